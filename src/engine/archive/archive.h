@@ -1,0 +1,100 @@
+// The one serialiser: every object reads and writes its values through an Archive by label.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/geometry.h"
+#include "engine/math/matrix.h"
+#include "engine/math/vector.h"
+#include "engine/render/color.h"
+#include "engine/string/string_library.h"
+
+namespace Zorv {
+
+class Archive;
+
+// A class that reads and writes itself through an archive.
+class Archivable {
+public:
+    // Versioned read; by default the version is dropped.
+    virtual void Load(Archive& archive, int version);
+    virtual void ReadContents(Archive& archive) = 0;
+    virtual void WriteContents(Archive& archive) = 0;
+
+protected:
+    ~Archivable() = default;
+};
+
+// A small value written on one line of a text archive.
+class SingleLineArchivable {
+public:
+    virtual void Read(const Char* label, Archive& archive) = 0;
+    virtual void Write(const Char* label, Archive& archive) = 0;
+
+protected:
+    ~SingleLineArchivable() = default;
+};
+
+class Archive {
+public:
+    virtual ~Archive() = 0;
+
+    // The nineteen reads.
+    virtual void ReadPackedInt(const Char* label, int& value, int bitCount);
+    virtual void ReadColor(const Char* label, Color& value) = 0;
+    virtual void ReadRectangle(const Char* label, Rectangle& value) = 0;
+    virtual void ReadSize(const Char* label, Size& value) = 0;
+    virtual void ReadPoint(const Char* label, Point& value) = 0;
+    virtual void ReadVector4(const Char* label, Vector4& value) = 0;
+    virtual void ReadMatrix44(const Char* label, Matrix44& value) = 0;
+    virtual void ReadMatrix33(const Char* label, Matrix33& value) = 0;
+    virtual void ReadVector3(const Char* label, Vector3& value) = 0;
+    virtual void ReadString(const Char* label, Char* buffer, int bufferSize) = 0;
+    virtual void ReadInt64(const Char* label, int64_t& value) = 0;
+    virtual void ReadBool(const Char* label, bool& value) = 0;
+    virtual void ReadDouble(const Char* label, double& value) = 0;
+    virtual void ReadFloat(const Char* label, float& value) = 0;
+    virtual void ReadUnsignedInt(const Char* label, uint32_t& value) = 0;
+    virtual void ReadInt(const Char* label, int& value) = 0;
+    virtual void ReadSingleLine(const Char* label, SingleLineArchivable& object) = 0;
+    virtual void ReadVersionedObject(const Char* label, Archivable& object, int version) = 0;
+    virtual void ReadObject(const Char* label, Archivable& object) = 0;
+
+    // The eighteen writes.
+    virtual void WritePackedInt(const Char* label, const int& value, int bitCount);
+    virtual void WriteColor(const Char* label, const Color& value) = 0;
+    virtual void WriteRectangle(const Char* label, const Rectangle& value) = 0;
+    virtual void WriteSize(const Char* label, const Size& value) = 0;
+    virtual void WritePoint(const Char* label, const Point& value) = 0;
+    virtual void WriteVector4(const Char* label, const Vector4& value) = 0;
+    virtual void WriteMatrix44(const Char* label, const Matrix44& value) = 0;
+    virtual void WriteMatrix33(const Char* label, const Matrix33& value) = 0;
+    virtual void WriteVector3(const Char* label, const Vector3& value) = 0;
+    virtual void WriteString(const Char* label, const Char* text, int bufferSize) = 0;
+    virtual void WriteInt64(const Char* label, const int64_t& value) = 0;
+    virtual void WriteBool(const Char* label, const bool& value) = 0;
+    virtual void WriteDouble(const Char* label, const double& value) = 0;
+    virtual void WriteFloat(const Char* label, const float& value) = 0;
+    virtual void WriteUnsignedInt(const Char* label, const uint32_t& value) = 0;
+    virtual void WriteInt(const Char* label, const int& value) = 0;
+    virtual void WriteSingleLine(const Char* label, SingleLineArchivable& object) = 0;
+    virtual void WriteObject(const Char* label, Archivable& object) = 0;
+
+    // Archive version of the file being read; -1 when it carries none and when writing.
+    int GetVersion() const { return m_Version; }
+    void SetVersion(int version);
+
+    // What a reader needs to stay safe on hostile input. A form that can run out of data
+    // says how many bytes are left, so that no count read from it makes a reader allocate
+    // more than the rest of the file could fill; a read that ran past the data or was
+    // refused marks the archive as failed, and the driver then writes no output.
+    virtual int64_t BytesLeft() const { return INT64_MAX; }
+    bool HasFailed() const { return m_Failed; }
+    void MarkFailed() { m_Failed = true; }
+
+private:
+    int m_Version = -1;
+    bool m_Failed = false;
+};
+
+}  // namespace Zorv

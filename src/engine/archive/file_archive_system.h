@@ -1,0 +1,37 @@
+// Turns files into archives: detects the form on reading, writes header and version on
+// creation, and counts the archives that are open.
+#pragma once
+
+#include "engine/archive/archive.h"
+
+namespace Zorv {
+
+class File;
+
+enum class ArchiveType : int { Text = 0, Binary = 1, RemoteStorage = 2 };
+
+// The archive version written into every file created here.
+constexpr int kCurrentArchiveVersion = 194;
+
+class FileArchiveSystem {
+public:
+    FileArchiveSystem() = default;
+    virtual ~FileArchiveSystem();
+
+    Archive* OpenReadArchive(const Char* path, bool exactFloats);
+    Archive* CreateWriteArchive(const Char* path, bool exactFloats, ArchiveType type);
+    void CloseArchive(Archive*& archive);
+    void ReleaseArchive(Archive*& archive);
+    Archive* OpenRemoteStorageArchive(int unused1, int unused2);
+    // 0 text, 1 binary, -1 undetectable.
+    int DetectArchiveType(const Char* path, bool& isVersioned);
+    void WriteHeader(File* file, ArchiveType type);
+    Archive* CreateArchiveObject(File* file, ArchiveType type, bool exactFloats);
+
+    int GetOpenArchiveCount() const { return fileArchiveCount; }
+
+private:
+    int fileArchiveCount = 0;
+};
+
+}  // namespace Zorv

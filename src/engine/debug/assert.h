@@ -1,0 +1,62 @@
+// Assertions, logging and error reports: they report and execution goes on.
+#pragma once
+
+#include "engine/string/string_library.h"
+
+namespace Zorv {
+
+class LogSink {
+public:
+    virtual void Write(const Char* file, int line, const Char* text, bool isError) = 0;
+
+protected:
+    ~LogSink() = default;
+};
+
+class ErrorDialogHook {
+public:
+    virtual int Show(const Char* title, const Char* text) = 0;
+
+protected:
+    ~ErrorDialogHook() = default;
+};
+
+class File;
+
+void Assert(bool condition, const Char* expression, const Char* file, int line);
+void AssertFailed(const Char* file, int line, const Char* expression);
+void Log(const Char* file, int line, const Char* format, ...);
+int Error(const Char* format, ...);
+int ErrorAt(const Char* file, int line, const Char* format, ...);
+void WriteDebugOutput(const Char* file, int line, const Char* text, bool withLocation);
+int ShowErrorDialog(const Char* title, const Char* text);
+void WriteLogFile(const Char* text);
+FixedString<256> CleanSourcePath(const Char* path);
+const Char* GetSystemErrorMessage(int32_t code);
+
+// Process-wide report state; none of it is installed by the converter itself.
+void SetLogSink(LogSink* sink);
+void SetErrorDialogHook(ErrorDialogHook* hook);
+void SetLogFile(File* file);
+// The game debug menu's "Ignore Asserts" option; off until the menu exists.
+void SetIgnoreAssertsQuery(bool (*query)());
+bool AreAssertsIgnored();
+
+}  // namespace Zorv
+
+#define ZV_WIDEN2(x) u##x
+#define ZV_WIDEN(x) ZV_WIDEN2(x)
+
+// The inline form used at the call sites: the condition is tested first, then the
+// "Ignore Asserts" option, then whether a debugger is attached.
+#define ZV_ASSERT(cond)                                                                   \
+    do {                                                                                  \
+        if (!(cond)) ::Zorv::Assert(false, ZV_WIDEN(#cond), ZV_WIDEN(__FILE__), __LINE__); \
+    } while (0)
+// Reports with a fixed expression text (the Parts quote the exact text of each assertion).
+#define ZV_ASSERT_MSG(cond, text)                                                         \
+    do {                                                                                  \
+        if (!(cond)) ::Zorv::Assert(false, text, ZV_WIDEN(__FILE__), __LINE__);           \
+    } while (0)
+#define ZV_LOG(...) ::Zorv::Log(ZV_WIDEN(__FILE__), __LINE__, __VA_ARGS__)
+#define ZV_ERROR_AT(...) ::Zorv::ErrorAt(ZV_WIDEN(__FILE__), __LINE__, __VA_ARGS__)

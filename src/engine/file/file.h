@@ -1,0 +1,59 @@
+// The engine's only access to the disk: one open file with its access and translation mode.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/string/string_library.h"
+
+namespace Zorv {
+
+enum class FileAccess : int { Read = 0, Write = 1 };
+enum class FileTranslation : int { Text = 0, Binary = 1 };
+
+namespace Platform {
+class FileStream;
+}
+
+// Created only by File::Open, deleted only by File::Close; listed while open.
+// Text mode behaves like the Windows runtime's "rt, ccs=UTF-8": a UTF-8 byte-order mark
+// is skipped, FF FE means UTF-16LE, CRLF reads as LF, invalid UTF-8 becomes U+FFFD;
+// written text is UTF-8 with LF line ends and no mark.
+class File {
+public:
+    static File* Open(const Char* path, FileAccess access, FileTranslation translation);
+    static void Close(File* file);
+    static void WriteText(File* file, const Char* format, ...);
+    // Reads one line of at most bufferSize - 1 characters (line feed included).
+    // Returns true when nothing more was read (end of file or error).
+    static bool GetString(File* file, Char* buffer, int bufferSize);
+
+    // Binary element transfer; returns the number of whole elements moved.
+    size_t Read(void* destination, size_t elementSize, size_t count);
+    size_t Write(const void* source, size_t elementSize, size_t count);
+    // Writes already formatted text (text mode).
+    void WriteRawText(const Char* text, int length);
+    bool Seek(int64_t offset);        // absolute byte position
+    int64_t BytesLeft() const;        // bytes from the read position to the end
+    bool HasError() const;
+
+    FileAccess GetAccess() const { return m_Access; }
+    FileTranslation GetTranslation() const { return m_Translation; }
+    const Char* GetPath() const { return m_Path.CStr(); }
+
+    // Open files in the order of opening.
+    static int GetOpenFileCount();
+
+private:
+    File(std::unique_ptr<Platform::FileStream> stream, FileAccess access, FileTranslation translation,
+         const Char* path);
+    ~File();
+
+    std::unique_ptr<Platform::FileStream> m_Stream;
+    FileAccess m_Access;
+    FileTranslation m_Translation;
+    FixedString<256> m_Path;
+};
+
+}  // namespace Zorv

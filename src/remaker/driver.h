@@ -1,0 +1,27 @@
+// The converter's entry: "remaker type src dest [format]".
+#pragma once
+
+#include "engine/string/string_library.h"
+
+namespace Zorv {
+
+// Exit codes: 0 the conversion happened; 1 it failed (the reason is on stderr);
+// -1 the usage text or an unknown type.
+constexpr int kExitConverted = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = -1;
+
+// args[0] is the program name. Returns the exit code.
+int RunRemaker(int argc, const Char* const* args);
+
+// One function per conversion road, each in its own file (road_<type>.cpp).
+int ConvertMesh(const Char* source, const Char* destination, bool isBinary);
+int ConvertParticle(const Char* source, const Char* destination, bool isBinary);
+int ConvertBrushes(const Char* source, const Char* destination, bool isBinary);
+int ConvertEntity(const Char* source, const Char* destination, bool isBinary);
+int ConvertSaveGame(const Char* source, const Char* destination);
+
+// The message of a road whose data class is not built yet; returns kExitFailed.
+int RoadNotAvailable(const Char* type);
+
+}  // namespace Zorv

@@ -1,0 +1,19 @@
+// Program entry: arguments arrive as UTF-8 and become 16-bit text before the driver sees them.
+#include <string>
+#include <vector>
+
+#include "remaker/driver.h"
+#include "remaker/startup.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::u16string> wide;
+    wide.reserve(static_cast<size_t>(argc));
+    for (int i = 0; i < argc; ++i) wide.push_back(Zorv::StringConvert::FromUtf8(argv[i]));
+    std::vector<const Zorv::Char*> args;
+    for (const auto& w : wide) args.push_back(w.c_str());
+
+    Zorv::StartUpGlobals();
+    const int result = Zorv::RunRemaker(argc, args.data());
+    Zorv::ShutDownGlobals();
+    return result;
+}
