@@ -1,6 +1,7 @@
 #include "remaker/startup.h"
 
 #include "engine/core/core.h"
+#include "game/entity/types/register_types.h"
 
 namespace Zorv {
 
@@ -17,6 +18,8 @@ struct StartUpStep {
 
 const StartUpStep kSteps[] = {
     {[] { g_Core = new Core(); }, [] { delete g_Core; g_Core = nullptr; }},
+    // The entity-type table is filled once; it holds only functions, so nothing is destroyed.
+    {[] { RegisterAllEntityDefClasses(); }, [] {}},
 };
 
 int g_StepsDone = 0;

@@ -32,7 +32,8 @@ void ArchiveReader::Count(const Char* label, int& count, int minBytesPerElement)
 }
 
 void ArchiveReader::Enum(const Char* label, int& value, const EnumNames& names) {
-    FixedString<256> name(names.toName(value) ? names.toName(value) : u"Invalid");
+    // The name starts empty: a text archive that lacks the key gives -1 with the report.
+    FixedString<256> name;
     m_Archive.ReadString(label, name.Data(), 256);
     value = StringConvert::ToEnum(name.CStr(), names.count, names.toName, names.typeName);
 }
@@ -41,6 +42,12 @@ void ArchiveWriter::Enum(const Char* label, const int& value, const EnumNames& n
     const Char* name = (value >= -1 && value < names.count) ? names.toName(value) : nullptr;
     ZV_ASSERT_MSG(name != nullptr, u"s != NULL");
     m_Archive.WriteString(label, name ? name : u"Invalid", 256);
+}
+
+void ReportListTooLong(const Char* countLabel, int count, int capacity) {
+    Error(u"%s exceeds the maximum allowed. %d requested but only %d allowed. If a larger number is needed bug a "
+          u"programmer!\n",
+          countLabel, count, capacity);
 }
 
 }  // namespace Zorv

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/archive/archive.h"
@@ -14,6 +16,9 @@ namespace Zorv {
 // Reports a count from a file that is negative or larger than the rest of the file could
 // hold, and marks the archive failed. Returns the safe count (0).
 int RejectCount(Archive& archive, const Char* label, int count);
+
+// The shared report of a counted list longer than its fixed table.
+void ReportListTooLong(const Char* countLabel, int count, int capacity);
 
 // Enumerations are stored by name: value -1 is "Invalid".
 struct EnumNames {
@@ -82,6 +87,25 @@ public:
         }
     }
 
+    // A counted list into a table of fixed capacity: a longer list is reported with the shared
+    // line, the table keeps what fits, and the excess items are read into a scratch element so
+    // that the archive stays in step with the keys that follow. Container needs clear(),
+    // push_back() and size().
+    template <class Container, class Each>
+    void FixedList(const Char* countLabel, Container& items, int capacity, Each&& each,
+                   int minBytesPerElement = 1) {
+        int count = static_cast<int>(items.size());
+        Count(countLabel, count, minBytesPerElement);
+        if (count > capacity) ReportListTooLong(countLabel, count, capacity);
+        items.clear();
+        using T = std::decay_t<decltype(*items.begin())>;
+        for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) {
+            T item{};
+            each(*this, item);
+            if (i < capacity) items.push_back(std::move(item));
+        }
+    }
+
 private:
     Archive& m_Archive;
 };
@@ -129,6 +153,12 @@ public:
     void List(const Char* countLabel, std::vector<T>& items, Each&& each, int = 1) {
         m_Archive.WriteInt(countLabel, static_cast<int>(items.size()));
         for (T& item : items) each(*this, item);
+    }
+
+    template <class Container, class Each>
+    void FixedList(const Char* countLabel, Container& items, int, Each&& each, int = 1) {
+        m_Archive.WriteInt(countLabel, static_cast<int>(items.size()));
+        for (auto& item : items) each(*this, item);
     }
 
 private:

@@ -1,0 +1,7 @@
+#include "game/entity/types/register_types.h"
+
+namespace Zorv {
+
+void RegisterAbilityAndBuffDefClasses() {}
+
+}  // namespace Zorv
