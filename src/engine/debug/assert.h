@@ -41,6 +41,11 @@ void SetLogFile(File* file);
 // The game debug menu's "Ignore Asserts" option; off until the menu exists.
 void SetIgnoreAssertsQuery(bool (*query)());
 bool AreAssertsIgnored();
+// The settings' "ShowErrors" value once the settings are set up: false suppresses every
+// dialog. Until a query is installed dialogs are allowed (the hook decides).
+void SetShowErrorsQuery(bool (*query)());
+// Whether a dialog hook has asked that no further assertion dialogs be shown.
+bool AreAssertDialogsIgnored();
 
 }  // namespace Zorv
 

@@ -37,6 +37,8 @@ public:
     bool Seek(int64_t offset);        // absolute byte position
     int64_t BytesLeft() const;        // bytes from the read position to the end
     bool HasError() const;
+    // Writes out what is buffered; false when the file could not take everything written to it.
+    bool Flush();
 
     FileAccess GetAccess() const { return m_Access; }
     FileTranslation GetTranslation() const { return m_Translation; }
@@ -50,10 +52,22 @@ private:
          const Char* path);
     ~File();
 
+    // The next UTF-16 unit of a text file; false at the end of the data.
+    bool ReadTextUnit(Char& unit);
+    void UnreadTextUnit(Char unit);
+    void DetectTextEncoding();
+
     std::unique_ptr<Platform::FileStream> m_Stream;
     FileAccess m_Access;
     FileTranslation m_Translation;
     FixedString<256> m_Path;
+    // Text reading: the encoding the first bytes chose and units decoded but not yet
+    // handed out (the second half of a surrogate pair, a look-ahead after a carriage return).
+    bool m_IsUtf16 = false;
+    Char m_PendingUnits[2] = {0, 0};
+    int m_PendingCount = 0;
+    // Text writing: the first half of a surrogate pair whose second half is still to come.
+    Char m_PendingHighSurrogate = 0;
 };
 
 }  // namespace Zorv

@@ -31,10 +31,14 @@ void RemoveSubString(Buffer destination, const Char* pattern);
 void Format(Buffer destination, const Char* format, ...);
 void FormatV(Buffer destination, const Char* format, va_list args);
 const Char* FormatToStaticBuffer(const Char* format, ...);
+// The same formatting appended to a growing text (no capacity, so never cut).
+void AppendFormatV(std::u16string& text, const Char* format, va_list args);
 // Finds the first occurrence of a pattern; null when absent.
 const Char* Find(const Char* text, const Char* pattern);
 const Char* FindChar(const Char* text, Char c);
 const Char* FindLastChar(const Char* text, Char c);
+// Reports a null text where a text is required ("s != NULL").
+void ReportNullText();
 
 }  // namespace StringLibrary
 
@@ -84,7 +88,10 @@ private:
 template <int N>
 FixedString<N>::FixedString(const Char* s) {
     m_Text[0] = 0;
-    if (s == nullptr) return;
+    if (s == nullptr) {
+        StringLibrary::ReportNullText();
+        return;
+    }
     StringLibrary::Copy(GetBuffer(), s);
 }
 

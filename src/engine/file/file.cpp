@@ -1,0 +1,248 @@
+#include "engine/file/file.h"
+
+#include <string>
+
+#include "engine/datastructures/dynamic_vector.h"
+#include "engine/debug/assert.h"
+#include "engine/file/file_system.h"
+#include "engine/platform/file_stream.h"
+#include "engine/string/utf.h"
+
+namespace Zorv {
+
+namespace {
+
+// The files that are open, in the order of opening.
+DynamicVector<File*>& OpenFiles() {
+    static DynamicVector<File*> files;
+    return files;
+}
+
+const Char kMissingLineFeedMessage[] =
+    u"Missing \\n in %s\n\nThis is a mostly harmless error message usually caused by forgetting to hit enter at "
+    u"the end of an archive file.\nIt is only here to verify that the buffer given to read the string is big "
+    u"enough to hold the string read from the file.\nIf there is no \\n character then this particular bug "
+    u"can't be properly detected.\n\nto fix - put a newline at the end of this file.";
+
+}  // namespace
+
+File::File(std::unique_ptr<Platform::FileStream> stream, FileAccess access, FileTranslation translation,
+           const Char* path)
+    : m_Stream(std::move(stream)), m_Access(access), m_Translation(translation) {
+    ZV_ASSERT_MSG(path != nullptr, u"s != NULL");
+    m_Path = path ? path : u"";
+}
+
+File::~File() = default;
+
+File* File::Open(const Char* path, FileAccess access, FileTranslation translation) {
+    if (path == nullptr) path = u"";
+    std::unique_ptr<Platform::FileStream> stream = FileSystem::OpenStream(path, access, translation);
+    if (!stream) {
+        Error(u"Failed to Open File: '%s'\n", path);
+        return nullptr;
+    }
+    File* file = new File(std::move(stream), access, translation, path);
+    if (access == FileAccess::Read && translation == FileTranslation::Text) file->DetectTextEncoding();
+    OpenFiles().Add(file);
+    return file;
+}
+
+void File::Close(File* file) {
+    if (file == nullptr) return;
+    if (file->m_Translation == FileTranslation::Text && file->m_PendingHighSurrogate != 0) {
+        // A first half that never got its second half is written as a replacement character.
+        file->m_PendingHighSurrogate = 0;
+        char bytes[4];
+        const int n = Utf::EncodeUtf8(Utf::kReplacement, bytes);
+        file->m_Stream->Write(bytes, static_cast<size_t>(n));
+    }
+    const int closeResult = file->m_Stream->Close();
+    ZV_ASSERT_MSG(closeResult == 0, u"closeResult == 0");
+    // The later entries move down one place, so the others keep their order.
+    OpenFiles().Remove(file);
+    delete file;
+}
+
+int File::GetOpenFileCount() { return OpenFiles().Size(); }
+
+void File::WriteText(File* file, const Char* format, ...) {
+    if (file == nullptr) return;
+    ZV_ASSERT_MSG(file->m_Translation == FileTranslation::Text, u"translation == FileTranslation::Text");
+    // One reused buffer keeps repeated writes free of allocations.
+    thread_local std::u16string text;
+    text.clear();
+    va_list args;
+    va_start(args, format);
+    StringLibrary::AppendFormatV(text, format, args);
+    va_end(args);
+    file->WriteRawText(text.data(), static_cast<int>(text.size()));
+    ZV_ASSERT_MSG(!file->HasError(), u"result >= 0");
+}
+
+void File::WriteRawText(const Char* text, int length) {
+    if (text == nullptr || length <= 0) return;
+    char chunk[1024];
+    size_t used = 0;
+    for (int i = 0; i < length; ++i) {
+        char32_t cp = text[i];
+        if (m_PendingHighSurrogate != 0) {
+            if (Utf::IsLowSurrogate(cp)) {
+                cp = Utf::CombineSurrogates(m_PendingHighSurrogate, cp);
+                m_PendingHighSurrogate = 0;
+            } else {
+                m_PendingHighSurrogate = 0;
+                used += static_cast<size_t>(Utf::EncodeUtf8(Utf::kReplacement, chunk + used));
+            }
+        }
+        if (Utf::IsHighSurrogate(cp)) {
+            m_PendingHighSurrogate = static_cast<Char>(cp);
+            continue;
+        }
+        if (cp < 0x80) {
+            chunk[used++] = static_cast<char>(cp);
+        } else {
+            used += static_cast<size_t>(Utf::EncodeUtf8(cp, chunk + used));
+        }
+        if (used > sizeof(chunk) - 8) {
+            m_Stream->Write(chunk, used);
+            used = 0;
+        }
+    }
+    if (used > 0) m_Stream->Write(chunk, used);
+}
+
+void File::DetectTextEncoding() {
+    const size_t n = m_Stream->Fill(3);
+    const uint8_t* p = m_Stream->Peek();
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+        m_Stream->Consume(3);
+    } else if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
+        m_IsUtf16 = true;
+        m_Stream->Consume(2);
+    }
+}
+
+bool File::ReadTextUnit(Char& unit) {
+    if (m_PendingCount > 0) {
+        unit = m_PendingUnits[--m_PendingCount];
+        return true;
+    }
+    Platform::FileStream& stream = *m_Stream;
+    if (m_IsUtf16) {
+        if (stream.Buffered() < 2 && stream.Fill(2) == 0) return false;
+        const uint8_t* p = stream.Peek();
+        if (stream.Buffered() < 2) {
+            // An odd last byte is not a whole unit.
+            stream.Consume(1);
+            unit = static_cast<Char>(Utf::kReplacement);
+            return true;
+        }
+        unit = static_cast<Char>(p[0] | (p[1] << 8));
+        stream.Consume(2);
+        return true;
+    }
+    if (stream.Buffered() < 4 && stream.Fill(4) == 0) return false;
+    const uint8_t* p = stream.Peek();
+    if (p[0] < 0x80) {
+        unit = p[0];
+        stream.Consume(1);
+        return true;
+    }
+    char32_t cp;
+    stream.Consume(Utf::DecodeUtf8(p, stream.Buffered(), cp));
+    Char units[2];
+    if (Utf::EncodeUtf16(cp, units) == 2) {
+        m_PendingUnits[m_PendingCount++] = units[1];
+    }
+    unit = units[0];
+    return true;
+}
+
+void File::UnreadTextUnit(Char unit) {
+    if (m_PendingCount < 2) m_PendingUnits[m_PendingCount++] = unit;
+}
+
+bool File::GetString(File* file, Char* buffer, int bufferSize) {
+    if (file == nullptr || buffer == nullptr || bufferSize < 1) return true;
+    ZV_ASSERT_MSG(file->m_Translation == FileTranslation::Text, u"translation == FileTranslation::Text");
+    buffer[0] = 0;
+    // A buffer of one character has no room for a character: nothing can be read into it.
+    if (bufferSize < 2) return true;
+    const int limit = bufferSize - 1;
+    int count = 0;
+    bool lineEnded = false;
+    Char unit;
+    while (count < limit) {
+        if (file->m_PendingCount == 0 && !file->m_IsUtf16) {
+            // Plain ASCII goes straight from the read buffer; anything else (a carriage
+            // return, a multi-byte character) takes the unit-by-unit path below.
+            Platform::FileStream& stream = *file->m_Stream;
+            size_t available = stream.Buffered();
+            if (available == 0) available = stream.Fill(4);
+            const uint8_t* p = stream.Peek();
+            size_t i = 0;
+            while (i < available && count < limit) {
+                const uint8_t b = p[i];
+                if (b >= 0x80 || b == '\r') break;
+                buffer[count++] = b;
+                ++i;
+                if (b == '\n') {
+                    lineEnded = true;
+                    break;
+                }
+            }
+            stream.Consume(i);
+            if (lineEnded || count >= limit) break;
+            if (i == available && available > 0) continue;
+        }
+        if (!file->ReadTextUnit(unit)) break;
+        if (unit == u'\r') {
+            // CRLF reads as LF; a lone carriage return stays.
+            Char next;
+            if (file->ReadTextUnit(next)) {
+                if (next == u'\n') {
+                    unit = u'\n';
+                } else {
+                    file->UnreadTextUnit(next);
+                }
+            }
+        }
+        buffer[count++] = unit;
+        if (unit == u'\n') break;
+    }
+    buffer[count] = 0;
+    if (count == 0) {
+        if (file->m_Stream->HasError()) {
+            Error(u"File GetString - Error Encountered. [ File = %s ]\n", file->m_Path.CStr());
+        }
+        return true;
+    }
+    if (buffer[count - 1] != u'\n') ErrorAt(ZV_WIDEN(__FILE__), __LINE__, kMissingLineFeedMessage, file->m_Path.CStr());
+    return false;
+}
+
+size_t File::Read(void* destination, size_t elementSize, size_t count) {
+    if (destination == nullptr || elementSize == 0 || count == 0) return 0;
+    if (count > SIZE_MAX / elementSize) count = SIZE_MAX / elementSize;
+    return m_Stream->Read(destination, elementSize * count) / elementSize;
+}
+
+size_t File::Write(const void* source, size_t elementSize, size_t count) {
+    if (source == nullptr || elementSize == 0 || count == 0) return 0;
+    if (count > SIZE_MAX / elementSize) count = SIZE_MAX / elementSize;
+    return m_Stream->Write(source, elementSize * count) / elementSize;
+}
+
+bool File::Seek(int64_t offset) {
+    m_PendingCount = 0;
+    return m_Stream->Seek(offset);
+}
+
+int64_t File::BytesLeft() const { return m_Stream->BytesLeft(); }
+
+bool File::HasError() const { return m_Stream->HasError(); }
+
+bool File::Flush() { return m_Stream->Flush() && !m_Stream->HasError(); }
+
+}  // namespace Zorv

@@ -1,0 +1,61 @@
+// An open file of the operating system with its own buffer: sequential reads and writes of
+// raw bytes without one system call per value.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/string/string_library.h"
+
+namespace Zorv::Platform {
+
+class FileStream {
+public:
+    ~FileStream();
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    // Opens an existing file for reading, or creates (truncates) one for writing. The path
+    // is in the engine's form and resolved as ResolvePath does. Null when it fails.
+    static std::unique_ptr<FileStream> Open(const Char* path, bool write);
+
+    // Reads up to size bytes; returns the bytes read (fewer only at the end or on an error).
+    size_t Read(void* destination, size_t size);
+    // Makes at least want bytes readable at Peek (fewer at the end); returns how many are.
+    size_t Fill(size_t want);
+    const uint8_t* Peek() const { return m_Buffer.get() + m_Start; }
+    size_t Buffered() const { return m_End - m_Start; }
+    void Consume(size_t count) { m_Start += count < Buffered() ? count : Buffered(); }
+
+    // Appends bytes; returns the bytes accepted (fewer only on an error).
+    size_t Write(const void* source, size_t size);
+    bool Flush();
+
+    bool Seek(int64_t position);
+    int64_t Tell() const;
+    int64_t Size() const;
+    int64_t BytesLeft() const;
+    bool HasError() const { return m_Error; }
+    bool AtEnd() const { return m_AtEnd && Buffered() == 0; }
+    // Flushes and closes; returns 0 on success (like fclose).
+    int Close();
+
+private:
+    FileStream(int descriptor, bool write);
+    bool Refill();
+
+    static constexpr size_t kBufferSize = 64 * 1024;
+
+    int m_Descriptor = -1;
+    bool m_Write = false;
+    bool m_Error = false;
+    bool m_AtEnd = false;
+    std::unique_ptr<uint8_t[]> m_Buffer;
+    size_t m_Start = 0;          // read: first unread byte
+    size_t m_End = 0;            // read: end of the buffered bytes; write: bytes pending
+    int64_t m_FilePosition = 0;  // position of the descriptor
+    int64_t m_ReadSize = 0;      // size of a file opened for reading, taken at opening
+};
+
+}  // namespace Zorv::Platform
