@@ -1,0 +1,80 @@
+#include "engine/math/primitives.h"
+
+#include "engine/archive/archive_io.h"
+#include "engine/core/core.h"
+
+namespace Zorv {
+
+void Sphere::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void Sphere::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+Vector3 Math::GetClosestPointOnLineSegment(const Vector3& start, const Vector3& end, const Vector3& point) {
+    const Vector3 segment = end - start;
+    const float lineSegmentLengthSquared = segment.GetLengthSquared();
+    ZV_ASSERT_MSG(lineSegmentLengthSquared > 0.0f, u"lineSegmentLengthSquared > 0.0f");
+    float t = Vector3::Dot(point - start, segment) / lineSegmentLengthSquared;
+    if (t < 0.0f) {
+        t = 0.0f;
+    } else if (!(t < 1.0f)) {
+        t = 1.0f;
+    }
+    return start + segment * t;
+}
+
+bool Capsule::Intersects(const Sphere& s) const {
+    const Vector3 half = (End - Start) * 0.5f;
+    const float halfLength = half.GetLength();
+    const Sphere bounds(Start + half, halfLength + Radius);
+    float distSqr = 0.0f;
+    if (!bounds.Intersects(s, &distSqr)) return false;
+    const Vector3 closest = Math::GetClosestPointOnLineSegment(Start, End, s.Position);
+    return Radius + s.Radius >= (closest - s.Position).GetLength();
+}
+
+bool OrientedBox::IsSeparatedOnAxis(const Vector3& d, const Vector3& axis, const OrientedBox& a,
+                                    const OrientedBox& b, float& overlap) {
+    const float dist = Math::Abs(Vector3::Dot(d, axis));
+    const float rA = Math::Abs(Vector3::Dot(a.Axes.GetCross(), axis)) * a.HalfExtents.x +
+                     Math::Abs(Vector3::Dot(a.Axes.GetUp(), axis)) * a.HalfExtents.y +
+                     Math::Abs(Vector3::Dot(a.Axes.GetForward(), axis)) * a.HalfExtents.z;
+    const float rB = Math::Abs(Vector3::Dot(b.Axes.GetCross(), axis)) * b.HalfExtents.x +
+                     Math::Abs(Vector3::Dot(b.Axes.GetUp(), axis)) * b.HalfExtents.y +
+                     Math::Abs(Vector3::Dot(b.Axes.GetForward(), axis)) * b.HalfExtents.z;
+    const float s = dist - (rA + rB);
+    overlap = Math::Abs(s);
+    return s >= 0.0f;
+}
+
+bool OrientedBox::GetPenetration(const OrientedBox& a, const OrientedBox& b, Vector3& push, float& depth) {
+    const Vector3 d = b.Center - a.Center;
+    if (d.GetLength() <= 1.0f) {
+        // The centres nearly coincide and give no direction: push along b's first axis,
+        // with a random sign.
+        const float r = g_Core->GetRandomStream(0).GetRandomFloat();
+        push = r > 0.5f ? b.Axes.GetCross() : -b.Axes.GetCross();
+        depth = a.HalfExtents.x > b.HalfExtents.x ? a.HalfExtents.x : b.HalfExtents.x;
+        return true;
+    }
+    Vector3 axes[15];
+    for (int i = 0; i < 3; ++i) {
+        axes[i] = a.Axes.GetRow(i);
+        axes[3 + i] = b.Axes.GetRow(i);
+    }
+    for (int j = 0; j < 3; ++j) {
+        for (int k = 0; k < 3; ++k) axes[6 + j * 3 + k] = Vector3::Cross(axes[j], axes[3 + k]);
+    }
+    float minOverlap = MathConst::MaxFloat;
+    for (int i = 0; i < 15; ++i) {
+        // A cross product of two nearly parallel edges is short and says nothing; only those
+        // of nearly perpendicular edges (about unit length) are tested.
+        if (i >= 6 && !(Math::Abs(axes[i].GetLengthSquared() - 1.0f) < 0.1f)) continue;
+        float overlap = 0.0f;
+        if (IsSeparatedOnAxis(d, axes[i], a, b, overlap)) return false;
+        if (overlap < minOverlap) minOverlap = overlap;
+    }
+    push = d.GetNormalized() * minOverlap;
+    depth = minOverlap;
+    return true;
+}
+
+}  // namespace Zorv
