@@ -1,24 +1,75 @@
 #include "remaker/startup.h"
 
 #include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/debug/assert.h"
+#include "engine/file/directories.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "engine/render/texture/texture_system.h"
+#include "engine/string/string_system.h"
+#include "engine/time/time_system.h"
 #include "game/entity/types/register_types.h"
 
 namespace Zorv {
 
 namespace {
 
-// One step per global, in start-up order: the Core first, then the directory table, the
-// settings, and the rest in the order of the start-up table. A new global joins by adding
-// its construct and destroy functions at its place in this table; ShutDownGlobals runs the
-// destroy functions from the last step back to the first.
+// The program's global objects, built here in one fixed order and destroyed in the reverse
+// order (C++ does not order static initialisation across files, so no global object of the
+// engine or the game is built by a static initialiser of its own).
+//
+// How a new global joins: give it a pointer `extern T* g_Name;` beside its class, defined as
+// null in its .cpp, and add one step below at its place in the start-up order. The order is
+// that of the game's static initialisers; the number in each comment is that position
+// (1 the Core, 2 the directory table, 3 the settings, 106 the mesh system, ...), so a new
+// step goes between the steps whose numbers surround its own. A step's constructor may use
+// every global above it, never one below. GlobalStep<T, &g_Name>() builds and deletes a plain
+// object; a step with more to do writes its two functions out. Keep each constructor cheap:
+// the converter starts once per file, so nothing here may read the disk unless a user file
+// is truly needed, and pools reserve without touching their blocks.
 struct StartUpStep {
     void (*construct)();
     void (*destroy)();
 };
 
+template <class T, T** global>
+constexpr StartUpStep GlobalStep() {
+    return {[] { *global = new T(); },
+            [] {
+                delete *global;
+                *global = nullptr;
+            }};
+}
+
+// Dialogs of failed checks follow the "ShowErrors" setting once the settings are set up.
+bool SettingsAllowErrorDialogs() {
+    return g_Settings == nullptr || !g_Settings->IsSetup() || g_Settings->GetBool(139);
+}
+
 const StartUpStep kSteps[] = {
-    {[] { g_Core = new Core(); }, [] { delete g_Core; g_Core = nullptr; }},
-    // The entity-type table is filled once; it holds only functions, so nothing is destroyed.
+    // 1: the Core, owner of the file archive system, the data file system and the random streams.
+    GlobalStep<Core, &g_Core>(),
+    // 2: the directory table (no folder is touched until a path is asked for).
+    GlobalStep<Directories, &g_Directories>(),
+    // 3: the settings, each with its default; the user settings file is not read.
+    {[] {
+         g_Settings = new Settings();
+         SetShowErrorsQuery(&SettingsAllowErrorDialogs);
+     },
+     [] {
+         SetShowErrorsQuery(nullptr);
+         delete g_Settings;
+         g_Settings = nullptr;
+     }},
+    // 106, 107: the mesh system (its pool reserved, not touched) and then the texture system.
+    GlobalStep<MeshSystem, &g_MeshSystem>(),
+    GlobalStep<TextureSystem, &g_TextureSystem>(),
+    // 137: the string system: "English", not started (no string file is read).
+    GlobalStep<StringSystem, &g_StringSystem>(),
+    // 151: the time system: 1 ms counter resolution and the start of real time.
+    GlobalStep<TimeSystem, &g_TimeSystem>(),
+    // 208, the game object's entity system: the entity-type table is filled once; it holds
+    // only functions, so nothing is destroyed.
     {[] { RegisterAllEntityDefClasses(); }, [] {}},
 };
 

@@ -1,13 +1,29 @@
 // The engine's root object: owns the engine services created at start-up.
 #pragma once
 
+#include "engine/datastructures/dynamic_vector.h"
+#include "engine/math/random_stream.h"
+#include "engine/string/string_library.h"
+#include "engine/time/time_system.h"
+
 namespace Zorv {
 
+class BrushSystem;
 class FileArchiveSystem;
 class DataFileSystem;
 
 class Core {
 public:
+    // The game's frame operations, called through the Core; the game object implements it.
+    class Functor {
+    public:
+        virtual ~Functor() = default;
+        virtual void Startup() = 0;
+        virtual void Shutdown() = 0;
+        virtual void Update() = 0;
+        virtual void Render(bool isForceRender) = 0;
+    };
+
     Core();
     virtual ~Core();
     Core(const Core&) = delete;
@@ -15,12 +31,49 @@ public:
 
     FileArchiveSystem* GetFileArchiveSystem() { return fileArchiveSystem; }
     DataFileSystem* GetDataFileSystem() { return dataFileSystem; }
+    BrushSystem* GetBrushSystem() { return brushSystem; }
+    // Stream 0 is the simulation's, drawn in the same order on every machine of a game;
+    // stream 1 serves presentation only (particles, visual effects).
+    RandomStream& GetRandomStream(int index) { return randomStreams[index == 0 ? 0 : 1]; }
     bool IsSecondInstance() const { return isSecondInstance; }
+
+    // The device layer's per-frame call: a requested texture reload, the background texture
+    // loads' commit every 0.5 seconds of real time, the frame rate, then the game's render.
+    // The deterministic random stream counts as locked while a frame renders.
+    virtual void Render(bool isForceRender);
+
+    void SetRenderFunctor(Functor* functor) { renderFunctor = functor; }
+    void RequestTextureReload() { isTextureReloadRequested = true; }
+    bool IsTextureReloadRequested() const { return isTextureReloadRequested; }
+    float GetFramesPerSecond() const { return framesPerSecond; }
+    int GetFrameCount() const { return frameCount; }
+    // The lock on the deterministic random stream (stream 0), held while a frame renders.
+    int GetDeterministicRandomStreamLockCount() const { return m_NumLockDeterministicRandomStream; }
+    void LockDeterministicRandomStream() { ++m_NumLockDeterministicRandomStream; }
+    void UnlockDeterministicRandomStream() { --m_NumLockDeterministicRandomStream; }
+    bool IsStarted() const { return m_IsStarted; }
+    void SetStarted(bool started) { m_IsStarted = started; }
+    int GetClientWidth() const { return clientWidth; }
+    int GetClientHeight() const { return clientHeight; }
+    // The lobby's and front end's list of texts.
+    DynamicVector<FixedString<256>>* GetStringVector() { return stringVector; }
 
 private:
     FileArchiveSystem* fileArchiveSystem = nullptr;
     DataFileSystem* dataFileSystem = nullptr;
+    BrushSystem* brushSystem = nullptr;
+    DynamicVector<FixedString<256>>* stringVector = nullptr;
     bool isSecondInstance = false;
+    bool isTextureReloadRequested = false;
+    bool m_IsStarted = false;
+    int32_t m_NumLockDeterministicRandomStream = 0;
+    RandomStream randomStreams[2];
+    Timer<0> frameRateTimer;
+    int frameCount = 0;
+    float framesPerSecond = 0.0f;
+    Functor* renderFunctor = nullptr;
+    int clientWidth = 640;
+    int clientHeight = 480;
 };
 
 // Built first by the program's start-up (src/remaker/startup.cpp), destroyed last.

@@ -20,22 +20,24 @@ constexpr int kReadBufferSize = 1024;
 // The least an entry takes in the smaller (binary) form: two string lengths of 4 bytes.
 constexpr int kMinBytesPerEntry = 8;
 
-// The value with each two-character backslash-n replaced by one line feed.
+// The text with each two-character backslash-n replaced by one line feed (never longer than
+// the text itself, so the read buffer's size holds it).
 void ReplaceLineFeedEscapes(DynamicString& value) {
     const DynamicString copy(value);
     const Char* text = copy.CStr();
-    const int length = StringLibrary::GetLength(text);
-    std::u16string result;
-    result.reserve(static_cast<size_t>(length));
-    for (int i = 0; i < length; ++i) {
-        if (text[i] == u'\\' && i + 1 < length && text[i + 1] == u'n') {
-            result.push_back(u'\n');
+    FixedString<kReadBufferSize> result;
+    Char* out = result.Data();
+    int length = 0;
+    for (int i = 0; text[i] != 0 && length < kReadBufferSize - 1; ++i) {
+        if (text[i] == u'\\' && text[i + 1] == u'n') {
+            out[length++] = u'\n';
             ++i;
         } else {
-            result.push_back(text[i]);
+            out[length++] = text[i];
         }
     }
-    value = result.c_str();
+    out[length] = 0;
+    value = result.CStr();
 }
 
 }  // namespace
