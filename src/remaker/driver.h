@@ -14,6 +14,10 @@ constexpr int kExitUsage = -1;
 // args[0] is the program name. Returns the exit code.
 int RunRemaker(int argc, const Char* const* args);
 
+// Sets up what every conversion needs before the arguments are looked at
+// (src/remaker/prepare_conversion.cpp).
+void PrepareConversion();
+
 // One function per conversion road, each in its own file (road_<type>.cpp).
 int ConvertMesh(const Char* source, const Char* destination, bool isBinary);
 int ConvertParticle(const Char* source, const Char* destination, bool isBinary);

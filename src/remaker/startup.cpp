@@ -6,6 +6,8 @@
 #include "engine/file/directories.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/render/texture/texture_system.h"
+#include "engine/sound/music_system.h"
+#include "engine/sound/sound_system.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
 #include "game/entity/types/register_types.h"
@@ -64,6 +66,9 @@ const StartUpStep kSteps[] = {
     // 106, 107: the mesh system (its pool reserved, not touched) and then the texture system.
     GlobalStep<MeshSystem, &g_MeshSystem>(),
     GlobalStep<TextureSystem, &g_TextureSystem>(),
+    // 123: the sound system: its instance pool reserved; the sound data table stays untouched
+    // until the audio system starts.
+    GlobalStep<SoundSystem, &g_SoundSystem>(),
     // 137: the string system: "English", not started (no string file is read).
     GlobalStep<StringSystem, &g_StringSystem>(),
     // 151: the time system: 1 ms counter resolution and the start of real time.
@@ -71,6 +76,8 @@ const StartUpStep kSteps[] = {
     // 208, the game object's entity system: the entity-type table is filled once; it holds
     // only functions, so nothing is destroyed.
     {[] { RegisterAllEntityDefClasses(); }, [] {}},
+    // 321: the music system: "MUSIC_FRONTEND" and its change timer.
+    GlobalStep<MusicSystem, &g_MusicSystem>(),
 };
 
 int g_StepsDone = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/archive/archive.h"
+#include "engine/debug/assert.h"
 
 namespace Zorv {
 
@@ -77,7 +78,7 @@ public:
     // A counted list: the count under countLabel, then each element through each(io, element).
     template <class T, class Each>
     void List(const Char* countLabel, std::vector<T>& items, Each&& each, int minBytesPerElement = 1) {
-        int count = static_cast<int>(items.size());
+        int count = 0;
         Count(countLabel, count, minBytesPerElement);
         items.clear();
         for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) {
@@ -94,7 +95,7 @@ public:
     template <class Container, class Each>
     void FixedList(const Char* countLabel, Container& items, int capacity, Each&& each,
                    int minBytesPerElement = 1) {
-        int count = static_cast<int>(items.size());
+        int count = 0;
         Count(countLabel, count, minBytesPerElement);
         if (count > capacity) ReportListTooLong(countLabel, count, capacity);
         items.clear();
@@ -104,6 +105,51 @@ public:
             each(*this, item);
             if (i < capacity) items.push_back(std::move(item));
         }
+    }
+
+    // A counted list into any growable container with clear() and push_back() (a
+    // DynamicVector, a pooled List): the same as the std::vector form.
+    template <class Container, class Each>
+    void List(const Char* countLabel, Container& items, Each&& each, int minBytesPerElement = 1) {
+        int count = 0;
+        Count(countLabel, count, minBytesPerElement);
+        items.clear();
+        using T = std::decay_t<decltype(*items.begin())>;
+        for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) {
+            T item{};
+            each(*this, item);
+            items.push_back(std::move(item));
+        }
+    }
+
+    // A counted list into an array of exactly size() elements (a FixedArray): a different
+    // count is reported; entries beyond the array are read into a scratch element and
+    // dropped, so the archive stays in step; elements without an entry keep their values.
+    template <class Array, class Each>
+    void FixedArray(const Char* countLabel, Array& items, Each&& each, int minBytesPerElement = 1) {
+        int count = 0;
+        Count(countLabel, count, minBytesPerElement);
+        const int size = static_cast<int>(items.size());
+        ZV_ASSERT_MSG(count == size, u"elementCount == data->Size()");
+        using T = std::decay_t<decltype(*items.begin())>;
+        for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) {
+            if (i < size) {
+                each(*this, items[i]);
+            } else {
+                T scratch{};
+                each(*this, scratch);
+            }
+        }
+    }
+
+    // A counted list into an array resized to the count (a DynamicArray: every element is
+    // fresh), then one entry per element.
+    template <class Array, class Each>
+    void DynamicArray(const Char* countLabel, Array& items, Each&& each, int minBytesPerElement = 1) {
+        int count = 0;
+        Count(countLabel, count, minBytesPerElement);
+        items.Resize(count);
+        for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) each(*this, items[i]);
     }
 
 private:
@@ -157,6 +203,22 @@ public:
 
     template <class Container, class Each>
     void FixedList(const Char* countLabel, Container& items, int, Each&& each, int = 1) {
+        m_Archive.WriteInt(countLabel, static_cast<int>(items.size()));
+        for (auto& item : items) each(*this, item);
+    }
+
+    template <class Container, class Each>
+    void List(const Char* countLabel, Container& items, Each&& each, int = 1) {
+        m_Archive.WriteInt(countLabel, static_cast<int>(items.size()));
+        for (auto& item : items) each(*this, item);
+    }
+    template <class Array, class Each>
+    void FixedArray(const Char* countLabel, Array& items, Each&& each, int = 1) {
+        m_Archive.WriteInt(countLabel, static_cast<int>(items.size()));
+        for (auto& item : items) each(*this, item);
+    }
+    template <class Array, class Each>
+    void DynamicArray(const Char* countLabel, Array& items, Each&& each, int = 1) {
         m_Archive.WriteInt(countLabel, static_cast<int>(items.size()));
         for (auto& item : items) each(*this, item);
     }

@@ -4,6 +4,7 @@
 #include "engine/file/data_file_system.h"
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
+#include "engine/render/gamma_ramp.h"
 #include "engine/render/texture/texture_system.h"
 #include "engine/window/brush_system.h"
 
@@ -25,6 +26,7 @@ Core::Core() {
     randomStreams[1].Seed(5);
     fileArchiveSystem = new FileArchiveSystem();
     brushSystem = new BrushSystem();
+    gammaRamp = new GammaRamp();
     dataFileSystem = new DataFileSystem();
     stringVector = new DynamicVector<FixedString<256>>();
 }
@@ -32,6 +34,8 @@ Core::Core() {
 Core::~Core() {
     ZV_ASSERT_MSG(!m_IsStarted, u"! m_IsStarted");
     ZV_ASSERT_MSG(m_NumLockDeterministicRandomStream == 0, u"m_NumLockDeterministicRandomStream == 0");
+    delete gammaRamp;
+    gammaRamp = nullptr;
     delete fileArchiveSystem;
     fileArchiveSystem = nullptr;
     delete brushSystem;

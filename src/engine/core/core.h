@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/datastructures/dynamic_vector.h"
+#include "engine/directx/d3d9_callbacks.h"
 #include "engine/math/random_stream.h"
 #include "engine/string/string_library.h"
 #include "engine/time/time_system.h"
@@ -11,8 +12,10 @@ namespace Zorv {
 class BrushSystem;
 class FileArchiveSystem;
 class DataFileSystem;
+class D3D9;
+class GammaRamp;
 
-class Core {
+class Core : public D3D9RenderCallback {
 public:
     // The game's frame operations, called through the Core; the game object implements it.
     class Functor {
@@ -40,7 +43,12 @@ public:
     // The device layer's per-frame call: a requested texture reload, the background texture
     // loads' commit every 0.5 seconds of real time, the frame rate, then the game's render.
     // The deterministic random stream counts as locked while a frame renders.
-    virtual void Render(bool isForceRender);
+    void Render(bool isForceRender) override;
+
+    // The graphics device layer; null until its owner (the game) creates it.
+    D3D9* GetD3D9() const { return d3d9; }
+    void SetD3D9(D3D9* layer) { d3d9 = layer; }
+    GammaRamp* GetGammaRamp() const { return gammaRamp; }
 
     void SetRenderFunctor(Functor* functor) { renderFunctor = functor; }
     void RequestTextureReload() { isTextureReloadRequested = true; }
@@ -64,7 +72,9 @@ private:
     BrushSystem* brushSystem = nullptr;
     DynamicVector<FixedString<256>>* stringVector = nullptr;
     bool isSecondInstance = false;
+    D3D9* d3d9 = nullptr;
     bool isTextureReloadRequested = false;
+    GammaRamp* gammaRamp = nullptr;
     bool m_IsStarted = false;
     int32_t m_NumLockDeterministicRandomStream = 0;
     RandomStream randomStreams[2];

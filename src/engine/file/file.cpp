@@ -85,6 +85,20 @@ void File::WriteRawText(const Char* text, int length) {
     char chunk[1024];
     size_t used = 0;
     for (int i = 0; i < length; ++i) {
+        if (text[i] < 0x80 && m_PendingHighSurrogate == 0) {
+            // A run of ASCII, nearly all of an archive's text, is copied without the
+            // surrogate bookkeeping.
+            int end = i;
+            while (end < length && text[end] < 0x80 && used < sizeof(chunk) - 8) {
+                chunk[used++] = static_cast<char>(text[end++]);
+            }
+            i = end - 1;
+            if (used >= sizeof(chunk) - 8) {
+                m_Stream->Write(chunk, used);
+                used = 0;
+            }
+            continue;
+        }
         char32_t cp = text[i];
         if (m_PendingHighSurrogate != 0) {
             if (Utf::IsLowSurrogate(cp)) {

@@ -63,6 +63,11 @@ public:
 
     // Starts or restarts the timer.
     void Start();
+    // Marks the timer started at the given time (of its own clock).
+    void StartAt(float startTime) {
+        m_IsValid = true;
+        m_StartTime = startTime;
+    }
     // Seconds since the start, never negative (a timer not started is reported).
     float GetElapsedTime() const;
     bool IsValid() const { return m_IsValid; }

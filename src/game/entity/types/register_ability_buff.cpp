@@ -1,7 +1,17 @@
+#include "game/entity/types/ability_def.h"
+#include "game/entity/types/buff_def.h"
 #include "game/entity/types/register_types.h"
+#include "game/entity/types/storeless_defs.h"
 
 namespace Zorv {
 
-void RegisterAbilityAndBuffDefClasses() {}
+void RegisterAbilityAndBuffDefClasses() {
+    RegisterEntityDefClass<AbilityDef>(EntityType::Ability);
+    RegisterEntityDefClass<BuffDef>(EntityType::Buff);
+    RegisterEntityDefClass<WeaponDef>(EntityType::Weapon);
+    RegisterEntityDefClass<TriggerDef>(EntityType::Trigger);
+    RegisterEntityDefClass<PlanetConnectionDef>(EntityType::PlanetConnection);
+    RegisterEntityDefClass<FormationDef>(EntityType::Formation);
+}
 
 }  // namespace Zorv

@@ -1,0 +1,84 @@
+// The compact archive: values as raw little-endian bytes one after the other, with no
+// labels and no framing of nested objects. A reader must call exactly the operations the
+// writer called, in the same order.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/archive/file_archive.h"
+
+namespace Zorv {
+
+// The value layout and checksum rules shared by the binary file and the remote-storage
+// archive; the two differ only in where the bytes come from and go to.
+class RawValueArchive : public FileArchive {
+public:
+    using FileArchive::FileArchive;
+
+    void ReadColor(const Char* label, Color& value) override;
+    void ReadRectangle(const Char* label, Rectangle& value) override;
+    void ReadSize(const Char* label, Size& value) override;
+    void ReadPoint(const Char* label, Point& value) override;
+    void ReadVector4(const Char* label, Vector4& value) override;
+    void ReadMatrix44(const Char* label, Matrix44& value) override;
+    void ReadMatrix33(const Char* label, Matrix33& value) override;
+    void ReadVector3(const Char* label, Vector3& value) override;
+    // A count of UTF-16 units, then the units. A count that cannot be read, is negative or
+    // is larger than the rest of the data could hold reads as an empty text and marks the
+    // archive failed; a text longer than the buffer is cut and the rest read past.
+    void ReadString(const Char* label, Char* buffer, int bufferSize) override;
+    void ReadInt64(const Char* label, int64_t& value) override;
+    // Any non-zero byte reads as true.
+    void ReadBool(const Char* label, bool& value) override;
+    void ReadDouble(const Char* label, double& value) override;
+    void ReadFloat(const Char* label, float& value) override;
+    void ReadUnsignedInt(const Char* label, uint32_t& value) override;
+    void ReadInt(const Char* label, int& value) override;
+    void ReadSingleLine(const Char* label, SingleLineArchivable& object) override;
+    void ReadVersionedObject(const Char* label, Archivable& object, int version) override;
+    void ReadObject(const Char* label, Archivable& object) override;
+
+    void WriteColor(const Char* label, const Color& value) override;
+    void WriteRectangle(const Char* label, const Rectangle& value) override;
+    void WriteSize(const Char* label, const Size& value) override;
+    void WritePoint(const Char* label, const Point& value) override;
+    void WriteVector4(const Char* label, const Vector4& value) override;
+    void WriteMatrix44(const Char* label, const Matrix44& value) override;
+    void WriteMatrix33(const Char* label, const Matrix33& value) override;
+    void WriteVector3(const Char* label, const Vector3& value) override;
+    void WriteString(const Char* label, const Char* text, int bufferSize) override;
+    void WriteInt64(const Char* label, const int64_t& value) override;
+    void WriteBool(const Char* label, const bool& value) override;
+    void WriteDouble(const Char* label, const double& value) override;
+    void WriteFloat(const Char* label, const float& value) override;
+    void WriteUnsignedInt(const Char* label, const uint32_t& value) override;
+    void WriteInt(const Char* label, const int& value) override;
+    void WriteSingleLine(const Char* label, SingleLineArchivable& object) override;
+    void WriteObject(const Char* label, Archivable& object) override;
+
+protected:
+    // Move up to `count` elements of `elementSize` bytes; return the whole elements moved.
+    virtual size_t ReadElements(void* destination, size_t elementSize, size_t count) = 0;
+    virtual size_t WriteElements(const void* source, size_t elementSize, size_t count) = 0;
+    // The name used in read-failure reports.
+    virtual const Char* SourceName() const = 0;
+
+private:
+    // Reads `size` bytes (one element); a short read is reported, marks the archive failed
+    // and returns false.
+    bool ReadValueBytes(uint8_t* destination, size_t size);
+    void WriteValueBytes(const uint8_t* source, size_t size);
+    void ReportShortRead(size_t wanted, size_t read);
+};
+
+class BinaryFileArchive : public RawValueArchive {
+public:
+    BinaryFileArchive(File* file, bool exactFloats) : RawValueArchive(file, exactFloats) {}
+
+protected:
+    size_t ReadElements(void* destination, size_t elementSize, size_t count) override;
+    size_t WriteElements(const void* source, size_t elementSize, size_t count) override;
+    const Char* SourceName() const override;
+};
+
+}  // namespace Zorv

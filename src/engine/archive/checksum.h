@@ -1,0 +1,38 @@
+// Running checksums of values read from data files and of simulation state. Sums are
+// unsigned 32-bit and wrap.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/string/string_library.h"
+
+namespace Zorv {
+
+namespace CheckSum {
+
+// Fletcher-32 over `count` 32-bit words, taken as 2 * count 16-bit halves in memory order
+// (little-endian: the low half of each word first). Both sums start at 0xFFFF and are folded
+// once per block of at most 360 halves; the result is sum2 << 16 | sum1.
+uint32_t Fletcher32(const void* data, int count);
+
+// One float (one word) or double (two words) by its bit pattern.
+inline uint32_t Fletcher32(float value) {
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    uint32_t sum1 = 0xFFFF + (bits & 0xFFFF);
+    uint32_t sum2 = 0xFFFF + sum1;
+    sum1 += bits >> 16;
+    sum2 += sum1;
+    sum1 = (sum1 & 0xFFFF) + (sum1 >> 16);
+    sum2 = (sum2 & 0xFFFF) + (sum2 >> 16);
+    return (sum2 << 16) | sum1;
+}
+uint32_t Fletcher32(double value);
+
+// The sum of the text's UTF-16 code units; 0 for an empty or null text.
+uint32_t FromString(const Char* text);
+
+}  // namespace CheckSum
+
+}  // namespace Zorv

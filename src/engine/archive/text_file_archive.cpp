@@ -1,0 +1,945 @@
+#include "engine/archive/text_file_archive.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "engine/archive/checksum.h"
+#include "engine/debug/assert.h"
+#include "engine/file/file.h"
+
+namespace Zorv {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Value scanning. The value texts are parsed with the meanings of the C runtime's wide
+// scan in the "C" locale: a space in a format matches any run of white space (also none),
+// every conversion first skips white space, other format characters must match exactly,
+// and the result is the number of fields filled before the first mismatch (-1 when the
+// text ended before the first conversion). Only the conversions these formats use exist:
+// %d (int32), %x (uint32, an optional 0x), %f (float), %lf (double), %lld (int64).
+// Integers wrap modulo their width; floats are rounded correctly from the decimal text.
+
+bool IsScanSpace(Char c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+bool IsDigit(Char c) { return c >= u'0' && c <= u'9'; }
+int HexDigit(Char c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+Char FoldAscii(Char c) { return (c >= u'A' && c <= u'Z') ? static_cast<Char>(c + 32) : c; }
+bool StartsWithNoCase(const Char* text, const char* word) {
+    for (; *word != 0; ++word, ++text) {
+        if (FoldAscii(*text) != static_cast<Char>(*word)) return false;
+    }
+    return true;
+}
+
+template <class U>
+bool ParseDecimal(const Char*& p, U& out) {
+    const Char* s = p;
+    bool negative = false;
+    if (*s == u'+' || *s == u'-') negative = (*s++ == u'-');
+    if (!IsDigit(*s)) return false;
+    U value = 0;
+    for (; IsDigit(*s); ++s) value = static_cast<U>(value * 10u + static_cast<U>(*s - u'0'));
+    out = negative ? static_cast<U>(U(0) - value) : value;
+    p = s;
+    return true;
+}
+
+bool ParseHex(const Char*& p, uint32_t& out) {
+    const Char* s = p;
+    bool negative = false;
+    if (*s == u'+' || *s == u'-') negative = (*s++ == u'-');
+    if (s[0] == u'0' && (s[1] == u'x' || s[1] == u'X') && HexDigit(s[2]) >= 0) s += 2;
+    if (HexDigit(*s) < 0) return false;
+    uint32_t value = 0;
+    for (int d; (d = HexDigit(*s)) >= 0; ++s) value = value * 16u + static_cast<uint32_t>(d);
+    out = negative ? 0u - value : value;
+    p = s;
+    return true;
+}
+
+template <class T>
+T ConvertFallback(const char* text);
+template <>
+float ConvertFallback<float>(const char* text) { return std::strtof(text, nullptr); }
+template <>
+double ConvertFallback<double>(const char* text) { return std::strtod(text, nullptr); }
+
+// "0x" followed by a hexadecimal digit, or by a point and one.
+bool IsHexFloatStart(const Char* s) {
+    return s[0] == u'0' && (s[1] == u'x' || s[1] == u'X') &&
+           (HexDigit(s[2]) >= 0 || (s[2] == u'.' && HexDigit(s[3]) >= 0));
+}
+
+constexpr uint64_t kPowersOfTenInt[20] = {1ull,
+                                          10ull,
+                                          100ull,
+                                          1000ull,
+                                          10000ull,
+                                          100000ull,
+                                          1000000ull,
+                                          10000000ull,
+                                          100000000ull,
+                                          1000000000ull,
+                                          10000000000ull,
+                                          100000000000ull,
+                                          1000000000000ull,
+                                          10000000000000ull,
+                                          100000000000000ull,
+                                          1000000000000000ull,
+                                          10000000000000000ull,
+                                          100000000000000000ull,
+                                          1000000000000000000ull,
+                                          10000000000000000000ull};
+
+constexpr double kPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common case of a decimal without sign: digits, an optional fraction and exponent, at
+// most 19 significant digits whose value fits 53 bits, and a power of ten within 10^22. Both
+// the digits and the power are then exact doubles, so one division or multiplication gives
+// the correctly rounded double. A float is rounded from that double, which is the correctly
+// rounded float too unless the double lies exactly halfway between two floats (or outside
+// the normal floats); those cases, and everything else, go the general way. Advances the
+// text only when it converted.
+template <class T>
+bool ParseFastDecimal(const Char*& text, T& out) {
+    const Char* s = text;
+    uint64_t mantissa = 0;
+    int significant = 0;
+    int fractionDigits = 0;
+    int digits = 0;
+    auto digit = [&](Char c) {
+        ++digits;
+        if (mantissa == 0 && c == u'0') return;
+        mantissa = mantissa * 10 + static_cast<uint64_t>(c - u'0');
+        ++significant;
+    };
+    for (; IsDigit(*s); ++s) digit(*s);
+    if (*s == u'.') {
+        for (++s; IsDigit(*s); ++s, ++fractionDigits) digit(*s);
+    }
+    if (digits == 0 || significant > 19) return false;
+    int exponent = 0;
+    if ((*s == u'e' || *s == u'E') && (IsDigit(s[1]) || ((s[1] == u'+' || s[1] == u'-') && IsDigit(s[2])))) {
+        ++s;
+        const bool negative = *s == u'-';
+        if (*s == u'+' || *s == u'-') ++s;
+        for (; IsDigit(*s); ++s) {
+            if (exponent > 1000) return false;
+            exponent = exponent * 10 + (*s - u'0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    if (mantissa > (uint64_t(1) << 53)) return false;
+    const int power = exponent - fractionDigits;
+    double d = 0.0;
+    if (mantissa != 0) {
+        if (power < -22 || power > 22) return false;
+        d = power < 0 ? static_cast<double>(mantissa) / kPowersOfTen[-power]
+                      : static_cast<double>(mantissa) * kPowersOfTen[power];
+    }
+    if constexpr (sizeof(T) == sizeof(float)) {
+        if (d != 0.0) {
+            if (d < static_cast<double>(std::numeric_limits<float>::min()) ||
+                d > static_cast<double>(std::numeric_limits<float>::max()))
+                return false;
+            uint64_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            constexpr uint64_t kBelowFloat = (uint64_t(1) << 29) - 1;
+            if ((bits & kBelowFloat) == (uint64_t(1) << 28)) return false;
+        }
+    }
+    out = static_cast<T>(d);
+    text = s;
+    return true;
+}
+
+// A decimal or hexadecimal floating-point number, "inf", "infinity" or "nan" with an
+// optional "(chars)"; all case-insensitive where the runtime is.
+template <class T>
+bool ParseFloating(const Char*& p, T& out) {
+    const Char* s = p;
+    bool negative = false;
+    if (*s == u'+' || *s == u'-') negative = (*s++ == u'-');
+    T value;
+    if (StartsWithNoCase(s, "inf")) {
+        s += 3;
+        if (StartsWithNoCase(s, "inity")) s += 5;
+        value = std::numeric_limits<T>::infinity();
+    } else if (StartsWithNoCase(s, "nan")) {
+        s += 3;
+        if (*s == u'(') {
+            const Char* t = s + 1;
+            while (IsDigit(*t) || (FoldAscii(*t) >= u'a' && FoldAscii(*t) <= u'z') || *t == u'_') ++t;
+            if (*t == u')') s = t + 1;
+        }
+        value = std::numeric_limits<T>::quiet_NaN();
+    } else if (!IsHexFloatStart(s) && ParseFastDecimal(s, value)) {
+        // The common plain decimal, converted without the general machinery.
+    } else {
+        // Gather the number's characters (ASCII) into a narrow buffer for the conversion.
+        // A line holds fewer characters than the buffer, so no number is ever cut.
+        char digits[TextFileArchive::kLineBufferSize + 8];
+        int n = 0;
+        const int limit = static_cast<int>(sizeof digits) - 1;
+        auto take = [&](Char c) {
+            if (n < limit) digits[n++] = static_cast<char>(c);
+        };
+        const bool hex = IsHexFloatStart(s);
+        int mantissaDigits = 0;
+        if (hex) {
+            s += 2;
+            for (; HexDigit(*s) >= 0; ++s, ++mantissaDigits) take(*s);
+            if (*s == u'.') {
+                take(*s++);
+                for (; HexDigit(*s) >= 0; ++s, ++mantissaDigits) take(*s);
+            }
+            if ((*s == u'p' || *s == u'P') &&
+                (IsDigit(s[1]) || ((s[1] == u'+' || s[1] == u'-') && IsDigit(s[2])))) {
+                take(*s++);
+                if (*s == u'+' || *s == u'-') take(*s++);
+                for (; IsDigit(*s); ++s) take(*s);
+            }
+        } else {
+            for (; IsDigit(*s); ++s, ++mantissaDigits) take(*s);
+            if (*s == u'.') {
+                take(*s++);
+                for (; IsDigit(*s); ++s, ++mantissaDigits) take(*s);
+            }
+            if (mantissaDigits == 0) return false;
+            if ((*s == u'e' || *s == u'E') &&
+                (IsDigit(s[1]) || ((s[1] == u'+' || s[1] == u'-') && IsDigit(s[2])))) {
+                take(*s++);
+                if (*s == u'+' || *s == u'-') take(*s++);
+                for (; IsDigit(*s); ++s) take(*s);
+            }
+        }
+        digits[n] = 0;
+        const auto result = std::from_chars(digits, digits + n, value,
+                                            hex ? std::chars_format::hex : std::chars_format::general);
+        if (result.ec == std::errc::result_out_of_range) {
+            // Overflow gives infinity and underflow zero, as the runtime's conversion does.
+            if (hex) {
+                char prefixed[sizeof digits + 2] = "0x";
+                std::memcpy(prefixed + 2, digits, static_cast<size_t>(n) + 1);
+                value = ConvertFallback<T>(prefixed);
+            } else {
+                value = ConvertFallback<T>(digits);
+            }
+        } else if (result.ec != std::errc()) {
+            return false;
+        }
+    }
+    out = negative ? -value : value;
+    p = s;
+    return true;
+}
+
+int ScanFormat(const Char* text, const char* format, void* const* fields) {
+    const Char* p = text;
+    int filled = 0;
+    for (const char* f = format; *f != 0; ++f) {
+        if (*f == ' ') {
+            while (IsScanSpace(*p)) ++p;
+            continue;
+        }
+        if (*f != '%') {
+            if (*p != static_cast<Char>(*f)) return filled;
+            ++p;
+            continue;
+        }
+        int longs = 0;
+        while (f[1] == 'l') ++f, ++longs;
+        ++f;
+        while (IsScanSpace(*p)) ++p;
+        if (*p == 0) return filled == 0 ? -1 : filled;
+        void* field = fields[filled];
+        bool ok = false;
+        switch (*f) {
+            case 'd':
+                ok = longs >= 2 ? ParseDecimal(p, *static_cast<uint64_t*>(field))
+                                : ParseDecimal(p, *static_cast<uint32_t*>(field));
+                break;
+            case 'x': ok = ParseHex(p, *static_cast<uint32_t*>(field)); break;
+            case 'f':
+                ok = longs >= 1 ? ParseFloating(p, *static_cast<double*>(field))
+                                : ParseFloating(p, *static_cast<float*>(field));
+                break;
+            default: break;
+        }
+        if (!ok) return filled;
+        ++filled;
+    }
+    return filled;
+}
+
+void CheckScanCount(int result, int expected) {
+    if (result == expected) return;
+    switch (expected) {
+        case 1: ZV_ASSERT_MSG(false, u"result == 1"); break;
+        case 2: ZV_ASSERT_MSG(false, u"result == 2"); break;
+        case 3: ZV_ASSERT_MSG(false, u"result == 3"); break;
+        case 4: ZV_ASSERT_MSG(false, u"result == 4"); break;
+        case 6: ZV_ASSERT_MSG(false, u"result == 6"); break;
+        case 8: ZV_ASSERT_MSG(false, u"result == 8"); break;
+        default: ZV_ASSERT_MSG(false, u"result == count"); break;
+    }
+}
+
+int32_t FloatBits(float v) {
+    int32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+float BitsToFloat(int32_t bits) {
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+int64_t DoubleBits(double v) {
+    int64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+double BitsToDouble(int64_t bits) {
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+bool IsLabelEnd(Char c) { return c == u' ' || c == u'\t' || c == u'\n' || c == 0; }
+
+// How many TABs a line carries inline; deeper lines get the rest written before them.
+constexpr int kInlineTabs = 64;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// One written line: TABs, then the label and value text of at most 1023 characters (a
+// longer text is cut there and the cut reported), then the line end.
+class TextFileArchive::Line {
+public:
+    explicit Line(int depth) {
+        const int inlineTabs = depth < kInlineTabs ? depth : kInlineTabs;
+        for (int i = 0; i < inlineTabs; ++i) m_Buffer[i] = u'\t';
+        m_Tabs = inlineTabs;
+        m_ExtraTabs = depth - inlineTabs;
+    }
+
+    void Put(Char c) {
+        if (m_Length < kLineBufferSize - 1) {
+            m_Buffer[m_Tabs + m_Length++] = c;
+        } else {
+            m_Cut = true;
+        }
+    }
+    void Put(const Char* s) {
+        if (s == nullptr) s = u"(null)";
+        for (; *s != 0; ++s) Put(*s);
+    }
+    void PutAscii(const char* s, const char* end) {
+        if (m_Length + (end - s) <= kLineBufferSize - 1) {
+            Char* to = &m_Buffer[m_Tabs + m_Length];
+            m_Length += static_cast<int>(end - s);
+            for (; s < end; ++s) *to++ = static_cast<Char>(static_cast<unsigned char>(*s));
+            return;
+        }
+        for (; s < end; ++s) Put(static_cast<Char>(static_cast<unsigned char>(*s)));
+    }
+    void PutAscii(const char* s) { PutAscii(s, s + std::strlen(s)); }
+    template <class I>
+    void PutInt(I value) {
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, value);
+        PutAscii(digits, r.ptr);
+    }
+    void PutHex(uint32_t value) {
+        char digits[12];
+        const auto r = std::to_chars(digits, digits + sizeof digits, value, 16);
+        PutAscii(digits, r.ptr);
+    }
+    // "%f" (precision 6) or "%.2f" of a float. Its 24-bit significand times 10^6 (14 bits
+    // beyond a power of two) is exact in a double, so rounding that product to an integer,
+    // ties to even as the C library rounds the exact value, gives the printed digits.
+    // Other values (beyond 9e15 / 10^6, infinite, not a number) take the C library's way.
+    void PutFixed(float value, int precision) {
+        if (precision == 2) {
+            PutFixedFloat<2>(value);
+        } else {
+            PutFixedFloat<6>(value);
+        }
+    }
+    template <int Precision>
+    void PutFixedFloat(float value) {
+        constexpr uint64_t perOne = Precision == 2 ? 100 : 1000000;
+        const double scaled = static_cast<double>(value) * static_cast<double>(perOne);
+        if (!(std::fabs(scaled) < 9.0e15)) {
+            PutFixed(static_cast<double>(value), Precision);  // large, infinite or not a number
+            return;
+        }
+        // Rounded to the nearest integer, ties to even; every step is exact.
+        const double magnitude = std::fabs(scaled);
+        uint64_t units = static_cast<uint64_t>(magnitude);
+        const double rest = magnitude - static_cast<double>(units);
+        if (rest > 0.5 || (rest == 0.5 && (units & 1) != 0)) ++units;
+        const bool negative = std::signbit(value);
+        const uint64_t whole = units / perOne;
+        const uint32_t fraction = static_cast<uint32_t>(units % perOne);
+        int wholeDigits = 1;
+        while (wholeDigits < 20 && whole >= kPowersOfTenInt[wholeDigits]) ++wholeDigits;
+        const int length = (negative ? 1 : 0) + wholeDigits + 1 + Precision;
+        // Written in place, back to front, two digits at a time; near the end of the line
+        // through a scratch copy, so that the cut is the same as for any other text.
+        Char scratch[32];
+        const bool fits = m_Length + length <= kLineBufferSize - 1;
+        Char* const end = fits ? &m_Buffer[m_Tabs + m_Length + length] : scratch + length;
+        Char* out = end;
+        uint32_t f = fraction;
+        for (int i = 0; i < Precision / 2; ++i, f /= 100) PutPair(out, f % 100);
+        *--out = u'.';
+        uint64_t w = whole;
+        for (; w >= 100; w /= 100) PutPair(out, static_cast<uint32_t>(w % 100));
+        if (w >= 10) {
+            PutPair(out, static_cast<uint32_t>(w));
+        } else {
+            *--out = static_cast<Char>(u'0' + w);
+        }
+        if (negative) *--out = u'-';
+        if (fits) {
+            m_Length += length;
+        } else {
+            for (int i = 0; i < length; ++i) Put(scratch[i]);
+        }
+    }
+    static void PutPair(Char*& out, uint32_t pair) {
+        *--out = static_cast<Char>(u'0' + pair % 10);
+        *--out = static_cast<Char>(u'0' + pair / 10);
+    }
+    // "%f" (precision 6) or "%.2f" of a double, through the C library's correctly rounded form.
+    void PutFixed(double value, int precision) {
+        char digits[400];
+        const auto r = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
+        PutAscii(digits, r.ptr);
+    }
+    // " [ %f %f %f ]" or its exact form " [ %.2f %.2f %.2f ] Bits=[ %d , %d , %d ]".
+    void PutVector(const float* v, int count, bool exact) {
+        PutAscii(" [");
+        for (int i = 0; i < count; ++i) {
+            Put(u' ');
+            PutFixed(v[i], exact ? 2 : 6);
+        }
+        PutAscii(" ]");
+        if (!exact) return;
+        PutAscii(" Bits=[ ");
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) PutAscii(" , ");
+            PutInt(FloatBits(v[i]));
+        }
+        PutAscii(" ]");
+    }
+
+    const Char* Text() const { return m_Buffer; }
+    int TextLength() const { return m_Tabs + m_Length; }
+    int ExtraTabs() const { return m_ExtraTabs; }
+    bool WasCut() const { return m_Cut; }
+    // Appends the line end after the text.
+    void Finish() { m_Buffer[m_Tabs + m_Length] = u'\n'; }
+
+private:
+    Char m_Buffer[kInlineTabs + kLineBufferSize + 1];
+    int m_Tabs = 0;
+    int m_ExtraTabs = 0;
+    int m_Length = 0;
+    bool m_Cut = false;
+};
+
+TextFileArchive::TextFileArchive(File* file, bool exactFloats) : FileArchive(file, exactFloats) {
+    lineBuffer[0] = 0;
+}
+
+TextFileArchive::~TextFileArchive() = default;
+
+int64_t TextFileArchive::BytesLeft() const {
+    const int64_t left = FileArchive::BytesLeft();
+    if (left == INT64_MAX || !m_CurrentLineUnread) return left;
+    return left + StringLibrary::GetLength(lineBuffer);
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading
+
+void TextFileArchive::NextLine() {
+    if (!m_CurrentLineUnread) {
+        // A read that finds nothing empties the buffer; the last line is kept instead.
+        const Char first = lineBuffer[0];
+        if (file != nullptr && !File::GetString(file, lineBuffer, kLineBufferSize)) {
+            ++lineNumber;
+        } else {
+            lineBuffer[0] = first;
+            // The end of the file: the last line stays in the buffer and is compared with
+            // each further label, but the data the reader wanted is not there.
+            if (!m_ReportedEnd) {
+                m_ReportedEnd = true;
+                Error(u"Text FileArchive reached the end of the file before the data ended.\n\nFile: %s\nLine "
+                      u"Number:%d\n",
+                      file ? file->GetPath() : u"", lineNumber);
+            }
+            MarkFailed();
+        }
+    }
+    m_CurrentLineUnread = false;
+}
+
+const Char* TextFileArchive::FindLabel(const Char* label) {
+    if (label == nullptr) label = u"";
+    NextLine();
+    const Char* p = lineBuffer;
+    while (*p == u'\t' || *p == u' ') ++p;
+    const Char* l = label;
+    while (*l != 0 && *p == *l) ++p, ++l;
+    if (*l == 0 && IsLabelEnd(*p)) {
+        while (*p == u'\t' || *p == u' ') ++p;
+        return p;
+    }
+    Error(u"Text FileArchive missing Label.\n\nFile: %s\nLabel: %s\nLine Number:%d\nLine Contents:%s\n",
+          file ? file->GetPath() : u"", label, lineNumber, lineBuffer);
+    m_CurrentLineUnread = true;
+    return nullptr;
+}
+
+void TextFileArchive::ParseFloats(const Char* text, float* values, int count) {
+    static const char* const kPlain[5] = {nullptr, nullptr, nullptr, " [ %f %f %f ]", " [ %f %f %f %f ]"};
+    static const char* const kExact[5] = {nullptr, nullptr, nullptr, " [ %f %f %f ] Bits=[ %d , %d , %d ]",
+                                          " [ %f %f %f %f ] Bits=[ %d , %d , %d , %d ]"};
+    if (!exactFloats) {
+        void* fields[4] = {&values[0], &values[1], &values[2], &values[3]};
+        CheckScanCount(ScanFormat(text, kPlain[count], fields), count);
+    } else {
+        // The decimals are discarded; the ints after "Bits=" are the bit patterns. A value
+        // whose bits are missing keeps its present content.
+        float decimals[4];
+        int32_t bits[4];
+        void* fields[8] = {};
+        for (int i = 0; i < count; ++i) {
+            bits[i] = FloatBits(values[i]);
+            fields[i] = &decimals[i];
+            fields[count + i] = &bits[i];
+        }
+        CheckScanCount(ScanFormat(text, kExact[count], fields), count * 2);
+        for (int i = 0; i < count; ++i) values[i] = BitsToFloat(bits[i]);
+    }
+    for (int i = 0; i < count; ++i) AddToCheckSum(CheckSum::Fletcher32(values[i]));
+}
+
+void TextFileArchive::ParseFloat3(const Char* text, float& x, float& y, float& z) {
+    float v[3] = {x, y, z};
+    ParseFloats(text, v, 3);
+    x = v[0], y = v[1], z = v[2];
+}
+
+void TextFileArchive::ParseFloat4(const Char* text, float& x, float& y, float& z, float& w) {
+    float v[4] = {x, y, z, w};
+    ParseFloats(text, v, 4);
+    x = v[0], y = v[1], z = v[2], w = v[3];
+}
+
+void TextFileArchive::ReadInt(const Char* label, int& value) {
+    const Char* text = FindLabel(label);
+    if (text == nullptr) return;
+    void* fields[1] = {&value};
+    CheckScanCount(ScanFormat(text, "%d", fields), 1);
+    AddToCheckSum(static_cast<uint32_t>(value));
+}
+
+void TextFileArchive::ReadUnsignedInt(const Char* label, uint32_t& value) {
+    const Char* text = FindLabel(label);
+    if (text == nullptr) return;
+    void* fields[1] = {&value};
+    CheckScanCount(ScanFormat(text, "%d", fields), 1);
+    AddToCheckSum(value);
+}
+
+void TextFileArchive::ReadInt64(const Char* label, int64_t& value) {
+    const Char* text = FindLabel(label);
+    if (text == nullptr) return;
+    void* fields[1] = {&value};
+    CheckScanCount(ScanFormat(text, "%lld", fields), 1);
+}
+
+void TextFileArchive::ReadBool(const Char* label, bool& value) {
+    const Char* text = FindLabel(label);
+    if (text == nullptr) return;
+    if (StringLibrary::Find(text, u"TRUE") != nullptr) {
+        value = true;
+    } else if (StringLibrary::Find(text, u"FALSE") != nullptr) {
+        value = false;
+    } else {
+        ZV_ASSERT_MSG(false, u"false");
+    }
+    AddToCheckSum(value ? 1u : 0u);
+}
+
+void TextFileArchive::ReadFloat(const Char* label, float& value) {
+    const Char* text = FindLabel(label);
+    if (text == nullptr) return;
+    if (!exactFloats) {
+        void* fields[1] = {&value};
+        CheckScanCount(ScanFormat(text, "%f", fields), 1);
+    } else {
+        float decimal;
+        int32_t bits = FloatBits(value);
+        void* fields[2] = {&decimal, &bits};
+        CheckScanCount(ScanFormat(text, "%f Bits=%d", fields), 2);
+        value = BitsToFloat(bits);
+    }
+    AddToCheckSum(CheckSum::Fletcher32(value));
+}
+
+void TextFileArchive::ReadDouble(const Char* label, double& value) {
+    const Char* text = FindLabel(label);
+    if (text == nullptr) return;
+    if (!exactFloats) {
+        void* fields[1] = {&value};
+        CheckScanCount(ScanFormat(text, "%lf", fields), 1);
+    } else {
+        double decimal;
+        int64_t bits = DoubleBits(value);
+        void* fields[2] = {&decimal, &bits};
+        CheckScanCount(ScanFormat(text, "%lf Bits=%lld", fields), 2);
+        value = BitsToDouble(bits);
+    }
+    AddToCheckSum(CheckSum::Fletcher32(value));
+}
+
+void TextFileArchive::ReadVector3(const Char* label, Vector3& value) {
+    const Char* text = FindLabel(label);
+    if (text == nullptr) return;
+    ParseFloat3(text, value.x, value.y, value.z);
+}
+
+void TextFileArchive::ReadVector4(const Char* label, Vector4& value) {
+    const Char* text = FindLabel(label);
+    if (text == nullptr) return;
+    ParseFloat4(text, value.x, value.y, value.z, value.w);
+}
+
+void TextFileArchive::ReadSize(const Char* label, Size& value) {
+    const Char* text = FindLabel(label);
+    if (text == nullptr) return;
+    void* fields[2] = {&value.width, &value.height};
+    CheckScanCount(ScanFormat(text, "[ %d , %d ]", fields), 2);
+    AddToCheckSum(static_cast<uint32_t>(value.width) + static_cast<uint32_t>(value.height));
+}
+
+void TextFileArchive::ReadPoint(const Char* label, Point& value) {
+    const Char* text = FindLabel(label);
+    if (text == nullptr) return;
+    void* fields[2] = {&value.x, &value.y};
+    CheckScanCount(ScanFormat(text, "[ %d , %d ]", fields), 2);
+    AddToCheckSum(static_cast<uint32_t>(value.x) + static_cast<uint32_t>(value.y));
+}
+
+void TextFileArchive::ReadRectangle(const Char* label, Rectangle& value) {
+    const Char* text = FindLabel(label);
+    if (text == nullptr) return;
+    // The text form holds position and extent; sums wrap like the 32-bit arithmetic of the form.
+    int32_t x = -1, y = -1, w = -1, h = -1;
+    void* fields[4] = {&x, &y, &w, &h};
+    CheckScanCount(ScanFormat(text, "[ %d , %d , %d , %d ]", fields), 4);
+    value.left = x;
+    value.top = y;
+    value.right = static_cast<int32_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(w));
+    value.bottom = static_cast<int32_t>(static_cast<uint32_t>(y) + static_cast<uint32_t>(h));
+    AddToCheckSum(static_cast<uint32_t>(value.left) + static_cast<uint32_t>(value.top) +
+                  static_cast<uint32_t>(value.right) + static_cast<uint32_t>(value.bottom));
+}
+
+void TextFileArchive::ReadColor(const Char* label, Color& value) {
+    const Char* text = FindLabel(label);
+    if (text == nullptr) return;
+    uint32_t argb = 0;
+    void* fields[1] = {&argb};
+    const int result = ScanFormat(text, "%x", fields);
+    CheckScanCount(result, 1);
+    // Without a number the colour keeps its present value.
+    if (result == 1) value = Color::FromARGB(argb);
+}
+
+void TextFileArchive::ReadMatrix33(const Char* label, Matrix33& value) {
+    if (FindLabel(label) == nullptr) return;
+    for (int row = 0; row < 3; ++row) {
+        NextLine();
+        ParseFloat3(lineBuffer, value.At(row, 0), value.At(row, 1), value.At(row, 2));
+    }
+}
+
+void TextFileArchive::ReadMatrix44(const Char* label, Matrix44& value) {
+    if (FindLabel(label) == nullptr) return;
+    for (int row = 0; row < 4; ++row) {
+        NextLine();
+        ParseFloat4(lineBuffer, value.At(row, 0), value.At(row, 1), value.At(row, 2), value.At(row, 3));
+    }
+}
+
+void TextFileArchive::ReadString(const Char* label, Char* buffer, int bufferSize) {
+    const Char* text = FindLabel(label);
+    if (text == nullptr) return;
+    if (buffer == nullptr || bufferSize < 1) {
+        ZV_ASSERT_MSG(false, u"numCharsCopied < bufferSize");
+        return;
+    }
+    const Char* quote = StringLibrary::FindChar(text, u'"');
+    if (quote == nullptr) {
+        ZV_ERROR_AT(u"\" not found wrapping data string: %s\nFileName: %s\nLine #: %d\nLine Content: %s", text,
+                    file ? file->GetPath() : u"", lineNumber, lineBuffer);
+        buffer[0] = 0;
+        return;
+    }
+    // No escapes: the text ends at the next double quote; what follows it is ignored.
+    int copied = 0;
+    bool cut = false;
+    const Char* p = quote + 1;
+    for (; *p != u'"'; ++p) {
+        if (*p == 0 || *p == u'\n') {
+            ZV_ERROR_AT(u"\" not found wrapping data string: %s\nFileName: %s\nLine #: %d\nLine Content: %s", text,
+                        file ? file->GetPath() : u"", lineNumber, lineBuffer);
+            break;
+        }
+        if (copied < bufferSize - 1) {
+            buffer[copied++] = *p;
+        } else {
+            cut = true;
+        }
+    }
+    if (cut) ZV_ASSERT_MSG(false, u"numCharsCopied < bufferSize");
+    buffer[copied] = 0;
+}
+
+void TextFileArchive::ReadSingleLine(const Char* label, SingleLineArchivable& object) { object.Read(label, *this); }
+
+void TextFileArchive::ReadVersionedObject(const Char* label, Archivable& object, int version) {
+    if (FindLabel(label) == nullptr) return;
+    object.Load(*this, version);
+}
+
+void TextFileArchive::ReadObject(const Char* label, Archivable& object) {
+    if (FindLabel(label) == nullptr) return;
+    object.ReadContents(*this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Writing
+
+void TextFileArchive::WriteLine(const Line& line) {
+    if (line.WasCut()) {
+        // The reader's line buffer could not hold the whole text either: the value is lost.
+        ZV_ASSERT_MSG(false, u"! FAILED( hr )");
+        MarkFailed();
+    }
+    if (file == nullptr) return;
+    static const Char kTabs[kInlineTabs] = {u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
+                                            u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
+                                            u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
+                                            u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
+                                            u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
+                                            u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
+                                            u'\t', u'\t', u'\t', u'\t'};
+    for (int extra = line.ExtraTabs(); extra > 0; extra -= kInlineTabs) {
+        file->WriteRawText(kTabs, extra < kInlineTabs ? extra : kInlineTabs);
+    }
+    file->WriteRawText(line.Text(), line.TextLength() + 1);
+}
+
+void TextFileArchive::WriteLabelOnly(const Char* label) {
+    Line line(m_TabDepth);
+    line.Put(label);
+    line.Finish();
+    WriteLine(line);
+}
+
+void TextFileArchive::StepOut() {
+    ZV_ASSERT_MSG(m_TabDepth > 0, u"m_TabDepth > 0");
+    if (m_TabDepth > 0) --m_TabDepth;
+}
+
+void TextFileArchive::WriteInt(const Char* label, const int& value) {
+    Line line(m_TabDepth);
+    line.Put(label);
+    line.Put(u' ');
+    line.PutInt(value);
+    line.Finish();
+    WriteLine(line);
+}
+
+void TextFileArchive::WriteUnsignedInt(const Char* label, const uint32_t& value) {
+    const int asSigned = static_cast<int>(value);
+    WriteInt(label, asSigned);
+}
+
+void TextFileArchive::WriteInt64(const Char* label, const int64_t& value) {
+    Line line(m_TabDepth);
+    line.Put(label);
+    line.Put(u' ');
+    line.PutInt(value);
+    line.Finish();
+    WriteLine(line);
+}
+
+void TextFileArchive::WriteBool(const Char* label, const bool& value) {
+    Line line(m_TabDepth);
+    line.Put(label);
+    line.Put(value ? u" TRUE" : u" FALSE");
+    line.Finish();
+    WriteLine(line);
+}
+
+void TextFileArchive::WriteString(const Char* label, const Char* text, int) {
+    Line line(m_TabDepth);
+    line.Put(label);
+    line.PutAscii(" \"");
+    line.Put(text);
+    line.Put(u'"');
+    line.Finish();
+    WriteLine(line);
+}
+
+void TextFileArchive::WriteFloat(const Char* label, const float& value) {
+    Line line(m_TabDepth);
+    line.Put(label);
+    line.Put(u' ');
+    if (!exactFloats) {
+        line.PutFixed(value, 6);
+    } else {
+        line.PutFixed(value, 2);
+        line.PutAscii(" Bits=");
+        line.PutInt(FloatBits(value));
+    }
+    line.Finish();
+    WriteLine(line);
+}
+
+void TextFileArchive::WriteDouble(const Char* label, const double& value) {
+    Line line(m_TabDepth);
+    line.Put(label);
+    line.Put(u' ');
+    if (!exactFloats) {
+        line.PutFixed(value, 6);
+    } else {
+        line.PutFixed(value, 2);
+        line.PutAscii(" Bits=");
+        line.PutInt(DoubleBits(value));
+    }
+    line.Finish();
+    WriteLine(line);
+}
+
+void TextFileArchive::WriteVector3(const Char* label, const Vector3& value) {
+    const float v[3] = {value.x, value.y, value.z};
+    Line line(m_TabDepth);
+    line.Put(label);
+    line.PutVector(v, 3, exactFloats);
+    line.Finish();
+    WriteLine(line);
+}
+
+void TextFileArchive::WriteVector4(const Char* label, const Vector4& value) {
+    const float v[4] = {value.x, value.y, value.z, value.w};
+    Line line(m_TabDepth);
+    line.Put(label);
+    line.PutVector(v, 4, exactFloats);
+    line.Finish();
+    WriteLine(line);
+}
+
+void TextFileArchive::WriteSize(const Char* label, const Size& value) {
+    Line line(m_TabDepth);
+    line.Put(label);
+    line.PutAscii(" [ ");
+    line.PutInt(value.width);
+    line.PutAscii(" , ");
+    line.PutInt(value.height);
+    line.PutAscii(" ]");
+    line.Finish();
+    WriteLine(line);
+}
+
+void TextFileArchive::WritePoint(const Char* label, const Point& value) {
+    Size asSize;
+    asSize.width = value.x;
+    asSize.height = value.y;
+    WriteSize(label, asSize);
+}
+
+void TextFileArchive::WriteRectangle(const Char* label, const Rectangle& value) {
+    // Position and extent, not the two corners.
+    const int32_t width = static_cast<int32_t>(static_cast<uint32_t>(value.right) - static_cast<uint32_t>(value.left));
+    const int32_t height = static_cast<int32_t>(static_cast<uint32_t>(value.bottom) - static_cast<uint32_t>(value.top));
+    Line line(m_TabDepth);
+    line.Put(label);
+    line.PutAscii(" [ ");
+    line.PutInt(value.left);
+    line.PutAscii(" , ");
+    line.PutInt(value.top);
+    line.PutAscii(" , ");
+    line.PutInt(width);
+    line.PutAscii(" , ");
+    line.PutInt(height);
+    line.PutAscii(" ]");
+    line.Finish();
+    WriteLine(line);
+}
+
+void TextFileArchive::WriteColor(const Char* label, const Color& value) {
+    Line line(m_TabDepth);
+    line.Put(label);
+    line.Put(u' ');
+    line.PutHex(value.ToARGB());
+    line.Finish();
+    WriteLine(line);
+}
+
+void TextFileArchive::WriteMatrix33(const Char* label, const Matrix33& value) {
+    ZV_ASSERT_MSG(label != nullptr, u"label != NULL");
+    WriteLabelOnly(label);
+    ++m_TabDepth;
+    for (int row = 0; row < 3; ++row) {
+        Line line(m_TabDepth);
+        line.PutVector(&value.m[row * 3], 3, exactFloats);
+        line.Finish();
+        WriteLine(line);
+    }
+    StepOut();
+}
+
+void TextFileArchive::WriteMatrix44(const Char* label, const Matrix44& value) {
+    WriteLabelOnly(label);
+    ++m_TabDepth;
+    for (int row = 0; row < 4; ++row) {
+        Line line(m_TabDepth);
+        line.PutVector(&value.m[row * 4], 4, exactFloats);
+        line.Finish();
+        WriteLine(line);
+    }
+    StepOut();
+}
+
+void TextFileArchive::WriteSingleLine(const Char* label, SingleLineArchivable& object) { object.Write(label, *this); }
+
+void TextFileArchive::WriteObject(const Char* label, Archivable& object) {
+    WriteLabelOnly(label);
+    ++m_TabDepth;
+    object.WriteContents(*this);
+    StepOut();
+}
+
+}  // namespace Zorv

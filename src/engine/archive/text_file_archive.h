@@ -1,0 +1,86 @@
+// The human-readable archive: one value per line, led by one TAB per nesting level, then
+// the label and the value in a fixed printed form. Reading goes by label and line order:
+// each read checks that the next line carries its label; a line that does not stays
+// pending and is offered to the next read instead.
+#pragma once
+
+#include "engine/archive/file_archive.h"
+
+namespace Zorv {
+
+class TextFileArchive : public FileArchive {
+public:
+    // Lines read and the text of one written line (label and value) hold at most this
+    // many characters, terminator included.
+    static constexpr int kLineBufferSize = 1024;
+
+    TextFileArchive(File* file, bool exactFloats);
+    ~TextFileArchive() override;
+
+    void ReadColor(const Char* label, Color& value) override;
+    void ReadRectangle(const Char* label, Rectangle& value) override;
+    void ReadSize(const Char* label, Size& value) override;
+    void ReadPoint(const Char* label, Point& value) override;
+    void ReadVector4(const Char* label, Vector4& value) override;
+    void ReadMatrix44(const Char* label, Matrix44& value) override;
+    void ReadMatrix33(const Char* label, Matrix33& value) override;
+    void ReadVector3(const Char* label, Vector3& value) override;
+    void ReadString(const Char* label, Char* buffer, int bufferSize) override;
+    void ReadInt64(const Char* label, int64_t& value) override;
+    void ReadBool(const Char* label, bool& value) override;
+    void ReadDouble(const Char* label, double& value) override;
+    void ReadFloat(const Char* label, float& value) override;
+    void ReadUnsignedInt(const Char* label, uint32_t& value) override;
+    void ReadInt(const Char* label, int& value) override;
+    void ReadSingleLine(const Char* label, SingleLineArchivable& object) override;
+    void ReadVersionedObject(const Char* label, Archivable& object, int version) override;
+    void ReadObject(const Char* label, Archivable& object) override;
+
+    void WriteColor(const Char* label, const Color& value) override;
+    void WriteRectangle(const Char* label, const Rectangle& value) override;
+    void WriteSize(const Char* label, const Size& value) override;
+    void WritePoint(const Char* label, const Point& value) override;
+    void WriteVector4(const Char* label, const Vector4& value) override;
+    void WriteMatrix44(const Char* label, const Matrix44& value) override;
+    void WriteMatrix33(const Char* label, const Matrix33& value) override;
+    void WriteVector3(const Char* label, const Vector3& value) override;
+    void WriteString(const Char* label, const Char* text, int bufferSize) override;
+    void WriteInt64(const Char* label, const int64_t& value) override;
+    void WriteBool(const Char* label, const bool& value) override;
+    void WriteDouble(const Char* label, const double& value) override;
+    void WriteFloat(const Char* label, const float& value) override;
+    void WriteUnsignedInt(const Char* label, const uint32_t& value) override;
+    void WriteInt(const Char* label, const int& value) override;
+    void WriteSingleLine(const Char* label, SingleLineArchivable& object) override;
+    void WriteObject(const Char* label, Archivable& object) override;
+
+    // Counts the pending line as well as the rest of the file.
+    int64_t BytesLeft() const override;
+
+    int GetTabDepth() const { return m_TabDepth; }
+    int GetLineNumber() const { return lineNumber; }
+
+    // Finds the label at the start of the next line (or of the pending line) and returns
+    // the value text after it, or null after reporting the missing label.
+    const Char* FindLabel(const Char* label);
+    // Parse a bracketed vector in the plain or exact form; the components enter checkSum.
+    void ParseFloat3(const Char* text, float& x, float& y, float& z);
+    void ParseFloat4(const Char* text, float& x, float& y, float& z, float& w);
+
+private:
+    class Line;
+    // Steps 1 and 2 of FindLabel: the pending line, or the next line of the file.
+    void NextLine();
+    void WriteLine(const Line& line);
+    void WriteLabelOnly(const Char* label);
+    void ParseFloats(const Char* text, float* values, int count);
+    void StepOut();
+
+    int m_TabDepth = 0;
+    Char lineBuffer[kLineBufferSize];
+    int lineNumber = 0;
+    bool m_CurrentLineUnread = false;
+    bool m_ReportedEnd = false;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,255 @@
+// A mesh: its data as read from a ".mesh" file (geometry, materials, attachment points,
+// bounding values and six cached vertex lists, one per axis direction) and the device-side
+// render info built from that data. Meshes are shared and counted by the mesh system.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/archive/archive.h"
+#include "engine/datastructures/dynamic_array.h"
+#include "engine/datastructures/dynamic_vector.h"
+#include "engine/datastructures/fixed_array.h"
+#include "engine/math/direction.h"
+#include "engine/math/matrix.h"
+#include "engine/math/primitives.h"
+#include "engine/math/vector.h"
+#include "engine/render/color.h"
+#include "engine/string/string_library.h"
+
+namespace Zorv {
+
+class FileTexture;
+class MeshSystem;
+
+// Device objects of the render info; the device layer creates and releases them.
+struct D3DXMeshHandle;
+struct D3DBufferHandle;
+
+// How a mesh asks for its textures. The converter and the skyboxes use all off
+// ({false, false, -1, -1, -1}); ships use {true, true, 19, 20, 21}.
+struct MeshCreationParams {
+    bool textureLoadOption = false;  // passed with every texture request of the mesh
+    bool secondFlag = false;         // kept with the mesh, not read by it
+    // Index of the texture-quality setting for each texture kind, -1 for none.
+    int32_t diffuseQualitySettingIndex = -1;
+    int32_t selfIlluminationQualitySettingIndex = -1;
+    int32_t normalQualitySettingIndex = -1;
+};
+
+class Mesh {
+public:
+    // One vertex exactly as the device vertex buffer takes it: 52 bytes, copied as a whole.
+    struct Vertex {
+        Vector3 position;
+        Vector3 normal;
+        Vector3 tangent;
+        float u0 = 0.0f, v0 = 0.0f;
+        float u1 = 0.0f, v1 = 0.0f;
+    };
+
+    // Reads and writes one vertex. The file's vertex "Color" has no place in memory: it is
+    // read and dropped, and written as all zero.
+    class ArchivableVertex : public Archivable, public Vertex {
+    public:
+        ArchivableVertex() = default;
+        explicit ArchivableVertex(const Vertex& v) : Vertex(v) {}
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive& archive) override;
+        template <class Io>
+        void Transfer(Io& io);
+    };
+
+    class Material : public Archivable {
+    public:
+        Material() = default;
+        Material(const Material&) = default;
+        Material& operator=(const Material&) = default;
+        virtual ~Material() = default;
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive& archive) override;
+        template <class Io>
+        void Transfer(Io& io);
+
+        // Derived on reading: the team-colour texture's file name is "TeamLogo".
+        bool IsTeamLogo() const { return m_IsTeamLogo; }
+
+        FixedString<256> DiffuseTextureFileName;
+        FixedString<256> SelfIlluminationTextureFileName;
+        FixedString<256> NormalTextureFileName;
+        FixedString<256> DisplacementTextureFileName;
+        FixedString<256> TeamColorTextureFileName;
+        Color Ambient;
+        Color Diffuse;
+        Color Specular;
+        Color Emissive;
+        float Glossiness = 0.0f;
+
+    private:
+        bool m_IsTeamLogo = false;
+    };
+
+    class Triangle : public Archivable {
+    public:
+        Triangle() = default;
+        Triangle(const Triangle&) = default;
+        Triangle& operator=(const Triangle&) = default;
+        virtual ~Triangle() = default;
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive& archive) override;
+        template <class Io>
+        void Transfer(Io& io);
+
+        int32_t iVertex0 = -1;
+        int32_t iVertex1 = -1;
+        int32_t iVertex2 = -1;
+        int32_t iMaterial = -1;
+    };
+
+    // A named attachment point; other subsystems parse its data string.
+    class Point : public Archivable {
+    public:
+        Point() = default;
+        Point(const Point&) = default;
+        Point& operator=(const Point&) = default;
+        virtual ~Point() = default;
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive& archive) override;
+        template <class Io>
+        void Transfer(Io& io);
+
+        FixedString<256> DataString;
+        Vector3 Position;
+        Matrix33 Orientation;  // all zero until read; expected left-handed and orthonormal
+    };
+
+    // The stored object of a ".mesh" file, under the label "MeshData".
+    class Data : public Archivable {
+    public:
+        // Vertex indices of one direction; its capacity is set before it is filled.
+        class VertexIndexVector : public DynamicVector<int32_t, 0> {};
+
+        Data();
+        Data(const Data&) = delete;
+        Data& operator=(const Data&) = delete;
+        virtual ~Data() = default;
+
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive& archive) override;
+        template <class Io>
+        void Transfer(Io& io);
+
+        // Reads the whole file into this data. The outcome is kept: HasLoadFailed tells
+        // whether the file could not be opened or ended before its data did.
+        void LoadFromFile(const Char* fileName);
+        bool IsLoaded() const { return isLoaded; }
+        bool HasLoadFailed() const { return m_LoadFailed; }
+        int GetArchiveVersion() const { return m_ArchiveVersion; }
+        const Char* GetFileName() const { return m_FileName.CStr(); }
+
+        // Rebuilds the six cached lists from the vertices; the writer calls it, so the
+        // lists in a file are always those of its own vertices.
+        void ComputeCachedVertexIndices();
+        bool HasAnyTextures() const;
+        // The point at that index, or the default point for an index past the end.
+        const Point& GetPoint(int meshPointIndex) const;
+
+        int GetMaxDiffuseMipLevel() const { return maxDiffuseMipLevel; }
+        bool HasValidTangents() const { return hasValidTangents; }
+        const DynamicArray<Vertex>& GetVertices() const { return m_Vertices; }
+        const DynamicArray<Material>& GetMaterials() const { return m_Materials; }
+        const DynamicArray<Triangle>& GetTriangles() const { return m_Triangles; }
+        const DynamicArray<Point>& GetPoints() const { return m_Points; }
+        float GetBoundingRadius() const { return m_BoundingRadius; }
+        const Vector3& GetMaxBoundingExtents() const { return m_MaxBoundingExtents; }
+        const Vector3& GetMinBoundingExtents() const { return m_MinBoundingExtents; }
+        const VertexIndexVector& GetCachedVertexIndices(Direction::Enum direction) const {
+            return m_CachedVertexIndices[direction];
+        }
+        const Vector3& GetBoxSize() const { return m_BoxSize; }
+        const OrientedBox& GetBox() const { return m_Box; }
+
+    private:
+        friend class MeshSystem;
+
+        template <class Io, class T>
+        void TransferRecords(Io& io, const Char* countLabel, const Char* label, DynamicArray<T>& records,
+                             int minBytesPerRecord);
+        template <class Io>
+        void TransferVertices(Io& io);
+        template <class Io>
+        void TransferCachedVertexIndices(Io& io);
+        void DeriveBox();
+
+        bool isLoaded = false;
+        int32_t m_ArchiveVersion = 0;
+        FixedString<256> m_FileName;
+        int32_t maxDiffuseMipLevel = 0;
+        bool hasValidTangents = false;
+        DynamicArray<Vertex> m_Vertices;
+        DynamicArray<Material> m_Materials;
+        DynamicArray<Triangle> m_Triangles;
+        DynamicArray<Point> m_Points;
+        float m_BoundingRadius = -1.0f;
+        Vector3 m_MaxBoundingExtents{-3.40282347e+38f, -3.40282347e+38f, -3.40282347e+38f};
+        Vector3 m_MinBoundingExtents{3.40282347e+38f, 3.40282347e+38f, 3.40282347e+38f};
+        FixedArray<VertexIndexVector, 6> m_CachedVertexIndices;
+        Vector3 m_BoxSize;
+        OrientedBox m_Box;
+        Point m_DefaultPoint;
+        bool m_LoadFailed = false;
+    };
+
+    // One attribute group of the device mesh: faces of one material.
+    struct AttributeRange {
+        uint32_t AttribId = 0;
+        uint32_t FaceStart = 0;
+        uint32_t FaceCount = 0;
+        uint32_t VertexStart = 0;
+        uint32_t VertexCount = 0;
+    };
+
+    using TexturePtrVector = DynamicVector<const FileTexture*, 0>;
+
+    explicit Mesh(const MeshCreationParams& params);
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    ~Mesh();
+
+    Data& GetData() { return m_Data; }
+    const Data& GetData() const { return m_Data; }
+    const MeshCreationParams& GetCreationParams() const { return m_CreationParams; }
+    int GetRefCount() const { return m_RefCount; }
+    void IncrementRefCount() { ++m_RefCount; }
+    void DecrementRefCount();
+    bool IsMock() const { return m_IsMock; }
+
+    bool HasInfoForRendering() const { return m_pD3DXMesh != nullptr; }
+    // Gives the textures back and drops the device objects; the data stays. Safe to call
+    // when no render info exists.
+    void ReleaseRenderInfo();
+
+private:
+    friend class MeshSystem;
+
+    MeshCreationParams m_CreationParams;
+    Data m_Data;
+    int32_t m_RefCount = 0;
+    TexturePtrVector m_DiffuseTexturePtrs;
+    TexturePtrVector m_SelfIlluminationTexturePtrs;
+    TexturePtrVector m_NormalTexturePtrs;
+    TexturePtrVector m_DisplacementTexturePtrs;
+    TexturePtrVector m_TeamColorTexturePtrs;
+    D3DXMeshHandle* m_pD3DXMesh = nullptr;
+    D3DBufferHandle* m_pSHPRTBuffer = nullptr;
+    AttributeRange* m_pAttributeTable = nullptr;
+    uint32_t m_AttributeTableSize = 0;
+    bool m_IsMock = false;
+};
+
+static_assert(sizeof(Mesh::Vertex) == 52, "the device vertex buffer takes 52-byte vertices");
+static_assert(offsetof(Mesh::Vertex, normal) == 12 && offsetof(Mesh::Vertex, tangent) == 24 &&
+                  offsetof(Mesh::Vertex, u0) == 36 && offsetof(Mesh::Vertex, u1) == 44,
+              "vertex layout of the device declaration");
+
+}  // namespace Zorv

@@ -1,0 +1,359 @@
+// The ".mesh" file: the key sequence of Mesh::Data and its records, written once for both
+// directions, and the cached vertex lists that the writer recomputes from the vertices.
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "engine/archive/archive_io.h"
+#include "engine/archive/file_archive_system.h"
+#include "engine/core/core.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/render/texture/short_name.h"
+#include "engine/render/texture/texture_system.h"
+
+namespace Zorv {
+
+namespace {
+
+// The fewest bytes one record takes in a file (the binary form; the text form takes more).
+// A count is accepted only when the rest of the file could hold that many records.
+constexpr int kMinMaterialBytes = 5 * 4 + 4 * 16 + 4;  // five empty strings, four colours, a float
+constexpr int kMinPointBytes = 4 + 12 + 36;            // an empty string, a vector, a matrix
+constexpr int kMinVertexBytes = 3 * 12 + 16 + 4 * 4;   // three vectors, a colour, four floats
+constexpr int kMinTriangleBytes = 4 * 4;
+constexpr int kMinIndexBytes = 4;
+
+constexpr int kDirectionCount = Direction::Count;
+
+// A normal within this angle of a direction's axis (3 pi / 8, inclusive) puts its vertex in
+// that direction's list.
+constexpr float kMaxAngleToDirection = 1.1780972f;
+
+// Records that the rest of the file could hold, but whose memory would be larger than
+// those bytes, are added as they arrive instead of being made all at once.
+template <class T>
+bool CanMakeAtOnce(Archive& archive, int count) {
+    return static_cast<int64_t>(count) * static_cast<int64_t>(sizeof(T)) <= archive.BytesLeft();
+}
+
+// A record that took no byte of the file is not there: the file holds fewer records than
+// its count claims (in text, its lines stop matching the labels and stay pending). That is
+// reported once and the reading stops, instead of going on through the whole count.
+bool ReadMadeProgress(Archive& archive, int64_t bytesLeftBefore, const Char* countLabel, int count) {
+    if (archive.HasFailed()) return false;
+    if (archive.BytesLeft() < bytesLeftBefore) return true;
+    RejectCount(archive, countLabel, count);
+    return false;
+}
+
+// Reads or writes a counted array of records. On reading, the array is replaced by a new one
+// of exactly the records read; a count the file cannot hold is refused by Count. The loop
+// stops at the first failed read so that a short file costs one report, not one per record.
+template <class Io, class T, class Each>
+void TransferArray(Io& io, const Char* countLabel, DynamicArray<T>& records, int minBytesPerRecord,
+                   Each&& each) {
+    if constexpr (Io::Reading) {
+        Archive& archive = io.GetArchive();
+        int count = -1;
+        io.Count(countLabel, count, minBytesPerRecord);
+        if (CanMakeAtOnce<T>(archive, count)) {
+            records.Resize(count);
+            for (int i = 0; i < count; ++i) {
+                const int64_t before = archive.BytesLeft();
+                each(io, records[i]);
+                if (!ReadMadeProgress(archive, before, countLabel, count)) break;
+            }
+            return;
+        }
+        DynamicVector<T, 1> arrived;
+        for (int i = 0; i < count; ++i) {
+            const int64_t before = archive.BytesLeft();
+            T record{};
+            each(io, record);
+            if (!ReadMadeProgress(archive, before, countLabel, count)) break;
+            arrived.Add(record);
+        }
+        records.Resize(arrived.Size());
+        for (int i = 0; i < arrived.Size(); ++i) records[i] = arrived[i];
+    } else {
+        const int count = records.Size();
+        io.Count(countLabel, count);
+        for (int i = 0; i < count; ++i) each(io, records[i]);
+    }
+}
+
+// Whether a normal lies within kMaxAngleToDirection of an axis: the clamped arc cosine of
+// their dot product is at most that angle. The arc cosine only falls as its argument grows,
+// so the test is the same as comparing the dot product with the smallest cosine that passes;
+// that cosine is found once, over the floats themselves, so no rounding can differ.
+class AngleTest {
+public:
+    AngleTest() {
+        // Floats of [-1, 1] in order, as ordered integers: negative floats reversed.
+        auto toOrdered = [](float f) {
+            int32_t bits;
+            std::memcpy(&bits, &f, 4);
+            return bits >= 0 ? bits : INT32_MIN - bits;
+        };
+        auto fromOrdered = [](int32_t o) {
+            const int32_t bits = o >= 0 ? o : INT32_MIN - o;
+            float f;
+            std::memcpy(&f, &bits, 4);
+            return f;
+        };
+        int32_t low = toOrdered(-1.0f), high = toOrdered(1.0f);  // high passes (angle 0)
+        while (low < high) {
+            const int32_t mid = low + (high - low) / 2;
+            if (Passes(fromOrdered(mid))) {
+                high = mid;
+            } else {
+                low = mid + 1;
+            }
+        }
+        m_MinCosine = fromOrdered(low);
+        m_NanPasses = Passes(std::numeric_limits<float>::quiet_NaN());
+    }
+    bool operator()(float cosine) const {
+        if (cosine != cosine) return m_NanPasses;
+        return cosine >= m_MinCosine;
+    }
+
+private:
+    static bool Passes(float cosine) { return Math::ClampedArcCos(cosine) <= kMaxAngleToDirection; }
+
+    float m_MinCosine = 1.0f;
+    bool m_NanPasses = false;
+};
+
+// Sorts (key, vertex index) pairs by key, lowest first, by radix over the key's bits. Keys
+// are distances (never negative; a NaN key sorts last), so their bit patterns order like the
+// values. Equal keys keep their input order, which makes the lists the same on every run.
+void SortByKey(std::vector<uint64_t>& entries, std::vector<uint64_t>& scratch) {
+    const size_t n = entries.size();
+    scratch.resize(n);
+    constexpr int kBits = 11;
+    constexpr uint32_t kMask = (1u << kBits) - 1;
+    for (int shift = 32; shift < 64; shift += kBits) {
+        uint32_t counts[kMask + 2] = {};
+        for (uint64_t e : entries) ++counts[((e >> shift) & kMask) + 1];
+        if (counts[((entries.empty() ? 0 : entries[0] >> shift) & kMask) + 1] == n) continue;
+        for (uint32_t i = 1; i <= kMask + 1; ++i) counts[i] += counts[i - 1];
+        for (uint64_t e : entries) scratch[counts[(e >> shift) & kMask]++] = e;
+        entries.swap(scratch);
+    }
+}
+
+uint32_t KeyBits(float key) {
+    uint32_t bits;
+    std::memcpy(&bits, &key, 4);
+    return bits & 0x7FFFFFFFu;  // only a NaN can carry the sign here
+}
+
+}  // namespace
+
+// --- Records ---------------------------------------------------------------------------
+
+template <class Io>
+void Mesh::ArchivableVertex::Transfer(Io& io) {
+    io.Vec3(u"Position", position);
+    io.Vec3(u"Normal", normal);
+    io.Vec3(u"Tangent", tangent);
+    // Vertices keep no colour: the reader drops the file's value, the writer writes zero.
+    Color color;
+    io.Col(u"Color", color);
+    io.Float(u"U0", u0);
+    io.Float(u"V0", v0);
+    io.Float(u"U1", u1);
+    io.Float(u"V1", v1);
+}
+void Mesh::ArchivableVertex::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void Mesh::ArchivableVertex::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+template <class Io>
+void Mesh::Material::Transfer(Io& io) {
+    io.String(u"DiffuseTextureFileName", DiffuseTextureFileName);
+    io.String(u"SelfIlluminationTextureFileName", SelfIlluminationTextureFileName);
+    io.String(u"NormalTextureFileName", NormalTextureFileName);
+    io.String(u"DisplacementTextureFileName", DisplacementTextureFileName);
+    io.String(u"TeamColorTextureFileName", TeamColorTextureFileName);
+    io.Col(u"Diffuse", Diffuse);
+    io.Col(u"Ambient", Ambient);
+    io.Col(u"Specular", Specular);
+    io.Col(u"Emissive", Emissive);
+    io.Float(u"Glossiness", Glossiness);
+    if constexpr (Io::Reading) {
+        // The team logo is the material whose team-colour texture is named TeamLogo, in any
+        // folder and with any extension. The flag is derived, never stored.
+        FixedString<256> name;
+        GetShortName(name.GetBuffer(), TeamColorTextureFileName.CStr());
+        if (StringLibrary::Compare(name.CStr(), u"TeamLogo") == 0) m_IsTeamLogo = true;
+    }
+}
+void Mesh::Material::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void Mesh::Material::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+template <class Io>
+void Mesh::Triangle::Transfer(Io& io) {
+    io.Int(u"iVertex0", iVertex0);
+    io.Int(u"iVertex1", iVertex1);
+    io.Int(u"iVertex2", iVertex2);
+    io.Int(u"iMaterial", iMaterial);
+}
+void Mesh::Triangle::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void Mesh::Triangle::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+template <class Io>
+void Mesh::Point::Transfer(Io& io) {
+    io.String(u"DataString", DataString);
+    io.Vec3(u"Position", Position);
+    io.Mat33(u"Orientation", Orientation);
+    if constexpr (Io::Reading) {
+        ZV_ASSERT_MSG(Orientation.IsLeftHandAndNormalized(), u"m_Orientation.IsLeftHandAndNormalized()");
+    }
+}
+void Mesh::Point::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void Mesh::Point::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+// --- Mesh::Data ----------------------------------------------------------------------------
+
+Mesh::Data::Data() { m_DefaultPoint.Orientation.SetIdentity(); }
+
+template <class Io>
+void Mesh::Data::Transfer(Io& io) {
+    io.Int(u"maxDiffuseMipLevel", maxDiffuseMipLevel);
+    io.Bool(u"hasValidTangents", hasValidTangents);
+    io.Float(u"BoundingRadius", m_BoundingRadius);
+    io.Vec3(u"MaxBoundingExtents", m_MaxBoundingExtents);
+    io.Vec3(u"MinBoundingExtents", m_MinBoundingExtents);
+    if constexpr (Io::Reading) DeriveBox();
+
+    TransferArray(io, u"NumMaterials", m_Materials, kMinMaterialBytes,
+                  [](Io& io, Material& m) { io.Object(u"Material", m); });
+    TransferArray(io, u"NumPoints", m_Points, kMinPointBytes, [](Io& io, Point& p) { io.Object(u"Point", p); });
+    TransferArray(io, u"NumVertices", m_Vertices, kMinVertexBytes, [](Io& io, Vertex& v) {
+        ArchivableVertex archivable(v);
+        io.Object(u"Vertex", archivable);
+        if constexpr (Io::Reading) v = archivable;
+    });
+    TransferArray(io, u"NumTriangles", m_Triangles, kMinTriangleBytes,
+                  [](Io& io, Triangle& t) { io.Object(u"Triangle", t); });
+
+    if constexpr (Io::Writing) ComputeCachedVertexIndices();
+    TransferCachedVertexIndices(io);
+}
+
+template <class Io>
+void Mesh::Data::TransferCachedVertexIndices(Io& io) {
+    for (int d = 0; d < kDirectionCount; ++d) {
+        FixedString<64> countLabel;
+        countLabel.Format(u"NumCachedVertexIndicesInDirection:%s", Direction::ToString(d));
+        VertexIndexVector& indices = m_CachedVertexIndices[d];
+        if constexpr (Io::Reading) {
+            // A file without this key has no cached indices for the direction.
+            int count = 0;
+            io.Count(countLabel.CStr(), count, kMinIndexBytes);
+            indices.Reserve(count, false);
+            Archive& archive = io.GetArchive();
+            for (int i = 0; i < count; ++i) {
+                const int64_t before = archive.BytesLeft();
+                int32_t* index = indices.Add(0);
+                io.Int(u"Index", *index);
+                if (!ReadMadeProgress(archive, before, countLabel.CStr(), count)) break;
+            }
+        } else {
+            const int count = indices.Size();
+            io.Count(countLabel.CStr(), count);
+            for (int i = 0; i < count; ++i) io.Int(u"Index", indices[i]);
+        }
+    }
+}
+
+void Mesh::Data::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void Mesh::Data::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+void Mesh::Data::DeriveBox() {
+    m_BoxSize = m_MaxBoundingExtents - m_MinBoundingExtents;
+    m_Box.Center = (m_MinBoundingExtents + m_MaxBoundingExtents) * 0.5f;
+    m_Box.HalfExtents = (m_MaxBoundingExtents - m_MinBoundingExtents) * 0.5f;
+}
+
+void Mesh::Data::LoadFromFile(const Char* fileName) {
+    ZV_ASSERT_MSG(!isLoaded || IsHotloadTexturesOn(), u"!isLoaded || g_Game.debugMenu->hotloadTextures");
+    isLoaded = true;
+    if (fileName != m_FileName.CStr()) m_FileName = fileName;
+
+    FileArchiveSystem* archives = g_Core->GetFileArchiveSystem();
+    Archive* archive = archives->OpenReadArchive(m_FileName.CStr(), false);
+    if (archive == nullptr) {
+        // The archive layer has reported why; the data keeps what it held.
+        m_LoadFailed = true;
+        return;
+    }
+    archive->ReadObject(u"MeshData", *this);
+    m_ArchiveVersion = archive->GetVersion();
+    m_LoadFailed = archive->HasFailed();
+    archives->CloseArchive(archive);
+}
+
+void Mesh::Data::ComputeCachedVertexIndices() {
+    static const AngleTest withinAngle;
+    const int vertexCount = m_Vertices.Size();
+    const Vertex* vertices = m_Vertices.begin();
+    const float radius = m_BoundingRadius;
+    const float threshold = 0.01f * radius;
+
+    std::vector<uint64_t> entries, scratch;
+    entries.reserve(static_cast<size_t>(vertexCount));
+    const Matrix33 basis = Matrix33::Identity();
+    for (int d = 0; d < kDirectionCount; ++d) {
+        const Direction::Enum direction = static_cast<Direction::Enum>(d);
+        const Vector3 axis = Direction::GetAxis(basis, direction);
+
+        // The vertices whose normal lies within the angle, with their sort keys.
+        entries.clear();
+        for (int i = 0; i < vertexCount; ++i) {
+            if (!withinAngle(Vector3::Dot(vertices[i].normal, axis))) continue;
+            const float key = Direction::GetDistanceInDirection(vertices[i].position, direction, radius);
+            entries.push_back(static_cast<uint64_t>(KeyBits(key)) << 32 | static_cast<uint32_t>(i));
+        }
+        SortByKey(entries, scratch);
+
+        // Thin the list: an entry closer than 1 % of the radius to the last kept vertex is
+        // dropped. The last kept vertex starts as vertex 0 even when it is not in the list.
+        size_t kept = 0;
+        int32_t lastKept = 0;
+        for (uint64_t e : entries) {
+            const int32_t index = static_cast<int32_t>(static_cast<uint32_t>(e));
+            if (index != lastKept) {
+                const Vector3 offset = vertices[lastKept].position - vertices[index].position;
+                if (offset.GetLength() < threshold) continue;
+                lastKept = index;
+            }
+            entries[kept++] = e;
+        }
+
+        VertexIndexVector& indices = m_CachedVertexIndices[d];
+        indices.Reserve(vertexCount, false);
+        for (size_t k = 0; k < kept; ++k) indices.Add(static_cast<int32_t>(static_cast<uint32_t>(entries[k])));
+    }
+}
+
+bool Mesh::Data::HasAnyTextures() const {
+    for (const Material& m : m_Materials) {
+        if (!m.DiffuseTextureFileName.IsEmpty() || !m.SelfIlluminationTextureFileName.IsEmpty() ||
+            !m.NormalTextureFileName.IsEmpty() || !m.DisplacementTextureFileName.IsEmpty() ||
+            !m.TeamColorTextureFileName.IsEmpty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const Mesh::Point& Mesh::Data::GetPoint(int meshPointIndex) const {
+    ZV_ASSERT_MSG(meshPointIndex >= 0, u"meshPointIndex >= 0");
+    if (meshPointIndex >= 0 && meshPointIndex < m_Points.Size()) return m_Points[meshPointIndex];
+    return m_DefaultPoint;
+}
+
+}  // namespace Zorv

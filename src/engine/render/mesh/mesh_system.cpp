@@ -1,0 +1,121 @@
+#include "engine/render/mesh/mesh_system.h"
+
+#include "engine/core/core.h"
+#include "engine/debug/assert.h"
+#include "engine/file/data_file_system.h"
+#include "engine/file/file_system.h"
+#include "engine/render/texture/short_name.h"
+#include "engine/time/timer.h"
+
+namespace Zorv {
+
+MeshSystem* g_MeshSystem = nullptr;
+
+MeshSystem::MeshSystem() : m_MeshPool(static_cast<uint32_t>(sizeof(Mesh)), kMaxMeshes) {}
+
+MeshSystem::~MeshSystem() {
+    ZV_ASSERT_MSG(m_MeshPtrVector.Size() == 0, u"m_MeshPtrVector.Size() == 0");
+    // Whatever a careless user left behind still goes back, so nothing outlives the pool.
+    while (m_MeshPtrVector.Size() > 0) DestroyMesh(m_MeshPtrVector[0]);
+}
+
+bool MeshSystem::FindMeshFile(StringLibrary::Buffer result, const Char* name) const {
+    if (m_MeshFolder.IsEmpty()) {
+        StringLibrary::Copy(result, name);
+        if (FileSystem::Exists(result.m_Buffer)) return true;
+    }
+    FixedString<256> fileName;
+    GetShortName(fileName.GetBuffer(), name);
+    fileName.Append(u".mesh");
+    return g_Core->GetDataFileSystem()->FindDataFile(result, fileName.CStr(), m_MeshFolder.CStr(), true, true);
+}
+
+Mesh* MeshSystem::GetMesh(const Char* fileName, const MeshCreationParams& params) {
+    if (m_IsMock) {
+        // A stand-in that is never registered, counted or loaded; ReleaseMesh destroys it.
+        Mesh* mesh = new Mesh(params);
+        Mesh::Data& data = mesh->m_Data;
+        data.m_FileName = fileName;
+        data.m_BoundingRadius = m_MockInfo.boundingRadius;
+        data.m_Points.Resize(m_MockInfo.pointNames.Size());
+        for (int i = 0; i < m_MockInfo.pointNames.Size(); ++i) {
+            Mesh::Point& point = data.m_Points[i];
+            point.DataString = m_MockInfo.pointNames[i];
+            point.Orientation.SetIdentity();
+        }
+        mesh->m_IsMock = true;
+        return mesh;
+    }
+
+    FixedString<256> path;
+    if (!FindMeshFile(path.GetBuffer(), fileName)) {
+        Error(u"Could not find Mesh: %s\n", fileName);
+        return nullptr;
+    }
+
+    Mesh* mesh = nullptr;
+    for (Mesh* registered : m_MeshPtrVector) {
+        if (StringLibrary::Compare(registered->GetData().GetFileName(), path.CStr()) == 0) {
+            mesh = registered;
+            break;
+        }
+    }
+    if (mesh == nullptr) {
+        // A mesh that cannot be registered could never be destroyed: refuse it.
+        ZV_ASSERT_MSG(!m_MeshPtrVector.IsFull(), u"m_CurrentSize < MAX_SIZE");
+        if (m_MeshPtrVector.IsFull()) return nullptr;
+        mesh = m_MeshPool.New<Mesh>(params);
+        mesh->m_Data.m_FileName = path;
+        m_MeshPtrVector.Add(mesh);
+    }
+
+    if (m_LoadImmediately && !mesh->GetData().IsLoaded()) {
+        Timer<0> timer;
+        timer.Start();
+        mesh->m_Data.LoadFromFile(path.CStr());
+        m_LoadTime += timer.GetElapsedTime();
+    }
+    mesh->IncrementRefCount();
+    return mesh;
+}
+
+void MeshSystem::ReleaseMesh(Mesh* mesh) {
+    ZV_ASSERT_MSG(mesh != nullptr, u"mesh != NULL");
+    if (mesh == nullptr) return;
+    if (mesh->IsMock()) {
+        delete mesh;
+        return;
+    }
+    // A registered mesh stays registered and loaded until ReleaseAllMeshes.
+    mesh->DecrementRefCount();
+}
+
+void MeshSystem::DestroyMesh(Mesh* pMesh) {
+    ZV_ASSERT_MSG(pMesh->GetRefCount() == 0, u"pMesh->GetRefCount() == 0");
+    Mesh** position = nullptr;
+    for (Mesh*& registered : m_MeshPtrVector) {
+        if (registered == pMesh) {
+            position = &registered;
+            break;
+        }
+    }
+    // Only registered meshes come from the pool; anything else is left alone.
+    ZV_ASSERT_MSG(position != nullptr, u"m_CurrentSize > 0");
+    if (position == nullptr) return;
+    m_MeshPtrVector.Erase(position);
+    pMesh->ReleaseRenderInfo();
+    m_MeshPool.Delete(pMesh);
+}
+
+void MeshSystem::ReleaseAllMeshes() {
+    while (m_MeshPtrVector.Size() > 0) DestroyMesh(m_MeshPtrVector[0]);
+    ZV_ASSERT_MSG(m_MeshPtrVector.Size() == 0, u"m_MeshPtrVector.Size() == 0");
+}
+
+void MeshSystem::SetMock(const MockInfo& info) {
+    m_IsMock = true;
+    m_MockInfo = info;
+    ZV_LOG(u"MeshSystem Mock: %s\n", u"TRUE");
+}
+
+}  // namespace Zorv

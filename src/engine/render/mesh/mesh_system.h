@@ -1,0 +1,76 @@
+// The one registry of loaded meshes: resolves a name to a file, shares one Mesh per file
+// among its users with a reference count, loads the data at once or later, and destroys
+// every mesh at shut-down. In mock mode it hands out unregistered stand-in meshes instead.
+#pragma once
+
+#include "engine/datastructures/fixed_vector.h"
+#include "engine/datastructures/pool.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/string/string_library.h"
+
+namespace Zorv {
+
+class MeshSystem {
+public:
+    static constexpr int kMaxMeshes = 800;
+
+    // What every mock mesh is given: a bounding radius and points of these names.
+    struct MockInfo {
+        float boundingRadius = 0.0f;
+        FixedVector<FixedString<256>, 10> pointNames;
+    };
+
+    // Told after the render info of each mesh is made, so that a loading screen can advance.
+    class RenderInfoCreatedFunctor {
+    public:
+        virtual void OnRenderInfoCreated() = 0;
+
+    protected:
+        ~RenderInfoCreatedFunctor() = default;
+    };
+
+    MeshSystem();
+    MeshSystem(const MeshSystem&) = delete;
+    MeshSystem& operator=(const MeshSystem&) = delete;
+    virtual ~MeshSystem();
+
+    // The mesh of that file, null when no file is found. A non-mock result holds one
+    // reference that the caller gives back with ReleaseMesh.
+    Mesh* GetMesh(const Char* fileName, const MeshCreationParams& params);
+    void ReleaseMesh(Mesh* mesh);
+    // Unregisters and destroys a registered mesh (its reference count should be 0).
+    void DestroyMesh(Mesh* pMesh);
+    void ReleaseAllMeshes();
+
+    void SetMock(const MockInfo& info);
+    bool IsMock() const { return m_IsMock; }
+
+    // Resolves a name to an existing file: the name itself when it is one, else its file
+    // name with ".mesh" searched in the data folders.
+    bool FindMeshFile(StringLibrary::Buffer result, const Char* name) const;
+
+    // While off, GetMesh registers meshes without loading their data.
+    void SetLoadImmediately(bool loadImmediately) { m_LoadImmediately = loadImmediately; }
+    bool IsLoadImmediately() const { return m_LoadImmediately; }
+
+    const FixedVector<Mesh*, kMaxMeshes>& GetMeshes() const { return m_MeshPtrVector; }
+    float GetLoadTime() const { return m_LoadTime; }
+    float GetRenderInfoTime() const { return m_RenderInfoTime; }
+    void AddRenderInfoTime(float seconds) { m_RenderInfoTime += seconds; }
+    void ResetTimes() { m_LoadTime = m_RenderInfoTime = 0.0f; }
+
+private:
+    float m_RenderInfoTime = 0.0f;
+    float m_LoadTime = 0.0f;
+    bool m_IsMock = false;
+    MockInfo m_MockInfo;
+    bool m_LoadImmediately = true;
+    FixedVector<Mesh*, kMaxMeshes> m_MeshPtrVector;
+    Pool m_MeshPool;
+    FixedString<256> m_MeshFolder;  // sub-path of the data-folder search; nothing sets it
+};
+
+// Built by the program's start-up (src/remaker/startup.cpp).
+extern MeshSystem* g_MeshSystem;
+
+}  // namespace Zorv

@@ -1,0 +1,64 @@
+// The capital ship section of a capital ship definition: price, supply, build time, the
+// statistics by experience level, texts, pictures, prerequisites, role and statistics count.
+#pragma once
+
+#include "engine/archive/archive_io.h"
+#include "game/entity/support/entity_enums.h"
+#include "game/entity/support/experience_level_float_table.h"
+#include "game/entity/support/presentation_refs.h"
+#include "game/entity/support/price.h"
+#include "game/entity/support/research_prerequisites.h"
+#include "game/player/player_entity_count_type.h"
+
+namespace Zorv {
+
+class ICapitalShipDefinition : public Archivable {
+public:
+    virtual ~ICapitalShipDefinition() = default;
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        io.SingleLine(u"mainViewIcon", mainViewIcon);
+        io.Object(u"basePrice", basePrice);
+        io.Float(u"slotCount", slotCount);
+        io.Float(u"BuildTime", buildTime);
+        io.Object(u"MaxHullPoints", maxHullPoints);
+        io.Object(u"MaxShieldPoints", maxShieldPoints);
+        io.Object(u"HullPointRestoreRate", hullPointRestoreRate);
+        io.Object(u"ShieldPointRestoreRate", shieldPointRestoreRate);
+        io.Object(u"ArmorPointsFromExperience", armorPointsFromExperience);
+        io.Object(u"maxMitigation", maxMitigation);
+        io.Object(u"MaxAntiMatter", maxAntiMatter);
+        io.Object(u"AntiMatterRestoreRate", antiMatterRestoreRate);
+        io.Object(u"CultureProtectRate", cultureProtectRate);
+        io.String(u"NameStringID", nameStringID);
+        io.String(u"DescriptionStringID", descriptionStringID);
+        io.SingleLine(u"picture", picture);
+        io.Object(u"Prerequisites", prerequisites);
+        io.Enum(u"roleType", roleType, CapitalShipRoleType::kNames);
+        io.Enum(u"statCountType", statCountType, PlayerEntityCountType::kNames);
+    }
+
+    BrushRef mainViewIcon;
+    Price basePrice;
+    float slotCount = 0.0f;
+    float buildTime = -1.0f;
+    ExperienceLevelFloatTable maxHullPoints;
+    ExperienceLevelFloatTable maxShieldPoints;
+    ExperienceLevelFloatTable hullPointRestoreRate;
+    ExperienceLevelFloatTable shieldPointRestoreRate;
+    ExperienceLevelFloatTable armorPointsFromExperience;
+    ExperienceLevelFloatTable maxMitigation;
+    ExperienceLevelFloatTable maxAntiMatter;
+    ExperienceLevelFloatTable antiMatterRestoreRate;
+    ExperienceLevelFloatTable cultureProtectRate;
+    FixedString<256> nameStringID;
+    FixedString<256> descriptionStringID;
+    BrushRef picture;
+    ResearchPrerequisites prerequisites;
+    int roleType = -1;
+    int statCountType = -1;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,37 @@
+// One condition that ends a buff: a time has passed, enough damage was taken, a companion buff
+// is gone, the target is built, and so on.
+#pragma once
+
+#include "game/entity/entity_def.h"
+#include "game/entity/support/buff_enums.h"
+#include "game/entity/support/buff_level_float_table.h"
+#include "game/entity/support/entity_enums.h"
+#include "game/entity/support/research_prerequisites.h"
+
+namespace Zorv {
+
+class BuffFinishCondition : public Archivable {
+public:
+    BuffFinishCondition() = default;
+    BuffFinishCondition(const BuffFinishCondition&) = default;
+    BuffFinishCondition& operator=(const BuffFinishCondition&) = default;
+
+    // "finishConditionType" by name, then the keys of the kind; an unknown kind reports
+    // "false" and has no further keys.
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io);
+
+    BuffFinishConditionType::Enum finishConditionType = BuffFinishConditionType::Invalid;
+    BuffLevelFloatTable time;          // seconds
+    BuffLevelFloatTable damageNeeded;  // also "hullPercent"
+    BuffLevelFloatTable fightersKilled;
+    // Read only by the kinds that use them; both start as Invalid.
+    DamageAffectType::Enum typeOfDamageNeeded = DamageAffectType::Invalid;
+    EntityDefName buffTypeToQuery;
+    ResearchPrerequisites researchPrerequisites;
+    InstantActionTriggerType::Enum instantActionTriggerType = InstantActionTriggerType::Invalid;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,43 @@
+// A buff action that repeats one instant action at a fixed interval, without end or a given
+// number of times.
+#pragma once
+
+#include "game/entity/support/buff_instant_action.h"
+#include "game/entity/support/archive_helpers.h"
+#include "game/entity/support/buff_level_float_table.h"
+
+namespace Zorv {
+
+class BuffPeriodicAction : public Archivable {
+public:
+    struct ActionCountType {
+        enum Enum : int { Invalid = -1, Infinite = 0, Finite, Count };
+        static const Char* ToString(int value);
+        static const EnumNames kNames;
+    };
+
+    BuffPeriodicAction() = default;
+    virtual ~BuffPeriodicAction() = default;
+    BuffPeriodicAction(const BuffPeriodicAction&) = default;
+    BuffPeriodicAction& operator=(const BuffPeriodicAction&) = default;
+
+    // "actionCountType", "actionCount" unless the count is Infinite, "actionIntervalTime", then
+    // the instant action's keys at the same level. Reading asserts that the instant action has
+    // no delay and an AlwaysPerform, OnChance or OnCondition trigger.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        io.Enum(u"actionCountType", actionCountType, ActionCountType::kNames);
+        if (actionCountType != ActionCountType::Infinite) io.Object(u"actionCount", actionCount);
+        io.Object(u"actionIntervalTime", actionIntervalTime);
+        TransferInPlace(io, instantAction);
+    }
+
+    BuffInstantAction instantAction;
+    ActionCountType::Enum actionCountType = ActionCountType::Infinite;
+    BuffLevelFloatTable actionCount;
+    BuffLevelFloatTable actionIntervalTime;  // seconds
+};
+
+}  // namespace Zorv

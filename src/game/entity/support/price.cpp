@@ -1,0 +1,46 @@
+#include "game/entity/support/price.h"
+
+#include "game/entity/support/archive_helpers.h"
+
+namespace Zorv {
+
+namespace {
+const Char* const kResourceNames[] = {u"Credits", u"Metal", u"Crystal"};
+static_assert(sizeof(kResourceNames) / sizeof(kResourceNames[0]) == Resource::Count);
+}  // namespace
+
+const Char* Resource::ToString(int value) { return ZV_ENUM_NAME(kResourceNames, value); }
+const EnumNames Resource::kNames = {&Resource::ToString, Resource::Count, "struct Zorv::Resource"};
+
+float Price::Get(int resource) const {
+    switch (resource) {
+        case Resource::Credits:
+            return credits;
+        case Resource::Metal:
+            return metal;
+        case Resource::Crystal:
+            return crystal;
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            return 0.0f;
+    }
+}
+
+void Price::Set(int resource, float amount) {
+    switch (resource) {
+        case Resource::Credits:
+            credits = amount;
+            break;
+        case Resource::Metal:
+            metal = amount;
+            break;
+        case Resource::Crystal:
+            crystal = amount;
+            break;
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            break;
+    }
+}
+
+}  // namespace Zorv

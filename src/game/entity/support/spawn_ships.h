@@ -1,0 +1,114 @@
+// A fleet described by fleet points: ship types that must appear with a count range and ship
+// types drawn at random by weight. Buff actions, pirate raids, research and planets hold them.
+#pragma once
+
+#include "engine/archive/archive_io.h"
+#include "engine/datastructures/fixed_vector.h"
+#include "game/entity/entity_def.h"
+
+namespace Zorv {
+
+// How spawned ships arrive; kept by each ship's hyperspace part.
+struct HyperspaceSpawnType {
+    enum Enum : int {
+        Invalid = -1,
+        FleetBeacon = 0,
+        PirateRaid,
+        Mutinance,
+        Outlaws,
+        MinorFactionAntiModuleRaid,
+        MinorFactionAttackRaid,
+        MinorFactionDefenseRaid,
+        MinorFactionScoutRaid,
+        MinorFactionSiegeRaid,
+        FromFactories,
+        Count
+    };
+    static const Char* ToString(int value);
+    static const EnumNames kNames;
+};
+
+class SpawnShipsRequiredEntity : public Archivable {
+public:
+    SpawnShipsRequiredEntity() = default;
+    virtual ~SpawnShipsRequiredEntity() = default;
+    SpawnShipsRequiredEntity(const SpawnShipsRequiredEntity&) = default;
+    SpawnShipsRequiredEntity& operator=(const SpawnShipsRequiredEntity&) = default;
+
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        io.SingleLine(u"type", type);
+        io.Int(u"minCount", minCount);
+        io.Int(u"maxCount", maxCount);
+    }
+
+    EntityDefName type;
+    int minCount = 0;
+    int maxCount = 0;
+};
+
+class SpawnShipsRandomEntity : public Archivable {
+public:
+    SpawnShipsRandomEntity() = default;
+    virtual ~SpawnShipsRandomEntity() = default;
+    SpawnShipsRandomEntity(const SpawnShipsRandomEntity&) = default;
+    SpawnShipsRandomEntity& operator=(const SpawnShipsRandomEntity&) = default;
+
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        io.SingleLine(u"type", type);
+        io.Int(u"weight", weight);
+    }
+
+    EntityDefName type;
+    int weight = 0;
+};
+
+class SpawnShips : public Archivable {
+public:
+    static constexpr int kMaxRequiredShips = 7;
+    static constexpr int kMaxRandomShips = 6;
+
+    SpawnShips() = default;
+    virtual ~SpawnShips() = default;
+    SpawnShips(const SpawnShips&) = default;
+    SpawnShips& operator=(const SpawnShips&) = default;
+
+    // "requiredShipCount" and its "requiredShip" objects (at most 7 kept), then
+    // "randomShipCount" and its "randomShip" objects (at most 6 kept); an over-long list is
+    // reported and its excess read past.
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io);
+
+    FixedVector<SpawnShipsRequiredEntity, kMaxRequiredShips> requiredShips;
+    FixedVector<SpawnShipsRandomEntity, kMaxRandomShips> randomShips;
+};
+
+// A spawn record that carries its own fleet-point budget range.
+class SpawnShipsWithInternalFleetPoints : public SpawnShips {
+public:
+    SpawnShipsWithInternalFleetPoints() = default;
+    SpawnShipsWithInternalFleetPoints(const SpawnShipsWithInternalFleetPoints&) = default;
+    SpawnShipsWithInternalFleetPoints& operator=(const SpawnShipsWithInternalFleetPoints&) = default;
+
+    // "minFleetPoints", "maxFleetPoints", then the SpawnShips keys.
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        io.Float(u"minFleetPoints", minFleetPoints);
+        io.Float(u"maxFleetPoints", maxFleetPoints);
+        SpawnShips::Transfer(io);
+    }
+
+    float minFleetPoints = 0.0f;
+    float maxFleetPoints = 0.0f;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,152 @@
+// Which entities an action may be aimed at: whose they must be relative to the acting player,
+// what kind of object, in which space, and further constraints. Filters are nested objects of
+// the ability and buff definitions ("targetFilter").
+#pragma once
+
+#include "engine/archive/archive_io.h"
+#include "engine/datastructures/fixed_vector.h"
+
+namespace Zorv {
+
+struct TargetOwnership {
+    enum Enum : int {
+        Invalid = -1,
+        Player = 0,
+        Allied,
+        Friendly,
+        Enemy,
+        NoOwner,
+        AlliedOrEnemy,
+        UncontrolledMinorFaction,
+        Count
+    };
+    // "Invalid" for -1, the stored name for 0..Count-1, null (with the assertion "false") otherwise.
+    static const Char* ToString(int value);
+    static const EnumNames kNames;
+};
+
+struct TargetObject {
+    enum Enum : int {
+        Invalid = -1,
+        CapitalShip = 0,
+        Frigate,
+        EnvoyFrigate,
+        Fighter,
+        Planet,
+        PlanetModule,
+        PlaceHolderPlanetModule,
+        SpaceMine,
+        PlaceHolderSpaceMine,
+        Star,
+        StarBase,
+        Titan,
+        Corvette,
+        Count
+    };
+    // "Invalid" for -1, the stored name for 0..Count-1, null (with the assertion "false") otherwise.
+    static const Char* ToString(int value);
+    static const EnumNames kNames;
+};
+
+struct TargetSpace {
+    enum Enum : int {
+        Invalid = -1,
+        Normal = 0,
+        Phase,
+        Count
+    };
+    // "Invalid" for -1, the stored name for 0..Count-1, null (with the assertion "false") otherwise.
+    static const Char* ToString(int value);
+    static const EnumNames kNames;
+};
+
+struct TargetConstraint {
+    enum Enum : int {
+        Invalid = -1,
+        NotSelf = 0,
+        LinkedSquad,
+        LinkedCargoShip,
+        CanBeCaptured,
+        CanBeJumpBlocked,
+        CanPhaseDodge,
+        CanHaveFighters,
+        CanHaveShields,
+        CanSpreadWeaponDamage,
+        HasAbilityWithCooldown,
+        HasColonizeAbility,
+        HasAntiMatterPool,
+        HasPhaseMissiles,
+        HasPopulation,
+        HasEnergyWeapons,
+        HasHullDamage,
+        HasShieldDamage,
+        HasAntiMatterShortage,
+        HasWeapons,
+        IsCargoShip,
+        IsColonizable,
+        IsRuinable,
+        IsExplored,
+        NotIsExplored,
+        IsResourceExtractor,
+        IsMovingToLocalOrbitBody,
+        IsPsi,
+        NotIsTech,
+        WithinCurrentSolarSystem,
+        ModuleUnderConstruction,
+        IsActivelyBeingConstructed,
+        NotActivelyBeingConstructed,
+        IsHomeworld,
+        NotIsHomeworld,
+        NotIsOccupationPlanet,
+        NotInvulnerable,
+        IsInFriendlyGravityWell,
+        IsInNonFriendlyGravityWell,
+        IsPetOfTargetter,
+        HasDestabilizationProtection,
+        DoesNotHaveDestabilizationProtection,
+        IsControllable,
+        IsNotStarBaseConstructor,
+        OwnerPlayerHasTitan,
+        NotFlagship,
+        IsBoarded,
+        NotIsBoarded,
+        NotIsIllusionShip,
+        NotIsMinorFactionOwned,
+        NotIsOutlaw,
+        Count
+    };
+    // "Invalid" for -1, the stored name for 0..Count-1, null (with the assertion "false") otherwise.
+    static const Char* ToString(int value);
+    static const EnumNames kNames;
+};
+// The range passed with a target test.
+struct TargetRangeType {
+    enum Enum : int { None = 0, Distance = 1, Reachable = 2 };
+};
+struct TargetRangeInfo {
+    float range = 0.0f;
+    TargetRangeType::Enum rangeType = TargetRangeType::None;
+};
+
+class TargetFilter : public Archivable {
+public:
+    TargetFilter() = default;
+    virtual ~TargetFilter() = default;
+    TargetFilter(const TargetFilter&) = default;
+    TargetFilter& operator=(const TargetFilter&) = default;
+
+    // "numOwnerships" and the "ownership" names, then the objects, spaces and constraints the
+    // same way. A list longer than its capacity is reported and cut to it. Reading asserts that
+    // at least one object is listed.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io);
+
+    FixedVector<TargetOwnership::Enum, TargetOwnership::Count> ownerships;
+    FixedVector<TargetObject::Enum, TargetObject::Count> objects;
+    FixedVector<TargetSpace::Enum, TargetSpace::Count> spaces;
+    FixedVector<TargetConstraint::Enum, TargetConstraint::Count> constraints;
+};
+
+}  // namespace Zorv

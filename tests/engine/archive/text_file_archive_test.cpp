@@ -1,0 +1,625 @@
+#include "engine/archive/text_file_archive.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "engine/archive/archive_fixture.h"
+#include "engine/archive/checksum.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::Archives;
+using Testing::ReadBytes;
+using Testing::ReportRecorder;
+using Testing::ScratchFolder;
+using Testing::WriteBytes;
+
+constexpr const char* kHeader = "TXT2\nVyreArchiveVersion 194\n";
+
+// The lines a text archive writes for one call, without the header.
+std::string Written(bool exactFloats, const std::function<void(Archive&)>& fn) {
+    ScratchFolder folder;
+    Testing::WriteArchive(folder.Wide("out.txt"), ArchiveType::Text, exactFloats, fn);
+    const std::string all = ReadBytes(folder.Path("out.txt"));
+    EXPECT_EQ(all.rfind(kHeader, 0), 0u) << all;
+    return all.substr(std::strlen(kHeader));
+}
+
+struct PrintedForm {
+    const char* name;
+    bool exact;
+    std::function<void(Archive&)> write;
+    const char* lines;
+};
+
+TEST(TextFileArchive, PrintsEveryValueInItsFixedForm) {
+    Matrix33 m33;
+    for (int k = 0; k < 9; ++k) m33.m[k] = static_cast<float>(k);
+    Matrix44 m44;
+    for (int k = 0; k < 16; ++k) m44.m[k] = k == 5 ? 0.1f : 0.0f;
+    Testing::Inner inner;
+    inner.count = 2;
+    inner.tint = Color(0, 0, 0, 0);
+    const PrintedForm cases[] = {
+        {"int", false, [](Archive& a) { a.WriteInt(u"count", 5); }, "count 5\n"},
+        {"negative int", false, [](Archive& a) { a.WriteInt(u"n", -2147483647 - 1); }, "n -2147483648\n"},
+        {"unsigned prints signed", false, [](Archive& a) { a.WriteUnsignedInt(u"id", 4294967295u); }, "id -1\n"},
+        {"packed int", false, [](Archive& a) { a.WritePackedInt(u"p", 9, 3); }, "p 9\n"},
+        {"bool true", false, [](Archive& a) { a.WriteBool(u"b", true); }, "b TRUE\n"},
+        {"bool false", false, [](Archive& a) { a.WriteBool(u"b", false); }, "b FALSE\n"},
+        {"string unchanged", false, [](Archive& a) { a.WriteString(u"s", u"a \"b\" c", 2); }, "s \"a \"b\" c\"\n"},
+        {"empty string", false, [](Archive& a) { a.WriteString(u"s", u"", 256); }, "s \"\"\n"},
+        {"int64", false, [](Archive& a) { a.WriteInt64(u"big", INT64_MIN); }, "big -9223372036854775808\n"},
+        {"float", false, [](Archive& a) { a.WriteFloat(u"value", 0.1f); }, "value 0.100000\n"},
+        {"negative zero", false, [](Archive& a) { a.WriteFloat(u"z", -0.0f); }, "z -0.000000\n"},
+        {"large float", false, [](Archive& a) { a.WriteFloat(u"f", 16777216.0f); }, "f 16777216.000000\n"},
+        {"exact float", true, [](Archive& a) { a.WriteFloat(u"value", 0.1f); }, "value 0.10 Bits=1036831949\n"},
+        {"double", false, [](Archive& a) { a.WriteDouble(u"d", 2.5); }, "d 2.500000\n"},
+        {"exact double", true, [](Archive& a) { a.WriteDouble(u"d", 1.0); }, "d 1.00 Bits=4607182418800017408\n"},
+        {"vector3", false, [](Archive& a) { a.WriteVector3(u"v", Vector3(1, -2, 0.5f)); },
+         "v [ 1.000000 -2.000000 0.500000 ]\n"},
+        {"exact vector3", true, [](Archive& a) { a.WriteVector3(u"v", Vector3(1, 2, 3)); },
+         "v [ 1.00 2.00 3.00 ] Bits=[ 1065353216 , 1073741824 , 1077936128 ]\n"},
+        {"vector4", false, [](Archive& a) { a.WriteVector4(u"q", Vector4(0, 0, 0, 1)); },
+         "q [ 0.000000 0.000000 0.000000 1.000000 ]\n"},
+        {"exact vector4", true, [](Archive& a) { a.WriteVector4(u"q", Vector4(0, 0, 0, -2)); },
+         "q [ 0.00 0.00 0.00 -2.00 ] Bits=[ 0 , 0 , 0 , -1073741824 ]\n"},
+        {"size", false, [](Archive& a) { a.WriteSize(u"size", Size{640, 480}); }, "size [ 640 , 480 ]\n"},
+        {"point", false, [](Archive& a) { a.WritePoint(u"at", Point{-3, 4}); }, "at [ -3 , 4 ]\n"},
+        {"rectangle as position and extent", false,
+         [](Archive& a) { a.WriteRectangle(u"r", Rectangle{10, 20, 110, 70}); }, "r [ 10 , 20 , 100 , 50 ]\n"},
+        {"opaque red", false, [](Archive& a) { a.WriteColor(u"c", Color(1, 0, 0, 1)); }, "c ffff0000\n"},
+        {"transparent black", false, [](Archive& a) { a.WriteColor(u"c", Color(0, 0, 0, 0)); }, "c 0\n"},
+        {"colour clamps and rounds", false, [](Archive& a) { a.WriteColor(u"c", Color(2.0f, -1.0f, 0.5f, 0.002f)); },
+         "c 1ff0080\n"},
+        {"matrix33 rows one level deeper", false, [m33](Archive& a) { a.WriteMatrix33(u"m", m33); },
+         "m\n\t [ 0.000000 1.000000 2.000000 ]\n\t [ 3.000000 4.000000 5.000000 ]\n\t [ 6.000000 7.000000 "
+         "8.000000 ]\n"},
+        {"exact matrix44", true, [m44](Archive& a) { a.WriteMatrix44(u"m", m44); },
+         "m\n\t [ 0.00 0.00 0.00 0.00 ] Bits=[ 0 , 0 , 0 , 0 ]\n\t [ 0.00 0.10 0.00 0.00 ] Bits=[ 0 , 1036831949 , 0 "
+         ", 0 ]\n\t [ 0.00 0.00 0.00 0.00 ] Bits=[ 0 , 0 , 0 , 0 ]\n\t [ 0.00 0.00 0.00 0.00 ] Bits=[ 0 , 0 , 0 , 0 "
+         "]\n"},
+        {"object nests one level", false,
+         [inner](Archive& a) mutable {
+             a.WriteObject(u"outer", inner);
+             a.WriteInt(u"after", 1);
+         },
+         "outer\n\tcount 2\n\ttint 0\nafter 1\n"},
+    };
+    for (const PrintedForm& c : cases) {
+        EXPECT_EQ(Written(c.exact, c.write), c.lines) << c.name;
+    }
+}
+
+TEST(TextFileArchive, LineDepthIsOneTabPerLevel) {
+    struct Deep : Archivable {
+        int levels;
+        void ReadContents(Archive&) override {}
+        void WriteContents(Archive& a) override {
+            if (levels == 0) {
+                a.WriteInt(u"count", 5);
+                return;
+            }
+            Deep next{};
+            next.levels = levels - 1;
+            a.WriteObject(u"o", next);
+        }
+    };
+    Deep twoDeep{};
+    twoDeep.levels = 2;
+    EXPECT_EQ(Written(false, [&](Archive& a) { twoDeep.WriteContents(a); }), "o\n\to\n\t\tcount 5\n");
+
+    // Deeper than the line's inline tabs: the rest of the tabs still lead the line.
+    Deep veryDeep{};
+    veryDeep.levels = 70;
+    const std::string text = Written(false, [&](Archive& a) { veryDeep.WriteContents(a); });
+    const size_t last = text.rfind("count 5\n");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(text.substr(last - 71, 71), std::string(70, '\t').insert(0, "\n"));
+}
+
+TEST(TextFileArchive, TooLongLineIsCutAndFailsTheWrite) {
+    ReportRecorder reports;
+    ScratchFolder folder;
+    Archive* archive = Archives().CreateWriteArchive(folder.Wide("long.txt").c_str(), false, ArchiveType::Text);
+    ASSERT_NE(archive, nullptr);
+    const std::u16string text(1100, u'x');
+    archive->WriteString(u"s", text.c_str(), 2000);
+    EXPECT_TRUE(archive->HasFailed());
+    Archives().CloseArchive(archive);
+    EXPECT_EQ(reports.CountAsserts(u"! FAILED( hr )"), 1);
+    const std::string all = ReadBytes(folder.Path("long.txt"));
+    // 1023 characters of label and value, then the line end.
+    EXPECT_EQ(all.size(), std::strlen(kHeader) + 1023 + 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Reading
+
+class TextRead : public ::testing::Test {
+protected:
+    // Opens a text file of the given content (after the header) for reading.
+    TextFileArchive& Open(const std::string& content, bool exactFloats = false) {
+        WriteBytes(m_Folder.Path("in.txt"), content);
+        Archive* a = Archives().OpenReadArchive(m_Folder.Wide("in.txt").c_str(), exactFloats);
+        EXPECT_NE(a, nullptr);
+        m_Archive = dynamic_cast<TextFileArchive*>(a);
+        EXPECT_NE(m_Archive, nullptr);
+        return *m_Archive;
+    }
+    void TearDown() override {
+        Archive* a = m_Archive;
+        Archives().CloseArchive(a);
+        m_Archive = nullptr;
+    }
+    ScratchFolder m_Folder;
+    TextFileArchive* m_Archive = nullptr;
+    ReportRecorder m_Reports;
+};
+
+TEST_F(TextRead, ReadsEveryValueAndSumsWhatItRead) {
+    TextFileArchive& a = Open(std::string(kHeader) +
+                              "i -7\n"
+                              "u -1\n"
+                              "big 9000000000\n"
+                              "flag TRUE\n"
+                              "f 0.500000\n"
+                              "d 2.250000\n"
+                              "s \"hello world\" trailing ignored\n"
+                              "v [ 1.000000 2.000000 3.000000 ]\n"
+                              "\t\tq [ 1 2 3 4 ]\n"
+                              "size [ 640 , 480 ]\n"
+                              "at [ -3 , 4 ]\n"
+                              "r [ 10 , 20 , 100 , 50 ]\n"
+                              "c ffff0000\n"
+                              "m\n"
+                              "\t [ 1 2 3 ]\n"
+                              "\t [ 4 5 6 ]\n"
+                              "\t [ 7 8 9 ]\n");
+    EXPECT_EQ(a.GetVersion(), 194);
+    int i = 0;
+    uint32_t u = 0;
+    int64_t big = 0;
+    bool flag = false;
+    float f = 0;
+    double d = 0;
+    Char s[64];
+    Vector3 v;
+    Vector4 q;
+    Size size;
+    Point at;
+    Rectangle r;
+    Color c;
+    Matrix33 m;
+    a.ReadInt(u"i", i);
+    a.ReadUnsignedInt(u"u", u);
+    a.ReadInt64(u"big", big);
+    a.ReadBool(u"flag", flag);
+    a.ReadFloat(u"f", f);
+    a.ReadDouble(u"d", d);
+    a.ReadString(u"s", s, 64);
+    a.ReadVector3(u"v", v);
+    a.ReadVector4(u"q", q);
+    a.ReadSize(u"size", size);
+    a.ReadPoint(u"at", at);
+    a.ReadRectangle(u"r", r);
+    a.ReadColor(u"c", c);
+    a.ReadMatrix33(u"m", m);
+    EXPECT_TRUE(m_Reports.IsEmpty());
+    EXPECT_FALSE(a.HasFailed());
+
+    EXPECT_EQ(i, -7);
+    EXPECT_EQ(u, 4294967295u);
+    EXPECT_EQ(big, 9000000000LL);
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(f, 0.5f);
+    EXPECT_EQ(d, 2.25);
+    EXPECT_EQ(std::u16string(s), u"hello world");
+    EXPECT_EQ(v, Vector3(1, 2, 3));
+    EXPECT_EQ(q, Vector4(1, 2, 3, 4));
+    EXPECT_EQ(size, (Size{640, 480}));
+    EXPECT_EQ(at, (Point{-3, 4}));
+    EXPECT_EQ(r, (Rectangle{10, 20, 110, 70}));
+    EXPECT_EQ(c, Color::FromARGB(0xFFFF0000u));
+    EXPECT_EQ(c.r, 255 * 0.003921569f);
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(m.m[k], static_cast<float>(k + 1));
+
+    // The version, the ints, the bool, the floats and doubles, the int pairs and the
+    // rectangle's corners; strings, int64 and colours add nothing.
+    uint32_t expected = 194u + static_cast<uint32_t>(-7) + 4294967295u + 1u;
+    expected += CheckSum::Fletcher32(0.5f) + CheckSum::Fletcher32(2.25);
+    for (float x : {1.0f, 2.0f, 3.0f, 1.0f, 2.0f, 3.0f, 4.0f}) expected += CheckSum::Fletcher32(x);
+    expected += 640u + 480u + static_cast<uint32_t>(-3) + 4u;
+    expected += 10u + 20u + 110u + 70u;
+    for (int k = 1; k <= 9; ++k) expected += CheckSum::Fletcher32(static_cast<float>(k));
+    EXPECT_EQ(a.GetCheckSum(), expected);
+}
+
+TEST_F(TextRead, MissingLabelLeavesTheLinePendingForTheNextRead) {
+    TextFileArchive& a = Open(std::string(kHeader) + "b 1\n");
+    int aValue = 77, bValue = 0;
+    a.ReadInt(u"a", aValue);
+    a.ReadInt(u"b", bValue);
+    EXPECT_EQ(aValue, 77);
+    EXPECT_EQ(bValue, 1);
+    ASSERT_EQ(m_Reports.Errors().size(), 1u);
+    EXPECT_EQ(m_Reports.Errors()[0], StringConvert::FromUtf8("Text FileArchive missing Label.\n\nFile: " +
+                                                             m_Folder.Path("in.txt") +
+                                                             "\nLabel: a\nLine Number:2\nLine Contents:b 1\n\n"));
+    EXPECT_FALSE(a.HasFailed());
+    EXPECT_EQ(a.GetCheckSum(), 194u + 1u);
+}
+
+TEST_F(TextRead, LabelMatchesOnlyAWholeWord) {
+    TextFileArchive& a = Open(std::string(kHeader) + "brushCount 3\nbrush\n\tname \"x\"\n");
+    int count = 0;
+    a.ReadInt(u"brush", count);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(m_Reports.Errors().size(), 1u);
+    a.ReadInt(u"brushCount", count);
+    EXPECT_EQ(count, 3);
+
+    // A label-only line (an object) matches with an empty value.
+    struct Brush : Archivable {
+        Char name[16] = {};
+        void ReadContents(Archive& ar) override { ar.ReadString(u"name", name, 16); }
+        void WriteContents(Archive&) override {}
+    } brush;
+    a.ReadObject(u"brush", brush);
+    EXPECT_EQ(std::u16string(brush.name), u"x");
+    EXPECT_EQ(m_Reports.Errors().size(), 1u);
+}
+
+TEST_F(TextRead, MissingObjectLabelSkipsTheObject) {
+    TextFileArchive& a = Open(std::string(kHeader) + "count 4\n");
+    Testing::Inner inner;
+    a.ReadObject(u"inner", inner);
+    EXPECT_EQ(inner.count, 0);
+    int count = 0;
+    a.ReadInt(u"count", count);
+    EXPECT_EQ(count, 4);
+}
+
+TEST_F(TextRead, BoolTextIsCaseSensitive) {
+    TextFileArchive& a = Open(std::string(kHeader) + "a true\nb FALSE\nc xTRUEx\n");
+    bool x = true, y = true, z = false;
+    a.ReadBool(u"a", x);
+    a.ReadBool(u"b", y);
+    a.ReadBool(u"c", z);
+    EXPECT_TRUE(x);
+    EXPECT_EQ(m_Reports.CountAsserts(u"false"), 1);
+    EXPECT_FALSE(y);
+    EXPECT_TRUE(z);  // "contains TRUE"
+    EXPECT_EQ(a.GetCheckSum(), 194u + 1u + 0u + 1u);
+}
+
+TEST_F(TextRead, ScanFormatsKeepTheRuntimeMeanings) {
+    struct IntCase {
+        const char* text;
+        int expected;
+        bool filled;
+    };
+    const IntCase ints[] = {
+        {"42", 42, true},         {"  +12abc", 12, true},   {"-0", 0, true},           {"0x10", 0, true},
+        {"2147483648", -2147483647 - 1, true},              {"4294967297", 1, true},   {"abc", 99, false},
+        {"", 99, false},          {"- 5", 99, false},
+    };
+    std::string content = kHeader;
+    for (const IntCase& c : ints) content += std::string("n ") + c.text + "\n";
+    TextFileArchive& a = Open(content);
+    for (const IntCase& c : ints) {
+        m_Reports.Clear();
+        int v = 99;
+        a.ReadInt(u"n", v);
+        EXPECT_EQ(v, c.expected) << c.text;
+        EXPECT_EQ(m_Reports.CountAsserts(u"result == 1"), c.filled ? 0 : 1) << c.text;
+    }
+}
+
+TEST_F(TextRead, FloatScanAcceptsWhatTheRuntimeAccepts) {
+    struct FloatCase {
+        const char* text;
+        float expected;
+    };
+    const FloatCase floats[] = {
+        {"1e3", 1000.0f},
+        {"-.5", -0.5f},
+        {"1.5e", 1.5f},
+        {"3.", 3.0f},
+        {"0x1.8p1", 3.0f},
+        {"0.1", 0.1f},
+        {"16777217", 16777216.0f},
+        {"1e40", std::numeric_limits<float>::infinity()},
+        {"-INF", -std::numeric_limits<float>::infinity()},
+        {"1e-50", 0.0f},
+    };
+    std::string content = kHeader;
+    for (const FloatCase& c : floats) content += std::string("f ") + c.text + "\n";
+    content += "f nan\nf -nan(ind)\nf x\n";
+    TextFileArchive& a = Open(content);
+    for (const FloatCase& c : floats) {
+        float v = 7;
+        a.ReadFloat(u"f", v);
+        EXPECT_EQ(v, c.expected) << c.text;
+    }
+    float v = 0;
+    a.ReadFloat(u"f", v);
+    EXPECT_TRUE(std::isnan(v));
+    a.ReadFloat(u"f", v);
+    EXPECT_TRUE(std::isnan(v));
+    EXPECT_TRUE(std::signbit(v));
+    EXPECT_TRUE(m_Reports.IsEmpty());
+    v = 7;
+    a.ReadFloat(u"f", v);
+    EXPECT_EQ(v, 7.0f);
+    EXPECT_EQ(m_Reports.CountAsserts(u"result == 1"), 1);
+}
+
+TEST_F(TextRead, ExactFloatsTakeTheBitsAndPlainReadersTheDecimals) {
+    const std::string content = std::string(kHeader) + "value 0.10 Bits=1036831949\n" +
+                                "v [ 0.00 0.00 0.10 ] Bits=[ 0 , 0 , 1036831949 ]\n" + "value 0.10 Bits=1036831949\n";
+    {
+        TextFileArchive& a = Open(content, true);
+        float f = 0;
+        Vector3 v;
+        a.ReadFloat(u"value", f);
+        a.ReadVector3(u"v", v);
+        EXPECT_EQ(Testing::Bits(f), 1036831949u);
+        EXPECT_EQ(Testing::Bits(v.z), 1036831949u);
+        TearDown();
+    }
+    {
+        // Without exactFloats only the two-decimal number is taken.
+        TextFileArchive& a = Open(content, false);
+        float f = 0;
+        Vector3 v;
+        a.ReadFloat(u"value", f);
+        a.ReadVector3(u"v", v);
+        EXPECT_EQ(f, 0.1f);
+        EXPECT_EQ(v.z, 0.1f);
+        EXPECT_TRUE(m_Reports.IsEmpty());
+    }
+    {
+        TearDown();
+        // An exact reader of a plain file keeps the values it could not find bits for.
+        TextFileArchive& a = Open(std::string(kHeader) + "value 0.500000\n", true);
+        float f = 2.0f;
+        a.ReadFloat(u"value", f);
+        EXPECT_EQ(f, 2.0f);
+        EXPECT_EQ(m_Reports.CountAsserts(u"result == 2"), 1);
+    }
+}
+
+TEST_F(TextRead, PartialCompositesKeepWhatWasFilled) {
+    TextFileArchive& a = Open(std::string(kHeader) + "r [ 1 , 2 ]\nv [ 5 6 ]\nc zz\nc 0x00ff00\ns [ 9 ]\n");
+    Rectangle r{50, 50, 50, 50};
+    Vector3 v(1, 1, 1);
+    Color c(0.5f, 0.5f, 0.5f, 0.5f);
+    Size s{3, 3};
+    a.ReadRectangle(u"r", r);
+    a.ReadVector3(u"v", v);
+    a.ReadColor(u"c", c);
+    EXPECT_EQ(c, Color(0.5f, 0.5f, 0.5f, 0.5f));
+    a.ReadColor(u"c", c);
+    a.ReadSize(u"s", s);
+    // Width and height start at -1.
+    EXPECT_EQ(r, (Rectangle{1, 2, 0, 1}));
+    EXPECT_EQ(v, Vector3(5, 6, 1));
+    EXPECT_EQ(c, Color::FromARGB(0x0000FF00u));
+    EXPECT_EQ(s, (Size{9, 3}));
+    EXPECT_EQ(m_Reports.CountAsserts(u"result == 4"), 1);
+    EXPECT_EQ(m_Reports.CountAsserts(u"result == 3"), 1);
+    EXPECT_EQ(m_Reports.CountAsserts(u"result == 1"), 1);
+    EXPECT_EQ(m_Reports.CountAsserts(u"result == 2"), 1);
+}
+
+TEST_F(TextRead, StringsEndAtTheFirstQuoteAndAreBoundedByTheBuffer) {
+    TextFileArchive& a = Open(std::string(kHeader) +
+                              "s \"say \"hi\" now\"\n"
+                              "s no quotes\n"
+                              "s \"unterminated text\n"
+                              "s \"abcdef\"\n"
+                              "s \"\"\n");
+    Char buffer[4] = {u'z', u'z', u'z', 0};
+    Char big[64];
+    a.ReadString(u"s", big, 64);
+    EXPECT_EQ(std::u16string(big), u"say ");
+    EXPECT_TRUE(m_Reports.IsEmpty());
+
+    a.ReadString(u"s", big, 64);
+    EXPECT_EQ(std::u16string(big), u"");
+    ASSERT_EQ(m_Reports.Errors().size(), 1u);
+    EXPECT_EQ(m_Reports.Errors()[0], StringConvert::FromUtf8("\" not found wrapping data string: no quotes\n\nFileName: " +
+                                                             m_Folder.Path("in.txt") +
+                                                             "\nLine #: 3\nLine Content: s no quotes\n"));
+
+    a.ReadString(u"s", big, 64);
+    EXPECT_EQ(std::u16string(big), u"unterminated text");
+    EXPECT_EQ(m_Reports.Errors().size(), 2u);
+
+    a.ReadString(u"s", buffer, 4);
+    EXPECT_EQ(std::u16string(buffer), u"abc");
+    EXPECT_EQ(m_Reports.CountAsserts(u"numCharsCopied < bufferSize"), 1);
+
+    a.ReadString(u"s", big, 64);
+    EXPECT_EQ(std::u16string(big), u"");
+    EXPECT_FALSE(a.HasFailed());
+    EXPECT_EQ(a.GetCheckSum(), 194u);
+}
+
+TEST_F(TextRead, TheEndOfTheFileFailsTheReadAndComparesTheLastLineAgain) {
+    TextFileArchive& a = Open(std::string(kHeader) + "x 5\n");
+    int x = 0;
+    a.ReadInt(u"x", x);
+    EXPECT_FALSE(a.HasFailed());
+    EXPECT_EQ(a.BytesLeft(), 0);
+    // Past the end the last line is offered again: it matches its own label...
+    int again = 0, other = 3;
+    a.ReadInt(u"x", again);
+    EXPECT_EQ(again, 5);
+    EXPECT_TRUE(a.HasFailed());
+    // ...and no other.
+    a.ReadInt(u"y", other);
+    EXPECT_EQ(other, 3);
+    // Many reads past the end end at once, with one end report.
+    for (int k = 0; k < 1000; ++k) a.ReadInt(u"y", other);
+    int endReports = 0;
+    for (const std::u16string& e : m_Reports.Errors()) endReports += e.find(u"end of the file") != std::u16string::npos;
+    EXPECT_EQ(endReports, 1);
+}
+
+TEST_F(TextRead, AnEmptyBodyFailsAtTheFirstRead) {
+    TextFileArchive& a = Open("TXT2\n");
+    EXPECT_EQ(a.GetVersion(), -1);
+    EXPECT_TRUE(a.HasFailed());
+}
+
+TEST_F(TextRead, LongLinesComeBackInPiecesWithoutHarm) {
+    // A string longer than the line buffer: the first piece lacks its closing quote, the
+    // rest arrives as a line of its own, which no label matches.
+    const std::string longText(1500, 'q');
+    TextFileArchive& a = Open(std::string(kHeader) + "s \"" + longText + "\"\nafter 1\n");
+    Char s[2048];
+    a.ReadString(u"s", s, 2048);
+    EXPECT_EQ(std::u16string(s), std::u16string(1023 - 3, u'q'));
+    int after = 0;
+    a.ReadInt(u"after", after);
+    a.ReadInt(u"after", after);
+    EXPECT_EQ(after, 0);
+    int missingLineEnd = 0, missingLabel = 0, missingQuote = 0;
+    for (const std::u16string& e : m_Reports.Errors()) {
+        missingLineEnd += e.rfind(u"Missing \\n in ", 0) == 0;
+        missingLabel += e.rfind(u"Text FileArchive missing Label.", 0) == 0;
+        missingQuote += e.rfind(u"\" not found wrapping data string", 0) == 0;
+    }
+    EXPECT_EQ(missingLineEnd, 1);
+    EXPECT_EQ(missingQuote, 1);
+    EXPECT_EQ(missingLabel, 2);
+}
+
+TEST_F(TextRead, WindowsLineEndsAndByteOrderMarkReadLikePlainText) {
+    TextFileArchive& a = Open("\xEF\xBB\xBFTXT2\r\nVyreArchiveVersion 194\r\ns \"a b\"\r\nm\r\n\t [ 1 2 3 ]\r\n\t [ 4 5 6 ]\r\n\t [ 7 8 9 ]\r\n");
+    EXPECT_EQ(a.GetVersion(), 194);
+    Char s[16];
+    Matrix33 m;
+    a.ReadString(u"s", s, 16);
+    a.ReadMatrix33(u"m", m);
+    EXPECT_EQ(std::u16string(s), u"a b");
+    EXPECT_EQ(m.At(2, 2), 9.0f);
+    EXPECT_TRUE(m_Reports.IsEmpty());
+}
+
+TEST_F(TextRead, UnknownLabelOnMatrixLeavesItUnchanged) {
+    TextFileArchive& a = Open(std::string(kHeader) + "other\n");
+    Matrix44 m;
+    m.m[0] = 3;
+    a.ReadMatrix44(u"m", m);
+    EXPECT_EQ(m.m[0], 3.0f);
+    EXPECT_EQ(m_Reports.Errors().size(), 1u);
+}
+
+TEST_F(TextRead, PendingLineCountsTowardsTheBytesLeft) {
+    TextFileArchive& a = Open(std::string(kHeader) + "b 1\n");
+    int v = 0;
+    a.ReadInt(u"a", v);
+    EXPECT_EQ(a.BytesLeft(), 4);
+    a.ReadInt(u"b", v);
+    EXPECT_EQ(a.BytesLeft(), 0);
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+// Many floats (every exponent, ties, the extremes) printed by the archive and by the C
+// library must give the same text, and every printed text must read back as the C library
+// reads it.
+TEST(TextFileArchiveNumbers, PrintedAndParsedLikeTheCLibrary) {
+    std::vector<float> values = {0.0f, -0.0f, 0.0078125f, 0.125f, 0.375f, 2.5e-7f, 5e-7f, 1e-6f, 0.1f, 16777216.0f,
+                                 9.0e9f, 1e15f, 3.4028235e38f, 1.17549435e-38f, 1.4e-45f,
+                                 std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    uint32_t state = 12345u;
+    for (int k = 0; k < 60000; ++k) {
+        state = state * 1664525u + 1013904223u;
+        float f;
+        std::memcpy(&f, &state, sizeof f);
+        if (std::isnan(f)) continue;
+        values.push_back(f);
+        // Values of a few decimals, as data files hold them.
+        values.push_back(static_cast<float>(static_cast<int32_t>(state >> 8) % 2000000) / 1000.0f);
+    }
+    for (bool exact : {false, true}) {
+        ScratchFolder folder;
+        Testing::WriteArchive(folder.Wide("n.txt"), ArchiveType::Text, exact, [&](Archive& a) {
+            for (float f : values) a.WriteFloat(u"f", f);
+        });
+        std::ifstream in(folder.Path("n.txt"));
+        std::string line;
+        std::getline(in, line);
+        std::getline(in, line);
+        for (float f : values) {
+            ASSERT_TRUE(std::getline(in, line));
+            char expected[512];
+            if (exact) {
+                std::snprintf(expected, sizeof expected, "f %.2f Bits=%d", static_cast<double>(f),
+                              static_cast<int32_t>(Testing::Bits(f)));
+            } else {
+                std::snprintf(expected, sizeof expected, "f %f", static_cast<double>(f));
+            }
+            ASSERT_EQ(line, expected) << Testing::Bits(f);
+        }
+        if (exact) continue;
+
+        // Reading the printed texts back gives what the C library reads from them.
+        Archive* a = Archives().OpenReadArchive(folder.Wide("n.txt").c_str(), false);
+        ASSERT_NE(a, nullptr);
+        for (float f : values) {
+            char text[512];
+            std::snprintf(text, sizeof text, "%f", static_cast<double>(f));
+            float read = 0;
+            a->ReadFloat(u"f", read);
+            const float expected = std::strtof(text, nullptr);
+            ASSERT_EQ(Testing::Bits(read), Testing::Bits(expected)) << text;
+        }
+        EXPECT_FALSE(a->HasFailed());
+        Archives().CloseArchive(a);
+    }
+}
+
+TEST(TextFileArchiveNumbers, DecimalsOfManyDigitsReadCorrectlyRounded) {
+    std::vector<std::string> texts = {"0.1", "1.5", "123456789012345678", "1234567890123456789", "12345678901234567890",
+                                      "0.000000000000000000001", "1e22", "1e23", "9007199254740993", "16777217",
+                                      "16777219", "0.30000001192092896", "3.4028235e38", "3.4028236e38",
+                                      "1.1754944e-38", "1.17549435e-38", "7e-46", "1e-45", "2.0000001", "33554435"};
+    uint32_t state = 777u;
+    for (int k = 0; k < 20000; ++k) {
+        state = state * 1664525u + 1013904223u;
+        std::string digits = std::to_string(state % 100000000u);
+        const int point = static_cast<int>(state >> 28) % 9;
+        if (point < static_cast<int>(digits.size())) digits.insert(digits.size() - point, ".");
+        texts.push_back(digits);
+    }
+    ScratchFolder folder;
+    std::string content = "TXT2\nVyreArchiveVersion 194\n";
+    for (const std::string& t : texts) content += "f " + t + "\nd " + t + "\n";
+    WriteBytes(folder.Path("d.txt"), content);
+    Archive* a = Archives().OpenReadArchive(folder.Wide("d.txt").c_str(), false);
+    ASSERT_NE(a, nullptr);
+    for (const std::string& t : texts) {
+        float f = 0;
+        double d = 0;
+        a->ReadFloat(u"f", f);
+        a->ReadDouble(u"d", d);
+        ASSERT_EQ(Testing::Bits(f), Testing::Bits(std::strtof(t.c_str(), nullptr))) << t;
+        ASSERT_EQ(d, std::strtod(t.c_str(), nullptr)) << t;
+    }
+    Archives().CloseArchive(a);
+}
+
+}  // namespace
+}  // namespace Zorv

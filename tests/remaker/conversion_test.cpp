@@ -1,0 +1,152 @@
+// The shared conversion steps every archive road goes through.
+#include "remaker/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/archive/archive_fixture.h"
+#include "engine/archive/binary_file_archive.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::Archives;
+using Testing::Bytes;
+using Testing::Everything;
+using Testing::FileExists;
+using Testing::ReadBytes;
+using Testing::ReportRecorder;
+using Testing::ScratchFolder;
+using Testing::WriteBytes;
+
+// A road for the test object: its values under "everything".
+int Convert(const std::u16string& source, const std::u16string& destination, bool isBinary) {
+    Everything e;
+    return ConvertArchiveFile(
+        source.c_str(), destination.c_str(), isBinary,
+        [&](Archive& in) {
+            in.ReadObject(u"everything", e);
+            return true;
+        },
+        [&](Archive& out) { out.WriteObject(u"everything", e); });
+}
+
+class Conversion : public ::testing::Test {
+protected:
+    void SetUp() override { m_OpenBefore = Archives().GetOpenArchiveCount(); }
+    void TearDown() override { EXPECT_EQ(Archives().GetOpenArchiveCount(), m_OpenBefore); }
+    void WriteSample(const std::string& name, ArchiveType type) {
+        Everything e = Everything::Sample();
+        Testing::WriteArchive(m_Folder.Wide(name), type, false, [&](Archive& a) { a.WriteObject(u"everything", e); });
+    }
+    bool ErrorMentions(const std::string& text) const {
+        for (const std::u16string& e : m_Reports.Errors()) {
+            if (StringConvert::ToUtf8(e).find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    ScratchFolder m_Folder;
+    ReportRecorder m_Reports;
+    int m_OpenBefore = 0;
+};
+
+TEST_F(Conversion, ConvertsBothWaysAndBack) {
+    WriteSample("a.txt", ArchiveType::Text);
+    EXPECT_EQ(Convert(m_Folder.Wide("a.txt"), m_Folder.Wide("b.bin"), true), kExitConverted);
+    EXPECT_EQ(Convert(m_Folder.Wide("b.bin"), m_Folder.Wide("c.txt"), false), kExitConverted);
+    EXPECT_EQ(Convert(m_Folder.Wide("c.txt"), m_Folder.Wide("d.bin"), true), kExitConverted);
+    EXPECT_EQ(ReadBytes(m_Folder.Path("a.txt")), ReadBytes(m_Folder.Path("c.txt")));
+    EXPECT_EQ(ReadBytes(m_Folder.Path("b.bin")), ReadBytes(m_Folder.Path("d.bin")));
+    EXPECT_EQ(ReadBytes(m_Folder.Path("b.bin")).substr(0, 4), "BIN2");
+    EXPECT_TRUE(m_Reports.IsEmpty());
+}
+
+TEST_F(Conversion, SourceThatCannotBeReadWritesNothing) {
+    WriteBytes(m_Folder.Path("garbage"), "hello\n");
+    WriteSample("full.bin", ArchiveType::Binary);
+    const std::string full = ReadBytes(m_Folder.Path("full.bin"));
+    WriteBytes(m_Folder.Path("cut.bin"), full.substr(0, full.size() - 3));
+    // A count the file cannot hold: the binary string length of the text.
+    std::string hostile = full;
+    const size_t textCount = 9 + 4 + 4 + 4 + 8 + 1 + 4 + 8;
+    hostile[textCount + 3] = '\x7F';
+    WriteBytes(m_Folder.Path("hostile.bin"), hostile);
+    WriteBytes(m_Folder.Path("cut.txt"), "TXT2\nVyreArchiveVersion 194\neverything\n\ti 5\n");
+
+    struct Case {
+        const char* source;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"missing.bin", "cannot be opened or is neither a text nor a binary archive"},
+        {"garbage", "cannot be opened or is neither a text nor a binary archive"},
+        {"cut.bin", "incomplete or invalid"},
+        {"hostile.bin", "incomplete or invalid"},
+        {"cut.txt", "incomplete or invalid"},
+    };
+    for (const Case& c : cases) {
+        m_Reports.Clear();
+        EXPECT_EQ(Convert(m_Folder.Wide(c.source), m_Folder.Wide("out"), false), kExitFailed) << c.source;
+        EXPECT_FALSE(FileExists(m_Folder.Path("out"))) << c.source;
+        EXPECT_TRUE(ErrorMentions(std::string("Could not read '") + m_Folder.Path(c.source) + "': ")) << c.source;
+        EXPECT_TRUE(ErrorMentions(c.why)) << c.source;
+    }
+}
+
+TEST_F(Conversion, ReadStepCanRefuseTheSource) {
+    WriteSample("a.txt", ArchiveType::Text);
+    const int result = ConvertArchiveFile(
+        m_Folder.Wide("a.txt").c_str(), m_Folder.Wide("out").c_str(), true, [](Archive&) { return false; },
+        [](Archive& out) { out.WriteInt(u"x", 1); });
+    EXPECT_EQ(result, kExitFailed);
+    EXPECT_FALSE(FileExists(m_Folder.Path("out")));
+}
+
+TEST_F(Conversion, FailedWriteRemovesTheDestination) {
+    WriteSample("a.txt", ArchiveType::Text);
+    const int result = ConvertArchiveFile(
+        m_Folder.Wide("a.txt").c_str(), m_Folder.Wide("out").c_str(), true, [](Archive&) { return true; },
+        [](Archive& out) {
+            out.WriteInt(u"x", 1);
+            out.MarkFailed();
+        });
+    EXPECT_EQ(result, kExitFailed);
+    EXPECT_FALSE(FileExists(m_Folder.Path("out")));
+    EXPECT_TRUE(ErrorMentions("writing failed and the incomplete file was removed"));
+
+    EXPECT_EQ(Convert(m_Folder.Wide("a.txt"), m_Folder.Wide("no/such/folder/out"), true), kExitFailed);
+    EXPECT_TRUE(ErrorMentions("the file cannot be created"));
+}
+
+TEST_F(Conversion, DestinationNamingTheSourceReplacesItOnlyWhenComplete) {
+    WriteSample("a.txt", ArchiveType::Text);
+    const std::string text = ReadBytes(m_Folder.Path("a.txt"));
+    EXPECT_EQ(Convert(m_Folder.Wide("a.txt"), m_Folder.Wide("a.txt"), true), kExitConverted);
+    EXPECT_EQ(ReadBytes(m_Folder.Path("a.txt")).substr(0, 4), "BIN2");
+    EXPECT_FALSE(FileExists(m_Folder.Path("a.txt.remaker-part")));
+    EXPECT_EQ(Convert(m_Folder.Wide("a.txt"), m_Folder.Wide("A.TXT"), false), kExitConverted);
+    EXPECT_EQ(ReadBytes(m_Folder.Path("a.txt")), text);
+
+    const int failed = ConvertArchiveFile(
+        m_Folder.Wide("a.txt").c_str(), m_Folder.Wide("a.txt").c_str(), true, [](Archive&) { return true; },
+        [](Archive& out) { out.MarkFailed(); });
+    EXPECT_EQ(failed, kExitFailed);
+    EXPECT_EQ(ReadBytes(m_Folder.Path("a.txt")), text);
+    EXPECT_FALSE(FileExists(m_Folder.Path("a.txt.remaker-part")));
+    EXPECT_TRUE(ErrorMentions("the source is unchanged"));
+}
+
+TEST_F(Conversion, WriteOnlyRoadsShareTheChecks) {
+    EXPECT_EQ(WriteConvertedArchive(nullptr, m_Folder.Wide("w.txt").c_str(), false,
+                                    [](Archive& out) { out.WriteBool(u"onlyLoadOnDemand", false); }),
+              kExitConverted);
+    EXPECT_EQ(ReadBytes(m_Folder.Path("w.txt")), "TXT2\nVyreArchiveVersion 194\nonlyLoadOnDemand FALSE\n");
+    EXPECT_EQ(WriteConvertedBytes(nullptr, m_Folder.Wide("b").c_str(), {1, 2, 3}), kExitConverted);
+    EXPECT_EQ(ReadBytes(m_Folder.Path("b")), Bytes({1, 2, 3}));
+    EXPECT_EQ(ReportConversionFailure(u"%s and %d\n", u"x", 3), kExitFailed);
+    EXPECT_EQ(m_Reports.Errors(), std::vector<std::u16string>({u"x and 3\n"}));
+}
+
+}  // namespace
+}  // namespace Zorv
