@@ -35,7 +35,7 @@ for target in "${targets[@]}"; do
 
     log="$build/$target.log"
     echo "fuzzing $target for $seconds s"
-    if "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$artifacts/$target-" "$corpus" >"$log" 2>&1; then
         grep -E "^stat::(number_of_executed_units|new_units_added)" "$log" | sed "s/^/  /"
     else

@@ -32,8 +32,7 @@ int RunRemaker(int argc, const Char* const* args) {
     const Char* type = args[1];
     const Char* source = args[2];
     const Char* destination = args[3];
-    const Char* format = argc > 4 ? args[4] : u"bin";
-    const bool isBinary = !Is(format, u"txt");
+    const bool isBinary = IsBinaryFormat(argc > 4 ? args[4] : u"bin");
 
     // The type words in the order they are tried; the comparison is exact.
     if (Is(type, u"mesh") || Is(type, u"MESH")) return ConvertMesh(source, destination, isBinary);
@@ -45,6 +44,8 @@ int RunRemaker(int argc, const Char* const* args) {
     PrintToConsole(StringConvert::ToUtf8(type) + " is an unknown convert type");
     return kExitUsage;
 }
+
+bool IsBinaryFormat(const Char* format) { return format == nullptr || !Is(format, u"txt"); }
 
 int RoadNotAvailable(const Char* type) {
     return ReportConversionFailure(u"%s: this conversion type is not available yet\n", type);

@@ -14,6 +14,10 @@ constexpr int kExitUsage = -1;
 // args[0] is the program name. Returns the exit code.
 int RunRemaker(int argc, const Char* const* args);
 
+// The destination form from the format argument: text only for exactly "txt" (so "TXT" and
+// "text" mean binary); no argument means "bin".
+bool IsBinaryFormat(const Char* format);
+
 // Sets up what every conversion needs before the arguments are looked at
 // (src/remaker/prepare_conversion.cpp).
 void PrepareConversion();

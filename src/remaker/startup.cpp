@@ -4,7 +4,12 @@
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/file/directories.h"
+#include "engine/render/font/font.h"
+#include "engine/render/font/font_system.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "engine/render/pipelineeffect/pipeline_effect_system.h"
+#include "engine/render/prim2d.h"
+#include "engine/render/prim3d.h"
 #include "engine/render/texture/texture_system.h"
 #include "engine/sound/music_system.h"
 #include "engine/sound/sound_system.h"
@@ -63,9 +68,19 @@ const StartUpStep kSteps[] = {
          delete g_Settings;
          g_Settings = nullptr;
      }},
+    // 102, 103: the 2D and 3D primitives with their dynamic vertex and index buffers (no
+    // device buffer exists until a device is reset).
+    GlobalStep<Prim2D, &g_Prim2D>(),
+    GlobalStep<Prim3D, &g_Prim3D>(),
+    // 104, 105: the standard drop shadow and the font system of 34 empty fonts (no font file
+    // is read until the game starts the font system).
+    GlobalStep<Font::DropShadow_Standard, &g_StandardDropShadow>(),
+    GlobalStep<FontSystem, &g_FontSystem>(),
     // 106, 107: the mesh system (its pool reserved, not touched) and then the texture system.
     GlobalStep<MeshSystem, &g_MeshSystem>(),
     GlobalStep<TextureSystem, &g_TextureSystem>(),
+    // 108: the pipeline effect system: 40 effects by name, none compiled.
+    GlobalStep<PipelineEffectSystem, &g_PipelineEffectSystem>(),
     // 123: the sound system: its instance pool reserved; the sound data table stays untouched
     // until the audio system starts.
     GlobalStep<SoundSystem, &g_SoundSystem>(),

@@ -49,6 +49,11 @@ TEST(Driver, RunRemakerReturnsTheExitCodes) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(kUsage) + "MESh is an unknown convert type");
 }
 
+TEST(Driver, OnlyExactlyTxtMeansText) {
+    EXPECT_FALSE(IsBinaryFormat(u"txt"));
+    for (const Char* format : {u"bin", u"TXT", u"text", u"Txt", u"txt ", u""}) EXPECT_TRUE(IsBinaryFormat(format));
+}
+
 TEST(Driver, RoadNotAvailableSaysSoAndFails) {
     ReportRecorder reports;
     EXPECT_EQ(RoadNotAvailable(u"particle"), kExitFailed);

@@ -31,7 +31,7 @@ public:
         if (startAudio) g_AudioSystem.StartUp(false);
     }
     ~FakeAudioDevice() {
-        g_AudioSystem.ShutDown();
+        g_AudioSystem.Reset();
         Platform::SetAudioDevice(saved);
     }
     FakeAudioDevice(const FakeAudioDevice&) = delete;

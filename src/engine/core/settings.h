@@ -82,6 +82,8 @@ public:
     void Save();
 
     bool IsSetup() const { return isSetup; }
+    // Set by the step that loads the user settings file (and by tests that stand in for it).
+    void SetIsSetup(bool setup) { isSetup = setup; }
     bool AreOverlaysHidden() const { return overlaysHidden; }
     int GetCallbackCount() const { return callbacks.Size(); }
 

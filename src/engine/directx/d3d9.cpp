@@ -70,6 +70,13 @@ bool IsSettingsSetUp() { return g_Settings != nullptr && g_Settings->IsSetup(); 
 
 }  // namespace
 
+D3D9* GetD3D9() { return g_Core != nullptr ? g_Core->GetD3D9() : nullptr; }
+
+Direct3D::Device* GetD3DDevice() {
+    const D3D9* layer = GetD3D9();
+    return layer != nullptr ? layer->GetDevice() : nullptr;
+}
+
 // The enumeration.
 
 bool D3D9Enumeration::DeviceCombo::HasMultiSampleType(int32_t type) const {

@@ -263,4 +263,8 @@ private:
     D3D9SceneServices* m_SceneServices = nullptr;
 };
 
+// The device layer of the Core and its device; null when there is none.
+D3D9* GetD3D9();
+Direct3D::Device* GetD3DDevice();
+
 }  // namespace Zorv

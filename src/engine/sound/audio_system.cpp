@@ -29,6 +29,11 @@ void AudioSystem::ShutDown() {
     channelsPlaying = 0;
 }
 
+void AudioSystem::Reset() {
+    ShutDown();
+    useHardware = false;
+}
+
 void AudioSystem::RefreshChannelsPlaying() {
     Platform::AudioDevice* device = Device();
     channelsPlaying = device != nullptr ? device->GetChannelsPlaying() : -1;

@@ -25,6 +25,8 @@ public:
     bool StartUp(bool useHardware);
     // Stops a running device.
     void ShutDown();
+    // Stops it and forgets the mode, as before the first start.
+    void Reset();
 
     bool IsStarted() const { return started; }
     bool IsUsingHardware() const { return useHardware; }

@@ -205,6 +205,30 @@ TEST_F(BinaryRead, HostileStringCountsNeverOverrunOrAllocate) {
     }
 }
 
+TEST_F(BinaryRead, ListCountsAreBoundedByTheBytesLeft) {
+    struct Case {
+        const char* name;
+        std::string body;
+        bool fails;
+        size_t items;
+    };
+    const Case cases[] = {
+        {"fits", Bytes({2, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0}), false, 2},
+        {"negative", Bytes({0xFE, 0xFF, 0xFF, 0xFF, 5, 0, 0, 0}), true, 0},
+        {"huge", Bytes({0x00, 0x00, 0x00, 0x40, 5, 0, 0, 0}), true, 0},
+        {"one more than the bytes hold", Bytes({3, 0, 0, 0, 5, 0, 0, 0, 6, 0, 0, 0}), true, 0},
+    };
+    for (const Case& c : cases) {
+        Archive& a = Open(c.body);
+        std::vector<int> items{1, 2, 3, 4};
+        ArchiveReader io(a);
+        io.List(u"count", items, [](ArchiveReader& each, int& x) { each.Int(u"x", x); }, 4);
+        EXPECT_EQ(a.HasFailed(), c.fails) << c.name;
+        EXPECT_EQ(items.size(), c.items) << c.name;
+        TearDown();
+    }
+}
+
 TEST(SteamFileArchive, StoresTheBinaryLayoutInTheZeroFilledPlatformBuffer) {
     namespace RS = Platform::RemoteStorage;
     const int before = Archives().GetOpenArchiveCount();

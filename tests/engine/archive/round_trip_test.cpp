@@ -61,6 +61,29 @@ TEST(ArchiveRoundTrip, BinaryToTextToBinaryGivesTheSameBytes) {
     }
 }
 
+TEST(ArchiveRoundTrip, VersionedReadOfAPlainObjectIsAnObjectRead) {
+    for (ArchiveType type : {ArchiveType::Text, ArchiveType::Binary}) {
+        ScratchFolder folder;
+        Testing::Inner inner;
+        inner.count = 9;
+        inner.tint = Color::FromARGB(0xFF102030u);
+        Testing::WriteArchive(folder.Wide("v"), type, false, [&](Archive& a) {
+            a.WriteObject(u"inner", inner);
+            a.WritePackedInt(u"p", 6, 3);
+        });
+        Archive* a = Archives().OpenReadArchive(folder.Wide("v").c_str(), false);
+        ASSERT_NE(a, nullptr);
+        Testing::Inner back;
+        int packed = 0;
+        a->ReadVersionedObject(u"inner", back, 3);
+        a->ReadPackedInt(u"p", packed, 1);
+        EXPECT_TRUE(back == inner);
+        EXPECT_EQ(packed, 6);
+        EXPECT_FALSE(a->HasFailed());
+        Archives().CloseArchive(a);
+    }
+}
+
 TEST(ArchiveRoundTrip, ExactTextKeepsEveryFloatBitPattern) {
     ScratchFolder folder;
     Everything e = Everything::Sample();

@@ -34,6 +34,28 @@ private:
     T* saved;
 };
 
+// A fresh sound system in place of the program's; the program's one stops listening to the
+// settings meanwhile, so that only one of them reacts to "SoundUseHardware".
+class ScopedSoundSystem {
+public:
+    ScopedSoundSystem() : saved(g_SoundSystem) {
+        if (saved != nullptr) g_Settings->RemoveCallback(saved);
+        g_SoundSystem = &object;
+    }
+    ~ScopedSoundSystem() {
+        g_SoundSystem = saved;
+        if (saved != nullptr) g_Settings->AddCallback(saved);
+    }
+    ScopedSoundSystem(const ScopedSoundSystem&) = delete;
+    ScopedSoundSystem& operator=(const ScopedSoundSystem&) = delete;
+
+private:
+    SoundSystem* saved;
+
+public:
+    SoundSystem object;
+};
+
 // An effect item as the data files hold it.
 inline SoundDataPool::EffectData Effect(const std::u16string& name, SoundType::Enum type = SoundType::Effect) {
     SoundDataPool::EffectData item;
@@ -116,10 +138,16 @@ protected:
         for (int i = 0; i < updates; ++i) sounds.object.Update();
     }
 
+    // The game reads the volumes and the stream buffer size once its settings are set up.
+    struct SettingsSetUp {
+        SettingsSetUp() : saved(g_Settings->IsSetup()) { g_Settings->SetIsSetup(true); }
+        ~SettingsSetUp() { g_Settings->SetIsSetup(saved); }
+        bool saved;
+    } settingsSetUp;
     DataFileSystem::FolderList savedFolders;
     TempFolder folder;
     ScopedFakeTime time{0};
-    ScopedGlobal<SoundSystem, &g_SoundSystem> sounds;
+    ScopedSoundSystem sounds;
 };
 
 }  // namespace Zorv::Testing

@@ -1,6 +1,7 @@
 #include "engine/render/mesh/mesh.h"
 
 #include "engine/debug/assert.h"
+#include "engine/platform/direct3d.h"
 #include "engine/render/texture/texture_system.h"
 
 namespace Zorv {
@@ -43,8 +44,7 @@ void Mesh::ReleaseRenderInfo() {
         m_pAttributeTable = nullptr;
         m_AttributeTableSize = 0;
     }
-    // The device mesh belongs to the device layer; with no device none was made.
-    m_pD3DXMesh = nullptr;
+    Direct3D::SafeRelease(m_pD3DXMesh);
 }
 
 }  // namespace Zorv

@@ -21,9 +21,13 @@ namespace Zorv {
 
 class FileTexture;
 class MeshSystem;
+class PipelineEffect;
+struct Ray;
 
 // Device objects of the render info; the device layer creates and releases them.
-struct D3DXMeshHandle;
+namespace Direct3D {
+class Mesh;
+}
 struct D3DBufferHandle;
 
 // How a mesh asks for its textures. The converter and the skyboxes use all off
@@ -225,9 +229,28 @@ public:
     bool IsMock() const { return m_IsMock; }
 
     bool HasInfoForRendering() const { return m_pD3DXMesh != nullptr; }
+    // Builds the device mesh, its attribute table and the five per-material texture lists
+    // from the data (nothing for a mesh without vertices).
+    void CreateRenderInfo();
     // Gives the textures back and drops the device objects; the data stays. Safe to call
     // when no render info exists.
     void ReleaseRenderInfo();
+    // Draws every attribute group, with the group's material on the effect (when there is
+    // one); creates the render info first when it is missing.
+    void Render(PipelineEffect* pEffect);
+    // Draws one triangle as a 3D primitive.
+    void DrawTriangle(const Matrix44& transform, const Color& color, int32_t triangleIndex);
+    // The nearest triangle the ray hits (ties keep the lower index); the distance is the
+    // ray parameter. Outputs are written only on a hit.
+    bool IntersectRay(float* pNearestDistance, int32_t* pTriangleIndex, const Ray& ray) const;
+    const AttributeRange* GetAttributeTable() const { return m_pAttributeTable; }
+    uint32_t GetAttributeTableSize() const { return m_AttributeTableSize; }
+    const TexturePtrVector& GetDiffuseTexturePtrs() const { return m_DiffuseTexturePtrs; }
+    const TexturePtrVector& GetSelfIlluminationTexturePtrs() const { return m_SelfIlluminationTexturePtrs; }
+    const TexturePtrVector& GetNormalTexturePtrs() const { return m_NormalTexturePtrs; }
+    const TexturePtrVector& GetDisplacementTexturePtrs() const { return m_DisplacementTexturePtrs; }
+    const TexturePtrVector& GetTeamColorTexturePtrs() const { return m_TeamColorTexturePtrs; }
+    Direct3D::Mesh* GetD3DXMesh() const { return m_pD3DXMesh; }
 
 private:
     friend class MeshSystem;
@@ -240,7 +263,7 @@ private:
     TexturePtrVector m_NormalTexturePtrs;
     TexturePtrVector m_DisplacementTexturePtrs;
     TexturePtrVector m_TeamColorTexturePtrs;
-    D3DXMeshHandle* m_pD3DXMesh = nullptr;
+    Direct3D::Mesh* m_pD3DXMesh = nullptr;
     D3DBufferHandle* m_pSHPRTBuffer = nullptr;
     AttributeRange* m_pAttributeTable = nullptr;
     uint32_t m_AttributeTableSize = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "engine/directx/d3d9.h"
 #include "engine/file/data_file_system.h"
 #include "engine/file/file_system.h"
 #include "engine/render/texture/short_name.h"
@@ -110,6 +111,7 @@ void MeshSystem::DestroyMesh(Mesh* pMesh) {
 void MeshSystem::ReleaseAllMeshes() {
     while (m_MeshPtrVector.Size() > 0) DestroyMesh(m_MeshPtrVector[0]);
     ZV_ASSERT_MSG(m_MeshPtrVector.Size() == 0, u"m_MeshPtrVector.Size() == 0");
+    if (D3D9* layer = GetD3D9()) layer->RemoveDeviceChangeCallback(this);
 }
 
 void MeshSystem::SetMock(const MockInfo& info) {

@@ -4,13 +4,14 @@
 #pragma once
 
 #include "engine/datastructures/fixed_vector.h"
+#include "engine/directx/d3d9_callbacks.h"
 #include "engine/datastructures/pool.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/string/string_library.h"
 
 namespace Zorv {
 
-class MeshSystem {
+class MeshSystem : public D3D9DeviceChangeCallback {
 public:
     static constexpr int kMaxMeshes = 800;
 
@@ -58,6 +59,13 @@ public:
     float GetRenderInfoTime() const { return m_RenderInfoTime; }
     void AddRenderInfoTime(float seconds) { m_RenderInfoTime += seconds; }
     void ResetTimes() { m_LoadTime = m_RenderInfoTime = 0.0f; }
+
+    // Device changes: the render info of every registered mesh is made with the device and
+    // released with it.
+    void OnCreateDevice() override;
+    void OnDestroyDevice() override;
+    void OnResetDevice() override {}
+    void OnLostDevice() override {}
 
 private:
     float m_RenderInfoTime = 0.0f;

@@ -14,6 +14,7 @@
 
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/datastructures/fixed_vector.h"
+#include "engine/directx/d3d9_callbacks.h"
 #include "engine/render/texture/file_cube_texture.h"
 #include "engine/render/texture/file_texture.h"
 #include "engine/render/texture/noise3d_texture.h"
@@ -22,7 +23,7 @@
 
 namespace Zorv {
 
-class TextureSystem {
+class TextureSystem : public D3D9DeviceChangeCallback {
 public:
     static constexpr int kMaxFileTextures = 2100;
     static constexpr int kMaxCubeTextures = 14;
@@ -93,10 +94,10 @@ public:
     void LoadAllFileTextures();
 
     // Device changes.
-    virtual void OnCreateDevice();
-    virtual void OnDestroyDevice();
-    virtual void OnResetDevice();
-    virtual void OnLostDevice();
+    void OnCreateDevice() override;
+    void OnDestroyDevice() override;
+    void OnResetDevice() override;
+    void OnLostDevice() override;
 
     // The listing of the active textures and of the background loader, one line of text
     // after the other, for a debug text panel (which chooses the colours).

@@ -1,0 +1,123 @@
+// The research vocabulary and the two modifier tables research subjects are written in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/entity/support/entity_enums.h"
+#include "game/entity/types/definition_test_util.h"
+#include "game/research/research_modifier_tables.h"
+#include "game/research/research_vocabulary.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+using namespace DefinitionTests;
+
+template <class Table>
+std::string RoundTripText(const TempFolder& folder, const std::string& body, Table& table) {
+    EXPECT_FALSE(ReadSection(folder, TextHeader() + body, table));
+    return WriteSectionText(folder, table);
+}
+
+TEST(ResearchModifierTables, LinkedKeysFollowTheModifierType) {
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case floats[] = {
+        {"weapon type with its class",
+         "modifierType \"WeaponIgnoresShieldsAdjustment\"\nbaseValue 0.100000\nperLevelValue 0.050000\n"
+         "linkedWeaponClass \"BEAM\"\n"},
+        {"unlinked last type",
+         "modifierType \"WeaponTargetsPerBankAdjustmentCapitalShipsOrStarbases\"\nbaseValue 1.000000\n"
+         "perLevelValue 0.000000\n"},
+        {"upgrade path type",
+         "modifierType \"PlanetUpgradeCostAdjustment\"\nbaseValue -0.100000\nperLevelValue -0.050000\n"
+         "linkedPlanetUpgradeType \"Smuggler\"\n"},
+        {"population cap by planet type",
+         "modifierType \"PlanetPopulationCapAdjustment\"\nbaseValue 0.200000\nperLevelValue 0.100000\n"
+         "linkedPlanetType \"Ice\"\n"},
+    };
+    for (const Case& c : floats) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ResearchFloatModifierTable table;
+        EXPECT_EQ(RoundTripText(folder, c.body, table), c.body);
+    }
+    const Case bools[] = {
+        {"pact unlock", "modifierType \"UnlockPact\"\nallianceType \"ResearchPact\"\npactUnlockEntityDefName \"PactDef\"\n"},
+        {"research victory", "modifierType \"ResearchVictory\"\n"},
+        {"colonizable planet type", "modifierType \"PlanetIsColonizable\"\nlinkedPlanetType \"Volcanic\"\n"},
+        {"faction", "modifierType \"SetFaction\"\nfactionNameID \"FactionRebel\"\n"},
+        {"research unlock", "modifierType \"UnlockResearch\"\nresearchUnlockDefName \"ResearchSubjectSecret\"\n"},
+        {"first buff type", "modifierType \"ApplyBuffToAllOwnedShipsWhenOwnedPlanetFalls\"\nbuffToApply \"BuffA\"\n"},
+        {"last buff type", "modifierType \"ApplyBuffToPlanetsAfterScuttle\"\nbuffToApply \"BuffB\"\n"},
+        {"after the buff types", "modifierType \"DestabilizationProtection\"\n"},
+    };
+    for (const Case& c : bools) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ResearchBoolModifierTable table;
+        EXPECT_EQ(RoundTripText(folder, c.body, table), c.body);
+    }
+}
+
+TEST(ResearchModifierTables, UnknownTypesReadAsInvalid) {
+    TempFolder folder;
+    ReportRecorder reports;
+    // A bool modifier of unknown type reads nothing more; the next key is still there.
+    ResearchBoolModifierTable boolTable;
+    int next = 0;
+    EXPECT_FALSE(ReadFromText(folder, TextHeader() + "modifierType \"UnlockPacts\"\nnext 5\n", [&](Archive& a) {
+        boolTable.ReadContents(a);
+        a.ReadInt(u"next", next);
+    }));
+    EXPECT_EQ(boolTable.modifierType, -1);
+    EXPECT_EQ(next, 5);
+    // A float modifier of unknown type still reads its two values.
+    ResearchFloatModifierTable floatTable;
+    EXPECT_FALSE(ReadSection(folder, TextHeader() + "modifierType \"Nope\"\nbaseValue 2.000000\nperLevelValue 3.000000\n",
+                             floatTable));
+    EXPECT_EQ(floatTable.modifierType, -1);
+    EXPECT_EQ(floatTable.GetValue(1), 5.0f);
+    EXPECT_EQ(floatTable.linkedWeaponClass, -1);
+    EXPECT_EQ(reports.Errors().size(), 2u);
+}
+
+TEST(ResearchVocabulary, StringIdsPenaltiesAndLabRoles) {
+    using Type = ResearchFloatModifierType;
+    EXPECT_EQ(Str(Type::ToStringID(Type::MutinanceLevel)), u"IDS_RESEARCHFLOATMODIFIER_MUTINANCELEVEL");
+    EXPECT_EQ(Str(Type::ToStringID(0)), u"IDS_RESEARCHFLOATMODIFIER_ALLEGIANCEFROMCULTUREMAXPERC");
+    EXPECT_EQ(Str(Type::ToStringID(Type::TacticalStructureArmorAdjustment)),
+              u"IDS_RESEARCHFLOATMODIFIER_TACATICALSTRUCTUREARMORADJUSTMENT");
+    EXPECT_EQ(Str(Type::ToStringID(Type::CivilianLabsPerCapitalShip)), u"IDS_RESEARCHFLOATMODIFIER_LABSPERCAPITALSHIP");
+    {
+        ReportRecorder reports;
+        EXPECT_EQ(Type::ToStringID(Type::CapitalShipMaxSlotLevel), nullptr);
+        EXPECT_EQ(Type::ToStringID(Type::ShipMaxSlotLevel), nullptr);
+        EXPECT_TRUE(reports.IsEmpty());
+        EXPECT_EQ(Type::ToStringID(Type::Count), nullptr);
+        EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    }
+    int penalties = 0;
+    for (int type = -1; type < Type::Count; ++type) penalties += Type::IsPenaltyWhenPositive(type) ? 1 : 0;
+    EXPECT_EQ(penalties, 6);
+    EXPECT_TRUE(Type::IsPenaltyWhenPositive(Type::ResearchCostAdjustment));
+
+    const FixedVector<int, 2> fleet = GetLabModuleTypesForResearchField(ResearchField::Fleet);
+    ASSERT_EQ(fleet.Size(), 2);
+    EXPECT_EQ(fleet[0], PlanetModuleRoleType::RESEARCHCOMBAT);
+    EXPECT_EQ(fleet[1], PlanetModuleRoleType::RESEARCHNONCOMBAT);
+    EXPECT_EQ(GetLabModuleTypesForResearchField(ResearchField::Diplomacy)[0], PlanetModuleRoleType::RESEARCHNONCOMBAT);
+    EXPECT_EQ(GetLabModuleTypesForResearchField(ResearchField::Artifact).Size(), 0);
+    ReportRecorder reports;
+    EXPECT_EQ(GetLabModuleTypesForResearchField(8).Size(), 0);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    EXPECT_EQ(Str(ResearchBoolModifierType::ToString(39)), u"FriendlyWithRebelNeutrals");
+    EXPECT_EQ(Str(ResearchField::ToString(ResearchField::ResearchUnlock)), u"ResearchUnlock");
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
