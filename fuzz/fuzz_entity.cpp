@@ -9,9 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Zorv;
-    Fuzz::StartUp();
-    static const bool prepared = (PrepareConversion(), true);
-    (void)prepared;
+    Fuzz::StartUpConversion();
     const std::u16string& input = Fuzz::WriteInput(data, size);
     const std::u16string text = Fuzz::OutputPath("entity.txt");
     const std::u16string binary = Fuzz::OutputPath("entity.bin");

@@ -4,36 +4,11 @@
 // and colours with eight bits per channel.)
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 #include "fuzz/fuzz_support.h"
 #include "remaker/driver.h"
 
-namespace {
-
-std::string ReadAll(const std::u16string& path) {
-    std::ifstream in(Zorv::StringConvert::ToUtf8(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using namespace Zorv;
-    Fuzz::StartUp();
-    static const bool prepared = (PrepareConversion(), true);
-    (void)prepared;
-    const std::u16string& input = Fuzz::WriteInput(data, size);
-    const std::u16string first = Fuzz::OutputPath("mesh.1.txt");
-    const std::u16string text = Fuzz::OutputPath("mesh.2.txt");
-    const std::u16string binary = Fuzz::OutputPath("mesh.bin");
-    const std::u16string back = Fuzz::OutputPath("mesh.3.txt");
-    if (ConvertMesh(input.c_str(), first.c_str(), false) != kExitConverted) return 0;
-    if (ConvertMesh(first.c_str(), text.c_str(), false) != kExitConverted) return 0;
-    if (ConvertMesh(text.c_str(), binary.c_str(), true) != kExitConverted) Fuzz::Fail("written text does not read");
-    if (ConvertMesh(binary.c_str(), back.c_str(), false) != kExitConverted) Fuzz::Fail("written binary does not read");
-    if (ReadAll(text) != ReadAll(back)) Fuzz::Fail("text -> binary -> text changed the mesh");
+    Zorv::Fuzz::CheckTextRoundTrip(data, size, Zorv::ConvertMesh, "mesh", "text -> binary -> text changed the mesh");
     return 0;
 }

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/debug/assert.h"
+#include "remaker/driver.h"
 #include "remaker/startup.h"
 
 namespace Zorv::Fuzz {
@@ -60,6 +62,32 @@ std::u16string OutputPath(const char* name) { return StringConvert::FromUtf8(Scr
 void Fail(const char* what) {
     std::fprintf(stderr, "fuzz property failed: %s\n", what);
     std::abort();
+}
+
+void StartUpConversion() {
+    StartUp();
+    static const bool prepared = (PrepareConversion(), true);
+    (void)prepared;
+}
+
+std::string ReadAll(const std::u16string& path) {
+    std::ifstream in(StringConvert::ToUtf8(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void CheckTextRoundTrip(const uint8_t* data, size_t size, Road road, const char* stem, const char* changedMessage) {
+    StartUpConversion();
+    const std::u16string& input = WriteInput(data, size);
+    const std::string name(stem);
+    const std::u16string first = OutputPath((name + ".1.txt").c_str());
+    const std::u16string text = OutputPath((name + ".2.txt").c_str());
+    const std::u16string binary = OutputPath((name + ".bin").c_str());
+    const std::u16string back = OutputPath((name + ".3.txt").c_str());
+    if (road(input.c_str(), first.c_str(), false) != kExitConverted) return;
+    if (road(first.c_str(), text.c_str(), false) != kExitConverted) return;
+    if (road(text.c_str(), binary.c_str(), true) != kExitConverted) Fail("written text does not read");
+    if (road(binary.c_str(), back.c_str(), false) != kExitConverted) Fail("written binary does not read");
+    if (ReadAll(text) != ReadAll(back)) Fail(changedMessage);
 }
 
 }  // namespace Zorv::Fuzz

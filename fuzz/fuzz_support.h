@@ -23,4 +23,18 @@ std::u16string OutputPath(const char* name);
 // Stops the run with a crash report when a property the target checks does not hold.
 [[noreturn]] void Fail(const char* what);
 
+// StartUp, then the driver's preparation for conversions (once per process).
+void StartUpConversion();
+
+// The whole contents of a file; empty when it cannot be read.
+std::string ReadAll(const std::u16string& path);
+
+// A driver road: converts `source` to `destination`, as binary when `isBinary`.
+using Road = int (*)(const Char* source, const Char* destination, bool isBinary);
+
+// Puts the input through `road` to text; text the road has written once must then come back
+// exactly through binary and text again, or the run fails with `changedMessage`. Scratch files
+// are named after `stem`.
+void CheckTextRoundTrip(const uint8_t* data, size_t size, Road road, const char* stem, const char* changedMessage);
+
 }  // namespace Zorv::Fuzz

@@ -3,6 +3,7 @@
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
+#include "engine/debug/debug_menu.h"
 #include "engine/file/directories.h"
 #include "engine/render/font/font.h"
 #include "engine/render/font/font_system.h"
@@ -68,6 +69,8 @@ const StartUpStep kSteps[] = {
          delete g_Settings;
          g_Settings = nullptr;
      }},
+    // 31: the engine's debug menu with its 24 variables (its timers are not started).
+    GlobalStep<DebugMenu, &g_DebugMenu>(),
     // 102, 103: the 2D and 3D primitives with their dynamic vertex and index buffers (no
     // device buffer exists until a device is reset).
     GlobalStep<Prim2D, &g_Prim2D>(),

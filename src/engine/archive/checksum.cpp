@@ -19,6 +19,9 @@ uint32_t Fletcher32(const void* data, int count) {
         sum1 = (sum1 & 0xFFFF) + (sum1 >> 16);
         sum2 = (sum2 & 0xFFFF) + (sum2 >> 16);
     }
+    // A block fold can leave a carry above 16 bits; the second fold takes it in.
+    sum1 = (sum1 & 0xFFFF) + (sum1 >> 16);
+    sum2 = (sum2 & 0xFFFF) + (sum2 >> 16);
     return (sum2 << 16) | sum1;
 }
 

@@ -326,19 +326,25 @@ constexpr int kInlineTabs = 64;
 
 // ---------------------------------------------------------------------------------------
 // One written line: TABs, then the label and value text of at most 1023 characters (a
-// longer text is cut there and the cut reported), then the line end.
+// longer text is cut there and the cut reported), then the line end. The line is built as
+// bytes while it is all ASCII, as nearly every line is, and goes to the file as it is; the
+// first other character moves it to UTF-16 units, which the file encodes.
 class TextFileArchive::Line {
 public:
     explicit Line(int depth) {
         const int inlineTabs = depth < kInlineTabs ? depth : kInlineTabs;
-        for (int i = 0; i < inlineTabs; ++i) m_Buffer[i] = u'\t';
+        std::memset(m_Bytes, '\t', static_cast<size_t>(inlineTabs));
         m_Tabs = inlineTabs;
         m_ExtraTabs = depth - inlineTabs;
     }
 
     void Put(Char c) {
         if (m_Length < kLineBufferSize - 1) {
-            m_Buffer[m_Tabs + m_Length++] = c;
+            if (c < 0x80 && !m_Wide) {
+                m_Bytes[m_Tabs + m_Length++] = static_cast<char>(c);
+            } else {
+                PutWide(c);
+            }
         } else {
             m_Cut = true;
         }
@@ -349,9 +355,14 @@ public:
     }
     void PutAscii(const char* s, const char* end) {
         if (m_Length + (end - s) <= kLineBufferSize - 1) {
-            Char* to = &m_Buffer[m_Tabs + m_Length];
-            m_Length += static_cast<int>(end - s);
-            for (; s < end; ++s) *to++ = static_cast<Char>(static_cast<unsigned char>(*s));
+            const int n = static_cast<int>(end - s);
+            if (!m_Wide) {
+                std::memcpy(&m_Bytes[m_Tabs + m_Length], s, static_cast<size_t>(n));
+            } else {
+                Char* to = &m_Units[m_Tabs + m_Length];
+                for (; s < end; ++s) *to++ = static_cast<Char>(static_cast<unsigned char>(*s));
+            }
+            m_Length += n;
             return;
         }
         for (; s < end; ++s) Put(static_cast<Char>(static_cast<unsigned char>(*s)));
@@ -400,30 +411,30 @@ public:
         const int length = (negative ? 1 : 0) + wholeDigits + 1 + Precision;
         // Written in place, back to front, two digits at a time; near the end of the line
         // through a scratch copy, so that the cut is the same as for any other text.
-        Char scratch[32];
-        const bool fits = m_Length + length <= kLineBufferSize - 1;
-        Char* const end = fits ? &m_Buffer[m_Tabs + m_Length + length] : scratch + length;
-        Char* out = end;
+        char scratch[32];
+        const bool inPlace = !m_Wide && m_Length + length <= kLineBufferSize - 1;
+        char* const end = inPlace ? &m_Bytes[m_Tabs + m_Length + length] : scratch + length;
+        char* out = end;
         uint32_t f = fraction;
         for (int i = 0; i < Precision / 2; ++i, f /= 100) PutPair(out, f % 100);
-        *--out = u'.';
+        *--out = '.';
         uint64_t w = whole;
         for (; w >= 100; w /= 100) PutPair(out, static_cast<uint32_t>(w % 100));
         if (w >= 10) {
             PutPair(out, static_cast<uint32_t>(w));
         } else {
-            *--out = static_cast<Char>(u'0' + w);
+            *--out = static_cast<char>('0' + w);
         }
-        if (negative) *--out = u'-';
-        if (fits) {
+        if (negative) *--out = '-';
+        if (inPlace) {
             m_Length += length;
         } else {
-            for (int i = 0; i < length; ++i) Put(scratch[i]);
+            PutAscii(scratch, scratch + length);
         }
     }
-    static void PutPair(Char*& out, uint32_t pair) {
-        *--out = static_cast<Char>(u'0' + pair % 10);
-        *--out = static_cast<Char>(u'0' + pair / 10);
+    static void PutPair(char*& out, uint32_t pair) {
+        *--out = static_cast<char>('0' + pair % 10);
+        *--out = static_cast<char>('0' + pair / 10);
     }
     // "%f" (precision 6) or "%.2f" of a double, through the C library's correctly rounded form.
     void PutFixed(double value, int precision) {
@@ -448,15 +459,33 @@ public:
         PutAscii(" ]");
     }
 
-    const Char* Text() const { return m_Buffer; }
+    // The line as bytes when it is all ASCII, else null; then Units holds it.
+    const char* Bytes() const { return m_Wide ? nullptr : m_Bytes; }
+    const Char* Units() const { return m_Units; }
     int TextLength() const { return m_Tabs + m_Length; }
     int ExtraTabs() const { return m_ExtraTabs; }
     bool WasCut() const { return m_Cut; }
     // Appends the line end after the text.
-    void Finish() { m_Buffer[m_Tabs + m_Length] = u'\n'; }
+    void Finish() {
+        if (m_Wide) {
+            m_Units[m_Tabs + m_Length] = u'\n';
+        } else {
+            m_Bytes[m_Tabs + m_Length] = '\n';
+        }
+    }
 
 private:
-    Char m_Buffer[kInlineTabs + kLineBufferSize + 1];
+    void PutWide(Char c) {
+        if (!m_Wide) {
+            for (int i = 0; i < m_Tabs + m_Length; ++i) m_Units[i] = static_cast<unsigned char>(m_Bytes[i]);
+            m_Wide = true;
+        }
+        m_Units[m_Tabs + m_Length++] = c;
+    }
+
+    char m_Bytes[kInlineTabs + kLineBufferSize + 1];
+    Char m_Units[kInlineTabs + kLineBufferSize + 1];
+    bool m_Wide = false;
     int m_Tabs = 0;
     int m_ExtraTabs = 0;
     int m_Length = 0;
@@ -757,7 +786,11 @@ void TextFileArchive::WriteLine(const Line& line) {
     for (int extra = line.ExtraTabs(); extra > 0; extra -= kInlineTabs) {
         file->WriteRawText(kTabs, extra < kInlineTabs ? extra : kInlineTabs);
     }
-    file->WriteRawText(line.Text(), line.TextLength() + 1);
+    if (line.Bytes() != nullptr) {
+        file->WriteAsciiText(line.Bytes(), line.TextLength() + 1);
+    } else {
+        file->WriteRawText(line.Units(), line.TextLength() + 1);
+    }
 }
 
 void TextFileArchive::WriteLabelOnly(const Char* label) {

@@ -4,6 +4,8 @@
 #include "engine/file/data_file_system.h"
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
+#include "engine/debug/profiler_card.h"
+#include "engine/directx/xinput.h"
 #include "engine/render/gamma_ramp.h"
 #include "engine/render/texture/texture_system.h"
 #include "engine/window/brush_system.h"
@@ -24,8 +26,10 @@ constexpr int kIsTextureBackgroundLoadingOn = 111;
 Core::Core() {
     randomStreams[0].Seed(5);
     randomStreams[1].Seed(5);
+    profilerCard = new ProfilerCard();
     fileArchiveSystem = new FileArchiveSystem();
     brushSystem = new BrushSystem();
+    xInput = new XInput();
     gammaRamp = new GammaRamp();
     dataFileSystem = new DataFileSystem();
     stringVector = new DynamicVector<FixedString<256>>();
@@ -36,10 +40,14 @@ Core::~Core() {
     ZV_ASSERT_MSG(m_NumLockDeterministicRandomStream == 0, u"m_NumLockDeterministicRandomStream == 0");
     delete gammaRamp;
     gammaRamp = nullptr;
+    delete xInput;
+    xInput = nullptr;
     delete fileArchiveSystem;
     fileArchiveSystem = nullptr;
     delete brushSystem;
     brushSystem = nullptr;
+    delete profilerCard;
+    profilerCard = nullptr;
     delete dataFileSystem;
     dataFileSystem = nullptr;
     delete stringVector;

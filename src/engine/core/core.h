@@ -12,6 +12,8 @@ namespace Zorv {
 class BrushSystem;
 class FileArchiveSystem;
 class DataFileSystem;
+class ProfilerCard;
+class XInput;
 class D3D9;
 class GammaRamp;
 
@@ -35,6 +37,8 @@ public:
     FileArchiveSystem* GetFileArchiveSystem() { return fileArchiveSystem; }
     DataFileSystem* GetDataFileSystem() { return dataFileSystem; }
     BrushSystem* GetBrushSystem() { return brushSystem; }
+    ProfilerCard* GetProfilerCard() { return profilerCard; }
+    XInput* GetXInput() { return xInput; }
     // Stream 0 is the simulation's, drawn in the same order on every machine of a game;
     // stream 1 serves presentation only (particles, visual effects).
     RandomStream& GetRandomStream(int index) { return randomStreams[index == 0 ? 0 : 1]; }
@@ -70,6 +74,8 @@ private:
     FileArchiveSystem* fileArchiveSystem = nullptr;
     DataFileSystem* dataFileSystem = nullptr;
     BrushSystem* brushSystem = nullptr;
+    ProfilerCard* profilerCard = nullptr;
+    XInput* xInput = nullptr;
     DynamicVector<FixedString<256>>* stringVector = nullptr;
     bool isSecondInstance = false;
     D3D9* d3d9 = nullptr;

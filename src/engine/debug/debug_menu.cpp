@@ -231,17 +231,18 @@ void DebugMenu::Update() {
             RunAction(action);
         }
     }
-    Draw();
+    DebugTextRender::StringInfoVector lines;
+    BuildLines(lines);
+    DebugTextRender::Render(lines, DebugTextRender::TopLeft, 5, 30, 0, true, u':');
 }
 
-void DebugMenu::Draw() const {
-    DebugTextRender::StringInfoVector lines;
+void DebugMenu::BuildLines(DebugTextRender::StringInfoVector& lines) const {
     const int selected = GetSelectedItem();
     const auto add = [&lines](bool isSelected, const Char* format, auto... args) {
         if (isSelected) {
-            AddColoredTextLine(lines, DebugColors::kBlack, DebugColors::kWhite, format, args...);
+            AddColoredTextLine(lines, DebugColors::Black(), DebugColors::White(), format, args...);
         } else {
-            AddColoredTextLine(lines, DebugColors::kWhite, DebugColors::kClear, format, args...);
+            AddColoredTextLine(lines, DebugColors::White(), DebugColors::Clear(), format, args...);
         }
     };
     for (int b = 0; b < kBranchCount; ++b) {
@@ -278,13 +279,12 @@ void DebugMenu::Draw() const {
             }
         }
     }
-    DebugTextRender::Render(lines, DebugTextRender::TopLeft, 5, 30, 0, true, u':');
 }
 
 // ---------------------------------------------------------------------------------------------
 // The page framework
 
-Color DebugMenuItem2::GetColor() const { return DebugColors::kWhite; }
+Color DebugMenuItem2::GetColor() const { return DebugColors::White(); }
 
 const Char* DebugMenuItem2::GetText(StringLibrary::Buffer buffer) {
     if (buffer.m_Buffer != nullptr && buffer.m_BufferSize > 0) buffer.m_Buffer[0] = 0;
@@ -313,7 +313,7 @@ const Char* DebugMenuPage::GetTitle(StringLibrary::Buffer buffer) {
     return buffer.m_Buffer;
 }
 
-Color BoolDebugMenuItem::GetColor() const { return value ? DebugColors::kGreen : DebugColors::kLightGray; }
+Color BoolDebugMenuItem::GetColor() const { return value ? DebugColors::Green() : DebugColors::LightGray(); }
 
 const Char* BoolDebugMenuItem::GetText(StringLibrary::Buffer buffer) {
     StringLibrary::Format(buffer, u"%-*s %s", 30, label != nullptr ? label : u"", value ? u"true" : u"false");
@@ -336,38 +336,42 @@ Char GetHotKeyCharacter(int k) {
 void DebugMenu2::Update() {
     if (shown) {
         DebugTextRender::StringInfoVector lines;
-        AddTextLine(lines, u"%40s", u"");
-        if (currentPage == nullptr) {
-            AddTextLineInColor(lines, DebugColors::kRed, u"No Debug Menu Page Available");
-        } else {
-            FixedString<DebugMenuItem2::kTextSize> title;
-            if (currentPage->title != nullptr) {
-                title = currentPage->title;
-            } else {
-                currentPage->GetTitle(title.GetBuffer());
-            }
-            AddTextLineInColor(lines, DebugColors::kYellow, u"    %s", title.CStr());
-            AddTextLine(lines, u"");
-            for (int k = 0; k < currentPage->items.Size(); ++k) {
-                DebugMenuItem2* item = currentPage->items[k];
-                FixedString<DebugMenuItem2::kTextSize> text;
-                item->GetDisplayText(text.GetBuffer());
-                AddTextLineInColor(lines, item->GetColor(), u"[%c] %s", static_cast<int>(GetHotKeyCharacter(k)),
-                                   text.CStr());
-            }
-            if (currentPage->parent != nullptr) {
-                FixedString<DebugMenuItem2::kTextSize> text;
-                currentPage->parent->GetDisplayText(text.GetBuffer());
-                AddTextLine(lines, u"");
-                AddTextLine(lines, u"[<] %s", text.CStr());
-            }
-        }
-        AddTextLine(lines, u"");
+        BuildLines(lines);
         DebugTextRender::Render(lines, DebugTextRender::TopLeft, 5, 5, 0, false, u' ');
     }
     if (currentPage != nullptr) {
         for (DebugMenuItem2* item : currentPage->items) item->Update();
     }
+}
+
+void DebugMenu2::BuildLines(DebugTextRender::StringInfoVector& lines) {
+    AddTextLine(lines, u"%40s", u"");
+    if (currentPage == nullptr) {
+        AddTextLineInColor(lines, DebugColors::Red(), u"No Debug Menu Page Available");
+    } else {
+        FixedString<DebugMenuItem2::kTextSize> title;
+        if (currentPage->title != nullptr) {
+            title = currentPage->title;
+        } else {
+            currentPage->GetTitle(title.GetBuffer());
+        }
+        AddTextLineInColor(lines, DebugColors::Yellow(), u"    %s", title.CStr());
+        AddTextLine(lines, u"");
+        for (int k = 0; k < currentPage->items.Size(); ++k) {
+            DebugMenuItem2* item = currentPage->items[k];
+            FixedString<DebugMenuItem2::kTextSize> text;
+            item->GetDisplayText(text.GetBuffer());
+            AddTextLineInColor(lines, item->GetColor(), u"[%c] %s", static_cast<int>(GetHotKeyCharacter(k)),
+                               text.CStr());
+        }
+        if (currentPage->parent != nullptr) {
+            FixedString<DebugMenuItem2::kTextSize> text;
+            currentPage->parent->GetDisplayText(text.GetBuffer());
+            AddTextLine(lines, u"");
+            AddTextLine(lines, u"[<] %s", text.CStr());
+        }
+    }
+    AddTextLine(lines, u"");
 }
 
 }  // namespace Zorv

@@ -16,6 +16,7 @@
 #include "engine/datastructures/fixed_array.h"
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/render/color.h"
+#include "engine/render/debug_text_render.h"
 #include "engine/time/timer.h"
 
 namespace Zorv {
@@ -111,6 +112,8 @@ public:
     void OnInputChanged(Action action, bool isDown);
     // Once per frame: repeats held inputs and draws the menu (only while shown).
     void Update();
+    // The menu's lines as Update draws them.
+    void BuildLines(DebugTextRender::StringInfoVector& lines) const;
 
     // The input layer's fast-change byte: while it equals 1 a change is applied ten times.
     void SetFastChangeFlag(const uint8_t* flag) { fastChangeFlag = flag; }
@@ -119,7 +122,6 @@ public:
 
 private:
     void RunAction(int action);
-    void Draw() const;
     void ChangeItem(ItemInfo& item, bool increase);
 
     bool shown = false;
@@ -200,6 +202,8 @@ public:
 
     // Draws the current page while shown, then updates its items.
     void Update();
+    // The lines of the current page as Update draws them.
+    void BuildLines(DebugTextRender::StringInfoVector& lines);
 
     bool shown = false;
     DebugMenuPage* currentPage = nullptr;

@@ -1,21 +1,9 @@
 #include "engine/debug/debug_text.h"
 
+#include "engine/render/font/font_system.h"
+#include "engine/render/text_draw_format.h"
+
 namespace Zorv {
-
-namespace DebugTextRender {
-
-namespace {
-Panel* g_Panel = nullptr;
-}
-
-void SetPanel(Panel* panel) { g_Panel = panel; }
-Panel* GetPanel() { return g_Panel; }
-
-void Render(const StringInfoVector& lines, int anchorMode, int x, int y, int unused, bool split, Char separator) {
-    if (g_Panel != nullptr) g_Panel->Render(lines, anchorMode, x, y, unused, split, separator);
-}
-
-}  // namespace DebugTextRender
 
 void AddColoredTextLineV(DebugTextRender::StringInfoVector& lines, const Color& textColor,
                          const Color& backgroundColor, const Char* format, va_list args) {
@@ -37,25 +25,28 @@ void AddColoredTextLine(DebugTextRender::StringInfoVector& lines, const Color& t
 void AddTextLineInColor(DebugTextRender::StringInfoVector& lines, const Color& textColor, const Char* format, ...) {
     va_list args;
     va_start(args, format);
-    AddColoredTextLineV(lines, textColor, DebugColors::kClear, format, args);
+    AddColoredTextLineV(lines, textColor, DebugColors::Clear(), format, args);
     va_end(args);
 }
 
 void AddTextLine(DebugTextRender::StringInfoVector& lines, const Char* format, ...) {
     va_list args;
     va_start(args, format);
-    AddColoredTextLineV(lines, DebugColors::kWhite, DebugColors::kClear, format, args);
+    AddColoredTextLineV(lines, DebugColors::White(), DebugColors::Clear(), format, args);
     va_end(args);
 }
 
 void GetTextLinesSize(const DebugTextRender::StringInfoVector& lines, int& width, int& height) {
-    DebugTextRender::Panel* panel = DebugTextRender::GetPanel();
     width = 0;
+    height = 0;
+    if (g_FontSystem == nullptr) return;
+    const Font& font = g_FontSystem->GetFont(FontID::Debugger);
     for (const DebugTextRender::StringInfo& line : lines) {
-        const int w = panel != nullptr ? panel->GetTextWidth(line.text.CStr()) : 0;
+        const int w = font.GetTextWidth(line.text.CStr());
         if (w > width) width = w;
     }
-    height = lines.Size() * (panel != nullptr ? panel->GetLineHeight() : 0);
+    const int pitch = font.GetCachedMaxCharHeight() + (DebugTextFormat().hasNoShadow == 0 ? 1 : 0);
+    height = lines.Size() * pitch;
 }
 
 }  // namespace Zorv

@@ -25,9 +25,9 @@ int32_t ProfilerTicksToMilliseconds(int64_t ticks) {
 }
 
 Color GetProfilerTimeColor(float share) {
-    if (share <= 0.2f) return DebugColors::kWhite;
-    if (share <= 0.5f) return DebugColors::kYellow;
-    return DebugColors::kRed;
+    if (share <= 0.2f) return DebugColors::White();
+    if (share <= 0.5f) return DebugColors::Yellow();
+    return DebugColors::Red();
 }
 
 ProfilerCard::ProfilerCard() : Window(u"ProfilerCard") { SetVisible(false); }
@@ -57,15 +57,22 @@ bool ProfilerCard::OnKeyboardEvent(const KeyboardEvent& event) {
 void ProfilerCard::Paint() {
     // Without a profile there is nothing to show.
     if (currentNode == nullptr) return;
-    if (DebugTextRender::Panel* panel = DebugTextRender::GetPanel()) panel->FlushWindowPainter();
+    // The window painter's queued items would be flushed here, so that the card lies over them;
+    // the window toolkit queues none yet.
     DebugTextRender::StringInfoVector lines;
+    BuildLines(lines);
+    DebugTextRender::Render(lines, DebugTextRender::TopLeft, 10, 10, 0, false, u' ');
+}
+
+void ProfilerCard::BuildLines(DebugTextRender::StringInfoVector& lines) {
+    if (currentNode == nullptr) return;
     FixedString<256> header;
     if (currentNode == g_ProfilerRootNode) {
         header.Format(u"%-4d nodes%-34s", currentNode->nodeCount, u"");
     } else {
         header.Format(u"[%c] %-40s", static_cast<int>(u'<'), currentNode->name != nullptr ? currentNode->name : u"");
     }
-    AddTextLineInColor(lines, DebugColors::kIvory, u"%s %-8s %-8s %-8s", header.CStr(), u"time(ms)", u"time(%)",
+    AddTextLineInColor(lines, DebugColors::Ivory(), u"%s %-8s %-8s %-8s", header.CStr(), u"time(ms)", u"time(%)",
                        u"callCount");
     AddTextLine(lines, u"");
 
@@ -105,7 +112,6 @@ void ProfilerCard::Paint() {
                     node->worstTimeCallCount, node->name != nullptr ? node->name : u"");
     }
     if (scratch.Size() > 6) AddTextLine(lines, u"...");
-    DebugTextRender::Render(lines, DebugTextRender::TopLeft, 10, 10, 0, false, u' ');
 }
 
 }  // namespace Zorv

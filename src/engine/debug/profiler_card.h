@@ -7,6 +7,7 @@
 
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/render/color.h"
+#include "engine/render/debug_text_render.h"
 #include "engine/window/window.h"
 
 namespace Zorv {
@@ -50,6 +51,8 @@ public:
     bool OnKeyboardEvent(const KeyboardEvent& event);
     // Draws the card over everything queued before it; nothing without a current node.
     void Paint();
+    // The card's lines as Paint draws them.
+    void BuildLines(DebugTextRender::StringInfoVector& lines);
 
     // Shows the card; a card without a current node starts at the root.
     void Show();

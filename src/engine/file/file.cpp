@@ -1,6 +1,11 @@
 #include "engine/file/file.h"
 
+#include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/debug/assert.h"
@@ -23,6 +28,105 @@ const Char kMissingLineFeedMessage[] =
     u"the end of an archive file.\nIt is only here to verify that the buffer given to read the string is big "
     u"enough to hold the string read from the file.\nIf there is no \\n character then this particular bug "
     u"can't be properly detected.\n\nto fix - put a newline at the end of this file.";
+
+// The bytes of w that are not copied as they are (non-ASCII, carriage return, line feed),
+// as the high bit of each; the lowest flag is exact (a borrow runs only upwards from a byte
+// that matched).
+uint64_t SpecialBytes(uint64_t w) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
+    const uint64_t cr = w ^ (kOnes * '\r');
+    const uint64_t lf = w ^ (kOnes * '\n');
+    return (w | ((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
+}
+
+// The length of the leading run of bytes that are copied as they are: ASCII other than a
+// carriage return or a line feed. A last block that overlaps bytes already found plain
+// finds the same first special byte.
+size_t PlainRun(const uint8_t* p, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    auto flags16 = [&](size_t at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        return static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))));
+    };
+    for (; i + 16 <= n; i += 16) {
+        const unsigned flagged = flags16(i);
+        if (flagged != 0) return i + static_cast<size_t>(__builtin_ctz(flagged));
+    }
+    if (i < n && n >= 16) {
+        const unsigned flagged = flags16(n - 16);
+        return flagged != 0 ? n - 16 + static_cast<size_t>(__builtin_ctz(flagged)) : n;
+    }
+#endif
+    auto flags8 = [&](size_t at) {
+        uint64_t w;
+        std::memcpy(&w, p + at, sizeof w);
+        return SpecialBytes(w);
+    };
+    for (; i + 8 <= n; i += 8) {
+        const uint64_t flagged = flags8(i);
+        if (flagged != 0) return i + static_cast<size_t>(__builtin_ctzll(flagged)) / 8;
+    }
+    if (i < n && n >= 8) {
+        const uint64_t flagged = flags8(n - 8);
+        return flagged != 0 ? n - 8 + static_cast<size_t>(__builtin_ctzll(flagged)) / 8 : n;
+    }
+    for (; i < n; ++i) {
+        if (p[i] >= 0x80 || p[i] == '\r' || p[i] == '\n') break;
+    }
+    return i;
+}
+
+// Widens n ASCII bytes to UTF-16 units. A last block may overlap units already written;
+// it writes them again with the same values.
+void WidenAscii(const uint8_t* p, size_t n, Char* out) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    auto widen16 = [&](size_t at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 8), _mm_unpackhi_epi8(v, zero));
+    };
+    auto widen8 = [&](size_t at) {
+        const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), _mm_unpacklo_epi8(v, zero));
+    };
+    for (; i + 16 <= n; i += 16) widen16(i);
+    if (i < n && n >= 16) {
+        widen16(n - 16);
+        return;
+    }
+    if (n >= 8) {
+        widen8(0);
+        widen8(n - 8);
+        return;
+    }
+#endif
+    for (; i < n; ++i) out[i] = p[i];
+}
+
+// Narrows units to bytes as long as they are ASCII; returns how many were narrowed.
+size_t NarrowAscii(const Char* text, size_t n, uint8_t* out) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i nonAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 8));
+        const __m128i high = _mm_and_si128(_mm_or_si128(a, b), nonAscii);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, zero)) != 0xFFFF) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(a, b));
+    }
+#endif
+    for (; i < n && text[i] < 0x80; ++i) out[i] = static_cast<uint8_t>(text[i]);
+    return i;
+}
 
 }  // namespace
 
@@ -82,6 +186,21 @@ void File::WriteText(File* file, const Char* format, ...) {
 
 void File::WriteRawText(const Char* text, int length) {
     if (text == nullptr || length <= 0) return;
+    // ASCII, nearly all of an archive's text, is narrowed straight into the stream's buffer;
+    // from the first other unit on the rest goes the general way below.
+    while (m_PendingHighSurrogate == 0 && length > 0) {
+        const size_t part = static_cast<size_t>(length) < Platform::FileStream::kMaxWriteSpace
+                                ? static_cast<size_t>(length)
+                                : Platform::FileStream::kMaxWriteSpace;
+        uint8_t* out = m_Stream->WriteSpace(part);
+        if (out == nullptr) break;
+        const size_t narrowed = NarrowAscii(text, part, out);
+        m_Stream->CommitWrite(narrowed);
+        text += narrowed;
+        length -= static_cast<int>(narrowed);
+        if (narrowed < part) break;
+    }
+    if (length <= 0) return;
     char chunk[1024];
     size_t used = 0;
     for (int i = 0; i < length; ++i) {
@@ -124,6 +243,18 @@ void File::WriteRawText(const Char* text, int length) {
         }
     }
     if (used > 0) m_Stream->Write(chunk, used);
+}
+
+void File::WriteAsciiText(const char* text, int length) {
+    if (text == nullptr || length <= 0) return;
+    if (m_PendingHighSurrogate != 0) {
+        // A first half followed by anything but a second half is a replacement character.
+        m_PendingHighSurrogate = 0;
+        char bytes[4];
+        const int n = Utf::EncodeUtf8(Utf::kReplacement, bytes);
+        m_Stream->Write(bytes, static_cast<size_t>(n));
+    }
+    m_Stream->Write(text, static_cast<size_t>(length));
 }
 
 void File::DetectTextEncoding() {
@@ -195,16 +326,15 @@ bool File::GetString(File* file, Char* buffer, int bufferSize) {
             size_t available = stream.Buffered();
             if (available == 0) available = stream.Fill(4);
             const uint8_t* p = stream.Peek();
-            size_t i = 0;
-            while (i < available && count < limit) {
-                const uint8_t b = p[i];
-                if (b >= 0x80 || b == '\r') break;
-                buffer[count++] = b;
+            const size_t room = static_cast<size_t>(limit - count);
+            const size_t span = available < room ? available : room;
+            size_t i = PlainRun(p, span);
+            WidenAscii(p, i, buffer + count);
+            count += static_cast<int>(i);
+            if (i < span && p[i] == '\n') {
+                buffer[count++] = u'\n';
                 ++i;
-                if (b == '\n') {
-                    lineEnded = true;
-                    break;
-                }
+                lineEnded = true;
             }
             stream.Consume(i);
             if (lineEnded || count >= limit) break;
@@ -236,14 +366,17 @@ bool File::GetString(File* file, Char* buffer, int bufferSize) {
     return false;
 }
 
+// A single element, the usual case, needs no division.
 size_t File::Read(void* destination, size_t elementSize, size_t count) {
     if (destination == nullptr || elementSize == 0 || count == 0) return 0;
+    if (count == 1) return m_Stream->Read(destination, elementSize) == elementSize ? 1 : 0;
     if (count > SIZE_MAX / elementSize) count = SIZE_MAX / elementSize;
     return m_Stream->Read(destination, elementSize * count) / elementSize;
 }
 
 size_t File::Write(const void* source, size_t elementSize, size_t count) {
     if (source == nullptr || elementSize == 0 || count == 0) return 0;
+    if (count == 1) return m_Stream->Write(source, elementSize) == elementSize ? 1 : 0;
     if (count > SIZE_MAX / elementSize) count = SIZE_MAX / elementSize;
     return m_Stream->Write(source, elementSize * count) / elementSize;
 }

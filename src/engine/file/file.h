@@ -34,6 +34,8 @@ public:
     size_t Write(const void* source, size_t elementSize, size_t count);
     // Writes already formatted text (text mode).
     void WriteRawText(const Char* text, int length);
+    // The same for text known to be ASCII, given as bytes.
+    void WriteAsciiText(const char* text, int length);
     bool Seek(int64_t offset);        // absolute byte position
     int64_t BytesLeft() const;        // bytes from the read position to the end
     bool HasError() const;

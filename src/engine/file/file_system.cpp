@@ -34,21 +34,31 @@ bool FindOne(const Char* path, Platform::FindData& entry) {
     return found;
 }
 
-void FindFilesIn(FileInfoList* fileInfos, const Char* directory, const Char* wantedExtension, bool filterByExtension,
-                 int fullFileNames, bool keepExtension, int depth) {
+// The entries of a folder, without "." and "..".
+std::vector<Platform::FindData> EntriesOf(const Char* directory) {
     FixedString<260> pattern(directory);
     pattern.Append(u"\\*");
     std::vector<Platform::FindData> entries;
     Platform::FindFiles(pattern.CStr(), entries);
-    for (const Platform::FindData& entry : entries) {
-        if (entry.name == u"." || entry.name == u"..") continue;
+    std::erase_if(entries, [](const Platform::FindData& entry) { return entry.name == u"." || entry.name == u".."; });
+    return entries;
+}
+
+// The path of a folder's entry.
+FixedString<260> SubFolder(const Char* directory, const Platform::FindData& entry) {
+    FixedString<260> sub(directory);
+    sub.Append(u"\\");
+    sub.Append(entry.name.c_str());
+    return sub;
+}
+
+void FindFilesIn(FileInfoList* fileInfos, const Char* directory, const Char* wantedExtension, bool filterByExtension,
+                 int fullFileNames, bool keepExtension, int depth) {
+    for (const Platform::FindData& entry : EntriesOf(directory)) {
         if (entry.attributes & Platform::kAttributeDirectory) {
             if (depth >= kMaxTreeDepth) continue;
-            FixedString<260> sub(directory);
-            sub.Append(u"\\");
-            sub.Append(entry.name.c_str());
-            FindFilesIn(fileInfos, sub.CStr(), wantedExtension, filterByExtension, fullFileNames, keepExtension,
-                        depth + 1);
+            FindFilesIn(fileInfos, SubFolder(directory, entry).CStr(), wantedExtension, filterByExtension,
+                        fullFileNames, keepExtension, depth + 1);
             continue;
         }
         FixedString<260> drive, dir, name, extension;
@@ -81,19 +91,11 @@ bool FindFileInTreeAt(StringLibrary::Buffer fullFileName, const Char* directory,
     MakePath(fullFileName, nullptr, directory, fileName, nullptr);
     if (Exists(fullFileName.m_Buffer)) return true;
     if (depth >= kMaxTreeDepth) return false;
-    FixedString<260> pattern(directory);
-    pattern.Append(u"\\*");
-    std::vector<Platform::FindData> entries;
-    Platform::FindFiles(pattern.CStr(), entries);
-    for (const Platform::FindData& entry : entries) {
-        if (entry.name == u"." || entry.name == u"..") continue;
+    for (const Platform::FindData& entry : EntriesOf(directory)) {
         if (!(entry.attributes & Platform::kAttributeDirectory) || (entry.attributes & Platform::kAttributeHidden)) {
             continue;
         }
-        FixedString<260> sub(directory);
-        sub.Append(u"\\");
-        sub.Append(entry.name.c_str());
-        if (FindFileInTreeAt(fullFileName, sub.CStr(), fileName, depth + 1)) return true;
+        if (FindFileInTreeAt(fullFileName, SubFolder(directory, entry).CStr(), fileName, depth + 1)) return true;
     }
     return false;
 }

@@ -23,13 +23,7 @@ WatchedFiles::~WatchedFiles() {
         thread.join();
     }
     std::lock_guard<std::recursive_mutex> guard(lock);
-    for (WatchedFileInfo* info : allFiles) {
-        delete info->callback;
-        delete info;
-    }
-    allFiles.Clear();
-    changedFiles.Clear();
-    recentlyChangedFiles.Clear();
+    DeleteAll();
 }
 
 void WatchedFiles::Start() {
@@ -116,6 +110,10 @@ void WatchedFiles::HandOverChangedFiles() {
 void WatchedFiles::Clear() {
     if (!IsOn()) return;
     std::lock_guard<std::recursive_mutex> guard(lock);
+    DeleteAll();
+}
+
+void WatchedFiles::DeleteAll() {
     for (WatchedFileInfo* info : allFiles) {
         delete info->callback;
         delete info;

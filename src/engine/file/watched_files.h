@@ -71,6 +71,8 @@ public:
 private:
     static bool IsOn();
     void RunOneRound();
+    // Clear's work, with the lock held and whether or not the setting is on.
+    void DeleteAll();
 
     DynamicVector<WatchedFileInfo*> allFiles;
     DynamicVector<WatchedFileInfo*> changedFiles;

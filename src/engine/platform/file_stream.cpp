@@ -69,7 +69,7 @@ size_t FileStream::Fill(size_t want) {
     return Buffered();
 }
 
-size_t FileStream::Read(void* destination, size_t size) {
+size_t FileStream::ReadMore(void* destination, size_t size) {
     if (m_Write) {
         m_Error = true;
         return 0;
@@ -107,7 +107,7 @@ size_t FileStream::Read(void* destination, size_t size) {
     return done;
 }
 
-size_t FileStream::Write(const void* source, size_t size) {
+size_t FileStream::WriteMore(const void* source, size_t size) {
     if (!m_Write || m_Error || m_Descriptor < 0) {
         m_Error = true;
         return 0;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/string/string_library.h"
@@ -21,15 +22,42 @@ public:
     static std::unique_ptr<FileStream> Open(const Char* path, bool write);
 
     // Reads up to size bytes; returns the bytes read (fewer only at the end or on an error).
-    size_t Read(void* destination, size_t size);
+    // What is already buffered is copied in place; the rest goes through ReadMore.
+    size_t Read(void* destination, size_t size) {
+        if (size <= Buffered() && !m_Write) {
+            std::memcpy(destination, m_Buffer.get() + m_Start, size);
+            m_Start += size;
+            return size;
+        }
+        return ReadMore(destination, size);
+    }
     // Makes at least want bytes readable at Peek (fewer at the end); returns how many are.
     size_t Fill(size_t want);
     const uint8_t* Peek() const { return m_Buffer.get() + m_Start; }
     size_t Buffered() const { return m_End - m_Start; }
     void Consume(size_t count) { m_Start += count < Buffered() ? count : Buffered(); }
 
-    // Appends bytes; returns the bytes accepted (fewer only on an error).
-    size_t Write(const void* source, size_t size);
+    // Appends bytes; returns the bytes accepted (fewer only on an error). Bytes that fit
+    // in the buffer are copied in place; the rest goes through WriteMore.
+    size_t Write(const void* source, size_t size) {
+        if (size <= kBufferSize - m_End && m_Write && !m_Error && m_Descriptor >= 0) {
+            std::memcpy(m_Buffer.get() + m_End, source, size);
+            m_End += size;
+            return size;
+        }
+        return WriteMore(source, size);
+    }
+    // Room for at least size (at most kMaxWriteSpace) bytes to be written in place: the
+    // pending bytes are written out first when the buffer has less room. Null when the
+    // stream cannot be written (then nothing may be committed). CommitWrite(n) then appends
+    // the first n bytes written there.
+    static constexpr size_t kMaxWriteSpace = 16 * 1024;
+    uint8_t* WriteSpace(size_t size) {
+        if (size > kMaxWriteSpace || !m_Write || m_Error || m_Descriptor < 0) return nullptr;
+        if (kBufferSize - m_End < size && !Flush()) return nullptr;
+        return m_Buffer.get() + m_End;
+    }
+    void CommitWrite(size_t size) { m_End += size <= kBufferSize - m_End ? size : kBufferSize - m_End; }
     bool Flush();
 
     bool Seek(int64_t position);
@@ -44,8 +72,10 @@ public:
 private:
     FileStream(int descriptor, bool write);
     bool Refill();
+    size_t ReadMore(void* destination, size_t size);
+    size_t WriteMore(const void* source, size_t size);
 
-    static constexpr size_t kBufferSize = 64 * 1024;
+    static constexpr size_t kBufferSize = 256 * 1024;
 
     int m_Descriptor = -1;
     bool m_Write = false;

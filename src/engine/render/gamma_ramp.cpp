@@ -28,7 +28,8 @@ void GammaRamp::Build(float gamma, Direct3D::GammaRamp& ramp) {
 
 void GammaRamp::Apply() {
     Direct3D::GammaRamp ramp;
-    Build(g_Settings != nullptr ? g_Settings->GetFloat(kGammaSettingIndex) : 0.5f, ramp);
+    // Before the settings are set up the default gamma of 0.5 applies (the identity ramp).
+    Build(g_Settings != nullptr && g_Settings->IsSetup() ? g_Settings->GetFloat(kGammaSettingIndex) : 0.5f, ramp);
     D3D9* layer = g_Core != nullptr ? g_Core->GetD3D9() : nullptr;
     Direct3D::Device* device = layer != nullptr ? layer->GetDevice() : nullptr;
     if (device != nullptr) device->SetGammaRamp(0, 0, ramp);

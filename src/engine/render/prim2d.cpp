@@ -164,7 +164,8 @@ void Prim2D::Flush() {
         ZV_ASSERT_MSG(indicesNeeded <= m_IndexBuffer.GetIndicesAvailableCount(),
                       u"indicesNeeded <= m_IndexBuffer.GetIndicesAvailableCount()");
         Vertex* vertices = m_VertexBuffer.Lock(verticesNeeded);
-        uint16_t* indices = m_IndexBuffer.Lock(indicesNeeded);
+        // Indices are taken only for vertices that could be written: a failed lock draws nothing.
+        uint16_t* indices = vertices != nullptr ? m_IndexBuffer.Lock(indicesNeeded) : nullptr;
         if (vertices != nullptr && indices != nullptr) {
             const int first = m_VertexBuffer.GetVerticesUsedCount() - verticesNeeded;
             const D3D9* layer = GetD3D9();

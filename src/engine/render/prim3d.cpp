@@ -141,7 +141,8 @@ void Prim3D::FlushRectangles() {
     ReserveBufferSpace(4 * count, 6 * count);
     const int first = m_VertexBuffer.IsDiscardNeeded() ? 0 : m_VertexBuffer.GetVerticesUsedCount();
     Vertex* vertices = m_VertexBuffer.Lock(4 * count);
-    uint16_t* indices = m_IndexBuffer.Lock(6 * count);
+    // Indices are taken only for vertices that could be written: a failed lock draws nothing.
+    uint16_t* indices = vertices != nullptr ? m_IndexBuffer.Lock(6 * count) : nullptr;
     if (vertices != nullptr && indices != nullptr) {
         for (int i = 0; i < count; ++i) {
             const Quad& quad = m_QuadCache[i];

@@ -101,7 +101,7 @@ void Shadows::OnLostDevice() {
 }
 
 void Shadows::OnSettingChanged(int index) {
-    if (index != kShadowQualitySetting || g_Settings == nullptr) return;
+    if (index != kShadowQualitySetting || g_Settings == nullptr || !g_Settings->IsSetup()) return;
     const int q = g_Settings->GetInt(kShadowQualitySetting);
     const int newQuality = (q >= 0 && q <= 4) ? q : -1;
     if (newQuality == quality) return;

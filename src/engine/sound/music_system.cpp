@@ -8,6 +8,7 @@
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_text.h"
+#include "engine/directx/d3d9.h"
 #include "engine/sound/audio_system.h"
 #include "engine/sound/sound_system.h"
 #include "engine/time/time_system.h"
@@ -166,6 +167,16 @@ void MusicSystem::OnGalaxyStart() {
 
 void MusicSystem::RenderDebugText() {
     DebugTextRender::StringInfoVector lines;
+    BuildDebugText(lines);
+    int width = 0;
+    int height = 0;
+    GetTextLinesSize(lines, width, height);
+    const D3D9* device = GetD3D9();
+    const int screenWidth = device != nullptr ? device->GetBackBufferWidth() : 0;
+    DebugTextRender::Render(lines, DebugTextRender::TopLeft, screenWidth - width - 5, 10, 0, false, u' ');
+}
+
+void MusicSystem::BuildDebugText(DebugTextRender::StringInfoVector& lines) {
     const auto yesNo = [](bool value) { return value ? u"True" : u"False"; };
     const int channel = m_MusicSound.GetChannel();
     AddTextLine(lines, u"AllowMusic: %s IsPlaying: %s", yesNo(allowMusic),
@@ -220,12 +231,6 @@ void MusicSystem::RenderDebugText() {
             }
         }
     }
-    int width = 0;
-    int height = 0;
-    GetTextLinesSize(lines, width, height);
-    DebugTextRender::Panel* panel = DebugTextRender::GetPanel();
-    const int screenWidth = panel != nullptr ? panel->GetBackBufferWidth() : 0;
-    DebugTextRender::Render(lines, DebugTextRender::TopLeft, screenWidth - width - 5, 10, 0, false, u' ');
 }
 
 }  // namespace Zorv

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/datastructures/dynamic_vector.h"
+#include "engine/render/debug_text_render.h"
 #include "engine/sound/sound.h"
 #include "engine/sound/sound_id.h"
 #include "engine/time/timer.h"
@@ -85,7 +86,8 @@ public:
     // Picks one of the player's announcement themes as the announcement name.
     void PickAnnouncement(int playerIndex);
     void ClearContexts();
-    // The music debug page.
+    // The music debug page: its lines, and the lines drawn at the top right.
+    void BuildDebugText(DebugTextRender::StringInfoVector& lines);
     void RenderDebugText();
 
     // A new context for a place, owned by the music system.

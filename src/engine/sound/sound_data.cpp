@@ -345,6 +345,11 @@ void SoundDataPool::ReleaseLeastRecentlyPlayed() {
 
 void SoundDataPool::RenderStatistics(const SoundSystem& soundSystem) {
     DebugTextRender::StringInfoVector lines;
+    BuildStatistics(lines, soundSystem);
+    DebugTextRender::Render(lines, DebugTextRender::TopLeft, 5, 5, 0, false, u' ');
+}
+
+void SoundDataPool::BuildStatistics(DebugTextRender::StringInfoVector& lines, const SoundSystem& soundSystem) {
     const Platform::AudioDeviceStatistics statistics = g_AudioSystem.GetStatistics();
     constexpr double kMegabyte = 1048576.0;
     AddTextLine(lines, u"CPUUsage: %f", static_cast<double>(statistics.cpuUsage));
@@ -362,12 +367,11 @@ void SoundDataPool::RenderStatistics(const SoundSystem& soundSystem) {
     if (m_pTable != nullptr) {
         for (const SoundData* data : m_pTable->m_SoundDataPtrVector) {
             if (!data->HoldsDeviceData()) continue;
-            const Color color = data->m_SoundPlayingCount > 0 ? DebugColors::kRed : DebugColors::kWhite;
+            const Color color = data->m_SoundPlayingCount > 0 ? DebugColors::Red() : DebugColors::White();
             AddTextLineInColor(lines, color, u"%-60s PlayCount: %d LastPlayTime:%f", data->name.CStr(),
                                data->m_SoundPlayingCount, static_cast<double>(data->lastPlayTime));
         }
     }
-    DebugTextRender::Render(lines, DebugTextRender::TopLeft, 5, 5, 0, false, u' ');
 }
 
 }  // namespace Zorv

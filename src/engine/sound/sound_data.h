@@ -9,6 +9,7 @@
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/platform/audio_device.h"
+#include "engine/render/debug_text_render.h"
 #include "engine/string/string_library.h"
 
 namespace Zorv {
@@ -164,7 +165,8 @@ public:
     SoundData* FindSoundData(const Char* name, bool reportMissing);
     // Frees the sample or stream of the idle record played longest ago.
     void ReleaseLeastRecentlyPlayed();
-    // The audio debug page.
+    // The audio debug page: its lines, and the lines drawn at the top left.
+    void BuildStatistics(DebugTextRender::StringInfoVector& lines, const SoundSystem& soundSystem);
     void RenderStatistics(const SoundSystem& soundSystem);
 
     int GetCount() const;

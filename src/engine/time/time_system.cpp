@@ -89,27 +89,27 @@ float Timer<B>::GetElapsedTime() const {
 }
 
 template <int B>
-void Timer<B>::ReadContents(Archive& archive) {
+template <class Io>
+void Timer<B>::Transfer(Io& io) {
     if constexpr (B == 1) {
-        ArchiveReader io(archive);
         io.Bool(u"IsValid", m_IsValid);
         io.Float(u"StartTime", m_StartTime);
     } else {
-        (void)archive;
+        (void)io;
         ZV_ASSERT_MSG(false, u"false");
     }
 }
 
 template <int B>
+void Timer<B>::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    Transfer(io);
+}
+
+template <int B>
 void Timer<B>::WriteContents(Archive& archive) {
-    if constexpr (B == 1) {
-        ArchiveWriter io(archive);
-        io.Bool(u"IsValid", m_IsValid);
-        io.Float(u"StartTime", m_StartTime);
-    } else {
-        (void)archive;
-        ZV_ASSERT_MSG(false, u"false");
-    }
+    ArchiveWriter io(archive);
+    Transfer(io);
 }
 
 template class Timer<0>;

@@ -79,6 +79,9 @@ public:
 
 private:
     static float Now();
+    // The stored keys, read or written by one sequence.
+    template <class Io>
+    void Transfer(Io& io);
 
     bool m_IsValid = false;
     float m_StartTime = 0.0f;

@@ -82,6 +82,13 @@ TEST(TextFileArchive, PrintsEveryValueInItsFixedForm) {
          "m\n\t [ 0.00 0.00 0.00 0.00 ] Bits=[ 0 , 0 , 0 , 0 ]\n\t [ 0.00 0.10 0.00 0.00 ] Bits=[ 0 , 1036831949 , 0 "
          ", 0 ]\n\t [ 0.00 0.00 0.00 0.00 ] Bits=[ 0 , 0 , 0 , 0 ]\n\t [ 0.00 0.00 0.00 0.00 ] Bits=[ 0 , 0 , 0 , 0 "
          "]\n"},
+        {"string in UTF-8", false, [](Archive& a) { a.WriteString(u"s", u"h\u00E9 \U0001F600", 256); },
+         "s \"h\xC3\xA9 \xF0\x9F\x98\x80\"\n"},
+        {"numbers after a non-ASCII label", false,
+         [](Archive& a) { a.WriteVector3(u"v\u00E9", Vector3(1, -2, 0.5f)); },
+         "v\xC3\xA9 [ 1.000000 -2.000000 0.500000 ]\n"},
+        {"lone half of a pair", false, [](Archive& a) { a.WriteString(u"s", u"\xD800", 8); },
+         "s \"\xEF\xBF\xBD\"\n"},
         {"object nests one level", false,
          [inner](Archive& a) mutable {
              a.WriteObject(u"outer", inner);
@@ -134,6 +141,33 @@ TEST(TextFileArchive, TooLongLineIsCutAndFailsTheWrite) {
     const std::string all = ReadBytes(folder.Path("long.txt"));
     // 1023 characters of label and value, then the line end.
     EXPECT_EQ(all.size(), std::strlen(kHeader) + 1023 + 1);
+}
+
+TEST(TextFileArchive, NonAsciiLinesKeepTheirDepthAndCut) {
+    struct Nested : Archivable {
+        void ReadContents(Archive&) override {}
+        void WriteContents(Archive& a) override {
+            a.WriteInt(u"k", 1);
+            a.WriteFloat(u"\u00E9", 0.25f);
+        }
+    };
+    Nested nested;
+    EXPECT_EQ(Written(false, [&](Archive& a) { a.WriteObject(u"o", nested); }),
+              "o\n\tk 1\n\t\xC3\xA9 0.250000\n");
+
+    // The cut counts characters, not bytes: 1023 of them, each of two bytes after the first three.
+    ReportRecorder reports;
+    ScratchFolder folder;
+    Archive* archive = Archives().CreateWriteArchive(folder.Wide("wide.txt").c_str(), false, ArchiveType::Text);
+    ASSERT_NE(archive, nullptr);
+    const std::u16string text(1100, u'\u00E9');
+    archive->WriteString(u"s", text.c_str(), 2000);
+    EXPECT_TRUE(archive->HasFailed());
+    Archives().CloseArchive(archive);
+    EXPECT_EQ(reports.CountAsserts(u"! FAILED( hr )"), 1);
+    std::string expected = std::string(kHeader) + "s \"";
+    for (int i = 0; i < 1020; ++i) expected += "\xC3\xA9";
+    EXPECT_EQ(ReadBytes(folder.Path("wide.txt")), expected + "\n");
 }
 
 // ---------------------------------------------------------------------------------------

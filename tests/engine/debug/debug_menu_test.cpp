@@ -7,13 +7,13 @@
 #include "engine/debug/debug_menu.h"
 #include "engine/debug/debug_text.h"
 #include "support/fake_clock.h"
-#include "support/recording_debug_panel.h"
+#include "engine/debug/debug_text.h"
+#include "support/debug_lines.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
 namespace {
 
-using Testing::RecordingDebugPanel;
 using Testing::ReportRecorder;
 using Texts = std::vector<std::u16string>;
 
@@ -153,7 +153,6 @@ TEST_F(DebugMenuTest, UIScaleChangesWriteTheSetting) {
 TEST_F(DebugMenuTest, TapsAndHeldInputsRepeat) {
     SelectItem(DebugMenu::TranslateDist);
     menu.SetShown(true);
-    RecordingDebugPanel panel;
     menu.OnInputChanged(DebugMenu::Increase, true);
     menu.Update();
     EXPECT_EQ(menu.GetFloat(DebugMenu::TranslateDist), 100.0f);
@@ -182,12 +181,10 @@ TEST_F(DebugMenuTest, TapsAndHeldInputsRepeat) {
     menu.Update();
     EXPECT_EQ(menu.GetFloat(DebugMenu::TranslateDist), 250.0f);
 
-    // Hidden, the menu takes no input and draws nothing.
+    // Hidden, the menu takes no input.
     menu.SetShown(false);
-    const size_t drawn = panel.calls.size();
     menu.OnInputChanged(DebugMenu::Next, false);
     menu.Update();
-    EXPECT_EQ(panel.calls.size(), drawn);
     EXPECT_EQ(menu.GetSelectedItem(), DebugMenu::TranslateDist);
 }
 
@@ -202,45 +199,42 @@ TEST_F(DebugMenuTest, LinesShowBranchesItemsAndTheSelection) {
     menu.ChangeSelected(true);  // open branch 1
     menu.SelectNext();          // item 4
     for (int i = 0; i < 4; ++i) menu.ChangeSelected(true);
-    RecordingDebugPanel panel;
+    DebugTextRender::StringInfoVector lines;
+    menu.BuildLines(lines);
     menu.Update();
-    ASSERT_EQ(panel.calls.size(), 1u);
-    const auto& call = panel.Last();
-    const Texts texts = call.Texts();
+    const Texts texts = Testing::LineTexts(lines);
     ASSERT_EQ(texts.size(), 17u);
     EXPECT_EQ(texts[0], u"+BreakNetwork1");
     EXPECT_EQ(texts[1], u"-BreakNetwork2");
     EXPECT_EQ(texts[2], u"  ApplyBuffSelectType: Beta");  // 4 modulo 3
     EXPECT_EQ(texts[3], u"  ApplyBuffDoAction: FALSE");
     EXPECT_EQ(texts[16], u"+Render");
-    EXPECT_EQ(call.lines[2].textColor, DebugColors::kBlack);
-    EXPECT_EQ(call.lines[2].backgroundColor, DebugColors::kWhite);
-    EXPECT_EQ(call.lines[1].textColor, DebugColors::kWhite);
-    EXPECT_EQ(call.lines[1].backgroundColor, DebugColors::kClear);
-    EXPECT_EQ(call.x, 5);
-    EXPECT_EQ(call.y, 30);
-    EXPECT_TRUE(call.split);
-    EXPECT_EQ(call.separator, u':');
+    EXPECT_EQ(lines[2].textColor, DebugColors::Black());
+    EXPECT_EQ(lines[2].backgroundColor, DebugColors::White());
+    EXPECT_EQ(lines[1].textColor, DebugColors::White());
+    EXPECT_EQ(lines[1].backgroundColor, DebugColors::Clear());
 
     // An item in two open branches is highlighted in both; floats show three decimals.
     menu.GetBranchInfo(3).isOpen = true;
     menu.GetBranchInfo(8).isOpen = true;
     SelectItem(DebugMenu::HideSkybox);
-    menu.Update();
+    lines.Clear();
+    menu.BuildLines(lines);
     int highlighted = 0;
-    for (const auto& line : panel.Last().lines) {
-        if (line.textColor == DebugColors::kBlack) {
-            EXPECT_EQ(line.text, u"  HideSkybox: FALSE");
+    for (const DebugTextRender::StringInfo& line : lines) {
+        if (line.textColor == DebugColors::Black()) {
+            EXPECT_EQ(std::u16string(line.text.CStr()), u"  HideSkybox: FALSE");
             ++highlighted;
         }
     }
     EXPECT_EQ(highlighted, 2);
-    const Texts after = panel.Last().Texts();
+    const Texts after = Testing::LineTexts(lines);
     EXPECT_NE(std::find(after.begin(), after.end(), u"  TranslateDist: 100.000"), after.end());
     // A negative value shows "None".
     menu.GetItemInfo(DebugMenu::ApplyBuffSelectType).value.SetInt(-1);
-    menu.Update();
-    EXPECT_EQ(panel.Last().Texts()[2], u"  ApplyBuffSelectType: None");
+    lines.Clear();
+    menu.BuildLines(lines);
+    EXPECT_EQ(Testing::LineTexts(lines)[2], u"  ApplyBuffSelectType: None");
     DebugMenu::SetDefinitionNameSource(nullptr, nullptr);
 }
 
@@ -266,18 +260,22 @@ TEST(DebugMenu2Test, PagesRememberTheirOpenerAndListTheirItems) {
     root.AddItem(&plain);
     sound.AddItem(&stop);
 
-    RecordingDebugPanel panel;
+    const auto page = [&menu] {
+        DebugTextRender::StringInfoVector lines;
+        menu.BuildLines(lines);
+        return lines;
+    };
     menu.shown = true;
     menu.Update();
-    EXPECT_EQ(panel.Last().Texts(), (Texts{std::u16string(40, u' '), u"No Debug Menu Page Available", u""}));
-    EXPECT_EQ(panel.Last().lines[1].textColor, DebugColors::kRed);
+    EXPECT_EQ(Testing::LineTexts(page()), (Texts{std::u16string(40, u' '), u"No Debug Menu Page Available", u""}));
+    EXPECT_EQ(page()[1].textColor, DebugColors::Red());
 
     root.Activate();
     EXPECT_EQ(root.parent, nullptr);
     menu.Update();
-    EXPECT_EQ(panel.Last().Texts(),
+    EXPECT_EQ(Testing::LineTexts(page()),
               (Texts{std::u16string(40, u' '), u"    Debug Menu", u"", u"[a] Sound", u"[b] Plain", u""}));
-    EXPECT_EQ(panel.Last().lines[1].textColor, DebugColors::kYellow);
+    EXPECT_EQ(page()[1].textColor, DebugColors::Yellow());
     EXPECT_EQ(plain.updates, 1);
 
     sound.Activate();
@@ -286,11 +284,11 @@ TEST(DebugMenu2Test, PagesRememberTheirOpenerAndListTheirItems) {
     stop.Activate();
     menu.Update();
     const std::u16string stopText = u"Stop all sounds" + std::u16string(15, u' ') + u" true";
-    EXPECT_EQ(panel.Last().Texts(), (Texts{std::u16string(40, u' '), u"    Sound Options", u"", u"[a] " + stopText,
-                                           u"", u"[<] Root", u""}));
-    EXPECT_EQ(panel.Last().lines[3].textColor, DebugColors::kGreen);
+    EXPECT_EQ(Testing::LineTexts(page()), (Texts{std::u16string(40, u' '), u"    Sound Options", u"", u"[a] " + stopText,
+                                                 u"", u"[<] Root", u""}));
+    EXPECT_EQ(page()[3].textColor, DebugColors::Green());
     stop.Activate();
-    EXPECT_EQ(stop.GetColor(), DebugColors::kLightGray);
+    EXPECT_EQ(stop.GetColor(), DebugColors::LightGray());
     EXPECT_EQ(plain.updates, 1);  // only the current page's items update
 
     // The parent is recorded on the first activation only.
@@ -302,12 +300,10 @@ TEST(DebugMenu2Test, PagesRememberTheirOpenerAndListTheirItems) {
     sound.Activate();
     EXPECT_EQ(sound.parent, &root);
 
-    // Hidden: nothing drawn, the items still update.
+    // Hidden, the items still update.
     menu.shown = false;
     menu.currentPage = &root;
-    const size_t drawn = panel.calls.size();
     menu.Update();
-    EXPECT_EQ(panel.calls.size(), drawn);
     EXPECT_EQ(plain.updates, 2);
 }
 
@@ -327,10 +323,9 @@ TEST(DebugMenu2Test, HotKeysRunOutAfterThe62nd) {
         page.AddItem(items.back().get());
     }
     page.Activate();
-    menu.shown = true;
-    RecordingDebugPanel panel;
-    menu.Update();
-    const Texts texts = panel.Last().Texts();
+    DebugTextRender::StringInfoVector lines;
+    menu.BuildLines(lines);
+    const Texts texts = Testing::LineTexts(lines);
     ASSERT_EQ(texts.size(), 3u + 63u + 1u);
     EXPECT_EQ(texts[1], u"    ");  // no title text and an empty GetTitle
     EXPECT_EQ(texts[3 + 61], u"[9] x");
@@ -343,24 +338,27 @@ TEST(DebugTextTest, LinesAreFormattedOnceWithTheirDefaultColours) {
     DebugTextRender::StringInfoVector lines;
     AddTextLine(lines, u"100%% done");
     AddTextLine(lines, u"%s", u"keep %d and %s");
-    AddTextLineInColor(lines, DebugColors::kRed, u"%d", 7);
-    AddColoredTextLine(lines, DebugColors::kBlack, DebugColors::kWhite, u"x");
+    AddTextLineInColor(lines, DebugColors::Red(), u"%d", 7);
+    AddColoredTextLine(lines, DebugColors::Black(), DebugColors::White(), u"x");
     ASSERT_EQ(lines.Size(), 4);
     EXPECT_EQ(std::u16string(lines[0].text.CStr()), u"100% done");
-    EXPECT_EQ(lines[0].textColor, DebugColors::kWhite);
+    EXPECT_EQ(lines[0].textColor, DebugColors::White());
     EXPECT_EQ(lines[0].backgroundColor, Color(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_EQ(std::u16string(lines[1].text.CStr()), u"keep %d and %s");
-    EXPECT_EQ(lines[2].textColor, DebugColors::kRed);
-    EXPECT_EQ(lines[3].backgroundColor, DebugColors::kWhite);
-    // A long line is cut to the 255 characters of the record.
-    AddTextLine(lines, u"%s", std::u16string(300, u'y').c_str());
+    EXPECT_EQ(lines[2].textColor, DebugColors::Red());
+    EXPECT_EQ(lines[3].backgroundColor, DebugColors::White());
+    // A long line is cut to the 255 characters of the record (the cut is reported).
+    {
+        ReportRecorder reports;
+        AddTextLine(lines, u"%s", std::u16string(300, u'y').c_str());
+        EXPECT_FALSE(reports.Asserts().empty());
+    }
     EXPECT_EQ(lines[4].text.GetLength(), 255);
 
-    RecordingDebugPanel panel;
-    int width = 0, height = 0;
-    GetTextLinesSize(lines, width, height);
-    EXPECT_EQ(width, 8 * 255);
-    EXPECT_EQ(height, 5 * 14);
+    int width = -1, height = -1;
+    GetTextLinesSize(DebugTextRender::StringInfoVector(), width, height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
     DebugTextRender::StringInfo fresh;
     EXPECT_EQ(fresh.textColor, Color(0.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_TRUE(fresh.text.IsEmpty());

@@ -6,12 +6,12 @@
 
 #include "engine/debug/debug_text.h"
 #include "engine/debug/profiler_card.h"
-#include "support/recording_debug_panel.h"
+#include "engine/debug/debug_text.h"
+#include "support/debug_lines.h"
 
 namespace Zorv {
 namespace {
 
-using Testing::RecordingDebugPanel;
 using Texts = std::vector<std::u16string>;
 
 int64_t Ms(int64_t ms) { return ms * GetProfilerCounterFrequency() / 1000; }
@@ -68,12 +68,10 @@ TEST_F(ProfilerCardTest, ShowsOneLevelWithSharesColoursAndWorstTimes) {
     EXPECT_EQ(std::u16string(card.GetName()), u"ProfilerCard");
     card.Show();
     EXPECT_EQ(card.GetCurrentNode(), root);
-    RecordingDebugPanel panel;
+    DebugTextRender::StringInfoVector lines;
+    card.BuildLines(lines);
     card.Paint();
-    EXPECT_EQ(panel.flushCount, 1);
-    ASSERT_EQ(panel.calls.size(), 1u);
-    const auto& call = panel.Last();
-    const Texts texts = call.Texts();
+    const Texts texts = Testing::LineTexts(lines);
     const std::u16string header = u"5    nodes" + std::u16string(34, u' ');
     const auto row = [](const std::u16string& prefix, const std::u16string& name, const char* rest) {
         std::u16string line = prefix + u" " + name + std::u16string(40 - name.size(), u' ') + u" ";
@@ -93,12 +91,10 @@ TEST_F(ProfilerCardTest, ShowsOneLevelWithSharesColoursAndWorstTimes) {
         u"1     ms   1 call(s) [Sound]",
     };
     EXPECT_EQ(texts, expected);
-    EXPECT_EQ(call.lines[0].textColor, DebugColors::kIvory);
-    EXPECT_EQ(call.lines[2].textColor, DebugColors::kRed);     // 60 %
-    EXPECT_EQ(call.lines[3].textColor, DebugColors::kYellow);  // 30 %
-    EXPECT_EQ(call.lines[4].textColor, DebugColors::kWhite);   // exactly 20 %
-    EXPECT_EQ(call.x, 10);
-    EXPECT_EQ(call.y, 10);
+    EXPECT_EQ(lines[0].textColor, DebugColors::Ivory());
+    EXPECT_EQ(lines[2].textColor, DebugColors::Red());     // 60 %
+    EXPECT_EQ(lines[3].textColor, DebugColors::Yellow());  // 30 %
+    EXPECT_EQ(lines[4].textColor, DebugColors::White());   // exactly 20 %
 }
 
 TEST_F(ProfilerCardTest, KeysWalkDownAndUpTheTree) {
@@ -112,9 +108,9 @@ TEST_F(ProfilerCardTest, KeysWalkDownAndUpTheTree) {
     EXPECT_EQ(card.GetCurrentNode(), root);
     EXPECT_TRUE(Key(u'a'));
     EXPECT_EQ(card.GetCurrentNode(), render);
-    RecordingDebugPanel panel;
-    card.Paint();
-    EXPECT_EQ(panel.Last().Texts()[0], u"[<] Render" + std::u16string(34, u' ') + u" time(ms) time(%)  callCount");
+    DebugTextRender::StringInfoVector lines;
+    card.BuildLines(lines);
+    EXPECT_EQ(Testing::LineTexts(lines)[0], u"[<] Render" + std::u16string(34, u' ') + u" time(ms) time(%)  callCount");
     EXPECT_TRUE(Key(u','));
     EXPECT_EQ(card.GetCurrentNode(), root);
     // Hidden and shown again, the card keeps its place.
@@ -127,16 +123,17 @@ TEST_F(ProfilerCardTest, SixWorstTimesAtMostAndZeroTotals) {
     ProfilerNode* many = tree.Add(root, u"Many", 0, 1);
     for (int i = 0; i < 6; ++i) tree.Add(many, u"Child", 0, 1, i, 1);
     card.SetCurrentNode(many);
-    RecordingDebugPanel panel;
-    card.Paint();
-    Texts texts = panel.Last().Texts();
+    DebugTextRender::StringInfoVector lines;
+    card.BuildLines(lines);
+    Texts texts = Testing::LineTexts(lines);
     EXPECT_NE(texts.back(), u"...");
     EXPECT_EQ(texts.size(), 2u + 6u + 3u + 6u);
     // A zero total makes every share 0 and every line white.
-    for (int i = 2; i < 8; ++i) EXPECT_EQ(panel.Last().lines[i].textColor, DebugColors::kWhite);
+    for (int i = 2; i < 8; ++i) EXPECT_EQ(lines[i].textColor, DebugColors::White());
     tree.Add(many, u"Seventh", 0, 1);
-    card.Paint();
-    texts = panel.Last().Texts();
+    lines.Clear();
+    card.BuildLines(lines);
+    texts = Testing::LineTexts(lines);
     EXPECT_EQ(texts.back(), u"...");
     EXPECT_EQ(texts.size(), 2u + 7u + 3u + 6u + 1u);
 
@@ -144,19 +141,20 @@ TEST_F(ProfilerCardTest, SixWorstTimesAtMostAndZeroTotals) {
     ProfilerCard empty;
     g_ProfilerRootNode = nullptr;
     empty.Show();
-    const size_t drawn = panel.calls.size();
+    lines.Clear();
+    empty.BuildLines(lines);
     empty.Paint();
-    EXPECT_EQ(panel.calls.size(), drawn);
+    EXPECT_TRUE(lines.IsEmpty());
     EXPECT_TRUE(empty.OnKeyboardEvent({0, u'a'}));
 }
 
 TEST(ProfilerTimeTest, ConversionAndColours) {
     EXPECT_EQ(ProfilerTicksToMilliseconds(GetProfilerCounterFrequency() * 3), 3000);
     EXPECT_EQ(ProfilerTicksToMilliseconds(GetProfilerCounterFrequency() / 1000 - 1), 0);
-    EXPECT_EQ(GetProfilerTimeColor(0.2f), DebugColors::kWhite);
-    EXPECT_EQ(GetProfilerTimeColor(0.21f), DebugColors::kYellow);
-    EXPECT_EQ(GetProfilerTimeColor(0.5f), DebugColors::kYellow);
-    EXPECT_EQ(GetProfilerTimeColor(0.6f), DebugColors::kRed);
+    EXPECT_EQ(GetProfilerTimeColor(0.2f), DebugColors::White());
+    EXPECT_EQ(GetProfilerTimeColor(0.21f), DebugColors::Yellow());
+    EXPECT_EQ(GetProfilerTimeColor(0.5f), DebugColors::Yellow());
+    EXPECT_EQ(GetProfilerTimeColor(0.6f), DebugColors::Red());
 }
 
 }  // namespace

@@ -121,6 +121,37 @@ TEST(FileTextTest, LongLinesComeInPiecesOfBufferSizeMinusOne) {
     File::Close(file);
 }
 
+TEST(FileTextTest, SpecialCharactersAtEveryPositionOfALine) {
+    TempFolder folder;
+    const struct {
+        const char* bytes;
+        std::u16string units;  // what it reads as, lines split at each LF
+    } specials[] = {{"\xC3\xA9", u"\u00E9"}, {"\r\n", u"\n"}, {"\r", u"\r"}, {"\n", u"\n"}, {"\xFF", u"\uFFFD"}};
+    for (const auto& special : specials) {
+        for (int before = 0; before <= 40; ++before) {
+            const std::string bytes = std::string(before, 'a') + special.bytes + std::string(20, 'b') + "\n";
+            const std::u16string all = std::u16string(before, u'a') + special.units + std::u16string(20, u'b') + u"\n";
+            Lines expected;
+            for (size_t start = 0; start < all.size();) {
+                const size_t end = all.find(u'\n', start) + 1;
+                expected.push_back(all.substr(start, end - start));
+                start = end;
+            }
+            EXPECT_EQ(ReadLines(folder, bytes).lines, expected) << special.bytes << " after " << before;
+        }
+    }
+    // Plain lines of every length cut into pieces of bufferSize - 1.
+    for (int bufferSize = 2; bufferSize <= 45; ++bufferSize) {
+        const std::u16string line = std::u16string(40, u'x') + u"\n";
+        Lines expected;
+        for (size_t at = 0; at < line.size(); at += static_cast<size_t>(bufferSize - 1)) {
+            expected.push_back(line.substr(at, static_cast<size_t>(bufferSize - 1)));
+        }
+        EXPECT_EQ(ReadLines(folder, U8(line + line), bufferSize).lines.size(), expected.size() * 2) << bufferSize;
+        EXPECT_EQ(ReadLines(folder, U8(line), bufferSize).lines, expected) << bufferSize;
+    }
+}
+
 TEST(FileTextTest, LinesAcrossTheReadBuffer) {
     TempFolder folder;
     // Lines whose CR LF and multi-byte characters straddle the 64 KiB read blocks.

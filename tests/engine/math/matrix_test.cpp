@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/quaternion.h"
+#include "support/expect_near.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -10,11 +11,7 @@ namespace {
 
 constexpr float kPi = MathConst::Pi;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Testing::ExpectNear;
 
 template <class M>
 void ExpectNear(const M& actual, const M& expected, float tolerance = 1e-5f) {

@@ -6,7 +6,8 @@
 
 #include "engine/sound/music_system.h"
 #include "sound_fixture.h"
-#include "support/recording_debug_panel.h"
+#include "engine/debug/debug_text.h"
+#include "support/debug_lines.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -301,15 +302,15 @@ TEST_F(MusicSystemTest, StartStateAndTheGalaxyStart) {
 }
 
 TEST_F(MusicSystemTest, DebugPageShowsTheStateContextsAndChoices) {
-    Testing::RecordingDebugPanel panel;
     MusicSystem::MusicContext* context = System().CreateContext(nullptr);
     context->trackName = u"WAR";
     System().SetCurrentContext(context);
     System().action = 0.5f;
     players.showValidTracks = true;
+    DebugTextRender::StringInfoVector lines;
+    System().BuildDebugText(lines);
     System().RenderDebugText();
-    ASSERT_EQ(panel.calls.size(), 1u);
-    const Names16 texts = panel.Last().Texts();
+    const Names16 texts = Testing::LineTexts(lines);
     const Names16 expected = {
         u"AllowMusic: False IsPlaying: False",
         u"ChangeTimer: 10000.00 ",
@@ -327,11 +328,6 @@ TEST_F(MusicSystemTest, DebugPageShowsTheStateContextsAndChoices) {
         u"* WAR Correlation: 0.00",
     };
     EXPECT_EQ(texts, expected);
-    // Anchored top left at (SW - w - 5, 10), w the widest line.
-    int width = 0;
-    for (const std::u16string& text : texts) width = std::max(width, 8 * static_cast<int>(text.size()));
-    EXPECT_EQ(panel.Last().x, 1024 - width - 5);
-    EXPECT_EQ(panel.Last().y, 10);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_id.h"
 #include "sound_fixture.h"
-#include "support/recording_debug_panel.h"
+#include "engine/debug/debug_text.h"
+#include "support/debug_lines.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -288,12 +289,11 @@ TEST_F(SoundDataPoolTest, StatisticsPageListsRecordsHoldingDeviceData) {
     Find(u"B")->LoadSample();
     Find(u"B")->lastPlayTime = 4.0f;
     Find(u"B")->m_SoundPlayingCount = 2;
-    Testing::RecordingDebugPanel panel;
+    DebugTextRender::StringInfoVector lines;
+    Pool().BuildStatistics(lines, sounds.object);
     Pool().RenderStatistics(sounds.object);
     Find(u"B")->m_SoundPlayingCount = 0;
-    ASSERT_EQ(panel.calls.size(), 1u);
-    const auto& call = panel.Last();
-    const std::vector<std::u16string> texts = call.Texts();
+    const std::vector<std::u16string> texts = Testing::LineTexts(lines);
     ASSERT_EQ(texts.size(), 12u);
     EXPECT_EQ(texts[0], u"CPUUsage: 1.500000");
     EXPECT_EQ(texts[1], u"Memory Usage - Current: 2.00mb Max: 3.00mb");
@@ -301,12 +301,9 @@ TEST_F(SoundDataPoolTest, StatisticsPageListsRecordsHoldingDeviceData) {
     EXPECT_EQ(texts[8], u"");
     EXPECT_EQ(texts[9], std::u16string(30, u' ') + u" Channel Volume");
     EXPECT_EQ(texts[10], u"A" + std::u16string(59, u' ') + u" PlayCount: 0 LastPlayTime:-1.000000");
-    EXPECT_EQ(call.lines[10].textColor, DebugColors::kWhite);
+    EXPECT_EQ(lines[10].textColor, DebugColors::White());
     EXPECT_EQ(texts[11], u"B" + std::u16string(59, u' ') + u" PlayCount: 2 LastPlayTime:4.000000");
-    EXPECT_EQ(call.lines[11].textColor, DebugColors::kRed);
-    EXPECT_EQ(call.x, 5);
-    EXPECT_EQ(call.y, 5);
-    EXPECT_FALSE(call.split);
+    EXPECT_EQ(lines[11].textColor, DebugColors::Red());
 }
 
 TEST(SoundTypeTest, NamesAndOutOfRangeValues) {

@@ -17,7 +17,8 @@ constexpr int kVideoMultiSampleType = 17;
 constexpr int kFilteringType = 146;
 constexpr int kShadowQuality = 147;
 
-int GetIntSetting(int index) { return g_Settings != nullptr ? g_Settings->GetInt(index) : 0; }
+// The settings hold their values only once they are set up.
+int GetIntSetting(int index) { return g_Settings != nullptr && g_Settings->IsSetup() ? g_Settings->GetInt(index) : 0; }
 
 const Char* LookUp(const Char* id) {
     if (id == nullptr) return u"";

@@ -60,7 +60,7 @@ PipelineEffect* PipelineEffectSystem::GetPipelineEffect(int id) {
 
 PipelineEffectSystem::MacroList PipelineEffectSystem::BuildMacros() const {
     int level = filteringType;
-    if (level == -1) level = g_Settings != nullptr ? g_Settings->GetInt(kFilteringTypeSetting) : 0;
+    if (level == -1) level = g_Settings != nullptr && g_Settings->IsSetup() ? g_Settings->GetInt(kFilteringTypeSetting) : 0;
     const int anisotropy = GetAnisotropy(level);
     MacroList macros;
     if (anisotropy > 0) macros.emplace_back("Anisotropy", "1");

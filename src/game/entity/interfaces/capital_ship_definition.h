@@ -1,5 +1,6 @@
 // The capital ship section of a capital ship definition: price, supply, build time, the
 // statistics by experience level, texts, pictures, prerequisites, role and statistics count.
+// The titan section shares all but the role.
 #pragma once
 
 #include "engine/archive/archive_io.h"
@@ -12,13 +13,12 @@
 
 namespace Zorv {
 
-class ICapitalShipDefinition : public Archivable {
+// The keys capital ships and titans share, from "mainViewIcon" to "Prerequisites", in order;
+// each section adds its own after them.
+class CapitalShipSharedSection {
 public:
-    virtual ~ICapitalShipDefinition() = default;
-    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
     template <class Io>
-    void Transfer(Io& io) {
+    void TransferSharedKeys(Io& io) {
         io.SingleLine(u"mainViewIcon", mainViewIcon);
         io.Object(u"basePrice", basePrice);
         io.Float(u"slotCount", slotCount);
@@ -36,8 +36,6 @@ public:
         io.String(u"DescriptionStringID", descriptionStringID);
         io.SingleLine(u"picture", picture);
         io.Object(u"Prerequisites", prerequisites);
-        io.Enum(u"roleType", roleType, CapitalShipRoleType::kNames);
-        io.Enum(u"statCountType", statCountType, PlayerEntityCountType::kNames);
     }
 
     BrushRef mainViewIcon;
@@ -57,6 +55,20 @@ public:
     FixedString<256> descriptionStringID;
     BrushRef picture;
     ResearchPrerequisites prerequisites;
+};
+
+class ICapitalShipDefinition : public Archivable, public CapitalShipSharedSection {
+public:
+    virtual ~ICapitalShipDefinition() = default;
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        TransferSharedKeys(io);
+        io.Enum(u"roleType", roleType, CapitalShipRoleType::kNames);
+        io.Enum(u"statCountType", statCountType, PlayerEntityCountType::kNames);
+    }
+
     int roleType = -1;
     int statCountType = -1;
 };

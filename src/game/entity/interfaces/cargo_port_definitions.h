@@ -7,7 +7,8 @@
 
 namespace Zorv {
 
-class ITradePortDefinition : public Archivable {
+// The one fleet of cargo ships both parts keep.
+class ICargoPortDefinition : public Archivable {
 public:
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
@@ -19,16 +20,8 @@ public:
     CargoShipControllerDef cargoShipControllerDef;
 };
 
-class IRefineryDef : public Archivable {
-public:
-    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
-    template <class Io>
-    void Transfer(Io& io) {
-        cargoShipControllerDef.Transfer(io);
-    }
+class ITradePortDefinition : public ICargoPortDefinition {};
 
-    CargoShipControllerDef cargoShipControllerDef;
-};
+class IRefineryDef : public ICargoPortDefinition {};
 
 }  // namespace Zorv

@@ -43,4 +43,22 @@ public:
     int mainViewIconMaxEntityCount = 0;
 };
 
+// The pip layout of one empire-window row; part of the empire window's own layout, which is
+// only ever read (writing reports "false" and writes nothing). Pixel values are unscaled.
+class PipCloudEmpireWindowRenderDef : public Archivable {
+public:
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+    // Kept as data: nothing reads it.
+    Point pipRootOffset;
+    Size pipSize;
+    int pipSpacing = 0;
+    Size borderSize;
+    int minHPips = 0;
+    int maxVPips = 0;
+    BrushRef cloudBackdropCursorOver;
+    BrushRef cloudBackdropSelected;
+};
+
 }  // namespace Zorv

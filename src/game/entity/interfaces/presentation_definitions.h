@@ -3,6 +3,7 @@
 // voice lists of the unit-sound part.
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
 #include "engine/archive/archive_io.h"
@@ -44,7 +45,8 @@ public:
 
 // For each unit sound type in order, "NumSoundsFor:<type>" and that many "SoundID" lines.
 // A list holds at most six sounds; a longer one is reported by the assertion
-// "m_CurrentSize < MAX_SIZE" per excess sound, which is read and dropped.
+// "m_CurrentSize < MAX_SIZE" per excess sound, which is read and dropped. A sound that the
+// sound system does not know is logged while the definition is read, and stays in the list.
 class IUnitSoundDefinition : public Archivable {
 public:
     static constexpr int kMaxSoundsPerType = 6;
@@ -57,6 +59,9 @@ public:
     void Transfer(Io& io);
 
     SoundsVector sounds[UnitSoundType::Count];
+
+    // Logs "SoundData does not exists for: <name>" when the sound system has no such sound.
+    static void CheckSoundExists(const SoundID& sound);
 };
 
 }  // namespace Zorv
@@ -71,7 +76,10 @@ void IUnitSoundDefinition::Transfer(Io& io) {
         FixedString<256> countLabel;
         countLabel.Format(u"NumSoundsFor:%s", UnitSoundType::ToString(type));
         TransferAssertedList(io, countLabel.CStr(), sounds[type], kMaxSoundsPerType,
-                             [](auto& each, SoundID& sound) { each.SingleLine(u"SoundID", sound); });
+                             [](auto& each, SoundID& sound) {
+                                 each.SingleLine(u"SoundID", sound);
+                                 if constexpr (std::decay_t<decltype(each)>::Reading) CheckSoundExists(sound);
+                             });
     }
 }
 

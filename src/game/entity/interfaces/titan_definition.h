@@ -6,17 +6,15 @@
 
 #include "engine/archive/archive_io.h"
 #include "game/entity/entity_def.h"
+#include "game/entity/interfaces/capital_ship_definition.h"
 #include "game/entity/support/entity_enums.h"
-#include "game/entity/support/experience_level_float_table.h"
 #include "game/entity/support/hud_definition.h"
-#include "game/entity/support/presentation_refs.h"
-#include "game/entity/support/price.h"
 #include "game/entity/support/research_prerequisites.h"
 #include "game/player/player_entity_count_type.h"
 
 namespace Zorv {
 
-class ITitanDefinition : public Archivable {
+class ITitanDefinition : public Archivable, public CapitalShipSharedSection {
 public:
     static constexpr int kMaxUpgradeTypes = 8;
 
@@ -25,45 +23,12 @@ public:
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
     template <class Io>
     void Transfer(Io& io) {
-        io.SingleLine(u"mainViewIcon", mainViewIcon);
-        io.Object(u"basePrice", basePrice);
-        io.Float(u"slotCount", slotCount);
-        io.Float(u"BuildTime", buildTime);
-        io.Object(u"MaxHullPoints", maxHullPoints);
-        io.Object(u"MaxShieldPoints", maxShieldPoints);
-        io.Object(u"HullPointRestoreRate", hullPointRestoreRate);
-        io.Object(u"ShieldPointRestoreRate", shieldPointRestoreRate);
-        io.Object(u"ArmorPointsFromExperience", armorPointsFromExperience);
-        io.Object(u"maxMitigation", maxMitigation);
-        io.Object(u"MaxAntiMatter", maxAntiMatter);
-        io.Object(u"AntiMatterRestoreRate", antiMatterRestoreRate);
-        io.Object(u"CultureProtectRate", cultureProtectRate);
-        io.String(u"NameStringID", nameStringID);
-        io.String(u"DescriptionStringID", descriptionStringID);
-        io.SingleLine(u"picture", picture);
-        io.Object(u"Prerequisites", prerequisites);
+        TransferSharedKeys(io);
         io.Enum(u"statCountType", statCountType, PlayerEntityCountType::kNames);
         io.FixedList(u"UpgradeTypeCount", upgradeTypes, kMaxUpgradeTypes,
                      [](auto& each, EntityDefName& name) { each.SingleLine(u"UpgradeType", name); });
     }
 
-    BrushRef mainViewIcon;
-    Price basePrice;
-    float slotCount = 0.0f;
-    float buildTime = -1.0f;
-    ExperienceLevelFloatTable maxHullPoints;
-    ExperienceLevelFloatTable maxShieldPoints;
-    ExperienceLevelFloatTable hullPointRestoreRate;
-    ExperienceLevelFloatTable shieldPointRestoreRate;
-    ExperienceLevelFloatTable armorPointsFromExperience;
-    ExperienceLevelFloatTable maxMitigation;
-    ExperienceLevelFloatTable maxAntiMatter;
-    ExperienceLevelFloatTable antiMatterRestoreRate;
-    ExperienceLevelFloatTable cultureProtectRate;
-    FixedString<256> nameStringID;
-    FixedString<256> descriptionStringID;
-    BrushRef picture;
-    ResearchPrerequisites prerequisites;
     int statCountType = -1;
     std::vector<EntityDefName> upgradeTypes;  // empty names are kept; the titan skips them
 };

@@ -7,37 +7,26 @@
 
 namespace Zorv {
 
-class ParticleEmitter_Point : public ParticleEmitter {
-public:
-    explicit ParticleEmitter_Point(ParticleSimulationDefinition* definition)
-        : ParticleEmitter(Type::Point, definition) {}
-
-    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
-    template <class Io>
-    void Transfer(Io& io);
-
-    bool Spawn(Particle& particle, const Matrix33& orientation, const GalaxyPosition& position,
-               int emittedCount) const override;
+// Declares a shape's constructor, its keys, its placing of a new particle and its settings copy.
+#define ZV_PARTICLE_EMITTER_KIND(Kind)                                                                         \
+public:                                                                                                        \
+    explicit ParticleEmitter_##Kind(ParticleSimulationDefinition* definition)                                 \
+        : ParticleEmitter(Type::Kind, definition) {}                                                           \
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }                            \
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }                          \
+    template <class Io>                                                                                        \
+    void Transfer(Io& io);                                                                                     \
+    bool Spawn(Particle& particle, const Matrix33& orientation, const GalaxyPosition& position,               \
+               int emittedCount) const override;                                                               \
     void CopyKindSettings(const ParticleEmitter& other) override;
 
+class ParticleEmitter_Point : public ParticleEmitter {
+    ZV_PARTICLE_EMITTER_KIND(Point)
     float m_AngleVariance = MathConst::Pi;
 };
 
 class ParticleEmitter_Sphere : public ParticleEmitter {
-public:
-    explicit ParticleEmitter_Sphere(ParticleSimulationDefinition* definition)
-        : ParticleEmitter(Type::Sphere, definition) {}
-
-    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
-    template <class Io>
-    void Transfer(Io& io);
-
-    bool Spawn(Particle& particle, const Matrix33& orientation, const GalaxyPosition& position,
-               int emittedCount) const override;
-    void CopyKindSettings(const ParticleEmitter& other) override;
-
+    ZV_PARTICLE_EMITTER_KIND(Sphere)
     float m_SphereRadiusXMax = 10.0f;
     float m_SphereRadiusXMin = 10.0f;
     float m_SphereRadiusYMax = 10.0f;
@@ -54,19 +43,7 @@ public:
 };
 
 class ParticleEmitter_Ring : public ParticleEmitter {
-public:
-    explicit ParticleEmitter_Ring(ParticleSimulationDefinition* definition)
-        : ParticleEmitter(Type::Ring, definition) {}
-
-    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
-    template <class Io>
-    void Transfer(Io& io);
-
-    bool Spawn(Particle& particle, const Matrix33& orientation, const GalaxyPosition& position,
-               int emittedCount) const override;
-    void CopyKindSettings(const ParticleEmitter& other) override;
-
+    ZV_PARTICLE_EMITTER_KIND(Ring)
     float m_RingRadiusXMin = 10.0f;
     float m_RingRadiusXMax = 10.0f;
     float m_RingRadiusYMin = 10.0f;
@@ -82,5 +59,7 @@ public:
     bool m_IsSpawnAngleRandom = true;
     int m_NonRandomSpawnLoopEmittedParticleCount = 0;
 };
+
+#undef ZV_PARTICLE_EMITTER_KIND
 
 }  // namespace Zorv

@@ -38,6 +38,25 @@ TEST(PipCloudDef, TypeNamesAndMainViewVisibility) {
     EXPECT_EQ(reports.CountAsserts(u"false"), 1);
 }
 
+TEST(PipCloudEmpireWindowRenderDef, IsReadOnly) {
+    TempFolder folder;
+    PipCloudEmpireWindowRenderDef layout;
+    EXPECT_FALSE(ReadFromText(folder,
+                              TextHeader() +
+                                  "pipRootOffset [ 4 , -2 ]\npipSize [ 6 , 7 ]\npipSpacing 3\nborderSize [ 2 , 1 ]\n"
+                                  "minHPips 2\nmaxVPips 5\ncloudBackdropCursorOver \"Over\"\n"
+                                  "cloudBackdropSelected \"Selected\"\n",
+                              [&](Archive& a) { layout.ReadContents(a); }));
+    EXPECT_EQ(layout.pipRootOffset, (Point{4, -2}));
+    EXPECT_EQ(layout.pipSize, (Size{6, 7}));
+    EXPECT_EQ(layout.borderSize, (Size{2, 1}));
+    EXPECT_EQ(layout.maxVPips, 5);
+    EXPECT_EQ(Str(layout.cloudBackdropSelected.GetName()), u"Selected");
+    ReportRecorder reports;
+    EXPECT_EQ(WriteToArchive(folder, false, [&](Archive& a) { layout.WriteContents(a); }), "");
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+}
+
 TEST(EmpireWindowNodeDef, SampleRoundTripsAndReadsItsIcon) {
     ExpectSampleRoundTrips("EmpireWindowNode");
     TempFolder folder;

@@ -74,7 +74,9 @@ TEST(StarBaseUpgradeStageDef, UnknownPropertiesAreReportedAndNeverStoredOutsideT
     EXPECT_EQ(reports.CountAsserts(u"i >= 0"), 2);
     EXPECT_EQ(stage.propertyValues[StarBaseUpgradePropertyType::Population], 3.0f);
     for (int i = 0; i < StarBaseUpgradePropertyType::Count; ++i) {
-        if (i != StarBaseUpgradePropertyType::Population) EXPECT_EQ(stage.propertyValues[i], 0.0f) << i;
+        if (i != StarBaseUpgradePropertyType::Population) {
+            EXPECT_EQ(stage.propertyValues[i], 0.0f) << i;
+        }
     }
     EXPECT_FALSE(stage.boolProperties[0]);
     EXPECT_FALSE(stage.boolProperties[1]);

@@ -6,6 +6,7 @@
 #include "game/render/particle/particle_affector_kinds.h"
 #include "game/render/particle/particle_emitter_kinds.h"
 #include "particle_fixture.h"
+#include "support/expect_near.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -17,11 +18,7 @@ using Testing::TestController;
 
 constexpr float kTolerance = 1e-5f;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using Testing::ExpectNear;
 
 class ParticleAffectorTest : public testing::Test {
 protected:

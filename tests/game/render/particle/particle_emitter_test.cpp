@@ -7,6 +7,7 @@
 #include "engine/math/random_stream.h"
 #include "game/render/particle/particle_emitter_kinds.h"
 #include "particle_fixture.h"
+#include "support/expect_near.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -16,11 +17,7 @@ using Testing::ReportRecorder;
 
 constexpr float kTolerance = 1e-4f;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+void ExpectNear(const Vector3& actual, const Vector3& expected) { Testing::ExpectNear(actual, expected, kTolerance); }
 
 void ExpectSameOrientation(const Matrix33& actual, const Matrix33& expected) {
     for (int row = 0; row < 3; ++row) ExpectNear(actual.GetRow(row), expected.GetRow(row));

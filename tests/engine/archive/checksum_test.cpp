@@ -1,0 +1,44 @@
+#include "engine/archive/checksum.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace Zorv {
+namespace {
+
+TEST(CheckSum, Fletcher32OfKnownData) {
+    EXPECT_EQ(CheckSum::Fletcher32(nullptr, 0), 0xFFFFFFFFu);
+    // The published check value of "abcdefgh" as four little-endian 16-bit words.
+    const char text[] = "abcdefgh";
+    uint32_t words[2];
+    std::memcpy(words, text, sizeof words);
+    EXPECT_EQ(CheckSum::Fletcher32(words, 2), 0xEBE19591u);
+    // A single float is its one word.
+    const float value = 1.5f;
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    EXPECT_EQ(CheckSum::Fletcher32(value), CheckSum::Fletcher32(&bits, 1));
+}
+
+// 180 values fill exactly one block of 360 halves; 181 need a second block. Both sums end
+// folded into 16 bits, also when a block's fold leaves a carry.
+TEST(CheckSum, Fletcher32FoldsPerBlockAndOnceMoreAtTheEnd) {
+    const std::vector<uint32_t> halfSet180(180, 0x80008000u);
+    EXPECT_EQ(CheckSum::Fletcher32(halfSet180.data(), 180), 0x7EEA00B4u);
+    const std::vector<uint32_t> halfSet181(181, 0x80008000u);
+    EXPECT_EQ(CheckSum::Fletcher32(halfSet181.data(), 181), 0x005400B5u);
+    const std::vector<uint32_t> ones(181, 0xFFFFFFFFu);
+    EXPECT_EQ(CheckSum::Fletcher32(ones.data(), 181), 0xFFFFFFFFu);
+}
+
+TEST(CheckSum, FromStringSumsTheCodeUnits) {
+    EXPECT_EQ(CheckSum::FromString(u"abc"), 294u);
+    EXPECT_EQ(CheckSum::FromString(u""), 0u);
+    EXPECT_EQ(CheckSum::FromString(nullptr), 0u);
+}
+
+}  // namespace
+}  // namespace Zorv
