@@ -9,6 +9,7 @@
 #include "remaker/driver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Zorv::Fuzz::CheckTextRoundTrip(data, size, Zorv::ConvertBrushes, "brushes", "text -> binary -> text changed the set");
+    Zorv::Fuzz::CheckTextRoundTrip(data, size, Zorv::ConvertBrushes, "brushes",
+                                   "text -> binary -> text changed the set");
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "remaker/driver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Zorv::Fuzz::CheckTextRoundTrip(data, size, Zorv::ConvertMesh, "mesh", "text -> binary -> text changed the mesh");
+    Zorv::Fuzz::CheckTextRoundTrip(data, size, Zorv::ConvertMesh, "mesh",
+                                   "text -> binary -> text changed the mesh");
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "remaker/driver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Zorv::Fuzz::CheckTextRoundTrip(data, size, Zorv::ConvertParticle, "particle", "text -> binary -> text changed the definition");
+    Zorv::Fuzz::CheckTextRoundTrip(data, size, Zorv::ConvertParticle, "particle",
+                                   "text -> binary -> text changed the definition");
     return 0;
 }

@@ -25,6 +25,14 @@ public:
     const std::vector<Report>& All() const { return m_Reports; }
     void Clear() { m_Reports.clear(); }
     bool IsEmpty() const { return m_Reports.empty(); }
+    // Nothing reported but log lines that begin with the prefix (for example the log of each
+    // unit sound that the sound system does not know while a definition is read).
+    bool IsEmptyExceptLogsStartingWith(const std::u16string& prefix) const {
+        for (const Report& r : m_Reports) {
+            if (r.kind != Kind::Log || r.text.rfind(prefix, 0) != 0) return false;
+        }
+        return true;
+    }
 
     // Texts of one kind, in the order reported.
     std::vector<std::u16string> Texts(Kind kind) const {

@@ -113,20 +113,27 @@ constexpr double kPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1
 // text only when it converted.
 template <class T>
 bool ParseFastDecimal(const Char*& text, T& out) {
+    // Leading zeros are not significant; every digit after the first other one is (a
+    // mantissa of more than 19 of them may have wrapped, but is then not used).
     const Char* s = text;
     uint64_t mantissa = 0;
-    int significant = 0;
+    const Char* const start = s;
+    while (*s == u'0') ++s;
+    const Char* first = s;
+    for (; IsDigit(*s); ++s) mantissa = mantissa * 10 + static_cast<uint64_t>(*s - u'0');
+    int significant = static_cast<int>(s - first);
+    int digits = static_cast<int>(s - start);
     int fractionDigits = 0;
-    int digits = 0;
-    auto digit = [&](Char c) {
-        ++digits;
-        if (mantissa == 0 && c == u'0') return;
-        mantissa = mantissa * 10 + static_cast<uint64_t>(c - u'0');
-        ++significant;
-    };
-    for (; IsDigit(*s); ++s) digit(*s);
     if (*s == u'.') {
-        for (++s; IsDigit(*s); ++s, ++fractionDigits) digit(*s);
+        const Char* const fraction = ++s;
+        if (significant == 0) {
+            while (*s == u'0') ++s;
+        }
+        first = s;
+        for (; IsDigit(*s); ++s) mantissa = mantissa * 10 + static_cast<uint64_t>(*s - u'0');
+        significant += static_cast<int>(s - first);
+        fractionDigits = static_cast<int>(s - fraction);
+        digits += fractionDigits;
     }
     if (digits == 0 || significant > 19) return false;
     int exponent = 0;
@@ -317,6 +324,20 @@ double BitsToDouble(int64_t bits) {
     return v;
 }
 
+// "00" to "99" one after another.
+struct DigitPairs {
+    char text[200];
+};
+constexpr DigitPairs MakeDigitPairs() {
+    DigitPairs pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs.text[i * 2] = static_cast<char>('0' + i / 10);
+        pairs.text[i * 2 + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}
+constexpr DigitPairs kDigitPairs = MakeDigitPairs();
+
 bool IsLabelEnd(Char c) { return c == u' ' || c == u'\t' || c == u'\n' || c == 0; }
 
 // How many TABs a line carries inline; deeper lines get the rest written before them.
@@ -351,6 +372,14 @@ public:
     }
     void Put(const Char* s) {
         if (s == nullptr) s = u"(null)";
+        if (!m_Wide) {
+            // The ASCII run with the length in a local: a store per character to the
+            // member would be read back for the next one.
+            char* const text = &m_Bytes[m_Tabs];
+            int length = m_Length;
+            for (; *s != 0 && *s < 0x80 && length < kLineBufferSize - 1; ++s) text[length++] = static_cast<char>(*s);
+            m_Length = length;
+        }
         for (; *s != 0; ++s) Put(*s);
     }
     void PutAscii(const char* s, const char* end) {
@@ -368,15 +397,24 @@ public:
         for (; s < end; ++s) Put(static_cast<Char>(static_cast<unsigned char>(*s)));
     }
     void PutAscii(const char* s) { PutAscii(s, s + std::strlen(s)); }
+    // Integers are printed in place when the line is still bytes and has room for any
+    // value; else through a scratch copy.
     template <class I>
     void PutInt(I value) {
-        char digits[24];
-        const auto r = std::to_chars(digits, digits + sizeof digits, value);
-        PutAscii(digits, r.ptr);
+        PutInteger(value, 10);
     }
-    void PutHex(uint32_t value) {
-        char digits[12];
-        const auto r = std::to_chars(digits, digits + sizeof digits, value, 16);
+    void PutHex(uint32_t value) { PutInteger(value, 16); }
+    template <class I>
+    void PutInteger(I value, int base) {
+        constexpr int kMaxDigits = 24;
+        if (!m_Wide && m_Length + kMaxDigits <= kLineBufferSize - 1) {
+            char* const at = &m_Bytes[m_Tabs + m_Length];
+            const auto r = std::to_chars(at, at + kMaxDigits, value, base);
+            m_Length += static_cast<int>(r.ptr - at);
+            return;
+        }
+        char digits[kMaxDigits];
+        const auto r = std::to_chars(digits, digits + sizeof digits, value, base);
         PutAscii(digits, r.ptr);
     }
     // "%f" (precision 6) or "%.2f" of a float. Its 24-bit significand times 10^6 (14 bits
@@ -402,39 +440,50 @@ public:
         const double magnitude = std::fabs(scaled);
         uint64_t units = static_cast<uint64_t>(magnitude);
         const double rest = magnitude - static_cast<double>(units);
-        if (rest > 0.5 || (rest == 0.5 && (units & 1) != 0)) ++units;
+        // Without branches: the rounding and the sign of printed values are not predictable.
+        units += static_cast<uint64_t>((rest > 0.5) | ((rest == 0.5) & ((units & 1) != 0)));
         const bool negative = std::signbit(value);
         const uint64_t whole = units / perOne;
         const uint32_t fraction = static_cast<uint32_t>(units % perOne);
-        int wholeDigits = 1;
+        int wholeDigits = 1 + (whole >= 10 ? 1 : 0);
         while (wholeDigits < 20 && whole >= kPowersOfTenInt[wholeDigits]) ++wholeDigits;
         const int length = (negative ? 1 : 0) + wholeDigits + 1 + Precision;
-        // Written in place, back to front, two digits at a time; near the end of the line
-        // through a scratch copy, so that the cut is the same as for any other text.
+        // Written in place; near the end of the line through a scratch copy, so that the cut
+        // is the same as for any other text.
         char scratch[32];
         const bool inPlace = !m_Wide && m_Length + length <= kLineBufferSize - 1;
         char* const end = inPlace ? &m_Bytes[m_Tabs + m_Length + length] : scratch + length;
+        char* const start = end - length;
+        // The sign goes first; a digit takes its place when there is none.
+        start[0] = '-';
+        char* const digits = start + (negative ? 1 : 0);
         char* out = end;
         uint32_t f = fraction;
         for (int i = 0; i < Precision / 2; ++i, f /= 100) PutPair(out, f % 100);
-        *--out = '.';
-        uint64_t w = whole;
-        for (; w >= 100; w /= 100) PutPair(out, static_cast<uint32_t>(w % 100));
-        if (w >= 10) {
-            PutPair(out, static_cast<uint32_t>(w));
+        if (whole < 100) {
+            // One digit is the second of its pair; the byte after it becomes the point.
+            std::memcpy(digits, &kDigitPairs.text[whole * 2 + static_cast<uint64_t>(2 - wholeDigits)], 2);
+            digits[wholeDigits] = '.';
         } else {
-            *--out = static_cast<char>('0' + w);
+            *--out = '.';
+            uint64_t w = whole;
+            for (; w >= 100; w /= 100) PutPair(out, static_cast<uint32_t>(w % 100));
+            if (w >= 10) {
+                PutPair(out, static_cast<uint32_t>(w));
+            } else {
+                *--out = static_cast<char>('0' + w);
+            }
         }
-        if (negative) *--out = '-';
         if (inPlace) {
             m_Length += length;
         } else {
             PutAscii(scratch, scratch + length);
         }
     }
+    // Two digits, 00 to 99, from a table.
     static void PutPair(char*& out, uint32_t pair) {
-        *--out = static_cast<char>('0' + pair % 10);
-        *--out = static_cast<char>('0' + pair / 10);
+        out -= 2;
+        std::memcpy(out, &kDigitPairs.text[pair * 2], 2);
     }
     // "%f" (precision 6) or "%.2f" of a double, through the C library's correctly rounded form.
     void PutFixed(double value, int precision) {

@@ -366,17 +366,14 @@ bool File::GetString(File* file, Char* buffer, int bufferSize) {
     return false;
 }
 
-// A single element, the usual case, needs no division.
-size_t File::Read(void* destination, size_t elementSize, size_t count) {
+size_t File::ReadElements(void* destination, size_t elementSize, size_t count) {
     if (destination == nullptr || elementSize == 0 || count == 0) return 0;
-    if (count == 1) return m_Stream->Read(destination, elementSize) == elementSize ? 1 : 0;
     if (count > SIZE_MAX / elementSize) count = SIZE_MAX / elementSize;
     return m_Stream->Read(destination, elementSize * count) / elementSize;
 }
 
-size_t File::Write(const void* source, size_t elementSize, size_t count) {
+size_t File::WriteElements(const void* source, size_t elementSize, size_t count) {
     if (source == nullptr || elementSize == 0 || count == 0) return 0;
-    if (count == 1) return m_Stream->Write(source, elementSize) == elementSize ? 1 : 0;
     if (count > SIZE_MAX / elementSize) count = SIZE_MAX / elementSize;
     return m_Stream->Write(source, elementSize * count) / elementSize;
 }

@@ -5,16 +5,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/platform/file_stream.h"
 #include "engine/string/string_library.h"
 
 namespace Zorv {
 
 enum class FileAccess : int { Read = 0, Write = 1 };
 enum class FileTranslation : int { Text = 0, Binary = 1 };
-
-namespace Platform {
-class FileStream;
-}
 
 // Created only by File::Open, deleted only by File::Close; listed while open.
 // Text mode behaves like the Windows runtime's "rt, ccs=UTF-8": a UTF-8 byte-order mark
@@ -29,9 +26,20 @@ public:
     // Returns true when nothing more was read (end of file or error).
     static bool GetString(File* file, Char* buffer, int bufferSize);
 
-    // Binary element transfer; returns the number of whole elements moved.
-    size_t Read(void* destination, size_t elementSize, size_t count);
-    size_t Write(const void* source, size_t elementSize, size_t count);
+    // Binary element transfer; returns the number of whole elements moved. A single
+    // element, the usual case, goes straight to the stream's buffer without a division.
+    size_t Read(void* destination, size_t elementSize, size_t count) {
+        if (count == 1 && destination != nullptr && elementSize != 0) {
+            return m_Stream->Read(destination, elementSize) == elementSize ? 1 : 0;
+        }
+        return ReadElements(destination, elementSize, count);
+    }
+    size_t Write(const void* source, size_t elementSize, size_t count) {
+        if (count == 1 && source != nullptr && elementSize != 0) {
+            return m_Stream->Write(source, elementSize) == elementSize ? 1 : 0;
+        }
+        return WriteElements(source, elementSize, count);
+    }
     // Writes already formatted text (text mode).
     void WriteRawText(const Char* text, int length);
     // The same for text known to be ASCII, given as bytes.
@@ -53,6 +61,9 @@ private:
     File(std::unique_ptr<Platform::FileStream> stream, FileAccess access, FileTranslation translation,
          const Char* path);
     ~File();
+
+    size_t ReadElements(void* destination, size_t elementSize, size_t count);
+    size_t WriteElements(const void* source, size_t elementSize, size_t count);
 
     // The next UTF-16 unit of a text file; false at the end of the data.
     bool ReadTextUnit(Char& unit);

@@ -25,7 +25,7 @@ public:
     // What is already buffered is copied in place; the rest goes through ReadMore.
     size_t Read(void* destination, size_t size) {
         if (size <= Buffered() && !m_Write) {
-            std::memcpy(destination, m_Buffer.get() + m_Start, size);
+            CopyBytes(destination, m_Buffer.get() + m_Start, size);
             m_Start += size;
             return size;
         }
@@ -41,7 +41,7 @@ public:
     // in the buffer are copied in place; the rest goes through WriteMore.
     size_t Write(const void* source, size_t size) {
         if (size <= kBufferSize - m_End && m_Write && !m_Error && m_Descriptor >= 0) {
-            std::memcpy(m_Buffer.get() + m_End, source, size);
+            CopyBytes(m_Buffer.get() + m_End, source, size);
             m_End += size;
             return size;
         }
@@ -71,6 +71,16 @@ public:
 
 private:
     FileStream(int descriptor, bool write);
+    // The sizes of single values are copied inline, without a call.
+    static void CopyBytes(void* to, const void* from, size_t size) {
+        switch (size) {
+            case 1: std::memcpy(to, from, 1); break;
+            case 2: std::memcpy(to, from, 2); break;
+            case 4: std::memcpy(to, from, 4); break;
+            case 8: std::memcpy(to, from, 8); break;
+            default: std::memcpy(to, from, size); break;
+        }
+    }
     bool Refill();
     size_t ReadMore(void* destination, size_t size);
     size_t WriteMore(const void* source, size_t size);

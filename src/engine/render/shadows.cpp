@@ -207,4 +207,91 @@ Matrix44 Shadows::GetTileTransform(int cascade) const {
     return bias * tile;
 }
 
+void Shadows::RenderShadowMaps(ShadowScene& scene) {
+    mapsValid = true;
+    const bool isEnabled = IsEnabled();
+    mapsValid = false;
+    if (!isEnabled) return;
+    if (!scene.HasNearestStar()) return;
+    Direct3D::Device* device = GetD3DDevice();
+    if (device == nullptr) return;
+
+    const ShadowScene::CameraState saved = scene.GetCameraState();
+    ShadowScene::CameraState raised = saved;
+    raised.isShadowPass = true;
+    scene.SetCameraState(raised);
+    RenderState renderState;
+    SaveRenderState(renderState);
+    Matrix44 inverseProjection;
+    inverseProjection.SetInverse(scene.GetCameraProjection());
+    m_UVTransforms.Clear();
+    m_LightPositions.Clear();
+
+    ZV_DX_VERIFY(device->SetRenderTarget(0, m_pShadowSurface));
+    ZV_DX_VERIFY(device->SetDepthStencilSurface(m_pDepthSurface));
+    constexpr uint32_t kClearTargetAndDepth = 0x1 | 0x2;
+    ZV_DX_VERIFY(device->Clear(0, nullptr, kClearTargetAndDepth, 0xFFFFFFFFu, 1.0f, 0));
+    float focusDistance = 0.0f;
+    const bool hasFocus = scene.GetFocusDistance(focusDistance);
+    ComputeSplitDistances(hasFocus, focusDistance);
+
+    // The frustum's corner rays in view space.
+    Vector3 nearCorners[4];
+    Vector3 rays[4];
+    const float xs[4] = {-1.0f, 1.0f, -1.0f, 1.0f};
+    const float ys[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
+    for (int k = 0; k < 4; ++k) {
+        Vector3 nearCorner(xs[k], ys[k], 0.0f);
+        Vector3 farCorner(xs[k], ys[k], 1.0f);
+        nearCorner.TransformCoord(inverseProjection, true);
+        farCorner.TransformCoord(inverseProjection, true);
+        nearCorners[k] = nearCorner;
+        rays[k] = (farCorner - nearCorner).GetNormalized();
+    }
+
+    Vector3 direction;
+    float previousSplit = 0.0f;
+    const Matrix44 world = scene.GetCameraWorld();
+    for (int i = 0; i < mapCount && i < m_SplitDistances.Size(); ++i) {
+        const Direct3D::Viewport tile = GetCascadeViewport(i);
+        ZV_DX_VERIFY(device->SetViewport(&tile));
+
+        // The slice's bounding sphere, grown point by point.
+        Vector3 points[8];
+        for (int k = 0; k < 4; ++k) {
+            points[k * 2] = nearCorners[k] + rays[k] * previousSplit;
+            points[k * 2 + 1] = nearCorners[k] + rays[k] * m_SplitDistances[i];
+        }
+        Vector3 centre = points[0];
+        float radius = 0.0f;
+        for (int p = 1; p < 8; ++p) {
+            const Vector3 toPoint = points[p] - centre;
+            const float e = toPoint.GetLength();
+            if (e > radius) {
+                const float grow = (e - radius) / 2.0f;
+                radius += grow;
+                centre += toPoint * (grow / e);
+            }
+        }
+        centre.TransformCoord(world, false);
+        const GalaxyPosition centrePosition(saved.position, centre);
+
+        if (i == 0) direction = scene.GetStarLightSource(centrePosition).GetVectorTo(centrePosition).GetNormalized();
+        const GalaxyPosition eye(centrePosition, direction * -(radius + 1000.0f));
+        m_LightPositions.Add(eye);
+        Matrix33 orientation;
+        orientation.SetOrientation(direction, scene.GetStarUp());
+        scene.SetCameraViewport(tile);
+        scene.SetCameraBasis(eye, orientation);
+        scene.SetCameraOrthographic(2.0f * radius, 2.0f * radius, saved.nearPlane, saved.farPlane);
+        m_UVTransforms.Add(scene.GetCameraViewProjection() * GetTileTransform(i));
+        scene.RenderShadowCasters();
+        previousSplit = m_SplitDistances[i];
+    }
+
+    RestoreRenderState(renderState);
+    scene.SetCameraState(saved);
+    mapsValid = true;
+}
+
 }  // namespace Zorv

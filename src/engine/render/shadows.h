@@ -23,6 +23,48 @@ protected:
     ~ShadowCallback() = default;
 };
 
+// The scene as the shadow pass sees it: the main camera (camera 0), the star nearest to it,
+// and the drawing of the shadow casters. The scene renderer implements it.
+class ShadowScene {
+public:
+    // What the pass saves before it moves the camera and gives back afterwards.
+    struct CameraState {
+        GalaxyPosition position;
+        Matrix33 orientation;
+        Direct3D::Viewport viewport;
+        float fieldOfView = 0.0f;
+        float nearPlane = 0.0f;
+        float farPlane = 0.0f;
+        bool isShadowPass = false;  // the camera flag raised for the pass
+    };
+
+    // The distance from the camera's eye to its focus entity plus the entity's render extent
+    // (the distance is 0 for an entity without a spatial part); false without a focus.
+    virtual bool GetFocusDistance(float& distance) = 0;
+    virtual bool HasNearestStar() = 0;
+    // Where the nearest star's light comes from, seen from a position.
+    virtual GalaxyPosition GetStarLightSource(const GalaxyPosition& target) = 0;
+    // The up axis of the star's basis.
+    virtual Vector3 GetStarUp() = 0;
+
+    virtual CameraState GetCameraState() = 0;
+    // Position, orientation, viewport, the flag and a perspective projection of the state's
+    // field of view and planes.
+    virtual void SetCameraState(const CameraState& state) = 0;
+    virtual void SetCameraViewport(const Direct3D::Viewport& viewport) = 0;
+    virtual void SetCameraBasis(const GalaxyPosition& position, const Matrix33& orientation) = 0;
+    virtual void SetCameraOrthographic(float width, float height, float nearPlane, float farPlane) = 0;
+    virtual Matrix44 GetCameraProjection() = 0;
+    // From view space to offsets from the camera's position in the galaxy.
+    virtual Matrix44 GetCameraWorld() = 0;
+    virtual Matrix44 GetCameraViewProjection() = 0;
+    // The scene render of camera 0 as a shadow pass: the casters into the current tile.
+    virtual void RenderShadowCasters() = 0;
+
+protected:
+    ~ShadowScene() = default;
+};
+
 class Shadows : public D3D9DeviceChangeCallback, public SettingsCallback {
 public:
     static constexpr int kShadowQualitySetting = 147;
@@ -95,6 +137,8 @@ public:
     void OnLostDevice() override;
     void OnSettingChanged(int index) override;
 
+    // The cascades of this frame, once per frame from the game's render.
+    void RenderShadowMaps(ShadowScene& scene);
     void SaveRenderState(RenderState& state) const;
     void RestoreRenderState(RenderState& state) const;
     void RenderDebugTexture(const Rectangle& area);

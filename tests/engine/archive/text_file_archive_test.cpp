@@ -576,7 +576,10 @@ namespace {
 TEST(TextFileArchiveNumbers, PrintedAndParsedLikeTheCLibrary) {
     std::vector<float> values = {0.0f, -0.0f, 0.0078125f, 0.125f, 0.375f, 2.5e-7f, 5e-7f, 1e-6f, 0.1f, 16777216.0f,
                                  9.0e9f, 1e15f, 3.4028235e38f, 1.17549435e-38f, 1.4e-45f,
-                                 std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+                                 std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                                 // the number of whole digits changes with the rounding
+                                 9.9999999f, -9.9999995f, 99.999999f, -99.995f, 99.995f, 9.995f, -0.005f, 0.995f,
+                                 100.0f, -99.0f, 10.0f, -1.0f};
     uint32_t state = 12345u;
     for (int k = 0; k < 60000; ++k) {
         state = state * 1664525u + 1013904223u;
@@ -629,13 +632,18 @@ TEST(TextFileArchiveNumbers, DecimalsOfManyDigitsReadCorrectlyRounded) {
     std::vector<std::string> texts = {"0.1", "1.5", "123456789012345678", "1234567890123456789", "12345678901234567890",
                                       "0.000000000000000000001", "1e22", "1e23", "9007199254740993", "16777217",
                                       "16777219", "0.30000001192092896", "3.4028235e38", "3.4028236e38",
-                                      "1.1754944e-38", "1.17549435e-38", "7e-46", "1e-45", "2.0000001", "33554435"};
+                                      "1.1754944e-38", "1.17549435e-38", "7e-46", "1e-45", "2.0000001", "33554435",
+                                      // leading zeros count neither as significant digits nor as a number's end
+                                      "0", "00.000", "000.5", "0000000000000000000000001", "00012345678901234567890",
+                                      "0.00000000000000000000123456789012345678901", "0.0000012345678901234567",
+                                      "100.000000000000000000001", "0.000000000000000000000000001e20"};
     uint32_t state = 777u;
     for (int k = 0; k < 20000; ++k) {
         state = state * 1664525u + 1013904223u;
         std::string digits = std::to_string(state % 100000000u);
         const int point = static_cast<int>(state >> 28) % 9;
         if (point < static_cast<int>(digits.size())) digits.insert(digits.size() - point, ".");
+        if ((state & 7u) == 0) digits.insert(0, (state & 8u) != 0 ? "0.000" : "00");
         texts.push_back(digits);
     }
     ScratchFolder folder;

@@ -27,6 +27,26 @@ bool EraseValue(FixedVector<T, N>& list, const T& value) {
     return false;
 }
 
+// Gives back one reference to a texture of the list; the last one takes it out of the list
+// and frees it. Offline placeholders belong to their user and go at once. A registered
+// texture is counted even then: deleting it would leave the list pointing at nothing.
+template <class T, int N>
+void ReleaseFromList(FixedVector<T*, N>& list, T* texture, bool isOffline) {
+    if (isOffline && !list.Contains(texture)) {
+        delete texture;
+        return;
+    }
+    if (texture->DecrementRefCount() != 0) return;
+    if (!EraseValue(list, texture)) {
+        // Not ours: reported, and the list stays as it was.
+        ZV_ASSERT_MSG(false, u"i != pCollection->End()");
+        return;
+    }
+    texture->ReleaseResource();
+    texture->Unload();
+    delete texture;
+}
+
 }  // namespace
 
 void SetHotloadTexturesQuery(bool (*query)()) { g_HotloadTexturesQuery = query; }
@@ -181,38 +201,13 @@ FileCubeTexture* TextureSystem::FindCubeTextureFile(const Char* name, bool noSha
 void TextureSystem::ReleaseTexture(FileTexture* pFileTexture) {
     ZV_ASSERT_MSG(pFileTexture != nullptr, u"pFileTexture != NULL");
     if (pFileTexture == nullptr) return;
-    // Offline placeholders belong to their user and go at once. A registered texture is
-    // counted even then: deleting it would leave the list pointing at nothing.
-    if (m_IsOffline && !m_FileTextures.Contains(pFileTexture)) {
-        delete pFileTexture;
-        return;
-    }
-    if (pFileTexture->DecrementRefCount() != 0) return;
-    if (!EraseValue(m_FileTextures, pFileTexture)) {
-        // Not ours: reported, and the list stays as it was.
-        ZV_ASSERT_MSG(false, u"i != pCollection->End()");
-        return;
-    }
-    pFileTexture->ReleaseResource();
-    pFileTexture->Unload();
-    delete pFileTexture;
+    ReleaseFromList(m_FileTextures, pFileTexture, m_IsOffline);
 }
 
 void TextureSystem::ReleaseCubeTexture(FileCubeTexture* pCubeTexture) {
     ZV_ASSERT_MSG(pCubeTexture != nullptr, u"pCubeTexture != NULL");
     if (pCubeTexture == nullptr) return;
-    if (m_IsOffline && !m_FileCubeTextures.Contains(pCubeTexture)) {
-        delete pCubeTexture;
-        return;
-    }
-    if (pCubeTexture->DecrementRefCount() != 0) return;
-    if (!EraseValue(m_FileCubeTextures, pCubeTexture)) {
-        ZV_ASSERT_MSG(false, u"i != pCollection->End()");
-        return;
-    }
-    pCubeTexture->ReleaseResource();
-    pCubeTexture->Unload();
-    delete pCubeTexture;
+    ReleaseFromList(m_FileCubeTextures, pCubeTexture, m_IsOffline);
 }
 
 void TextureSystem::ActivateTexture(FileTexture* texture) {

@@ -6,6 +6,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "game/entity/entity_def.h"
+#include "game/entity/interfaces/upgrade_property_value.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/support/hud_definition.h"
 #include "game/entity/support/presentation_refs.h"
@@ -49,19 +50,8 @@ public:
 class StarBaseUpgradeStageDef : public Archivable {
 public:
     // One (property, value) pair as the file carries it.
-    class StarBaseUpgradePropertyValueArchiveHelper : public Archivable {
-    public:
-        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
-        template <class Io>
-        void Transfer(Io& io) {
-            io.Enum(u"propertyType", propertyType, StarBaseUpgradePropertyType::kNames);
-            io.Float(u"value", value);
-        }
-
-        int propertyType = -1;
-        float value = 0.0f;
-    };
+    using StarBaseUpgradePropertyValueArchiveHelper =
+        UpgradePropertyValueArchiveHelper<StarBaseUpgradePropertyType::kNames>;
 
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }

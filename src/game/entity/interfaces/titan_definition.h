@@ -7,6 +7,7 @@
 #include "engine/archive/archive_io.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/capital_ship_definition.h"
+#include "game/entity/interfaces/upgrade_property_value.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/support/hud_definition.h"
 #include "game/entity/support/research_prerequisites.h"
@@ -36,19 +37,8 @@ public:
 class TitanUpgradeStageDef : public Archivable {
 public:
     // One (property, value) pair as the file carries it.
-    class TitanUpgradePropertyValueArchiveHelper : public Archivable {
-    public:
-        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
-        template <class Io>
-        void Transfer(Io& io) {
-            io.Enum(u"propertyType", propertyType, TitanUpgradePropertyType::kNames);
-            io.Float(u"value", value);
-        }
-
-        int propertyType = -1;
-        float value = 0.0f;
-    };
+    using TitanUpgradePropertyValueArchiveHelper =
+        UpgradePropertyValueArchiveHelper<TitanUpgradePropertyType::kNames>;
 
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }

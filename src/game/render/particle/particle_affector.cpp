@@ -1,5 +1,6 @@
 #include "game/render/particle/particle_affector.h"
 
+#include "game/entity/support/archive_helpers.h"
 #include "game/render/particle/particle_emitter.h"
 #include "game/render/particle/particle_simulation_definition.h"
 
@@ -17,12 +18,7 @@ const Char* const kAffectorTypeNames[ParticleAffector::Type::Count] = {
 
 }  // namespace
 
-const Char* ParticleAffector::TypeToString(int value) {
-    if (value == Type::Invalid) return u"Invalid";
-    if (value >= 0 && value < Type::Count) return kAffectorTypeNames[value];
-    ZV_ASSERT_MSG(false, u"false");
-    return nullptr;
-}
+const Char* ParticleAffector::TypeToString(int value) { return ZV_ENUM_NAME(kAffectorTypeNames, value); }
 
 const EnumNames ParticleAffector::kTypeNames = {&ParticleAffector::TypeToString, Type::Count,
                                                 "ParticleAffector::Type"};

@@ -7,6 +7,7 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/render/pipelineeffect/pipeline_effect_id.h"
 #include "engine/render/texture/texture_system.h"
+#include "game/entity/support/archive_helpers.h"
 #include "game/render/particle/particle_records.h"
 #include "game/render/particle/particle_simulation_definition.h"
 
@@ -28,20 +29,12 @@ void ReduceToFileName(FixedString<N>& name) {
 
 }  // namespace
 
-const Char* ParticleEmitter::TypeToString(int value) {
-    if (value == Type::Invalid) return u"Invalid";
-    if (value >= 0 && value < Type::Count) return kEmitterTypeNames[value];
-    ZV_ASSERT_MSG(false, u"false");
-    return nullptr;
-}
+const Char* ParticleEmitter::TypeToString(int value) { return ZV_ENUM_NAME(kEmitterTypeNames, value); }
 
 const EnumNames ParticleEmitter::kTypeNames = {&ParticleEmitter::TypeToString, Type::Count, "ParticleEmitter::Type"};
 
 const Char* ParticleEmitter::TextureAnimationSpawnTypeToString(int value) {
-    if (value == TextureAnimationSpawnType::Invalid) return u"Invalid";
-    if (value >= 0 && value < TextureAnimationSpawnType::Count) return kSpawnTypeNames[value];
-    ZV_ASSERT_MSG(false, u"false");
-    return nullptr;
+    return ZV_ENUM_NAME(kSpawnTypeNames, value);
 }
 
 const EnumNames ParticleEmitter::kTextureAnimationSpawnTypeNames = {

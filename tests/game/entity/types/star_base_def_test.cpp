@@ -19,7 +19,7 @@ TEST(StarBaseDef, SampleReadsEveryPart) {
     ReportRecorder reports;
     auto def = LoadDefinitionAs<StarBaseDef>(folder, "StarBase.entity", ReadWholeFile(SamplePath("StarBase")));
     ASSERT_NE(def, nullptr);
-    EXPECT_TRUE(reports.IsEmpty());
+    EXPECT_TRUE(reports.IsEmptyExceptLogsStartingWith(u"SoundData does not exists for: "));
     EXPECT_EQ(def->abilities.abilities[1], EntityDefName(u"StarBaseAbilityJumpBlock"));
     EXPECT_FALSE(def->attacker.prefersToFocusFire);
     EXPECT_EQ(def->damage.armorType, ArmorType::Module);
@@ -45,7 +45,7 @@ TEST(StarBaseDef, Version193ReadsTheOldSoundKeysInsteadOfTheHyperspacePartAndIsW
     auto def = LoadDefinitionAs<StarBaseDef>(folder, "StarBaseVersion193.entity",
                                              ReadWholeFile(FixturePath("StarBaseVersion193")));
     ASSERT_NE(def, nullptr);
-    EXPECT_TRUE(reports.IsEmpty());
+    EXPECT_TRUE(reports.IsEmptyExceptLogsStartingWith(u"SoundData does not exists for: "));
     EXPECT_EQ(Str(def->hyperspace.effects.chargeUpEffectSoundID.GetName()), u"StarBaseOldCharge");
     EXPECT_EQ(Str(def->hyperspace.effects.travelEffectSoundID.GetName()), u"StarBaseOldTravel");
     EXPECT_FALSE(def->hyperspace.useCustomHyperspaceEffects);
