@@ -438,7 +438,8 @@ public:
         }
         // Rounded to the nearest integer, ties to even; every step is exact.
         const double magnitude = std::fabs(scaled);
-        uint64_t units = static_cast<uint64_t>(magnitude);
+        // Below 9e15 the signed conversion, one instruction, is exact.
+        uint64_t units = static_cast<uint64_t>(static_cast<int64_t>(magnitude));
         const double rest = magnitude - static_cast<double>(units);
         // Without branches: the rounding and the sign of printed values are not predictable.
         units += static_cast<uint64_t>((rest > 0.5) | ((rest == 0.5) & ((units & 1) != 0)));
