@@ -55,7 +55,9 @@ Shadows::Shadows() {
 }
 
 Shadows::~Shadows() {
-    if (g_PipelineEffectSystem != nullptr) g_PipelineEffectSystem->SetShadows(nullptr);
+    if (g_PipelineEffectSystem != nullptr && g_PipelineEffectSystem->GetShadows() == this) {
+        g_PipelineEffectSystem->SetShadows(nullptr);
+    }
     ReleaseTargets();
 }
 

@@ -12,7 +12,14 @@
 #include "engine/directx/d3d9.h"
 #include "engine/directx/directx_assert.h"
 #include "engine/file/directories.h"
+#include "engine/render/font/font_system.h"
+#include "engine/render/gamma_ramp.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
+#include "engine/render/prim2d.h"
+#include "engine/render/prim3d.h"
+#include "engine/render/shadows.h"
+#include "engine/render/texture/texture_system.h"
 #include "engine/window/window.h"
 #include "support/fake_device.h"
 #include "support/report_recorder.h"
@@ -92,6 +99,42 @@ TEST_F(D3D9Test, DeviceChangesRunTheCallbacksInRegistrationOrderAndReleaseEveryt
         log.clear();
         device.Shutdown();
         EXPECT_EQ(log, (Log{"b:lost", "b:destroy"}));
+    }
+    EXPECT_EQ(Direct3D::GetLiveCount(), 0);
+}
+
+TEST_F(D3D9Test, EveryDeviceResourceOfTheEngineIsGoneAfterADeviceLife) {
+    DataFolder data;
+    data.WriteAllEffects();
+    for (int id = 0; id < FontID::Count; ++id) {
+        data.Folder().WriteBytes("Font/" + StringConvert::ToUtf8(FontID::ToString(id)) + ".font",
+                                 "TXT2\nVyreArchiveVersion 194\nFont\n\tHeight 12\n\tTypeFaceName \"\"\n");
+    }
+    {
+        FakeDevice device;
+        D3D9& layer = device.Layer();
+        Shadows shadows;
+        D3D9DeviceChangeCallback* owners[] = {g_PipelineEffectSystem, g_Prim2D,        g_Prim3D,
+                                              g_MeshSystem,           g_TextureSystem, g_Core->GetGammaRamp(),
+                                              &shadows};
+        for (D3D9DeviceChangeCallback* owner : owners) layer.AddDeviceChangeCallback(owner);
+        g_FontSystem->Startup();
+        ASSERT_TRUE(device.Create());
+        EXPECT_GT(Direct3D::GetLiveCount(Direct3D::ResourceKind::Effect), 0);
+        EXPECT_GT(Direct3D::GetLiveCount(Direct3D::ResourceKind::Font), 0);
+        EXPECT_EQ(Direct3D::GetLiveCount(Direct3D::ResourceKind::VertexBuffer), 2);
+
+        VideoModeRequest fullScreen = WindowedRequest(1024, 768);
+        fullScreen.isWindowed = false;
+        fullScreen.fullScreenWidth = 1920;
+        fullScreen.fullScreenHeight = 1080;
+        layer.RequestDeviceChange(fullScreen);
+        layer.RequestDeviceChange(WindowedRequest(1280, 720));
+        EXPECT_EQ(Direct3D::GetLiveCount(Direct3D::ResourceKind::Device), 1);
+        EXPECT_EQ(Direct3D::GetLiveCount(Direct3D::ResourceKind::VertexBuffer), 2);
+
+        device.Shutdown();  // the device goes with every callback still registered
+        EXPECT_EQ(Direct3D::GetLiveCount(Direct3D::ResourceKind::Device), 0);
     }
     EXPECT_EQ(Direct3D::GetLiveCount(), 0);
 }

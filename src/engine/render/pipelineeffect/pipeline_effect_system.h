@@ -57,6 +57,7 @@ public:
     // The shadow renderer whose map layout the effects are compiled for; without one the
     // layout is that of shadows off.
     void SetShadows(const Shadows* shadows) { m_pShadows = shadows; }
+    const Shadows* GetShadows() const { return m_pShadows; }
     Direct3D::EffectPool* GetEffectPool() const { return m_pD3DXEffectPool; }
 
 private:

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/settings.h"
 #include "engine/render/font/font_system.h"
 #include "support/fake_device.h"
 #include "support/report_recorder.h"
@@ -80,6 +81,17 @@ TEST_F(FontTest, EachFontReadsItsFileAndRegistersItsFace) {
     EXPECT_EQ(last.GetCachedMaxCharHeight(), -1);
     EXPECT_EQ(Direct3D::GetLiveCount(Direct3D::ResourceKind::Font), 0);
     EXPECT_EQ(Direct3D::GetLiveCount(Direct3D::ResourceKind::Sprite), 0);
+}
+
+TEST_F(FontTest, TheDeviceFontHeightFollowsTheInterfaceScale) {
+    device.Layer().RemoveDeviceChangeCallback(g_FontSystem);
+    g_Settings->SetIsSetup(true);
+    g_Settings->SetFloat(151, 1.5f);
+    device.Layer().AddDeviceChangeCallback(g_FontSystem);
+    EXPECT_EQ(Debugger().GetD3DXFont()->height, -21);
+    EXPECT_EQ(Debugger().GetCachedMaxCharHeight(), 21);
+    g_Settings->SetFloat(151, 1.0f);
+    g_Settings->SetIsSetup(false);
 }
 
 TEST_F(FontTest, AMissingFontFileIsReportedWhenTheDeviceFontIsMade) {

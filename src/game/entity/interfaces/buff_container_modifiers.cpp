@@ -1,0 +1,89 @@
+#include "game/entity/interfaces/buff_container_modifiers.h"
+
+#include "game/entity/interfaces/owner_entity_parts.h"
+
+namespace Zorv {
+
+using Bool = BuffEntityBoolModifierType;
+
+float ModifierSumToScalar(float sum) {
+    if (sum >= 0.0f) return 1.0f + sum;
+    return 1.0f / (1.0f - sum);
+}
+
+float BuffContainerModifiers::GetFloatModifierSum(int modifierType) const {
+    if (!floatModifiers.IsIndexValid(modifierType)) {
+        // Reports the bad index; nothing is read.
+        (void)floatModifiers[modifierType];
+        return 0.0f;
+    }
+    const FloatValues& values = floatModifiers[modifierType];
+    return values[0] + values[1];
+}
+
+float BuffContainerModifiers::GetFloatModifierScalar(int modifierType) const {
+    return ModifierSumToScalar(GetFloatModifierSum(modifierType));
+}
+
+bool BuffContainerModifiers::IsPhasedOut() const {
+    return boolModifiers[Bool::PhaseOut] && !boolModifiers[Bool::CancelPhaseOut];
+}
+
+bool BuffContainerModifiers::IsImmuneToDamage() const {
+    return boolModifiers[Bool::CannotBeDamaged] && !boolModifiers[Bool::CancelCannotBeDamaged];
+}
+
+bool BuffContainerModifiers::IsDisabledBy(int disableFlag) const {
+    if (IsPhasedOut()) return true;
+    return boolModifiers[disableFlag] && !boolModifiers[Bool::ImmuneToNonUltimateDisable];
+}
+
+bool BuffContainerModifiers::AreWeaponsDisabled() const {
+    if (ownerParts == nullptr) return false;
+    if (!ownerParts->HasWeaponOwnerWithWeapons() && !ownerParts->HasBombPlanetThatCanBomb()) return false;
+    return boolModifiers[Bool::DisableWeaponsUltimate] || IsDisabledBy(Bool::DisableWeapons);
+}
+
+bool BuffContainerModifiers::IsConstructionDisabled() const {
+    if (ownerParts == nullptr) return false;
+    if (!ownerParts->HasPlanetModule() && !ownerParts->HasSquadOwnerThatCanCarrySquads()) return false;
+    return IsDisabledBy(Bool::DisableConstruction);
+}
+
+bool BuffContainerModifiers::IsModuleFunctionalityDisabled() const {
+    if (ownerParts == nullptr || !ownerParts->HasPlanetModule()) return false;
+    return IsDisabledBy(Bool::DisableModuleFunctionality);
+}
+
+bool BuffContainerModifiers::IsJumpBlockerImmune() const {
+    if (boolModifiers[Bool::JumpBlockerImmune]) return true;
+    const int playerIndex = ownerParts->GetPlayerOwnerIndex();
+    if (playerIndex == -1) return false;
+    const IPlayerResearchLookup* players = ownerParts->GetPlayers();
+    return players != nullptr && players->HasJumpBlockerImmunity(playerIndex);
+}
+
+bool BuffContainerModifiers::IsPhaseJumpDisabled() const {
+    if (ownerParts == nullptr || !ownerParts->HasHyperspace()) return false;
+    if (IsPhasedOut()) return true;
+    return boolModifiers[Bool::DisablePhaseJump] && !boolModifiers[Bool::ImmuneToNonUltimateDisable] &&
+           !IsJumpBlockerImmune();
+}
+
+bool BuffContainerModifiers::AreLinearEnginesDisabled() const {
+    if (ownerParts == nullptr || !ownerParts->HasShipPhysics()) return false;
+    return IsDisabledBy(Bool::DisableLinearEngines);
+}
+
+bool BuffContainerModifiers::AreAngularEnginesDisabled() const {
+    if (ownerParts == nullptr || !ownerParts->HasShipPhysics()) return false;
+    return IsDisabledBy(Bool::DisableAngularEngines);
+}
+
+bool BuffContainerModifiers::IsRegenerationDisabled() const {
+    if (ownerParts == nullptr) return false;
+    if (!ownerParts->HasDamage() && !ownerParts->HasAntiMatterPool()) return false;
+    return IsDisabledBy(Bool::DisableRegeneration);
+}
+
+}  // namespace Zorv
