@@ -5,6 +5,8 @@
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/debug/profiler_card.h"
+#include "engine/directx/d3d9.h"
+#include "engine/platform/game_window.h"
 #include "engine/directx/xinput.h"
 #include "engine/render/gamma_ramp.h"
 #include "engine/render/texture/texture_system.h"
@@ -52,6 +54,41 @@ Core::~Core() {
     dataFileSystem = nullptr;
     delete stringVector;
     stringVector = nullptr;
+}
+
+void Core::GetVideoModeRequest(VideoModeRequest& request) const {
+    request = VideoModeRequest();
+    if (g_Settings == nullptr) return;
+    request.isWindowed = g_Settings->GetBool(11);        // VideoIsWindowed
+    request.adapterOrdinal = g_Settings->GetInt(10);
+    request.fullScreenWidth = g_Settings->GetInt(13);
+    request.fullScreenHeight = g_Settings->GetInt(14);
+    request.refreshRate = g_Settings->GetInt(12);
+    request.windowedWidth = clientWidth;
+    request.windowedHeight = clientHeight;
+    request.multiSampleType = g_Settings->GetInt(17);
+    request.useSystemCursor = g_Settings->GetBool(145);
+    request.filteringType = g_Settings->GetInt(146);
+}
+
+void Core::UpdateClientSize() {
+    if (gameWindow == nullptr) return;
+    Platform::Rect rect;
+    if (!gameWindow->GetClientRect(&rect)) return;
+    clientWidth = rect.right - rect.left;
+    clientHeight = rect.bottom - rect.top;
+}
+
+void Core::ToggleFullScreen() {
+    VideoModeRequest request;
+    GetVideoModeRequest(request);
+    const bool isWindowedNow = d3d9 != nullptr && d3d9->IsWindowed();
+    if (isWindowedNow) UpdateClientSize();
+    request.windowedWidth = clientWidth;
+    request.windowedHeight = clientHeight;
+    request.isWindowed = !isWindowedNow;
+    if (g_Settings != nullptr) g_Settings->SetBool(11, request.isWindowed);
+    if (d3d9 != nullptr) d3d9->RequestDeviceChange(request);
 }
 
 void Core::Render(bool isForceRender) {

@@ -16,6 +16,10 @@ class ProfilerCard;
 class XInput;
 class D3D9;
 class GammaRamp;
+struct VideoModeRequest;
+namespace Platform {
+class GameWindow;
+}
 
 class Core : public D3D9RenderCallback {
 public:
@@ -54,6 +58,16 @@ public:
     void SetD3D9(D3D9* layer) { d3d9 = layer; }
     GammaRamp* GetGammaRamp() const { return gammaRamp; }
 
+    // The video mode the settings ask for; the windowed size is the game window's client
+    // size, not the windowed-size settings.
+    void GetVideoModeRequest(VideoModeRequest& request) const;
+    // Reads the game window's client rectangle into the client size.
+    void UpdateClientSize();
+    // Switches between windowed and full-screen mode through a device change request.
+    void ToggleFullScreen();
+    // The game window; null until its owner (the game) creates it.
+    void SetGameWindow(Platform::GameWindow* window) { gameWindow = window; }
+
     void SetRenderFunctor(Functor* functor) { renderFunctor = functor; }
     void RequestTextureReload() { isTextureReloadRequested = true; }
     bool IsTextureReloadRequested() const { return isTextureReloadRequested; }
@@ -82,6 +96,7 @@ private:
     bool isTextureReloadRequested = false;
     GammaRamp* gammaRamp = nullptr;
     bool m_IsStarted = false;
+    Platform::GameWindow* gameWindow = nullptr;
     int32_t m_NumLockDeterministicRandomStream = 0;
     RandomStream randomStreams[2];
     Timer<0> frameRateTimer;

@@ -6,6 +6,8 @@
 
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
+#include "engine/directx/d3d9.h"
+#include "engine/platform/game_window.h"
 #include "engine/file/directories.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
@@ -108,6 +110,47 @@ TEST(Core, DestroyingAStartedOrLockedCoreIsReported) {
     }
     EXPECT_EQ(reports.CountAsserts(u"! m_IsStarted"), 1);
     EXPECT_EQ(reports.CountAsserts(u"m_NumLockDeterministicRandomStream == 0"), 1);
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+// The windowed size of a requested video mode is the game window's client area, whatever the
+// windowed-size settings hold.
+TEST(CoreVideoMode, WindowedSizeComesFromTheClientArea) {
+    ASSERT_NE(g_Settings, nullptr);
+    const bool wasSetup = g_Settings->IsSetup();
+    g_Settings->SetIsSetup(true);
+    const int width15 = g_Settings->GetInt(15), height16 = g_Settings->GetInt(16);
+    g_Settings->SetInt(15, 111);
+    g_Settings->SetInt(16, 222);
+
+    Platform::GameWindow window;
+    window.SetWindowPos(nullptr, 0, 0, 1300, 760, Platform::kSwpNoZOrder);
+    Platform::Rect client;
+    ASSERT_TRUE(window.GetClientRect(&client));
+
+    Core core;
+    core.SetGameWindow(&window);
+    core.UpdateClientSize();
+    VideoModeRequest request;
+    core.GetVideoModeRequest(request);
+    EXPECT_EQ(request.windowedWidth, client.right - client.left);
+    EXPECT_EQ(request.windowedHeight, client.bottom - client.top);
+    EXPECT_NE(request.windowedWidth, 111);
+    EXPECT_EQ(request.isWindowed, g_Settings->GetBool(11));
+
+    // Without a device layer the toggle still flips the stored mode.
+    const bool windowedBefore = g_Settings->GetBool(11);
+    core.ToggleFullScreen();
+    EXPECT_EQ(g_Settings->GetBool(11), true);
+    g_Settings->SetBool(11, windowedBefore);
+    g_Settings->SetInt(15, width15);
+    g_Settings->SetInt(16, height16);
+    g_Settings->SetIsSetup(wasSetup);
 }
 
 }  // namespace

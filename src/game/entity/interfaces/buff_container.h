@@ -1,17 +1,20 @@
-// The buff part of an entity: the buffs on it and the modifiers they sum to. Here: the bool
-// modifiers and the test whether the entity's abilities are disabled.
+// The buff part of an entity: the buffs on it and the modifiers they sum to. Here: the
+// modifiers with their effective queries, and the test whether the entity's abilities are
+// disabled.
 #pragma once
 
-#include "engine/datastructures/fixed_array.h"
-#include "game/entity/support/buff_enums.h"
+#include "game/entity/interfaces/buff_container_modifiers.h"
 
 namespace Zorv {
 
 class Entity;
 
-class IBuffContainer {
+class IBuffContainer : public BuffContainerModifiers {
 public:
-    explicit IBuffContainer(Entity* owner_) : owner(owner_) {}
+    // The parts tell the effective modifier queries what the owner has; without them the owner
+    // counts as having none of those parts.
+    explicit IBuffContainer(Entity* owner_, const IOwnerEntityParts* ownerParts_ = nullptr)
+        : BuffContainerModifiers(ownerParts_), owner(owner_) {}
     virtual ~IBuffContainer() = default;
     IBuffContainer(const IBuffContainer&) = delete;
     IBuffContainer& operator=(const IBuffContainer&) = delete;
@@ -21,9 +24,6 @@ public:
     bool AreAbilitiesDisabled() const;
 
     Entity* GetOwner() const { return owner; }
-
-    // One per BuffEntityBoolModifierType, indexed by the value.
-    FixedArray<bool, BuffEntityBoolModifierType::Count> boolModifiers;
 
 private:
     Entity* owner;
