@@ -63,7 +63,7 @@ private:
     std::u16string* m_Text = nullptr;
 };
 
-struct Spec {
+struct FieldFormat {
     bool left = false, plus = false, space = false, alt = false, zero = false;
     int width = 0;
     int precision = -1;
@@ -74,14 +74,14 @@ struct Spec {
 
 // Pads a finished field body to the width. Zero padding goes after the sign and a
 // "0x" prefix, as the C runtime does.
-void EmitField(FormatOutput& out, const Spec& spec, const char* body, size_t n, bool allowZeroPad) {
-    const int64_t pad = spec.width > static_cast<int64_t>(n) ? spec.width - static_cast<int64_t>(n) : 0;
-    if (spec.left) {
+void EmitField(FormatOutput& out, const FieldFormat& field, const char* body, size_t n, bool allowZeroPad) {
+    const int64_t pad = field.width > static_cast<int64_t>(n) ? field.width - static_cast<int64_t>(n) : 0;
+    if (field.left) {
         out.PutNarrow(body, n);
         out.Repeat(u' ', pad);
         return;
     }
-    if (spec.zero && allowZeroPad && pad > 0) {
+    if (field.zero && allowZeroPad && pad > 0) {
         size_t prefix = 0;
         if (prefix < n && (body[prefix] == '-' || body[prefix] == '+' || body[prefix] == ' ')) ++prefix;
         if (prefix + 1 < n && body[prefix] == '0' && (body[prefix + 1] == 'x' || body[prefix + 1] == 'X')) prefix += 2;
@@ -94,11 +94,11 @@ void EmitField(FormatOutput& out, const Spec& spec, const char* body, size_t n, 
     out.PutNarrow(body, n);
 }
 
-void EmitWide(FormatOutput& out, const Spec& spec, const Char* text, int64_t n) {
-    const int64_t pad = spec.width > n ? spec.width - n : 0;
-    if (!spec.left) out.Repeat(u' ', pad);
+void EmitWide(FormatOutput& out, const FieldFormat& field, const Char* text, int64_t n) {
+    const int64_t pad = field.width > n ? field.width - n : 0;
+    if (!field.left) out.Repeat(u' ', pad);
     for (int64_t i = 0; i < n; ++i) out.Put(text[i]);
-    if (spec.left) out.Repeat(u' ', pad);
+    if (field.left) out.Repeat(u' ', pad);
 }
 
 // Formats with the C library into a narrow string (no width: the caller pads).
@@ -127,51 +127,51 @@ std::string NarrowPrintf(const char* format, ...) {
 }
 
 // The narrow conversion text for the C library: flags, precision, the given length and conversion.
-std::string BuildNarrowSpec(const Spec& spec, const char* length, char conversion) {
+std::string BuildNarrowFormat(const FieldFormat& field, const char* length, char conversion) {
     std::string s = "%";
-    if (spec.plus) s += '+';
-    if (spec.space) s += ' ';
-    if (spec.alt) s += '#';
-    if (spec.precision >= 0) {
+    if (field.plus) s += '+';
+    if (field.space) s += ' ';
+    if (field.alt) s += '#';
+    if (field.precision >= 0) {
         s += '.';
-        s += std::to_string(spec.precision);
+        s += std::to_string(field.precision);
     }
     s += length;
     s += conversion;
     return s;
 }
 
-void FormatInteger(FormatOutput& out, const Spec& spec, va_list* args) {
-    const Char c = spec.conversion;
+void FormatInteger(FormatOutput& out, const FieldFormat& field, va_list* args) {
+    const Char c = field.conversion;
     const bool isSigned = (c == u'd' || c == u'i');
     std::string body;
     if (isSigned) {
         long long value;
-        switch (spec.size) {
-            case Spec::LongLong:
-            case Spec::SizeT: value = va_arg(*args, long long); break;
-            case Spec::Short: value = static_cast<short>(va_arg(*args, int)); break;
-            case Spec::Char8: value = static_cast<signed char>(va_arg(*args, int)); break;
+        switch (field.size) {
+            case FieldFormat::LongLong:
+            case FieldFormat::SizeT: value = va_arg(*args, long long); break;
+            case FieldFormat::Short: value = static_cast<short>(va_arg(*args, int)); break;
+            case FieldFormat::Char8: value = static_cast<signed char>(va_arg(*args, int)); break;
             default: value = va_arg(*args, int); break;  // 'l' is 32 bits, as on Windows
         }
-        body = NarrowPrintf(BuildNarrowSpec(spec, "ll", 'd').c_str(), value);
+        body = NarrowPrintf(BuildNarrowFormat(field, "ll", 'd').c_str(), value);
     } else {
         unsigned long long value;
-        switch (spec.size) {
-            case Spec::LongLong:
-            case Spec::SizeT: value = va_arg(*args, unsigned long long); break;
-            case Spec::Short: value = static_cast<unsigned short>(va_arg(*args, unsigned)); break;
-            case Spec::Char8: value = static_cast<unsigned char>(va_arg(*args, unsigned)); break;
+        switch (field.size) {
+            case FieldFormat::LongLong:
+            case FieldFormat::SizeT: value = va_arg(*args, unsigned long long); break;
+            case FieldFormat::Short: value = static_cast<unsigned short>(va_arg(*args, unsigned)); break;
+            case FieldFormat::Char8: value = static_cast<unsigned char>(va_arg(*args, unsigned)); break;
             default: value = va_arg(*args, unsigned); break;
         }
-        body = NarrowPrintf(BuildNarrowSpec(spec, "ll", static_cast<char>(c)).c_str(), value);
+        body = NarrowPrintf(BuildNarrowFormat(field, "ll", static_cast<char>(c)).c_str(), value);
     }
-    EmitField(out, spec, body.data(), body.size(), spec.precision < 0);
+    EmitField(out, field, body.data(), body.size(), field.precision < 0);
 }
 
 // Infinities and NaNs in the Windows runtime's spelling: "inf", "nan", "nan(ind)" for the
 // indefinite value the processor produces, "nan(snan)" for a signalling NaN.
-bool SpecialFloatText(double value, bool upper, const Spec& spec, std::string& body) {
+bool SpecialFloatText(double value, bool upper, const FieldFormat& field, std::string& body) {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof(bits));
     const bool negative = (bits >> 63) != 0;
@@ -181,9 +181,9 @@ bool SpecialFloatText(double value, bool upper, const Spec& spec, std::string& b
     body.clear();
     if (negative) {
         body += '-';
-    } else if (spec.plus) {
+    } else if (field.plus) {
         body += '+';
-    } else if (spec.space) {
+    } else if (field.space) {
         body += ' ';
     }
     const char* word;
@@ -200,48 +200,48 @@ bool SpecialFloatText(double value, bool upper, const Spec& spec, std::string& b
     return true;
 }
 
-void FormatFloat(FormatOutput& out, const Spec& spec, va_list* args) {
+void FormatFloat(FormatOutput& out, const FieldFormat& field, va_list* args) {
     const double value = va_arg(*args, double);
-    const Char c = spec.conversion;
+    const Char c = field.conversion;
     const bool upper = (c == u'F' || c == u'E' || c == u'G' || c == u'A');
     std::string body;
-    if (SpecialFloatText(value, upper, spec, body)) {
-        EmitField(out, spec, body.data(), body.size(), false);
+    if (SpecialFloatText(value, upper, field, body)) {
+        EmitField(out, field, body.data(), body.size(), false);
         return;
     }
-    body = NarrowPrintf(BuildNarrowSpec(spec, "", static_cast<char>(c)).c_str(), value);
-    EmitField(out, spec, body.data(), body.size(), true);
+    body = NarrowPrintf(BuildNarrowFormat(field, "", static_cast<char>(c)).c_str(), value);
+    EmitField(out, field, body.data(), body.size(), true);
 }
 
-void FormatString(FormatOutput& out, const Spec& spec, va_list* args) {
-    if (spec.narrow) {
+void FormatString(FormatOutput& out, const FieldFormat& field, va_list* args) {
+    if (field.narrow) {
         const char* text = va_arg(*args, const char*);
         if (text == nullptr) text = "(null)";
         const std::u16string wide = StringConvert::FromUtf8(text);
         int64_t n = static_cast<int64_t>(wide.size());
-        if (spec.precision >= 0 && spec.precision < n) n = spec.precision;
-        EmitWide(out, spec, wide.data(), n);
+        if (field.precision >= 0 && field.precision < n) n = field.precision;
+        EmitWide(out, field, wide.data(), n);
         return;
     }
     const Char* text = va_arg(*args, const Char*);
     if (text == nullptr) text = u"(null)";
     int64_t n = 0;
-    while (text[n] != 0 && (spec.precision < 0 || n < spec.precision)) ++n;
-    EmitWide(out, spec, text, n);
+    while (text[n] != 0 && (field.precision < 0 || n < field.precision)) ++n;
+    EmitWide(out, field, text, n);
 }
 
-void FormatCharacter(FormatOutput& out, const Spec& spec, va_list* args) {
+void FormatCharacter(FormatOutput& out, const FieldFormat& field, va_list* args) {
     const int value = va_arg(*args, int);
-    const Char c = spec.narrow ? static_cast<Char>(static_cast<unsigned char>(value)) : static_cast<Char>(value);
-    EmitWide(out, spec, &c, 1);
+    const Char c = field.narrow ? static_cast<Char>(static_cast<unsigned char>(value)) : static_cast<Char>(value);
+    EmitWide(out, field, &c, 1);
 }
 
-void FormatPointer(FormatOutput& out, const Spec& spec, va_list* args) {
+void FormatPointer(FormatOutput& out, const FieldFormat& field, va_list* args) {
     const void* value = va_arg(*args, const void*);
     // The Windows runtime prints a pointer as all its hex digits, upper case, no prefix.
     const std::string body = NarrowPrintf("%0*llX", static_cast<int>(sizeof(void*) * 2),
                                           static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(value)));
-    EmitField(out, spec, body.data(), body.size(), false);
+    EmitField(out, field, body.data(), body.size(), false);
 }
 
 int ClampCount(long long value) { return value > 1000000 ? 1000000 : static_cast<int>(value); }
@@ -270,70 +270,70 @@ void FormatInto(FormatOutput& out, const Char* format, va_list* args) {
             ++p;
             continue;
         }
-        Spec spec;
+        FieldFormat field;
         for (;; ++p) {
-            if (*p == u'-') spec.left = true;
-            else if (*p == u'+') spec.plus = true;
-            else if (*p == u' ') spec.space = true;
-            else if (*p == u'#') spec.alt = true;
-            else if (*p == u'0') spec.zero = true;
+            if (*p == u'-') field.left = true;
+            else if (*p == u'+') field.plus = true;
+            else if (*p == u' ') field.space = true;
+            else if (*p == u'#') field.alt = true;
+            else if (*p == u'0') field.zero = true;
             else break;
         }
         if (*p == u'*') {
             int width = va_arg(*args, int);
             if (width < 0) {
-                spec.left = true;
+                field.left = true;
                 width = width == INT_MIN ? INT_MAX : -width;
             }
-            spec.width = ClampCount(width);
+            field.width = ClampCount(width);
             ++p;
         } else {
-            spec.width = ReadCount(p);
+            field.width = ReadCount(p);
         }
         if (*p == u'.') {
             ++p;
             if (*p == u'*') {
                 const int precision = va_arg(*args, int);
-                spec.precision = precision < 0 ? -1 : ClampCount(precision);
+                field.precision = precision < 0 ? -1 : ClampCount(precision);
                 ++p;
             } else {
-                spec.precision = ReadCount(p);
+                field.precision = ReadCount(p);
             }
         }
         // Length modifiers with their Windows meanings: 'l' is 32 bits, "I64" and "ll" 64.
         if (p[0] == u'h' && p[1] == u'h') {
-            spec.size = Spec::Char8;
+            field.size = FieldFormat::Char8;
             p += 2;
         } else if (*p == u'h') {
-            spec.size = Spec::Short;
-            spec.narrow = true;
+            field.size = FieldFormat::Short;
+            field.narrow = true;
             ++p;
         } else if (p[0] == u'l' && p[1] == u'l') {
-            spec.size = Spec::LongLong;
+            field.size = FieldFormat::LongLong;
             p += 2;
         } else if (*p == u'l' || *p == u'w') {
-            spec.size = Spec::Long;
+            field.size = FieldFormat::Long;
             ++p;
         } else if (p[0] == u'I' && p[1] == u'6' && p[2] == u'4') {
-            spec.size = Spec::LongLong;
+            field.size = FieldFormat::LongLong;
             p += 3;
         } else if (p[0] == u'I' && p[1] == u'3' && p[2] == u'2') {
-            spec.size = Spec::Long;
+            field.size = FieldFormat::Long;
             p += 3;
         } else if (*p == u'I' || *p == u'z' || *p == u'j' || *p == u't') {
-            spec.size = Spec::SizeT;
+            field.size = FieldFormat::SizeT;
             ++p;
         } else if (*p == u'L') {
             ++p;
         }
-        spec.conversion = *p;
+        field.conversion = *p;
         switch (*p) {
             case u'd':
             case u'i':
             case u'u':
             case u'o':
             case u'x':
-            case u'X': FormatInteger(out, spec, args); break;
+            case u'X': FormatInteger(out, field, args); break;
             case u'f':
             case u'F':
             case u'e':
@@ -341,24 +341,24 @@ void FormatInto(FormatOutput& out, const Char* format, va_list* args) {
             case u'g':
             case u'G':
             case u'a':
-            case u'A': FormatFloat(out, spec, args); break;
+            case u'A': FormatFloat(out, field, args); break;
             case u'S':
-                spec.narrow = spec.size != Spec::Long;
-                FormatString(out, spec, args);
+                field.narrow = field.size != FieldFormat::Long;
+                FormatString(out, field, args);
                 break;
             case u's':
-                if (spec.size == Spec::Long) spec.narrow = false;
-                FormatString(out, spec, args);
+                if (field.size == FieldFormat::Long) field.narrow = false;
+                FormatString(out, field, args);
                 break;
             case u'C':
-                spec.narrow = spec.size != Spec::Long;
-                FormatCharacter(out, spec, args);
+                field.narrow = field.size != FieldFormat::Long;
+                FormatCharacter(out, field, args);
                 break;
             case u'c':
-                if (spec.size == Spec::Long) spec.narrow = false;
-                FormatCharacter(out, spec, args);
+                if (field.size == FieldFormat::Long) field.narrow = false;
+                FormatCharacter(out, field, args);
                 break;
-            case u'p': FormatPointer(out, spec, args); break;
+            case u'p': FormatPointer(out, field, args); break;
             default:
                 // An unknown conversion (or the end of the format) is copied as written
                 // and consumes no argument.
