@@ -6,6 +6,7 @@
 namespace Zorv {
 
 class IAbilityContainer;
+class IAntiMatterPool;
 class IBuffContainer;
 class IFighter;
 class IPlayer;
@@ -20,6 +21,7 @@ public:
     Entity& operator=(const Entity&) = delete;
 
     virtual IAbilityContainer* GetIAbilityContainerPtr() { return nullptr; }
+    virtual IAntiMatterPool* GetIAntiMatterPoolPtr() { return nullptr; }
     virtual IBuffContainer* GetIBuffContainerPtr() { return nullptr; }
     virtual IFighter* GetIFighterPtr() { return nullptr; }
     virtual IPlayer* GetIPlayerPtr() { return nullptr; }

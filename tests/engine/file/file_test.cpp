@@ -181,13 +181,21 @@ TEST(FileTextTest, WrittenTextIsUtf8WithLineFeedsAndNoMark) {
     file->WriteRawText(u"\xD800x", 2);  // a lone half is written as a replacement character
     const std::u16string big(100000, u'z');
     file->WriteRawText(big.data(), static_cast<int>(big.size()));
+    // A character beyond the first stretch of plain text, and a first half followed by text
+    // given as bytes.
+    const std::u16string mixed = std::u16string(20000, u'a') + u"\u00E9b";
+    file->WriteRawText(mixed.data(), static_cast<int>(mixed.size()));
+    file->WriteRawText(pair, 1);
+    file->WriteAsciiText("x\n", 2);
     File::Close(file);
-    EXPECT_EQ(folder.ReadBytes("w.txt"), "K\xC3\xA9y\t12\n\xF0\x9F\x98\x80\xEF\xBF\xBDx" + std::string(100000, 'z'));
+    EXPECT_EQ(folder.ReadBytes("w.txt"), "K\xC3\xA9y\t12\n\xF0\x9F\x98\x80\xEF\xBF\xBDx" + std::string(100000, 'z') +
+                                             std::string(20000, 'a') + "\xC3\xA9" + "b\xEF\xBF\xBDx\n");
 
     // What was written reads back unchanged.
     const TextRead read = ReadLines(folder, folder.ReadBytes("w.txt") + "\n", 200000);
-    ASSERT_EQ(read.lines.size(), 2u);
+    ASSERT_EQ(read.lines.size(), 3u);
     EXPECT_EQ(read.lines[0], u"K\u00E9y\t12\n");
+    EXPECT_EQ(read.lines[2], u"\n");
 }
 
 TEST(FileBinaryTest, ElementsThroughTheBuffer) {

@@ -10,6 +10,8 @@
 
 namespace Zorv {
 
+class IRunningBuff;
+
 class BuffFinishCondition : public Archivable {
 public:
     BuffFinishCondition() = default;
@@ -22,6 +24,11 @@ public:
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
     template <class Io>
     void Transfer(Io& io);
+
+    // Whether the condition holds for the running buff, which ends at the first condition of
+    // its list that does. A condition whose entity, part or player is missing where the test
+    // needs it does not hold, except where the kind says that the missing entity ends the buff.
+    bool IsMet(const IRunningBuff& buff) const;
 
     BuffFinishConditionType::Enum finishConditionType = BuffFinishConditionType::Invalid;
     BuffLevelFloatTable time;          // seconds

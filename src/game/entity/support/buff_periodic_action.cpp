@@ -1,5 +1,6 @@
 #include "game/entity/support/buff_periodic_action.h"
 
+#include "engine/math/math.h"
 #include "game/entity/support/archive_helpers.h"
 
 namespace Zorv {
@@ -26,6 +27,17 @@ void BuffPeriodicAction::ReadContents(Archive& archive) {
                   u"(instantAction.instantActionTriggerType == InstantActionTriggerType::AlwaysPerform) || "
                   u"(instantAction.instantActionTriggerType == InstantActionTriggerType::OnChance) || "
                   u"(instantAction.instantActionTriggerType == InstantActionTriggerType::OnCondition)");
+}
+
+int BuffPeriodicAction::GetActionCount(int level) const { return Math::FloatToInt(actionCount.GetValue(level)); }
+
+bool BuffPeriodicAction::IsFinished(int level, int performedCount) const {
+    return actionCountType != ActionCountType::Infinite && performedCount >= GetActionCount(level);
+}
+
+bool BuffPeriodicAction::IsDue(int level, int performedCount, float timeSinceStart) const {
+    if (IsFinished(level, performedCount)) return false;
+    return timeSinceStart >= float(performedCount) * actionIntervalTime.GetValue(level);
 }
 
 }  // namespace Zorv

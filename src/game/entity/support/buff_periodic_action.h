@@ -34,6 +34,17 @@ public:
         TransferInPlace(io, instantAction);
     }
 
+    // The timing the running buff follows, given how often it has performed the action so far
+    // and the time since it started. The count at a level is the "actionCount" value truncated
+    // toward zero. An action whose count type is not Infinite is finished once performed that
+    // often; an action that is not finished is due once the time reaches the performances so far
+    // times the interval. The buff performs a due action at most once per update and counts the
+    // performance whether or not the instant action's trigger then lets it act, so a short
+    // interval gives one performance per update and the count lags behind the time.
+    int GetActionCount(int level) const;
+    bool IsFinished(int level, int performedCount) const;
+    bool IsDue(int level, int performedCount, float timeSinceStart) const;
+
     BuffInstantAction instantAction;
     ActionCountType::Enum actionCountType = ActionCountType::Infinite;
     BuffLevelFloatTable actionCount;
