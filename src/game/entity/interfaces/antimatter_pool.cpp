@@ -20,7 +20,7 @@ float ResearchScalar(const IOwnerEntityParts* ownerParts, const IPlayerResearchL
     if (playerIndex == -1) return 1.0f;
     float value = 0.0f;
     if (!players->GetResearchFloatModifier(playerIndex, modifierType, value)) return 1.0f;
-    return ModifierSumToScalar(value);
+    return GetModifierScalar(value);
 }
 
 }  // namespace
@@ -51,6 +51,12 @@ void IAntiMatterPool::AddAntiMatter(float antiMatterAmount) {
     if (!(amount > 0.0f)) return;
     const IPlayerResearchLookup* galaxy = ownerParts != nullptr ? ownerParts->GetGalaxyPlayers() : nullptr;
     antiMatter = std::min(antiMatter + amount, GetMaxAntiMatter(galaxy));
+}
+
+void IAntiMatterPool::RemoveAntiMatter(float antiMatterAmount) {
+    ZV_ASSERT_MSG(antiMatterAmount >= 0.0f, u"antiMatterAmount >= 0.0f");
+    if (!(antiMatterAmount > 0.0f)) return;
+    antiMatter = std::max(0.0f, antiMatter - antiMatterAmount);
 }
 
 void IAntiMatterPool::AddDebugText(DebugTextRender::StringInfoVector& lines) const {

@@ -33,6 +33,9 @@ public:
     // owner's galaxy. Nothing that is not positive after scaling changes the amount, so a pool
     // above a maximum that has since fallen is not cut down here.
     void AddAntiMatter(float antiMatterAmount);
+    // Removes spent or drained antimatter (0 or more); the amount never falls below 0. A negative
+    // amount is reported and changes nothing.
+    void RemoveAntiMatter(float antiMatterAmount);
     // "AM Regen: " with the restore rate to two decimals.
     void AddDebugText(DebugTextRender::StringInfoVector& lines) const;
 

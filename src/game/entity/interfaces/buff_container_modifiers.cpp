@@ -6,11 +6,6 @@ namespace Zorv {
 
 using Bool = BuffEntityBoolModifierType;
 
-float ModifierSumToScalar(float sum) {
-    if (sum >= 0.0f) return 1.0f + sum;
-    return 1.0f / (1.0f - sum);
-}
-
 float BuffContainerModifiers::GetFloatModifierSum(int modifierType) const {
     if (!floatModifiers.IsIndexValid(modifierType)) {
         // Reports the bad index; nothing is read.
@@ -22,7 +17,35 @@ float BuffContainerModifiers::GetFloatModifierSum(int modifierType) const {
 }
 
 float BuffContainerModifiers::GetFloatModifierScalar(int modifierType) const {
-    return ModifierSumToScalar(GetFloatModifierSum(modifierType));
+    return GetModifierScalar(GetFloatModifierSum(modifierType));
+}
+
+void BuffContainerModifiers::AddEntityModifier(const BuffEntityModifier& modifier, int level) {
+    AddFloatModifier(modifier.buffEntityModifierType, modifier.value.GetValue(level));
+}
+
+void BuffContainerModifiers::AddFloatModifier(int modifierType, float value) {
+    if (!floatModifiers.IsIndexValid(modifierType)) {
+        (void)floatModifiers[modifierType];  // reports the bad index
+        return;
+    }
+    floatModifiers[modifierType][value >= 0.0f ? 0 : 1] += value;
+}
+
+void BuffContainerModifiers::SetBoolModifier(int boolModifierType) {
+    if (!boolModifiers.IsIndexValid(boolModifierType)) {
+        (void)boolModifiers[boolModifierType];  // reports the bad index
+        return;
+    }
+    boolModifiers[boolModifierType] = true;
+}
+
+void BuffContainerModifiers::ClearGatheredModifiers() {
+    for (FloatValues& values : floatModifiers) {
+        values[0] = 0.0f;
+        values[1] = 0.0f;
+    }
+    for (bool& flag : boolModifiers) flag = false;
 }
 
 bool BuffContainerModifiers::IsPhasedOut() const {

@@ -4,15 +4,12 @@
 #pragma once
 
 #include "engine/datastructures/fixed_array.h"
+#include "game/entity/support/buff_entity_modifier.h"
 #include "game/entity/support/buff_enums.h"
 
 namespace Zorv {
 
 class IOwnerEntityParts;
-
-// The multiplier for a summed modifier s: 1 + s for s >= 0, 1 / (1 - s) below, so that +0.5
-// gives 1.5 and -0.5 gives 1 / 1.5.
-float ModifierSumToScalar(float sum);
 
 class BuffContainerModifiers {
 public:
@@ -26,7 +23,17 @@ public:
 
     // The sum of the first two values of the type; a type outside 0..63 is reported and sums 0.
     float GetFloatModifierSum(int modifierType) const;
+    // GetModifierScalar of that sum.
     float GetFloatModifierScalar(int modifierType) const;
+
+    // Gathering the modifiers of the buffs on the entity: a float entry's value at the buff's
+    // level goes to the first value of its kind when it is 0 or more and to the second when it
+    // is negative; a bool entry sets its flag. An entry of a kind outside the tables is reported
+    // and dropped. Clearing empties the two sums and the flags; the third value is left alone.
+    void AddEntityModifier(const BuffEntityModifier& modifier, int level);
+    void AddFloatModifier(int modifierType, float value);
+    void SetBoolModifier(int boolModifierType);
+    void ClearGatheredModifiers();
 
     bool IsPhasedOut() const;
     bool IsImmuneToDamage() const;

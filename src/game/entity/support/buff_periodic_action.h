@@ -2,6 +2,8 @@
 // number of times.
 #pragma once
 
+#include "engine/datastructures/dynamic_vector.h"
+#include "engine/datastructures/fixed_array.h"
 #include "game/entity/support/buff_instant_action.h"
 #include "game/entity/support/archive_helpers.h"
 #include "game/entity/support/buff_level_float_table.h"
@@ -49,6 +51,33 @@ public:
     ActionCountType::Enum actionCountType = ActionCountType::Infinite;
     BuffLevelFloatTable actionCount;
     BuffLevelFloatTable actionIntervalTime;  // seconds
+};
+
+// The performance counters a running buff keeps for the periodic actions of its definition,
+// one per action in list order (a definition holds at most kMaxActions of them).
+class BuffPeriodicActionCounters {
+public:
+    static constexpr int kMaxActions = 3;
+
+    // One update of the buff: every action that is due is performed once through
+    // perform(action) and counted, whatever the instant action's trigger then decided.
+    template <class Perform>
+    void Update(const DynamicVector<BuffPeriodicAction>& actions, int level, float timeSinceStart, Perform&& perform) {
+        const int count = actions.Size() < kMaxActions ? actions.Size() : kMaxActions;
+        for (int i = 0; i < count; ++i) {
+            if (!actions[i].IsDue(level, counts[i], timeSinceStart)) continue;
+            perform(actions[i]);
+            ++counts[i];
+        }
+    }
+
+    // The performances of action i so far; an index outside the counters is reported and reads 0.
+    int GetCount(int index) const {
+        const int count = counts[index];  // reports a bad index and reads a scratch element
+        return counts.IsIndexValid(index) ? count : 0;
+    }
+
+    FixedArray<int, kMaxActions> counts;
 };
 
 }  // namespace Zorv

@@ -120,6 +120,21 @@ TEST(AntiMatterPoolTest, NegativeAmountIsReportedAndChangesNothing) {
     EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"antiMatterAmount >= 0.0f"});
 }
 
+TEST(AntiMatterPoolTest, RemovingStopsAtZero) {
+    Ship ship;
+    ship.pool.SetAntiMatter(30.0f);
+    SetBuff(ship, BuffEntityModifierType::AntimatterRestoration, 1.0f);  // not applied to removal
+    ship.pool.RemoveAntiMatter(10.0f);
+    EXPECT_EQ(ship.pool.GetAntiMatter(), 20.0f);
+    ship.pool.RemoveAntiMatter(25.0f);
+    EXPECT_EQ(ship.pool.GetAntiMatter(), 0.0f);
+    ship.pool.SetAntiMatter(30.0f);
+    ReportRecorder reports;
+    ship.pool.RemoveAntiMatter(-10.0f);  // would otherwise raise the pool past any check
+    EXPECT_EQ(ship.pool.GetAntiMatter(), 30.0f);
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"antiMatterAmount >= 0.0f"});
+}
+
 TEST(AntiMatterPoolTest, DebugLineShowsTheRateToTwoDecimals) {
     Ship ship;
     ship.pool.baseRate = 1.234f;

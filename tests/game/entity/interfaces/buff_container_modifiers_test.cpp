@@ -31,8 +31,44 @@ TEST(BuffFloatModifierTest, SumOfTheFirstTwoValuesAndItsScalar) {
     EXPECT_EQ(modifiers.GetFloatModifierSum(type), -1.0f);
     EXPECT_EQ(modifiers.GetFloatModifierScalar(type), 0.5f);
 
-    EXPECT_EQ(ModifierSumToScalar(-0.5f), 1.0f / 1.5f);
-    EXPECT_EQ(ModifierSumToScalar(-3.0f), 0.25f);
+    modifiers.floatModifiers[type][1] = -0.75f;
+    EXPECT_EQ(modifiers.GetFloatModifierScalar(type), 1.0f / 1.5f);
+}
+
+TEST(BuffFloatModifierTest, GatheringByLevelAndSign) {
+    BuffContainerModifiers modifiers;
+    const int type = BuffEntityModifierType::MaxHullPoints;
+    BuffEntityModifier modifier;
+    modifier.buffEntityModifierType = BuffEntityModifierType::MaxHullPoints;
+    modifier.value.SetValue(0, 0.25f);
+    modifier.value.SetValue(1, -0.25f);
+    modifiers.AddEntityModifier(modifier, 0);
+    EXPECT_EQ(modifiers.GetFloatModifierScalar(type), 1.25f);
+    modifiers.AddEntityModifier(modifier, -1);  // contributes 0 to the first sum
+    EXPECT_EQ(modifiers.floatModifiers[type][0], 0.25f);
+    modifiers.AddEntityModifier(modifier, 1);
+    EXPECT_EQ(modifiers.floatModifiers[type][0], 0.25f);
+    EXPECT_EQ(modifiers.floatModifiers[type][1], -0.25f);
+    EXPECT_EQ(modifiers.GetFloatModifierScalar(type), 1.0f);  // the two cancel
+
+    modifiers.floatModifiers[type][2] = 3.0f;
+    modifiers.SetBoolModifier(Bool::PhaseOut);
+    EXPECT_TRUE(modifiers.IsPhasedOut());
+    modifiers.ClearGatheredModifiers();
+    EXPECT_FALSE(modifiers.IsPhasedOut());
+    EXPECT_EQ(modifiers.GetFloatModifierSum(type), 0.0f);
+    EXPECT_EQ(modifiers.floatModifiers[type][2], 3.0f);
+
+    // Kinds outside the tables are reported and dropped.
+    ReportRecorder reports;
+    modifier.buffEntityModifierType = BuffEntityModifierType::Invalid;
+    modifiers.AddEntityModifier(modifier, 0);
+    modifiers.AddFloatModifier(BuffEntityModifierType::Count, 1.0f);
+    modifiers.SetBoolModifier(-1);
+    modifiers.SetBoolModifier(Bool::Count);
+    EXPECT_EQ(reports.Asserts().size(), 4u);
+    for (int t = 0; t < BuffEntityModifierType::Count; ++t) EXPECT_EQ(modifiers.GetFloatModifierSum(t), 0.0f);
+    for (bool flag : modifiers.boolModifiers) EXPECT_FALSE(flag);
 }
 
 TEST(BuffFloatModifierTest, TypeOutsideTheTableIsReportedAndReadsNothing) {

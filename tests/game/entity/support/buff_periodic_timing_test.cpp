@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "game/entity/support/buff_periodic_action.h"
+#include "support/report_recorder.h"
 
 namespace Zorv {
 namespace {
 
+using Testing::ReportRecorder;
 using CountType = BuffPeriodicAction::ActionCountType;
 
 BuffPeriodicAction MakeAction(CountType::Enum countType, float count, float interval) {
@@ -65,6 +67,35 @@ TEST(BuffPeriodicTimingTest, ShortIntervalGivesOnePerformancePerUpdate) {
         if (slow.IsDue(0, count, time)) ++count;
     }
     EXPECT_EQ(count, 5);  // the ones due at 1, 2, 3 and 4 come one per update from 3 on
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST(BuffPeriodicCountersTest, EachDueActionOncePerUpdateCountedWhateverItsTrigger) {
+    DynamicVector<BuffPeriodicAction> actions;
+    actions.Add(MakeAction(CountType::Finite, 2.0f, 0.0f));    // an "OnChance" whose roll fails
+    actions.Add(MakeAction(CountType::Infinite, 0.0f, 1.0f));
+    actions.Add(MakeAction(CountType::Infinite, 0.0f, 0.1f));
+    actions.Add(MakeAction(CountType::Infinite, 0.0f, 0.0f));  // past the counters: never run
+    BuffPeriodicActionCounters counters;
+    int acted = 0;
+    for (int update = 0; update < 4; ++update) {
+        counters.Update(actions, 0, float(update) * 0.5f, [&](const BuffPeriodicAction& action) {
+            if (&action == &actions[0]) return;  // the trigger's test did not let it act
+            ++acted;
+        });
+    }
+    EXPECT_EQ(counters.GetCount(0), 2);
+    EXPECT_EQ(counters.GetCount(1), 2);  // at 0 and 1.0
+    EXPECT_EQ(counters.GetCount(2), 4);  // once per update
+    EXPECT_EQ(acted, 6);
+    ReportRecorder reports;
+    EXPECT_EQ(counters.GetCount(3), 0);
+    EXPECT_FALSE(reports.Asserts().empty());
 }
 
 }  // namespace
