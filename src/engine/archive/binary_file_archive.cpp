@@ -1,31 +1,18 @@
 #include "engine/archive/binary_file_archive.h"
 
-#include <cstring>
+#include <bit>
 
 #include "engine/archive/archive_io.h"
 #include "engine/archive/checksum.h"
+#include "engine/archive/value_bytes.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
 
 namespace Zorv {
 
-namespace {
+using namespace ArchiveBytes;
 
-uint32_t Load32(const uint8_t* b) {
-    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
-           (static_cast<uint32_t>(b[3]) << 24);
-}
-uint64_t Load64(const uint8_t* b) { return static_cast<uint64_t>(Load32(b)) | (static_cast<uint64_t>(Load32(b + 4)) << 32); }
-void Store32(uint8_t* b, uint32_t v) {
-    b[0] = static_cast<uint8_t>(v);
-    b[1] = static_cast<uint8_t>(v >> 8);
-    b[2] = static_cast<uint8_t>(v >> 16);
-    b[3] = static_cast<uint8_t>(v >> 24);
-}
-void Store64(uint8_t* b, uint64_t v) {
-    Store32(b, static_cast<uint32_t>(v));
-    Store32(b + 4, static_cast<uint32_t>(v >> 32));
-}
+namespace {
 
 // UTF-16 units move through a small stack block so that long texts cost no allocation.
 constexpr int kUnitBlock = 512;
@@ -55,25 +42,50 @@ void RawValueArchive::WriteValueBytes(const uint8_t* source, size_t size) {
     }
 }
 
+bool RawValueArchive::ReadValue32(uint32_t& bits) {
+    uint8_t b[4];
+    if (!ReadValueBytes(b, 4)) return false;
+    bits = Load32(b);
+    return true;
+}
+
+bool RawValueArchive::ReadValue64(uint64_t& bits) {
+    uint8_t b[8];
+    if (!ReadValueBytes(b, 8)) return false;
+    bits = Load64(b);
+    return true;
+}
+
+void RawValueArchive::WriteValue32(uint32_t bits) {
+    uint8_t b[4];
+    Store32(b, bits);
+    WriteValueBytes(b, 4);
+}
+
+void RawValueArchive::WriteValue64(uint64_t bits) {
+    uint8_t b[8];
+    Store64(b, bits);
+    WriteValueBytes(b, 8);
+}
+
 // ---------------------------------------------------------------------------------------
 // Scalars: a failed read keeps the destination; the contribution of its content still
 // enters the checksum.
 
 void RawValueArchive::ReadInt(const Char*, int& value) {
-    uint8_t b[4];
-    if (ReadValueBytes(b, 4)) value = static_cast<int32_t>(Load32(b));
+    uint32_t bits;
+    if (ReadValue32(bits)) value = static_cast<int32_t>(bits);
     AddToCheckSum(static_cast<uint32_t>(value));
 }
 
 void RawValueArchive::ReadUnsignedInt(const Char*, uint32_t& value) {
-    uint8_t b[4];
-    if (ReadValueBytes(b, 4)) value = Load32(b);
+    ReadValue32(value);
     AddToCheckSum(value);
 }
 
 void RawValueArchive::ReadInt64(const Char*, int64_t& value) {
-    uint8_t b[8];
-    if (ReadValueBytes(b, 8)) value = static_cast<int64_t>(Load64(b));
+    uint64_t bits;
+    if (ReadValue64(bits)) value = static_cast<int64_t>(bits);
 }
 
 void RawValueArchive::ReadBool(const Char*, bool& value) {
@@ -83,61 +95,31 @@ void RawValueArchive::ReadBool(const Char*, bool& value) {
 }
 
 void RawValueArchive::ReadFloat(const Char*, float& value) {
-    uint8_t b[4];
-    if (ReadValueBytes(b, 4)) {
-        const uint32_t bits = Load32(b);
-        std::memcpy(&value, &bits, sizeof value);
-    }
+    uint32_t bits;
+    if (ReadValue32(bits)) value = std::bit_cast<float>(bits);
     AddToCheckSum(CheckSum::Fletcher32(value));
 }
 
 void RawValueArchive::ReadDouble(const Char*, double& value) {
-    uint8_t b[8];
-    if (ReadValueBytes(b, 8)) {
-        const uint64_t bits = Load64(b);
-        std::memcpy(&value, &bits, sizeof value);
-    }
+    uint64_t bits;
+    if (ReadValue64(bits)) value = std::bit_cast<double>(bits);
     AddToCheckSum(CheckSum::Fletcher32(value));
 }
 
-void RawValueArchive::WriteInt(const Char*, const int& value) {
-    uint8_t b[4];
-    Store32(b, static_cast<uint32_t>(value));
-    WriteValueBytes(b, 4);
-}
+void RawValueArchive::WriteInt(const Char*, const int& value) { WriteValue32(static_cast<uint32_t>(value)); }
 
-void RawValueArchive::WriteUnsignedInt(const Char*, const uint32_t& value) {
-    uint8_t b[4];
-    Store32(b, value);
-    WriteValueBytes(b, 4);
-}
+void RawValueArchive::WriteUnsignedInt(const Char*, const uint32_t& value) { WriteValue32(value); }
 
-void RawValueArchive::WriteInt64(const Char*, const int64_t& value) {
-    uint8_t b[8];
-    Store64(b, static_cast<uint64_t>(value));
-    WriteValueBytes(b, 8);
-}
+void RawValueArchive::WriteInt64(const Char*, const int64_t& value) { WriteValue64(static_cast<uint64_t>(value)); }
 
 void RawValueArchive::WriteBool(const Char*, const bool& value) {
     const uint8_t b[1] = {static_cast<uint8_t>(value ? 1 : 0)};
     WriteValueBytes(b, 1);
 }
 
-void RawValueArchive::WriteFloat(const Char*, const float& value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    uint8_t b[4];
-    Store32(b, bits);
-    WriteValueBytes(b, 4);
-}
+void RawValueArchive::WriteFloat(const Char*, const float& value) { WriteValue32(std::bit_cast<uint32_t>(value)); }
 
-void RawValueArchive::WriteDouble(const Char*, const double& value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    uint8_t b[8];
-    Store64(b, bits);
-    WriteValueBytes(b, 8);
-}
+void RawValueArchive::WriteDouble(const Char*, const double& value) { WriteValue64(std::bit_cast<uint64_t>(value)); }
 
 // ---------------------------------------------------------------------------------------
 // Strings
@@ -145,9 +127,9 @@ void RawValueArchive::WriteDouble(const Char*, const double& value) {
 void RawValueArchive::ReadString(const Char* label, Char* buffer, int bufferSize) {
     const bool canStore = buffer != nullptr && bufferSize >= 1;
     if (canStore) buffer[0] = 0;
-    uint8_t countBytes[4];
-    if (!ReadValueBytes(countBytes, 4)) return;
-    const int32_t numChars = static_cast<int32_t>(Load32(countBytes));
+    uint32_t count;
+    if (!ReadValue32(count)) return;
+    const int32_t numChars = static_cast<int32_t>(count);
     if (numChars < 0 || static_cast<int64_t>(numChars) * 2 > BytesLeft()) {
         RejectCount(*this, label ? label : u"", numChars);
         return;
@@ -179,9 +161,7 @@ void RawValueArchive::ReadString(const Char* label, Char* buffer, int bufferSize
 
 void RawValueArchive::WriteString(const Char*, const Char* text, int) {
     const int numChars = StringLibrary::GetLength(text);
-    uint8_t countBytes[4];
-    Store32(countBytes, static_cast<uint32_t>(numChars));
-    WriteValueBytes(countBytes, 4);
+    WriteValue32(static_cast<uint32_t>(numChars));
     uint8_t block[kUnitBlock * 2];
     for (int done = 0; done < numChars;) {
         const int n = numChars - done < kUnitBlock ? numChars - done : kUnitBlock;
@@ -198,112 +178,6 @@ void RawValueArchive::WriteString(const Char*, const Char* text, int) {
         done += n;
     }
 }
-
-// ---------------------------------------------------------------------------------------
-// Composite values: their scalars in field order, matrices row by row.
-
-void RawValueArchive::ReadColor(const Char* label, Color& value) {
-    ReadFloat(label, value.r);
-    ReadFloat(label, value.g);
-    ReadFloat(label, value.b);
-    ReadFloat(label, value.a);
-}
-
-void RawValueArchive::ReadRectangle(const Char* label, Rectangle& value) {
-    ReadInt(label, value.left);
-    ReadInt(label, value.top);
-    ReadInt(label, value.right);
-    ReadInt(label, value.bottom);
-}
-
-void RawValueArchive::ReadSize(const Char* label, Size& value) {
-    ReadInt(label, value.width);
-    ReadInt(label, value.height);
-}
-
-void RawValueArchive::ReadPoint(const Char* label, Point& value) {
-    ReadInt(label, value.x);
-    ReadInt(label, value.y);
-}
-
-void RawValueArchive::ReadVector4(const Char* label, Vector4& value) {
-    ReadFloat(label, value.x);
-    ReadFloat(label, value.y);
-    ReadFloat(label, value.z);
-    ReadFloat(label, value.w);
-}
-
-void RawValueArchive::ReadVector3(const Char* label, Vector3& value) {
-    ReadFloat(label, value.x);
-    ReadFloat(label, value.y);
-    ReadFloat(label, value.z);
-}
-
-void RawValueArchive::ReadMatrix33(const Char* label, Matrix33& value) {
-    for (float& f : value.m) ReadFloat(label, f);
-}
-
-void RawValueArchive::ReadMatrix44(const Char* label, Matrix44& value) {
-    for (float& f : value.m) ReadFloat(label, f);
-}
-
-void RawValueArchive::WriteColor(const Char* label, const Color& value) {
-    WriteFloat(label, value.r);
-    WriteFloat(label, value.g);
-    WriteFloat(label, value.b);
-    WriteFloat(label, value.a);
-}
-
-void RawValueArchive::WriteRectangle(const Char* label, const Rectangle& value) {
-    WriteInt(label, value.left);
-    WriteInt(label, value.top);
-    WriteInt(label, value.right);
-    WriteInt(label, value.bottom);
-}
-
-void RawValueArchive::WriteSize(const Char* label, const Size& value) {
-    WriteInt(label, value.width);
-    WriteInt(label, value.height);
-}
-
-void RawValueArchive::WritePoint(const Char* label, const Point& value) {
-    WriteInt(label, value.x);
-    WriteInt(label, value.y);
-}
-
-void RawValueArchive::WriteVector4(const Char* label, const Vector4& value) {
-    WriteFloat(label, value.x);
-    WriteFloat(label, value.y);
-    WriteFloat(label, value.z);
-    WriteFloat(label, value.w);
-}
-
-void RawValueArchive::WriteVector3(const Char* label, const Vector3& value) {
-    WriteFloat(label, value.x);
-    WriteFloat(label, value.y);
-    WriteFloat(label, value.z);
-}
-
-void RawValueArchive::WriteMatrix33(const Char* label, const Matrix33& value) {
-    for (const float& f : value.m) WriteFloat(label, f);
-}
-
-void RawValueArchive::WriteMatrix44(const Char* label, const Matrix44& value) {
-    for (const float& f : value.m) WriteFloat(label, f);
-}
-
-// ---------------------------------------------------------------------------------------
-// Objects carry no framing.
-
-void RawValueArchive::ReadSingleLine(const Char* label, SingleLineArchivable& object) { object.Read(label, *this); }
-void RawValueArchive::ReadVersionedObject(const Char*, Archivable& object, int version) {
-    object.Load(*this, version);
-}
-void RawValueArchive::ReadObject(const Char*, Archivable& object) { object.ReadContents(*this); }
-void RawValueArchive::WriteSingleLine(const Char* label, SingleLineArchivable& object) {
-    object.Write(label, *this);
-}
-void RawValueArchive::WriteObject(const Char*, Archivable& object) { object.WriteContents(*this); }
 
 // ---------------------------------------------------------------------------------------
 

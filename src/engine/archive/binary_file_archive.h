@@ -6,23 +6,16 @@
 #include <cstddef>
 
 #include "engine/archive/file_archive.h"
+#include "engine/archive/scalar_composite_archive.h"
 
 namespace Zorv {
 
 // The value layout and checksum rules shared by the binary file and the remote-storage
 // archive; the two differ only in where the bytes come from and go to.
-class RawValueArchive : public FileArchive {
+class RawValueArchive : public ScalarCompositeArchive<FileArchive> {
 public:
-    using FileArchive::FileArchive;
+    using ScalarCompositeArchive::ScalarCompositeArchive;
 
-    void ReadColor(const Char* label, Color& value) override;
-    void ReadRectangle(const Char* label, Rectangle& value) override;
-    void ReadSize(const Char* label, Size& value) override;
-    void ReadPoint(const Char* label, Point& value) override;
-    void ReadVector4(const Char* label, Vector4& value) override;
-    void ReadMatrix44(const Char* label, Matrix44& value) override;
-    void ReadMatrix33(const Char* label, Matrix33& value) override;
-    void ReadVector3(const Char* label, Vector3& value) override;
     // A count of UTF-16 units, then the units. A count that cannot be read, is negative or
     // is larger than the rest of the data could hold reads as an empty text and marks the
     // archive failed; a text longer than the buffer is cut and the rest read past.
@@ -34,18 +27,7 @@ public:
     void ReadFloat(const Char* label, float& value) override;
     void ReadUnsignedInt(const Char* label, uint32_t& value) override;
     void ReadInt(const Char* label, int& value) override;
-    void ReadSingleLine(const Char* label, SingleLineArchivable& object) override;
-    void ReadVersionedObject(const Char* label, Archivable& object, int version) override;
-    void ReadObject(const Char* label, Archivable& object) override;
 
-    void WriteColor(const Char* label, const Color& value) override;
-    void WriteRectangle(const Char* label, const Rectangle& value) override;
-    void WriteSize(const Char* label, const Size& value) override;
-    void WritePoint(const Char* label, const Point& value) override;
-    void WriteVector4(const Char* label, const Vector4& value) override;
-    void WriteMatrix44(const Char* label, const Matrix44& value) override;
-    void WriteMatrix33(const Char* label, const Matrix33& value) override;
-    void WriteVector3(const Char* label, const Vector3& value) override;
     void WriteString(const Char* label, const Char* text, int bufferSize) override;
     void WriteInt64(const Char* label, const int64_t& value) override;
     void WriteBool(const Char* label, const bool& value) override;
@@ -53,8 +35,6 @@ public:
     void WriteFloat(const Char* label, const float& value) override;
     void WriteUnsignedInt(const Char* label, const uint32_t& value) override;
     void WriteInt(const Char* label, const int& value) override;
-    void WriteSingleLine(const Char* label, SingleLineArchivable& object) override;
-    void WriteObject(const Char* label, Archivable& object) override;
 
 protected:
     // Move up to `count` elements of `elementSize` bytes; return the whole elements moved.
@@ -68,6 +48,11 @@ private:
     // and returns false.
     bool ReadValueBytes(uint8_t* destination, size_t size);
     void WriteValueBytes(const uint8_t* source, size_t size);
+    // A 32- or 64-bit little-endian value; a short read leaves `bits` as it was.
+    bool ReadValue32(uint32_t& bits);
+    bool ReadValue64(uint64_t& bits);
+    void WriteValue32(uint32_t bits);
+    void WriteValue64(uint64_t bits);
     void ReportShortRead(size_t wanted, size_t read);
 };
 

@@ -1,6 +1,7 @@
 #include "engine/archive/bit_stream_archive.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/debug/assert.h"
@@ -13,12 +14,6 @@ uint32_t CreateLargestUInt(int bitCount) {
     if (bitCount >= 32) return 0xFFFFFFFFu;
     if (bitCount <= 0) return 0;
     return (1u << bitCount) - 1u;
-}
-
-uint32_t FloatBits(float v) {
-    uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
 }
 
 }  // namespace
@@ -125,7 +120,7 @@ void BitStreamArchive::ReadFloat(const Char* label, float& value) {
 }
 
 void BitStreamArchive::WriteFloat(const Char* label, const float& value) {
-    const int bits = static_cast<int>(FloatBits(value));
+    const int bits = static_cast<int>(std::bit_cast<uint32_t>(value));
     WriteInt(label, bits);
 }
 
@@ -194,90 +189,5 @@ void BitStreamArchive::WriteString(const Char*, const Char* text, int) {
         WriteBits(unit, 32);
     }
 }
-
-void BitStreamArchive::ReadColor(const Char* label, Color& value) {
-    ReadFloat(label, value.r);
-    ReadFloat(label, value.g);
-    ReadFloat(label, value.b);
-    ReadFloat(label, value.a);
-}
-void BitStreamArchive::WriteColor(const Char* label, const Color& value) {
-    WriteFloat(label, value.r);
-    WriteFloat(label, value.g);
-    WriteFloat(label, value.b);
-    WriteFloat(label, value.a);
-}
-void BitStreamArchive::ReadRectangle(const Char* label, Rectangle& value) {
-    ReadInt(label, value.left);
-    ReadInt(label, value.top);
-    ReadInt(label, value.right);
-    ReadInt(label, value.bottom);
-}
-void BitStreamArchive::WriteRectangle(const Char* label, const Rectangle& value) {
-    WriteInt(label, value.left);
-    WriteInt(label, value.top);
-    WriteInt(label, value.right);
-    WriteInt(label, value.bottom);
-}
-void BitStreamArchive::ReadSize(const Char* label, Size& value) {
-    ReadInt(label, value.width);
-    ReadInt(label, value.height);
-}
-void BitStreamArchive::WriteSize(const Char* label, const Size& value) {
-    WriteInt(label, value.width);
-    WriteInt(label, value.height);
-}
-void BitStreamArchive::ReadPoint(const Char* label, Point& value) {
-    ReadInt(label, value.x);
-    ReadInt(label, value.y);
-}
-void BitStreamArchive::WritePoint(const Char* label, const Point& value) {
-    WriteInt(label, value.x);
-    WriteInt(label, value.y);
-}
-void BitStreamArchive::ReadVector4(const Char* label, Vector4& value) {
-    ReadFloat(label, value.x);
-    ReadFloat(label, value.y);
-    ReadFloat(label, value.z);
-    ReadFloat(label, value.w);
-}
-void BitStreamArchive::WriteVector4(const Char* label, const Vector4& value) {
-    WriteFloat(label, value.x);
-    WriteFloat(label, value.y);
-    WriteFloat(label, value.z);
-    WriteFloat(label, value.w);
-}
-void BitStreamArchive::ReadVector3(const Char* label, Vector3& value) {
-    ReadFloat(label, value.x);
-    ReadFloat(label, value.y);
-    ReadFloat(label, value.z);
-}
-void BitStreamArchive::WriteVector3(const Char* label, const Vector3& value) {
-    WriteFloat(label, value.x);
-    WriteFloat(label, value.y);
-    WriteFloat(label, value.z);
-}
-void BitStreamArchive::ReadMatrix33(const Char* label, Matrix33& value) {
-    for (float& f : value.m) ReadFloat(label, f);
-}
-void BitStreamArchive::WriteMatrix33(const Char* label, const Matrix33& value) {
-    for (const float& f : value.m) WriteFloat(label, f);
-}
-void BitStreamArchive::ReadMatrix44(const Char* label, Matrix44& value) {
-    for (float& f : value.m) ReadFloat(label, f);
-}
-void BitStreamArchive::WriteMatrix44(const Char* label, const Matrix44& value) {
-    for (const float& f : value.m) WriteFloat(label, f);
-}
-
-void BitStreamArchive::ReadSingleLine(const Char* label, SingleLineArchivable& object) { object.Read(label, *this); }
-void BitStreamArchive::WriteSingleLine(const Char* label, SingleLineArchivable& object) {
-    object.Write(label, *this);
-}
-void BitStreamArchive::ReadVersionedObject(const Char*, Archivable& object, int version) {
-    object.Load(*this, version);
-}
-void BitStreamArchive::ReadObject(const Char*, Archivable& object) { object.ReadContents(*this); }
-void BitStreamArchive::WriteObject(const Char*, Archivable& object) { object.WriteContents(*this); }
 
 }  // namespace Zorv

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/archive/archive.h"
+#include "engine/archive/scalar_composite_archive.h"
 
 namespace Zorv {
 
-class BitStreamArchive : public Archive {
+class BitStreamArchive : public ScalarCompositeArchive<Archive> {
 public:
     // An empty stream for writing.
     BitStreamArchive() = default;
@@ -20,14 +20,6 @@ public:
     ~BitStreamArchive() override;
 
     void ReadPackedInt(const Char* label, int& value, int bitCount) override;
-    void ReadColor(const Char* label, Color& value) override;
-    void ReadRectangle(const Char* label, Rectangle& value) override;
-    void ReadSize(const Char* label, Size& value) override;
-    void ReadPoint(const Char* label, Point& value) override;
-    void ReadVector4(const Char* label, Vector4& value) override;
-    void ReadMatrix44(const Char* label, Matrix44& value) override;
-    void ReadMatrix33(const Char* label, Matrix33& value) override;
-    void ReadVector3(const Char* label, Vector3& value) override;
     void ReadString(const Char* label, Char* buffer, int bufferSize) override;
     void ReadInt64(const Char* label, int64_t& value) override;
     void ReadBool(const Char* label, bool& value) override;
@@ -35,19 +27,8 @@ public:
     void ReadFloat(const Char* label, float& value) override;
     void ReadUnsignedInt(const Char* label, uint32_t& value) override;
     void ReadInt(const Char* label, int& value) override;
-    void ReadSingleLine(const Char* label, SingleLineArchivable& object) override;
-    void ReadVersionedObject(const Char* label, Archivable& object, int version) override;
-    void ReadObject(const Char* label, Archivable& object) override;
 
     void WritePackedInt(const Char* label, const int& value, int bitCount) override;
-    void WriteColor(const Char* label, const Color& value) override;
-    void WriteRectangle(const Char* label, const Rectangle& value) override;
-    void WriteSize(const Char* label, const Size& value) override;
-    void WritePoint(const Char* label, const Point& value) override;
-    void WriteVector4(const Char* label, const Vector4& value) override;
-    void WriteMatrix44(const Char* label, const Matrix44& value) override;
-    void WriteMatrix33(const Char* label, const Matrix33& value) override;
-    void WriteVector3(const Char* label, const Vector3& value) override;
     void WriteString(const Char* label, const Char* text, int bufferSize) override;
     void WriteInt64(const Char* label, const int64_t& value) override;
     void WriteBool(const Char* label, const bool& value) override;
@@ -55,8 +36,6 @@ public:
     void WriteFloat(const Char* label, const float& value) override;
     void WriteUnsignedInt(const Char* label, const uint32_t& value) override;
     void WriteInt(const Char* label, const int& value) override;
-    void WriteSingleLine(const Char* label, SingleLineArchivable& object) override;
-    void WriteObject(const Char* label, Archivable& object) override;
 
     // Bytes from the read position to the end of the stream.
     int64_t BytesLeft() const override;

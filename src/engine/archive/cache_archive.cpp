@@ -1,7 +1,9 @@
 #include "engine/archive/cache_archive.h"
 
+#include <bit>
 #include <cstring>
 
+#include "engine/archive/value_bytes.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
 #include "engine/platform/file_operations.h"
@@ -9,30 +11,11 @@
 
 namespace Zorv {
 
+using namespace ArchiveBytes;
+
 namespace {
 
 constexpr int kTextCapacity = 256;
-
-void Store32(uint8_t* b, uint32_t v) {
-    b[0] = static_cast<uint8_t>(v);
-    b[1] = static_cast<uint8_t>(v >> 8);
-    b[2] = static_cast<uint8_t>(v >> 16);
-    b[3] = static_cast<uint8_t>(v >> 24);
-}
-uint32_t Load32(const uint8_t* b) {
-    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) | (static_cast<uint32_t>(b[2]) << 16) |
-           (static_cast<uint32_t>(b[3]) << 24);
-}
-uint32_t FloatBits(float v) {
-    uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-float BitsToFloat(uint32_t bits) {
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
 
 }  // namespace
 
@@ -101,7 +84,7 @@ bool ReadText(ReplayState& state, Archive& target, Char (&text)[kTextCapacity]) 
 bool ReadFloats(ReplayState& state, Archive& target, float* values, int count) {
     uint8_t b[64];
     if (!ReadRaw(state, target, b, static_cast<size_t>(count) * 4)) return false;
-    for (int i = 0; i < count; ++i) values[i] = BitsToFloat(Load32(b + 4 * i));
+    for (int i = 0; i < count; ++i) values[i] = std::bit_cast<float>(Load32(b + 4 * i));
     return true;
 }
 
@@ -336,7 +319,7 @@ void CacheArchive::WriteRecord(CacheRecordTag tag, const Char* label, const void
 
 void CacheArchive::WriteFloats(CacheRecordTag tag, const Char* label, const float* values, int count) {
     uint8_t b[64];
-    for (int i = 0; i < count; ++i) Store32(b + 4 * i, FloatBits(values[i]));
+    for (int i = 0; i < count; ++i) Store32(b + 4 * i, std::bit_cast<uint32_t>(values[i]));
     WriteRecord(tag, label, b, static_cast<size_t>(count) * 4);
 }
 

@@ -1,10 +1,12 @@
 #include "engine/archive/text_file_archive.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
@@ -303,27 +305,6 @@ void CheckScanCount(int result, int expected) {
     }
 }
 
-int32_t FloatBits(float v) {
-    int32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-float BitsToFloat(int32_t bits) {
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-int64_t DoubleBits(double v) {
-    int64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-double BitsToDouble(int64_t bits) {
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 // "00" to "99" one after another.
 struct DigitPairs {
     char text[200];
@@ -492,6 +473,22 @@ public:
         const auto r = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, precision);
         PutAscii(digits, r.ptr);
     }
+    // " %f", or in the exact form " %.2f Bits=%d" with the value's bit pattern.
+    template <class Real>
+    void PutReal(Real value, bool exact) {
+        Put(u' ');
+        if (!exact) {
+            PutFixed(value, 6);
+            return;
+        }
+        PutFixed(value, 2);
+        PutAscii(" Bits=");
+        if constexpr (sizeof(Real) == sizeof(float)) {
+            PutInt(std::bit_cast<int32_t>(value));
+        } else {
+            PutInt(std::bit_cast<int64_t>(value));
+        }
+    }
     // " [ %f %f %f ]" or its exact form " [ %.2f %.2f %.2f ] Bits=[ %d , %d , %d ]".
     void PutVector(const float* v, int count, bool exact) {
         PutAscii(" [");
@@ -504,7 +501,7 @@ public:
         PutAscii(" Bits=[ ");
         for (int i = 0; i < count; ++i) {
             if (i > 0) PutAscii(" , ");
-            PutInt(FloatBits(v[i]));
+            PutInt(std::bit_cast<int32_t>(v[i]));
         }
         PutAscii(" ]");
     }
@@ -610,12 +607,12 @@ void TextFileArchive::ParseFloats(const Char* text, float* values, int count) {
         int32_t bits[4];
         void* fields[8] = {};
         for (int i = 0; i < count; ++i) {
-            bits[i] = FloatBits(values[i]);
+            bits[i] = std::bit_cast<int32_t>(values[i]);
             fields[i] = &decimals[i];
             fields[count + i] = &bits[i];
         }
         CheckScanCount(ScanFormat(text, kExact[count], fields), count * 2);
-        for (int i = 0; i < count; ++i) values[i] = BitsToFloat(bits[i]);
+        for (int i = 0; i < count; ++i) values[i] = std::bit_cast<float>(bits[i]);
     }
     for (int i = 0; i < count; ++i) AddToCheckSum(CheckSum::Fletcher32(values[i]));
 }
@@ -668,37 +665,28 @@ void TextFileArchive::ReadBool(const Char* label, bool& value) {
     AddToCheckSum(value ? 1u : 0u);
 }
 
-void TextFileArchive::ReadFloat(const Char* label, float& value) {
+template <class Real>
+void TextFileArchive::ReadReal(const Char* label, Real& value) {
+    constexpr bool kSingle = sizeof(Real) == sizeof(float);
+    using Bits = std::conditional_t<kSingle, int32_t, int64_t>;
     const Char* text = FindLabel(label);
     if (text == nullptr) return;
     if (!exactFloats) {
         void* fields[1] = {&value};
-        CheckScanCount(ScanFormat(text, "%f", fields), 1);
+        CheckScanCount(ScanFormat(text, kSingle ? "%f" : "%lf", fields), 1);
     } else {
-        float decimal;
-        int32_t bits = FloatBits(value);
+        Real decimal;
+        Bits bits = std::bit_cast<Bits>(value);
         void* fields[2] = {&decimal, &bits};
-        CheckScanCount(ScanFormat(text, "%f Bits=%d", fields), 2);
-        value = BitsToFloat(bits);
+        CheckScanCount(ScanFormat(text, kSingle ? "%f Bits=%d" : "%lf Bits=%lld", fields), 2);
+        value = std::bit_cast<Real>(bits);
     }
     AddToCheckSum(CheckSum::Fletcher32(value));
 }
 
-void TextFileArchive::ReadDouble(const Char* label, double& value) {
-    const Char* text = FindLabel(label);
-    if (text == nullptr) return;
-    if (!exactFloats) {
-        void* fields[1] = {&value};
-        CheckScanCount(ScanFormat(text, "%lf", fields), 1);
-    } else {
-        double decimal;
-        int64_t bits = DoubleBits(value);
-        void* fields[2] = {&decimal, &bits};
-        CheckScanCount(ScanFormat(text, "%lf Bits=%lld", fields), 2);
-        value = BitsToDouble(bits);
-    }
-    AddToCheckSum(CheckSum::Fletcher32(value));
-}
+void TextFileArchive::ReadFloat(const Char* label, float& value) { ReadReal(label, value); }
+
+void TextFileArchive::ReadDouble(const Char* label, double& value) { ReadReal(label, value); }
 
 void TextFileArchive::ReadVector3(const Char* label, Vector3& value) {
     const Char* text = FindLabel(label);
@@ -721,11 +709,12 @@ void TextFileArchive::ReadSize(const Char* label, Size& value) {
 }
 
 void TextFileArchive::ReadPoint(const Char* label, Point& value) {
-    const Char* text = FindLabel(label);
-    if (text == nullptr) return;
-    void* fields[2] = {&value.x, &value.y};
-    CheckScanCount(ScanFormat(text, "[ %d , %d ]", fields), 2);
-    AddToCheckSum(static_cast<uint32_t>(value.x) + static_cast<uint32_t>(value.y));
+    Size asSize;
+    asSize.width = value.x;
+    asSize.height = value.y;
+    ReadSize(label, asSize);
+    value.x = asSize.width;
+    value.y = asSize.height;
 }
 
 void TextFileArchive::ReadRectangle(const Char* label, Rectangle& value) {
@@ -754,21 +743,18 @@ void TextFileArchive::ReadColor(const Char* label, Color& value) {
     if (result == 1) value = Color::FromARGB(argb);
 }
 
-void TextFileArchive::ReadMatrix33(const Char* label, Matrix33& value) {
+// The label's line, then one line per row.
+void TextFileArchive::ReadMatrixRows(const Char* label, float* values, int size) {
     if (FindLabel(label) == nullptr) return;
-    for (int row = 0; row < 3; ++row) {
+    for (int row = 0; row < size; ++row) {
         NextLine();
-        ParseFloat3(lineBuffer, value.At(row, 0), value.At(row, 1), value.At(row, 2));
+        ParseFloats(lineBuffer, &values[row * size], size);
     }
 }
 
-void TextFileArchive::ReadMatrix44(const Char* label, Matrix44& value) {
-    if (FindLabel(label) == nullptr) return;
-    for (int row = 0; row < 4; ++row) {
-        NextLine();
-        ParseFloat4(lineBuffer, value.At(row, 0), value.At(row, 1), value.At(row, 2), value.At(row, 3));
-    }
-}
+void TextFileArchive::ReadMatrix33(const Char* label, Matrix33& value) { ReadMatrixRows(label, value.m, 3); }
+
+void TextFileArchive::ReadMatrix44(const Char* label, Matrix44& value) { ReadMatrixRows(label, value.m, 4); }
 
 void TextFileArchive::ReadString(const Char* label, Char* buffer, int bufferSize) {
     const Char* text = FindLabel(label);
@@ -843,11 +829,17 @@ void TextFileArchive::WriteLine(const Line& line) {
     }
 }
 
-void TextFileArchive::WriteLabelOnly(const Char* label) {
+template <class Put>
+void TextFileArchive::WriteValueLine(const Char* label, Put put) {
     Line line(m_TabDepth);
     line.Put(label);
+    put(line);
     line.Finish();
     WriteLine(line);
+}
+
+void TextFileArchive::WriteLabelOnly(const Char* label) {
+    WriteValueLine(label, [](Line&) {});
 }
 
 void TextFileArchive::StepOut() {
@@ -856,12 +848,10 @@ void TextFileArchive::StepOut() {
 }
 
 void TextFileArchive::WriteInt(const Char* label, const int& value) {
-    Line line(m_TabDepth);
-    line.Put(label);
-    line.Put(u' ');
-    line.PutInt(value);
-    line.Finish();
-    WriteLine(line);
+    WriteValueLine(label, [&](Line& line) {
+        line.Put(u' ');
+        line.PutInt(value);
+    });
 }
 
 void TextFileArchive::WriteUnsignedInt(const Char* label, const uint32_t& value) {
@@ -870,90 +860,50 @@ void TextFileArchive::WriteUnsignedInt(const Char* label, const uint32_t& value)
 }
 
 void TextFileArchive::WriteInt64(const Char* label, const int64_t& value) {
-    Line line(m_TabDepth);
-    line.Put(label);
-    line.Put(u' ');
-    line.PutInt(value);
-    line.Finish();
-    WriteLine(line);
+    WriteValueLine(label, [&](Line& line) {
+        line.Put(u' ');
+        line.PutInt(value);
+    });
 }
 
 void TextFileArchive::WriteBool(const Char* label, const bool& value) {
-    Line line(m_TabDepth);
-    line.Put(label);
-    line.Put(value ? u" TRUE" : u" FALSE");
-    line.Finish();
-    WriteLine(line);
+    WriteValueLine(label, [&](Line& line) { line.Put(value ? u" TRUE" : u" FALSE"); });
 }
 
 void TextFileArchive::WriteString(const Char* label, const Char* text, int) {
-    Line line(m_TabDepth);
-    line.Put(label);
-    line.PutAscii(" \"");
-    line.Put(text);
-    line.Put(u'"');
-    line.Finish();
-    WriteLine(line);
+    WriteValueLine(label, [&](Line& line) {
+        line.PutAscii(" \"");
+        line.Put(text);
+        line.Put(u'"');
+    });
 }
 
 void TextFileArchive::WriteFloat(const Char* label, const float& value) {
-    Line line(m_TabDepth);
-    line.Put(label);
-    line.Put(u' ');
-    if (!exactFloats) {
-        line.PutFixed(value, 6);
-    } else {
-        line.PutFixed(value, 2);
-        line.PutAscii(" Bits=");
-        line.PutInt(FloatBits(value));
-    }
-    line.Finish();
-    WriteLine(line);
+    WriteValueLine(label, [&](Line& line) { line.PutReal(value, exactFloats); });
 }
 
 void TextFileArchive::WriteDouble(const Char* label, const double& value) {
-    Line line(m_TabDepth);
-    line.Put(label);
-    line.Put(u' ');
-    if (!exactFloats) {
-        line.PutFixed(value, 6);
-    } else {
-        line.PutFixed(value, 2);
-        line.PutAscii(" Bits=");
-        line.PutInt(DoubleBits(value));
-    }
-    line.Finish();
-    WriteLine(line);
+    WriteValueLine(label, [&](Line& line) { line.PutReal(value, exactFloats); });
 }
 
 void TextFileArchive::WriteVector3(const Char* label, const Vector3& value) {
     const float v[3] = {value.x, value.y, value.z};
-    Line line(m_TabDepth);
-    line.Put(label);
-    line.PutVector(v, 3, exactFloats);
-    line.Finish();
-    WriteLine(line);
+    WriteValueLine(label, [&](Line& line) { line.PutVector(v, 3, exactFloats); });
 }
 
 void TextFileArchive::WriteVector4(const Char* label, const Vector4& value) {
     const float v[4] = {value.x, value.y, value.z, value.w};
-    Line line(m_TabDepth);
-    line.Put(label);
-    line.PutVector(v, 4, exactFloats);
-    line.Finish();
-    WriteLine(line);
+    WriteValueLine(label, [&](Line& line) { line.PutVector(v, 4, exactFloats); });
 }
 
 void TextFileArchive::WriteSize(const Char* label, const Size& value) {
-    Line line(m_TabDepth);
-    line.Put(label);
-    line.PutAscii(" [ ");
-    line.PutInt(value.width);
-    line.PutAscii(" , ");
-    line.PutInt(value.height);
-    line.PutAscii(" ]");
-    line.Finish();
-    WriteLine(line);
+    WriteValueLine(label, [&](Line& line) {
+        line.PutAscii(" [ ");
+        line.PutInt(value.width);
+        line.PutAscii(" , ");
+        line.PutInt(value.height);
+        line.PutAscii(" ]");
+    });
 }
 
 void TextFileArchive::WritePoint(const Char* label, const Point& value) {
@@ -967,54 +917,45 @@ void TextFileArchive::WriteRectangle(const Char* label, const Rectangle& value) 
     // Position and extent, not the two corners.
     const int32_t width = static_cast<int32_t>(static_cast<uint32_t>(value.right) - static_cast<uint32_t>(value.left));
     const int32_t height = static_cast<int32_t>(static_cast<uint32_t>(value.bottom) - static_cast<uint32_t>(value.top));
-    Line line(m_TabDepth);
-    line.Put(label);
-    line.PutAscii(" [ ");
-    line.PutInt(value.left);
-    line.PutAscii(" , ");
-    line.PutInt(value.top);
-    line.PutAscii(" , ");
-    line.PutInt(width);
-    line.PutAscii(" , ");
-    line.PutInt(height);
-    line.PutAscii(" ]");
-    line.Finish();
-    WriteLine(line);
+    WriteValueLine(label, [&](Line& line) {
+        line.PutAscii(" [ ");
+        line.PutInt(value.left);
+        line.PutAscii(" , ");
+        line.PutInt(value.top);
+        line.PutAscii(" , ");
+        line.PutInt(width);
+        line.PutAscii(" , ");
+        line.PutInt(height);
+        line.PutAscii(" ]");
+    });
 }
 
 void TextFileArchive::WriteColor(const Char* label, const Color& value) {
-    Line line(m_TabDepth);
-    line.Put(label);
-    line.Put(u' ');
-    line.PutHex(value.ToARGB());
-    line.Finish();
-    WriteLine(line);
+    WriteValueLine(label, [&](Line& line) {
+        line.Put(u' ');
+        line.PutHex(value.ToARGB());
+    });
+}
+
+// The label alone, then one line per row, one tab deeper.
+void TextFileArchive::WriteMatrixRows(const Char* label, const float* values, int size) {
+    WriteLabelOnly(label);
+    ++m_TabDepth;
+    for (int row = 0; row < size; ++row) {
+        Line line(m_TabDepth);
+        line.PutVector(&values[row * size], size, exactFloats);
+        line.Finish();
+        WriteLine(line);
+    }
+    StepOut();
 }
 
 void TextFileArchive::WriteMatrix33(const Char* label, const Matrix33& value) {
     ZV_ASSERT_MSG(label != nullptr, u"label != NULL");
-    WriteLabelOnly(label);
-    ++m_TabDepth;
-    for (int row = 0; row < 3; ++row) {
-        Line line(m_TabDepth);
-        line.PutVector(&value.m[row * 3], 3, exactFloats);
-        line.Finish();
-        WriteLine(line);
-    }
-    StepOut();
+    WriteMatrixRows(label, value.m, 3);
 }
 
-void TextFileArchive::WriteMatrix44(const Char* label, const Matrix44& value) {
-    WriteLabelOnly(label);
-    ++m_TabDepth;
-    for (int row = 0; row < 4; ++row) {
-        Line line(m_TabDepth);
-        line.PutVector(&value.m[row * 4], 4, exactFloats);
-        line.Finish();
-        WriteLine(line);
-    }
-    StepOut();
-}
+void TextFileArchive::WriteMatrix44(const Char* label, const Matrix44& value) { WriteMatrixRows(label, value.m, 4); }
 
 void TextFileArchive::WriteSingleLine(const Char* label, SingleLineArchivable& object) { object.Write(label, *this); }
 

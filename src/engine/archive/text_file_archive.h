@@ -73,6 +73,14 @@ private:
     void NextLine();
     void WriteLine(const Line& line);
     void WriteLabelOnly(const Char* label);
+    // Writes one line: the label, then what `put` adds to the line.
+    template <class Put>
+    void WriteValueLine(const Char* label, Put put);
+    // A float or double: "%f", or in the exact form "%f Bits=%d" whose bits are the value.
+    template <class Real>
+    void ReadReal(const Char* label, Real& value);
+    void ReadMatrixRows(const Char* label, float* values, int size);
+    void WriteMatrixRows(const Char* label, const float* values, int size);
     void ParseFloats(const Char* text, float* values, int count);
     void StepOut();
 

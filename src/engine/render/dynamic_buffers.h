@@ -101,6 +101,17 @@ private:
     bool m_IsLocked = false;
 };
 
+// The six indices of a quad drawn as two triangles (0 1 2, 2 3 0) whose four vertices
+// start at `first`.
+inline void WriteQuadIndices(uint16_t* index, uint16_t first) {
+    index[0] = first;
+    index[1] = static_cast<uint16_t>(first + 1);
+    index[2] = static_cast<uint16_t>(first + 2);
+    index[3] = static_cast<uint16_t>(first + 2);
+    index[4] = static_cast<uint16_t>(first + 3);
+    index[5] = first;
+}
+
 template <class VERTEX_TYPE>
 class DynamicVertexBuffer {
 public:

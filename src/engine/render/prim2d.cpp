@@ -192,14 +192,7 @@ void Prim2D::Flush() {
                     v.u = rectangle.textureCoordinates[k].x;
                     v.v = rectangle.textureCoordinates[k].y;
                 }
-                const uint16_t b = static_cast<uint16_t>(first + i * 4);
-                uint16_t* index = indices + i * 6;
-                index[0] = b;
-                index[1] = static_cast<uint16_t>(b + 1);
-                index[2] = static_cast<uint16_t>(b + 2);
-                index[3] = static_cast<uint16_t>(b + 2);
-                index[4] = static_cast<uint16_t>(b + 3);
-                index[5] = b;
+                WriteQuadIndices(indices + i * 6, static_cast<uint16_t>(first + i * 4));
             }
         }
         if (vertices != nullptr) m_VertexBuffer.Unlock();

@@ -151,14 +151,7 @@ void Prim3D::FlushRectangles() {
             for (int k = 0; k < 4; ++k) {
                 WriteVertex(vertices[i * 4 + k], quad.corners[k], k < 2 ? top : bottom, quad.textureCoordinates[k]);
             }
-            const uint16_t b = static_cast<uint16_t>(first + 4 * i);
-            uint16_t* index = indices + i * 6;
-            index[0] = b;
-            index[1] = static_cast<uint16_t>(b + 1);
-            index[2] = static_cast<uint16_t>(b + 2);
-            index[3] = static_cast<uint16_t>(b + 2);
-            index[4] = static_cast<uint16_t>(b + 3);
-            index[5] = b;
+            WriteQuadIndices(indices + i * 6, static_cast<uint16_t>(first + 4 * i));
         }
     }
     if (vertices != nullptr) m_VertexBuffer.Unlock();

@@ -49,6 +49,20 @@ void SubstituteNumber(StringLibrary::Buffer destination, const Char* text, int v
     }
 }
 
+// Calls `each` with every display mode of the current settings' adapter that has the
+// adapter's format; with no device layer or no such adapter there are none.
+template <class Each>
+void ForEachAdapterMode(Each each) {
+    D3D9* layer = GetD3D9();
+    if (layer == nullptr) return;
+    const DeviceSettings& settings = layer->GetCurrentSettings();
+    const D3D9Enumeration::AdapterInfo* adapter = layer->GetEnumeration().FindAdapterInfo(settings.adapterOrdinal);
+    if (adapter == nullptr) return;
+    for (const D3D9Enumeration::DisplayMode& mode : adapter->displayModes) {
+        if (mode.Format == settings.adapterFormat) each(mode);
+    }
+}
+
 // The index to select when a list has no match for its setting: the last item, or none.
 int LastOr(int index, int itemCount) { return index >= 0 ? index : itemCount - 1; }
 
@@ -131,22 +145,14 @@ void RefreshRateList::FillList() {
     const int rate = GetIntSetting(kVideoRefreshRate);
     const int width = GetIntSetting(kVideoFullScreenWidth);
     const int height = GetIntSetting(kVideoFullScreenHeight);
-    D3D9* layer = GetD3D9();
-    if (layer == nullptr) return;
-    const DeviceSettings& settings = layer->GetCurrentSettings();
-    const D3D9Enumeration::AdapterInfo* adapter = layer->GetEnumeration().FindAdapterInfo(settings.adapterOrdinal);
-    if (adapter == nullptr) return;
     int toSelect = -1;
-    for (const D3D9Enumeration::DisplayMode& mode : adapter->displayModes) {
-        if (mode.Format != settings.adapterFormat || static_cast<int>(mode.Width) != width ||
-            static_cast<int>(mode.Height) != height) {
-            continue;
-        }
+    ForEachAdapterMode([&](const D3D9Enumeration::DisplayMode& mode) {
+        if (static_cast<int>(mode.Width) != width || static_cast<int>(mode.Height) != height) return;
         FixedString<256> text;
         SubstituteNumber(text.GetBuffer(), LookUp(u"IDSOptionsScreenHertz"), static_cast<int>(mode.RefreshRate));
         AddItem(text.CStr(), static_cast<int32_t>(mode.RefreshRate), -1);
         if (static_cast<int>(mode.RefreshRate) == rate) toSelect = GetTextList().GetItemCount() - 1;
-    }
+    });
     SelectIndex(LastOr(toSelect, GetTextList().GetItemCount()));
 }
 
@@ -162,24 +168,16 @@ void ResolutionList::FillList() {
     const int rate = GetIntSetting(kVideoRefreshRate);
     const int width = GetIntSetting(kVideoFullScreenWidth);
     const int height = GetIntSetting(kVideoFullScreenHeight);
-    D3D9* layer = GetD3D9();
-    if (layer == nullptr) return;
-    const DeviceSettings& settings = layer->GetCurrentSettings();
-    const D3D9Enumeration::AdapterInfo* adapter = layer->GetEnumeration().FindAdapterInfo(settings.adapterOrdinal);
-    if (adapter == nullptr) return;
     int toSelect = -1;
-    for (const D3D9Enumeration::DisplayMode& mode : adapter->displayModes) {
+    ForEachAdapterMode([&](const D3D9Enumeration::DisplayMode& mode) {
         const int w = static_cast<int>(mode.Width);
         const int h = static_cast<int>(mode.Height);
-        if (mode.Format != settings.adapterFormat || static_cast<int>(mode.RefreshRate) != rate || w < kMinWidth ||
-            h < kMinHeight) {
-            continue;
-        }
+        if (static_cast<int>(mode.RefreshRate) != rate || w < kMinWidth || h < kMinHeight) return;
         FixedString<256> text;
         text.Format(u"%d x %d", w, h);
         AddItem(text.CStr(), w, h);
         if (w == width && h == height) toSelect = GetTextList().GetItemCount() - 1;
-    }
+    });
     SelectIndex(LastOr(toSelect, GetTextList().GetItemCount()));
 }
 
