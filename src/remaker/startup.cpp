@@ -16,6 +16,9 @@
 #include "engine/sound/sound_system.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
+#include "game/command/types/register_commands.h"
+#include "game/core/game.h"
+#include "game/core/game_record_system.h"
 #include "game/entity/types/register_types.h"
 
 namespace Zorv {
@@ -94,6 +97,13 @@ const StartUpStep kSteps[] = {
     // 208, the game object's entity system: the entity-type table is filled once; it holds
     // only functions, so nothing is destroyed.
     {[] { RegisterAllEntityDefClasses(); }, [] {}},
+    // 208, the game object's command system: the command-id table of creators is filled once.
+    {[] { RegisterAllCommandClasses(); }, [] {}},
+    // 208: the game object with its systems and an empty galaxy; nothing is read, registered
+    // or started (that is the game's start-up, which the converter never runs).
+    GlobalStep<Game, &g_Game>(),
+    // After the game object: the game record system, idle (neither recording nor playing).
+    GlobalStep<GameRecordSystem, &g_GameRecordSystem>(),
     // 321: the music system: "MUSIC_FRONTEND" and its change timer.
     GlobalStep<MusicSystem, &g_MusicSystem>(),
 };

@@ -6,6 +6,7 @@
 #include "game/entity/entity_pool.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/release.h"
+#include "game/player/player_system.h"
 
 namespace Zorv {
 
@@ -23,6 +24,8 @@ constexpr EntityType::Enum kReleaseAllOrder[] = {
 
 }  // namespace
 
+Galaxy::Galaxy() : m_PlayerSystem(new PlayerSystem(this)) {}
+
 Galaxy::~Galaxy() {
     // Whatever is still queued or listed is destroyed with the galaxy.
     ProcessCreatedEntities();
@@ -30,6 +33,8 @@ Galaxy::~Galaxy() {
         for (Entity* entity : m_EntityListOfType[t]) ReleaseEntity(entity);
     }
     ProcessReleasedEntities();
+    delete m_PlayerSystem;
+    m_PlayerSystem = nullptr;
 }
 
 Entity* Galaxy::CreateEntity(const EntityDefName& name) {

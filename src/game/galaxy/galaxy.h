@@ -16,6 +16,7 @@ namespace Zorv {
 class Entity;
 class EntityDefName;
 class IPlayerResearchLookup;
+class PlayerSystem;
 
 class Galaxy {
 public:
@@ -23,7 +24,8 @@ public:
     // Every entity list of the galaxy takes its nodes from one pool of 1,000,000 nodes.
     using EntityList = List<Entity*, ListNodeFactory_Pool<Entity*, 1000000, EntityListTag, 1>>;
 
-    Galaxy() = default;
+    // Builds its player system.
+    Galaxy();
     virtual ~Galaxy();
     Galaxy(const Galaxy&) = delete;
     Galaxy& operator=(const Galaxy&) = delete;
@@ -67,6 +69,9 @@ public:
 
     // The players of this galaxy as the buff and antimatter formulas see them; null until
     // the galaxy has a player system.
+    // The registry of this galaxy's players; exists from construction on.
+    PlayerSystem* GetPlayerSystem() const { return m_PlayerSystem; }
+
     const IPlayerResearchLookup* GetPlayerResearchLookup() const { return m_PlayerResearch; }
     void SetPlayerResearchLookup(const IPlayerResearchLookup* players) { m_PlayerResearch = players; }
 
@@ -82,6 +87,7 @@ private:
     EntityList m_CreatedEntities;
     EntityList m_ReleasedEntities;
     const IPlayerResearchLookup* m_PlayerResearch = nullptr;
+    PlayerSystem* m_PlayerSystem = nullptr;
 };
 
 }  // namespace Zorv

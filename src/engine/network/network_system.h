@@ -1,0 +1,53 @@
+// The game's network system: the game client, the game server, the lobby service's client
+// (present only while the lobby is used), this machine's network player identifier and the
+// server-migration flag. Built disconnected: no socket, no server, no lobby client.
+#pragma once
+
+#include <memory>
+
+#include "engine/network/game_client.h"
+#include "engine/network/game_server.h"
+#include "engine/network/qel_client.h"
+
+namespace Zorv {
+
+class NetworkSystem {
+public:
+    NetworkSystem() = default;
+    NetworkSystem(const NetworkSystem&) = delete;
+    NetworkSystem& operator=(const NetworkSystem&) = delete;
+    // Closes the lobby client, the game server and the game client, in that order.
+    ~NetworkSystem();
+
+    GameClient& GetGameClient() { return gameClient; }
+    GameServer& GetGameServer() { return gameServer; }
+    const GameClient& GetGameClient() const { return gameClient; }
+    const GameServer& GetGameServer() const { return gameServer; }
+
+    // The lobby client; null while none exists.
+    QELClient* GetLobbyClient() { return lobbyClient.get(); }
+    QELClient& CreateLobbyClient();
+    void DestroyLobbyClient();
+
+    // This machine's identifier in a networked game; the invalid one (0) outside.
+    NetworkPlayerID GetLocalNetworkPlayerID() const { return localNetworkPlayerID; }
+    void SetLocalNetworkPlayerID(NetworkPlayerID id) { localNetworkPlayerID = id; }
+    static constexpr NetworkPlayerID GetInvalidNetworkPlayerID() { return kInvalidNetworkPlayerID; }
+
+    // Set while the game server moves to another machine; queued commands wait meanwhile.
+    bool IsMigrating() const { return isMigrating; }
+    void SetMigrating(bool migrating) { isMigrating = migrating; }
+
+    // The game's receiver of every payload that arrives, from whichever side.
+    void SetPacketHandler(PacketHandler* handler);
+
+private:
+    GameClient gameClient;
+    GameServer gameServer;
+    std::unique_ptr<QELClient> lobbyClient;
+    PacketHandler* packetHandler = nullptr;
+    NetworkPlayerID localNetworkPlayerID = kInvalidNetworkPlayerID;
+    bool isMigrating = false;
+};
+
+}  // namespace Zorv

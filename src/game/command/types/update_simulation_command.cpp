@@ -1,0 +1,36 @@
+#include "game/command/types/update_simulation_command.h"
+
+#include "engine/archive/archive_io.h"
+#include "game/command/command_system.h"
+#include "game/core/game.h"
+
+namespace Zorv {
+
+UpdateSimulationCommand::~UpdateSimulationCommand() {
+    if (ownsCommands) simulationCommands.DeleteCommands();
+}
+
+void UpdateSimulationCommand::ReadContents(Archive& archive) {
+    if (ownsCommands) simulationCommands.DeleteCommands();
+    simulationCommands.Clear();
+    ownsCommands = true;
+    ArchiveReader io(archive);
+    io.Object(u"simulationCommands", simulationCommands);
+}
+
+void UpdateSimulationCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    io.Object(u"simulationCommands", simulationCommands);
+}
+
+void UpdateSimulationCommand::Execute(Galaxy*) {
+    if (g_Game == nullptr || !g_Game->isSimulationStarted) return;
+    g_Game->commandSystem->AddSimulationCommandClump(simulationCommands);
+    // The clump owns them now.
+    simulationCommands.Clear();
+    ownsCommands = false;
+    g_Game->ticksQueued += kTicksPerSimulationUpdate;
+    g_Game->totalTicksQueued += kTicksPerSimulationUpdate;
+}
+
+}  // namespace Zorv

@@ -1,0 +1,79 @@
+// The root object of the game layer. Its one instance, g_Game, is built by the program's
+// start-up on every run (the converter's included) and destroyed at exit; building it reads no
+// file, registers nothing and starts no thread. It owns the game's systems and keeps the
+// state of the running session.
+#pragma once
+
+#include "engine/datastructures/fixed_loop_vector.h"
+#include "engine/time/time_system.h"
+#include "game/entity/entity_pool.h"
+#include "game/galaxy/galaxy.h"
+
+namespace Zorv {
+
+class CommandSystem;
+class EntitySystem;
+class GameSetup;
+class NetworkSystem;
+class PlayerPicturesDef;
+class PlayerSystem;
+class PlayerThemesDef;
+
+class Game {
+public:
+    // The embedded members, then the owned systems in their fixed order.
+    Game();
+    // The owned systems in their fixed order, then the embedded members in reverse. A game
+    // must have been released first ("!m_IsGameCreated", "!isSimulationStarted").
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Galaxy& GetGalaxy() { return galaxy; }
+    // The player system of the game's galaxy.
+    PlayerSystem* GetPlayerSystem() { return galaxy.GetPlayerSystem(); }
+
+    GameSetup* gameSetup = nullptr;
+    CommandSystem* commandSystem = nullptr;
+    NetworkSystem* networkSystem = nullptr;
+    PlayerThemesDef* playerThemesDef = nullptr;
+    PlayerPicturesDef* playerPicturesDef = nullptr;
+    // The game's entity registry; loaded by the game's start-up.
+    EntitySystem* entitySystem = nullptr;
+
+    // The multiplayer pacing state: the ticks of commands queued ahead of the current tick
+    // (the tick driver counts it down, each batch of queued commands adds to it), their
+    // running total, and the histories the pacing keeps.
+    int ticksQueued = 0;
+    int totalTicksQueued = 0;
+    FixedLoopVector<int, 1000> ticksQueuedHistory;
+    int waitingForQueuedUpdates = 0;
+    FixedLoopVector<float, 100> updateTimeHistory;
+
+    bool m_IsGameCreated = false;
+    bool isSimulationStarted = false;
+    int localPauseCount = 0;
+    int pendingSingleSteps = 0;
+    int singleStepScreenShotIndex = 0;
+    int pauseChangeTick = 0;
+    bool isMultiPlayerPaused = false;
+    int multiPlayerPauseCount = 0;
+    // How many times one frame update runs the tick driver.
+    int gameSpeed = 1;
+
+    Galaxy galaxy;
+    // Real time since the last simulation tick; restarted by every tick.
+    Timer<0> tickTimer;
+    float timeSinceLastTick = 0.0f;
+    float gameTimeSinceLastRender = 0.0f;
+    // The entity pools, without element counts until the game's start-up reserves them.
+    EntityPool entityPool;
+};
+
+// Built by the program's start-up (src/remaker/startup.cpp); null before and after.
+extern Game* g_Game;
+
+// The game object's network system; null while there is no game object.
+NetworkSystem* GetGameNetworkSystem();
+
+}  // namespace Zorv

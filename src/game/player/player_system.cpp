@@ -1,0 +1,81 @@
+#include "game/player/player_system.h"
+
+#include "engine/debug/assert.h"
+#include "game/entity/entity.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/name_registries.h"
+#include "game/window/hudwindows/hud_player_screens.h"
+
+namespace Zorv {
+
+PlayerSystem::PlayerSystem(Galaxy* galaxy_) : galaxy(galaxy_) {
+    for (Entity*& player : normalPlayers) player = nullptr;
+    for (float& bounty : triggerBounties) bounty = 0.0f;
+}
+
+PlayerSystem::~PlayerSystem() = default;
+
+Entity* PlayerSystem::GetPlayer(int playerIndex) const {
+    if (allPlayers.IsEmpty() || playerIndex < 0 || playerIndex >= allPlayers.Size()) return nullptr;
+    return allPlayers[playerIndex];
+}
+
+Entity* PlayerSystem::GetActivePlayer() const {
+    if (activePlayerIndex < 0 || activePlayerIndex >= PlayerSetup::MaxNormalPlayerCount) return nullptr;
+    return normalPlayers[activePlayerIndex];
+}
+
+void PlayerSystem::SetActivePlayerIndex(int playerIndex) {
+    ZV_LOG(u"SetActivePlayerIndex:%d\n", playerIndex);
+    activePlayerIndex = playerIndex;
+    if (IHUDPlayerScreens* screens = GetHUDPlayerScreens()) screens->RebuildPlayerScreens();
+}
+
+bool PlayerSystem::IsSlotOccupied(int slot) const {
+    ZV_ASSERT_MSG(slot >= 0, u"i >= 0");
+    if (slot < 0 || slot >= PlayerSetup::MaxNormalPlayerCount) return false;
+    return playerSetup.slots[slot].IsPlayer();
+}
+
+bool PlayerSystem::IsSlotConnectedHuman(int slot) const {
+    ZV_ASSERT_MSG(slot >= 0, u"i >= 0");
+    if (slot < 0 || slot >= PlayerSetup::MaxNormalPlayerCount) return false;
+    const PlayerSetupSlot& s = playerSetup.slots[slot];
+    return s.status == PlayerSetupSlotStatus::Human && s.networkPlayerID != kInvalidNetworkPlayerID;
+}
+
+int PlayerSystem::CountOccupiedSlots() const {
+    int count = 0;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) count += IsSlotOccupied(i) ? 1 : 0;
+    return count;
+}
+
+// The record is made of entity references, which are stored as entity IDs and resolved after
+// the whole saved game is read; until the saved-reference fix-ups exist no record is read or
+// written, rather than one that loses the players.
+void PlayerSystem::ReadContents(Archive& archive) {
+    ZV_LOG(u"PlayerSystem: the saved players cannot be read yet.\n");
+    archive.MarkFailed();
+}
+
+void PlayerSystem::WriteContents(Archive& archive) {
+    ZV_LOG(u"PlayerSystem: the players cannot be saved yet.\n");
+    archive.MarkFailed();
+}
+
+void PlayerSystem::BuildAllPlayers() {
+    ZV_ASSERT_MSG(allPlayers.Size() == 0, u"allPlayers.Size() == 0");
+    if (galaxy == nullptr) return;
+    galaxy->ProcessCreatedEntities();
+    const Galaxy::EntityList& players = galaxy->GetEntityListOfType(EntityType::Player);
+    allPlayers.Reserve(players.Size(), false);
+    for (Entity* player : players) allPlayers.Add(player);
+}
+
+int PlayerSystem::FindRaceIndex(const Char* name) const { return GetRaceNameRegistry().Find(name); }
+int PlayerSystem::FindFactionIndex(const Char* name) const { return GetFactionNameRegistry().Find(name); }
+const Char* PlayerSystem::GetFactionName(int factionNameIndex) const {
+    return GetFactionNameRegistry().Get(factionNameIndex);
+}
+
+}  // namespace Zorv

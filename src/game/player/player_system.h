@@ -1,0 +1,79 @@
+// The galaxy's registry of players: the ten normal players (one per setup slot, used or
+// not), the NPC players a scenario adds, every player by player index, and the active
+// (local) player. Normal players have the indices 0..9; NPC players follow from 10 in the
+// order of their creation; -1 names no player. The race and faction name registries that
+// definitions refer to are reached through it too.
+#pragma once
+
+#include "engine/archive/archive.h"
+#include "engine/datastructures/dynamic_vector.h"
+#include "engine/datastructures/fixed_array.h"
+#include "engine/datastructures/list.h"
+#include "game/player/player_setup.h"
+
+namespace Zorv {
+
+class Entity;
+class Galaxy;
+
+class PlayerSystem : public Archivable {
+public:
+    using EntityList = List<Entity*>;
+
+    explicit PlayerSystem(Galaxy* galaxy);
+    virtual ~PlayerSystem();
+    PlayerSystem(const PlayerSystem&) = delete;
+    PlayerSystem& operator=(const PlayerSystem&) = delete;
+
+    // The saved references: "NormalPlayer0".."NormalPlayer9", "npcPlayers",
+    // "allPlayersCount", then "Player%d" per entry. The setups, the trigger bounties, the
+    // active player and the name registries are not part of it. Until saved entity
+    // references can be resolved, both refuse with a report and mark the archive failed.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+    // The player of that index; null for an index outside the players (also -1).
+    Entity* GetPlayer(int playerIndex) const;
+    // The normal player at the active index; null when that index is not 0..9.
+    Entity* GetActivePlayer() const;
+    int GetActivePlayerIndex() const { return activePlayerIndex; }
+    // Logs "SetActivePlayerIndex:%d\n", stores the index and has the heads-up display
+    // rebuild its per-player screens.
+    void SetActivePlayerIndex(int playerIndex);
+
+    // False for a slot of 10 or more; otherwise whether the slot is Human or AI. A negative
+    // slot is a caller error ("i >= 0") and answers false.
+    bool IsSlotOccupied(int slot) const;
+    // A Human slot with a network player.
+    bool IsSlotConnectedHuman(int slot) const;
+    int CountOccupiedSlots() const;
+
+    // Files the galaxy's newly created players and lists every Player entity of the galaxy
+    // in the order of the galaxy's player list (the order of their player indices).
+    void BuildAllPlayers();
+
+    // The race and faction name registries (one copy for the whole program, so that the
+    // definition readers find them before any game exists).
+    int FindRaceIndex(const Char* name) const;
+    int FindFactionIndex(const Char* name) const;
+    const Char* GetFactionName(int factionNameIndex) const;
+
+    Galaxy* GetGalaxy() const { return galaxy; }
+    PlayerSetup& GetPlayerSetup() { return playerSetup; }
+    const PlayerSetup& GetPlayerSetup() const { return playerSetup; }
+
+    PlayerSetup playerSetup;
+    // The copy a saved game stores under its own "playerSetup" key.
+    PlayerSetup startPlayerSetup;
+    FixedArray<Entity*, PlayerSetup::MaxNormalPlayerCount> normalPlayers;
+    // Extra bounty on normal player i raised by scenario triggers.
+    FixedArray<float, PlayerSetup::MaxNormalPlayerCount> triggerBounties;
+    EntityList npcPlayers;
+    DynamicVector<Entity*> allPlayers;
+
+private:
+    Galaxy* galaxy;
+    int activePlayerIndex = -1;
+};
+
+}  // namespace Zorv
