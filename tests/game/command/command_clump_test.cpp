@@ -1,0 +1,240 @@
+// Scheduling queued commands: the pending list, clumps for a tick ahead, the batch carrier,
+// execution in order at the clump's tick with the local prediction hooks, and the checks of a
+// client's sender while a game runs.
+#include "game/command/command_fixture.h"
+#include "game/command/types/update_simulation_command.h"
+#include "game/player/player_system.h"
+
+namespace Zorv::Testing {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// The game object's command system with its galaxy, as in a running game where this machine
+// plays slot 2.
+class RunningGameTest : public CommandSystemTest {
+protected:
+    void SetUp() override {
+        CommandSystemTest::SetUp();
+        commands().SetGalaxy(&g_Game->GetGalaxy());
+        players().SetActivePlayerIndex(2);
+        reports.Clear();
+    }
+    void TearDown() override {
+        players().SetActivePlayerIndex(-1);
+        for (PlayerSetupSlot& slot : players().playerSetup.slots) slot = PlayerSetupSlot();
+        reports.Clear();
+        CommandSystemTest::TearDown();
+    }
+    static PlayerSystem& players() { return *g_Game->GetPlayerSystem(); }
+
+    // What the tick driver does after running a tick: the pending commands become a clump.
+    void AfterTick() {
+        commands().AddSimulationCommandClump(commands().GetPendingCommands());
+        commands().GetPendingCommands().Clear();
+    }
+};
+
+TEST_F(RunningGameTest, AQueuedCommandRunsTwoTicksLaterPlusTheTicksQueued) {
+    g_Game->ticksQueued = 3;
+    SetTick(50);
+    ProbeCommand command(kProbeQueued, 7);
+    commands().SendCommand(command);
+    EXPECT_EQ(journal(), (Journal{"OnSend 14:7 from 2"}));
+    ASSERT_EQ(commands().GetPendingCommands().Size(), 1);
+    EXPECT_EQ(commands().GetPendingCommands()[0]->senderPlayerIndex, 2);
+
+    SetTick(51);
+    AfterTick();
+    ASSERT_EQ(commands().GetSimulationCommandClumps().Size(), 1);
+    EXPECT_EQ(commands().GetSimulationCommandClumps()[0]->executeTick, 50 + 2 + 3);
+    EXPECT_EQ(commands().GetPendingCommands().Size(), 0);
+
+    journal().clear();
+    for (int tick = 51; tick < 55; ++tick) {
+        SetTick(tick);
+        commands().ExecuteDueClump();
+    }
+    EXPECT_TRUE(journal().empty());
+    EXPECT_EQ(commands().GetNextClumpIndex(), 0);
+    SetTick(55);
+    commands().ExecuteDueClump();
+    EXPECT_EQ(journal(), (Journal{"OnLocalExecute 14:7 from 2", "Execute 14:7 from 2"}));
+    EXPECT_EQ(commands().GetNextClumpIndex(), 1);
+}
+
+TEST_F(RunningGameTest, OnlyTheLocalSendersCommandsWithdrawTheirPrediction) {
+    players().playerSetup.slots[4].networkPlayerID = 20;
+    players().playerSetup.slots[4].status = PlayerSetupSlotStatus::Human;
+    network->HostServer(1);
+    const int connection = network->AcceptClient(20);
+    ProbeCommand remote(kProbeQueued, 1);
+    remote.senderPlayerIndex = 4;
+    network->InjectFromClient(connection, FakeNetwork::Frame(2, CommandPayload(remote, 2)));
+    // The host's own queued command is delivered to it without the network.
+    ProbeCommand local(kProbeQueuedOther, 2);
+    commands().SendCommand(local);
+    ASSERT_EQ(commands().GetPendingCommands().Size(), 2);
+    journal().clear();
+    SetTick(1);
+    AfterTick();
+    SetTick(2);
+    network.reset();
+    commands().ExecuteDueClump();
+    EXPECT_EQ(journal(), (Journal{"Execute 14:1 from 4", "OnLocalExecute 17:2 from 2", "Execute 17:2 from 2"}));
+}
+
+TEST_F(RunningGameTest, TheHostRefusesACommandThatNamesAnotherPlayerThanItsConnection) {
+    players().playerSetup.slots[4].networkPlayerID = 20;
+    network->HostServer(1);
+    const int connection = network->AcceptClient(20);
+    const int stranger = network->AcceptClient(99);
+    const struct {
+        const char* what;
+        int connection;
+        int sender;
+        bool accepted;
+    } cases[] = {
+        {"its own slot", connection, 4, true},
+        {"another slot", connection, 3, false},
+        {"no player", connection, -1, false},
+        {"a machine with no slot", stranger, 4, false},
+    };
+    for (const auto& c : cases) {
+        reports.Clear();
+        commands().GetPendingCommands().DeleteCommands();
+        ProbeCommand command(kProbeQueued, 1);
+        command.senderPlayerIndex = c.sender;
+        network->InjectFromClient(c.connection, FakeNetwork::Frame(2, CommandPayload(command, 2)));
+        EXPECT_EQ(commands().GetPendingCommands().Size(), c.accepted ? 1 : 0) << c.what;
+        EXPECT_EQ(reports.Logs().size(), c.accepted ? 0u : 1u) << c.what;
+    }
+    reports.Clear();
+}
+
+TEST_F(RunningGameTest, AnUpdateSimulationCommandSchedulesItsBatchAndRaisesBothCounters) {
+    g_Game->isSimulationStarted = true;
+    g_Game->ticksQueued = 3;
+    g_Game->totalTicksQueued = 40;
+    SetTick(100);
+    UpdateSimulationCommand update;
+    auto* carried = new ProbeCommand(kProbeQueued, 5);
+    update.simulationCommands.Add(carried);
+    update.Execute(&g_Game->GetGalaxy());
+    ASSERT_EQ(commands().GetSimulationCommandClumps().Size(), 1);
+    EXPECT_EQ(commands().GetSimulationCommandClumps()[0]->executeTick, 104);
+    EXPECT_EQ(commands().GetSimulationCommandClumps()[0]->commands[0], carried);
+    EXPECT_EQ(g_Game->ticksQueued, 8);
+    EXPECT_EQ(g_Game->totalTicksQueued, 45);
+
+    UpdateSimulationCommand empty;
+    empty.Execute(&g_Game->GetGalaxy());
+    EXPECT_EQ(commands().GetSimulationCommandClumps().Size(), 1);
+    EXPECT_EQ(g_Game->ticksQueued, 13);
+    EXPECT_EQ(g_Game->totalTicksQueued, 50);
+
+    g_Game->isSimulationStarted = false;
+    UpdateSimulationCommand early;
+    early.Execute(&g_Game->GetGalaxy());
+    EXPECT_EQ(g_Game->ticksQueued, 13);
+}
+
+TEST_F(RunningGameTest, AReceivedBatchBecomesAClumpOrIsFreedWhenTheSimulationHasNotStarted) {
+    network->ConnectClient(7, 1);
+    UpdateSimulationCommand update;
+    ProbeCommand a(kProbeQueued, 1);
+    ProbeCommand b(kProbeQueuedOther, 2);
+    a.senderPlayerIndex = 2;
+    b.senderPlayerIndex = 5;
+    update.simulationCommands.Add(&a);
+    update.simulationCommands.Add(&b);
+    const std::vector<uint8_t> packet = FakeNetwork::Frame(2, CommandPayload(update, 0));
+    update.simulationCommands.Clear();
+
+    // Not started: the commands read from the packet are deleted with their carrier.
+    network->InjectFromServer(packet);
+    EXPECT_EQ(commands().GetSimulationCommandClumps().Size(), 0);
+
+    g_Game->isSimulationStarted = true;
+    SetTick(10);
+    network->InjectFromServer(packet);
+    ASSERT_EQ(commands().GetSimulationCommandClumps().Size(), 1);
+    EXPECT_EQ(commands().GetSimulationCommandClumps()[0]->executeTick, 11);
+    SetTick(11);
+    commands().ExecuteDueClump();
+    EXPECT_EQ(journal(), (Journal{"OnLocalExecute 14:1 from 2", "Execute 14:1 from 2", "Execute 17:2 from 5"}));
+}
+
+TEST_F(RunningGameTest, AFutureClumpHoldsBackEveryLaterOneAndOneClumpRunsPerTick) {
+    g_Game->ticksQueued = 0;
+    SetTick(10);
+    CommandVector batch;
+    batch.Add(new ProbeCommand(kProbeQueued, 1));
+    commands().AddSimulationCommandClump(batch);  // for tick 11
+    batch.Clear();
+    g_Game->ticksQueued = 5;
+    batch.Add(new ProbeCommand(kProbeQueued, 2));
+    commands().AddSimulationCommandClump(batch);  // for tick 16
+    batch.Clear();
+    g_Game->ticksQueued = 0;
+    SetTick(11);
+    batch.Add(new ProbeCommand(kProbeQueued, 3));
+    commands().AddSimulationCommandClump(batch);  // for tick 12, behind the one for 16
+    batch.Clear();
+
+    commands().ExecuteDueClump();
+    commands().ExecuteDueClump();
+    EXPECT_EQ(journal(), (Journal{"Execute 14:1 from -1"}));
+    EXPECT_EQ(commands().GetNextClumpIndex(), 1);
+    SetTick(12);
+    commands().ExecuteDueClump();
+    EXPECT_EQ(commands().GetNextClumpIndex(), 1);
+    EXPECT_EQ(journal().size(), 1u);
+}
+
+TEST_F(RunningGameTest, AMissedClumpIsReportedOnceAsALostLockStep) {
+    SetTick(20);
+    CommandVector batch;
+    batch.Add(new ProbeCommand(kProbeQueued, 1));
+    commands().AddSimulationCommandClump(batch);  // for tick 21
+    batch.Clear();
+    SetTick(25);
+    for (int i = 0; i < 3; ++i) commands().ExecuteDueClump();
+    EXPECT_EQ(reports.Logs(),
+              (std::vector<std::u16string>{
+                  u"CommandSystem: Lost Lock Step.  Clump [Index=0] was due at tick 21; the game is at tick 25.\n"}));
+    reports.Clear();
+    EXPECT_TRUE(journal().empty());
+    EXPECT_EQ(commands().GetNextClumpIndex(), 0);
+}
+
+TEST_F(RunningGameTest, DuringPlaybackTheRecordedClumpsRunWithoutPrediction) {
+    SetTick(30);
+    CommandVector batch;
+    auto* recorded = new ProbeCommand(kProbeQueued, 1);
+    recorded->senderPlayerIndex = 2;
+    batch.Add(recorded);
+    commands().AddSimulationCommandClump(batch);
+    batch.Clear();
+    g_GameRecordSystem->SetMode(GameRecordMode::Playing);
+    SetTick(31);
+    commands().ExecuteDueClump();
+    EXPECT_EQ(journal(), (Journal{"Execute 14:1 from 2"}));
+}
+
+TEST_F(RunningGameTest, ResetDeletesEveryPendingAndScheduledCommand) {
+    ProbeCommand command(kProbeQueued, 1);
+    commands().SendCommand(command);
+    CommandVector batch;
+    batch.Add(new ProbeCommand(kProbeQueued, 2));
+    commands().AddSimulationCommandClump(batch);
+    batch.Clear();
+    commands().Reset();
+    EXPECT_EQ(commands().GetGalaxy(), nullptr);
+    EXPECT_EQ(commands().GetPendingCommands().Size(), 0);
+    EXPECT_EQ(commands().GetSimulationCommandClumps().Size(), 0);
+    EXPECT_EQ(commands().GetNextClumpIndex(), 0);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
