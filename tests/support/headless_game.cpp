@@ -10,6 +10,9 @@
 #include "engine/time/time_system.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/game_entity_services.h"
+#include "game/command/command_system.h"
+#include "game/core/game.h"
+#include "game/player/player_system.h"
 
 namespace Zorv::Testing {
 
@@ -40,6 +43,7 @@ HeadlessGame::HeadlessGame() {
 }
 
 HeadlessGame::~HeadlessGame() {
+    if (m_CommandSystemAttached && g_Game != nullptr) g_Game->commandSystem->Reset();
     m_Galaxy.reset();
     if (m_Loaded) m_Pool->Shutdown();
     m_Registry->Unload();
@@ -105,6 +109,12 @@ Entity* HeadlessGame::Create(const std::string& definitionName) {
 void HeadlessGame::Release(Entity* entity) {
     m_Galaxy->ReleaseEntity(entity);
     m_Galaxy->ProcessReleasedEntities();
+}
+
+CommandSystem& HeadlessGame::AttachCommandSystem() {
+    g_Game->commandSystem->SetGalaxy(m_Galaxy.get());
+    m_CommandSystemAttached = true;
+    return *g_Game->commandSystem;
 }
 
 void HeadlessGame::SetGameTick(int tick) {

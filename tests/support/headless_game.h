@@ -26,6 +26,11 @@
 #include "game/galaxy/galaxy.h"
 #include "support/temp_folder.h"
 
+namespace Zorv {
+class CommandSystem;
+class PlayerSystem;
+}  // namespace Zorv
+
 namespace Zorv::Testing {
 
 class HeadlessGame {
@@ -61,6 +66,12 @@ public:
     EntitySystem& GetRegistry() { return *m_Registry; }
     EntityPool& GetPool() { return *m_Pool; }
     Galaxy& GetGalaxy() { return *m_Galaxy; }
+    PlayerSystem& GetPlayerSystem() { return *m_Galaxy->GetPlayerSystem(); }
+
+    // Hands this galaxy to the game object's command system, as creating a game does; the
+    // command system is reset (its galaxy and every queued command dropped) when this game
+    // goes.
+    CommandSystem& AttachCommandSystem();
 
     // Creates an entity of the named definition in the galaxy and registers it at once.
     Entity* Create(const std::string& definitionName);
@@ -84,6 +95,7 @@ private:
     std::unique_ptr<EntityPool> m_Pool;
     std::unique_ptr<Galaxy> m_Galaxy;
     bool m_Loaded = false;
+    bool m_CommandSystemAttached = false;
 };
 
 // A test with a headless game of its own.

@@ -19,4 +19,11 @@ void TransferEntityIDList(Io& io, const Char* countKey, const Char* itemKey, Ent
     io.List(countKey, list, [itemKey](auto& each, int& id) { each.Int(itemKey, id); }, 4);
 }
 
+// Fills the list with the identifiers of the entities, in their order.
+template <class EntityList>
+void ToEntityIDList(const EntityList& entities, EntityIDList& ids) {
+    ids.Clear();
+    for (const auto* entity : entities) ids.PushBack(entity != nullptr ? entity->GetEntityID() : -1);
+}
+
 }  // namespace Zorv

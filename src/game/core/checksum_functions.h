@@ -6,6 +6,7 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/math/galaxy_position.h"
+#include "game/entity/entity.h"
 
 namespace Zorv::CheckSum {
 
@@ -13,5 +14,16 @@ namespace Zorv::CheckSum {
 // three sector indices as plain integers, plus Fletcher-32 of each orientation row (three
 // 32-bit values each).
 uint32_t FromGalaxyBasis(const GalaxyBasis& basis);
+
+// The sum of the listed entities' identifiers; 0 for an empty list. Any list of entity
+// pointers (the galaxy's, a player's, a mission's).
+template <class EntityList>
+uint32_t FromEntityList(const EntityList& entities) {
+    uint32_t sum = 0;
+    for (const Entity* entity : entities) {
+        if (entity != nullptr) sum += static_cast<uint32_t>(entity->GetEntityID());
+    }
+    return sum;
+}
 
 }  // namespace Zorv::CheckSum

@@ -4,29 +4,33 @@
 #include "game/command/command_fixture.h"
 #include "game/command/types/update_simulation_command.h"
 #include "game/player/player_system.h"
+#include "support/headless_game.h"
 
 namespace Zorv::Testing {
 namespace {
 
 using Journal = std::vector<std::string>;
 
-// The game object's command system with its galaxy, as in a running game where this machine
-// plays slot 2.
+// The game object's command system with a headless galaxy, as in a running game where this
+// machine plays slot 2.
 class RunningGameTest : public CommandSystemTest {
 protected:
     void SetUp() override {
         CommandSystemTest::SetUp();
-        commands().SetGalaxy(&g_Game->GetGalaxy());
+        game = std::make_unique<HeadlessGame>();
+        game->AttachCommandSystem();
         players().SetActivePlayerIndex(2);
         reports.Clear();
     }
     void TearDown() override {
         players().SetActivePlayerIndex(-1);
-        for (PlayerSetupSlot& slot : players().playerSetup.slots) slot = PlayerSetupSlot();
         reports.Clear();
         CommandSystemTest::TearDown();
+        game.reset();
     }
-    static PlayerSystem& players() { return *g_Game->GetPlayerSystem(); }
+    PlayerSystem& players() { return game->GetPlayerSystem(); }
+
+    std::unique_ptr<HeadlessGame> game;
 
     // What the tick driver does after running a tick: the pending commands become a clump.
     void AfterTick() {
@@ -120,7 +124,7 @@ TEST_F(RunningGameTest, AnUpdateSimulationCommandSchedulesItsBatchAndRaisesBothC
     UpdateSimulationCommand update;
     auto* carried = new ProbeCommand(kProbeQueued, 5);
     update.simulationCommands.Add(carried);
-    update.Execute(&g_Game->GetGalaxy());
+    update.Execute(&game->GetGalaxy());
     ASSERT_EQ(commands().GetSimulationCommandClumps().Size(), 1);
     EXPECT_EQ(commands().GetSimulationCommandClumps()[0]->executeTick, 104);
     EXPECT_EQ(commands().GetSimulationCommandClumps()[0]->commands[0], carried);
@@ -128,14 +132,14 @@ TEST_F(RunningGameTest, AnUpdateSimulationCommandSchedulesItsBatchAndRaisesBothC
     EXPECT_EQ(g_Game->totalTicksQueued, 45);
 
     UpdateSimulationCommand empty;
-    empty.Execute(&g_Game->GetGalaxy());
+    empty.Execute(&game->GetGalaxy());
     EXPECT_EQ(commands().GetSimulationCommandClumps().Size(), 1);
     EXPECT_EQ(g_Game->ticksQueued, 13);
     EXPECT_EQ(g_Game->totalTicksQueued, 50);
 
     g_Game->isSimulationStarted = false;
     UpdateSimulationCommand early;
-    early.Execute(&g_Game->GetGalaxy());
+    early.Execute(&game->GetGalaxy());
     EXPECT_EQ(g_Game->ticksQueued, 13);
 }
 

@@ -56,6 +56,40 @@ bool BuffContainerModifiers::IsImmuneToDamage() const {
     return boolModifiers[Bool::CannotBeDamaged] && !boolModifiers[Bool::CancelCannotBeDamaged];
 }
 
+bool BuffContainerModifiers::GetBoolModifier(int modifierType) const {
+    using Bool = BuffEntityBoolModifierType;
+    // Answered by IsImmuneToDamage, AreAbilitiesDisabled and the disable queries, which also
+    // weigh their cancelling and immunity flags; the raw flag alone would mislead.
+    static constexpr struct {
+        int type;
+        const Char* check;
+    } kAnsweredElsewhere[] = {
+        {Bool::CannotBeDamaged, u"modifierType != BuffEntityBoolModifierType::CannotBeDamaged"},
+        {Bool::CancelCannotBeDamaged, u"modifierType != BuffEntityBoolModifierType::CancelCannotBeDamaged"},
+        {Bool::DisableAbilities, u"modifierType != BuffEntityBoolModifierType::DisableAbilities"},
+        {Bool::DisableAbilitiesUltimate, u"modifierType != BuffEntityBoolModifierType::DisableAbilitiesUltimate"},
+        {Bool::DisableConstruction, u"modifierType != BuffEntityBoolModifierType::DisableConstruction"},
+        {Bool::DisableModuleFunctionality, u"modifierType != BuffEntityBoolModifierType::DisableModuleFunctionality"},
+        {Bool::DisablePhaseJump, u"modifierType != BuffEntityBoolModifierType::DisablePhaseJump"},
+        {Bool::DisableLinearEngines, u"modifierType != BuffEntityBoolModifierType::DisableLinearEngines"},
+        {Bool::DisableAngularEngines, u"modifierType != BuffEntityBoolModifierType::DisableAngularEngines"},
+        {Bool::DisableRegeneration, u"modifierType != BuffEntityBoolModifierType::DisableRegeneration"},
+        {Bool::DisableWeapons, u"modifierType != BuffEntityBoolModifierType::DisableWeapons"},
+        {Bool::DisableWeaponsUltimate, u"modifierType != BuffEntityBoolModifierType::DisableWeaponsUltimate"},
+    };
+    for (const auto& refused : kAnsweredElsewhere) {
+        if (modifierType == refused.type) {
+            ZV_ASSERT_MSG(false, refused.check);
+            return false;
+        }
+    }
+    if (!boolModifiers.IsIndexValid(modifierType)) {
+        (void)boolModifiers[modifierType];  // reports the bad index
+        return false;
+    }
+    return boolModifiers[modifierType];
+}
+
 bool BuffContainerModifiers::IsDisabledBy(int disableFlag) const {
     if (IsPhasedOut()) return true;
     return boolModifiers[disableFlag] && !boolModifiers[Bool::ImmuneToNonUltimateDisable];

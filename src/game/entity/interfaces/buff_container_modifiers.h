@@ -35,6 +35,11 @@ public:
     void SetBoolModifier(int boolModifierType);
     void ClearGatheredModifiers();
 
+    // The stored flag of a type. The twelve types that other queries answer (damage immunity,
+    // the disables) are refused, each with its own report, and answer false; a type outside
+    // the table is reported and answers false.
+    bool GetBoolModifier(int modifierType) const;
+
     bool IsPhasedOut() const;
     bool IsImmuneToDamage() const;
 
