@@ -1,11 +1,13 @@
 #include "game/core/game.h"
 
 #include "engine/debug/assert.h"
+#include "engine/directx/d3d9.h"
 #include "engine/network/network_system.h"
 #include "game/command/command_system.h"
 #include "game/core/game_setup.h"
 #include "game/entity/entity_system.h"
 #include "game/player/player_themes.h"
+#include "game/render/camera_viewports.h"
 
 namespace Zorv {
 
@@ -39,6 +41,19 @@ Game::~Game() {
     entitySystem = nullptr;
     ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
     ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
+}
+
+void Game::OnResetDevice() {
+    const D3D9* d3d9 = GetD3D9();
+    if (d3d9 == nullptr || d3d9->GetDevice() == nullptr) return;
+    Direct3D::Viewport viewport;
+    viewport.X = 0;
+    viewport.Y = 0;
+    viewport.Width = static_cast<uint32_t>(d3d9->GetBackBufferWidth());
+    viewport.Height = static_cast<uint32_t>(d3d9->GetBackBufferHeight());
+    viewport.MinZ = 0.0f;
+    viewport.MaxZ = 1.0f;
+    if (ICameraViewports* cameras = GetCameraViewports()) cameras->SetCameraViewport(0, viewport);
 }
 
 NetworkSystem* GetGameNetworkSystem() { return g_Game != nullptr ? g_Game->networkSystem : nullptr; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/datastructures/fixed_loop_vector.h"
+#include "engine/directx/d3d9_callbacks.h"
 #include "engine/time/time_system.h"
 #include "game/entity/entity_pool.h"
 #include "game/galaxy/galaxy.h"
@@ -19,15 +20,22 @@ class PlayerPicturesDef;
 class PlayerSystem;
 class PlayerThemesDef;
 
-class Game {
+class Game : public D3D9DeviceChangeCallback {
 public:
     // The embedded members, then the owned systems in their fixed order.
     Game();
     // The owned systems in their fixed order, then the embedded members in reverse. A game
     // must have been released first ("!m_IsGameCreated", "!isSimulationStarted").
-    ~Game();
+    virtual ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
+
+    // The device layer's notifications. After a reset camera 0 takes the viewport of the
+    // whole back buffer; the other three have nothing to do.
+    void OnCreateDevice() override {}
+    void OnDestroyDevice() override {}
+    void OnResetDevice() override;
+    void OnLostDevice() override {}
 
     Galaxy& GetGalaxy() { return galaxy; }
     // The player system of the game's galaxy.

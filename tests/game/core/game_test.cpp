@@ -15,6 +15,8 @@
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
+#include "game/render/camera_viewports.h"
+#include "support/fake_device.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -91,6 +93,39 @@ TEST(Game, AGameStillCreatedAtExitIsReported) {
     }
     EXPECT_EQ(reports.CountAsserts(u"!m_IsGameCreated"), 1);
     EXPECT_EQ(reports.CountAsserts(u"!isSimulationStarted"), 1);
+}
+
+// Remembers the viewports camera 0 is given.
+class RecordingCameras : public ICameraViewports {
+public:
+    RecordingCameras() { SetCameraViewports(this); }
+    ~RecordingCameras() { SetCameraViewports(nullptr); }
+    void SetCameraViewport(int cameraIndex, const Direct3D::Viewport& viewport) override {
+        cameras.push_back(cameraIndex);
+        viewports.push_back(viewport);
+    }
+    std::vector<int> cameras;
+    std::vector<Direct3D::Viewport> viewports;
+};
+
+TEST(Game, ADeviceResetGivesCameraZeroTheWholeBackBuffer) {
+    RecordingCameras cameras;
+    Game game;
+    game.OnResetDevice();
+    EXPECT_TRUE(cameras.viewports.empty());
+
+    FakeDevice device;
+    ASSERT_TRUE(device.Create(800, 600));
+    // A callback added while a device exists hears of its creation and reset at once.
+    device.Layer().AddDeviceChangeCallback(&game);
+    ASSERT_EQ(cameras.viewports.size(), 1u);
+    EXPECT_EQ(cameras.cameras[0], 0);
+    Direct3D::Viewport expected;
+    expected.Width = 800;
+    expected.Height = 600;
+    expected.MaxZ = 1.0f;
+    EXPECT_EQ(cameras.viewports[0], expected);
+    device.Shutdown();
 }
 
 TEST(CheckSumFunctions, GalaxyBasis) {
