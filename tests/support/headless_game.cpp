@@ -6,6 +6,10 @@
 
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
+#include "engine/file/file.h"
+#include "engine/render/texture/texture_system.h"
+#include "game/entity/support/entity_archive.h"
+#include "support/archive_files.h"
 #include "engine/file/data_file_system.h"
 #include "engine/time/time_system.h"
 #include "game/entity/entity_def.h"
@@ -44,6 +48,11 @@ HeadlessGame::HeadlessGame() {
 
 HeadlessGame::~HeadlessGame() {
     if (m_CommandSystemAttached && g_Game != nullptr) g_Game->commandSystem->Reset();
+    if (m_BrushSet != nullptr) {
+        m_BrushSet->Unload();
+        g_Core->GetBrushSystem()->OnBrushSetReloaded();
+        g_TextureSystem->SetOffline(m_TexturesWereOffline);
+    }
     m_Galaxy.reset();
     if (m_Loaded) m_Pool->Shutdown();
     m_Registry->Unload();
@@ -86,6 +95,11 @@ void HeadlessGame::WriteManifest(const std::vector<std::string>& entityNames) {
     m_ManifestWritten = true;
 }
 
+void HeadlessGame::WriteManifestText(const std::string& bytes) {
+    WriteDataFile("entity.manifest", bytes);
+    m_ManifestWritten = true;
+}
+
 void HeadlessGame::LoadRegistry() {
     if (!m_ManifestWritten) WriteManifest(m_DefinitionFiles);
     m_Registry->Load();
@@ -119,6 +133,87 @@ CommandSystem& HeadlessGame::AttachCommandSystem() {
 
 void HeadlessGame::SetGameTick(int tick) {
     if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(tick, tick * 0.01);
+}
+
+void HeadlessGame::AddBrushes(const std::vector<std::string>& names) {
+    if (m_BrushSet == nullptr) {
+        m_TexturesWereOffline = g_TextureSystem->IsOffline();
+        g_TextureSystem->SetOffline(true);
+        m_BrushSet = g_Core->GetBrushSystem()->AddBrushSet(m_Folder.Wide("Data/Window/Headless.brushes").c_str());
+    }
+    std::string text = "TXT\nonlyLoadOnDemand FALSE\nbrushCount " + std::to_string(names.size()) + "\n";
+    for (const std::string& name : names) {
+        text += "brush\n\tname \"" + name + "\"\n\tcontent \"Simple\"\n\tfileName \"t.dds\"\n\tpixelBox [ 0 , 0 , 8 , 8 ]\n";
+    }
+    WriteDataFile("Window/Headless.brushes", text);
+    m_BrushSet->Unload();
+    EXPECT_TRUE(m_BrushSet->Load());
+    g_Core->GetBrushSystem()->OnBrushSetReloaded();
+}
+
+Brush* HeadlessGame::FindBrush(const std::string& name) const {
+    return g_Core->GetBrushSystem()->FindBrush(StringConvert::FromUtf8(name).c_str());
+}
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+std::string HeadlessGame::RecordText(const std::function<void(Archive&)>& write, ArchiveType type) {
+    std::filesystem::create_directories(m_Folder.Path() / "Scratch");
+    const std::u16string path = ScratchPath(type == ArchiveType::Text ? "record.txt" : "record.bin");
+    EXPECT_TRUE(WriteArchiveFile(path, type, write));
+    m_LastRecordBytes = ReadBytes(m_Folder.Path() / "Scratch" / (type == ArchiveType::Text ? "record.txt" : "record.bin"));
+    if (type != ArchiveType::Text) return m_LastRecordBytes;
+    // The first lines are the text form's header ("TXT2", then the version line).
+    std::string text = m_LastRecordBytes;
+    for (int line = 0; line < 2; ++line) {
+        const size_t end = text.find('\n');
+        text = end == std::string::npos ? std::string() : text.substr(end + 1);
+    }
+    return text;
+}
+
+void HeadlessGame::ReadRecord(const std::string& bytes, const std::function<void(Archive&)>& read) {
+    m_Folder.WriteBytes("Scratch/read.record", bytes);
+    EntityArchive::CreateUIDMap();
+    for (int t = 0; t < EntityType::Count; ++t) {
+        for (Entity* entity : m_Galaxy->GetEntityListOfType(static_cast<EntityType::Enum>(t))) {
+            EntityArchive::RegisterEntity(entity, entity->GetEntityID());
+        }
+    }
+    EXPECT_TRUE(ReadArchiveFile(ScratchPath("read.record"), read));
+    EntityArchive::ResolveFixups();
+}
+
+testing::AssertionResult HeadlessGame::RecordRoundTrips(IArchive& first, IArchive& second, IArchive& third) {
+    const std::string text = RecordText([&](Archive& a) { first.Write(a); });
+    const std::string textBytes = m_LastRecordBytes;
+    ReadRecord(textBytes, [&](Archive& a) { second.Read(a); });
+    RecordText([&](Archive& a) { second.Write(a); }, ArchiveType::Binary);
+    const std::string binaryBytes = m_LastRecordBytes;
+    ReadRecord(binaryBytes, [&](Archive& a) { third.Read(a); });
+    const std::string again = RecordText([&](Archive& a) { third.Write(a); });
+    if (again == text) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "text -> binary -> text changed the record:\n" << text << "---\n" << again;
+}
+
+std::u16string HeadlessGame::CheckSumLine(const ICheckSum& part) {
+    std::filesystem::create_directories(m_Folder.Path() / "Scratch");
+    const std::u16string path = ScratchPath("sync.log");
+    File* file = File::Open(path.c_str(), FileAccess::Write, FileTranslation::Text);
+    EXPECT_NE(file, nullptr);
+    if (file == nullptr) return u"";
+    part.PrintCheckSum(file);
+    File::Close(file);
+    return StringConvert::FromUtf8(ReadBytes(m_Folder.Path() / "Scratch" / "sync.log"));
 }
 
 }  // namespace Zorv::Testing

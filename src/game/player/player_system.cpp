@@ -1,6 +1,8 @@
 #include "game/player/player_system.h"
 
+#include "engine/archive/archive_io.h"
 #include "engine/debug/assert.h"
+#include "game/entity/support/entity_archive.h"
 #include "game/entity/entity.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/name_registries.h"
@@ -50,17 +52,50 @@ int PlayerSystem::CountOccupiedSlots() const {
     return count;
 }
 
-// The record is made of entity references, which are stored as entity IDs and resolved after
-// the whole saved game is read; until the saved-reference fix-ups exist no record is read or
-// written, rather than one that loses the players.
+namespace {
+
+FixedString<32> NumberedKey(const Char* format, int i) {
+    FixedString<32> key;
+    key.Format(format, i);
+    return key;
+}
+
+}  // namespace
+
 void PlayerSystem::ReadContents(Archive& archive) {
-    ZV_LOG(u"PlayerSystem: the saved players cannot be read yet.\n");
-    archive.MarkFailed();
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        const FixedString<32> key = NumberedKey(u"NormalPlayer%d", i);
+        ArchivableEntityPtr(key.CStr(), &normalPlayers[i]).ReadContents(archive);
+    }
+    npcPlayers.Clear();
+    ArchivableEntityPtrList<EntityList>(u"npcPlayers", &npcPlayers).ReadContents(archive);
+    ArchiveReader io(archive);
+    int count = 0;
+    // Every entry is one more reference of at least one int.
+    io.Count(u"allPlayersCount", count, 4);
+    // Exactly the entries read, so that the pointers waiting for their entities stay put.
+    allPlayers.Reserve(count, false);
+    for (int i = 0; i < count; ++i) allPlayers.Add(nullptr);
+    for (int i = 0; i < count && !archive.HasFailed(); ++i) {
+        const FixedString<32> key = NumberedKey(u"Player%d", i);
+        ArchivableEntityPtr(key.CStr(), &allPlayers[i]).ReadContents(archive);
+    }
 }
 
 void PlayerSystem::WriteContents(Archive& archive) {
-    ZV_LOG(u"PlayerSystem: the players cannot be saved yet.\n");
-    archive.MarkFailed();
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        const FixedString<32> key = NumberedKey(u"NormalPlayer%d", i);
+        const Entity* const* player = &normalPlayers[i];
+        ArchivableEntityPtr(key.CStr(), player).WriteContents(archive);
+    }
+    const EntityList* npcs = &npcPlayers;
+    ArchivableEntityPtrList<EntityList>(u"npcPlayers", npcs).WriteContents(archive);
+    archive.WriteInt(u"allPlayersCount", allPlayers.Size());
+    for (int i = 0; i < allPlayers.Size(); ++i) {
+        const FixedString<32> key = NumberedKey(u"Player%d", i);
+        const Entity* const* player = &allPlayers[i];
+        ArchivableEntityPtr(key.CStr(), player).WriteContents(archive);
+    }
 }
 
 void PlayerSystem::BuildAllPlayers() {

@@ -27,8 +27,8 @@ public:
 
     // The saved references: "NormalPlayer0".."NormalPlayer9", "npcPlayers",
     // "allPlayersCount", then "Player%d" per entry. The setups, the trigger bounties, the
-    // active player and the name registries are not part of it. Until saved entity
-    // references can be resolved, both refuse with a report and mark the archive failed.
+    // active player and the name registries are not part of it. Reading queues each
+    // reference for the saved game's fix-ups, so it runs inside a saved-game read.
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
 

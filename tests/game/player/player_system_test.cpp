@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/entity/entity.h"
+#include "game/entity/support/entity_archive.h"
 #include "game/player/name_registries.h"
 #include "game/player/player_system.h"
 #include "game/window/hudwindows/hud_player_screens.h"
@@ -131,16 +132,91 @@ TEST(PlayerSystem, BuildingThePlayersOfAGalaxyWithoutPlayersListsNone) {
     EXPECT_EQ(players.GetPlayer(0), nullptr);
 }
 
-TEST(PlayerSystem, TheSavedRecordIsRefusedUntilReferencesCanBeResolved) {
-    PlayerSystem players(nullptr);
+// Reads a player system's record the way a saved game does: the entities are registered
+// with their identifiers, the references resolved at the end.
+bool ReadSavedPlayers(PlayerSystem& players, const std::string& file, const std::vector<Entity*>& entities) {
+    EntityArchive::CreateUIDMap();
+    for (Entity* entity : entities) EntityArchive::RegisterEntity(entity, entity->GetEntityID());
+    const bool ok = ReadRecordFile(file, [&](Archive& a) { players.ReadContents(a); });
+    EntityArchive::ResolveFixups();
+    return ok;
+}
+
+TEST(PlayerSystem, TheSavedRecordHoldsThePlayersByIdentifier) {
+    HeadlessGame game;
+    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.LoadRegistry();
     ReportRecorder reports;
-    EXPECT_FALSE(ReadRecordFromText(players, "NormalPlayer0 -1\n"));
-    EXPECT_EQ(WriteRecordFile(false, [&](Archive& a) {
-                  players.WriteContents(a);
-                  EXPECT_TRUE(a.HasFailed());
-              }).find("NormalPlayer"),
-              std::string::npos);
-    EXPECT_EQ(reports.Logs().size(), 2u);
+    Entity* p0 = game.Create("PlayerA");
+    Entity* p1 = game.Create("PlayerA");
+    Entity* npc = game.Create("PlayerA");
+    ASSERT_NE(npc, nullptr);
+    PlayerSystem& players = game.GetPlayerSystem();
+    players.normalPlayers[0] = p0;
+    players.normalPlayers[1] = p1;
+    players.npcPlayers.PushBack(npc);
+    for (Entity* p : {p0, p1, npc}) players.allPlayers.Add(p);
+
+    const std::string text = TextOf(players);
+    std::string expected = "NormalPlayer0 " + std::to_string(p0->GetEntityID()) + "\nNormalPlayer1 " +
+                           std::to_string(p1->GetEntityID()) + "\n";
+    for (int i = 2; i < 10; ++i) expected += "NormalPlayer" + std::to_string(i) + " -1\n";
+    expected += "npcPlayers 1\nid " + std::to_string(npc->GetEntityID()) + "\nallPlayersCount 3\n";
+    for (int i = 0; i < 3; ++i) expected += "Player" + std::to_string(i) + " " + std::to_string(i) + "\n";
+    EXPECT_EQ(text, expected);
+
+    const std::vector<Entity*> entities = {npc, p1, p0};
+    PlayerSystem fromText(&game.GetGalaxy());
+    ASSERT_TRUE(ReadSavedPlayers(fromText, TextRecordFile(text), entities));
+    const std::string binary = WriteRecordFile(true, [&](Archive& a) { fromText.WriteContents(a); });
+    PlayerSystem fromBinary(&game.GetGalaxy());
+    ASSERT_TRUE(ReadSavedPlayers(fromBinary, binary, entities));
+    EXPECT_EQ(TextOf(fromBinary), text);
+    EXPECT_EQ(fromBinary.normalPlayers[1], p1);
+    EXPECT_EQ(fromBinary.normalPlayers[2], nullptr);
+    EXPECT_EQ(fromBinary.GetPlayer(2), npc);
+    ASSERT_EQ(fromBinary.npcPlayers.Size(), 1);
+    EXPECT_EQ(*fromBinary.npcPlayers.Begin(), npc);
+    EXPECT_TRUE(reports.IsEmpty());
+
+    for (PlayerSystem* p : {&players, &fromText, &fromBinary}) {
+        p->allPlayers.Clear();
+        p->npcPlayers.Clear();
+    }
+}
+
+TEST(PlayerSystem, ASavedPlayerCountTheFileCannotHoldFailsTheRead) {
+    PlayerSystem players(nullptr);
+    const std::string binary = WriteRecordFile(true, [](Archive& a) {
+        for (int i = 0; i < 10; ++i) a.WriteInt(u"NormalPlayer", -1);
+        a.WriteInt(u"npcPlayers", 0);
+        a.WriteInt(u"allPlayersCount", 400000000);
+    });
+    ReportRecorder reports;
+    EXPECT_FALSE(ReadSavedPlayers(players, binary, {}));
+    EXPECT_EQ(players.allPlayers.Size(), 0);
+    EXPECT_FALSE(reports.IsEmpty());
+}
+
+TEST(PlayerSystem, BuildingThePlayersListsTheGalaxysPlayersInOrder) {
+    HeadlessGame game;
+    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.AddSampleDefinition("QuestA", "Quest.entity");
+    game.LoadRegistry();
+    ReportRecorder reports;
+    Entity* a = game.Create("PlayerA");
+    game.Create("QuestA");
+    // Not yet filed by the galaxy: building files it first.
+    Entity* b = game.CreateUnprocessed("PlayerA");
+    PlayerSystem& players = game.GetPlayerSystem();
+    players.BuildAllPlayers();
+    ASSERT_EQ(players.allPlayers.Size(), 2);
+    EXPECT_EQ(players.GetPlayer(0), a);
+    EXPECT_EQ(players.GetPlayer(1), b);
+    EXPECT_TRUE(reports.IsEmpty());
+    players.BuildAllPlayers();
+    EXPECT_EQ(reports.CountAsserts(u"allPlayers.Size() == 0"), 1);
+    players.allPlayers.Clear();
 }
 
 }  // namespace
