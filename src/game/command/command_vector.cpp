@@ -16,6 +16,15 @@ void CommandVector::ReadContents(Archive& archive) {
         io.Int(u"commandId", commandId);
         io.Int(u"senderPlayerIndex", senderPlayerIndex);
         if (archive.HasFailed()) break;
+        // Only queued commands are ever batched; anything else in a list (a host-only command,
+        // a batch inside a batch) comes from a damaged or hostile source.
+        if (CommandId::IsValid(commandId) &&
+            CommandId::GetRoutingClass(commandId) != CommandRoutingClass::ToHostQueued) {
+            ZV_LOG(u"CommandVector: Refused a command list at entry %d [ID=%d].  Not a queued command.\n", i,
+                   commandId);
+            archive.MarkFailed();
+            break;
+        }
         Command* command = CommandId::CreateCommand(commandId);
         if (command == nullptr) {
             ZV_LOG(u"CommandVector: Refused a command list at entry %d [ID=%d].\n", i, commandId);

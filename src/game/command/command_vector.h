@@ -17,7 +17,8 @@ public:
     ~CommandVector() override = default;
 
     // Reads into an empty vector. A record naming an id that has no command class cannot be
-    // decoded past that entry: the whole record is refused (the archive is marked failed and
+    // decoded past that entry, and one naming a command that is not queued (routing class 3)
+    // cannot belong in a batch: the whole record is refused (the archive is marked failed and
     // every command read so far is deleted), so none of it can execute.
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;

@@ -4,6 +4,7 @@
 #include "game/command/command_fixture.h"
 #include "game/command/types/update_simulation_command.h"
 #include "game/player/player_system.h"
+#include "engine/math/random_stream.h"
 #include "support/headless_game.h"
 
 namespace Zorv::Testing {
@@ -238,6 +239,62 @@ TEST_F(RunningGameTest, ResetDeletesEveryPendingAndScheduledCommand) {
     EXPECT_EQ(commands().GetPendingCommands().Size(), 0);
     EXPECT_EQ(commands().GetSimulationCommandClumps().Size(), 0);
     EXPECT_EQ(commands().GetNextClumpIndex(), 0);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// Damaged copies of a batch: whatever a byte says, nothing is read outside the packet and
+// every command that was made is either scheduled or freed (the sanitizers watch both).
+TEST_F(RunningGameTest, ABatchInsideABatchIsRefused) {
+    network->ConnectClient(7, 1);
+    g_Game->isSimulationStarted = true;
+    UpdateSimulationCommand inner;
+    ProbeCommand carried(kProbeQueued, 1);
+    inner.simulationCommands.Add(&carried);
+    UpdateSimulationCommand outer;
+    outer.simulationCommands.Add(&inner);
+    network->InjectFromServer(FakeNetwork::Frame(2, CommandPayload(outer, 0)));
+    outer.simulationCommands.Clear();
+    inner.simulationCommands.Clear();
+    EXPECT_EQ(commands().GetSimulationCommandClumps().Size(), 0);
+    EXPECT_EQ(g_Game->ticksQueued, 0);
+    EXPECT_EQ(reports.Logs().size(), 2u);
+    reports.Clear();
+}
+
+TEST_F(RunningGameTest, DamagedBatchesNeverReadPastTheirPacket) {
+    network->ConnectClient(7, 1);
+    g_Game->isSimulationStarted = true;
+    UpdateSimulationCommand update;
+    ProbeCommand a(kProbeQueued, 1);
+    ProbeCommand b(kProbeQueuedOther, 2);
+    update.simulationCommands.Add(&a);
+    update.simulationCommands.Add(&b);
+    const std::vector<uint8_t> intact = CommandPayload(update, 0);
+    update.simulationCommands.Clear();
+
+    RandomStream random;
+    random.Seed(5);
+    for (int round = 0; round < 400; ++round) {
+        std::vector<uint8_t> damaged = intact;
+        const int flips = 1 + random.GetRandomIndex(4);
+        for (int f = 0; f < flips; ++f) {
+            damaged[static_cast<size_t>(random.GetRandomIndex(static_cast<int>(damaged.size())))] =
+                static_cast<uint8_t>(random.GetRandomIndex(256));
+        }
+        if (round % 3 == 0) damaged.resize(static_cast<size_t>(random.GetRandomIndex(static_cast<int>(damaged.size()))) + 1);
+        network->InjectFromServer(FakeNetwork::Frame(2, damaged));
+    }
+    reports.Clear();
+    for (CommandSystem::SimulationCommandClump* clump : commands().GetSimulationCommandClumps()) {
+        for (Command* command : clump->commands) {
+            EXPECT_EQ(CommandId::GetRoutingClass(command->commandId), CommandRoutingClass::ToHostQueued);
+        }
+    }
 }
 
 }  // namespace

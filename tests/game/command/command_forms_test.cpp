@@ -53,13 +53,13 @@ class CommandFormsTest : public CommandSystemTest {};
 TEST_F(CommandFormsTest, ACommandListNamesEachCommandsIdAndSender) {
     OwningVector commands;
     commands.Add(new ProbeCommand(kProbeQueued, 7));
-    commands.Add(new ProbeCommand(kProbeToHost, -2));
+    commands.Add(new ProbeCommand(kProbeQueuedOther, -2));
     commands[0]->senderPlayerIndex = 4;
     const std::string text = TextOf(commands);
     EXPECT_EQ(text,
               "commandCount 2\n"
               "commandId 14\nsenderPlayerIndex 4\ncommand\n\tvalue 7\n"
-              "commandId 8\nsenderPlayerIndex -1\ncommand\n\tvalue -2\n");
+              "commandId 17\nsenderPlayerIndex -1\ncommand\n\tvalue -2\n");
 
     OwningVector fromText;
     ASSERT_TRUE(ReadRecordFromText(fromText, text));
@@ -76,14 +76,14 @@ TEST_F(CommandFormsTest, AListWithACommandThatCannotBeBuiltIsRefusedWhole) {
     const std::string text =
         "commandCount 3\n"
         "commandId 14\nsenderPlayerIndex 1\ncommand\n\tvalue 1\n"
-        "commandId 2\nsenderPlayerIndex 1\ncommand\n\tvalue 2\n"
+        "commandId 13\nsenderPlayerIndex 1\ncommand\n\tvalue 2\n"
         "commandId 14\nsenderPlayerIndex 1\ncommand\n\tvalue 3\n";
     OwningVector commands;
     EXPECT_FALSE(ReadRecordFromText(commands, text));
     EXPECT_EQ(commands.Size(), 0);
     EXPECT_EQ(reports.Logs(), (std::vector<std::u16string>{
-                                  u"CommandId::CreateCommand: no command class for ChangePlayerSetupSlot [ID=2].\n",
-                                  u"CommandVector: Refused a command list at entry 1 [ID=2].\n"}));
+                                  u"CommandId::CreateCommand: no command class for SAVEGAME [ID=13].\n",
+                                  u"CommandVector: Refused a command list at entry 1 [ID=13].\n"}));
     reports.Clear();
 
     OwningVector outside;
@@ -91,6 +91,19 @@ TEST_F(CommandFormsTest, AListWithACommandThatCannotBeBuiltIsRefusedWhole) {
     EXPECT_EQ(outside.Size(), 0);
     EXPECT_EQ(reports.CountAsserts(u"false"), 1);
     reports.Clear();
+
+    // Only queued commands belong in a list: a host-only command or a batch inside a batch
+    // refuses the whole record.
+    for (int id : {kProbeHostToAll, kProbeToHost, kProbeRelayed, static_cast<int>(CommandId::UpdateSimulation)}) {
+        OwningVector mixed;
+        const std::string entry = "commandId " + std::to_string(id) + "\nsenderPlayerIndex 1\ncommand\n\tvalue 2\n";
+        EXPECT_FALSE(ReadRecordFromText(mixed, "commandCount 2\ncommandId 14\nsenderPlayerIndex 1\ncommand\n"
+                                               "\tvalue 1\n" + entry))
+            << id;
+        EXPECT_EQ(mixed.Size(), 0) << id;
+        EXPECT_EQ(reports.Logs().size(), 1u) << id;
+        reports.Clear();
+    }
 
     // A count the file cannot hold fails before anything is made.
     OwningVector hostile;
