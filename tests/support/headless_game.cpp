@@ -75,12 +75,19 @@ void HeadlessGame::AddDefinition(const std::string& name, const std::string& key
     m_DefinitionFiles.push_back(name + ".entity");
 }
 
-void HeadlessGame::AddSampleDefinition(const std::string& name, const std::string& sampleFile) {
+void HeadlessGame::AddSampleDefinition(const std::string& name, const std::string& sampleFile,
+                                       const std::vector<std::pair<std::string, std::string>>& edits) {
     std::ifstream in(std::string(REMAKER_SOURCE_DIR) + "/samples/entity/" + sampleFile, std::ios::binary);
     EXPECT_TRUE(in.good()) << "no sample definition " << sampleFile;
     std::stringstream bytes;
     bytes << in.rdbuf();
-    WriteDataFile("GameInfo/" + name + ".entity", bytes.str());
+    std::string text = bytes.str();
+    for (const auto& [from, to] : edits) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from << " not in " << sampleFile;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    WriteDataFile("GameInfo/" + name + ".entity", text);
     m_DefinitionFiles.push_back(name + ".entity");
 }
 
@@ -89,10 +96,13 @@ void HeadlessGame::WriteDataFile(const std::string& relative, const std::string&
 }
 
 void HeadlessGame::WriteManifest(const std::vector<std::string>& entityNames) {
+    WriteManifestText(ManifestText(entityNames));
+}
+
+std::string HeadlessGame::ManifestText(const std::vector<std::string>& entityNames) {
     std::string text = "TXT\nentityNameCount " + std::to_string(entityNames.size()) + "\n";
     for (const std::string& name : entityNames) text += "entityName \"" + name + "\"\n";
-    WriteDataFile("entity.manifest", text);
-    m_ManifestWritten = true;
+    return text;
 }
 
 void HeadlessGame::WriteManifestText(const std::string& bytes) {
@@ -101,13 +111,27 @@ void HeadlessGame::WriteManifestText(const std::string& bytes) {
 }
 
 void HeadlessGame::LoadRegistry() {
-    if (!m_ManifestWritten) WriteManifest(m_DefinitionFiles);
+    if (!m_ManifestWritten) WriteDataFile("entity.manifest", ManifestText(m_DefinitionFiles));
     m_Registry->Load();
     if (!m_Loaded) m_Pool->Startup();
     m_Loaded = true;
 }
 
-void HeadlessGame::UnloadRegistry() { m_Registry->Unload(); }
+void HeadlessGame::UnloadRegistry() {
+    // Entities hold their definitions: they leave the galaxy first, as at the game's end.
+    ReleaseAll();
+    m_Registry->Unload();
+}
+
+void HeadlessGame::ReleaseAll() {
+    m_Galaxy->ProcessCreatedEntities();
+    for (int t = 0; t < EntityType::Count; ++t) {
+        for (Entity* entity : m_Galaxy->GetEntityListOfType(static_cast<EntityType::Enum>(t))) {
+            m_Galaxy->ReleaseEntity(entity);
+        }
+    }
+    m_Galaxy->ProcessReleasedEntities();
+}
 
 Entity* HeadlessGame::CreateUnprocessed(const std::string& definitionName) {
     const std::u16string name = StringConvert::FromUtf8(definitionName);

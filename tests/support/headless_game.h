@@ -55,7 +55,9 @@ public:
     void AddDefinition(const std::string& name, const std::string& keys);
     // Adds a definition with the keys of one of the sample definition files (samples/entity,
     // a complete and valid file of its type), saved under the given name.
-    void AddSampleDefinition(const std::string& name, const std::string& sampleFile);
+    // Each edit replaces the first occurrence of its first text by its second.
+    void AddSampleDefinition(const std::string& name, const std::string& sampleFile,
+                             const std::vector<std::pair<std::string, std::string>>& edits = {});
     // Writes a file below the data folder byte for byte (a manifest of one's own, say).
     void WriteDataFile(const std::string& relative, const std::string& bytes) const;
     // Writes "entity.manifest" with the listed names as they are (nothing else is written
@@ -67,8 +69,10 @@ public:
     // Writes the manifest of the added definitions (unless WriteManifest wrote one), loads
     // the registry and reserves the pools, as the game's start-up does.
     void LoadRegistry();
-    // Unloads the registry (the pools stay).
+    // Releases every entity of the galaxy, then unloads the registry (the pools stay).
     void UnloadRegistry();
+    // Releases and destroys every entity of the galaxy.
+    void ReleaseAll();
 
     EntitySystem& GetRegistry() { return *m_Registry; }
     EntityPool& GetPool() { return *m_Pool; }
@@ -110,6 +114,7 @@ public:
     std::u16string CheckSumLine(const ICheckSum& part);
 
 private:
+    static std::string ManifestText(const std::vector<std::string>& entityNames);
     std::u16string ScratchPath(const std::string& name) const { return m_Folder.Wide("Scratch/" + name); }
 
     TempFolder m_Folder;
