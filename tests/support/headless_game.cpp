@@ -217,16 +217,24 @@ void HeadlessGame::ReadRecord(const std::string& bytes, const std::function<void
     EntityArchive::ResolveFixups();
 }
 
-testing::AssertionResult HeadlessGame::RecordRoundTrips(IArchive& first, IArchive& second, IArchive& third) {
-    const std::string text = RecordText([&](Archive& a) { first.Write(a); });
+testing::AssertionResult HeadlessGame::RecordRoundTrips(const RecordIo& writeFirst, const RecordIo& readSecond,
+                                                       const RecordIo& writeSecond, const RecordIo& readThird,
+                                                       const RecordIo& writeThird) {
+    const std::string text = RecordText(writeFirst);
     const std::string textBytes = m_LastRecordBytes;
-    ReadRecord(textBytes, [&](Archive& a) { second.Read(a); });
-    RecordText([&](Archive& a) { second.Write(a); }, ArchiveType::Binary);
+    ReadRecord(textBytes, readSecond);
+    RecordText(writeSecond, ArchiveType::Binary);
     const std::string binaryBytes = m_LastRecordBytes;
-    ReadRecord(binaryBytes, [&](Archive& a) { third.Read(a); });
-    const std::string again = RecordText([&](Archive& a) { third.Write(a); });
+    ReadRecord(binaryBytes, readThird);
+    const std::string again = RecordText(writeThird);
     if (again == text) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "text -> binary -> text changed the record:\n" << text << "---\n" << again;
+}
+
+testing::AssertionResult HeadlessGame::RecordRoundTrips(IArchive& first, IArchive& second, IArchive& third) {
+    return RecordRoundTrips([&](Archive& a) { first.Write(a); }, [&](Archive& a) { second.Read(a); },
+                            [&](Archive& a) { second.Write(a); }, [&](Archive& a) { third.Read(a); },
+                            [&](Archive& a) { third.Write(a); });
 }
 
 std::u16string HeadlessGame::CheckSumLine(const ICheckSum& part) {

@@ -110,6 +110,11 @@ public:
     // The record written from first as text, read into second, written as binary, read into
     // third and written as text again must give the first text.
     testing::AssertionResult RecordRoundTrips(IArchive& first, IArchive& second, IArchive& third);
+    // The same through the given operations; each stands for one of the three objects.
+    using RecordIo = std::function<void(Archive&)>;
+    testing::AssertionResult RecordRoundTrips(const RecordIo& writeFirst, const RecordIo& readSecond,
+                                              const RecordIo& writeSecond, const RecordIo& readThird,
+                                              const RecordIo& writeThird);
     // The line an entity prints into the synchronisation log.
     std::u16string CheckSumLine(const ICheckSum& part);
 

@@ -101,7 +101,9 @@ TEST_F(EntityPoolTest, HeapTypesAreNeverDrawnFromAPool) {
         ASSERT_NE(entity, nullptr);
         for (int i = 0; i < EntityPool::kPoolCount; ++i) {
             const Pool* p = pool.GetPool(i);
-            if (p != nullptr) EXPECT_FALSE(p->Owns(entity)) << i;
+            if (p != nullptr) {
+                EXPECT_FALSE(p->Owns(entity)) << i;
+            }
         }
         pool.ReleaseEntity(entity);
     }

@@ -155,6 +155,26 @@ TEST_F(StaggerTest, SavedPositionsGiveTheSameNextVisits) {
     EXPECT_EQ(fast.visited, expectedFast);
     EXPECT_EQ(slow.visited, expectedSlow);
     for (Plain& e : entities) loaded.Remove(&e);
+
+    // The record converts text -> binary -> text unchanged, each reader getting its entities
+    // back before its positions are resolved.
+    EntityStaggerUpdater second;
+    EntityStaggerUpdater third;
+    auto readInto = [&](EntityStaggerUpdater& u) {
+        return [&](Archive& a) {
+            u.ReadContents(a);
+            for (Plain& e : entities) u.Add(&e);
+            u.ResolveReadIndexes();
+        };
+    };
+    EXPECT_TRUE(game.RecordRoundTrips([&](Archive& a) { updater.WriteContents(a); }, readInto(second),
+                                      [&](Archive& a) { second.WriteContents(a); }, readInto(third),
+                                      [&](Archive& a) { third.WriteContents(a); }));
+    EXPECT_EQ(third.GetCheckSum(), updater.GetCheckSum());
+    for (Plain& e : entities) {
+        second.Remove(&e);
+        third.Remove(&e);
+    }
 }
 
 TEST_F(StaggerTest, ChecksumSumsBothIndexesAndTheFraction) {

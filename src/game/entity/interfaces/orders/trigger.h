@@ -13,7 +13,7 @@ namespace Zorv {
 
 class Entity;
 
-class ITriggerEvent : public Archivable {
+class ITriggerEvent final : public Archivable {
 public:
     // "type" (by name), "entityID", "extraInt", "defName".
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
@@ -32,13 +32,13 @@ public:
     EntityDefName defName;
 };
 
-class ITriggerCondition : public Archivable {
+class ITriggerCondition final : public Archivable {
 public:
     void ReadContents(Archive&) override {}
     void WriteContents(Archive&) override {}
 };
 
-class ITriggerAction : public Archivable {
+class ITriggerAction final : public Archivable {
 public:
     // "type" (by name), "stringParam", "intParam", "intParam2", "floatParam", "defName".
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
