@@ -2,7 +2,7 @@
 
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
-#include "game/entity/interfaces/player.h"
+#include "game/entity/interfaces/orders/player.h"
 
 namespace Zorv {
 

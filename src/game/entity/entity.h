@@ -1,32 +1,78 @@
-// The root of every simulated object. Each entity type answers the interface queries of the
-// parts it has; every other query answers null. Only the queries that the code built so far
-// asks are declared here; the entity types add their answers as they are built.
+// The root of every simulated object. An entity is reached only through its interface
+// queries: each answers the entity's own part of one interface, or null when the entity's
+// class has no such part. A class answers the queries of the parts it holds (ZV_ENTITY_PART);
+// every other query keeps the null answer of the root.
+//
+// Each query has two overloads, for a constant and a non-constant entity. The constant one
+// asks the non-constant one, so the two can never answer differently.
 #pragma once
+
+#include "engine/string/string_library.h"
+#include "game/entity/entity_interfaces.h"
+#include "game/entity/interfaces/owner_entity_parts.h"
 
 namespace Zorv {
 
-class IAbilityContainer;
-class IAntiMatterPool;
-class IBuffContainer;
-class IFighter;
-class IPlayer;
-class IRigidBody;
-class IShipPhysics;
+class EntityDef;
+class Galaxy;
 
-class Entity {
+class Entity : public IOwnerEntityParts {
 public:
-    Entity() = default;
+    // The entity of a definition; no galaxy and no identifier until a galaxy gives them.
+    explicit Entity(const EntityDef* def = nullptr) : m_pDef(def) {}
     virtual ~Entity() = default;
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
 
-    virtual IAbilityContainer* GetIAbilityContainerPtr() { return nullptr; }
-    virtual IAntiMatterPool* GetIAntiMatterPoolPtr() { return nullptr; }
-    virtual IBuffContainer* GetIBuffContainerPtr() { return nullptr; }
-    virtual IFighter* GetIFighterPtr() { return nullptr; }
-    virtual IPlayer* GetIPlayerPtr() { return nullptr; }
-    virtual IRigidBody* GetIRigidBodyPtr() { return nullptr; }
-    virtual IShipPhysics* GetIShipPhysicsPtr() { return nullptr; }
+#define ZV_ENTITY_DECLARE_QUERY(Name, Type) \
+    virtual Type* GetI##Name##Ptr() { return nullptr; } \
+    const Type* GetI##Name##Ptr() const { return const_cast<Entity*>(this)->GetI##Name##Ptr(); }
+    ZV_ENTITY_QUERIES(ZV_ENTITY_DECLARE_QUERY)
+#undef ZV_ENTITY_DECLARE_QUERY
+
+    const EntityDef* GetDef() const { return m_pDef; }
+    Galaxy* GetGalaxy() const { return m_pGalaxy; }
+    int GetEntityID() const { return m_EntityID; }
+    // Set by the galaxy that takes the entity in (or by the saved-game reader).
+    void SetGalaxy(Galaxy* galaxy) { m_pGalaxy = galaxy; }
+    void SetEntityID(int id) { m_EntityID = id; }
+
+    // "%s:%d" with the definition's name and the entity identifier, into the destination.
+    const Char* GetDebugName(FixedString<256>& destination) const;
+
+    // The owner's parts as the buff container and the antimatter pool see them, answered
+    // from the queries. A class whose weapon owner, bomb-planet or squad owner part exists
+    // answers the detail of that part (weapons held, can bomb, can carry squads) itself.
+    bool HasWeaponOwnerWithWeapons() const override;
+    bool HasBombPlanetThatCanBomb() const override;
+    bool HasPlanetModule() const override;
+    bool HasSquadOwnerThatCanCarrySquads() const override;
+    bool HasHyperspace() const override;
+    bool HasShipPhysics() const override;
+    bool HasDamage() const override;
+    bool HasAntiMatterPool() const override;
+    int GetPlayerOwnerIndex() const override;
+    const IPlayerResearchLookup* GetGalaxyPlayers() const override;
+    const IPlayerResearchLookup* GetPlayers() const override;
+
+private:
+    const EntityDef* m_pDef = nullptr;
+    Galaxy* m_pGalaxy = nullptr;
+    int m_EntityID = -1;
 };
+
+// Inside an entity class: the class answers the query with its own part of the interface,
+// in both overloads.
+#define ZV_ENTITY_PART(Name, Type) \
+    using Entity::GetI##Name##Ptr; \
+    Type* GetI##Name##Ptr() override { return this; }
+
+// The owner index of an entity's player-owned part; -1 for a null entity, an entity without
+// the part or an unowned one.
+int GetPlayerOwnerIndex(const Entity* entity);
+
+// The players the game sees outside any galaxy (the game object's player system); installed
+// by the game, null until then.
+void SetGamePlayerResearchLookup(const IPlayerResearchLookup* players);
 
 }  // namespace Zorv

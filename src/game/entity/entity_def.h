@@ -39,6 +39,8 @@ public:
 
     EntityDefName name;
     EntityType::Enum type = EntityType::Invalid;
+    // The number of entities a galaxy has created from the definition.
+    mutable int m_NumCreated = 0;
 };
 
 // The table indexed by entity type: each subsystem registers the definition class of its

@@ -3,7 +3,15 @@
 #include "engine/archive/file_archive.h"
 #include "engine/archive/file_archive_system.h"
 #include "engine/core/core.h"
+#include "engine/archive/archive_io.h"
 #include "engine/debug/assert.h"
+#include "engine/file/data_file_system.h"
+#include "engine/file/directories.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_pool.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/support/archive_helpers.h"
 
 namespace Zorv {
@@ -13,7 +21,172 @@ namespace {
 // The definition name keeps at most 79 characters.
 constexpr int kMaxDefNameLength = 79;
 
+// A manifest line holds at most 260 characters.
+constexpr int kManifestNameSize = 260;
+
+bool IsSeparator(Char c) { return c == u'\\' || c == u'/'; }
+
+// Finds a data file under the given sub-path, searching the mods first and reporting a
+// file found nowhere.
+bool FindDataFile(FixedString<260>& found, const Char* name, const Char* subPath) {
+    DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
+    ZV_ASSERT_MSG(files != nullptr, u"dataFileSystem != NULL");
+    if (files == nullptr) return false;
+    return files->FindDataFile(found.GetBuffer(), name, subPath, true, true);
+}
+
+// Reads the manifest's names in file order; an absent or unreadable manifest gives none.
+std::vector<FixedString<kManifestNameSize>> ReadManifestNames() {
+    std::vector<FixedString<kManifestNameSize>> names;
+    FixedString<260> path;
+    if (!FindDataFile(path, u"entity.manifest", u".\\")) return names;
+    FileArchiveSystem* archives = g_Core->GetFileArchiveSystem();
+    Archive* archive = archives != nullptr ? archives->OpenReadArchive(path.CStr(), false) : nullptr;
+    if (archive == nullptr) return names;
+    ArchiveReader io(*archive);
+    int count = 0;
+    // Every name takes at least one byte (its length) in either form.
+    io.Count(u"entityNameCount", count, 1);
+    for (int i = 0; i < count && !archive->HasFailed(); ++i) {
+        FixedString<kManifestNameSize> name;
+        io.String(u"entityName", name);
+        names.push_back(name);
+    }
+    archives->CloseArchive(archive);
+    return names;
+}
+
 }  // namespace
+
+bool IsSafeManifestName(const Char* name) {
+    if (name == nullptr || name[0] == 0) return false;
+    if (IsSeparator(name[0])) return false;  // a root or a network share
+    for (const Char* c = name; *c != 0; ++c) {
+        if (*c == u':') return false;  // a drive or a device
+    }
+    // No component may be "..": it would climb out of the data folder.
+    const Char* start = name;
+    for (const Char* c = name;; ++c) {
+        if (*c == 0 || IsSeparator(*c)) {
+            if (c - start == 2 && start[0] == u'.' && start[1] == u'.') return false;
+            if (*c == 0) break;
+            start = c + 1;
+        }
+    }
+    return true;
+}
+
+EntitySystem::~EntitySystem() {
+    ZV_ASSERT_MSG(m_EntityManifests.empty(), u"entityManifests.Size() == 0");
+    // Whatever an unbalanced session left behind is still freed.
+    Unload();
+}
+
+void EntitySystem::Load() {
+    ZV_ASSERT_MSG(m_EntityManifests.empty(), u"entityManifests.Size() == 0");
+    if (!m_EntityManifests.empty()) return;
+    const std::vector<FixedString<kManifestNameSize>> names = ReadManifestNames();
+    m_EntityManifests.reserve(names.size());
+    for (const FixedString<kManifestNameSize>& name : names) {
+        if (!IsSafeManifestName(name.CStr())) {
+            Error(u"Entity manifest name leads outside the data folders and is skipped: %s\n", name.CStr());
+            continue;
+        }
+        FixedString<260> path;
+        if (!FindDataFile(path, name.CStr(), Directories::GetPath(Directories::GameInfo))) continue;
+        m_EntityManifests.emplace_back();
+        EntityManifest& entry = m_EntityManifests.back();
+        entry.fileName = path;
+        entry.def = LoadEntityDef(path.CStr());
+    }
+    // The meshes the dummies ask for are registered by name without reading their files.
+    if (g_MeshSystem != nullptr) g_MeshSystem->SetLoadImmediately(false);
+    for (EntityManifest& entry : m_EntityManifests) entry.ref = CreateDummyEntity(entry.def);
+    if (g_MeshSystem != nullptr) g_MeshSystem->SetLoadImmediately(true);
+}
+
+void EntitySystem::Unload() {
+    for (EntityManifest& entry : m_EntityManifests) {
+        delete entry.ref;
+        entry.ref = nullptr;
+        delete entry.def;
+        entry.def = nullptr;
+    }
+    m_EntityManifests.clear();
+    m_DefinitionCheckSum = 0;
+}
+
+int EntitySystem::FindEntityManifestIndex(const Char* name) const {
+    if (name == nullptr) return -1;
+    for (size_t i = 0; i < m_EntityManifests.size(); ++i) {
+        const EntityDef* def = m_EntityManifests[i].def;
+        if (def != nullptr && StringLibrary::IsEqualNoCase(def->name.GetName(), name)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const EntityManifest* EntitySystem::EntryAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(m_EntityManifests.size())) return nullptr;
+    return &m_EntityManifests[static_cast<size_t>(index)];
+}
+
+int EntitySystem::ResolveIndex(EntityDefName& name) const {
+    const EntitySystem* game = GetGameEntitySystem();
+    if (game == nullptr) game = this;
+    // A cached index that is no entry of the game's registry (an index of another session's
+    // registry, or a corrupted one) is looked up again, never used.
+    if (name.GetIndex() != -1 && game->EntryAt(name.GetIndex()) == nullptr) name.SetIndex(-1);
+    if (name.GetIndex() == -1) {
+        name.SetIndex(game->FindEntityManifestIndex(name.GetName()));
+        if (name.GetIndex() == -1 && name.IsValid()) {
+            Error(u"Required EntityDef not found: %s. This could eventually crash the game.\n", name.GetName());
+        }
+    }
+    return name.GetIndex();
+}
+
+EntityDef* EntitySystem::GetEntityDefByName(EntityDefName& name) const {
+    const int index = ResolveIndex(name);
+    const EntitySystem* game = GetGameEntitySystem();
+    const EntityManifest* entry = (game != nullptr ? game : this)->EntryAt(index);
+    if (index == -1 || entry == nullptr) {
+        Error(u"Required EntityDef not found: %s. This could eventually crash the game.\n", name.GetName());
+        return nullptr;
+    }
+    return entry->def;
+}
+
+Entity* EntitySystem::GetDummyEntity(EntityDefName& name, int playerIndex) const {
+    const int index = ResolveIndex(name);
+    const EntitySystem* game = GetGameEntitySystem();
+    const EntityManifest* entry = (game != nullptr ? game : this)->EntryAt(index);
+    if (index == -1 || entry == nullptr) {
+        if (name.IsValid()) Error(u"Entity Ref not found: %s\n", name.GetName());
+        return nullptr;
+    }
+    Entity* dummy = entry->ref;
+    if (dummy != nullptr) {
+        if (IPlayerOwned* owned = dummy->GetIPlayerOwnedPtr()) {
+            owned->SetPlayerOwner(playerIndex, IPlayerOwned::kReasonOrdinary, true);
+        }
+    }
+    return dummy;
+}
+
+Entity* EntitySystem::CreateDummyEntity(const EntityDef* def) const {
+    if (def == nullptr) return nullptr;
+    if (def->type < 0 || def->type >= EntityType::Count || def->type == EntityType::PlanetModuleSpaceMine ||
+        def->type == EntityType::PlanetModuleUserAbilityModule) {
+        ZV_ASSERT_MSG(false, u"false");
+        return nullptr;
+    }
+    const EntityClassInfo* info = GetEntityClass(def->type);
+    if (info == nullptr) {
+        Error(u"entity class of type '%s' is not built yet\n", EntityType::ToString(def->type));
+        return nullptr;
+    }
+    return info->createOnHeap(def);
+}
 
 void GetPathBaseName(StringLibrary::Buffer destination, const Char* path) {
     if (destination.m_BufferSize <= 0) return;

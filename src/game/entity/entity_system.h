@@ -1,19 +1,32 @@
-// The registry of entity definitions. This part builds a definition of the right class for an
-// entity type and loads one definition file; the converter's "entity" road uses a local
-// registry that loads nothing else.
+// The registry of entity definitions. It builds a definition of the right class for an
+// entity type and loads definition files; the game's registry loads every file that
+// "entity.manifest" lists and keeps one dummy entity per definition (an entity outside any
+// galaxy that answers questions about its kind). The converter's "entity" road uses a local
+// registry that loads nothing but its one file.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/archive/archive.h"
 #include "game/entity/entity_def.h"
 
 namespace Zorv {
 
+class Entity;
+
+// One definition file found through the manifest: its dummy entity and its definition (both
+// owned by the registry, null when not built) and the path under which it was found.
+struct EntityManifest {
+    Entity* ref = nullptr;
+    EntityDef* def = nullptr;
+    FixedString<260> fileName;
+};
+
 class EntitySystem {
 public:
     EntitySystem() = default;
-    virtual ~EntitySystem() = default;
+    virtual ~EntitySystem();
     EntitySystem(const EntitySystem&) = delete;
     EntitySystem& operator=(const EntitySystem&) = delete;
 
@@ -34,9 +47,43 @@ public:
     // The sum (wrapping) of the read checksums of every definition file loaded.
     uint32_t GetDefinitionCheckSum() const { return m_DefinitionCheckSum; }
 
+    // Reads "entity.manifest", loads every listed definition file found under "GameInfo" and
+    // builds one dummy entity per definition, in manifest order. Once per session; Unload
+    // empties the registry again.
+    void Load();
+    // Deletes every dummy entity and definition; the entry count and checksum become 0.
+    void Unload();
+
+    // The index of the first entry whose definition's name equals the text ignoring case;
+    // -1 when none.
+    int FindEntityManifestIndex(const Char* name) const;
+    // The definition the name resolves to (in the game's registry), or null with a report.
+    // The resolved index is kept in the name.
+    EntityDef* GetEntityDefByName(EntityDefName& name) const;
+    // The dummy entity of the definition the name resolves to, first given the player owner
+    // (-1 for none), or null.
+    Entity* GetDummyEntity(EntityDefName& name, int playerIndex) const;
+    // A new entity of the definition's class outside any galaxy; the caller owns it. Null for
+    // a null definition or a type without an entity class.
+    Entity* CreateDummyEntity(const EntityDef* def) const;
+
+    int GetEntryCount() const { return static_cast<int>(m_EntityManifests.size()); }
+    const EntityManifest& GetEntry(int index) const { return m_EntityManifests[static_cast<size_t>(index)]; }
+
 private:
+    // Sets the name's index from the game's registry when it has none or one that is no
+    // longer an entry; reports a non-empty name that does not resolve.
+    int ResolveIndex(EntityDefName& name) const;
+    // The entry at a resolved index, or null.
+    const EntityManifest* EntryAt(int index) const;
+
+    std::vector<EntityManifest> m_EntityManifests;
     uint32_t m_DefinitionCheckSum = 0;
 };
+
+// False for a manifest name that would lead out of the data folders: a ".." component, a
+// root, drive or device prefix, or an empty name.
+bool IsSafeManifestName(const Char* name);
 
 // The file name of a path without its directory and extension; both separators count.
 void GetPathBaseName(StringLibrary::Buffer destination, const Char* path);

@@ -11,7 +11,7 @@
 #include "engine/sound/sound_id.h"
 #include "engine/window/brush_ref.h"
 #include "game/core/game_event_id.h"
-#include "game/entity/interfaces/motion_definitions.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/research/research_vocabulary.h"
 
 namespace Zorv {

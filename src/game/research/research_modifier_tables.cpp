@@ -1,7 +1,7 @@
 #include "game/research/research_modifier_tables.h"
 
 #include "game/entity/support/entity_enums.h"
-#include "game/entity/support/planet_upgrade_def.h"
+#include "game/entity/support/planets/planet_upgrade_def.h"
 #include "game/player/player_constants.h"
 #include "game/research/research_enums.h"
 #include "game/research/research_vocabulary.h"

@@ -6,7 +6,7 @@
 #include "game/ai/build_ai_savings_helper.h"
 #include "game/ai/routine.h"
 #include "game/entity/entity.h"
-#include "game/entity/interfaces/player.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "support/archive_files.h"
 #include "support/report_recorder.h"
 #include "support/temp_folder.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/entity/entity_system.h"
-#include "game/entity/types/ability_def.h"
-#include "game/entity/types/buff_def.h"
+#include "game/entity/types/abilities/ability_def.h"
+#include "game/entity/types/buffs/buff_def.h"
 #include "game/entity/types/storeless_defs.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"

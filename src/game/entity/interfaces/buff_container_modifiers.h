@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/datastructures/fixed_array.h"
-#include "game/entity/support/buff_entity_modifier.h"
-#include "game/entity/support/buff_enums.h"
+#include "game/entity/support/buffs/buff_entity_modifier.h"
+#include "game/entity/support/buffs/buff_enums.h"
 
 namespace Zorv {
 

@@ -9,7 +9,7 @@
 #include "engine/archive/archive_io.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/support/presentation_refs.h"
-#include "game/entity/support/research_prerequisites.h"
+#include "game/entity/support/orders/research_prerequisites.h"
 
 namespace Zorv {
 

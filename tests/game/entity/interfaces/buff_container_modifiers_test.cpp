@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/entity/interfaces/buff_container.h"
-#include "fake_owner_entity_parts.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/fake_owner_entity_parts.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {

@@ -1,13 +1,13 @@
 // The shared definition sections of ships and units: motion, damage, bombing, changeable meshes.
 #include <gtest/gtest.h>
 
-#include "../types/definition_test_util.h"
-#include "game/entity/interfaces/bomb_planet_definition.h"
+#include "game/entity/types/definition_test_util.h"
+#include "game/entity/interfaces/combat/bomb_planet_definition.h"
 #include "game/entity/interfaces/change_mesh_definition.h"
-#include "game/entity/interfaces/damage_definition.h"
-#include "game/entity/interfaces/motion_definitions.h"
-#include "game/entity/support/damage_info.h"
-#include "game/entity/support/experience_level_float_table.h"
+#include "game/entity/interfaces/combat/damage_definition.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/support/combat/damage_info.h"
+#include "game/entity/support/ships/experience_level_float_table.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {

@@ -4,12 +4,12 @@
 
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
-#include "game/entity/interfaces/ability_container.h"
-#include "game/entity/interfaces/buff_container.h"
-#include "game/entity/interfaces/fighter.h"
-#include "game/entity/interfaces/motion_definitions.h"
-#include "game/entity/interfaces/rigid_body.h"
-#include "game/entity/interfaces/ship_physics.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
 
 namespace Zorv {
 namespace {

@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "game/entity/support/buff_effect_attach_info.h"
-#include "game/entity/support/buff_effect_info.h"
-#include "game/entity/support/buff_level_float_table.h"
+#include "game/entity/support/buffs/buff_effect_attach_info.h"
+#include "game/entity/support/buffs/buff_effect_info.h"
+#include "game/entity/support/buffs/buff_level_float_table.h"
 #include "game/entity/support/price.h"
-#include "game/entity/support/research_prerequisites.h"
+#include "game/entity/support/orders/research_prerequisites.h"
 #include "game/entity/support/spawn_ships.h"
-#include "game/entity/support/target_filter.h"
-#include "game/entity/support/weapon_effects_def.h"
+#include "game/entity/support/combat/target_filter.h"
+#include "game/entity/support/combat/weapon_effects_def.h"
 #include "game/player/name_registries.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"

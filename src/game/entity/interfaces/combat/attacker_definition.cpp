@@ -1,0 +1,15 @@
+#include "game/entity/interfaces/combat/attacker_definition.h"
+
+#include "game/entity/support/archive_helpers.h"
+
+namespace Zorv {
+
+namespace {
+const Char* const kAutoAttackRangeNames[] = {u"None", u"LocalArea", u"GravityWell"};
+}
+
+const Char* AutoAttackRange::ToString(int value) { return ZV_ENUM_NAME(kAutoAttackRangeNames, value); }
+const EnumNames AutoAttackRange::kNames = {&AutoAttackRange::ToString, AutoAttackRange::Count,
+                                           "struct Zorv::AutoAttackRange"};
+
+}  // namespace Zorv

@@ -1,0 +1,17 @@
+#include "game/entity/types/abilities/ability_def.h"
+#include "game/entity/types/buffs/buff_def.h"
+#include "game/entity/types/register_types.h"
+#include "game/entity/types/storeless_defs.h"
+
+namespace Zorv {
+
+void RegisterAbilityAndBuffDefClasses() {
+    RegisterEntityDefClass<AbilityDef>(EntityType::Ability);
+    RegisterEntityDefClass<BuffDef>(EntityType::Buff);
+    RegisterEntityDefClass<WeaponDef>(EntityType::Weapon);
+    RegisterEntityDefClass<TriggerDef>(EntityType::Trigger);
+    RegisterEntityDefClass<PlanetConnectionDef>(EntityType::PlanetConnection);
+    RegisterEntityDefClass<FormationDef>(EntityType::Formation);
+}
+
+}  // namespace Zorv

@@ -1,7 +1,0 @@
-#include "game/entity/types/cosmetic_def.h"
-
-namespace Zorv {
-
-template class LargeShipDef<ITitanDefinition, 50, false, false>;
-
-}  // namespace Zorv

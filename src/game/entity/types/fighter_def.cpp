@@ -1,8 +1,0 @@
-#include "game/entity/types/fighter_def.h"
-
-namespace Zorv {
-
-void FighterDef::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void FighterDef::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-}  // namespace Zorv

@@ -1,8 +1,0 @@
-#include "game/entity/types/mission_defs.h"
-
-namespace Zorv {
-
-void MissionDef::ReadContents(Archive& archive) { mission.ReadContents(archive); }
-void MissionDef::WriteContents(Archive& archive) { mission.WriteContents(archive); }
-
-}  // namespace Zorv

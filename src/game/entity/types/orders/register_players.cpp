@@ -1,0 +1,32 @@
+#include "game/entity/types/empire_window_node_def.h"
+#include "game/entity/types/orders/mission_defs.h"
+#include "game/entity/types/pip_cloud_def.h"
+#include "game/entity/types/orders/player_def.h"
+#include "game/entity/types/orders/quest.h"
+#include "game/entity/types/orders/quest_def.h"
+#include "game/entity/entity_pool.h"
+#include "game/entity/types/register_types.h"
+#include "game/entity/types/orders/research_subject_def.h"
+
+namespace Zorv {
+
+void RegisterPlayerDefClasses() {
+    RegisterEntityDefClass<EmpireWindowNodeDef>(EntityType::EmpireWindowNode);
+    RegisterEntityDefClass<Mission_AttackPlanetDef>(EntityType::MissionAttackPlanet);
+    RegisterEntityDefClass<Mission_CaptureResourcesDef>(EntityType::MissionCaptureResources);
+    RegisterEntityDefClass<Mission_ColonizeDef>(EntityType::MissionColonize);
+    RegisterEntityDefClass<Mission_DefendFlagshipDef>(EntityType::MissionDefendFlagship);
+    RegisterEntityDefClass<Mission_BuildStarBaseDef>(EntityType::MissionBuildStarBase);
+    RegisterEntityDefClass<Mission_BuildMinesDef>(EntityType::MissionBuildMines);
+    RegisterEntityDefClass<Mission_ExploreDef>(EntityType::MissionExplore);
+    RegisterEntityDefClass<Mission_RaidDef>(EntityType::MissionRaid);
+    RegisterEntityDefClass<PipCloudDef>(EntityType::PipCloud);
+    RegisterEntityDefClass<PlayerDef>(EntityType::Player);
+    RegisterEntityDefClass<QuestDef>(EntityType::Quest);
+    RegisterEntityClass<Quest, QuestDef>(EntityType::Quest);
+    RegisterEntityDefClass<ResearchSubjectDef>(EntityType::ResearchSubject);
+    RegisterEntityDefClass<Mission_FosterRelationshipsDef>(EntityType::MissionFosterRelationships);
+    RegisterEntityDefClass<Mission_CaptureMinorFactionDef>(EntityType::MissionCaptureMinorFaction);
+}
+
+}  // namespace Zorv

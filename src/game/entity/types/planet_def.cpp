@@ -1,8 +1,0 @@
-#include "game/entity/types/planet_def.h"
-
-namespace Zorv {
-
-void PlanetDef::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void PlanetDef::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-}  // namespace Zorv

@@ -1,0 +1,27 @@
+#include "game/entity/types/planets/planet_bonus_def.h"
+#include "game/entity/types/planets/planet_def.h"
+#include "game/entity/types/planets/planet_module_defs.h"
+#include "game/entity/types/register_types.h"
+#include "game/entity/types/planets/resource_asteroid_def.h"
+#include "game/entity/types/planets/star_base_def.h"
+#include "game/entity/types/planets/star_def.h"
+
+namespace Zorv {
+
+// PlanetConnection stores nothing and is registered with the other storeless types; the
+// module types 31 and 32 have no definition class.
+void RegisterPlanetDefClasses() {
+    RegisterEntityDefClass<PlanetDef>(EntityType::Planet);
+    RegisterEntityDefClass<PlanetBonusDef>(EntityType::PlanetBonus);
+    RegisterEntityDefClass<PlanetModuleOrbit_HangarDefenseDef>(EntityType::PlanetModuleHangarDefense);
+    RegisterEntityDefClass<PlanetModuleOrbit_ShipFactoryDef>(EntityType::PlanetModuleShipFactory);
+    RegisterEntityDefClass<PlanetModuleOrbit_StandardDef>(EntityType::PlanetModuleStandard);
+    RegisterEntityDefClass<PlanetModuleOrbit_TradePortDef>(EntityType::PlanetModuleTradePort);
+    RegisterEntityDefClass<PlanetModuleOrbit_RefineryDef>(EntityType::PlanetModuleRefinery);
+    RegisterEntityDefClass<PlanetModuleOrbit_WeaponDefenseDef>(EntityType::PlanetModuleWeaponDefense);
+    RegisterEntityDefClass<StarDef>(EntityType::Star);
+    RegisterEntityDefClass<StarBaseDef>(EntityType::StarBase);
+    RegisterEntityDefClass<ResourceAsteroidDef>(EntityType::ResourceAsteroid);
+}
+
+}  // namespace Zorv

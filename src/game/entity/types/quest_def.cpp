@@ -1,8 +1,0 @@
-#include "game/entity/types/quest_def.h"
-
-namespace Zorv {
-
-void QuestDef::ReadContents(Archive& archive) { quest.ReadContents(archive); }
-void QuestDef::WriteContents(Archive& archive) { quest.WriteContents(archive); }
-
-}  // namespace Zorv

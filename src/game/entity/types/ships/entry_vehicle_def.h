@@ -1,0 +1,42 @@
+// The definition of an entry vehicle type: a craft sent down to a planet's surface.
+#pragma once
+
+#include "game/entity/entity_def.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/presentation_definitions.h"
+#include "game/entity/interfaces/ships/unit_definitions.h"
+#include "game/entity/support/presentation_refs.h"
+
+namespace Zorv {
+
+class EntryVehicleDef : public EntityDef {
+public:
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    template <class Io>
+    void Transfer(Io& io) {
+        entryVehicle.Transfer(io);
+        rigidBody.Transfer(io);
+        shipPhysics.Transfer(io);
+        io.String(u"MeshName", meshName);
+        io.SingleLine(u"ExhaustParticleSystemName", exhaustParticleSystemName);
+        io.String(u"ExhaustTrailTextureName", exhaustTrailTextureName);
+        io.Float(u"ExhaustTrailWidth", exhaustTrailWidth);
+        io.SingleLine(u"AtmosphereEntrySoundID", atmosphereEntrySoundID);
+        io.SingleLine(u"SpaceTravelSoundID", spaceTravelSoundID);
+        render.Transfer(io);
+    }
+
+    IEntryVehicleDefinition entryVehicle;
+    IRigidBodyDefinition rigidBody;
+    IShipPhysicsDefinition shipPhysics;
+    FixedString<256> meshName;
+    ParticleSimulationDefinitionRef exhaustParticleSystemName;
+    FixedString<256> exhaustTrailTextureName;
+    float exhaustTrailWidth = -1.0f;
+    SoundID atmosphereEntrySoundID;
+    SoundID spaceTravelSoundID;
+    IRenderDefinition render;
+};
+
+}  // namespace Zorv

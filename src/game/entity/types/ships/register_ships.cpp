@@ -1,0 +1,34 @@
+#include "game/entity/types/ships/cannon_shell_def.h"
+#include "game/entity/types/ships/capital_ship_def.h"
+#include "game/entity/types/ships/cosmetic_def.h"
+#include "game/entity/types/ships/debris_def.h"
+#include "game/entity/types/ships/entry_vehicle_def.h"
+#include "game/entity/types/ships/fighter_def.h"
+#include "game/entity/types/ships/fleet_def.h"
+#include "game/entity/types/ships/frigate_def.h"
+#include "game/entity/types/register_types.h"
+#include "game/entity/types/ships/space_mine_def.h"
+#include "game/entity/types/ships/squad_def.h"
+#include "game/entity/types/ships/star_base_upgrade_def.h"
+#include "game/entity/types/ships/titan_def.h"
+#include "game/entity/types/ships/titan_upgrade_def.h"
+
+namespace Zorv {
+
+void RegisterShipDefClasses() {
+    RegisterEntityDefClass<FighterDef>(EntityType::Fighter);
+    RegisterEntityDefClass<SquadDef>(EntityType::Squad);
+    RegisterEntityDefClass<DebrisDef>(EntityType::Debris);
+    RegisterEntityDefClass<CannonShellDef>(EntityType::CannonShell);
+    RegisterEntityDefClass<CapitalShipDef>(EntityType::CapitalShip);
+    RegisterEntityDefClass<CosmeticDef>(EntityType::Cosmetic);
+    RegisterEntityDefClass<EntryVehicleDef>(EntityType::EntryVehicle);
+    RegisterEntityDefClass<FleetDef>(EntityType::Fleet);
+    RegisterEntityDefClass<FrigateDef>(EntityType::Frigate);
+    RegisterEntityDefClass<SpaceMineDef>(EntityType::SpaceMine);
+    RegisterEntityDefClass<StarBaseUpgradeDef>(EntityType::StarBaseUpgrade);
+    RegisterEntityDefClass<TitanDef>(EntityType::Titan);
+    RegisterEntityDefClass<TitanUpgradeDef>(EntityType::TitanUpgrade);
+}
+
+}  // namespace Zorv

@@ -1,8 +1,0 @@
-#include "game/entity/types/squad_def.h"
-
-namespace Zorv {
-
-void SquadDef::ReadContents(Archive& archive) { TransferRead(*this, archive); }
-void SquadDef::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
-
-}  // namespace Zorv

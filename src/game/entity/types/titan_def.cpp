@@ -1,7 +1,0 @@
-#include "game/entity/types/titan_def.h"
-
-namespace Zorv {
-
-template class LargeShipDef<ITitanDefinition, 50, true, true>;
-
-}  // namespace Zorv

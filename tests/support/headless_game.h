@@ -1,0 +1,95 @@
+// The one headless game of the run-time tests: the program's global objects without window or
+// device (started by the test entry), both random streams seeded 5, default settings, a
+// temporary data and user folder tree, the game's entity registry and entity pool, and a
+// galaxy builder that creates entities from small definitions and registers them.
+//
+// Typical use:
+//     HeadlessGame game;
+//     game.AddDefinition("QuestKill", "entityType \"Quest\"\n");
+//     game.LoadRegistry();
+//     Entity* quest = game.Create("QuestKill");
+//
+// Every run-time subsystem extends this class (its fixtures, its fakes) instead of writing a
+// fixture of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/datastructures/dynamic_vector.h"
+#include "engine/string/string_library.h"
+#include "game/entity/entity_pool.h"
+#include "game/entity/entity_system.h"
+#include "game/galaxy/galaxy.h"
+#include "support/temp_folder.h"
+
+namespace Zorv::Testing {
+
+class HeadlessGame {
+public:
+    HeadlessGame();
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // The data folder (with "GameInfo" and the other data folders below it) and the user
+    // folder ("My Games" stands here while the game lives).
+    const TempFolder& GetFolder() const { return m_Folder; }
+    std::u16string DataPath(const std::string& relative) const { return m_Folder.Wide("Data/" + relative); }
+
+    // Writes "GameInfo/<name>.entity" as a text definition with the given keys (after the
+    // text form's first line) and lists it in the manifest that LoadRegistry writes.
+    void AddDefinition(const std::string& name, const std::string& keys);
+    // Adds a definition with the keys of one of the sample definition files (samples/entity,
+    // a complete and valid file of its type), saved under the given name.
+    void AddSampleDefinition(const std::string& name, const std::string& sampleFile);
+    // Writes a file below the data folder byte for byte (a manifest of one's own, say).
+    void WriteDataFile(const std::string& relative, const std::string& bytes) const;
+    // Writes "entity.manifest" with the listed names as they are (nothing else is written
+    // by LoadRegistry then).
+    void WriteManifest(const std::vector<std::string>& entityNames);
+
+    // Writes the manifest of the added definitions (unless WriteManifest wrote one), loads
+    // the registry and reserves the pools, as the game's start-up does.
+    void LoadRegistry();
+    // Unloads the registry (the pools stay).
+    void UnloadRegistry();
+
+    EntitySystem& GetRegistry() { return *m_Registry; }
+    EntityPool& GetPool() { return *m_Pool; }
+    Galaxy& GetGalaxy() { return *m_Galaxy; }
+
+    // Creates an entity of the named definition in the galaxy and registers it at once.
+    Entity* Create(const std::string& definitionName);
+    // Creates without registering; ProcessCreated registers.
+    Entity* CreateUnprocessed(const std::string& definitionName);
+    void ProcessCreated() { m_Galaxy->ProcessCreatedEntities(); }
+    // Releases and destroys the entity at once.
+    void Release(Entity* entity);
+
+    // Sets the time system's game tick (and its game seconds, a tick being 0.01 s).
+    void SetGameTick(int tick);
+
+private:
+    TempFolder m_Folder;
+    DynamicVector<FixedString<260>> m_SavedDataFolders;
+    std::string m_SavedDocuments;
+    bool m_HadDocuments = false;
+    std::vector<std::string> m_DefinitionFiles;
+    bool m_ManifestWritten = false;
+    std::unique_ptr<EntitySystem> m_Registry;
+    std::unique_ptr<EntityPool> m_Pool;
+    std::unique_ptr<Galaxy> m_Galaxy;
+    bool m_Loaded = false;
+};
+
+// A test with a headless game of its own.
+class HeadlessGameTest : public testing::Test {
+protected:
+    HeadlessGame game;
+};
+
+}  // namespace Zorv::Testing
