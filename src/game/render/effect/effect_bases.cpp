@@ -1,6 +1,7 @@
 #include "game/render/effect/effect_bases.h"
 
 #include "engine/debug/assert.h"
+#include "game/entity/support/reference_to_effect.h"
 
 namespace Zorv {
 
@@ -47,6 +48,20 @@ void EffectParent::AddChild(EffectChild* child) {
     }
     m_Children.Add(child);
     child->SetParent(this);
+}
+
+EffectWithReference::~EffectWithReference() {
+    if (reference == nullptr) return;
+    ReferenceToEffect* holder = reference;
+    reference = nullptr;
+    holder->OnEffectDestroyed(this);
+}
+
+void EffectWithReference::SetReference(ReferenceToEffect* holder) {
+    if (holder == nullptr) return;
+    ZV_ASSERT_MSG(reference == nullptr, u"this->reference == NULL");
+    if (reference != nullptr) return;
+    reference = holder;
 }
 
 }  // namespace Zorv

@@ -9,6 +9,7 @@
 namespace Zorv {
 
 class EffectParent;
+class ReferenceToEffect;
 
 class EffectWithStartDelay {
 public:
@@ -67,6 +68,25 @@ public:
 private:
     friend class EffectChild;
     FixedVector<EffectChild*, kMaxChildren> m_Children;
+};
+
+// Tells the holder of a back-reference when the effect goes away.
+class EffectWithReference {
+public:
+    EffectWithReference() = default;
+    EffectWithReference(const EffectWithReference&) = delete;
+    EffectWithReference& operator=(const EffectWithReference&) = delete;
+    // Tells the holder, then forgets it.
+    virtual ~EffectWithReference();
+
+    // Null is ignored; a second holder is reported and not stored.
+    void SetReference(ReferenceToEffect* holder);
+    // Forgets the holder without telling it (a holder that goes first clears its effects'
+    // references, so no effect tells a holder that no longer exists).
+    void ClearReference() { reference = nullptr; }
+    ReferenceToEffect* GetReference() const { return reference; }
+
+    ReferenceToEffect* reference = nullptr;
 };
 
 }  // namespace Zorv
