@@ -72,6 +72,7 @@ public:
     const AttachedEffectParams& GetParams() const { return m_Params; }
     EffectParticleSimulation& GetParticleSimulation() { return m_ParticleSimulation; }
     const Sound3D& GetSound() const { return m_Sound; }
+    Sound3D& GetSound() { return m_Sound; }
     bool HasLoopingSound() const;
 
 private:
