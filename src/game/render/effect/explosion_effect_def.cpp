@@ -57,7 +57,7 @@ void ExplosionEffectDef::ReadContents(Archive& archive) {
     int count = 0;
     io.Count(u"subExplosionCount", count, kMinRecordBytes);
     if (count > kMaxSubExplosions) {
-        Error(u"%s exceeds the maximum allowed. %d requested but only %d allowed. If a larger number is needed bug a "
+        ZV_ERROR_AT(u"%s exceeds the maximum allowed. %d requested but only %d allowed. If a larger number is needed bug a "
               u"programmer!\n",
               u"subExplosionCount", count, kMaxSubExplosions);
     }

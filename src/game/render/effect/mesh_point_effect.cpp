@@ -24,7 +24,7 @@ bool MeshPointEffect::FindMeshPointEffects(const Entity* entity, const Char* kin
         if (full.find(wanted) == std::u16string_view::npos) continue;
         const Char* text = name + (wanted.size() <= full.size() ? wanted.size() : full.size());
         if (count == maxCount) {
-            Error(u"*** No more room for '%s' effect.\n\nEntity: %s\nMesh: %s\nMesh Point: %s\nEffect Name: %s\nMax "
+            ZV_ERROR_AT(u"*** No more room for '%s' effect.\n\nEntity: %s\nMesh: %s\nMesh Point: %s\nEffect Name: %s\nMax "
                   u"Count: %d\n",
                   kindName, entity->GetDef() != nullptr ? entity->GetDef()->name.GetName() : u"",
                   mesh->GetData().GetFileName(), name, text, maxCount);

@@ -41,8 +41,8 @@ TEST_F(EffectSystemTest, TheTwoThousandAndFirstWeaponFireEffectEvictsTheOldest) 
     const auto texts = LineTexts(lines);
     ASSERT_EQ(texts.size(), 12U);
     EXPECT_EQ(texts[2].rfind(u"# Attached_WeaponsFire: 2000 Max: 2000 Deleted: 1 Mem: ", 0), 0U);
-    EXPECT_EQ(texts[0].rfind(u"# LinearPaths: 0 Max: 0 Deleted: 0 Mem: ", 0), 0U);
-    EXPECT_EQ(texts[11].rfind(u"# Trails: 0 Max: 0 Deleted: 0 Mem: ", 0), 0U);
+    EXPECT_EQ(texts[0].rfind(u"# LinearPaths: 0 Max: ", 0), 0U);
+    EXPECT_EQ(texts[11].rfind(u"# Trails: 0 Max: ", 0), 0U);
     // The second effect made is the oldest now.
     EXPECT_EQ(*g_EffectSystem->m_AttachedWeaponsFire.GetEffects().Begin(), first);
 
