@@ -515,6 +515,35 @@ TEST_F(ExhaustTest, ExhaustPointsAreSharedAndEmissionFollowsSpeed) {
     Frame(0.0f);
 }
 
+TEST_F(ExhaustTest, EffectsOutliveTheirHoldersWithoutCallingThem) {
+    Mesh& mesh = LoadMesh({"Exhaust"});
+    const ParticleSimulationDefinitionRef& flame = Define("Flame");
+    ExhaustParticleEffectMeshDefData shared;
+    EffectTestEntity& ship = NewEntity();
+    ship.SetMesh(&mesh);
+    ship.velocity = {10.0f, 0.0f, 0.0f};
+    ExhaustTrailDef definition;
+    g_ExhaustTrailDef = &definition;
+    {
+        ExhaustParticleEffect exhaust(&ship);
+        exhaust.Setup(&flame, &shared);
+        exhaust.Update(0);
+        ASSERT_NE(exhaust.GetEffect(0), nullptr);
+        ExhaustTrailEffect trail(&ship);
+        trail.Setup(u"trail.dds", 1.0f);
+        trail.Update(0);
+        ASSERT_NE(trail.GetTrailRef(0).trail, nullptr);
+        EXPECT_EQ(g_EffectSystem->m_Trails.GetCount(), 1);
+        EXPECT_EQ(g_EffectSystem->m_AttachedExhaust.GetCount(), 1);
+        // Both holders go here while their effects stay listed.
+    }
+    g_EffectSystem->ReleaseEntityEffects(&ship, 1);
+    EXPECT_EQ(g_EffectSystem->m_Trails.GetCount(), 0);
+    EXPECT_EQ(g_EffectSystem->m_AttachedExhaust.GetCount(), 0);
+    EXPECT_EQ(shared.setupReferenceCount, 1);  // its ship never reset it
+    g_ExhaustTrailDef = nullptr;
+}
+
 TEST_F(ExhaustTest, TrailsGrowWhileMovingAndTheFrameListHoldsOneTexture) {
     Mesh& mesh = LoadMesh({"Exhaust"});
     ExhaustTrailDef definition;
@@ -590,6 +619,34 @@ TEST_F(MeshPointTest, PointsHoldingThePrefixAreReportedUpToTheMaximum) {
 
     entity.hasMesh = false;
     EXPECT_FALSE(MeshPointEffect::FindMeshPointEffects(&entity, u"Flair", u"Flair-", 10, empty));
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST_F(ExhaustTest, StoppingBothHyperspaceSimulationsClearsTheirFlags) {
+    EffectTestEntity& ship = NewEntity();
+    const ParticleSimulationDefinitionRef& charge = Define("Charge");
+    HyperspaceEffectSimulations pair;
+    pair.chargeUp.m_pEntity = &ship;
+    pair.chargeUp.m_NeedsToBeKeptAlive = true;
+    pair.travel.m_NeedsToBeKeptAlive = true;
+    pair.keepChargeUpAlive = true;
+    pair.keepTravelAlive = true;
+    pair.chargeUp.KeepAlive(charge, 0.0f);
+    ASSERT_TRUE(pair.chargeUp.IsRunning());
+    pair.StopAll();
+    EXPECT_FALSE(pair.chargeUp.IsRunning());
+    EXPECT_FALSE(pair.keepChargeUpAlive);
+    EXPECT_FALSE(pair.keepTravelAlive);
+    // The start clocks restarted: a delayed keep-alive waits again.
+    pair.travel.KeepAlive(charge, 0.5f);
+    EXPECT_FALSE(pair.travel.IsRunning());
+    pair.StopAll();  // again, with nothing running
+    EXPECT_FALSE(pair.travel.IsRunning());
 }
 
 }  // namespace

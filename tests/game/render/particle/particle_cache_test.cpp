@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "game/render/particle/particle_changed_callback.h"
 #include "particle_runtime_fixture.h"
 
 namespace Zorv {
@@ -140,6 +142,43 @@ TEST_F(ParticleCacheTest, TheSevenHundredAndFirstDefinitionIsRefusedWithAReport)
     EXPECT_EQ(g_ParticleSimulationDefinitionSystem->GetNumDefinitions(), 700);
     // What is cached still resolves.
     EXPECT_NE(ParticleSimulationDefinitionRef(u"D0").GetDefinition(), nullptr);
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+std::vector<std::u16string> g_ReloadMessages;
+void CaptureReloadMessage(const Char* text) { g_ReloadMessages.push_back(text); }
+
+TEST_F(ParticleCacheTest, AChangedFileIsReloadedWithNothingRunningOnIt) {
+    auto ref = Define("Changing", [](ParticleSimulationDefinition& d, ParticleEmitter&) { d.SetHasInfiniteLifeTime(true); });
+    WatchedFiles watcher;
+    WatchLoadedParticleFiles(&watcher);
+    ParticleSimulationDefinition* definition = ref.GetDefinition();
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(watcher.GetFileCount(), 1);
+    WatchLoadedParticleFiles(nullptr);
+
+    Testing::PlacingController controller;
+    g_ParticleSimulationSystem->CreateSimulation(ref, &controller);
+    ASSERT_NE(controller.m_pParticleSimulation, nullptr);
+    Define("Changing", [](ParticleSimulationDefinition& d, ParticleEmitter& e) {
+        d.SetHasInfiniteLifeTime(true);
+        e.m_EmitRate = 9.0f;
+    });
+    g_ReloadMessages.clear();
+    SetParticleReloadMessageSink(&CaptureReloadMessage);
+    const std::u16string path(definition->GetFilePath());
+    EXPECT_TRUE(ReloadChangedParticleFile(path.c_str()));
+    SetParticleReloadMessageSink(nullptr);
+    EXPECT_EQ(controller.m_pParticleSimulation, nullptr);
+    EXPECT_EQ(g_ParticleSimulationSystem->GetParticleCapacity(), 7200U);
+    EXPECT_EQ(ref.GetDefinition(), definition);
+    EXPECT_FLOAT_EQ(definition->GetEmitter(0)->m_EmitRate, 9.0f);
+    EXPECT_EQ(g_ReloadMessages, (std::vector<std::u16string>{u"Effect Reloaded: " + path}));
 }
 
 }  // namespace
