@@ -6,6 +6,10 @@
 
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
+#include "engine/file/file.h"
+#include "engine/render/texture/texture_system.h"
+#include "game/entity/support/entity_archive.h"
+#include "support/archive_files.h"
 #include "engine/file/data_file_system.h"
 #include "engine/time/time_system.h"
 #include "game/entity/entity_def.h"
@@ -40,6 +44,11 @@ HeadlessGame::HeadlessGame() {
 }
 
 HeadlessGame::~HeadlessGame() {
+    if (m_BrushSet != nullptr) {
+        m_BrushSet->Unload();
+        g_Core->GetBrushSystem()->OnBrushSetReloaded();
+        g_TextureSystem->SetOffline(m_TexturesWereOffline);
+    }
     m_Galaxy.reset();
     if (m_Loaded) m_Pool->Shutdown();
     m_Registry->Unload();
@@ -62,12 +71,19 @@ void HeadlessGame::AddDefinition(const std::string& name, const std::string& key
     m_DefinitionFiles.push_back(name + ".entity");
 }
 
-void HeadlessGame::AddSampleDefinition(const std::string& name, const std::string& sampleFile) {
+void HeadlessGame::AddSampleDefinition(const std::string& name, const std::string& sampleFile,
+                                       const std::vector<std::pair<std::string, std::string>>& edits) {
     std::ifstream in(std::string(REMAKER_SOURCE_DIR) + "/samples/entity/" + sampleFile, std::ios::binary);
     EXPECT_TRUE(in.good()) << "no sample definition " << sampleFile;
     std::stringstream bytes;
     bytes << in.rdbuf();
-    WriteDataFile("GameInfo/" + name + ".entity", bytes.str());
+    std::string text = bytes.str();
+    for (const auto& [from, to] : edits) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from << " not in " << sampleFile;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    WriteDataFile("GameInfo/" + name + ".entity", text);
     m_DefinitionFiles.push_back(name + ".entity");
 }
 
@@ -76,20 +92,42 @@ void HeadlessGame::WriteDataFile(const std::string& relative, const std::string&
 }
 
 void HeadlessGame::WriteManifest(const std::vector<std::string>& entityNames) {
+    WriteManifestText(ManifestText(entityNames));
+}
+
+std::string HeadlessGame::ManifestText(const std::vector<std::string>& entityNames) {
     std::string text = "TXT\nentityNameCount " + std::to_string(entityNames.size()) + "\n";
     for (const std::string& name : entityNames) text += "entityName \"" + name + "\"\n";
-    WriteDataFile("entity.manifest", text);
+    return text;
+}
+
+void HeadlessGame::WriteManifestText(const std::string& bytes) {
+    WriteDataFile("entity.manifest", bytes);
     m_ManifestWritten = true;
 }
 
 void HeadlessGame::LoadRegistry() {
-    if (!m_ManifestWritten) WriteManifest(m_DefinitionFiles);
+    if (!m_ManifestWritten) WriteDataFile("entity.manifest", ManifestText(m_DefinitionFiles));
     m_Registry->Load();
     if (!m_Loaded) m_Pool->Startup();
     m_Loaded = true;
 }
 
-void HeadlessGame::UnloadRegistry() { m_Registry->Unload(); }
+void HeadlessGame::UnloadRegistry() {
+    // Entities hold their definitions: they leave the galaxy first, as at the game's end.
+    ReleaseAll();
+    m_Registry->Unload();
+}
+
+void HeadlessGame::ReleaseAll() {
+    m_Galaxy->ProcessCreatedEntities();
+    for (int t = 0; t < EntityType::Count; ++t) {
+        for (Entity* entity : m_Galaxy->GetEntityListOfType(static_cast<EntityType::Enum>(t))) {
+            m_Galaxy->ReleaseEntity(entity);
+        }
+    }
+    m_Galaxy->ProcessReleasedEntities();
+}
 
 Entity* HeadlessGame::CreateUnprocessed(const std::string& definitionName) {
     const std::u16string name = StringConvert::FromUtf8(definitionName);
@@ -109,6 +147,95 @@ void HeadlessGame::Release(Entity* entity) {
 
 void HeadlessGame::SetGameTick(int tick) {
     if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(tick, tick * 0.01);
+}
+
+void HeadlessGame::AddBrushes(const std::vector<std::string>& names) {
+    if (m_BrushSet == nullptr) {
+        m_TexturesWereOffline = g_TextureSystem->IsOffline();
+        g_TextureSystem->SetOffline(true);
+        m_BrushSet = g_Core->GetBrushSystem()->AddBrushSet(m_Folder.Wide("Data/Window/Headless.brushes").c_str());
+    }
+    std::string text = "TXT\nonlyLoadOnDemand FALSE\nbrushCount " + std::to_string(names.size()) + "\n";
+    for (const std::string& name : names) {
+        text += "brush\n\tname \"" + name + "\"\n\tcontent \"Simple\"\n\tfileName \"t.dds\"\n\tpixelBox [ 0 , 0 , 8 , 8 ]\n";
+    }
+    WriteDataFile("Window/Headless.brushes", text);
+    m_BrushSet->Unload();
+    EXPECT_TRUE(m_BrushSet->Load());
+    g_Core->GetBrushSystem()->OnBrushSetReloaded();
+}
+
+Brush* HeadlessGame::FindBrush(const std::string& name) const {
+    return g_Core->GetBrushSystem()->FindBrush(StringConvert::FromUtf8(name).c_str());
+}
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+std::string HeadlessGame::RecordText(const std::function<void(Archive&)>& write, ArchiveType type) {
+    std::filesystem::create_directories(m_Folder.Path() / "Scratch");
+    const std::u16string path = ScratchPath(type == ArchiveType::Text ? "record.txt" : "record.bin");
+    EXPECT_TRUE(WriteArchiveFile(path, type, write));
+    m_LastRecordBytes = ReadBytes(m_Folder.Path() / "Scratch" / (type == ArchiveType::Text ? "record.txt" : "record.bin"));
+    if (type != ArchiveType::Text) return m_LastRecordBytes;
+    // The first lines are the text form's header ("TXT2", then the version line).
+    std::string text = m_LastRecordBytes;
+    for (int line = 0; line < 2; ++line) {
+        const size_t end = text.find('\n');
+        text = end == std::string::npos ? std::string() : text.substr(end + 1);
+    }
+    return text;
+}
+
+void HeadlessGame::ReadRecord(const std::string& bytes, const std::function<void(Archive&)>& read) {
+    m_Folder.WriteBytes("Scratch/read.record", bytes);
+    EntityArchive::CreateUIDMap();
+    for (int t = 0; t < EntityType::Count; ++t) {
+        for (Entity* entity : m_Galaxy->GetEntityListOfType(static_cast<EntityType::Enum>(t))) {
+            EntityArchive::RegisterEntity(entity, entity->GetEntityID());
+        }
+    }
+    EXPECT_TRUE(ReadArchiveFile(ScratchPath("read.record"), read));
+    EntityArchive::ResolveFixups();
+}
+
+testing::AssertionResult HeadlessGame::RecordRoundTrips(const RecordIo& writeFirst, const RecordIo& readSecond,
+                                                       const RecordIo& writeSecond, const RecordIo& readThird,
+                                                       const RecordIo& writeThird) {
+    const std::string text = RecordText(writeFirst);
+    const std::string textBytes = m_LastRecordBytes;
+    ReadRecord(textBytes, readSecond);
+    RecordText(writeSecond, ArchiveType::Binary);
+    const std::string binaryBytes = m_LastRecordBytes;
+    ReadRecord(binaryBytes, readThird);
+    const std::string again = RecordText(writeThird);
+    if (again == text) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "text -> binary -> text changed the record:\n" << text << "---\n" << again;
+}
+
+testing::AssertionResult HeadlessGame::RecordRoundTrips(IArchive& first, IArchive& second, IArchive& third) {
+    return RecordRoundTrips([&](Archive& a) { first.Write(a); }, [&](Archive& a) { second.Read(a); },
+                            [&](Archive& a) { second.Write(a); }, [&](Archive& a) { third.Read(a); },
+                            [&](Archive& a) { third.Write(a); });
+}
+
+std::u16string HeadlessGame::CheckSumLine(const ICheckSum& part) {
+    std::filesystem::create_directories(m_Folder.Path() / "Scratch");
+    const std::u16string path = ScratchPath("sync.log");
+    File* file = File::Open(path.c_str(), FileAccess::Write, FileTranslation::Text);
+    EXPECT_NE(file, nullptr);
+    if (file == nullptr) return u"";
+    part.PrintCheckSum(file);
+    File::Close(file);
+    return StringConvert::FromUtf8(ReadBytes(m_Folder.Path() / "Scratch" / "sync.log"));
 }
 
 }  // namespace Zorv::Testing

@@ -15,11 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/archive/file_archive_system.h"
 #include "engine/datastructures/dynamic_vector.h"
+#include "engine/window/brush_system.h"
+#include "game/entity/interfaces/archive.h"
+#include "game/entity/interfaces/check_sum.h"
 #include "engine/string/string_library.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/entity_system.h"
@@ -45,18 +50,24 @@ public:
     void AddDefinition(const std::string& name, const std::string& keys);
     // Adds a definition with the keys of one of the sample definition files (samples/entity,
     // a complete and valid file of its type), saved under the given name.
-    void AddSampleDefinition(const std::string& name, const std::string& sampleFile);
+    // Each edit replaces the first occurrence of its first text by its second.
+    void AddSampleDefinition(const std::string& name, const std::string& sampleFile,
+                             const std::vector<std::pair<std::string, std::string>>& edits = {});
     // Writes a file below the data folder byte for byte (a manifest of one's own, say).
     void WriteDataFile(const std::string& relative, const std::string& bytes) const;
     // Writes "entity.manifest" with the listed names as they are (nothing else is written
     // by LoadRegistry then).
     void WriteManifest(const std::vector<std::string>& entityNames);
+    // Writes "entity.manifest" with exactly these bytes.
+    void WriteManifestText(const std::string& bytes);
 
     // Writes the manifest of the added definitions (unless WriteManifest wrote one), loads
     // the registry and reserves the pools, as the game's start-up does.
     void LoadRegistry();
-    // Unloads the registry (the pools stay).
+    // Releases every entity of the galaxy, then unloads the registry (the pools stay).
     void UnloadRegistry();
+    // Releases and destroys every entity of the galaxy.
+    void ReleaseAll();
 
     EntitySystem& GetRegistry() { return *m_Registry; }
     EntityPool& GetPool() { return *m_Pool; }
@@ -73,8 +84,37 @@ public:
     // Sets the time system's game tick (and its game seconds, a tick being 0.01 s).
     void SetGameTick(int tick);
 
+    // Loads a brush set holding one brush of each name (textures offline), so that brush
+    // references of definitions resolve; the set is emptied again with the game.
+    void AddBrushes(const std::vector<std::string>& names);
+    Brush* FindBrush(const std::string& name) const;
+
+    // The saved-game record of an entity part as text: written through write into a text
+    // archive. The archive's header line is left out.
+    std::string RecordText(const std::function<void(Archive&)>& write, ArchiveType type = ArchiveType::Text);
+    // Reads a record (the bytes RecordText gave, header included) inside a UID map in which
+    // every entity of the galaxy's type lists is registered with its identifier, as a saved
+    // game's reading would do; the references are resolved afterwards.
+    void ReadRecord(const std::string& bytes, const std::function<void(Archive&)>& read);
+    // The record written from first as text, read into second, written as binary, read into
+    // third and written as text again must give the first text.
+    testing::AssertionResult RecordRoundTrips(IArchive& first, IArchive& second, IArchive& third);
+    // The same through the given operations; each stands for one of the three objects.
+    using RecordIo = std::function<void(Archive&)>;
+    testing::AssertionResult RecordRoundTrips(const RecordIo& writeFirst, const RecordIo& readSecond,
+                                              const RecordIo& writeSecond, const RecordIo& readThird,
+                                              const RecordIo& writeThird);
+    // The line an entity prints into the synchronisation log.
+    std::u16string CheckSumLine(const ICheckSum& part);
+
 private:
+    static std::string ManifestText(const std::vector<std::string>& entityNames);
+    std::u16string ScratchPath(const std::string& name) const { return m_Folder.Wide("Scratch/" + name); }
+
     TempFolder m_Folder;
+    BrushSystem::BrushSet* m_BrushSet = nullptr;
+    bool m_TexturesWereOffline = false;
+    std::string m_LastRecordBytes;
     DynamicVector<FixedString<260>> m_SavedDataFolders;
     std::string m_SavedDocuments;
     bool m_HadDocuments = false;

@@ -23,11 +23,12 @@ public:
     const Char* GetName() const { return m_Name.CStr(); }
     void SetName(const Char* s);
     int GetIndex() const { return m_Index; }
-    void SetIndex(int index) { m_Index = index; }
+    // The registry index is a cache of the lookup, kept by constant names too.
+    void SetIndex(int index) const { m_Index = index; }
 
 private:
     FixedString<80> m_Name;
-    int m_Index = -1;
+    mutable int m_Index = -1;
 };
 
 class EntityDef : public Archivable {

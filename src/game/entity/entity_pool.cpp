@@ -123,8 +123,7 @@ Entity* EntityPool::CreateEntity(const EntityDefName& name) {
     EntitySystem* registry = GetGameEntitySystem();
     ZV_ASSERT_MSG(registry != nullptr, u"entitySystem != NULL");
     if (registry == nullptr) return nullptr;
-    EntityDefName lookup = name;
-    return CreateEntity(registry->GetEntityDefByName(lookup));
+    return CreateEntity(registry->GetEntityDefByName(name));
 }
 
 Entity* EntityPool::CreateEntity(const EntityDef* def) {

@@ -59,7 +59,7 @@ public:
     void Shutdown();
 
     // A new entity of the named definition's type, or null (no such definition, or a type
-    // without an entity class).
+    // without an entity class). The name keeps the registry index it resolves to.
     Entity* CreateEntity(const EntityDefName& name);
     // Builds the entity of a definition the caller already holds; the same storage rules.
     Entity* CreateEntity(const EntityDef* def);

@@ -130,7 +130,7 @@ const EntityManifest* EntitySystem::EntryAt(int index) const {
     return &m_EntityManifests[static_cast<size_t>(index)];
 }
 
-int EntitySystem::ResolveIndex(EntityDefName& name) const {
+int EntitySystem::ResolveIndex(const EntityDefName& name) const {
     const EntitySystem* game = GetGameEntitySystem();
     if (game == nullptr) game = this;
     // A cached index that is no entry of the game's registry (an index of another session's
@@ -145,7 +145,7 @@ int EntitySystem::ResolveIndex(EntityDefName& name) const {
     return name.GetIndex();
 }
 
-EntityDef* EntitySystem::GetEntityDefByName(EntityDefName& name) const {
+EntityDef* EntitySystem::GetEntityDefByName(const EntityDefName& name) const {
     const int index = ResolveIndex(name);
     const EntitySystem* game = GetGameEntitySystem();
     const EntityManifest* entry = (game != nullptr ? game : this)->EntryAt(index);
@@ -156,7 +156,7 @@ EntityDef* EntitySystem::GetEntityDefByName(EntityDefName& name) const {
     return entry->def;
 }
 
-Entity* EntitySystem::GetDummyEntity(EntityDefName& name, int playerIndex) const {
+Entity* EntitySystem::GetDummyEntity(const EntityDefName& name, int playerIndex) const {
     const int index = ResolveIndex(name);
     const EntitySystem* game = GetGameEntitySystem();
     const EntityManifest* entry = (game != nullptr ? game : this)->EntryAt(index);

@@ -59,10 +59,10 @@ public:
     int FindEntityManifestIndex(const Char* name) const;
     // The definition the name resolves to (in the game's registry), or null with a report.
     // The resolved index is kept in the name.
-    EntityDef* GetEntityDefByName(EntityDefName& name) const;
+    EntityDef* GetEntityDefByName(const EntityDefName& name) const;
     // The dummy entity of the definition the name resolves to, first given the player owner
     // (-1 for none), or null.
-    Entity* GetDummyEntity(EntityDefName& name, int playerIndex) const;
+    Entity* GetDummyEntity(const EntityDefName& name, int playerIndex) const;
     // A new entity of the definition's class outside any galaxy; the caller owns it. Null for
     // a null definition or a type without an entity class.
     Entity* CreateDummyEntity(const EntityDef* def) const;
@@ -73,7 +73,7 @@ public:
 private:
     // Sets the name's index from the game's registry when it has none or one that is no
     // longer an entry; reports a non-empty name that does not resolve.
-    int ResolveIndex(EntityDefName& name) const;
+    int ResolveIndex(const EntityDefName& name) const;
     // The entry at a resolved index, or null.
     const EntityManifest* EntryAt(int index) const;
 

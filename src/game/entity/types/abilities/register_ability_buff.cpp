@@ -1,3 +1,5 @@
+#include "game/entity/entity_pool.h"
+#include "game/entity/types/orders/trigger.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/types/buffs/buff_def.h"
 #include "game/entity/types/register_types.h"
@@ -10,6 +12,7 @@ void RegisterAbilityAndBuffDefClasses() {
     RegisterEntityDefClass<BuffDef>(EntityType::Buff);
     RegisterEntityDefClass<WeaponDef>(EntityType::Weapon);
     RegisterEntityDefClass<TriggerDef>(EntityType::Trigger);
+    RegisterEntityClass<Trigger, TriggerDef>(EntityType::Trigger);
     RegisterEntityDefClass<PlanetConnectionDef>(EntityType::PlanetConnection);
     RegisterEntityDefClass<FormationDef>(EntityType::Formation);
 }

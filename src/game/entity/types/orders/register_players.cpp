@@ -2,7 +2,9 @@
 #include "game/entity/types/orders/mission_defs.h"
 #include "game/entity/types/pip_cloud_def.h"
 #include "game/entity/types/orders/player_def.h"
+#include "game/entity/types/orders/player.h"
 #include "game/entity/types/orders/quest.h"
+#include "game/entity/types/orders/research_subject.h"
 #include "game/entity/types/orders/quest_def.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/types/register_types.h"
@@ -22,9 +24,11 @@ void RegisterPlayerDefClasses() {
     RegisterEntityDefClass<Mission_RaidDef>(EntityType::MissionRaid);
     RegisterEntityDefClass<PipCloudDef>(EntityType::PipCloud);
     RegisterEntityDefClass<PlayerDef>(EntityType::Player);
+    RegisterEntityClass<Player, PlayerDef>(EntityType::Player);
     RegisterEntityDefClass<QuestDef>(EntityType::Quest);
     RegisterEntityClass<Quest, QuestDef>(EntityType::Quest);
     RegisterEntityDefClass<ResearchSubjectDef>(EntityType::ResearchSubject);
+    RegisterEntityClass<ResearchSubject, ResearchSubjectDef>(EntityType::ResearchSubject);
     RegisterEntityDefClass<Mission_FosterRelationshipsDef>(EntityType::MissionFosterRelationships);
     RegisterEntityDefClass<Mission_CaptureMinorFactionDef>(EntityType::MissionCaptureMinorFaction);
 }

@@ -1,3 +1,6 @@
+#include "game/entity/entity_pool.h"
+#include "game/entity/types/ships/star_base_upgrade.h"
+#include "game/entity/types/ships/titan_upgrade.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/entity/types/ships/cosmetic_def.h"
@@ -27,8 +30,10 @@ void RegisterShipDefClasses() {
     RegisterEntityDefClass<FrigateDef>(EntityType::Frigate);
     RegisterEntityDefClass<SpaceMineDef>(EntityType::SpaceMine);
     RegisterEntityDefClass<StarBaseUpgradeDef>(EntityType::StarBaseUpgrade);
+    RegisterEntityClass<StarBaseUpgrade, StarBaseUpgradeDef>(EntityType::StarBaseUpgrade);
     RegisterEntityDefClass<TitanDef>(EntityType::Titan);
     RegisterEntityDefClass<TitanUpgradeDef>(EntityType::TitanUpgrade);
+    RegisterEntityClass<TitanUpgrade, TitanUpgradeDef>(EntityType::TitanUpgrade);
 }
 
 }  // namespace Zorv

@@ -1,0 +1,10 @@
+#include "game/debug/entity_debug_toggles.h"
+
+namespace Zorv {
+
+BoolDebugMenuItem& GetForceShowSimulationValuesToggle() {
+    static BoolDebugMenuItem toggle(u"Force show simulation values", false);
+    return toggle;
+}
+
+}  // namespace Zorv

@@ -1,0 +1,14 @@
+// The game debug menu's toggles that the entity core reads. Each is one object for the whole
+// program, off at start; the game debug menu shows it on its page ("Network" for "Force show
+// simulation values") and the entity core reads its value where it acts.
+#pragma once
+
+#include "engine/debug/debug_menu.h"
+
+namespace Zorv {
+
+// "Force show simulation values": the user interface shows values as the simulation has
+// them, without the changes the local player has sent and the simulation not yet carried out.
+BoolDebugMenuItem& GetForceShowSimulationValuesToggle();
+
+}  // namespace Zorv

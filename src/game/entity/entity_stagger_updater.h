@@ -1,0 +1,77 @@
+// Spreads per-entity work over the ticks: a fast update that visits every entity once per
+// fastCycleTicks ticks (a few on each tick, the fraction owed carried over), and a slow
+// update that visits up to slowEntityCount entities on every slowInterval-th tick. Both walk
+// the list cyclically from where they stopped; the positions are simulation state, saved
+// and checksummed, so every machine visits the same entities on the same ticks.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/archive/archive.h"
+#include "engine/datastructures/list.h"
+
+namespace Zorv {
+
+class Entity;
+
+class EntityStaggerUpdateCallback {
+public:
+    virtual ~EntityStaggerUpdateCallback() = default;
+    virtual void Update(Entity* entity) = 0;
+};
+
+class EntityStaggerUpdater : public Archivable {
+public:
+    using EntityList = List<Entity*>;
+
+    EntityStaggerUpdater() = default;
+    virtual ~EntityStaggerUpdater();
+    EntityStaggerUpdater(const EntityStaggerUpdater&) = delete;
+    EntityStaggerUpdater& operator=(const EntityStaggerUpdater&) = delete;
+
+    // Appends the entity; both positions keep their indexes (in an empty list both come to
+    // rest on the new entity).
+    void Add(Entity* entity);
+    // Removes the first occurrence; each position keeps its index, or goes to the first
+    // entity when its index is now past the end.
+    void Remove(Entity* entity);
+    // One tick of work; updateAll visits every entity once in each update that runs.
+    void Update(bool updateAll);
+
+    uint32_t GetCheckSum() const;
+    // "slowIndex", "fastIndex" (the positions' indexes, kept until ResolveReadIndexes) and
+    // "fastUpdateEntityCount".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // Once the entities of a loaded game are back: turns the read indexes into positions.
+    void ResolveReadIndexes();
+
+    const EntityList& GetEntities() const { return entities; }
+    // The index of a position (its distance from the first entity); -1 in an empty list.
+    int GetSlowIndex() const { return IndexOf(slowPosition); }
+    int GetFastIndex() const { return IndexOf(fastPosition); }
+    float GetFastUpdateEntityCount() const { return fastUpdateEntityCount; }
+
+    int fastCycleTicks = 0;
+    int slowInterval = 0;
+    int slowEntityCount = 0;
+    EntityStaggerUpdateCallback* fastCallback = nullptr;
+    EntityStaggerUpdateCallback* slowCallback = nullptr;
+
+private:
+    int IndexOf(const EntityList::Iterator& position) const;
+    // The element at the index; the first element for an index outside the list, the end in
+    // an empty list.
+    EntityList::Iterator At(int index) const;
+    // Visits count entities from the position, wrapping from the last to the first.
+    void Visit(EntityList::Iterator& position, int count, EntityStaggerUpdateCallback* callback);
+
+    EntityList entities;
+    EntityList::Iterator slowPosition = entities.End();
+    EntityList::Iterator fastPosition = entities.End();
+    float fastUpdateEntityCount = 0.0f;
+    int slowReadIndex = -1;
+    int fastReadIndex = -1;
+};
+
+}  // namespace Zorv

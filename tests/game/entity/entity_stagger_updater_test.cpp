@@ -1,0 +1,252 @@
+// The stagger updater: how many entities each tick visits, cyclic positions that survive
+// removals and saves, and the checksum.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/entity/entity.h"
+#include "engine/archive/checksum.h"
+#include "game/entity/entity_stagger_updater.h"
+#include "support/archive_files.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::ReportRecorder;
+
+class Plain : public Entity {};
+
+struct Recorder : EntityStaggerUpdateCallback {
+    void Update(Entity* entity) override { visited.push_back(entity); }
+    std::vector<Entity*> visited;
+};
+
+class StaggerTest : public Testing::HeadlessGameTest {
+protected:
+    explicit StaggerTest(int count = 10) : entities(static_cast<size_t>(count)) {
+        for (Plain& e : entities) updater.Add(&e);
+    }
+    ~StaggerTest() override {
+        for (Plain& e : entities) updater.Remove(&e);
+    }
+    // Runs one tick at the given game tick; returns the entities visited by the fast update.
+    std::vector<Entity*> Tick(int tick, bool updateAll = false) {
+        game.SetGameTick(tick);
+        fast.visited.clear();
+        slow.visited.clear();
+        updater.Update(updateAll);
+        return fast.visited;
+    }
+    Entity* At(int i) { return &entities[static_cast<size_t>(i)]; }
+
+    std::vector<Plain> entities;
+    EntityStaggerUpdater updater;
+    Recorder fast;
+    Recorder slow;
+};
+
+TEST_F(StaggerTest, FastUpdateCarriesTheFractionAndVisitsEachOncePerCycle) {
+    updater.fastCycleTicks = 4;
+    updater.fastCallback = &fast;
+    std::vector<int> counts;
+    std::vector<Entity*> all;
+    for (int tick = 1; tick <= 4; ++tick) {
+        std::vector<Entity*> v = Tick(tick);
+        counts.push_back(static_cast<int>(v.size()));
+        all.insert(all.end(), v.begin(), v.end());
+    }
+    EXPECT_EQ(counts, (std::vector<int>{2, 3, 2, 3}));
+    std::vector<Entity*> expected;
+    for (int i = 0; i < 10; ++i) expected.push_back(At(i));
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(updater.GetFastIndex(), 0);  // wrapped to the first entity
+}
+
+TEST_F(StaggerTest, SlowUpdateRunsOnMultiplesOfItsInterval) {
+    updater.slowInterval = 10;
+    updater.slowEntityCount = 1;
+    updater.slowCallback = &slow;
+    std::vector<int> ticksWithVisits;
+    std::vector<Entity*> visited;
+    for (int tick = 0; tick <= 25; ++tick) {
+        Tick(tick);
+        if (!slow.visited.empty()) ticksWithVisits.push_back(tick);
+        visited.insert(visited.end(), slow.visited.begin(), slow.visited.end());
+    }
+    EXPECT_EQ(ticksWithVisits, (std::vector<int>{0, 10, 20}));
+    EXPECT_EQ(visited, (std::vector<Entity*>{At(0), At(1), At(2)}));
+}
+
+TEST_F(StaggerTest, UpdateAllOwesSevenAndAHalfThenOneIdleTick) {
+    updater.fastCycleTicks = 4;
+    updater.fastCallback = &fast;
+    updater.slowInterval = 10;
+    updater.slowEntityCount = 1;
+    updater.slowCallback = &slow;
+    EXPECT_EQ(Tick(10, true).size(), 10U);
+    EXPECT_EQ(slow.visited.size(), 10U);
+    EXPECT_FLOAT_EQ(updater.GetFastUpdateEntityCount(), -7.5f);
+    EXPECT_EQ(Tick(11).size(), 0U);
+    EXPECT_FLOAT_EQ(updater.GetFastUpdateEntityCount(), 0.0f);
+    EXPECT_EQ(Tick(12).size(), 2U);
+}
+
+TEST_F(StaggerTest, RemovalsMoveThePositionsAsTheyShould) {
+    // One entity per tick through the slow update.
+    updater.slowInterval = 1;
+    updater.slowEntityCount = 1;
+    updater.slowCallback = &slow;
+    auto next = [&](int tick) {
+        Tick(tick);
+        return slow.visited;
+    };
+    next(1);
+    next(2);
+    ASSERT_EQ(updater.GetSlowIndex(), 2);
+    // Removing the entity at the position: the next one takes its place.
+    updater.Remove(At(2));
+    EXPECT_EQ(next(3), std::vector<Entity*>{At(3)});
+    // Removing one before the position skips one entity in this cycle.
+    updater.Remove(At(0));
+    EXPECT_EQ(next(4), std::vector<Entity*>{At(5)});
+    // Removing the last entity while the position stands on it goes to the first.
+    while (updater.GetSlowIndex() != updater.GetEntities().Size() - 1) next(5);
+    updater.Remove(At(9));
+    EXPECT_EQ(updater.GetSlowIndex(), 0);
+    EXPECT_EQ(next(6), std::vector<Entity*>{At(1)});
+    // Removing an entity that is not there changes nothing.
+    Plain stranger;
+    updater.Remove(&stranger);
+    EXPECT_EQ(updater.GetEntities().Size(), 7);
+}
+
+TEST_F(StaggerTest, SavedPositionsGiveTheSameNextVisits) {
+    updater.fastCycleTicks = 4;
+    updater.fastCallback = &fast;
+    updater.slowInterval = 1;
+    updater.slowEntityCount = 3;
+    updater.slowCallback = &slow;
+    Tick(1);
+    Tick(2);
+    const uint32_t checksum = updater.GetCheckSum();
+    const std::string record = game.RecordText([&](Archive& a) { updater.WriteContents(a); });
+    EXPECT_EQ(record, "slowIndex 6\nfastIndex 5\nfastUpdateEntityCount 0.000000\n");
+
+    EntityStaggerUpdater loaded;
+    loaded.fastCycleTicks = 4;
+    loaded.fastCallback = &fast;
+    loaded.slowInterval = 1;
+    loaded.slowEntityCount = 3;
+    loaded.slowCallback = &slow;
+    std::string bytes = "TXT\n" + record;
+    game.WriteDataFile("stagger.txt", bytes);
+    ASSERT_TRUE(Testing::ReadArchiveFile(game.DataPath("stagger.txt"), [&](Archive& a) { loaded.ReadContents(a); }));
+    for (Plain& e : entities) loaded.Add(&e);
+    loaded.ResolveReadIndexes();
+    EXPECT_EQ(loaded.GetCheckSum(), checksum);
+
+    const std::vector<Entity*> expectedFast = Tick(3);
+    const std::vector<Entity*> expectedSlow = slow.visited;
+    fast.visited.clear();
+    slow.visited.clear();
+    loaded.Update(false);
+    EXPECT_EQ(fast.visited, expectedFast);
+    EXPECT_EQ(slow.visited, expectedSlow);
+    for (Plain& e : entities) loaded.Remove(&e);
+
+    // The record converts text -> binary -> text unchanged, each reader getting its entities
+    // back before its positions are resolved.
+    EntityStaggerUpdater second;
+    EntityStaggerUpdater third;
+    auto readInto = [&](EntityStaggerUpdater& u) {
+        return [&](Archive& a) {
+            u.ReadContents(a);
+            for (Plain& e : entities) u.Add(&e);
+            u.ResolveReadIndexes();
+        };
+    };
+    EXPECT_TRUE(game.RecordRoundTrips([&](Archive& a) { updater.WriteContents(a); }, readInto(second),
+                                      [&](Archive& a) { second.WriteContents(a); }, readInto(third),
+                                      [&](Archive& a) { third.WriteContents(a); }));
+    EXPECT_EQ(third.GetCheckSum(), updater.GetCheckSum());
+    for (Plain& e : entities) {
+        second.Remove(&e);
+        third.Remove(&e);
+    }
+}
+
+TEST_F(StaggerTest, ChecksumSumsBothIndexesAndTheFraction) {
+    updater.fastCycleTicks = 4;
+    updater.fastCallback = &fast;
+    Tick(1);  // 2.5 owed, 2 visited: 0.5 left, fast index 2
+    EXPECT_EQ(updater.GetCheckSum(), 0U + 2U + CheckSum::Fletcher32(0.5f));
+    EntityStaggerUpdater empty;
+    EXPECT_EQ(empty.GetCheckSum(), static_cast<uint32_t>(-2) + CheckSum::Fletcher32(0.0f));
+}
+
+TEST_F(StaggerTest, ACycleOrIntervalBelowOneIsReportedAndTakenAsOne) {
+    updater.fastCycleTicks = 0;
+    updater.fastCallback = &fast;
+    updater.slowInterval = 0;
+    updater.slowEntityCount = 2;
+    updater.slowCallback = &slow;
+    ReportRecorder reports;
+    EXPECT_EQ(Tick(7).size(), 10U);
+    EXPECT_EQ(slow.visited.size(), 2U);
+    EXPECT_EQ(reports.CountAsserts(u"fastCycleTicks >= 1"), 1);
+    EXPECT_EQ(reports.CountAsserts(u"slowInterval >= 1"), 1);
+    EXPECT_EQ(updater.fastCycleTicks, 1);
+    EXPECT_EQ(updater.slowInterval, 1);
+    reports.Clear();
+    updater.fastCycleTicks = -3;
+    Tick(8);
+    EXPECT_EQ(reports.CountAsserts(u"fastCycleTicks >= 1"), 1);
+}
+
+TEST(StaggerUpdater, AddingToAnEmptyListPutsBothPositionsOnTheEntity) {
+    EntityStaggerUpdater updater;
+    EXPECT_EQ(updater.GetFastIndex(), -1);
+    Plain a;
+    Plain b;
+    updater.Add(&a);
+    EXPECT_EQ(updater.GetFastIndex(), 0);
+    EXPECT_EQ(updater.GetSlowIndex(), 0);
+    updater.Add(&b);
+    EXPECT_EQ(updater.GetFastIndex(), 0);
+    updater.Remove(&a);
+    updater.Remove(&b);
+    EXPECT_EQ(updater.GetFastIndex(), -1);
+    EXPECT_EQ(updater.GetFastUpdateEntityCount(), 0.0f);
+}
+
+TEST(StaggerUpdater, SavedIndexesBeyondTheListAreReported) {
+    ReportRecorder reports;
+    Testing::HeadlessGame game;
+    game.WriteDataFile("s.txt", "TXT\nslowIndex 4\nfastIndex 9\nfastUpdateEntityCount 0.25\n");
+    EntityStaggerUpdater updater;
+    ASSERT_TRUE(Testing::ReadArchiveFile(game.DataPath("s.txt"), [&](Archive& a) { updater.ReadContents(a); }));
+    Plain a;
+    updater.Add(&a);
+    updater.ResolveReadIndexes();
+    EXPECT_EQ(reports.CountAsserts(u"slowReadIndex < entities.Size()"), 1);
+    EXPECT_EQ(reports.CountAsserts(u"fastReadIndex < entities.Size()"), 1);
+    EXPECT_EQ(updater.GetFastIndex(), 0);
+    updater.Remove(&a);
+}
+
+TEST(StaggerUpdater, AnUpdateBeforeTheSavedPositionsAreResolvedIsReported) {
+    ReportRecorder reports;
+    Testing::HeadlessGame game;
+    game.WriteDataFile("s.txt", "TXT\nslowIndex 0\nfastIndex 0\nfastUpdateEntityCount 0\n");
+    EntityStaggerUpdater updater;
+    ASSERT_TRUE(Testing::ReadArchiveFile(game.DataPath("s.txt"), [&](Archive& a) { updater.ReadContents(a); }));
+    updater.Update(false);
+    EXPECT_EQ(reports.CountAsserts(u"slowReadIndex == -1"), 1);
+    EXPECT_EQ(reports.CountAsserts(u"fastReadIndex == -1"), 1);
+    updater.ResolveReadIndexes();
+}
+
+}  // namespace
+}  // namespace Zorv
