@@ -20,6 +20,11 @@
 #include "game/core/game.h"
 #include "game/core/game_record_system.h"
 #include "game/entity/types/register_types.h"
+#include "game/render/effect/effect_system.h"
+#include "game/render/particle/particle_renderer.h"
+#include "game/render/particle/particle_simulation_definition.h"
+#include "game/render/particle/particle_simulation_system.h"
+#include "game/render/particle/particle_stats.h"
 
 namespace Zorv {
 
@@ -106,6 +111,15 @@ const StartUpStep kSteps[] = {
     GlobalStep<GameRecordSystem, &g_GameRecordSystem>(),
     // 321: the music system: "MUSIC_FRONTEND" and its change timer.
     GlobalStep<MusicSystem, &g_MusicSystem>(),
+    // After the game object's globals: the effect system with its twelve pools reserved
+    // (nothing in them is touched until an effect is made), then the particle definition cache (room for 700
+    // definitions), the particle simulation system (its pools get storage only at game
+    // set-up), the particle renderer and the particle statistics.
+    GlobalStep<EffectSystem, &g_EffectSystem>(),
+    GlobalStep<ParticleSimulationDefinitionSystem, &g_ParticleSimulationDefinitionSystem>(),
+    GlobalStep<ParticleSimulationSystem, &g_ParticleSimulationSystem>(),
+    GlobalStep<ParticleRenderer, &g_ParticleRenderer>(),
+    GlobalStep<ParticleStats, &g_ParticleStats>(),
 };
 
 int g_StepsDone = 0;

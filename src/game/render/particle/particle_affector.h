@@ -74,6 +74,15 @@ public:
     // Flag i: the definition's emitter i is named by this affector.
     void RecomputeAttachedEmitterFlags(const ParticleEmitterList& emitters);
 
+    // Sets flag i for every emitter index below count (an affector a running effect exposes
+    // acts on every emitter of the simulation it is bound to).
+    void AttachToAllEmitters(int count) {
+        for (int i = 0; i < count; ++i) {
+            ZV_ASSERT_MSG(i < kMaxAttachedEmitters, u"i < 32");
+            if (i >= kMaxAttachedEmitters) break;
+            m_AttachedEmitterFlags[i] = true;
+        }
+    }
     bool IsAttachedToEmitter(int index) const {
         return index >= 0 && index < kMaxAttachedEmitters && m_AttachedEmitterFlags[index];
     }

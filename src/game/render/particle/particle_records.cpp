@@ -2,6 +2,7 @@
 
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
+#include "game/render/particle/particle_simulation_system.h"
 
 namespace Zorv {
 
@@ -9,6 +10,18 @@ RandomStream& GetParticleRandomStream() { return g_Core->GetRandomStream(1); }
 
 ParticleSimulationController::~ParticleSimulationController() {
     ZV_ASSERT_MSG(m_pParticleSimulation == nullptr, u"m_pParticleSimulation == NULL");
+    if (m_pParticleSimulation == nullptr) return;
+    // A controller that goes while linked takes its simulation with it, so that nothing
+    // runs on a destroyed controller.
+    if (g_ParticleSimulationSystem != nullptr && !g_ParticleSimulationSystem->IsUpdating()) {
+        g_ParticleSimulationSystem->ReleaseSimulation(this);
+    }
+    if (m_pParticleSimulation != nullptr) {
+        // Inside the update the simulation cannot leave the list yet: without its controller
+        // it ends at its next step.
+        m_pParticleSimulation->m_pController = nullptr;
+        m_pParticleSimulation = nullptr;
+    }
 }
 
 ParticleAffector* ParticleSimulationController::GetExposedAffector(int) {

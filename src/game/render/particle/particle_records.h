@@ -72,6 +72,13 @@ class ParticleSimulationController;
 // One running simulation of a definition.
 class ParticleSimulation {
 public:
+    // One step of dt seconds; finished tells whether the simulation has ended.
+    void Update(float dt, bool& finished);
+    // The step of record index: affectors, texture animation, ageing and motion.
+    void UpdateEmitterParticles(int index, const GalaxyBasis& identity, const GalaxyBasis& frame, float dt);
+    // The live particles of every record.
+    int GetParticleCount() const;
+
     const ParticleSimulationDefinition* m_pDefinition = nullptr;
     ParticleSimulationController* m_pController = nullptr;
     float m_LastUpdateTime = 0.0f;

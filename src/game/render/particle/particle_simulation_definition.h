@@ -80,14 +80,57 @@ private:
     float m_LongestUpdateTime = 0.0f;
 };
 
-// Loads particle files into definitions.
+// The process-wide cache of particle definitions by name: each definition is read once
+// between the game's set-up and shut-down from "<name>.particle" in the particle data folder
+// and stays cached, in load order, until the shut-down.
 class ParticleSimulationDefinitionSystem {
 public:
+    static constexpr int kMaxDefinitions = 700;
+
+    ParticleSimulationDefinitionSystem();
+    // The game must have shut the cache down first (reported otherwise).
+    ~ParticleSimulationDefinitionSystem();
+    ParticleSimulationDefinitionSystem(const ParticleSimulationDefinitionSystem&) = delete;
+    ParticleSimulationDefinitionSystem& operator=(const ParticleSimulationDefinitionSystem&) = delete;
+
     // Reads the file's "ParticleSimulation" object into the definition and sets its path.
     // Returns false, with the reason reported, when the file cannot be opened, its form is
     // not recognised or its data cannot be read; the definition must then not be used (it
     // may hold what was read before the failure).
     static bool LoadDefinitionFile(ParticleSimulationDefinition& definition, const Char* path);
+
+    void Setup();
+    // Clears and destroys every cached definition, raises the generation, empties the cache.
+    void Shutdown();
+
+    // The cached definition of that name (exact, case-sensitive), loading it first when
+    // needed; null when the name is not a bare file name, no file is found, the file cannot
+    // be read, or the cache is full. Nothing is cached on a failure, so a later call tries
+    // again.
+    ParticleSimulationDefinition* FindOrLoadDefinition(const Char* name);
+
+    // Reads the first definition whose file path equals path again in place (the object
+    // stays, so every holder keeps it) and reloads its emitters' media. False when no cached
+    // definition has that path; a file that can no longer be read leaves the definition empty.
+    bool ReloadDefinitionFile(const Char* path);
+
+    bool IsSetup() const { return m_IsSetup; }
+    int GetGeneration() const { return m_Generation; }
+    int GetNumDefinitions() const { return m_Definitions.Size(); }
+    ParticleSimulationDefinition* GetDefinition(int index) const { return m_Definitions[index]; }
+
+    // A hook told of every definition file the cache loads, to watch it for changes.
+    using LoadedFileHook = void (*)(const Char* fullPath);
+    void SetLoadedFileHook(LoadedFileHook hook) { m_LoadedFileHook = hook; }
+
+private:
+    FixedVector<ParticleSimulationDefinition*, kMaxDefinitions> m_Definitions;
+    bool m_IsSetup = false;
+    int m_Generation = 0;
+    LoadedFileHook m_LoadedFileHook = nullptr;
 };
+
+// Built by the program's start-up (src/remaker/startup.cpp); null before and after.
+extern ParticleSimulationDefinitionSystem* g_ParticleSimulationDefinitionSystem;
 
 }  // namespace Zorv
