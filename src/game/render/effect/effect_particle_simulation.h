@@ -8,7 +8,7 @@
 
 #include "engine/render/color.h"
 #include "engine/time/time_system.h"
-#include "game/entity/support/archivable_entity_ptr.h"
+#include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy_frame.h"
 #include "game/render/particle/particle_affector.h"
 #include "game/render/particle/particle_records.h"
@@ -74,11 +74,19 @@ public:
     // "Entity" ("entityID"), "EntityOffset", "Orientation" and the four options.
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    // Reading queues the entity as a fix-up of the saved game's UID map, which resolves it
+    // once every entity exists again.
     template <class Io>
     void Transfer(Io& io) {
-        if constexpr (Io::Writing) m_EntityRef.Set(m_pEntity);
-        io.Object(u"Entity", m_EntityRef);
-        if constexpr (Io::Reading) m_pEntity = nullptr;
+        if constexpr (Io::Reading) {
+            m_pEntity = nullptr;
+            ArchivableEntityPtr reference(u"entityID", &m_pEntity);
+            io.Object(u"Entity", reference);
+        } else {
+            const Entity* entity = m_pEntity;
+            ArchivableEntityPtr reference(u"entityID", &entity);
+            io.Object(u"Entity", reference);
+        }
         io.Object(u"EntityOffset", m_EntityOffset);
         io.Object(u"Orientation", m_Orientation);
         io.Bool(u"NeedsToBeKeptAlive", m_NeedsToBeKeptAlive);
@@ -86,9 +94,6 @@ public:
         io.Bool(u"NeedsToUseShipPhysics", m_NeedsToUseShipPhysics);
         io.Bool(u"NeedsToUseDistanceToTarget", m_NeedsToUseDistanceToTarget);
     }
-    // After a read: the entity of the stored identifier in the galaxy (null when gone).
-    void ResolveEntity(const Galaxy* galaxy) { m_pEntity = m_EntityRef.Resolve(galaxy); }
-    int GetStoredEntityID() const { return m_EntityRef.GetEntityID(); }
 
     Entity* m_pEntity = nullptr;
     GalaxyPositionOffset m_EntityOffset;
@@ -102,7 +107,6 @@ private:
     void CreateSimulation(const ParticleSimulationDefinitionRef& definition);
 
     Color m_ParticleColor{1.0f, 1.0f, 1.0f, 1.0f};
-    ArchivableEntityPtr m_EntityRef;
     // The controller goes after the affector: it releases the simulation that uses both.
     Controller m_Controller;
     Affector m_Affector;

@@ -11,6 +11,7 @@
 #include "engine/math/random_stream.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_system.h"
+#include "game/entity/support/entity_archive.h"
 #include "game/render/effect/entity_sounds.h"
 #include "game/render/effect/exhaust_particle_effect.h"
 #include "game/render/effect/explosion_effect.h"
@@ -185,16 +186,20 @@ TEST_F(EffectParticleSimulationTest, TheSavedRecordRoundTripsInBothForms) {
                             "NeedsToUseShipPhysics FALSE", "NeedsToUseDistanceToTarget TRUE"}) {
         EXPECT_NE(text.find(key), std::string::npos) << key;
     }
+    // Reading queues the entity reference; resolving the saved game's UID map sets it.
+    auto readResolved = [&](EffectParticleSimulation& record, const std::string& name) {
+        EntityArchive::CreateUIDMap();
+        EntityArchive::RegisterEntity(&entity, 42);
+        read(record, name);
+        EntityArchive::ResolveFixups();
+    };
     EffectParticleSimulation fromText;
-    read(fromText, "a.txt");
-    EXPECT_EQ(fromText.GetStoredEntityID(), 42);
-    // The owner resolves the identifier after the load (here the entity is at hand).
-    fromText.m_pEntity = &entity;
+    readResolved(fromText, "a.txt");
+    EXPECT_EQ(fromText.m_pEntity, &entity);
     write(fromText, "b.bin", ArchiveType::Binary);
     EffectParticleSimulation fromBinary;
-    read(fromBinary, "b.bin");
-    EXPECT_EQ(fromBinary.GetStoredEntityID(), 42);
-    EXPECT_EQ(fromBinary.m_pEntity, nullptr);  // resolved by the owner after the load
+    readResolved(fromBinary, "b.bin");
+    EXPECT_EQ(fromBinary.m_pEntity, &entity);
     EXPECT_TRUE(fromBinary.m_NeedsToBeKeptAlive);
     EXPECT_FALSE(fromBinary.m_NeedsToUseShipPhysics);
     EXPECT_EQ(fromBinary.GetParticleColor().r, 1.0f);
