@@ -81,7 +81,7 @@ TEST_F(EntityRegistry, ANameListedTwiceGivesTwoEntriesAndLookupsFindTheFirst) {
     EXPECT_EQ(registry.GetEntityDefByName(name), registry.GetEntry(0).def);
 }
 
-TEST_F(EntityRegistry, UnknownAndEmptyNamesAreReportedAsSpecified) {
+TEST_F(EntityRegistry, UnknownNamesAreReportedTwiceAndEmptyNamesAtMostOnce) {
     AddSamples();
     game.LoadRegistry();
     EntitySystem& registry = game.GetRegistry();
