@@ -647,6 +647,8 @@ const Char* TextFileArchive::FindLabel(const Char* label) {
     if (label == nullptr) label = u"";
     if (HasStopped()) return nullptr;
     if (!NextLine() && IsStrictReading()) {
+        // The end is where the next line would have been.
+        ++lineNumber;
         RecordProblem(label, u"the end of the file");
         return nullptr;
     }
@@ -890,6 +892,7 @@ void TextFileArchive::ReadMatrixRows(const Char* label, float* values, int size)
     if (FindLabel(label) == nullptr) return;
     for (int row = 0; row < size && !HasStopped(); ++row) {
         if (!NextLine() && IsStrictReading()) {
+            ++lineNumber;
             RecordProblem(label, u"the end of the file");
             return;
         }
