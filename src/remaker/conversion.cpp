@@ -180,9 +180,9 @@ std::u16string DescribeProblem(const std::u16string& source, const std::u16strin
     }
     const Char* looksLike = KindOfFirstKey(p.firstKey);
     if (looksLike != nullptr && kind != looksLike) {
-        message += u" (this looks like a ";
+        message += u" (this looks like a file for \"remaker ";
         message += looksLike;
-        message += u" file: its first key is \"" + p.firstKey + u"\")";
+        message += u"\": its first key is \"" + p.firstKey + u"\")";
     }
     return message + u"\n";
 }

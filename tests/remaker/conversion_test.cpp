@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -158,6 +165,40 @@ TEST_F(Conversion, DestinationNamingTheSourceReplacesItOnlyWhenComplete) {
     EXPECT_EQ(ReadBytes(m_Folder.Path("a.txt")), text);
     EXPECT_FALSE(FileExists(m_Folder.Path("a.txt.remaker-part")));
     EXPECT_TRUE(ErrorMentions("Could not write '" + m_Folder.Path("a.txt") + "': writing failed\n"));
+}
+
+// Stopped by SIGINT or SIGTERM while the destination is being written: the temporary file is
+// removed and the old destination stays as it was (the process then ends by the signal).
+TEST_F(Conversion, AnInterruptedWriteLeavesTheOldDestination) {
+    WriteSample("a.txt", ArchiveType::Text);
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        WriteBytes(m_Folder.Path("out"), "old");
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ConvertArchiveFile(
+                m_Folder.Wide("a.txt").c_str(), m_Folder.Wide("out").c_str(), true, ReadWhole,
+                [signalNumber](Archive& out) {
+                    out.WriteInt(u"x", 1);
+                    ::raise(signalNumber);
+                });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << signalNumber;
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), signalNumber);
+        }
+        EXPECT_EQ(ReadBytes(m_Folder.Path("out")), "old");
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_Folder.Path(""))) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "out"}));
+    }
 }
 
 TEST_F(Conversion, WriteOnlyRoadsShareTheChecks) {
