@@ -201,6 +201,29 @@ TEST_F(Conversion, AnInterruptedWriteLeavesTheOldDestination) {
     }
 }
 
+// Absent keys are the game's reports and no failure; a successful read passes its reports on,
+// at most a screenful of lines, and says how many more there were.
+TEST_F(Conversion, ASuccessfulReadPassesOnAScreenfulOfReports) {
+    WriteBytes(m_Folder.Path("sparse.txt"), "TXT2\nVyreArchiveVersion 194\nk19 7\n");
+    int last = 0;
+    const int result = ConvertArchiveFile(
+        m_Folder.Wide("sparse.txt").c_str(), m_Folder.Wide("out.txt").c_str(), false,
+        [&](Archive& in) {
+            for (int i = 0; i < 20; ++i) {
+                FixedString<8> key;
+                key.Format(u"k%d", i);
+                in.ReadInt(key.CStr(), last);
+            }
+            return true;
+        },
+        [&](Archive& out) { out.WriteInt(u"k19", last); });
+    EXPECT_EQ(result, kExitConverted);
+    EXPECT_EQ(last, 7);
+    // Each "missing Label" report takes seven lines: five fit in forty.
+    EXPECT_EQ(m_Reports.Errors().size(), 5u);
+    EXPECT_EQ(m_Reports.Logs(), std::vector<std::u16string>{u"(14 more reports not shown)\n"});
+}
+
 TEST_F(Conversion, WriteOnlyRoadsShareTheChecks) {
     EXPECT_EQ(WriteConvertedArchive(nullptr, m_Folder.Wide("w.txt").c_str(), false,
                                     [](Archive& out) { out.WriteBool(u"onlyLoadOnDemand", false); }),
