@@ -224,6 +224,20 @@ TEST_F(Conversion, ASuccessfulReadPassesOnAScreenfulOfReports) {
     EXPECT_EQ(m_Reports.Logs(), std::vector<std::u16string>{u"(14 more reports not shown)\n"});
 }
 
+// A destination that is a link: the file it names is replaced and the link stays a link.
+TEST_F(Conversion, ADestinationLinkKeepsPointingAtTheNewFile) {
+    WriteSample("a.txt", ArchiveType::Text);
+    m_Folder.MakeFolder("real");
+    WriteBytes(m_Folder.Path("real/out.bin"), "old");
+    std::filesystem::create_symlink(m_Folder.Path("real/out.bin"), m_Folder.Path("link.bin"));
+    EXPECT_EQ(Convert(m_Folder.Wide("a.txt"), m_Folder.Wide("link.bin"), true), kExitConverted);
+    EXPECT_TRUE(std::filesystem::is_symlink(m_Folder.Path("link.bin")));
+    EXPECT_EQ(ReadBytes(m_Folder.Path("real/out.bin")).substr(0, 4), "BIN2");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Folder.Path("real")),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST_F(Conversion, WriteOnlyRoadsShareTheChecks) {
     EXPECT_EQ(WriteConvertedArchive(nullptr, m_Folder.Wide("w.txt").c_str(), false,
                                     [](Archive& out) { out.WriteBool(u"onlyLoadOnDemand", false); }),
