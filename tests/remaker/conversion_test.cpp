@@ -3,6 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/archive/archive_fixture.h"
 #include "engine/archive/binary_file_archive.h"
 #include "support/report_recorder.h"
@@ -29,6 +39,13 @@ int Convert(const std::u16string& source, const std::u16string& destination, boo
             return true;
         },
         [&](Archive& out) { out.WriteObject(u"everything", e); });
+}
+
+// A read step that takes the whole test object, as every conversion must.
+bool ReadWhole(Archive& in) {
+    Everything e;
+    in.ReadObject(u"everything", e);
+    return true;
 }
 
 class Conversion : public ::testing::Test {
@@ -74,23 +91,35 @@ TEST_F(Conversion, SourceThatCannotBeReadWritesNothing) {
     WriteBytes(m_Folder.Path("hostile.bin"), hostile);
     WriteBytes(m_Folder.Path("cut.txt"), "TXT2\nVyreArchiveVersion 194\neverything\n\ti 5\n");
 
+    // Each failure prints one message that names the file and what was wrong where.
+    const std::string hostileOffset = std::to_string(textCount + 4);
     struct Case {
-        const char* source;
-        const char* why;
+        std::string source;
+        std::vector<std::string> said;  // parts of the messages
+        size_t messages;
     };
     const Case cases[] = {
-        {"missing.bin", "cannot be opened or is neither a text nor a binary archive"},
-        {"garbage", "cannot be opened or is neither a text nor a binary archive"},
-        {"cut.bin", "incomplete or invalid"},
-        {"hostile.bin", "incomplete or invalid"},
-        {"cut.txt", "incomplete or invalid"},
+        {"missing.bin", {"cannot open '" + m_Folder.Path("missing.bin") + "': No such file or directory\n"}, 1},
+        {"garbage",
+         {"Could not detect if Archive File is Binary or Text: " + m_Folder.Path("garbage"),
+          m_Folder.Path("garbage") + ": nothing was written\n"},
+         2},
+        {"cut.bin",
+         {m_Folder.Path("cut.bin") + ": byte ", ": expected a count the rest of the file can hold for \"named\", found 10\n"},
+         1},
+        {"hostile.bin",
+         {m_Folder.Path("hostile.bin") + ": byte " + hostileOffset +
+          ": expected a count the rest of the file can hold for \"text\", found 2130706450\n"},
+         1},
+        {"cut.txt", {m_Folder.Path("cut.txt") + ":5: expected \"packed\", found the end of the file\n"}, 1},
     };
     for (const Case& c : cases) {
         m_Reports.Clear();
         EXPECT_EQ(Convert(m_Folder.Wide(c.source), m_Folder.Wide("out"), false), kExitFailed) << c.source;
         EXPECT_FALSE(FileExists(m_Folder.Path("out"))) << c.source;
-        EXPECT_TRUE(ErrorMentions(std::string("Could not read '") + m_Folder.Path(c.source) + "': ")) << c.source;
-        EXPECT_TRUE(ErrorMentions(c.why)) << c.source;
+        EXPECT_EQ(m_Reports.Errors().size(), c.messages) << c.source;
+        for (const std::string& text : c.said) EXPECT_TRUE(ErrorMentions(text)) << c.source << ": " << text;
+        EXPECT_TRUE(m_Reports.Asserts().empty()) << c.source;
     }
 }
 
@@ -106,17 +135,18 @@ TEST_F(Conversion, ReadStepCanRefuseTheSource) {
 TEST_F(Conversion, FailedWriteRemovesTheDestination) {
     WriteSample("a.txt", ArchiveType::Text);
     const int result = ConvertArchiveFile(
-        m_Folder.Wide("a.txt").c_str(), m_Folder.Wide("out").c_str(), true, [](Archive&) { return true; },
+        m_Folder.Wide("a.txt").c_str(), m_Folder.Wide("out").c_str(), true, ReadWhole,
         [](Archive& out) {
             out.WriteInt(u"x", 1);
             out.MarkFailed();
         });
     EXPECT_EQ(result, kExitFailed);
     EXPECT_FALSE(FileExists(m_Folder.Path("out")));
-    EXPECT_TRUE(ErrorMentions("writing failed and the incomplete file was removed"));
+    EXPECT_TRUE(ErrorMentions("Could not write '" + m_Folder.Path("out") + "': writing failed\n"));
 
     EXPECT_EQ(Convert(m_Folder.Wide("a.txt"), m_Folder.Wide("no/such/folder/out"), true), kExitFailed);
-    EXPECT_TRUE(ErrorMentions("the file cannot be created"));
+    EXPECT_TRUE(ErrorMentions("Could not write '" + m_Folder.Path("no/such/folder/out") +
+                              "': No such file or directory\n"));
 }
 
 TEST_F(Conversion, DestinationNamingTheSourceReplacesItOnlyWhenComplete) {
@@ -129,12 +159,83 @@ TEST_F(Conversion, DestinationNamingTheSourceReplacesItOnlyWhenComplete) {
     EXPECT_EQ(ReadBytes(m_Folder.Path("a.txt")), text);
 
     const int failed = ConvertArchiveFile(
-        m_Folder.Wide("a.txt").c_str(), m_Folder.Wide("a.txt").c_str(), true, [](Archive&) { return true; },
+        m_Folder.Wide("a.txt").c_str(), m_Folder.Wide("a.txt").c_str(), true, ReadWhole,
         [](Archive& out) { out.MarkFailed(); });
     EXPECT_EQ(failed, kExitFailed);
     EXPECT_EQ(ReadBytes(m_Folder.Path("a.txt")), text);
     EXPECT_FALSE(FileExists(m_Folder.Path("a.txt.remaker-part")));
-    EXPECT_TRUE(ErrorMentions("the source is unchanged"));
+    EXPECT_TRUE(ErrorMentions("Could not write '" + m_Folder.Path("a.txt") + "': writing failed\n"));
+}
+
+// Stopped by SIGINT or SIGTERM while the destination is being written: the temporary file is
+// removed and the old destination stays as it was (the process then ends by the signal).
+TEST_F(Conversion, AnInterruptedWriteLeavesTheOldDestination) {
+    WriteSample("a.txt", ArchiveType::Text);
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        WriteBytes(m_Folder.Path("out"), "old");
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ConvertArchiveFile(
+                m_Folder.Wide("a.txt").c_str(), m_Folder.Wide("out").c_str(), true, ReadWhole,
+                [signalNumber](Archive& out) {
+                    out.WriteInt(u"x", 1);
+                    ::raise(signalNumber);
+                });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << signalNumber;
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), signalNumber);
+        }
+        EXPECT_EQ(ReadBytes(m_Folder.Path("out")), "old");
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_Folder.Path(""))) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "out"}));
+    }
+}
+
+// Absent keys are the game's reports and no failure; a successful read passes its reports on,
+// at most a screenful of lines, and says how many more there were.
+TEST_F(Conversion, ASuccessfulReadPassesOnAScreenfulOfReports) {
+    WriteBytes(m_Folder.Path("sparse.txt"), "TXT2\nVyreArchiveVersion 194\nk19 7\n");
+    int last = 0;
+    const int result = ConvertArchiveFile(
+        m_Folder.Wide("sparse.txt").c_str(), m_Folder.Wide("out.txt").c_str(), false,
+        [&](Archive& in) {
+            for (int i = 0; i < 20; ++i) {
+                FixedString<8> key;
+                key.Format(u"k%d", i);
+                in.ReadInt(key.CStr(), last);
+            }
+            return true;
+        },
+        [&](Archive& out) { out.WriteInt(u"k19", last); });
+    EXPECT_EQ(result, kExitConverted);
+    EXPECT_EQ(last, 7);
+    // Each "missing Label" report takes seven lines: five fit in forty.
+    EXPECT_EQ(m_Reports.Errors().size(), 5u);
+    EXPECT_EQ(m_Reports.Logs(), std::vector<std::u16string>{u"(14 more reports not shown)\n"});
+}
+
+// A destination that is a link: the file it names is replaced and the link stays a link.
+TEST_F(Conversion, ADestinationLinkKeepsPointingAtTheNewFile) {
+    WriteSample("a.txt", ArchiveType::Text);
+    m_Folder.MakeFolder("real");
+    WriteBytes(m_Folder.Path("real/out.bin"), "old");
+    std::filesystem::create_symlink(m_Folder.Path("real/out.bin"), m_Folder.Path("link.bin"));
+    EXPECT_EQ(Convert(m_Folder.Wide("a.txt"), m_Folder.Wide("link.bin"), true), kExitConverted);
+    EXPECT_TRUE(std::filesystem::is_symlink(m_Folder.Path("link.bin")));
+    EXPECT_EQ(ReadBytes(m_Folder.Path("real/out.bin")).substr(0, 4), "BIN2");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Folder.Path("real")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(Conversion, WriteOnlyRoadsShareTheChecks) {

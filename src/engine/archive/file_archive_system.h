@@ -30,8 +30,19 @@ public:
 
     int GetOpenArchiveCount() const { return fileArchiveCount; }
 
+    // The converter's strict reading (see Archive::SetStrictReading) for the next read
+    // archive opened: the converter's source. Files its reader opens in turn (a mesh that a
+    // particle emitter names, say) are read the game's way. Closing the strict archive
+    // checks that its reader consumed the whole source and keeps its problem until taken.
+    void SetStrictReading(bool strict) { m_StrictReading = strict; }
+    bool IsStrictReading() const { return m_StrictReading; }
+    // The first problem of the strict reads closed since the last call; false when none.
+    bool TakeReadProblem(ReadProblem& problem);
+
 private:
     int fileArchiveCount = 0;
+    bool m_StrictReading = false;
+    ReadProblem m_FirstProblem;
 };
 
 }  // namespace Zorv

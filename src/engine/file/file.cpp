@@ -386,6 +386,7 @@ bool File::Seek(int64_t offset) {
 int64_t File::BytesLeft() const { return m_Stream->BytesLeft(); }
 
 bool File::HasError() const { return m_Stream->HasError(); }
+int File::GetErrorNumber() const { return m_Stream->ErrorNumber(); }
 
 bool File::Flush() { return m_Stream->Flush() && !m_Stream->HasError(); }
 
