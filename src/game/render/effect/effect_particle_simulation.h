@@ -8,14 +8,13 @@
 
 #include "engine/render/color.h"
 #include "engine/time/time_system.h"
-#include "game/entity/support/archivable_entity_ptr.h"
+#include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy_frame.h"
 #include "game/render/particle/particle_affector.h"
 #include "game/render/particle/particle_records.h"
 
 namespace Zorv {
 
-class Galaxy;
 class ParticleSimulationDefinitionRef;
 
 class EffectParticleSimulation : public Archivable {
@@ -76,9 +75,16 @@ public:
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
     template <class Io>
     void Transfer(Io& io) {
-        if constexpr (Io::Writing) m_EntityRef.Set(m_pEntity);
-        io.Object(u"Entity", m_EntityRef);
-        if constexpr (Io::Reading) m_pEntity = nullptr;
+        // The entity by its identifier; a read queues the pointer for the saved game's fix-ups.
+        if constexpr (Io::Reading) {
+            m_pEntity = nullptr;
+            ArchivableEntityPtr entity(u"entityID", &m_pEntity);
+            io.Object(u"Entity", entity);
+        } else {
+            const Entity* const current = m_pEntity;
+            ArchivableEntityPtr entity(u"entityID", &current);
+            io.Object(u"Entity", entity);
+        }
         io.Object(u"EntityOffset", m_EntityOffset);
         io.Object(u"Orientation", m_Orientation);
         io.Bool(u"NeedsToBeKeptAlive", m_NeedsToBeKeptAlive);
@@ -86,9 +92,6 @@ public:
         io.Bool(u"NeedsToUseShipPhysics", m_NeedsToUseShipPhysics);
         io.Bool(u"NeedsToUseDistanceToTarget", m_NeedsToUseDistanceToTarget);
     }
-    // After a read: the entity of the stored identifier in the galaxy (null when gone).
-    void ResolveEntity(const Galaxy* galaxy) { m_pEntity = m_EntityRef.Resolve(galaxy); }
-    int GetStoredEntityID() const { return m_EntityRef.GetEntityID(); }
 
     Entity* m_pEntity = nullptr;
     GalaxyPositionOffset m_EntityOffset;
@@ -102,7 +105,6 @@ private:
     void CreateSimulation(const ParticleSimulationDefinitionRef& definition);
 
     Color m_ParticleColor{1.0f, 1.0f, 1.0f, 1.0f};
-    ArchivableEntityPtr m_EntityRef;
     // The controller goes after the affector: it releases the simulation that uses both.
     Controller m_Controller;
     Affector m_Affector;

@@ -172,12 +172,16 @@ TEST_F(EffectParticleSimulationTest, TheSavedRecordRoundTripsInBothForms) {
         archives->CloseArchive(archive);
         return files.folder.ReadBytes(name);
     };
+    // A read queues its entity pointer; the saved game's fix-ups resolve it.
     auto read = [&](EffectParticleSimulation& record, const std::string& name) {
+        EntityArchive::CreateUIDMap();
+        EntityArchive::RegisterEntity(&entity, 42);
         Archive* archive = archives->OpenReadArchive(files.folder.Wide(name).c_str(), false);
         ASSERT_NE(archive, nullptr);
         archive->ReadObject(u"EffectParticleSimulation", record);
         EXPECT_FALSE(archive->HasFailed());
         archives->CloseArchive(archive);
+        EntityArchive::ResolveFixups();
     };
     const std::string text = write(original, "a.txt", ArchiveType::Text);
     for (const char* key : {"Entity", "entityID 42", "EntityOffset", "Space 1", "Orientation", "space 0",
@@ -187,19 +191,18 @@ TEST_F(EffectParticleSimulationTest, TheSavedRecordRoundTripsInBothForms) {
     }
     EffectParticleSimulation fromText;
     read(fromText, "a.txt");
-    EXPECT_EQ(fromText.GetStoredEntityID(), 42);
-    // The owner resolves the identifier after the load (here the entity is at hand).
-    fromText.m_pEntity = &entity;
+    EXPECT_EQ(fromText.m_pEntity, &entity);
     write(fromText, "b.bin", ArchiveType::Binary);
     EffectParticleSimulation fromBinary;
     read(fromBinary, "b.bin");
-    EXPECT_EQ(fromBinary.GetStoredEntityID(), 42);
-    EXPECT_EQ(fromBinary.m_pEntity, nullptr);  // resolved by the owner after the load
+    EXPECT_EQ(fromBinary.m_pEntity, &entity);
     EXPECT_TRUE(fromBinary.m_NeedsToBeKeptAlive);
     EXPECT_FALSE(fromBinary.m_NeedsToUseShipPhysics);
+    EXPECT_TRUE(fromBinary.m_NeedsToUseDistanceToTarget);
+    EXPECT_EQ(fromBinary.m_EntityOffset.Space, 1);
+    EXPECT_EQ(fromBinary.m_Orientation.space, 0);
+    // The colour is not stored: white on a fresh record.
     EXPECT_EQ(fromBinary.GetParticleColor().r, 1.0f);
-    // With its entity resolved again, the record writes the same text.
-    fromBinary.m_pEntity = &entity;
     EXPECT_EQ(write(fromBinary, "c.txt", ArchiveType::Text), text);
 }
 
