@@ -654,3 +654,33 @@ TEST_F(ExhaustTest, StoppingBothHyperspaceSimulationsClearsTheirFlags) {
 
 }  // namespace
 }  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST_F(EffectParticleSimulationTest, TheColourAffectorIsBoundAtTheFirstSimulation) {
+    EffectTestEntity& entity = NewEntity();
+    const ParticleSimulationDefinitionRef& sparks = Define("Sparks");
+    EffectParticleSimulation effect;
+    effect.m_pEntity = &entity;
+    effect.m_NeedsToOverrideParticleColor = true;
+    effect.SetParticleColor({0.0f, 1.0f, 0.0f, 1.0f});
+    effect.Start(sparks);
+    ASSERT_TRUE(effect.IsRunning());
+    g_ParticleSimulationSystem->AddUpdateTime(0);
+    g_ParticleSimulationSystem->Update();
+    const ParticleSimulation& simulation = *effect.GetSimulation();
+    ASSERT_GT(simulation.GetParticleCount(), 0);
+    const Particle& particle = **simulation.m_EmitterParticles[0].m_Particles.Begin();
+    EXPECT_FLOAT_EQ(particle.m_Color.r, 0.0f);
+    EXPECT_FLOAT_EQ(particle.m_Color.g, 1.0f);
+    // Placed at the entity's render position moved by the offset.
+    effect.m_EntityOffset = GalaxyPositionOffset(1, {0.0f, 5.0f, 0.0f});
+    entity.PlaceAt({10.0f, 0.0f, 0.0f});
+    GalaxyBasis basis;
+    ASSERT_TRUE(simulation.m_pController->GetBasis(basis));
+    Testing::ExpectNear(basis.Pos.SectorPosition, Vector3(10.0f, 5.0f, 0.0f));
+}
+
+}  // namespace
+}  // namespace Zorv
