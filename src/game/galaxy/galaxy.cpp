@@ -7,6 +7,7 @@
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/release.h"
 #include "game/player/player_system.h"
+#include "game/render/effect/effect_system.h"
 
 namespace Zorv {
 
@@ -89,6 +90,7 @@ void Galaxy::ProcessReleasedEntities() {
             ZV_ASSERT_MSG(type >= 0, u"i >= 0");
             ZV_ASSERT_MSG(type < EntityType::Count, u"i < MAX_SIZE");
             if (IsListedType(type)) m_EntityListOfType[type].RemoveIfPresent(entity);
+            RemoveEntityFromSystems(entity, EntityRemovalReason::Released);
             if (IRelease* release = entity->GetIReleasePtr()) release->OnReleased();
         }
         EntityList released = m_ReleasedEntities;
@@ -103,6 +105,12 @@ void Galaxy::ProcessReleasedEntities() {
             m_ReleasedEntities.RemoveIfPresent(entity);
         }
     }
+}
+
+void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason) {
+    if (entity == nullptr) return;
+    if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseEntityEffects(entity, static_cast<int>(reason));
+    ZV_ASSERT_MSG(reason == EntityRemovalReason::Dead || reason == EntityRemovalReason::Released, u"false");
 }
 
 Entity* Galaxy::FindEntityById(int id) const {

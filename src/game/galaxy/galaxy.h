@@ -18,6 +18,10 @@ class EntityDefName;
 class IPlayerResearchLookup;
 class PlayerSystem;
 
+// Why an entity leaves the galaxy's systems: it died but still exists, or it is about to be
+// destroyed.
+enum class EntityRemovalReason { Dead = 0, Released = 1 };
+
 class Galaxy {
 public:
     struct EntityListTag {};
@@ -42,6 +46,9 @@ public:
     void ProcessCreatedEntities();
     // Unregisters and destroys every released entity, and those their release queues.
     void ProcessReleasedEntities();
+    // Takes the entity out of every system that keeps it (today the effect system, which
+    // drops the effects that refer to it when it is released).
+    void RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason);
 
     // The live, registered entity with the identifier, or null (also while it is released).
     Entity* FindEntityById(int id) const;

@@ -15,7 +15,6 @@
 
 namespace Zorv {
 
-class Galaxy;
 class ParticleSimulationDefinitionRef;
 
 class EffectParticleSimulation : public Archivable {
@@ -74,18 +73,17 @@ public:
     // "Entity" ("entityID"), "EntityOffset", "Orientation" and the four options.
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
-    // Reading queues the entity as a fix-up of the saved game's UID map, which resolves it
-    // once every entity exists again.
     template <class Io>
     void Transfer(Io& io) {
+        // The entity by its identifier; a read queues the pointer for the saved game's fix-ups.
         if constexpr (Io::Reading) {
             m_pEntity = nullptr;
-            ArchivableEntityPtr reference(u"entityID", &m_pEntity);
-            io.Object(u"Entity", reference);
+            ArchivableEntityPtr entity(u"entityID", &m_pEntity);
+            io.Object(u"Entity", entity);
         } else {
-            const Entity* entity = m_pEntity;
-            ArchivableEntityPtr reference(u"entityID", &entity);
-            io.Object(u"Entity", reference);
+            const Entity* const current = m_pEntity;
+            ArchivableEntityPtr entity(u"entityID", &current);
+            io.Object(u"Entity", entity);
         }
         io.Object(u"EntityOffset", m_EntityOffset);
         io.Object(u"Orientation", m_Orientation);

@@ -11,7 +11,6 @@
 #include "engine/math/random_stream.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_system.h"
-#include "game/entity/support/entity_archive.h"
 #include "game/render/effect/entity_sounds.h"
 #include "game/render/effect/exhaust_particle_effect.h"
 #include "game/render/effect/explosion_effect.h"
@@ -173,12 +172,16 @@ TEST_F(EffectParticleSimulationTest, TheSavedRecordRoundTripsInBothForms) {
         archives->CloseArchive(archive);
         return files.folder.ReadBytes(name);
     };
+    // A read queues its entity pointer; the saved game's fix-ups resolve it.
     auto read = [&](EffectParticleSimulation& record, const std::string& name) {
+        EntityArchive::CreateUIDMap();
+        EntityArchive::RegisterEntity(&entity, 42);
         Archive* archive = archives->OpenReadArchive(files.folder.Wide(name).c_str(), false);
         ASSERT_NE(archive, nullptr);
         archive->ReadObject(u"EffectParticleSimulation", record);
         EXPECT_FALSE(archive->HasFailed());
         archives->CloseArchive(archive);
+        EntityArchive::ResolveFixups();
     };
     const std::string text = write(original, "a.txt", ArchiveType::Text);
     for (const char* key : {"Entity", "entityID 42", "EntityOffset", "Space 1", "Orientation", "space 0",
@@ -186,25 +189,20 @@ TEST_F(EffectParticleSimulationTest, TheSavedRecordRoundTripsInBothForms) {
                             "NeedsToUseShipPhysics FALSE", "NeedsToUseDistanceToTarget TRUE"}) {
         EXPECT_NE(text.find(key), std::string::npos) << key;
     }
-    // Reading queues the entity reference; resolving the saved game's UID map sets it.
-    auto readResolved = [&](EffectParticleSimulation& record, const std::string& name) {
-        EntityArchive::CreateUIDMap();
-        EntityArchive::RegisterEntity(&entity, 42);
-        read(record, name);
-        EntityArchive::ResolveFixups();
-    };
     EffectParticleSimulation fromText;
-    readResolved(fromText, "a.txt");
+    read(fromText, "a.txt");
     EXPECT_EQ(fromText.m_pEntity, &entity);
     write(fromText, "b.bin", ArchiveType::Binary);
     EffectParticleSimulation fromBinary;
-    readResolved(fromBinary, "b.bin");
+    read(fromBinary, "b.bin");
     EXPECT_EQ(fromBinary.m_pEntity, &entity);
     EXPECT_TRUE(fromBinary.m_NeedsToBeKeptAlive);
     EXPECT_FALSE(fromBinary.m_NeedsToUseShipPhysics);
+    EXPECT_TRUE(fromBinary.m_NeedsToUseDistanceToTarget);
+    EXPECT_EQ(fromBinary.m_EntityOffset.Space, 1);
+    EXPECT_EQ(fromBinary.m_Orientation.space, 0);
+    // The colour is not stored: white on a fresh record.
     EXPECT_EQ(fromBinary.GetParticleColor().r, 1.0f);
-    // With its entity resolved again, the record writes the same text.
-    fromBinary.m_pEntity = &entity;
     EXPECT_EQ(write(fromBinary, "c.txt", ArchiveType::Text), text);
 }
 
@@ -652,6 +650,36 @@ TEST_F(ExhaustTest, StoppingBothHyperspaceSimulationsClearsTheirFlags) {
     EXPECT_FALSE(pair.travel.IsRunning());
     pair.StopAll();  // again, with nothing running
     EXPECT_FALSE(pair.travel.IsRunning());
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST_F(EffectParticleSimulationTest, TheColourAffectorIsBoundAtTheFirstSimulation) {
+    EffectTestEntity& entity = NewEntity();
+    const ParticleSimulationDefinitionRef& sparks = Define("Sparks");
+    EffectParticleSimulation effect;
+    effect.m_pEntity = &entity;
+    effect.m_NeedsToOverrideParticleColor = true;
+    effect.SetParticleColor({0.0f, 1.0f, 0.0f, 1.0f});
+    effect.Start(sparks);
+    ASSERT_TRUE(effect.IsRunning());
+    g_ParticleSimulationSystem->AddUpdateTime(0);
+    g_ParticleSimulationSystem->Update();
+    const ParticleSimulation& simulation = *effect.GetSimulation();
+    ASSERT_GT(simulation.GetParticleCount(), 0);
+    const Particle& particle = **simulation.m_EmitterParticles[0].m_Particles.Begin();
+    EXPECT_FLOAT_EQ(particle.m_Color.r, 0.0f);
+    EXPECT_FLOAT_EQ(particle.m_Color.g, 1.0f);
+    // Placed at the entity's render position moved by the offset.
+    effect.m_EntityOffset = GalaxyPositionOffset(1, {0.0f, 5.0f, 0.0f});
+    entity.PlaceAt({10.0f, 0.0f, 0.0f});
+    GalaxyBasis basis;
+    ASSERT_TRUE(simulation.m_pController->GetBasis(basis));
+    Testing::ExpectNear(basis.Pos.SectorPosition, Vector3(10.0f, 5.0f, 0.0f));
 }
 
 }  // namespace

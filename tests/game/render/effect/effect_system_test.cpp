@@ -97,6 +97,15 @@ TEST_F(EffectSystemTest, OnlyReleasedEntitiesLoseTheirEffects) {
     EXPECT_EQ(g_EffectSystem->m_Shields.GetCount(), 0);
 }
 
+TEST_F(EffectSystemTest, TheGalaxyDropsTheEffectsOfAReleasedEntityButNotOfADeadOne) {
+    EffectTestEntity& a = NewEntity();
+    g_EffectSystem->CreateAttachedEffect(AttachedEffectType::Buff, nullptr, OneShot(a, nullptr), 0.0f);
+    galaxy.RemoveEntityFromSystems(&a, EntityRemovalReason::Dead);
+    EXPECT_EQ(g_EffectSystem->m_AttachedBuff.GetCount(), 1);
+    galaxy.RemoveEntityFromSystems(&a, EntityRemovalReason::Released);
+    EXPECT_EQ(g_EffectSystem->m_AttachedBuff.GetCount(), 0);
+}
+
 TEST_F(EffectSystemTest, OneShotEffectsEndWithTheirSimulation) {
     EffectTestEntity& target = NewEntity();
     const ParticleSimulationDefinitionRef& shortLived = Define("Puff", false, 0.1f);
