@@ -99,7 +99,7 @@ public:
     float GetCaretBlinkRate() override { return 1.0f; }
     int GetTextEntryCaretWidth() override { return 2; }
     void PaintTextEntry(TextEntry*) override { ++textEntryPaints; }
-    const Char* GetPasswordMaskText() override { return u"*"; }
+    const Char* GetPasswordMaskText() override { return mask; }
     TextDrawFormat GetTextListItemFormat(const TextListItem&) override { return TextDrawFormat(); }
     void PaintTextListItem(TextList*, int index, const Rectangle& area) override {
         paintedItems.push_back(index);
@@ -113,6 +113,7 @@ public:
 
     Brush* backdrop = nullptr;
     Brush* thumbOverlay = nullptr;
+    const Char* mask = u"*";
     Brush::Margins listMargins;
     int buttonPaints = 0;
     int scrollBarPaints = 0;
