@@ -6,19 +6,45 @@
 
 namespace Zorv {
 
-TextListItem::TextListItem(int kind, const Char* text_) : isMultiLine(kind == 1) { text = text_ != nullptr ? text_ : u""; }
+namespace {
+
+// A string without a buffer takes the text by appending (assignment expects a buffer).
+void AssignText(DynamicString& target, const Char* source) {
+    if (source == nullptr) source = u"";
+    if (target.GetCapacity() > 0) {
+        target = source;
+    } else {
+        target.Append(source);
+    }
+}
+
+}  // namespace
+
+TextListItem::TextListItem(int kind, const Char* text_) : isMultiLine(kind == 1) { AssignText(text, text_); }
 
 TextListItem::TextListItem(int kind, const Char* text_, const Color& colour_) : colour(colour_), isMultiLine(kind == 1) {
-    text = text_ != nullptr ? text_ : u"";
+    AssignText(text, text_);
 }
 
-TextListItem::TextListItem(int, const Char* text_, int32_t value_) : value(value_) {
-    text = text_ != nullptr ? text_ : u"";
-}
+TextListItem::TextListItem(int, const Char* text_, int32_t value_) : value(value_) { AssignText(text, text_); }
 
 TextListItem::TextListItem(int, const Char* text_, int32_t value_, int32_t secondValue_)
     : value(value_), secondValue(secondValue_) {
-    text = text_ != nullptr ? text_ : u"";
+    AssignText(text, text_);
+}
+
+TextListItem& TextListItem::operator=(const TextListItem& other) {
+    if (this == &other) return *this;
+    AssignText(text, other.text.CStr());
+    colour = other.colour;
+    value = other.value;
+    secondValue = other.secondValue;
+    isMultiLine = other.isMultiLine;
+    height = other.height;
+    isFading = other.isFading;
+    fadeStartTime = other.fadeStartTime;
+    fadeDuration = other.fadeDuration;
+    return *this;
 }
 
 float TextListItem::GetFadeAlpha() const {

@@ -22,7 +22,8 @@ public:
     TextListItem(int unused, const Char* text, int32_t value);
     TextListItem(int unused, const Char* text, int32_t value, int32_t secondValue);
     TextListItem(const TextListItem&) = default;
-    TextListItem& operator=(const TextListItem&) = default;
+    // Copies the text into a string that may not hold a buffer yet (a new slot of the list).
+    TextListItem& operator=(const TextListItem& other);
 
     int32_t GetHeight() const override { return height; }
     // 1 while not fading; else what is left of the fade, within [0, 1].
