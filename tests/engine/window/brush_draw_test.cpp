@@ -250,3 +250,28 @@ TEST(BrushLayout, FillsRowByRowLeftToRight) {
 
 }  // namespace
 }  // namespace Zorv
+
+#include "support/record_archive.h"
+
+namespace Zorv {
+namespace {
+
+TEST(BrushLayout, ReadsItsKeysInOrder) {
+    BrushLayout layout;
+    ASSERT_TRUE(Testing::ReadRecordFromText(layout,
+                                            "textureName \"pips.dds\"\nstartTopLeft [ 1 , 2 ]\nwidth 3\nheight 4\n"
+                                            "rowItemCount 5\nhorizontalStride 6\nverticalStride 7\n"));
+    EXPECT_EQ(std::u16string(layout.textureName.CStr()), u"pips.dds");
+    EXPECT_EQ(layout.startTopLeft, (Point{1, 2}));
+    EXPECT_EQ(layout.width, 3);
+    EXPECT_EQ(layout.height, 4);
+    EXPECT_EQ(layout.rowItemCount, 5);
+    EXPECT_EQ(layout.horizontalStride, 6);
+    EXPECT_EQ(layout.verticalStride, 7);
+    EXPECT_EQ(Testing::TextOf(layout),
+              "textureName \"pips.dds\"\nstartTopLeft [ 1 , 2 ]\nwidth 3\nheight 4\nrowItemCount 5\n"
+              "horizontalStride 6\nverticalStride 7\n");
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -248,3 +248,30 @@ TEST(TextListLayout, TheInternalScrollBarSitsInsideTheMarginsAndTheBackdropCover
 
 }  // namespace
 }  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST(TextListItem, AFadingItemLosesItsAlphaOverItsDuration) {
+    Testing::ScopedFakeTime time;
+    time.clock.Advance(10000);
+    TextListItem item(0, u"chat");
+    EXPECT_EQ(item.GetFadeAlpha(), 1.0f);
+    item.isFading = true;
+    item.fadeStartTime = 10.0f;
+    item.fadeDuration = 4.0f;
+    time.clock.Advance(1000);
+    EXPECT_FLOAT_EQ(item.GetFadeAlpha(), 0.75f);
+    time.clock.Advance(5000);
+    EXPECT_EQ(item.GetFadeAlpha(), 0.0f);
+    item.fadeStartTime = 20.0f;
+    EXPECT_EQ(item.GetFadeAlpha(), 1.0f) << "limited to 1 before the start";
+    item.fadeStartTime = 10.0f;
+    item.fadeDuration = 0.0f;
+    EXPECT_EQ(item.GetFadeAlpha(), 0.0f) << "a zero duration has faded";
+    item.fadeStartTime = 16.0f;
+    EXPECT_EQ(item.GetFadeAlpha(), 0.0f) << "even at its very start (no number to divide)";
+}
+
+}  // namespace
+}  // namespace Zorv

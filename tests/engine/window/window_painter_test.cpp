@@ -271,3 +271,30 @@ TEST_F(WindowPainterTest, ButtonBrushesQueueUnderlayIconAndOverlayWithThePressed
 
 }  // namespace
 }  // namespace Zorv
+
+#include "engine/file/file.h"
+#include "support/temp_folder.h"
+
+namespace Zorv {
+namespace {
+
+TEST_F(WindowPainterTest, TheLogFileListsTheCountsAndEveryDrawnRecord) {
+    Testing::TempFolder folder;
+    File* file = File::Open(folder.Wide("flush.txt").c_str(), FileAccess::Write, FileTranslation::Text);
+    ASSERT_NE(file, nullptr);
+    painter.SetLogFile(file);
+    Brush brush = Named(u"Logged");
+    painter.PaintBrush(WindowPainter::BrushInfo(&brush, {0, 0, 4, 4}, Color(), 5));
+    painter.PaintFontText(Text(u"words"));
+    painter.PaintRectangle({0, 0, 1, 1}, Color(), 0);
+    painter.Flush();
+    painter.SetLogFile(nullptr);
+    File::Close(file);
+    EXPECT_EQ(folder.ReadBytes("flush.txt"),
+              "\nWindowPainter -> Flush\nPaintItems      : 3\nLayeredItems    : 0\nBrushes         : 1\n"
+              "BrushesAdditive : 0\nFontText        : 1\nRectangle       : 1\nRectangleBorder : 0\n"
+              "Line            : 0\n\nBrush: (Logged)\nFontText:words\nRectangle\n");
+}
+
+}  // namespace
+}  // namespace Zorv

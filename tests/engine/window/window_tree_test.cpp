@@ -462,3 +462,37 @@ TEST(FadeValue, RunsUpAndDownWithAutoReverse) {
 
 }  // namespace
 }  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST(WindowTree, AWindowThatHandledAReleaseIsListedInRedFadingBackWithinASecond) {
+    Testing::ScopedFakeTime time;
+    time.clock.Advance(5000);
+    Testing::TestCursor cursor;
+    cursor.position = {-1, -1};
+    Button button(u"Button", 0, nullptr);
+    button.SetPlaysPressSound(false);
+    button.SetArea({0, 0, 10, 10});
+    ReportRecorder reports;
+    Point p{5, 5};
+    int b = 2;
+    ASSERT_TRUE(button.DispatchCursorEvent(CursorEventKind::CursorUp, u"CursorUp", &p, &b, nullptr));
+    EXPECT_EQ(button.GetLastHandledTime(CursorEventKind::CursorUp), 5.0f);
+    DebugTextRender::StringInfoVector lines;
+    button.Dump(lines, 0);
+    EXPECT_EQ(lines[0].textColor, Color(NamedColor::Red)) << "just handled";
+    time.clock.Advance(500);
+    lines.Clear();
+    button.Dump(lines, 0);
+    EXPECT_FLOAT_EQ(lines[0].textColor.r, 1.0f);
+    EXPECT_FLOAT_EQ(lines[0].textColor.g, 0.5f);
+    EXPECT_FLOAT_EQ(lines[0].textColor.b, 0.5f);
+    time.clock.Advance(2000);
+    lines.Clear();
+    button.Dump(lines, 0);
+    EXPECT_EQ(lines[0].textColor, Color(NamedColor::White));
+}
+
+}  // namespace
+}  // namespace Zorv
