@@ -178,7 +178,8 @@ void WindowPainter::LayeredItem::AddAdditiveBrush(const BrushInfo& info) {
 }
 
 void WindowPainter::LayeredItem::AddFontText(const FontTextInfo& info) {
-    const int index = g_WindowPainter != nullptr ? g_WindowPainter->AddFontTextInfo(info) : -1;
+    // An empty text is not stored: its layer draws nothing.
+    const int index = g_WindowPainter != nullptr && !info.text.IsEmpty() ? g_WindowPainter->AddFontTextInfo(info) : -1;
     entries.Add({LayerEntryKind::FontText, index});
 }
 
