@@ -29,6 +29,7 @@ public:
         Text,
     };
     struct Call {
+        explicit Call(Kind kind_) : kind(kind_) {}
         Kind kind;
         Zorv::Rectangle area;
         Color colour;
@@ -92,7 +93,7 @@ public:
     void StopPrimitives() override {
         m_Started = false;
         m_Texture = nullptr;
-        m_Calls.push_back({Kind::StopPrimitives});
+        m_Calls.push_back(Call(Kind::StopPrimitives));
     }
     bool ArePrimitivesStarted() const override { return m_Started; }
     int GetStartedModeValue() const override { return m_ModeValue; }
@@ -137,16 +138,16 @@ public:
         c.lineWidth = lineWidth;
         m_Calls.push_back(c);
     }
-    void StartLines() override { m_Calls.push_back({Kind::StartLines}); }
+    void StartLines() override { m_Calls.push_back(Call(Kind::StartLines)); }
     void DrawLines(const Point* points, int count, const Color& colour) override {
         Call c{Kind::Lines};
         c.points.assign(points, points + count);
         c.colour = colour;
         m_Calls.push_back(c);
     }
-    void StopLines() override { m_Calls.push_back({Kind::StopLines}); }
-    void BeginFontRendering() override { m_Calls.push_back({Kind::BeginFonts}); }
-    void EndFontRendering() override { m_Calls.push_back({Kind::EndFonts}); }
+    void StopLines() override { m_Calls.push_back(Call(Kind::StopLines)); }
+    void BeginFontRendering() override { m_Calls.push_back(Call(Kind::BeginFonts)); }
+    void EndFontRendering() override { m_Calls.push_back(Call(Kind::EndFonts)); }
     void DrawText(int fontIndex, const Char* text, const Zorv::Rectangle& area, const Color& colour,
                   const TextDrawFormat& format) override {
         Call c{Kind::Text};

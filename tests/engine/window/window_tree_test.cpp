@@ -111,7 +111,9 @@ TEST(WindowTree, ADisabledWindowGetsOnlyTheCursorQueryAndAHiddenOneNothing) {
         root.DispatchCursorEvent(kind, u"", &p, &button, &delta);
         // Releases are broadcast to every visible window; nothing else reaches the panel.
         for (const std::string& line : log) {
-            if (line.find(":release") == std::string::npos) EXPECT_EQ(line.rfind("root:", 0), 0u) << line << " for kind " << kind;
+            if (line.find(":release") == std::string::npos) {
+                EXPECT_EQ(line.rfind("root:", 0), 0u) << line << " for kind " << kind;
+            }
         }
     }
     log.clear();

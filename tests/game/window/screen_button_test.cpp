@@ -297,3 +297,49 @@ TEST(ScreenButtonDefinitions, ReadTheirKeysInOrderWithFontsByNameAndWriteNothing
 
 }  // namespace
 }  // namespace Zorv
+
+#include "game/entity/interfaces/quest_definition.h"
+
+namespace Zorv {
+namespace {
+
+class EnumStateLog : public StatefulScreenButtonCallback {
+public:
+    void OnStateChanged(ScreenButton*) override { ++changes; }
+    int changes = 0;
+};
+
+TEST(StatefulEnumScreenButton, StepsForwardAndBackWithWrappingAndReadsOneSectionPerValue) {
+    ReportRecorder reports;
+    EnumStateLog log;
+    StatefulEnumScreenButton<QuestType> button(u"Quest", &log);
+    button.SetPlaysPressSound(false);
+    EXPECT_EQ(log.changes, 1) << "told at construction";
+    button.state = QuestType::SendEnvoy;
+    button.OnCursorButtonClicked({0, 0}, 0);
+    EXPECT_EQ(button.state, QuestType::BombAnyPlanet) << "past the last comes the first";
+    button.OnCursorButtonClicked({0, 0}, 1);
+    EXPECT_EQ(button.state, QuestType::SendEnvoy) << "before the first comes the last";
+    button.ChangeState(ButtonPressSource::ENTER_KEY);
+    button.ChangeState(ButtonPressSource::GAMEPAD_ACCEPT);
+    EXPECT_EQ(button.state, QuestType::GiveResources);
+    EXPECT_EQ(log.changes, 5);
+    EXPECT_TRUE(reports.Asserts().empty());
+
+    std::string body = "area [ 0 , 0 , 1 , 1 ]\nfontId \"Label\"\niconOffsetFromLeft 0\ntextOffsetFromLeft 0\n"
+                       "underlay \"\"\noverlay \"\"\n";
+    for (int i = 0; i < QuestType::Count; ++i) {
+        body += StringConvert::ToUtf8(QuestType::ToString(i)) + "\n\ticon \"Icon" + std::to_string(i) +
+                "\"\n\ttext \"IDS_" + std::to_string(i) + "\"\n";
+    }
+    ASSERT_TRUE(Testing::ReadRecordFromText(button, body));
+    EXPECT_EQ(std::u16string(button.states[QuestType::KillShips].icon.GetName()), u"Icon2");
+    EXPECT_EQ(std::u16string(button.states[QuestType::SendEnvoy].text.CStr()), u"IDS_6");
+    reports.Clear();
+    const std::string written = Testing::TextOf(button);
+    EXPECT_EQ(written.rfind("BombAnyPlanet\nGiveResources\n", 0), 0u) << written;
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1 + QuestType::Count);
+}
+
+}  // namespace
+}  // namespace Zorv

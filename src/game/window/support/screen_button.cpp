@@ -21,9 +21,9 @@ Rectangle Moved(const Rectangle& area, const Point& by) {
     return {area.left + by.x, area.top + by.y, area.right + by.x, area.bottom + by.y};
 }
 
-const Char* LookUpString(const Char* id) { return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id; }
-
 }  // namespace
+
+const Char* LookUpButtonText(const Char* id) { return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id; }
 
 const EnumNames& ScreenButtonInternals::FontIDNames() { return FontID::kNames; }
 
@@ -139,7 +139,7 @@ void ScreenButton::Paint(const Point&) {
     g_WindowPainter->PaintLayeredItem(item);
 }
 
-const Char* FixedIconAndTextScreenButton::GetText() { return LookUpString(textId.CStr()); }
+const Char* FixedIconAndTextScreenButton::GetText() { return LookUpButtonText(textId.CStr()); }
 
 void FixedIconAndTextScreenButton::ReadContents(Archive& archive) {
     ScreenButton::ReadContents(archive);
@@ -152,7 +152,7 @@ StatefulBoolScreenButton::StatefulBoolScreenButton(const Char* name, StatefulScr
     if (statefulCallback != nullptr) statefulCallback->OnStateChanged(this);
 }
 
-const Char* StatefulBoolScreenButton::GetText() { return LookUpString((value ? trueState : falseState).text.CStr()); }
+const Char* StatefulBoolScreenButton::GetText() { return LookUpButtonText((value ? trueState : falseState).text.CStr()); }
 
 void StatefulBoolScreenButton::OnScreenButtonPressed(ScreenButton* button, int) {
     ZV_ASSERT_MSG(button == this, u"screenButton == this");

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/archive/archive_io.h"
+#include "engine/debug/assert.h"
 #include "engine/render/color.h"
 #include "engine/window/brush_ref.h"
 #include "engine/window/button.h"
@@ -93,6 +94,9 @@ public:
     bool isInert = false;
 };
 
+// The string-table text of an id (the id itself while no string table exists).
+const Char* LookUpButtonText(const Char* id);
+
 // The button the cursor rests on in this frame (null when none); the game's frame update
 // plays the hover sound when it changes and clears it.
 extern ScreenButton* g_FrameHoveredScreenButton;
@@ -148,6 +152,54 @@ public:
     StatefulScreenButtonStateDef trueState;
     StatefulScreenButtonStateDef falseState;
     bool value = false;
+};
+
+// A button that cycles through the values of an enumeration T (a struct with Count and
+// ToString, as the stored enumerations have): each value has its own icon and text, read under
+// the value's name; a press steps to the next value, the second cursor button to the previous.
+template <class T>
+class StatefulEnumScreenButton : public ScreenButton, public ScreenButtonCallback {
+public:
+    static constexpr int kCount = static_cast<int>(T::Count);
+
+    // The owner is told once at construction.
+    StatefulEnumScreenButton(const Char* name, StatefulScreenButtonCallback* callback)
+        : ScreenButton(name, this), statefulCallback(callback) {
+        if (statefulCallback != nullptr) statefulCallback->OnStateChanged(this);
+    }
+
+    const Char* GetText() override { return LookUpButtonText(states[state].text.CStr()); }
+    Brush* GetIconBrush() override { return states[state].icon.GetBrush(); }
+
+    // +1 for Enter, the first cursor button and the gamepad's accept; -1 otherwise; wrapped.
+    void ChangeState(int source) {
+        const int step = (source == ButtonPressSource::ENTER_KEY || source == ButtonPressSource::CURSOR_BUTTON_0 ||
+                          source == ButtonPressSource::GAMEPAD_ACCEPT)
+                             ? 1
+                             : -1;
+        int next = state + step;
+        next %= kCount;
+        if (next < 0) next += kCount;
+        state = next;
+        if (statefulCallback != nullptr) statefulCallback->OnStateChanged(this);
+    }
+    void OnScreenButtonPressed(ScreenButton* button, int source) override {
+        ZV_ASSERT_MSG(button == this, u"screenButton == this");
+        ChangeState(source);
+    }
+
+    void ReadContents(Archive& archive) override {
+        ScreenButton::ReadContents(archive);
+        for (int i = 0; i < kCount; ++i) archive.ReadObject(T::ToString(i), states[i]);
+    }
+    void WriteContents(Archive& archive) override {
+        ScreenButton::WriteContents(archive);
+        for (int i = 0; i < kCount; ++i) archive.WriteObject(T::ToString(i), states[i]);
+    }
+
+    StatefulScreenButtonCallback* statefulCallback;
+    StatefulScreenButtonStateDef states[kCount];
+    int state = 0;
 };
 
 }  // namespace Zorv
