@@ -16,6 +16,10 @@
 #include "engine/sound/sound_system.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
+#include "engine/window/main_window.h"
+#include "engine/window/window_impl.h"
+#include "engine/window/window_painter.h"
+#include "engine/window/window_services.h"
 #include "game/command/types/register_commands.h"
 #include "game/core/game.h"
 #include "game/core/game_record_system.h"
@@ -25,6 +29,10 @@
 #include "game/render/particle/particle_simulation_definition.h"
 #include "game/render/particle/particle_simulation_system.h"
 #include "game/render/particle/particle_stats.h"
+#include "game/userinput/cursor.h"
+#include "game/userinput/user_action_system.h"
+#include "game/window/hudwindows/hud_color.h"
+#include "game/window/support/window_impl_for_kv.h"
 
 namespace Zorv {
 
@@ -99,6 +107,10 @@ const StartUpStep kSteps[] = {
     GlobalStep<StringSystem, &g_StringSystem>(),
     // 151: the time system: 1 ms counter resolution and the start of real time.
     GlobalStep<TimeSystem, &g_TimeSystem>(),
+    // 152, 153: the window painter (its tables take their storage on first use) and the main
+    // window with its proxy child.
+    GlobalStep<WindowPainter, &g_WindowPainter>(),
+    GlobalStep<MainWindow, &g_MainWindow>(),
     // 208, the game object's entity system: the entity-type table is filled once; it holds
     // only functions, so nothing is destroyed.
     {[] { RegisterAllEntityDefClasses(); }, [] {}},
@@ -109,6 +121,30 @@ const StartUpStep kSteps[] = {
     GlobalStep<Game, &g_Game>(),
     // After the game object: the game record system, idle (neither recording nor playing).
     GlobalStep<GameRecordSystem, &g_GameRecordSystem>(),
+    // 209 to 211: the cursor (all buttons up) and the user action system's modifier state,
+    // which the window toolkit reads, and the HUD colours (all zero until their file is read).
+    {[] {
+         g_Cursor = new Cursor();
+         WindowServices::SetCursor(g_Cursor);
+     },
+     [] {
+         WindowServices::SetCursor(nullptr);
+         delete g_Cursor;
+         g_Cursor = nullptr;
+     }},
+    {[] {
+         g_UserActionSystem = new UserActionSystem();
+         WindowServices::SetModifierKey(g_UserActionSystem);
+     },
+     [] {
+         WindowServices::SetModifierKey(nullptr);
+         delete g_UserActionSystem;
+         g_UserActionSystem = nullptr;
+     }},
+    GlobalStep<HUDColor, &g_HUDColor>(),
+    // 212: the game's look of the engine widgets, built on first use; nothing is read until the
+    // game registers its definitions.
+    {[] { WindowImpl::Install(&WindowImplForKV::GetInstance()); }, [] { WindowImpl::Install(nullptr); }},
     // 321: the music system: "MUSIC_FRONTEND" and its change timer.
     GlobalStep<MusicSystem, &g_MusicSystem>(),
     // After the game object's globals: the effect system with its twelve pools reserved

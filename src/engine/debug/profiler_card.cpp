@@ -5,6 +5,7 @@
 
 #include "engine/debug/debug_menu.h"
 #include "engine/debug/debug_text.h"
+#include "engine/window/window_painter.h"
 
 namespace Zorv {
 
@@ -54,11 +55,11 @@ bool ProfilerCard::OnKeyboardEvent(const KeyboardEvent& event) {
     return true;
 }
 
-void ProfilerCard::Paint() {
+void ProfilerCard::Paint(const Point&) {
     // Without a profile there is nothing to show.
     if (currentNode == nullptr) return;
-    // The window painter's queued items would be flushed here, so that the card lies over them;
-    // the window toolkit queues none yet.
+    // What the window painter queued so far is drawn first, so that the card lies over it.
+    if (g_WindowPainter != nullptr) g_WindowPainter->Flush();
     DebugTextRender::StringInfoVector lines;
     BuildLines(lines);
     DebugTextRender::Render(lines, DebugTextRender::TopLeft, 10, 10, 0, false, u' ');

@@ -37,20 +37,14 @@ Color GetProfilerTimeColor(float share);
 
 class ProfilerCard : public Window {
 public:
-    // A keyboard event as the window tree hands it over: a kind (0 for a character) and the
-    // character.
-    struct KeyboardEvent {
-        int32_t kind = 0;
-        Char character = 0;
-    };
-
     // Named "ProfilerCard" and hidden.
     ProfilerCard();
 
     // Consumes every key: ',' goes up, a hot key enters that child when it has children.
-    bool OnKeyboardEvent(const KeyboardEvent& event);
+    bool OnKeyboardEvent(const KeyboardEvent& event) override;
     // Draws the card over everything queued before it; nothing without a current node.
-    void Paint();
+    void Paint(const Point& cursor) override;
+    void Paint() { Paint(Point{}); }
     // The card's lines as Paint draws them.
     void BuildLines(DebugTextRender::StringInfoVector& lines);
 

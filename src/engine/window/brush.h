@@ -4,6 +4,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
+#include "engine/render/color.h"
 #include "engine/window/brush_ref.h"
 
 namespace Zorv {
@@ -102,12 +103,36 @@ public:
     template <class Io>
     void Transfer(Io& io);
 
+    // Draws the picture of a state into an area in a draw mode (0 to 10; any other mode draws
+    // nothing), every quad in the colour and at the depth given, rotated about the area's
+    // centre when asked.
+    void Draw(const Rectangle& area, bool isRotated, float angle, const Color& color, int state, int drawMode,
+              float depth);
+    // The area inside the content margins, scaled by the interface scale.
+    Rectangle GetContentArea(const Rectangle& area) const;
+    // A copy of the quad mirrored left-right and/or top-bottom.
+    static TextureQuad& MirrorTextureCoordinates(const TextureQuad& source, TextureQuad& target, bool leftRight,
+                                                 bool topBottom);
+    // One quad with a texture: the texture is selected first when it is not the current one.
+    static void DrawPiece(const Rectangle& area, bool isRotated, float angle, const Color& color,
+                          const TextureQuad& quad, FileTexture* texture, float depth);
+
     // The content kind the writer stores for this brush's data.
     ArchiveContent::Enum ChooseContent() const;
     // Gives back the texture of every state.
     void ReleaseTextures();
 
     FixedString<128> name;
+
+private:
+    void DrawNineSlice(const Rectangle& area, bool isRotated, float angle, const Color& color, int state,
+                       bool stretchHorizontally, bool stretchVertically, bool mirrorLeftRight, bool mirrorTopBottom,
+                       float depth);
+    void DrawWhole(const Rectangle& area, bool isRotated, float angle, const Color& color, int state,
+                   bool stretch, bool reportMismatch, bool mirrorLeftRight, bool mirrorTopBottom, float depth);
+    void DrawTiled(const Rectangle& area, bool isRotated, float angle, const Color& color, int state, float depth);
+
+public:
     FixedArray<StateInfo, BrushState::Count> states;
     Margins stretchMargins;
     Margins contentMargins;

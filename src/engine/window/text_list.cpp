@@ -1,97 +1,80 @@
 #include "engine/window/text_list.h"
 
-#include "engine/debug/assert.h"
-#include "engine/render/font/font_system.h"
+#include "engine/window/draw_target.h"
+#include "engine/window/focus_window.h"
+#include "engine/window/window_impl.h"
 
 namespace Zorv {
 
-TextListItem::TextListItem(int kind, const Char* text_) : isMultiLine(kind == 1) { text = text_ != nullptr ? text_ : u""; }
+namespace {
 
-TextListItem::TextListItem(int, const Char* text_, int32_t value_) : value(value_) {
-    text = text_ != nullptr ? text_ : u"";
+// A string without a buffer takes the text by appending (assignment expects a buffer).
+void AssignText(DynamicString& target, const Char* source) {
+    if (source == nullptr) source = u"";
+    if (target.GetCapacity() > 0) {
+        target = source;
+    } else {
+        target.Append(source);
+    }
 }
+
+}  // namespace
+
+TextListItem::TextListItem(int kind, const Char* text_) : isMultiLine(kind == 1) { AssignText(text, text_); }
+
+TextListItem::TextListItem(int kind, const Char* text_, const Color& colour_) : colour(colour_), isMultiLine(kind == 1) {
+    AssignText(text, text_);
+}
+
+TextListItem::TextListItem(int, const Char* text_, int32_t value_) : value(value_) { AssignText(text, text_); }
 
 TextListItem::TextListItem(int, const Char* text_, int32_t value_, int32_t secondValue_)
     : value(value_), secondValue(secondValue_) {
-    text = text_ != nullptr ? text_ : u"";
+    AssignText(text, text_);
 }
 
-TextList::TextList(const Char* name, int32_t fontIndex) : Window(name), m_FontIndex(fontIndex) {}
-
-TextListItem* TextList::AddItem(const TextListItem& item) {
-    if (m_Items.Size() >= kMaxItems) {
-        const int last = m_Items.Size() - 1;
-        m_Selection.Clear();
-        NotifySelectionChanged();
-        m_TotalItemHeight -= m_Items[last].GetHeight();
-        m_Items.Erase(m_Items.Begin() + last);
-        RefreshScrollRange();
-    }
-    TextListItem* stored = m_Items.Add(item);
-    m_TotalItemHeight += ComputeItemHeight(m_Items.Size() - 1);
-    RefreshScrollRange();
-    return stored;
+TextListItem& TextListItem::operator=(const TextListItem& other) {
+    if (this == &other) return *this;
+    AssignText(text, other.text.CStr());
+    colour = other.colour;
+    value = other.value;
+    secondValue = other.secondValue;
+    isMultiLine = other.isMultiLine;
+    height = other.height;
+    isFading = other.isFading;
+    fadeStartTime = other.fadeStartTime;
+    fadeDuration = other.fadeDuration;
+    return *this;
 }
 
-void TextList::RemoveAllItems() {
-    m_Items.Clear();
-    m_TotalItemHeight = 0;
-    m_Selection.Clear();
-    NotifySelectionChanged();
-    RefreshScrollRange();
+float TextListItem::GetFadeAlpha() const {
+    if (!isFading) return 1.0f;
+    const float left = 1.0f - (WindowServices::Now() - fadeStartTime) / fadeDuration;
+    // A zero duration gives no number: the item has faded.
+    if (!(left > 0.0f)) return 0.0f;
+    return left < 1.0f ? left : 1.0f;
 }
 
-int32_t TextList::ComputeItemHeight(int index) {
-    int32_t height = 0;
-    if (g_FontSystem != nullptr && m_FontIndex >= 0 && m_FontIndex < FontSystem::kFontCount) {
-        const int32_t lineHeight = g_FontSystem->GetFont(m_FontIndex).GetCachedMaxCharHeight();
-        height = lineHeight > 0 ? lineHeight : 0;
-    }
-    m_Items[index].height = height;
-    return height;
+TextList::TextList(const Char* name, int32_t fontIndex_, int hasScrollBar_, int paintsBackdrop_)
+    : ListWindow<TextListItem>(name, hasScrollBar_, paintsBackdrop_), fontIndex(fontIndex_) {
+    if (WindowImpl* impl = WindowImpl::Get()) impl->SetupTextList(this);
+    SetListLikeFlag();
 }
 
-void TextList::RefreshScrollRange() {
-    ZV_ASSERT_MSG(m_TotalItemHeight >= 0, u"m_TotalItemHeight >= 0");
-    if (m_ScrollPosition > m_TotalItemHeight) m_ScrollPosition = m_TotalItemHeight;
-    if (m_ScrollPosition < 0) m_ScrollPosition = 0;
-    const int32_t areaHeight = GetItemsAreaHeight();
-    m_PageSize = m_TotalItemHeight < areaHeight ? m_TotalItemHeight : areaHeight;
-    FindFirstVisibleItem();
-}
-
-void TextList::FindFirstVisibleItem() {
-    int index = 0;
-    int32_t top = 0;
-    while (index < m_Items.Size() && !(m_ScrollPosition < top + m_Items[index].GetHeight())) {
-        top += m_Items[index].GetHeight();
-        ++index;
-    }
-    m_FirstVisibleIndex = index;
-    m_FirstVisibleTop = top;
-}
-
-void TextList::MakeItemVisible(int index) {
-    const int32_t h = GetItemsAreaHeight();
-    if (h <= 0 || index < 0 || index >= m_Items.Size()) return;
-    int32_t t = 0;
-    for (int i = 0; i < index; ++i) t += m_Items[i].GetHeight();
-    const int32_t r = h - m_Items[index].GetHeight();
-    if (m_FirstVisibleTop <= t && t < m_FirstVisibleTop + r) return;
-    m_ScrollPosition = t < m_FirstVisibleTop ? t : t - r;
-    FindFirstVisibleItem();
+bool TextList::IsSelected(int index) const {
+    return index >= 0 && selection.Contains(static_cast<uint32_t>(index));
 }
 
 bool TextList::AddToSelection(int index) {
-    if (m_MaximumSelectionCount >= 0 && m_Selection.Size() >= m_MaximumSelectionCount) return false;
-    m_Selection.Add(static_cast<uint32_t>(index));
+    if (maximumSelectionCount >= 0 && selection.Size() >= maximumSelectionCount) return false;
+    selection.Add(static_cast<uint32_t>(index));
     MakeItemVisible(index);
     return true;
 }
 
 void TextList::NotifySelectionChanged() {
-    if (m_Callback != nullptr) {
-        m_Callback->OnSelectionChanged(this);
+    if (callback != nullptr) {
+        callback->OnSelectionChanged(this);
     } else if (GetParent() != nullptr) {
         GetParent()->OnChildSelectionChanged(this);
     }
@@ -100,16 +83,121 @@ void TextList::NotifySelectionChanged() {
 void TextList::SelectItem(int index, bool select) {
     if (select) {
         AddToSelection(index);
-    } else {
-        m_Selection.Remove(static_cast<uint32_t>(index));
+    } else if (index >= 0) {
+        selection.Remove(static_cast<uint32_t>(index));
     }
     NotifySelectionChanged();
 }
 
-void TextList::OnAreaChanged() {
-    m_TotalItemHeight = 0;
-    for (int i = 0; i < m_Items.Size(); ++i) m_TotalItemHeight += ComputeItemHeight(i);
-    RefreshScrollRange();
+void TextList::ClearSelection() {
+    selection.Clear();
+    NotifySelectionChanged();
+}
+
+void TextList::SelectItemByText(const Char* text) {
+    ClearSelection();
+    if (text == nullptr || items.Size() == 0) return;
+    int found = 0;
+    for (int i = 0; i < items.Size(); ++i) {
+        if (StringLibrary::Compare(items[i].text.CStr(), text) == 0) {
+            found = i;
+            break;
+        }
+    }
+    SelectItem(found, true);
+}
+
+const Char* TextList::GetSelectedText() const {
+    const int index = GetFirstSelectedIndex();
+    if (index < 0 || index >= items.Size()) return u"";
+    return items[index].text.CStr();
+}
+
+void TextList::OnItemRemoved(int) { ClearSelection(); }
+void TextList::OnItemsCleared() { ClearSelection(); }
+
+void TextList::OnItemClicked(int index, const Rectangle&, const Point&, int) {
+    const float now = WindowServices::Now();
+    const float sinceLast = now - lastClickTime;
+    lastClickTime = now;
+    if (!IsSelected(index)) {
+        if (!isMultiSelect) ClearSelection();
+        SelectItem(index, true);
+        return;
+    }
+    if (isMultiSelect) SelectItem(index, false);
+    if (sinceLast < kActivationTime && GetParent() != nullptr) GetParent()->OnChildItemActivated(this);
+}
+
+void TextList::PaintItem(int index, const Rectangle& area, const Point&) {
+    if (WindowImpl* impl = WindowImpl::Get()) impl->PaintTextListItem(this, index, area);
+}
+
+int32_t TextList::ComputeItemHeight(int index, int width) {
+    TextListItem& item = items[index];
+    WindowImpl* impl = WindowImpl::Get();
+    const TextDrawFormat format = impl != nullptr ? impl->GetTextListItemFormat(item) : TextDrawFormat();
+    const DrawTarget& target = GetDrawTarget();
+    int32_t height = 0;
+    if (item.isMultiLine && item.text.CStr()[0] != 0) {
+        const int offset = impl != nullptr ? impl->GetTextListItemTextOffset() : 0;
+        height = target.GetTextHeight(fontIndex, item.text.CStr(), width - offset, format) + itemSpacing;
+    } else {
+        height = target.GetLineHeight(fontIndex) + (format.hasNoShadow == 0 ? 1 : 0) + itemSpacing;
+    }
+    item.height = height;
+    return height;
+}
+
+void TextList::AdjustItemsArea(Rectangle& area) {
+    if (isContentAreaFixed) return;
+    if (WindowImpl* impl = WindowImpl::Get()) impl->GetTextListContentArea(area);
+}
+
+Brush::Margins TextList::GetItemMargins() {
+    WindowImpl* impl = WindowImpl::Get();
+    return impl != nullptr ? impl->GetTextListBackdropContentMargins() : Brush::Margins();
+}
+
+bool TextList::OnCursorButtonPressed(const Point& point, int button) {
+    if (FocusWindow* focusWindow = GetFocusWindow()) focusWindow->SetFocusedWindow(this);
+    return ListWindow<TextListItem>::OnCursorButtonPressed(point, button);
+}
+
+bool TextList::OnKeyboardEvent(const KeyboardEvent& event) {
+    if (selection.Size() != 1) return false;
+    const int index = static_cast<int>(selection[0]);
+    if (event.kind == KeyboardEventKind::Up && index > 0) {
+        SelectItem(index, false);
+        SelectItem(index - 1, true);
+        return true;
+    }
+    if (event.kind == KeyboardEventKind::Down && index < items.Size() - 1) {
+        SelectItem(index, false);
+        SelectItem(index + 1, true);
+        return true;
+    }
+    return false;
+}
+
+bool TextList::OnDirectionEvent(const GamepadEvent& event) {
+    if (!AcceptsDirectionEvents() || event.type != 0) return false;
+    if (items.Size() == 0) return true;
+    int index = 0;
+    if (selection.Size() > 0) {
+        const int64_t moved = static_cast<int64_t>(selection[0]) + event.dy;
+        index = static_cast<int>(std::clamp<int64_t>(moved, 0, items.Size() - 1));
+    }
+    ClearSelection();
+    SelectItem(index, true);
+    return true;
+}
+
+void TextList::Paint(const Point&) {
+    if (!paintsBackdrop) return;
+    Rectangle area = itemsArea;
+    if (hasScrollBar) area.right += scrollBar.GetArea().right - scrollBar.GetArea().left;
+    if (WindowImpl* impl = WindowImpl::Get()) impl->PaintTextListBackdrop(this, area);
 }
 
 }  // namespace Zorv

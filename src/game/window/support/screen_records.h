@@ -1,0 +1,119 @@
+// Small records that screen definitions nest inside their own, one per kind of item a screen
+// shows. Each is read by its owner's definition and never written: a write writes no key.
+// The owning windows are built with their screens; here each holds only its record.
+#pragma once
+
+#include "engine/archive/archive_io.h"
+#include "engine/window/brush_ref.h"
+#include "game/window/support/window_def.h"
+
+namespace Zorv {
+
+// The mission-creation window's quantity buttons.
+class QuantityButtonWindow {
+public:
+    struct ButtonLabelDef : public Archivable {
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+        template <class Io>
+        void Transfer(Io& io) {
+            io.String(u"label", label);
+            io.SingleLine(u"brush", brush);
+        }
+
+        // A string id; its text is used as a format only by the owner's own formatter.
+        FixedString<256> label;
+        BrushRef brush;
+    };
+};
+
+// The player screen's alliance windows.
+class PlayerAllianceWindow {
+public:
+    struct AllianceStatusSharedDef : public Archivable {
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+        template <class Io>
+        void Transfer(Io& io) {
+            io.SingleLine(u"statusIcon", statusIcon);
+            io.String(u"buttonText", buttonText);
+        }
+
+        BrushRef statusIcon;
+        FixedString<256> buttonText;
+    };
+
+    struct AllianceTypeSharedDef : public Archivable {
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+        template <class Io>
+        void Transfer(Io& io) {
+            io.SingleLine(u"buttonIcon", buttonIcon);
+        }
+
+        BrushRef buttonIcon;
+    };
+};
+
+// The options screen's texture-quality button.
+class TextureQualitySettingButton {
+public:
+    struct TextureQualityInfo : public Archivable {
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        // Writes nothing (and, unlike the other records, reports nothing).
+        void WriteContents(Archive&) override {}
+        template <class Io>
+        void Transfer(Io& io) {
+            io.String(u"text", text);
+            io.SingleLine(u"icon", icon);
+        }
+
+        FixedString<256> text;
+        BrushRef icon;
+    };
+};
+
+// The player set-up's large name-and-icon display.
+class PlayerSetupContentWindow {
+public:
+    class BigNameAndIconWindow {
+    public:
+        struct IconBackdropDef : public Archivable {
+            void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+            void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+            template <class Io>
+            void Transfer(Io& io) {
+                io.SingleLine(u"backdropBrush", backdropBrush);
+                io.Int(u"themeIndexStart", themeIndexStart);
+                io.Int(u"themeIndexStop", themeIndexStop);
+            }
+
+            BrushRef backdropBrush;
+            // Only the definition sets the range; -1 until then.
+            int themeIndexStart = -1;
+            int themeIndexStop = -1;
+        };
+    };
+};
+
+// The relationships screen's frame of one other player.
+struct OtherPlayerRelationshipFrameDef : public Archivable {
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+    template <class Io>
+    void Transfer(Io& io);
+
+    Rectangle hoverArea;
+    Rectangle portraitFrameArea;
+    Rectangle portraitPictureArea;
+    Rectangle portraitDeadOverlayArea;
+    BrushRef portraitUnderlay;
+    BrushRef portraitOverlay;
+    BrushRef portraitOverlayWhenDead;
+    Rectangle iconArea;
+    Rectangle relationshipArea;
+    // Only the definition sets it; "Invalid" until then.
+    int relationshipFont = -1;
+};
+
+}  // namespace Zorv
