@@ -1,5 +1,7 @@
 #include "engine/archive/archive.h"
 
+#include <cstdarg>
+
 #include "engine/archive/archive_io.h"
 #include "engine/debug/assert.h"
 
@@ -17,7 +19,42 @@ void Archive::SetVersion(int version) {
     if (version == -1 || m_Version == -1) m_Version = version;
 }
 
+void Archive::RecordProblem(const Char* expected, const Char* found, bool afterObject, const Char* wanted) {
+    MarkFailed();
+    if (!m_Strict || m_Problem.present) return;
+    m_Problem.present = true;
+    m_Problem.afterObject = afterObject;
+    m_Problem.expected = expected ? expected : u"";
+    m_Problem.found = found ? found : u"";
+    m_Problem.wanted = wanted ? wanted : u"";
+    DescribePosition(m_Problem);
+}
+
+void Archive::Warn(const Char* format, ...) {
+    if (!m_Strict) return;
+    FixedString<1024> text;
+    va_list args;
+    va_start(args, format);
+    StringLibrary::FormatV(text.GetBuffer(), format, args);
+    va_end(args);
+    ReadProblem where;
+    DescribePosition(where);
+    if (where.line > 0) {
+        Log(u"", 0, u"%s:%d: warning: %s\n", DescribeSource(), where.line, text.CStr());
+    } else {
+        Log(u"", 0, u"%s: byte %lld: warning: %s\n", DescribeSource(), static_cast<long long>(where.offset),
+            text.CStr());
+    }
+}
+
 int RejectCount(Archive& archive, const Char* label, int count) {
+    if (archive.HasStopped()) return 0;
+    if (archive.IsStrictReading()) {
+        FixedString<64> found;
+        found.Format(u"%d", count);
+        archive.RecordProblem(label, found.CStr());
+        return 0;
+    }
     Error(u"Invalid count %d for '%s': the file cannot hold that many entries.\n", count, label);
     archive.MarkFailed();
     return 0;
@@ -35,13 +72,24 @@ void ArchiveReader::Enum(const Char* label, int& value, const EnumNames& names) 
     // The name starts empty: a text archive that lacks the key gives -1 with the report.
     FixedString<256> name;
     m_Archive.ReadString(label, name.Data(), 256);
+    if (m_Archive.HasStopped()) return;
     value = StringConvert::ToEnum(name.CStr(), names.count, names.toName, names.typeName);
+    if (value == -1 && !name.IsEmpty() && StringLibrary::Compare(name.CStr(), u"Invalid") != 0) {
+        m_Archive.Warn(u"\"%s\" is not a known name for \"%s\": the game reads it as -1 and it is written as "
+                       u"\"Invalid\"",
+                       name.CStr(), label ? label : u"");
+    }
 }
 
 void ArchiveWriter::Enum(const Char* label, const int& value, const EnumNames& names) {
     const Char* name = (value >= -1 && value < names.count) ? names.toName(value) : nullptr;
     ZV_ASSERT_MSG(name != nullptr, u"s != NULL");
     m_Archive.WriteString(label, name ? name : u"Invalid", 256);
+}
+
+void ReportListTooLong(Archive& archive, const Char* countLabel, int count, int capacity) {
+    ReportListTooLong(countLabel, count, capacity);
+    archive.Warn(u"\"%s\" is %d but the game keeps only %d; the rest is dropped", countLabel, count, capacity);
 }
 
 void ReportListTooLong(const Char* countLabel, int count, int capacity) {

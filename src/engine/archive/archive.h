@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/math/geometry.h"
 #include "engine/math/matrix.h"
@@ -33,6 +34,19 @@ public:
 
 protected:
     ~SingleLineArchivable() = default;
+};
+
+// The first place where a strict read went wrong, for the converter's one message.
+struct ReadProblem {
+    bool present = false;
+    // The reader got all it asked for, but the source holds more after the object.
+    bool afterObject = false;
+    int line = 0;             // text: the 1-based line as an editor shows it; 0 for binary
+    int64_t offset = -1;      // binary: the byte offset in the file; -1 for text
+    std::u16string expected;  // the label the reader asked for; empty for the end of the data
+    std::u16string wanted;    // for a value that did not parse: what it had to be ("a float")
+    std::u16string found;     // what the source held there (the line, or the value's text)
+    std::u16string firstKey;  // text: the label of the first line after the version
 };
 
 class Archive {
@@ -92,9 +106,37 @@ public:
     bool HasFailed() const { return m_Failed; }
     void MarkFailed() { m_Failed = true; }
 
+    // Strict reading is the converter's: a value must parse whole as its type, the first
+    // problem is recorded with its position, and from then on every read leaves its value as
+    // it is without a further report. The game's own loading never sets it and keeps its
+    // report-and-go-on reading.
+    void SetStrictReading(bool strict) { m_Strict = strict; }
+    bool IsStrictReading() const { return m_Strict; }
+    // A strict read has recorded its problem: further reads do nothing.
+    bool HasStopped() const { return m_Problem.present; }
+    const ReadProblem& GetReadProblem() const { return m_Problem; }
+    // After the reader has finished: records a problem when the source holds more than the
+    // reader consumed (strict reading only).
+    virtual void CheckFullyRead() {}
+    // A warning of strict reading about something the game will not keep as written, one
+    // line naming the source and the position; nothing outside strict reading.
+    void Warn(const Char* format, ...);
+    // Records the first problem of a strict read at the present position and marks the
+    // archive failed; later problems are dropped.
+    void RecordProblem(const Char* expected, const Char* found, bool afterObject = false,
+                       const Char* wanted = nullptr);
+
+protected:
+    // Fills the position fields of a problem (line or offset) and the first key.
+    virtual void DescribePosition(ReadProblem&) const {}
+    // The source's name for warnings.
+    virtual const Char* DescribeSource() const { return u""; }
+
 private:
     int m_Version = -1;
     bool m_Failed = false;
+    bool m_Strict = false;
+    ReadProblem m_Problem;
 };
 
 }  // namespace Zorv

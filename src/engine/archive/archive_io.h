@@ -20,6 +20,8 @@ int RejectCount(Archive& archive, const Char* label, int count);
 
 // The shared report of a counted list longer than its fixed table.
 void ReportListTooLong(const Char* countLabel, int count, int capacity);
+// The same report, and under strict reading a warning that names the position.
+void ReportListTooLong(Archive& archive, const Char* countLabel, int count, int capacity);
 
 // Enumerations are stored by name: value -1 is "Invalid".
 struct EnumNames {
@@ -97,7 +99,7 @@ public:
                    int minBytesPerElement = 1) {
         int count = 0;
         Count(countLabel, count, minBytesPerElement);
-        if (count > capacity) ReportListTooLong(countLabel, count, capacity);
+        if (count > capacity) ReportListTooLong(m_Archive, countLabel, count, capacity);
         items.clear();
         using T = std::decay_t<decltype(*items.begin())>;
         for (int i = 0; i < count && !m_Archive.HasFailed(); ++i) {

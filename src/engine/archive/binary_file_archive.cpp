@@ -28,13 +28,20 @@ void RawValueArchive::ReportShortRead(size_t wanted, size_t read) {
     MarkFailed();
 }
 
-bool RawValueArchive::ReadValueBytes(uint8_t* destination, size_t size) {
+bool RawValueArchive::ReadValueBytes(const Char* label, uint8_t* destination, size_t size) {
+    if (HasStopped()) return false;
     if (ReadElements(destination, size, 1) == 1) return true;
-    ReportShortRead(1, 0);
+    if (IsStrictReading()) {
+        RecordProblem(label, u"the end of the file");
+    } else {
+        ReportShortRead(1, 0);
+    }
     return false;
 }
 
 void RawValueArchive::WriteValueBytes(const uint8_t* source, size_t size) {
+    // After a failed write nothing more is written (a full disk is reported once).
+    if (HasFailed()) return;
     const size_t fileWriteResult = WriteElements(source, size, 1);
     if (fileWriteResult != 1) {
         ZV_ASSERT_MSG(false, u"fileWriteResult == count");
@@ -42,16 +49,16 @@ void RawValueArchive::WriteValueBytes(const uint8_t* source, size_t size) {
     }
 }
 
-bool RawValueArchive::ReadValue32(uint32_t& bits) {
+bool RawValueArchive::ReadValue32(const Char* label, uint32_t& bits) {
     uint8_t b[4];
-    if (!ReadValueBytes(b, 4)) return false;
+    if (!ReadValueBytes(label, b, 4)) return false;
     bits = Load32(b);
     return true;
 }
 
-bool RawValueArchive::ReadValue64(uint64_t& bits) {
+bool RawValueArchive::ReadValue64(const Char* label, uint64_t& bits) {
     uint8_t b[8];
-    if (!ReadValueBytes(b, 8)) return false;
+    if (!ReadValueBytes(label, b, 8)) return false;
     bits = Load64(b);
     return true;
 }
@@ -72,37 +79,37 @@ void RawValueArchive::WriteValue64(uint64_t bits) {
 // Scalars: a failed read keeps the destination; the contribution of its content still
 // enters the checksum.
 
-void RawValueArchive::ReadInt(const Char*, int& value) {
+void RawValueArchive::ReadInt(const Char* label, int& value) {
     uint32_t bits;
-    if (ReadValue32(bits)) value = static_cast<int32_t>(bits);
+    if (ReadValue32(label, bits)) value = static_cast<int32_t>(bits);
     AddToCheckSum(static_cast<uint32_t>(value));
 }
 
-void RawValueArchive::ReadUnsignedInt(const Char*, uint32_t& value) {
-    ReadValue32(value);
+void RawValueArchive::ReadUnsignedInt(const Char* label, uint32_t& value) {
+    ReadValue32(label, value);
     AddToCheckSum(value);
 }
 
-void RawValueArchive::ReadInt64(const Char*, int64_t& value) {
+void RawValueArchive::ReadInt64(const Char* label, int64_t& value) {
     uint64_t bits;
-    if (ReadValue64(bits)) value = static_cast<int64_t>(bits);
+    if (ReadValue64(label, bits)) value = static_cast<int64_t>(bits);
 }
 
-void RawValueArchive::ReadBool(const Char*, bool& value) {
+void RawValueArchive::ReadBool(const Char* label, bool& value) {
     uint8_t b[1];
-    if (ReadValueBytes(b, 1)) value = b[0] != 0;
+    if (ReadValueBytes(label, b, 1)) value = b[0] != 0;
     AddToCheckSum(value ? 1u : 0u);
 }
 
-void RawValueArchive::ReadFloat(const Char*, float& value) {
+void RawValueArchive::ReadFloat(const Char* label, float& value) {
     uint32_t bits;
-    if (ReadValue32(bits)) value = std::bit_cast<float>(bits);
+    if (ReadValue32(label, bits)) value = std::bit_cast<float>(bits);
     AddToCheckSum(CheckSum::Fletcher32(value));
 }
 
-void RawValueArchive::ReadDouble(const Char*, double& value) {
+void RawValueArchive::ReadDouble(const Char* label, double& value) {
     uint64_t bits;
-    if (ReadValue64(bits)) value = std::bit_cast<double>(bits);
+    if (ReadValue64(label, bits)) value = std::bit_cast<double>(bits);
     AddToCheckSum(CheckSum::Fletcher32(value));
 }
 
@@ -128,13 +135,17 @@ void RawValueArchive::ReadString(const Char* label, Char* buffer, int bufferSize
     const bool canStore = buffer != nullptr && bufferSize >= 1;
     if (canStore) buffer[0] = 0;
     uint32_t count;
-    if (!ReadValue32(count)) return;
+    if (!ReadValue32(label, count)) return;
     const int32_t numChars = static_cast<int32_t>(count);
     if (numChars < 0 || static_cast<int64_t>(numChars) * 2 > BytesLeft()) {
         RejectCount(*this, label ? label : u"", numChars);
         return;
     }
-    if (numChars >= bufferSize) ZV_ASSERT_MSG(false, u"numChars < bufferSize");
+    if (numChars >= bufferSize) {
+        ZV_ASSERT_MSG(false, u"numChars < bufferSize");
+        Warn(u"the text of \"%s\" is longer than the %d characters the game keeps; it is cut", label ? label : u"",
+             bufferSize - 1);
+    }
     const int keep = canStore ? (numChars < bufferSize ? numChars : bufferSize - 1) : 0;
 
     // Units up to `keep` are stored; the rest is read past so the next value starts right.
@@ -149,7 +160,11 @@ void RawValueArchive::ReadString(const Char* label, Char* buffer, int bufferSize
         }
         done += static_cast<int>(got);
         if (static_cast<int>(got) < want) {
-            ReportShortRead(static_cast<size_t>(numChars), static_cast<size_t>(done));
+            if (IsStrictReading()) {
+                RecordProblem(label, u"the end of the file");
+            } else {
+                ReportShortRead(static_cast<size_t>(numChars), static_cast<size_t>(done));
+            }
             break;
         }
     }
@@ -163,7 +178,7 @@ void RawValueArchive::WriteString(const Char*, const Char* text, int) {
     const int numChars = StringLibrary::GetLength(text);
     WriteValue32(static_cast<uint32_t>(numChars));
     uint8_t block[kUnitBlock * 2];
-    for (int done = 0; done < numChars;) {
+    for (int done = 0; done < numChars && !HasFailed();) {
         const int n = numChars - done < kUnitBlock ? numChars - done : kUnitBlock;
         for (int i = 0; i < n; ++i) {
             block[2 * i] = static_cast<uint8_t>(text[done + i]);
@@ -190,5 +205,24 @@ size_t BinaryFileArchive::WriteElements(const void* source, size_t elementSize, 
 }
 
 const Char* BinaryFileArchive::SourceName() const { return file ? file->GetPath() : u""; }
+
+void BinaryFileArchive::SetStartOffset(int64_t headerBytes) {
+    m_StartOffset = headerBytes;
+    m_LeftAtStart = FileArchive::BytesLeft();
+}
+
+void BinaryFileArchive::DescribePosition(ReadProblem& problem) const {
+    problem.line = 0;
+    problem.offset = m_StartOffset + (m_LeftAtStart - FileArchive::BytesLeft());
+}
+
+void BinaryFileArchive::CheckFullyRead() {
+    if (!IsStrictReading() || HasStopped() || !IsReading()) return;
+    const int64_t left = FileArchive::BytesLeft();
+    if (left <= 0) return;
+    FixedString<64> found;
+    found.Format(u"%lld more bytes", static_cast<long long>(left));
+    RecordProblem(u"", found.CStr(), true);
+}
 
 }  // namespace Zorv

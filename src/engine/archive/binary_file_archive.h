@@ -42,15 +42,17 @@ protected:
     virtual size_t WriteElements(const void* source, size_t elementSize, size_t count) = 0;
     // The name used in read-failure reports.
     virtual const Char* SourceName() const = 0;
+    const Char* DescribeSource() const override { return SourceName(); }
 
 private:
-    // Reads `size` bytes (one element); a short read is reported, marks the archive failed
-    // and returns false.
-    bool ReadValueBytes(uint8_t* destination, size_t size);
+    // Reads `size` bytes (one element) for the value of `label`; a short read is reported
+    // (strict reading: recorded), marks the archive failed and returns false. Once a strict
+    // read has stopped nothing more is read.
+    bool ReadValueBytes(const Char* label, uint8_t* destination, size_t size);
     void WriteValueBytes(const uint8_t* source, size_t size);
     // A 32- or 64-bit little-endian value; a short read leaves `bits` as it was.
-    bool ReadValue32(uint32_t& bits);
-    bool ReadValue64(uint64_t& bits);
+    bool ReadValue32(const Char* label, uint32_t& bits);
+    bool ReadValue64(const Char* label, uint64_t& bits);
     void WriteValue32(uint32_t bits);
     void WriteValue64(uint64_t bits);
     void ReportShortRead(size_t wanted, size_t read);
@@ -60,10 +62,21 @@ class BinaryFileArchive : public RawValueArchive {
 public:
     BinaryFileArchive(File* file, bool exactFloats) : RawValueArchive(file, exactFloats) {}
 
+    // The bytes of the file before this archive started (the header), so that positions in
+    // problems are offsets in the file.
+    void SetStartOffset(int64_t headerBytes);
+    // Strict reading: every byte of the file was read.
+    void CheckFullyRead() override;
+
 protected:
+    void DescribePosition(ReadProblem& problem) const override;
     size_t ReadElements(void* destination, size_t elementSize, size_t count) override;
     size_t WriteElements(const void* source, size_t elementSize, size_t count) override;
     const Char* SourceName() const override;
+
+private:
+    int64_t m_StartOffset = 0;
+    int64_t m_LeftAtStart = 0;
 };
 
 }  // namespace Zorv

@@ -11,22 +11,38 @@ namespace Zorv {
 
 namespace CheckSum {
 
-// Fletcher-32 over `count` 32-bit words, taken as 2 * count 16-bit halves in memory order
-// (little-endian: the low half of each word first). Both sums start at 0xFFFF and are folded
-// once per block of at most 360 halves; the result is sum2 << 16 | sum1.
+// Fletcher-32 over 16-bit halves, halfAt(i) giving the i-th. Both sums start at 0xFFFF and
+// are folded once per block of at most 360 halves, then both once more the same way (a block
+// fold can leave a carry above 16 bits); the result is sum2 << 16 | sum1. The one
+// implementation of every form below.
+template <class HalfAt>
+inline uint32_t Fletcher32Halves(int halves, HalfAt halfAt) {
+    uint32_t sum1 = 0xFFFF;
+    uint32_t sum2 = 0xFFFF;
+    int at = 0;
+    while (at < halves) {
+        const int blockEnd = halves - at > 360 ? at + 360 : halves;
+        for (; at < blockEnd; ++at) {
+            sum1 += halfAt(at);
+            sum2 += sum1;
+        }
+        sum1 = (sum1 & 0xFFFF) + (sum1 >> 16);
+        sum2 = (sum2 & 0xFFFF) + (sum2 >> 16);
+    }
+    sum1 = (sum1 & 0xFFFF) + (sum1 >> 16);
+    sum2 = (sum2 & 0xFFFF) + (sum2 >> 16);
+    return (sum2 << 16) | sum1;
+}
+
+// Over `count` 32-bit words, taken as 2 * count halves in memory order (little-endian: the
+// low half of each word first).
 uint32_t Fletcher32(const void* data, int count);
 
 // One float (one word) or double (two words) by its bit pattern.
 inline uint32_t Fletcher32(float value) {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    uint32_t sum1 = 0xFFFF + (bits & 0xFFFF);
-    uint32_t sum2 = 0xFFFF + sum1;
-    sum1 += bits >> 16;
-    sum2 += sum1;
-    sum1 = (sum1 & 0xFFFF) + (sum1 >> 16);
-    sum2 = (sum2 & 0xFFFF) + (sum2 >> 16);
-    return (sum2 << 16) | sum1;
+    return Fletcher32Halves(2, [bits](int i) { return i == 0 ? (bits & 0xFFFFu) : (bits >> 16); });
 }
 uint32_t Fletcher32(double value);
 

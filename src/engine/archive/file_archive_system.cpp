@@ -80,6 +80,14 @@ Archive* FileArchiveSystem::OpenReadArchive(const Char* path, bool exactFloats) 
         File::Close(file);
         return nullptr;
     }
+    if (m_StrictReading) {
+        archive->SetStrictReading(true);
+        if (type == 0) {
+            static_cast<TextFileArchive*>(archive)->SetLinesBefore(1);
+        } else {
+            static_cast<BinaryFileArchive*>(archive)->SetStartOffset(isVersioned ? 5 : 4);
+        }
+    }
     if (isVersioned) {
         int version = -1;
         archive->ReadInt(kVersionKey, version);
@@ -136,10 +144,21 @@ Archive* FileArchiveSystem::OpenRemoteStorageArchive(int, int) {
 
 void FileArchiveSystem::CloseArchive(Archive*& archive) {
     if (archive == nullptr) return;
+    if (archive->IsStrictReading()) {
+        archive->CheckFullyRead();
+        if (archive->GetReadProblem().present && !m_FirstProblem.present) m_FirstProblem = archive->GetReadProblem();
+    }
     if (auto* fileArchive = dynamic_cast<FileArchive*>(archive)) {
         if (File* file = fileArchive->GetFile()) File::Close(file);
     }
     ReleaseArchive(archive);
+}
+
+bool FileArchiveSystem::TakeReadProblem(ReadProblem& problem) {
+    if (!m_FirstProblem.present) return false;
+    problem = m_FirstProblem;
+    m_FirstProblem = ReadProblem();
+    return true;
 }
 
 void FileArchiveSystem::ReleaseArchive(Archive*& archive) {

@@ -30,8 +30,18 @@ public:
 
     int GetOpenArchiveCount() const { return fileArchiveCount; }
 
+    // The converter's strict reading (see Archive::SetStrictReading) for every read archive
+    // opened while it is on. Closing such an archive checks that its reader consumed the
+    // whole source and keeps the first problem of all of them until it is taken.
+    void SetStrictReading(bool strict) { m_StrictReading = strict; }
+    bool IsStrictReading() const { return m_StrictReading; }
+    // The first problem of the strict reads closed since the last call; false when none.
+    bool TakeReadProblem(ReadProblem& problem);
+
 private:
     int fileArchiveCount = 0;
+    bool m_StrictReading = false;
+    ReadProblem m_FirstProblem;
 };
 
 }  // namespace Zorv

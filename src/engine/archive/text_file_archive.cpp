@@ -254,16 +254,47 @@ bool ParseFloating(const Char*& p, T& out) {
     return true;
 }
 
-int ScanFormat(const Char* text, const char* format, void* const* fields) {
+// What a strict read wants to know besides the fields: where the scan stopped, and whether
+// an integer did not fit its field (the scan itself wraps it).
+struct ScanCheck {
+    const Char* end = nullptr;
+    bool outOfRange = false;
+    bool unsignedInts = false;  // 32-bit fields may hold 0 to 2^32-1 as well as negative ints
+};
+
+// Whether the decimal integer text [start, end) fits the range of its field.
+bool DecimalFits(const Char* start, const Char* end, bool wide, bool unsignedInts) {
+    bool negative = false;
+    if (*start == u'+' || *start == u'-') negative = (*start++ == u'-');
+    while (start < end && *start == u'0') ++start;
+    if (end - start > 20) return false;
+    unsigned __int128 value = 0;
+    for (; start < end; ++start) value = value * 10 + static_cast<unsigned>(*start - u'0');
+    unsigned __int128 limit;
+    if (wide) {
+        limit = negative ? (static_cast<unsigned __int128>(1) << 63) : (static_cast<unsigned __int128>(1) << 63) - 1;
+    } else if (negative) {
+        limit = static_cast<unsigned __int128>(1) << 31;
+    } else {
+        limit = unsignedInts ? 0xFFFFFFFFu : 0x7FFFFFFFu;
+    }
+    return value <= limit;
+}
+
+int ScanFormat(const Char* text, const char* format, void* const* fields, ScanCheck* check = nullptr) {
     const Char* p = text;
     int filled = 0;
+    auto finish = [&](int result) {
+        if (check != nullptr) check->end = p;
+        return result;
+    };
     for (const char* f = format; *f != 0; ++f) {
         if (*f == ' ') {
             while (IsScanSpace(*p)) ++p;
             continue;
         }
         if (*f != '%') {
-            if (*p != static_cast<Char>(*f)) return filled;
+            if (*p != static_cast<Char>(*f)) return finish(filled);
             ++p;
             continue;
         }
@@ -271,25 +302,46 @@ int ScanFormat(const Char* text, const char* format, void* const* fields) {
         while (f[1] == 'l') ++f, ++longs;
         ++f;
         while (IsScanSpace(*p)) ++p;
-        if (*p == 0) return filled == 0 ? -1 : filled;
+        if (*p == 0) return finish(filled == 0 ? -1 : filled);
         void* field = fields[filled];
+        const Char* const start = p;
         bool ok = false;
         switch (*f) {
             case 'd':
                 ok = longs >= 2 ? ParseDecimal(p, *static_cast<uint64_t*>(field))
                                 : ParseDecimal(p, *static_cast<uint32_t*>(field));
+                if (ok && check != nullptr && !DecimalFits(start, p, longs >= 2, check->unsignedInts)) {
+                    check->outOfRange = true;
+                }
                 break;
-            case 'x': ok = ParseHex(p, *static_cast<uint32_t*>(field)); break;
+            case 'x':
+                ok = ParseHex(p, *static_cast<uint32_t*>(field));
+                if (ok && check != nullptr) {
+                    const Char* digits = start;
+                    if (*digits == u'+' || *digits == u'-') ++digits;
+                    if (digits[0] == u'0' && (digits[1] == u'x' || digits[1] == u'X') && HexDigit(digits[2]) >= 0) {
+                        digits += 2;
+                    }
+                    while (digits < p && *digits == u'0') ++digits;
+                    if (p - digits > 8) check->outOfRange = true;
+                }
+                break;
             case 'f':
                 ok = longs >= 1 ? ParseFloating(p, *static_cast<double*>(field))
                                 : ParseFloating(p, *static_cast<float*>(field));
                 break;
             default: break;
         }
-        if (!ok) return filled;
+        if (!ok) return finish(filled);
         ++filled;
     }
-    return filled;
+    return finish(filled);
+}
+
+// Nothing but white space up to the end of the text.
+bool IsBlank(const Char* p) {
+    while (IsScanSpace(*p)) ++p;
+    return *p == 0;
 }
 
 void CheckScanCount(int result, int expected) {
@@ -554,13 +606,27 @@ int64_t TextFileArchive::BytesLeft() const {
 // ---------------------------------------------------------------------------------------
 // Reading
 
-void TextFileArchive::NextLine() {
+namespace {
+
+// A line as a message shows it: without its leading TABs and its line end.
+std::u16string ShownText(const Char* text) {
+    while (*text == u'\t' || *text == u' ') ++text;
+    std::u16string shown(text);
+    while (!shown.empty() && IsScanSpace(shown.back())) shown.pop_back();
+    return shown;
+}
+
+}  // namespace
+
+bool TextFileArchive::NextLine() {
+    bool more = true;
     if (!m_CurrentLineUnread) {
         // A read that finds nothing empties the buffer; the last line is kept instead.
         const Char first = lineBuffer[0];
         if (file != nullptr && !File::GetString(file, lineBuffer, kLineBufferSize)) {
             ++lineNumber;
         } else {
+            more = false;
             lineBuffer[0] = first;
             // The end of the file: the last line stays in the buffer and is compared with
             // each further label, but the data the reader wanted is not there.
@@ -574,32 +640,96 @@ void TextFileArchive::NextLine() {
         }
     }
     m_CurrentLineUnread = false;
+    return more;
 }
 
 const Char* TextFileArchive::FindLabel(const Char* label) {
     if (label == nullptr) label = u"";
-    NextLine();
+    if (HasStopped()) return nullptr;
+    if (!NextLine() && IsStrictReading()) {
+        RecordProblem(label, u"the end of the file");
+        return nullptr;
+    }
     const Char* p = lineBuffer;
     while (*p == u'\t' || *p == u' ') ++p;
+    if (!m_FirstKeyTaken && IsStrictReading()) {
+        const Char* end = p;
+        while (!IsLabelEnd(*end)) ++end;
+        std::u16string key(p, end);
+        if (!key.empty() && key != u"VyreArchiveVersion") {
+            m_FirstKey = key;
+            m_FirstKeyTaken = true;
+        }
+    }
     const Char* l = label;
     while (*l != 0 && *p == *l) ++p, ++l;
     if (*l == 0 && IsLabelEnd(*p)) {
         while (*p == u'\t' || *p == u' ') ++p;
+        m_MissedLine = 0;
         return p;
     }
     Error(u"Text FileArchive missing Label.\n\nFile: %s\nLabel: %s\nLine Number:%d\nLine Contents:%s\n",
           file ? file->GetPath() : u"", label, lineNumber, lineBuffer);
     m_CurrentLineUnread = true;
+    // The first label that missed this line is what the line should have been, unless a
+    // later label takes it (the label that missed was then simply absent).
+    if (IsStrictReading() && m_MissedLine == 0) {
+        m_MissedLabel = label;
+        m_MissedLine = lineNumber;
+    }
     return nullptr;
 }
 
-void TextFileArchive::ParseFloats(const Char* text, float* values, int count) {
+void TextFileArchive::CheckFullyRead() {
+    if (!IsStrictReading() || HasStopped()) return;
+    if (m_CurrentLineUnread) {
+        RecordProblem(m_MissedLine > 0 ? m_MissedLabel.c_str() : u"", ShownText(lineBuffer).c_str(), m_MissedLine == 0);
+        return;
+    }
+    if (file == nullptr) return;
+    while (!File::GetString(file, lineBuffer, kLineBufferSize)) {
+        ++lineNumber;
+        if (!IsBlank(lineBuffer)) {
+            RecordProblem(u"", ShownText(lineBuffer).c_str(), true);
+            return;
+        }
+    }
+}
+
+void TextFileArchive::DescribePosition(ReadProblem& problem) const {
+    problem.line = m_LinesBefore + (lineNumber > 0 ? lineNumber : 1);
+    problem.offset = -1;
+    problem.firstKey = m_FirstKey;
+}
+
+const Char* TextFileArchive::DescribeSource() const { return file ? file->GetPath() : u""; }
+
+void TextFileArchive::RecordValueProblem(const Char* label, const Char* text, const Char* wanted) {
+    RecordProblem(label, ShownText(text).c_str(), false, wanted);
+}
+
+int TextFileArchive::ScanValue(const Char* label, const Char* text, const char* format, void* const* fields,
+                               int expected, const Char* wanted, bool unsignedInts) {
+    if (!IsStrictReading()) {
+        const int result = ScanFormat(text, format, fields);
+        CheckScanCount(result, expected);
+        return result;
+    }
+    ScanCheck check;
+    check.unsignedInts = unsignedInts;
+    const int result = ScanFormat(text, format, fields, &check);
+    if (result != expected || check.outOfRange || !IsBlank(check.end)) RecordValueProblem(label, text, wanted);
+    return result;
+}
+
+void TextFileArchive::ParseFloats(const Char* label, const Char* text, float* values, int count) {
     static const char* const kPlain[5] = {nullptr, nullptr, nullptr, " [ %f %f %f ]", " [ %f %f %f %f ]"};
     static const char* const kExact[5] = {nullptr, nullptr, nullptr, " [ %f %f %f ] Bits=[ %d , %d , %d ]",
                                           " [ %f %f %f %f ] Bits=[ %d , %d , %d , %d ]"};
+    const Char* wanted = count == 3 ? u"a vector [ x y z ]" : u"a vector [ x y z w ]";
     if (!exactFloats) {
         void* fields[4] = {&values[0], &values[1], &values[2], &values[3]};
-        CheckScanCount(ScanFormat(text, kPlain[count], fields), count);
+        ScanValue(label, text, kPlain[count], fields, count, wanted);
     } else {
         // The decimals are discarded; the ints after "Bits=" are the bit patterns. A value
         // whose bits are missing keeps its present content.
@@ -611,7 +741,7 @@ void TextFileArchive::ParseFloats(const Char* text, float* values, int count) {
             fields[i] = &decimals[i];
             fields[count + i] = &bits[i];
         }
-        CheckScanCount(ScanFormat(text, kExact[count], fields), count * 2);
+        ScanValue(label, text, kExact[count], fields, count * 2, wanted);
         for (int i = 0; i < count; ++i) values[i] = std::bit_cast<float>(bits[i]);
     }
     for (int i = 0; i < count; ++i) AddToCheckSum(CheckSum::Fletcher32(values[i]));
@@ -619,13 +749,13 @@ void TextFileArchive::ParseFloats(const Char* text, float* values, int count) {
 
 void TextFileArchive::ParseFloat3(const Char* text, float& x, float& y, float& z) {
     float v[3] = {x, y, z};
-    ParseFloats(text, v, 3);
+    ParseFloats(u"", text, v, 3);
     x = v[0], y = v[1], z = v[2];
 }
 
 void TextFileArchive::ParseFloat4(const Char* text, float& x, float& y, float& z, float& w) {
     float v[4] = {x, y, z, w};
-    ParseFloats(text, v, 4);
+    ParseFloats(u"", text, v, 4);
     x = v[0], y = v[1], z = v[2], w = v[3];
 }
 
@@ -633,7 +763,7 @@ void TextFileArchive::ReadInt(const Char* label, int& value) {
     const Char* text = FindLabel(label);
     if (text == nullptr) return;
     void* fields[1] = {&value};
-    CheckScanCount(ScanFormat(text, "%d", fields), 1);
+    ScanValue(label, text, "%d", fields, 1, u"an int");
     AddToCheckSum(static_cast<uint32_t>(value));
 }
 
@@ -641,7 +771,7 @@ void TextFileArchive::ReadUnsignedInt(const Char* label, uint32_t& value) {
     const Char* text = FindLabel(label);
     if (text == nullptr) return;
     void* fields[1] = {&value};
-    CheckScanCount(ScanFormat(text, "%d", fields), 1);
+    ScanValue(label, text, "%d", fields, 1, u"an int", true);
     AddToCheckSum(value);
 }
 
@@ -649,13 +779,21 @@ void TextFileArchive::ReadInt64(const Char* label, int64_t& value) {
     const Char* text = FindLabel(label);
     if (text == nullptr) return;
     void* fields[1] = {&value};
-    CheckScanCount(ScanFormat(text, "%lld", fields), 1);
+    ScanValue(label, text, "%lld", fields, 1, u"a 64-bit int");
 }
 
 void TextFileArchive::ReadBool(const Char* label, bool& value) {
     const Char* text = FindLabel(label);
     if (text == nullptr) return;
-    if (StringLibrary::Find(text, u"TRUE") != nullptr) {
+    if (IsStrictReading()) {
+        // Exactly one of the two words: the game's looser reading would change what was written.
+        const std::u16string word = ShownText(text);
+        if (word == u"TRUE" || word == u"FALSE") {
+            value = word == u"TRUE";
+        } else {
+            RecordValueProblem(label, text, u"TRUE or FALSE");
+        }
+    } else if (StringLibrary::Find(text, u"TRUE") != nullptr) {
         value = true;
     } else if (StringLibrary::Find(text, u"FALSE") != nullptr) {
         value = false;
@@ -671,14 +809,15 @@ void TextFileArchive::ReadReal(const Char* label, Real& value) {
     using Bits = std::conditional_t<kSingle, int32_t, int64_t>;
     const Char* text = FindLabel(label);
     if (text == nullptr) return;
+    const Char* wanted = kSingle ? u"a float" : u"a double";
     if (!exactFloats) {
         void* fields[1] = {&value};
-        CheckScanCount(ScanFormat(text, kSingle ? "%f" : "%lf", fields), 1);
+        ScanValue(label, text, kSingle ? "%f" : "%lf", fields, 1, wanted);
     } else {
         Real decimal;
         Bits bits = std::bit_cast<Bits>(value);
         void* fields[2] = {&decimal, &bits};
-        CheckScanCount(ScanFormat(text, kSingle ? "%f Bits=%d" : "%lf Bits=%lld", fields), 2);
+        ScanValue(label, text, kSingle ? "%f Bits=%d" : "%lf Bits=%lld", fields, 2, wanted);
         value = std::bit_cast<Real>(bits);
     }
     AddToCheckSum(CheckSum::Fletcher32(value));
@@ -691,20 +830,24 @@ void TextFileArchive::ReadDouble(const Char* label, double& value) { ReadReal(la
 void TextFileArchive::ReadVector3(const Char* label, Vector3& value) {
     const Char* text = FindLabel(label);
     if (text == nullptr) return;
-    ParseFloat3(text, value.x, value.y, value.z);
+    float v[3] = {value.x, value.y, value.z};
+    ParseFloats(label, text, v, 3);
+    value.x = v[0], value.y = v[1], value.z = v[2];
 }
 
 void TextFileArchive::ReadVector4(const Char* label, Vector4& value) {
     const Char* text = FindLabel(label);
     if (text == nullptr) return;
-    ParseFloat4(text, value.x, value.y, value.z, value.w);
+    float v[4] = {value.x, value.y, value.z, value.w};
+    ParseFloats(label, text, v, 4);
+    value.x = v[0], value.y = v[1], value.z = v[2], value.w = v[3];
 }
 
 void TextFileArchive::ReadSize(const Char* label, Size& value) {
     const Char* text = FindLabel(label);
     if (text == nullptr) return;
     void* fields[2] = {&value.width, &value.height};
-    CheckScanCount(ScanFormat(text, "[ %d , %d ]", fields), 2);
+    ScanValue(label, text, "[ %d , %d ]", fields, 2, u"a size [ width , height ]");
     AddToCheckSum(static_cast<uint32_t>(value.width) + static_cast<uint32_t>(value.height));
 }
 
@@ -723,7 +866,7 @@ void TextFileArchive::ReadRectangle(const Char* label, Rectangle& value) {
     // The text form holds position and extent; sums wrap like the 32-bit arithmetic of the form.
     int32_t x = -1, y = -1, w = -1, h = -1;
     void* fields[4] = {&x, &y, &w, &h};
-    CheckScanCount(ScanFormat(text, "[ %d , %d , %d , %d ]", fields), 4);
+    ScanValue(label, text, "[ %d , %d , %d , %d ]", fields, 4, u"a rectangle [ x , y , width , height ]");
     value.left = x;
     value.top = y;
     value.right = static_cast<int32_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(w));
@@ -737,18 +880,20 @@ void TextFileArchive::ReadColor(const Char* label, Color& value) {
     if (text == nullptr) return;
     uint32_t argb = 0;
     void* fields[1] = {&argb};
-    const int result = ScanFormat(text, "%x", fields);
-    CheckScanCount(result, 1);
+    const int result = ScanValue(label, text, "%x", fields, 1, u"a hexadecimal colour");
     // Without a number the colour keeps its present value.
-    if (result == 1) value = Color::FromARGB(argb);
+    if (result == 1 && !HasStopped()) value = Color::FromARGB(argb);
 }
 
 // The label's line, then one line per row.
 void TextFileArchive::ReadMatrixRows(const Char* label, float* values, int size) {
     if (FindLabel(label) == nullptr) return;
-    for (int row = 0; row < size; ++row) {
-        NextLine();
-        ParseFloats(lineBuffer, &values[row * size], size);
+    for (int row = 0; row < size && !HasStopped(); ++row) {
+        if (!NextLine() && IsStrictReading()) {
+            RecordProblem(label, u"the end of the file");
+            return;
+        }
+        ParseFloats(label, lineBuffer, &values[row * size], size);
     }
 }
 
@@ -763,8 +908,14 @@ void TextFileArchive::ReadString(const Char* label, Char* buffer, int bufferSize
         ZV_ASSERT_MSG(false, u"numCharsCopied < bufferSize");
         return;
     }
-    const Char* quote = StringLibrary::FindChar(text, u'"');
+    const bool strict = IsStrictReading();
+    // Strict reading wants the value to be the quoted text alone.
+    const Char* quote = strict ? (*text == u'"' ? text : nullptr) : StringLibrary::FindChar(text, u'"');
     if (quote == nullptr) {
+        if (strict) {
+            RecordValueProblem(label, text, u"a text in double quotes");
+            return;
+        }
         ZV_ERROR_AT(u"\" not found wrapping data string: %s\nFileName: %s\nLine #: %d\nLine Content: %s", text,
                     file ? file->GetPath() : u"", lineNumber, lineBuffer);
         buffer[0] = 0;
@@ -776,6 +927,10 @@ void TextFileArchive::ReadString(const Char* label, Char* buffer, int bufferSize
     const Char* p = quote + 1;
     for (; *p != u'"'; ++p) {
         if (*p == 0 || *p == u'\n') {
+            if (strict) {
+                RecordValueProblem(label, text, u"a text in double quotes");
+                return;
+            }
             ZV_ERROR_AT(u"\" not found wrapping data string: %s\nFileName: %s\nLine #: %d\nLine Content: %s", text,
                         file ? file->GetPath() : u"", lineNumber, lineBuffer);
             break;
@@ -786,7 +941,15 @@ void TextFileArchive::ReadString(const Char* label, Char* buffer, int bufferSize
             cut = true;
         }
     }
-    if (cut) ZV_ASSERT_MSG(false, u"numCharsCopied < bufferSize");
+    if (strict && *p == u'"' && !IsBlank(p + 1)) {
+        RecordValueProblem(label, text, u"a text in double quotes");
+        return;
+    }
+    if (cut) {
+        ZV_ASSERT_MSG(false, u"numCharsCopied < bufferSize");
+        Warn(u"the text of \"%s\" is longer than the %d characters the game keeps; it is cut", label,
+             bufferSize - 1);
+    }
     buffer[copied] = 0;
 }
 
@@ -811,7 +974,9 @@ void TextFileArchive::WriteLine(const Line& line) {
         ZV_ASSERT_MSG(false, u"! FAILED( hr )");
         MarkFailed();
     }
-    if (file == nullptr) return;
+    // After a failed write nothing more is written: the destination is lost either way, and
+    // a full disk would otherwise be asked for every remaining line.
+    if (file == nullptr || m_WriteFailed) return;
     static const Char kTabs[kInlineTabs] = {u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
                                             u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
                                             u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
@@ -826,6 +991,10 @@ void TextFileArchive::WriteLine(const Line& line) {
         file->WriteAsciiText(line.Bytes(), line.TextLength() + 1);
     } else {
         file->WriteRawText(line.Units(), line.TextLength() + 1);
+    }
+    if (file->HasError()) {
+        m_WriteFailed = true;
+        MarkFailed();
     }
 }
 

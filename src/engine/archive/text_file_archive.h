@@ -59,6 +59,13 @@ public:
 
     int GetTabDepth() const { return m_TabDepth; }
     int GetLineNumber() const { return lineNumber; }
+    // Lines of the file read before this archive started (the header line), so that
+    // positions in problems are the lines an editor shows.
+    void SetLinesBefore(int lines) { m_LinesBefore = lines; }
+
+    // Strict reading: no line left pending (a line no label matched), and nothing but blank
+    // lines after the object.
+    void CheckFullyRead() override;
 
     // Finds the label at the start of the next line (or of the pending line) and returns
     // the value text after it, or null after reporting the missing label.
@@ -69,8 +76,17 @@ public:
 
 private:
     class Line;
-    // Steps 1 and 2 of FindLabel: the pending line, or the next line of the file.
-    void NextLine();
+    // Steps 1 and 2 of FindLabel: the pending line, or the next line of the file. False
+    // when the file had ended.
+    bool NextLine();
+    // Scans a value with a format. Strict reading wants the whole value text taken by the
+    // format, every field filled and every integer within its field, and records the problem
+    // otherwise; the game's reading reports a short count only. Returns the fields filled.
+    int ScanValue(const Char* label, const Char* text, const char* format, void* const* fields, int expected,
+                  const Char* wanted, bool unsignedInts = false);
+    void RecordValueProblem(const Char* label, const Char* text, const Char* wanted);
+    void DescribePosition(ReadProblem& problem) const override;
+    const Char* DescribeSource() const override;
     void WriteLine(const Line& line);
     void WriteLabelOnly(const Char* label);
     // Writes one line: the label, then what `put` adds to the line.
@@ -81,7 +97,7 @@ private:
     void ReadReal(const Char* label, Real& value);
     void ReadMatrixRows(const Char* label, float* values, int size);
     void WriteMatrixRows(const Char* label, const float* values, int size);
-    void ParseFloats(const Char* text, float* values, int count);
+    void ParseFloats(const Char* label, const Char* text, float* values, int count);
     void StepOut();
 
     int m_TabDepth = 0;
@@ -89,6 +105,14 @@ private:
     int lineNumber = 0;
     bool m_CurrentLineUnread = false;
     bool m_ReportedEnd = false;
+    int m_LinesBefore = 0;
+    // Strict reading: the label that first missed the pending line, and that line's number;
+    // it becomes the problem if no later label takes the line.
+    std::u16string m_MissedLabel;
+    int m_MissedLine = 0;
+    std::u16string m_FirstKey;
+    bool m_FirstKeyTaken = false;
+    bool m_WriteFailed = false;
 };
 
 }  // namespace Zorv

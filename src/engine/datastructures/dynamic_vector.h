@@ -50,15 +50,20 @@ public:
     const T* ConstEnd() const { return m_pData + m_CurrentSize; }
 
     // Assigns the value to the next slot, growing first when B = 1. A full B = 0 vector is
-    // reported, stores nothing and hands back a scratch element.
+    // reported, stores nothing and hands back a scratch element. The value may be one of the
+    // vector's own elements: growing frees the old array, so it is copied out first.
     T* Add(const T& value) {
         if (m_CurrentSize >= m_MaxSize) {
             if constexpr (B == 1) {
+                const T copy = value;
                 Reserve(GrownCapacity(), true);
+                if (m_CurrentSize >= m_MaxSize) return &Detail::ScratchElement<T>();
+                m_pData[m_CurrentSize] = copy;
+                return &m_pData[m_CurrentSize++];
             } else {
                 ZV_ASSERT_MSG(false, u"false");
+                return &Detail::ScratchElement<T>();
             }
-            if (m_CurrentSize >= m_MaxSize) return &Detail::ScratchElement<T>();
         }
         m_pData[m_CurrentSize] = value;
         return &m_pData[m_CurrentSize++];

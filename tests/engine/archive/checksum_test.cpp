@@ -34,6 +34,34 @@ TEST(CheckSum, Fletcher32FoldsPerBlockAndOnceMoreAtTheEnd) {
     EXPECT_EQ(CheckSum::Fletcher32(ones.data(), 181), 0xFFFFFFFFu);
 }
 
+// The one-float form folds twice like the pointer form: with a single fold these bit
+// patterns would leave sum1 at 0x10000 and come out as 0xC0010000 and 0xC0810000.
+TEST(CheckSum, TheFloatFormFoldsLikeThePointerForm) {
+    struct Case {
+        uint32_t bits;
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {0x4000C000u, 0xC0010001u},  // 2.01171875f
+        {0x3F80C080u, 0xC0810001u},
+        {0x00000000u, 0xFFFFFFFFu},  // the start values folded
+        {0x3F800000u, 0x3F803F80u},  // 1.0f
+        {0xFFFFFFFFu, 0xFFFFFFFFu},
+        {0x00010001u, 0x00030002u},
+    };
+    for (const Case& c : cases) {
+        float value;
+        std::memcpy(&value, &c.bits, sizeof value);
+        EXPECT_EQ(CheckSum::Fletcher32(value), c.expected) << std::hex << c.bits;
+        EXPECT_EQ(CheckSum::Fletcher32(&c.bits, 1), c.expected) << std::hex << c.bits;
+    }
+    // A double is its two words through the same sum.
+    const double d = 2.01171875;
+    uint32_t words[2];
+    std::memcpy(words, &d, sizeof words);
+    EXPECT_EQ(CheckSum::Fletcher32(d), CheckSum::Fletcher32(words, 2));
+}
+
 TEST(CheckSum, FromStringSumsTheCodeUnits) {
     EXPECT_EQ(CheckSum::FromString(u"abc"), 294u);
     EXPECT_EQ(CheckSum::FromString(u""), 0u);

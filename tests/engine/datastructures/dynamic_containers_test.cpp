@@ -27,6 +27,26 @@ TEST(DynamicVector, GrowsToTwiceTheCapacityPlusOne) {
     EXPECT_EQ(Contents(v), (std::vector<int>{10, 11, 12, 13, 14}));
 }
 
+// Adding one of the vector's own elements when the vector is full: growing frees the array
+// the value lives in, so the value must have been copied before (caught by the address
+// checker otherwise). A class type whose copy reads the freed memory shows it as well.
+TEST(DynamicVector, AddOfItsOwnElementWhileFullKeepsTheValue) {
+    DynamicVector<int> ints;
+    ints.Add(7);  // capacity 1, full
+    ints.Add(ints[0]);
+    ints.Add(ints[1]);  // capacity 3, full after this one
+    ints.Add(ints[2]);
+    EXPECT_EQ(Contents(ints), (std::vector<int>{7, 7, 7, 7}));
+
+    DynamicVector<std::vector<int>> lists;
+    lists.Add(std::vector<int>{1, 2, 3});
+    lists.Add(lists[0]);
+    lists.push_back(lists[1]);
+    lists.Add(lists[2]);
+    ASSERT_EQ(lists.Size(), 4);
+    for (int i = 0; i < lists.Size(); ++i) EXPECT_EQ(lists[i], (std::vector<int>{1, 2, 3})) << i;
+}
+
 TEST(DynamicVector, FixedCapacityVectorRefusesTheThirdAdd) {
     DynamicVector<int, 0> v;
     v.Reserve(2, false);
