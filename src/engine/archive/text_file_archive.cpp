@@ -11,6 +11,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
+#include "engine/string/number_text.h"
 
 namespace Zorv {
 
@@ -103,76 +104,6 @@ constexpr uint64_t kPowersOfTenInt[20] = {1ull,
                                           1000000000000000000ull,
                                           10000000000000000000ull};
 
-constexpr double kPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The common case of a decimal without sign: digits, an optional fraction and exponent, at
-// most 19 significant digits whose value fits 53 bits, and a power of ten within 10^22. Both
-// the digits and the power are then exact doubles, so one division or multiplication gives
-// the correctly rounded double. A float is rounded from that double, which is the correctly
-// rounded float too unless the double lies exactly halfway between two floats (or outside
-// the normal floats); those cases, and everything else, go the general way. Advances the
-// text only when it converted.
-template <class T>
-bool ParseFastDecimal(const Char*& text, T& out) {
-    // Leading zeros are not significant; every digit after the first other one is (a
-    // mantissa of more than 19 of them may have wrapped, but is then not used).
-    const Char* s = text;
-    uint64_t mantissa = 0;
-    const Char* const start = s;
-    while (*s == u'0') ++s;
-    const Char* first = s;
-    for (; IsDigit(*s); ++s) mantissa = mantissa * 10 + static_cast<uint64_t>(*s - u'0');
-    int significant = static_cast<int>(s - first);
-    int digits = static_cast<int>(s - start);
-    int fractionDigits = 0;
-    if (*s == u'.') {
-        const Char* const fraction = ++s;
-        if (significant == 0) {
-            while (*s == u'0') ++s;
-        }
-        first = s;
-        for (; IsDigit(*s); ++s) mantissa = mantissa * 10 + static_cast<uint64_t>(*s - u'0');
-        significant += static_cast<int>(s - first);
-        fractionDigits = static_cast<int>(s - fraction);
-        digits += fractionDigits;
-    }
-    if (digits == 0 || significant > 19) return false;
-    int exponent = 0;
-    if ((*s == u'e' || *s == u'E') && (IsDigit(s[1]) || ((s[1] == u'+' || s[1] == u'-') && IsDigit(s[2])))) {
-        ++s;
-        const bool negative = *s == u'-';
-        if (*s == u'+' || *s == u'-') ++s;
-        for (; IsDigit(*s); ++s) {
-            if (exponent > 1000) return false;
-            exponent = exponent * 10 + (*s - u'0');
-        }
-        if (negative) exponent = -exponent;
-    }
-    if (mantissa > (uint64_t(1) << 53)) return false;
-    const int power = exponent - fractionDigits;
-    double d = 0.0;
-    if (mantissa != 0) {
-        if (power < -22 || power > 22) return false;
-        d = power < 0 ? static_cast<double>(mantissa) / kPowersOfTen[-power]
-                      : static_cast<double>(mantissa) * kPowersOfTen[power];
-    }
-    if constexpr (sizeof(T) == sizeof(float)) {
-        if (d != 0.0) {
-            if (d < static_cast<double>(std::numeric_limits<float>::min()) ||
-                d > static_cast<double>(std::numeric_limits<float>::max()))
-                return false;
-            uint64_t bits;
-            std::memcpy(&bits, &d, sizeof bits);
-            constexpr uint64_t kBelowFloat = (uint64_t(1) << 29) - 1;
-            if ((bits & kBelowFloat) == (uint64_t(1) << 28)) return false;
-        }
-    }
-    out = static_cast<T>(d);
-    text = s;
-    return true;
-}
-
 // A decimal or hexadecimal floating-point number, "inf", "infinity" or "nan" with an
 // optional "(chars)"; all case-insensitive where the runtime is.
 template <class T>
@@ -193,8 +124,9 @@ bool ParseFloating(const Char*& p, T& out) {
             if (*t == u')') s = t + 1;
         }
         value = std::numeric_limits<T>::quiet_NaN();
-    } else if (!IsHexFloatStart(s) && ParseFastDecimal(s, value)) {
+    } else if (const Char* end = IsHexFloatStart(s) ? nullptr : NumberText::ParseUnsignedDecimal(s, value)) {
         // The common plain decimal, converted without the general machinery.
+        s = end;
     } else {
         // Gather the number's characters (ASCII) into a narrow buffer for the conversion.
         // A line holds fewer characters than the buffer, so no number is ever cut.
@@ -342,6 +274,57 @@ int ScanFormat(const Char* text, const char* format, void* const* fields, ScanCh
 bool IsBlank(const Char* p) {
     while (IsScanSpace(*p)) ++p;
     return *p == 0;
+}
+
+// The printed forms of the common values, read without the general scan: each of these
+// accepts only a text that the general scan reads whole, to the same value, and leaves
+// every other text (another layout, hexadecimal, "inf", a value that may be out of range,
+// anything after the value) to it, so that strict and lenient reading keep their meanings.
+// Nothing is stored unless the whole text was taken.
+const Char* SkipScanSpace(const Char* p) {
+    while (IsScanSpace(*p)) ++p;
+    return p;
+}
+
+template <class Real>
+bool ReadPlainReal(const Char* text, Real& value) {
+    Real v;
+    const Char* const end = NumberText::ParseDecimal(SkipScanSpace(text), v);
+    if (end == nullptr || !IsBlank(end)) return false;
+    value = v;
+    return true;
+}
+
+// " [ %f %f %f ]" and " [ %f %f %f %f ]".
+bool ReadPlainVector(const Char* text, float* values, int count) {
+    const Char* p = SkipScanSpace(text);
+    if (*p != u'[') return false;
+    ++p;
+    float v[4];
+    for (int i = 0; i < count; ++i) {
+        p = NumberText::ParseDecimal(SkipScanSpace(p), v[i]);
+        if (p == nullptr) return false;
+    }
+    p = SkipScanSpace(p);
+    if (*p != u']' || !IsBlank(p + 1)) return false;
+    for (int i = 0; i < count; ++i) values[i] = v[i];
+    return true;
+}
+
+bool ReadPlainInt(const Char* text, int32_t& value) {
+    int32_t v;
+    const Char* const end = NumberText::ParseSmallInt(SkipScanSpace(text), v);
+    if (end == nullptr || !IsBlank(end)) return false;
+    value = v;
+    return true;
+}
+
+bool ReadPlainHex(const Char* text, uint32_t& value) {
+    uint32_t v;
+    const Char* const end = NumberText::ParseShortHex(SkipScanSpace(text), v);
+    if (end == nullptr || !IsBlank(end)) return false;
+    value = v;
+    return true;
 }
 
 void CheckScanCount(int result, int expected) {
@@ -728,8 +711,10 @@ void TextFileArchive::ParseFloats(const Char* label, const Char* text, float* va
                                           " [ %f %f %f %f ] Bits=[ %d , %d , %d , %d ]"};
     const Char* wanted = count == 3 ? u"a vector [ x y z ]" : u"a vector [ x y z w ]";
     if (!exactFloats) {
-        void* fields[4] = {&values[0], &values[1], &values[2], &values[3]};
-        ScanValue(label, text, kPlain[count], fields, count, wanted);
+        if (!ReadPlainVector(text, values, count)) {
+            void* fields[4] = {&values[0], &values[1], &values[2], &values[3]};
+            ScanValue(label, text, kPlain[count], fields, count, wanted);
+        }
     } else {
         // The decimals are discarded; the ints after "Bits=" are the bit patterns. A value
         // whose bits are missing keeps its present content.
@@ -762,16 +747,23 @@ void TextFileArchive::ParseFloat4(const Char* text, float& x, float& y, float& z
 void TextFileArchive::ReadInt(const Char* label, int& value) {
     const Char* text = FindLabel(label);
     if (text == nullptr) return;
-    void* fields[1] = {&value};
-    ScanValue(label, text, "%d", fields, 1, u"an int");
+    if (!ReadPlainInt(text, value)) {
+        void* fields[1] = {&value};
+        ScanValue(label, text, "%d", fields, 1, u"an int");
+    }
     AddToCheckSum(static_cast<uint32_t>(value));
 }
 
 void TextFileArchive::ReadUnsignedInt(const Char* label, uint32_t& value) {
     const Char* text = FindLabel(label);
     if (text == nullptr) return;
-    void* fields[1] = {&value};
-    ScanValue(label, text, "%d", fields, 1, u"an int", true);
+    int32_t small;
+    if (ReadPlainInt(text, small)) {
+        value = static_cast<uint32_t>(small);
+    } else {
+        void* fields[1] = {&value};
+        ScanValue(label, text, "%d", fields, 1, u"an int", true);
+    }
     AddToCheckSum(value);
 }
 
@@ -811,8 +803,10 @@ void TextFileArchive::ReadReal(const Char* label, Real& value) {
     if (text == nullptr) return;
     const Char* wanted = kSingle ? u"a float" : u"a double";
     if (!exactFloats) {
-        void* fields[1] = {&value};
-        ScanValue(label, text, kSingle ? "%f" : "%lf", fields, 1, wanted);
+        if (!ReadPlainReal(text, value)) {
+            void* fields[1] = {&value};
+            ScanValue(label, text, kSingle ? "%f" : "%lf", fields, 1, wanted);
+        }
     } else {
         Real decimal;
         Bits bits = std::bit_cast<Bits>(value);
@@ -879,6 +873,10 @@ void TextFileArchive::ReadColor(const Char* label, Color& value) {
     const Char* text = FindLabel(label);
     if (text == nullptr) return;
     uint32_t argb = 0;
+    if (ReadPlainHex(text, argb)) {
+        value = Color::FromARGB(argb);
+        return;
+    }
     void* fields[1] = {&argb};
     const int result = ScanValue(label, text, "%x", fields, 1, u"a hexadecimal colour");
     // Without a number the colour keeps its present value.

@@ -61,9 +61,19 @@ public:
     bool Flush();
 
     bool Seek(int64_t position);
-    int64_t Tell() const;
-    int64_t Size() const;
-    int64_t BytesLeft() const;
+    int64_t Tell() const {
+        if (m_Write) return m_FilePosition + static_cast<int64_t>(m_End);
+        return m_FilePosition - static_cast<int64_t>(Buffered());
+    }
+    int64_t Size() const {
+        if (!m_Write) return m_ReadSize > m_FilePosition ? m_ReadSize : m_FilePosition;
+        return WrittenSize();
+    }
+    // Readers ask before each record of a large table, so the reading case is inline.
+    int64_t BytesLeft() const {
+        const int64_t left = Size() - Tell();
+        return left > 0 ? left : 0;
+    }
     bool HasError() const { return m_Error; }
     bool AtEnd() const { return m_AtEnd && Buffered() == 0; }
     // Flushes and closes; returns 0 on success (like fclose).
@@ -82,6 +92,7 @@ private:
         }
     }
     bool Refill();
+    int64_t WrittenSize() const;
     size_t ReadMore(void* destination, size_t size);
     size_t WriteMore(const void* source, size_t size);
 

@@ -30,11 +30,14 @@ constexpr int kDirectionCount = Direction::Count;
 // that direction's list.
 constexpr float kMaxAngleToDirection = 1.1780972f;
 
-// Records that the rest of the file could hold, but whose memory would be larger than
-// those bytes, are added as they arrive instead of being made all at once.
+// A table is made at once, in one allocation of its final size, when its memory is at most
+// twice the bytes left: the count has already been checked against those bytes, so a
+// hostile count costs no more memory than a real file of that size would (the binary
+// triangles take 16 bytes in the file and 24 in memory). Records whose memory would be
+// larger than that are added as they arrive.
 template <class T>
 bool CanMakeAtOnce(Archive& archive, int count) {
-    return static_cast<int64_t>(count) * static_cast<int64_t>(sizeof(T)) <= archive.BytesLeft();
+    return static_cast<int64_t>(count) * static_cast<int64_t>(sizeof(T)) / 2 <= archive.BytesLeft();
 }
 
 // A record that took no byte of the file is not there: the file holds fewer records than
