@@ -280,25 +280,37 @@ bool IsBlank(const Char* p) {
 // accepts only a text that the general scan reads whole, to the same value, and leaves
 // every other text (another layout, hexadecimal, "inf", a value that may be out of range,
 // anything after the value) to it, so that strict and lenient reading keep their meanings.
-// Nothing is stored unless the whole text was taken.
-const Char* SkipScanSpace(const Char* p) {
-    while (IsScanSpace(*p)) ++p;
+// Nothing is stored unless the whole text was taken. They read a line kept as bytes as
+// well as one of 16-bit units.
+template <class CharT>
+bool IsPlainSpace(CharT c) {
+    return c == CharT(' ') || c == CharT('\t') || c == CharT('\n') || c == CharT('\r') || c == CharT('\v') ||
+           c == CharT('\f');
+}
+template <class CharT>
+const CharT* SkipScanSpace(const CharT* p) {
+    while (IsPlainSpace(*p)) ++p;
     return p;
 }
+template <class CharT>
+bool IsBlankText(const CharT* p) {
+    return *SkipScanSpace(p) == 0;
+}
 
-template <class Real>
-bool ReadPlainReal(const Char* text, Real& value) {
+template <class CharT, class Real>
+bool ReadPlainReal(const CharT* text, Real& value) {
     Real v;
-    const Char* const end = NumberText::ParseDecimal(SkipScanSpace(text), v);
-    if (end == nullptr || !IsBlank(end)) return false;
+    const CharT* const end = NumberText::ParseDecimal(SkipScanSpace(text), v);
+    if (end == nullptr || !IsBlankText(end)) return false;
     value = v;
     return true;
 }
 
 // " [ %f %f %f ]" and " [ %f %f %f %f ]".
-bool ReadPlainVector(const Char* text, float* values, int count) {
-    const Char* p = SkipScanSpace(text);
-    if (*p != u'[') return false;
+template <class CharT>
+bool ReadPlainVector(const CharT* text, float* values, int count) {
+    const CharT* p = SkipScanSpace(text);
+    if (*p != CharT('[')) return false;
     ++p;
     float v[4];
     for (int i = 0; i < count; ++i) {
@@ -306,23 +318,25 @@ bool ReadPlainVector(const Char* text, float* values, int count) {
         if (p == nullptr) return false;
     }
     p = SkipScanSpace(p);
-    if (*p != u']' || !IsBlank(p + 1)) return false;
+    if (*p != CharT(']') || !IsBlankText(p + 1)) return false;
     for (int i = 0; i < count; ++i) values[i] = v[i];
     return true;
 }
 
-bool ReadPlainInt(const Char* text, int32_t& value) {
+template <class CharT>
+bool ReadPlainInt(const CharT* text, int32_t& value) {
     int32_t v;
-    const Char* const end = NumberText::ParseSmallInt(SkipScanSpace(text), v);
-    if (end == nullptr || !IsBlank(end)) return false;
+    const CharT* const end = NumberText::ParseSmallInt(SkipScanSpace(text), v);
+    if (end == nullptr || !IsBlankText(end)) return false;
     value = v;
     return true;
 }
 
-bool ReadPlainHex(const Char* text, uint32_t& value) {
+template <class CharT>
+bool ReadPlainHex(const CharT* text, uint32_t& value) {
     uint32_t v;
-    const Char* const end = NumberText::ParseShortHex(SkipScanSpace(text), v);
-    if (end == nullptr || !IsBlank(end)) return false;
+    const CharT* const end = NumberText::ParseShortHex(SkipScanSpace(text), v);
+    if (end == nullptr || !IsBlankText(end)) return false;
     value = v;
     return true;
 }
@@ -368,7 +382,10 @@ constexpr int kInlineTabs = 64;
 // first other character moves it to UTF-16 units, which the file encodes.
 class TextFileArchive::Line {
 public:
-    explicit Line(int depth) {
+    // The bytes of the line: the place given (room for kSpace bytes, e.g. in the file's
+    // buffer, so that the line needs no copying), else the line's own array.
+    static constexpr int kSpace = kInlineTabs + kLineBufferSize + 1;
+    explicit Line(int depth, char* place = nullptr) : m_Bytes(place != nullptr ? place : m_OwnBytes) {
         const int inlineTabs = depth < kInlineTabs ? depth : kInlineTabs;
         std::memset(m_Bytes, '\t', static_cast<size_t>(inlineTabs));
         m_Tabs = inlineTabs;
@@ -543,6 +560,7 @@ public:
 
     // The line as bytes when it is all ASCII, else null; then Units holds it.
     const char* Bytes() const { return m_Wide ? nullptr : m_Bytes; }
+    bool IsIn(const char* place) const { return m_Bytes == place; }
     const Char* Units() const { return m_Units; }
     int TextLength() const { return m_Tabs + m_Length; }
     int ExtraTabs() const { return m_ExtraTabs; }
@@ -565,7 +583,8 @@ private:
         m_Units[m_Tabs + m_Length++] = c;
     }
 
-    char m_Bytes[kInlineTabs + kLineBufferSize + 1];
+    char* const m_Bytes;
+    char m_OwnBytes[kSpace];
     Char m_Units[kInlineTabs + kLineBufferSize + 1];
     bool m_Wide = false;
     int m_Tabs = 0;
@@ -576,6 +595,7 @@ private:
 
 TextFileArchive::TextFileArchive(File* file, bool exactFloats) : FileArchive(file, exactFloats) {
     lineBuffer[0] = 0;
+    m_LineBytes[0] = 0;
 }
 
 TextFileArchive::~TextFileArchive() = default;
@@ -583,7 +603,7 @@ TextFileArchive::~TextFileArchive() = default;
 int64_t TextFileArchive::BytesLeft() const {
     const int64_t left = FileArchive::BytesLeft();
     if (left == INT64_MAX || !m_CurrentLineUnread) return left;
-    return left + StringLibrary::GetLength(lineBuffer);
+    return left + (m_LineInBytes ? m_LineByteCount : StringLibrary::GetLength(lineBuffer));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -601,9 +621,31 @@ std::u16string ShownText(const Char* text) {
 
 }  // namespace
 
+const Char* TextFileArchive::WideLine() {
+    if (m_LineInBytes && !m_LineWidened) {
+        // Plain ASCII: every byte is its unit.
+        for (int i = 0; i <= m_LineByteCount; ++i) lineBuffer[i] = static_cast<unsigned char>(m_LineBytes[i]);
+        m_LineWidened = true;
+    }
+    return lineBuffer;
+}
+
 bool TextFileArchive::NextLine() {
     bool more = true;
     if (!m_CurrentLineUnread) {
+        // Nearly every line is plain ASCII and stays bytes; the others are read as units.
+        const int plain = file != nullptr ? File::GetPlainLine(file, m_LineBytes, kLineBufferSize) : 0;
+        if (plain > 0) {
+            m_LineInBytes = true;
+            m_LineWidened = false;
+            m_LineByteCount = plain;
+            ++lineNumber;
+            m_CurrentLineUnread = false;
+            return true;
+        }
+        // The units of the present line stay in the buffer when the file has ended.
+        WideLine();
+        m_LineInBytes = false;
         // A read that finds nothing empties the buffer; the last line is kept instead.
         const Char first = lineBuffer[0];
         if (file != nullptr && !File::GetString(file, lineBuffer, kLineBufferSize)) {
@@ -627,13 +669,31 @@ bool TextFileArchive::NextLine() {
 }
 
 const Char* TextFileArchive::FindLabel(const Char* label) {
+    const ValueText value = FindValue(label);
+    return value.bytes != nullptr ? WideAt(value.bytes) : value.wide;
+}
+
+TextFileArchive::ValueText TextFileArchive::FindValue(const Char* label) {
     if (label == nullptr) label = u"";
-    if (HasStopped()) return nullptr;
+    if (HasStopped()) return {};
     if (!NextLine() && IsStrictReading()) {
         RecordProblem(label, u"the end of the file");
-        return nullptr;
+        return {};
     }
-    const Char* p = lineBuffer;
+    if (m_LineInBytes && (m_FirstKeyTaken || !IsStrictReading())) {
+        // The line's bytes against the label's units; a line that does not match goes the
+        // general way below, which reports it.
+        const char* p = m_LineBytes;
+        while (*p == '\t' || *p == ' ') ++p;
+        const Char* l = label;
+        while (*l != 0 && static_cast<unsigned char>(*p) == *l) ++p, ++l;
+        if (*l == 0 && IsLabelEnd(static_cast<unsigned char>(*p))) {
+            while (*p == '\t' || *p == ' ') ++p;
+            m_MissedLine = 0;
+            return {p, nullptr};
+        }
+    }
+    const Char* p = WideLine();
     while (*p == u'\t' || *p == u' ') ++p;
     if (!m_FirstKeyTaken && IsStrictReading()) {
         const Char* end = p;
@@ -649,7 +709,7 @@ const Char* TextFileArchive::FindLabel(const Char* label) {
     if (*l == 0 && IsLabelEnd(*p)) {
         while (*p == u'\t' || *p == u' ') ++p;
         m_MissedLine = 0;
-        return p;
+        return {nullptr, p};
     }
     Error(u"Text FileArchive missing Label.\n\nFile: %s\nLabel: %s\nLine Number:%d\nLine Contents:%s\n",
           file ? file->GetPath() : u"", label, lineNumber, lineBuffer);
@@ -660,16 +720,17 @@ const Char* TextFileArchive::FindLabel(const Char* label) {
         m_MissedLabel = label;
         m_MissedLine = lineNumber;
     }
-    return nullptr;
+    return {};
 }
 
 void TextFileArchive::CheckFullyRead() {
     if (!IsStrictReading() || HasStopped()) return;
     if (m_CurrentLineUnread) {
-        RecordProblem(m_MissedLine > 0 ? m_MissedLabel.c_str() : u"", ShownText(lineBuffer).c_str(), m_MissedLine == 0);
+        RecordProblem(m_MissedLine > 0 ? m_MissedLabel.c_str() : u"", ShownText(WideLine()).c_str(), m_MissedLine == 0);
         return;
     }
     if (file == nullptr) return;
+    m_LineInBytes = false;
     while (!File::GetString(file, lineBuffer, kLineBufferSize)) {
         ++lineNumber;
         if (!IsBlank(lineBuffer)) {
@@ -732,6 +793,14 @@ void TextFileArchive::ParseFloats(const Char* label, const Char* text, float* va
     for (int i = 0; i < count; ++i) AddToCheckSum(CheckSum::Fletcher32(values[i]));
 }
 
+void TextFileArchive::ParseFloats(const Char* label, const ValueText& text, float* values, int count) {
+    if (!exactFloats && text.bytes != nullptr && ReadPlainVector(text.bytes, values, count)) {
+        for (int i = 0; i < count; ++i) AddToCheckSum(CheckSum::Fletcher32(values[i]));
+        return;
+    }
+    ParseFloats(label, Wide(text), values, count);
+}
+
 void TextFileArchive::ParseFloat3(const Char* text, float& x, float& y, float& z) {
     float v[3] = {x, y, z};
     ParseFloats(u"", text, v, 3);
@@ -745,24 +814,24 @@ void TextFileArchive::ParseFloat4(const Char* text, float& x, float& y, float& z
 }
 
 void TextFileArchive::ReadInt(const Char* label, int& value) {
-    const Char* text = FindLabel(label);
-    if (text == nullptr) return;
-    if (!ReadPlainInt(text, value)) {
+    const ValueText text = FindValue(label);
+    if (!text.Found()) return;
+    if (text.bytes != nullptr ? !ReadPlainInt(text.bytes, value) : !ReadPlainInt(text.wide, value)) {
         void* fields[1] = {&value};
-        ScanValue(label, text, "%d", fields, 1, u"an int");
+        ScanValue(label, Wide(text), "%d", fields, 1, u"an int");
     }
     AddToCheckSum(static_cast<uint32_t>(value));
 }
 
 void TextFileArchive::ReadUnsignedInt(const Char* label, uint32_t& value) {
-    const Char* text = FindLabel(label);
-    if (text == nullptr) return;
+    const ValueText text = FindValue(label);
+    if (!text.Found()) return;
     int32_t small;
-    if (ReadPlainInt(text, small)) {
+    if (text.bytes != nullptr ? ReadPlainInt(text.bytes, small) : ReadPlainInt(text.wide, small)) {
         value = static_cast<uint32_t>(small);
     } else {
         void* fields[1] = {&value};
-        ScanValue(label, text, "%d", fields, 1, u"an int", true);
+        ScanValue(label, Wide(text), "%d", fields, 1, u"an int", true);
     }
     AddToCheckSum(value);
 }
@@ -799,8 +868,13 @@ template <class Real>
 void TextFileArchive::ReadReal(const Char* label, Real& value) {
     constexpr bool kSingle = sizeof(Real) == sizeof(float);
     using Bits = std::conditional_t<kSingle, int32_t, int64_t>;
-    const Char* text = FindLabel(label);
-    if (text == nullptr) return;
+    const ValueText found = FindValue(label);
+    if (!found.Found()) return;
+    if (!exactFloats && found.bytes != nullptr && ReadPlainReal(found.bytes, value)) {
+        AddToCheckSum(CheckSum::Fletcher32(value));
+        return;
+    }
+    const Char* text = Wide(found);
     const Char* wanted = kSingle ? u"a float" : u"a double";
     if (!exactFloats) {
         if (!ReadPlainReal(text, value)) {
@@ -822,16 +896,16 @@ void TextFileArchive::ReadFloat(const Char* label, float& value) { ReadReal(labe
 void TextFileArchive::ReadDouble(const Char* label, double& value) { ReadReal(label, value); }
 
 void TextFileArchive::ReadVector3(const Char* label, Vector3& value) {
-    const Char* text = FindLabel(label);
-    if (text == nullptr) return;
+    const ValueText text = FindValue(label);
+    if (!text.Found()) return;
     float v[3] = {value.x, value.y, value.z};
     ParseFloats(label, text, v, 3);
     value.x = v[0], value.y = v[1], value.z = v[2];
 }
 
 void TextFileArchive::ReadVector4(const Char* label, Vector4& value) {
-    const Char* text = FindLabel(label);
-    if (text == nullptr) return;
+    const ValueText text = FindValue(label);
+    if (!text.Found()) return;
     float v[4] = {value.x, value.y, value.z, value.w};
     ParseFloats(label, text, v, 4);
     value.x = v[0], value.y = v[1], value.z = v[2], value.w = v[3];
@@ -870,13 +944,14 @@ void TextFileArchive::ReadRectangle(const Char* label, Rectangle& value) {
 }
 
 void TextFileArchive::ReadColor(const Char* label, Color& value) {
-    const Char* text = FindLabel(label);
-    if (text == nullptr) return;
+    const ValueText found = FindValue(label);
+    if (!found.Found()) return;
     uint32_t argb = 0;
-    if (ReadPlainHex(text, argb)) {
+    if (found.bytes != nullptr ? ReadPlainHex(found.bytes, argb) : ReadPlainHex(found.wide, argb)) {
         value = Color::FromARGB(argb);
         return;
     }
+    const Char* text = Wide(found);
     void* fields[1] = {&argb};
     const int result = ScanValue(label, text, "%x", fields, 1, u"a hexadecimal colour");
     // Without a number the colour keeps its present value.
@@ -891,7 +966,7 @@ void TextFileArchive::ReadMatrixRows(const Char* label, float* values, int size)
             RecordProblem(label, u"the end of the file");
             return;
         }
-        ParseFloats(label, lineBuffer, &values[row * size], size);
+        ParseFloats(label, WideLine(), &values[row * size], size);
     }
 }
 
@@ -959,14 +1034,19 @@ void TextFileArchive::ReadVersionedObject(const Char* label, Archivable& object,
 }
 
 void TextFileArchive::ReadObject(const Char* label, Archivable& object) {
-    if (FindLabel(label) == nullptr) return;
+    if (!FindValue(label).Found()) return;
     object.ReadContents(*this);
 }
 
 // ---------------------------------------------------------------------------------------
 // Writing
 
-void TextFileArchive::WriteLine(const Line& line) {
+char* TextFileArchive::LineSpace() {
+    if (file == nullptr || m_WriteFailed || m_TabDepth > kInlineTabs) return nullptr;
+    return file->AsciiTextSpace(Line::kSpace);
+}
+
+void TextFileArchive::WriteLine(const Line& line, const char* place) {
     if (line.WasCut()) {
         // The reader's line buffer could not hold the whole text either: the value is lost.
         ZV_ASSERT_MSG(false, u"! FAILED( hr )");
@@ -985,7 +1065,10 @@ void TextFileArchive::WriteLine(const Line& line) {
     for (int extra = line.ExtraTabs(); extra > 0; extra -= kInlineTabs) {
         file->WriteRawText(kTabs, extra < kInlineTabs ? extra : kInlineTabs);
     }
-    if (line.Bytes() != nullptr) {
+    if (line.Bytes() != nullptr && place != nullptr && line.IsIn(place)) {
+        // Built in the file's buffer: the line is there already.
+        file->CommitAsciiText(static_cast<size_t>(line.TextLength() + 1));
+    } else if (line.Bytes() != nullptr) {
         file->WriteAsciiText(line.Bytes(), line.TextLength() + 1);
     } else {
         file->WriteRawText(line.Units(), line.TextLength() + 1);
@@ -998,11 +1081,12 @@ void TextFileArchive::WriteLine(const Line& line) {
 
 template <class Put>
 void TextFileArchive::WriteValueLine(const Char* label, Put put) {
-    Line line(m_TabDepth);
+    char* const place = LineSpace();
+    Line line(m_TabDepth, place);
     line.Put(label);
     put(line);
     line.Finish();
-    WriteLine(line);
+    WriteLine(line, place);
 }
 
 void TextFileArchive::WriteLabelOnly(const Char* label) {

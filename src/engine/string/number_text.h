@@ -21,6 +21,25 @@ constexpr bool IsDigit(CharT c) {
     return c >= CharT('0') && c <= CharT('9');
 }
 
+// The correctly rounded double d of the text that ends at end, as a Real: a float is
+// declined where rounding the double could differ from rounding the decimal.
+template <class CharT, class Real>
+const CharT* Finish(const CharT* end, double d, Real& out) {
+    if constexpr (sizeof(Real) == sizeof(float)) {
+        if (d != 0.0) {
+            if (d < static_cast<double>(std::numeric_limits<float>::min()) ||
+                d > static_cast<double>(std::numeric_limits<float>::max()))
+                return nullptr;
+            uint64_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            constexpr uint64_t kBelowFloat = (uint64_t(1) << 29) - 1;
+            if ((bits & kBelowFloat) == (uint64_t(1) << 28)) return nullptr;
+        }
+    }
+    out = static_cast<Real>(d);
+    return end;
+}
+
 }  // namespace Detail
 
 // A decimal without sign: digits, an optional fraction and exponent, with at most 19
@@ -45,6 +64,33 @@ const CharT* ParseUnsignedDecimal(const CharT* s, Real& out) {
     int significant = static_cast<int>(s - first);
     int digits = static_cast<int>(s - start);
     int fractionDigits = 0;
+    if (*s == CharT('.') && significant <= 9 && IsDigit(s[1]) && IsDigit(s[2]) && IsDigit(s[3]) && IsDigit(s[4]) &&
+        IsDigit(s[5]) && IsDigit(s[6]) && !IsDigit(s[7]) && s[7] != CharT('e') && s[7] != CharT('E')) {
+        // Exactly six decimals and no exponent, as "%f" prints: the same mantissa and power
+        // as the digit-by-digit way below, with the six digits combined in pairs rather
+        // than in one long chain of multiplications.
+        auto digit = [&](int k) { return static_cast<uint64_t>(s[k] - CharT('0')); };
+        const uint64_t fraction =
+            (digit(1) * 10 + digit(2)) * 10000 + (digit(3) * 10 + digit(4)) * 100 + (digit(5) * 10 + digit(6));
+        // Leading zeros of the fraction are not significant when nothing came before them.
+        int fractionSignificant = 6;
+        if (significant == 0) {
+            fractionSignificant = 0;
+            for (int k = 1; k <= 6; ++k) {
+                if (s[k] != CharT('0')) {
+                    fractionSignificant = 7 - k;
+                    break;
+                }
+            }
+        }
+        mantissa = mantissa * 1000000 + fraction;
+        significant += fractionSignificant;
+        fractionDigits = 6;
+        digits += 6;
+        s += 7;
+        const double d = mantissa == 0 ? 0.0 : static_cast<double>(mantissa) / Detail::kPowersOfTen[6];
+        return Detail::Finish(s, d, out);
+    }
     if (*s == CharT('.')) {
         const CharT* const fraction = ++s;
         if (significant == 0) {
@@ -77,19 +123,7 @@ const CharT* ParseUnsignedDecimal(const CharT* s, Real& out) {
         d = power < 0 ? static_cast<double>(mantissa) / Detail::kPowersOfTen[-power]
                       : static_cast<double>(mantissa) * Detail::kPowersOfTen[power];
     }
-    if constexpr (sizeof(Real) == sizeof(float)) {
-        if (d != 0.0) {
-            if (d < static_cast<double>(std::numeric_limits<float>::min()) ||
-                d > static_cast<double>(std::numeric_limits<float>::max()))
-                return nullptr;
-            uint64_t bits;
-            std::memcpy(&bits, &d, sizeof bits);
-            constexpr uint64_t kBelowFloat = (uint64_t(1) << 29) - 1;
-            if ((bits & kBelowFloat) == (uint64_t(1) << 28)) return nullptr;
-        }
-    }
-    out = static_cast<Real>(d);
-    return s;
+    return Detail::Finish(s, d, out);
 }
 
 // The same with an optional leading '+' or '-' ("-0.000000" gives negative zero, as the C

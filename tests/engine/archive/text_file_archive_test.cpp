@@ -534,6 +534,93 @@ TEST_F(TextRead, LongLinesComeBackInPiecesWithoutHarm) {
     EXPECT_EQ(missingLabel, 2);
 }
 
+// Plain ASCII lines are parsed as bytes and the others as units; values, labels, pending
+// lines, strings and reports must not depend on which way a line went, and the forms the
+// writer does not print go through the general scan.
+TEST_F(TextRead, PlainAndOtherLinesReadAlike) {
+    const std::string body =
+        "s \"caf\xC3\xA9\"\n"   // a multi-byte character
+        "f 1.500000\n"
+        "g 2.5\r\n"               // a carriage return
+        "v [ 1.000000 -2.000000 0.500000 ]\n"
+        "w [1 2 3 4]\n"            // no blanks inside the brackets
+        "h 0x1p1\n"                // hexadecimal: the general scan
+        "e 1e2\n"
+        "n -0.000000\n"
+        "c ffcccccc\n"
+        "x 0x10\n"
+        "i 2147483647\n"           // ten digits: the general scan
+        "j -12\n"
+        "u 4294967295\n"
+        "other 1\n"                // no reader asks for it: it stays pending
+        "k 7\n"
+        "t \"\xE2\x82\xAC\" \n"
+        "last 9\n";
+    TextFileArchive& a = Open(std::string(kHeader) + body);
+    Char s[16];
+    a.ReadString(u"s", s, 16);
+    EXPECT_EQ(std::u16string(s), u"caf\u00E9");
+    float f = 0, g = 0, h = 0, e = 0, n = 1;
+    a.ReadFloat(u"f", f);
+    a.ReadFloat(u"g", g);
+    Vector3 v;
+    Vector4 w;
+    a.ReadVector3(u"v", v);
+    a.ReadVector4(u"w", w);
+    a.ReadFloat(u"h", h);
+    a.ReadFloat(u"e", e);
+    a.ReadFloat(u"n", n);
+    Color c, x;
+    a.ReadColor(u"c", c);
+    a.ReadColor(u"x", x);
+    int i = 0, j = 0, k = 0;
+    uint32_t u = 0;
+    a.ReadInt(u"i", i);
+    a.ReadInt(u"j", j);
+    a.ReadUnsignedInt(u"u", u);
+    int absent = 5;
+    a.ReadInt(u"absent", absent);  // misses the pending "other" line
+    a.ReadInt(u"other", k);
+    a.ReadInt(u"k", k);
+    Char t[8];
+    a.ReadString(u"t", t, 8);
+    int last = 0;
+    a.ReadInt(u"last", last);
+    int beyond = 3;
+    a.ReadInt(u"beyond", beyond);  // the end of the file: the last line is compared again
+
+    EXPECT_EQ(f, 1.5f);
+    EXPECT_EQ(g, 2.5f);
+    EXPECT_EQ(v, Vector3(1.0f, -2.0f, 0.5f));
+    EXPECT_EQ(w.x, 1.0f);
+    EXPECT_EQ(w.w, 4.0f);
+    EXPECT_EQ(h, 2.0f);
+    EXPECT_EQ(e, 100.0f);
+    EXPECT_EQ(n, 0.0f);
+    EXPECT_TRUE(std::signbit(n));
+    EXPECT_EQ(c.ToARGB(), 0xFFCCCCCCu);
+    EXPECT_EQ(x.ToARGB(), 0x10u);
+    EXPECT_EQ(i, 2147483647);
+    EXPECT_EQ(j, -12);
+    EXPECT_EQ(u, 4294967295u);
+    EXPECT_EQ(absent, 5);
+    EXPECT_EQ(k, 7);
+    EXPECT_EQ(std::u16string(t), u"\u20AC");
+    EXPECT_EQ(last, 9);
+    EXPECT_EQ(beyond, 3);
+    // The two missed labels name the lines they found, as the file holds them.
+    std::vector<std::u16string> missed;
+    for (const std::u16string& r : m_Reports.Errors()) {
+        if (r.rfind(u"Text FileArchive missing Label.", 0) == 0) missed.push_back(r);
+    }
+    ASSERT_EQ(missed.size(), 2u);
+    EXPECT_NE(missed[0].find(u"Label: absent\nLine Number:15\nLine Contents:other 1\n"), std::u16string::npos)
+        << StringConvert::ToUtf8(missed[0]);
+    EXPECT_NE(missed[1].find(u"Label: beyond\nLine Number:18\nLine Contents:last 9\n"), std::u16string::npos)
+        << StringConvert::ToUtf8(missed[1]);
+    EXPECT_TRUE(a.HasFailed());  // the read ran past the end
+}
+
 TEST_F(TextRead, WindowsLineEndsAndByteOrderMarkReadLikePlainText) {
     TextFileArchive& a = Open("\xEF\xBB\xBFTXT2\r\nVyreArchiveVersion 194\r\ns \"a b\"\r\nm\r\n\t [ 1 2 3 ]\r\n\t [ 4 5 6 ]\r\n\t [ 7 8 9 ]\r\n");
     EXPECT_EQ(a.GetVersion(), 194);
