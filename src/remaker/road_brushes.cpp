@@ -7,12 +7,16 @@
 namespace Zorv {
 
 int ConvertBrushes(const Char* source, const Char* destination, bool isBinary) {
+    if (!CheckSource(source)) return kExitFailed;
     BrushSystem::BrushSet set;
     set.fileName = source;
-    int result;
-    if (!set.Load()) {
-        result = ReportConversionFailure(u"Could not read the brushes file '%s'; nothing was written.\n", source);
-    } else {
+    bool read = false;
+    {
+        CheckedRead check(source, u"brushes");
+        read = check.Succeeded(set.Load());
+    }
+    int result = kExitFailed;
+    if (read) {
         result = WriteConvertedArchive(source, destination, isBinary, [&](Archive& out) { TransferWrite(set, out); });
     }
     set.Unload();

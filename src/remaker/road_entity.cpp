@@ -15,7 +15,7 @@ int ConvertEntity(const Char* source, const Char* destination, bool isBinary) {
     EntitySystem entitySystem;
     std::unique_ptr<EntityDef> def;
     return ConvertArchiveFile(
-        source, destination, isBinary,
+        source, destination, isBinary, u"entity",
         [&](Archive& in) {
             // An unknown type, a type without a class or a base name that is too long has
             // been reported by the registry; no definition means nothing is written.

@@ -1,5 +1,8 @@
 // The "mesh" road: the mesh system loads the source the way the game does, and its data is
 // written to the destination under "MeshData".
+#include <cerrno>
+#include <cstring>
+
 #include "engine/render/mesh/mesh_system.h"
 #include "remaker/conversion.h"
 #include "remaker/driver.h"
@@ -8,21 +11,29 @@ namespace Zorv {
 
 int ConvertMesh(const Char* source, const Char* destination, bool isBinary) {
     MeshSystem* meshes = g_MeshSystem;
-    MeshCreationParams params;  // all off: no textures are asked for
-    Mesh* mesh = meshes->GetMesh(source, params);
-    if (mesh == nullptr) return kExitFailed;  // "Could not find Mesh" has been reported
-
-    Mesh::Data& data = mesh->GetData();
-    int result;
-    if (data.HasLoadFailed()) {
-        result = ReportConversionFailure(u"Could not read '%s': its data is incomplete or invalid; nothing was written.\n",
-                                         data.GetFileName());
-    } else {
-        // The file actually read guards itself against being overwritten by a failure.
-        result = WriteConvertedArchive(data.GetFileName(), destination, isBinary,
-                                       [&](Archive& out) { out.WriteObject(u"MeshData", data); });
+    // The file the mesh system will read: the path itself, or the one its data-file search finds.
+    FixedString<256> path;
+    if (!WithoutReports([&] { return meshes->FindMeshFile(path.GetBuffer(), source); })) {
+        int errorNumber = ENOENT;
+        if (CanOpenSource(source, errorNumber)) errorNumber = ENOENT;
+        return ReportConversionFailure(u"cannot open '%s': %s\n", source,
+                                       StringConvert::FromUtf8(std::strerror(errorNumber)).c_str());
     }
-    meshes->ReleaseMesh(mesh);
+    if (!CheckSource(path.CStr())) return kExitFailed;
+    MeshCreationParams params;  // all off: no textures are asked for
+    Mesh* mesh = nullptr;
+    bool read = false;
+    {
+        CheckedRead check(path.CStr(), u"mesh");
+        mesh = meshes->GetMesh(source, params);
+        read = check.Succeeded(mesh != nullptr && !mesh->GetData().HasLoadFailed());
+    }
+    int result = kExitFailed;
+    if (read) {
+        result = WriteConvertedArchive(path.CStr(), destination, isBinary,
+                                       [&](Archive& out) { out.WriteObject(u"MeshData", mesh->GetData()); });
+    }
+    if (mesh != nullptr) meshes->ReleaseMesh(mesh);
     meshes->ReleaseAllMeshes();
     return result;
 }

@@ -8,9 +8,12 @@
 namespace Zorv {
 
 int ConvertParticle(const Char* source, const Char* destination, bool isBinary) {
+    if (!CheckSource(source)) return kExitFailed;
     ParticleSimulationDefinition definition;
-    if (!ParticleSimulationDefinitionSystem::LoadDefinitionFile(definition, source)) {
-        return ReportConversionFailure(u"Could not read the particle file '%s'; nothing was written.\n", source);
+    {
+        CheckedRead check(source, u"particle");
+        const bool loaded = ParticleSimulationDefinitionSystem::LoadDefinitionFile(definition, source);
+        if (!check.Succeeded(loaded)) return kExitFailed;
     }
     definition.StripMediaPaths();
     const int result = WriteConvertedArchive(source, destination, isBinary,

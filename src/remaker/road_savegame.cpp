@@ -1,6 +1,8 @@
 // The saved-game road: a byte copy of the source whose fifth byte (offset 4) becomes 0x28.
 // The source is read whole before the destination is written, so both may name one file.
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/file/file.h"
@@ -15,8 +17,14 @@ constexpr uint8_t kPatchByte = 0x28;
 }  // namespace
 
 int ConvertSaveGame(const Char* source, const Char* destination) {
-    File* file = File::Open(source, FileAccess::Read, FileTranslation::Binary);
-    if (file == nullptr) return ReportConversionFailure(u"Could not read '%s': the file cannot be opened.\n", source);
+    int errorNumber = 0;
+    File* file = CanOpenSource(source, errorNumber) ? File::Open(source, FileAccess::Read, FileTranslation::Binary)
+                                                    : nullptr;
+    if (file == nullptr) {
+        if (errorNumber == 0) errorNumber = EIO;
+        return ReportConversionFailure(u"cannot open '%s': %s\n", source,
+                                       StringConvert::FromUtf8(std::strerror(errorNumber)).c_str());
+    }
     std::vector<uint8_t> bytes;
     uint8_t block[64 * 1024];
     for (;;) {
@@ -26,7 +34,7 @@ int ConvertSaveGame(const Char* source, const Char* destination) {
     }
     const bool readFailed = file->HasError();
     File::Close(file);
-    if (readFailed) return ReportConversionFailure(u"Could not read '%s': reading the file failed.\n", source);
+    if (readFailed) return ReportConversionFailure(u"Could not read '%s': reading the file failed\n", source);
 
     // A source shorter than five bytes grows to five: zero bytes up to the patched one.
     if (!bytes.empty()) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/archive/archive_fixture.h"
 #include "engine/archive/binary_file_archive.h"
 #include "support/report_recorder.h"
@@ -29,6 +32,13 @@ int Convert(const std::u16string& source, const std::u16string& destination, boo
             return true;
         },
         [&](Archive& out) { out.WriteObject(u"everything", e); });
+}
+
+// A read step that takes the whole test object, as every conversion must.
+bool ReadWhole(Archive& in) {
+    Everything e;
+    in.ReadObject(u"everything", e);
+    return true;
 }
 
 class Conversion : public ::testing::Test {
@@ -74,23 +84,35 @@ TEST_F(Conversion, SourceThatCannotBeReadWritesNothing) {
     WriteBytes(m_Folder.Path("hostile.bin"), hostile);
     WriteBytes(m_Folder.Path("cut.txt"), "TXT2\nVyreArchiveVersion 194\neverything\n\ti 5\n");
 
+    // Each failure prints one message that names the file and what was wrong where.
+    const std::string hostileOffset = std::to_string(textCount + 4);
     struct Case {
-        const char* source;
-        const char* why;
+        std::string source;
+        std::vector<std::string> said;  // parts of the messages
+        size_t messages;
     };
     const Case cases[] = {
-        {"missing.bin", "cannot be opened or is neither a text nor a binary archive"},
-        {"garbage", "cannot be opened or is neither a text nor a binary archive"},
-        {"cut.bin", "incomplete or invalid"},
-        {"hostile.bin", "incomplete or invalid"},
-        {"cut.txt", "incomplete or invalid"},
+        {"missing.bin", {"cannot open '" + m_Folder.Path("missing.bin") + "': No such file or directory\n"}, 1},
+        {"garbage",
+         {"Could not detect if Archive File is Binary or Text: " + m_Folder.Path("garbage"),
+          m_Folder.Path("garbage") + ": nothing was written\n"},
+         2},
+        {"cut.bin",
+         {m_Folder.Path("cut.bin") + ": byte ", ": expected a count the rest of the file can hold for \"named\", found 10\n"},
+         1},
+        {"hostile.bin",
+         {m_Folder.Path("hostile.bin") + ": byte " + hostileOffset +
+          ": expected a count the rest of the file can hold for \"text\", found 2130706450\n"},
+         1},
+        {"cut.txt", {m_Folder.Path("cut.txt") + ":5: expected \"packed\", found the end of the file\n"}, 1},
     };
     for (const Case& c : cases) {
         m_Reports.Clear();
         EXPECT_EQ(Convert(m_Folder.Wide(c.source), m_Folder.Wide("out"), false), kExitFailed) << c.source;
         EXPECT_FALSE(FileExists(m_Folder.Path("out"))) << c.source;
-        EXPECT_TRUE(ErrorMentions(std::string("Could not read '") + m_Folder.Path(c.source) + "': ")) << c.source;
-        EXPECT_TRUE(ErrorMentions(c.why)) << c.source;
+        EXPECT_EQ(m_Reports.Errors().size(), c.messages) << c.source;
+        for (const std::string& text : c.said) EXPECT_TRUE(ErrorMentions(text)) << c.source << ": " << text;
+        EXPECT_TRUE(m_Reports.Asserts().empty()) << c.source;
     }
 }
 
@@ -106,17 +128,18 @@ TEST_F(Conversion, ReadStepCanRefuseTheSource) {
 TEST_F(Conversion, FailedWriteRemovesTheDestination) {
     WriteSample("a.txt", ArchiveType::Text);
     const int result = ConvertArchiveFile(
-        m_Folder.Wide("a.txt").c_str(), m_Folder.Wide("out").c_str(), true, [](Archive&) { return true; },
+        m_Folder.Wide("a.txt").c_str(), m_Folder.Wide("out").c_str(), true, ReadWhole,
         [](Archive& out) {
             out.WriteInt(u"x", 1);
             out.MarkFailed();
         });
     EXPECT_EQ(result, kExitFailed);
     EXPECT_FALSE(FileExists(m_Folder.Path("out")));
-    EXPECT_TRUE(ErrorMentions("writing failed and the incomplete file was removed"));
+    EXPECT_TRUE(ErrorMentions("Could not write '" + m_Folder.Path("out") + "': writing failed\n"));
 
     EXPECT_EQ(Convert(m_Folder.Wide("a.txt"), m_Folder.Wide("no/such/folder/out"), true), kExitFailed);
-    EXPECT_TRUE(ErrorMentions("the file cannot be created"));
+    EXPECT_TRUE(ErrorMentions("Could not write '" + m_Folder.Path("no/such/folder/out") +
+                              "': No such file or directory\n"));
 }
 
 TEST_F(Conversion, DestinationNamingTheSourceReplacesItOnlyWhenComplete) {
@@ -129,12 +152,12 @@ TEST_F(Conversion, DestinationNamingTheSourceReplacesItOnlyWhenComplete) {
     EXPECT_EQ(ReadBytes(m_Folder.Path("a.txt")), text);
 
     const int failed = ConvertArchiveFile(
-        m_Folder.Wide("a.txt").c_str(), m_Folder.Wide("a.txt").c_str(), true, [](Archive&) { return true; },
+        m_Folder.Wide("a.txt").c_str(), m_Folder.Wide("a.txt").c_str(), true, ReadWhole,
         [](Archive& out) { out.MarkFailed(); });
     EXPECT_EQ(failed, kExitFailed);
     EXPECT_EQ(ReadBytes(m_Folder.Path("a.txt")), text);
     EXPECT_FALSE(FileExists(m_Folder.Path("a.txt.remaker-part")));
-    EXPECT_TRUE(ErrorMentions("the source is unchanged"));
+    EXPECT_TRUE(ErrorMentions("Could not write '" + m_Folder.Path("a.txt") + "': writing failed\n"));
 }
 
 TEST_F(Conversion, WriteOnlyRoadsShareTheChecks) {

@@ -65,7 +65,7 @@ TEST(EntityRoadTest, ATypeWithoutItsClassIsNamedAndNothingIsWritten) {
     EXPECT_EQ(Convert(folder, "QuestA.entity", "out.txt", false), kExitFailed);
     RegisterEntityDefClass(EntityType::Quest, registered);
     EXPECT_FALSE(Exists(folder, "out.txt"));
-    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error, u"entity type 'Quest' is not supported yet\n"), 1);
+    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error, u"entity type 'Quest' has no definition class\n"), 1);
 
     // The two types that have no class at all.
     folder.WriteBytes("Mine.entity", Testing::TextRecordFile("entityType \"PlanetModuleSpaceMine\"\n"));

@@ -68,7 +68,8 @@ TEST(MeshRoad, AMissingSourceIsReportedAndWritesNothing) {
     const std::string destination = (folder.Path() / "out.mesh").string();
     ProgramRun run = RunRemakerBinary(folder, {"mesh", source, destination, "txt"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("Could not find Mesh: " + source + "\n"), std::string::npos) << run.err;
+    // Said once, with the system's reason, and nothing else.
+    EXPECT_EQ(run.err, "cannot open '" + source + "': No such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(destination));
 }
 

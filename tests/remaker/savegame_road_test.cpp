@@ -81,7 +81,7 @@ TEST(SaveGameRoad, MissingSourceFailsAndCreatesNothing) {
         RunRemakerProgram({"saveGame", folder.Path("missing.savevyx"), folder.Path("out.savevyx")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("Could not read '" + folder.Path("missing.savevyx") + "'"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "cannot open '" + folder.Path("missing.savevyx") + "': No such file or directory\n");
     EXPECT_FALSE(FileExists(folder.Path("out.savevyx")));
 }
 
@@ -101,7 +101,7 @@ TEST(SaveGameRoad, FailedWriteRemovesThePartialDestinationAndKeepsTheSource) {
     const std::string limit = "trap '' XFSZ; ulimit -f 1";
     const Testing::ProgramResult r = RunRemakerProgram({"saveGame", folder.Path("in"), folder.Path("out")}, limit);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("writing failed"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "Could not write '" + folder.Path("out") + "': File too large\n");
     EXPECT_FALSE(FileExists(folder.Path("out")));
 
     const Testing::ProgramResult same = RunRemakerProgram({"saveGame", folder.Path("in"), folder.Path("in")}, limit);

@@ -52,7 +52,7 @@ int RejectCount(Archive& archive, const Char* label, int count) {
     if (archive.IsStrictReading()) {
         FixedString<64> found;
         found.Format(u"%d", count);
-        archive.RecordProblem(label, found.CStr());
+        archive.RecordProblem(label, found.CStr(), false, u"a count the rest of the file can hold");
         return 0;
     }
     Error(u"Invalid count %d for '%s': the file cannot hold that many entries.\n", count, label);

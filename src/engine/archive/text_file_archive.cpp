@@ -677,6 +677,8 @@ TextFileArchive::ValueText TextFileArchive::FindValue(const Char* label) {
     if (label == nullptr) label = u"";
     if (HasStopped()) return {};
     if (!NextLine() && IsStrictReading()) {
+        // The end is where the next line would have been.
+        ++lineNumber;
         RecordProblem(label, u"the end of the file");
         return {};
     }
@@ -963,6 +965,7 @@ void TextFileArchive::ReadMatrixRows(const Char* label, float* values, int size)
     if (FindLabel(label) == nullptr) return;
     for (int row = 0; row < size && !HasStopped(); ++row) {
         if (!NextLine() && IsStrictReading()) {
+            ++lineNumber;
             RecordProblem(label, u"the end of the file");
             return;
         }

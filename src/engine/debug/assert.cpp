@@ -21,6 +21,7 @@ bool g_IgnoreAssertDialogs = false;
 }  // namespace
 
 void SetLogSink(LogSink* sink) { g_LogSink = sink; }
+LogSink* GetLogSink() { return g_LogSink; }
 void SetErrorDialogHook(ErrorDialogHook* hook) { g_ErrorDialogHook = hook; }
 void SetLogFile(File* file) { g_LogFile = file; }
 void SetIgnoreAssertsQuery(bool (*query)()) { g_IgnoreAssertsQuery = query; }

@@ -36,6 +36,7 @@ const Char* GetSystemErrorMessage(int32_t code);
 
 // Process-wide report state; none of it is installed by the converter itself.
 void SetLogSink(LogSink* sink);
+LogSink* GetLogSink();
 void SetErrorDialogHook(ErrorDialogHook* hook);
 void SetLogFile(File* file);
 // The game debug menu's "Ignore Asserts" option; off until the menu exists.

@@ -62,6 +62,8 @@ public:
     bool Seek(int64_t offset);        // absolute byte position
     int64_t BytesLeft() const;        // bytes from the read position to the end
     bool HasError() const { return m_Stream->HasError(); }
+    // The system's error number of the first failed read or write (errno); 0 when none.
+    int GetErrorNumber() const;
     // Writes out what is buffered; false when the file could not take everything written to it.
     bool Flush();
 

@@ -50,6 +50,7 @@ bool FileStream::Refill() {
         n = ::read(m_Descriptor, m_Buffer.get() + m_End, kBufferSize - m_End);
     } while (n < 0 && errno == EINTR);
     if (n < 0) {
+        if (m_ErrorNumber == 0) m_ErrorNumber = errno;
         m_Error = true;
         return false;
     }
@@ -86,6 +87,7 @@ size_t FileStream::ReadMore(void* destination, size_t size) {
                     n = ::read(m_Descriptor, out + done, size - done);
                 } while (n < 0 && errno == EINTR);
                 if (n < 0) {
+                    if (m_ErrorNumber == 0) m_ErrorNumber = errno;
                     m_Error = true;
                     break;
                 }
@@ -132,6 +134,7 @@ bool FileStream::Flush() {
         const ssize_t n = ::write(m_Descriptor, m_Buffer.get() + done, m_End - done);
         if (n < 0) {
             if (errno == EINTR) continue;
+            if (m_ErrorNumber == 0) m_ErrorNumber = errno;
             m_Error = true;
             break;
         }

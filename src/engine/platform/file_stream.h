@@ -75,6 +75,8 @@ public:
         return left > 0 ? left : 0;
     }
     bool HasError() const { return m_Error; }
+    // The system's error number of the first failed read or write; 0 when none failed so.
+    int ErrorNumber() const { return m_ErrorNumber; }
     bool AtEnd() const { return m_AtEnd && Buffered() == 0; }
     // Flushes and closes; returns 0 on success (like fclose).
     int Close();
@@ -101,6 +103,7 @@ private:
     int m_Descriptor = -1;
     bool m_Write = false;
     bool m_Error = false;
+    int m_ErrorNumber = 0;
     bool m_AtEnd = false;
     std::unique_ptr<uint8_t[]> m_Buffer;
     size_t m_Start = 0;          // read: first unread byte

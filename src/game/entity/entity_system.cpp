@@ -42,11 +42,15 @@ EntityDef* EntitySystem::CreateEntityDef(EntityType::Enum type, const Char* name
     if (type < 0 || type >= EntityType::Count || type == EntityType::PlanetModuleSpaceMine ||
         type == EntityType::PlanetModuleUserAbilityModule) {
         ZV_ASSERT_MSG(false, u"false");
+        // The two types the game has no class for either, named like every other such type.
+        if (type >= 0 && type < EntityType::Count) {
+            Error(u"entity type '%s' has no definition class\n", EntityType::ToString(type));
+        }
         return nullptr;
     }
     EntityDefCreator create = GetEntityDefClass(type);
     if (create == nullptr) {
-        Error(u"entity type '%s' is not supported yet\n", EntityType::ToString(type));
+        Error(u"entity type '%s' has no definition class\n", EntityType::ToString(type));
         return nullptr;
     }
     EntityDef* def = create();

@@ -46,7 +46,7 @@ void ParticleAffector::Transfer(Io& io) {
         int count = 0;
         io.Count(u"numAttachedEmitters", count, 4);
         const int room = kMaxAttachedEmitters - m_AttachedEmitterNames.Size();
-        if (count > room) ReportListTooLong(u"numAttachedEmitters", count, room);
+        if (count > room) ReportListTooLong(io.GetArchive(), u"numAttachedEmitters", count, room);
         for (int i = 0; i < count && !io.GetArchive().HasFailed(); ++i) {
             FixedString<256> name;
             io.String(u"attachedEmitterName", name);

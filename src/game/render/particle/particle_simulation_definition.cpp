@@ -90,7 +90,7 @@ void ParticleSimulationDefinition::Transfer(Io& io) {
         int numEmitters = 0;
         io.Count(u"NumEmitters", numEmitters, kMinEmitterEntryBytes);
         const int room = kMaxEmitters - m_Emitters.Size();
-        if (numEmitters > room) ReportListTooLong(u"NumEmitters", numEmitters, room);
+        if (numEmitters > room) ReportListTooLong(archive, u"NumEmitters", numEmitters, room);
         for (int i = 0; i < numEmitters && !archive.HasFailed(); ++i) {
             FixedString<256> typeName;
             const int type = ReadTypeName(io, u"EmitterType", typeName, ParticleEmitter::kTypeNames);
@@ -112,7 +112,7 @@ void ParticleSimulationDefinition::Transfer(Io& io) {
         int numAffectors = 0;
         io.Count(u"NumAffectors", numAffectors, kMinAffectorEntryBytes);
         const int affectorRoom = kMaxAffectors - m_Affectors.Size();
-        if (numAffectors > affectorRoom) ReportListTooLong(u"NumAffectors", numAffectors, affectorRoom);
+        if (numAffectors > affectorRoom) ReportListTooLong(archive, u"NumAffectors", numAffectors, affectorRoom);
         for (int i = 0; i < numAffectors && !archive.HasFailed(); ++i) {
             FixedString<256> typeName;
             const int type = ReadTypeName(io, u"AffectorType", typeName, ParticleAffector::kTypeNames);
