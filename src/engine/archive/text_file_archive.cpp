@@ -408,10 +408,16 @@ public:
         if (!m_Wide) {
             // The ASCII run with the length in a local: a store per character to the
             // member would be read back for the next one.
-            char* const text = &m_Bytes[m_Tabs];
-            int length = m_Length;
-            for (; *s != 0 && *s < 0x80 && length < kLineBufferSize - 1; ++s) text[length++] = static_cast<char>(*s);
-            m_Length = length;
+            // One unsigned comparison tells both the end (0) and a unit beyond ASCII.
+            char* const text = &m_Bytes[m_Tabs + m_Length];
+            const int room = kLineBufferSize - 1 - m_Length;
+            int n = 0;
+            while (n < room && static_cast<uint16_t>(s[n] - 1) < 0x7F) {
+                text[n] = static_cast<char>(s[n]);
+                ++n;
+            }
+            m_Length += n;
+            s += n;
         }
         for (; *s != 0; ++s) Put(*s);
     }
@@ -440,6 +446,13 @@ public:
     template <class I>
     void PutInteger(I value, int base) {
         constexpr int kMaxDigits = 24;
+        if constexpr (std::is_same_v<I, int32_t>) {
+            if (base == 10 && !m_Wide && m_Length + kMaxDigits <= kLineBufferSize - 1) {
+                char* const at = &m_Bytes[m_Tabs + m_Length];
+                m_Length += static_cast<int>(PutDecimal(at, value) - at);
+                return;
+            }
+        }
         if (!m_Wide && m_Length + kMaxDigits <= kLineBufferSize - 1) {
             char* const at = &m_Bytes[m_Tabs + m_Length];
             const auto r = std::to_chars(at, at + kMaxDigits, value, base);
@@ -513,6 +526,26 @@ public:
         } else {
             PutAscii(scratch, scratch + length);
         }
+    }
+    // The decimal text of an int, as std::to_chars gives it, two digits at a time; returns
+    // the end of the text.
+    static char* PutDecimal(char* at, int32_t value) {
+        uint32_t u = static_cast<uint32_t>(value);
+        if (value < 0) {
+            *at++ = '-';
+            u = 0u - u;
+        }
+        int digits = 1;
+        while (digits < 10 && u >= kPowersOfTenInt[digits]) ++digits;
+        char* const end = at + digits;
+        char* out = end;
+        for (; u >= 100; u /= 100) PutPair(out, u % 100);
+        if (u >= 10) {
+            PutPair(out, u);
+        } else {
+            *--out = static_cast<char>('0' + u);
+        }
+        return end;
     }
     // Two digits, 00 to 99, from a table.
     static void PutPair(char*& out, uint32_t pair) {

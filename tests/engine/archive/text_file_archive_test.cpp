@@ -715,6 +715,47 @@ TEST(TextFileArchiveNumbers, PrintedAndParsedLikeTheCLibrary) {
     }
 }
 
+// Integers of every size print as the C library prints them, in every integer form.
+TEST(TextFileArchiveNumbers, IntsPrintedLikeTheCLibrary) {
+    std::vector<int32_t> values = {0, 1, -1, 9, 10, 99, 100, -100, 999999999, 1000000000, -1000000000,
+                                   2147483647, -2147483647 - 1};
+    for (int32_t p = 1; p < 1000000000; p *= 10) {
+        for (int32_t v : {p - 1, p, p + 1}) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    }
+    uint32_t state = 99u;
+    for (int k = 0; k < 20000; ++k) {
+        state = state * 1664525u + 1013904223u;
+        values.push_back(static_cast<int32_t>(state) >> (state % 31));
+    }
+    ScratchFolder folder;
+    Testing::WriteArchive(folder.Wide("i.txt"), ArchiveType::Text, false, [&](Archive& a) {
+        for (int32_t v : values) {
+            a.WriteInt(u"i", v);
+            a.WriteUnsignedInt(u"u", static_cast<uint32_t>(v));
+            a.WriteSize(u"s", Size{v, static_cast<int32_t>(0u - static_cast<uint32_t>(v))});
+        }
+    });
+    std::ifstream in(folder.Path("i.txt"));
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    for (int32_t v : values) {
+        char expected[64];
+        ASSERT_TRUE(std::getline(in, line));
+        std::snprintf(expected, sizeof expected, "i %d", v);
+        ASSERT_EQ(line, expected);
+        ASSERT_TRUE(std::getline(in, line));
+        std::snprintf(expected, sizeof expected, "u %d", v);
+        ASSERT_EQ(line, expected);
+        ASSERT_TRUE(std::getline(in, line));
+        std::snprintf(expected, sizeof expected, "s [ %d , %d ]", v, static_cast<int32_t>(0u - static_cast<uint32_t>(v)));
+        ASSERT_EQ(line, expected);
+    }
+}
+
 TEST(TextFileArchiveNumbers, DecimalsOfManyDigitsReadCorrectlyRounded) {
     std::vector<std::string> texts = {"0.1", "1.5", "123456789012345678", "1234567890123456789", "12345678901234567890",
                                       "0.000000000000000000001", "1e22", "1e23", "9007199254740993", "16777217",

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/archive/archive_io.h"
@@ -224,6 +226,20 @@ Mesh::Data::Data() { m_DefaultPoint.Orientation.SetIdentity(); }
 
 template <class Io>
 void Mesh::Data::Transfer(Io& io) {
+    // The writer recomputes the cached lists from the vertices. For a large mesh that runs
+    // beside the writing of the records, which only reads the vertices too, and is waited
+    // for before the lists are written; a small one (or one without a second thread)
+    // computes them when they are written.
+    std::thread cacheWorker;
+    if constexpr (Io::Writing) {
+        constexpr int kVerticesWorthAThread = 4096;
+        if (m_Vertices.Size() >= kVerticesWorthAThread) {
+            try {
+                cacheWorker = std::thread([this] { ComputeCachedVertexIndices(); });
+            } catch (const std::system_error&) {
+            }
+        }
+    }
     io.Int(u"maxDiffuseMipLevel", maxDiffuseMipLevel);
     io.Bool(u"hasValidTangents", hasValidTangents);
     io.Float(u"BoundingRadius", m_BoundingRadius);
@@ -242,7 +258,13 @@ void Mesh::Data::Transfer(Io& io) {
     TransferArray(io, u"NumTriangles", m_Triangles, kMinTriangleBytes,
                   [](Io& io, Triangle& t) { io.Object(u"Triangle", t); });
 
-    if constexpr (Io::Writing) ComputeCachedVertexIndices();
+    if constexpr (Io::Writing) {
+        if (cacheWorker.joinable()) {
+            cacheWorker.join();
+        } else {
+            ComputeCachedVertexIndices();
+        }
+    }
     TransferCachedVertexIndices(io);
 }
 
