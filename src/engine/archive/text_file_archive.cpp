@@ -284,8 +284,11 @@ bool IsBlank(const Char* p) {
 // well as one of 16-bit units.
 template <class CharT>
 bool IsPlainSpace(CharT c) {
-    return c == CharT(' ') || c == CharT('\t') || c == CharT('\n') || c == CharT('\r') || c == CharT('\v') ||
-           c == CharT('\f');
+    // ' ', '\t', '\n', '\v', '\f' and '\r' as bits of one word.
+    constexpr uint64_t kSpaces = (uint64_t(1) << ' ') | (uint64_t(1) << '\t') | (uint64_t(1) << '\n') |
+                                 (uint64_t(1) << '\v') | (uint64_t(1) << '\f') | (uint64_t(1) << '\r');
+    const auto unit = static_cast<std::make_unsigned_t<CharT>>(c);
+    return unit <= ' ' && ((kSpaces >> unit) & 1) != 0;
 }
 template <class CharT>
 const CharT* SkipScanSpace(const CharT* p) {
@@ -387,7 +390,10 @@ public:
     static constexpr int kSpace = kInlineTabs + kLineBufferSize + 1;
     explicit Line(int depth, char* place = nullptr) : m_Bytes(place != nullptr ? place : m_OwnBytes) {
         const int inlineTabs = depth < kInlineTabs ? depth : kInlineTabs;
-        std::memset(m_Bytes, '\t', static_cast<size_t>(inlineTabs));
+        // Most lines are a few TABs deep: one store of eight covers them (the text that
+        // follows overwrites the extra ones).
+        std::memcpy(m_Bytes, "\t\t\t\t\t\t\t\t", 8);
+        if (inlineTabs > 8) std::memset(m_Bytes + 8, '\t', static_cast<size_t>(inlineTabs - 8));
         m_Tabs = inlineTabs;
         m_ExtraTabs = depth - inlineTabs;
     }
