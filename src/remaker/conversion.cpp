@@ -22,6 +22,10 @@ namespace Zorv {
 
 namespace {
 
+std::u16string WithLineEnd(const std::u16string& text) {
+    return !text.empty() && text.back() == u'\n' ? text : text + u"\n";
+}
+
 std::u16string SystemReason(int errorNumber) { return StringConvert::FromUtf8(std::strerror(errorNumber)); }
 
 // ---------------------------------------------------------------------------------------
@@ -180,9 +184,9 @@ std::u16string DescribeProblem(const std::u16string& source, const std::u16strin
     }
     const Char* looksLike = KindOfFirstKey(p.firstKey);
     if (looksLike != nullptr && kind != looksLike) {
-        message += u" (this looks like a ";
+        message += u" (this looks like a file for \"remaker ";
         message += looksLike;
-        message += u" file: its first key is \"" + p.firstKey + u"\")";
+        message += u"\": its first key is \"" + p.firstKey + u"\")";
     }
     return message + u"\n";
 }
@@ -220,10 +224,12 @@ public:
             for (Char c : h.text) textLines += c == u'\n' ? 1 : 0;
             if (lines > 0 && lines + textLines > kScreenLines) break;
             lines += textLines;
+            // Each report on lines of its own, also one whose text has no line end.
+            const std::u16string text = WithLineEnd(h.text);
             if (!h.isError) {
-                Log(h.file.c_str(), h.line, u"%s", h.text.c_str());
+                Log(h.file.c_str(), h.line, u"%s", text.c_str());
             } else if (h.line < 0) {
-                Error(u"%s", h.text.c_str());
+                Error(u"%s", text.c_str());
             } else {
                 AssertFailed(h.file.c_str(), h.line, h.text.c_str());
             }
@@ -306,7 +312,7 @@ bool CheckedRead::Succeeded(bool loaded) {
     if (problemIsTheCause) {
         Error(u"%s", DescribeProblem(m_Source, m_Kind, problem).c_str());
     } else if (hadError) {
-        Error(u"%s", loaderReason.c_str());
+        Error(u"%s", WithLineEnd(loaderReason).c_str());
         Error(u"%s: nothing was written\n", m_Source.c_str());
     } else {
         Error(u"%s: its data is incomplete or invalid; nothing was written\n", m_Source.c_str());

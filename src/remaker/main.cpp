@@ -1,4 +1,5 @@
 // Program entry: arguments arrive as UTF-8 and become 16-bit text before the driver sees them.
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ int main(int argc, char** argv) {
     std::vector<const Zorv::Char*> args;
     for (const auto& w : wide) args.push_back(w.c_str());
 
+    // A destination that is a pipe whose reader has gone fails its write with the system's
+    // reason ("Broken pipe"), reported once, instead of ending the program silently.
+    std::signal(SIGPIPE, SIG_IGN);
     Zorv::StartUpGlobals();
     const int result = Zorv::RunRemaker(argc, args.data());
     Zorv::ShutDownGlobals();

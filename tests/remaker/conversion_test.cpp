@@ -3,6 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -158,6 +165,77 @@ TEST_F(Conversion, DestinationNamingTheSourceReplacesItOnlyWhenComplete) {
     EXPECT_EQ(ReadBytes(m_Folder.Path("a.txt")), text);
     EXPECT_FALSE(FileExists(m_Folder.Path("a.txt.remaker-part")));
     EXPECT_TRUE(ErrorMentions("Could not write '" + m_Folder.Path("a.txt") + "': writing failed\n"));
+}
+
+// Stopped by SIGINT or SIGTERM while the destination is being written: the temporary file is
+// removed and the old destination stays as it was (the process then ends by the signal).
+TEST_F(Conversion, AnInterruptedWriteLeavesTheOldDestination) {
+    WriteSample("a.txt", ArchiveType::Text);
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        WriteBytes(m_Folder.Path("out"), "old");
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ConvertArchiveFile(
+                m_Folder.Wide("a.txt").c_str(), m_Folder.Wide("out").c_str(), true, ReadWhole,
+                [signalNumber](Archive& out) {
+                    out.WriteInt(u"x", 1);
+                    ::raise(signalNumber);
+                });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << signalNumber;
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), signalNumber);
+        }
+        EXPECT_EQ(ReadBytes(m_Folder.Path("out")), "old");
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_Folder.Path(""))) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "out"}));
+    }
+}
+
+// Absent keys are the game's reports and no failure; a successful read passes its reports on,
+// at most a screenful of lines, and says how many more there were.
+TEST_F(Conversion, ASuccessfulReadPassesOnAScreenfulOfReports) {
+    WriteBytes(m_Folder.Path("sparse.txt"), "TXT2\nVyreArchiveVersion 194\nk19 7\n");
+    int last = 0;
+    const int result = ConvertArchiveFile(
+        m_Folder.Wide("sparse.txt").c_str(), m_Folder.Wide("out.txt").c_str(), false,
+        [&](Archive& in) {
+            for (int i = 0; i < 20; ++i) {
+                FixedString<8> key;
+                key.Format(u"k%d", i);
+                in.ReadInt(key.CStr(), last);
+            }
+            return true;
+        },
+        [&](Archive& out) { out.WriteInt(u"k19", last); });
+    EXPECT_EQ(result, kExitConverted);
+    EXPECT_EQ(last, 7);
+    // Each "missing Label" report takes seven lines: five fit in forty.
+    EXPECT_EQ(m_Reports.Errors().size(), 5u);
+    EXPECT_EQ(m_Reports.Logs(), std::vector<std::u16string>{u"(14 more reports not shown)\n"});
+}
+
+// A destination that is a link: the file it names is replaced and the link stays a link.
+TEST_F(Conversion, ADestinationLinkKeepsPointingAtTheNewFile) {
+    WriteSample("a.txt", ArchiveType::Text);
+    m_Folder.MakeFolder("real");
+    WriteBytes(m_Folder.Path("real/out.bin"), "old");
+    std::filesystem::create_symlink(m_Folder.Path("real/out.bin"), m_Folder.Path("link.bin"));
+    EXPECT_EQ(Convert(m_Folder.Wide("a.txt"), m_Folder.Wide("link.bin"), true), kExitConverted);
+    EXPECT_TRUE(std::filesystem::is_symlink(m_Folder.Path("link.bin")));
+    EXPECT_EQ(ReadBytes(m_Folder.Path("real/out.bin")).substr(0, 4), "BIN2");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_Folder.Path("real")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(Conversion, WriteOnlyRoadsShareTheChecks) {

@@ -122,8 +122,8 @@ public:
     // line naming the source and the position; nothing outside strict reading.
     void Warn(const Char* format, ...);
     // Records the first problem of a strict read at the present position and marks the
-    // archive failed; later problems are dropped.
-    void RecordProblem(const Char* expected, const Char* found, bool afterObject = false,
+    // archive failed; later problems are dropped. A form may name an earlier cause instead.
+    virtual void RecordProblem(const Char* expected, const Char* found, bool afterObject = false,
                        const Char* wanted = nullptr);
 
 protected:

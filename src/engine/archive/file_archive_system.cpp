@@ -81,6 +81,7 @@ Archive* FileArchiveSystem::OpenReadArchive(const Char* path, bool exactFloats) 
         return nullptr;
     }
     if (m_StrictReading) {
+        m_StrictReading = false;
         archive->SetStrictReading(true);
         if (type == 0) {
             static_cast<TextFileArchive*>(archive)->SetLinesBefore(1);

@@ -30,9 +30,10 @@ public:
 
     int GetOpenArchiveCount() const { return fileArchiveCount; }
 
-    // The converter's strict reading (see Archive::SetStrictReading) for every read archive
-    // opened while it is on. Closing such an archive checks that its reader consumed the
-    // whole source and keeps the first problem of all of them until it is taken.
+    // The converter's strict reading (see Archive::SetStrictReading) for the next read
+    // archive opened: the converter's source. Files its reader opens in turn (a mesh that a
+    // particle emitter names, say) are read the game's way. Closing the strict archive
+    // checks that its reader consumed the whole source and keeps its problem until taken.
     void SetStrictReading(bool strict) { m_StrictReading = strict; }
     bool IsStrictReading() const { return m_StrictReading; }
     // The first problem of the strict reads closed since the last call; false when none.

@@ -190,6 +190,7 @@ bool ParseFloating(const Char*& p, T& out) {
 // an integer did not fit its field (the scan itself wraps it).
 struct ScanCheck {
     const Char* end = nullptr;
+    bool complete = false;  // the whole format was matched, its closing characters too
     bool outOfRange = false;
     bool unsignedInts = false;  // 32-bit fields may hold 0 to 2^32-1 as well as negative ints
 };
@@ -267,6 +268,7 @@ int ScanFormat(const Char* text, const char* format, void* const* fields, ScanCh
         if (!ok) return finish(filled);
         ++filled;
     }
+    if (check != nullptr) check->complete = true;
     return finish(filled);
 }
 
@@ -764,6 +766,15 @@ TextFileArchive::ValueText TextFileArchive::FindValue(const Char* label) {
     return {};
 }
 
+void TextFileArchive::RecordProblem(const Char* expected, const Char* found, bool afterObject, const Char* wanted) {
+    if (m_CurrentLineUnread && m_MissedLine > 0) {
+        const std::u16string label = m_MissedLabel;
+        Archive::RecordProblem(label.c_str(), ShownText(lineBuffer).c_str());
+        return;
+    }
+    Archive::RecordProblem(expected, found, afterObject, wanted);
+}
+
 void TextFileArchive::CheckFullyRead() {
     if (!IsStrictReading() || HasStopped()) return;
     if (m_CurrentLineUnread) {
@@ -803,7 +814,9 @@ int TextFileArchive::ScanValue(const Char* label, const Char* text, const char* 
     ScanCheck check;
     check.unsignedInts = unsignedInts;
     const int result = ScanFormat(text, format, fields, &check);
-    if (result != expected || check.outOfRange || !IsBlank(check.end)) RecordValueProblem(label, text, wanted);
+    if (result != expected || !check.complete || check.outOfRange || !IsBlank(check.end)) {
+        RecordValueProblem(label, text, wanted);
+    }
     return result;
 }
 

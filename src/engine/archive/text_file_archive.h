@@ -66,6 +66,10 @@ public:
     // Strict reading: no line left pending (a line no label matched), and nothing but blank
     // lines after the object.
     void CheckFullyRead() override;
+    // While a line is pending that a label missed, that line is the cause of whatever goes
+    // wrong next (a count that was not read, say): it is what gets recorded.
+    void RecordProblem(const Char* expected, const Char* found, bool afterObject = false,
+                       const Char* wanted = nullptr) override;
 
     // Finds the label at the start of the next line (or of the pending line) and returns
     // the value text after it, or null after reporting the missing label.

@@ -1,0 +1,331 @@
+// What the program does with the commonest mistakes in a data file, on every road: it exits
+// 1, leaves an existing destination exactly as it was (no temporary file behind either), and
+// prints one message naming the file, the line (or byte offset), the key it expected and what
+// it found.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/round_trip.h"
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::ProgramResult;
+using Testing::RunRemakerProgram;
+using Testing::TempFolder;
+
+const std::string kOldDestination = "an old destination the converter must not touch\n";
+
+struct Road {
+    std::string type;
+    std::string sample;         // a good text file of the road, under samples/
+    std::string misspeltLine;   // a line (without its TABs) and how a typing slip changes it
+    std::string misspelt;
+    std::string caseLine;       // a line whose key is given in another letter case
+    std::string otherCase;
+    std::string numberLine;     // a line with a number, and the value that is not one
+    std::string badNumber;
+    std::string boolLine;       // a line with a bool
+    std::string extraAfter;     // a line after which an extra line is inserted
+    std::string firstKey;       // what a text file of this road starts with
+};
+
+const Road kRoads[] = {
+    {"mesh", "mesh/pyramid.mesh", "BoundingRadius 2.000000", "BoundingRadious 2.000000", "NumMaterials 2",
+     "numMaterials 2", "BoundingRadius 2.000000", "2.0.0", "hasValidTangents FALSE", "maxDiffuseMipLevel 0",
+     "MeshData"},
+    {"particle", "particle/all_kinds.particle", "TotalLifeTime 6.000000", "TotalLifeTim 6.000000",
+     "TotalLifeTime 6.000000", "TotalLifetime 6.000000", "TotalLifeTime 6.000000", "abc", "HasInfiniteLifeTime FALSE",
+     "HasInfiniteLifeTime FALSE", "ParticleSimulation"},
+    {"brushes", "brushes/all_contents.brushes", "brushCount 5", "brushCont 5", "brushCount 5", "BrushCount 5",
+     "brushCount 5", "5x", "onlyLoadOnDemand FALSE", "onlyLoadOnDemand FALSE", "onlyLoadOnDemand"},
+    {"entity", "entity/Frigate.entity", "prefersToFocusFire TRUE", "prefersToFokusFire TRUE", "baseDamage 100.000000",
+     "BaseDamage 100.000000", "baseDamage 100.000000", "100.0x", "canBomb TRUE", "defaultAutoAttackOn TRUE",
+     "entityType"},
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+std::string WithoutTabs(const std::string& line) { return line.substr(line.find_first_not_of('\t')); }
+
+// The 1-based number of the first line that is `line` after its TABs.
+int LineNumberOf(const std::string& text, const std::string& line) {
+    const std::vector<std::string> lines = Lines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].empty() && WithoutTabs(lines[i]) == line) return static_cast<int>(i) + 1;
+    }
+    ADD_FAILURE() << "no line " << line;
+    return 0;
+}
+
+// The text with the given line (1-based) replaced, keeping its TABs.
+std::string Replaced(const std::string& text, int number, const std::string& with) {
+    std::vector<std::string> lines = Lines(text);
+    std::string& line = lines[static_cast<size_t>(number - 1)];
+    line = line.substr(0, line.find_first_not_of('\t')) + with;
+    return Joined(lines);
+}
+
+std::string Inserted(const std::string& text, int after, const std::string& line) {
+    std::vector<std::string> lines = Lines(text);
+    lines.insert(lines.begin() + after, line);
+    return Joined(lines);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string FirstKey(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+struct BadFile {
+    std::string name;      // what the case is
+    std::string contents;  // the source's bytes
+    std::vector<std::string> said;  // parts of the one message, in order
+};
+
+class BadFilesTest : public testing::TestWithParam<Road> {
+protected:
+    void SetUp() override {
+        const Road& road = GetParam();
+        text = ReadFile(Testing::SampleFile(road.sample));
+        ASSERT_FALSE(text.empty());
+        // The road's binary form, made by the program itself.
+        folder.WriteBytes("good.txt", text);
+        const ProgramResult made = RunRemakerProgram({road.type, Path("good.txt"), Path("good.bin")});
+        ASSERT_EQ(made.exitCode, 0) << made.err;
+        binary = folder.ReadBytes("good.bin");
+        ASSERT_GT(binary.size(), 20u);
+    }
+
+    std::string Path(const std::string& name) const { return (folder.Path() / name).string(); }
+
+    // The names in the folder other than the files the test made.
+    std::vector<std::string> OtherFiles(const std::vector<std::string>& known) const {
+        std::vector<std::string> others;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (std::find(known.begin(), known.end(), name) == known.end()) others.push_back(name);
+        }
+        return others;
+    }
+
+    // Converts the bad file onto an existing destination (both forms) and checks the outcome.
+    void ExpectRefused(const BadFile& bad) {
+        const Road& road = GetParam();
+        for (const char* format : {"bin", "txt"}) {
+            SCOPED_TRACE(road.type + ", " + bad.name + ", " + format);
+            folder.WriteBytes("bad.src", bad.contents);
+            folder.WriteBytes("dest", kOldDestination);
+            ASSERT_EQ(::chmod(Path("dest").c_str(), 0640), 0);
+            const ProgramResult r = RunRemakerProgram({road.type, Path("bad.src"), Path("dest"), format});
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(folder.ReadBytes("dest"), kOldDestination);
+            struct stat info;
+            ASSERT_EQ(::stat(Path("dest").c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0640u);
+            EXPECT_EQ(OtherFiles({"good.txt", "good.bin", "bad.src", "dest"}), std::vector<std::string>{});
+            // One message, and it says what the case needs, in order.
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            size_t at = 0;
+            for (const std::string& part : bad.said) {
+                const size_t found = r.err.find(part, at);
+                EXPECT_NE(found, std::string::npos) << "\"" << part << "\" in: " << r.err;
+                if (found != std::string::npos) at = found + part.size();
+            }
+            EXPECT_EQ(r.err.find("assert"), std::string::npos) << r.err;
+        }
+    }
+
+    TempFolder folder;
+    std::string text;
+    std::string binary;
+};
+
+TEST_P(BadFilesTest, TextMistakesNameTheLineTheKeyAndWhatWasFound) {
+    const Road& road = GetParam();
+    const std::string source = Path("bad.src");
+    const int misspelt = LineNumberOf(text, road.misspeltLine);
+    const int otherCase = LineNumberOf(text, road.caseLine);
+    const int number = LineNumberOf(text, road.numberLine);
+    const int flag = LineNumberOf(text, road.boolLine);
+    const int extraAfter = LineNumberOf(text, road.extraAfter);
+    const std::string nextKey = FirstKey(WithoutTabs(Lines(text)[static_cast<size_t>(extraAfter)]));
+    const std::string numberKey = FirstKey(road.numberLine);
+    const std::string boolKey = FirstKey(road.boolLine);
+    const BadFile cases[] = {
+        {"misspelt key",
+         Replaced(text, misspelt, road.misspelt),
+         {source + ":" + std::to_string(misspelt) + ": expected \"" + FirstKey(road.misspeltLine) + "\", found \"" +
+          road.misspelt + "\"\n"}},
+        {"key in another letter case",
+         Replaced(text, otherCase, road.otherCase),
+         {source + ":" + std::to_string(otherCase) + ": expected \"" + FirstKey(road.caseLine) + "\", found \"" +
+          road.otherCase + "\"\n"}},
+        {"one extra line",
+         Inserted(text, extraAfter, "\tsomethingElse 1"),
+         {source + ":" + std::to_string(extraAfter + 1) + ": expected \"" + nextKey +
+          "\", found \"somethingElse 1\"\n"}},
+        {"a value that is not a number",
+         Replaced(text, number, numberKey + " " + road.badNumber),
+         {source + ":" + std::to_string(number) + ": expected ", " for \"" + numberKey + "\", found \"" +
+                                                                      road.badNumber + "\"\n"}},
+        {"a bool other than TRUE or FALSE",
+         Replaced(text, flag, boolKey + " TREU"),
+         {source + ":" + std::to_string(flag) + ": expected TRUE or FALSE for \"" + boolKey + "\", found \"TREU\"\n"}},
+        {"a line after the object", text + "leftOver 3\n",
+         {source + ":" + std::to_string(Lines(text).size() + 1) +
+          ": expected the end of the file, found \"leftOver 3\"\n"}},
+        {"an empty file", "", {"'" + source + "' is empty\n"}},
+    };
+    for (const BadFile& bad : cases) ExpectRefused(bad);
+}
+
+TEST_P(BadFilesTest, BinaryFilesMustHoldExactlyTheirData) {
+    const std::string source = Path("bad.src");
+    const BadFile cases[] = {
+        {"cut in the middle", binary.substr(0, binary.size() / 2), {source + ": byte ", ": expected "}},
+        {"cut before the last byte", binary.substr(0, binary.size() - 1), {source + ": byte ", ": expected "}},
+        {"two bytes after the data", binary + std::string(2, '\0'),
+         {source + ": byte " + std::to_string(binary.size()) + ": expected the end of the file, found 2 more bytes\n"}},
+    };
+    for (const BadFile& bad : cases) ExpectRefused(bad);
+}
+
+// A file of another road fails at its first key, which names the road it is for.
+TEST_P(BadFilesTest, AFileOfAnotherRoadSaysWhichRoadItIsFor) {
+    const Road& road = GetParam();
+    for (const Road& other : kRoads) {
+        if (other.type == road.type) continue;
+        const std::string otherText = ReadFile(Testing::SampleFile(other.sample));
+        ExpectRefused({"a " + other.type + " file",
+                       otherText,
+                       {Path("bad.src") + ":", ": expected \"",
+                        "(this looks like a file for \"remaker " + other.type + "\": its first key is \"" +
+                            other.firstKey + "\")\n"}});
+    }
+}
+
+// A full disk (here: a file size limit) is reported once with the system's reason, and the
+// destination stays as it was.
+TEST_P(BadFilesTest, AFailedWriteIsReportedOnceAndKeepsTheOldDestination) {
+    const Road& road = GetParam();
+    folder.WriteBytes("dest", kOldDestination);
+    const ProgramResult r =
+        RunRemakerProgram({road.type, Path("good.txt"), Path("dest"), "txt"}, "trap '' XFSZ; ulimit -f 1");
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string report = "Could not write '" + Path("dest") + "': File too large\n";
+    ASSERT_GE(r.err.size(), report.size()) << r.err;
+    EXPECT_EQ(r.err.substr(r.err.size() - report.size()), report) << r.err;
+    EXPECT_EQ(r.err.find("Could not write"), r.err.size() - report.size()) << r.err;
+    EXPECT_EQ(r.err.find("assert"), std::string::npos) << r.err;
+    EXPECT_EQ(folder.ReadBytes("dest"), kOldDestination);
+    EXPECT_EQ(OtherFiles({"good.txt", "good.bin", "dest"}), std::vector<std::string>{});
+}
+
+// A good conversion replaces the destination whole and keeps its permission bits.
+TEST_P(BadFilesTest, AGoodConversionReplacesTheDestinationKeepingItsMode) {
+    const Road& road = GetParam();
+    const ProgramResult reference = RunRemakerProgram({road.type, Path("good.txt"), Path("reference.txt"), "txt"});
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    folder.WriteBytes("dest", kOldDestination);
+    ASSERT_EQ(::chmod(Path("dest").c_str(), 0604), 0);
+    const ProgramResult r = RunRemakerProgram({road.type, Path("good.bin"), Path("dest"), "txt"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(folder.ReadBytes("dest"), folder.ReadBytes("reference.txt"));
+    struct stat info;
+    ASSERT_EQ(::stat(Path("dest").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    EXPECT_EQ(OtherFiles({"good.txt", "good.bin", "reference.txt", "dest"}), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, BadFilesTest, testing::ValuesIn(kRoads),
+                         [](const testing::TestParamInfo<Road>& info) { return info.param.type; });
+
+// The messages that come before any reading.
+TEST(BadFilesDriverTest, MissingSourcesAndUnwritableDestinationsSayWhy) {
+    TempFolder folder;
+    const std::string missing = (folder.Path() / "x.mesh").string();
+    const std::string good = Testing::SampleFile("brushes/empty.brushes");
+    for (const char* type : {"mesh", "particle", "brushes", "entity", "saveGame"}) {
+        const ProgramResult r = RunRemakerProgram({type, missing, (folder.Path() / "out").string()});
+        EXPECT_EQ(r.exitCode, 1) << type;
+        EXPECT_EQ(r.err, "cannot open '" + missing + "': No such file or directory\n") << type;
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out")) << type;
+    }
+    const ProgramResult folderAsSource = RunRemakerProgram({"brushes", folder.Path().string(), missing});
+    EXPECT_EQ(folderAsSource.err, "cannot open '" + folder.Path().string() + "': Is a directory\n");
+
+    const std::string noFolder = (folder.Path() / "none" / "out").string();
+    const ProgramResult r = RunRemakerProgram({"brushes", good, noFolder});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "Could not write '" + noFolder + "': No such file or directory\n");
+    folder.WriteBytes("plain", "x");
+    const std::string underAFile = (folder.Path() / "plain" / "out").string();
+    const ProgramResult r2 = RunRemakerProgram({"brushes", good, underAFile});
+    EXPECT_EQ(r2.exitCode, 1);
+    EXPECT_EQ(r2.err, "Could not write '" + underAFile + "': Not a directory\n");
+}
+
+// Limits of the game itself keep their reports and succeed, with a warning line that names
+// the position.
+TEST(BadFilesDriverTest, GameLimitsWarnWithThePositionAndSucceed) {
+    TempFolder folder;
+    const std::string text = ReadFile(Testing::SampleFile("entity/Frigate.entity"));
+    const int line = LineNumberOf(text, "defaultAutoAttackRange \"GravityWell\"");
+    folder.WriteBytes("Frigate.entity", Replaced(text, line, "defaultAutoAttackRange \"Gravity\""));
+    const std::string source = (folder.Path() / "Frigate.entity").string();
+    const ProgramResult r = RunRemakerProgram({"entity", source, (folder.Path() / "out.txt").string(), "txt"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Failed to convert 'Gravity' to a struct Zorv::AutoAttackRange::enum value.\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(source + ":" + std::to_string(line) +
+                         ": warning: \"Gravity\" is not a known name for \"defaultAutoAttackRange\""),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Lines(folder.ReadBytes("out.txt"))[static_cast<size_t>(line - 1)],
+              "defaultAutoAttackRange \"Invalid\"");
+
+    // A text longer than its buffer is cut, with the warning.
+    const int nameLine = LineNumberOf(text, "muzzleEffectName \"Bomb_Muzzle\"");
+    folder.WriteBytes("Long.entity",
+                      Replaced(text, nameLine, "muzzleEffectName \"" + std::string(300, 'n') + "\""));
+    const std::string longSource = (folder.Path() / "Long.entity").string();
+    const ProgramResult cut = RunRemakerProgram({"entity", longSource, (folder.Path() / "out2.txt").string(), "txt"});
+    EXPECT_EQ(cut.exitCode, 0) << cut.err;
+    EXPECT_NE(cut.err.find(longSource + ":" + std::to_string(nameLine) +
+                           ": warning: the text of \"muzzleEffectName\" is longer than the 255 characters"),
+              std::string::npos)
+        << cut.err;
+}
+
+}  // namespace
+}  // namespace Zorv
