@@ -543,8 +543,11 @@ public:
             *at++ = '-';
             u = 0u - u;
         }
-        int digits = 1;
-        while (digits < 10 && u >= kPowersOfTenInt[digits]) ++digits;
+        // The digit count from the bit length: log10(2) is about 1233 / 4096, one short at
+        // most, which the comparison with the power of ten mends (0 counts as 1).
+        const uint32_t v = u | 1;
+        const int estimate = ((32 - __builtin_clz(v)) * 1233) >> 12;
+        const int digits = estimate + 1 - (v < kPowersOfTenInt[estimate] ? 1 : 0);
         char* const end = at + digits;
         char* out = end;
         for (; u >= 100; u /= 100) PutPair(out, u % 100);

@@ -423,8 +423,6 @@ bool File::Seek(int64_t offset) {
     return m_Stream->Seek(offset);
 }
 
-int64_t File::BytesLeft() const { return m_Stream->BytesLeft(); }
-
 int File::GetErrorNumber() const { return m_Stream->ErrorNumber(); }
 
 bool File::Flush() { return m_Stream->Flush() && !m_Stream->HasError(); }

@@ -60,7 +60,8 @@ public:
     }
     void CommitAsciiText(size_t size) { m_Stream->CommitWrite(size); }
     bool Seek(int64_t offset);        // absolute byte position
-    int64_t BytesLeft() const;        // bytes from the read position to the end
+    // Bytes from the read position to the end; readers ask before each record of a table.
+    int64_t BytesLeft() const { return m_Stream->BytesLeft(); }
     bool HasError() const { return m_Stream->HasError(); }
     // The system's error number of the first failed read or write (errno); 0 when none.
     int GetErrorNumber() const;
