@@ -1113,6 +1113,12 @@ void TextFileArchive::WriteLine(const Line& line, const char* place) {
     // After a failed write nothing more is written: the destination is lost either way, and
     // a full disk would otherwise be asked for every remaining line.
     if (file == nullptr || m_WriteFailed) return;
+    if (place != nullptr && line.Bytes() != nullptr && line.IsIn(place) && !line.WasCut()) {
+        // Built in the file's buffer, where it is already: nothing is written out here, so
+        // nothing can fail (the file's errors come with the writes that make room).
+        file->CommitAsciiText(static_cast<size_t>(line.TextLength() + 1));
+        return;
+    }
     static const Char kTabs[kInlineTabs] = {u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
                                             u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
                                             u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
