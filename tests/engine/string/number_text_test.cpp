@@ -159,6 +159,34 @@ TEST(NumberText, ManyPrintedFloatsReadAsTheCLibraryReadsThem) {
     EXPECT_GT(taken, 1000);
 }
 
+// Six-decimal texts right at and around the points halfway between two floats, where a
+// quick conversion could round the other way.
+TEST(NumberText, SixDecimalsNextToHalfwayPointsRoundAsTheCLibraryRounds) {
+    uint32_t state = 31337u;
+    int checked = 0;
+    for (int k = 0; k < 40000; ++k) {
+        state = state * 1664525u + 1013904223u;
+        // A float between about 1e-6 and 1e9, and the halfway point above it.
+        const float f = std::ldexp(1.0f + static_cast<float>(state >> 9) / 8388608.0f, static_cast<int>(state % 50) - 20);
+        const double halfway = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, 1e30f))) / 2.0;
+        const double scaled = std::nearbyint(halfway * 1e6);
+        if (!(scaled >= 1.0 && scaled < 9.0e14)) continue;
+        for (int64_t delta = -3; delta <= 3; ++delta) {
+            const int64_t units = static_cast<int64_t>(scaled) + delta;
+            char text[64];
+            std::snprintf(text, sizeof text, "%lld.%06lld", static_cast<long long>(units / 1000000),
+                          static_cast<long long>(units % 1000000));
+            float read = 0;
+            if (ParseBoth(std::string(text), read).taken) {
+                size_t length = 0;
+                ASSERT_EQ(Bits(read), Bits(LibraryFloat(text, length))) << text;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 100000);
+}
+
 TEST(NumberText, SmallIntsAndShortHexAreTakenOnlyWhenCertainlyInRange) {
     struct IntCase {
         const char* text;
