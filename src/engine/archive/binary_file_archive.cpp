@@ -28,9 +28,12 @@ void RawValueArchive::ReportShortRead(size_t wanted, size_t read) {
     MarkFailed();
 }
 
+// A form on a file moves its values straight through the file's buffer (one value is a few
+// bytes, and a mesh has millions); the others go through their element transfer.
 bool RawValueArchive::ReadValueBytes(const Char* label, uint8_t* destination, size_t size) {
     if (HasStopped()) return false;
-    if (ReadElements(destination, size, 1) == 1) return true;
+    const size_t read = file != nullptr ? file->Read(destination, size, 1) : ReadElements(destination, size, 1);
+    if (read == 1) return true;
     if (IsStrictReading()) {
         RecordProblem(label, u"the end of the file");
     } else {
@@ -42,7 +45,7 @@ bool RawValueArchive::ReadValueBytes(const Char* label, uint8_t* destination, si
 void RawValueArchive::WriteValueBytes(const uint8_t* source, size_t size) {
     // After a failed write nothing more is written (a full disk is reported once).
     if (HasFailed()) return;
-    const size_t fileWriteResult = WriteElements(source, size, 1);
+    const size_t fileWriteResult = file != nullptr ? file->Write(source, size, 1) : WriteElements(source, size, 1);
     if (fileWriteResult != 1) {
         ZV_ASSERT_MSG(false, u"fileWriteResult == count");
         MarkFailed();

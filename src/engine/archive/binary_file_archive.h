@@ -12,7 +12,7 @@ namespace Zorv {
 
 // The value layout and checksum rules shared by the binary file and the remote-storage
 // archive; the two differ only in where the bytes come from and go to.
-class RawValueArchive : public ScalarCompositeArchive<FileArchive> {
+class RawValueArchive : public ScalarCompositeArchive<FileArchive, RawValueArchive> {
 public:
     using ScalarCompositeArchive::ScalarCompositeArchive;
 
@@ -24,17 +24,17 @@ public:
     // Any non-zero byte reads as true.
     void ReadBool(const Char* label, bool& value) override;
     void ReadDouble(const Char* label, double& value) override;
-    void ReadFloat(const Char* label, float& value) override;
+    void ReadFloat(const Char* label, float& value) final;
     void ReadUnsignedInt(const Char* label, uint32_t& value) override;
-    void ReadInt(const Char* label, int& value) override;
+    void ReadInt(const Char* label, int& value) final;
 
     void WriteString(const Char* label, const Char* text, int bufferSize) override;
     void WriteInt64(const Char* label, const int64_t& value) override;
     void WriteBool(const Char* label, const bool& value) override;
     void WriteDouble(const Char* label, const double& value) override;
-    void WriteFloat(const Char* label, const float& value) override;
+    void WriteFloat(const Char* label, const float& value) final;
     void WriteUnsignedInt(const Char* label, const uint32_t& value) override;
-    void WriteInt(const Char* label, const int& value) override;
+    void WriteInt(const Char* label, const int& value) final;
 
 protected:
     // Move up to `count` elements of `elementSize` bytes; return the whole elements moved.

@@ -11,6 +11,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
+#include "engine/string/number_text.h"
 
 namespace Zorv {
 
@@ -103,76 +104,6 @@ constexpr uint64_t kPowersOfTenInt[20] = {1ull,
                                           1000000000000000000ull,
                                           10000000000000000000ull};
 
-constexpr double kPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The common case of a decimal without sign: digits, an optional fraction and exponent, at
-// most 19 significant digits whose value fits 53 bits, and a power of ten within 10^22. Both
-// the digits and the power are then exact doubles, so one division or multiplication gives
-// the correctly rounded double. A float is rounded from that double, which is the correctly
-// rounded float too unless the double lies exactly halfway between two floats (or outside
-// the normal floats); those cases, and everything else, go the general way. Advances the
-// text only when it converted.
-template <class T>
-bool ParseFastDecimal(const Char*& text, T& out) {
-    // Leading zeros are not significant; every digit after the first other one is (a
-    // mantissa of more than 19 of them may have wrapped, but is then not used).
-    const Char* s = text;
-    uint64_t mantissa = 0;
-    const Char* const start = s;
-    while (*s == u'0') ++s;
-    const Char* first = s;
-    for (; IsDigit(*s); ++s) mantissa = mantissa * 10 + static_cast<uint64_t>(*s - u'0');
-    int significant = static_cast<int>(s - first);
-    int digits = static_cast<int>(s - start);
-    int fractionDigits = 0;
-    if (*s == u'.') {
-        const Char* const fraction = ++s;
-        if (significant == 0) {
-            while (*s == u'0') ++s;
-        }
-        first = s;
-        for (; IsDigit(*s); ++s) mantissa = mantissa * 10 + static_cast<uint64_t>(*s - u'0');
-        significant += static_cast<int>(s - first);
-        fractionDigits = static_cast<int>(s - fraction);
-        digits += fractionDigits;
-    }
-    if (digits == 0 || significant > 19) return false;
-    int exponent = 0;
-    if ((*s == u'e' || *s == u'E') && (IsDigit(s[1]) || ((s[1] == u'+' || s[1] == u'-') && IsDigit(s[2])))) {
-        ++s;
-        const bool negative = *s == u'-';
-        if (*s == u'+' || *s == u'-') ++s;
-        for (; IsDigit(*s); ++s) {
-            if (exponent > 1000) return false;
-            exponent = exponent * 10 + (*s - u'0');
-        }
-        if (negative) exponent = -exponent;
-    }
-    if (mantissa > (uint64_t(1) << 53)) return false;
-    const int power = exponent - fractionDigits;
-    double d = 0.0;
-    if (mantissa != 0) {
-        if (power < -22 || power > 22) return false;
-        d = power < 0 ? static_cast<double>(mantissa) / kPowersOfTen[-power]
-                      : static_cast<double>(mantissa) * kPowersOfTen[power];
-    }
-    if constexpr (sizeof(T) == sizeof(float)) {
-        if (d != 0.0) {
-            if (d < static_cast<double>(std::numeric_limits<float>::min()) ||
-                d > static_cast<double>(std::numeric_limits<float>::max()))
-                return false;
-            uint64_t bits;
-            std::memcpy(&bits, &d, sizeof bits);
-            constexpr uint64_t kBelowFloat = (uint64_t(1) << 29) - 1;
-            if ((bits & kBelowFloat) == (uint64_t(1) << 28)) return false;
-        }
-    }
-    out = static_cast<T>(d);
-    text = s;
-    return true;
-}
-
 // A decimal or hexadecimal floating-point number, "inf", "infinity" or "nan" with an
 // optional "(chars)"; all case-insensitive where the runtime is.
 template <class T>
@@ -193,8 +124,9 @@ bool ParseFloating(const Char*& p, T& out) {
             if (*t == u')') s = t + 1;
         }
         value = std::numeric_limits<T>::quiet_NaN();
-    } else if (!IsHexFloatStart(s) && ParseFastDecimal(s, value)) {
+    } else if (const Char* end = IsHexFloatStart(s) ? nullptr : NumberText::ParseUnsignedDecimal(s, value)) {
         // The common plain decimal, converted without the general machinery.
+        s = end;
     } else {
         // Gather the number's characters (ASCII) into a narrow buffer for the conversion.
         // A line holds fewer characters than the buffer, so no number is ever cut.
@@ -346,6 +278,74 @@ bool IsBlank(const Char* p) {
     return *p == 0;
 }
 
+// The printed forms of the common values, read without the general scan: each of these
+// accepts only a text that the general scan reads whole, to the same value, and leaves
+// every other text (another layout, hexadecimal, "inf", a value that may be out of range,
+// anything after the value) to it, so that strict and lenient reading keep their meanings.
+// Nothing is stored unless the whole text was taken. They read a line kept as bytes as
+// well as one of 16-bit units.
+template <class CharT>
+bool IsPlainSpace(CharT c) {
+    // ' ', '\t', '\n', '\v', '\f' and '\r' as bits of one word.
+    constexpr uint64_t kSpaces = (uint64_t(1) << ' ') | (uint64_t(1) << '\t') | (uint64_t(1) << '\n') |
+                                 (uint64_t(1) << '\v') | (uint64_t(1) << '\f') | (uint64_t(1) << '\r');
+    const auto unit = static_cast<std::make_unsigned_t<CharT>>(c);
+    return unit <= ' ' && ((kSpaces >> unit) & 1) != 0;
+}
+template <class CharT>
+const CharT* SkipScanSpace(const CharT* p) {
+    while (IsPlainSpace(*p)) ++p;
+    return p;
+}
+template <class CharT>
+bool IsBlankText(const CharT* p) {
+    return *SkipScanSpace(p) == 0;
+}
+
+template <class CharT, class Real>
+bool ReadPlainReal(const CharT* text, Real& value) {
+    Real v;
+    const CharT* const end = NumberText::ParseDecimal(SkipScanSpace(text), v);
+    if (end == nullptr || !IsBlankText(end)) return false;
+    value = v;
+    return true;
+}
+
+// " [ %f %f %f ]" and " [ %f %f %f %f ]".
+template <class CharT>
+bool ReadPlainVector(const CharT* text, float* values, int count) {
+    const CharT* p = SkipScanSpace(text);
+    if (*p != CharT('[')) return false;
+    ++p;
+    float v[4];
+    for (int i = 0; i < count; ++i) {
+        p = NumberText::ParseDecimal(SkipScanSpace(p), v[i]);
+        if (p == nullptr) return false;
+    }
+    p = SkipScanSpace(p);
+    if (*p != CharT(']') || !IsBlankText(p + 1)) return false;
+    for (int i = 0; i < count; ++i) values[i] = v[i];
+    return true;
+}
+
+template <class CharT>
+bool ReadPlainInt(const CharT* text, int32_t& value) {
+    int32_t v;
+    const CharT* const end = NumberText::ParseSmallInt(SkipScanSpace(text), v);
+    if (end == nullptr || !IsBlankText(end)) return false;
+    value = v;
+    return true;
+}
+
+template <class CharT>
+bool ReadPlainHex(const CharT* text, uint32_t& value) {
+    uint32_t v;
+    const CharT* const end = NumberText::ParseShortHex(SkipScanSpace(text), v);
+    if (end == nullptr || !IsBlankText(end)) return false;
+    value = v;
+    return true;
+}
+
 void CheckScanCount(int result, int expected) {
     if (result == expected) return;
     switch (expected) {
@@ -387,9 +387,15 @@ constexpr int kInlineTabs = 64;
 // first other character moves it to UTF-16 units, which the file encodes.
 class TextFileArchive::Line {
 public:
-    explicit Line(int depth) {
+    // The bytes of the line: the place given (room for kSpace bytes, e.g. in the file's
+    // buffer, so that the line needs no copying), else the line's own array.
+    static constexpr int kSpace = kInlineTabs + kLineBufferSize + 1;
+    explicit Line(int depth, char* place = nullptr) : m_Bytes(place != nullptr ? place : m_OwnBytes) {
         const int inlineTabs = depth < kInlineTabs ? depth : kInlineTabs;
-        std::memset(m_Bytes, '\t', static_cast<size_t>(inlineTabs));
+        // Most lines are a few TABs deep: one store of eight covers them (the text that
+        // follows overwrites the extra ones).
+        std::memcpy(m_Bytes, "\t\t\t\t\t\t\t\t", 8);
+        if (inlineTabs > 8) std::memset(m_Bytes + 8, '\t', static_cast<size_t>(inlineTabs - 8));
         m_Tabs = inlineTabs;
         m_ExtraTabs = depth - inlineTabs;
     }
@@ -410,10 +416,16 @@ public:
         if (!m_Wide) {
             // The ASCII run with the length in a local: a store per character to the
             // member would be read back for the next one.
-            char* const text = &m_Bytes[m_Tabs];
-            int length = m_Length;
-            for (; *s != 0 && *s < 0x80 && length < kLineBufferSize - 1; ++s) text[length++] = static_cast<char>(*s);
-            m_Length = length;
+            // One unsigned comparison tells both the end (0) and a unit beyond ASCII.
+            char* const text = &m_Bytes[m_Tabs + m_Length];
+            const int room = kLineBufferSize - 1 - m_Length;
+            int n = 0;
+            while (n < room && static_cast<uint16_t>(s[n] - 1) < 0x7F) {
+                text[n] = static_cast<char>(s[n]);
+                ++n;
+            }
+            m_Length += n;
+            s += n;
         }
         for (; *s != 0; ++s) Put(*s);
     }
@@ -442,6 +454,13 @@ public:
     template <class I>
     void PutInteger(I value, int base) {
         constexpr int kMaxDigits = 24;
+        if constexpr (std::is_same_v<I, int32_t>) {
+            if (base == 10 && !m_Wide && m_Length + kMaxDigits <= kLineBufferSize - 1) {
+                char* const at = &m_Bytes[m_Tabs + m_Length];
+                m_Length += static_cast<int>(PutDecimal(at, value) - at);
+                return;
+            }
+        }
         if (!m_Wide && m_Length + kMaxDigits <= kLineBufferSize - 1) {
             char* const at = &m_Bytes[m_Tabs + m_Length];
             const auto r = std::to_chars(at, at + kMaxDigits, value, base);
@@ -516,6 +535,29 @@ public:
             PutAscii(scratch, scratch + length);
         }
     }
+    // The decimal text of an int, as std::to_chars gives it, two digits at a time; returns
+    // the end of the text.
+    static char* PutDecimal(char* at, int32_t value) {
+        uint32_t u = static_cast<uint32_t>(value);
+        if (value < 0) {
+            *at++ = '-';
+            u = 0u - u;
+        }
+        // The digit count from the bit length: log10(2) is about 1233 / 4096, one short at
+        // most, which the comparison with the power of ten mends (0 counts as 1).
+        const uint32_t v = u | 1;
+        const int estimate = ((32 - __builtin_clz(v)) * 1233) >> 12;
+        const int digits = estimate + 1 - (v < kPowersOfTenInt[estimate] ? 1 : 0);
+        char* const end = at + digits;
+        char* out = end;
+        for (; u >= 100; u /= 100) PutPair(out, u % 100);
+        if (u >= 10) {
+            PutPair(out, u);
+        } else {
+            *--out = static_cast<char>('0' + u);
+        }
+        return end;
+    }
     // Two digits, 00 to 99, from a table.
     static void PutPair(char*& out, uint32_t pair) {
         out -= 2;
@@ -562,6 +604,7 @@ public:
 
     // The line as bytes when it is all ASCII, else null; then Units holds it.
     const char* Bytes() const { return m_Wide ? nullptr : m_Bytes; }
+    bool IsIn(const char* place) const { return m_Bytes == place; }
     const Char* Units() const { return m_Units; }
     int TextLength() const { return m_Tabs + m_Length; }
     int ExtraTabs() const { return m_ExtraTabs; }
@@ -584,7 +627,8 @@ private:
         m_Units[m_Tabs + m_Length++] = c;
     }
 
-    char m_Bytes[kInlineTabs + kLineBufferSize + 1];
+    char* const m_Bytes;
+    char m_OwnBytes[kSpace];
     Char m_Units[kInlineTabs + kLineBufferSize + 1];
     bool m_Wide = false;
     int m_Tabs = 0;
@@ -595,6 +639,7 @@ private:
 
 TextFileArchive::TextFileArchive(File* file, bool exactFloats) : FileArchive(file, exactFloats) {
     lineBuffer[0] = 0;
+    m_LineBytes[0] = 0;
 }
 
 TextFileArchive::~TextFileArchive() = default;
@@ -602,7 +647,7 @@ TextFileArchive::~TextFileArchive() = default;
 int64_t TextFileArchive::BytesLeft() const {
     const int64_t left = FileArchive::BytesLeft();
     if (left == INT64_MAX || !m_CurrentLineUnread) return left;
-    return left + StringLibrary::GetLength(lineBuffer);
+    return left + (m_LineInBytes ? m_LineByteCount : StringLibrary::GetLength(lineBuffer));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -620,9 +665,31 @@ std::u16string ShownText(const Char* text) {
 
 }  // namespace
 
+const Char* TextFileArchive::WideLine() {
+    if (m_LineInBytes && !m_LineWidened) {
+        // Plain ASCII: every byte is its unit.
+        for (int i = 0; i <= m_LineByteCount; ++i) lineBuffer[i] = static_cast<unsigned char>(m_LineBytes[i]);
+        m_LineWidened = true;
+    }
+    return lineBuffer;
+}
+
 bool TextFileArchive::NextLine() {
     bool more = true;
     if (!m_CurrentLineUnread) {
+        // Nearly every line is plain ASCII and stays bytes; the others are read as units.
+        const int plain = file != nullptr ? File::GetPlainLine(file, m_LineBytes, kLineBufferSize) : 0;
+        if (plain > 0) {
+            m_LineInBytes = true;
+            m_LineWidened = false;
+            m_LineByteCount = plain;
+            ++lineNumber;
+            m_CurrentLineUnread = false;
+            return true;
+        }
+        // The units of the present line stay in the buffer when the file has ended.
+        WideLine();
+        m_LineInBytes = false;
         // A read that finds nothing empties the buffer; the last line is kept instead.
         const Char first = lineBuffer[0];
         if (file != nullptr && !File::GetString(file, lineBuffer, kLineBufferSize)) {
@@ -646,15 +713,33 @@ bool TextFileArchive::NextLine() {
 }
 
 const Char* TextFileArchive::FindLabel(const Char* label) {
+    const ValueText value = FindValue(label);
+    return value.bytes != nullptr ? WideAt(value.bytes) : value.wide;
+}
+
+TextFileArchive::ValueText TextFileArchive::FindValue(const Char* label) {
     if (label == nullptr) label = u"";
-    if (HasStopped()) return nullptr;
+    if (HasStopped()) return {};
     if (!NextLine() && IsStrictReading()) {
         // The end is where the next line would have been.
         ++lineNumber;
         RecordProblem(label, u"the end of the file");
-        return nullptr;
+        return {};
     }
-    const Char* p = lineBuffer;
+    if (m_LineInBytes && (m_FirstKeyTaken || !IsStrictReading())) {
+        // The line's bytes against the label's units; a line that does not match goes the
+        // general way below, which reports it.
+        const char* p = m_LineBytes;
+        while (*p == '\t' || *p == ' ') ++p;
+        const Char* l = label;
+        while (*l != 0 && static_cast<unsigned char>(*p) == *l) ++p, ++l;
+        if (*l == 0 && IsLabelEnd(static_cast<unsigned char>(*p))) {
+            while (*p == '\t' || *p == ' ') ++p;
+            m_MissedLine = 0;
+            return {p, nullptr};
+        }
+    }
+    const Char* p = WideLine();
     while (*p == u'\t' || *p == u' ') ++p;
     if (!m_FirstKeyTaken && IsStrictReading()) {
         const Char* end = p;
@@ -670,7 +755,7 @@ const Char* TextFileArchive::FindLabel(const Char* label) {
     if (*l == 0 && IsLabelEnd(*p)) {
         while (*p == u'\t' || *p == u' ') ++p;
         m_MissedLine = 0;
-        return p;
+        return {nullptr, p};
     }
     Error(u"Text FileArchive missing Label.\n\nFile: %s\nLabel: %s\nLine Number:%d\nLine Contents:%s\n",
           file ? file->GetPath() : u"", label, lineNumber, lineBuffer);
@@ -681,7 +766,7 @@ const Char* TextFileArchive::FindLabel(const Char* label) {
         m_MissedLabel = label;
         m_MissedLine = lineNumber;
     }
-    return nullptr;
+    return {};
 }
 
 void TextFileArchive::RecordProblem(const Char* expected, const Char* found, bool afterObject, const Char* wanted) {
@@ -696,10 +781,11 @@ void TextFileArchive::RecordProblem(const Char* expected, const Char* found, boo
 void TextFileArchive::CheckFullyRead() {
     if (!IsStrictReading() || HasStopped()) return;
     if (m_CurrentLineUnread) {
-        RecordProblem(m_MissedLine > 0 ? m_MissedLabel.c_str() : u"", ShownText(lineBuffer).c_str(), m_MissedLine == 0);
+        RecordProblem(m_MissedLine > 0 ? m_MissedLabel.c_str() : u"", ShownText(WideLine()).c_str(), m_MissedLine == 0);
         return;
     }
     if (file == nullptr) return;
+    m_LineInBytes = false;
     while (!File::GetString(file, lineBuffer, kLineBufferSize)) {
         ++lineNumber;
         if (!IsBlank(lineBuffer)) {
@@ -743,8 +829,10 @@ void TextFileArchive::ParseFloats(const Char* label, const Char* text, float* va
                                           " [ %f %f %f %f ] Bits=[ %d , %d , %d , %d ]"};
     const Char* wanted = count == 3 ? u"a vector [ x y z ]" : u"a vector [ x y z w ]";
     if (!exactFloats) {
-        void* fields[4] = {&values[0], &values[1], &values[2], &values[3]};
-        ScanValue(label, text, kPlain[count], fields, count, wanted);
+        if (!ReadPlainVector(text, values, count)) {
+            void* fields[4] = {&values[0], &values[1], &values[2], &values[3]};
+            ScanValue(label, text, kPlain[count], fields, count, wanted);
+        }
     } else {
         // The decimals are discarded; the ints after "Bits=" are the bit patterns. A value
         // whose bits are missing keeps its present content.
@@ -762,6 +850,14 @@ void TextFileArchive::ParseFloats(const Char* label, const Char* text, float* va
     for (int i = 0; i < count; ++i) AddToCheckSum(CheckSum::Fletcher32(values[i]));
 }
 
+void TextFileArchive::ParseFloats(const Char* label, const ValueText& text, float* values, int count) {
+    if (!exactFloats && text.bytes != nullptr && ReadPlainVector(text.bytes, values, count)) {
+        for (int i = 0; i < count; ++i) AddToCheckSum(CheckSum::Fletcher32(values[i]));
+        return;
+    }
+    ParseFloats(label, Wide(text), values, count);
+}
+
 void TextFileArchive::ParseFloat3(const Char* text, float& x, float& y, float& z) {
     float v[3] = {x, y, z};
     ParseFloats(u"", text, v, 3);
@@ -775,18 +871,25 @@ void TextFileArchive::ParseFloat4(const Char* text, float& x, float& y, float& z
 }
 
 void TextFileArchive::ReadInt(const Char* label, int& value) {
-    const Char* text = FindLabel(label);
-    if (text == nullptr) return;
-    void* fields[1] = {&value};
-    ScanValue(label, text, "%d", fields, 1, u"an int");
+    const ValueText text = FindValue(label);
+    if (!text.Found()) return;
+    if (text.bytes != nullptr ? !ReadPlainInt(text.bytes, value) : !ReadPlainInt(text.wide, value)) {
+        void* fields[1] = {&value};
+        ScanValue(label, Wide(text), "%d", fields, 1, u"an int");
+    }
     AddToCheckSum(static_cast<uint32_t>(value));
 }
 
 void TextFileArchive::ReadUnsignedInt(const Char* label, uint32_t& value) {
-    const Char* text = FindLabel(label);
-    if (text == nullptr) return;
-    void* fields[1] = {&value};
-    ScanValue(label, text, "%d", fields, 1, u"an int", true);
+    const ValueText text = FindValue(label);
+    if (!text.Found()) return;
+    int32_t small;
+    if (text.bytes != nullptr ? ReadPlainInt(text.bytes, small) : ReadPlainInt(text.wide, small)) {
+        value = static_cast<uint32_t>(small);
+    } else {
+        void* fields[1] = {&value};
+        ScanValue(label, Wide(text), "%d", fields, 1, u"an int", true);
+    }
     AddToCheckSum(value);
 }
 
@@ -822,12 +925,19 @@ template <class Real>
 void TextFileArchive::ReadReal(const Char* label, Real& value) {
     constexpr bool kSingle = sizeof(Real) == sizeof(float);
     using Bits = std::conditional_t<kSingle, int32_t, int64_t>;
-    const Char* text = FindLabel(label);
-    if (text == nullptr) return;
+    const ValueText found = FindValue(label);
+    if (!found.Found()) return;
+    if (!exactFloats && found.bytes != nullptr && ReadPlainReal(found.bytes, value)) {
+        AddToCheckSum(CheckSum::Fletcher32(value));
+        return;
+    }
+    const Char* text = Wide(found);
     const Char* wanted = kSingle ? u"a float" : u"a double";
     if (!exactFloats) {
-        void* fields[1] = {&value};
-        ScanValue(label, text, kSingle ? "%f" : "%lf", fields, 1, wanted);
+        if (!ReadPlainReal(text, value)) {
+            void* fields[1] = {&value};
+            ScanValue(label, text, kSingle ? "%f" : "%lf", fields, 1, wanted);
+        }
     } else {
         Real decimal;
         Bits bits = std::bit_cast<Bits>(value);
@@ -843,16 +953,16 @@ void TextFileArchive::ReadFloat(const Char* label, float& value) { ReadReal(labe
 void TextFileArchive::ReadDouble(const Char* label, double& value) { ReadReal(label, value); }
 
 void TextFileArchive::ReadVector3(const Char* label, Vector3& value) {
-    const Char* text = FindLabel(label);
-    if (text == nullptr) return;
+    const ValueText text = FindValue(label);
+    if (!text.Found()) return;
     float v[3] = {value.x, value.y, value.z};
     ParseFloats(label, text, v, 3);
     value.x = v[0], value.y = v[1], value.z = v[2];
 }
 
 void TextFileArchive::ReadVector4(const Char* label, Vector4& value) {
-    const Char* text = FindLabel(label);
-    if (text == nullptr) return;
+    const ValueText text = FindValue(label);
+    if (!text.Found()) return;
     float v[4] = {value.x, value.y, value.z, value.w};
     ParseFloats(label, text, v, 4);
     value.x = v[0], value.y = v[1], value.z = v[2], value.w = v[3];
@@ -891,9 +1001,14 @@ void TextFileArchive::ReadRectangle(const Char* label, Rectangle& value) {
 }
 
 void TextFileArchive::ReadColor(const Char* label, Color& value) {
-    const Char* text = FindLabel(label);
-    if (text == nullptr) return;
+    const ValueText found = FindValue(label);
+    if (!found.Found()) return;
     uint32_t argb = 0;
+    if (found.bytes != nullptr ? ReadPlainHex(found.bytes, argb) : ReadPlainHex(found.wide, argb)) {
+        value = Color::FromARGB(argb);
+        return;
+    }
+    const Char* text = Wide(found);
     void* fields[1] = {&argb};
     const int result = ScanValue(label, text, "%x", fields, 1, u"a hexadecimal colour");
     // Without a number the colour keeps its present value.
@@ -909,7 +1024,7 @@ void TextFileArchive::ReadMatrixRows(const Char* label, float* values, int size)
             RecordProblem(label, u"the end of the file");
             return;
         }
-        ParseFloats(label, lineBuffer, &values[row * size], size);
+        ParseFloats(label, WideLine(), &values[row * size], size);
     }
 }
 
@@ -977,14 +1092,19 @@ void TextFileArchive::ReadVersionedObject(const Char* label, Archivable& object,
 }
 
 void TextFileArchive::ReadObject(const Char* label, Archivable& object) {
-    if (FindLabel(label) == nullptr) return;
+    if (!FindValue(label).Found()) return;
     object.ReadContents(*this);
 }
 
 // ---------------------------------------------------------------------------------------
 // Writing
 
-void TextFileArchive::WriteLine(const Line& line) {
+char* TextFileArchive::LineSpace() {
+    if (file == nullptr || m_WriteFailed || m_TabDepth > kInlineTabs) return nullptr;
+    return file->AsciiTextSpace(Line::kSpace);
+}
+
+void TextFileArchive::WriteLine(const Line& line, const char* place) {
     if (line.WasCut()) {
         // The reader's line buffer could not hold the whole text either: the value is lost.
         ZV_ASSERT_MSG(false, u"! FAILED( hr )");
@@ -993,6 +1113,12 @@ void TextFileArchive::WriteLine(const Line& line) {
     // After a failed write nothing more is written: the destination is lost either way, and
     // a full disk would otherwise be asked for every remaining line.
     if (file == nullptr || m_WriteFailed) return;
+    if (place != nullptr && line.Bytes() != nullptr && line.IsIn(place) && !line.WasCut()) {
+        // Built in the file's buffer, where it is already: nothing is written out here, so
+        // nothing can fail (the file's errors come with the writes that make room).
+        file->CommitAsciiText(static_cast<size_t>(line.TextLength() + 1));
+        return;
+    }
     static const Char kTabs[kInlineTabs] = {u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
                                             u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
                                             u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t', u'\t',
@@ -1003,7 +1129,10 @@ void TextFileArchive::WriteLine(const Line& line) {
     for (int extra = line.ExtraTabs(); extra > 0; extra -= kInlineTabs) {
         file->WriteRawText(kTabs, extra < kInlineTabs ? extra : kInlineTabs);
     }
-    if (line.Bytes() != nullptr) {
+    if (line.Bytes() != nullptr && place != nullptr && line.IsIn(place)) {
+        // Built in the file's buffer: the line is there already.
+        file->CommitAsciiText(static_cast<size_t>(line.TextLength() + 1));
+    } else if (line.Bytes() != nullptr) {
         file->WriteAsciiText(line.Bytes(), line.TextLength() + 1);
     } else {
         file->WriteRawText(line.Units(), line.TextLength() + 1);
@@ -1016,11 +1145,12 @@ void TextFileArchive::WriteLine(const Line& line) {
 
 template <class Put>
 void TextFileArchive::WriteValueLine(const Char* label, Put put) {
-    Line line(m_TabDepth);
+    char* const place = LineSpace();
+    Line line(m_TabDepth, place);
     line.Put(label);
     put(line);
     line.Finish();
-    WriteLine(line);
+    WriteLine(line, place);
 }
 
 void TextFileArchive::WriteLabelOnly(const Char* label) {

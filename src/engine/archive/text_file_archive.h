@@ -80,6 +80,19 @@ public:
 
 private:
     class Line;
+    // The value text after a label: in the line's bytes when the line is kept as bytes,
+    // else in its units. Both null when the label was not found.
+    struct ValueText {
+        const char* bytes = nullptr;
+        const Char* wide = nullptr;
+        bool Found() const { return bytes != nullptr || wide != nullptr; }
+    };
+    ValueText FindValue(const Char* label);
+    // The present line as units (made from its bytes the first time it is needed), and the
+    // unit at the place of one of its bytes.
+    const Char* WideLine();
+    const Char* WideAt(const char* byte) { return WideLine() + (byte - m_LineBytes); }
+    const Char* Wide(const ValueText& text) { return text.bytes != nullptr ? WideAt(text.bytes) : text.wide; }
     // Steps 1 and 2 of FindLabel: the pending line, or the next line of the file. False
     // when the file had ended.
     bool NextLine();
@@ -91,7 +104,10 @@ private:
     void RecordValueProblem(const Char* label, const Char* text, const Char* wanted);
     void DescribePosition(ReadProblem& problem) const override;
     const Char* DescribeSource() const override;
-    void WriteLine(const Line& line);
+    // Where the next line can be built in place in the file's buffer, or null.
+    char* LineSpace();
+    // Writes a line; place is where it was offered room (LineSpace).
+    void WriteLine(const Line& line, const char* place = nullptr);
     void WriteLabelOnly(const Char* label);
     // Writes one line: the label, then what `put` adds to the line.
     template <class Put>
@@ -102,10 +118,17 @@ private:
     void ReadMatrixRows(const Char* label, float* values, int size);
     void WriteMatrixRows(const Char* label, const float* values, int size);
     void ParseFloats(const Char* label, const Char* text, float* values, int count);
+    void ParseFloats(const Char* label, const ValueText& text, float* values, int count);
     void StepOut();
 
     int m_TabDepth = 0;
     Char lineBuffer[kLineBufferSize];
+    // The present line when it is plain ASCII, as nearly every line is: parsed as bytes, and
+    // widened into lineBuffer only for the general scan, strings and reports.
+    char m_LineBytes[kLineBufferSize];
+    int m_LineByteCount = 0;
+    bool m_LineInBytes = false;
+    bool m_LineWidened = false;
     int lineNumber = 0;
     bool m_CurrentLineUnread = false;
     bool m_ReportedEnd = false;

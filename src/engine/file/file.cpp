@@ -366,6 +366,46 @@ bool File::GetString(File* file, Char* buffer, int bufferSize) {
     return false;
 }
 
+int File::GetPlainLine(File* file, char* buffer, int bufferSize) {
+    if (file == nullptr || buffer == nullptr || bufferSize < 2) return 0;
+    if (file->m_Translation != FileTranslation::Text || file->m_IsUtf16 || file->m_PendingCount != 0) return 0;
+    Platform::FileStream& stream = *file->m_Stream;
+    const size_t limit = static_cast<size_t>(bufferSize - 1);
+    size_t available = stream.Buffered();
+    if (available < limit) available = stream.Fill(limit);
+    const uint8_t* p = stream.Peek();
+    const size_t span = available < limit ? available : limit;
+    // The bytes are copied as they are scanned, a block at a time; a block is copied whole
+    // only when it lies inside the span, so nothing beyond bufferSize - 1 bytes is written.
+    auto take = [&](size_t end) {
+        buffer[end] = 0;
+        stream.Consume(end);
+        return static_cast<int>(end);
+    };
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= span; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buffer + i), v);
+        const unsigned flagged = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(v, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)))));
+        if (flagged != 0) {
+            const size_t at = i + static_cast<size_t>(__builtin_ctz(flagged));
+            return p[at] == '\n' ? take(at + 1) : 0;
+        }
+    }
+#endif
+    for (; i < span; ++i) {
+        const uint8_t c = p[i];
+        if (c >= 0x80 || c == '\r') return 0;
+        buffer[i] = static_cast<char>(c);
+        if (c == '\n') return take(i + 1);
+    }
+    return 0;
+}
+
 size_t File::ReadElements(void* destination, size_t elementSize, size_t count) {
     if (destination == nullptr || elementSize == 0 || count == 0) return 0;
     if (count > SIZE_MAX / elementSize) count = SIZE_MAX / elementSize;
@@ -383,9 +423,6 @@ bool File::Seek(int64_t offset) {
     return m_Stream->Seek(offset);
 }
 
-int64_t File::BytesLeft() const { return m_Stream->BytesLeft(); }
-
-bool File::HasError() const { return m_Stream->HasError(); }
 int File::GetErrorNumber() const { return m_Stream->ErrorNumber(); }
 
 bool File::Flush() { return m_Stream->Flush() && !m_Stream->HasError(); }

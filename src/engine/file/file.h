@@ -25,6 +25,12 @@ public:
     // Reads one line of at most bufferSize - 1 characters (line feed included).
     // Returns true when nothing more was read (end of file or error).
     static bool GetString(File* file, Char* buffer, int bufferSize);
+    // The next line as bytes when it is plain ASCII (no carriage return, no other byte of
+    // 0x80 or above) and ends with its line feed within bufferSize - 1 bytes: then it is
+    // read exactly as GetString would read it, stored with a terminating 0, and its length
+    // (line feed included) is returned. Otherwise nothing is read and 0 is returned, and
+    // GetString reads the line.
+    static int GetPlainLine(File* file, char* buffer, int bufferSize);
 
     // Binary element transfer; returns the number of whole elements moved. A single
     // element, the usual case, goes straight to the stream's buffer without a division.
@@ -44,9 +50,19 @@ public:
     void WriteRawText(const Char* text, int length);
     // The same for text known to be ASCII, given as bytes.
     void WriteAsciiText(const char* text, int length);
+    // Room for up to size (at most 16 KiB) bytes of ASCII text in the file's own buffer, to
+    // be built there and then appended with CommitAsciiText(n), without a copy. Null when
+    // the text has to go through WriteAsciiText (half a character is pending, or the file
+    // cannot be written); then nothing may be committed.
+    char* AsciiTextSpace(size_t size) {
+        if (m_PendingHighSurrogate != 0) return nullptr;
+        return reinterpret_cast<char*>(m_Stream->WriteSpace(size));
+    }
+    void CommitAsciiText(size_t size) { m_Stream->CommitWrite(size); }
     bool Seek(int64_t offset);        // absolute byte position
-    int64_t BytesLeft() const;        // bytes from the read position to the end
-    bool HasError() const;
+    // Bytes from the read position to the end; readers ask before each record of a table.
+    int64_t BytesLeft() const { return m_Stream->BytesLeft(); }
+    bool HasError() const { return m_Stream->HasError(); }
     // The system's error number of the first failed read or write (errno); 0 when none.
     int GetErrorNumber() const;
     // Writes out what is buffered; false when the file could not take everything written to it.

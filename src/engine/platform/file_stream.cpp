@@ -164,22 +164,11 @@ bool FileStream::Seek(int64_t position) {
     return true;
 }
 
-int64_t FileStream::Tell() const {
-    if (m_Write) return m_FilePosition + static_cast<int64_t>(m_End);
-    return m_FilePosition - static_cast<int64_t>(Buffered());
-}
-
-int64_t FileStream::Size() const {
-    if (!m_Write) return m_ReadSize > m_FilePosition ? m_ReadSize : m_FilePosition;
+int64_t FileStream::WrittenSize() const {
     struct stat info;
     if (m_Descriptor < 0 || ::fstat(m_Descriptor, &info) != 0) return 0;
     const int64_t size = static_cast<int64_t>(info.st_size);
-    return m_Write && Tell() > size ? Tell() : size;
-}
-
-int64_t FileStream::BytesLeft() const {
-    const int64_t left = Size() - Tell();
-    return left > 0 ? left : 0;
+    return Tell() > size ? Tell() : size;
 }
 
 int FileStream::Close() {

@@ -61,9 +61,19 @@ public:
     bool Flush();
 
     bool Seek(int64_t position);
-    int64_t Tell() const;
-    int64_t Size() const;
-    int64_t BytesLeft() const;
+    int64_t Tell() const {
+        if (m_Write) return m_FilePosition + static_cast<int64_t>(m_End);
+        return m_FilePosition - static_cast<int64_t>(Buffered());
+    }
+    int64_t Size() const {
+        if (!m_Write) return m_ReadSize > m_FilePosition ? m_ReadSize : m_FilePosition;
+        return WrittenSize();
+    }
+    // Readers ask before each record of a large table, so the reading case is inline.
+    int64_t BytesLeft() const {
+        const int64_t left = Size() - Tell();
+        return left > 0 ? left : 0;
+    }
     bool HasError() const { return m_Error; }
     // The system's error number of the first failed read or write; 0 when none failed so.
     int ErrorNumber() const { return m_ErrorNumber; }
@@ -84,6 +94,7 @@ private:
         }
     }
     bool Refill();
+    int64_t WrittenSize() const;
     size_t ReadMore(void* destination, size_t size);
     size_t WriteMore(const void* source, size_t size);
 

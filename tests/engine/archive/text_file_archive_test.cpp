@@ -534,6 +534,93 @@ TEST_F(TextRead, LongLinesComeBackInPiecesWithoutHarm) {
     EXPECT_EQ(missingLabel, 2);
 }
 
+// Plain ASCII lines are parsed as bytes and the others as units; values, labels, pending
+// lines, strings and reports must not depend on which way a line went, and the forms the
+// writer does not print go through the general scan.
+TEST_F(TextRead, PlainAndOtherLinesReadAlike) {
+    const std::string body =
+        "s \"caf\xC3\xA9\"\n"   // a multi-byte character
+        "f 1.500000\n"
+        "g 2.5\r\n"               // a carriage return
+        "v [ 1.000000 -2.000000 0.500000 ]\n"
+        "w [1 2 3 4]\n"            // no blanks inside the brackets
+        "h 0x1p1\n"                // hexadecimal: the general scan
+        "e 1e2\n"
+        "n -0.000000\n"
+        "c ffcccccc\n"
+        "x 0x10\n"
+        "i 2147483647\n"           // ten digits: the general scan
+        "j -12\n"
+        "u 4294967295\n"
+        "other 1\n"                // no reader asks for it: it stays pending
+        "k 7\n"
+        "t \"\xE2\x82\xAC\" \n"
+        "last 9\n";
+    TextFileArchive& a = Open(std::string(kHeader) + body);
+    Char s[16];
+    a.ReadString(u"s", s, 16);
+    EXPECT_EQ(std::u16string(s), u"caf\u00E9");
+    float f = 0, g = 0, h = 0, e = 0, n = 1;
+    a.ReadFloat(u"f", f);
+    a.ReadFloat(u"g", g);
+    Vector3 v;
+    Vector4 w;
+    a.ReadVector3(u"v", v);
+    a.ReadVector4(u"w", w);
+    a.ReadFloat(u"h", h);
+    a.ReadFloat(u"e", e);
+    a.ReadFloat(u"n", n);
+    Color c, x;
+    a.ReadColor(u"c", c);
+    a.ReadColor(u"x", x);
+    int i = 0, j = 0, k = 0;
+    uint32_t u = 0;
+    a.ReadInt(u"i", i);
+    a.ReadInt(u"j", j);
+    a.ReadUnsignedInt(u"u", u);
+    int absent = 5;
+    a.ReadInt(u"absent", absent);  // misses the pending "other" line
+    a.ReadInt(u"other", k);
+    a.ReadInt(u"k", k);
+    Char t[8];
+    a.ReadString(u"t", t, 8);
+    int last = 0;
+    a.ReadInt(u"last", last);
+    int beyond = 3;
+    a.ReadInt(u"beyond", beyond);  // the end of the file: the last line is compared again
+
+    EXPECT_EQ(f, 1.5f);
+    EXPECT_EQ(g, 2.5f);
+    EXPECT_EQ(v, Vector3(1.0f, -2.0f, 0.5f));
+    EXPECT_EQ(w.x, 1.0f);
+    EXPECT_EQ(w.w, 4.0f);
+    EXPECT_EQ(h, 2.0f);
+    EXPECT_EQ(e, 100.0f);
+    EXPECT_EQ(n, 0.0f);
+    EXPECT_TRUE(std::signbit(n));
+    EXPECT_EQ(c.ToARGB(), 0xFFCCCCCCu);
+    EXPECT_EQ(x.ToARGB(), 0x10u);
+    EXPECT_EQ(i, 2147483647);
+    EXPECT_EQ(j, -12);
+    EXPECT_EQ(u, 4294967295u);
+    EXPECT_EQ(absent, 5);
+    EXPECT_EQ(k, 7);
+    EXPECT_EQ(std::u16string(t), u"\u20AC");
+    EXPECT_EQ(last, 9);
+    EXPECT_EQ(beyond, 3);
+    // The two missed labels name the lines they found, as the file holds them.
+    std::vector<std::u16string> missed;
+    for (const std::u16string& r : m_Reports.Errors()) {
+        if (r.rfind(u"Text FileArchive missing Label.", 0) == 0) missed.push_back(r);
+    }
+    ASSERT_EQ(missed.size(), 2u);
+    EXPECT_NE(missed[0].find(u"Label: absent\nLine Number:15\nLine Contents:other 1\n"), std::u16string::npos)
+        << StringConvert::ToUtf8(missed[0]);
+    EXPECT_NE(missed[1].find(u"Label: beyond\nLine Number:18\nLine Contents:last 9\n"), std::u16string::npos)
+        << StringConvert::ToUtf8(missed[1]);
+    EXPECT_TRUE(a.HasFailed());  // the read ran past the end
+}
+
 TEST_F(TextRead, WindowsLineEndsAndByteOrderMarkReadLikePlainText) {
     TextFileArchive& a = Open("\xEF\xBB\xBFTXT2\r\nVyreArchiveVersion 194\r\ns \"a b\"\r\nm\r\n\t [ 1 2 3 ]\r\n\t [ 4 5 6 ]\r\n\t [ 7 8 9 ]\r\n");
     EXPECT_EQ(a.GetVersion(), 194);
@@ -625,6 +712,47 @@ TEST(TextFileArchiveNumbers, PrintedAndParsedLikeTheCLibrary) {
         }
         EXPECT_FALSE(a->HasFailed());
         Archives().CloseArchive(a);
+    }
+}
+
+// Integers of every size print as the C library prints them, in every integer form.
+TEST(TextFileArchiveNumbers, IntsPrintedLikeTheCLibrary) {
+    std::vector<int32_t> values = {0, 1, -1, 9, 10, 99, 100, -100, 999999999, 1000000000, -1000000000,
+                                   2147483647, -2147483647 - 1};
+    for (int32_t p = 1; p < 1000000000; p *= 10) {
+        for (int32_t v : {p - 1, p, p + 1}) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    }
+    uint32_t state = 99u;
+    for (int k = 0; k < 20000; ++k) {
+        state = state * 1664525u + 1013904223u;
+        values.push_back(static_cast<int32_t>(state) >> (state % 31));
+    }
+    ScratchFolder folder;
+    Testing::WriteArchive(folder.Wide("i.txt"), ArchiveType::Text, false, [&](Archive& a) {
+        for (int32_t v : values) {
+            a.WriteInt(u"i", v);
+            a.WriteUnsignedInt(u"u", static_cast<uint32_t>(v));
+            a.WriteSize(u"s", Size{v, static_cast<int32_t>(0u - static_cast<uint32_t>(v))});
+        }
+    });
+    std::ifstream in(folder.Path("i.txt"));
+    std::string line;
+    std::getline(in, line);
+    std::getline(in, line);
+    for (int32_t v : values) {
+        char expected[64];
+        ASSERT_TRUE(std::getline(in, line));
+        std::snprintf(expected, sizeof expected, "i %d", v);
+        ASSERT_EQ(line, expected);
+        ASSERT_TRUE(std::getline(in, line));
+        std::snprintf(expected, sizeof expected, "u %d", v);
+        ASSERT_EQ(line, expected);
+        ASSERT_TRUE(std::getline(in, line));
+        std::snprintf(expected, sizeof expected, "s [ %d , %d ]", v, static_cast<int32_t>(0u - static_cast<uint32_t>(v)));
+        ASSERT_EQ(line, expected);
     }
 }
 

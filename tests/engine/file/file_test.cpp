@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,12 @@ struct TextRead {
     std::vector<std::u16string> lines;
     int missingLineFeedReports = 0;
     int otherReports = 0;
+    int plainLines = 0;  // lines that came as bytes
 };
 
-TextRead ReadLines(const TempFolder& folder, const std::string& bytes, int bufferSize = 256) {
+// With plainFirst each line is first asked for as bytes, as the text archive asks; the
+// lines and reports must be the same either way.
+TextRead ReadLines(const TempFolder& folder, const std::string& bytes, int bufferSize = 256, bool plainFirst = false) {
     folder.WriteBytes("t.txt", bytes);
     TextRead result;
     ReportRecorder reports;
@@ -35,7 +39,21 @@ TextRead ReadLines(const TempFolder& folder, const std::string& bytes, int buffe
     EXPECT_NE(file, nullptr);
     if (file == nullptr) return result;
     std::vector<Char> buffer(static_cast<size_t>(bufferSize));
-    for (int guard = 0; guard < 100000 && !File::GetString(file, buffer.data(), bufferSize); ++guard) {
+    std::vector<char> plain(static_cast<size_t>(bufferSize) + 1, '#');
+    for (int guard = 0; guard < 100000; ++guard) {
+        if (plainFirst) {
+            const int n = File::GetPlainLine(file, plain.data(), bufferSize);
+            // Never a byte beyond the buffer's size.
+            EXPECT_EQ(plain[static_cast<size_t>(bufferSize)], '#');
+            if (n > 0) {
+                EXPECT_EQ(std::strlen(plain.data()), static_cast<size_t>(n));
+                EXPECT_EQ(plain[static_cast<size_t>(n) - 1], '\n');
+                result.lines.emplace_back(plain.data(), plain.data() + n);
+                ++result.plainLines;
+                continue;
+            }
+        }
+        if (File::GetString(file, buffer.data(), bufferSize)) break;
         result.lines.emplace_back(buffer.data());
     }
     File::Close(file);
@@ -79,6 +97,47 @@ TEST(FileTextTest, MarksAndLineEnds) {
         EXPECT_EQ(read.missingLineFeedReports, 0) << c.bytes;
         EXPECT_EQ(read.otherReports, 0) << c.bytes;
     }
+}
+
+// Lines asked for as bytes first come out exactly as GetString gives them: plain lines as
+// bytes, every other line (a carriage return, a multi-byte character, UTF-16, no line
+// feed, longer than the buffer) left whole to GetString.
+TEST(FileTextTest, PlainLinesAsBytesReadLikeGetString) {
+    TempFolder folder;
+    std::vector<std::string> contents = {"TXT\nab\n", "\xEF\xBB\xBFTXT\r\nab\r\nplain\n", "a\rb\r\r\nc\n", "\r\n\n\n",
+                                         std::string("\xFF\xFET\0X\0\r\0\n\0\xE9\0\n\0", 14),
+                                         "h\xC3\xA9 \xF0\x9F\x98\x80\nnext\n", "a\xFF\xC3\n\xE2\x82\nz\n", "", "\n",
+                                         "no line feed", "x\nlast without line feed", "\t\tPosition [ 1 2 3 ]\n"};
+    // Lines around the 16-byte blocks, and special bytes at every place of a line.
+    for (int length = 0; length <= 50; ++length) contents.push_back(std::string(static_cast<size_t>(length), 'p') + "\n");
+    for (int at = 0; at <= 40; ++at) {
+        for (const char* special : {"\r\n", "\r", "\xC3\xA9", "\xFF"}) {
+            contents.push_back(std::string(static_cast<size_t>(at), 'a') + special + "bb\nok\n");
+        }
+    }
+    std::string big;
+    for (int i = 0; big.size() < 600000; ++i) big += std::string(static_cast<size_t>(1 + (i * 53) % 700), 'k') + "\n";
+    int plainLines = 0;
+    for (int bufferSize : {2, 3, 16, 17, 18, 33, 256, 1024}) {
+        // The large file (lines across the stream's refills) with the archive's line size.
+        if (bufferSize == 1024) contents.push_back(big);
+        for (const std::string& bytes : contents) {
+            const TextRead expected = ReadLines(folder, bytes, bufferSize);
+            const TextRead read = ReadLines(folder, bytes, bufferSize, true);
+            EXPECT_TRUE(read.lines == expected.lines) << bufferSize << ": " << bytes.substr(0, 60);
+            EXPECT_EQ(read.missingLineFeedReports, expected.missingLineFeedReports) << bytes.substr(0, 60);
+            EXPECT_EQ(read.otherReports, expected.otherReports) << bytes.substr(0, 60);
+            plainLines += read.plainLines;
+        }
+    }
+    EXPECT_GT(plainLines, 1000);
+    // A file opened for binary reading has no lines as bytes.
+    folder.WriteBytes("b.bin", "ab\n");
+    File* binary = File::Open(folder.Wide("b.bin").c_str(), FileAccess::Read, FileTranslation::Binary);
+    ASSERT_NE(binary, nullptr);
+    char line[8];
+    EXPECT_EQ(File::GetPlainLine(binary, line, 8), 0);
+    File::Close(binary);
 }
 
 TEST(FileTextTest, LastLineWithoutLineFeedIsReadAndReportedOnce) {

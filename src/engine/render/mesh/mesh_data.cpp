@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/archive/archive_io.h"
@@ -30,11 +32,14 @@ constexpr int kDirectionCount = Direction::Count;
 // that direction's list.
 constexpr float kMaxAngleToDirection = 1.1780972f;
 
-// Records that the rest of the file could hold, but whose memory would be larger than
-// those bytes, are added as they arrive instead of being made all at once.
+// A table is made at once, in one allocation of its final size, when its memory is at most
+// twice the bytes left: the count has already been checked against those bytes, so a
+// hostile count costs no more memory than a real file of that size would (the binary
+// triangles take 16 bytes in the file and 24 in memory). Records whose memory would be
+// larger than that are added as they arrive.
 template <class T>
 bool CanMakeAtOnce(Archive& archive, int count) {
-    return static_cast<int64_t>(count) * static_cast<int64_t>(sizeof(T)) <= archive.BytesLeft();
+    return static_cast<int64_t>(count) * static_cast<int64_t>(sizeof(T)) / 2 <= archive.BytesLeft();
 }
 
 // A record that took no byte of the file is not there: the file holds fewer records than
@@ -221,6 +226,20 @@ Mesh::Data::Data() { m_DefaultPoint.Orientation.SetIdentity(); }
 
 template <class Io>
 void Mesh::Data::Transfer(Io& io) {
+    // The writer recomputes the cached lists from the vertices. For a large mesh that runs
+    // beside the writing of the records, which only reads the vertices too, and is waited
+    // for before the lists are written; a small one (or one without a second thread)
+    // computes them when they are written.
+    std::thread cacheWorker;
+    if constexpr (Io::Writing) {
+        constexpr int kVerticesWorthAThread = 4096;
+        if (m_Vertices.Size() >= kVerticesWorthAThread) {
+            try {
+                cacheWorker = std::thread([this] { ComputeCachedVertexIndices(); });
+            } catch (const std::system_error&) {
+            }
+        }
+    }
     io.Int(u"maxDiffuseMipLevel", maxDiffuseMipLevel);
     io.Bool(u"hasValidTangents", hasValidTangents);
     io.Float(u"BoundingRadius", m_BoundingRadius);
@@ -239,7 +258,13 @@ void Mesh::Data::Transfer(Io& io) {
     TransferArray(io, u"NumTriangles", m_Triangles, kMinTriangleBytes,
                   [](Io& io, Triangle& t) { io.Object(u"Triangle", t); });
 
-    if constexpr (Io::Writing) ComputeCachedVertexIndices();
+    if constexpr (Io::Writing) {
+        if (cacheWorker.joinable()) {
+            cacheWorker.join();
+        } else {
+            ComputeCachedVertexIndices();
+        }
+    }
     TransferCachedVertexIndices(io);
 }
 

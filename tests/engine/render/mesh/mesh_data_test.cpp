@@ -8,6 +8,7 @@
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/texture/texture_system.h"
 #include "mesh_test_files.h"
+#include "support/archive_files.h"
 #include "support/report_recorder.h"
 #include "support/temp_folder.h"
 
@@ -352,6 +353,42 @@ TEST(MeshData, CachedListsAgreeWithTheAngleToEveryDirection) {
         std::vector<int> actual = CachedList(text, static_cast<Direction::Enum>(d));
         std::sort(actual.begin(), actual.end());
         EXPECT_EQ(actual, expected) << StringConvert::ToUtf8(Direction::ToString(d));  // radius 1 thins nothing here
+    }
+}
+
+// A large mesh computes its cached lists beside the writing of its records; what it writes
+// must be what the lists computed on their own give, in both forms, and reading the written
+// file back gives the same lists.
+TEST(MeshData, LargeMeshesWriteTheSameCachedListsAsSmallOnes) {
+    std::vector<TestVertex> vertices;
+    uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
+    };
+    for (int i = 0; i < 6000; ++i) vertices.push_back({{next() * 50, next() * 50, next() * 50}, {next(), next(), next()}});
+    TempFolder folder;
+    Mesh::Data data;
+    LoadMeshFrom(data, folder, "large.mesh", MeshText(50.0f, vertices));
+    ASSERT_FALSE(data.HasLoadFailed());
+    ASSERT_EQ(data.GetVertices().Size(), 6000);
+    Mesh::Data alone;
+    LoadMeshFrom(alone, folder, "large.mesh", MeshText(50.0f, vertices));
+    alone.ComputeCachedVertexIndices();
+    for (ArchiveType type : {ArchiveType::Text, ArchiveType::Binary}) {
+        const std::u16string path = folder.Wide(type == ArchiveType::Text ? "out.mesh" : "out.bin");
+        ASSERT_TRUE(Testing::WriteArchiveFile(path, type, [&](Archive& a) { a.WriteObject(u"MeshData", data); }));
+        Mesh::Data back;
+        back.LoadFromFile(path.c_str());
+        ASSERT_FALSE(back.HasLoadFailed());
+        int listed = 0;
+        for (int d = 0; d < Direction::Count; ++d) {
+            const auto direction = static_cast<Direction::Enum>(d);
+            EXPECT_EQ(CachedList(data, direction), CachedList(alone, direction)) << d;
+            EXPECT_EQ(CachedList(back, direction), CachedList(alone, direction)) << d;
+            listed += static_cast<int>(CachedList(alone, direction).size());
+        }
+        EXPECT_GT(listed, 1000);
     }
 }
 
