@@ -203,9 +203,13 @@ bool PlayerEconomy::CanPlaceBountyOnPlayer(int targetIndex) const {
     const IPlayer* target = players != nullptr ? PlayerPart(players->GetPlayer(targetIndex)) : nullptr;
     if (target == nullptr) return false;
     if (target->GetVictoryStatus() == IPlayer::kVictoryStatusLost) return false;
-    // Without locked teams a defeated player may place no bounty; the peace-treaty rules of
-    // locked teams and of the pirates join with the alliances.
-    if (!players->economyOptions.areTeamsLocked && owner->GetVictoryStatus() == IPlayer::kVictoryStatusLost) {
+    if (!players->economyOptions.areTeamsLocked) {
+        if (owner->GetVictoryStatus() == IPlayer::kVictoryStatusLost) return false;
+    } else if (owner->GetAlliance().HasAlliance(targetIndex, AllianceType::PeaceTreaty, false)) {
+        return false;
+    }
+    const IPlayer* pirates = PlayerPart(players->GetNPCPlayer(NPCType::PirateRaider));
+    if (pirates != nullptr && target->GetAlliance().HasAlliance(pirates->GetIndex(), AllianceType::PeaceTreaty, false)) {
         return false;
     }
     return true;

@@ -247,6 +247,7 @@ void PlayerSystem::Update(float elapsedSeconds) {
         rates.ApplyRefineryIncome(Resource::Metal, elapsedSeconds);
         rates.ApplyExtractionIncome(Resource::Crystal, elapsedSeconds);
         rates.ApplyRefineryIncome(Resource::Crystal, elapsedSeconds);
+        part->GetAlliance().UpdateAllianceCooldowns();
     }
 }
 

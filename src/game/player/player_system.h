@@ -30,6 +30,8 @@ struct PlayerEconomyOptions {
     float pirateBountyBonusScalar = 1.0f;
     // The galaxy's pirate raid warning has been given.
     bool isPirateRaidImminent = false;
+    // "timeForPeaceTreatyCooldown": game seconds a broken peace treaty keeps its breaker friendly.
+    float timeForPeaceTreatyCooldown = 0.0f;
 };
 
 class PlayerSystem : public Archivable {

@@ -2,6 +2,7 @@
 // statistics the economy books into), its income rates and its research.
 #pragma once
 
+#include "game/player/player_alliance.h"
 #include "game/player/player_economy.h"
 #include "game/player/player_economy_rates.h"
 #include "game/research/player_research.h"
@@ -22,15 +23,22 @@ public:
     // A player's standing: playing, won, lost.
     static constexpr int kVictoryStatusLost = 2;
 
-    IPlayer() : PlayerEconomy(&resourceChangeTotals, this), rates(this), research(this) {}
+    IPlayer() : PlayerEconomy(&resourceChangeTotals, this), alliance(this), rates(this), research(this) {}
     // The player part of a player entity, built with its entity and its race definition.
     IPlayer(Entity* entity_, const IPlayerDef* def_)
-        : PlayerEconomy(&resourceChangeTotals, this), rates(this), research(this), entity(entity_), def(def_) {}
+        : PlayerEconomy(&resourceChangeTotals, this),
+          alliance(this),
+          rates(this),
+          research(this),
+          entity(entity_),
+          def(def_) {}
     IPlayer(const IPlayer&) = delete;
     IPlayer& operator=(const IPlayer&) = delete;
 
     PlayerEconomy& GetEconomy() { return *this; }
     const PlayerEconomy& GetEconomy() const { return *this; }
+    PlayerAlliance& GetAlliance() { return alliance; }
+    const PlayerAlliance& GetAlliance() const { return alliance; }
     PlayerEconomyRates& GetRates() { return rates; }
     const PlayerEconomyRates& GetRates() const { return rates; }
     PlayerResearch& GetResearch() { return research; }
@@ -58,6 +66,7 @@ public:
 
 private:
     ResourceChangeTotals resourceChangeTotals;
+    PlayerAlliance alliance;
     PlayerEconomyRates rates;
     PlayerResearch research;
     Entity* entity = nullptr;
