@@ -3,6 +3,7 @@
 #include "engine/debug/assert.h"
 #include "engine/directx/d3d9.h"
 #include "engine/network/network_system.h"
+#include "engine/time/time_system.h"
 #include "game/command/command_system.h"
 #include "game/core/game_setup.h"
 #include "game/entity/entity_system.h"
@@ -57,5 +58,50 @@ void Game::OnResetDevice() {
 }
 
 NetworkSystem* GetGameNetworkSystem() { return g_Game != nullptr ? g_Game->networkSystem : nullptr; }
+
+void Game::Update() {
+    if (tickDriver == nullptr) return;
+    const bool connected =
+        networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected;
+    const int calls = connected ? 1 : gameSpeed;
+    for (int i = 0; i < calls; ++i) tickDriver->RunDueTicks();
+}
+
+bool Game::IsNetworked() const {
+    return networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() != GameClient::Disconnected;
+}
+
+bool Game::IsPaused() const { return IsNetworked() ? isMultiPlayerPaused : localPauseCount > 0; }
+
+void Game::ChangeLocalPause(bool pause, bool showMessage) {
+    localPauseCount += pause ? 1 : -1;
+    if (localPauseCount < 0) localPauseCount = 0;
+    if (showMessage) {
+        // The chat window's "IDSPaused" / "IDSUnpaused" line joins with the heads-up display.
+        singleStepScreenShotIndex = 0;
+        pauseChangeTick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+    }
+}
+
+bool Game::RequestSingleStep() {
+    const bool paused = IsPaused();
+    if (paused) ++pendingSingleSteps;
+    return paused;
+}
+
+void Game::ChangeGameSpeed(bool faster) {
+    static const int kSpeeds[] = {1, 2, 4, 6, 8};
+    constexpr int kCount = 5;
+    int found = -1;
+    for (int i = 0; i < kCount; ++i) {
+        if (kSpeeds[i] == gameSpeed) found = i;
+    }
+    if (found == -1) return;
+    int next = found + (faster ? 1 : -1);
+    if (next < 0) next = 0;
+    if (next >= kCount) next = kCount - 1;
+    // The chat window's "IDS_CHANGEGAMESPEED" line joins with the heads-up display.
+    gameSpeed = kSpeeds[next];
+}
 
 }  // namespace Zorv

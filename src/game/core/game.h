@@ -20,6 +20,16 @@ class PlayerPicturesDef;
 class PlayerSystem;
 class PlayerThemesDef;
 
+// The game session's tick driver: one call decides how many simulation ticks are due and
+// runs them.
+class ITickDriver {
+public:
+    virtual void RunDueTicks() = 0;
+
+protected:
+    ~ITickDriver() = default;
+};
+
 class Game : public D3D9DeviceChangeCallback {
 public:
     // The embedded members, then the owned systems in their fixed order.
@@ -36,6 +46,21 @@ public:
     void OnDestroyDevice() override {}
     void OnResetDevice() override;
     void OnLostDevice() override {}
+
+    // The frame's logic step of a shown game: a connected client calls the tick driver once,
+    // any other game gameSpeed times.
+    void Update();
+    // Networked: the multiplayer pause; otherwise whether any local pause is held.
+    bool IsPaused() const;
+    // A networked game: the game client is connecting or connected.
+    bool IsNetworked() const;
+    // One more or one fewer local pause (never below 0); with showMessage the pause change
+    // tick is taken and the single-step screenshots count anew.
+    void ChangeLocalPause(bool pause, bool showMessage);
+    // One more single step while paused; whether the game is paused.
+    bool RequestSingleStep();
+    // One step along 1, 2, 4, 6, 8, stopping at the ends; a speed outside the list stays.
+    void ChangeGameSpeed(bool faster);
 
     Galaxy& GetGalaxy() { return galaxy; }
     // The player system of the game's galaxy.
@@ -68,6 +93,8 @@ public:
     int multiPlayerPauseCount = 0;
     // How many times one frame update runs the tick driver.
     int gameSpeed = 1;
+    // The game session's tick driver; null while no session drives the game.
+    ITickDriver* tickDriver = nullptr;
 
     Galaxy galaxy;
     // Real time since the last simulation tick; restarted by every tick.
