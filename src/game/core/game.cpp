@@ -1,5 +1,6 @@
 #include "game/core/game.h"
 
+#include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/directx/d3d9.h"
 #include "engine/network/network_system.h"
@@ -7,6 +8,7 @@
 #include "game/command/command_system.h"
 #include "game/core/game_setup.h"
 #include "game/entity/entity_system.h"
+#include "game/player/player_system.h"
 #include "game/player/player_themes.h"
 #include "game/render/camera_viewports.h"
 
@@ -102,6 +104,57 @@ void Game::ChangeGameSpeed(bool faster) {
     if (next >= kCount) next = kCount - 1;
     // The chat window's "IDS_CHANGEGAMESPEED" line joins with the heads-up display.
     gameSpeed = kSpeeds[next];
+}
+
+void Game::CreateGame() {
+    ZV_LOG(u"Game: CreateGame.\n");
+    ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
+    m_IsGameCreated = true;
+    if (commandSystem != nullptr) commandSystem->SetGalaxy(&galaxy);
+}
+
+bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup) {
+    ZV_ASSERT_MSG(m_IsGameCreated, u"m_IsGameCreated");
+    ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
+    if (galaxySetup.savedGameType != GalaxySetup::kNewGame) {
+        // Reading saved games and recordings belongs to the game session's save system; until
+        // it exists no such file can be read, and a game without its contents must not run.
+        Error(u"The saved game or recording '%s' could not be loaded; the game is not started.\n",
+              galaxySetup.savedGameFileName.CStr());
+        return false;
+    }
+    if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
+    gameSpeed = 1;
+    // The stream reports a seed of 0 or below itself ("seedValue > 0").
+    if (g_Core != nullptr) g_Core->GetRandomStream(0).Seed(randomStreamSeed);
+    galaxy.SetIsStartedUp(true);
+    isSimulationStarted = true;
+    return true;
+}
+
+void Game::StopSimulation(bool) {
+    ZV_LOG(u"Game: StopSimulation.\n");
+    if (PlayerSystem* players = galaxy.GetPlayerSystem()) players->ShutDown();
+    galaxy.ReleaseAllEntities();
+    galaxy.ProcessReleasedEntities();
+    galaxy.SetIsStartedUp(false);
+    ZV_ASSERT_MSG(isSimulationStarted, u"isSimulationStarted");
+    isSimulationStarted = false;
+    ticksQueued = 0;
+    totalTicksQueued = 0;
+    waitingForQueuedUpdates = 0;
+}
+
+void Game::ReleaseGame(bool writeReports) {
+    ZV_LOG(u"Game: ReleaseGame.\n");
+    ZV_ASSERT_MSG(m_IsGameCreated, u"m_IsGameCreated");
+    m_IsGameCreated = false;
+    localPauseCount = 0;
+    pendingSingleSteps = 0;
+    multiPlayerPauseCount = 0;
+    isMultiPlayerPaused = false;
+    if (isSimulationStarted) StopSimulation(writeReports);
+    if (commandSystem != nullptr) commandSystem->Reset();
 }
 
 }  // namespace Zorv

@@ -15,6 +15,7 @@ namespace Zorv {
 class CommandSystem;
 class EntitySystem;
 class GameSetup;
+struct GalaxySetup;
 class NetworkSystem;
 class PlayerPicturesDef;
 class PlayerSystem;
@@ -46,6 +47,21 @@ public:
     void OnDestroyDevice() override {}
     void OnResetDevice() override;
     void OnLostDevice() override {}
+
+    // A game exists from here on: logs "Game: CreateGame.\n" and gives the command system the
+    // galaxy that commands execute on.
+    void CreateGame();
+    // Starts the simulation of the created game: the clock at tick 0, speed 1, a new galaxy's
+    // simulation stream seeded (the seed must be above 0), the galaxy started. A saved game or
+    // recording that cannot be loaded fails the start (false, reported, nothing started); the
+    // caller then releases the game.
+    bool StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup);
+    // Logs "Game: StopSimulation.\n", shuts the players and the galaxy down and clears the
+    // pacing state.
+    void StopSimulation(bool writeReports);
+    // Logs "Game: ReleaseGame.\n", clears the pauses, stops a started simulation and resets
+    // the command system.
+    void ReleaseGame(bool writeReports);
 
     // The frame's logic step of a shown game: a connected client calls the tick driver once,
     // any other game gameSpeed times.

@@ -61,7 +61,9 @@ TEST(GameCursor, ASmallBandBoxDoesNotSelectAndIsTakenAsAClick) {
         EXPECT_TRUE(cursor.isBandBoxOn);
         cursor.OnCursorUp(parts, 0, Point{10 + c.dx, 10 + c.dy});
         EXPECT_EQ(parts.selections, c.selections) << c.dx << " " << c.dy;
-        if (c.selections == 1) EXPECT_FALSE(cursor.isBandBoxOn);
+        if (c.selections == 1) {
+            EXPECT_FALSE(cursor.isBandBoxOn);
+        }
     }
 }
 
