@@ -251,6 +251,13 @@ void PlayerSystem::Update(float elapsedSeconds) {
     }
 }
 
+void PlayerSystem::OnEntityReleased(const Entity* entity, int phase) {
+    if (galaxy == nullptr) return;
+    for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
+        if (IPlayer* part = PlayerPart(player)) part->GetEntities().OnEntityReleased(entity, phase);
+    }
+}
+
 void PlayerSystem::WriteCheckSumLog(File* file) const {
     File::WriteText(file, u"PlayerSystem:%d\n", 0);
     if (galaxy == nullptr) return;
@@ -265,6 +272,7 @@ void PlayerSystem::ShutDown() {
     if (galaxy != nullptr) {
         for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
             if (IPlayer* part = PlayerPart(player)) {
+                part->GetEntities().Clear();
                 PlayerResearch& research = part->GetResearch();
                 for (Entity* subject : research.researchSubjects) galaxy->ReleaseEntity(subject);
                 research.researchSubjects.Clear();

@@ -100,6 +100,8 @@ public:
     // victim's owner in slot order; "BountyAllDepleted" when nothing is left on the owner.
     void AwardBounty(int killerIndex, int victimOwner, const Char* victimName, float reward);
 
+    // The galaxy drops an entity: every player forgets it (on the release itself, phase 1).
+    void OnEntityReleased(const Entity* entity, int phase);
     // Every player's economy upkeep for the elapsed seconds, in the order of the player list.
     void Update(float elapsedSeconds);
     // "PlayerSystem:%d\n" with 0, then each player's economy line.

@@ -5,6 +5,7 @@
 #include "game/player/player_alliance.h"
 #include "game/player/player_economy.h"
 #include "game/player/player_economy_rates.h"
+#include "game/player/player_entities.h"
 #include "game/research/player_research.h"
 
 namespace Zorv {
@@ -41,6 +42,8 @@ public:
     const PlayerAlliance& GetAlliance() const { return alliance; }
     PlayerEconomyRates& GetRates() { return rates; }
     const PlayerEconomyRates& GetRates() const { return rates; }
+    PlayerEntities& GetEntities() { return entities; }
+    const PlayerEntities& GetEntities() const { return entities; }
     PlayerResearch& GetResearch() { return research; }
     const PlayerResearch& GetResearch() const { return research; }
     ResourceChangeTotals& GetResourceChangeTotals() { return resourceChangeTotals; }
@@ -69,6 +72,7 @@ private:
     PlayerAlliance alliance;
     PlayerEconomyRates rates;
     PlayerResearch research;
+    PlayerEntities entities;
     Entity* entity = nullptr;
     const IPlayerDef* def = nullptr;
     PlayerSystem* playerSystem = nullptr;
