@@ -164,6 +164,18 @@ float PlayerSystem::GetTotalBountyOnPlayer(int playerIndex, bool includePending)
     return total + triggerBounties[playerIndex];
 }
 
+int PlayerSystem::GetAllianceButtonState(int otherIndex, int allianceType) const {
+    const IPlayer* active = PlayerPart(GetActivePlayer());
+    if (active == nullptr) return 3;
+    const IPlayer* other = PlayerPart(GetPlayer(otherIndex));
+    const bool a = active->GetAlliance().HasOfferedAllianceWithPending(otherIndex, allianceType, true);
+    const bool b = other != nullptr && other->GetAlliance().HasOfferedAllianceWithPending(active->GetIndex(), allianceType, true);
+    if (a && b) return 0;
+    if (b) return 2;
+    if (a) return 1;
+    return 3;
+}
+
 void PlayerSystem::ApplyCreditTransferDerivatives(int playerIndex, float amount) {
     for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
         if (i == playerIndex || !IsSlotOccupied(i)) continue;

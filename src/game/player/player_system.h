@@ -83,6 +83,10 @@ public:
     // The bounty every normal player has placed on the slot (with the local player's queued
     // changes when includePending), plus the trigger bounty; 0 outside 0..9.
     float GetTotalBountyOnPlayer(int playerIndex, bool includePending) const;
+    // For the user interface, with the local changes not yet executed: 0 when the active
+    // player and the other both keep the alliance, 1 only the active player, 2 only the
+    // other, 3 neither or no active player.
+    int GetAllianceButtonState(int otherIndex, int allianceType) const;
     // Every other occupied slot with DerivativeCreditsFromPurchasesPercent above 0 gains that
     // share of the amount less its income loss.
     void ApplyCreditTransferDerivatives(int playerIndex, float amount);

@@ -129,6 +129,21 @@ TEST_F(AllianceTest, PendingValuesCountOnlyWhenAskedFor) {
     EXPECT_FALSE(A(0).HasAlliance(-1, AT::Trade, true));
 }
 
+TEST_F(AllianceTest, TheAllianceButtonShowsBothSidesWithTheirQueuedChanges) {
+    PlayerSystem& players = game.GetPlayerSystem();
+    EXPECT_EQ(players.GetAllianceButtonState(1, AT::Trade), 3);
+    players.SetActivePlayerIndex(0);
+    EXPECT_EQ(players.GetAllianceButtonState(1, AT::Trade), 3);
+    A(1).ChangeAlliance(0, AT::Trade, true);
+    EXPECT_EQ(players.GetAllianceButtonState(1, AT::Trade), 2);
+    A(0).GetAllianceStatus(1, AT::Trade).pending.Add(true);
+    EXPECT_EQ(players.GetAllianceButtonState(1, AT::Trade), 0);
+    A(1).GetAllianceStatus(0, AT::Trade).pending.Add(false);
+    EXPECT_EQ(players.GetAllianceButtonState(1, AT::Trade), 1);
+    // Towards oneself a status counts as off.
+    EXPECT_EQ(players.GetAllianceButtonState(0, AT::Trade), 3);
+}
+
 TEST_F(AllianceTest, BlockReasonsComeInTheirOrder) {
     // Pacts are locked by research until unlocked.
     EXPECT_EQ(A(0).GetAllianceChangeBlockReason(1, AT::ResearchPact, false), 5);
