@@ -11,15 +11,9 @@ namespace Zorv {
 
 namespace {
 
-SaveFileSource* g_SaveFileSource = nullptr;
-
-bool IsCloudType(int type) { return type == 8 || type == 9; }
-bool IsRecordingType(int type) { return type >= 4 && type <= 7; }
 bool IsKnownType(int type) { return type >= 0 && type < FileNameListWindow::kSaveTypeCount; }
 
 }  // namespace
-
-void SetSaveFileSource(SaveFileSource* source) { g_SaveFileSource = source; }
 
 FileNameListWindow::FileNameListWindow(const Char* name)
     : Window(name), fileNameList(u"fileNameList", FontID::ListItem, 1, 1) {
@@ -54,12 +48,11 @@ void FileNameListWindow::EmptyList() {
 }
 
 void FileNameListWindow::SetSaveType(int type, bool selectFirst) {
-    if (IsCloudType(type)) {
+    if (GameSaveType::IsCloud(type)) {
+        // The entries of the cloud storage service would be appended here in its order; there
+        // is no such service in this build, so the list stays empty.
         saveType = type;
         EmptyList();
-        std::vector<std::u16string> names;
-        if (g_SaveFileSource != nullptr) g_SaveFileSource->GetCloudFileNames(type, names);
-        for (const std::u16string& name : names) fileNameList.AddItem(TextListItem(0, name.c_str()));
         return;
     }
     if (IsFileNameSelected() && IsKnownType(saveType)) {
@@ -72,10 +65,10 @@ void FileNameListWindow::SetSaveType(int type, bool selectFirst) {
     if (!IsKnownType(type)) return;
 
     FixedString<260> folder;
-    if (g_SaveFileSource != nullptr && g_SaveFileSource->GetSaveTypeFolder(type, folder.GetBuffer()) &&
-        !folder.IsEmpty()) {
+    GameSaveType::GetDirectory(folder.GetBuffer(), type);
+    if (!folder.IsEmpty()) {
         FileSystem::FileInfoList files;
-        FileSystem::FindFiles(&files, folder.CStr(), IsRecordingType(type) ? u".recordvyx" : u".savevyx", true, 0, false);
+        FileSystem::FindFiles(&files, folder.CStr(), GameSaveType::GetExtension(type), true, 0, false);
         std::vector<const FileSystem::FileInfo*> order;
         for (const FileSystem::FileInfo& file : files) order.push_back(&file);
         // Newest first; files of equal time keep the listing's name order, so the list is
@@ -90,6 +83,24 @@ void FileNameListWindow::SetSaveType(int type, bool selectFirst) {
     } else if (selectFirst && !IsFileNameSelected() && fileNameList.GetItemCount() > 0) {
         fileNameList.SelectItem(0, true);
     }
+}
+
+GalaxySetup& FileNameListWindow::GetGalaxySetup(GalaxySetup& setup) const {
+    setup = GalaxySetup();
+    if (!IsFileNameSelected()) {
+        ZV_ASSERT_MSG(false, u"IsFileNameSelected()");
+        return setup;
+    }
+    const Char* name = GetSelectedFileName();
+    GameSaveInfo info;
+    GameSaveSystem::ReadGameSaveInfo(name, saveType, info);
+    setup.gameOptions = info.gameOptions;
+    const int length = StringLibrary::GetLength(name);
+    StringLibrary::CopySubString(setup.savedGameFileName.GetBuffer(), name, 0, length < 255 ? length : 255);
+    setup.savedGameType = saveType;
+    setup.savedGameCheckSum = info.checkSum;
+    g_SaveGameVersion = -1;
+    return setup;
 }
 
 void FileNameListWindow::ReadContents(Archive& archive) {

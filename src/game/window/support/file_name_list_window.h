@@ -8,24 +8,12 @@
 
 #include "engine/window/text_list.h"
 #include "engine/window/window.h"
+#include "game/galaxy/galaxy_setup.h"
 #include "game/window/support/window_def.h"
 
 namespace Zorv {
 
 class FileNameListWindow;
-
-// What the list needs of the game session's saved games: the folder of each saved-file type
-// (0 to 7; 4 to 7 are recordings) and the entries of the two cloud types (8, 9), which live in
-// a remote storage service. The game session installs it; without one every type is empty.
-class SaveFileSource {
-public:
-    virtual bool GetSaveTypeFolder(int saveType, StringLibrary::Buffer folder) = 0;
-    virtual void GetCloudFileNames(int saveType, std::vector<std::u16string>& names) = 0;
-
-protected:
-    ~SaveFileSource() = default;
-};
-void SetSaveFileSource(SaveFileSource* source);
 
 class FileNameListWindowCallback {
 public:
@@ -48,12 +36,17 @@ public:
     void OnParentAreaChanged() override;
 
     // Refills the list for the type, newest first, and selects the type's remembered name (or
-    // the newest file when it has gone), else the first item when asked to.
+    // the newest file when it has gone), else the first item when asked to. The cloud types
+    // list the entries of the cloud storage service, which this build does not have: empty.
     void SetSaveType(int saveType, bool selectFirst);
     bool IsFileNameSelected() const { return fileNameList.GetFirstSelectedIndex() >= 0; }
     // The selected name as listed; without a selection reported and empty.
     const Char* GetSelectedFileName() const;
     int GetSaveType() const { return saveType; }
+    // The setup that loads the selected file: its header's options, the selected name and
+    // the listed type. Without a selection (reported) no file is read and the setup keeps
+    // its defaults. The saved-game version the header read published is set back to -1.
+    GalaxySetup& GetGalaxySetup(GalaxySetup& setup) const;
 
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive&) override { ReportDefinitionWrite(); }

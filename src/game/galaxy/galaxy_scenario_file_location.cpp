@@ -1,0 +1,17 @@
+#include "game/galaxy/galaxy_scenario_file_location.h"
+
+#include "game/entity/support/archive_helpers.h"
+
+namespace Zorv {
+
+namespace {
+const Char* const kLocationNames[] = {u"BuiltInSmall", u"BuiltInMedium", u"BuiltInLarge", u"UserGenerated", u"Starloom"};
+static_assert(sizeof(kLocationNames) / sizeof(kLocationNames[0]) == GalaxyScenarioFileLocation::Count);
+}  // namespace
+
+const Char* GalaxyScenarioFileLocation::ToString(int value) { return ZV_ENUM_NAME(kLocationNames, value); }
+const EnumNames GalaxyScenarioFileLocation::kNames = {&GalaxyScenarioFileLocation::ToString,
+                                                      GalaxyScenarioFileLocation::Count,
+                                                      "struct Zorv::GalaxyScenarioFileLocation"};
+
+}  // namespace Zorv

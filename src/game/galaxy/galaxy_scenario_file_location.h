@@ -1,0 +1,18 @@
+// Where a scenario file comes from: the three built-in sizes, the user's generated maps and
+// the map designer's folder.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/archive/archive_io.h"
+
+namespace Zorv {
+
+struct GalaxyScenarioFileLocation {
+    enum Enum : int32_t { Invalid = -1, BuiltInSmall = 0, BuiltInMedium, BuiltInLarge, UserGenerated, Starloom, Count };
+    // "Invalid" for -1, the stored name for 0..4, null (reported "false") otherwise.
+    static const Char* ToString(int value);
+    static const EnumNames kNames;
+};
+
+}  // namespace Zorv
