@@ -15,7 +15,7 @@ namespace Zorv {
 class CommandSystem;
 class EntitySystem;
 class GameSetup;
-struct GalaxySetup;
+class GalaxySetup;
 class NetworkSystem;
 class PlayerPicturesDef;
 class PlayerSystem;
