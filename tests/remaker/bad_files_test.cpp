@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct Road {
     std::string extraAfter;     // a line after which an extra line is inserted
     std::string firstKey;       // what a text file of this road starts with
 };
+
+// Test names and failure messages show a road by its type word.
+void PrintTo(const Road& road, std::ostream* os) { *os << road.type; }
 
 const Road kRoads[] = {
     {"mesh", "mesh/pyramid.mesh", "BoundingRadius 2.000000", "BoundingRadious 2.000000", "NumMaterials 2",
