@@ -64,7 +64,7 @@ private:
     int m_MaxSize = 0;
 };
 
-// One drawn piece of a trail between two consecutive segments.
+// One drawn quad of a trail, between two consecutive segments.
 struct ExhaustTrailQuad {
     // Newer end: the minus-side then the plus-side corner; older end: plus-side then minus-side.
     Vector3 corners[4];

@@ -257,3 +257,30 @@ TEST_F(ParticleSimulationSystemTest, ReleasingAndRefusingLeaveControllersConsist
 
 }  // namespace
 }  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST_F(ParticleSimulationSystemTest, EmitIntervalsAlternateRunningAndWaiting) {
+    auto ref = Define("Pulse", [](ParticleSimulationDefinition& d, ParticleEmitter& e) {
+        d.SetHasInfiniteLifeTime(true);
+        e.m_EmitRate = 20.0f;
+        e.m_ParticleLifeTime = 100.0f;
+        e.m_HasEmitIntervals = true;
+        e.m_EmitIntervalRunDuration = 0.1f;
+        e.m_EmitIntervalWaitDuration = 0.1f;
+    });
+    Testing::PlacingController controller;
+    g_ParticleSimulationSystem->CreateSimulation(ref, &controller);
+    std::vector<int> emitting;
+    for (int i = 0; i < 8; ++i) {
+        Step();
+        emitting.push_back(controller.m_pParticleSimulation->m_EmitterParticles[0].m_IsEmitting ? 1 : 0);
+    }
+    // Each phase ends on the first update after its duration is exceeded.
+    // The timer runs only once the simulation is older than the start time.
+    EXPECT_EQ(emitting, (std::vector<int>{1, 1, 1, 0, 0, 0, 1, 1}));
+}
+
+}  // namespace
+}  // namespace Zorv
