@@ -20,6 +20,9 @@
 
 namespace Zorv {
 
+struct BuffInstantActionParams;
+struct BuffInstantActionRunState;
+
 class BuffInstantAction : public Archivable {
 public:
     BuffInstantAction() = default;
@@ -40,6 +43,10 @@ public:
     }
     bool HasRange() const { return BuffInstantActionHasRange(buffInstantActionType); }
     bool NeedsSingleTarget() const { return GetTargetting() == BuffInstantActionTargetting::SingleTarget; }
+
+    // Carries out the action of the record's kind for the entities the parameters name; the
+    // state keeps the persistent effects the action starts. The record is not changed.
+    void Perform(BuffInstantActionRunState& state, const BuffInstantActionParams& params) const;
 
     BuffInstantActionType::Enum buffInstantActionType = BuffInstantActionType::Invalid;
     InstantActionTriggerType::Enum instantActionTriggerType = InstantActionTriggerType::Invalid;
