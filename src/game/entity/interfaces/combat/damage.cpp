@@ -4,6 +4,12 @@
 
 namespace Zorv {
 
+float IDamage::GetHullPointsFraction() const {
+    if (!(maxHullPoints > 0.0f)) return 0.0f;
+    const float fraction = hullPoints / maxHullPoints;
+    return fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+}
+
 void IDamage::TakeDamage(bool* hitsHull, bool* hitsShields, Entity*, const DamageInfo&, float, float, bool, bool,
                          bool) {
     ZV_ASSERT_MSG(false, u"IDamage::TakeDamage is not built");

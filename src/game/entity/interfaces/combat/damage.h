@@ -21,9 +21,13 @@ public:
     // The shield points as a fraction of the maximum (0 without any maximum).
     float GetShieldPointsFraction() const { return maxShieldPoints > 0.0f ? shieldPoints / maxShieldPoints : 0.0f; }
 
+    // The hull points as a fraction of the maximum, limited to 0..1 (0 without any maximum).
+    float GetHullPointsFraction() const;
+
     float shieldPoints = 0.0f;
     float maxShieldPoints = 0.0f;
     float hullPoints = 0.0f;
+    float maxHullPoints = 0.0f;
 };
 
 }  // namespace Zorv
