@@ -14,6 +14,7 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/entity/interfaces/owner_entity_parts.h"
@@ -357,6 +358,125 @@ void IAbility::UpdateAbility(int gameTick) {
         cooldownRecoveryPerc = std::min(cooldownRecoveryPerc + GetCooldownRecoveryRate(UISimulationContext::Simulation) * 0.5f, 1.0f);
     }
     lastCooldownRecoveryTick = gameTick;
+}
+
+bool IAbility::MeetsAIUseTargetCondition(const Entity* targetEntity) const {
+    using C = AIUseTargetCondition;
+    if (m_def == nullptr || targetEntity == nullptr) return false;
+    const int current = GetLevel(UISimulationContext::Simulation);
+    const IDamage* damage = targetEntity->GetIDamagePtr();
+    const IBuffContainer* buffs = targetEntity->GetIBuffContainerPtr();
+    switch (m_def->aiUseTargetCondition) {
+        case C::HullDamageExceedsAmount: {
+            if (damage == nullptr) return false;
+            float maxHull = damage->maxHullPoints;
+            if (const IBuildOverTime* build = targetEntity->GetIBuildOverTimePtr()) maxHull *= build->GetConstructionPerc();
+            const float missing = std::max(maxHull - damage->hullPoints, 0.0f);
+            return missing >= m_def->onlyAutoCastWhenTargetHullDamageExceedsAmount.GetValue(current);
+        }
+        case C::ShieldDamageExceedsAmount: {
+            if (damage == nullptr) return false;
+            float maxShields = damage->maxShieldPoints;
+            if (const IBuildOverTime* build = targetEntity->GetIBuildOverTimePtr()) maxShields *= build->GetConstructionPerc();
+            return maxShields - damage->shieldPoints >= m_def->onlyAutoCastWhenTargetShieldDamageExceedsAmount.GetValue(current);
+        }
+        case C::AntimatterExceedsAmount: {
+            const IAntiMatterPool* pool = targetEntity->GetIAntiMatterPoolPtr();
+            return pool != nullptr && pool->GetAntiMatter() > m_def->onlyAutoCastWhenTargetAntimatterExceedsAmount.GetValue(current);
+        }
+        case C::IsDifferentRoleType: {
+            const bool bothFrigates = m_owner != nullptr && m_owner->GetIFrigatePtr() != nullptr &&
+                                      targetEntity->GetIFrigatePtr() != nullptr;
+            const bool bothModules = m_owner != nullptr && m_owner->GetIPlanetModulePtr() != nullptr &&
+                                     targetEntity->GetIPlanetModulePtr() != nullptr;
+            // The role lists of frigates and modules come with those entity types.
+            ZV_ASSERT_MSG(!bothFrigates && !bothModules, u"role types are not built");
+            return true;
+        }
+        case C::IsNotAbilityDisabled:
+            return buffs != nullptr && !buffs->AreAbilitiesDisabled();
+        case C::IsNotWeaponDisabled:
+            return buffs != nullptr && !buffs->AreWeaponsDisabled();
+        case C::HasAbilityInCooldown: {
+            const IAbilityContainer* container = targetEntity->GetIAbilityContainerPtr();
+            if (container == nullptr) return false;
+            for (int i = 0; i < IAbilityContainer::MaxNumAbilities; ++i) {
+                const Entity* entity = container->GetAbility(i);
+                const IAbility* ability = entity != nullptr ? entity->GetIAbilityPtr() : nullptr;
+                if (ability == nullptr || ability->m_def == nullptr || ability->m_def->useCostType == UseCostType::Passive) continue;
+                if (ability->level < 0) continue;
+                if (ability->GetCurrentCooldownRecoveryPerc(UISimulationContext::Simulation) < 1.0f) return true;
+            }
+            return false;
+        }
+        case C::IsCapitalShipOrStarbase:
+            return targetEntity->GetICapitalShipPtr() != nullptr || targetEntity->GetIStarBasePtr() != nullptr;
+        case C::IsCapitalShipOrStarbaseOrTitan:
+            return targetEntity->GetICapitalShipPtr() != nullptr || targetEntity->GetIStarBasePtr() != nullptr ||
+                   targetEntity->GetITitanPtr() != nullptr;
+        case C::HasNoWeapons:
+            return !targetEntity->HasWeaponOwnerWithWeapons();
+        case C::IsBoarded:
+            return buffs != nullptr && buffs->GetBoolModifier(BuffEntityBoolModifierType::Boarded);
+        case C::HasBuff:
+            // The buffs held come with the buff container's running buffs.
+            if (buffs == nullptr) return false;
+            ZV_ASSERT_MSG(false, u"buff lookup is not built");
+            return false;
+        default:
+            return true;
+    }
+}
+
+float IAbility::GetRange() const {
+    if (m_def == nullptr) return 0.0f;
+    const BuffInstantAction& action = m_def->m_buffApplyAction;
+    ZV_ASSERT_MSG(action.GetTargetting() != BuffInstantActionTargetting::SelfTarget,
+                  u"GetTargetting() != BuffInstantActionTargetting::SelfTarget");
+    ZV_ASSERT_MSG(action.HasRange(), u"HasRange()");
+    return action.range.GetValue(GetLevel(UISimulationContext::Simulation));
+}
+
+bool IAbility::CanUseOnTarget(const Entity* targetEntity, bool, bool showMessages, bool, bool) const {
+    if (m_def == nullptr || m_owner == nullptr) return false;
+    const BuffInstantAction& action = m_def->m_buffApplyAction;
+    switch (action.GetTargetting()) {
+        case BuffInstantActionTargetting::ArbitraryTarget: {
+            bool result = true;
+            const IChild* child = m_owner->GetIChildPtr();
+            const Entity* orbitBody = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+            if (targetEntity != m_owner || orbitBody == nullptr) {
+                result = false;
+                PostMessage(showMessages, u"UseAbilityCannotUseAbitraryLocationOnEntity",
+                            u"IDS_GAMEMESSAGE_USEABILITYCANNOTUSEABITRARYLOCATIONONENTITY");
+            }
+            if (action.HasRange() && targetEntity != nullptr) {
+                const float range = action.range.GetValue(GetLevel(UISimulationContext::Simulation));
+                const ISpatial* from = m_owner->GetISpatialPtr();
+                const ISpatial* anchor = targetEntity->GetISpatialPtr();
+                if (from != nullptr && anchor != nullptr) {
+                    GalaxyPosition point = anchor->basis.Pos;
+                    point += offset;
+                    const Vector3 d = from->basis.Pos.GetVectorTo(point);
+                    // Only a message: the result stands as it is. Posted only when asked for,
+                    // so a quiet check posts nothing.
+                    if (Vector3::Dot(d, d) > range * range) {
+                        PostMessage(showMessages, u"UseAbilityTargetNotInRange",
+                                    u"IDS_GAMEMESSAGE_USEABILITYTARGETNOTINRANGE_ARBITRARY");
+                    }
+                }
+            }
+            return result;
+        }
+        case BuffInstantActionTargetting::SingleTarget:
+            // The target filter's test with its range requirement comes with the target
+            // searches; until then no single target is accepted.
+            ZV_ASSERT_MSG(false, u"target filter tests are not built");
+            return false;
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            return true;
+    }
 }
 
 }  // namespace Zorv

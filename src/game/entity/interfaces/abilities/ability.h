@@ -99,6 +99,16 @@ public:
     // Returns whether the use happened.
     bool UseAbility();
 
+    // Whether the target meets the definition's AI use target condition at the current level.
+    bool MeetsAIUseTargetCondition(const Entity* target) const;
+    // The target check of a single-target ability, or of the anchor entity of a point-aimed
+    // one. Point-aimed: the anchor must be the owner in a gravity well; a point out of range
+    // is only reported (with showMessages). Single-target checks go through the target filter.
+    bool CanUseOnTarget(const Entity* target, bool useKnownOwnership, bool showMessages, bool requireSameOrbitBody,
+                        bool skipTargetWithExclusiveBuff) const;
+    // The action's range at the simulation level (0 below level 0).
+    float GetRange() const;
+
     // The galaxy's step for this ability, every 50 ticks: a passive ability that may act
     // performs its action; every other ability advances its cooldown by half a second.
     void UpdateAbility(int gameTick);

@@ -557,6 +557,112 @@ TEST_F(AbilityPlayersTest, GalaxyStepAdvancesEveryAbility) {
     ship.ReleaseAbilities();
 }
 
+TEST(AbilityAITargetCondition, ConditionsOnTheTarget) {
+    using C = AIUseTargetCondition;
+    AbilityDef def;
+    MakeDef(def);
+    IAbilityDef& a = def.abilityDef;
+    a.onlyAutoCastWhenTargetHullDamageExceedsAmount.SetAll(10.0f);
+    a.onlyAutoCastWhenTargetShieldDamageExceedsAmount.SetAll(25.0f);
+    a.onlyAutoCastWhenTargetAntimatterExceedsAmount.SetAll(30.0f);
+    Owned o(def);
+    AbilityTestEntity target;
+    // Hull: a maximum of 100 built to half, at 40 points, misses 10.
+    a.aiUseTargetCondition = C::HullDamageExceedsAmount;
+    target.maxHullPoints = 100.0f;
+    target.hullPoints = 40.0f;
+    target.isBuiltOverTime = true;
+    target.constructionPerc = 0.5f;
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    target.hullPoints = 40.5f;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&target));
+    target.isBuiltOverTime = false;
+    a.aiUseTargetCondition = C::ShieldDamageExceedsAmount;
+    target.maxShieldPoints = 100.0f;
+    target.shieldPoints = 75.0f;
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    target.shieldPoints = 75.5f;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&target));
+    a.aiUseTargetCondition = C::AntimatterExceedsAmount;
+    target.SetAntiMatter(30.0f);
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&target));
+    target.SetAntiMatter(31.0f);
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    target.hasPool = false;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&target));
+    a.aiUseTargetCondition = C::IsNotAbilityDisabled;
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    target.boolModifiers[BuffEntityBoolModifierType::DisableAbilitiesUltimate] = true;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&target));
+    a.aiUseTargetCondition = C::IsCapitalShipOrStarbase;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&target));
+    target.isStarBase = true;
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    a.aiUseTargetCondition = C::IsDifferentRoleType;  // neither frigate nor module
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    a.aiUseTargetCondition = C::HasNoWeapons;
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    a.aiUseTargetCondition = C::Invalid;
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    a.aiUseTargetCondition = C::IsBoarded;
+    target.hasBuffs = false;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&target));
+}
+
+TEST(AbilityAITargetCondition, CooldownOfAnotherAbilityButNeverAPassiveOne) {
+    Testing::HeadlessGame game;
+    game.SetGameTick(100);
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.aiUseTargetCondition = AIUseTargetCondition::HasAbilityInCooldown;
+    Owned o(def);
+    AbilityDef targetDef;
+    MakeDef(targetDef);
+    targetDef.abilityDef.useCostType = UseCostType::Passive;
+    Owned other(targetDef);
+    other.ability.cooldownRecoveryPerc = 0.0f;
+    other.ability.lastCooldownRecoveryTick = 100;
+    other.ship.m_abilities[2] = &other.ability;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&other.ship));
+    targetDef.abilityDef.useCostType = UseCostType::AntiMatter;
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&other.ship));
+    other.ability.level = -1;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&other.ship));
+    other.ability.level = 0;
+    other.ability.cooldownRecoveryPerc = 1.0f;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&other.ship));
+    other.ship.m_abilities[2] = nullptr;
+}
+
+TEST(AbilityTargets, PointAimedAbilitiesTakeOnlyTheirOwnerInAGravityWell) {
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::CreateSpaceMine;
+    ASSERT_EQ(def.abilityDef.m_buffApplyAction.GetTargetting(), BuffInstantActionTargetting::ArbitraryTarget);
+    Owned o(def);
+    AbilityTestEntity other;
+    OrbitBodyTestEntity planet;
+    RecordingAbilityGameEvents events;
+    const std::u16string refusal =
+        u"UseAbilityCannotUseAbitraryLocationOnEntity|IDS_GAMEMESSAGE_USEABILITYCANNOTUSEABITRARYLOCATIONONENTITY";
+    // Outside any gravity well, even the owner is refused.
+    EXPECT_FALSE(o.ability.CanUseOnTarget(&o.ship, false, true, false, false));
+    EXPECT_EQ(events.events, std::vector<std::u16string>{refusal});
+    o.ship.SetParent(&planet);
+    events.events.clear();
+    EXPECT_TRUE(o.ability.CanUseOnTarget(&o.ship, false, true, false, false));
+    EXPECT_FALSE(o.ability.CanUseOnTarget(&other, false, false, false, false));
+    EXPECT_TRUE(events.events.empty());
+    EXPECT_FALSE(o.ability.CanUseOnTarget(&other, false, true, false, false));
+    EXPECT_EQ(events.events, std::vector<std::u16string>{refusal});
+
+    // Targeting classes without a target answer true after the report.
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::ApplyBuffToSelf;
+    ReportRecorder reports;
+    EXPECT_TRUE(o.ability.CanUseOnTarget(&other, false, false, false, false));
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"false"});
+}
+
 // The performer's frame and its kinds.
 BuffInstantActionParams ParamsFor(Entity* owner, int level) {
     BuffInstantActionParams params;
