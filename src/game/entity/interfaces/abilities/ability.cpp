@@ -187,6 +187,19 @@ float IAbility::GetCurrentCooldownRecoveryPerc(UISimulationContext::Enum context
     return std::min(1.0f, cooldownRecoveryPerc + static_cast<float>(deltaTicks) * 0.01f * rate);
 }
 
+bool IAbility::IsAutoCastAvailable() const { return m_def != nullptr && m_def->m_isAutoCastAvailable; }
+
+bool IAbility::IsAutoCastOn(UISimulationContext::Enum context) const {
+    if (!IsAutoCastAvailable()) return false;
+    if (GetAutoCastDisabledToggle().value) return false;
+    return GetIsAutoCastEnabled(context);
+}
+
+void IAbility::SetAutoCastEnabled(bool enabled) {
+    ZV_ASSERT_MSG(IsAutoCastAvailable(), u"IsAutoCastAvailable()");
+    isAutoCastEnabled = enabled;
+}
+
 float IAbility::GetAntiMatterCost(UISimulationContext::Enum context) const {
     if (m_def == nullptr) return 0.0f;
     float cost = m_def->antiMatterCost.GetValue(GetLevel(context));

@@ -81,6 +81,15 @@ public:
     bool GetIsAutoCastEnabled(UISimulationContext::Enum context) const {
         return GetValueWithQueuedBools(queuedAutoCastSettings, isAutoCastEnabled, context);
     }
+    bool IsAutoCastAvailable() const;
+    // Whether the ability casts itself: only when its definition allows it, by the player's
+    // setting (the queued settings count in the UI context), never while the debug menu's
+    // "Auto Cast Disabled" is on. (Players whose units the computer controls decide by the
+    // definition instead; those players come with the computer players.)
+    bool IsAutoCastOn(UISimulationContext::Enum context) const;
+    // The player's setting; reported ("IsAutoCastAvailable()") but stored for an ability that
+    // cannot cast itself.
+    void SetAutoCastEnabled(bool enabled);
 
     // The antimatter a use costs at the current level, scaled by the owner's buffs for a
     // non-ultimate ability; never negative (a negative table value is reported and counts 0).

@@ -663,6 +663,28 @@ TEST(AbilityTargets, PointAimedAbilitiesTakeOnlyTheirOwnerInAGravityWell) {
     EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"false"});
 }
 
+TEST(AbilityAutoCast, SettingAvailabilityQueuedValuesAndTheDebugSwitch) {
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.m_isAutoCastAvailable = true;
+    Owned o(def);
+    EXPECT_FALSE(o.ability.IsAutoCastOn(Ctx::Simulation));
+    o.ability.SetAutoCastEnabled(true);
+    EXPECT_TRUE(o.ability.IsAutoCastOn(Ctx::Simulation));
+    o.ability.queuedAutoCastSettings.push_back(false);
+    EXPECT_FALSE(o.ability.IsAutoCastOn(Ctx::UI));
+    EXPECT_TRUE(o.ability.IsAutoCastOn(Ctx::Simulation));
+    GetAutoCastDisabledToggle().value = true;
+    EXPECT_FALSE(o.ability.IsAutoCastOn(Ctx::Simulation));
+    GetAutoCastDisabledToggle().value = false;
+    def.abilityDef.m_isAutoCastAvailable = false;
+    EXPECT_FALSE(o.ability.IsAutoCastOn(Ctx::Simulation));
+    ReportRecorder reports;
+    o.ability.SetAutoCastEnabled(false);
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"IsAutoCastAvailable()"});
+    EXPECT_FALSE(o.ability.isAutoCastEnabled);
+}
+
 // The performer's frame and its kinds.
 BuffInstantActionParams ParamsFor(Entity* owner, int level) {
     BuffInstantActionParams params;
