@@ -823,6 +823,55 @@ TEST_F(AbilityPlayersTest, TemporaryOwnerChangeIsGivenBackToTheCreator) {
     action.Perform(state, params);
     EXPECT_EQ(ship.playerOwnerIndex, 2);
     EXPECT_EQ(ship.creatorPlayerIndex, 2);
+
+    action.buffInstantActionType = BuffInstantActionType::ChangePlayerIndexToNeutral;
+    action.Perform(state, params);
+    EXPECT_EQ(ship.playerOwnerIndex, -1);
+    EXPECT_EQ(ship.creatorPlayerIndex, -1);
+}
+
+TEST(InstantActionPerformer, IncreaseOwnerAbilityLevelStepsUpAndStopsAtTheFirstFailure) {
+    AbilityDef def;
+    MakeDef(def);
+    Owned o(def);
+    o.ship.m_abilities[2] = &o.ability;
+    BuffInstantAction action;
+    action.buffInstantActionType = BuffInstantActionType::IncreaseOwnerAbilityLevel;
+    action.abilityIndex = 2.7f;
+    action.abilityLevel.SetAll(2.0f);
+    BuffInstantActionRunState state;
+    action.Perform(state, ParamsFor(&o.ship, 1));
+    EXPECT_EQ(o.ability.level, 2);
+    o.ability.level = 3;
+    action.Perform(state, ParamsFor(&o.ship, 1));
+    EXPECT_EQ(o.ability.level, 3);  // never lowered
+
+    struct Case {
+        const char* name;
+        float slot;
+        int maxNumLevels;
+        int source;
+        const char16_t* report;
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"at the maximum", 2.0f, 2, Level::Intrinsic, u"!IsMaxLevel(UISimulationContext::Simulation)", 1},
+        {"not intrinsic", 2.0f, 4, Level::FixedLevel0, u"m_def->m_levelSourceType == IAbilityDef::LevelSourceType::Intrinsic", 0},
+        {"slot 5", 5.0f, 4, Level::Intrinsic, u"i >= 0 && i < MAX_SIZE", 0},
+        {"slot -1", -1.0f, 4, Level::Intrinsic, u"i >= 0 && i < MAX_SIZE", 0},
+    };
+    for (const Case& c : cases) {
+        def.abilityDef.maxNumLevels = c.maxNumLevels;
+        def.abilityDef.m_levelSourceType = static_cast<Level::Enum>(c.source);
+        o.ability.level = 0;
+        action.abilityIndex = c.slot;
+        action.abilityLevel.SetAll(3.0f);
+        ReportRecorder reports;
+        action.Perform(state, ParamsFor(&o.ship, 0));
+        EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{c.report}) << c.name;
+        EXPECT_EQ(o.ability.level, c.levelAfter) << c.name;
+    }
+    o.ship.m_abilities[2] = nullptr;
 }
 
 }  // namespace
