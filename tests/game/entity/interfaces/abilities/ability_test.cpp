@@ -358,6 +358,81 @@ TEST_F(AbilityPlayersTest, UIContextRefusesAnotherPlayersShipBeforeConstruction)
     EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::UI), S::IS_PASSIVE);
 }
 
+TEST_F(AbilityPlayersTest, ResourceCostsCrewsSlotsTitansAndResearch) {
+    struct Case {
+        const char* name;
+        int costType;
+        float credits;
+        int freeCrews;
+        float freeSlots;
+        bool ownsTitan;
+        S::Enum expected;
+    };
+    const Case cases[] = {
+        {"affordable", UseCostType::Resources, 100.0f, 0, 0.0f, false, S::CAN_USE},
+        {"short", UseCostType::Resources, 99.0f, 5, 5.0f, true, S::NOT_ENOUGH_RESOURCES},
+        {"short of all three", UseCostType::ResourcesAndMustHaveCapitalCrew, 99.0f, 0, 1.0f, false,
+         S::MUST_HAVE_SHIP_SLOTS},
+        {"short of resources and crews", UseCostType::ResourcesAndMustHaveCapitalCrew, 99.0f, 0, 2.0f, false,
+         S::MUST_HAVE_CAPITAL_CREWS},
+        {"short of resources only", UseCostType::ResourcesAndMustHaveCapitalCrew, 99.0f, 1, 2.0f, false,
+         S::NOT_ENOUGH_RESOURCES},
+        {"crews and slots", UseCostType::ResourcesAndMustHaveCapitalCrew, 100.0f, 1, 2.0f, false, S::CAN_USE},
+        {"slots short", UseCostType::ResourcesAndMustHaveShipSlots, 100.0f, 0, 1.5f, false, S::MUST_HAVE_SHIP_SLOTS},
+        {"slots and resources short", UseCostType::ResourcesAndMustHaveShipSlots, 0.0f, 0, 2.0f, false,
+         S::NOT_ENOUGH_RESOURCES},
+        {"no titan", UseCostType::ResourcesAndMustHaveTitan, 0.0f, 0, 0.0f, false, S::MUST_OWN_TITAN},
+        {"titan, resources short", UseCostType::ResourcesAndMustHaveTitan, 0.0f, 0, 0.0f, true,
+         S::NOT_ENOUGH_RESOURCES},
+    };
+    for (const Case& c : cases) {
+        AbilityDef def;
+        MakeDef(def);
+        def.abilityDef.useCostType = static_cast<UseCostType::Enum>(c.costType);
+        def.abilityDef.creditCost.SetAll(100.0f);
+        def.abilityDef.requiredCapitalShipSlots.SetAll(1.0f);
+        def.abilityDef.requiredShipSlots.SetAll(2.0f);
+        Owned o(def);
+        o.ship.SetGalaxy(&game.GetGalaxy());
+        o.ship.playerOwnerIndex = 1;
+        IPlayer& player = PlayerPart(1);
+        player.credits = c.credits;
+        player.shipSlots.maxCapitalShipSlots = 3;
+        player.shipSlots.usedCapitalShipSlots = 3 - c.freeCrews;
+        player.shipSlots.maxSupplySlots = 10.0f;
+        player.shipSlots.supplySlotsUsedByFrigates = 10.0f - c.freeSlots;
+        player.GetEntities().ownedTitans.Clear();
+        if (c.ownsTitan) player.GetEntities().ownedTitans.PushBack(&o.ship);
+        EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), c.expected) << c.name;
+        player.GetEntities().ownedTitans.Clear();
+    }
+
+    // Without an owner player nothing is affordable.
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.useCostType = UseCostType::Resources;
+    Owned o(def);
+    o.ship.SetGalaxy(&game.GetGalaxy());
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::NOT_ENOUGH_RESOURCES);
+
+    // A use spends the price at the level; an unmet research prerequisite refuses.
+    def.abilityDef.creditCost.SetValue(1, 30.0f);
+    def.abilityDef.metalCost.SetValue(1, 20.0f);
+    o.ability.level = 1;
+    o.ship.playerOwnerIndex = 2;
+    PlayerPart(2).credits = 50.0f;
+    PlayerPart(2).metal = 20.0f;
+    ASSERT_TRUE(o.ability.UseAbility());
+    EXPECT_FLOAT_EQ(PlayerPart(2).credits, 20.0f);
+    EXPECT_FLOAT_EQ(PlayerPart(2).metal, 0.0f);
+    o.ability.cooldownRecoveryPerc = 1.0f;
+    PlayerPart(2).credits = 50.0f;
+    PlayerPart(2).metal = 20.0f;
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::CAN_USE);
+    def.abilityDef.m_researchPrerequisites.RequiredCompletedResearchSubjects = 1;
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::RESEARCH_PREREQUISITES_NOT_MET);
+}
+
 TEST(AbilityUse, HullAndAntimatterPaysAfterTheAction) {
     AbilityDef def;
     MakeDef(def);
