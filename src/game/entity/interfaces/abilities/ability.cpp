@@ -78,6 +78,14 @@ IPlayer* GetOwnerPlayerPart(const Entity* entity) {
     return player != nullptr ? player->GetIPlayerPtr() : nullptr;
 }
 
+// The effective level (its tier test on) of the player's research subject of the
+// definition; -1 when the player has no such subject.
+int SubjectLevel(const IPlayer& player, const EntityDefName& subject) {
+    ResearchPrerequisite entry;
+    entry.Subject = subject;
+    return player.GetResearch().CheckPrerequisiteSubject(nullptr, entry, false);
+}
+
 }  // namespace
 
 const Char* CanUseAbilityStatus::GetStringID(int status) {
@@ -133,13 +141,25 @@ int IAbility::GetRawLevel(UISimulationContext::Enum context) const {
             const float value = std::floor(titan->GetUpgradePropertyValue(m_def->titanSourcePropertyType));
             return std::fabs(value) < 1.0e9f ? static_cast<int>(value) - 1 : -1;
         }
-        case IAbilityDef::LevelSourceType::ResearchWithBase:
-        case IAbilityDef::LevelSourceType::ResearchWithoutBase:
-        case IAbilityDef::LevelSourceType::ResearchStartsAt0:
-            // The research subjects' effective levels come with the player's research; until
-            // then such an ability is not available.
-            ZV_ASSERT_MSG(false, u"research-levelled abilities are not built");
-            return -1;
+        case IAbilityDef::LevelSourceType::ResearchWithBase: {
+            const IPlayer* player = GetOwnerPlayerPart(m_owner);
+            if (player == nullptr) return 0;
+            const int base = SubjectLevel(*player, m_def->m_baseSourceResearchSubject);
+            if (base <= 0) return -1;  // not found (-1) or not researched
+            if (!m_def->improveSourceResearchSubject.IsValid()) return 0;
+            return SubjectLevel(*player, m_def->improveSourceResearchSubject);
+        }
+        case IAbilityDef::LevelSourceType::ResearchWithoutBase: {
+            const IPlayer* player = GetOwnerPlayerPart(m_owner);
+            if (player == nullptr) return 0;
+            const int improve = SubjectLevel(*player, m_def->improveSourceResearchSubject);
+            return improve == -1 ? -1 : improve - 1;
+        }
+        case IAbilityDef::LevelSourceType::ResearchStartsAt0: {
+            const IPlayer* player = GetOwnerPlayerPart(m_owner);
+            if (player == nullptr) return 0;
+            return SubjectLevel(*player, m_def->improveSourceResearchSubject);
+        }
         default:
             ZV_ASSERT_MSG(false, u"false");
             return -1;

@@ -16,6 +16,7 @@
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/types/orders/player.h"
 #include "game/player/player_system.h"
+#include "game/entity/interfaces/orders/research_subject.h"
 #include "game/research/research_enums.h"
 #include "support/ability_test_entity.h"
 #include "support/headless_game.h"
@@ -321,6 +322,10 @@ protected:
     void SetUp() override {
         game.AddSampleDefinition("PlayerRace", "Player.entity");
         game.AddSampleDefinition("AbilityArcStorm", "AbilityArcStorm.entity");
+        game.AddSampleDefinition("ResearchBase", "ResearchSubject.entity",
+                                 {{"onlyWorksIfTierLabsExist TRUE", "onlyWorksIfTierLabsExist FALSE"}});
+        game.AddSampleDefinition("ResearchImprove", "ResearchSubject.entity",
+                                 {{"onlyWorksIfTierLabsExist TRUE", "onlyWorksIfTierLabsExist FALSE"}});
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 3; ++i) {
@@ -431,6 +436,62 @@ TEST_F(AbilityPlayersTest, ResourceCostsCrewsSlotsTitansAndResearch) {
     EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::CAN_USE);
     def.abilityDef.m_researchPrerequisites.RequiredCompletedResearchSubjects = 1;
     EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::RESEARCH_PREREQUISITES_NOT_MET);
+}
+
+TEST_F(AbilityPlayersTest, ResearchLevelSources) {
+    IPlayer& player = PlayerPart(1);
+    Entity* base = game.Create("ResearchBase");
+    Entity* improve = game.Create("ResearchImprove");
+    player.GetResearch().AddResearchSubject(base);
+    player.GetResearch().AddResearchSubject(improve);
+    // The names carry their registry indexes, as the game's lookups leave them.
+    EntityDefName baseName(u"ResearchBase");
+    EntityDefName improveName(u"ResearchImprove");
+    baseName.SetIndex(game.GetRegistry().FindEntityManifestIndex(u"ResearchBase"));
+    improveName.SetIndex(game.GetRegistry().FindEntityManifestIndex(u"ResearchImprove"));
+    base->GetDef()->name.SetIndex(baseName.GetIndex());
+    improve->GetDef()->name.SetIndex(improveName.GetIndex());
+    IResearchSubject& baseLevel = *base->GetIResearchSubjectPtr();
+    IResearchSubject& improveLevel = *improve->GetIResearchSubjectPtr();
+    AbilityDef def;
+    MakeDef(def);
+    IAbilityDef& a = def.abilityDef;
+    a.m_baseSourceResearchSubject = baseName;
+    Owned o(def);
+    o.ship.SetGalaxy(&game.GetGalaxy());
+    ReportRecorder reports;
+    struct Case {
+        const char* name;
+        int source;
+        bool namesImprove;
+        int baseLevel, improveLevel, expected;
+    };
+    const Case cases[] = {
+        {"with base, base researched, no improve subject", Level::ResearchWithBase, false, 1, 0, 0},
+        {"with base, improve at 0", Level::ResearchWithBase, true, 1, 0, 0},
+        {"with base, improve at 2", Level::ResearchWithBase, true, 1, 2, 2},
+        {"with base, base not researched", Level::ResearchWithBase, true, 0, 2, -1},
+        {"without base at 0", Level::ResearchWithoutBase, true, 0, 0, -1},
+        {"without base at 1", Level::ResearchWithoutBase, true, 0, 1, 0},
+        {"starts at 0, at 0", Level::ResearchStartsAt0, true, 0, 0, 0},
+        {"starts at 0, at 5 (capped)", Level::ResearchStartsAt0, true, 0, 5, 3},
+    };
+    for (const Case& c : cases) {
+        a.m_levelSourceType = static_cast<Level::Enum>(c.source);
+        a.improveSourceResearchSubject = c.namesImprove ? improveName : EntityDefName();
+        baseLevel.m_CurrentLevel = c.baseLevel;
+        improveLevel.m_CurrentLevel = c.improveLevel;
+        o.ship.playerOwnerIndex = 1;
+        EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), c.expected) << c.name;
+        // Without an owner player every research source gives level 0.
+        o.ship.playerOwnerIndex = -1;
+        EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), 0) << c.name;
+    }
+    // A player without the subject: not available.
+    o.ship.playerOwnerIndex = 2;
+    a.m_levelSourceType = Level::ResearchStartsAt0;
+    EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), -1);
+    EXPECT_TRUE(reports.IsEmpty());
 }
 
 TEST(AbilityUse, HullAndAntimatterPaysAfterTheAction) {
