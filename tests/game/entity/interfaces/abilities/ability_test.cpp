@@ -933,6 +933,24 @@ TEST_F(AbilityPlayersTest, StealingResourcesMovesOnlyWhatTheVictimHolds) {
     EXPECT_FLOAT_EQ(PlayerPart(2).GetResource(Resource::Metal), 30.0f);
 }
 
+TEST_F(AbilityPlayersTest, CreditsGivenToTheOwnersPlayerCountAsAbilityIncome) {
+    AbilityTestEntity ship;
+    ship.SetGalaxy(&game.GetGalaxy());
+    ship.playerOwnerIndex = 1;
+    BuffInstantAction action;
+    action.buffInstantActionType = BuffInstantActionType::GiveCreditsToPlayer;
+    action.credits.SetValue(2, 75.0f);
+    BuffInstantActionRunState state;
+    action.Perform(state, ParamsFor(&ship, 2));
+    EXPECT_FLOAT_EQ(PlayerPart(1).GetResource(Resource::Credits), 75.0f);
+    EXPECT_FLOAT_EQ(PlayerPart(1).buffCreditsThisMinute, 75.0f);
+    ship.playerOwnerIndex = -1;
+    ReportRecorder reports;
+    action.Perform(state, ParamsFor(&ship, 2));
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"player != nullptr"});
+    EXPECT_FLOAT_EQ(PlayerPart(1).GetResource(Resource::Credits), 75.0f);
+}
+
 TEST_F(AbilityPlayersTest, TemporaryOwnerChangeIsGivenBackToTheCreator) {
     AbilityTestEntity ship;
     ship.playerOwnerIndex = 1;
