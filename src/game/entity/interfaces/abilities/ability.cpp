@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/debug/assert.h"
@@ -203,7 +204,8 @@ float IAbility::GetCooldownRecoveryRate(UISimulationContext::Enum context) const
 }
 
 float IAbility::GetCurrentCooldownRecoveryPerc(UISimulationContext::Enum context) const {
-    const int deltaTicks = GetAbilityGameTick() - lastCooldownRecoveryTick;
+    // In 64 bits: a saved tick far from the current one cannot overflow the difference.
+    const int64_t deltaTicks = static_cast<int64_t>(GetAbilityGameTick()) - lastCooldownRecoveryTick;
     ZV_ASSERT_MSG(deltaTicks >= 0, u"deltaTicks >= 0");
     const float rate = GetCooldownRecoveryRate(context);
     // An infinite rate (zero cooldown time) is recovered, also when no tick has passed

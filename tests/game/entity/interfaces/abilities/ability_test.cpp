@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/archive/checksum.h"
@@ -181,6 +182,17 @@ TEST(AbilityCooldown, RecoversHalfASecondPerUpdateAndEstimatesTheCurrentTick) {
     o.ability.lastCooldownRecoveryTick = 1000;
     game.SetGameTick(1030);
     EXPECT_NEAR(o.ability.GetCurrentCooldownRecoveryPerc(Ctx::UI), 0.53f, 1e-6f);
+
+    // A saved tick far from the current one: reported, never an overflow.
+    {
+        ReportRecorder reports;
+        o.ability.lastCooldownRecoveryTick = std::numeric_limits<int>::min();
+        EXPECT_EQ(o.ability.GetCurrentCooldownRecoveryPerc(Ctx::UI), 1.0f);
+        o.ability.lastCooldownRecoveryTick = std::numeric_limits<int>::max();
+        EXPECT_LE(o.ability.GetCurrentCooldownRecoveryPerc(Ctx::UI), 0.5f);
+        EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"deltaTicks >= 0"});
+        o.ability.lastCooldownRecoveryTick = 1000;
+    }
 
     // The container's scalar and the buffs' modifier scale the rate.
     o.ship.cooldownRateScalar = 2.0f;
