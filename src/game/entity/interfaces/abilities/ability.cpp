@@ -114,13 +114,9 @@ int IAbility::GetRawLevel(UISimulationContext::Enum context) const {
         case IAbilityDef::LevelSourceType::FixedLevel0:
             return 0;
         case IAbilityDef::LevelSourceType::ResearchFloatModifierValue: {
-            const IPlayerResearchLookup* players = m_owner != nullptr ? m_owner->GetPlayers() : nullptr;
-            const int playerIndex = GetPlayerOwnerIndex(m_owner);
-            float value = 0.0f;
-            if (players == nullptr || playerIndex == -1 ||
-                !players->GetResearchFloatModifier(playerIndex, m_def->sourceResearchFloatModifierType, value)) {
-                return 0;
-            }
+            const IPlayer* player = GetOwnerPlayerPart(m_owner);
+            if (player == nullptr) return 0;
+            const float value = player->GetResearch().GetResearchFloatModifier(m_def->sourceResearchFloatModifierType);
             // Nearest integer with halves to the even neighbour (the default rounding mode).
             const float rounded = std::nearbyint(value);
             if (!(std::fabs(rounded) < 1.0e9f)) return -1;
