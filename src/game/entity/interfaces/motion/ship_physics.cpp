@@ -4,8 +4,10 @@
 
 #include "engine/math/math.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/spatial.h"
 
 namespace Zorv {
 
@@ -36,6 +38,27 @@ float IShipPhysics::State::GetStoppingDistance() const {
     if (!(deceleration > 0.0f)) return std::numeric_limits<float>::max();
     const float time = speed / GetMaxDecelerationLinear();
     return (GetMaxDecelerationLinear() * 0.5f) * time * time + time * speed;
+}
+
+void IShipPhysics::State::SetDesiredUp(const Vector3& direction, float tolerance) {
+    m_DoneLinear = true;
+    m_DoneAngular = false;
+    Vector3 up = direction;
+    if (Vector3::Dot(up, up) == 0.0f) {
+        const ISpatial* spatial = owner != nullptr ? owner->GetISpatialPtr() : nullptr;
+        if (spatial != nullptr) up = spatial->basis.Rot.GetRow(2);
+        const IChild* child = owner != nullptr ? owner->GetIChildPtr() : nullptr;
+        const Entity* orbitBody = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+        const ISpatial* bodySpatial = orbitBody != nullptr ? orbitBody->GetISpatialPtr() : nullptr;
+        if (bodySpatial != nullptr) {
+            const Vector3 u = bodySpatial->basis.Rot.GetRow(1);
+            const float uu = Vector3::Dot(u, u);
+            if (uu > 0.0f) up = up - u * (Vector3::Dot(up, u) / uu);
+        }
+    }
+    destination.forward = up;
+    destination.goal = 4;
+    destination.angleTolerance = tolerance;
 }
 
 }  // namespace Zorv
