@@ -1,4 +1,5 @@
-// The damage part of an entity as the effects read it: its shield points.
+// The damage part of an entity as the effects and the galaxy tree read it: its shield points
+// and its death flags.
 #pragma once
 
 namespace Zorv {
@@ -12,6 +13,10 @@ public:
 
     float shieldPoints = 0.0f;
     float maxShieldPoints = 0.0f;
+    // Set when the entity has died (saved as "IsDead" by the damage part's owner).
+    bool IsDead = false;
+    // Set when the entity is killed in a way that shows its death effects.
+    bool shouldPlayDeathEffects = false;
 };
 
 }  // namespace Zorv
