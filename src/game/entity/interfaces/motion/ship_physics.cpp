@@ -110,7 +110,7 @@ void IShipPhysics::State::PrintStateCheckSum(File* file) const {
 }
 
 void IShipPhysics::State::SetDestinationStopAt(const GalaxyPosition& position) {
-    m_DestinationState.goal = StopAt;
+    m_DestinationState.goal = Goal::StopAt;
     m_DestinationState.position = position;
     m_DoneLinear = false;
     m_DoneAngular = false;
@@ -119,12 +119,12 @@ void IShipPhysics::State::SetDestinationStopAt(const GalaxyPosition& position) {
 
 void IShipPhysics::State::SetDestinationPassThrough(const GalaxyPosition& position) {
     SetDestinationStopAt(position);
-    m_DestinationState.goal = PassThrough;
+    m_DestinationState.goal = Goal::PassThrough;
 }
 
 void IShipPhysics::State::SetDestinationArriveWithSpeed(const GalaxyPosition& position, float speed) {
     SetDestinationStopAt(position);
-    m_DestinationState.goal = ArriveWithSpeed;
+    m_DestinationState.goal = Goal::ArriveWithSpeed;
     ZV_ASSERT_MSG(speed >= 0.0f, u"state.m_speed >= 0.f");
     m_DestinationState.speed = speed;
 }
@@ -132,7 +132,7 @@ void IShipPhysics::State::SetDestinationArriveWithSpeed(const GalaxyPosition& po
 void IShipPhysics::State::SetDestinationFaceDirection(const Vector3& direction, float angleTolerance) {
     m_DoneLinear = true;
     m_DoneAngular = false;
-    m_DestinationState.goal = FaceDirection;
+    m_DestinationState.goal = Goal::FaceDirection;
     m_DestinationState.forward = direction;
     if (direction.GetLength() == 0.0f && owner != nullptr && owner->GetISpatialPtr() != nullptr) {
         Vector3 forward = owner->GetISpatialPtr()->basis.Rot.GetForward();
@@ -148,7 +148,7 @@ void IShipPhysics::State::SetDestinationFaceDirection(const Vector3& direction, 
 }
 
 void IShipPhysics::State::Stop() {
-    m_DestinationState.goal = None;
+    m_DestinationState.goal = Goal::None;
     m_DoneLinear = true;
     m_DoneAngular = true;
     m_RestrictMaxSpeedLinear = false;

@@ -37,7 +37,9 @@ public:
     static float ScaleOf(float scalar);
 
     // What a destination asks for.
-    enum Goal : int { None = 0, StopAt = 1, PassThrough = 2, ArriveWithSpeed = 3, FaceDirection = 4 };
+    struct Goal {
+        enum Enum : int { None = 0, StopAt = 1, PassThrough = 2, ArriveWithSpeed = 3, FaceDirection = 4 };
+    };
 
     class State : public Archivable {
     public:
@@ -48,7 +50,7 @@ public:
             // forward (3 words), angleTolerance, speed, the position's checksum and goal.
             uint32_t GetCheckSum() const;
 
-            int goal = None;
+            int goal = Goal::None;
             GalaxyPosition position;
             Vector3 forward;
             float angleTolerance = 0.017453292f;
