@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
@@ -115,6 +116,17 @@ public:
     using Entity::GetIOrderPtr;
     IOrder* GetIOrderPtr() override { return parts.order ? reinterpret_cast<IOrder*>(&orderMarker) : nullptr; }
 
+    using Entity::GetIBuffContainerPtr;
+    IBuffContainer* GetIBuffContainerPtr() override { return buffs.get(); }
+    // The owner index and the players' research, as the test sets them.
+    int GetPlayerOwnerIndex() const override { return playerIndex; }
+    const IPlayerResearchLookup* GetPlayers() const override { return players; }
+    // Gives the entity a buff container.
+    IBuffContainer& Buffs() {
+        if (!buffs) buffs = std::make_unique<IBuffContainer>(this, this);
+        return *buffs;
+    }
+
     void PlaceAt(const Vector3& position) { ISpatial::basis.Pos.SetSectorPosition(position); }
     GalaxyPosition Position() const { return ISpatial::basis.Pos; }
 
@@ -124,6 +136,9 @@ public:
     std::unique_ptr<IOrbitBody> orbitBody;
     IPlanetModule module;
     char orderMarker = 0;
+    std::unique_ptr<IBuffContainer> buffs;
+    int playerIndex = -1;
+    const IPlayerResearchLookup* players = nullptr;
 };
 
 }  // namespace Zorv::Testing
