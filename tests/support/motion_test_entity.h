@@ -15,6 +15,7 @@
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/orbiter.h"
 #include "game/entity/interfaces/motion/parent_child.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
@@ -40,10 +41,19 @@ struct MotionParts {
          order = false;
     bool planet = false, star = false, orbitBody = false, capitalShip = false, titan = false, frigate = false,
          starBase = false, squad = false, fighter = false, spaceMine = false, resourceAsteroid = false,
-         cargoShip = false, planetModule = false, connection = false;
+         cargoShip = false, planetModule = false, connection = false, orbiter = false;
 };
 
-class MotionTestEntity : public Entity,
+// The definition parts, built before the entity's parts read them.
+struct MotionTestDefinitions {
+    explicit MotionTestDefinitions(float mass) { rigidBodyDefinition.m_mass = mass; }
+    IShipPhysicsDefinition physicsDefinition;
+    IRigidBodyDefinition rigidBodyDefinition;
+    IOrbitBodyDefinition orbitBodyDefinition;
+};
+
+class MotionTestEntity : public MotionTestDefinitions,
+                         public Entity,
                          public IChild,
                          public IParent,
                          public ISpatial,
@@ -64,11 +74,13 @@ class MotionTestEntity : public Entity,
                          public ISpaceMine,
                          public IResourceAsteroid,
                          public ICargoShip,
-                         public IPlanetConnection {
+                         public IPlanetConnection,
+                         public IOrbiter {
 public:
     explicit MotionTestEntity(int id, const MotionParts& parts_ = {},
-                              const IPlanetModuleDefinition* moduleDefinition = nullptr)
-        : IChild(this), IParent(this), IMove(this), IShipPhysics(this, &physicsDefinition), parts(parts_),
+                              const IPlanetModuleDefinition* moduleDefinition = nullptr, float mass = 1.0f)
+        : MotionTestDefinitions(mass), IChild(this), IParent(this), IMove(this),
+          IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), parts(parts_),
           module(moduleDefinition) {
         SetEntityID(id);
         if (parts.orbitBody) orbitBody = std::make_unique<IOrbitBody>(this, &orbitBodyDefinition);
@@ -79,6 +91,7 @@ public:
     }
 
     float GetArrivalDistance() const override { return 0.25f * ISpatial::radius; }
+    bool IsAffectedByGravity() const override { return affectedByGravity; }
 
 #define ZV_MOTION_PART(Name, Type, flag) \
     using Entity::GetI##Name##Ptr;       \
@@ -101,6 +114,7 @@ public:
     ZV_MOTION_PART(ResourceAsteroid, IResourceAsteroid, resourceAsteroid)
     ZV_MOTION_PART(CargoShip, ICargoShip, cargoShip)
     ZV_MOTION_PART(PlanetConnection, IPlanetConnection, connection)
+    ZV_MOTION_PART(Orbiter, IOrbiter, orbiter)
 #undef ZV_MOTION_PART
     using Entity::GetISpatialPtr;
     ISpatial* GetISpatialPtr() override { return static_cast<ISpatial*>(this); }
@@ -131,8 +145,7 @@ public:
     GalaxyPosition Position() const { return ISpatial::basis.Pos; }
 
     MotionParts parts;
-    IShipPhysicsDefinition physicsDefinition;
-    IOrbitBodyDefinition orbitBodyDefinition;
+    bool affectedByGravity = true;
     std::unique_ptr<IOrbitBody> orbitBody;
     IPlanetModule module;
     char orderMarker = 0;

@@ -226,7 +226,7 @@ TEST(MoverTest, GoalsOfEachKind) {
     MotionTestEntity owner(3, Ship());
     MotionTestEntity target(10, Body());
     target.PlaceAt({0.0f, 0.0f, 800.0f});
-    target.velocity = {3.0f, 4.0f, 0.0f};
+    target.ILinearVelocity::velocity = {3.0f, 4.0f, 0.0f};
     IShipPhysics::State& state = owner.IShipPhysics::state;
     owner.MoveThroughTarget(&target, Vector3());
     EXPECT_EQ(state.m_DestinationState.goal, IShipPhysics::Goal::PassThrough);
