@@ -19,6 +19,7 @@
 #include "game/entity/interfaces/motion/parent_child.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
 #include "game/entity/interfaces/planets/planet_module.h"
@@ -41,7 +42,7 @@ struct MotionParts {
          order = false;
     bool planet = false, star = false, orbitBody = false, capitalShip = false, titan = false, frigate = false,
          starBase = false, squad = false, fighter = false, spaceMine = false, resourceAsteroid = false,
-         cargoShip = false, planetModule = false, connection = false, orbiter = false;
+         cargoShip = false, planetModule = false, connection = false, orbiter = false, playerOwned = false;
 };
 
 // The definition parts, built before the entity's parts read them.
@@ -75,12 +76,13 @@ class MotionTestEntity : public MotionTestDefinitions,
                          public IResourceAsteroid,
                          public ICargoShip,
                          public IPlanetConnection,
-                         public IOrbiter {
+                         public IOrbiter,
+                         public IPlayerOwned {
 public:
     explicit MotionTestEntity(int id, const MotionParts& parts_ = {},
                               const IPlanetModuleDefinition* moduleDefinition = nullptr, float mass = 1.0f)
         : MotionTestDefinitions(mass), IChild(this), IParent(this), IMove(this),
-          IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), parts(parts_),
+          IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), IPlayerOwned(this), parts(parts_),
           module(moduleDefinition) {
         SetEntityID(id);
         if (parts.orbitBody) orbitBody = std::make_unique<IOrbitBody>(this, &orbitBodyDefinition);
@@ -115,6 +117,7 @@ public:
     ZV_MOTION_PART(CargoShip, ICargoShip, cargoShip)
     ZV_MOTION_PART(PlanetConnection, IPlanetConnection, connection)
     ZV_MOTION_PART(Orbiter, IOrbiter, orbiter)
+    ZV_MOTION_PART(PlayerOwned, IPlayerOwned, playerOwned)
 #undef ZV_MOTION_PART
     using Entity::GetISpatialPtr;
     ISpatial* GetISpatialPtr() override { return static_cast<ISpatial*>(this); }
