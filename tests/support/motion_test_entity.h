@@ -16,7 +16,7 @@
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/orbiter.h"
-#include "game/entity/interfaces/motion/parent_child.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -94,6 +94,8 @@ public:
 
     float GetArrivalDistance() const override { return 0.25f * ISpatial::radius; }
     bool IsAffectedByGravity() const override { return affectedByGravity; }
+    float GetUpgradePropertyValue(TitanUpgradePropertyType::Enum) const override { return 0.0f; }
+    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum) const override { return 0.0f; }
 
 #define ZV_MOTION_PART(Name, Type, flag) \
     using Entity::GetI##Name##Ptr;       \

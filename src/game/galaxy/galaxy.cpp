@@ -2,11 +2,12 @@
 
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/motion/move.h"
-#include "game/entity/interfaces/motion/parent_child.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/release.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
@@ -161,6 +162,13 @@ void Galaxy::Clear() const {
 const Galaxy::EntityList& Galaxy::GetEntityListOfType(EntityType::Enum type) const {
     static const EntityList empty;
     return IsListedType(type) ? m_EntityListOfType[type] : empty;
+}
+
+void Galaxy::UpdateAbilitySystem() {
+    const int tick = GetAbilityGameTick();
+    for (Entity* entity : m_EntityListOfType[EntityType::Ability]) {
+        if (IAbility* ability = entity->GetIAbilityPtr()) ability->UpdateAbility(tick);
+    }
 }
 
 }  // namespace Zorv

@@ -1,18 +1,33 @@
-// The damage part of an entity as the effects and the galaxy tree read it: its shield points
-// and its death flags.
+// The damage part of an entity as the effects, the abilities and the galaxy tree read it: its
+// shield and hull points, its death flags, and the one entry point for damage.
 #pragma once
 
 namespace Zorv {
+
+class DamageInfo;
+class Entity;
 
 class IDamage {
 public:
     virtual ~IDamage() = default;
 
+    // Rolls the hit and queues the damage: the two flags (when not null) tell the caller
+    // whether the hit reaches hull and shields. The damage pipeline comes with combat; until
+    // an entity type supplies it, a call is reported and does nothing.
+    virtual void TakeDamage(bool* hitsHull, bool* hitsShields, Entity* dealer, const DamageInfo& info,
+                            float timeToDamage, float damageDuration, bool alwaysHit, bool allowSharing,
+                            bool canDamagePropagate);
+
     // The shield points as a fraction of the maximum (0 without any maximum).
     float GetShieldPointsFraction() const { return maxShieldPoints > 0.0f ? shieldPoints / maxShieldPoints : 0.0f; }
 
+    // The hull points as a fraction of the maximum, limited to 0..1 (0 without any maximum).
+    float GetHullPointsFraction() const;
+
     float shieldPoints = 0.0f;
     float maxShieldPoints = 0.0f;
+    float hullPoints = 0.0f;
+    float maxHullPoints = 0.0f;
     // Set when the entity has died (saved as "IsDead" by the damage part's owner).
     bool IsDead = false;
     // Set when the entity is killed in a way that shows its death effects.

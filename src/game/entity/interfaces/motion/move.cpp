@@ -7,7 +7,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
-#include "game/entity/interfaces/motion/parent_child.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/render.h"
@@ -501,9 +501,9 @@ int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyP
     const IChild* ownerChild = m_owner != nullptr ? m_owner->GetIChildPtr() : nullptr;
     const IChild* targetChild = target->GetIChildPtr();
     const Entity* ownerBody =
-        ownerChild != nullptr ? ownerChild->GetParentOfKind(static_cast<int>(ParentKind::OrbitBody), true) : nullptr;
+        ownerChild != nullptr ? ownerChild->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
     const Entity* targetBody =
-        targetChild != nullptr ? targetChild->GetParentOfKind(static_cast<int>(ParentKind::OrbitBody), true) : nullptr;
+        targetChild != nullptr ? targetChild->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
     if (ownerBody != targetBody && (m_owner == nullptr || m_owner->GetIHyperspacePtr() == nullptr)) return 1;
     return 0;
 }

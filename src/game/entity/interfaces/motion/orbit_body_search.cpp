@@ -3,7 +3,7 @@
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
-#include "game/entity/interfaces/motion/parent_child.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
 
 namespace Zorv {
@@ -26,7 +26,7 @@ const OrbitBodyKnowledge* RecordKeeper(const Entity* body, int playerIndex) {
 
 Entity* OrbitBodyOf(const Entity* entity) {
     const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
-    if (child != nullptr) return child->GetParentOfKind(static_cast<int>(ParentKind::OrbitBody), true);
+    if (child != nullptr) return child->GetParentOfKind(ParentKind::OrbitBody, true);
     return entity != nullptr && entity->GetIOrbitBodyPtr() != nullptr ? const_cast<Entity*>(entity) : nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/debug/assert.h"
 #include "engine/math/matrix.h"
 #include "game/entity/entity.h"
-#include "game/entity/interfaces/motion/parent_child.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/spatial.h"
 
 namespace Zorv {

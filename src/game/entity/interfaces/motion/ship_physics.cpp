@@ -8,7 +8,7 @@
 #include "engine/math/math.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
-#include "game/entity/interfaces/motion/parent_child.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/buffs/buff_container.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/entity/interfaces/motion/parent_child.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/support/entity_enums.h"
 #include "motion_test_util.h"
@@ -205,9 +205,9 @@ TEST(ParentChildTest, DescendantsAndFighters) {
     // Up the tree: the fighter's star and orbit body.
     EXPECT_EQ(fighterA.GetStar(), &star);
     EXPECT_EQ(fighterA.GetOrbitBody(), &well);
-    EXPECT_EQ(fighterA.GetParentOfKind(static_cast<int>(ParentKind::Planet), false), &well);
-    EXPECT_EQ(well.GetParentOfKind(static_cast<int>(ParentKind::Planet), true), &well);
-    EXPECT_EQ(well.GetParentOfKind(static_cast<int>(ParentKind::Planet), false), nullptr);
+    EXPECT_EQ(fighterA.GetParentOfKind(ParentKind::Planet, false), &well);
+    EXPECT_EQ(well.GetParentOfKind(ParentKind::Planet, true), &well);
+    EXPECT_EQ(well.GetParentOfKind(ParentKind::Planet, false), nullptr);
     EXPECT_EQ(ship.GetOrbitBody(), nullptr);
     ReportRecorder reports;
     EXPECT_EQ(fighterA.GetParentOfKind(7, true), nullptr);

@@ -1,12 +1,12 @@
-// The galaxy's tree of places. An entity that sits somewhere has a child part naming its
-// parent (a star holds its planets, a gravity well the ships, starbases, squads, modules and
-// asteroids in it, a squad its fighters); an entity that holds others has a parent part that
-// sorts its children into lists by kind, so that a gravity well can be asked for its capital
-// ships or sensor ships without a scan.
+// The parent part of an entity that holds others in the galaxy's tree (a star its planets, a
+// gravity well the ships, starbases, squads, modules and asteroids in it, a squad its
+// fighters). It sorts its children into lists by kind, so that a gravity well can be asked
+// for its capital ships or sensor ships without a scan.
 #pragma once
 
 #include <cstdint>
 
+#include "game/entity/interfaces/motion/child.h"
 #include "game/galaxy/galaxy.h"
 
 namespace Zorv {
@@ -14,39 +14,6 @@ namespace Zorv {
 class Archive;
 class Entity;
 struct IParentLists;
-
-// The kinds of parent searched up the tree.
-enum class ParentKind : int { Star = 0, Planet = 1, OrbitBody = 2 };
-
-class IChild {
-public:
-    explicit IChild(Entity* owner) : m_owner(owner) {}
-    virtual ~IChild() = default;
-    IChild(const IChild&) = delete;
-    IChild& operator=(const IChild&) = delete;
-
-    Entity* GetParent() const { return parent; }
-    // Moves the owner from its present parent (if any) to the new one (if not null).
-    void SetParent(Entity* newParent);
-
-    // Whether the entity is of the kind; an unknown kind is reported and matches nothing.
-    static bool IsOfParentKind(const Entity* entity, int kind);
-    // The nearest entity of the kind up the parent chain (the owner itself first when
-    // includeSelf is set); null when there is none.
-    Entity* GetParentOfKind(int kind, bool includeSelf) const;
-    // The star the entity is in: up the tree, else the star of the current move segment's
-    // target when the move stays in one star system.
-    Entity* GetStar() const;
-    // The orbit body (planet or star) the entity counts as being at.
-    Entity* GetOrbitBody() const;
-
-    Entity* GetOwner() const { return m_owner; }
-
-private:
-    friend class IParent;
-    Entity* m_owner;
-    Entity* parent = nullptr;
-};
 
 // A capital ship, squad, starbase or titan, or a frigate that is not a working cargo ship.
 bool IsSensorShipEntity(const Entity* entity);

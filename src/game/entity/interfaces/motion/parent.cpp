@@ -1,4 +1,4 @@
-#include "game/entity/interfaces/motion/parent_child.h"
+#include "game/entity/interfaces/motion/parent.h"
 
 #include "engine/archive/archive.h"
 #include "engine/debug/assert.h"
@@ -6,56 +6,10 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
-#include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/support/entity_archive.h"
 
 namespace Zorv {
-
-void IChild::SetParent(Entity* newParent) {
-    if (newParent == parent) return;
-    if (parent != nullptr && parent->GetIParentPtr() != nullptr) parent->GetIParentPtr()->RemoveChild(m_owner);
-    if (newParent != nullptr && newParent->GetIParentPtr() != nullptr) newParent->GetIParentPtr()->AddChild(m_owner);
-}
-
-bool IChild::IsOfParentKind(const Entity* entity, int kind) {
-    if (entity == nullptr) return false;
-    switch (static_cast<ParentKind>(kind)) {
-        case ParentKind::Star: return entity->GetIStarPtr() != nullptr;
-        case ParentKind::Planet: return entity->GetIPlanetPtr() != nullptr;
-        case ParentKind::OrbitBody: return entity->GetIOrbitBodyPtr() != nullptr;
-    }
-    ZV_ASSERT_MSG(false, u"false");
-    return false;
-}
-
-Entity* IChild::GetParentOfKind(int kind, bool includeSelf) const {
-    if (includeSelf && IsOfParentKind(m_owner, kind)) return m_owner;
-    if (parent == nullptr) return nullptr;
-    if (IsOfParentKind(parent, kind)) return parent;
-    const IChild* parentChild = parent->GetIChildPtr();
-    return parentChild != nullptr ? parentChild->GetParentOfKind(kind, false) : nullptr;
-}
-
-namespace {
-Entity* StarOf(const Entity* entity) {
-    const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
-    return child != nullptr ? child->GetStar() : nullptr;
-}
-}  // namespace
-
-Entity* IChild::GetStar() const {
-    if (Entity* star = GetParentOfKind(static_cast<int>(ParentKind::Star), true)) return star;
-    const IMove* move = m_owner != nullptr ? m_owner->GetIMovePtr() : nullptr;
-    if (move == nullptr || m_owner->GetIOrderPtr() == nullptr) return nullptr;
-    const IMove::MoveSegment* segment = move->GetCurrentMoveSegment();
-    if (segment == nullptr || segment->target == nullptr) return nullptr;
-    Entity* targetStar = StarOf(segment->target);
-    if (segment->hyperspaceSource == nullptr) return targetStar;
-    return targetStar == StarOf(segment->hyperspaceSource) ? targetStar : nullptr;
-}
-
-Entity* IChild::GetOrbitBody() const { return GetParentOfKind(static_cast<int>(ParentKind::OrbitBody), true); }
 
 bool IsSensorShipEntity(const Entity* entity) {
     if (entity == nullptr) return false;
