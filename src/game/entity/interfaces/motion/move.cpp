@@ -3,6 +3,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
+#include "engine/math/math.h"
 #include "engine/time/time_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
@@ -12,6 +13,7 @@
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/support/entity_archive.h"
 
 namespace Zorv {
@@ -260,7 +262,7 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start) {
         } else if (!useTolerance) {
             done = reached;
         } else {
-            const float distance = PositionOf(target, false).GetVectorTo(PositionOf(owner, false)).GetLength();
+            const float distance = GetDistanceBetweenEntities(target, owner, false);
             if ((acceptCloser && tolerance > distance) || reached) {
                 done = true;
                 move->StopShip();
@@ -277,7 +279,7 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start) {
         // jump has returned to None.
         done = IHyperspace::GetState(owner) == HyperspaceState::None && !start && owner->GetIHyperspacePtr() == nullptr;
     } else if (IsFacing(*this)) {
-        done = reached;
+        done = reached || (m_rotateToCharge && move->IsFacingChargeDirection() && move->GetCurrentMoveSegment() == this);
         if (done && m_rotateToCharge) move->StopShip();
     } else if (IsAvoid(*this)) {
         if (reached) {
@@ -423,7 +425,7 @@ void IMove::AddHyperspaceSegment(Entity* destination, Entity* source, bool throu
     segment.hyperspaceSource = source;
     segment.travelThroughWormhole = throughWormhole;
     if (source != nullptr) {
-        segment.direction = PositionOf(source, false).GetVectorTo(PositionOf(m_owner, false));
+        segment.direction = GetVectorBetweenEntities(source, m_owner);
     } else if (const ISpatial* spatial = m_owner != nullptr ? m_owner->GetISpatialPtr() : nullptr) {
         segment.direction = spatial->basis.Rot.GetForward();
     }
@@ -482,6 +484,36 @@ GalaxyPosition IMove::GetHeadingPosition() const {
         if (IsGoTo(segment) || IsGoThrough(segment) || IsExit(segment)) return segment.GetDestination(false);
     }
     return PositionOf(m_owner, false);
+}
+
+void IMove::GetHeadingOrientation(Matrix33& out) const {
+    const ISpatial* spatial = m_owner != nullptr ? m_owner->GetISpatialPtr() : nullptr;
+    out = spatial != nullptr ? spatial->basis.Rot : Matrix33::Identity();
+    for (const MoveSegment& segment : m_moveSegments) {
+        if (IsAvoid(segment)) continue;
+        Vector3 forward;
+        if (IsFacing(segment)) {
+            forward = segment.direction;
+        } else {
+            const Vector3 way = PositionOf(m_owner, false).GetVectorTo(segment.GetDestination(false));
+            if (way.GetLengthSquared() > 0.01f) forward = way.GetNormalized();
+        }
+        const Vector3 up = out.GetUp();
+        out.SetOrientation(forward, up);
+        return;
+    }
+}
+
+bool IMove::IsFacingChargeDirection() const {
+    const MoveSegment* current = GetCurrentMoveSegment();
+    if (current == nullptr || !IsFacing(*current) || !current->m_rotateToCharge) return false;
+    const float tolerance = 0.17453292f;
+    if (Math::Abs(current->direction.GetLengthSquared() - 1.0f) >= 0.2f) {
+        return IsEntityFacingEntity(m_owner, current->hyperspaceTarget, tolerance);
+    }
+    const ISpatial* spatial = m_owner != nullptr ? m_owner->GetISpatialPtr() : nullptr;
+    if (spatial == nullptr) return false;
+    return Math::ClampedArcCos(Vector3::Dot(spatial->basis.Rot.GetForward(), current->direction)) <= tolerance;
 }
 
 bool IMove::IsOnCollisionSegment() const {

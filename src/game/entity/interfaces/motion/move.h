@@ -113,6 +113,12 @@ public:
     const MoveSegment* GetExitGravityWellMoveSegment() const;
     Entity* GetFinalTarget() const;
     GalaxyPosition GetHeadingPosition() const;
+    // The owner's orientation turned towards the first segment that is not an avoidance
+    // segment (its direction, or the way to its destination); unchanged without one.
+    void GetHeadingOrientation(Matrix33& out) const;
+    // The current segment turns to charge a jump and the owner faces its direction within
+    // 10 degrees (or, for a direction that is not of unit length, the jump's destination).
+    bool IsFacingChargeDirection() const;
     bool IsOnCollisionSegment() const;
     void EndCollisionSegment();
 

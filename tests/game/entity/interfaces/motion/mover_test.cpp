@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/archive/checksum.h"
@@ -366,6 +367,71 @@ TEST(MoverTest, ASquadArrivesWithinItsOwnRadius) {
     squad.PlaceAt({15.0f, 0.0f, 0.0f});
     squad.IMove::Update();
     EXPECT_TRUE(squad.GetMoveSegments().IsEmpty());
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+using Testing::MotionParts;
+using Testing::MotionTestEntity;
+
+MotionParts Mover() {
+    MotionParts parts;
+    parts.capitalShip = parts.move = true;
+    return parts;
+}
+
+TEST(MoverHeadingTest, TheHeadingTurnsTowardsTheFirstSegmentThatIsNotAnAvoidance) {
+    MotionTestEntity owner(3, Mover());
+    MotionTestEntity target(10);
+    target.PlaceAt({100.0f, 0.0f, 0.0f});
+    Matrix33 heading;
+    owner.GetHeadingOrientation(heading);
+    EXPECT_EQ(heading, Matrix33::Identity());
+    owner.MoveToTargetWithOffset(&target, Vector3());
+    IMove::MoveSegment avoid;
+    avoid.owner = &owner;
+    avoid.m_avoidCollision = true;
+    avoid.offset = {0.0f, 0.0f, -50.0f};
+    owner.AddMoveSegment(avoid, false, false);
+    owner.GetHeadingOrientation(heading);
+    EXPECT_NEAR(heading.GetForward().x, 1.0f, 1e-6f);
+    EXPECT_NEAR(heading.GetUp().y, 1.0f, 1e-6f);
+    EXPECT_EQ(owner.GetHeadingPosition().SectorPosition, Vector3(100.0f, 0.0f, 0.0f));
+}
+
+TEST(MoverHeadingTest, FacingTheChargeDirection) {
+    MotionTestEntity owner(3, Mover());
+    MotionTestEntity destination(10);
+    struct Case {
+        Vector3 direction, destinationAt;
+        bool expected;
+    };
+    const float s = std::sin(0.17f), c = std::cos(0.17f);  // just inside 10 degrees
+    const Case cases[] = {
+        {{0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.0f}, true},
+        {{s, 0.0f, c}, {0.0f, 0.0f, 0.0f}, true},
+        {{1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, false},
+        // Not of unit length: the destination decides.
+        {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 900.0f}, true},
+        {{0.0f, 0.0f, 0.0f}, {900.0f, 0.0f, 0.0f}, false},
+    };
+    for (const Case& k : cases) {
+        owner.ClearMoveSegments();
+        destination.PlaceAt(k.destinationAt);
+        IMove::MoveSegment turn;
+        turn.owner = &owner;
+        turn.m_rotateToCharge = true;
+        turn.direction = k.direction;
+        turn.hyperspaceTarget = &destination;
+        owner.AddMoveSegment(turn, false, false);
+        EXPECT_EQ(owner.IsFacingChargeDirection(), k.expected) << k.direction.x << " " << k.destinationAt.x;
+    }
+    owner.ClearMoveSegments();
+    EXPECT_FALSE(owner.IsFacingChargeDirection());
 }
 
 }  // namespace
