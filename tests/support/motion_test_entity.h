@@ -32,9 +32,18 @@
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/ships/titan.h"
+#include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
 
 namespace Zorv::Testing {
+
+// An orbit body whose pip clouds take over at a set camera distance.
+class TestOrbitBody : public IOrbitBody {
+public:
+    using IOrbitBody::IOrbitBody;
+    float GetPipCloudCameraDistance() const override { return pipCloudDistance; }
+    float pipCloudDistance = 100.0f;
+};
 
 // Which parts a motion test entity answers.
 struct MotionParts {
@@ -42,7 +51,7 @@ struct MotionParts {
          order = false;
     bool planet = false, star = false, orbitBody = false, capitalShip = false, titan = false, frigate = false,
          starBase = false, squad = false, fighter = false, spaceMine = false, resourceAsteroid = false,
-         cargoShip = false, planetModule = false, connection = false, orbiter = false, playerOwned = false;
+         cargoShip = false, planetModule = false, connection = false, orbiter = false, playerOwned = false, render = false;
 };
 
 // The definition parts, built before the entity's parts read them.
@@ -77,15 +86,16 @@ class MotionTestEntity : public MotionTestDefinitions,
                          public ICargoShip,
                          public IPlanetConnection,
                          public IOrbiter,
-                         public IPlayerOwned {
+                         public IPlayerOwned,
+                         public IRender {
 public:
     explicit MotionTestEntity(int id, const MotionParts& parts_ = {},
                               const IPlanetModuleDefinition* moduleDefinition = nullptr, float mass = 1.0f)
         : MotionTestDefinitions(mass), IChild(this), IParent(this), IMove(this),
-          IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), IPlayerOwned(this), parts(parts_),
+          IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), IPlayerOwned(this), IRender(static_cast<const ISpatial*>(this)), parts(parts_),
           module(moduleDefinition) {
         SetEntityID(id);
-        if (parts.orbitBody) orbitBody = std::make_unique<IOrbitBody>(this, &orbitBodyDefinition);
+        if (parts.orbitBody) orbitBody = std::make_unique<TestOrbitBody>(this, &orbitBodyDefinition);
     }
     ~MotionTestEntity() override {
         // The parent part goes before the child part: leave the tree first.
@@ -120,6 +130,7 @@ public:
     ZV_MOTION_PART(PlanetConnection, IPlanetConnection, connection)
     ZV_MOTION_PART(Orbiter, IOrbiter, orbiter)
     ZV_MOTION_PART(PlayerOwned, IPlayerOwned, playerOwned)
+    ZV_MOTION_PART(Render, IRender, render)
 #undef ZV_MOTION_PART
     using Entity::GetISpatialPtr;
     ISpatial* GetISpatialPtr() override { return static_cast<ISpatial*>(this); }
@@ -151,7 +162,7 @@ public:
 
     MotionParts parts;
     bool affectedByGravity = true;
-    std::unique_ptr<IOrbitBody> orbitBody;
+    std::unique_ptr<TestOrbitBody> orbitBody;
     IPlanetModule module;
     char orderMarker = 0;
     std::unique_ptr<IBuffContainer> buffs;

@@ -28,7 +28,7 @@ uint32_t Words(const Vector3& v) { return CheckSum::Fletcher32(&v, 3); }
 GalaxyPosition PositionOf(const Entity* entity, bool display) {
     if (entity == nullptr) return GalaxyPosition();
     if (display) {
-        if (const IRender* render = entity->GetIRenderPtr()) return render->GetRenderBasis(0).Pos;
+        if (const IRender* render = entity->GetIRenderPtr()) return render->GetRenderPosition(0);
     }
     const ISpatial* spatial = entity->GetISpatialPtr();
     return spatial != nullptr ? spatial->basis.Pos : GalaxyPosition();

@@ -203,7 +203,7 @@ TEST(ParentChildTest, DescendantsAndFighters) {
     EXPECT_EQ(Ids(well.GetFighters()), std::vector<int>{4});
 
     // Up the tree: the fighter's star and orbit body.
-    EXPECT_EQ(fighterA.GetStar(), &star);
+    EXPECT_EQ(fighterA.IChild::GetStar(), &star);
     EXPECT_EQ(fighterA.GetOrbitBody(), &well);
     EXPECT_EQ(fighterA.GetParentOfKind(ParentKind::Planet, false), &well);
     EXPECT_EQ(well.GetParentOfKind(ParentKind::Planet, true), &well);
@@ -227,19 +227,19 @@ TEST(ParentChildTest, TheStarOfAShipOnItsWayIsThatOfItsTargetWithinOneSystem) {
     parts.move = true;
     parts.order = true;
     MotionTestEntity ship(9, parts);
-    EXPECT_EQ(ship.GetStar(), nullptr);
+    EXPECT_EQ(ship.IChild::GetStar(), nullptr);
     // Segments go in at the front without being started (the ship has no ship physics).
     ship.AddHyperspaceSegment(&wellA2, &wellA, false, false);
-    EXPECT_EQ(ship.GetStar(), &starA);
+    EXPECT_EQ(ship.IChild::GetStar(), &starA);
     ship.ClearMoveSegments();
     ship.AddHyperspaceSegment(&wellB, &wellA, false, false);
-    EXPECT_EQ(ship.GetStar(), nullptr);
+    EXPECT_EQ(ship.IChild::GetStar(), nullptr);
     ship.ClearMoveSegments();
     ship.MoveToTargetWithOffset(&wellB, Vector3());
-    EXPECT_EQ(ship.GetStar(), &starB);
+    EXPECT_EQ(ship.IChild::GetStar(), &starB);
     // Without an order part the move is not asked.
     ship.parts.order = false;
-    EXPECT_EQ(ship.GetStar(), nullptr);
+    EXPECT_EQ(ship.IChild::GetStar(), nullptr);
 }
 
 TEST(ParentChildTest, SavedListsInTheirOrderAndBack) {
