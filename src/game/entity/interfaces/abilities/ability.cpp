@@ -17,6 +17,7 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/ships/titan.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/owner_entity_parts.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/galaxy/galaxy.h"
@@ -69,6 +70,20 @@ Entity* GetPlayerOwner(const Entity* entity) {
     if (entity == nullptr || index == -1 || entity->GetGalaxy() == nullptr) return nullptr;
     const PlayerSystem* players = entity->GetGalaxy()->GetPlayerSystem();
     return players != nullptr ? players->GetPlayer(index) : nullptr;
+}
+
+// The player part of the owner's player; null without one.
+IPlayer* GetOwnerPlayerPart(const Entity* entity) {
+    Entity* player = GetPlayerOwner(entity);
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+// The effective level (its tier test on) of the player's research subject of the
+// definition; -1 when the player has no such subject.
+int SubjectLevel(const IPlayer& player, const EntityDefName& subject) {
+    ResearchPrerequisite entry;
+    entry.Subject = subject;
+    return player.GetResearch().CheckPrerequisiteSubject(nullptr, entry, false);
 }
 
 }  // namespace
@@ -126,13 +141,25 @@ int IAbility::GetRawLevel(UISimulationContext::Enum context) const {
             const float value = std::floor(titan->GetUpgradePropertyValue(m_def->titanSourcePropertyType));
             return std::fabs(value) < 1.0e9f ? static_cast<int>(value) - 1 : -1;
         }
-        case IAbilityDef::LevelSourceType::ResearchWithBase:
-        case IAbilityDef::LevelSourceType::ResearchWithoutBase:
-        case IAbilityDef::LevelSourceType::ResearchStartsAt0:
-            // The research subjects' effective levels come with the player's research; until
-            // then such an ability is not available.
-            ZV_ASSERT_MSG(false, u"research-levelled abilities are not built");
-            return -1;
+        case IAbilityDef::LevelSourceType::ResearchWithBase: {
+            const IPlayer* player = GetOwnerPlayerPart(m_owner);
+            if (player == nullptr) return 0;
+            const int base = SubjectLevel(*player, m_def->m_baseSourceResearchSubject);
+            if (base <= 0) return -1;  // not found (-1) or not researched
+            if (!m_def->improveSourceResearchSubject.IsValid()) return 0;
+            return SubjectLevel(*player, m_def->improveSourceResearchSubject);
+        }
+        case IAbilityDef::LevelSourceType::ResearchWithoutBase: {
+            const IPlayer* player = GetOwnerPlayerPart(m_owner);
+            if (player == nullptr) return 0;
+            const int improve = SubjectLevel(*player, m_def->improveSourceResearchSubject);
+            return improve == -1 ? -1 : improve - 1;
+        }
+        case IAbilityDef::LevelSourceType::ResearchStartsAt0: {
+            const IPlayer* player = GetOwnerPlayerPart(m_owner);
+            if (player == nullptr) return 0;
+            return SubjectLevel(*player, m_def->improveSourceResearchSubject);
+        }
         default:
             ZV_ASSERT_MSG(false, u"false");
             return -1;
@@ -302,17 +329,42 @@ CanUseAbilityStatus::Enum IAbility::GetCanUseAbilityStatus(bool isPassiveApplica
             if (antimatterRefused) return S::NOT_ENOUGH_ANTIMATTER;
         }
         if (IsResourceCostType(costType)) {
-            // The price, crew and slot tests need the owner player's economy and ship slots,
-            // which come with the players; until then such a use is refused.
-            ZV_ASSERT_MSG(false, u"resource-cost abilities are not built");
-            return S::NOT_ENOUGH_RESOURCES;
+            const IPlayer* player = GetOwnerPlayerPart(m_owner);
+            if (player == nullptr) return S::NOT_ENOUGH_RESOURCES;
+            const int simulationLevel = GetLevel(UISimulationContext::Simulation);
+            const Price price = m_def->GetResourceCost(simulationLevel);
+            // The economy posts its own messages.
+            const bool affordable = player->GetEconomy().CanAfford(price, showMessages, context);
+            if (costType == UseCostType::Resources && !affordable) return S::NOT_ENOUGH_RESOURCES;
+            S::Enum refusal = affordable ? S::CAN_USE : S::NOT_ENOUGH_RESOURCES;
+            const PlayerEconomyShipSlots& slots = player->GetEconomy().shipSlots;
+            if (costType == UseCostType::ResourcesAndMustHaveCapitalCrew) {
+                const float freeCrews = static_cast<float>(slots.maxCapitalShipSlots) - static_cast<float>(slots.usedCapitalShipSlots);
+                if (m_def->requiredCapitalShipSlots.GetValue(simulationLevel) > freeCrews) refusal = S::MUST_HAVE_CAPITAL_CREWS;
+            }
+            if (costType == UseCostType::ResourcesAndMustHaveCapitalCrew ||
+                costType == UseCostType::ResourcesAndMustHaveShipSlots) {
+                const float freeSlots = slots.maxSupplySlots - (slots.supplySlotsUsedByCapitalShips +
+                                                                slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByTitans);
+                if (m_def->requiredShipSlots.GetValue(simulationLevel) > freeSlots) return S::MUST_HAVE_SHIP_SLOTS;
+            }
+            if (costType == UseCostType::ResourcesAndMustHaveTitan && player->GetEntities().ownedTitans.IsEmpty()) {
+                return S::MUST_OWN_TITAN;
+            }
+            if (refusal != S::CAN_USE) return refusal;
         }
         // 9.
         if (status != S::CAN_USE) return status;
     }
 
-    // 10: final tests. The research, squad, mine and mine-limit tests need the player's
-    // research and the squad and mine parts, which come with those subsystems.
+    // 10: final tests. The squad, mine and mine-limit tests need the squad and mine parts,
+    // which come with those subsystems.
+    if (status != S::CAN_USE) return status;
+    if (const IPlayer* player = GetOwnerPlayerPart(m_owner)) {
+        if (!player->GetResearch().MeetsPrerequisites(m_def->m_researchPrerequisites, false, showMessages)) {
+            return S::RESEARCH_PREREQUISITES_NOT_MET;
+        }
+    }
     return status;
 }
 
@@ -338,6 +390,12 @@ bool IAbility::UseAbility() {
                                   GetHullCost(UISimulationContext::Simulation));
             damage->TakeDamage(nullptr, nullptr, m_owner, info, 0.0f, 0.0f, true, false, true);
         }
+    }
+    if (IsResourceCostType(costType)) {
+        IPlayer* player = GetOwnerPlayerPart(m_owner);
+        ZV_ASSERT_MSG(player != nullptr, u"ownerPlayer != NULL");
+        // Ship slots and crews are only required, not spent.
+        if (player != nullptr) player->GetEconomy().SpendPrice(m_def->GetResourceCost(GetLevel(UISimulationContext::Simulation)), -1);
     }
     // The owner's buffs hear of the use (those that end or react on it) once the buff
     // container holds running buffs.
