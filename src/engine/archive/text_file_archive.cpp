@@ -8,6 +8,10 @@
 #include <limits>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
@@ -373,6 +377,62 @@ constexpr DigitPairs MakeDigitPairs() {
 }
 constexpr DigitPairs kDigitPairs = MakeDigitPairs();
 
+#if defined(__SSE2__)
+// Labels are compared and copied eight units at a time. A label is the caller's text ending
+// with a 0 unit, and a block of eight may reach past that 0: it is loaded only where it stays
+// within one memory page (mapped whole, so the load cannot fault), and the units after the 0
+// are never used. Address checking would take those units for a read outside the text, so it
+// is off for this load alone.
+bool UnitBlockInPage(const Char* p) { return (reinterpret_cast<uintptr_t>(p) & 4095u) <= 4096u - 16u; }
+__attribute__((no_sanitize_address)) __m128i LoadUnitBlock(const Char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+#endif
+
+// Copies the leading units of s that are ASCII (1 to 0x7F) to text as bytes, at most room of
+// them, and returns how many. Bytes after those may be written too, within room.
+int CopyAsciiUnits(const Char* s, char* text, int room) {
+    int n = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (n + 8 <= room && UnitBlockInPage(s + n)) {
+        // Units of 0x100 to 0x7FFF become 0xFF and those from 0x8000 on 0: neither is ASCII.
+        const __m128i bytes = _mm_packus_epi16(LoadUnitBlock(s + n), zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(text + n), bytes);
+        const unsigned stop =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, zero)))) & 0xFFu;
+        if (stop != 0) return n + __builtin_ctz(stop);
+        n += 8;
+    }
+#endif
+    while (n < room && static_cast<uint16_t>(s[n] - 1) < 0x7F) {
+        text[n] = static_cast<char>(s[n]);
+        ++n;
+    }
+    return n;
+}
+
+// How many leading units of a label equal the bytes of an ASCII line (its bytes read as
+// units), stopping at the label's 0. The line ends with a 0 byte; `readable` bytes from
+// `line` lie inside its buffer and may be read.
+int MatchingLabelUnits(const Char* label, const char* line, ptrdiff_t readable) {
+    int n = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (n + 8 <= readable && UnitBlockInPage(label + n)) {
+        const __m128i units = LoadUnitBlock(label + n);
+        const __m128i bytes = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + n)), zero);
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi16(units, zero),
+                                           _mm_xor_si128(_mm_cmpeq_epi16(units, bytes), _mm_set1_epi8(-1)));
+        const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(stops));
+        if (stop != 0) return n + __builtin_ctz(stop) / 2;
+        n += 8;
+    }
+#endif
+    while (label[n] != 0 && static_cast<unsigned char>(line[n]) == label[n]) ++n;
+    return n;
+}
+
 bool IsLabelEnd(Char c) { return c == u' ' || c == u'\t' || c == u'\n' || c == 0; }
 
 // How many TABs a line carries inline; deeper lines get the rest written before them.
@@ -414,16 +474,8 @@ public:
     void Put(const Char* s) {
         if (s == nullptr) s = u"(null)";
         if (!m_Wide) {
-            // The ASCII run with the length in a local: a store per character to the
-            // member would be read back for the next one.
-            // One unsigned comparison tells both the end (0) and a unit beyond ASCII.
-            char* const text = &m_Bytes[m_Tabs + m_Length];
-            const int room = kLineBufferSize - 1 - m_Length;
-            int n = 0;
-            while (n < room && static_cast<uint16_t>(s[n] - 1) < 0x7F) {
-                text[n] = static_cast<char>(s[n]);
-                ++n;
-            }
+            // The ASCII run at once; a unit beyond ASCII goes on one at a time below.
+            const int n = CopyAsciiUnits(s, &m_Bytes[m_Tabs + m_Length], kLineBufferSize - 1 - m_Length);
             m_Length += n;
             s += n;
         }
@@ -731,8 +783,9 @@ TextFileArchive::ValueText TextFileArchive::FindValue(const Char* label) {
         // general way below, which reports it.
         const char* p = m_LineBytes;
         while (*p == '\t' || *p == ' ') ++p;
-        const Char* l = label;
-        while (*l != 0 && static_cast<unsigned char>(*p) == *l) ++p, ++l;
+        const int matched = MatchingLabelUnits(label, p, m_LineBytes + kLineBufferSize - p);
+        const Char* const l = label + matched;
+        p += matched;
         if (*l == 0 && IsLabelEnd(static_cast<unsigned char>(*p))) {
             while (*p == '\t' || *p == ' ') ++p;
             m_MissedLine = 0;
