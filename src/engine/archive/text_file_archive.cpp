@@ -657,6 +657,8 @@ public:
     // The line as bytes when it is all ASCII, else null; then Units holds it.
     const char* Bytes() const { return m_Wide ? nullptr : m_Bytes; }
     bool IsIn(const char* place) const { return m_Bytes == place; }
+    // All ASCII, built at place and not cut.
+    bool IsWholeAsciiIn(const char* place) const { return !m_Wide && m_Bytes == place && !m_Cut; }
     const Char* Units() const { return m_Units; }
     int TextLength() const { return m_Tabs + m_Length; }
     int ExtraTabs() const { return m_ExtraTabs; }
@@ -1203,6 +1205,11 @@ void TextFileArchive::WriteValueLine(const Char* label, Put put) {
     line.Put(label);
     put(line);
     line.Finish();
+    if (place != nullptr && line.IsWholeAsciiIn(place)) {
+        // The common line, built in the file's buffer: WriteLine's first case, without its call.
+        file->CommitAsciiText(static_cast<size_t>(line.TextLength() + 1));
+        return;
+    }
     WriteLine(line, place);
 }
 

@@ -1,8 +1,12 @@
 #include "engine/archive/text_file_archive.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "engine/archive/archive_fixture.h"
 #include "engine/archive/checksum.h"
@@ -789,6 +793,112 @@ TEST(TextFileArchiveNumbers, DecimalsOfManyDigitsReadCorrectlyRounded) {
         ASSERT_EQ(d, std::strtod(t.c_str(), nullptr)) << t;
     }
     Archives().CloseArchive(a);
+}
+
+// ---------------------------------------------------------------------------------------
+// Labels are copied and compared in blocks; each label here ends right before a page that
+// cannot be read, so a block that reached into it would crash the test.
+
+class PageEndText {
+public:
+    PageEndText() {
+        m_PageSize = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        void* pages = mmap(nullptr, 2 * m_PageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        EXPECT_NE(pages, MAP_FAILED);
+        m_Pages = static_cast<Char*>(pages);
+        mprotect(reinterpret_cast<char*>(m_Pages) + m_PageSize, m_PageSize, PROT_NONE);
+    }
+    ~PageEndText() { munmap(m_Pages, 2 * m_PageSize); }
+    // The text with its terminating 0 as the last unit of the readable page.
+    const Char* Place(const std::u16string& text) {
+        Char* const end = m_Pages + m_PageSize / sizeof(Char);
+        Char* const start = end - (text.size() + 1);
+        std::copy(text.begin(), text.end(), start);
+        end[-1] = 0;
+        return start;
+    }
+
+private:
+    size_t m_PageSize = 0;
+    Char* m_Pages = nullptr;
+};
+
+// Labels of every length up to several blocks, and labels with a unit beyond ASCII at every
+// place (units that a block turns into bytes of every kind: 0x80, 0xFF, 0x100, 0x7FFF,
+// 0x8000 and above).
+std::vector<std::u16string> LabelsOfEveryShape() {
+    std::vector<std::u16string> labels;
+    for (int length = 1; length <= 40; ++length) {
+        std::u16string label;
+        for (int i = 0; i < length; ++i) label.push_back(static_cast<Char>(u'a' + (i * 7 + length) % 26));
+        labels.push_back(label);
+    }
+    const Char others[] = {u'\u0080', u'\u00FF', u'\u0100', u'\u4E2D', u'\u7FFF', u'\u8000', u'\uFFFD', u'\u00E9'};
+    for (int at = 0; at < 20; ++at) {
+        std::u16string label(20, u'k');
+        label[static_cast<size_t>(at)] = others[at % 8];
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+TEST(TextFileArchive, LabelsOfEveryShapeAreWrittenWhole) {
+    PageEndText guard;
+    const std::vector<std::u16string> labels = LabelsOfEveryShape();
+    std::string expected;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        expected += StringConvert::ToUtf8(labels[i]) + " " + std::to_string(i) + "\n";
+    }
+    EXPECT_EQ(Written(false,
+                      [&](Archive& a) {
+                          for (size_t i = 0; i < labels.size(); ++i) {
+                              a.WriteInt(guard.Place(labels[i]), static_cast<int>(i));
+                          }
+                      }),
+              expected);
+}
+
+TEST_F(TextRead, LabelsOfEveryShapeMatchWhole) {
+    PageEndText guard;
+    const std::vector<std::u16string> labels = LabelsOfEveryShape();
+    std::string content = kHeader;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        content += "\t" + StringConvert::ToUtf8(labels[i]) + " " + std::to_string(i) + "\n";
+    }
+    TextFileArchive& a = Open(content);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        int value = -1;
+        a.ReadInt(guard.Place(labels[i]), value);
+        EXPECT_EQ(value, static_cast<int>(i)) << StringConvert::ToUtf8(labels[i]);
+    }
+    EXPECT_TRUE(m_Reports.Errors().empty());
+    EXPECT_FALSE(a.HasFailed());
+}
+
+TEST_F(TextRead, LabelsThatDifferAnywhereDoNotMatch) {
+    // The line's label is 24 units long: three blocks. A label that differs in one unit, is
+    // one unit shorter (a prefix) or one longer misses the line, which stays pending.
+    const std::u16string lineLabel = u"abcdefghijklmnopqrstuvwx";
+    PageEndText guard;
+    TextFileArchive& a = Open(std::string(kHeader) + "\t\t" + StringConvert::ToUtf8(lineLabel) + " 5\n");
+    std::vector<std::u16string> misses;
+    for (size_t at = 0; at < lineLabel.size(); ++at) {
+        std::u16string label = lineLabel;
+        label[at] = at % 2 == 0 ? u'A' : u'\u0161';
+        misses.push_back(label);
+    }
+    for (size_t length = 1; length < lineLabel.size(); ++length) misses.push_back(lineLabel.substr(0, length));
+    misses.push_back(lineLabel + u"y");
+    for (const std::u16string& label : misses) {
+        int value = -1;
+        a.ReadInt(guard.Place(label), value);
+        EXPECT_EQ(value, -1) << StringConvert::ToUtf8(label);
+    }
+    EXPECT_EQ(m_Reports.Errors().size(), misses.size());
+    int value = -1;
+    a.ReadInt(guard.Place(lineLabel), value);
+    EXPECT_EQ(value, 5);
+    EXPECT_EQ(m_Reports.Errors().size(), misses.size());
 }
 
 }  // namespace
