@@ -341,6 +341,20 @@ bool ReadPlainInt(const CharT* text, int32_t& value) {
     return true;
 }
 
+// The int of nearly every int line, as bytes: an optional '-', one to nine digits and the
+// line's end ("\n", then the terminator). The same value as ReadPlainInt; any other text
+// is left to it.
+bool ReadLineEndInt(const char* s, int32_t& value) {
+    const bool negative = *s == '-';
+    if (negative) ++s;
+    uint32_t v = 0;
+    int n = 0;
+    for (; n < 9 && static_cast<unsigned>(s[n] - '0') < 10u; ++n) v = v * 10 + static_cast<uint32_t>(s[n] - '0');
+    if (n == 0 || s[n] != '\n' || s[n + 1] != 0) return false;
+    value = negative ? -static_cast<int32_t>(v) : static_cast<int32_t>(v);
+    return true;
+}
+
 template <class CharT>
 bool ReadPlainHex(const CharT* text, uint32_t& value) {
     uint32_t v;
@@ -928,7 +942,9 @@ void TextFileArchive::ParseFloat4(const Char* text, float& x, float& y, float& z
 void TextFileArchive::ReadInt(const Char* label, int& value) {
     const ValueText text = FindValue(label);
     if (!text.Found()) return;
-    if (text.bytes != nullptr ? !ReadPlainInt(text.bytes, value) : !ReadPlainInt(text.wide, value)) {
+    const bool plain = text.bytes != nullptr ? ReadLineEndInt(text.bytes, value) || ReadPlainInt(text.bytes, value)
+                                             : ReadPlainInt(text.wide, value);
+    if (!plain) {
         void* fields[1] = {&value};
         ScanValue(label, Wide(text), "%d", fields, 1, u"an int");
     }

@@ -901,5 +901,35 @@ TEST_F(TextRead, LabelsThatDifferAnywhereDoNotMatch) {
     EXPECT_EQ(m_Reports.Errors().size(), misses.size());
 }
 
+// Int lines in every plain layout and at the limits read as the C library reads them, and
+// random ints as printed come back exactly.
+TEST_F(TextRead, IntLinesReadAsTheRuntimeReadsThem) {
+    std::vector<std::string> texts = {"0",          "-0",         "+12",         "7",          "-7",
+                                      "000000000",  "0000000001", "999999999",   "-999999999", "1000000000",
+                                      "-1000000000", "2147483647", "-2147483648", "  42",       "42  ",
+                                      "\t-3\t",      "12345678",   "-123456789",  "0012"};
+    uint32_t state = 12345u;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const int32_t v = static_cast<int32_t>(state) >> (state % 31);
+        texts.push_back(std::to_string(v));
+    }
+    std::string content = kHeader;
+    for (const std::string& t : texts) content += "\tn " + t + "\n";
+    TextFileArchive& a = Open(content);
+    int wrong = 0;
+    for (const std::string& t : texts) {
+        int value = 999;
+        a.ReadInt(u"n", value);
+        if (value != static_cast<int32_t>(std::strtoll(t.c_str(), nullptr, 10))) {
+            ++wrong;
+            ADD_FAILURE() << t << " read as " << value;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(m_Reports.IsEmpty());
+    EXPECT_FALSE(a.HasFailed());
+}
+
 }  // namespace
 }  // namespace Zorv
