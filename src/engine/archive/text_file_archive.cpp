@@ -306,10 +306,60 @@ bool IsBlankText(const CharT* p) {
     return *SkipScanSpace(p) == 0;
 }
 
+// A decimal of a line kept as bytes: at least eight bytes after the end of its three first
+// digits and point may be read (the line buffer's slack). The common "%f" form of one to
+// three digits, a point and six decimals has its decimals checked and combined as one block
+// of eight bytes; its digits make the same mantissa as NumberText's six-decimal reading,
+// which gives the value. Every other text, and any number declined, is NumberText's.
+template <class Real>
+const char* ParseLineDecimal(const char* s, Real& out) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const bool negative = *s == '-';
+        const char* const u = s + (*s == '-' || *s == '+' ? 1 : 0);
+        int n = 0;
+        uint64_t whole = 0;
+        for (; n < 3 && static_cast<unsigned>(u[n] - '0') < 10u; ++n) {
+            whole = whole * 10 + static_cast<uint64_t>(u[n] - '0');
+        }
+        if (n > 0 && u[n] == '.') {
+            uint64_t block;
+            std::memcpy(&block, u + n + 1, sizeof block);
+            // Two '0' digits, then the six decimals (the first digit in the lowest byte).
+            const uint64_t digits = (block << 16) | 0x3030u;
+            const bool allDigits = ((digits & 0xF0F0F0F0F0F0F0F0u) |
+                                    (((digits + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) ==
+                                   0x3333333333333333u;
+            const char next = u[n + 7];
+            if (allDigits && !(next >= '0' && next <= '9') && next != 'e' && next != 'E') {
+                uint64_t v = ((digits & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+                v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+                const uint64_t fraction = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+                Real value;
+                const char* const end = NumberText::FinishSixDecimals(u + n + 7, whole * 1000000 + fraction, value);
+                if (end != nullptr) {
+                    out = negative ? -value : value;
+                    return end;
+                }
+            }
+        }
+    }
+    return NumberText::ParseDecimal(s, out);
+}
+
+// A decimal of a text: a line's bytes (with their slack) or units.
+template <class Real>
+const char* ParsePlainDecimal(const char* s, Real& out) {
+    return ParseLineDecimal(s, out);
+}
+template <class Real>
+const Char* ParsePlainDecimal(const Char* s, Real& out) {
+    return NumberText::ParseDecimal(s, out);
+}
+
 template <class CharT, class Real>
 bool ReadPlainReal(const CharT* text, Real& value) {
     Real v;
-    const CharT* const end = NumberText::ParseDecimal(SkipScanSpace(text), v);
+    const CharT* const end = ParsePlainDecimal(SkipScanSpace(text), v);
     if (end == nullptr || !IsBlankText(end)) return false;
     value = v;
     return true;
@@ -323,7 +373,7 @@ bool ReadPlainVector(const CharT* text, float* values, int count) {
     ++p;
     float v[4];
     for (int i = 0; i < count; ++i) {
-        p = NumberText::ParseDecimal(SkipScanSpace(p), v[i]);
+        p = ParsePlainDecimal(SkipScanSpace(p), v[i]);
         if (p == nullptr) return false;
     }
     p = SkipScanSpace(p);
@@ -707,7 +757,7 @@ private:
 
 TextFileArchive::TextFileArchive(File* file, bool exactFloats) : FileArchive(file, exactFloats) {
     lineBuffer[0] = 0;
-    m_LineBytes[0] = 0;
+    std::memset(m_LineBytes, 0, sizeof m_LineBytes);
 }
 
 TextFileArchive::~TextFileArchive() = default;

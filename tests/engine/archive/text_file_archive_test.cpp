@@ -931,5 +931,59 @@ TEST_F(TextRead, IntLinesReadAsTheRuntimeReadsThem) {
     EXPECT_FALSE(a.HasFailed());
 }
 
+// Decimals of vector and float lines, in the printed form and written by hand, read as the C
+// library reads them: random six-decimal texts of every whole-digit count, the forms next
+// to the printed one, and numbers at the end of the longest line.
+TEST_F(TextRead, LineDecimalsReadAsTheCLibraryReadsThem) {
+    std::vector<std::string> texts = {"0.000000",   "-0.000000",   "+1.500000",  "001.500000", "1234.500000",
+                                      "1.5000000",  "1.500000e2",  "1.50000",    ".500000",    "-.500000",
+                                      "999.999999", "-999.999999", "0.000001",   "1.000000E1", "12.3456789",
+                                      "7.000000",   "-00.000001",  "0x1.000000", "100.000000", "3.402823"};
+    uint32_t state = 777u;
+    auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    for (int i = 0; i < 30000; ++i) {
+        const uint32_t whole = next() % 4 == 0 ? next() % 10 : next() % 1000;
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%u.%06u", next() % 2 == 0 ? "-" : "", whole, next() % 1000000u);
+        texts.push_back(text);
+    }
+    std::string content = kHeader;
+    for (size_t i = 0; i + 3 <= texts.size(); i += 3) {
+        content += "\t\tv [ " + texts[i] + " " + texts[i + 1] + " " + texts[i + 2] + " ]\n";
+    }
+    for (const std::string& t : texts) content += "f " + t + "\n";
+    // Labels that leave just room for the number at the end of the longest line.
+    const std::string longLabel(1023 - 1 - 11 - 1, 'L');
+    content += longLabel + " 123.456789\n" + longLabel + "x -12.345678\n";
+    TextFileArchive& a = Open(content);
+    int wrong = 0;
+    auto check = [&](float read, const std::string& t) {
+        if (Testing::Bits(read) != Testing::Bits(std::strtof(t.c_str(), nullptr))) {
+            ++wrong;
+            ADD_FAILURE() << t << " read as " << read;
+        }
+    };
+    for (size_t i = 0; i + 3 <= texts.size(); i += 3) {
+        Vector3 v(-1, -1, -1);
+        a.ReadVector3(u"v", v);
+        check(v.x, texts[i]);
+        check(v.y, texts[i + 1]);
+        check(v.z, texts[i + 2]);
+    }
+    for (const std::string& t : texts) {
+        float f = -1;
+        a.ReadFloat(u"f", f);
+        check(f, t);
+    }
+    float atEnd = 0;
+    a.ReadFloat(StringConvert::FromUtf8(longLabel).c_str(), atEnd);
+    check(atEnd, "123.456789");
+    a.ReadFloat(StringConvert::FromUtf8(longLabel + "x").c_str(), atEnd);
+    check(atEnd, "-12.345678");
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(m_Reports.IsEmpty());
+    EXPECT_FALSE(a.HasFailed());
+}
+
 }  // namespace
 }  // namespace Zorv
