@@ -29,8 +29,10 @@ void RawValueArchive::ReportShortRead(size_t wanted, size_t read) {
 }
 
 // A form on a file moves its values straight through the file's buffer (one value is a few
-// bytes, and a mesh has millions); the others go through their element transfer.
-bool RawValueArchive::ReadValueBytes(const Char* label, uint8_t* destination, size_t size) {
+// bytes, and a mesh has millions); the others go through their element transfer. Both are
+// kept out of line: the buffered values below need none of their code.
+__attribute__((noinline)) bool RawValueArchive::ReadValueBytes(const Char* label, uint8_t* destination,
+                                                               size_t size) {
     if (HasStopped()) return false;
     const size_t read = file != nullptr ? file->Read(destination, size, 1) : ReadElements(destination, size, 1);
     if (read == 1) return true;
@@ -42,7 +44,7 @@ bool RawValueArchive::ReadValueBytes(const Char* label, uint8_t* destination, si
     return false;
 }
 
-void RawValueArchive::WriteValueBytes(const uint8_t* source, size_t size) {
+__attribute__((noinline)) void RawValueArchive::WriteValueBytes(const uint8_t* source, size_t size) {
     // After a failed write nothing more is written (a full disk is reported once).
     if (HasFailed()) return;
     const size_t fileWriteResult = file != nullptr ? file->Write(source, size, 1) : WriteElements(source, size, 1);
@@ -52,16 +54,23 @@ void RawValueArchive::WriteValueBytes(const uint8_t* source, size_t size) {
     }
 }
 
+// Values of a file whose buffer holds them (nearly all) are copied without the general
+// way's calls; the rest, and every failure, go through ReadValueBytes and WriteValueBytes,
+// which read and write them exactly as before.
 bool RawValueArchive::ReadValue32(const Char* label, uint32_t& bits) {
     uint8_t b[4];
-    if (!ReadValueBytes(label, b, 4)) return false;
+    if (!(file != nullptr && !HasStopped() && file->ReadBuffered(b, 4)) && !ReadValueBytes(label, b, 4)) {
+        return false;
+    }
     bits = Load32(b);
     return true;
 }
 
 bool RawValueArchive::ReadValue64(const Char* label, uint64_t& bits) {
     uint8_t b[8];
-    if (!ReadValueBytes(label, b, 8)) return false;
+    if (!(file != nullptr && !HasStopped() && file->ReadBuffered(b, 8)) && !ReadValueBytes(label, b, 8)) {
+        return false;
+    }
     bits = Load64(b);
     return true;
 }
@@ -69,12 +78,14 @@ bool RawValueArchive::ReadValue64(const Char* label, uint64_t& bits) {
 void RawValueArchive::WriteValue32(uint32_t bits) {
     uint8_t b[4];
     Store32(b, bits);
+    if (!HasFailed() && file != nullptr && file->WriteBuffered(b, 4)) return;
     WriteValueBytes(b, 4);
 }
 
 void RawValueArchive::WriteValue64(uint64_t bits) {
     uint8_t b[8];
     Store64(b, bits);
+    if (!HasFailed() && file != nullptr && file->WriteBuffered(b, 8)) return;
     WriteValueBytes(b, 8);
 }
 

@@ -8,6 +8,10 @@
 #include <limits>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
@@ -302,10 +306,60 @@ bool IsBlankText(const CharT* p) {
     return *SkipScanSpace(p) == 0;
 }
 
+// A decimal of a line kept as bytes: at least eight bytes after the end of its three first
+// digits and point may be read (the line buffer's slack). The common "%f" form of one to
+// three digits, a point and six decimals has its decimals checked and combined as one block
+// of eight bytes; its digits make the same mantissa as NumberText's six-decimal reading,
+// which gives the value. Every other text, and any number declined, is NumberText's.
+template <class Real>
+const char* ParseLineDecimal(const char* s, Real& out) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const bool negative = *s == '-';
+        const char* const u = s + (*s == '-' || *s == '+' ? 1 : 0);
+        int n = 0;
+        uint64_t whole = 0;
+        for (; n < 3 && static_cast<unsigned>(u[n] - '0') < 10u; ++n) {
+            whole = whole * 10 + static_cast<uint64_t>(u[n] - '0');
+        }
+        if (n > 0 && u[n] == '.') {
+            uint64_t block;
+            std::memcpy(&block, u + n + 1, sizeof block);
+            // Two '0' digits, then the six decimals (the first digit in the lowest byte).
+            const uint64_t digits = (block << 16) | 0x3030u;
+            const bool allDigits = ((digits & 0xF0F0F0F0F0F0F0F0u) |
+                                    (((digits + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) >> 4)) ==
+                                   0x3333333333333333u;
+            const char next = u[n + 7];
+            if (allDigits && !(next >= '0' && next <= '9') && next != 'e' && next != 'E') {
+                uint64_t v = ((digits & 0x0F0F0F0F0F0F0F0Fu) * 2561) >> 8;
+                v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+                const uint64_t fraction = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+                Real value;
+                const char* const end = NumberText::FinishSixDecimals(u + n + 7, whole * 1000000 + fraction, value);
+                if (end != nullptr) {
+                    out = negative ? -value : value;
+                    return end;
+                }
+            }
+        }
+    }
+    return NumberText::ParseDecimal(s, out);
+}
+
+// A decimal of a text: a line's bytes (with their slack) or units.
+template <class Real>
+const char* ParsePlainDecimal(const char* s, Real& out) {
+    return ParseLineDecimal(s, out);
+}
+template <class Real>
+const Char* ParsePlainDecimal(const Char* s, Real& out) {
+    return NumberText::ParseDecimal(s, out);
+}
+
 template <class CharT, class Real>
 bool ReadPlainReal(const CharT* text, Real& value) {
     Real v;
-    const CharT* const end = NumberText::ParseDecimal(SkipScanSpace(text), v);
+    const CharT* const end = ParsePlainDecimal(SkipScanSpace(text), v);
     if (end == nullptr || !IsBlankText(end)) return false;
     value = v;
     return true;
@@ -319,7 +373,7 @@ bool ReadPlainVector(const CharT* text, float* values, int count) {
     ++p;
     float v[4];
     for (int i = 0; i < count; ++i) {
-        p = NumberText::ParseDecimal(SkipScanSpace(p), v[i]);
+        p = ParsePlainDecimal(SkipScanSpace(p), v[i]);
         if (p == nullptr) return false;
     }
     p = SkipScanSpace(p);
@@ -334,6 +388,20 @@ bool ReadPlainInt(const CharT* text, int32_t& value) {
     const CharT* const end = NumberText::ParseSmallInt(SkipScanSpace(text), v);
     if (end == nullptr || !IsBlankText(end)) return false;
     value = v;
+    return true;
+}
+
+// The int of nearly every int line, as bytes: an optional '-', one to nine digits and the
+// line's end ("\n", then the terminator). The same value as ReadPlainInt; any other text
+// is left to it.
+bool ReadLineEndInt(const char* s, int32_t& value) {
+    const bool negative = *s == '-';
+    if (negative) ++s;
+    uint32_t v = 0;
+    int n = 0;
+    for (; n < 9 && static_cast<unsigned>(s[n] - '0') < 10u; ++n) v = v * 10 + static_cast<uint32_t>(s[n] - '0');
+    if (n == 0 || s[n] != '\n' || s[n + 1] != 0) return false;
+    value = negative ? -static_cast<int32_t>(v) : static_cast<int32_t>(v);
     return true;
 }
 
@@ -372,6 +440,62 @@ constexpr DigitPairs MakeDigitPairs() {
     return pairs;
 }
 constexpr DigitPairs kDigitPairs = MakeDigitPairs();
+
+#if defined(__SSE2__)
+// Labels are compared and copied eight units at a time. A label is the caller's text ending
+// with a 0 unit, and a block of eight may reach past that 0: it is loaded only where it stays
+// within one memory page (mapped whole, so the load cannot fault), and the units after the 0
+// are never used. Address checking would take those units for a read outside the text, so it
+// is off for this load alone.
+bool UnitBlockInPage(const Char* p) { return (reinterpret_cast<uintptr_t>(p) & 4095u) <= 4096u - 16u; }
+__attribute__((no_sanitize_address)) __m128i LoadUnitBlock(const Char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+#endif
+
+// Copies the leading units of s that are ASCII (1 to 0x7F) to text as bytes, at most room of
+// them, and returns how many. Bytes after those may be written too, within room.
+int CopyAsciiUnits(const Char* s, char* text, int room) {
+    int n = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (n + 8 <= room && UnitBlockInPage(s + n)) {
+        // Units of 0x100 to 0x7FFF become 0xFF and those from 0x8000 on 0: neither is ASCII.
+        const __m128i bytes = _mm_packus_epi16(LoadUnitBlock(s + n), zero);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(text + n), bytes);
+        const unsigned stop =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, zero)))) & 0xFFu;
+        if (stop != 0) return n + __builtin_ctz(stop);
+        n += 8;
+    }
+#endif
+    while (n < room && static_cast<uint16_t>(s[n] - 1) < 0x7F) {
+        text[n] = static_cast<char>(s[n]);
+        ++n;
+    }
+    return n;
+}
+
+// How many leading units of a label equal the bytes of an ASCII line (its bytes read as
+// units), stopping at the label's 0. The line ends with a 0 byte; `readable` bytes from
+// `line` lie inside its buffer and may be read.
+int MatchingLabelUnits(const Char* label, const char* line, ptrdiff_t readable) {
+    int n = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    while (n + 8 <= readable && UnitBlockInPage(label + n)) {
+        const __m128i units = LoadUnitBlock(label + n);
+        const __m128i bytes = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + n)), zero);
+        const __m128i stops = _mm_or_si128(_mm_cmpeq_epi16(units, zero),
+                                           _mm_xor_si128(_mm_cmpeq_epi16(units, bytes), _mm_set1_epi8(-1)));
+        const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(stops));
+        if (stop != 0) return n + __builtin_ctz(stop) / 2;
+        n += 8;
+    }
+#endif
+    while (label[n] != 0 && static_cast<unsigned char>(line[n]) == label[n]) ++n;
+    return n;
+}
 
 bool IsLabelEnd(Char c) { return c == u' ' || c == u'\t' || c == u'\n' || c == 0; }
 
@@ -414,16 +538,8 @@ public:
     void Put(const Char* s) {
         if (s == nullptr) s = u"(null)";
         if (!m_Wide) {
-            // The ASCII run with the length in a local: a store per character to the
-            // member would be read back for the next one.
-            // One unsigned comparison tells both the end (0) and a unit beyond ASCII.
-            char* const text = &m_Bytes[m_Tabs + m_Length];
-            const int room = kLineBufferSize - 1 - m_Length;
-            int n = 0;
-            while (n < room && static_cast<uint16_t>(s[n] - 1) < 0x7F) {
-                text[n] = static_cast<char>(s[n]);
-                ++n;
-            }
+            // The ASCII run at once; a unit beyond ASCII goes on one at a time below.
+            const int n = CopyAsciiUnits(s, &m_Bytes[m_Tabs + m_Length], kLineBufferSize - 1 - m_Length);
             m_Length += n;
             s += n;
         }
@@ -605,6 +721,8 @@ public:
     // The line as bytes when it is all ASCII, else null; then Units holds it.
     const char* Bytes() const { return m_Wide ? nullptr : m_Bytes; }
     bool IsIn(const char* place) const { return m_Bytes == place; }
+    // All ASCII, built at place and not cut.
+    bool IsWholeAsciiIn(const char* place) const { return !m_Wide && m_Bytes == place && !m_Cut; }
     const Char* Units() const { return m_Units; }
     int TextLength() const { return m_Tabs + m_Length; }
     int ExtraTabs() const { return m_ExtraTabs; }
@@ -639,7 +757,7 @@ private:
 
 TextFileArchive::TextFileArchive(File* file, bool exactFloats) : FileArchive(file, exactFloats) {
     lineBuffer[0] = 0;
-    m_LineBytes[0] = 0;
+    std::memset(m_LineBytes, 0, sizeof m_LineBytes);
 }
 
 TextFileArchive::~TextFileArchive() = default;
@@ -731,8 +849,9 @@ TextFileArchive::ValueText TextFileArchive::FindValue(const Char* label) {
         // general way below, which reports it.
         const char* p = m_LineBytes;
         while (*p == '\t' || *p == ' ') ++p;
-        const Char* l = label;
-        while (*l != 0 && static_cast<unsigned char>(*p) == *l) ++p, ++l;
+        const int matched = MatchingLabelUnits(label, p, m_LineBytes + kLineBufferSize - p);
+        const Char* const l = label + matched;
+        p += matched;
         if (*l == 0 && IsLabelEnd(static_cast<unsigned char>(*p))) {
             while (*p == '\t' || *p == ' ') ++p;
             m_MissedLine = 0;
@@ -873,7 +992,9 @@ void TextFileArchive::ParseFloat4(const Char* text, float& x, float& y, float& z
 void TextFileArchive::ReadInt(const Char* label, int& value) {
     const ValueText text = FindValue(label);
     if (!text.Found()) return;
-    if (text.bytes != nullptr ? !ReadPlainInt(text.bytes, value) : !ReadPlainInt(text.wide, value)) {
+    const bool plain = text.bytes != nullptr ? ReadLineEndInt(text.bytes, value) || ReadPlainInt(text.bytes, value)
+                                             : ReadPlainInt(text.wide, value);
+    if (!plain) {
         void* fields[1] = {&value};
         ScanValue(label, Wide(text), "%d", fields, 1, u"an int");
     }
@@ -1150,6 +1271,11 @@ void TextFileArchive::WriteValueLine(const Char* label, Put put) {
     line.Put(label);
     put(line);
     line.Finish();
+    if (place != nullptr && line.IsWholeAsciiIn(place)) {
+        // The common line, built in the file's buffer: WriteLine's first case, without its call.
+        file->CommitAsciiText(static_cast<size_t>(line.TextLength() + 1));
+        return;
+    }
     WriteLine(line, place);
 }
 

@@ -125,7 +125,10 @@ private:
     Char lineBuffer[kLineBufferSize];
     // The present line when it is plain ASCII, as nearly every line is: parsed as bytes, and
     // widened into lineBuffer only for the general scan, strings and reports.
-    char m_LineBytes[kLineBufferSize];
+    // Bytes after the buffer that are never written (zero), so that a number near the end of
+    // a line can be checked a block of eight bytes at a time.
+    static constexpr int kLineSlack = 16;
+    char m_LineBytes[kLineBufferSize + kLineSlack];
     int m_LineByteCount = 0;
     bool m_LineInBytes = false;
     bool m_LineWidened = false;

@@ -46,6 +46,11 @@ public:
         }
         return WriteElements(source, elementSize, count);
     }
+    // One element moved only when the stream's buffer holds it (reading) or has room for it
+    // (writing): then true, as Read or Write of that element would give; otherwise nothing
+    // is moved and false, and Read or Write takes the general way.
+    bool ReadBuffered(void* destination, size_t size) { return m_Stream->ReadBuffered(destination, size); }
+    bool WriteBuffered(const void* source, size_t size) { return m_Stream->WriteBuffered(source, size); }
     // Writes already formatted text (text mode).
     void WriteRawText(const Char* text, int length);
     // The same for text known to be ASCII, given as bytes.

@@ -31,6 +31,14 @@ public:
         }
         return ReadMore(destination, size);
     }
+    // The same when all size bytes are buffered already: copied, and true; otherwise nothing
+    // is read and false (then Read takes the general way). Small values are read so.
+    bool ReadBuffered(void* destination, size_t size) {
+        if (size > Buffered() || m_Write) return false;
+        CopyBytes(destination, m_Buffer.get() + m_Start, size);
+        m_Start += size;
+        return true;
+    }
     // Makes at least want bytes readable at Peek (fewer at the end); returns how many are.
     size_t Fill(size_t want);
     const uint8_t* Peek() const { return m_Buffer.get() + m_Start; }
@@ -46,6 +54,14 @@ public:
             return size;
         }
         return WriteMore(source, size);
+    }
+    // The same when the buffer has room for all size bytes: copied, and true; otherwise
+    // nothing is written and false (then Write takes the general way).
+    bool WriteBuffered(const void* source, size_t size) {
+        if (size > kBufferSize - m_End || !m_Write || m_Error || m_Descriptor < 0) return false;
+        CopyBytes(m_Buffer.get() + m_End, source, size);
+        m_End += size;
+        return true;
     }
     // Room for at least size (at most kMaxWriteSpace) bytes to be written in place: the
     // pending bytes are written out first when the buffer has less room. Null when the

@@ -42,6 +42,35 @@ const CharT* Finish(const CharT* end, double d, Real& out) {
 
 }  // namespace Detail
 
+// The value of a decimal with exactly six decimals (as "%f" prints) whose digits, the point
+// left out, make `mantissa` (at most 15 digits), as a Real; `end` is the end of its text,
+// returned unless declined (null), as ParseUnsignedDecimal does.
+template <class CharT, class Real>
+const CharT* FinishSixDecimals(const CharT* end, uint64_t mantissa, Real& out) {
+    if constexpr (sizeof(Real) == sizeof(float)) {
+        // For a float a product with 10^-6 is close enough and much quicker than the
+        // division: it lies within two units of the double's last place of the exact
+        // quotient, so it rounds to the same float unless it is that close to a point
+        // halfway between two floats; those few go the exact way.
+        if (mantissa != 0) {
+            const double near = static_cast<double>(mantissa) * 1e-6;
+            uint64_t bits;
+            std::memcpy(&bits, &near, sizeof bits);
+            constexpr uint64_t kBelowFloat = (uint64_t(1) << 29) - 1;
+            const uint64_t offset = (bits & kBelowFloat) - (uint64_t(1) << 28);  // wraps below
+            constexpr uint64_t kMargin = 16;
+            if (offset + kMargin > 2 * kMargin &&
+                near >= static_cast<double>(std::numeric_limits<float>::min()) &&
+                near <= static_cast<double>(std::numeric_limits<float>::max())) {
+                out = static_cast<Real>(near);
+                return end;
+            }
+        }
+    }
+    const double d = mantissa == 0 ? 0.0 : static_cast<double>(mantissa) / Detail::kPowersOfTen[6];
+    return Detail::Finish(end, d, out);
+}
+
 // A decimal without sign: digits, an optional fraction and exponent, with at most 19
 // significant digits whose value fits 53 bits and a power of ten within 10^22. Both the
 // digits and the power are then exact doubles, so one division or multiplication gives the
@@ -88,28 +117,7 @@ const CharT* ParseUnsignedDecimal(const CharT* s, Real& out) {
         fractionDigits = 6;
         digits += 6;
         s += 7;
-        if constexpr (sizeof(Real) == sizeof(float)) {
-            // For a float a product with 10^-6 is close enough and much quicker than the
-            // division: it lies within two units of the double's last place of the exact
-            // quotient, so it rounds to the same float unless it is that close to a point
-            // halfway between two floats; those few go the exact way.
-            if (mantissa != 0) {
-                const double near = static_cast<double>(mantissa) * 1e-6;
-                uint64_t bits;
-                std::memcpy(&bits, &near, sizeof bits);
-                constexpr uint64_t kBelowFloat = (uint64_t(1) << 29) - 1;
-                const uint64_t offset = (bits & kBelowFloat) - (uint64_t(1) << 28);  // wraps below
-                constexpr uint64_t kMargin = 16;
-                if (offset + kMargin > 2 * kMargin &&
-                    near >= static_cast<double>(std::numeric_limits<float>::min()) &&
-                    near <= static_cast<double>(std::numeric_limits<float>::max())) {
-                    out = static_cast<Real>(near);
-                    return s;
-                }
-            }
-        }
-        const double d = mantissa == 0 ? 0.0 : static_cast<double>(mantissa) / Detail::kPowersOfTen[6];
-        return Detail::Finish(s, d, out);
+        return FinishSixDecimals(s, mantissa, out);
     }
     if (*s == CharT('.')) {
         const CharT* const fraction = ++s;

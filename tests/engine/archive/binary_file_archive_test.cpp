@@ -167,6 +167,65 @@ TEST_F(BinaryRead, ReadingPastTheEndKeepsValuesReportsAndFails) {
     EXPECT_EQ(CheckSum(), 194u + 11u + CheckSum::Fletcher32(2.0f));
 }
 
+// Enough values for the file's buffer to fill and refill several times, offset by a byte so
+// that values lie across its edges: every value is written and read back, and the last one,
+// cut short by the file's end, keeps its value and is reported once.
+TEST_F(BinaryRead, ValuesAcrossTheBufferEdgesGoAndComeBackWhole) {
+    constexpr int kGroups = 30000;  // 24 bytes each: about 720 KB
+    auto intOf = [](int i) { return static_cast<int>(static_cast<uint32_t>(i) * 2654435761u); };
+    auto floatOf = [](int i) { return static_cast<float>(i) * 0.37f - 5000.0f; };
+    auto doubleOf = [](int i) { return static_cast<double>(i) / 3.0; };
+    auto int64Of = [](int i) { return static_cast<int64_t>(i) * -1234567891011ll; };
+    const std::string body = Written([&](Archive& a) {
+        a.WriteBool(u"b", true);
+        for (int i = 0; i < kGroups; ++i) {
+            a.WriteInt(u"i", intOf(i));
+            a.WriteFloat(u"f", floatOf(i));
+            a.WriteDouble(u"d", doubleOf(i));
+            a.WriteInt64(u"q", int64Of(i));
+        }
+    });
+    ASSERT_EQ(body.size(), 1u + 24u * kGroups);
+    // The bytes of one group in the middle, little-endian as written one by one.
+    const int middle = kGroups / 2;
+    std::string group(24, '\0');
+    const uint32_t i32 = static_cast<uint32_t>(intOf(middle));
+    const uint32_t f32 = Testing::Bits(floatOf(middle));
+    uint64_t d64, q64 = static_cast<uint64_t>(int64Of(middle));
+    const double d = doubleOf(middle);
+    std::memcpy(&d64, &d, 8);
+    for (int k = 0; k < 4; ++k) group[k] = static_cast<char>(i32 >> (8 * k));
+    for (int k = 0; k < 4; ++k) group[4 + k] = static_cast<char>(f32 >> (8 * k));
+    for (int k = 0; k < 8; ++k) group[8 + k] = static_cast<char>(d64 >> (8 * k));
+    for (int k = 0; k < 8; ++k) group[16 + k] = static_cast<char>(q64 >> (8 * k));
+    EXPECT_EQ(Hex(body.substr(1 + 24u * middle, 24)), Hex(group));
+
+    // Read back, with the last int cut to two bytes.
+    Archive& a = Open(body + Bytes({1, 2}));
+    bool b = false;
+    a.ReadBool(u"b", b);
+    EXPECT_TRUE(b);
+    int wrong = 0;
+    for (int i = 0; i < kGroups; ++i) {
+        int iv = 0;
+        float fv = 0;
+        double dv = 0;
+        int64_t qv = 0;
+        a.ReadInt(u"i", iv);
+        a.ReadFloat(u"f", fv);
+        a.ReadDouble(u"d", dv);
+        a.ReadInt64(u"q", qv);
+        if (iv != intOf(i) || fv != floatOf(i) || dv != doubleOf(i) || qv != int64Of(i)) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_FALSE(a.HasFailed());
+    int last = 99;
+    a.ReadInt(u"i", last);
+    EXPECT_EQ(last, 99);
+    EXPECT_TRUE(a.HasFailed());
+    EXPECT_EQ(m_Reports.Errors().size(), 1u);
+}
+
 struct HostileString {
     const char* name;
     std::string body;

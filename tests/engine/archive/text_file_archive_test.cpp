@@ -1,8 +1,12 @@
 #include "engine/archive/text_file_archive.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "engine/archive/archive_fixture.h"
 #include "engine/archive/checksum.h"
@@ -789,6 +793,196 @@ TEST(TextFileArchiveNumbers, DecimalsOfManyDigitsReadCorrectlyRounded) {
         ASSERT_EQ(d, std::strtod(t.c_str(), nullptr)) << t;
     }
     Archives().CloseArchive(a);
+}
+
+// ---------------------------------------------------------------------------------------
+// Labels are copied and compared in blocks; each label here ends right before a page that
+// cannot be read, so a block that reached into it would crash the test.
+
+class PageEndText {
+public:
+    PageEndText() {
+        m_PageSize = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        void* pages = mmap(nullptr, 2 * m_PageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        EXPECT_NE(pages, MAP_FAILED);
+        m_Pages = static_cast<Char*>(pages);
+        mprotect(reinterpret_cast<char*>(m_Pages) + m_PageSize, m_PageSize, PROT_NONE);
+    }
+    ~PageEndText() { munmap(m_Pages, 2 * m_PageSize); }
+    // The text with its terminating 0 as the last unit of the readable page.
+    const Char* Place(const std::u16string& text) {
+        Char* const end = m_Pages + m_PageSize / sizeof(Char);
+        Char* const start = end - (text.size() + 1);
+        std::copy(text.begin(), text.end(), start);
+        end[-1] = 0;
+        return start;
+    }
+
+private:
+    size_t m_PageSize = 0;
+    Char* m_Pages = nullptr;
+};
+
+// Labels of every length up to several blocks, and labels with a unit beyond ASCII at every
+// place (units that a block turns into bytes of every kind: 0x80, 0xFF, 0x100, 0x7FFF,
+// 0x8000 and above).
+std::vector<std::u16string> LabelsOfEveryShape() {
+    std::vector<std::u16string> labels;
+    for (int length = 1; length <= 40; ++length) {
+        std::u16string label;
+        for (int i = 0; i < length; ++i) label.push_back(static_cast<Char>(u'a' + (i * 7 + length) % 26));
+        labels.push_back(label);
+    }
+    const Char others[] = {u'\u0080', u'\u00FF', u'\u0100', u'\u4E2D', u'\u7FFF', u'\u8000', u'\uFFFD', u'\u00E9'};
+    for (int at = 0; at < 20; ++at) {
+        std::u16string label(20, u'k');
+        label[static_cast<size_t>(at)] = others[at % 8];
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+TEST(TextFileArchive, LabelsOfEveryShapeAreWrittenWhole) {
+    PageEndText guard;
+    const std::vector<std::u16string> labels = LabelsOfEveryShape();
+    std::string expected;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        expected += StringConvert::ToUtf8(labels[i]) + " " + std::to_string(i) + "\n";
+    }
+    EXPECT_EQ(Written(false,
+                      [&](Archive& a) {
+                          for (size_t i = 0; i < labels.size(); ++i) {
+                              a.WriteInt(guard.Place(labels[i]), static_cast<int>(i));
+                          }
+                      }),
+              expected);
+}
+
+TEST_F(TextRead, LabelsOfEveryShapeMatchWhole) {
+    PageEndText guard;
+    const std::vector<std::u16string> labels = LabelsOfEveryShape();
+    std::string content = kHeader;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        content += "\t" + StringConvert::ToUtf8(labels[i]) + " " + std::to_string(i) + "\n";
+    }
+    TextFileArchive& a = Open(content);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        int value = -1;
+        a.ReadInt(guard.Place(labels[i]), value);
+        EXPECT_EQ(value, static_cast<int>(i)) << StringConvert::ToUtf8(labels[i]);
+    }
+    EXPECT_TRUE(m_Reports.Errors().empty());
+    EXPECT_FALSE(a.HasFailed());
+}
+
+TEST_F(TextRead, LabelsThatDifferAnywhereDoNotMatch) {
+    // The line's label is 24 units long: three blocks. A label that differs in one unit, is
+    // one unit shorter (a prefix) or one longer misses the line, which stays pending.
+    const std::u16string lineLabel = u"abcdefghijklmnopqrstuvwx";
+    PageEndText guard;
+    TextFileArchive& a = Open(std::string(kHeader) + "\t\t" + StringConvert::ToUtf8(lineLabel) + " 5\n");
+    std::vector<std::u16string> misses;
+    for (size_t at = 0; at < lineLabel.size(); ++at) {
+        std::u16string label = lineLabel;
+        label[at] = at % 2 == 0 ? u'A' : u'\u0161';
+        misses.push_back(label);
+    }
+    for (size_t length = 1; length < lineLabel.size(); ++length) misses.push_back(lineLabel.substr(0, length));
+    misses.push_back(lineLabel + u"y");
+    for (const std::u16string& label : misses) {
+        int value = -1;
+        a.ReadInt(guard.Place(label), value);
+        EXPECT_EQ(value, -1) << StringConvert::ToUtf8(label);
+    }
+    EXPECT_EQ(m_Reports.Errors().size(), misses.size());
+    int value = -1;
+    a.ReadInt(guard.Place(lineLabel), value);
+    EXPECT_EQ(value, 5);
+    EXPECT_EQ(m_Reports.Errors().size(), misses.size());
+}
+
+// Int lines in every plain layout and at the limits read as the C library reads them, and
+// random ints as printed come back exactly.
+TEST_F(TextRead, IntLinesReadAsTheRuntimeReadsThem) {
+    std::vector<std::string> texts = {"0",          "-0",         "+12",         "7",          "-7",
+                                      "000000000",  "0000000001", "999999999",   "-999999999", "1000000000",
+                                      "-1000000000", "2147483647", "-2147483648", "  42",       "42  ",
+                                      "\t-3\t",      "12345678",   "-123456789",  "0012"};
+    uint32_t state = 12345u;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const int32_t v = static_cast<int32_t>(state) >> (state % 31);
+        texts.push_back(std::to_string(v));
+    }
+    std::string content = kHeader;
+    for (const std::string& t : texts) content += "\tn " + t + "\n";
+    TextFileArchive& a = Open(content);
+    int wrong = 0;
+    for (const std::string& t : texts) {
+        int value = 999;
+        a.ReadInt(u"n", value);
+        if (value != static_cast<int32_t>(std::strtoll(t.c_str(), nullptr, 10))) {
+            ++wrong;
+            ADD_FAILURE() << t << " read as " << value;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(m_Reports.IsEmpty());
+    EXPECT_FALSE(a.HasFailed());
+}
+
+// Decimals of vector and float lines, in the printed form and written by hand, read as the C
+// library reads them: random six-decimal texts of every whole-digit count, the forms next
+// to the printed one, and numbers at the end of the longest line.
+TEST_F(TextRead, LineDecimalsReadAsTheCLibraryReadsThem) {
+    std::vector<std::string> texts = {"0.000000",   "-0.000000",   "+1.500000",  "001.500000", "1234.500000",
+                                      "1.5000000",  "1.500000e2",  "1.50000",    ".500000",    "-.500000",
+                                      "999.999999", "-999.999999", "0.000001",   "1.000000E1", "12.3456789",
+                                      "7.000000",   "-00.000001",  "0x1.000000", "100.000000", "3.402823"};
+    uint32_t state = 777u;
+    auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    for (int i = 0; i < 30000; ++i) {
+        const uint32_t whole = next() % 4 == 0 ? next() % 10 : next() % 1000;
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%u.%06u", next() % 2 == 0 ? "-" : "", whole, next() % 1000000u);
+        texts.push_back(text);
+    }
+    std::string content = kHeader;
+    for (size_t i = 0; i + 3 <= texts.size(); i += 3) {
+        content += "\t\tv [ " + texts[i] + " " + texts[i + 1] + " " + texts[i + 2] + " ]\n";
+    }
+    for (const std::string& t : texts) content += "f " + t + "\n";
+    // Labels that leave just room for the number at the end of the longest line.
+    const std::string longLabel(1023 - 1 - 11 - 1, 'L');
+    content += longLabel + " 123.456789\n" + longLabel + "x -12.345678\n";
+    TextFileArchive& a = Open(content);
+    int wrong = 0;
+    auto check = [&](float read, const std::string& t) {
+        if (Testing::Bits(read) != Testing::Bits(std::strtof(t.c_str(), nullptr))) {
+            ++wrong;
+            ADD_FAILURE() << t << " read as " << read;
+        }
+    };
+    for (size_t i = 0; i + 3 <= texts.size(); i += 3) {
+        Vector3 v(-1, -1, -1);
+        a.ReadVector3(u"v", v);
+        check(v.x, texts[i]);
+        check(v.y, texts[i + 1]);
+        check(v.z, texts[i + 2]);
+    }
+    for (const std::string& t : texts) {
+        float f = -1;
+        a.ReadFloat(u"f", f);
+        check(f, t);
+    }
+    float atEnd = 0;
+    a.ReadFloat(StringConvert::FromUtf8(longLabel).c_str(), atEnd);
+    check(atEnd, "123.456789");
+    a.ReadFloat(StringConvert::FromUtf8(longLabel + "x").c_str(), atEnd);
+    check(atEnd, "-12.345678");
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(m_Reports.IsEmpty());
+    EXPECT_FALSE(a.HasFailed());
 }
 
 }  // namespace
