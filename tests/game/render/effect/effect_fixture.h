@@ -1,7 +1,6 @@
-// What the effect tests share: a fake clock for real and game time, a device-free scene with
-// camera 0 enabled, a particle data folder with small definitions, the particle cache and
-// simulation system set up, a galaxy for the test entities, and the effect lists emptied
-// after each test.
+// What the effect tests share: the particle tests' data folder, cache and simulation system,
+// a fake clock for real and game time, a device-free scene with camera 0 enabled, a galaxy for
+// the test entities, and the effect lists emptied after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +17,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/render/effect/effect_system.h"
 #include "game/render/particle/particle_fixture.h"
+#include "game/render/particle/particle_runtime_fixture.h"
 #include "game/render/particle/particle_simulation_definition_ref.h"
 #include "game/render/particle/particle_simulation_system.h"
 #include "support/effect_test_entity.h"
@@ -27,26 +27,11 @@
 
 namespace Zorv::Testing {
 
-class EffectTest : public testing::Test {
+class EffectTest : public ParticleRuntimeTest {
 protected:
-    void SetUp() override {
-        DataFileSystem* data = g_Core->GetDataFileSystem();
-        savedFolders = data->GetDataFolders();
-        data->GetDataFolders().Clear();
-        data->GetDataFolders().Add(FixedString<260>(files.folder.Wide().c_str()));
-        g_Settings->SetDefaults(0);
-        settingsWereSetUp = g_Settings->IsSetup();
-        g_Settings->SetIsSetup(true);
-        g_ParticleSimulationDefinitionSystem->Setup();
-        g_ParticleSimulationSystem->Setup();
-    }
     void TearDown() override {
         g_EffectSystem->ReleaseAllEffects();
-        g_ParticleSimulationSystem->Shutdown();
-        g_ParticleSimulationDefinitionSystem->Shutdown();
-        g_Core->GetDataFileSystem()->GetDataFolders() = savedFolders;
-        g_Settings->SetDefaults(0);
-        g_Settings->SetIsSetup(settingsWereSetUp);
+        ParticleRuntimeTest::TearDown();
     }
 
     // A definition of one point emitter written as "Particle/<name>.particle".
@@ -110,9 +95,6 @@ protected:
 
     ScopedFakeTime time;
     FakeRenderScene scene;
-    DefinitionFiles files;
-    DataFileSystem::FolderList savedFolders;
-    bool settingsWereSetUp = false;
     Galaxy galaxy;
     std::deque<Mesh> meshes;
     std::deque<EffectTestEntity> entities;
