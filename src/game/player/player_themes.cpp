@@ -108,7 +108,7 @@ void PlayerBrushGroup<TypeCount>::ReleaseTextures() {
 }
 
 template <int TypeCount>
-bool PlayerBrushGroup<TypeCount>::LoadFile(const Char* countKey, int& count) {
+bool PlayerBrushGroup<TypeCount>::LoadFile(const Char* countKey, int& count, const Char* (*typeName)(int)) {
     Archive* archive = OpenArchive(filePath.CStr());
     if (archive == nullptr) return false;
     int stored = 0;
@@ -118,9 +118,15 @@ bool PlayerBrushGroup<TypeCount>::LoadFile(const Char* countKey, int& count) {
         stored = 0;
     }
     count = stored;
-    for (PlayerBrushTypeDef& typeDef : types) {
+    ArchiveReader io(*archive);
+    for (int type = 0; type < TypeCount; ++type) {
+        PlayerBrushTypeDef& typeDef = types[type];
         for (int i = 0; i < typeDef.brushes.Size(); ++i) typeDef.brushes[i].ReleaseTextures();
         typeDef.brushes.Resize(count);
+        // A layout the file does not give keeps the one read before (empty at construction);
+        // a group without entries has nothing to cut.
+        io.Object(typeName(type), typeDef.layout);
+        if (count > 0) typeDef.layout.SetupBrushes(typeDef);
     }
     CloseArchive(archive);
     return true;
