@@ -1,5 +1,7 @@
 #include "game/player/player_themes.h"
 
+#include <cstdint>
+
 #include "engine/archive/file_archive_system.h"
 #include "engine/core/core.h"
 #include "engine/file/data_file_system.h"
@@ -58,6 +60,18 @@ void LoadCatalogueFile(Archivable& catalogue, const Char* fileName) {
     if (archive == nullptr) return;
     catalogue.ReadContents(*archive);
     CloseArchive(archive);
+}
+
+// Whether every cell the layout gives count brushes stays within int pixel coordinates: a
+// hostile file's stride or start would otherwise overflow while the grid is walked.
+bool LayoutFits(const BrushLayout& layout, int count) {
+    const auto magnitude = [](int v) { return v < 0 ? -static_cast<int64_t>(v) : static_cast<int64_t>(v); };
+    const int64_t steps = count;
+    const int64_t x = magnitude(layout.startTopLeft.x) + steps * magnitude(layout.horizontalStride) +
+                      magnitude(layout.width);
+    const int64_t y = magnitude(layout.startTopLeft.y) + steps * magnitude(layout.verticalStride) +
+                      magnitude(layout.height);
+    return x <= INT32_MAX && y <= INT32_MAX;
 }
 
 }  // namespace
@@ -126,7 +140,13 @@ bool PlayerBrushGroup<TypeCount>::LoadFile(const Char* countKey, int& count, con
         // A layout the file does not give keeps the one read before (empty at construction);
         // a group without entries has nothing to cut.
         io.Object(typeName(type), typeDef.layout);
-        if (count > 0) typeDef.layout.SetupBrushes(typeDef);
+        if (count == 0) continue;
+        if (!LayoutFits(typeDef.layout, count)) {
+            ZV_LOG(u"%s: the %s layout reaches outside the pixel range; its brushes stay uncut.\n", name.CStr(),
+                   typeName(type));
+            continue;
+        }
+        typeDef.layout.SetupBrushes(typeDef);
     }
     CloseArchive(archive);
     return true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/player/player_themes.h"
 #include "support/headless_game.h"
@@ -195,6 +196,41 @@ TEST_F(PlayerThemesTest, AGroupFileWithoutALayoutIsReportedAndLeavesItsBrushesUn
         // Cut from an empty layout: no texture, an empty cell.
         EXPECT_EQ(Str(group.GetThemeEntry(type, 2)->states[0].GetTextureName()), u"");
     }
+    themes.Unload();
+}
+
+TEST_F(PlayerThemesTest, ALayoutThatWouldWalkOutOfThePixelRangeCutsNothing) {
+    // 4000 entries at a stride of a million pixels pass the int range on the way; one stride
+    // less per entry stays inside it.
+    game.WriteDataFile("playerThemes.manifest", "TXT\nfileCount 1\nfileName \"Wide.playerThemes\"\n");
+    std::string file = "TXT\nthemeCount 4000\n";
+    const char* const strides[] = {"1000000", "-1000000", "500000", "1"};
+    for (int t = 0; t < PlayerThemeType::Count; ++t) {
+        std::string name;
+        for (const Char* c = PlayerThemeType::ToString(t); *c != 0; ++c) name += static_cast<char>(*c);
+        file += name + "\n\ttextureName \"w\"\n\tstartTopLeft [ 0 , 0 ]\n\twidth 1\n\theight 1\n\trowItemCount 0\n"
+                       "\thorizontalStride " + strides[t] + "\n\tverticalStride 0\n";
+    }
+    game.WriteDataFile("Window/Wide.playerThemes", file);
+    game.WriteDataFile("w.dds", "DDS ");
+    PlayerThemesDef themes;
+    ReportRecorder reports;
+    themes.Load();
+    ASSERT_EQ(themes.GetThemeGroupCount(), 1);
+    PlayerThemeGroup& group = *themes.GetThemeGroup(0);
+    const std::vector<std::u16string> logs = reports.Logs();
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_NE(logs[0].find(u"Icon layout"), std::u16string::npos);
+    EXPECT_NE(logs[1].find(u"IconOverlay layout"), std::u16string::npos);
+    // Uncut brushes keep the empty cell; the fitting layouts reach their last entry.
+    for (int t = 0; t < 2; ++t) {
+        EXPECT_EQ(group.types[t].GetBrushCount(), 4000);
+        EXPECT_EQ(group.GetThemeEntry(t, 3999)->states[0].pixelBox, (Rectangle{-1, -1, -1, -1}));
+    }
+    EXPECT_EQ(group.GetThemeEntry(PlayerThemeType::Picture, 3999)->states[0].pixelBox,
+              (Rectangle{3999 * 500000, 0, 3999 * 500000 + 1, 1}));
+    EXPECT_EQ(group.GetThemeEntry(PlayerThemeType::PlanetIcon, 3999)->states[0].pixelBox,
+              (Rectangle{3999, 0, 4000, 1}));
     themes.Unload();
 }
 
