@@ -4,6 +4,18 @@
 
 namespace Zorv {
 
+Matrix33& Matrix33::SetRotationZ(float angle) {
+    const float c = Math::Cos(angle);
+    const float s = Math::Sin(angle);
+    *this = Matrix33();
+    m[0] = c;
+    m[1] = s;
+    m[3] = -s;
+    m[4] = c;
+    m[8] = 1.0f;
+    return *this;
+}
+
 Matrix33& Matrix33::SetRotationAxisAngle(const Vector3& axis, float angle) {
     const Vector3 a = axis.GetNormalized();
     const float c = Math::Cos(angle);

@@ -53,6 +53,9 @@ struct Matrix33 {
         return r *= b;
     }
 
+    // Rotation by angle (radians) about the z axis: rows (cos, sin, 0), (-sin, cos, 0),
+    // (0, 0, 1), so a row vector (x, y, z) becomes (x cos - y sin, x sin + y cos, z).
+    Matrix33& SetRotationZ(float angle);
     // Rotation by angle around the axis (normalised first), right-hand rule.
     Matrix33& SetRotationAxisAngle(const Vector3& axis, float angle);
     // The orientation with that forward direction and, as near as possible, that up.

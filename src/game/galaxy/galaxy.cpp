@@ -2,6 +2,7 @@
 
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/game_entity_services.h"
@@ -149,6 +150,13 @@ void Galaxy::Clear() const {
 const Galaxy::EntityList& Galaxy::GetEntityListOfType(EntityType::Enum type) const {
     static const EntityList empty;
     return IsListedType(type) ? m_EntityListOfType[type] : empty;
+}
+
+void Galaxy::UpdateAbilitySystem() {
+    const int tick = GetAbilityGameTick();
+    for (Entity* entity : m_EntityListOfType[EntityType::Ability]) {
+        if (IAbility* ability = entity->GetIAbilityPtr()) ability->UpdateAbility(tick);
+    }
 }
 
 }  // namespace Zorv

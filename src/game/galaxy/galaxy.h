@@ -53,6 +53,10 @@ public:
     // The live, registered entity with the identifier, or null (also while it is released).
     Entity* FindEntityById(int id) const;
 
+    // The ability system's step of the 50-tick update: every ability of the galaxy, in list
+    // order, performs its passive action or advances its cooldown at the current game tick.
+    void UpdateAbilitySystem();
+
     void ReleaseAllEntitiesOfType(EntityType::Enum type);
     // Releases the entity types that own the others, in their fixed order.
     void ReleaseAllEntities();

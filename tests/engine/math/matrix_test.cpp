@@ -84,6 +84,19 @@ TEST(Matrix33, RotationAxisAngleTurnsByTheRightHandRule) {
     EXPECT_TRUE(Rotation(Vector3(1, 2, 3), 0.7f).IsLeftHandAndNormalized());
 }
 
+TEST(Matrix33, RotationZTurnsRowVectorsAboutTheZAxis) {
+    Matrix33 m;
+    EXPECT_EQ(m.SetRotationZ(0.0f), Matrix33::Identity());
+    m.SetRotationZ(kPi / 2);
+    ExpectNear(Vector3(0, -1, 0) * m, Vector3(1, 0, 0));
+    ExpectNear(Vector3(1, 0, 5) * m, Vector3(0, 1, 5));
+    // Overwrites every element, also those a previous matrix held.
+    Matrix33 filled = Rotation(Vector3(1, 2, 3), 0.4f);
+    filled.SetRotationZ(0.3f);
+    ExpectNear(filled, Rotation(Vector3(0, 0, 1), 0.3f));
+    ExpectNear(Vector3(2, 3, -1) * m.SetRotationZ(-kPi), Vector3(-2, -3, -1));
+}
+
 TEST(Matrix33, SetOrientation) {
     Matrix33 m;
     m.SetOrientation(Vector3(0, 0, 1), Vector3(0, 1, 0));

@@ -21,7 +21,7 @@ public:
     IFighter* GetIFighterPtr() override { return isFighter ? &fighter : nullptr; }
     bool hasAbilities = true;
     bool isFighter = false;
-    IAbilityContainer abilities;
+    IAbilityContainer abilities{this, nullptr};
     IRigidBody body;
     IFighter fighter;
 };

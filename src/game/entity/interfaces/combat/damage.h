@@ -1,17 +1,33 @@
-// The damage part of an entity as the effects read it: its shield points.
+// The damage part of an entity as the effects and the abilities read it: its shield and hull
+// points, and the one entry point for damage.
 #pragma once
 
 namespace Zorv {
+
+class DamageInfo;
+class Entity;
 
 class IDamage {
 public:
     virtual ~IDamage() = default;
 
+    // Rolls the hit and queues the damage: the two flags (when not null) tell the caller
+    // whether the hit reaches hull and shields. The damage pipeline comes with combat; until
+    // an entity type supplies it, a call is reported and does nothing.
+    virtual void TakeDamage(bool* hitsHull, bool* hitsShields, Entity* dealer, const DamageInfo& info,
+                            float timeToDamage, float damageDuration, bool alwaysHit, bool allowSharing,
+                            bool canDamagePropagate);
+
     // The shield points as a fraction of the maximum (0 without any maximum).
     float GetShieldPointsFraction() const { return maxShieldPoints > 0.0f ? shieldPoints / maxShieldPoints : 0.0f; }
 
+    // The hull points as a fraction of the maximum, limited to 0..1 (0 without any maximum).
+    float GetHullPointsFraction() const;
+
     float shieldPoints = 0.0f;
     float maxShieldPoints = 0.0f;
+    float hullPoints = 0.0f;
+    float maxHullPoints = 0.0f;
 };
 
 }  // namespace Zorv

@@ -20,6 +20,10 @@
 
 namespace Zorv {
 
+class Entity;
+struct BuffInstantActionParams;
+struct BuffInstantActionRunState;
+
 class BuffInstantAction : public Archivable {
 public:
     BuffInstantAction() = default;
@@ -40,6 +44,18 @@ public:
     }
     bool HasRange() const { return BuffInstantActionHasRange(buffInstantActionType); }
     bool NeedsSingleTarget() const { return GetTargetting() == BuffInstantActionTargetting::SingleTarget; }
+
+    // Carries out the action of the record's kind for the entities the parameters name; the
+    // state keeps the persistent effects the action starts. The record is not changed.
+    void Perform(BuffInstantActionRunState& state, const BuffInstantActionParams& params) const;
+
+    // Whether an action triggered "OnCondition" may be performed now, for the buff's owner,
+    // first spawner and target (each may be null) at the buff's level. An unknown condition
+    // is never met.
+    bool IsConditionMet(const Entity* owner, const Entity* firstSpawner, const Entity* target, int level) const;
+    // The number of value kind 0..29 that the ability info card shows for the action at the
+    // level; 0 when the action's kind does not give that value.
+    float GetDisplayValue(int valueKind, int level) const;
 
     BuffInstantActionType::Enum buffInstantActionType = BuffInstantActionType::Invalid;
     InstantActionTriggerType::Enum instantActionTriggerType = InstantActionTriggerType::Invalid;

@@ -1,5 +1,6 @@
 #include "game/entity/entity_pool.h"
 #include "game/entity/types/orders/trigger.h"
+#include "game/entity/types/abilities/ability.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/types/buffs/buff_def.h"
 #include "game/entity/types/register_types.h"
@@ -9,6 +10,7 @@ namespace Zorv {
 
 void RegisterAbilityAndBuffDefClasses() {
     RegisterEntityDefClass<AbilityDef>(EntityType::Ability);
+    RegisterEntityClass<Ability, AbilityDef>(EntityType::Ability);
     RegisterEntityDefClass<BuffDef>(EntityType::Buff);
     RegisterEntityDefClass<WeaponDef>(EntityType::Weapon);
     RegisterEntityDefClass<TriggerDef>(EntityType::Trigger);

@@ -1,0 +1,362 @@
+#include "game/entity/interfaces/abilities/ability.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/debug/assert.h"
+#include "engine/time/time_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/abilities/ability_debug_toggles.h"
+#include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/interfaces/ships/titan.h"
+#include "game/entity/interfaces/owner_entity_parts.h"
+#include "game/entity/types/abilities/ability_def.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+namespace {
+
+IAbilityGameEvents* g_AbilityGameEvents = nullptr;
+
+const Char* const kStatusStringIDs[CanUseAbilityStatus::Count] = {
+    u"IDS_CANUSEABILITYSTATUS_CANUSE",
+    u"IDS_CANUSEABILITYSTATUS_ISPASSIVE",
+    u"IDS_CANUSEABILITYSTATUS_INVALIDLEVEL",
+    u"IDS_CANUSEABILITYSTATUS_DISABLEDBYBUFFS",
+    u"IDS_CANUSEABILITYSTATUS_NOTENOUGHANTIMATTER",
+    u"IDS_CANUSEABILITYSTATUS_CANTUSEATSTAR",
+    u"IDS_CANUSEABILITYSTATUS_NOTENOUGHHULL",
+    u"IDS_CANUSEABILITYSTATUS_NOTENOUGHRESOURCES",
+    u"IDS_CANUSEABILITYSTATUS_MUSTOWNTITAN",
+    u"IDS_CANUSEABILITYSTATUS_MUSTHAVECAPITALCREWS",
+    u"IDS_CANUSEABILITYSTATUS_MUSTHAVESHIPSLOTS",
+    u"IDS_CANUSEABILITYSTATUS_OWNERNOTBUILT",
+    u"IDS_CANUSEABILITYSTATUS_COOLDOWNNOTEXPIRED",
+    u"IDS_CANUSEABILITYSTATUS_RESEARCHPREQUISITESNOTMET",
+    u"IDS_CANUSEABILITYSTATUS_ISSQUADNOTIN3DSPACE",
+    u"IDS_CANUSEABILITYSTATUS_MINEISNOTACTIVATED",
+    u"IDS_CANUSEABILITYSTATUS_MINELIMITREACHED",
+    u"IDS_CANUSEABILITYSTATUS_NOTOWNED",
+};
+
+bool IsAntimatterCostType(int type) {
+    return type == UseCostType::AntiMatter || type == UseCostType::AntiMatterAndNotBeAtStar ||
+           type == UseCostType::HullAndAntimatter;
+}
+
+bool IsResourceCostType(int type) {
+    return type == UseCostType::Resources || type == UseCostType::ResourcesAndMustHaveTitan ||
+           type == UseCostType::ResourcesAndMustHaveCapitalCrew || type == UseCostType::ResourcesAndMustHaveShipSlots;
+}
+
+float BuffScalar(const Entity* entity, int modifierType) {
+    const IBuffContainer* buffs = entity != nullptr ? entity->GetIBuffContainerPtr() : nullptr;
+    return buffs != nullptr ? buffs->GetFloatModifierScalar(modifierType) : 1.0f;
+}
+
+// The owner's player entity in the player system of the owner's galaxy; null without one.
+Entity* GetPlayerOwner(const Entity* entity) {
+    const int index = GetPlayerOwnerIndex(entity);
+    if (entity == nullptr || index == -1 || entity->GetGalaxy() == nullptr) return nullptr;
+    const PlayerSystem* players = entity->GetGalaxy()->GetPlayerSystem();
+    return players != nullptr ? players->GetPlayer(index) : nullptr;
+}
+
+}  // namespace
+
+const Char* CanUseAbilityStatus::GetStringID(int status) {
+    if (status < 0 || status >= Count) {
+        ZV_ASSERT_MSG(false, u"false");
+        return nullptr;
+    }
+    return kStatusStringIDs[status];
+}
+
+void SetAbilityGameEvents(IAbilityGameEvents* events) { g_AbilityGameEvents = events; }
+IAbilityGameEvents* GetAbilityGameEvents() { return g_AbilityGameEvents; }
+
+int GetAbilityGameTick() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0; }
+
+IAbility::IAbility(Entity* abilityEntity, const IAbilityDef* def)
+    : m_def(def), m_pAbilityEntity(abilityEntity), isAutoCastEnabled(def != nullptr && def->m_isAutoCastOnByDefault) {}
+
+void IAbility::PostMessage(bool showMessages, const Char* gameEventName, const Char* stringID) {
+    if (showMessages && g_AbilityGameEvents != nullptr) g_AbilityGameEvents->AddEvent(gameEventName, stringID);
+}
+
+int IAbility::GetRawLevel(UISimulationContext::Enum context) const {
+    switch (m_def->m_levelSourceType) {
+        case IAbilityDef::LevelSourceType::Intrinsic:
+            return GetValueWithQueuedInts(queuedLevelChanges, level, context);
+        case IAbilityDef::LevelSourceType::FixedLevel0:
+            return 0;
+        case IAbilityDef::LevelSourceType::ResearchFloatModifierValue: {
+            const IPlayerResearchLookup* players = m_owner != nullptr ? m_owner->GetPlayers() : nullptr;
+            const int playerIndex = GetPlayerOwnerIndex(m_owner);
+            float value = 0.0f;
+            if (players == nullptr || playerIndex == -1 ||
+                !players->GetResearchFloatModifier(playerIndex, m_def->sourceResearchFloatModifierType, value)) {
+                return 0;
+            }
+            // Nearest integer with halves to the even neighbour (the default rounding mode).
+            const float rounded = std::nearbyint(value);
+            if (!(std::fabs(rounded) < 1.0e9f)) return -1;
+            return static_cast<int>(rounded);
+        }
+        case IAbilityDef::LevelSourceType::StarBaseUpgradeLevel: {
+            const IStarBase* starBase = m_owner != nullptr ? m_owner->GetIStarBasePtr() : nullptr;
+            ZV_ASSERT_MSG(starBase != nullptr, u"m_owner->GetIStarBasePtr() != nullptr");
+            if (starBase == nullptr) return -1;
+            const float value = std::floor(starBase->GetUpgradePropertyValue(m_def->starBaseSourcePropertyType));
+            return std::fabs(value) < 1.0e9f ? static_cast<int>(value) - 1 : -1;
+        }
+        case IAbilityDef::LevelSourceType::TitanUpgradeLevel: {
+            const ITitan* titan = m_owner != nullptr ? m_owner->GetITitanPtr() : nullptr;
+            ZV_ASSERT_MSG(titan != nullptr, u"m_owner->GetITitanPtr() != nullptr");
+            if (titan == nullptr) return -1;
+            const float value = std::floor(titan->GetUpgradePropertyValue(m_def->titanSourcePropertyType));
+            return std::fabs(value) < 1.0e9f ? static_cast<int>(value) - 1 : -1;
+        }
+        case IAbilityDef::LevelSourceType::ResearchWithBase:
+        case IAbilityDef::LevelSourceType::ResearchWithoutBase:
+        case IAbilityDef::LevelSourceType::ResearchStartsAt0:
+            // The research subjects' effective levels come with the player's research; until
+            // then such an ability is not available.
+            ZV_ASSERT_MSG(false, u"research-levelled abilities are not built");
+            return -1;
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            return -1;
+    }
+}
+
+int IAbility::GetLevel(UISimulationContext::Enum context) const {
+    if (m_def == nullptr) return -1;
+    const int cap = std::min(m_def->maxNumLevels - 1, 3);
+    return std::min(GetRawLevel(context), cap);
+}
+
+bool IAbility::IsMaxLevel(UISimulationContext::Enum context) const {
+    return m_def == nullptr || GetLevel(context) >= m_def->maxNumLevels - 1;
+}
+
+void IAbility::IncreaseLevel() {
+    ZV_ASSERT_MSG(m_def != nullptr && m_def->m_levelSourceType == IAbilityDef::LevelSourceType::Intrinsic,
+                  u"m_def->m_levelSourceType == IAbilityDef::LevelSourceType::Intrinsic");
+    ZV_ASSERT_MSG(!IsMaxLevel(UISimulationContext::Simulation), u"!IsMaxLevel(UISimulationContext::Simulation)");
+    ++level;
+}
+
+int IAbility::GetNextLevelMinExperienceLevel(UISimulationContext::Enum context) const {
+    const int next = GetLevel(context) + 1;
+    if (next < 0 || m_def == nullptr) return 0;
+    return static_cast<int>(m_def->m_minExperienceLevelRequired.GetValue(next));
+}
+
+float IAbility::GetCooldownRecoveryRate(UISimulationContext::Enum context) const {
+    const int current = GetLevel(context);
+    if (current < 0) return 0.0f;
+    const float cooldownTime = m_def->cooldownTime.GetValue(current);
+    // A zero cooldown time recovers at once.
+    float rate = cooldownTime != 0.0f ? 1.0f / cooldownTime : std::numeric_limits<float>::infinity();
+    if (m_owner != nullptr) {
+        if (const IAbilityContainer* container = m_owner->GetIAbilityContainerPtr()) {
+            rate *= container->GetAbilityCooldownRateScalar();
+        }
+        rate *= BuffScalar(m_owner, BuffEntityModifierType::AbilityCooldownRate);
+    }
+    return rate;
+}
+
+float IAbility::GetCurrentCooldownRecoveryPerc(UISimulationContext::Enum context) const {
+    const int deltaTicks = GetAbilityGameTick() - lastCooldownRecoveryTick;
+    ZV_ASSERT_MSG(deltaTicks >= 0, u"deltaTicks >= 0");
+    const float rate = GetCooldownRecoveryRate(context);
+    // An infinite rate (zero cooldown time) is recovered, also when no tick has passed
+    // (0 x infinity would give NaN).
+    if (std::isinf(rate) && rate > 0.0f) return 1.0f;
+    return std::min(1.0f, cooldownRecoveryPerc + static_cast<float>(deltaTicks) * 0.01f * rate);
+}
+
+float IAbility::GetAntiMatterCost(UISimulationContext::Enum context) const {
+    if (m_def == nullptr) return 0.0f;
+    float cost = m_def->antiMatterCost.GetValue(GetLevel(context));
+    if (!m_def->isUltimateAbility) cost *= BuffScalar(m_owner, BuffEntityModifierType::AntimatterCostOfNonUltimates);
+    ZV_ASSERT_MSG(cost >= 0.0f, u"antiMatterAmount >= 0.0f");
+    // A negative cost would give antimatter for a use; it counts as free.
+    return cost >= 0.0f ? cost : 0.0f;
+}
+
+float IAbility::GetHullCost(UISimulationContext::Enum context) const {
+    return m_def != nullptr ? m_def->hullCost.GetValue(GetLevel(context)) : 0.0f;
+}
+
+CanUseAbilityStatus::Enum IAbility::GetCanUseAbilityStatus(bool isPassiveApplication, bool showMessages,
+                                                           UISimulationContext::Enum context) const {
+    using S = CanUseAbilityStatus;
+    if (m_def == nullptr || m_owner == nullptr) return S::INVALID_LEVEL;
+    const int costType = m_def->useCostType;
+    S::Enum status = S::CAN_USE;
+
+    // 1 and 2: ownership (UI only) and construction.
+    bool ownershipRefused = false;
+    if (context == UISimulationContext::UI && costType != UseCostType::Passive) {
+        const Entity* player = GetPlayerOwner(m_owner);
+        const PlayerSystem* players = m_owner->GetGalaxy() != nullptr ? m_owner->GetGalaxy()->GetPlayerSystem() : nullptr;
+        if (player == nullptr || players == nullptr || player != players->GetActivePlayer()) {
+            status = S::NOT_OWNED;
+            ownershipRefused = true;
+        }
+    }
+    if (!ownershipRefused) {
+        const IBuildOverTime* build = m_owner->GetIBuildOverTimePtr();
+        if (build != nullptr && !build->IsConstructionFinished()) status = S::OWNER_NOT_BUILT;
+    }
+
+    bool skipToFinal = false;
+    // 3: passive.
+    if (!isPassiveApplication) {
+        if (status != S::CAN_USE) return status;
+        if (costType == UseCostType::Passive) return S::IS_PASSIVE;
+    } else if (status != S::CAN_USE) {
+        skipToFinal = true;
+    }
+
+    if (!skipToFinal) {
+        // 4 and 5: level, then disabling buffs.
+        if (GetLevel(context) < 0) {
+            status = S::INVALID_LEVEL;
+        } else {
+            const IBuffContainer* buffs = m_owner->GetIBuffContainerPtr();
+            if (buffs != nullptr && buffs->AreAbilitiesDisabled() &&
+                m_def->m_buffApplyAction.buffInstantActionType != BuffInstantActionType::Explore) {
+                status = S::DISABLED_BY_BUFFS;
+                PostMessage(showMessages, u"UseAbilityDisabledByDebuff", u"IDS_GAMEMESSAGE_USEABILITYDISABLEDBYDEBUFF");
+            }
+        }
+        // 6.
+        if (isPassiveApplication) {
+            skipToFinal = true;
+        } else if (status != S::CAN_USE) {
+            return status;
+        }
+    }
+
+    if (!skipToFinal) {
+        // 7: the stored cooldown progress.
+        if (cooldownRecoveryPerc < 1.0f) {
+            PostMessage(showMessages, u"UseAbilityCooldownNotExpired", u"IDS_GAMEMESSAGE_USEABILITYCOOLDOWNNOTEXPIRED");
+            return S::COOLDOWN_NOT_EXPIRED;
+        }
+        // 8: the cost.
+        bool antimatterRefused = false;
+        if (IsAntimatterCostType(costType)) {
+            const float cost = GetAntiMatterCost(context);
+            const IAntiMatterPool* pool = m_owner->GetIAntiMatterPoolPtr();
+            const float current = pool != nullptr ? pool->GetAntiMatter() : 0.0f;
+            if (current < cost) {
+                antimatterRefused = true;
+                PostMessage(showMessages, u"UseAbilityNoAntimatter", u"IDS_GAMEMESSAGE_USEABILITYNOANTIMATTER");
+            }
+        }
+        if (costType == UseCostType::AntiMatter && antimatterRefused) return S::NOT_ENOUGH_ANTIMATTER;
+        if (costType == UseCostType::AntiMatterAndNotBeAtStar) {
+            const IChild* child = m_owner->GetIChildPtr();
+            const Entity* orbitBody = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true)
+                                                       : (IChild::IsOfParentKind(m_owner, ParentKind::OrbitBody) ? m_owner : nullptr);
+            if (orbitBody != nullptr && orbitBody->GetIStarPtr() != nullptr) {
+                PostMessage(showMessages, u"UseAbilityNoAntimatter", u"IDS_GAMEMESSAGE_CANTUSEATSTAR");
+                return S::CANT_USE_AT_STAR;
+            }
+            if (antimatterRefused) return S::NOT_ENOUGH_ANTIMATTER;
+        }
+        if (costType == UseCostType::HullAndAntimatter) {
+            const IDamage* damage = m_owner->GetIDamagePtr();
+            const float hull = damage != nullptr ? damage->hullPoints : 0.0f;
+            if (!(hull > GetHullCost(context))) {
+                PostMessage(showMessages, u"UseAbilityNoAntimatter", u"IDS_GAMEMESSAGE_USEABILITYNOHULL");
+                return S::NOT_ENOUGH_HULL;
+            }
+            if (antimatterRefused) return S::NOT_ENOUGH_ANTIMATTER;
+        }
+        if (IsResourceCostType(costType)) {
+            // The price, crew and slot tests need the owner player's economy and ship slots,
+            // which come with the players; until then such a use is refused.
+            ZV_ASSERT_MSG(false, u"resource-cost abilities are not built");
+            return S::NOT_ENOUGH_RESOURCES;
+        }
+        // 9.
+        if (status != S::CAN_USE) return status;
+    }
+
+    // 10: final tests. The research, squad, mine and mine-limit tests need the player's
+    // research and the squad and mine parts, which come with those subsystems.
+    return status;
+}
+
+bool IAbility::UseAbility() {
+    const bool canUse = CanUseAbility(false, false, UISimulationContext::Simulation);
+    ZV_ASSERT_MSG(canUse, u"CanUseAbility(false, false, UISimulationContext::Simulation)");
+    // A refused use changes nothing, alike on every machine.
+    if (!canUse) return false;
+
+    PerformAction(target);
+
+    const int costType = m_def->useCostType;
+    if (IsAntimatterCostType(costType)) {
+        const float cost = GetAntiMatterCost(UISimulationContext::Simulation);
+        if (IAntiMatterPool* pool = m_owner->GetIAntiMatterPoolPtr()) {
+            pool->SetAntiMatter(std::max(pool->GetAntiMatter() - cost, 0.0f));
+        }
+    }
+    if (costType == UseCostType::HullAndAntimatter) {
+        if (IDamage* damage = m_owner->GetIDamagePtr()) {
+            const DamageInfo info(AttackType::CAPITALABILITY, DamageAffectType::AFFECTS_ONLY_HULL,
+                                  DamageApplyType::BACKLOADED, DamageType::ENERGY, WeaponClassType::CAPITALABILITY,
+                                  GetHullCost(UISimulationContext::Simulation));
+            damage->TakeDamage(nullptr, nullptr, m_owner, info, 0.0f, 0.0f, true, false, true);
+        }
+    }
+    // The owner's buffs hear of the use (those that end or react on it) once the buff
+    // container holds running buffs.
+    cooldownRecoveryPerc = 0.0f;
+    return true;
+}
+
+void IAbility::PerformAction(Entity* actionTarget) {
+    BuffInstantActionParams params;
+    params.owner = m_owner;
+    params.firstSpawner = m_owner;
+    params.lastSpawner = m_owner;
+    params.firstSpawnerPlayerOwner = GetPlayerOwner(m_owner);
+    params.target = actionTarget;
+    params.level = GetLevel(UISimulationContext::Simulation);
+    params.timeToDamage = 0.0f;
+    params.canRecordDamage = true;
+    params.offset = &offset;
+    m_def->m_buffApplyAction.Perform(instantActionState, params);
+}
+
+void IAbility::UpdateAbility(int gameTick) {
+    if (m_def == nullptr || m_owner == nullptr) return;
+    if (m_def->useCostType == UseCostType::Passive) {
+        if (CanUseAbility(true, false, UISimulationContext::Simulation)) PerformAction(nullptr);
+        return;
+    }
+    if (GetInstantAbilityCooldownsToggle().value) {
+        cooldownRecoveryPerc = 1.0f;
+    } else {
+        cooldownRecoveryPerc = std::min(cooldownRecoveryPerc + GetCooldownRecoveryRate(UISimulationContext::Simulation) * 0.5f, 1.0f);
+    }
+    lastCooldownRecoveryTick = gameTick;
+}
+
+}  // namespace Zorv

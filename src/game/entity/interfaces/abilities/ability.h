@@ -1,0 +1,134 @@
+// One ability of an entity, as its ability entity's part: its definition, owner, aimed target
+// and point, its level (stored for intrinsic abilities, computed for every other level
+// source), its cooldown progress, and the run-time operations on it: the level and cooldown
+// queries, the use check with its reasons, the use itself, and the galaxy's periodic step.
+#pragma once
+
+#include "engine/datastructures/dynamic_vector.h"
+#include "engine/math/vector.h"
+#include "engine/string/string_library.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/entity/support/queued_values.h"
+
+namespace Zorv {
+
+class Entity;
+class IAbilityDef;
+
+// Why an ability may not be used now; CAN_USE when it may.
+struct CanUseAbilityStatus {
+    enum Enum : int {
+        CAN_USE = 0,
+        IS_PASSIVE,
+        INVALID_LEVEL,
+        DISABLED_BY_BUFFS,
+        NOT_ENOUGH_ANTIMATTER,
+        CANT_USE_AT_STAR,
+        NOT_ENOUGH_HULL,
+        NOT_ENOUGH_RESOURCES,
+        MUST_OWN_TITAN,
+        MUST_HAVE_CAPITAL_CREWS,
+        MUST_HAVE_SHIP_SLOTS,
+        OWNER_NOT_BUILT,
+        COOLDOWN_NOT_EXPIRED,
+        RESEARCH_PREREQUISITES_NOT_MET,
+        IS_SQUAD_NOT_IN_3D_SPACE,
+        MINE_IS_NOT_ACTIVATED,
+        MINE_LIMIT_REACHED,
+        NOT_OWNED,
+        Count
+    };
+    // The string identifier under which the ability info card shows the status; null after
+    // the report "false" for a value outside the table.
+    static const Char* GetStringID(int status);
+};
+
+// Where the abilities' messages to the local player go: the game event system installs
+// itself here. Without one the messages are dropped; the results never depend on them.
+class IAbilityGameEvents {
+public:
+    // A game event of the named identifier whose context text is the string system's text of
+    // the string identifier.
+    virtual void AddEvent(const Char* gameEventName, const Char* stringID) = 0;
+
+protected:
+    ~IAbilityGameEvents() = default;
+};
+void SetAbilityGameEvents(IAbilityGameEvents* events);
+IAbilityGameEvents* GetAbilityGameEvents();
+
+class IAbility {
+public:
+    // The part of the ability entity made from the definition; no owner, no level yet, the
+    // cooldown complete, auto-cast as the definition says by default.
+    IAbility(Entity* abilityEntity, const IAbilityDef* def);
+    virtual ~IAbility() = default;
+    IAbility(const IAbility&) = delete;
+    IAbility& operator=(const IAbility&) = delete;
+
+    // The current level; -1 means not available. Only an intrinsic level reads the queued
+    // level changes, and only in the UI context.
+    int GetLevel(UISimulationContext::Enum context) const;
+    bool IsMaxLevel(UISimulationContext::Enum context) const;
+    // Raises the stored level of an intrinsic ability by one (reported, but still raised,
+    // for another level source or at the maximum).
+    void IncreaseLevel();
+    int GetNextLevelMinExperienceLevel(UISimulationContext::Enum context) const;
+    // The fraction of the cooldown recovered per second of game time (0 without a level).
+    float GetCooldownRecoveryRate(UISimulationContext::Enum context) const;
+    // The cooldown progress estimated for the current game tick, at most 1.
+    float GetCurrentCooldownRecoveryPerc(UISimulationContext::Enum context) const;
+    bool GetIsAutoCastEnabled(UISimulationContext::Enum context) const {
+        return GetValueWithQueuedBools(queuedAutoCastSettings, isAutoCastEnabled, context);
+    }
+
+    // The antimatter a use costs at the current level, scaled by the owner's buffs for a
+    // non-ultimate ability; never negative (a negative table value is reported and counts 0).
+    float GetAntiMatterCost(UISimulationContext::Enum context) const;
+    float GetHullCost(UISimulationContext::Enum context) const;
+
+    // The tests of a use in their fixed order; messages only with showMessages.
+    CanUseAbilityStatus::Enum GetCanUseAbilityStatus(bool isPassiveApplication, bool showMessages,
+                                                     UISimulationContext::Enum context) const;
+    bool CanUseAbility(bool isPassiveApplication, bool showMessages, UISimulationContext::Enum context) const {
+        return GetCanUseAbilityStatus(isPassiveApplication, showMessages, context) == CanUseAbilityStatus::CAN_USE;
+    }
+
+    // One use: performs the action, pays the cost, tells the owner's buffs and restarts the
+    // cooldown. A use that the simulation's own check refuses is reported and changes nothing.
+    // Returns whether the use happened.
+    bool UseAbility();
+
+    // The galaxy's step for this ability, every 50 ticks: a passive ability that may act
+    // performs its action; every other ability advances its cooldown by half a second.
+    void UpdateAbility(int gameTick);
+
+    const IAbilityDef* GetAbilityDef() const { return m_def; }
+    Entity* GetAbilityEntity() const { return m_pAbilityEntity; }
+    Entity* GetOwner() const { return m_owner; }
+
+    const IAbilityDef* m_def;
+    Entity* m_pAbilityEntity;
+    Entity* m_owner = nullptr;
+    Entity* target = nullptr;
+    Vector3 offset;
+    int level = -1;
+    DynamicVector<int> queuedLevelChanges;
+    bool isAutoCastEnabled = false;
+    DynamicVector<bool> queuedAutoCastSettings;
+    float cooldownRecoveryPerc = 1.0f;
+    int lastCooldownRecoveryTick = 0;
+    // The state the instant-action performer keeps for this ability's action; not saved.
+    BuffInstantActionRunState instantActionState;
+
+private:
+    int GetRawLevel(UISimulationContext::Enum context) const;
+    // The action with the parameters of a use (or of a passive application, without target).
+    void PerformAction(Entity* actionTarget);
+    static void PostMessage(bool showMessages, const Char* gameEventName, const Char* stringID);
+};
+
+// The game time tick of the time system; 0 without one.
+int GetAbilityGameTick();
+
+}  // namespace Zorv

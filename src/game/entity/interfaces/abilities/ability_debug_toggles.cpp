@@ -1,0 +1,15 @@
+#include "game/entity/interfaces/abilities/ability_debug_toggles.h"
+
+namespace Zorv {
+
+BoolDebugMenuItem& GetInstantAbilityCooldownsToggle() {
+    static BoolDebugMenuItem toggle(u"Instant Ability Cooldowns", false);
+    return toggle;
+}
+
+BoolDebugMenuItem& GetNoSlotRestrictionsToggle() {
+    static BoolDebugMenuItem toggle(u"No Slot Restrictions", false);
+    return toggle;
+}
+
+}  // namespace Zorv

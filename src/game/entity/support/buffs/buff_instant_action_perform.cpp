@@ -1,0 +1,153 @@
+// The performer of instant actions: one dispatch over the kinds, each kind working on the
+// parts of the entities the parameters name. A missing part makes a kind do nothing. Kinds
+// whose parts or procedures come with later subsystems (combat, motion, planets, buffs,
+// effects, unit creation) report that they are not built and do nothing.
+#include <algorithm>
+
+#include "engine/debug/assert.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+namespace {
+
+// The owner-change reason of a temporary change by a buff action: the creator stays.
+constexpr int kReasonTemporaryBuffAction = 4;
+// Resource change contexts of the player economy.
+constexpr int kGainedFromStealing = 4;
+constexpr int kLostToStealing = 21;
+
+// Adds restored antimatter through the pool's own rule (buff scaling, clamp to the maximum).
+void RestoreAntiMatter(IAntiMatterPool* pool, float amount) {
+    if (pool == nullptr) return;
+    pool->AddAntiMatter(amount);
+}
+
+// Removes antimatter, never below 0 (a negative amount is reported by the pool).
+void RemoveAntiMatter(IAntiMatterPool* pool, float amount) {
+    if (pool == nullptr) return;
+    pool->RemoveAntiMatter(amount);
+}
+
+float MaxAntiMatter(const IAntiMatterPool* pool, const Entity* entity) {
+    const Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
+    return pool->GetMaxAntiMatter(galaxy != nullptr ? galaxy->GetPlayerResearchLookup() : nullptr);
+}
+
+// The player part of the player entity that owns the entity; null without one.
+IPlayer* GetOwnerPlayer(const Entity* entity) {
+    const int index = GetPlayerOwnerIndex(entity);
+    if (entity == nullptr || index == -1 || entity->GetGalaxy() == nullptr) return nullptr;
+    const PlayerSystem* players = entity->GetGalaxy()->GetPlayerSystem();
+    Entity* player = players != nullptr ? players->GetPlayer(index) : nullptr;
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+void StealResources(const BuffInstantAction& def, const BuffInstantActionParams& params) {
+    if (params.firstSpawnerPlayerOwner == nullptr) return;
+    IPlayer* thief = params.firstSpawnerPlayerOwner->GetIPlayerPtr();
+    IPlayer* victim = GetOwnerPlayer(params.owner);
+    if (thief == nullptr || victim == nullptr) return;
+    const int resource = def.resourceToSteal;
+    if (resource < 0 || resource >= Resource::Count) return;
+    // Only what the victim holds can be taken.
+    const float amount = std::min(def.resourceAmount.GetValue(params.level), victim->GetResource(resource));
+    if (!(amount > 0.0f)) return;
+    thief->AddResource(resource, kGainedFromStealing, amount);
+    victim->AddResource(resource, kLostToStealing, -amount);
+}
+
+// The change of the owner's player for the two reversible kinds; orders, fleets, statistics
+// and research buffs join the change with their subsystems.
+void ChangePlayerIndex(const BuffInstantAction& def, const BuffInstantActionParams& params, bool toCreator) {
+    IPlayerOwned* owned = params.owner->GetIPlayerOwnedPtr();
+    if (owned == nullptr) return;
+    if (toCreator) {
+        owned->SetPlayerOwner(owned->creatorPlayerIndex, IPlayerOwned::kReasonBuffAction, true);
+        return;
+    }
+    const int newOwner = GetPlayerOwnerIndex(params.firstSpawner);
+    if (def.isPermanent) {
+        owned->SetPlayerOwner(newOwner, IPlayerOwned::kReasonBuffAction, true);
+    } else {
+        owned->SetPlayerOwner(newOwner, kReasonTemporaryBuffAction, false);
+    }
+}
+
+}  // namespace
+
+void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInstantActionParams& params) const {
+    (void)state;
+    ZV_ASSERT_MSG(params.owner != nullptr, u"params.owner != NULL");
+    if (params.owner == nullptr) return;
+    const int kind = buffInstantActionType;
+    if (kind < 0 || kind >= BuffInstantActionType::Count || kind == BuffInstantActionType::ApplyBuffToSelfOnWeaponFired) {
+        ZV_ASSERT_MSG(false, u"false");
+        return;
+    }
+    const int level = params.level;
+    IAntiMatterPool* ownerPool = params.owner->GetIAntiMatterPoolPtr();
+    switch (kind) {
+        case BuffInstantActionType::ConvertDamageToAntiMatter:
+            if (ownerPool != nullptr) {
+                const int hitType = params.damageInfo.m_enums.m_DamageType;
+                ZV_ASSERT_MSG(hitType != DamageType::Invalid, u"m_DamageType != DamageType::Invalid");
+                if (hitType == damageType) {
+                    RestoreAntiMatter(ownerPool, (params.hullDamage + params.shieldDamage) *
+                                                     antiMatterFromDamagePerc.GetValue(level));
+                }
+            }
+            return;
+        case BuffInstantActionType::GainAntimatterEqualToTarget: {
+            IAntiMatterPool* targetPool = params.target != nullptr ? params.target->GetIAntiMatterPoolPtr() : nullptr;
+            if (targetPool != nullptr && ownerPool != nullptr) RestoreAntiMatter(ownerPool, targetPool->GetAntiMatter());
+            return;
+        }
+        case BuffInstantActionType::RemoveAntiMatter:
+            RemoveAntiMatter(ownerPool, antiMatter.GetValue(level));
+            return;
+        case BuffInstantActionType::RemoveAntiMatterPerc:
+            if (ownerPool != nullptr) RemoveAntiMatter(ownerPool, ownerPool->GetAntiMatter() * antiMatter.GetValue(level));
+            return;
+        case BuffInstantActionType::RestoreAntiMatter:
+            RestoreAntiMatter(ownerPool, antiMatter.GetValue(level));
+            // The effect step on the owner comes with the effect runtime.
+            return;
+        case BuffInstantActionType::RestoreAntiMatterPerc:
+            if (ownerPool != nullptr) {
+                RestoreAntiMatter(ownerPool, MaxAntiMatter(ownerPool, params.owner) * antiMatter.GetValue(level));
+            }
+            return;
+        case BuffInstantActionType::StealAntiMatterForFirstSpawner: {
+            if (params.firstSpawner == nullptr) return;
+            IAntiMatterPool* spawnerPool = params.firstSpawner->GetIAntiMatterPoolPtr();
+            ZV_ASSERT_MSG(ownerPool != nullptr, u"params.owner->GetIAntiMatterPoolPtr() != nullptr");
+            ZV_ASSERT_MSG(spawnerPool != nullptr, u"params.firstSpawner->GetIAntiMatterPoolPtr() != nullptr");
+            if (ownerPool == nullptr) return;
+            const float amount = std::min(ownerPool->GetAntiMatter(), antiMatter.GetValue(level));
+            RemoveAntiMatter(ownerPool, amount);
+            RestoreAntiMatter(spawnerPool, amount);
+            return;
+        }
+        case BuffInstantActionType::StealResources:
+            StealResources(*this, params);
+            return;
+        case BuffInstantActionType::ChangePlayerIndexToFirstSpawner:
+            ChangePlayerIndex(*this, params, false);
+            return;
+        case BuffInstantActionType::ChangePlayerIndexToCreator:
+            ChangePlayerIndex(*this, params, true);
+            return;
+        default:
+            ZV_ASSERT_MSG(false, u"instant action kind is not built");
+            return;
+    }
+}
+
+}  // namespace Zorv

@@ -1,0 +1,701 @@
+// Abilities at run time: the ability entity's record and checksum, the container's slots,
+// the level sources and their limits, cooldown recovery, the use checks in their order, the
+// use itself, the galaxy's ability step, and the instant-action performer's frame and kinds.
+#include "game/entity/interfaces/abilities/ability.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/archive/checksum.h"
+#include "game/entity/interfaces/abilities/ability_debug_toggles.h"
+#include "game/entity/interfaces/fake_owner_entity_parts.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/entity/types/abilities/ability.h"
+#include "game/entity/types/abilities/ability_def.h"
+#include "game/entity/types/orders/player.h"
+#include "game/player/player_system.h"
+#include "game/research/research_enums.h"
+#include "support/ability_test_entity.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using Ctx = UISimulationContext;
+using Level = IAbilityDef::LevelSourceType;
+using S = CanUseAbilityStatus;
+using Testing::AbilityTestEntity;
+using Testing::FakePlayerResearch;
+using Testing::OrbitBodyTestEntity;
+using Testing::RecordingAbilityGameEvents;
+using Testing::ReportRecorder;
+
+// A definition made in memory: intrinsic, four levels, antimatter cost, a 10 s cooldown and
+// an action that does nothing without a target.
+void MakeDef(AbilityDef& def) {
+    IAbilityDef& a = def.abilityDef;
+    a.m_levelSourceType = Level::Intrinsic;
+    a.maxNumLevels = 4;
+    a.useCostType = UseCostType::AntiMatter;
+    a.cooldownTime.SetAll(10.0f);
+    a.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::GainAntimatterEqualToTarget;
+}
+
+// A ship with one ability of the definition, at level 0, antimatter 100, hull 500.
+struct Owned {
+    explicit Owned(const AbilityDef& def) : ability(&def) {
+        ability.m_owner = &ship;
+        ability.level = 0;
+        ship.SetAntiMatter(100.0f);
+        ship.hullPoints = 500.0f;
+    }
+    AbilityTestEntity ship;
+    Ability ability;
+};
+
+TEST(AbilityStatus, EveryStatusHasItsInfoCardString) {
+    EXPECT_EQ(std::u16string(S::GetStringID(S::CAN_USE)), u"IDS_CANUSEABILITYSTATUS_CANUSE");
+    EXPECT_EQ(std::u16string(S::GetStringID(S::RESEARCH_PREREQUISITES_NOT_MET)),
+              u"IDS_CANUSEABILITYSTATUS_RESEARCHPREQUISITESNOTMET");
+    EXPECT_EQ(std::u16string(S::GetStringID(S::NOT_OWNED)), u"IDS_CANUSEABILITYSTATUS_NOTOWNED");
+    ReportRecorder reports;
+    EXPECT_EQ(S::GetStringID(S::Count), nullptr);
+    EXPECT_EQ(S::GetStringID(-1), nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 2);
+}
+
+TEST(AbilityLevel, CapsAndIntrinsicQueuedChanges) {
+    struct Case {
+        int maxNumLevels, stored, expected;
+    };
+    const Case cases[] = {{0, 0, -1}, {0, 2, -1}, {6, 5, 3}, {4, 3, 3}, {4, -1, -1}, {2, 3, 1}};
+    for (const Case& c : cases) {
+        AbilityDef def;
+    MakeDef(def);
+        def.abilityDef.maxNumLevels = c.maxNumLevels;
+        Owned o(def);
+        o.ability.level = c.stored;
+        EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), c.expected) << c.maxNumLevels << " " << c.stored;
+    }
+    AbilityDef def;
+    MakeDef(def);
+    Owned o(def);
+    o.ability.level = 1;
+    o.ability.queuedLevelChanges.push_back(1);
+    EXPECT_EQ(o.ability.GetLevel(Ctx::UI), 2);
+    EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), 1);
+    def.abilityDef.m_levelSourceType = Level::FixedLevel0;
+    EXPECT_EQ(o.ability.GetLevel(Ctx::UI), 0);
+}
+
+TEST(AbilityLevel, ResearchModifierRoundsHalvesToEvenAndUpgradesFloorMinusOne) {
+    Testing::HeadlessGame game;
+    FakePlayerResearch research;
+    research.players.insert(2);
+    game.GetGalaxy().SetPlayerResearchLookup(&research);
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.m_levelSourceType = Level::ResearchFloatModifierValue;
+    def.abilityDef.sourceResearchFloatModifierType = ResearchFloatModifierType::AntimatterCapacityAdjustment;
+    Owned o(def);
+    o.ship.SetGalaxy(&game.GetGalaxy());
+    // Without an owner player the level is 0.
+    EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), 0);
+    o.ship.playerOwnerIndex = 2;
+    const std::pair<float, int> modifiers[] = {{1.5f, 2}, {2.5f, 2}, {0.4f, 0}, {0.5f, 0}, {2.6f, 3}, {9.0f, 3}};
+    for (const auto& [value, expected] : modifiers) {
+        research.floatModifiers[{2, ResearchFloatModifierType::AntimatterCapacityAdjustment}] = value;
+        EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), expected) << value;
+    }
+
+    def.abilityDef.m_levelSourceType = Level::StarBaseUpgradeLevel;
+    o.ship.isStarBase = true;
+    const std::pair<float, int> upgrades[] = {{2.7f, 1}, {0.0f, -1}, {1.0f, 0}, {4.0f, 3}};
+    for (const auto& [value, expected] : upgrades) {
+        o.ship.upgradeValue = value;
+        EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), expected) << value;
+    }
+    def.abilityDef.m_levelSourceType = Level::TitanUpgradeLevel;
+    o.ship.isTitan = true;
+    o.ship.upgradeValue = 3.2f;
+    EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), 2);
+
+    ReportRecorder reports;
+    o.ship.isTitan = false;
+    EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), -1);
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"m_owner->GetITitanPtr() != nullptr"});
+    game.GetGalaxy().SetPlayerResearchLookup(nullptr);
+}
+
+TEST(AbilityLevel, IncreaseLevelReportsButRaises) {
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.maxNumLevels = 2;
+    Owned o(def);
+    o.ability.IncreaseLevel();
+    EXPECT_EQ(o.ability.level, 1);
+    EXPECT_TRUE(o.ability.IsMaxLevel(Ctx::Simulation));
+    ReportRecorder reports;
+    o.ability.IncreaseLevel();
+    EXPECT_EQ(o.ability.level, 2);
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"!IsMaxLevel(UISimulationContext::Simulation)"});
+    def.abilityDef.m_minExperienceLevelRequired.SetValue(1, 2.9f);
+    o.ability.level = 0;
+    EXPECT_EQ(o.ability.GetNextLevelMinExperienceLevel(Ctx::Simulation), 2);
+}
+
+TEST(AbilityCooldown, RecoversHalfASecondPerUpdateAndEstimatesTheCurrentTick) {
+    Testing::HeadlessGame game;
+    AbilityDef def;
+    MakeDef(def);
+    Owned o(def);
+    o.ability.cooldownRecoveryPerc = 0.0f;
+    EXPECT_FLOAT_EQ(o.ability.GetCooldownRecoveryRate(Ctx::Simulation), 0.1f);
+    for (int update = 1; update <= 20; ++update) {
+        game.SetGameTick(update * 50);
+        o.ability.UpdateAbility(update * 50);
+        if (update == 1) {
+            EXPECT_FLOAT_EQ(o.ability.cooldownRecoveryPerc, 0.05f);
+        }
+        if (update < 20) {
+            EXPECT_LT(o.ability.cooldownRecoveryPerc, 1.0f) << update;
+        }
+    }
+    EXPECT_FLOAT_EQ(o.ability.cooldownRecoveryPerc, 1.0f);
+    EXPECT_EQ(o.ability.lastCooldownRecoveryTick, 1000);
+
+    // The estimate: 0.5 + 30 ticks x 0.01 x 0.1.
+    o.ability.cooldownRecoveryPerc = 0.5f;
+    o.ability.lastCooldownRecoveryTick = 1000;
+    game.SetGameTick(1030);
+    EXPECT_NEAR(o.ability.GetCurrentCooldownRecoveryPerc(Ctx::UI), 0.53f, 1e-6f);
+
+    // The container's scalar and the buffs' modifier scale the rate.
+    o.ship.cooldownRateScalar = 2.0f;
+    o.ship.floatModifiers[BuffEntityModifierType::AbilityCooldownRate][0] = 0.5f;
+    EXPECT_FLOAT_EQ(o.ability.GetCooldownRecoveryRate(Ctx::Simulation), 0.3f);
+
+    // A zero cooldown time counts as recovered, also with no tick passed.
+    def.abilityDef.cooldownTime.SetAll(0.0f);
+    o.ability.lastCooldownRecoveryTick = 1030;
+    EXPECT_EQ(o.ability.GetCurrentCooldownRecoveryPerc(Ctx::UI), 1.0f);
+    o.ability.cooldownRecoveryPerc = 0.0f;
+    o.ability.UpdateAbility(1050);
+    EXPECT_EQ(o.ability.cooldownRecoveryPerc, 1.0f);
+
+    // Without a level nothing recovers; the debug toggle completes at once.
+    def.abilityDef.cooldownTime.SetAll(10.0f);
+    o.ability.level = -1;
+    o.ability.cooldownRecoveryPerc = 0.25f;
+    o.ability.UpdateAbility(1100);
+    EXPECT_EQ(o.ability.cooldownRecoveryPerc, 0.25f);
+    GetInstantAbilityCooldownsToggle().value = true;
+    o.ability.UpdateAbility(1150);
+    GetInstantAbilityCooldownsToggle().value = false;
+    EXPECT_EQ(o.ability.cooldownRecoveryPerc, 1.0f);
+}
+
+TEST(AbilityCost, AntimatterScaledForNonUltimatesAndNegativeCountsAsFree) {
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.antiMatterCost.SetAll(40.0f);
+    def.abilityDef.hullCost.SetAll(25.0f);
+    Owned o(def);
+    o.ship.floatModifiers[BuffEntityModifierType::AntimatterCostOfNonUltimates][1] = -1.0f;
+    EXPECT_FLOAT_EQ(o.ability.GetAntiMatterCost(Ctx::Simulation), 20.0f);
+    def.abilityDef.isUltimateAbility = true;
+    EXPECT_FLOAT_EQ(o.ability.GetAntiMatterCost(Ctx::Simulation), 40.0f);
+    EXPECT_FLOAT_EQ(o.ability.GetHullCost(Ctx::Simulation), 25.0f);
+    o.ability.level = -1;
+    EXPECT_EQ(o.ability.GetAntiMatterCost(Ctx::Simulation), 0.0f);
+    EXPECT_EQ(o.ability.GetHullCost(Ctx::Simulation), 0.0f);
+    o.ability.level = 0;
+    def.abilityDef.antiMatterCost.SetAll(-5.0f);
+    ReportRecorder reports;
+    EXPECT_EQ(o.ability.GetAntiMatterCost(Ctx::Simulation), 0.0f);
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"antiMatterAmount >= 0.0f"});
+}
+
+TEST(AbilityUseChecks, TheTestsInTheirOrder) {
+    struct Case {
+        const char* name;
+        int costType;
+        float cooldown;
+        float antimatter;
+        float hull;
+        int level;
+        bool passiveApplication;
+        bool disabled;
+        bool underConstruction;
+        S::Enum expected;
+    };
+    const Case cases[] = {
+        {"ready", UseCostType::AntiMatter, 1.0f, 50.0f, 500.0f, 0, false, false, false, S::CAN_USE},
+        {"antimatter equal to the cost passes", UseCostType::AntiMatter, 1.0f, 50.0f, 500.0f, 0, false, false, false,
+         S::CAN_USE},
+        {"short of antimatter", UseCostType::AntiMatter, 1.0f, 49.9f, 500.0f, 0, false, false, false,
+         S::NOT_ENOUGH_ANTIMATTER},
+        {"cooldown 0.999", UseCostType::AntiMatter, 0.999f, 50.0f, 500.0f, 0, false, false, false,
+         S::COOLDOWN_NOT_EXPIRED},
+        {"passive asked for a use", UseCostType::Passive, 0.0f, 0.0f, 500.0f, -1, false, true, false, S::IS_PASSIVE},
+        {"passive application without a level", UseCostType::Passive, 0.0f, 0.0f, 500.0f, -1, true, false, false,
+         S::INVALID_LEVEL},
+        {"passive application disabled", UseCostType::Passive, 0.0f, 0.0f, 500.0f, 0, true, true, false,
+         S::DISABLED_BY_BUFFS},
+        {"passive application skips cooldown and cost", UseCostType::Passive, 0.0f, 0.0f, 0.0f, 0, true, false, false,
+         S::CAN_USE},
+        {"no level", UseCostType::AntiMatter, 1.0f, 50.0f, 500.0f, -1, false, false, false, S::INVALID_LEVEL},
+        {"disabled by buffs", UseCostType::AntiMatter, 0.0f, 0.0f, 500.0f, 0, false, true, false, S::DISABLED_BY_BUFFS},
+        {"owner not built", UseCostType::AntiMatter, 1.0f, 50.0f, 500.0f, 0, false, false, true, S::OWNER_NOT_BUILT},
+        {"hull equal to the hull cost", UseCostType::HullAndAntimatter, 1.0f, 50.0f, 100.0f, 0, false, false, false,
+         S::NOT_ENOUGH_HULL},
+        {"hull enough, antimatter short", UseCostType::HullAndAntimatter, 1.0f, 10.0f, 100.5f, 0, false, false, false,
+         S::NOT_ENOUGH_ANTIMATTER},
+        {"no cost", UseCostType::None, 1.0f, 0.0f, 0.0f, 0, false, false, false, S::CAN_USE},
+    };
+    for (const Case& c : cases) {
+        AbilityDef def;
+    MakeDef(def);
+        def.abilityDef.useCostType = static_cast<UseCostType::Enum>(c.costType);
+        def.abilityDef.antiMatterCost.SetAll(50.0f);
+        def.abilityDef.hullCost.SetAll(100.0f);
+        Owned o(def);
+        o.ability.cooldownRecoveryPerc = c.cooldown;
+        o.ability.level = c.level;
+        o.ship.SetAntiMatter(c.antimatter);
+        o.ship.hullPoints = c.hull;
+        o.ship.boolModifiers[BuffEntityBoolModifierType::DisableAbilitiesUltimate] = c.disabled;
+        o.ship.isBuiltOverTime = c.underConstruction;
+        o.ship.constructionFinished = !c.underConstruction;
+        EXPECT_EQ(o.ability.GetCanUseAbilityStatus(c.passiveApplication, false, Ctx::Simulation), c.expected)
+            << c.name;
+        EXPECT_EQ(o.ability.CanUseAbility(c.passiveApplication, false, Ctx::Simulation), c.expected == S::CAN_USE)
+            << c.name;
+    }
+}
+
+TEST(AbilityUseChecks, ExploreIgnoresDisablingBuffs) {
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::Explore;
+    Owned o(def);
+    o.ship.boolModifiers[BuffEntityBoolModifierType::DisableAbilitiesUltimate] = true;
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::CAN_USE);
+}
+
+TEST(AbilityUseChecks, MessagesOnlyWhenAskedAndBothAtAStar) {
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.useCostType = UseCostType::AntiMatterAndNotBeAtStar;
+    def.abilityDef.antiMatterCost.SetAll(50.0f);
+    Owned o(def);
+    OrbitBodyTestEntity star;
+    star.isStar = true;
+    o.ship.SetParent(&star);
+    o.ship.SetAntiMatter(10.0f);
+    RecordingAbilityGameEvents events;
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::CANT_USE_AT_STAR);
+    EXPECT_TRUE(events.events.empty());
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, true, Ctx::Simulation), S::CANT_USE_AT_STAR);
+    EXPECT_EQ(events.events, (std::vector<std::u16string>{u"UseAbilityNoAntimatter|IDS_GAMEMESSAGE_USEABILITYNOANTIMATTER",
+                                                          u"UseAbilityNoAntimatter|IDS_GAMEMESSAGE_CANTUSEATSTAR"}));
+    // At a planet's orbit body, only the antimatter refusal.
+    star.isStar = false;
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::NOT_ENOUGH_ANTIMATTER);
+    o.ship.SetAntiMatter(50.0f);
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::CAN_USE);
+
+    events.events.clear();
+    o.ability.cooldownRecoveryPerc = 0.5f;
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, true, Ctx::Simulation), S::COOLDOWN_NOT_EXPIRED);
+    EXPECT_EQ(events.events, std::vector<std::u16string>{
+                                 u"UseAbilityCooldownNotExpired|IDS_GAMEMESSAGE_USEABILITYCOOLDOWNNOTEXPIRED"});
+}
+
+// Players of the galaxy's player system made from the race sample.
+class AbilityPlayersTest : public Testing::HeadlessGameTest {
+protected:
+    void SetUp() override {
+        game.AddSampleDefinition("PlayerRace", "Player.entity");
+        game.AddSampleDefinition("AbilityArcStorm", "AbilityArcStorm.entity");
+        game.LoadRegistry();
+        PlayerSystem& players = game.GetPlayerSystem();
+        for (int i = 0; i < 3; ++i) {
+            Entity* player = game.Create("PlayerRace");
+            players.allPlayers.push_back(player);
+            players.normalPlayers[i] = player;
+        }
+    }
+    IPlayer& PlayerPart(int index) { return *game.GetPlayerSystem().GetPlayer(index)->GetIPlayerPtr(); }
+};
+
+TEST_F(AbilityPlayersTest, UIContextRefusesAnotherPlayersShipBeforeConstruction) {
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(0);
+    }
+    AbilityDef def;
+    MakeDef(def);
+    Owned o(def);
+    o.ship.SetGalaxy(&game.GetGalaxy());
+    o.ship.playerOwnerIndex = 1;
+    o.ship.isBuiltOverTime = true;
+    o.ship.constructionFinished = false;
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::UI), S::NOT_OWNED);
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::OWNER_NOT_BUILT);
+    o.ship.playerOwnerIndex = 0;
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::UI), S::OWNER_NOT_BUILT);
+    o.ship.constructionFinished = true;
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::UI), S::CAN_USE);
+    // An unowned ship is no one's to use.
+    o.ship.playerOwnerIndex = -1;
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::UI), S::NOT_OWNED);
+    // A passive ability is not asked about its owner.
+    def.abilityDef.useCostType = UseCostType::Passive;
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::UI), S::IS_PASSIVE);
+}
+
+TEST(AbilityUse, HullAndAntimatterPaysAfterTheAction) {
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.useCostType = UseCostType::HullAndAntimatter;
+    def.abilityDef.antiMatterCost.SetAll(50.0f);
+    def.abilityDef.hullCost.SetAll(100.0f);
+    Owned o(def);
+    o.ship.SetAntiMatter(60.0f);
+    o.ship.hullPoints = 300.0f;
+    ASSERT_TRUE(o.ability.UseAbility());
+    EXPECT_FLOAT_EQ(o.ship.GetAntiMatter(), 10.0f);
+    EXPECT_FLOAT_EQ(o.ship.hullPoints, 200.0f);
+    EXPECT_EQ(o.ability.cooldownRecoveryPerc, 0.0f);
+    ASSERT_EQ(o.ship.damageTaken.size(), 1u);
+    const auto& hit = o.ship.damageTaken[0];
+    EXPECT_EQ(hit.dealer, &o.ship);
+    EXPECT_TRUE(hit.alwaysHit);
+    EXPECT_FALSE(hit.allowSharing);
+    EXPECT_EQ(hit.info.m_enums.m_AttackType, AttackType::CAPITALABILITY);
+    EXPECT_EQ(hit.info.m_enums.m_DamageAffectType, DamageAffectType::AFFECTS_ONLY_HULL);
+    EXPECT_EQ(hit.info.m_enums.m_DamageApplyType, DamageApplyType::BACKLOADED);
+    EXPECT_EQ(hit.info.m_enums.m_DamageType, DamageType::ENERGY);
+    EXPECT_EQ(hit.info.m_enums.m_WeaponClassType, WeaponClassType::CAPITALABILITY);
+    EXPECT_FLOAT_EQ(hit.info.m_damageAmount, 100.0f);
+
+    // The action sees the owner before the payment: half of 60 goes, then the cost of 50
+    // takes the pool to 0 (paying first would have left 5).
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::RemoveAntiMatterPerc;
+    def.abilityDef.m_buffApplyAction.antiMatter.SetAll(0.5f);
+    o.ship.SetAntiMatter(60.0f);
+    o.ship.hullPoints = 300.0f;
+    o.ability.cooldownRecoveryPerc = 1.0f;
+    ASSERT_TRUE(o.ability.UseAbility());
+    EXPECT_EQ(o.ship.GetAntiMatter(), 0.0f);
+}
+
+TEST(AbilityUse, ARefusedUseIsReportedAndChangesNothing) {
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.antiMatterCost.SetAll(50.0f);
+    Owned o(def);
+    o.ship.SetAntiMatter(40.0f);
+    ReportRecorder reports;
+    EXPECT_FALSE(o.ability.UseAbility());
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"CanUseAbility(false, false, UISimulationContext::Simulation)"});
+    EXPECT_EQ(o.ship.GetAntiMatter(), 40.0f);
+    EXPECT_EQ(o.ability.cooldownRecoveryPerc, 1.0f);
+}
+
+TEST(AbilityPassive, PerformsEachUpdateWithoutPayingOrCooldown) {
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.useCostType = UseCostType::Passive;
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::RestoreAntiMatter;
+    def.abilityDef.m_buffApplyAction.antiMatter.SetAll(5.0f);
+    Owned o(def);
+    o.ship.SetAntiMatter(0.0f);
+    o.ability.UpdateAbility(50);
+    o.ability.UpdateAbility(100);
+    EXPECT_FLOAT_EQ(o.ship.GetAntiMatter(), 10.0f);
+    EXPECT_EQ(o.ability.cooldownRecoveryPerc, 1.0f);
+    EXPECT_EQ(o.ability.lastCooldownRecoveryTick, 0);
+    // Disabled: no performance.
+    o.ship.boolModifiers[BuffEntityBoolModifierType::DisableAbilitiesUltimate] = true;
+    o.ability.UpdateAbility(150);
+    EXPECT_FLOAT_EQ(o.ship.GetAntiMatter(), 10.0f);
+}
+
+TEST_F(AbilityPlayersTest, NewAbilityRecordRoundTripsAndChecksum) {
+    Entity* entity = game.Create("AbilityArcStorm");
+    ASSERT_NE(entity, nullptr);
+    Ability* ability = static_cast<Ability*>(entity);
+    ASSERT_EQ(entity->GetIAbilityPtr(), static_cast<IAbility*>(ability));
+    EXPECT_EQ(ability->level, -1);
+    EXPECT_EQ(ability->cooldownRecoveryPerc, 1.0f);
+    EXPECT_EQ(ability->lastCooldownRecoveryTick, 0);
+    EXPECT_TRUE(ability->isAutoCastEnabled);  // the sample's isAutoCastOnByDefault
+    EXPECT_EQ(entity->GetIHUDPtr()->GetHUDDefinition(), &static_cast<const AbilityDef*>(entity->GetDef())->hudDef);
+    EXPECT_EQ(entity->GetIBuffContainerPtr(), nullptr);
+    EXPECT_EQ(ability->ComputeCheckSum(),
+              CheckSum::Fletcher32(std::vector<float>{0, 0, 0}.data(), 3) + CheckSum::Fletcher32(1.0f) + 1u - 1u);
+
+    Entity* owner = game.GetPlayerSystem().GetPlayer(1);
+    Entity* target = game.GetPlayerSystem().GetPlayer(2);
+    ability->m_owner = owner;
+    ability->target = target;
+    ability->level = 2;
+    ability->isAutoCastEnabled = false;
+    ability->cooldownRecoveryPerc = 0.25f;
+    ability->lastCooldownRecoveryTick = 450;
+    ability->offset = Vector3(1.5f, -2.0f, 3.0f);
+    ability->queuedLevelChanges.push_back(1);
+    EXPECT_EQ(game.RecordText([&](Archive& a) { ability->Write(a); }),
+              "owner\n\tentityID " + std::to_string(owner->GetEntityID()) + "\ntarget\n\tentityID " +
+                  std::to_string(target->GetEntityID()) +
+                  "\nlevel 2\nisAutoCastEnabled FALSE\ncooldownRecoveryPerc 0.250000\n"
+                  "lastCooldownRecoveryTick 450\noffset [ 1.500000 -2.000000 3.000000 ]\n");
+    Ability* second = static_cast<Ability*>(game.Create("AbilityArcStorm"));
+    Ability* third = static_cast<Ability*>(game.Create("AbilityArcStorm"));
+    third->queuedAutoCastSettings.push_back(true);
+    EXPECT_TRUE(game.RecordRoundTrips(*ability, *second, *third));
+    EXPECT_EQ(third->m_owner, owner);
+    EXPECT_EQ(third->target, target);
+    EXPECT_EQ(third->offset, ability->offset);
+    EXPECT_TRUE(third->queuedLevelChanges.IsEmpty());
+    EXPECT_TRUE(third->queuedAutoCastSettings.IsEmpty());
+    EXPECT_EQ(third->ComputeCheckSum(), ability->ComputeCheckSum());
+    const float words[3] = {1.5f, -2.0f, 3.0f};
+    EXPECT_EQ(ability->ComputeCheckSum(), static_cast<uint32_t>(owner->GetEntityID()) +
+                                              static_cast<uint32_t>(target->GetEntityID()) +
+                                              CheckSum::Fletcher32(words, 3) + CheckSum::Fletcher32(0.25f) + 2u + 450u);
+}
+
+TEST_F(AbilityPlayersTest, ContainerFillsNamedSlotsFindsAndReleases) {
+    AbilityTestEntity ship;
+    ship.SetGalaxy(&game.GetGalaxy());
+    ship.abilityNames.abilities[1] = EntityDefName(u"AbilityArcStorm");
+    ship.abilityNames.abilities[3] = EntityDefName(u"AbilityArcStorm");
+    ship.CreateAbilities(true);
+    game.ProcessCreated();
+    EXPECT_EQ(ship.m_abilities[0], nullptr);
+    EXPECT_EQ(ship.m_abilities[2], nullptr);
+    EXPECT_EQ(ship.m_abilities[4], nullptr);
+    ASSERT_NE(ship.m_abilities[1], nullptr);
+    ASSERT_NE(ship.m_abilities[3], nullptr);
+    IAbility* slot3 = ship.m_abilities[3]->GetIAbilityPtr();
+    EXPECT_EQ(slot3->m_owner, &ship);
+    EXPECT_EQ(slot3->level, 0);  // intrinsic, raised to its first level
+    EXPECT_EQ(ship.FindAbilityIndex(EntityDefName(u"AbilityArcStorm")), 1);
+    EXPECT_EQ(ship.FindAbilityIndex(EntityDefName(u"AbilityOther")), -1);
+    // Two known indexes must agree, whatever the texts say.
+    const EntityDefName& own = ship.m_abilities[1]->GetDef()->name;
+    if (own.GetIndex() == -1) own.SetIndex(0);
+    EntityDefName wrongIndex(u"AbilityArcStorm");
+    wrongIndex.SetIndex(own.GetIndex() + 1);
+    EXPECT_EQ(ship.FindAbilityIndex(wrongIndex), -1);
+    EXPECT_EQ(ship.GetAbilityByDefName(EntityDefName(u"AbilityArcStorm")), ship.m_abilities[1]);
+    const uint32_t expectedSum = static_cast<uint32_t>(ship.m_abilities[1]->GetEntityID()) +
+                                 static_cast<uint32_t>(ship.m_abilities[3]->GetEntityID());
+    EXPECT_EQ(ship.ComputeCheckSum(), expectedSum);
+
+    // The saved state; a version-192 saved game has no source type.
+    const std::string text = game.RecordText([&](Archive& a) { ship.WriteContents(a); });
+    EXPECT_EQ(text, "abilitySourceType \"Internal\"\nabilities\n\tEntityID -1\n\tEntityID " +
+                        std::to_string(ship.m_abilities[1]->GetEntityID()) + "\n\tEntityID -1\n\tEntityID " +
+                        std::to_string(ship.m_abilities[3]->GetEntityID()) + "\n\tEntityID -1\n");
+    AbilityTestEntity copy;
+    copy.abilitySourceType = AbilitySourceType::MinorFactionPlanet;
+    game.ReadRecord(game.RecordText([&](Archive& a) { ship.WriteContents(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { copy.ReadContents(a); });
+    EXPECT_EQ(copy.abilitySourceType, AbilitySourceType::Internal);
+    EXPECT_EQ(copy.m_abilities[3], ship.m_abilities[3]);
+    AbilityTestEntity old;
+    game.ReadRecord(game.RecordText([&](Archive& a) {
+        const ArchivableEntityPtrArray::Array& written = ship.m_abilities;
+        ArchivableEntityPtrArray slots(&written);
+        a.WriteObject(u"abilities", slots);
+    }, ArchiveType::Binary),
+                    [&](Archive& a) { old.ReadContents(a, 192); });
+    EXPECT_EQ(old.abilitySourceType, AbilitySourceType::Internal);
+    EXPECT_EQ(old.m_abilities[1], ship.m_abilities[1]);
+    for (int i = 0; i < IAbilityContainer::MaxNumAbilities; ++i) copy.m_abilities[i] = old.m_abilities[i] = nullptr;
+
+    {
+        ReportRecorder reports;
+        ship.CreateAbilities(false);
+        EXPECT_EQ(reports.CountAsserts(u"m_abilities.At(i) == nullptr"), 2);
+        EXPECT_EQ(reports.All().size(), 2u);
+    }
+    // The replaced abilities are gone from the slots (they stay in the galaxy until its end).
+    game.ProcessCreated();
+    Entity* fresh = ship.m_abilities[3];
+    ship.ReleaseAbilities();
+    EXPECT_EQ(ship.m_abilities[3], nullptr);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(fresh));
+    game.GetGalaxy().ProcessReleasedEntities();
+
+    AbilityTestEntity empty;
+    empty.SetGalaxy(&game.GetGalaxy());
+    empty.CreateAbilities(true);
+    EXPECT_EQ(empty.ComputeCheckSum(), 0u);
+}
+
+TEST_F(AbilityPlayersTest, GalaxyStepAdvancesEveryAbility) {
+    AbilityTestEntity ship;
+    ship.SetGalaxy(&game.GetGalaxy());
+    ship.abilityNames.abilities[0] = EntityDefName(u"AbilityArcStorm");
+    ship.CreateAbilities(true);
+    game.ProcessCreated();
+    IAbility* ability = ship.m_abilities[0]->GetIAbilityPtr();
+    ability->cooldownRecoveryPerc = 0.0f;
+    game.SetGameTick(50);
+    game.GetGalaxy().UpdateAbilitySystem();
+    // Level 0 of the sample has a 60 s cooldown: half a second recovers 1/120.
+    EXPECT_FLOAT_EQ(ability->cooldownRecoveryPerc, 0.5f / 60.0f);
+    EXPECT_EQ(ability->lastCooldownRecoveryTick, 50);
+    ship.ReleaseAbilities();
+}
+
+// The performer's frame and its kinds.
+BuffInstantActionParams ParamsFor(Entity* owner, int level) {
+    BuffInstantActionParams params;
+    params.owner = owner;
+    params.firstSpawner = owner;
+    params.lastSpawner = owner;
+    params.level = level;
+    return params;
+}
+
+TEST(InstantActionPerformer, AntimatterKinds) {
+    using K = BuffInstantActionType;
+    struct Case {
+        K::Enum kind;
+        float value;
+        float start;
+        float expected;
+    };
+    const Case cases[] = {
+        {K::RemoveAntiMatter, 30.0f, 100.0f, 70.0f},      {K::RemoveAntiMatter, 300.0f, 100.0f, 0.0f},
+        {K::RemoveAntiMatterPerc, 0.25f, 80.0f, 60.0f},   {K::RestoreAntiMatter, 30.0f, 100.0f, 130.0f},
+        {K::RestoreAntiMatter, 30.0f, 990.0f, 1000.0f},   {K::RestoreAntiMatterPerc, 0.1f, 0.0f, 100.0f},
+        {K::GainAntimatterEqualToTarget, 0.0f, 5.0f, 45.0f},
+    };
+    for (const Case& c : cases) {
+        AbilityTestEntity owner;
+        AbilityTestEntity target;
+        target.SetAntiMatter(40.0f);
+        owner.SetAntiMatter(c.start);
+        BuffInstantAction action;
+        action.buffInstantActionType = c.kind;
+        action.antiMatter.SetAll(c.value);
+        BuffInstantActionRunState state;
+        BuffInstantActionParams params = ParamsFor(&owner, 1);
+        params.target = &target;
+        action.Perform(state, params);
+        EXPECT_FLOAT_EQ(owner.GetAntiMatter(), c.expected) << static_cast<int>(c.kind) << " " << c.value;
+    }
+}
+
+TEST(InstantActionPerformer, LevelMinusOneReadsZeroAndStealingStopsAtWhatTheOwnerHas) {
+    AbilityTestEntity owner;
+    AbilityTestEntity spawner;
+    owner.SetAntiMatter(20.0f);
+    spawner.SetAntiMatter(0.0f);
+    BuffInstantAction action;
+    action.buffInstantActionType = BuffInstantActionType::StealAntiMatterForFirstSpawner;
+    action.antiMatter.SetAll(50.0f);
+    BuffInstantActionRunState state;
+    BuffInstantActionParams params = ParamsFor(&owner, -1);
+    params.firstSpawner = &spawner;
+    action.Perform(state, params);
+    EXPECT_EQ(owner.GetAntiMatter(), 20.0f);
+    params.level = 0;
+    action.Perform(state, params);
+    EXPECT_EQ(owner.GetAntiMatter(), 0.0f);
+    EXPECT_EQ(spawner.GetAntiMatter(), 20.0f);
+
+    // Converting damage: only hits of the action's damage type count.
+    action.buffInstantActionType = BuffInstantActionType::ConvertDamageToAntiMatter;
+    action.damageType = DamageType::ENERGY;
+    action.antiMatterFromDamagePerc.SetAll(0.5f);
+    params.hullDamage = 30.0f;
+    params.shieldDamage = 10.0f;
+    params.damageInfo.m_enums.m_DamageType = DamageType::PHYSICAL;
+    action.Perform(state, params);
+    EXPECT_EQ(owner.GetAntiMatter(), 0.0f);
+    params.damageInfo.m_enums.m_DamageType = DamageType::ENERGY;
+    action.Perform(state, params);
+    EXPECT_FLOAT_EQ(owner.GetAntiMatter(), 20.0f);
+}
+
+TEST(InstantActionPerformer, UnknownKindsAndTheWeaponFiredKindOnlyReport) {
+    AbilityTestEntity owner;
+    owner.SetAntiMatter(10.0f);
+    BuffInstantActionRunState state;
+    const int kinds[] = {-1, BuffInstantActionType::Count, 500, BuffInstantActionType::ApplyBuffToSelfOnWeaponFired};
+    for (int kind : kinds) {
+        BuffInstantAction action;
+        action.buffInstantActionType = static_cast<BuffInstantActionType::Enum>(kind);
+        ReportRecorder reports;
+        action.Perform(state, ParamsFor(&owner, 0));
+        EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"false"}) << kind;
+    }
+    BuffInstantAction action;
+    action.buffInstantActionType = BuffInstantActionType::RestoreAntiMatter;
+    ReportRecorder reports;
+    action.Perform(state, ParamsFor(nullptr, 0));
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"params.owner != NULL"});
+    EXPECT_EQ(owner.GetAntiMatter(), 10.0f);
+}
+
+TEST_F(AbilityPlayersTest, StealingResourcesMovesOnlyWhatTheVictimHolds) {
+    PlayerPart(1).AddResource(Resource::Metal, -1, 30.0f);
+    AbilityTestEntity victim;
+    victim.SetGalaxy(&game.GetGalaxy());
+    victim.playerOwnerIndex = 1;
+    BuffInstantAction action;
+    action.buffInstantActionType = BuffInstantActionType::StealResources;
+    action.resourceToSteal = Resource::Metal;
+    action.resourceAmount.SetAll(100.0f);
+    BuffInstantActionRunState state;
+    BuffInstantActionParams params = ParamsFor(&victim, 0);
+    params.firstSpawnerPlayerOwner = game.GetPlayerSystem().GetPlayer(2);
+    action.Perform(state, params);
+    EXPECT_FLOAT_EQ(PlayerPart(1).GetResource(Resource::Metal), 0.0f);
+    EXPECT_FLOAT_EQ(PlayerPart(2).GetResource(Resource::Metal), 30.0f);
+    // Nothing left to take: nothing moves.
+    action.Perform(state, params);
+    EXPECT_FLOAT_EQ(PlayerPart(2).GetResource(Resource::Metal), 30.0f);
+}
+
+TEST_F(AbilityPlayersTest, TemporaryOwnerChangeIsGivenBackToTheCreator) {
+    AbilityTestEntity ship;
+    ship.playerOwnerIndex = 1;
+    ship.creatorPlayerIndex = 1;
+    AbilityTestEntity spawner;
+    spawner.playerOwnerIndex = 2;
+    BuffInstantAction action;
+    action.buffInstantActionType = BuffInstantActionType::ChangePlayerIndexToFirstSpawner;
+    BuffInstantActionRunState state;
+    BuffInstantActionParams params = ParamsFor(&ship, 0);
+    params.firstSpawner = &spawner;
+    action.Perform(state, params);
+    EXPECT_EQ(ship.playerOwnerIndex, 2);
+    EXPECT_EQ(ship.creatorPlayerIndex, 1);
+    action.buffInstantActionType = BuffInstantActionType::ChangePlayerIndexToCreator;
+    action.Perform(state, params);
+    EXPECT_EQ(ship.playerOwnerIndex, 1);
+
+    // A permanent change makes the new player the creator too.
+    action.buffInstantActionType = BuffInstantActionType::ChangePlayerIndexToFirstSpawner;
+    action.isPermanent = true;
+    action.Perform(state, params);
+    action.buffInstantActionType = BuffInstantActionType::ChangePlayerIndexToCreator;
+    action.Perform(state, params);
+    EXPECT_EQ(ship.playerOwnerIndex, 2);
+    EXPECT_EQ(ship.creatorPlayerIndex, 2);
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -1,0 +1,145 @@
+// The condition test of instant actions triggered on a condition, and the values the ability
+// info card shows for an action.
+#include <gtest/gtest.h>
+
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "support/ability_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using C = InstantActionConditionType;
+using K = BuffInstantActionType;
+using Testing::AbilityTestEntity;
+using Testing::ReportRecorder;
+
+TEST(InstantActionCondition, HullAndAntimatterThresholds) {
+    struct Case {
+        C::Enum condition;
+        float amount;
+        float hull, maxHull, antimatter;
+        bool expected;
+    };
+    const Case cases[] = {
+        {C::IfOwnerHasHullLessThanPerc, 0.5f, 50.0f, 100.0f, 0.0f, true},
+        {C::IfOwnerHasHullLessThanPerc, 0.5f, 50.1f, 100.0f, 0.0f, false},
+        {C::IfOwnerHasHullLessThanPerc, 0.0f, 10.0f, 0.0f, 0.0f, true},  // no maximum: fraction 0
+        {C::IfOwnerHasHullGreaterThan, 100.0f, 100.0f, 200.0f, 0.0f, false},
+        {C::IfOwnerHasHullGreaterThan, 100.0f, 100.5f, 200.0f, 0.0f, true},
+        {C::IfOwnerHasAntimatterGreaterThan, 30.0f, 0.0f, 0.0f, 30.0f, false},
+        {C::IfOwnerHasAntimatterGreaterThan, 30.0f, 0.0f, 0.0f, 31.0f, true},
+        {C::Invalid, 0.0f, 100.0f, 100.0f, 100.0f, false},
+        {static_cast<C::Enum>(C::Count), 0.0f, 100.0f, 100.0f, 100.0f, false},
+    };
+    for (const Case& c : cases) {
+        AbilityTestEntity owner;
+        owner.hullPoints = c.hull;
+        owner.maxHullPoints = c.maxHull;
+        owner.SetAntiMatter(c.antimatter);
+        BuffInstantAction action;
+        action.instantActionConditionType = c.condition;
+        action.conditionAmount.SetAll(c.amount);
+        EXPECT_EQ(action.IsConditionMet(&owner, nullptr, nullptr, 2), c.expected)
+            << static_cast<int>(c.condition) << " " << c.amount;
+    }
+    // Without the part the condition does not hold.
+    AbilityTestEntity bare;
+    bare.hasDamage = false;
+    bare.hasPool = false;
+    bare.SetAntiMatter(100.0f);
+    BuffInstantAction action;
+    action.instantActionConditionType = C::IfOwnerHasHullLessThanPerc;
+    action.conditionAmount.SetAll(1.0f);
+    EXPECT_FALSE(action.IsConditionMet(&bare, nullptr, nullptr, 0));
+    action.instantActionConditionType = C::IfOwnerHasAntimatterGreaterThan;
+    EXPECT_FALSE(action.IsConditionMet(&bare, nullptr, nullptr, 0));
+}
+
+TEST(InstantActionCondition, FirstSpawnerConditionsWithoutASpawnerReportAndFail) {
+    BuffInstantAction action;
+    action.instantActionConditionType = C::IfFirstSpawnerHasHullGreaterThan;
+    AbilityTestEntity owner;
+    AbilityTestEntity spawner;
+    spawner.hullPoints = 10.0f;
+    EXPECT_TRUE(action.IsConditionMet(&owner, &spawner, nullptr, 0));
+    ReportRecorder reports;
+    EXPECT_FALSE(action.IsConditionMet(&owner, nullptr, nullptr, 0));
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"buff->GetIBuffPtr()->GetFirstSpawner() != NULL"});
+    reports.Clear();
+    action.instantActionConditionType = C::IfTargetIsNotMinorFactionOwned;
+    EXPECT_FALSE(action.IsConditionMet(&owner, nullptr, nullptr, 0));
+    EXPECT_TRUE(action.IsConditionMet(&owner, nullptr, &spawner, 0));
+    EXPECT_TRUE(reports.IsEmpty());
+}
+
+TEST(InstantActionDisplayValue, KindsAndTheirMembers) {
+    struct Case {
+        K::Enum kind;
+        int valueKind;
+        float expected;
+    };
+    const Case cases[] = {
+        {K::DoDamage, 1, 11.0f},           {K::DoDamageToPlanet, 1, 11.0f},  {K::DoDamageToPlanet, 7, 33.0f},
+        {K::DoDamage, 2, 0.0f},            {K::RestoreAntiMatter, 10, 44.0f}, {K::RemoveAntiMatter, 12, 44.0f},
+        {K::RestoreHullPoints, 15, 55.0f}, {K::RestoreShieldPoints, 18, 66.0f}, {K::RetaliateDamage, 6, 77.0f},
+        {K::DoDamage, 30, 0.0f},           {K::DoDamage, -1, 0.0f},          {K::GiveCreditsToPlayer, 22, 88.0f},
+    };
+    for (const Case& c : cases) {
+        BuffInstantAction action;
+        action.buffInstantActionType = c.kind;
+        action.damage.SetValue(2, 11.0f);
+        action.populationAmount.SetValue(2, 33.0f);
+        action.antiMatter.SetValue(2, 44.0f);
+        action.hull.SetValue(2, 55.0f);
+        action.shields.SetValue(2, 66.0f);
+        action.damageRetaliationPerc.SetValue(2, 77.0f);
+        action.credits.SetValue(2, 88.0f);
+        EXPECT_EQ(action.GetDisplayValue(c.valueKind, 2), c.expected)
+            << static_cast<int>(c.kind) << " kind " << c.valueKind;
+        EXPECT_EQ(action.GetDisplayValue(c.valueKind, -1), 0.0f);
+    }
+    // Credits given per planet population show under no credits value.
+    BuffInstantAction give;
+    give.buffInstantActionType = K::GiveResourceToPlayer;
+    give.resourceType = Resource::Credits;
+    give.resourceAmount.SetAll(12.0f);
+    give.resourceAmountScalarType = BuffAmountScalarType::PerOwnerPlanetPopulation;
+    EXPECT_EQ(give.GetDisplayValue(22, 0), 0.0f);
+    EXPECT_EQ(give.GetDisplayValue(23, 0), 0.0f);
+    give.resourceAmountScalarType = BuffAmountScalarType::Flat;
+    EXPECT_EQ(give.GetDisplayValue(22, 0), 12.0f);
+    give.resourceType = Resource::Crystal;
+    EXPECT_EQ(give.GetDisplayValue(25, 0), 12.0f);
+}
+
+TEST(InstantActionDisplayValue, ShipsSpawnedCountOnlyFixedRequiredShips) {
+    BuffInstantAction action;
+    action.buffInstantActionType = K::SpawnShipsAtPlanet;
+    action.spawnShipsHyperspaceSpawnType = HyperspaceSpawnType::MinorFactionScoutRaid;
+    SpawnShipsWithInternalFleetPoints entry;
+    entry.maxFleetPoints = 14.0f;
+    SpawnShipsRequiredEntity two;
+    two.minCount = two.maxCount = 2;
+    SpawnShipsRequiredEntity three;
+    three.minCount = three.maxCount = 3;
+    entry.requiredShips.Add(two);
+    entry.requiredShips.Add(three);
+    action.spawnShips.push_back(entry);
+    EXPECT_EQ(action.GetDisplayValue(29, 0), 5.0f);
+    EXPECT_EQ(action.GetDisplayValue(28, 0), 14.0f);
+    // A level without its entry shows nothing.
+    EXPECT_EQ(action.GetDisplayValue(29, 1), 0.0f);
+    action.spawnShipsHyperspaceSpawnType = HyperspaceSpawnType::PirateRaid;
+    EXPECT_EQ(action.GetDisplayValue(28, 0), 0.0f);
+    action.spawnShips[0].requiredShips[1].maxCount = 4;
+    EXPECT_EQ(action.GetDisplayValue(29, 0), 0.0f);
+    action.spawnShips[0].requiredShips[1].maxCount = 3;
+    action.spawnShips[0].randomShips.Add(SpawnShipsRandomEntity());
+    EXPECT_EQ(action.GetDisplayValue(29, 0), 0.0f);
+    action.buffInstantActionType = K::DoDamage;
+    EXPECT_EQ(action.GetDisplayValue(29, 0), 0.0f);
+}
+
+}  // namespace
+}  // namespace Zorv
