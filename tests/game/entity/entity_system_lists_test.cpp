@@ -15,6 +15,9 @@
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/types/buffs/buff_def.h"
 #include "game/entity/types/orders/research_subject_def.h"
+#include "game/entity/types/planets/planet_def.h"
+#include "game/entity/types/planets/star_def.h"
+#include "game/entity/types/ships/squad_def.h"
 #include "game/research/research_vocabulary.h"
 #include "support/headless_game.h"
 #include "support/registry_stand_ins.h"
@@ -44,7 +47,13 @@ std::vector<std::u16string> ReferenceReports(const ReportRecorder& reports) {
             }
         }
     }
-    for (const std::u16string& text : reports.Asserts()) kept.push_back(u"assert " + text);
+    // The definitions' own validation asserts on the samples' values are not the registry's.
+    for (const std::u16string& text : reports.Asserts()) {
+        if (text == u"thisBuff != 0" || text == u"action.buffType.IsValid()" || text == u"ability != nullptr" ||
+            text.find(u"sourceAbility") != std::u16string::npos || text.find(u"creationSourceAbility") != std::u16string::npos) {
+            kept.push_back(u"assert " + text);
+        }
+    }
     return kept;
 }
 
@@ -329,6 +338,154 @@ TEST_F(AbilityLists, FindEntityAbilityGivesTheLastListedNameTheEntityCarries) {
             << c.entity;
     }
     EXPECT_FALSE(AbilityDefNameEntitySystemHelper::FindEntityAbility(lists.colonizeAbilityDefNames, nullptr).IsValid());
+}
+
+
+std::u16string NotFound(const std::u16string& name) {
+    return u"Required EntityDef not found: " + name + u". This could eventually crash the game.\n";
+}
+std::u16string RefNotFound(const std::u16string& name) { return u"Entity Ref not found: " + name + u"\n"; }
+
+class ReferenceChecks : public RegistryLists {
+protected:
+    // A star, planet or squad sample with the given abilities and nothing else it refers to.
+    template <class D>
+    D* LoadCleared(std::unique_ptr<EntityDef>& holder, const std::string& file, const std::vector<std::string>& abilities) {
+        holder.reset(LoadSample(file));
+        D* def = dynamic_cast<D*>(holder.get());
+        EXPECT_NE(def, nullptr) << file;
+        if (def == nullptr) return nullptr;
+        for (int i = 0; i < IAbilityContainerDef::MaxNumAbilities; ++i) {
+            const std::string ability = i < static_cast<int>(abilities.size()) ? abilities[static_cast<size_t>(i)] : "";
+            def->abilities.abilities[i].SetName(StringConvert::FromUtf8(ability).c_str());
+        }
+        return def;
+    }
+    void AddStar(const std::string& name, const std::vector<std::string>& abilities) {
+        std::unique_ptr<EntityDef> holder;
+        if (StarDef* def = LoadCleared<StarDef>(holder, "Star.entity", abilities)) AddBuilt(name, u"Star", *def);
+    }
+    void AddSquad(const std::string& name, const std::vector<std::string>& abilities) {
+        std::unique_ptr<EntityDef> holder;
+        if (SquadDef* def = LoadCleared<SquadDef>(holder, "Squad.entity", abilities)) {
+            def->squad.researchPrerequisites.entries.Clear();
+            AddBuilt(name, u"Squad", *def);
+        }
+    }
+    // A planet whose artifact path has the given number of stages.
+    void AddPlanet(const std::string& name, int artifactStages, const std::vector<std::string>& required,
+                   const std::vector<std::string>& possible) {
+        std::unique_ptr<EntityDef> holder;
+        PlanetDef* def = LoadCleared<PlanetDef>(holder, "Planet.entity", {});
+        if (def == nullptr) return;
+        auto& stages = def->planet.planetUpgradeDef.paths[PlanetUpgradePathType::ArtifactLevel].stages;
+        ASSERT_FALSE(stages.empty());
+        stages.resize(static_cast<size_t>(artifactStages), stages[0]);
+        def->planet.requiredPlanetBonuses.clear();
+        def->planet.possibleRandomPlanetBonuses.clear();
+        for (const std::string& bonus : required) {
+            def->planet.requiredPlanetBonuses.emplace_back(StringConvert::FromUtf8(bonus).c_str());
+        }
+        for (const std::string& bonus : possible) {
+            def->planet.possibleRandomPlanetBonuses.emplace_back(StringConvert::FromUtf8(bonus).c_str());
+        }
+        AddBuilt(name, u"Planet", *def);
+    }
+    void AddBonus(const std::string& name, int maxLevel) {
+        game.AddSampleDefinition(name, "PlanetBonus.entity",
+                                 {{"minUpgradeLevelNeeded 1", "minUpgradeLevelNeeded 0"},
+                                  {"maxUpgradeLevelNeeded 3", "maxUpgradeLevelNeeded " + std::to_string(maxLevel)}});
+    }
+};
+
+TEST_F(ReferenceChecks, BuffChainsAreFollowedToDepthFourAndASelfApplyingBuffEnds) {
+    // Chains of n buffs, each applying the next and the last applying a buff that does not
+    // exist: the missing one is looked up only while its depth is at most 4.
+    AddResearch("ResearchArmor");
+    for (int length : {1, 4, 5}) {
+        const std::string chain = "Chain" + std::to_string(length) + "_";
+        AddBuiltAbility(chain + "Apply", BuffInstantActionType::ApplyBuffToSelf, chain + "0");
+        AddFrigate(chain + "Carrier", {chain + "Apply"});
+        for (int i = 0; i < length; ++i) {
+            const std::string next = i + 1 < length ? chain + std::to_string(i + 1) : chain + "Missing";
+            AddBuiltBuff(chain + std::to_string(i), {next});
+        }
+    }
+    AddBuiltAbility("ApplySelf", BuffInstantActionType::ApplyBuffToSelf, "BuffSelf");
+    AddBuiltBuff("BuffSelf", {"BuffSelf", "BuffSelf"});
+    AddFrigate("SelfCarrier", {"ApplySelf"});
+    ReportRecorder reports;
+    game.LoadRegistry();
+    const std::vector<std::u16string> expected = {
+        NotFound(u"Chain1_Missing"), RefNotFound(u"Chain1_Missing"), NotFound(u"Chain4_Missing"),
+        RefNotFound(u"Chain4_Missing"), u"assert thisBuff != 0",      u"assert thisBuff != 0"};
+    EXPECT_EQ(ReferenceReports(reports), expected);
+}
+
+TEST_F(ReferenceChecks, StarsTakeOnlyPassiveAbilitiesAndSquadsNoSingleTargetOnes) {
+    AddResearch("ResearchArmor");
+    AddBuiltAbility("Aura", BuffInstantActionType::RestoreHullPoints, "", UseCostType::Passive);
+    AddBuiltAbility("Active", BuffInstantActionType::RestoreHullPoints, "", UseCostType::Resources);
+    AddBuiltAbility("Colonize", BuffInstantActionType::ColonizePlanet);
+    AddStar("StarA", {"Aura", "", "Active"});
+    AddSquad("SquadA", {"Colonize", "Active"});
+    // The same squad kind twice (letter case aside) is reported once, at the second slot.
+    AddFrigate("Hangar", {}, {"SquadA", "squada"});
+    ReportRecorder reports;
+    game.LoadRegistry();
+    // The squad list's own pass allows single-target abilities; the hangar's pass over its
+    // kinds does not, once per slot.
+    const std::vector<std::u16string> expected = {
+        u"Entity 'StarA' can only support passive abilities and ability:2 'Active' is not passive\n",
+        u"Entity 'SquadA' can't support abilities that single target and ability:0 'Colonize' has a singleTarget "
+        u"buffInstantActionType",
+        u"Entity 'Hangar' has more than one squad def of this type: squada\n",
+        u"Entity 'squada' can't support abilities that single target and ability:0 'Colonize' has a singleTarget "
+        u"buffInstantActionType",
+    };
+    EXPECT_EQ(ReferenceReports(reports), expected);
+}
+
+TEST_F(ReferenceChecks, PlanetBonusesMustExistAndNeedAtMostTheLastArtifactLevel) {
+    AddPlanet("PlanetA", 3, {"BonusAtMax"}, {"BonusAbove", "BonusMissing"});
+    AddBonus("BonusAtMax", 2);
+    AddBonus("BonusAbove", 3);
+    ReportRecorder reports;
+    game.LoadRegistry();
+    const std::vector<std::u16string> expected = {
+        u"Planet 'PlanetA' has a bonus that exceeds the maximum artifact upgrade level: BonusAbove\n",
+        NotFound(u"BonusMissing"),
+        RefNotFound(u"BonusMissing"),
+        u"Planet 'PlanetA' references a non-existant bonus: BonusMissing\n",
+    };
+    EXPECT_EQ(ReferenceReports(reports), expected);
+}
+
+TEST_F(ReferenceChecks, ResearchPrerequisitesMustExistAndStayWithinTheSubjectsLevels) {
+    AddResearch("ResearchArmor", ResearchField::Combat, 3);
+    struct Case {
+        const char* frigate;
+        const char* subject;
+        int level;
+    };
+    const Case cases[] = {{"AtMax", "ResearchArmor", 3}, {"AboveMax", "ResearchArmor", 4}, {"Missing", "ResearchGone", 1}};
+    for (const Case& c : cases) {
+        game.AddSampleDefinition(c.frigate, "Frigate.entity",
+                                 {{"ability:0 \"FrigateAbility\"", "ability:0 \"\""},
+                                  {"squadTypeEntityDef:0 \"SquadFighters\"", "squadTypeEntityDef:0 \"\""},
+                                  {"\"ResearchFrigates\"", Quoted(c.subject)},
+                                  {"\t\tLevel 1", "\t\tLevel " + std::to_string(c.level)}});
+    }
+    ReportRecorder reports;
+    game.LoadRegistry();
+    const std::vector<std::u16string> expected = {
+        u"Entity 'AboveMax' has a prereq that needs 4 levels of research subject 'ResearchArmor' which has a max "
+        u"level of 3\n",
+        NotFound(u"ResearchGone"),
+        RefNotFound(u"ResearchGone"),
+        u"Entity 'Missing' references a non-existant prerequisite research subject: ResearchGone\n",
+    };
+    EXPECT_EQ(ReferenceReports(reports), expected);
 }
 
 }  // namespace
