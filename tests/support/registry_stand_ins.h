@@ -1,5 +1,5 @@
 // Stand-in entity classes for the kinds whose own classes join later (ships, squads,
-// planets, stars, starbases, buffs, planet bonuses): each answers the query of its kind (a
+// planets, stars, starbases, buffs, planet bonuses, pip clouds): each answers the query of its kind (a
 // cosmetic the titan query, as the real one does) and, when its definition has an ability
 // section, an ability container over it; an owner of squad kinds answers the squad owner
 // query. The kind queries answer presence only: the registry's lists ask whether an entity
@@ -52,6 +52,7 @@ public:
     IStar* GetIStarPtr() override { return Is(EntityType::Star) ? Token<IStar>() : nullptr; }
     IPlanet* GetIPlanetPtr() override { return Is(EntityType::Planet) ? Token<IPlanet>() : nullptr; }
     IPlanetBonus* GetIPlanetBonusPtr() override { return Is(EntityType::PlanetBonus) ? Token<IPlanetBonus>() : nullptr; }
+    IPipCloud* GetIPipCloudPtr() override { return Is(EntityType::PipCloud) ? Token<IPipCloud>() : nullptr; }
     IStarBase* GetIStarBasePtr() override { return Is(EntityType::StarBase) ? Token<IStarBase>() : nullptr; }
     ISquadOwner* GetISquadOwnerPtr() override {
         return Is(EntityType::Frigate) || Is(EntityType::CapitalShip) || Is(EntityType::Titan) || Is(EntityType::StarBase)
@@ -62,6 +63,7 @@ public:
     using Entity::GetIBuffPtr;
     using Entity::GetICapitalShipPtr;
     using Entity::GetIFrigatePtr;
+    using Entity::GetIPipCloudPtr;
     using Entity::GetIPlanetBonusPtr;
     using Entity::GetIPlanetPtr;
     using Entity::GetISquadOwnerPtr;
@@ -98,7 +100,7 @@ private:
     static constexpr EntityType::Enum kTypes[] = {
         EntityType::Frigate, EntityType::CapitalShip, EntityType::Titan,       EntityType::Cosmetic,
         EntityType::Squad,   EntityType::Buff,        EntityType::Star,        EntityType::Planet,
-        EntityType::PlanetBonus, EntityType::StarBase};
+        EntityType::PlanetBonus, EntityType::StarBase, EntityType::PipCloud};
     std::vector<EntityClassInfo> m_Saved;
 };
 

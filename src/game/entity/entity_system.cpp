@@ -106,12 +106,15 @@ void EntitySystem::Load() {
 
     m_AllDefNames.Build(*this);
     m_AbilityDefNames.Build(*this, m_AllDefNames);
+    m_PipCloudDefNames.Build(*this);
+    ResearchEntitySystemHelper().Build(*this);
     EntityRelationshipEntitySystemHelper().Check(*this, m_AllDefNames);
 }
 
 void EntitySystem::Unload() {
     m_AllDefNames.Release();
     m_AbilityDefNames.Release();
+    m_PipCloudDefNames.Release();
     for (EntityManifest& entry : m_EntityManifests) {
         delete entry.ref;
         entry.ref = nullptr;

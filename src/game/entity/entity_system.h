@@ -72,6 +72,7 @@ public:
     // The lists derived at the end of Load (emptied by Unload).
     const AllDefNameEntitySystemHelper& GetAllDefNames() const { return m_AllDefNames; }
     const AbilityDefNameEntitySystemHelper& GetAbilityDefNames() const { return m_AbilityDefNames; }
+    const PipCloudEntitySystemHelper& GetPipCloudDefNames() const { return m_PipCloudDefNames; }
 
     int GetEntryCount() const { return static_cast<int>(m_EntityManifests.size()); }
     const EntityManifest& GetEntry(int index) const { return m_EntityManifests[static_cast<size_t>(index)]; }
@@ -86,6 +87,7 @@ private:
     std::vector<EntityManifest> m_EntityManifests;
     AllDefNameEntitySystemHelper m_AllDefNames;
     AbilityDefNameEntitySystemHelper m_AbilityDefNames;
+    PipCloudEntitySystemHelper m_PipCloudDefNames;
     uint32_t m_DefinitionCheckSum = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/types/buffs/buff_def.h"
+#include "game/entity/types/pip_cloud_def.h"
 #include "game/entity/types/orders/player_def.h"
 #include "game/entity/types/orders/research_subject_def.h"
 #include "game/entity/types/planets/planet_bonus_def.h"
@@ -243,6 +244,87 @@ EntityDefName AbilityDefNameEntitySystemHelper::FindEntityAbility(const EntityDe
         }
     }
     return found;
+}
+
+void PipCloudEntitySystemHelper::Build(const EntitySystem& registry) {
+    bool anyFound = false;
+    for (int i = 0; i < registry.GetEntryCount(); ++i) {
+        const EntityManifest& entry = registry.GetEntry(i);
+        if (entry.ref == nullptr || entry.ref->GetIPipCloudPtr() == nullptr) continue;
+        const auto* def = dynamic_cast<const PipCloudDef*>(entry.def);
+        if (def == nullptr) continue;
+        const int type = def->pipCloud.pipCloudType;
+        // A type no cloud slot has is left out rather than written past the four names.
+        if (type < 0 || type >= kNumPipCloudTypes) continue;
+        anyFound = true;
+        ZV_ASSERT_MSG(!pipCloudEntityDefNames[type].IsValid(), u"!pipCloudEntityDefNames.At(pipCloudType).IsValid()");
+        if (pipCloudEntityDefNames[type].IsValid()) continue;
+        pipCloudEntityDefNames[type] = entry.def->name;
+        pipCloudEntityDefNames[type].SetIndex(i);
+    }
+    if (!anyFound) return;
+    for (const EntityDefName& name : pipCloudEntityDefNames) {
+        ZV_ASSERT_MSG(name.IsValid(), u"pipCloudEntityDefNames.At(i).IsValid()");
+    }
+}
+
+void PipCloudEntitySystemHelper::Release() {
+    for (EntityDefName& name : pipCloudEntityDefNames) name = EntityDefName();
+}
+
+const EntityDefName& PipCloudEntitySystemHelper::GetPipCloudEntityDefName(int pipCloudType) const {
+    static const EntityDefName kNone;
+    if (pipCloudType < 0 || pipCloudType >= kNumPipCloudTypes) return kNone;
+    return pipCloudEntityDefNames[pipCloudType];
+}
+
+namespace {
+
+// The research subject the dummy needs first: the first prerequisite of its ship, planet
+// module or squad part; an ability's base or improvement subject by its level source.
+EntityDefName FirstResearchOf(const Entity* dummy) {
+    EntityDefName none;
+    const EntityDef* def = dummy->GetDef();
+    const ResearchPrerequisites* list = nullptr;
+    if (dummy->GetIFrigatePtr() != nullptr) {
+        if (const auto* frigate = dynamic_cast<const FrigateDef*>(def)) list = &frigate->frigate.prerequisites;
+    } else if (dummy->GetICapitalShipPtr() != nullptr) {
+        if (const auto* capital = dynamic_cast<const CapitalShipDef*>(def)) list = &capital->shipSection.prerequisites;
+    } else if (dummy->GetITitanPtr() != nullptr) {
+        if (const auto* titan = dynamic_cast<const TitanDef*>(def)) list = &titan->shipSection.prerequisites;
+    } else if (dummy->GetISquadPtr() != nullptr) {
+        if (const auto* squad = dynamic_cast<const SquadDef*>(def)) list = &squad->squad.researchPrerequisites;
+    } else if (dummy->GetIAbilityPtr() != nullptr) {
+        const IAbilityDef* ability = AbilityDefOf(dummy);
+        if (ability == nullptr) return none;
+        if (ability->m_levelSourceType == IAbilityDef::LevelSourceType::ResearchWithBase) {
+            return ability->m_baseSourceResearchSubject;
+        }
+        if (ability->m_levelSourceType == IAbilityDef::LevelSourceType::ResearchWithoutBase) {
+            return ability->improveSourceResearchSubject;
+        }
+        return none;
+    }
+    if (list == nullptr || list->entries.Size() == 0) return none;
+    return list->entries[0].Subject;
+}
+
+}  // namespace
+
+void ResearchEntitySystemHelper::Build(const EntitySystem& registry) {
+    for (int i = 0; i < registry.GetEntryCount(); ++i) {
+        Entity* dummy = registry.GetEntry(i).ref;
+        if (dummy == nullptr) continue;
+        const EntityDefName subject = FirstResearchOf(dummy);
+        if (!subject.IsValid()) continue;
+        const Entity* research = registry.GetDummyEntity(subject, -1);
+        ZV_ASSERT_MSG(research != nullptr, u"researchRef != 0");
+        if (research == nullptr) continue;
+        ZV_ASSERT_MSG(research->GetIResearchSubjectPtr() != nullptr, u"researchRef->GetIResearchSubjectPtr() != 0");
+        if (research->GetIResearchSubjectPtr() == nullptr) continue;
+        auto* def = dynamic_cast<ResearchSubjectDef*>(registry.GetEntityDefByName(subject));
+        if (def != nullptr) def->dependentEntities.PushBack(dummy);
+    }
 }
 
 void EntityRelationshipEntitySystemHelper::Check(const EntitySystem& registry,

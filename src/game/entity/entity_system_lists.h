@@ -64,6 +64,27 @@ public:
     EntityDefNameList createSpaceMineAbilityDefNames;
 };
 
+// The definition of each of the four pip cloud types.
+class PipCloudEntitySystemHelper {
+public:
+    static constexpr int kNumPipCloudTypes = 4;
+
+    // A pip cloud type outside 0..3 is skipped; a type found twice is reported and the first
+    // kept. When the registry has pip clouds at all, each of the four must be found.
+    void Build(const EntitySystem& registry);
+    void Release();
+    // Empty for a type outside 0..3.
+    const EntityDefName& GetPipCloudEntityDefName(int pipCloudType) const;
+
+    EntityDefName pipCloudEntityDefNames[kNumPipCloudTypes];
+};
+
+// Fills, in each research subject definition, the dummy entities that need it first.
+class ResearchEntitySystemHelper {
+public:
+    void Build(const EntitySystem& registry);
+};
+
 // Reports the broken references between definitions: abilities a kind cannot carry, buff
 // chains naming no buff, planet bonuses that do not exist or need too high an artifact
 // level, missing or too deep research prerequisites, squad kinds listed twice.

@@ -50,6 +50,7 @@ std::vector<std::u16string> ReferenceReports(const ReportRecorder& reports) {
     // The definitions' own validation asserts on the samples' values are not the registry's.
     for (const std::u16string& text : reports.Asserts()) {
         if (text == u"thisBuff != 0" || text == u"action.buffType.IsValid()" || text == u"ability != nullptr" ||
+            text.rfind(u"researchRef", 0) == 0 ||
             text.find(u"sourceAbility") != std::u16string::npos || text.find(u"creationSourceAbility") != std::u16string::npos) {
             kept.push_back(u"assert " + text);
         }
@@ -478,14 +479,76 @@ TEST_F(ReferenceChecks, ResearchPrerequisitesMustExistAndStayWithinTheSubjectsLe
     }
     ReportRecorder reports;
     game.LoadRegistry();
+    // The research links look the missing subject up first (and find no dummy, the assertion
+    // listed last with the other assertions), then the checks report it.
     const std::vector<std::u16string> expected = {
+        NotFound(u"ResearchGone"),
+        RefNotFound(u"ResearchGone"),
         u"Entity 'AboveMax' has a prereq that needs 4 levels of research subject 'ResearchArmor' which has a max "
         u"level of 3\n",
         NotFound(u"ResearchGone"),
         RefNotFound(u"ResearchGone"),
         u"Entity 'Missing' references a non-existant prerequisite research subject: ResearchGone\n",
+        u"assert researchRef != 0",
     };
     EXPECT_EQ(ReferenceReports(reports), expected);
+}
+
+TEST_F(ReferenceChecks, EachResearchSubjectListsTheDummiesThatNeedItFirst) {
+    AddResearch("ResearchArmor");
+    AddResearch("ResearchOther");
+    AddFrigate("FrigateA", {});
+    AddFrigate("FrigateB", {});
+    AddBuiltAbility("Colonize", BuffInstantActionType::ColonizePlanet);
+    ReportRecorder reports;
+    game.LoadRegistry();
+    EntitySystem& registry = game.GetRegistry();
+    auto dependents = [&](const Char* subject) {
+        EntityDefName name(subject);
+        const auto* def = dynamic_cast<ResearchSubjectDef*>(registry.GetEntityDefByName(name));
+        std::vector<std::string> names;
+        if (def == nullptr) return names;
+        for (auto it = def->dependentEntities.ConstBegin(); it != def->dependentEntities.ConstEnd(); ++it) {
+            names.push_back(StringConvert::ToUtf8((*it)->GetDef()->name.GetName()));
+        }
+        return names;
+    };
+    // A research subject's own prerequisites link nothing; an ability with an intrinsic level
+    // needs no research.
+    EXPECT_EQ(dependents(u"ResearchArmor"), (std::vector<std::string>{"FrigateA", "FrigateB"}));
+    EXPECT_EQ(dependents(u"ResearchOther"), std::vector<std::string>{});
+    EXPECT_EQ(ReferenceReports(reports), std::vector<std::u16string>{});
+    // Unloading deletes the definitions with their links; loading again links afresh.
+    game.UnloadRegistry();
+    game.LoadRegistry();
+    EXPECT_EQ(dependents(u"ResearchArmor"), (std::vector<std::string>{"FrigateA", "FrigateB"}));
+}
+
+TEST_F(RegistryLists, EachPipCloudTypeKeepsTheFirstDefinitionOfItsType) {
+    const char* types[] = {"EnemyShips", "Planets", "Modules", "FriendlyShips", "Modules"};
+    for (int i = 0; i < 5; ++i) {
+        game.AddSampleDefinition("Cloud" + std::to_string(i), "PipCloud.entity",
+                                 {{"pipCloudType \"FriendlyShips\"", std::string("pipCloudType ") + Quoted(types[i])}});
+    }
+    ReportRecorder reports;
+    game.LoadRegistry();
+    const PipCloudEntitySystemHelper& clouds = game.GetRegistry().GetPipCloudDefNames();
+    const char* expected[] = {"Cloud1", "Cloud2", "Cloud3", "Cloud0"};
+    for (int type = 0; type < 4; ++type) {
+        EXPECT_EQ(StringConvert::ToUtf8(clouds.GetPipCloudEntityDefName(type).GetName()), expected[type]) << type;
+    }
+    EXPECT_FALSE(clouds.GetPipCloudEntityDefName(4).IsValid());
+    EXPECT_FALSE(clouds.GetPipCloudEntityDefName(-1).IsValid());
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"!pipCloudEntityDefNames.At(pipCloudType).IsValid()"});
+    game.UnloadRegistry();
+    EXPECT_FALSE(clouds.GetPipCloudEntityDefName(0).IsValid());
+}
+
+TEST_F(RegistryLists, AMissingPipCloudTypeIsReported) {
+    game.AddSampleDefinition("CloudFriendly", "PipCloud.entity");
+    ReportRecorder reports;
+    game.LoadRegistry();
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>(3, u"pipCloudEntityDefNames.At(i).IsValid()"));
 }
 
 }  // namespace
