@@ -74,6 +74,7 @@ public:
     float GetBaseAntiMatterRestoreRate() const override { return 0.0f; }
     bool CanRestoreAntiMatter() const override { return true; }
     bool IsConstructionFinished() const override { return constructionFinished; }
+    float GetConstructionPerc() const override { return constructionPerc; }
     float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum) const override { return upgradeValue; }
     float GetUpgradePropertyValue(TitanUpgradePropertyType::Enum) const override { return upgradeValue; }
 
@@ -92,6 +93,7 @@ public:
     bool hasDamage = true;
     bool isBuiltOverTime = false;
     bool constructionFinished = true;
+    float constructionPerc = 1.0f;
     bool isStarBase = false;
     bool isTitan = false;
     float cooldownRateScalar = 1.0f;

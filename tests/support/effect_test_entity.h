@@ -50,6 +50,9 @@ public:
     using Entity::GetIShipPhysicsPtr;
     using Entity::GetISpatialPtr;
 
+    // Ships of this size arrive within a quarter of their radius.
+    float GetArrivalDistance() const override { return 0.25f * ISpatial::radius; }
+
     // Places the entity (its spatial basis) at a sector position.
     void PlaceAt(const Vector3& position) { ISpatial::basis.Pos.SetSectorPosition(position); }
     // Seen by camera 0 in the current frame, at the given distance from it.

@@ -1,11 +1,14 @@
 #include "game/core/game.h"
 
+#include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/directx/d3d9.h"
 #include "engine/network/network_system.h"
+#include "engine/time/time_system.h"
 #include "game/command/command_system.h"
 #include "game/core/game_setup.h"
 #include "game/entity/entity_system.h"
+#include "game/player/player_system.h"
 #include "game/player/player_themes.h"
 #include "game/render/camera_viewports.h"
 
@@ -57,5 +60,101 @@ void Game::OnResetDevice() {
 }
 
 NetworkSystem* GetGameNetworkSystem() { return g_Game != nullptr ? g_Game->networkSystem : nullptr; }
+
+void Game::Update() {
+    if (tickDriver == nullptr) return;
+    const bool connected =
+        networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected;
+    const int calls = connected ? 1 : gameSpeed;
+    for (int i = 0; i < calls; ++i) tickDriver->RunDueTicks();
+}
+
+bool Game::IsNetworked() const {
+    return networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() != GameClient::Disconnected;
+}
+
+bool Game::IsPaused() const { return IsNetworked() ? isMultiPlayerPaused : localPauseCount > 0; }
+
+void Game::ChangeLocalPause(bool pause, bool showMessage) {
+    localPauseCount += pause ? 1 : -1;
+    if (localPauseCount < 0) localPauseCount = 0;
+    if (showMessage) {
+        // The chat window's "IDSPaused" / "IDSUnpaused" line joins with the heads-up display.
+        singleStepScreenShotIndex = 0;
+        pauseChangeTick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+    }
+}
+
+bool Game::RequestSingleStep() {
+    const bool paused = IsPaused();
+    if (paused) ++pendingSingleSteps;
+    return paused;
+}
+
+void Game::ChangeGameSpeed(bool faster) {
+    static const int kSpeeds[] = {1, 2, 4, 6, 8};
+    constexpr int kCount = 5;
+    int found = -1;
+    for (int i = 0; i < kCount; ++i) {
+        if (kSpeeds[i] == gameSpeed) found = i;
+    }
+    if (found == -1) return;
+    int next = found + (faster ? 1 : -1);
+    if (next < 0) next = 0;
+    if (next >= kCount) next = kCount - 1;
+    // The chat window's "IDS_CHANGEGAMESPEED" line joins with the heads-up display.
+    gameSpeed = kSpeeds[next];
+}
+
+void Game::CreateGame() {
+    ZV_LOG(u"Game: CreateGame.\n");
+    ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
+    m_IsGameCreated = true;
+    if (commandSystem != nullptr) commandSystem->SetGalaxy(&galaxy);
+}
+
+bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup) {
+    ZV_ASSERT_MSG(m_IsGameCreated, u"m_IsGameCreated");
+    ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
+    if (galaxySetup.savedGameType != GalaxySetup::kNewGame) {
+        // Reading saved games and recordings belongs to the game session's save system; until
+        // it exists no such file can be read, and a game without its contents must not run.
+        Error(u"The saved game or recording '%s' could not be loaded; the game is not started.\n",
+              galaxySetup.savedGameFileName.CStr());
+        return false;
+    }
+    if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
+    gameSpeed = 1;
+    // The stream reports a seed of 0 or below itself ("seedValue > 0").
+    if (g_Core != nullptr) g_Core->GetRandomStream(0).Seed(randomStreamSeed);
+    galaxy.SetIsStartedUp(true);
+    isSimulationStarted = true;
+    return true;
+}
+
+void Game::StopSimulation(bool) {
+    ZV_LOG(u"Game: StopSimulation.\n");
+    if (PlayerSystem* players = galaxy.GetPlayerSystem()) players->ShutDown();
+    galaxy.ReleaseAllEntities();
+    galaxy.ProcessReleasedEntities();
+    galaxy.SetIsStartedUp(false);
+    ZV_ASSERT_MSG(isSimulationStarted, u"isSimulationStarted");
+    isSimulationStarted = false;
+    ticksQueued = 0;
+    totalTicksQueued = 0;
+    waitingForQueuedUpdates = 0;
+}
+
+void Game::ReleaseGame(bool writeReports) {
+    ZV_LOG(u"Game: ReleaseGame.\n");
+    ZV_ASSERT_MSG(m_IsGameCreated, u"m_IsGameCreated");
+    m_IsGameCreated = false;
+    localPauseCount = 0;
+    pendingSingleSteps = 0;
+    multiPlayerPauseCount = 0;
+    isMultiPlayerPaused = false;
+    if (isSimulationStarted) StopSimulation(writeReports);
+    if (commandSystem != nullptr) commandSystem->Reset();
+}
 
 }  // namespace Zorv

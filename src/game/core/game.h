@@ -15,10 +15,21 @@ namespace Zorv {
 class CommandSystem;
 class EntitySystem;
 class GameSetup;
+struct GalaxySetup;
 class NetworkSystem;
 class PlayerPicturesDef;
 class PlayerSystem;
 class PlayerThemesDef;
+
+// The game session's tick driver: one call decides how many simulation ticks are due and
+// runs them.
+class ITickDriver {
+public:
+    virtual void RunDueTicks() = 0;
+
+protected:
+    ~ITickDriver() = default;
+};
 
 class Game : public D3D9DeviceChangeCallback {
 public:
@@ -36,6 +47,36 @@ public:
     void OnDestroyDevice() override {}
     void OnResetDevice() override;
     void OnLostDevice() override {}
+
+    // A game exists from here on: logs "Game: CreateGame.\n" and gives the command system the
+    // galaxy that commands execute on.
+    void CreateGame();
+    // Starts the simulation of the created game: the clock at tick 0, speed 1, a new galaxy's
+    // simulation stream seeded (the seed must be above 0), the galaxy started. A saved game or
+    // recording that cannot be loaded fails the start (false, reported, nothing started); the
+    // caller then releases the game.
+    bool StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup);
+    // Logs "Game: StopSimulation.\n", shuts the players and the galaxy down and clears the
+    // pacing state.
+    void StopSimulation(bool writeReports);
+    // Logs "Game: ReleaseGame.\n", clears the pauses, stops a started simulation and resets
+    // the command system.
+    void ReleaseGame(bool writeReports);
+
+    // The frame's logic step of a shown game: a connected client calls the tick driver once,
+    // any other game gameSpeed times.
+    void Update();
+    // Networked: the multiplayer pause; otherwise whether any local pause is held.
+    bool IsPaused() const;
+    // A networked game: the game client is connecting or connected.
+    bool IsNetworked() const;
+    // One more or one fewer local pause (never below 0); with showMessage the pause change
+    // tick is taken and the single-step screenshots count anew.
+    void ChangeLocalPause(bool pause, bool showMessage);
+    // One more single step while paused; whether the game is paused.
+    bool RequestSingleStep();
+    // One step along 1, 2, 4, 6, 8, stopping at the ends; a speed outside the list stays.
+    void ChangeGameSpeed(bool faster);
 
     Galaxy& GetGalaxy() { return galaxy; }
     // The player system of the game's galaxy.
@@ -68,6 +109,8 @@ public:
     int multiPlayerPauseCount = 0;
     // How many times one frame update runs the tick driver.
     int gameSpeed = 1;
+    // The game session's tick driver; null while no session drives the game.
+    ITickDriver* tickDriver = nullptr;
 
     Galaxy galaxy;
     // Real time since the last simulation tick; restarted by every tick.

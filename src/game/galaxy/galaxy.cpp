@@ -6,6 +6,8 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/release.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
@@ -112,6 +114,16 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     if (entity == nullptr) return;
     if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseEntityEffects(entity, static_cast<int>(reason));
     ZV_ASSERT_MSG(reason == EntityRemovalReason::Dead || reason == EntityRemovalReason::Released, u"false");
+    if (reason != EntityRemovalReason::Released) return;
+    // A released entity leaves its place in the tree, and no mover keeps aiming at it.
+    if (IChild* child = entity->GetIChildPtr()) child->SetParent(nullptr);
+    if (IMove* move = entity->GetIMovePtr()) move->OnOwnerRemoved(entity);
+    for (int t = 0; t < EntityType::Count; ++t) {
+        for (Entity* other : m_EntityListOfType[t]) {
+            if (other == entity) continue;
+            if (IMove* move = other->GetIMovePtr()) move->OnEntityRemoved(entity);
+        }
+    }
 }
 
 Entity* Galaxy::FindEntityById(int id) const {

@@ -16,6 +16,7 @@ namespace Zorv {
 class Entity;
 class EntityDefName;
 class IPlayerResearchLookup;
+class OrbitBodyKnowledge;
 class PlayerSystem;
 
 // Why an entity leaves the galaxy's systems: it died but still exists, or it is about to be
@@ -86,6 +87,11 @@ public:
     const IPlayerResearchLookup* GetPlayerResearchLookup() const { return m_PlayerResearch; }
     void SetPlayerResearchLookup(const IPlayerResearchLookup* players) { m_PlayerResearch = players; }
 
+    // What the players know of the orbit bodies, for the planet predicates and the graph
+    // searches; null until the player subsystem hands it over.
+    const OrbitBodyKnowledge* GetOrbitBodyKnowledge() const { return m_OrbitBodyKnowledge; }
+    void SetOrbitBodyKnowledge(const OrbitBodyKnowledge* knowledge) { m_OrbitBodyKnowledge = knowledge; }
+
 private:
     // Joins the entity to its type's list (the first registration step of every entity).
     void AddEntityToSystems(Entity* entity);
@@ -98,6 +104,7 @@ private:
     EntityList m_CreatedEntities;
     EntityList m_ReleasedEntities;
     const IPlayerResearchLookup* m_PlayerResearch = nullptr;
+    const OrbitBodyKnowledge* m_OrbitBodyKnowledge = nullptr;
     PlayerSystem* m_PlayerSystem = nullptr;
 };
 

@@ -5,13 +5,44 @@
 #pragma once
 
 #include "engine/archive/archive.h"
+#include "engine/datastructures/dynamic_vector.h"
 #include "engine/datastructures/fixed_array.h"
+#include "engine/datastructures/fixed_vector.h"
 #include "engine/network/network_types.h"
 #include "game/entity/entity_def.h"
 
 namespace Zorv {
 
 class NetworkSystem;
+
+// What the setup window may show and change in one slot.
+struct PlayerSetupSlotPermissions {
+    bool isVisible = false;
+    bool isInUse = false;
+    bool canChangeRace = false;
+    bool canChangeStatus = false;
+    bool canChangeReadyToStart = false;
+    bool isHuman = false;
+    bool canChangeTeam = false;
+    bool canChangeTheme = false;
+    bool isAIDifficultyShown = false;
+    bool canChangeAIDifficulty = false;
+    bool isAIStyleShown = false;
+    bool canChangeAIStyle = false;
+    bool isPlayerInfoShown = false;
+    FixedVector<int, 5> selectableStatuses;
+    FixedVector<int, 10> selectableColorIndices;
+};
+
+// The slot counts the lobby service shows for a hosted game.
+struct PlayerSetupSlotCounts {
+    bool isSetup = false;
+    bool isStarted = false;
+    int humanCount = 0;
+    int aiCount = 0;
+    int availableCount = 0;
+    int availableForFriendCount = 0;
+};
 
 struct PlayerSetupSlotStatus {
     enum Enum : int { Available = 0, AvailableForFriend = 1, Human = 2, AI = 3, Closed = 4, Count };
@@ -116,6 +147,37 @@ public:
     bool IsLocalPlayerReadyToStart() const;
     // Types 1, 3, 5, 7, 9, 11 and 13.
     bool IsHost() const;
+
+    // Prepares all ten slots: open (with the default available status, Available or
+    // AvailableForFriend), the first selectable race drawn at random, random themes and
+    // pictures in 0..99, colours a random permutation of 0..9, team = slot. All draws come
+    // from the presentation stream. selectableRaces is the registry's list of selectable
+    // player races, highest priority first; it must not be empty.
+    void FillSlots(int defaultAvailableStatus, const DynamicVector<EntityDefName>& selectableRaces);
+    // Gives slot i the colour; the slot that held it takes slot i's colour, unless that slot
+    // is Human (then nothing changes).
+    void SetSlotColorIndex(int slotIndex, int colorIndex);
+    // The lowest open slot of the team with the most open slots (the lowest team on a tie);
+    // -1 when none is open.
+    int FindSlotForNewPlayer(bool includeFriendSlots) const;
+    // The lowest open slot holding the name, else FindSlotForNewPlayer.
+    int FindSlotForJoiningPlayer(const Char* name, bool includeFriendSlots) const;
+    // The wanted name, or (when a Human slot has it, letter case aside) the name cut to leave
+    // room for a number within 20 characters and followed by 0, 1, ...
+    void MakeUniquePlayerName(FixedString<256>& result, const Char* wanted) const;
+    // Whether a game of this setup may start (by the type and the lobby game type).
+    bool CanStartGame() const;
+    // The humans a lobby game type needs; another type is reported and needs 1.
+    static int GetHumansNeededForLobbyGameType(int gameType);
+    PlayerSetupSlotCounts GetSlotStatusCounts(bool isSetup, bool isStarted) const;
+    PlayerSetupSlotPermissions GetSlotPermissions(int slotIndex) const;
+    // Whether a slot change sent by the connection with the network identifier may be made
+    // on the host: its own slot or an open one, only in what the slot's permissions allow,
+    // with every value in range. A refused change is reported.
+    bool IsSlotChangeAllowed(NetworkPlayerID sender, int slotIndex, const PlayerSetupSlot& newSlot) const;
+    // Slot i takes the new contents (its colour through SetSlotColorIndex); in a single-player
+    // loaded game a slot that becomes Human turns every other open slot into AI.
+    void OnChangePlayerSetupSlotCommand(int slotIndex, const PlayerSetupSlot& newSlot);
 
     int type = PlayerSetupType::Invalid;
     FixedArray<PlayerSetupSlot, MaxNormalPlayerCount> slots;

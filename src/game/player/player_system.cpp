@@ -8,6 +8,15 @@
 #include "game/player/name_registries.h"
 #include "game/window/hudwindows/hud_player_screens.h"
 
+#include <algorithm>
+
+#include "engine/core/core.h"
+#include "engine/datastructures/shuffle.h"
+#include "engine/file/file.h"
+#include "game/core/game_event_sink.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/research/research_enums.h"
+
 namespace Zorv {
 
 PlayerSystem::PlayerSystem(Galaxy* galaxy_) : galaxy(galaxy_) {
@@ -104,7 +113,177 @@ void PlayerSystem::BuildAllPlayers() {
     galaxy->ProcessCreatedEntities();
     const Galaxy::EntityList& players = galaxy->GetEntityListOfType(EntityType::Player);
     allPlayers.Reserve(players.Size(), false);
-    for (Entity* player : players) allPlayers.Add(player);
+    for (Entity* player : players) {
+        const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+        ZV_ASSERT_MSG(part != nullptr && part->GetIndex() == allPlayers.Size(),
+                      u"player->GetIPlayerPtr()->GetIndex() == playerIndex");
+        allPlayers.Add(player);
+    }
+}
+
+namespace {
+
+IPlayer* PlayerPart(Entity* entity) { return entity != nullptr ? entity->GetIPlayerPtr() : nullptr; }
+
+}  // namespace
+
+Entity* PlayerSystem::GetNPCPlayer(int npcType) const {
+    for (Entity* player : npcPlayers) {
+        const IPlayer* part = PlayerPart(player);
+        if (part != nullptr && part->GetNPCType() == npcType) return player;
+    }
+    return nullptr;
+}
+
+Entity* PlayerSystem::GetRandomMilitiaPlayer() const {
+    if (npcPlayers.IsEmpty()) return nullptr;
+    EntityList shuffled(npcPlayers);
+    if (g_Core != nullptr) Shuffle(g_Core->GetRandomStream(0), shuffled);
+    for (Entity* player : shuffled) {
+        const IPlayer* part = PlayerPart(player);
+        if (part != nullptr && part->GetNPCType() == NPCType::Militia) return player;
+    }
+    return nullptr;
+}
+
+int PlayerSystem::CountUndefeatedPlayers() const {
+    int count = 0;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        const IPlayer* part = PlayerPart(normalPlayers[i]);
+        if (part != nullptr && IsSlotOccupied(i) && part->GetVictoryStatus() != IPlayer::kVictoryStatusLost) ++count;
+    }
+    return count;
+}
+
+float PlayerSystem::GetTotalBountyOnPlayer(int playerIndex, bool includePending) const {
+    if (playerIndex < 0 || playerIndex >= PlayerSetup::MaxNormalPlayerCount) return 0.0f;
+    float total = 0.0f;
+    for (Entity* player : normalPlayers) {
+        if (const IPlayer* part = PlayerPart(player)) total += part->GetBountyOnPlayer(playerIndex, includePending ? 1 : 0);
+    }
+    return total + triggerBounties[playerIndex];
+}
+
+void PlayerSystem::ApplyCreditTransferDerivatives(int playerIndex, float amount) {
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        if (i == playerIndex || !IsSlotOccupied(i)) continue;
+        IPlayer* part = PlayerPart(normalPlayers[i]);
+        if (part == nullptr) continue;
+        const PlayerResearch& research = part->GetResearch();
+        const float m = research.GetResearchFloatModifier(ResearchFloatModifierType::DerivativeCreditsFromPurchasesPercent);
+        if (m <= 0.0f) continue;
+        const float k = research.GetResearchFloatModifier(ResearchFloatModifierType::IncomePercLost);
+        part->AddResource(Resource::Credits, ResourceChangeContext::GainedFromCreditTransferDerivatives,
+                          m * amount * (1.0f - k));
+    }
+}
+
+float PlayerSystem::ComputeBountyReward(int killerIndex, int victimOwner, float experience,
+                                        const BountyConstants& constants) const {
+    if (victimOwner < 0 || victimOwner >= PlayerSetup::MaxNormalPlayerCount) return 0.0f;
+    float pool = 0.0f;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        if (i == killerIndex) continue;
+        if (const IPlayer* part = PlayerPart(normalPlayers[i])) pool += part->GetBountyOnPlayer(victimOwner, 0);
+    }
+    float multiplier = 1.0f;
+    if (killerIndex >= 0 && killerIndex < PlayerSetup::MaxNormalPlayerCount) {
+        if (const IPlayer* killer = PlayerPart(normalPlayers[killerIndex])) {
+            multiplier = AdjustmentFactor(
+                killer->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::BountyCollectedAdjustment));
+        }
+    }
+    const float total = GetTotalBountyOnPlayer(victimOwner, false);
+    const float pMin = constants.bountyPerExperiencePointMin;
+    const float pMax = constants.bountyPerExperiencePointMax;
+    const float thresholdRange = constants.bountyThresholdMax - constants.bountyThresholdMin;
+    // Equal thresholds would divide by zero: the rate is then the maximum rate.
+    const float slope = thresholdRange != 0.0f ? (pMax - pMin) / thresholdRange : 0.0f;
+    const float rate = std::clamp(pMax + slope * (total - constants.bountyThresholdMax), std::min(pMin, pMax),
+                                  std::max(pMin, pMax));
+    return std::min(rate * experience * multiplier, pool);
+}
+
+void PlayerSystem::AwardBounty(int killerIndex, int victimOwner, const Char* victimName, float reward) {
+    if (killerIndex == -1 || !(reward > 0.0f)) return;
+    IPlayer* killer = PlayerPart(GetPlayer(killerIndex));
+    if (killer != nullptr) killer->AddResource(Resource::Credits, ResourceChangeContext::GainedFromBountyRewarded, reward);
+    ZV_LOG(u"Player:%d has received a bounty of %.2f for killing %s(Player:%d)\n", killerIndex,
+           static_cast<double>(reward), victimName != nullptr ? victimName : u"", victimOwner);
+    if (victimOwner < 0 || victimOwner >= PlayerSetup::MaxNormalPlayerCount) return;
+    IPlayer* victim = PlayerPart(normalPlayers[victimOwner]);
+    float remaining = reward;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount && remaining > 0.0f; ++i) {
+        IPlayer* part = PlayerPart(normalPlayers[i]);
+        if (part == nullptr) continue;
+        float& placed = part->bounty.amountOnPlayers[victimOwner];
+        const float take = std::min(placed, remaining);
+        placed = std::max(0.0f, placed - take);
+        if (victim != nullptr) victim->OnBountyIncreasedOnSelf(-take);
+        remaining -= take;
+    }
+    if (!(GetTotalBountyOnPlayer(victimOwner, false) > 0.0f)) {
+        PostGameEvent(u"BountyAllDepleted", u"IDS_GAMEMESSAGE_BOUNTYALLDEPLETED");
+    }
+}
+
+void PlayerSystem::Update(float elapsedSeconds) {
+    if (galaxy == nullptr) return;
+    for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
+        IPlayer* part = PlayerPart(player);
+        if (part == nullptr) continue;
+        part->UpdateShipSlots();
+        part->UpdateBounty();
+        // The population total and the capital-ship count come from the player's entity lists.
+        part->minuteTimer += elapsedSeconds;
+        if (part->minuteTimer > 60.0f) {
+            part->buffCreditsThisMinute = 0.0f;
+            part->minuteTimer = 0.0f;
+        }
+        PlayerEconomyRates& rates = part->GetRates();
+        rates.Update(0);
+        rates.ApplyCreditIncome(elapsedSeconds);
+        rates.ApplyExtractionIncome(Resource::Metal, elapsedSeconds);
+        rates.ApplyRefineryIncome(Resource::Metal, elapsedSeconds);
+        rates.ApplyExtractionIncome(Resource::Crystal, elapsedSeconds);
+        rates.ApplyRefineryIncome(Resource::Crystal, elapsedSeconds);
+        part->GetAlliance().UpdateAllianceCooldowns();
+    }
+}
+
+void PlayerSystem::OnEntityReleased(const Entity* entity, int phase) {
+    if (galaxy == nullptr) return;
+    for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
+        if (IPlayer* part = PlayerPart(player)) part->GetEntities().OnEntityReleased(entity, phase);
+    }
+}
+
+void PlayerSystem::WriteCheckSumLog(File* file) const {
+    File::WriteText(file, u"PlayerSystem:%d\n", 0);
+    if (galaxy == nullptr) return;
+    for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
+        if (const IPlayer* part = PlayerPart(player)) part->WriteDebugLine(file);
+    }
+}
+
+void PlayerSystem::ShutDown() {
+    SetActivePlayerIndex(-1);
+    for (Entity*& player : normalPlayers) player = nullptr;
+    if (galaxy != nullptr) {
+        for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
+            if (IPlayer* part = PlayerPart(player)) {
+                part->GetEntities().Clear();
+                PlayerResearch& research = part->GetResearch();
+                for (Entity* subject : research.researchSubjects) galaxy->ReleaseEntity(subject);
+                research.researchSubjects.Clear();
+                for (auto& queue : research.researchSubjectsQueuedForUpgrade) queue.Clear();
+            }
+            galaxy->ReleaseEntity(player);
+        }
+        galaxy->ProcessReleasedEntities();
+    }
+    allPlayers.Clear();
+    npcPlayers.Clear();
 }
 
 int PlayerSystem::FindRaceIndex(const Char* name) const { return GetRaceNameRegistry().Find(name); }

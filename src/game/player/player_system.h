@@ -14,7 +14,25 @@
 namespace Zorv {
 
 class Entity;
+class File;
 class Galaxy;
+class IPlayer;
+
+// The game options and gameplay constants the economy reads; the game's creation sets them
+// from the game options, the defaults are a normal game's.
+struct PlayerEconomyOptions {
+    // "fleetSupplyScalar" of the chosen fleet supply setting.
+    float fleetSupplyScalar = 1.0f;
+    // "incomeRateGameSpeedScalar" of the chosen income speed: an adjustment, 0 for normal speed.
+    float incomeRateGameSpeedScalar = 0.0f;
+    bool areTeamsLocked = false;
+    bool driftmarchDLCEnabled = false;
+    float pirateBountyBonusScalar = 1.0f;
+    // The galaxy's pirate raid warning has been given.
+    bool isPirateRaidImminent = false;
+    // "timeForPeaceTreatyCooldown": game seconds a broken peace treaty keeps its breaker friendly.
+    float timeForPeaceTreatyCooldown = 0.0f;
+};
 
 class PlayerSystem : public Archivable {
 public:
@@ -49,8 +67,50 @@ public:
     int CountOccupiedSlots() const;
 
     // Files the galaxy's newly created players and lists every Player entity of the galaxy
-    // in the order of the galaxy's player list (the order of their player indices).
+    // in the order of the galaxy's player list (the order of their player indices); a player
+    // whose index differs from its position is reported ("player->GetIPlayerPtr()->GetIndex()
+    // == playerIndex") and listed all the same.
     void BuildAllPlayers();
+
+    // The first NPC player of the type; null when none.
+    Entity* GetNPCPlayer(int npcType) const;
+    // A militia player chosen by shuffling a copy of the NPC players with the simulation's
+    // random stream; null when there is none.
+    Entity* GetRandomMilitiaPlayer() const;
+    // Normal players that exist in an occupied slot and have not lost.
+    int CountUndefeatedPlayers() const;
+
+    // The bounty every normal player has placed on the slot (with the local player's queued
+    // changes when includePending), plus the trigger bounty; 0 outside 0..9.
+    float GetTotalBountyOnPlayer(int playerIndex, bool includePending) const;
+    // Every other occupied slot with DerivativeCreditsFromPurchasesPercent above 0 gains that
+    // share of the amount less its income loss.
+    void ApplyCreditTransferDerivatives(int playerIndex, float amount);
+    // The bounty the kill of a victim of the owner is worth: rate per experience point (from
+    // the total bounty on the owner between the two thresholds) times the experience times
+    // the killer's collection factor, at most the pool the other normal players placed.
+    struct BountyConstants {
+        float bountyPerExperiencePointMin = 0.0f;
+        float bountyPerExperiencePointMax = 0.0f;
+        float bountyThresholdMin = 0.0f;
+        float bountyThresholdMax = 1.0f;
+    };
+    float ComputeBountyReward(int killerIndex, int victimOwner, float experience, const BountyConstants& constants) const;
+    // Pays the reward to the killer, logs it, and drains it from the bounties placed on the
+    // victim's owner in slot order; "BountyAllDepleted" when nothing is left on the owner.
+    void AwardBounty(int killerIndex, int victimOwner, const Char* victimName, float reward);
+
+    // The galaxy drops an entity: every player forgets it (on the release itself, phase 1).
+    void OnEntityReleased(const Entity* entity, int phase);
+    // Every player's economy upkeep for the elapsed seconds, in the order of the player list.
+    void Update(float elapsedSeconds);
+    // "PlayerSystem:%d\n" with 0, then each player's economy line.
+    void WriteCheckSumLog(File* file) const;
+    // Releases the players' research subjects, clears the active player, releases every
+    // player and empties the lists.
+    void ShutDown();
+
+    PlayerEconomyOptions economyOptions;
 
     // The race and faction name registries (one copy for the whole program, so that the
     // definition readers find them before any game exists).

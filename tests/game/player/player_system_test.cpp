@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/player/name_registries.h"
 #include "game/player/player_system.h"
@@ -208,6 +209,8 @@ TEST(PlayerSystem, BuildingThePlayersListsTheGalaxysPlayersInOrder) {
     game.Create("QuestA");
     // Not yet filed by the galaxy: building files it first.
     Entity* b = game.CreateUnprocessed("PlayerA");
+    a->GetIPlayerPtr()->SetIndex(0);
+    b->GetIPlayerPtr()->SetIndex(1);
     PlayerSystem& players = game.GetPlayerSystem();
     players.BuildAllPlayers();
     ASSERT_EQ(players.allPlayers.Size(), 2);

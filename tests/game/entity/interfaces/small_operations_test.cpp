@@ -51,7 +51,7 @@ TEST(AbilitiesDisabledTest, TheDisableModifiersAndTheImmunity) {
 
 class StoppingDistanceTest : public testing::Test {
 protected:
-    void TearDown() override { IShipPhysics::SetDecelerationScalarSource(nullptr); }
+    void TearDown() override { IShipPhysics::SetSpeedScalarSource(nullptr); }
     IShipPhysicsDefinition definition;
     Ship ship;
 };
@@ -69,10 +69,10 @@ TEST_F(StoppingDistanceTest, SpeedAndDeceleration) {
 
 TEST_F(StoppingDistanceTest, DecelerationScalars) {
     definition.maxDecelerationLinear = 40.0f;
-    IShipPhysics::SetDecelerationScalarSource([](const Entity*) {
-        IShipPhysics::DecelerationScalars scalars;
-        scalars.gameSpeedScalar = 0.5f;   // scale 1.5
-        scalars.whileSafeScalar = -1.0f;  // scale 1 / 2
+    IShipPhysics::SetSpeedScalarSource([](const Entity*) {
+        IShipPhysics::SpeedScalars scalars;
+        scalars.decelerationGameSpeedScalar = 0.5f;   // scale 1.5
+        scalars.decelerationWhileSafeScalar = -1.0f;  // scale 1 / 2
         return scalars;
     });
     IShipPhysics::State state(&ship, &definition);

@@ -14,8 +14,10 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/ships/titan.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/owner_entity_parts.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/galaxy/galaxy.h"
@@ -68,6 +70,20 @@ Entity* GetPlayerOwner(const Entity* entity) {
     if (entity == nullptr || index == -1 || entity->GetGalaxy() == nullptr) return nullptr;
     const PlayerSystem* players = entity->GetGalaxy()->GetPlayerSystem();
     return players != nullptr ? players->GetPlayer(index) : nullptr;
+}
+
+// The player part of the owner's player; null without one.
+IPlayer* GetOwnerPlayerPart(const Entity* entity) {
+    Entity* player = GetPlayerOwner(entity);
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+// The effective level (its tier test on) of the player's research subject of the
+// definition; -1 when the player has no such subject.
+int SubjectLevel(const IPlayer& player, const EntityDefName& subject) {
+    ResearchPrerequisite entry;
+    entry.Subject = subject;
+    return player.GetResearch().CheckPrerequisiteSubject(nullptr, entry, false);
 }
 
 }  // namespace
@@ -125,13 +141,25 @@ int IAbility::GetRawLevel(UISimulationContext::Enum context) const {
             const float value = std::floor(titan->GetUpgradePropertyValue(m_def->titanSourcePropertyType));
             return std::fabs(value) < 1.0e9f ? static_cast<int>(value) - 1 : -1;
         }
-        case IAbilityDef::LevelSourceType::ResearchWithBase:
-        case IAbilityDef::LevelSourceType::ResearchWithoutBase:
-        case IAbilityDef::LevelSourceType::ResearchStartsAt0:
-            // The research subjects' effective levels come with the player's research; until
-            // then such an ability is not available.
-            ZV_ASSERT_MSG(false, u"research-levelled abilities are not built");
-            return -1;
+        case IAbilityDef::LevelSourceType::ResearchWithBase: {
+            const IPlayer* player = GetOwnerPlayerPart(m_owner);
+            if (player == nullptr) return 0;
+            const int base = SubjectLevel(*player, m_def->m_baseSourceResearchSubject);
+            if (base <= 0) return -1;  // not found (-1) or not researched
+            if (!m_def->improveSourceResearchSubject.IsValid()) return 0;
+            return SubjectLevel(*player, m_def->improveSourceResearchSubject);
+        }
+        case IAbilityDef::LevelSourceType::ResearchWithoutBase: {
+            const IPlayer* player = GetOwnerPlayerPart(m_owner);
+            if (player == nullptr) return 0;
+            const int improve = SubjectLevel(*player, m_def->improveSourceResearchSubject);
+            return improve == -1 ? -1 : improve - 1;
+        }
+        case IAbilityDef::LevelSourceType::ResearchStartsAt0: {
+            const IPlayer* player = GetOwnerPlayerPart(m_owner);
+            if (player == nullptr) return 0;
+            return SubjectLevel(*player, m_def->improveSourceResearchSubject);
+        }
         default:
             ZV_ASSERT_MSG(false, u"false");
             return -1;
@@ -184,6 +212,19 @@ float IAbility::GetCurrentCooldownRecoveryPerc(UISimulationContext::Enum context
     // (0 x infinity would give NaN).
     if (std::isinf(rate) && rate > 0.0f) return 1.0f;
     return std::min(1.0f, cooldownRecoveryPerc + static_cast<float>(deltaTicks) * 0.01f * rate);
+}
+
+bool IAbility::IsAutoCastAvailable() const { return m_def != nullptr && m_def->m_isAutoCastAvailable; }
+
+bool IAbility::IsAutoCastOn(UISimulationContext::Enum context) const {
+    if (!IsAutoCastAvailable()) return false;
+    if (GetAutoCastDisabledToggle().value) return false;
+    return GetIsAutoCastEnabled(context);
+}
+
+void IAbility::SetAutoCastEnabled(bool enabled) {
+    ZV_ASSERT_MSG(IsAutoCastAvailable(), u"IsAutoCastAvailable()");
+    isAutoCastEnabled = enabled;
 }
 
 float IAbility::GetAntiMatterCost(UISimulationContext::Enum context) const {
@@ -288,17 +329,42 @@ CanUseAbilityStatus::Enum IAbility::GetCanUseAbilityStatus(bool isPassiveApplica
             if (antimatterRefused) return S::NOT_ENOUGH_ANTIMATTER;
         }
         if (IsResourceCostType(costType)) {
-            // The price, crew and slot tests need the owner player's economy and ship slots,
-            // which come with the players; until then such a use is refused.
-            ZV_ASSERT_MSG(false, u"resource-cost abilities are not built");
-            return S::NOT_ENOUGH_RESOURCES;
+            const IPlayer* player = GetOwnerPlayerPart(m_owner);
+            if (player == nullptr) return S::NOT_ENOUGH_RESOURCES;
+            const int simulationLevel = GetLevel(UISimulationContext::Simulation);
+            const Price price = m_def->GetResourceCost(simulationLevel);
+            // The economy posts its own messages.
+            const bool affordable = player->GetEconomy().CanAfford(price, showMessages, context);
+            if (costType == UseCostType::Resources && !affordable) return S::NOT_ENOUGH_RESOURCES;
+            S::Enum refusal = affordable ? S::CAN_USE : S::NOT_ENOUGH_RESOURCES;
+            const PlayerEconomyShipSlots& slots = player->GetEconomy().shipSlots;
+            if (costType == UseCostType::ResourcesAndMustHaveCapitalCrew) {
+                const float freeCrews = static_cast<float>(slots.maxCapitalShipSlots) - static_cast<float>(slots.usedCapitalShipSlots);
+                if (m_def->requiredCapitalShipSlots.GetValue(simulationLevel) > freeCrews) refusal = S::MUST_HAVE_CAPITAL_CREWS;
+            }
+            if (costType == UseCostType::ResourcesAndMustHaveCapitalCrew ||
+                costType == UseCostType::ResourcesAndMustHaveShipSlots) {
+                const float freeSlots = slots.maxSupplySlots - (slots.supplySlotsUsedByCapitalShips +
+                                                                slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByTitans);
+                if (m_def->requiredShipSlots.GetValue(simulationLevel) > freeSlots) return S::MUST_HAVE_SHIP_SLOTS;
+            }
+            if (costType == UseCostType::ResourcesAndMustHaveTitan && player->GetEntities().ownedTitans.IsEmpty()) {
+                return S::MUST_OWN_TITAN;
+            }
+            if (refusal != S::CAN_USE) return refusal;
         }
         // 9.
         if (status != S::CAN_USE) return status;
     }
 
-    // 10: final tests. The research, squad, mine and mine-limit tests need the player's
-    // research and the squad and mine parts, which come with those subsystems.
+    // 10: final tests. The squad, mine and mine-limit tests need the squad and mine parts,
+    // which come with those subsystems.
+    if (status != S::CAN_USE) return status;
+    if (const IPlayer* player = GetOwnerPlayerPart(m_owner)) {
+        if (!player->GetResearch().MeetsPrerequisites(m_def->m_researchPrerequisites, false, showMessages)) {
+            return S::RESEARCH_PREREQUISITES_NOT_MET;
+        }
+    }
     return status;
 }
 
@@ -324,6 +390,12 @@ bool IAbility::UseAbility() {
                                   GetHullCost(UISimulationContext::Simulation));
             damage->TakeDamage(nullptr, nullptr, m_owner, info, 0.0f, 0.0f, true, false, true);
         }
+    }
+    if (IsResourceCostType(costType)) {
+        IPlayer* player = GetOwnerPlayerPart(m_owner);
+        ZV_ASSERT_MSG(player != nullptr, u"ownerPlayer != NULL");
+        // Ship slots and crews are only required, not spent.
+        if (player != nullptr) player->GetEconomy().SpendPrice(m_def->GetResourceCost(GetLevel(UISimulationContext::Simulation)), -1);
     }
     // The owner's buffs hear of the use (those that end or react on it) once the buff
     // container holds running buffs.
@@ -357,6 +429,125 @@ void IAbility::UpdateAbility(int gameTick) {
         cooldownRecoveryPerc = std::min(cooldownRecoveryPerc + GetCooldownRecoveryRate(UISimulationContext::Simulation) * 0.5f, 1.0f);
     }
     lastCooldownRecoveryTick = gameTick;
+}
+
+bool IAbility::MeetsAIUseTargetCondition(const Entity* targetEntity) const {
+    using C = AIUseTargetCondition;
+    if (m_def == nullptr || targetEntity == nullptr) return false;
+    const int current = GetLevel(UISimulationContext::Simulation);
+    const IDamage* damage = targetEntity->GetIDamagePtr();
+    const IBuffContainer* buffs = targetEntity->GetIBuffContainerPtr();
+    switch (m_def->aiUseTargetCondition) {
+        case C::HullDamageExceedsAmount: {
+            if (damage == nullptr) return false;
+            float maxHull = damage->maxHullPoints;
+            if (const IBuildOverTime* build = targetEntity->GetIBuildOverTimePtr()) maxHull *= build->GetConstructionPerc();
+            const float missing = std::max(maxHull - damage->hullPoints, 0.0f);
+            return missing >= m_def->onlyAutoCastWhenTargetHullDamageExceedsAmount.GetValue(current);
+        }
+        case C::ShieldDamageExceedsAmount: {
+            if (damage == nullptr) return false;
+            float maxShields = damage->maxShieldPoints;
+            if (const IBuildOverTime* build = targetEntity->GetIBuildOverTimePtr()) maxShields *= build->GetConstructionPerc();
+            return maxShields - damage->shieldPoints >= m_def->onlyAutoCastWhenTargetShieldDamageExceedsAmount.GetValue(current);
+        }
+        case C::AntimatterExceedsAmount: {
+            const IAntiMatterPool* pool = targetEntity->GetIAntiMatterPoolPtr();
+            return pool != nullptr && pool->GetAntiMatter() > m_def->onlyAutoCastWhenTargetAntimatterExceedsAmount.GetValue(current);
+        }
+        case C::IsDifferentRoleType: {
+            const bool bothFrigates = m_owner != nullptr && m_owner->GetIFrigatePtr() != nullptr &&
+                                      targetEntity->GetIFrigatePtr() != nullptr;
+            const bool bothModules = m_owner != nullptr && m_owner->GetIPlanetModulePtr() != nullptr &&
+                                     targetEntity->GetIPlanetModulePtr() != nullptr;
+            // The role lists of frigates and modules come with those entity types.
+            ZV_ASSERT_MSG(!bothFrigates && !bothModules, u"role types are not built");
+            return true;
+        }
+        case C::IsNotAbilityDisabled:
+            return buffs != nullptr && !buffs->AreAbilitiesDisabled();
+        case C::IsNotWeaponDisabled:
+            return buffs != nullptr && !buffs->AreWeaponsDisabled();
+        case C::HasAbilityInCooldown: {
+            const IAbilityContainer* container = targetEntity->GetIAbilityContainerPtr();
+            if (container == nullptr) return false;
+            for (int i = 0; i < IAbilityContainer::MaxNumAbilities; ++i) {
+                const Entity* entity = container->GetAbility(i);
+                const IAbility* ability = entity != nullptr ? entity->GetIAbilityPtr() : nullptr;
+                if (ability == nullptr || ability->m_def == nullptr || ability->m_def->useCostType == UseCostType::Passive) continue;
+                if (ability->level < 0) continue;
+                if (ability->GetCurrentCooldownRecoveryPerc(UISimulationContext::Simulation) < 1.0f) return true;
+            }
+            return false;
+        }
+        case C::IsCapitalShipOrStarbase:
+            return targetEntity->GetICapitalShipPtr() != nullptr || targetEntity->GetIStarBasePtr() != nullptr;
+        case C::IsCapitalShipOrStarbaseOrTitan:
+            return targetEntity->GetICapitalShipPtr() != nullptr || targetEntity->GetIStarBasePtr() != nullptr ||
+                   targetEntity->GetITitanPtr() != nullptr;
+        case C::HasNoWeapons:
+            return !targetEntity->HasWeaponOwnerWithWeapons();
+        case C::IsBoarded:
+            return buffs != nullptr && buffs->GetBoolModifier(BuffEntityBoolModifierType::Boarded);
+        case C::HasBuff:
+            // The buffs held come with the buff container's running buffs.
+            if (buffs == nullptr) return false;
+            ZV_ASSERT_MSG(false, u"buff lookup is not built");
+            return false;
+        default:
+            return true;
+    }
+}
+
+float IAbility::GetRange() const {
+    if (m_def == nullptr) return 0.0f;
+    const BuffInstantAction& action = m_def->m_buffApplyAction;
+    ZV_ASSERT_MSG(action.GetTargetting() != BuffInstantActionTargetting::SelfTarget,
+                  u"GetTargetting() != BuffInstantActionTargetting::SelfTarget");
+    ZV_ASSERT_MSG(action.HasRange(), u"HasRange()");
+    return action.range.GetValue(GetLevel(UISimulationContext::Simulation));
+}
+
+bool IAbility::CanUseOnTarget(const Entity* targetEntity, bool, bool showMessages, bool, bool) const {
+    if (m_def == nullptr || m_owner == nullptr) return false;
+    const BuffInstantAction& action = m_def->m_buffApplyAction;
+    switch (action.GetTargetting()) {
+        case BuffInstantActionTargetting::ArbitraryTarget: {
+            bool result = true;
+            const IChild* child = m_owner->GetIChildPtr();
+            const Entity* orbitBody = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+            if (targetEntity != m_owner || orbitBody == nullptr) {
+                result = false;
+                PostMessage(showMessages, u"UseAbilityCannotUseAbitraryLocationOnEntity",
+                            u"IDS_GAMEMESSAGE_USEABILITYCANNOTUSEABITRARYLOCATIONONENTITY");
+            }
+            if (action.HasRange() && targetEntity != nullptr) {
+                const float range = action.range.GetValue(GetLevel(UISimulationContext::Simulation));
+                const ISpatial* from = m_owner->GetISpatialPtr();
+                const ISpatial* anchor = targetEntity->GetISpatialPtr();
+                if (from != nullptr && anchor != nullptr) {
+                    GalaxyPosition point = anchor->basis.Pos;
+                    point += offset;
+                    const Vector3 d = from->basis.Pos.GetVectorTo(point);
+                    // Only a message: the result stands as it is. Posted only when asked for,
+                    // so a quiet check posts nothing.
+                    if (Vector3::Dot(d, d) > range * range) {
+                        PostMessage(showMessages, u"UseAbilityTargetNotInRange",
+                                    u"IDS_GAMEMESSAGE_USEABILITYTARGETNOTINRANGE_ARBITRARY");
+                    }
+                }
+            }
+            return result;
+        }
+        case BuffInstantActionTargetting::SingleTarget:
+            // The target filter's test with its range requirement comes with the target
+            // searches; until then no single target is accepted.
+            ZV_ASSERT_MSG(false, u"target filter tests are not built");
+            return false;
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            return true;
+    }
 }
 
 }  // namespace Zorv

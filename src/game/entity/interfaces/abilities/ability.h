@@ -81,6 +81,15 @@ public:
     bool GetIsAutoCastEnabled(UISimulationContext::Enum context) const {
         return GetValueWithQueuedBools(queuedAutoCastSettings, isAutoCastEnabled, context);
     }
+    bool IsAutoCastAvailable() const;
+    // Whether the ability casts itself: only when its definition allows it, by the player's
+    // setting (the queued settings count in the UI context), never while the debug menu's
+    // "Auto Cast Disabled" is on. (Players whose units the computer controls decide by the
+    // definition instead; those players come with the computer players.)
+    bool IsAutoCastOn(UISimulationContext::Enum context) const;
+    // The player's setting; reported ("IsAutoCastAvailable()") but stored for an ability that
+    // cannot cast itself.
+    void SetAutoCastEnabled(bool enabled);
 
     // The antimatter a use costs at the current level, scaled by the owner's buffs for a
     // non-ultimate ability; never negative (a negative table value is reported and counts 0).
@@ -98,6 +107,16 @@ public:
     // cooldown. A use that the simulation's own check refuses is reported and changes nothing.
     // Returns whether the use happened.
     bool UseAbility();
+
+    // Whether the target meets the definition's AI use target condition at the current level.
+    bool MeetsAIUseTargetCondition(const Entity* target) const;
+    // The target check of a single-target ability, or of the anchor entity of a point-aimed
+    // one. Point-aimed: the anchor must be the owner in a gravity well; a point out of range
+    // is only reported (with showMessages). Single-target checks go through the target filter.
+    bool CanUseOnTarget(const Entity* target, bool useKnownOwnership, bool showMessages, bool requireSameOrbitBody,
+                        bool skipTargetWithExclusiveBuff) const;
+    // The action's range at the simulation level (0 below level 0).
+    float GetRange() const;
 
     // The galaxy's step for this ability, every 50 ticks: a passive ability that may act
     // performs its action; every other ability advances its cooldown by half a second.

@@ -7,6 +7,11 @@ BoolDebugMenuItem& GetInstantAbilityCooldownsToggle() {
     return toggle;
 }
 
+BoolDebugMenuItem& GetAutoCastDisabledToggle() {
+    static BoolDebugMenuItem toggle(u"Auto Cast Disabled", false);
+    return toggle;
+}
+
 BoolDebugMenuItem& GetNoSlotRestrictionsToggle() {
     static BoolDebugMenuItem toggle(u"No Slot Restrictions", false);
     return toggle;

@@ -8,6 +8,8 @@ namespace Zorv {
 
 // "Instant Ability Cooldowns": every cooldown is complete at the next ability update.
 BoolDebugMenuItem& GetInstantAbilityCooldownsToggle();
+// "Auto Cast Disabled": no ability casts itself.
+BoolDebugMenuItem& GetAutoCastDisabledToggle();
 // "No Slot Restrictions": the per-player space-mine and starbase limits do not apply.
 BoolDebugMenuItem& GetNoSlotRestrictionsToggle();
 

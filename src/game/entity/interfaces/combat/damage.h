@@ -1,5 +1,5 @@
-// The damage part of an entity as the effects and the abilities read it: its shield and hull
-// points, and the one entry point for damage.
+// The damage part of an entity as the effects, the abilities and the galaxy tree read it: its
+// shield and hull points, its death flags, and the one entry point for damage.
 #pragma once
 
 namespace Zorv {
@@ -28,6 +28,10 @@ public:
     float maxShieldPoints = 0.0f;
     float hullPoints = 0.0f;
     float maxHullPoints = 0.0f;
+    // Set when the entity has died (saved as "IsDead" by the damage part's owner).
+    bool IsDead = false;
+    // Set when the entity is killed in a way that shows its death effects.
+    bool shouldPlayDeathEffects = false;
 };
 
 }  // namespace Zorv

@@ -2,8 +2,26 @@
 
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/parent.h"
 
 namespace Zorv {
+
+void IChild::SetParent(Entity* newParent) {
+    if (newParent == parent) return;
+    if (parent != nullptr) {
+        if (IParent* oldParent = parent->GetIParentPtr()) {
+            oldParent->RemoveChild(m_owner);
+        }
+        parent = nullptr;
+    }
+    if (newParent == nullptr) return;
+    if (IParent* holder = newParent->GetIParentPtr()) {
+        holder->AddChild(m_owner);
+    } else {
+        parent = newParent;
+    }
+}
 
 bool IChild::IsOfParentKind(const Entity* entity, int kind) {
     if (entity == nullptr) return false;
@@ -16,15 +34,35 @@ bool IChild::IsOfParentKind(const Entity* entity, int kind) {
 }
 
 Entity* IChild::GetParentOfKind(int kind, bool includeSelf) const {
-    if (includeSelf && IsOfParentKind(m_pThisEntity, kind)) return m_pThisEntity;
+    if (includeSelf && IsOfParentKind(m_owner, kind)) return m_owner;
     // The chain is bounded so that a parent loop in a damaged state cannot hang the search.
-    Entity* current = m_pParent;
+    Entity* current = parent;
     for (int depth = 0; current != nullptr && depth < 64; ++depth) {
         if (IsOfParentKind(current, kind)) return current;
         const IChild* child = current->GetIChildPtr();
-        current = child != nullptr ? child->m_pParent : nullptr;
+        current = child != nullptr ? child->parent : nullptr;
     }
     return nullptr;
 }
+
+namespace {
+Entity* StarOf(const Entity* entity) {
+    const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
+    return child != nullptr ? child->GetStar() : nullptr;
+}
+}  // namespace
+
+Entity* IChild::GetStar() const {
+    if (Entity* star = GetParentOfKind(ParentKind::Star, true)) return star;
+    const IMove* move = m_owner != nullptr ? m_owner->GetIMovePtr() : nullptr;
+    if (move == nullptr || m_owner->GetIOrderPtr() == nullptr) return nullptr;
+    const IMove::MoveSegment* segment = move->GetCurrentMoveSegment();
+    if (segment == nullptr || segment->target == nullptr) return nullptr;
+    Entity* targetStar = StarOf(segment->target);
+    if (segment->hyperspaceSource == nullptr) return targetStar;
+    return targetStar == StarOf(segment->hyperspaceSource) ? targetStar : nullptr;
+}
+
+Entity* IChild::GetOrbitBody() const { return GetParentOfKind(ParentKind::OrbitBody, true); }
 
 }  // namespace Zorv

@@ -1,5 +1,6 @@
-// The child part of an entity: its place in the parent chain (a ship in a planet's gravity
-// well, a planet about its star). Here: the parent and the search up the chain by kind.
+// The child part of an entity: its place in the galaxy's tree (a ship in a planet's gravity
+// well, a planet about its star, a fighter in its squad). It names the parent, searches up
+// the chain by kind, and tells the star and the orbit body the entity counts as being at.
 #pragma once
 
 namespace Zorv {
@@ -13,25 +14,35 @@ struct ParentKind {
 
 class IChild {
 public:
-    explicit IChild(Entity* thisEntity) : m_pThisEntity(thisEntity) {}
+    explicit IChild(Entity* owner) : m_owner(owner) {}
     virtual ~IChild() = default;
     IChild(const IChild&) = delete;
     IChild& operator=(const IChild&) = delete;
 
+    Entity* GetParent() const { return parent; }
+    // Moves the owner from its present parent to the new one (null for none) through their
+    // parent parts; a parent without a parent part is only named.
+    void SetParent(Entity* newParent);
+
+    // Star: a star part; planet: a planet part; orbit body: an orbit-body part. Any other
+    // kind is reported ("false") and does not match.
+    static bool IsOfParentKind(const Entity* entity, int kind);
     // The nearest entity of the kind up the parent chain (the entity itself first when
     // includeSelf is set); null when there is none. A parent without a child part ends the
     // chain after being tested.
     Entity* GetParentOfKind(int kind, bool includeSelf) const;
-    // Star: a star part; planet: a planet part; orbit body: an orbit-body part. Any other
-    // kind is reported ("false") and does not match.
-    static bool IsOfParentKind(const Entity* entity, int kind);
+    // The star the entity is in: up the tree, else the star of the current move segment's
+    // target when that move stays in one star system.
+    Entity* GetStar() const;
+    // The orbit body (planet or star) the entity counts as being at.
+    Entity* GetOrbitBody() const;
 
-    Entity* GetParent() const { return m_pParent; }
-    void SetParent(Entity* parent) { m_pParent = parent; }
+    Entity* GetOwner() const { return m_owner; }
 
 private:
-    Entity* m_pThisEntity;
-    Entity* m_pParent = nullptr;
+    friend class IParent;
+    Entity* m_owner;
+    Entity* parent = nullptr;
 };
 
 }  // namespace Zorv

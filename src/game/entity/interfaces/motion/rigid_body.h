@@ -1,16 +1,59 @@
-// The rigid-body part of a moving entity: here its velocity.
+// The rigid-body part of a moving entity: a momentum integrator with isotropic inertia. The
+// steering adds forces and torques during a tick; Update turns them into momenta and
+// velocities and moves and turns the entity's basis; ClearForces empties them afterwards.
+// The effective mass is the definition's mass reduced by the owner player's research.
 #pragma once
 
+#include <cstdint>
+
+#include "engine/math/matrix.h"
 #include "engine/math/vector.h"
 
 namespace Zorv {
 
+class Archive;
+class Entity;
+class IRigidBodyDefinition;
+
 class IRigidBody {
 public:
+    // The inverse inertia is fixed from the mass of this moment: the definition's, as the
+    // entity being built has no player yet.
+    explicit IRigidBody(Entity* owner = nullptr, const IRigidBodyDefinition* definition = nullptr);
     virtual ~IRigidBody() = default;
 
-    // Saved under "linearVelocity".
+    // The definition's mass times 1 - "MassReduction" of the owner player, kept within
+    // 0.01 and 1; the full mass without a player.
+    float GetEffectiveMass() const;
+    // The momentum becomes (velocity + impulse / mass) x mass; the velocity follows at the
+    // next Update.
+    void ApplyImpulse(const Vector3& impulse);
+    // One semi-implicit Euler step of dt seconds.
+    void Update(float dt);
+    void ClearForces() {
+        force = Vector3();
+        torque = Vector3();
+    }
+
+    // "linearVelocity", "angularVelocity", "force", "torque", "linearMomentum",
+    // "angularMomentum", "inertiaTensorInverse".
+    void ReadContents(Archive& archive);
+    void WriteContents(Archive& archive) const;
+    uint32_t GetCheckSum() const;
+
+    Entity* GetOwner() const { return owner; }
+
     Vector3 linearVelocity{0.0f, 0.0f, 0.0f};
+    Vector3 angularVelocity;
+    Vector3 force;
+    Vector3 torque;
+    Vector3 linearMomentum;
+    Vector3 angularMomentum;
+    Matrix33 inertiaTensorInverse;
+
+private:
+    Entity* owner;
+    const IRigidBodyDefinition* definition;
 };
 
 }  // namespace Zorv

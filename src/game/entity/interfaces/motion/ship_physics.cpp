@@ -2,28 +2,217 @@
 
 #include <limits>
 
+#include "engine/archive/checksum.h"
+#include "engine/debug/assert.h"
+#include "engine/file/file.h"
 #include "engine/math/math.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/research/research_enums.h"
 
 namespace Zorv {
 
 namespace {
-IShipPhysics::DecelerationScalarSource g_DecelerationScalarSource = nullptr;
+IShipPhysics::SpeedScalarSource g_SpeedScalarSource = nullptr;
+
+uint32_t Words(const Vector3& v) { return CheckSum::Fletcher32(&v, 3); }
+uint32_t Words(const Matrix33& m) { return CheckSum::Fletcher32(m.m, 9); }
+uint32_t Flag(bool value) { return value ? 1u : 0u; }
+}  // namespace
+
+uint32_t PositionCheckSum(const GalaxyPosition& position) {
+    return CheckSum::Fletcher32(position.SectorPosition.x) + CheckSum::Fletcher32(position.SectorPosition.y) +
+           CheckSum::Fletcher32(position.SectorPosition.z) + static_cast<uint32_t>(position.SectorIndexX) +
+           static_cast<uint32_t>(position.SectorIndexY) + static_cast<uint32_t>(position.SectorIndexZ);
 }
 
-void IShipPhysics::SetDecelerationScalarSource(DecelerationScalarSource source) { g_DecelerationScalarSource = source; }
+void IShipPhysics::SetSpeedScalarSource(SpeedScalarSource source) { g_SpeedScalarSource = source; }
 
 float IShipPhysics::ScaleOf(float scalar) { return scalar >= 0.0f ? 1.0f + scalar : 1.0f / (1.0f - scalar); }
 
+bool IShipPhysics::CanEntityMove(const Entity* entity) {
+    if (entity == nullptr) return false;
+    if (entity->GetISquadPtr() != nullptr) return true;
+    const IShipPhysics* physics = entity->GetIShipPhysicsPtr();
+    if (physics == nullptr) return false;
+    const IShipPhysicsDefinition* definition = physics->state.GetDefinition();
+    return definition != nullptr && (definition->maxAccelerationLinear > 0.0f || definition->maxAccelerationStrafe > 0.0f);
+}
+
+void IShipPhysics::State::DestinationState::ReadContents(Archive& archive) {
+    int readGoal = -1;
+    archive.ReadInt(u"goal", readGoal);
+    goal = readGoal;
+    archive.ReadObject(u"position", position);
+    archive.ReadVector3(u"forward", forward);
+    archive.ReadFloat(u"speed", speed);
+    archive.ReadFloat(u"angleTolerance", angleTolerance);
+}
+
+void IShipPhysics::State::DestinationState::WriteContents(Archive& archive) {
+    archive.WriteInt(u"goal", goal);
+    archive.WriteObject(u"position", position);
+    archive.WriteVector3(u"forward", forward);
+    archive.WriteFloat(u"speed", speed);
+    archive.WriteFloat(u"angleTolerance", angleTolerance);
+}
+
+uint32_t IShipPhysics::State::DestinationState::GetCheckSum() const {
+    return Words(forward) + CheckSum::Fletcher32(angleTolerance) + CheckSum::Fletcher32(speed) +
+           PositionCheckSum(position) + static_cast<uint32_t>(goal);
+}
+
+void IShipPhysics::State::ReadContents(Archive& archive) {
+    archive.ReadObject(u"DestinationState", m_DestinationState);
+    archive.ReadBool(u"DoneLinear", m_DoneLinear);
+    archive.ReadBool(u"DoneAngular", m_DoneAngular);
+    archive.ReadBool(u"RestrictMaxSpeedLinear", m_RestrictMaxSpeedLinear);
+    archive.ReadFloat(u"MaxSpeedLinearRestriction", m_MaxSpeedLinearRestriction);
+    archive.ReadFloat(u"Roll", m_Roll);
+}
+
+void IShipPhysics::State::WriteContents(Archive& archive) {
+    archive.WriteObject(u"DestinationState", m_DestinationState);
+    archive.WriteBool(u"DoneLinear", m_DoneLinear);
+    archive.WriteBool(u"DoneAngular", m_DoneAngular);
+    archive.WriteBool(u"RestrictMaxSpeedLinear", m_RestrictMaxSpeedLinear);
+    archive.WriteFloat(u"MaxSpeedLinearRestriction", m_MaxSpeedLinearRestriction);
+    archive.WriteFloat(u"Roll", m_Roll);
+}
+
+uint32_t IShipPhysics::State::GetCheckSum() const {
+    return m_DestinationState.GetCheckSum() + CheckSum::Fletcher32(m_MaxSpeedLinearRestriction) +
+           Flag(m_RestrictMaxSpeedLinear) + Flag(m_DoneAngular) + Flag(m_DoneLinear);
+}
+
+void IShipPhysics::State::PrintStateCheckSum(File* file) const {
+    File::WriteText(file, u"SP: DS=%d DL=%d DA=%d RM=%d MS=%f\n", static_cast<int>(m_DestinationState.GetCheckSum()),
+                    static_cast<int>(m_DoneLinear), static_cast<int>(m_DoneAngular),
+                    static_cast<int>(m_RestrictMaxSpeedLinear), static_cast<double>(m_MaxSpeedLinearRestriction));
+    File::WriteText(file, u"DS: G=%d P=%d F=%d S=%d\n", m_DestinationState.goal,
+                    static_cast<int>(PositionCheckSum(m_DestinationState.position)),
+                    static_cast<int>(Words(m_DestinationState.forward)),
+                    static_cast<int>(CheckSum::Fletcher32(m_DestinationState.speed)));
+    const auto word = [](float value) { return static_cast<int>(CheckSum::Fletcher32(value)); };
+    File::WriteText(file, u"GEN: t%d t%d a%d p%d u%d t%d d%d d%d m%d d%d f%d n%d t%d t%d d%d i%d f%d\n",
+                    static_cast<int>(Words(m_LinearAcceleration)), static_cast<int>(Words(m_AngularAcceleration)),
+                    word(m_AngleToTarget), static_cast<int>(PositionCheckSum(m_TurnCenter)),
+                    static_cast<int>(Words(m_TurnCenterOffset)), word(m_TurnRadius), word(m_RequiredTurnRadius),
+                    word(m_DesiredSpeed), static_cast<int>(m_CanReachTargetAtCurrentSpeed),
+                    static_cast<int>(Words(m_DesiredOrientation)), static_cast<int>(Words(m_ForwardVelocity)),
+                    static_cast<int>(Words(m_LateralVelocity)), word(m_TimeForRotation), word(m_TimeInCycle),
+                    word(m_StoppingDistance), static_cast<int>(m_IsTimeToStop), word(m_DotToDestination));
+}
+
+void IShipPhysics::State::SetDestinationStopAt(const GalaxyPosition& position) {
+    m_DestinationState.goal = Goal::StopAt;
+    m_DestinationState.position = position;
+    m_DoneLinear = false;
+    m_DoneAngular = false;
+    m_RestrictMaxSpeedLinear = false;
+}
+
+void IShipPhysics::State::SetDestinationPassThrough(const GalaxyPosition& position) {
+    SetDestinationStopAt(position);
+    m_DestinationState.goal = Goal::PassThrough;
+}
+
+void IShipPhysics::State::SetDestinationArriveWithSpeed(const GalaxyPosition& position, float speed) {
+    SetDestinationStopAt(position);
+    m_DestinationState.goal = Goal::ArriveWithSpeed;
+    ZV_ASSERT_MSG(speed >= 0.0f, u"state.m_speed >= 0.f");
+    m_DestinationState.speed = speed;
+}
+
+void IShipPhysics::State::SetDestinationFaceDirection(const Vector3& direction, float angleTolerance) {
+    m_DoneLinear = true;
+    m_DoneAngular = false;
+    m_DestinationState.goal = Goal::FaceDirection;
+    m_DestinationState.forward = direction;
+    if (direction.GetLength() == 0.0f && owner != nullptr && owner->GetISpatialPtr() != nullptr) {
+        Vector3 forward = owner->GetISpatialPtr()->basis.Rot.GetForward();
+        const IChild* child = owner->GetIChildPtr();
+        const Entity* well = child != nullptr ? child->GetOrbitBody() : nullptr;
+        if (well != nullptr && well->GetISpatialPtr() != nullptr) {
+            const Vector3 up = well->GetISpatialPtr()->basis.Rot.GetUp();
+            if (up.GetLengthSquared() > 0.0f) forward = Vector3::GetRejectionFrom(forward, up);
+        }
+        m_DestinationState.forward = forward;
+    }
+    m_DestinationState.angleTolerance = angleTolerance;
+}
+
+void IShipPhysics::State::Stop() {
+    m_DestinationState.goal = Goal::None;
+    m_DoneLinear = true;
+    m_DoneAngular = true;
+    m_RestrictMaxSpeedLinear = false;
+}
+
+namespace {
+IShipPhysics::SpeedScalars ScalarsFor(const Entity* owner) {
+    return g_SpeedScalarSource != nullptr ? g_SpeedScalarSource(owner) : IShipPhysics::SpeedScalars();
+}
+
+// The scalar of the owner player's research value; 1 for an owner without a player.
+float ResearchScalar(const Entity* owner, int modifierType) {
+    if (owner == nullptr) return 1.0f;
+    const int player = owner->GetPlayerOwnerIndex();
+    const IPlayerResearchLookup* players = owner->GetPlayers();
+    float value = 0.0f;
+    if (player < 0 || players == nullptr || !players->GetResearchFloatModifier(player, modifierType, value)) return 1.0f;
+    return IShipPhysics::ScaleOf(value);
+}
+
+float BuffScalar(const Entity* owner, int modifierType) {
+    const IBuffContainer* buffs = owner != nullptr ? owner->GetIBuffContainerPtr() : nullptr;
+    return buffs != nullptr ? buffs->GetFloatModifierScalar(modifierType) : 1.0f;
+}
+}  // namespace
+
+float IShipPhysics::State::GetMaxSpeedLinear() const {
+    float value = definition != nullptr ? definition->maxSpeedLinear : 0.0f;
+    value *= BuffScalar(owner, BuffEntityModifierType::LinearMaxSpeed);
+    const SpeedScalars scalars = ScalarsFor(owner);
+    if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.maxSpeedGameSpeedScalar);
+    if (isSafe) value *= ScaleOf(scalars.maxSpeedWhileSafeScalar);
+    return value;
+}
+
+float IShipPhysics::State::GetMaxAccelerationLinear() const {
+    float value = definition != nullptr ? definition->maxAccelerationLinear : 0.0f;
+    value *= BuffScalar(owner, BuffEntityModifierType::LinearThrust);
+    const SpeedScalars scalars = ScalarsFor(owner);
+    if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.accelerationGameSpeedScalar);
+    if (isSafe) value *= ScaleOf(scalars.accelerationWhileSafeScalar);
+    return value;
+}
+
 float IShipPhysics::State::GetMaxDecelerationLinear() const {
-    float deceleration = definition != nullptr ? definition->maxDecelerationLinear : 0.0f;
-    const DecelerationScalars scalars =
-        g_DecelerationScalarSource != nullptr ? g_DecelerationScalarSource(owner) : DecelerationScalars();
-    if (owner == nullptr || owner->GetIFighterPtr() == nullptr) deceleration *= ScaleOf(scalars.gameSpeedScalar);
-    if (isSafe) deceleration *= ScaleOf(scalars.whileSafeScalar);
-    return deceleration;
+    float value = definition != nullptr ? definition->maxDecelerationLinear : 0.0f;
+    const SpeedScalars scalars = ScalarsFor(owner);
+    if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.decelerationGameSpeedScalar);
+    if (isSafe) value *= ScaleOf(scalars.decelerationWhileSafeScalar);
+    return value;
+}
+
+float IShipPhysics::State::GetMaxAccelerationAngular() const {
+    float k = 1.0f;
+    if (owner != nullptr && owner->GetITitanPtr() != nullptr) {
+        k = ResearchScalar(owner, ResearchFloatModifierType::TitanAngularThrustAdjustment) *
+            ResearchScalar(owner, ResearchFloatModifierType::CapitalShipAndTitanAngularThrustAdjustment);
+    }
+    if (owner != nullptr && owner->GetICapitalShipPtr() != nullptr) {
+        k = ResearchScalar(owner, ResearchFloatModifierType::CapitalShipAngularThrustAdjustment) *
+            ResearchScalar(owner, ResearchFloatModifierType::CapitalShipAndTitanAngularThrustAdjustment);
+    }
+    k *= BuffScalar(owner, BuffEntityModifierType::AngularThrust);
+    return (definition != nullptr ? definition->maxAccelerationAngular : 0.0f) * k;
 }
 
 float IShipPhysics::State::GetStoppingDistance() const {

@@ -1,36 +1,99 @@
-// The ship-physics part of a moving entity. Here: its state's current deceleration and the
-// stopping distance the fighter routines compare with the distance to their target.
+// The ship-physics part of a moving entity: its state (where it is to go and how, the
+// steering's working values, the saved flags), the destination setters the mover and the
+// jump travel use, the stopping distance the fighter routines compare with the distance to
+// their target, and the test whether an entity can move at all.
 #pragma once
+
+#include <cstdint>
+
+#include "engine/archive/archive_io.h"
+#include "engine/math/galaxy_position.h"
 
 namespace Zorv {
 
 class Entity;
+class File;
 class IShipPhysicsDefinition;
 
 class IShipPhysics {
 public:
-    // The two deceleration scalars of the gameplay constants: the one of the owner's galaxy's
-    // ship-physics speed option, and the one that applies while the ship counts as safe.
-    struct DecelerationScalars {
-        float gameSpeedScalar = 0.0f;
-        float whileSafeScalar = 0.0f;
+    // The game-speed and while-safe scalars of the gameplay constants for the top speed, the
+    // linear acceleration and the linear deceleration: the entry of the owner's galaxy's
+    // ship-physics speed option, and the values that apply while the ship counts as safe.
+    struct SpeedScalars {
+        float maxSpeedGameSpeedScalar = 0.0f;
+        float accelerationGameSpeedScalar = 0.0f;
+        float decelerationGameSpeedScalar = 0.0f;
+        float maxSpeedWhileSafeScalar = 0.0f;
+        float accelerationWhileSafeScalar = 0.0f;
+        float decelerationWhileSafeScalar = 0.0f;
     };
     // Where the scalars come from (the game session's gameplay constants); without a source
-    // both are 0, which scales by 1.
-    using DecelerationScalarSource = DecelerationScalars (*)(const Entity* owner);
-    static void SetDecelerationScalarSource(DecelerationScalarSource source);
+    // every scalar is 0, which scales by 1.
+    using SpeedScalarSource = SpeedScalars (*)(const Entity* owner);
+    static void SetSpeedScalarSource(SpeedScalarSource source);
 
     // The scale of a scalar s: 1 + s for s >= 0, 1 / (1 - s) below.
     static float ScaleOf(float scalar);
 
-    class State {
-    public:
-        State(Entity* owner_, const IShipPhysicsDefinition* definition_) : owner(owner_), definition(definition_) {}
-        virtual ~State() = default;
+    // What a destination asks for.
+    struct Goal {
+        enum Enum : int { None = 0, StopAt = 1, PassThrough = 2, ArriveWithSpeed = 3, FaceDirection = 4 };
+    };
 
-        // The definition's maximum linear deceleration, scaled by the game-speed scalar (not for
-        // fighters) and, while the ship counts as safe, by the while-safe scalar.
+    class State : public Archivable {
+    public:
+        class DestinationState : public Archivable {
+        public:
+            void ReadContents(Archive& archive) override;
+            void WriteContents(Archive& archive) override;
+            // forward (3 words), angleTolerance, speed, the position's checksum and goal.
+            uint32_t GetCheckSum() const;
+
+            int goal = Goal::None;
+            GalaxyPosition position;
+            Vector3 forward;
+            float angleTolerance = 0.017453292f;
+            float speed = 0.0f;
+        };
+
+        State(Entity* owner_, const IShipPhysicsDefinition* definition_) : owner(owner_), definition(definition_) {
+            m_DesiredOrientation = Matrix33();
+        }
+        State(const State&) = default;
+        State& operator=(const State&) = default;
+
+        // "DestinationState", "DoneLinear", "DoneAngular", "RestrictMaxSpeedLinear",
+        // "MaxSpeedLinearRestriction", "Roll"; nothing else is saved.
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive& archive) override;
+        // The state's terms of its entity's checksum: the destination's checksum, the speed
+        // restriction (1 word) and the three flags.
+        uint32_t GetCheckSum() const;
+        // The "SP:", "DS:" and "GEN:" lines of the synchronisation log.
+        void PrintStateCheckSum(File* file) const;
+
+        bool IsDestinationReached() const { return m_DoneLinear && m_DoneAngular; }
+        // Goal 1 or 2 at the position; both done flags and the speed restriction are cleared.
+        void SetDestinationStopAt(const GalaxyPosition& position);
+        void SetDestinationPassThrough(const GalaxyPosition& position);
+        // Goal 3 at the position with the given arrival speed (not negative).
+        void SetDestinationArriveWithSpeed(const GalaxyPosition& position, float speed);
+        // Goal 4: turn to the direction within the tolerance (radians). A zero direction
+        // means the owner's present forward axis, flattened onto its gravity well's plane.
+        void SetDestinationFaceDirection(const Vector3& direction, float angleTolerance);
+        // Stands still: goal 0, both done flags set, no speed restriction.
+        void Stop();
+
+        // The effective limits: the definition's value, times the buff scalar (none for
+        // braking), the game-speed scalar (not for fighters, whose values hold at every game
+        // speed) and, while the ship counts as safe, the while-safe scalar.
+        float GetMaxSpeedLinear() const;
+        float GetMaxAccelerationLinear() const;
         float GetMaxDecelerationLinear() const;
+        // The definition's angular acceleration times the research terms of titans and
+        // capital ships (1 without a player) and the buff scalar of AngularThrust.
+        float GetMaxAccelerationAngular() const;
         // 0.5 a t^2 + v t with t = v / a: three times the braking distance v^2 / 2a, as the
         // fighter routines expect. A ship that cannot decelerate never stops (the largest float).
         float GetStoppingDistance() const;
@@ -41,12 +104,53 @@ public:
         // Set by the ship-physics update's safety test.
         bool isSafe = false;
 
+        DestinationState m_DestinationState;
+        Vector3 m_LinearAcceleration;
+        Vector3 m_AngularAcceleration;
+        float m_AngleToTarget = 0.0f;
+        GalaxyPosition m_TurnCenter;
+        Vector3 m_TurnCenterOffset;
+        float m_TurnRadius = 0.0f;
+        float m_RequiredTurnRadius = 0.0f;
+        float m_DesiredSpeed = 0.0f;
+        bool m_CanReachTargetAtCurrentSpeed = false;
+        Matrix33 m_DesiredOrientation;
+        Vector3 m_ForwardVelocity;
+        Vector3 m_LateralVelocity;
+        float m_TimeForRotation = 0.0f;
+        float m_TimeInCycle = 0.0f;
+        float m_StoppingDistance = 0.0f;
+        bool m_IsTimeToStop = true;
+        float m_DotToDestination = 0.0f;
+        float m_Roll = 0.0f;
+        bool m_DoneLinear = true;
+        bool m_DoneAngular = true;
+        bool m_RestrictMaxSpeedLinear = false;
+        float m_MaxSpeedLinearRestriction = 0.0f;
+
     private:
         Entity* owner;
         const IShipPhysicsDefinition* definition;
     };
 
+    // How near the ship must come to its destination (each entity class has its own).
+    virtual float GetArrivalDistance() const = 0;
+
+    explicit IShipPhysics(Entity* owner = nullptr, const IShipPhysicsDefinition* definition = nullptr)
+        : state(owner, definition) {}
     virtual ~IShipPhysics() = default;
+
+    State& GetState() { return state; }
+    const State& GetState() const { return state; }
+
+    // A squad can always move; otherwise an entity with ship physics whose definition can
+    // accelerate forwards or sideways.
+    static bool CanEntityMove(const Entity* entity);
+
+    State state;
 };
+
+// The checksum of a position: Fletcher-32 of each offset component plus the three cells.
+uint32_t PositionCheckSum(const GalaxyPosition& position);
 
 }  // namespace Zorv

@@ -6,7 +6,10 @@
 
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
@@ -80,6 +83,32 @@ void ChangePlayerIndex(const BuffInstantAction& def, const BuffInstantActionPara
     }
 }
 
+// Raises the owner's ability in the slot to the action's level, one intrinsic level at a
+// time. The raise stops at the first failed precondition (a slot outside 0..4, a level that
+// does not come from the ability's own counter, the maximum level), each reported, so a
+// definition that asks for more than the ability can take never loops.
+void IncreaseOwnerAbilityLevel(const BuffInstantAction& def, const BuffInstantActionParams& params) {
+    IAbilityContainer* container = params.owner->GetIAbilityContainerPtr();
+    if (container == nullptr) return;
+    const float slotValue = def.abilityIndex;
+    const bool slotValid = slotValue >= 0.0f && slotValue < static_cast<float>(IAbilityContainer::MaxNumAbilities);
+    ZV_ASSERT_MSG(slotValid, u"i >= 0 && i < MAX_SIZE");
+    if (!slotValid) return;
+    Entity* entity = container->GetAbility(static_cast<int>(slotValue));
+    IAbility* ability = entity != nullptr ? entity->GetIAbilityPtr() : nullptr;
+    if (ability == nullptr || ability->GetAbilityDef() == nullptr) return;
+    const float target = def.abilityLevel.GetValue(params.level);
+    while (static_cast<float>(ability->GetLevel(UISimulationContext::Simulation)) < target) {
+        const bool intrinsic = ability->GetAbilityDef()->m_levelSourceType == IAbilityDef::LevelSourceType::Intrinsic;
+        ZV_ASSERT_MSG(intrinsic, u"m_def->m_levelSourceType == IAbilityDef::LevelSourceType::Intrinsic");
+        if (!intrinsic) return;
+        const bool atMaximum = ability->IsMaxLevel(UISimulationContext::Simulation);
+        ZV_ASSERT_MSG(!atMaximum, u"!IsMaxLevel(UISimulationContext::Simulation)");
+        if (atMaximum) return;
+        ++ability->level;
+    }
+}
+
 }  // namespace
 
 void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInstantActionParams& params) const {
@@ -143,6 +172,16 @@ void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInst
             return;
         case BuffInstantActionType::ChangePlayerIndexToCreator:
             ChangePlayerIndex(*this, params, true);
+            return;
+        case BuffInstantActionType::ChangePlayerIndexToNeutral:
+            // No player, and no creator either; clearing orders and leaving the fleet join
+            // with the order and fleet parts.
+            if (IPlayerOwned* owned = params.owner->GetIPlayerOwnedPtr()) {
+                owned->SetPlayerOwner(-1, IPlayerOwned::kReasonBuffAction, true);
+            }
+            return;
+        case BuffInstantActionType::IncreaseOwnerAbilityLevel:
+            IncreaseOwnerAbilityLevel(*this, params);
             return;
         default:
             ZV_ASSERT_MSG(false, u"instant action kind is not built");

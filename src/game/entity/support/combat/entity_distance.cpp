@@ -1,5 +1,6 @@
 #include "game/entity/support/combat/entity_distance.h"
 
+#include "engine/math/math.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/spatial.h"
 
@@ -13,6 +14,20 @@ float GetDistanceBetweenEntities(const Entity* a, const Entity* b, bool subtract
     float distance = sa->basis.Pos.GetVectorTo(sb->basis.Pos).GetLength();
     if (subtractRadii) distance -= sa->radius + sb->radius;
     return distance;
+}
+
+Vector3 GetVectorBetweenEntities(const Entity* from, const Entity* to) {
+    const ISpatial* sa = from != nullptr ? from->GetISpatialPtr() : nullptr;
+    const ISpatial* sb = to != nullptr ? to->GetISpatialPtr() : nullptr;
+    if (sa == nullptr || sb == nullptr) return Vector3();
+    return sa->basis.Pos.GetVectorTo(sb->basis.Pos);
+}
+
+bool IsEntityFacingEntity(const Entity* entity, const Entity* other, float tolerance) {
+    const ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
+    if (spatial == nullptr) return false;
+    const Vector3 direction = GetVectorBetweenEntities(entity, other).GetNormalized();
+    return Math::ClampedArcCos(Vector3::Dot(spatial->basis.Rot.GetForward(), direction)) <= tolerance;
 }
 
 }  // namespace Zorv

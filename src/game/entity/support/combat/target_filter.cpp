@@ -67,6 +67,7 @@ template void TargetFilter::Transfer(ArchiveWriter&);
 
 void TargetFilter::ReadContents(Archive& archive) {
     TransferRead(*this, archive);
+    m_IsLoaded = true;
     ZV_ASSERT_MSG(objects.Size() > 0, u"objects.Size() > 0");
 }
 

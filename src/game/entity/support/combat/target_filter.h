@@ -147,6 +147,8 @@ public:
     FixedVector<TargetObject::Enum, TargetObject::Count> objects;
     FixedVector<TargetSpace::Enum, TargetSpace::Count> spaces;
     FixedVector<TargetConstraint::Enum, TargetConstraint::Count> constraints;
+    // Set by reading: the holder's file gave a filter (never written, never compared).
+    bool m_IsLoaded = false;
 };
 
 }  // namespace Zorv

@@ -131,6 +131,13 @@ public:
     Price GetResourceCost(int level) const;
     bool NeedsSingleTarget() const { return m_buffApplyAction.NeedsSingleTarget(); }
 
+    // The range table, or the target filter, of the first qualifying action of a depth-first
+    // walk over the action and the buffs it applies (each buff's instant actions, then its
+    // periodic actions' actions), at most three levels deep. Callers pass found = false, the
+    // ability's own action and depth 0, and read the result only once found is set.
+    static void FindActionRange(bool& found, BuffLevelFloatTable& result, const BuffInstantAction& action, int depth);
+    static void FindActionTargetFilter(bool& found, TargetFilter& result, const BuffInstantAction& action, int depth);
+
     BuffInstantAction m_buffApplyAction;
     bool needsToFaceTarget = false;
     bool canCollideWithTarget = true;

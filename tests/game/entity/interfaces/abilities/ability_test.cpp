@@ -16,6 +16,7 @@
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/types/orders/player.h"
 #include "game/player/player_system.h"
+#include "game/entity/interfaces/orders/research_subject.h"
 #include "game/research/research_enums.h"
 #include "support/ability_test_entity.h"
 #include "support/headless_game.h"
@@ -321,6 +322,10 @@ protected:
     void SetUp() override {
         game.AddSampleDefinition("PlayerRace", "Player.entity");
         game.AddSampleDefinition("AbilityArcStorm", "AbilityArcStorm.entity");
+        game.AddSampleDefinition("ResearchBase", "ResearchSubject.entity",
+                                 {{"onlyWorksIfTierLabsExist TRUE", "onlyWorksIfTierLabsExist FALSE"}});
+        game.AddSampleDefinition("ResearchImprove", "ResearchSubject.entity",
+                                 {{"onlyWorksIfTierLabsExist TRUE", "onlyWorksIfTierLabsExist FALSE"}});
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 3; ++i) {
@@ -356,6 +361,137 @@ TEST_F(AbilityPlayersTest, UIContextRefusesAnotherPlayersShipBeforeConstruction)
     // A passive ability is not asked about its owner.
     def.abilityDef.useCostType = UseCostType::Passive;
     EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::UI), S::IS_PASSIVE);
+}
+
+TEST_F(AbilityPlayersTest, ResourceCostsCrewsSlotsTitansAndResearch) {
+    struct Case {
+        const char* name;
+        int costType;
+        float credits;
+        int freeCrews;
+        float freeSlots;
+        bool ownsTitan;
+        S::Enum expected;
+    };
+    const Case cases[] = {
+        {"affordable", UseCostType::Resources, 100.0f, 0, 0.0f, false, S::CAN_USE},
+        {"short", UseCostType::Resources, 99.0f, 5, 5.0f, true, S::NOT_ENOUGH_RESOURCES},
+        {"short of all three", UseCostType::ResourcesAndMustHaveCapitalCrew, 99.0f, 0, 1.0f, false,
+         S::MUST_HAVE_SHIP_SLOTS},
+        {"short of resources and crews", UseCostType::ResourcesAndMustHaveCapitalCrew, 99.0f, 0, 2.0f, false,
+         S::MUST_HAVE_CAPITAL_CREWS},
+        {"short of resources only", UseCostType::ResourcesAndMustHaveCapitalCrew, 99.0f, 1, 2.0f, false,
+         S::NOT_ENOUGH_RESOURCES},
+        {"crews and slots", UseCostType::ResourcesAndMustHaveCapitalCrew, 100.0f, 1, 2.0f, false, S::CAN_USE},
+        {"slots short", UseCostType::ResourcesAndMustHaveShipSlots, 100.0f, 0, 1.5f, false, S::MUST_HAVE_SHIP_SLOTS},
+        {"slots and resources short", UseCostType::ResourcesAndMustHaveShipSlots, 0.0f, 0, 2.0f, false,
+         S::NOT_ENOUGH_RESOURCES},
+        {"no titan", UseCostType::ResourcesAndMustHaveTitan, 0.0f, 0, 0.0f, false, S::MUST_OWN_TITAN},
+        {"titan, resources short", UseCostType::ResourcesAndMustHaveTitan, 0.0f, 0, 0.0f, true,
+         S::NOT_ENOUGH_RESOURCES},
+    };
+    for (const Case& c : cases) {
+        AbilityDef def;
+        MakeDef(def);
+        def.abilityDef.useCostType = static_cast<UseCostType::Enum>(c.costType);
+        def.abilityDef.creditCost.SetAll(100.0f);
+        def.abilityDef.requiredCapitalShipSlots.SetAll(1.0f);
+        def.abilityDef.requiredShipSlots.SetAll(2.0f);
+        Owned o(def);
+        o.ship.SetGalaxy(&game.GetGalaxy());
+        o.ship.playerOwnerIndex = 1;
+        IPlayer& player = PlayerPart(1);
+        player.credits = c.credits;
+        player.shipSlots.maxCapitalShipSlots = 3;
+        player.shipSlots.usedCapitalShipSlots = 3 - c.freeCrews;
+        player.shipSlots.maxSupplySlots = 10.0f;
+        player.shipSlots.supplySlotsUsedByFrigates = 10.0f - c.freeSlots;
+        player.GetEntities().ownedTitans.Clear();
+        if (c.ownsTitan) player.GetEntities().ownedTitans.PushBack(&o.ship);
+        EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), c.expected) << c.name;
+        player.GetEntities().ownedTitans.Clear();
+    }
+
+    // Without an owner player nothing is affordable.
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.useCostType = UseCostType::Resources;
+    Owned o(def);
+    o.ship.SetGalaxy(&game.GetGalaxy());
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::NOT_ENOUGH_RESOURCES);
+
+    // A use spends the price at the level; an unmet research prerequisite refuses.
+    def.abilityDef.creditCost.SetValue(1, 30.0f);
+    def.abilityDef.metalCost.SetValue(1, 20.0f);
+    o.ability.level = 1;
+    o.ship.playerOwnerIndex = 2;
+    PlayerPart(2).credits = 50.0f;
+    PlayerPart(2).metal = 20.0f;
+    ASSERT_TRUE(o.ability.UseAbility());
+    EXPECT_FLOAT_EQ(PlayerPart(2).credits, 20.0f);
+    EXPECT_FLOAT_EQ(PlayerPart(2).metal, 0.0f);
+    o.ability.cooldownRecoveryPerc = 1.0f;
+    PlayerPart(2).credits = 50.0f;
+    PlayerPart(2).metal = 20.0f;
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::CAN_USE);
+    def.abilityDef.m_researchPrerequisites.RequiredCompletedResearchSubjects = 1;
+    EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::RESEARCH_PREREQUISITES_NOT_MET);
+}
+
+TEST_F(AbilityPlayersTest, ResearchLevelSources) {
+    IPlayer& player = PlayerPart(1);
+    Entity* base = game.Create("ResearchBase");
+    Entity* improve = game.Create("ResearchImprove");
+    player.GetResearch().AddResearchSubject(base);
+    player.GetResearch().AddResearchSubject(improve);
+    // The names carry their registry indexes, as the game's lookups leave them.
+    EntityDefName baseName(u"ResearchBase");
+    EntityDefName improveName(u"ResearchImprove");
+    baseName.SetIndex(game.GetRegistry().FindEntityManifestIndex(u"ResearchBase"));
+    improveName.SetIndex(game.GetRegistry().FindEntityManifestIndex(u"ResearchImprove"));
+    base->GetDef()->name.SetIndex(baseName.GetIndex());
+    improve->GetDef()->name.SetIndex(improveName.GetIndex());
+    IResearchSubject& baseLevel = *base->GetIResearchSubjectPtr();
+    IResearchSubject& improveLevel = *improve->GetIResearchSubjectPtr();
+    AbilityDef def;
+    MakeDef(def);
+    IAbilityDef& a = def.abilityDef;
+    a.m_baseSourceResearchSubject = baseName;
+    Owned o(def);
+    o.ship.SetGalaxy(&game.GetGalaxy());
+    ReportRecorder reports;
+    struct Case {
+        const char* name;
+        int source;
+        bool namesImprove;
+        int baseLevel, improveLevel, expected;
+    };
+    const Case cases[] = {
+        {"with base, base researched, no improve subject", Level::ResearchWithBase, false, 1, 0, 0},
+        {"with base, improve at 0", Level::ResearchWithBase, true, 1, 0, 0},
+        {"with base, improve at 2", Level::ResearchWithBase, true, 1, 2, 2},
+        {"with base, base not researched", Level::ResearchWithBase, true, 0, 2, -1},
+        {"without base at 0", Level::ResearchWithoutBase, true, 0, 0, -1},
+        {"without base at 1", Level::ResearchWithoutBase, true, 0, 1, 0},
+        {"starts at 0, at 0", Level::ResearchStartsAt0, true, 0, 0, 0},
+        {"starts at 0, at 5 (capped)", Level::ResearchStartsAt0, true, 0, 5, 3},
+    };
+    for (const Case& c : cases) {
+        a.m_levelSourceType = static_cast<Level::Enum>(c.source);
+        a.improveSourceResearchSubject = c.namesImprove ? improveName : EntityDefName();
+        baseLevel.m_CurrentLevel = c.baseLevel;
+        improveLevel.m_CurrentLevel = c.improveLevel;
+        o.ship.playerOwnerIndex = 1;
+        EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), c.expected) << c.name;
+        // Without an owner player every research source gives level 0.
+        o.ship.playerOwnerIndex = -1;
+        EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), 0) << c.name;
+    }
+    // A player without the subject: not available.
+    o.ship.playerOwnerIndex = 2;
+    a.m_levelSourceType = Level::ResearchStartsAt0;
+    EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), -1);
+    EXPECT_TRUE(reports.IsEmpty());
 }
 
 TEST(AbilityUse, HullAndAntimatterPaysAfterTheAction) {
@@ -557,6 +693,134 @@ TEST_F(AbilityPlayersTest, GalaxyStepAdvancesEveryAbility) {
     ship.ReleaseAbilities();
 }
 
+TEST(AbilityAITargetCondition, ConditionsOnTheTarget) {
+    using C = AIUseTargetCondition;
+    AbilityDef def;
+    MakeDef(def);
+    IAbilityDef& a = def.abilityDef;
+    a.onlyAutoCastWhenTargetHullDamageExceedsAmount.SetAll(10.0f);
+    a.onlyAutoCastWhenTargetShieldDamageExceedsAmount.SetAll(25.0f);
+    a.onlyAutoCastWhenTargetAntimatterExceedsAmount.SetAll(30.0f);
+    Owned o(def);
+    AbilityTestEntity target;
+    // Hull: a maximum of 100 built to half, at 40 points, misses 10.
+    a.aiUseTargetCondition = C::HullDamageExceedsAmount;
+    target.maxHullPoints = 100.0f;
+    target.hullPoints = 40.0f;
+    target.isBuiltOverTime = true;
+    target.constructionPerc = 0.5f;
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    target.hullPoints = 40.5f;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&target));
+    target.isBuiltOverTime = false;
+    a.aiUseTargetCondition = C::ShieldDamageExceedsAmount;
+    target.maxShieldPoints = 100.0f;
+    target.shieldPoints = 75.0f;
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    target.shieldPoints = 75.5f;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&target));
+    a.aiUseTargetCondition = C::AntimatterExceedsAmount;
+    target.SetAntiMatter(30.0f);
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&target));
+    target.SetAntiMatter(31.0f);
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    target.hasPool = false;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&target));
+    a.aiUseTargetCondition = C::IsNotAbilityDisabled;
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    target.boolModifiers[BuffEntityBoolModifierType::DisableAbilitiesUltimate] = true;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&target));
+    a.aiUseTargetCondition = C::IsCapitalShipOrStarbase;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&target));
+    target.isStarBase = true;
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    a.aiUseTargetCondition = C::IsDifferentRoleType;  // neither frigate nor module
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    a.aiUseTargetCondition = C::HasNoWeapons;
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    a.aiUseTargetCondition = C::Invalid;
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&target));
+    a.aiUseTargetCondition = C::IsBoarded;
+    target.hasBuffs = false;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&target));
+}
+
+TEST(AbilityAITargetCondition, CooldownOfAnotherAbilityButNeverAPassiveOne) {
+    Testing::HeadlessGame game;
+    game.SetGameTick(100);
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.aiUseTargetCondition = AIUseTargetCondition::HasAbilityInCooldown;
+    Owned o(def);
+    AbilityDef targetDef;
+    MakeDef(targetDef);
+    targetDef.abilityDef.useCostType = UseCostType::Passive;
+    Owned other(targetDef);
+    other.ability.cooldownRecoveryPerc = 0.0f;
+    other.ability.lastCooldownRecoveryTick = 100;
+    other.ship.m_abilities[2] = &other.ability;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&other.ship));
+    targetDef.abilityDef.useCostType = UseCostType::AntiMatter;
+    EXPECT_TRUE(o.ability.MeetsAIUseTargetCondition(&other.ship));
+    other.ability.level = -1;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&other.ship));
+    other.ability.level = 0;
+    other.ability.cooldownRecoveryPerc = 1.0f;
+    EXPECT_FALSE(o.ability.MeetsAIUseTargetCondition(&other.ship));
+    other.ship.m_abilities[2] = nullptr;
+}
+
+TEST(AbilityTargets, PointAimedAbilitiesTakeOnlyTheirOwnerInAGravityWell) {
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::CreateSpaceMine;
+    ASSERT_EQ(def.abilityDef.m_buffApplyAction.GetTargetting(), BuffInstantActionTargetting::ArbitraryTarget);
+    Owned o(def);
+    AbilityTestEntity other;
+    OrbitBodyTestEntity planet;
+    RecordingAbilityGameEvents events;
+    const std::u16string refusal =
+        u"UseAbilityCannotUseAbitraryLocationOnEntity|IDS_GAMEMESSAGE_USEABILITYCANNOTUSEABITRARYLOCATIONONENTITY";
+    // Outside any gravity well, even the owner is refused.
+    EXPECT_FALSE(o.ability.CanUseOnTarget(&o.ship, false, true, false, false));
+    EXPECT_EQ(events.events, std::vector<std::u16string>{refusal});
+    o.ship.SetParent(&planet);
+    events.events.clear();
+    EXPECT_TRUE(o.ability.CanUseOnTarget(&o.ship, false, true, false, false));
+    EXPECT_FALSE(o.ability.CanUseOnTarget(&other, false, false, false, false));
+    EXPECT_TRUE(events.events.empty());
+    EXPECT_FALSE(o.ability.CanUseOnTarget(&other, false, true, false, false));
+    EXPECT_EQ(events.events, std::vector<std::u16string>{refusal});
+
+    // Targeting classes without a target answer true after the report.
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::ApplyBuffToSelf;
+    ReportRecorder reports;
+    EXPECT_TRUE(o.ability.CanUseOnTarget(&other, false, false, false, false));
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"false"});
+}
+
+TEST(AbilityAutoCast, SettingAvailabilityQueuedValuesAndTheDebugSwitch) {
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.m_isAutoCastAvailable = true;
+    Owned o(def);
+    EXPECT_FALSE(o.ability.IsAutoCastOn(Ctx::Simulation));
+    o.ability.SetAutoCastEnabled(true);
+    EXPECT_TRUE(o.ability.IsAutoCastOn(Ctx::Simulation));
+    o.ability.queuedAutoCastSettings.push_back(false);
+    EXPECT_FALSE(o.ability.IsAutoCastOn(Ctx::UI));
+    EXPECT_TRUE(o.ability.IsAutoCastOn(Ctx::Simulation));
+    GetAutoCastDisabledToggle().value = true;
+    EXPECT_FALSE(o.ability.IsAutoCastOn(Ctx::Simulation));
+    GetAutoCastDisabledToggle().value = false;
+    def.abilityDef.m_isAutoCastAvailable = false;
+    EXPECT_FALSE(o.ability.IsAutoCastOn(Ctx::Simulation));
+    ReportRecorder reports;
+    o.ability.SetAutoCastEnabled(false);
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"IsAutoCastAvailable()"});
+    EXPECT_FALSE(o.ability.isAutoCastEnabled);
+}
+
 // The performer's frame and its kinds.
 BuffInstantActionParams ParamsFor(Entity* owner, int level) {
     BuffInstantActionParams params;
@@ -695,6 +959,55 @@ TEST_F(AbilityPlayersTest, TemporaryOwnerChangeIsGivenBackToTheCreator) {
     action.Perform(state, params);
     EXPECT_EQ(ship.playerOwnerIndex, 2);
     EXPECT_EQ(ship.creatorPlayerIndex, 2);
+
+    action.buffInstantActionType = BuffInstantActionType::ChangePlayerIndexToNeutral;
+    action.Perform(state, params);
+    EXPECT_EQ(ship.playerOwnerIndex, -1);
+    EXPECT_EQ(ship.creatorPlayerIndex, -1);
+}
+
+TEST(InstantActionPerformer, IncreaseOwnerAbilityLevelStepsUpAndStopsAtTheFirstFailure) {
+    AbilityDef def;
+    MakeDef(def);
+    Owned o(def);
+    o.ship.m_abilities[2] = &o.ability;
+    BuffInstantAction action;
+    action.buffInstantActionType = BuffInstantActionType::IncreaseOwnerAbilityLevel;
+    action.abilityIndex = 2.7f;
+    action.abilityLevel.SetAll(2.0f);
+    BuffInstantActionRunState state;
+    action.Perform(state, ParamsFor(&o.ship, 1));
+    EXPECT_EQ(o.ability.level, 2);
+    o.ability.level = 3;
+    action.Perform(state, ParamsFor(&o.ship, 1));
+    EXPECT_EQ(o.ability.level, 3);  // never lowered
+
+    struct Case {
+        const char* name;
+        float slot;
+        int maxNumLevels;
+        int source;
+        const char16_t* report;
+        int levelAfter;
+    };
+    const Case cases[] = {
+        {"at the maximum", 2.0f, 2, Level::Intrinsic, u"!IsMaxLevel(UISimulationContext::Simulation)", 1},
+        {"not intrinsic", 2.0f, 4, Level::FixedLevel0, u"m_def->m_levelSourceType == IAbilityDef::LevelSourceType::Intrinsic", 0},
+        {"slot 5", 5.0f, 4, Level::Intrinsic, u"i >= 0 && i < MAX_SIZE", 0},
+        {"slot -1", -1.0f, 4, Level::Intrinsic, u"i >= 0 && i < MAX_SIZE", 0},
+    };
+    for (const Case& c : cases) {
+        def.abilityDef.maxNumLevels = c.maxNumLevels;
+        def.abilityDef.m_levelSourceType = static_cast<Level::Enum>(c.source);
+        o.ability.level = 0;
+        action.abilityIndex = c.slot;
+        action.abilityLevel.SetAll(3.0f);
+        ReportRecorder reports;
+        action.Perform(state, ParamsFor(&o.ship, 0));
+        EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{c.report}) << c.name;
+        EXPECT_EQ(o.ability.level, c.levelAfter) << c.name;
+    }
+    o.ship.m_abilities[2] = nullptr;
 }
 
 }  // namespace

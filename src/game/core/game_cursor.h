@@ -1,0 +1,58 @@
+// How the game object turns cursor button changes into window events, band boxes and clicks
+// of the main view. The window tree, the user interface, the front end and camera 0 take part
+// through the small interface below, which the user-interface layer implements.
+#pragma once
+
+#include "engine/datastructures/fixed_array.h"
+#include "engine/math/geometry.h"
+
+namespace Zorv {
+
+class Entity;
+
+class IGameCursorParts {
+public:
+    // The window tree's answer to "CursorDown" (kind 1) or "CursorUp" (kind 0) at the
+    // position: whether a window handled it.
+    virtual bool SendCursorEvent(int kind, Point position, int button) = 0;
+    virtual bool IsFrontEndScreenUp() const = 0;
+    virtual bool IsShiftDown() const = 0;
+    virtual Entity* GetHoveredEntity() const = 0;
+    virtual bool IsCursorActionPending() const = 0;
+    // A click of the button at the position in the main view.
+    virtual void HandleClick(int button, Point position) = 0;
+    // The band box's entities, in list order.
+    virtual int GetBandBoxEntityCount() const = 0;
+    virtual Entity* GetBandBoxEntity(int i) const = 0;
+    // Replaces the selection by the band box's entities.
+    virtual void SelectBandBoxEntities() = 0;
+    virtual void FocusCamera(Entity* entity) = 0;
+
+protected:
+    ~IGameCursorParts() = default;
+};
+
+class GameCursor {
+public:
+    static constexpr int kButtonCount = 3;
+    // A press and release this close on both axes (in pixels) is a click.
+    static constexpr int kClickTolerance = 5;
+    // A band box must be wider and taller than this to select.
+    static constexpr int kMinBandBoxSize = 2;
+
+    GameCursor();
+
+    void OnCursorDown(IGameCursorParts& parts, int button, Point position);
+    void OnCursorUp(IGameCursorParts& parts, int button, Point position);
+
+    // Switched on and wider and taller than the minimum, from the left press to the position.
+    bool IsBandBoxActive(Point position) const;
+
+    FixedArray<bool, kButtonCount> isButtonUp;
+    FixedArray<Point, kButtonCount> pressPositions;
+    Entity* pressedEntity = nullptr;
+    bool isBandBoxOn = false;
+    bool isBandBoxJustFinished = false;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,29 @@
+#include "game/core/game_event_sink.h"
+
+#include "engine/string/string_library.h"
+#include "game/core/game_event_id.h"
+
+namespace Zorv {
+
+namespace {
+IGameEventSink* g_EventSink = nullptr;
+}  // namespace
+
+IGameEventSink* GetGameEventSink() { return g_EventSink; }
+void SetGameEventSink(IGameEventSink* sink) { g_EventSink = sink; }
+
+int FindGameEventId(const Char* name) {
+    if (name == nullptr) return -1;
+    for (int i = 0; i < GameEventId::Count; ++i) {
+        const Char* eventName = GameEventId::ToString(i);
+        if (eventName != nullptr && StringLibrary::Compare(eventName, name) == 0) return i;
+    }
+    return -1;
+}
+
+void PostGameEvent(const Char* eventName, const Char* textStringId, const Char* argument) {
+    if (g_EventSink == nullptr) return;
+    g_EventSink->AddEvent(FindGameEventId(eventName), textStringId, argument != nullptr ? argument : u"");
+}
+
+}  // namespace Zorv

@@ -1,0 +1,28 @@
+// Where the game layer's parts post game events for the local player: the game session's
+// event system implements it; until one is attached, events are dropped.
+#pragma once
+
+#include "engine/string/string_library.h"
+
+namespace Zorv {
+
+class IGameEventSink {
+public:
+    // One event of a GameEventId with the string ID of its text and the text's first
+    // formatted value (empty when it has none); the event system looks the text up.
+    virtual void AddEvent(int eventId, const Char* textStringId, const Char* argument) = 0;
+
+protected:
+    ~IGameEventSink() = default;
+};
+
+IGameEventSink* GetGameEventSink();
+// The sink the running game posts to (null detaches).
+void SetGameEventSink(IGameEventSink* sink);
+
+// The GameEventId of a name; -1 when no event has it.
+int FindGameEventId(const Char* name);
+// Posts the named event to the attached sink, if any.
+void PostGameEvent(const Char* eventName, const Char* textStringId, const Char* argument = u"");
+
+}  // namespace Zorv

@@ -1,0 +1,17 @@
+// The space-mine part of an entity (built with the space mines), and the test of what counts
+// as a mine in a gravity well.
+#pragma once
+
+namespace Zorv {
+
+class Entity;
+
+class ISpaceMine {
+public:
+    virtual ~ISpaceMine() = default;
+};
+
+// A space mine, or a planet module whose definition's role is SPACEMINE.
+bool IsSpaceMineEntity(const Entity* entity);
+
+}  // namespace Zorv

@@ -1,0 +1,602 @@
+#include "game/entity/interfaces/motion/move.h"
+
+#include "engine/archive/checksum.h"
+#include "engine/debug/assert.h"
+#include "engine/file/file.h"
+#include "engine/math/math.h"
+#include "engine/time/time_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/linear_velocity.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/support/entity_archive.h"
+
+namespace Zorv {
+
+namespace {
+
+uint32_t IdOf(const Entity* entity) { return entity != nullptr ? static_cast<uint32_t>(entity->GetEntityID()) : 0u; }
+uint32_t Flag(bool value) { return value ? 1u : 0u; }
+uint32_t Words(const Vector3& v) { return CheckSum::Fletcher32(&v, 3); }
+
+// The position of an entity: where it is drawn with display set, else where it is.
+GalaxyPosition PositionOf(const Entity* entity, bool display) {
+    if (entity == nullptr) return GalaxyPosition();
+    if (display) {
+        if (const IRender* render = entity->GetIRenderPtr()) return render->GetRenderPosition(0);
+    }
+    const ISpatial* spatial = entity->GetISpatialPtr();
+    return spatial != nullptr ? spatial->basis.Pos : GalaxyPosition();
+}
+
+float RadiusOf(const Entity* entity) {
+    const ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
+    return spatial != nullptr ? spatial->radius : 0.0f;
+}
+
+IShipPhysics::State* PhysicsStateOf(Entity* entity) {
+    IShipPhysics* physics = entity != nullptr ? entity->GetIShipPhysicsPtr() : nullptr;
+    return physics != nullptr ? &physics->state : nullptr;
+}
+
+void ReadReference(Archive& archive, const Char* key, Entity*& target) {
+    target = nullptr;
+    ArchivableEntityPtr reference(u"entityID", &target);
+    archive.ReadObject(key, reference);
+}
+
+void WriteReference(Archive& archive, const Char* key, const Entity* source) {
+    ArchivableEntityPtr reference(u"entityID", &source);
+    archive.WriteObject(key, reference);
+}
+
+bool IsGoTo(const IMove::MoveSegment& s) { return s.m_goToPosition; }
+bool IsGoThrough(const IMove::MoveSegment& s) { return !s.m_goToPosition && (s.m_goThruPosition || s.m_goToMovingPosition); }
+bool IsExit(const IMove::MoveSegment& s) { return !s.m_goToPosition && !s.m_goThruPosition && !s.m_goToMovingPosition && s.m_exitGravityWell; }
+bool IsJump(const IMove::MoveSegment& s) {
+    return !s.m_goToPosition && !s.m_goThruPosition && !s.m_goToMovingPosition && !s.m_exitGravityWell &&
+           s.m_hyperspaceToPosition;
+}
+bool IsFacing(const IMove::MoveSegment& s) {
+    return !s.m_goToPosition && !s.m_goThruPosition && !s.m_goToMovingPosition && !s.m_exitGravityWell &&
+           !s.m_hyperspaceToPosition && (s.m_faceDirection || s.m_rotateToCharge);
+}
+bool IsAvoid(const IMove::MoveSegment& s) {
+    return !s.m_goToPosition && !s.m_goThruPosition && !s.m_goToMovingPosition && !s.m_exitGravityWell &&
+           !s.m_hyperspaceToPosition && !s.m_faceDirection && !s.m_rotateToCharge && s.m_avoidCollision;
+}
+
+}  // namespace
+
+// ---- Move segments ----
+
+void IMove::MoveSegment::ReadContents(Archive& archive) {
+    ReadReference(archive, u"owner", owner);
+    archive.ReadBool(u"done", done);
+    archive.ReadBool(u"goToPosition", m_goToPosition);
+    archive.ReadBool(u"goThruPosition", m_goThruPosition);
+    archive.ReadBool(u"goToMovingPosition", m_goToMovingPosition);
+    archive.ReadBool(u"exitGravityWell", m_exitGravityWell);
+    archive.ReadBool(u"rotateToCharge", m_rotateToCharge);
+    archive.ReadBool(u"hyperspaceToPosition", m_hyperspaceToPosition);
+    archive.ReadBool(u"travelThroughWormhole", travelThroughWormhole);
+    archive.ReadBool(u"faceDirection", m_faceDirection);
+    archive.ReadBool(u"avoidCollision", m_avoidCollision);
+    ReadReference(archive, u"target", target);
+    ReadReference(archive, u"hyperspaceTarget", hyperspaceTarget);
+    ReadReference(archive, u"hyperspaceSource", hyperspaceSource);
+    ReadReference(archive, u"collisionTarget", collisionTarget);
+    archive.ReadVector3(u"offset", offset);
+    archive.ReadVector3(u"offsetFromOrbitBodyWhenHyperspaceEntered", offsetFromOrbitBodyWhenHyperspaceEntered);
+    archive.ReadBool(u"acceptCloser", acceptCloser);
+    archive.ReadBool(u"useTolerance", useTolerance);
+    archive.ReadFloat(u"tolerance", tolerance);
+    archive.ReadVector3(u"direction", direction);
+    archive.ReadBool(u"follow", follow);
+}
+
+void IMove::MoveSegment::WriteContents(Archive& archive) {
+    WriteReference(archive, u"owner", owner);
+    archive.WriteBool(u"done", done);
+    archive.WriteBool(u"goToPosition", m_goToPosition);
+    archive.WriteBool(u"goThruPosition", m_goThruPosition);
+    archive.WriteBool(u"goToMovingPosition", m_goToMovingPosition);
+    archive.WriteBool(u"exitGravityWell", m_exitGravityWell);
+    archive.WriteBool(u"rotateToCharge", m_rotateToCharge);
+    archive.WriteBool(u"hyperspaceToPosition", m_hyperspaceToPosition);
+    archive.WriteBool(u"travelThroughWormhole", travelThroughWormhole);
+    archive.WriteBool(u"faceDirection", m_faceDirection);
+    archive.WriteBool(u"avoidCollision", m_avoidCollision);
+    WriteReference(archive, u"target", target);
+    WriteReference(archive, u"hyperspaceTarget", hyperspaceTarget);
+    WriteReference(archive, u"hyperspaceSource", hyperspaceSource);
+    WriteReference(archive, u"collisionTarget", collisionTarget);
+    archive.WriteVector3(u"offset", offset);
+    archive.WriteVector3(u"offsetFromOrbitBodyWhenHyperspaceEntered", offsetFromOrbitBodyWhenHyperspaceEntered);
+    archive.WriteBool(u"acceptCloser", acceptCloser);
+    archive.WriteBool(u"useTolerance", useTolerance);
+    archive.WriteFloat(u"tolerance", tolerance);
+    archive.WriteVector3(u"direction", direction);
+    archive.WriteBool(u"follow", follow);
+}
+
+uint32_t IMove::MoveSegment::GetCheckSum() const {
+    uint32_t sum = IdOf(owner) + IdOf(target) + IdOf(hyperspaceTarget) + IdOf(hyperspaceSource) + IdOf(collisionTarget);
+    sum += Flag(done) + Flag(m_goToPosition) + Flag(m_goThruPosition) + Flag(m_goToMovingPosition) +
+           Flag(m_exitGravityWell) + Flag(m_rotateToCharge) + Flag(m_hyperspaceToPosition) + Flag(m_faceDirection) +
+           Flag(m_avoidCollision) + Flag(travelThroughWormhole);
+    sum += Flag(acceptCloser) + Flag(useTolerance) + Flag(follow);
+    sum += Words(offset) + Words(offsetFromOrbitBodyWhenHyperspaceEntered) + Words(direction) +
+           CheckSum::Fletcher32(tolerance);
+    return sum;
+}
+
+void IMove::MoveSegment::PrintCheckSum(File* file) const {
+    const auto id = [](const Entity* e) { return static_cast<int>(IdOf(e)); };
+    File::WriteText(file,
+                    u"MoveSegment O=%d D=%d GTP=%d GThP=%d GTM=%d FD=%d EX=%d RC=%d HP=%d WH=%d AC=%d T=%d HT=%d "
+                    u"HS=%d CT=%d O=%d EH=%d AC=%d UT=%d T=%d D=%d F=%d\n",
+                    id(owner), int(done), int(m_goToPosition), int(m_goThruPosition), int(m_goToMovingPosition),
+                    int(m_faceDirection), int(m_exitGravityWell), int(m_rotateToCharge), int(m_hyperspaceToPosition),
+                    int(travelThroughWormhole), int(m_avoidCollision), id(target), id(hyperspaceTarget),
+                    id(hyperspaceSource), id(collisionTarget), static_cast<int>(Words(offset)),
+                    static_cast<int>(Words(offsetFromOrbitBodyWhenHyperspaceEntered)), int(acceptCloser),
+                    int(useTolerance), static_cast<int>(CheckSum::Fletcher32(tolerance)),
+                    static_cast<int>(Words(direction)), int(follow));
+}
+
+GalaxyPosition IMove::MoveSegment::GetTargetPosition(bool display, const Vector3& positionOffset) const {
+    GalaxyPosition position = PositionOf(target != nullptr ? target : owner, display);
+    position += positionOffset;
+    return position;
+}
+
+GalaxyPosition IMove::MoveSegment::GetDestination(bool display) const {
+    if (IsGoTo(*this)) {
+        if (!useTolerance) return GetTargetPosition(display, offset);
+        const GalaxyPosition centre = GetTargetPosition(display, Vector3());
+        Vector3 towardsOwner = centre.GetVectorTo(PositionOf(owner, display));
+        towardsOwner.Normalize();
+        return GetTargetPosition(display, towardsOwner * tolerance);
+    }
+    if (IsGoThrough(*this)) return GetTargetPosition(display, offset);
+    if (IsExit(*this)) return GetTargetPosition(display, offset);
+    // The arrival point of a jump comes with the jump geometry; until then the centre of the
+    // orbit body the jump leads to.
+    if (IsJump(*this)) return PositionOf(hyperspaceTarget, display);
+    if (IsFacing(*this)) return PositionOf(owner, display);
+    if (IsAvoid(*this)) return GetTargetPosition(display, offset);
+    ZV_ASSERT_MSG(false, u"false");
+    return PositionOf(owner, display);
+}
+
+bool IMove::MoveSegment::IsTargetValid() const {
+    if ((m_faceDirection || m_rotateToCharge) && target == nullptr) return true;
+    const IMove* move = owner != nullptr ? owner->GetIMovePtr() : nullptr;
+    return move != nullptr && move->CheckMoveToTarget(target, false, true) == 0;
+}
+
+bool IMove::MoveSegment::CheckFailSafe(const GalaxyPosition& point) const {
+    IMove* move = owner != nullptr ? owner->GetIMovePtr() : nullptr;
+    if (move == nullptr) return false;
+    const float gap = PositionOf(owner, false).GetVectorTo(point).GetLength() - RadiusOf(owner);
+    ZV_ASSERT_MSG(g_TimeSystem != nullptr && g_TimeSystem->IsValid(), u"m_IsValid");
+    const float now = g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f;
+    if (!move->failSafeTimerStarted && gap < 3000.0f) {
+        move->failSafeTimerStarted = true;
+        move->failSafeHyperspaceTimerStartTime = now;
+    }
+    return move->failSafeTimerStarted && now - move->failSafeHyperspaceTimerStartTime > 30.0f;
+}
+
+void IMove::MoveSegment::Refresh() {
+    // The jump direction and the exit point follow the jump geometry, which keeps them
+    // current once it is built; the other kinds have no moving parts.
+}
+
+void IMove::MoveSegment::Cancel() {
+    done = true;
+    if (IMove* move = owner != nullptr ? owner->GetIMovePtr() : nullptr) move->StopShip();
+}
+
+void IMove::MoveSegment::SetShipPhysicsDestination(const GalaxyPosition& destination, const MoveSegment* next) const {
+    IShipPhysics::State* state = PhysicsStateOf(owner);
+    if (state == nullptr) return;
+    if (IsAvoid(*this) && next != nullptr) {
+        const IRigidBody* body = owner->GetIRigidBodyPtr();
+        const float v = body != nullptr ? body->linearVelocity.GetLength() : 0.0f;
+        const float a = state->GetMaxAccelerationLinear();
+        const float t = v / a;
+        const float s = 0.5f * a * t * t + t * v;
+        const float d = destination.GetVectorTo(next->GetDestination(false)).GetLength();
+        if (s < d) {
+            state->SetDestinationPassThrough(destination);
+        } else {
+            state->SetDestinationStopAt(destination);
+        }
+        return;
+    }
+    if (IsGoTo(*this) || IsExit(*this)) {
+        state->SetDestinationStopAt(destination);
+    } else if (m_goThruPosition && !m_goToPosition) {
+        state->SetDestinationPassThrough(destination);
+    } else if (IsGoThrough(*this)) {
+        const ILinearVelocity* velocity = target != nullptr ? target->GetILinearVelocityPtr() : nullptr;
+        state->SetDestinationArriveWithSpeed(destination, velocity != nullptr ? velocity->GetVelocity().GetLength() : 0.0f);
+    } else if (IsJump(*this)) {
+        // The jump travel steers the ship itself.
+    } else if (IsFacing(*this)) {
+        state->Stop();
+        state->SetDestinationFaceDirection(direction, 0.017453292f);
+    } else if (IsAvoid(*this)) {
+        state->SetDestinationPassThrough(destination);
+    } else {
+        ZV_ASSERT_MSG(false, u"false");
+    }
+}
+
+void IMove::MoveSegment::Update(const MoveSegment* next, bool start) {
+    (void)start;
+    if (done) return;
+    IMove* move = owner != nullptr ? owner->GetIMovePtr() : nullptr;
+    if (move == nullptr) return;
+    if (!((m_rotateToCharge || m_faceDirection) && target == nullptr) &&
+        move->CheckMoveToTarget(target, false, true) != 0) {
+        done = true;
+        if (owner->GetIStarBasePtr() != nullptr) Cancel();
+        return;
+    }
+    const GalaxyPosition destination = GetDestination(false);
+    const IShipPhysics::State* state = PhysicsStateOf(owner);
+    const bool reached = state != nullptr && state->IsDestinationReached();
+    if (owner->GetISquadPtr() != nullptr) {
+        if (!follow) done = PositionOf(owner, false).GetVectorTo(destination).GetLength() <= RadiusOf(owner);
+    } else if (IsGoTo(*this)) {
+        if (follow) {
+            done = false;
+        } else if (!useTolerance) {
+            done = reached;
+        } else {
+            const float distance = GetDistanceBetweenEntities(target, owner, false);
+            if ((acceptCloser && tolerance > distance) || reached) {
+                done = true;
+                move->StopShip();
+            }
+        }
+    } else if (IsGoThrough(*this)) {
+        done = reached;
+    } else if (IsExit(*this)) {
+        const IShipPhysics* physics = owner->GetIShipPhysicsPtr();
+        const float arrival = physics != nullptr ? physics->GetArrivalDistance() : 0.0f;
+        done = PositionOf(owner, false).GetVectorTo(destination).GetLength() <= arrival || CheckFailSafe(destination);
+    } else if (IsJump(*this)) {
+        // The jump itself is carried out by the phase-jump part; its segment stays until the
+        // jump has returned to None.
+        done = IHyperspace::GetState(owner) == HyperspaceState::None && !start && owner->GetIHyperspacePtr() == nullptr;
+    } else if (IsFacing(*this)) {
+        done = reached || (m_rotateToCharge && move->IsFacingChargeDirection() && move->GetCurrentMoveSegment() == this);
+        if (done && m_rotateToCharge) move->StopShip();
+    } else if (IsAvoid(*this)) {
+        if (reached) {
+            done = true;
+            return;
+        }
+        if (const MoveSegment* exit = move->GetExitGravityWellMoveSegment()) {
+            if (CheckFailSafe(exit->GetDestination(false))) {
+                done = true;
+                move->StopShip();
+            }
+        }
+    } else {
+        ZV_ASSERT_MSG(false, u"false");
+    }
+    if (!done) SetShipPhysicsDestination(destination, next);
+}
+
+// ---- The mover ----
+
+bool IMove::IsInLockedHyperspaceState() const { return IHyperspace::IsInLockedHyperspaceState(m_owner); }
+
+void IMove::StopShip() const {
+    if (IShipPhysics::State* state = PhysicsStateOf(m_owner)) state->Stop();
+}
+
+void IMove::AddMoveSegment(const MoveSegment& segment, bool clearFirst, bool startNow) {
+    if (IsInLockedHyperspaceState()) return;
+    ZV_ASSERT_MSG(!(segment.m_goThruPosition && segment.m_goToMovingPosition),
+                  u"!(segment.m_goThruPosition && segment.m_goToMovingPosition)");
+    if (segment.m_hyperspaceToPosition && !m_moveSegments.IsEmpty()) {
+        ZV_ASSERT_MSG(!(*m_moveSegments.Begin()).m_hyperspaceToPosition,
+                      u"!segment.m_hyperspaceToPosition || !(*m_moveSegments.Begin()).m_hyperspaceToPosition");
+    }
+    const MoveSegment copy(segment);
+    if (clearFirst) m_moveSegments.Clear();
+    if (IsAvoid(copy) && !m_moveSegments.IsEmpty() && IsAvoid(*m_moveSegments.Begin())) {
+        const GalaxyPosition here = PositionOf(m_owner, false);
+        const MoveSegment& current = *m_moveSegments.Begin();
+        const float currentDistance = here.GetVectorTo(current.GetTargetPosition(false, current.offset)).GetLength();
+        const float newDistance = here.GetVectorTo(copy.GetTargetPosition(false, copy.offset)).GetLength();
+        if (currentDistance > newDistance) {
+            m_moveSegments.Erase(m_moveSegments.Begin());
+            m_moveSegments.PushFront(copy);
+            StartCurrentMoveSegment();
+        }
+        return;
+    }
+    m_moveSegments.PushFront(copy);
+    if (startNow) StartCurrentMoveSegment();
+}
+
+void IMove::RemoveMoveSegment(MoveSegmentList::Iterator position) {
+    if (position == m_moveSegments.End()) return;
+    ZV_ASSERT_MSG(!(*position).m_hyperspaceToPosition || !IsInLockedHyperspaceState(),
+                  u"!(*segment).m_hyperspaceToPosition || !IHyperspace::IsInLockedHyperspaceState(m_owner)");
+    const bool wasCurrent = position == m_moveSegments.Begin();
+    m_moveSegments.Erase(position);
+    if (wasCurrent) StartCurrentMoveSegment();
+}
+
+void IMove::ClearMoveSegments() {
+    if (IsInLockedHyperspaceState()) return;
+    m_moveSegments.Clear();
+    StopShip();
+}
+
+void IMove::StartCurrentMoveSegment() {
+    if (m_moveSegments.IsEmpty()) return;
+    MoveSegment& current = *m_moveSegments.Begin();
+    const MoveSegment* next = GetNextMoveSegment();
+    current.SetShipPhysicsDestination(current.GetDestination(false), next);
+    current.Update(next, true);
+    current.Refresh();
+}
+
+void IMove::Update() {
+    while (!m_moveSegments.IsEmpty()) {
+        MoveSegment& current = *m_moveSegments.Begin();
+        current.Refresh();
+        current.Update(GetNextMoveSegment(), false);
+        if (!current.done) break;
+        RemoveMoveSegment(m_moveSegments.Begin());
+    }
+}
+
+void IMove::MoveToTarget(Entity* target, bool acceptCloser, bool follow, float tolerance) {
+    MoveSegment segment;
+    segment.owner = m_owner;
+    segment.m_goToPosition = true;
+    segment.useTolerance = true;
+    segment.target = target;
+    segment.acceptCloser = acceptCloser;
+    segment.follow = follow;
+    segment.tolerance = tolerance;
+    AddMoveSegment(segment, true, true);
+}
+
+void IMove::MoveToTargetWithOffset(Entity* target, const Vector3& offset) {
+    MoveSegment segment;
+    segment.owner = m_owner;
+    segment.m_goToPosition = true;
+    segment.target = target;
+    segment.offset = offset;
+    AddMoveSegment(segment, true, true);
+}
+
+void IMove::MoveThroughTarget(Entity* target, const Vector3& offset) {
+    MoveSegment segment;
+    segment.owner = m_owner;
+    segment.m_goThruPosition = true;
+    segment.target = target;
+    segment.offset = offset;
+    AddMoveSegment(segment, true, true);
+}
+
+void IMove::MoveToMovingTarget(Entity* target, const Vector3& offset) {
+    MoveSegment segment;
+    segment.owner = m_owner;
+    segment.m_goToMovingPosition = true;
+    segment.target = target;
+    segment.offset = offset;
+    AddMoveSegment(segment, true, true);
+}
+
+void IMove::AddExitGravityWellSegment(Entity* orbitBodyLeft, Entity* destination) {
+    MoveSegment segment;
+    segment.owner = m_owner;
+    segment.m_exitGravityWell = true;
+    segment.target = orbitBodyLeft;
+    segment.hyperspaceSource = orbitBodyLeft;
+    segment.hyperspaceTarget = destination;
+    failSafeTimerStarted = false;
+    AddMoveSegment(segment, false, false);
+}
+
+void IMove::AddHyperspaceSegment(Entity* destination, Entity* source, bool throughWormhole, bool startNow) {
+    MoveSegment segment;
+    segment.owner = m_owner;
+    segment.m_hyperspaceToPosition = true;
+    segment.target = destination;
+    segment.hyperspaceTarget = destination;
+    segment.hyperspaceSource = source;
+    segment.travelThroughWormhole = throughWormhole;
+    if (source != nullptr) {
+        segment.direction = GetVectorBetweenEntities(source, m_owner);
+    } else if (const ISpatial* spatial = m_owner != nullptr ? m_owner->GetISpatialPtr() : nullptr) {
+        segment.direction = spatial->basis.Rot.GetForward();
+    }
+    AddMoveSegment(segment, false, startNow);
+}
+
+void IMove::FaceDirection(const Vector3& direction) {
+    MoveSegment segment;
+    segment.owner = m_owner;
+    segment.m_faceDirection = true;
+    segment.direction = direction;
+    segment.direction.Normalize();
+    AddMoveSegment(segment, true, true);
+}
+
+void IMove::FacePosition(const GalaxyPosition& position) {
+    if (IHyperspace::GetState(m_owner) != HyperspaceState::None) return;
+    FaceDirection(PositionOf(m_owner, false).GetVectorTo(position));
+}
+
+const IMove::MoveSegment* IMove::GetCurrentMoveSegment() const {
+    return m_moveSegments.IsEmpty() ? nullptr : &*m_moveSegments.Begin();
+}
+
+const IMove::MoveSegment* IMove::GetNextMoveSegment() const {
+    if (m_moveSegments.Size() < 2) return nullptr;
+    auto it = m_moveSegments.Begin();
+    ++it;
+    return &*it;
+}
+
+const IMove::MoveSegment* IMove::GetHyperspaceMoveSegment() const {
+    for (const MoveSegment& segment : m_moveSegments) {
+        if (segment.m_hyperspaceToPosition) return &segment;
+    }
+    return nullptr;
+}
+
+const IMove::MoveSegment* IMove::GetExitGravityWellMoveSegment() const {
+    for (const MoveSegment& segment : m_moveSegments) {
+        if (segment.m_exitGravityWell) return &segment;
+    }
+    return nullptr;
+}
+
+Entity* IMove::GetFinalTarget() const {
+    Entity* last = nullptr;
+    for (const MoveSegment& segment : m_moveSegments) {
+        if (segment.target != nullptr) last = segment.target;
+    }
+    return last;
+}
+
+GalaxyPosition IMove::GetHeadingPosition() const {
+    for (const MoveSegment& segment : m_moveSegments) {
+        if (IsGoTo(segment) || IsGoThrough(segment) || IsExit(segment)) return segment.GetDestination(false);
+    }
+    return PositionOf(m_owner, false);
+}
+
+void IMove::GetHeadingOrientation(Matrix33& out) const {
+    const ISpatial* spatial = m_owner != nullptr ? m_owner->GetISpatialPtr() : nullptr;
+    out = spatial != nullptr ? spatial->basis.Rot : Matrix33::Identity();
+    for (const MoveSegment& segment : m_moveSegments) {
+        if (IsAvoid(segment)) continue;
+        Vector3 forward;
+        if (IsFacing(segment)) {
+            forward = segment.direction;
+        } else {
+            const Vector3 way = PositionOf(m_owner, false).GetVectorTo(segment.GetDestination(false));
+            if (way.GetLengthSquared() > 0.01f) forward = way.GetNormalized();
+        }
+        const Vector3 up = out.GetUp();
+        out.SetOrientation(forward, up);
+        return;
+    }
+}
+
+bool IMove::IsFacingChargeDirection() const {
+    const MoveSegment* current = GetCurrentMoveSegment();
+    if (current == nullptr || !IsFacing(*current) || !current->m_rotateToCharge) return false;
+    const float tolerance = 0.17453292f;
+    if (Math::Abs(current->direction.GetLengthSquared() - 1.0f) >= 0.2f) {
+        return IsEntityFacingEntity(m_owner, current->hyperspaceTarget, tolerance);
+    }
+    const ISpatial* spatial = m_owner != nullptr ? m_owner->GetISpatialPtr() : nullptr;
+    if (spatial == nullptr) return false;
+    return Math::ClampedArcCos(Vector3::Dot(spatial->basis.Rot.GetForward(), current->direction)) <= tolerance;
+}
+
+bool IMove::IsOnCollisionSegment() const {
+    const MoveSegment* current = GetCurrentMoveSegment();
+    return current != nullptr && IsAvoid(*current);
+}
+
+void IMove::EndCollisionSegment() {
+    ZV_ASSERT_MSG(IsOnCollisionSegment(), u"IsOnCollisionSegment()");
+    if (!m_moveSegments.IsEmpty()) RemoveMoveSegment(m_moveSegments.Begin());
+}
+
+int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyPlanets) const {
+    (void)report;
+    (void)allowEnemyPlanets;
+    if (target == nullptr) return 3;
+    const IChild* ownerChild = m_owner != nullptr ? m_owner->GetIChildPtr() : nullptr;
+    const IChild* targetChild = target->GetIChildPtr();
+    const Entity* ownerBody =
+        ownerChild != nullptr ? ownerChild->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    const Entity* targetBody =
+        targetChild != nullptr ? targetChild->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    if (ownerBody != targetBody && (m_owner == nullptr || m_owner->GetIHyperspacePtr() == nullptr)) return 1;
+    return 0;
+}
+
+float IMove::GetArrivalDistance(const Entity* target) const { return RadiusOf(m_owner) + RadiusOf(target); }
+
+void IMove::OnOwnerRemoved(Entity* entity) {
+    ZV_ASSERT_MSG(entity == m_owner, u"pEntity == m_owner");
+    m_moveSegments.Clear();
+    if (IHyperspace* hyperspace = m_owner != nullptr ? m_owner->GetIHyperspacePtr() : nullptr) {
+        hyperspace->m_state = HyperspaceState::None;
+    }
+}
+
+void IMove::OnEntityRemoved(Entity* entity) {
+    if (entity == nullptr) return;
+    bool currentErased = false;
+    auto it = m_moveSegments.Begin();
+    while (it != m_moveSegments.End()) {
+        if ((*it).target == entity || (*it).collisionTarget == entity) {
+            if (it == m_moveSegments.Begin()) {
+                (*it).Cancel();
+                currentErased = true;
+            }
+            it = m_moveSegments.Erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (currentErased) StartCurrentMoveSegment();
+}
+
+void IMove::ReadContents(Archive& archive) {
+    // A count beyond the bytes left is reported and reads no segment.
+    const int count = ReadReferenceCount(archive, u"moveSegmentCount");
+    m_moveSegments.Clear();
+    for (int i = 0; i < count && !archive.HasFailed(); ++i) {
+        MoveSegment* segment = m_moveSegments.PushBack(MoveSegment());
+        archive.ReadObject(u"moveSegment", *segment);
+    }
+    archive.ReadBool(u"failSafeTimerStarted", failSafeTimerStarted);
+    archive.ReadFloat(u"failSafeHyperspaceTimerStartTime", failSafeHyperspaceTimerStartTime);
+}
+
+void IMove::WriteContents(Archive& archive) const {
+    archive.WriteInt(u"moveSegmentCount", m_moveSegments.Size());
+    for (const MoveSegment& segment : m_moveSegments) archive.WriteObject(u"moveSegment", const_cast<MoveSegment&>(segment));
+    archive.WriteBool(u"failSafeTimerStarted", failSafeTimerStarted);
+    archive.WriteFloat(u"failSafeHyperspaceTimerStartTime", failSafeHyperspaceTimerStartTime);
+}
+
+uint32_t IMove::GetCheckSum() const {
+    uint32_t sum = 0;
+    for (const MoveSegment& segment : m_moveSegments) sum += segment.GetCheckSum();
+    return sum + CheckSum::Fletcher32(failSafeHyperspaceTimerStartTime) + Flag(failSafeTimerStarted);
+}
+
+void IMove::PrintCheckSum(File* file) const {
+    for (const MoveSegment& segment : m_moveSegments) segment.PrintCheckSum(file);
+    File::WriteText(file, u"FailSafe (%d) (%f)\n", static_cast<int>(failSafeTimerStarted),
+                    static_cast<double>(failSafeHyperspaceTimerStartTime));
+}
+
+}  // namespace Zorv

@@ -1,0 +1,159 @@
+// The mover of an entity: a list of move segments, the first of which is worked on. Orders,
+// the AI and the collision response put segments in (always at the front); the mover decides
+// on each visit whether the current one is finished and hands the ship physics one goal at a
+// time.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/archive/archive.h"
+#include "engine/datastructures/list.h"
+#include "engine/math/galaxy_position.h"
+
+namespace Zorv {
+
+class Entity;
+class File;
+
+class IMove {
+public:
+    // One leg of a movement. Exactly one of the eight kind flags is set; wherever a segment
+    // is interpreted they are tested in the order go to, go through or go to moving, exit
+    // gravity well, phase jump, face direction or rotate to charge, avoid collision.
+    class MoveSegment : public Archivable {
+    public:
+        MoveSegment() = default;
+        MoveSegment(const MoveSegment&) = default;
+        MoveSegment& operator=(const MoveSegment&) = default;
+
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive& archive) override;
+        uint32_t GetCheckSum() const;
+        // One "MoveSegment O=..." line of the synchronisation log.
+        void PrintCheckSum(File* file) const;
+
+        // The target's position (the owner's without a target), moved by the offset. With
+        // display set, the positions at which the entities are drawn.
+        GalaxyPosition GetTargetPosition(bool display, const Vector3& positionOffset) const;
+        // The point the segment aims at.
+        GalaxyPosition GetDestination(bool display) const;
+        // A face-direction or rotate-to-charge segment without a target is always valid;
+        // otherwise the owner's mover must accept the target.
+        bool IsTargetValid() const;
+        // Whether the fail-safe timer for the point has run out: it starts when the owner
+        // first comes within 3000 units of the point (beyond its radius) and runs 30 s.
+        bool CheckFailSafe(const GalaxyPosition& point) const;
+
+        Entity* owner = nullptr;
+        bool done = false;
+        bool m_goToPosition = false;
+        bool m_goThruPosition = false;
+        bool m_goToMovingPosition = false;
+        bool m_exitGravityWell = false;
+        bool m_rotateToCharge = false;
+        bool m_hyperspaceToPosition = false;
+        bool m_faceDirection = false;
+        bool m_avoidCollision = false;
+        bool travelThroughWormhole = false;
+        Entity* target = nullptr;
+        Entity* hyperspaceTarget = nullptr;
+        Entity* hyperspaceSource = nullptr;
+        Entity* collisionTarget = nullptr;
+        Vector3 offset;
+        Vector3 offsetFromOrbitBodyWhenHyperspaceEntered;
+        bool acceptCloser = true;
+        bool useTolerance = false;
+        float tolerance = 0.0f;
+        Vector3 direction;
+        bool follow = false;
+
+    private:
+        friend class IMove;
+        // The segment's step: decides whether it is finished and, if not, sets the goal.
+        void Update(const MoveSegment* next, bool start);
+        // Hands the ship physics the goal of this segment at the destination.
+        void SetShipPhysicsDestination(const GalaxyPosition& destination, const MoveSegment* next) const;
+        // The segment is finished; the ship stops.
+        void Cancel();
+        void Refresh();
+    };
+
+    struct MoveSegmentListTag {};
+    using MoveSegmentList = List<MoveSegment, ListNodeFactory_Pool<MoveSegment, 50000, MoveSegmentListTag, 1>>;
+
+    explicit IMove(Entity* owner) : m_owner(owner) {}
+    IMove(const IMove&) = delete;
+    IMove& operator=(const IMove&) = delete;
+
+    // Puts a copy of the segment in front (after emptying the list when clearFirst is set)
+    // and starts it when startNow is set. Nothing changes while the owner charges or jumps.
+    // A second avoidance segment replaces the current one only when its point is strictly
+    // closer to the owner.
+    void AddMoveSegment(const MoveSegment& segment, bool clearFirst, bool startNow);
+    // Erases the segment at the position; the new current one is started when it was current.
+    void RemoveMoveSegment(MoveSegmentList::Iterator position);
+    // Empties the list and stops the ship, unless the owner is charging or jumping.
+    void ClearMoveSegments();
+    void StartCurrentMoveSegment();
+    // Steps the current segment; finished segments are removed and the next one is stepped.
+    void Update();
+
+    void MoveToTarget(Entity* target, bool acceptCloser, bool follow, float tolerance);
+    void MoveToTargetWithOffset(Entity* target, const Vector3& offset);
+    void MoveThroughTarget(Entity* target, const Vector3& offset);
+    void MoveToMovingTarget(Entity* target, const Vector3& offset);
+    void AddExitGravityWellSegment(Entity* orbitBodyLeft, Entity* destination);
+    void AddHyperspaceSegment(Entity* destination, Entity* source, bool throughWormhole, bool startNow);
+    void FaceDirection(const Vector3& direction);
+    void FacePosition(const GalaxyPosition& position);
+
+    const MoveSegment* GetCurrentMoveSegment() const;
+    const MoveSegment* GetNextMoveSegment() const;
+    const MoveSegment* GetHyperspaceMoveSegment() const;
+    const MoveSegment* GetExitGravityWellMoveSegment() const;
+    Entity* GetFinalTarget() const;
+    GalaxyPosition GetHeadingPosition() const;
+    // The owner's orientation turned towards the first segment that is not an avoidance
+    // segment (its direction, or the way to its destination); unchanged without one.
+    void GetHeadingOrientation(Matrix33& out) const;
+    // The current segment turns to charge a jump and the owner faces its direction within
+    // 10 degrees (or, for a direction that is not of unit length, the jump's destination).
+    bool IsFacingChargeDirection() const;
+    bool IsOnCollisionSegment() const;
+    void EndCollisionSegment();
+
+    // The reason a move to the target is refused, 0 when it is allowed (3: no target; 1: the
+    // target is in another gravity well and the owner has no phase-jump part).
+    int CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyPlanets) const;
+    // How near the owner must come to the target: both radii for a target that is not an
+    // orbit body.
+    float GetArrivalDistance(const Entity* target) const;
+
+    // The galaxy's notices: the owner goes (the list is emptied), or another entity goes
+    // (segments aimed at it are erased, the current one cancelled first).
+    void OnOwnerRemoved(Entity* entity);
+    void OnEntityRemoved(Entity* entity);
+
+    // "moveSegmentCount", each "moveSegment", "failSafeTimerStarted",
+    // "failSafeHyperspaceTimerStartTime".
+    void ReadContents(Archive& archive);
+    void WriteContents(Archive& archive) const;
+    uint32_t GetCheckSum() const;
+    void PrintCheckSum(File* file) const;
+
+    const MoveSegmentList& GetMoveSegments() const { return m_moveSegments; }
+    Entity* GetOwner() const { return m_owner; }
+
+    bool failSafeTimerStarted = false;
+    float failSafeHyperspaceTimerStartTime = -1.0f;
+
+private:
+    // Whether the owner is charging or jumping (its phase-jump state is not None).
+    bool IsInLockedHyperspaceState() const;
+    void StopShip() const;
+
+    Entity* m_owner;
+    MoveSegmentList m_moveSegments;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,77 @@
+// The orbit-body part of a planet or star: the place ships travel between. Here its links to
+// other bodies (every connection, and the phase lanes alone), the ships on their way to it,
+// the two radii of its gravity well copied from the definition, the colour of the well that
+// fades from the old owner's to the new owner's, and when its pip clouds take over from its
+// mesh.
+#pragma once
+
+#include "engine/math/matrix.h"
+#include "engine/render/color.h"
+#include "engine/time/time_system.h"
+#include "game/render/mesh_visibility_helper.h"
+#include "game/galaxy/galaxy.h"
+
+namespace Zorv {
+
+class Entity;
+class IOrbitBodyDefinition;
+
+class IOrbitBody {
+public:
+    using EntityList = Galaxy::EntityList;
+
+    // The colour timer starts at the present game time; both colours are the default.
+    IOrbitBody(Entity* owner, const IOrbitBodyDefinition* definition);
+    virtual ~IOrbitBody();
+    IOrbitBody(const IOrbitBody&) = delete;
+    IOrbitBody& operator=(const IOrbitBody&) = delete;
+
+    // Appends the connection; a phase lane also joins the phase-lane list.
+    void AddConnection(Entity* connection);
+    // The first wormhole connection, or null.
+    Entity* GetWormholeConnection() const;
+    // For a wormhole body, the other end of its first wormhole connection; else null.
+    Entity* GetWormholeDestination() const;
+
+    // The camera distance around which the pip clouds take over from the body's mesh.
+    virtual float GetPipCloudCameraDistance() const = 0;
+
+    // The default colour of a gravity well (the gameplay constant "defaultGravWellColor");
+    // set by the game session, transparent black until then.
+    static void SetDefaultGravityWellColor(const Color& color);
+    static Color GetDefaultGravityWellColor();
+    // The fade from the start to the target colour over 1.5 s of game time, weighted by the
+    // planet's allegiance towards the default colour.
+    void GetGravityWellColor(Color& out) const;
+    // An owner change: the fade starts again from the present colour towards the target.
+    void StartGravityWellColorChange(const Color& target);
+    // Whether the camera is far enough for the pip clouds, with the close band of 10 units;
+    // false unless the body's distance was computed in the camera's current frame.
+    bool ShouldShowPipClouds(int camera);
+
+    Entity* GetOwner() const { return owner; }
+    const IOrbitBodyDefinition* GetDefinition() const { return definition; }
+    const EntityList& GetAllConnections() const { return allConnections; }
+    const EntityList& GetPhaseLaneConnections() const { return phaseLaneConnections; }
+    EntityList& GetIncomingHyperspacers() { return incomingHyperspacers; }
+    float GetMoveAreaRadius() const { return moveAreaRadius; }
+    float GetHyperspaceExitRadius() const { return hyperspaceExitRadius; }
+
+    Matrix33 initialRot;
+    bool isAvailableHyperspaceNode = true;
+
+private:
+    const IOrbitBodyDefinition* definition;
+    Entity* owner;
+    EntityList allConnections;
+    EntityList phaseLaneConnections;
+    EntityList incomingHyperspacers;
+    float moveAreaRadius;
+    float hyperspaceExitRadius;
+    Timer<1> gravityWellColorTimer;
+    Color gravityWellStartColor;
+    Color gravityWellTargetColor;
+    MeshVisibilityHelper meshVisibility;
+};
+
+}  // namespace Zorv

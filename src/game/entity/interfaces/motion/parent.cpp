@@ -1,0 +1,181 @@
+#include "game/entity/interfaces/motion/parent.h"
+
+#include "engine/archive/archive.h"
+#include "engine/debug/assert.h"
+#include "game/core/checksum_functions.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/support/entity_archive.h"
+
+namespace Zorv {
+
+bool IsSensorShipEntity(const Entity* entity) {
+    if (entity == nullptr) return false;
+    if (entity->GetICapitalShipPtr() != nullptr || entity->GetISquadPtr() != nullptr ||
+        entity->GetIStarBasePtr() != nullptr || entity->GetITitanPtr() != nullptr) {
+        return true;
+    }
+    return entity->GetIFrigatePtr() != nullptr && !IsCargoShipEntity(entity);
+}
+
+IParent::~IParent() {
+    while (!m_children.IsEmpty()) RemoveChild(*m_children.Begin());
+    // Dead children stay listed until the galaxy takes them out; their parent pointer must
+    // not outlive this part either way.
+    while (!deadChildren.IsEmpty()) RemoveChild(*deadChildren.Begin());
+    while (!unlistedChildren.IsEmpty()) RemoveChild(*unlistedChildren.Begin());
+}
+
+void IParent::AddChild(Entity* child) {
+    IChild* childPart = child != nullptr ? child->GetIChildPtr() : nullptr;
+    ZV_ASSERT_MSG(childPart != nullptr, u"child->GetIChildPtr() != NULL");
+    if (childPart == nullptr) return;
+    ZV_ASSERT_MSG(childPart->GetParent() == nullptr, u"child->GetIChildPtr()->GetParent() == NULL");
+    const IDamage* damage = child->GetIDamagePtr();
+    if (damage != nullptr && damage->IsDead) {
+        if (damage->shouldPlayDeathEffects) {
+            deadChildren.PushBack(child);
+        } else {
+            unlistedChildren.PushBack(child);
+        }
+    } else {
+        m_children.PushBack(child);
+        AddToKindLists(child);
+    }
+    childPart->parent = m_owner;
+}
+
+void IParent::RemoveChild(Entity* child) {
+    if (child == nullptr) return;
+    auto found = m_children.Find(child);
+    if (found != m_children.End()) {
+        m_children.Erase(found);
+        RemoveFromKindLists(child);
+    }
+    deadChildren.RemoveIfPresent(child);
+    unlistedChildren.RemoveIfPresent(child);
+    // Only a parent pointer naming this owner is cleared: a list read from a saved game may
+    // hold entities whose parent is another entity.
+    IChild* childPart = child->GetIChildPtr();
+    if (childPart != nullptr && childPart->parent == m_owner) childPart->parent = nullptr;
+}
+
+void IParent::AddToKindLists(Entity* child) {
+    if (child->GetIPlanetPtr() != nullptr) planets.PushBack(child);
+    if (child->GetICapitalShipPtr() != nullptr) {
+        capitalShips.PushBack(child);
+        capitalShipsAndFrigatesAndStarBases.PushBack(child);
+    }
+    if (child->GetIStarBasePtr() != nullptr) {
+        starBases.PushBack(child);
+        capitalShipsAndFrigatesAndStarBases.PushBack(child);
+    }
+    if (child->GetIFrigatePtr() != nullptr) capitalShipsAndFrigatesAndStarBases.PushBack(child);
+    if (IsSensorShipEntity(child)) sensorShips.PushBack(child);
+    if (child->GetIResourceAsteroidPtr() != nullptr) resourceAsteroids.PushBack(child);
+    if (child->GetITitanPtr() != nullptr) {
+        titans.PushBack(child);
+        capitalShipsAndFrigatesAndStarBases.PushBack(child);
+    }
+    if (IsSpaceMineEntity(child)) spaceMines.PushBack(child);
+    if (child->GetISquadPtr() != nullptr) squads.PushBack(child);
+}
+
+void IParent::RemoveFromKindLists(Entity* child) {
+    fighters.RemoveIfPresent(child);
+    if (child->GetISquadPtr() != nullptr) squads.Remove(child);
+    if (IsSpaceMineEntity(child)) spaceMines.Remove(child);
+    if (child->GetITitanPtr() != nullptr) {
+        titans.Remove(child);
+        capitalShipsAndFrigatesAndStarBases.Remove(child);
+    }
+    if (child->GetIPlanetPtr() != nullptr) planets.Remove(child);
+    if (child->GetICapitalShipPtr() != nullptr) {
+        capitalShips.Remove(child);
+        capitalShipsAndFrigatesAndStarBases.Remove(child);
+    }
+    if (child->GetIStarBasePtr() != nullptr) {
+        starBases.Remove(child);
+        capitalShipsAndFrigatesAndStarBases.Remove(child);
+    }
+    if (child->GetIFrigatePtr() != nullptr) capitalShipsAndFrigatesAndStarBases.Remove(child);
+    if (IsSensorShipEntity(child)) sensorShips.Remove(child);
+    if (child->GetIResourceAsteroidPtr() != nullptr) resourceAsteroids.Remove(child);
+}
+
+const IParent::EntityList& IParent::GetFighters() {
+    fighters.Clear();
+    for (Entity* squad : squads) {
+        const IParent* squadParent = squad->GetIParentPtr();
+        if (squadParent == nullptr) continue;
+        EntityList members;
+        squadParent->GetDescendantsExceptOrbitBodies(members, false);
+        for (Entity* member : members) {
+            if (member->GetIFighterPtr() != nullptr) fighters.PushBack(member);
+        }
+    }
+    return fighters;
+}
+
+void IParent::GetDescendants(EntityList& out, bool includeDead) const {
+    for (Entity* child : m_children) {
+        out.PushBack(child);
+        if (const IParent* childParent = child->GetIParentPtr()) childParent->GetDescendants(out, includeDead);
+    }
+    if (includeDead) {
+        for (Entity* dead : deadChildren) out.PushBack(dead);
+    }
+}
+
+void IParent::GetDescendantsExceptOrbitBodies(EntityList& out, bool includeDead) const {
+    for (Entity* child : m_children) {
+        if (child->GetIOrbitBodyPtr() != nullptr) continue;
+        out.PushBack(child);
+        if (const IParent* childParent = child->GetIParentPtr()) childParent->GetDescendants(out, includeDead);
+    }
+    if (includeDead) {
+        for (Entity* dead : deadChildren) out.PushBack(dead);
+    }
+}
+
+// The saved lists in their file order.
+struct IParentLists {
+    template <class Parent, class Each>
+    static void Visit(Parent& parent, Each&& each) {
+        each(u"numChildren", parent.m_children);
+        each(u"numPlanets", parent.planets);
+        each(u"numCapitalShips", parent.capitalShips);
+        each(u"numStarBases", parent.starBases);
+        each(u"numCapitalShipsAndFrigatesAndStarBases", parent.capitalShipsAndFrigatesAndStarBases);
+        each(u"sensorShips", parent.sensorShips);
+        each(u"resourceAsteroids", parent.resourceAsteroids);
+        each(u"numDeadChildren", parent.deadChildren);
+        each(u"numTitans", parent.titans);
+        each(u"numSpaceMines", parent.spaceMines);
+        each(u"numSquadOwners", parent.squads);
+    }
+};
+
+void IParent::ReadContents(Archive& archive) {
+    IParentLists::Visit(*this, [&](const Char* key, EntityList& list) {
+        ArchivableEntityPtrList<EntityList> saved(key, &list);
+        saved.ReadContents(archive);
+    });
+}
+
+void IParent::WriteContents(Archive& archive) const {
+    IParentLists::Visit(*this, [&](const Char* key, const EntityList& list) {
+        ArchivableEntityPtrList<EntityList> saved(key, &list);
+        saved.WriteContents(archive);
+    });
+}
+
+uint32_t IParent::GetCheckSum() const {
+    uint32_t sum = 0;
+    IParentLists::Visit(*this, [&](const Char*, const EntityList& list) { sum += CheckSum::FromEntityList(list); });
+    return sum;
+}
+
+}  // namespace Zorv

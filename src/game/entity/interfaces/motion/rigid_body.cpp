@@ -1,0 +1,104 @@
+#include "game/entity/interfaces/motion/rigid_body.h"
+
+#include "engine/archive/archive.h"
+#include "engine/archive/checksum.h"
+#include "engine/debug/assert.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/research/research_enums.h"
+
+namespace Zorv {
+
+IRigidBody::IRigidBody(Entity* owner_, const IRigidBodyDefinition* definition_) : owner(owner_), definition(definition_) {
+    // The owner is still being built, so it has no player to ask: the effective mass of
+    // this moment is the definition's mass.
+    const float mass = definition != nullptr ? definition->m_mass : 0.0f;
+    const float inverse = mass != 0.0f ? 1.0f / mass : 0.0f;
+    inertiaTensorInverse.m[0] = inertiaTensorInverse.m[4] = inertiaTensorInverse.m[8] = inverse;
+}
+
+float IRigidBody::GetEffectiveMass() const {
+    const float mass = definition != nullptr ? definition->m_mass : 0.0f;
+    if (owner == nullptr) return mass;
+    const int player = owner->GetPlayerOwnerIndex();
+    const IPlayerResearchLookup* players = owner->GetPlayers();
+    float reduction = 0.0f;
+    if (player < 0 || players == nullptr ||
+        !players->GetResearchFloatModifier(player, ResearchFloatModifierType::MassReduction, reduction)) {
+        return mass;
+    }
+    float factor = 1.0f - reduction;
+    if (factor < 0.01f) factor = 0.01f;
+    if (factor > 1.0f) factor = 1.0f;
+    return mass * factor;
+}
+
+void IRigidBody::ApplyImpulse(const Vector3& impulse) {
+    const float mass = GetEffectiveMass();
+    linearMomentum = (linearVelocity + impulse / mass) * mass;
+}
+
+void IRigidBody::Update(float dt) {
+    linearMomentum += force * dt;
+    const float mass = GetEffectiveMass();
+    linearVelocity = linearMomentum / mass;
+    ISpatial* spatial = owner != nullptr ? owner->GetISpatialPtr() : nullptr;
+    if (spatial == nullptr) return;
+    GalaxyBasis& basis = spatial->basis;
+    GalaxyPosition position = basis.Pos;
+    position += linearVelocity * dt;
+    ZV_ASSERT_MSG(position.IsFinite(), u"pos.IsFinite()");
+    basis.Pos = position;
+
+    const Matrix33& rotation = basis.Rot;
+    Matrix33 transposed;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) transposed.m[i * 3 + j] = rotation.m[j * 3 + i];
+    }
+    const Matrix33 world = rotation * inertiaTensorInverse * transposed;
+    angularMomentum += torque * dt;
+    const Vector3& l = angularMomentum;
+    angularVelocity = Vector3(world.m[0] * l.x + world.m[1] * l.y + world.m[2] * l.z,
+                              world.m[3] * l.x + world.m[4] * l.y + world.m[5] * l.z,
+                              world.m[6] * l.x + world.m[7] * l.y + world.m[8] * l.z);
+    const Vector3 turn = angularVelocity * dt;
+    const float angle = turn.GetLength();
+    if (!(angle > 0.0f)) return;
+    Vector3 axis = turn / angle;
+    axis.Normalize();
+    Matrix33 step;
+    step.SetRotationAxisAngle(axis, angle);
+    basis.Rot = rotation * step;
+    basis.Rot.Orthonormalize();
+}
+
+void IRigidBody::ReadContents(Archive& archive) {
+    archive.ReadVector3(u"linearVelocity", linearVelocity);
+    archive.ReadVector3(u"angularVelocity", angularVelocity);
+    archive.ReadVector3(u"force", force);
+    archive.ReadVector3(u"torque", torque);
+    archive.ReadVector3(u"linearMomentum", linearMomentum);
+    archive.ReadVector3(u"angularMomentum", angularMomentum);
+    archive.ReadMatrix33(u"inertiaTensorInverse", inertiaTensorInverse);
+}
+
+void IRigidBody::WriteContents(Archive& archive) const {
+    archive.WriteVector3(u"linearVelocity", linearVelocity);
+    archive.WriteVector3(u"angularVelocity", angularVelocity);
+    archive.WriteVector3(u"force", force);
+    archive.WriteVector3(u"torque", torque);
+    archive.WriteVector3(u"linearMomentum", linearMomentum);
+    archive.WriteVector3(u"angularMomentum", angularMomentum);
+    archive.WriteMatrix33(u"inertiaTensorInverse", inertiaTensorInverse);
+}
+
+uint32_t IRigidBody::GetCheckSum() const {
+    uint32_t sum = 0;
+    for (const Vector3* v : {&linearVelocity, &angularVelocity, &force, &torque, &linearMomentum, &angularMomentum}) {
+        sum += CheckSum::Fletcher32(v, 3);
+    }
+    return sum + CheckSum::Fletcher32(inertiaTensorInverse.m, 9);
+}
+
+}  // namespace Zorv

@@ -1,0 +1,19 @@
+// The cargo-ship part of an entity as the galaxy tree reads it: the kind of cargo it carries.
+#pragma once
+
+namespace Zorv {
+
+class Entity;
+
+class ICargoShip {
+public:
+    virtual ~ICargoShip() = default;
+
+    // -1 while the ship carries no kind of cargo (it is not working as a cargo ship).
+    int cargoType = -1;
+};
+
+// The entity has a cargo-ship part with a cargo type.
+bool IsCargoShipEntity(const Entity* entity);
+
+}  // namespace Zorv

@@ -1,0 +1,298 @@
+#include "game/player/player_alliance.h"
+
+#include "engine/debug/assert.h"
+#include "engine/time/time_system.h"
+#include "game/core/game_event_sink.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+
+namespace {
+
+bool IsValidType(int type) { return type >= 0 && type < AllianceType::Count; }
+bool IsPact(int type) { return type >= PlayerAlliance::kFirstPactType && type < AllianceType::Count; }
+bool IsTruce(int type) { return type == AllianceType::CeaseFire || type == AllianceType::PeaceTreaty; }
+
+float GameSeconds() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f; }
+
+}  // namespace
+
+void PlayerAlliance::PerPlayerInfo::ReadContents(Archive& archive) {
+    for (int type = 0; type < AllianceType::Count; ++type) archive.ReadObject(AllianceType::ToString(type), statuses[type]);
+}
+
+void PlayerAlliance::PerPlayerInfo::WriteContents(Archive& archive) {
+    for (int type = 0; type < AllianceType::Count; ++type) archive.WriteObject(AllianceType::ToString(type), statuses[type]);
+}
+
+void PlayerAlliance::SetPlayerCount(int count) { perPlayer.Resize(count); }
+
+int PlayerAlliance::OwnIndex() const { return owner != nullptr ? owner->GetIndex() : -1; }
+
+IPlayer* PlayerAlliance::OtherPlayer(int index) const {
+    PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    Entity* entity = players != nullptr ? players->GetPlayer(index) : nullptr;
+    return entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+}
+
+PlayerAlliance::AllianceStatus& PlayerAlliance::GetAllianceStatus(int otherIndex, int type) {
+    static AllianceStatus scratch;
+    ZV_ASSERT_MSG(perPlayer.IsIndexValid(otherIndex), u"IsIndexValid(i)");
+    ZV_ASSERT_MSG(type >= 0, u"i >= 0");
+    ZV_ASSERT_MSG(type < AllianceType::Count, u"i < MAX_SIZE");
+    if (!perPlayer.IsIndexValid(otherIndex) || !IsValidType(type)) {
+        scratch = AllianceStatus();
+        return scratch;
+    }
+    return perPlayer[otherIndex].statuses[type];
+}
+
+const PlayerAlliance::AllianceStatus& PlayerAlliance::GetAllianceStatus(int otherIndex, int type) const {
+    return const_cast<PlayerAlliance*>(this)->GetAllianceStatus(otherIndex, type);
+}
+
+bool PlayerAlliance::HasOfferedAllianceWithPending(int otherIndex, int type, bool includePending) const {
+    if (otherIndex < 0 || otherIndex == OwnIndex()) return false;
+    return GetAllianceStatus(otherIndex, type).GetValue(includePending);
+}
+
+bool PlayerAlliance::HasAlliance(int otherIndex, int type, bool includePending) const {
+    if (otherIndex < 0 || otherIndex == OwnIndex()) return false;
+    if (!HasOfferedAllianceWithPending(otherIndex, type, includePending)) return false;
+    const IPlayer* other = OtherPlayer(otherIndex);
+    return other != nullptr && other->GetAlliance().HasOfferedAllianceWithPending(OwnIndex(), type, includePending);
+}
+
+float PlayerAlliance::GetPeaceTreatyCooldownLeft(int otherIndex) const {
+    const AllianceStatus& status = GetAllianceStatus(otherIndex, AllianceType::PeaceTreaty);
+    ZV_ASSERT_MSG(status.HasBrokenAlliance(), u"status->HasBrokenAlliance()");
+    const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    const float cooldown = players != nullptr ? players->economyOptions.timeForPeaceTreatyCooldown : 0.0f;
+    return status.lastBrokenAllianceTime + cooldown - GameSeconds();
+}
+
+bool PlayerAlliance::IsPeaceTreatyCooldownRunning(int otherIndex) const {
+    if (HasAlliance(otherIndex, AllianceType::CeaseFire, false) || HasAlliance(otherIndex, AllianceType::PeaceTreaty, false)) {
+        return false;
+    }
+    if (!perPlayer.IsIndexValid(otherIndex)) return false;
+    if (!GetAllianceStatus(otherIndex, AllianceType::PeaceTreaty).HasBrokenAlliance()) return false;
+    return GetPeaceTreatyCooldownLeft(otherIndex) > 0.0f;
+}
+
+bool PlayerAlliance::IsFriendlyToPlayer(int otherIndex) const {
+    if (otherIndex < 0) return false;
+    if (otherIndex == OwnIndex()) return true;
+    if (HasAlliance(otherIndex, AllianceType::CeaseFire, false) || HasAlliance(otherIndex, AllianceType::PeaceTreaty, false)) {
+        return true;
+    }
+    return IsPeaceTreatyCooldownRunning(otherIndex);
+}
+
+bool PlayerAlliance::IsFriendlyToOtherPlayer(int otherIndex) const {
+    return otherIndex != OwnIndex() && IsFriendlyToPlayer(otherIndex);
+}
+
+bool PlayerAlliance::IsHostileToPlayer(int otherIndex) const { return otherIndex != -1 && !IsFriendlyToPlayer(otherIndex); }
+
+bool PlayerAlliance::CanGoToWar(int otherIndex) const {
+    const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    if (players != nullptr && players->economyOptions.areTeamsLocked) return false;
+    return HasAlliance(otherIndex, AllianceType::CeaseFire, false) || HasAlliance(otherIndex, AllianceType::PeaceTreaty, false);
+}
+
+bool PlayerAlliance::IsAllianceTypeLocked(const IPlayer* player, int type) {
+    if (!IsPact(type) || player == nullptr) return false;
+    return !player->GetResearch().current.unlockedPacts[type];
+}
+
+int PlayerAlliance::GetAllianceChangeBlockReason(int otherIndex, int type, bool includePending) const {
+    const IPlayer* other = OtherPlayer(otherIndex);
+    const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    if (players != nullptr && players->economyOptions.areTeamsLocked && type < kFirstPactType) return 1;
+    if ((owner != nullptr && owner->GetVictoryStatus() == IPlayer::kVictoryStatusLost) ||
+        (other != nullptr && other->GetVictoryStatus() == IPlayer::kVictoryStatusLost)) {
+        return 2;
+    }
+    if (type == AllianceType::PeaceTreaty && !HasOfferedAllianceWithPending(otherIndex, type, includePending) &&
+        !HasAlliance(otherIndex, AllianceType::CeaseFire, includePending)) {
+        return 3;
+    }
+    if (IsTruce(type) && HasAlliance(otherIndex, type, includePending)) return 4;
+    const bool theirs = other != nullptr && other->GetAlliance().HasOfferedAlliance(OwnIndex(), type);
+    if (!theirs && !HasOfferedAlliance(otherIndex, type) && IsAllianceTypeLocked(owner, type)) return 5;
+    if (IsPact(type)) {
+        if (allianceCounts[type] != 0 && !HasOfferedAlliance(otherIndex, type)) return 7;
+        if (other != nullptr && other->GetAlliance().allianceCounts[type] != 0 && !theirs) return 8;
+    }
+    return 0;
+}
+
+PlayerAlliance::EntityList* PlayerAlliance::ListOfType(int type) {
+    switch (type) {
+        case AllianceType::Trade: return &tradePartnerPlayers;
+        case AllianceType::ExternalVision: return &shareExternalVisionPlayers;
+        case AllianceType::InternalVision: return &shareInternalVisionPlayers;
+        case AllianceType::PeaceTreaty: return &peaceTreatyPlayers;
+        default: return nullptr;
+    }
+}
+
+void PlayerAlliance::RebuildAllianceList(int type) {
+    EntityList* list = ListOfType(type);
+    if (list == nullptr) return;
+    list->Clear();
+    PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    if (players == nullptr) return;
+    for (Entity* player : players->allPlayers) {
+        const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+        if (part != nullptr && HasAlliance(part->GetIndex(), type, false)) list->PushBack(player);
+    }
+}
+
+void PlayerAlliance::PostMessage(int otherIndex, int type) const {
+    PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    if (players == nullptr || players->GetActivePlayerIndex() != otherIndex) return;
+    const IPlayer* other = OtherPlayer(otherIndex);
+    const bool a = HasOfferedAlliance(otherIndex, type);
+    const bool b = other != nullptr && other->GetAlliance().HasOfferedAlliance(OwnIndex(), type);
+    const bool truce = IsTruce(type);
+    if (!a && b) {
+        PostGameEvent(truce ? u"AllianceCeaseFireBroken" : u"AllianceOtherBroken", u"IDS_GAMEMESSAGE_ALLIANCEBROKEN",
+                      AllianceType::ToString(type));
+    } else if (a && !b) {
+        PostGameEvent(truce ? u"AllianceCeaseFireOffered" : u"AllianceOtherOffered", u"IDS_GAMEMESSAGE_ALLIANCEOFFERED",
+                      AllianceType::ToString(type));
+    } else if (a && b) {
+        PostGameEvent(truce ? u"AllianceCeaseFireFormed" : u"AllianceOtherFormed", u"IDS_GAMEMESSAGE_ALLIANCEFORMED",
+                      AllianceType::ToString(type));
+    }
+}
+
+void PlayerAlliance::AdjustPactResearch(int type, const EntityDefName& name, bool gained) {
+    if (owner == nullptr) return;
+    PlayerResearch& research = owner->GetResearch();
+    int count = 0;
+    for (int i = 0; i < perPlayer.Size(); ++i) count += HasAlliance(i, type, false) ? 1 : 0;
+    if (!((gained && count == 1) || (!gained && count == 0))) return;
+    Entity* entity = research.FindResearchSubject(name);
+    IResearchSubject* subject = entity != nullptr ? entity->GetIResearchSubjectPtr() : nullptr;
+    if (subject == nullptr) {
+        // A race whose research names a subject the player does not hold: nothing to adjust.
+        Error(u"Pact research subject %s is missing for player %d.\n", name.GetName(), OwnIndex());
+        return;
+    }
+    const IResearchSubjectDefinition* def = subject->GetDefinition();
+    ZV_ASSERT_MSG(def != nullptr && def->m_ResearchField == ResearchField::PactBonus,
+                  u"m_pDefinition->m_ResearchField == ResearchField::PactBonus");
+    const int maxLevel = def != nullptr ? def->m_MaxNumResearchLevels : 0;
+    int level = subject->m_CurrentLevel + (gained ? 1 : -1);
+    if (level < 0) level = 0;
+    if (level > maxLevel) level = maxLevel;
+    subject->m_CurrentLevel = level;
+    research.RecomputeModifiers(false);
+    research.RecomputeModifiers(true);
+}
+
+void PlayerAlliance::ChangeAlliance(int otherIndex, int type, bool newValue) {
+    if (!perPlayer.IsIndexValid(otherIndex) || !IsValidType(type)) {
+        GetAllianceStatus(otherIndex, type);  // the range reports
+        return;
+    }
+    AllianceStatus& status = GetAllianceStatus(otherIndex, type);
+    if (status.isAllied == newValue) return;
+    const bool wasAllied = HasAlliance(otherIndex, type, false);
+    const float now = GameSeconds();
+    ZV_ASSERT_MSG(now >= 0.0f, u"time >= 0.f");
+    ZV_ASSERT_MSG(now >= status.lastBrokenAllianceTime, u"time >= lastBrokenAllianceTime");
+    status.isAllied = newValue;
+    if (!newValue) {
+        status.lastBrokenAllianceTime = now;
+        status.forceHandleAllianceChangedWhenTimeExpired = true;
+    }
+    IPlayer* other = OtherPlayer(otherIndex);
+    RebuildAllianceList(type);
+    if (other != nullptr) other->GetAlliance().RebuildAllianceList(type);
+    PostMessage(otherIndex, type);
+    const bool isAllied = HasAlliance(otherIndex, type, false);
+    const bool formed = isAllied && !wasAllied;
+    const bool broken = wasAllied && !isAllied;
+    const bool revoked = !formed && !broken && !newValue;
+    allianceCounts[type] += (!revoked && !broken) ? 1 : -1;
+    if (IsPact(type)) {
+        PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+        if (allianceCounts[type] > 0 && players != nullptr) {
+            // A pact has one partner: every other player's offer of it to this player goes.
+            for (Entity* player : players->allPlayers) {
+                IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+                if (part == nullptr || part == owner || part->GetIndex() == otherIndex) continue;
+                part->GetAlliance().ChangeAlliance(OwnIndex(), type, false);
+            }
+        }
+        if (formed || broken) {
+            // The pact's subject as this player's research names it, else as the other's.
+            EntityDefName name = owner->GetResearch().current.pactUnlockEntityDefNames[type];
+            if (!name.IsValid() && other != nullptr) name = other->GetResearch().current.pactUnlockEntityDefNames[type];
+            if (name.IsValid()) {
+                if (other != nullptr) other->GetAlliance().AdjustPactResearch(type, name, formed);
+                AdjustPactResearch(type, name, formed);
+            }
+        }
+    }
+    const bool accepted = other != nullptr && other->GetAlliance().HasOfferedAlliance(OwnIndex(), type);
+    const Char* verb = wasAllied ? u"Broke" : !newValue ? u"Revoked" : accepted ? u"Accept" : u"Offer";
+    ZV_LOG(u"DIPLOMACY: Player %d %s %s w/r to Player %d at %f\n", OwnIndex(), verb, AllianceType::ToString(type),
+           otherIndex, static_cast<double>(now));
+}
+
+void PlayerAlliance::GoToWar(int otherIndex) {
+    IPlayer* other = OtherPlayer(otherIndex);
+    for (int type = 0; type < AllianceType::Count; ++type) {
+        ChangeAlliance(otherIndex, type, false);
+        if (other != nullptr) other->GetAlliance().ChangeAlliance(OwnIndex(), type, false);
+    }
+}
+
+void PlayerAlliance::UpdateAllianceCooldowns() {
+    for (int i = 0; i < perPlayer.Size(); ++i) {
+        AllianceStatus& status = perPlayer[i].statuses[AllianceType::PeaceTreaty];
+        if (status.forceHandleAllianceChangedWhenTimeExpired && !IsPeaceTreatyCooldownRunning(i)) {
+            status.forceHandleAllianceChangedWhenTimeExpired = false;
+        }
+    }
+}
+
+void PlayerAlliance::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    int count = 0;
+    // Every entry holds 23 statuses of at least a bool, a float and a bool each.
+    io.Count(u"playerCount", count, AllianceType::Count * 6);
+    perPlayer.Resize(count);
+    for (int i = 0; i < count && !archive.HasFailed(); ++i) archive.ReadObject(u"player", perPlayer[i]);
+    for (EntityList* list : {&tradePartnerPlayers, &shareExternalVisionPlayers, &shareInternalVisionPlayers,
+                             &peaceTreatyPlayers}) {
+        list->Clear();
+    }
+    ArchivableEntityPtrList<EntityList>(u"tradePartnerPlayers", &tradePartnerPlayers).ReadContents(archive);
+    ArchivableEntityPtrList<EntityList>(u"shareExternalVisionPlayers", &shareExternalVisionPlayers).ReadContents(archive);
+    ArchivableEntityPtrList<EntityList>(u"shareInternalVisionPlayers", &shareInternalVisionPlayers).ReadContents(archive);
+    ArchivableEntityPtrList<EntityList>(u"peaceTreatyPlayers", &peaceTreatyPlayers).ReadContents(archive);
+}
+
+void PlayerAlliance::WriteContents(Archive& archive) {
+    archive.WriteInt(u"playerCount", perPlayer.Size());
+    for (int i = 0; i < perPlayer.Size(); ++i) archive.WriteObject(u"player", perPlayer[i]);
+    const EntityList* lists[] = {&tradePartnerPlayers, &shareExternalVisionPlayers, &shareInternalVisionPlayers,
+                                 &peaceTreatyPlayers};
+    const Char* keys[] = {u"tradePartnerPlayers", u"shareExternalVisionPlayers", u"shareInternalVisionPlayers",
+                          u"peaceTreatyPlayers"};
+    for (int i = 0; i < 4; ++i) ArchivableEntityPtrList<EntityList>(keys[i], lists[i]).WriteContents(archive);
+}
+
+}  // namespace Zorv

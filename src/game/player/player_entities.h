@@ -1,0 +1,84 @@
+// What a player owns, detects and has travelled, and which names its next capital ships and
+// starbases take. The lists are references to the galaxy's entities, in insertion order, each
+// entity at most once. Here: the lists, the name indexes, the stored form, the checksum and
+// the release of references; the owner-change classification joins with the entity parts
+// (ships, planet modules, trade ports and their gravity wells) it reads.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/archive/archive_io.h"
+#include "engine/datastructures/fixed_vector.h"
+#include "engine/datastructures/list.h"
+
+namespace Zorv {
+
+class Entity;
+
+class PlayerEntities : public Archivable {
+public:
+    using EntityList = List<Entity*>;
+    static constexpr int kListCount = 17;
+    static constexpr int kMaxNames = 512;
+    using NameIndexList = FixedVector<int, kMaxNames>;
+
+    PlayerEntities();
+    // Asserts that every reference has been let go ("homePlanet == NULL", "ownedFleets.Size() == 0", ...).
+    virtual ~PlayerEntities();
+    PlayerEntities(const PlayerEntities&) = delete;
+    PlayerEntities& operator=(const PlayerEntities&) = delete;
+
+    // The entry at the counter modulo the list's size, then the counter grows; -1 (counter
+    // unchanged) for an empty list.
+    int GetNextCapitalShipNameIndex();
+    int GetNextStarBaseNameIndex();
+
+    // The release itself (phase 1) drops the entity from the detected, travelled and owned
+    // lists and the two pointers; phase 0 changes nothing.
+    void OnEntityReleased(const Entity* entity, int phase);
+    // Empties every list and clears both pointers.
+    void Clear();
+
+    uint32_t ComputeCheckSum() const;
+
+    // "homePlanet", "m_pFlagship", the seventeen lists, the two name lists with their
+    // counters (the starbase values are labelled with the count key), "maxOwnedPlanetsCount",
+    // "hasTravelledStarLane". Read inside a saved game's read (references resolve afterwards).
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+    // The lists in their stored order, with their keys.
+    EntityList& GetList(int i) { return *Lists()[i]; }
+    static const Char* GetListKey(int i);
+
+    Entity* homePlanet = nullptr;
+    Entity* m_pFlagship = nullptr;
+    EntityList ownedFleets;
+    EntityList ownedPlanets;
+    EntityList ownedResourceExtractorPlanets;
+    EntityList ownedTradePortOrbitBodies;
+    EntityList ownedRefineryPlanets;
+    EntityList ownedFrigates;
+    EntityList ownedCapitalShips;
+    EntityList ownedTitans;
+    EntityList ownedPlanetModules;
+    EntityList ownedResourceExtractors;
+    EntityList ownedTradePorts;
+    EntityList ownedRefineries;
+    EntityList ownedStarBases;
+    EntityList travelledWormHoleConnections;
+    EntityList detectedOrbitBodies;
+    EntityList detectedShips;
+    EntityList phaseGateEndPoints;
+    NameIndexList capitalShipRandomNameIndex;
+    int capitalShipNameIndex = 0;
+    NameIndexList starBaseRandomNameIndex;
+    int starBaseNameIndex = 0;
+    int maxOwnedPlanetsCount = 0;
+    bool hasTravelledStarLane = false;
+
+private:
+    FixedVector<EntityList*, kListCount> Lists();
+};
+
+}  // namespace Zorv

@@ -1,0 +1,15 @@
+#include "game/player/ui_simulation_value.h"
+
+#include "engine/network/network_system.h"
+#include "game/core/game.h"
+#include "game/debug/entity_debug_toggles.h"
+
+namespace Zorv {
+
+bool MayShowQueuedValues() {
+    if (GetForceShowSimulationValuesToggle().value) return false;
+    const NetworkSystem* network = GetGameNetworkSystem();
+    return network == nullptr || !network->IsMigrating();
+}
+
+}  // namespace Zorv

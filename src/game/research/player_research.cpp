@@ -1,0 +1,443 @@
+#include "game/research/player_research.h"
+
+#include <cmath>
+
+#include "engine/archive/checksum.h"
+#include "engine/debug/assert.h"
+#include "game/core/checksum_functions.h"
+#include "game/core/game.h"
+#include "game/core/game_event_sink.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_definition.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/entity/support/orders/research_prerequisites.h"
+#include "game/player/name_registries.h"
+
+namespace Zorv {
+
+namespace {
+
+bool IsWeaponModifierType(int type) {
+    return type >= PlayerResearch::kFirstWeaponModifierType &&
+           type < PlayerResearch::kFirstWeaponModifierType + PlayerResearch::kWeaponModifierTypeCount;
+}
+
+bool IsBuffModifierType(int type) {
+    return type >= PlayerResearch::kFirstBuffBoolModifierType &&
+           type < PlayerResearch::kFirstBuffBoolModifierType + PlayerResearch::kBuffModifierTypeCount;
+}
+
+// Resolves a definition name's registry index once (the index is cached in the name).
+void ResolveName(const EntityDefName& name) {
+    if (name.GetIndex() != -1) return;
+    if (g_Game != nullptr && g_Game->entitySystem != nullptr) {
+        name.SetIndex(g_Game->entitySystem->FindEntityManifestIndex(name.GetName()));
+    }
+    if (name.GetIndex() == -1 && name.IsValid()) {
+        Error(u"Required EntityDef not found: %s. This could eventually crash the game.\n", name.GetName());
+    }
+}
+
+bool SameDefinition(const EntityDefName& a, const EntityDefName& b) {
+    if (a.GetIndex() != -1 && b.GetIndex() != -1) return a.GetIndex() == b.GetIndex();
+    return StringLibrary::Compare(a.GetName(), b.GetName()) == 0;
+}
+
+const IResearchSubject* SubjectPart(const Entity* entity) {
+    return entity != nullptr ? entity->GetIResearchSubjectPtr() : nullptr;
+}
+
+int SubjectField(const Entity* entity) {
+    const IResearchSubject* subject = SubjectPart(entity);
+    const IResearchSubjectDefinition* def = subject != nullptr ? subject->GetDefinition() : nullptr;
+    return def != nullptr ? def->m_ResearchField : ResearchField::Invalid;
+}
+
+const FixedString<64> FieldQueueKey(int field) {
+    FixedString<64> key;
+    key.Format(u"researchSubjectsQueuedForUpgrade:%s", ResearchField::ToString(field));
+    return key;
+}
+
+}  // namespace
+
+void PlayerResearch::FieldInfo::ComputeTiers(const FixedArray<int, kTierCount>& thresholds) {
+    currentTier = -1;
+    futureTier = -1;
+    for (int i = 0; i < kTierCount; ++i) {
+        if (builtModuleCount >= thresholds[i]) currentTier = i;
+        if (builtAndQueuedModuleCount >= thresholds[i]) futureTier = i;
+    }
+}
+
+void PlayerResearch::Modifiers::Reset() {
+    for (float& v : floatModifiers) v = 0.0f;
+    for (bool& v : boolModifiers) v = false;
+    for (float& v : planetPopulationCapAdjustments) v = 0.0f;
+    for (bool& v : colonizablePlanetTypes) v = true;
+    for (bool& v : unlockedPacts) v = false;
+    for (EntityDefName& name : pactUnlockEntityDefNames) name = EntityDefName();
+    for (float& v : planetUpgradeBuildRateAdjustments) v = 0.0f;
+    for (float& v : planetUpgradeCostAdjustments) v = 0.0f;
+    for (auto& table : weaponClassModifiers) {
+        for (float& v : table) v = 0.0f;
+    }
+    for (auto& list : buffsToApply) list.Clear();
+    factionIndex = -1;
+}
+
+uint32_t PlayerResearch::Modifiers::GetCheckSum() const {
+    uint32_t sum = 0;
+    for (float v : floatModifiers) sum += CheckSum::Fletcher32(v);
+    for (bool v : boolModifiers) sum += v ? 1u : 0u;
+    for (float v : planetPopulationCapAdjustments) sum += CheckSum::Fletcher32(v);
+    for (bool v : colonizablePlanetTypes) sum += v ? 1u : 0u;
+    for (bool v : unlockedPacts) sum += v ? 1u : 0u;
+    for (const EntityDefName& name : pactUnlockEntityDefNames) sum += CheckSum::FromString(name.GetName());
+    for (const auto& table : weaponClassModifiers) {
+        for (float v : table) sum += CheckSum::Fletcher32(v);
+    }
+    for (const auto& list : buffsToApply) {
+        for (const EntityDefName& name : list) sum += CheckSum::FromString(name.GetName());
+    }
+    sum += static_cast<uint32_t>(factionIndex);
+    return sum;
+}
+
+float PlayerResearch::GetResearchFloatModifier(int modifierType, bool useQueued) const {
+    using T = ResearchFloatModifierType;
+    ZV_ASSERT_MSG(modifierType != T::PlanetPopulationCapAdjustment,
+                  u"modifierType != ResearchFloatModifierType::PlanetPopulationCapAdjustment");
+    ZV_ASSERT_MSG(modifierType != T::PlanetUpgradeBuildRateAdjustment,
+                  u"modifierType != ResearchFloatModifierType::PlanetUpgradeBuildRateAdjustment");
+    ZV_ASSERT_MSG(modifierType != T::PlanetUpgradeCostAdjustment,
+                  u"modifierType != ResearchFloatModifierType::PlanetUpgradeCostAdjustment");
+    if (IsWeaponModifierType(modifierType)) {
+        FixedString<128> text;
+        text.Format(u"modifierType != ResearchFloatModifierType::%s", T::ToString(modifierType));
+        ZV_ASSERT_MSG(false, text.CStr());
+    }
+    ZV_ASSERT_MSG(modifierType >= 0 && modifierType < T::Count, u"modifierType >= 0 && modifierType < Count");
+    if (modifierType < 0 || modifierType >= T::Count) return 0.0f;
+    return GetModifiers(useQueued).floatModifiers[modifierType];
+}
+
+float PlayerResearch::GetPlanetPopulationCapAdjustment(int planetType) const {
+    ZV_ASSERT_MSG(planetType >= 0 && planetType < ResearchPlanetType::Count, u"i < MAX_SIZE");
+    const float general = current.floatModifiers[ResearchFloatModifierType::PlanetPopulationCapAdjustment];
+    if (planetType < 0 || planetType >= ResearchPlanetType::Count) return general;
+    return general + current.planetPopulationCapAdjustments[planetType];
+}
+
+float PlayerResearch::GetPlanetUpgradeModifier(int modifierType, int pathType) const {
+    using T = ResearchFloatModifierType;
+    if (modifierType < 0 || modifierType >= T::Count) {
+        ZV_ASSERT_MSG(false, u"false");
+        return 0.0f;
+    }
+    const float general = current.floatModifiers[modifierType];
+    const bool validPath = pathType >= 0 && pathType < kPlanetUpgradePathTypeCount;
+    ZV_ASSERT_MSG(validPath, u"i < MAX_SIZE");
+    if (modifierType == T::PlanetUpgradeBuildRateAdjustment) {
+        return validPath ? general + current.planetUpgradeBuildRateAdjustments[pathType] : general;
+    }
+    if (modifierType == T::PlanetUpgradeCostAdjustment) {
+        return validPath ? general + current.planetUpgradeCostAdjustments[pathType] : general;
+    }
+    ZV_ASSERT_MSG(false, u"false");
+    return general;
+}
+
+float PlayerResearch::GetWeaponModifier(int modifierType, int weaponClass) const {
+    if (modifierType < 0 || modifierType >= ResearchFloatModifierType::Count) {
+        ZV_ASSERT_MSG(false, u"false");
+        return 0.0f;
+    }
+    const float general = current.floatModifiers[modifierType];
+    if (!IsWeaponModifierType(modifierType)) {
+        ZV_ASSERT_MSG(false, u"false");
+        return general;
+    }
+    ZV_ASSERT_MSG(weaponClass >= 0 && weaponClass < kWeaponClassCount, u"i < MAX_SIZE");
+    if (weaponClass < 0 || weaponClass >= kWeaponClassCount) return general;
+    return general + current.weaponClassModifiers[modifierType - kFirstWeaponModifierType][weaponClass];
+}
+
+int PlayerResearch::QueuedLevelCount(const Entity* subject) const {
+    const IResearchSubject* part = SubjectPart(subject);
+    return part != nullptr ? part->GetQueuedLevels(UISimulationContext::Simulation) : 0;
+}
+
+int PlayerResearch::EffectiveLevel(const IResearchSubject& subject, bool checkTierLabs) const {
+    const IResearchSubjectDefinition* def = subject.GetDefinition();
+    if (def == nullptr) return subject.m_CurrentLevel;
+    if (def->m_ResearchField == ResearchField::Artifact) {
+        return subject.artifactOwnershipCount > 0 ? def->m_MaxNumResearchLevels : 0;
+    }
+    int level = subject.m_CurrentLevel;
+    if (checkTierLabs && def->onlyWorksIfTierLabsExist && level > 0) {
+        const int field = def->m_ResearchField;
+        const bool tierReached =
+            field >= 0 && field < kFieldCount && def->m_Tier <= fieldInfos[field].currentTier;
+        if (!tierReached) level = 0;
+    }
+    return level;
+}
+
+void PlayerResearch::RecomputeModifiers(bool useQueued, bool checkTierLabs) {
+    using F = ResearchFloatModifierType;
+    using B = ResearchBoolModifierType;
+    Modifiers& set = GetModifiers(useQueued);
+    set.Reset();
+    for (Entity* entity : researchSubjects) {
+        const IResearchSubject* subject = SubjectPart(entity);
+        if (subject == nullptr || subject->GetDefinition() == nullptr) continue;
+        const IResearchSubjectDefinition& def = *subject->GetDefinition();
+        const int level = EffectiveLevel(*subject, checkTierLabs);
+        const int queuedLevels = QueuedLevelCount(entity);
+        const float floatLevel = static_cast<float>(level + (useQueued ? queuedLevels : 0));
+
+        for (const ResearchFloatModifierTable& entry : def.floatModifierTables) {
+            const int type = entry.modifierType;
+            if (type < 0 || type >= F::Count) continue;
+            const float v = floatLevel * entry.perLevelValue + entry.baseValue;
+            if (type == F::PlanetPopulationCapAdjustment && entry.linkedPlanetType >= 0 &&
+                entry.linkedPlanetType < ResearchPlanetType::Count) {
+                set.planetPopulationCapAdjustments[entry.linkedPlanetType] += v;
+            } else if (type == F::PlanetUpgradeBuildRateAdjustment && entry.linkedPlanetUpgradeType >= 0 &&
+                       entry.linkedPlanetUpgradeType < kPlanetUpgradePathTypeCount) {
+                set.planetUpgradeBuildRateAdjustments[entry.linkedPlanetUpgradeType] += v;
+            } else if (type == F::PlanetUpgradeCostAdjustment && entry.linkedPlanetUpgradeType >= 0 &&
+                       entry.linkedPlanetUpgradeType < kPlanetUpgradePathTypeCount) {
+                set.planetUpgradeCostAdjustments[entry.linkedPlanetUpgradeType] += v;
+            } else if (IsWeaponModifierType(type) && entry.linkedWeaponClass >= 0 &&
+                       entry.linkedWeaponClass < kWeaponClassCount) {
+                set.weaponClassModifiers[type - kFirstWeaponModifierType][entry.linkedWeaponClass] += v;
+            } else {
+                set.floatModifiers[type] += v;
+            }
+        }
+
+        const bool active = level > 0;
+        const bool hasQueued = queuedLevels > 0;
+        for (const ResearchBoolModifierTable& entry : def.boolModifierTables) {
+            const int type = entry.modifierType;
+            if (type < 0 || type >= B::Count) continue;
+            if (type == B::PlanetIsColonizable) {
+                if (entry.linkedPlanetType >= 0 && entry.linkedPlanetType < ResearchPlanetType::Count) {
+                    set.colonizablePlanetTypes[entry.linkedPlanetType] = active;
+                }
+            } else if (type == B::UnlockPact) {
+                if (entry.allianceType >= 0 && entry.allianceType < AllianceType::Count) {
+                    set.unlockedPacts[entry.allianceType] = active;
+                    set.pactUnlockEntityDefNames[entry.allianceType] = entry.pactUnlockEntityDefName;
+                }
+            } else if (type == B::SetFaction) {
+                if (active || (useQueued && hasQueued)) {
+                    set.factionIndex =
+                        entry.factionNameID.IsEmpty() ? -1 : GetFactionNameRegistry().Find(entry.factionNameID.CStr());
+                }
+            } else if (type == B::UnlockResearch) {
+                // Starting the unlocked subject's upgrade belongs to the research subject's
+                // upgrade operations; only the lookup (with its report) happens here.
+                if (useQueued && hasQueued) (void)FindResearchSubject(entry.researchUnlockDefName);
+            } else if (IsBuffModifierType(type)) {
+                if (active || (useQueued && hasQueued)) {
+                    set.buffsToApply[type - kFirstBuffBoolModifierType].Add(entry.buffToApply);
+                }
+                set.boolModifiers[type] = set.boolModifiers[type] || active;
+            } else {
+                set.boolModifiers[type] = set.boolModifiers[type] || active;
+            }
+        }
+    }
+}
+
+void PlayerResearch::AddResearchSubject(Entity* subject) {
+    if (subject != nullptr) researchSubjects.PushBack(subject);
+}
+
+bool PlayerResearch::QueueForUpgrade(Entity* subject) {
+    const int field = SubjectField(subject);
+    if (field < 0 || field >= kFieldCount) {
+        ZV_ASSERT_MSG(false, u"researchSubject has a research field");
+        return false;
+    }
+    const int ownIndex = owner != nullptr ? owner->GetIndex() : -1;
+    if (IPlayerOwned::GetEntityPlayerOwnerIndex(subject) != ownIndex) {
+        // Another player's subject would grant this player its levels: refused.
+        ZV_ASSERT_MSG(false, u"IPlayerOwned::GetEntityPlayerOwnerIndex(researchSubject) == thisEntity->GetIPlayerPtr()->GetIndex()");
+        return false;
+    }
+    researchSubjectsQueuedForUpgrade[field].PushBack(subject);
+    RecomputeModifiers(true);
+    return true;
+}
+
+bool PlayerResearch::RemoveFromQueue(Entity* subject, bool newest) {
+    const int field = SubjectField(subject);
+    if (field < 0 || field >= kFieldCount) return false;
+    EntityList& queue = researchSubjectsQueuedForUpgrade[field];
+    if (newest) {
+        for (auto it = queue.End(); it != queue.Begin();) {
+            --it;
+            if (*it == subject) {
+                queue.Erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+    for (auto it = queue.Begin(); it != queue.End(); ++it) {
+        if (*it == subject) {
+            queue.Erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+const PlayerResearch::EntityList& PlayerResearch::GetQueue(int field) const {
+    ZV_ASSERT_MSG(field >= 0 && field < kFieldCount, u"i < MAX_SIZE");
+    return researchSubjectsQueuedForUpgrade[field >= 0 && field < kFieldCount ? field : 0];
+}
+
+Entity* PlayerResearch::FindResearchSubject(const EntityDefName& name) const {
+    ResolveName(name);
+    for (Entity* entity : researchSubjects) {
+        if (entity == nullptr || entity->GetDef() == nullptr) continue;
+        const EntityDefName& subjectName = entity->GetDef()->name;
+        ResolveName(subjectName);
+        if (SameDefinition(name, subjectName)) return entity;
+    }
+    return nullptr;
+}
+
+bool PlayerResearch::MeetsFactionPrerequisite(int requiredFactionIndex, bool useQueued, bool postMessage) const {
+    int faction = GetModifiers(useQueued).factionIndex;
+    if (faction == -1 && owner != nullptr && owner->GetPlayerDef() != nullptr) {
+        faction = owner->GetPlayerDef()->defaultFactionNameIndex;
+    }
+    if (requiredFactionIndex == -1 || requiredFactionIndex == faction) return true;
+    if (postMessage) {
+        const Char* name = GetFactionNameRegistry().Get(requiredFactionIndex);
+        PostGameEvent(u"ResearchNeedPrerequisite", u"IDS_GAMEMESSAGE_RESEARCHNEEDPREREQUISITEFACTION",
+                      name != nullptr ? name : u"");
+    }
+    return false;
+}
+
+int PlayerResearch::CheckPrerequisiteSubject(Entity** subjectOut, const ResearchPrerequisite& entry,
+                                             bool useQueued) const {
+    Entity* entity = FindResearchSubject(entry.Subject);
+    if (subjectOut != nullptr) *subjectOut = entity;
+    const IResearchSubject* subject = SubjectPart(entity);
+    if (subject == nullptr) return -1;
+    return EffectiveLevel(*subject, true) + (useQueued ? QueuedLevelCount(entity) : 0);
+}
+
+bool PlayerResearch::MeetsSubjectPrerequisite(const ResearchPrerequisite& entry, bool useQueued,
+                                              bool postMessage) const {
+    Entity* subject = nullptr;
+    const int level = CheckPrerequisiteSubject(&subject, entry, useQueued);
+    if (subject != nullptr && level >= entry.Level) return true;
+    if (postMessage) {
+        const Char* stringId = entry.Level == 1 ? u"IDS_GAMEMESSAGE_RESEARCHNEEDPREREQUISITEONEPOINT"
+                                                : u"IDS_GAMEMESSAGE_RESEARCHNEEDPREREQUISITEMANYPOINTS";
+        PostGameEvent(u"ResearchNeedPrerequisite", stringId, entry.Subject.GetName());
+    }
+    return false;
+}
+
+bool PlayerResearch::MeetsPrerequisites(const ResearchPrerequisites& prerequisites, bool useQueued,
+                                        bool postMessage) const {
+    if (!MeetsFactionPrerequisite(prerequisites.requiredFactionIndex, useQueued, postMessage)) return false;
+    if (prerequisites.RequiredCompletedResearchSubjects > numberOfCompletedResearchSubjects) return false;
+    for (const ResearchPrerequisite& entry : prerequisites.entries) {
+        if (!MeetsSubjectPrerequisite(entry, useQueued, postMessage)) return false;
+    }
+    return true;
+}
+
+void PlayerResearch::FindFirstUnmetPrerequisiteSubject(Entity*& unmetSubject,
+                                                       const ResearchPrerequisites& prerequisites,
+                                                       bool useQueued) const {
+    for (const ResearchPrerequisite& entry : prerequisites.entries) {
+        Entity* subject = nullptr;
+        const int level = CheckPrerequisiteSubject(&subject, entry, useQueued);
+        if (subject != nullptr && level < entry.Level) {
+            unmetSubject = subject;
+            return;
+        }
+    }
+}
+
+void PlayerResearch::RefreshFieldTiers() {
+    for (FieldInfo& info : fieldInfos) info.ComputeTiers(tierLabCounts);
+}
+
+int PlayerResearch::GetBuiltAndQueuedLabCount(int field) const {
+    ZV_ASSERT_MSG(field >= 0 && field < kFieldCount, u"i < MAX_SIZE");
+    if (field < 0 || field >= kFieldCount) return 0;
+    return fieldInfos[field].builtAndQueuedModuleCount;
+}
+
+PlayerResearch::FieldInfo& PlayerResearch::GetFieldInfo(int field) {
+    ZV_ASSERT_MSG(field >= 0 && field < kFieldCount, u"i < MAX_SIZE");
+    return fieldInfos[field >= 0 && field < kFieldCount ? field : 0];
+}
+
+uint32_t PlayerResearch::GetCheckSum() const {
+    uint32_t sum = 0;
+    for (const FieldInfo& info : fieldInfos) {
+        sum += static_cast<uint32_t>(info.builtModuleCount) + static_cast<uint32_t>(info.builtAndQueuedModuleCount) +
+               static_cast<uint32_t>(info.currentTier) + static_cast<uint32_t>(info.futureTier);
+    }
+    sum += CheckSum::FromEntityList(researchSubjects);
+    for (const EntityList& queue : researchSubjectsQueuedForUpgrade) sum += CheckSum::FromEntityList(queue);
+    sum += current.GetCheckSum();
+    sum += queued.GetCheckSum();
+    sum += CheckSum::Fletcher32(timeOfNextMutinance);
+    sum += CheckSum::Fletcher32(timeOfNextPirateMercenaries);
+    sum += static_cast<uint32_t>(numberOfCompletedResearchSubjects);
+    return sum;
+}
+
+void PlayerResearch::ReadContents(Archive& archive) {
+    for (int field = 0; field < kFieldCount; ++field) {
+        archive.ReadObject(ResearchField::ToString(field), fieldInfos[field]);
+    }
+    researchSubjects.Clear();
+    ArchivableEntityPtrList<EntityList>(u"researchSubjectCount", &researchSubjects).ReadContents(archive);
+    for (int field = 0; field < kFieldCount; ++field) {
+        researchSubjectsQueuedForUpgrade[field].Clear();
+        const FixedString<64> key = FieldQueueKey(field);
+        ArchivableEntityPtrList<EntityList>(key.CStr(), &researchSubjectsQueuedForUpgrade[field]).ReadContents(archive);
+    }
+    archive.ReadFloat(u"timeOfNextMutinance", timeOfNextMutinance);
+    archive.ReadFloat(u"timeOfNextPirateMercenaries", timeOfNextPirateMercenaries);
+    archive.ReadInt(u"numberOfCompletedResearchSubjects", numberOfCompletedResearchSubjects);
+}
+
+void PlayerResearch::WriteContents(Archive& archive) {
+    for (int field = 0; field < kFieldCount; ++field) {
+        archive.WriteObject(ResearchField::ToString(field), fieldInfos[field]);
+    }
+    const EntityList* subjects = &researchSubjects;
+    ArchivableEntityPtrList<EntityList>(u"researchSubjectCount", subjects).WriteContents(archive);
+    for (int field = 0; field < kFieldCount; ++field) {
+        const FixedString<64> key = FieldQueueKey(field);
+        const EntityList* queue = &researchSubjectsQueuedForUpgrade[field];
+        ArchivableEntityPtrList<EntityList>(key.CStr(), queue).WriteContents(archive);
+    }
+    archive.WriteFloat(u"timeOfNextMutinance", timeOfNextMutinance);
+    archive.WriteFloat(u"timeOfNextPirateMercenaries", timeOfNextPirateMercenaries);
+    archive.WriteInt(u"numberOfCompletedResearchSubjects", numberOfCompletedResearchSubjects);
+}
+
+}  // namespace Zorv

@@ -1,0 +1,150 @@
+// The game object's life of a game (creation, start, stop, release), its frame update,
+// pauses, single steps and game speed.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
+#include "engine/network/network_system.h"
+#include "engine/time/time_system.h"
+#include "game/command/command_system.h"
+#include "game/core/game.h"
+#include "game/core/game_setup.h"
+#include "support/headless_game.h"
+#include "support/fake_network.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+class CountingTickDriver : public ITickDriver {
+public:
+    void RunDueTicks() override { ++calls; }
+    int calls = 0;
+};
+
+TEST(GameFrame, SpeedsStepAlongTheListAndStopAtTheEnds) {
+    Game game;
+    const struct {
+        bool faster;
+        int expected;
+    } steps[] = {{false, 1}, {true, 2}, {true, 4}, {true, 6}, {true, 8}, {true, 8}, {false, 6}};
+    for (const auto& step : steps) {
+        game.ChangeGameSpeed(step.faster);
+        EXPECT_EQ(game.gameSpeed, step.expected);
+    }
+    game.gameSpeed = 3;
+    game.ChangeGameSpeed(true);
+    EXPECT_EQ(game.gameSpeed, 3);
+}
+
+TEST(GameFrame, TwoPausesNeedTwoUnpausesAndSingleStepsCountOnlyWhilePaused) {
+    Game game;
+    game.ChangeLocalPause(false, false);
+    EXPECT_EQ(game.localPauseCount, 0);
+    EXPECT_FALSE(game.IsPaused());
+    EXPECT_FALSE(game.RequestSingleStep());
+    EXPECT_EQ(game.pendingSingleSteps, 0);
+    game.ChangeLocalPause(true, true);
+    game.ChangeLocalPause(true, false);
+    EXPECT_TRUE(game.RequestSingleStep());
+    EXPECT_EQ(game.pendingSingleSteps, 1);
+    game.ChangeLocalPause(false, false);
+    EXPECT_TRUE(game.IsPaused());
+    game.ChangeLocalPause(false, false);
+    EXPECT_FALSE(game.IsPaused());
+}
+
+TEST(GameFrame, ANetworkedGameFollowsTheMultiplayerPause) {
+    Game game;
+    FakeNetwork fake(*game.networkSystem);
+    fake.ConnectClient(5, 1, GameClient::Connecting);
+    game.ChangeLocalPause(true, false);
+    EXPECT_FALSE(game.IsPaused());
+    game.isMultiPlayerPaused = true;
+    EXPECT_TRUE(game.IsPaused());
+}
+
+TEST(GameFrame, AConnectedGameCallsTheTickDriverOncePerFrame) {
+    Game game;
+    CountingTickDriver driver;
+    game.tickDriver = &driver;
+    game.gameSpeed = 4;
+    game.Update();
+    EXPECT_EQ(driver.calls, 4);
+    FakeNetwork fake(*game.networkSystem);
+    fake.ConnectClient(5, 1);
+    game.Update();
+    EXPECT_EQ(driver.calls, 5);
+    game.gameSpeed = 0;
+    fake.ConnectClient(5, 1, GameClient::Connecting);
+    game.Update();
+    EXPECT_EQ(driver.calls, 5);
+    game.tickDriver = nullptr;
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+TEST(GameLife, ReleasingAGameThatNeverStartedStopsNothing) {
+    Game game;
+    ReportRecorder reports;
+    game.CreateGame();
+    EXPECT_TRUE(game.m_IsGameCreated);
+    EXPECT_EQ(game.commandSystem->GetGalaxy(), &game.GetGalaxy());
+    game.localPauseCount = 2;
+    game.ReleaseGame(false);
+    EXPECT_EQ(reports.Logs(), (std::vector<std::u16string>{u"Game: CreateGame.\n", u"Game: ReleaseGame.\n"}));
+    EXPECT_FALSE(game.m_IsGameCreated);
+    EXPECT_EQ(game.localPauseCount, 0);
+    EXPECT_EQ(game.commandSystem->GetGalaxy(), nullptr);
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST(GameLife, ANewGameStartsSeededAndStopsWhenReleased) {
+    HeadlessGame headless;
+    Game game;
+    ReportRecorder reports;
+    game.CreateGame();
+    game.gameSpeed = 4;
+    headless.SetGameTick(500);
+    ASSERT_TRUE(game.StartSimulation(7, GalaxySetup()));
+    EXPECT_TRUE(game.isSimulationStarted);
+    EXPECT_EQ(game.gameSpeed, 1);
+    EXPECT_EQ(g_TimeSystem->GetGameTick(), 0);
+    RandomStream seeded;
+    seeded.Seed(7);
+    EXPECT_TRUE(g_Core->GetRandomStream(0) == seeded);
+    EXPECT_TRUE(game.GetGalaxy().IsStartedUp());
+    game.ticksQueued = 9;
+    game.ReleaseGame(true);
+    EXPECT_FALSE(game.isSimulationStarted);
+    EXPECT_FALSE(game.GetGalaxy().IsStartedUp());
+    EXPECT_EQ(game.ticksQueued, 0);
+    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Game: StopSimulation.\n"), 1);
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST(GameLife, ASavedGameThatCannotBeReadDoesNotStart) {
+    Game game;
+    ReportRecorder reports;
+    game.CreateGame();
+    GalaxySetup setup;
+    setup.savedGameType = 0;
+    setup.savedGameFileName = u"Broken.sav";
+    EXPECT_FALSE(game.StartSimulation(7, setup));
+    EXPECT_FALSE(game.isSimulationStarted);
+    EXPECT_EQ(reports.Errors().size(), 1u);
+    game.ReleaseGame(false);
+    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Game: StopSimulation.\n"), 0);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "support/motion_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::MotionParts;
+using Testing::MotionTestEntity;
+using Testing::ReportRecorder;
+
+// Player 0's knowledge, set by the test; player 1 is its enemy, player 2 its ally.
+class FakeKnowledge : public OrbitBodyKnowledge {
+public:
+    bool HasRecord(const Entity*, int player) const override { return player >= 0 && player < 3; }
+    bool IsExplored(const Entity* body, int player) const override { return explored.count({body, player}) != 0; }
+    int GetLastDetectedPlayerOwnerIndex(const Entity* body, int player) const override {
+        const auto found = lastOwner.find({body, player});
+        return found != lastOwner.end() ? found->second : -1;
+    }
+    bool HasAttackableEnemyChildren(const Entity* body, int player) const override {
+        return enemiesAt.count({body, player}) != 0;
+    }
+    bool IsEnemy(int player, const Entity* entity) const override {
+        const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+        return player == 0 && owner == 1;
+    }
+    bool IsFriendlyToPlayer(int player, int other) const override {
+        return other != -1 && (other == player || (player == 0 && other == 2));
+    }
+    std::set<std::pair<const Entity*, int>> explored;
+    std::map<std::pair<const Entity*, int>, int> lastOwner;
+    std::set<std::pair<const Entity*, int>> enemiesAt;
+};
+
+class OrbitBodySearchTest : public testing::Test {
+protected:
+    OrbitBodySearchTest() { galaxy.SetOrbitBodyKnowledge(&knowledge); }
+    ~OrbitBodySearchTest() override { galaxy.SetOrbitBodyKnowledge(nullptr); }
+
+    // A planet owned by the player index (-1 unowned), explored by player 0 and last seen
+    // with that owner.
+    MotionTestEntity& Planet(int owner, bool explored = true) {
+        MotionParts parts;
+        parts.planet = parts.orbitBody = parts.playerOwned = true;
+        auto& body = *entities.emplace_back(std::make_unique<MotionTestEntity>(next++, parts));
+        body.SetGalaxy(&galaxy);
+        body.playerOwnerIndex = owner;
+        if (explored) knowledge.explored.insert({&body, 0});
+        knowledge.lastOwner[{&body, 0}] = owner;
+        return body;
+    }
+    void Connect(MotionTestEntity& a, MotionTestEntity& b) {
+        MotionParts parts;
+        parts.connection = true;
+        auto& link = *entities.emplace_back(std::make_unique<MotionTestEntity>(next++, parts));
+        link.endA = &a;
+        link.endB = &b;
+        a.orbitBody->AddConnection(&link);
+        b.orbitBody->AddConnection(&link);
+    }
+    static std::vector<int> Ids(const Galaxy::EntityList& list) {
+        std::vector<int> ids;
+        for (const Entity* e : list) ids.push_back(e->GetEntityID());
+        return ids;
+    }
+
+    Galaxy galaxy;
+    FakeKnowledge knowledge;
+    std::vector<std::unique_ptr<MotionTestEntity>> entities;
+    int next = 100;
+};
+
+TEST_F(OrbitBodySearchTest, OnAnUnexploredBodyOnlyAnyAndUnexploredHold) {
+    MotionTestEntity& body = Planet(1, false);
+    knowledge.enemiesAt.insert({&body, 0});
+    EXPECT_TRUE(IsPlanetAny(0)(&body));
+    EXPECT_TRUE(IsPlanetUnexplored(0)(&body));
+    EXPECT_FALSE(IsPlanetAttackable(0)(&body));
+    EXPECT_FALSE(IsPlanetClearable(0)(&body));
+    EXPECT_FALSE(IsPlanetNeutral(0)(&body));
+    EXPECT_FALSE(IsPlanetFriendly(0)(&body));
+    knowledge.explored.insert({&body, 0});
+    EXPECT_FALSE(IsPlanetUnexplored(0)(&body));
+    EXPECT_TRUE(IsPlanetAttackable(0)(&body));
+    EXPECT_TRUE(IsPlanetClearable(0)(&body));
+}
+
+TEST_F(OrbitBodySearchTest, NeutralAndFriendlyGoByTheOwnerLastSeen) {
+    MotionTestEntity& body = Planet(-1);
+    EXPECT_TRUE(IsPlanetNeutral(0)(&body));
+    EXPECT_FALSE(IsPlanetFriendly(0)(&body));
+    body.playerOwnerIndex = 2;  // taken since, but not seen yet
+    EXPECT_TRUE(IsPlanetNeutral(0)(&body));
+    knowledge.lastOwner[{&body, 0}] = 2;
+    EXPECT_FALSE(IsPlanetNeutral(0)(&body));
+    EXPECT_TRUE(IsPlanetFriendly(0)(&body));
+    // A body without an owner part is neither.
+    body.parts.playerOwned = false;
+    EXPECT_FALSE(IsPlanetNeutral(0)(&body));
+    EXPECT_FALSE(IsPlanetFriendly(0)(&body));
+    // A player the body keeps no record for: reported, and as for no record.
+    ReportRecorder reports;
+    EXPECT_TRUE(IsPlanetUnexplored(7)(&body));
+    EXPECT_EQ(reports.CountAsserts(u"IsIndexValid(i)"), 1);
+}
+
+TEST_F(OrbitBodySearchTest, NeighboursAsThePlayerKnowsThem) {
+    MotionTestEntity& home = Planet(0);
+    MotionTestEntity& a = Planet(1);
+    MotionTestEntity& b = Planet(-1);
+    MotionTestEntity& far = Planet(1);
+    Connect(home, a);
+    Connect(home, b);
+    Connect(b, far);
+    Galaxy::EntityList matches;
+    Galaxy::EntityList all;
+    GetNeighbours(&home, matches, &all, IsPlanetAttackable(0));
+    EXPECT_EQ(Ids(matches), std::vector<int>{a.GetEntityID()});
+    EXPECT_EQ(Ids(all), (std::vector<int>{a.GetEntityID(), b.GetEntityID()}));
+    // No player and exploration counted: nothing, not even the all list.
+    Galaxy::EntityList none;
+    Galaxy::EntityList noneAll;
+    GetNeighbours(&home, none, &noneAll, IsPlanetUnexplored(-1));
+    EXPECT_TRUE(none.IsEmpty() && noneAll.IsEmpty());
+    // An unexplored body lists nothing unless the predicate ignores exploration.
+    knowledge.explored.erase({&home, 0});
+    GetNeighbours(&home, none, &noneAll, IsPlanetAttackable(0));
+    EXPECT_TRUE(none.IsEmpty() && noneAll.IsEmpty());
+    GetNeighbours(&home, none, nullptr, IsPlanetAny(0));
+    EXPECT_EQ(none.Size(), 2);
+    knowledge.explored.insert({&home, 0});
+
+    Galaxy::EntityList within;
+    Galaxy::EntityList visited;
+    GetNeighboursWithinJumps(&home, within, visited, IsPlanetAttackable(0), 0);
+    EXPECT_TRUE(within.IsEmpty() && visited.IsEmpty());
+    GetNeighboursWithinJumps(&home, within, visited, IsPlanetAttackable(0), 1);
+    EXPECT_EQ(Ids(within), std::vector<int>{a.GetEntityID()});
+    EXPECT_EQ(Ids(visited), (std::vector<int>{a.GetEntityID(), b.GetEntityID()}));
+    Galaxy::EntityList within2;
+    Galaxy::EntityList visited2;
+    GetNeighboursWithinJumps(&home, within2, visited2, IsPlanetAttackable(0), 2);
+    EXPECT_EQ(Ids(within2), (std::vector<int>{a.GetEntityID(), far.GetEntityID()}));
+}
+
+TEST_F(OrbitBodySearchTest, ThreatSearchStopsAtFriendlyPlanetsAndPassesNeutralOnes) {
+    MotionTestEntity& home = Planet(0);
+    MotionTestEntity& ally = Planet(2);
+    MotionTestEntity& behindAlly = Planet(1);
+    Connect(home, ally);
+    Connect(ally, behindAlly);
+    Galaxy::EntityList threats;
+    EXPECT_FALSE(FindNearestThreats(threats, &home, 0));
+    EXPECT_TRUE(threats.IsEmpty());
+
+    MotionTestEntity& neutral = Planet(-1);
+    MotionTestEntity& behindNeutral = Planet(1);
+    MotionTestEntity& alsoBehind = Planet(1);
+    Connect(home, neutral);
+    Connect(neutral, behindNeutral);
+    Connect(neutral, alsoBehind);
+    EXPECT_TRUE(FindNearestThreats(threats, &home, 0));
+    EXPECT_EQ(Ids(threats), (std::vector<int>{behindNeutral.GetEntityID(), alsoBehind.GetEntityID()}));
+
+    Galaxy::EntityList again;
+    EXPECT_FALSE(FindNearestThreats(again, &home, -1));
+    knowledge.explored.erase({&home, 0});
+    EXPECT_FALSE(FindNearestThreats(again, &home, 0));
+    MotionTestEntity& lonely = Planet(0);
+    EXPECT_FALSE(FindNearestThreats(again, &lonely, 0));
+}
+
+TEST_F(OrbitBodySearchTest, EntitiesByTheirOrbitBody) {
+    MotionTestEntity& well = Planet(0);
+    MotionTestEntity& other = Planet(0);
+    MotionParts shipParts;
+    shipParts.capitalShip = true;
+    MotionTestEntity a(1, shipParts), b(2, shipParts), c(3, shipParts), lost(4, shipParts);
+    well.AddChild(&a);
+    well.AddChild(&b);
+    other.AddChild(&c);
+    Galaxy::EntityList input;
+    for (Entity* e : std::initializer_list<Entity*>{&a, &lost, &b, &c, &well}) input.PushBack(e);
+    Galaxy::EntityList at;
+    GetEntitiesAtOrbitBody(at, input, &well);
+    EXPECT_EQ(Ids(at), (std::vector<int>{1, 2, well.GetEntityID()}));
+    Galaxy::EntityList bodies;
+    GetOrbitBodiesOfEntities(bodies, input);
+    EXPECT_EQ(Ids(bodies), (std::vector<int>{well.GetEntityID(), other.GetEntityID()}));
+    well.RemoveChild(&a);
+    well.RemoveChild(&b);
+    other.RemoveChild(&c);
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "engine/time/time_system.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "support/fake_render_scene.h"
+#include "support/motion_test_entity.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::MotionParts;
+using Testing::MotionTestEntity;
+
+MotionParts Body() {
+    MotionParts parts;
+    parts.planet = parts.orbitBody = parts.render = true;
+    return parts;
+}
+
+MotionParts Link() {
+    MotionParts parts;
+    parts.connection = true;
+    return parts;
+}
+
+TEST(OrbitBodyTest, ConnectionsAndTheWormholeDestination) {
+    MotionTestEntity body(1, Body());
+    MotionTestEntity other(2, Body());
+    MotionTestEntity far(3, Body());
+    MotionTestEntity lane(10, Link());
+    lane.endA = &body;
+    lane.endB = &other;
+    MotionTestEntity wormhole(11, Link());
+    wormhole.type = PlanetConnectionType::Wormhole;
+    wormhole.endA = &far;
+    wormhole.endB = &body;
+    body.orbitBody->AddConnection(&lane);
+    body.orbitBody->AddConnection(&wormhole);
+    EXPECT_EQ(body.orbitBody->GetAllConnections().Size(), 2);
+    EXPECT_EQ(body.orbitBody->GetPhaseLaneConnections().Size(), 1);
+    EXPECT_EQ(body.orbitBody->GetWormholeConnection(), &wormhole);
+    // Not a wormhole body: no destination, though it has a wormhole connection.
+    EXPECT_EQ(body.orbitBody->GetWormholeDestination(), nullptr);
+    body.orbitBodyDefinition.isWormhole = true;
+    EXPECT_EQ(body.orbitBody->GetWormholeDestination(), &far);
+    EXPECT_EQ(other.orbitBody->GetWormholeDestination(), nullptr);
+}
+
+class GravityWellColorTest : public testing::Test {
+protected:
+    GravityWellColorTest() : tick(g_TimeSystem->GetGameTick()), seconds(g_TimeSystem->GetGameSeconds()) {
+        IOrbitBody::SetDefaultGravityWellColor(Color(0.2f, 0.2f, 0.2f, 0.4f));
+        SetTime(100.0);
+    }
+    ~GravityWellColorTest() override {
+        IOrbitBody::SetDefaultGravityWellColor(Color());
+        g_TimeSystem->SetGameTime(tick, seconds);
+    }
+    static void SetTime(double s) { g_TimeSystem->SetGameTime(static_cast<int>(s * 100.0), s); }
+    static Color ColorOf(const IOrbitBody& body) {
+        Color c;
+        body.GetGravityWellColor(c);
+        return c;
+    }
+    int tick;
+    double seconds;
+};
+
+TEST_F(GravityWellColorTest, TheColourFadesToTheNewOwnersOverOneAndAHalfSeconds) {
+    MotionTestEntity planet(1, Body());
+    EXPECT_EQ(ColorOf(*planet.orbitBody), Color(0.2f, 0.2f, 0.2f, 0.4f));
+    planet.orbitBody->StartGravityWellColorChange(Color(1.0f, 0.0f, 0.6f, 1.0f));
+    SetTime(100.75);
+    const Color half = ColorOf(*planet.orbitBody);
+    EXPECT_FLOAT_EQ(half.r, 0.6f);
+    EXPECT_FLOAT_EQ(half.g, 0.1f);
+    EXPECT_FLOAT_EQ(half.b, 0.4f);
+    EXPECT_FLOAT_EQ(half.a, 0.7f);
+    for (double t : {101.5, 104.0}) {
+        SetTime(t);
+        EXPECT_EQ(ColorOf(*planet.orbitBody), Color(1.0f, 0.0f, 0.6f, 1.0f)) << t;
+    }
+    // The allegiance weights the colour towards the default one.
+    planet.allegiance = 0.0f;
+    EXPECT_EQ(ColorOf(*planet.orbitBody), Color(0.2f, 0.2f, 0.2f, 0.4f));
+    planet.allegiance = 0.5f;
+    EXPECT_FLOAT_EQ(ColorOf(*planet.orbitBody).r, 0.6f);
+    // A second change starts from the colour of that moment.
+    planet.orbitBody->StartGravityWellColorChange(Color(0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(ColorOf(*planet.orbitBody).r, 0.2f + (0.6f - 0.2f) * 0.5f);
+}
+
+TEST(OrbitBodyPipCloudTest, PipCloudsHideNearerThan90AndShowBeyond110) {
+    Testing::FakeRenderScene scene;
+    MotionTestEntity planet(1, Body());
+    EXPECT_FALSE(planet.orbitBody->ShouldShowPipClouds(0));  // no distance for this frame
+    struct Step {
+        float distance;
+        bool shown;
+    };
+    const Step steps[] = {{150.0f, true}, {95.0f, true}, {89.0f, false}, {105.0f, false},
+                          {110.0f, false}, {111.0f, true}, {91.0f, true}};
+    for (const Step& step : steps) {
+        planet.MarkVisible(0);
+        planet.SetDistanceToCamera(0, step.distance);
+        EXPECT_EQ(planet.orbitBody->ShouldShowPipClouds(0), step.shown) << step.distance;
+    }
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+
+#include "engine/archive/checksum.h"
+#include "game/entity/interfaces/motion/orbiter.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/research/research_enums.h"
+#include "motion_test_util.h"
+#include "support/motion_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::MotionParts;
+using Testing::MotionTestEntity;
+
+class MassResearch : public IPlayerResearchLookup {
+public:
+    bool GetResearchFloatModifier(int player, int type, float& value) const override {
+        if (player != 0) return false;
+        value = type == ResearchFloatModifierType::MassReduction ? reduction : 0.0f;
+        return true;
+    }
+    bool HasJumpBlockerImmunity(int) const override { return false; }
+    float reduction = 0.0f;
+};
+
+TEST(RigidBodyTest, EffectiveMassFollowsTheResearch) {
+    MassResearch research;
+    struct Case {
+        int player;
+        float reduction, expected;
+    };
+    const Case cases[] = {
+        {-1, 0.5f, 200.0f}, {3, 0.5f, 200.0f},   {0, 0.5f, 100.0f},
+        {0, 0.99f, 2.0f},   {0, 1.5f, 2.0f},     {0, -0.5f, 200.0f},
+    };
+    for (const Case& c : cases) {
+        MotionTestEntity ship(1, {}, nullptr, 200.0f);
+        ship.players = &research;
+        ship.playerIndex = c.player;
+        research.reduction = c.reduction;
+        EXPECT_FLOAT_EQ(ship.GetEffectiveMass(), c.expected) << c.player << " " << c.reduction;
+        // The inverse inertia stays what the construction made it.
+        EXPECT_EQ(ship.inertiaTensorInverse.m[0], 1.0f / 200.0f);
+        EXPECT_EQ(ship.inertiaTensorInverse.m[1], 0.0f);
+    }
+}
+
+TEST(RigidBodyTest, ForcesImpulsesAndMotion) {
+    MotionTestEntity ship(1, {}, nullptr, 4.0f);
+    ship.PlaceAt({100.0f, 0.0f, 0.0f});
+    ship.linearMomentum = {8.0f, 0.0f, 0.0f};  // 2 units per second
+    ship.IRigidBody::Update(0.5f);
+    EXPECT_EQ(ship.linearVelocity, Vector3(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(ship.Position().SectorPosition, Vector3(101.0f, 0.0f, 0.0f));
+    EXPECT_EQ(ship.linearMomentum, Vector3(8.0f, 0.0f, 0.0f));
+    // A force changes the velocity in the same tick.
+    ship.force = {0.0f, 16.0f, 0.0f};
+    ship.IRigidBody::Update(0.5f);
+    EXPECT_EQ(ship.linearVelocity, Vector3(2.0f, 2.0f, 0.0f));
+    EXPECT_EQ(ship.Position().SectorPosition, Vector3(102.0f, 1.0f, 0.0f));
+    ship.ClearForces();
+    EXPECT_EQ(ship.force, Vector3());
+    // An impulse: v + J / m after the next update.
+    ship.ApplyImpulse({0.0f, 0.0f, 12.0f});
+    EXPECT_EQ(ship.linearVelocity, Vector3(2.0f, 2.0f, 0.0f));
+    ship.IRigidBody::Update(0.1f);
+    EXPECT_EQ(ship.linearVelocity, Vector3(2.0f, 2.0f, 3.0f));
+}
+
+TEST(RigidBodyTest, WithoutSpinTheOrientationStaysBitForBit) {
+    MotionTestEntity ship(1, {}, nullptr, 2.0f);
+    // A slightly skewed orientation that re-orthonormalising would change.
+    ship.basis.Rot.SetRow(0, Vector3(1.0f, 0.001f, 0.0f));
+    const Matrix33 before = ship.basis.Rot;
+    ship.force = {1.0f, 0.0f, 0.0f};
+    ship.IRigidBody::Update(0.1f);
+    EXPECT_EQ(std::memcmp(&before, &ship.basis.Rot, sizeof before), 0);
+    // A torque turns it: 1 radian per second about up after a second.
+    ship.basis.Rot.SetIdentity();
+    ship.torque = {0.0f, 2.0f, 0.0f};
+    ship.IRigidBody::Update(1.0f);
+    EXPECT_FLOAT_EQ(ship.angularVelocity.y, 1.0f);
+    EXPECT_NEAR(ship.basis.Rot.GetForward().x, std::sin(1.0f), 1e-5f);
+}
+
+TEST(RigidBodyTest, SavedFieldsAndChecksum) {
+    MotionTestEntity ship(1, {}, nullptr, 2.0f);
+    ship.linearVelocity = {1.0f, 2.0f, 3.0f};
+    ship.angularVelocity = {0.0f, 0.5f, 0.0f};
+    ship.force = {4.0f, 0.0f, 0.0f};
+    ship.torque = {0.0f, 0.0f, -1.0f};
+    ship.linearMomentum = {2.0f, 4.0f, 6.0f};
+    ship.angularMomentum = {0.0f, 1.0f, 0.0f};
+    const std::string text =
+        Testing::TextRecordBody(Testing::WriteRecordFile(false, [&](Archive& a) { ship.IRigidBody::WriteContents(a); }));
+    EXPECT_TRUE(Testing::KeysInOrder(text, {"linearVelocity", "angularVelocity", "force", "torque", "linearMomentum",
+                                            "angularMomentum", "inertiaTensorInverse"}));
+    MotionTestEntity copy(2, {}, nullptr, 7.0f);
+    ASSERT_TRUE(Testing::ReadRecordFile(Testing::TextRecordFile(text), [&](Archive& a) { copy.IRigidBody::ReadContents(a); }));
+    const std::string binary =
+        Testing::WriteRecordFile(true, [&](Archive& a) { copy.IRigidBody::WriteContents(a); });
+    MotionTestEntity third(3, {}, nullptr, 9.0f);
+    ASSERT_TRUE(Testing::ReadRecordFile(binary, [&](Archive& a) { third.IRigidBody::ReadContents(a); }));
+    EXPECT_EQ(Testing::TextRecordBody(Testing::WriteRecordFile(false, [&](Archive& a) { third.IRigidBody::WriteContents(a); })),
+              text);
+    // Equal fields give equal sums whoever owns them.
+    EXPECT_EQ(third.IRigidBody::GetCheckSum(), ship.IRigidBody::GetCheckSum());
+    uint32_t expected = 0;
+    for (const Vector3* v : {&ship.linearVelocity, &ship.angularVelocity, &ship.force, &ship.torque,
+                             &ship.linearMomentum, &ship.angularMomentum}) {
+        expected += CheckSum::Fletcher32(v, 3);
+    }
+    expected += CheckSum::Fletcher32(ship.inertiaTensorInverse.m, 9);
+    EXPECT_EQ(ship.IRigidBody::GetCheckSum(), expected);
+}
+
+TEST(OrbiterTest, AnOrbiterTurnsAboutItsParentsUpAxis) {
+    MotionParts planetParts;
+    planetParts.planet = true;
+    MotionTestEntity planet(1, planetParts);
+    planet.PlaceAt({5000.0f, 200.0f, 5000.0f});
+    MotionParts moonParts;
+    moonParts.orbiter = true;
+    MotionTestEntity moon(2, moonParts);
+    moon.PlaceAt({6000.0f, 250.0f, 5000.0f});
+    // Without a parent nothing moves and the velocity stays.
+    moon.IOrbiter::Update(&moon, 0.1f);
+    EXPECT_EQ(moon.Position().SectorPosition, Vector3(6000.0f, 250.0f, 5000.0f));
+    EXPECT_EQ(moon.IOrbiter::GetVelocity(), Vector3());
+
+    planet.AddChild(&moon);
+    const GalaxyPosition before = moon.Position();
+    moon.IOrbiter::Update(&moon, 0.1f);
+    const Vector3 step = before.GetVectorTo(moon.Position());
+    EXPECT_NEAR(step.GetLength(), 1.745f, 0.01f);
+    EXPECT_NEAR(moon.IOrbiter::GetVelocity().GetLength(), 17.45f, 0.1f);
+    EXPECT_NEAR(moon.Position().SectorPosition.y, 250.0f, 1e-3f);  // height kept
+    EXPECT_NEAR(planet.Position().GetVectorTo(moon.Position()).GetLength(), 1000.0f * std::sqrt(1.0f + 0.0025f),
+                0.01f);
+    // The orientation turned by the same angle as the position.
+    const float angle = 0.1f * 0.0174532924f;
+    EXPECT_NEAR(Vector3::Dot(Vector3(0.0f, 0.0f, 1.0f), moon.basis.Rot.GetForward()), std::cos(angle), 1e-6f);
+    const Vector3 from = planet.Position().GetVectorTo(before).GetNormalized();
+    const Vector3 to = planet.Position().GetVectorTo(moon.Position()).GetNormalized();
+    EXPECT_NEAR(Vector3::Dot(from, to), std::cos(angle), 1e-6f);
+    planet.RemoveChild(&moon);
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/archive/checksum.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/research/research_enums.h"
+#include "motion_test_util.h"
+#include "support/motion_test_entity.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::MotionParts;
+using Testing::MotionTestEntity;
+using State = IShipPhysics::State;
+
+MotionParts Ship() {
+    MotionParts parts;
+    parts.capitalShip = true;
+    parts.move = true;
+    parts.shipPhysics = true;
+    return parts;
+}
+
+std::string StateText(State& state) { return Testing::TextOf(state); }
+
+TEST(ShipPhysicsStateTest, ANewStateStandsStill) {
+    MotionTestEntity ship(1, Ship());
+    State& state = ship.IShipPhysics::state;
+    EXPECT_EQ(state.m_DestinationState.goal, IShipPhysics::Goal::None);
+    EXPECT_EQ(state.m_DestinationState.angleTolerance, 0.017453292f);
+    EXPECT_TRUE(state.m_DoneLinear && state.m_DoneAngular && state.m_IsTimeToStop);
+    EXPECT_FALSE(state.m_RestrictMaxSpeedLinear);
+    EXPECT_EQ(state.m_LinearAcceleration, Vector3());
+    EXPECT_EQ(state.m_DesiredOrientation, Matrix33());
+    EXPECT_EQ(state.GetOwner(), &ship);
+    const std::string lines = Testing::PrintedText([&](File* f) { state.PrintStateCheckSum(f); });
+    EXPECT_EQ(lines.substr(0, lines.find('\n') + 1), "SP: DS=821704383 DL=1 DA=1 RM=0 MS=0.000000\n");
+    EXPECT_EQ(state.m_DestinationState.GetCheckSum(), 821704383u);
+    EXPECT_EQ(state.GetCheckSum(), 821704384u);
+    EXPECT_NE(lines.find("\nDS: G=0 P=-3 F=-1 S=-1\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("\nGEN: t-1 t-1 a-1 p-3 u-1 t-1 d-1 d-1 m0 d-1 f-1 n-1 t-1 t-1 d-1 i1 f-1\n"),
+              std::string::npos)
+        << lines;
+}
+
+TEST(ShipPhysicsStateTest, SavedKeysInOrderAndBack) {
+    MotionTestEntity ship(1, Ship());
+    State& state = ship.IShipPhysics::state;
+    GalaxyPosition position;
+    position.SetSectorPosition({250000.0f, 5.0f, -10.0f});
+    state.SetDestinationArriveWithSpeed(position, 42.0f);
+    state.m_DestinationState.forward = {0.0f, 0.0f, 1.0f};
+    state.m_RestrictMaxSpeedLinear = true;
+    state.m_MaxSpeedLinearRestriction = 120.0f;
+    state.m_Roll = 0.25f;
+    state.m_DesiredSpeed = 99.0f;  // not saved
+    const std::string text = StateText(state);
+    EXPECT_TRUE(Testing::KeysInOrder(text, {"DestinationState", "goal 3", "position", "forward", "speed 42",
+                                            "angleTolerance", "DoneLinear FALSE", "DoneAngular FALSE",
+                                            "RestrictMaxSpeedLinear TRUE", "MaxSpeedLinearRestriction 120",
+                                            "Roll 0.25"}));
+    MotionTestEntity copy(1, Ship());
+    ASSERT_TRUE(Testing::ReadRecordFromText(copy.IShipPhysics::state, text));
+    const std::string binary =
+        Testing::WriteRecordFile(true, [&](Archive& a) { copy.IShipPhysics::state.WriteContents(a); });
+    MotionTestEntity third(1, Ship());
+    ASSERT_TRUE(Testing::ReadRecordFile(binary, [&](Archive& a) { third.IShipPhysics::state.ReadContents(a); }));
+    EXPECT_EQ(StateText(third.IShipPhysics::state), text);
+    // The text form rounds floats (the one-degree tolerance among them); binary keeps them.
+    EXPECT_EQ(third.IShipPhysics::state.GetCheckSum(), copy.IShipPhysics::state.GetCheckSum());
+    EXPECT_EQ(third.IShipPhysics::state.m_DestinationState.position, state.m_DestinationState.position);
+    EXPECT_EQ(third.IShipPhysics::state.m_DesiredSpeed, 0.0f);
+}
+
+TEST(ShipPhysicsStateTest, SteeringValuesChangeTheLogButNotTheChecksum) {
+    MotionTestEntity a(1, Ship());
+    MotionTestEntity b(1, Ship());
+    b.IShipPhysics::state.m_DesiredSpeed = 80.0f;
+    EXPECT_EQ(a.IShipPhysics::state.GetCheckSum(), b.IShipPhysics::state.GetCheckSum());
+    const auto gen = [](const State& s) {
+        const std::string text = Testing::PrintedText([&](File* f) { s.PrintStateCheckSum(f); });
+        return text.substr(text.find("GEN:"));
+    };
+    EXPECT_NE(gen(a.IShipPhysics::state), gen(b.IShipPhysics::state));
+}
+
+TEST(ShipPhysicsStateTest, DestinationSetters) {
+    MotionTestEntity ship(1, Ship());
+    State& state = ship.IShipPhysics::state;
+    GalaxyPosition there;
+    there.SetSectorPosition({10.0f, 20.0f, 30.0f});
+    state.m_RestrictMaxSpeedLinear = true;
+    state.SetDestinationPassThrough(there);
+    EXPECT_EQ(state.m_DestinationState.goal, IShipPhysics::Goal::PassThrough);
+    EXPECT_FALSE(state.m_DoneLinear || state.m_DoneAngular || state.m_RestrictMaxSpeedLinear);
+    EXPECT_EQ(state.m_DestinationState.position, there);
+    // A zero direction turns to the present forward axis, flattened onto the well's plane.
+    MotionParts wellParts;
+    wellParts.planet = wellParts.orbitBody = true;
+    MotionTestEntity well(2, wellParts);
+    well.AddChild(&ship);
+    ship.basis.Rot.SetRow(2, Vector3(0.0f, 0.6f, 0.8f));
+    state.SetDestinationFaceDirection(Vector3(), 0.5f);
+    EXPECT_EQ(state.m_DestinationState.goal, IShipPhysics::Goal::FaceDirection);
+    EXPECT_EQ(state.m_DestinationState.forward, Vector3(0.0f, 0.0f, 0.8f));
+    EXPECT_EQ(state.m_DestinationState.angleTolerance, 0.5f);
+    EXPECT_TRUE(state.m_DoneLinear);
+    EXPECT_FALSE(state.m_DoneAngular);
+    well.RemoveChild(&ship);
+}
+
+TEST(ShipPhysicsStateTest, WhoCanMove) {
+    struct Case {
+        bool squad, physics;
+        float linear, strafe;
+        bool expected;
+    };
+    const Case cases[] = {
+        {false, true, 0.0f, 0.5f, true}, {false, true, 0.0f, 0.0f, false}, {false, true, 2.0f, 0.0f, true},
+        {true, false, 0.0f, 0.0f, true}, {false, false, 5.0f, 5.0f, false},
+    };
+    for (const Case& c : cases) {
+        MotionParts parts;
+        parts.squad = c.squad;
+        parts.shipPhysics = c.physics;
+        MotionTestEntity entity(1, parts);
+        entity.physicsDefinition.maxAccelerationLinear = c.linear;
+        entity.physicsDefinition.maxAccelerationStrafe = c.strafe;
+        EXPECT_EQ(IShipPhysics::CanEntityMove(&entity), c.expected) << c.squad << c.physics << c.linear << c.strafe;
+    }
+    EXPECT_FALSE(IShipPhysics::CanEntityMove(nullptr));
+}
+
+// Research values by player and modifier type.
+class FakeResearch : public IPlayerResearchLookup {
+public:
+    bool GetResearchFloatModifier(int player, int type, float& value) const override {
+        if (player != 0) return false;
+        const auto found = values.find(type);
+        value = found != values.end() ? found->second : 0.0f;
+        return true;
+    }
+    bool HasJumpBlockerImmunity(int) const override { return false; }
+    std::map<int, float> values;
+};
+
+class ShipPhysicsLimitsTest : public testing::Test {
+protected:
+    void TearDown() override { IShipPhysics::SetSpeedScalarSource(nullptr); }
+};
+
+TEST_F(ShipPhysicsLimitsTest, BuffsGameSpeedAndSafety) {
+    IShipPhysics::SetSpeedScalarSource([](const Entity*) {
+        IShipPhysics::SpeedScalars s;
+        s.maxSpeedGameSpeedScalar = 1.0f;       // doubles
+        s.accelerationGameSpeedScalar = -1.0f;  // halves
+        s.decelerationGameSpeedScalar = 0.5f;
+        s.maxSpeedWhileSafeScalar = -3.0f;  // a quarter
+        return s;
+    });
+    MotionTestEntity ship(1, Ship());
+    ship.physicsDefinition.maxSpeedLinear = 100.0f;
+    ship.physicsDefinition.maxAccelerationLinear = 20.0f;
+    ship.physicsDefinition.maxDecelerationLinear = 40.0f;
+    const State& state = ship.IShipPhysics::state;
+    EXPECT_EQ(state.GetMaxSpeedLinear(), 200.0f);
+    EXPECT_EQ(state.GetMaxAccelerationLinear(), 10.0f);
+    EXPECT_EQ(state.GetMaxDecelerationLinear(), 60.0f);
+    // A thrust buff changes the acceleration, never the braking.
+    ship.Buffs().AddFloatModifier(BuffEntityModifierType::LinearThrust, -1.0f);
+    ship.Buffs().AddFloatModifier(BuffEntityModifierType::LinearMaxSpeed, 1.0f);
+    EXPECT_EQ(state.GetMaxAccelerationLinear(), 5.0f);
+    EXPECT_EQ(state.GetMaxDecelerationLinear(), 60.0f);
+    EXPECT_EQ(state.GetMaxSpeedLinear(), 400.0f);
+    ship.IShipPhysics::state.isSafe = true;
+    EXPECT_EQ(state.GetMaxSpeedLinear(), 100.0f);
+    // A fighter's top speed is the same at every game speed.
+    MotionParts fighterParts;
+    fighterParts.fighter = fighterParts.shipPhysics = true;
+    MotionTestEntity fighter(2, fighterParts);
+    fighter.physicsDefinition.maxSpeedLinear = 300.0f;
+    EXPECT_EQ(fighter.IShipPhysics::state.GetMaxSpeedLinear(), 300.0f);
+}
+
+TEST_F(ShipPhysicsLimitsTest, AngularResearchOfTitansAndCapitalShips) {
+    FakeResearch research;
+    research.values[ResearchFloatModifierType::TitanAngularThrustAdjustment] = 1.0f;
+    research.values[ResearchFloatModifierType::CapitalShipAngularThrustAdjustment] = 0.5f;
+    research.values[ResearchFloatModifierType::CapitalShipAndTitanAngularThrustAdjustment] = -1.0f;
+    struct Case {
+        bool MotionParts::*kind;
+        int player;
+        float expected;
+    };
+    const Case cases[] = {
+        {&MotionParts::titan, 0, 1.0f},         // 2 x 1/2
+        {&MotionParts::capitalShip, 0, 0.75f},  // 1.5 x 1/2
+        {&MotionParts::frigate, 0, 1.0f},       // no research
+        {&MotionParts::titan, -1, 1.0f},        // no player: scalars 1
+        {&MotionParts::capitalShip, 4, 1.0f},   // a player the lookup does not hold
+    };
+    for (const Case& c : cases) {
+        MotionParts parts;
+        parts.shipPhysics = true;
+        parts.*c.kind = true;
+        MotionTestEntity ship(1, parts);
+        ship.players = &research;
+        ship.playerIndex = c.player;
+        ship.physicsDefinition.maxAccelerationAngular = 1.0f;
+        EXPECT_FLOAT_EQ(ship.IShipPhysics::state.GetMaxAccelerationAngular(), c.expected) << c.player;
+    }
+    MotionParts parts;
+    parts.shipPhysics = parts.frigate = true;
+    MotionTestEntity frigate(1, parts);
+    frigate.physicsDefinition.maxAccelerationAngular = 2.0f;
+    frigate.Buffs().AddFloatModifier(BuffEntityModifierType::AngularThrust, -1.0f);
+    EXPECT_EQ(frigate.IShipPhysics::state.GetMaxAccelerationAngular(), 1.0f);
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -1,0 +1,221 @@
+// Alliances: offers, acceptance, breaks and withdrawals with their log lines and messages,
+// the peace-treaty cooldown, the derived partner lists, the one-partner rule of pacts and
+// their research, the block reasons and the stored form.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/types/orders/research_subject.h"
+#include "game/entity/types/orders/research_subject_def.h"
+#include "game/player/player_system.h"
+#include "support/headless_game.h"
+#include "support/recording_game_events.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+using AT = AllianceType;
+
+class AllianceTest : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.LoadRegistry();
+        PlayerSystem& players = game.GetPlayerSystem();
+        for (int i = 0; i < 4; ++i) {
+            Entity* entity = game.Create("PlayerA");
+            entity->GetIPlayerPtr()->SetIndex(i);
+            entity->GetIPlayerPtr()->GetAlliance().SetPlayerCount(4);
+            players.normalPlayers[i] = entity;
+            players.allPlayers.Add(entity);
+            players.playerSetup.slots[i].status = PlayerSetupSlotStatus::Human;
+        }
+        game.SetGameTick(1000);
+    }
+    void TearDown() override {
+        PlayerSystem& players = game.GetPlayerSystem();
+        for (int i = 0; i < 4; ++i) players.normalPlayers[i]->GetIPlayerPtr()->GetResearch().researchSubjects.Clear();
+        players.allPlayers.Clear();
+        for (Entity*& p : players.normalPlayers) p = nullptr;
+    }
+    PlayerAlliance& A(int i) { return Player(i).GetAlliance(); }
+    IPlayer& Player(int i) { return *game.GetPlayerSystem().normalPlayers[i]->GetIPlayerPtr(); }
+    Entity* E(int i) { return game.GetPlayerSystem().normalPlayers[i]; }
+    static std::u16string Line(int p, const char16_t* verb, const char16_t* type, int q, const char16_t* at) {
+        return u"DIPLOMACY: Player " + std::u16string(1, u'0' + p) + u" " + verb + u" " + type + u" w/r to Player " +
+               std::u16string(1, u'0' + q) + u" at " + at + u"\n";
+    }
+};
+
+TEST_F(AllianceTest, AnOfferIsAcceptedIntoATradeAllianceThenBrokenOrRevoked) {
+    ReportRecorder reports;
+    A(0).ChangeAlliance(1, AT::Trade, true);
+    EXPECT_TRUE(A(0).HasOfferedAlliance(1, AT::Trade));
+    EXPECT_FALSE(A(0).HasAlliance(1, AT::Trade, false));
+    A(1).ChangeAlliance(0, AT::Trade, true);
+    EXPECT_TRUE(A(0).HasAlliance(1, AT::Trade, false));
+    EXPECT_TRUE(A(1).HasAlliance(0, AT::Trade, false));
+    ASSERT_EQ(A(0).tradePartnerPlayers.Size(), 1);
+    EXPECT_EQ(*A(0).tradePartnerPlayers.Begin(), E(1));
+    EXPECT_EQ(*A(1).tradePartnerPlayers.Begin(), E(0));
+    A(1).ChangeAlliance(0, AT::Trade, false);
+    EXPECT_TRUE(A(0).tradePartnerPlayers.IsEmpty());
+    A(0).ChangeAlliance(1, AT::Trade, false);
+    // Setting the value it already has changes and logs nothing.
+    A(0).ChangeAlliance(1, AT::Trade, false);
+    const std::vector<std::u16string> expected = {
+        Line(0, u"Offer", u"Trade", 1, u"10.000000"), Line(1, u"Accept", u"Trade", 0, u"10.000000"),
+        Line(1, u"Broke", u"Trade", 0, u"10.000000"), Line(0, u"Revoked", u"Trade", 1, u"10.000000")};
+    EXPECT_EQ(reports.Logs(), expected);
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST_F(AllianceTest, TheLocalPlayerHearsOfOffersFormedAndBrokenAlliances) {
+    game.GetPlayerSystem().SetActivePlayerIndex(1);
+    RecordingGameEvents events;
+    A(0).ChangeAlliance(1, AT::CeaseFire, true);
+    A(1).ChangeAlliance(0, AT::CeaseFire, true);  // the active player's own change: no message
+    A(0).ChangeAlliance(1, AT::CeaseFire, false);
+    A(0).ChangeAlliance(1, AT::Trade, true);
+    A(1).ChangeAlliance(0, AT::Trade, true);
+    A(0).ChangeAlliance(1, AT::ExternalVision, true);
+    A(0).ChangeAlliance(1, AT::ExternalVision, false);
+    // The withdrawn vision offer leaves both sides off: no message for it.
+    EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"AllianceCeaseFireOffered", u"AllianceCeaseFireBroken",
+                                                            u"AllianceOtherOffered", u"AllianceOtherOffered"}));
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_ALLIANCEOFFERED");
+    // An acceptance by the other side is announced as formed.
+    events.events.clear();
+    A(1).ChangeAlliance(0, AT::InternalVision, true);
+    A(0).ChangeAlliance(1, AT::InternalVision, true);
+    EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"AllianceOtherFormed"});
+}
+
+TEST_F(AllianceTest, AfterDroppingAPeaceTreatyOnlyTheBreakerStaysFriendlyDuringTheCooldown) {
+    game.GetPlayerSystem().economyOptions.timeForPeaceTreatyCooldown = 30.0f;
+    A(0).ChangeAlliance(1, AT::PeaceTreaty, true);
+    A(1).ChangeAlliance(0, AT::PeaceTreaty, true);
+    EXPECT_TRUE(A(0).IsFriendlyToPlayer(1));
+    EXPECT_EQ(A(0).peaceTreatyPlayers.Size(), 1);
+    A(0).ChangeAlliance(1, AT::PeaceTreaty, false);
+    EXPECT_TRUE(A(0).IsFriendlyToPlayer(1));
+    EXPECT_FALSE(A(1).IsFriendlyToPlayer(0));
+    EXPECT_TRUE(A(1).IsHostileToPlayer(0));
+    EXPECT_FLOAT_EQ(A(0).GetPeaceTreatyCooldownLeft(1), 30.0f);
+    A(0).UpdateAllianceCooldowns();
+    EXPECT_TRUE(A(0).GetAllianceStatus(1, AT::PeaceTreaty).forceHandleAllianceChangedWhenTimeExpired);
+    game.SetGameTick(1000 + 3001);
+    EXPECT_FALSE(A(0).IsFriendlyToPlayer(1));
+    A(0).UpdateAllianceCooldowns();
+    EXPECT_FALSE(A(0).GetAllianceStatus(1, AT::PeaceTreaty).forceHandleAllianceChangedWhenTimeExpired);
+    // Oneself is always friendly, nobody never.
+    EXPECT_TRUE(A(0).IsFriendlyToPlayer(0));
+    EXPECT_FALSE(A(0).IsFriendlyToOtherPlayer(0));
+    EXPECT_FALSE(A(0).IsFriendlyToPlayer(-1));
+    EXPECT_FALSE(A(0).IsHostileToPlayer(-1));
+}
+
+TEST_F(AllianceTest, PendingValuesCountOnlyWhenAskedFor) {
+    A(1).ChangeAlliance(0, AT::Trade, true);
+    A(0).GetAllianceStatus(1, AT::Trade).pending.Add(true);
+    EXPECT_FALSE(A(0).HasAlliance(1, AT::Trade, false));
+    EXPECT_TRUE(A(0).HasAlliance(1, AT::Trade, true));
+    EXPECT_FALSE(A(0).HasAlliance(0, AT::Trade, true));
+    EXPECT_FALSE(A(0).HasAlliance(-1, AT::Trade, true));
+}
+
+TEST_F(AllianceTest, BlockReasonsComeInTheirOrder) {
+    // Pacts are locked by research until unlocked.
+    EXPECT_EQ(A(0).GetAllianceChangeBlockReason(1, AT::ResearchPact, false), 5);
+    EXPECT_EQ(A(0).GetAllianceChangeBlockReason(1, AT::PeaceTreaty, false), 3);
+    EXPECT_EQ(A(0).GetAllianceChangeBlockReason(1, AT::Trade, false), 0);
+    A(0).ChangeAlliance(1, AT::CeaseFire, true);
+    A(1).ChangeAlliance(0, AT::CeaseFire, true);
+    EXPECT_EQ(A(0).GetAllianceChangeBlockReason(1, AT::CeaseFire, false), 4);
+    EXPECT_EQ(A(0).GetAllianceChangeBlockReason(1, AT::PeaceTreaty, false), 0);
+    EXPECT_TRUE(A(0).CanGoToWar(1));
+    Player(1).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    EXPECT_EQ(A(0).GetAllianceChangeBlockReason(1, AT::Trade, false), 2);
+    game.GetPlayerSystem().economyOptions.areTeamsLocked = true;
+    EXPECT_EQ(A(0).GetAllianceChangeBlockReason(1, AT::Trade, false), 1);
+    EXPECT_FALSE(A(0).CanGoToWar(1));
+}
+
+TEST_F(AllianceTest, APactHasOnePartnerAndItsResearchComesWithTheFirstAndGoesWithTheLast) {
+    for (int i = 0; i < 4; ++i) Player(i).GetResearch().current.unlockedPacts[AT::ResearchPact] = true;
+    // Player 0's pact research subject.
+    auto def = std::make_unique<ResearchSubjectDef>();
+    def->name.SetName(u"ResearchPactBonus");
+    def->researchSubject.m_ResearchField = ResearchField::PactBonus;
+    def->researchSubject.m_MaxNumResearchLevels = 1;
+    // Its research names it as the pact's subject.
+    ResearchBoolModifierTable unlock;
+    unlock.modifierType = ResearchBoolModifierType::UnlockPact;
+    unlock.allianceType = AT::ResearchPact;
+    unlock.pactUnlockEntityDefName.SetName(u"ResearchPactBonus");
+    def->researchSubject.boolModifierTables.Add(unlock);
+    ResearchSubject subject(def.get());
+    subject.playerOwnerIndex = 0;
+    Player(0).GetResearch().AddResearchSubject(&subject);
+    Player(0).GetResearch().RecomputeModifiers(false);
+    Player(0).GetResearch().current.unlockedPacts[AT::ResearchPact] = true;
+
+    A(2).ChangeAlliance(0, AT::ResearchPact, true);
+    EXPECT_EQ(A(0).GetAllianceChangeBlockReason(1, AT::ResearchPact, false), 0);
+    A(0).ChangeAlliance(1, AT::ResearchPact, true);
+    // Player 0 now keeps the pact towards 1: player 2's offer to 0 is withdrawn.
+    EXPECT_FALSE(A(2).HasOfferedAlliance(0, AT::ResearchPact));
+    EXPECT_EQ(A(0).GetAllianceChangeBlockReason(3, AT::ResearchPact, false), 7);
+    EXPECT_EQ(A(3).GetAllianceChangeBlockReason(0, AT::ResearchPact, false), 8);
+    EXPECT_EQ(subject.m_CurrentLevel, 0);
+    ReportRecorder reports;
+    A(1).ChangeAlliance(0, AT::ResearchPact, true);
+    EXPECT_EQ(subject.m_CurrentLevel, 1);
+    // The partner holds no such subject: reported for it, and skipped.
+    EXPECT_FALSE(reports.Errors().empty());
+    A(1).ChangeAlliance(0, AT::ResearchPact, false);
+    EXPECT_EQ(subject.m_CurrentLevel, 0);
+    Player(0).GetResearch().researchSubjects.Clear();
+}
+
+TEST_F(AllianceTest, AMissingPactSubjectIsReportedAndSkipped) {
+    for (int i = 0; i < 2; ++i) {
+        Player(i).GetResearch().current.unlockedPacts[AT::ArmorPact] = true;
+        Player(i).GetResearch().current.pactUnlockEntityDefNames[AT::ArmorPact].SetName(u"ResearchNotHeld");
+    }
+    ReportRecorder reports;
+    A(0).ChangeAlliance(1, AT::ArmorPact, true);
+    A(1).ChangeAlliance(0, AT::ArmorPact, true);
+    EXPECT_TRUE(A(0).HasAlliance(1, AT::ArmorPact, false));
+    EXPECT_FALSE(reports.Errors().empty());
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST_F(AllianceTest, TheRecordRoundTrips) {
+    A(0).ChangeAlliance(1, AT::Trade, true);
+    A(1).ChangeAlliance(0, AT::Trade, true);
+    A(0).ChangeAlliance(2, AT::PeaceTreaty, true);
+    A(0).ChangeAlliance(2, AT::PeaceTreaty, false);
+    const std::string text = game.RecordText([&](Archive& a) { A(0).WriteContents(a); });
+    for (const char* key : {"playerCount 4", "player", "Trade", "TradeIncomePact", "isAllied TRUE",
+                            "lastBrokenAllianceTime 10", "forceHandleAllianceChangedWhenTimeExpired TRUE",
+                            "tradePartnerPlayers 1", "peaceTreatyPlayers 0"}) {
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+    }
+    PlayerAlliance second, third;
+    EXPECT_TRUE(game.RecordRoundTrips([&](Archive& a) { A(0).WriteContents(a); },
+                                      [&](Archive& a) { second.ReadContents(a); },
+                                      [&](Archive& a) { second.WriteContents(a); },
+                                      [&](Archive& a) { third.ReadContents(a); },
+                                      [&](Archive& a) { third.WriteContents(a); }));
+    ASSERT_EQ(third.tradePartnerPlayers.Size(), 1);
+    EXPECT_EQ(*third.tradePartnerPlayers.Begin(), E(1));
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
