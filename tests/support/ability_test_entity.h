@@ -1,8 +1,7 @@
 // An entity with the parts the abilities and the instant-action performer read (ability
 // container, antimatter pool, buff container, damage, owner, child, construction, starbase
 // and titan upgrade values), each answerable or not, for the ability tests. Damage taken is
-// recorded and lowers the hull at once; game events posted by the abilities are recorded by
-// RecordingAbilityGameEvents.
+// recorded and lowers the hull at once.
 #pragma once
 
 #include <string>
@@ -112,19 +111,6 @@ public:
     using Entity::GetIOrbitBodyPtr;
     using Entity::GetIStarPtr;
     bool isStar = false;
-};
-
-// Records the game events the abilities post, as "event|string".
-class RecordingAbilityGameEvents : public IAbilityGameEvents {
-public:
-    RecordingAbilityGameEvents() { SetAbilityGameEvents(this); }
-    ~RecordingAbilityGameEvents() { SetAbilityGameEvents(nullptr); }
-    RecordingAbilityGameEvents(const RecordingAbilityGameEvents&) = delete;
-    RecordingAbilityGameEvents& operator=(const RecordingAbilityGameEvents&) = delete;
-    void AddEvent(const Char* gameEventName, const Char* stringID) override {
-        events.push_back(std::u16string(gameEventName) + u"|" + std::u16string(stringID));
-    }
-    std::vector<std::u16string> events;
 };
 
 }  // namespace Zorv::Testing

@@ -6,6 +6,7 @@
 
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
+#include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/abilities/ability_debug_toggles.h"
@@ -25,8 +26,6 @@
 
 namespace Zorv {
 namespace {
-
-IAbilityGameEvents* g_AbilityGameEvents = nullptr;
 
 const Char* const kStatusStringIDs[CanUseAbilityStatus::Count] = {
     u"IDS_CANUSEABILITYSTATUS_CANUSE",
@@ -96,16 +95,15 @@ const Char* CanUseAbilityStatus::GetStringID(int status) {
     return kStatusStringIDs[status];
 }
 
-void SetAbilityGameEvents(IAbilityGameEvents* events) { g_AbilityGameEvents = events; }
-IAbilityGameEvents* GetAbilityGameEvents() { return g_AbilityGameEvents; }
-
 int GetAbilityGameTick() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0; }
 
 IAbility::IAbility(Entity* abilityEntity, const IAbilityDef* def)
     : m_def(def), m_pAbilityEntity(abilityEntity), isAutoCastEnabled(def != nullptr && def->m_isAutoCastOnByDefault) {}
 
 void IAbility::PostMessage(bool showMessages, const Char* gameEventName, const Char* stringID) {
-    if (showMessages && g_AbilityGameEvents != nullptr) g_AbilityGameEvents->AddEvent(gameEventName, stringID);
+    // The event's context text is the string system's text of the identifier, looked up by
+    // the event system; it is never used as a format.
+    if (showMessages) PostGameEvent(gameEventName, stringID);
 }
 
 int IAbility::GetRawLevel(UISimulationContext::Enum context) const {

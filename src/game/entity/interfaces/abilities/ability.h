@@ -43,19 +43,6 @@ struct CanUseAbilityStatus {
     static const Char* GetStringID(int status);
 };
 
-// Where the abilities' messages to the local player go: the game event system installs
-// itself here. Without one the messages are dropped; the results never depend on them.
-class IAbilityGameEvents {
-public:
-    // A game event of the named identifier whose context text is the string system's text of
-    // the string identifier.
-    virtual void AddEvent(const Char* gameEventName, const Char* stringID) = 0;
-
-protected:
-    ~IAbilityGameEvents() = default;
-};
-void SetAbilityGameEvents(IAbilityGameEvents* events);
-IAbilityGameEvents* GetAbilityGameEvents();
 
 class IAbility {
 public:

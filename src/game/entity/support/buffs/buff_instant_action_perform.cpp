@@ -22,9 +22,6 @@ namespace {
 
 // The owner-change reason of a temporary change by a buff action: the creator stays.
 constexpr int kReasonTemporaryBuffAction = 4;
-// Resource change contexts of the player economy.
-constexpr int kGainedFromStealing = 4;
-constexpr int kLostToStealing = 21;
 
 // Adds restored antimatter through the pool's own rule (buff scaling, clamp to the maximum).
 void RestoreAntiMatter(IAntiMatterPool* pool, float amount) {
@@ -62,8 +59,8 @@ void StealResources(const BuffInstantAction& def, const BuffInstantActionParams&
     // Only what the victim holds can be taken.
     const float amount = std::min(def.resourceAmount.GetValue(params.level), victim->GetResource(resource));
     if (!(amount > 0.0f)) return;
-    thief->AddResource(resource, kGainedFromStealing, amount);
-    victim->AddResource(resource, kLostToStealing, -amount);
+    thief->AddResource(resource, ResourceChangeContext::GainedFromStealing, amount);
+    victim->AddResource(resource, ResourceChangeContext::LostToStealing, -amount);
 }
 
 // The change of the owner's player for the two reversible kinds; orders, fleets, statistics
@@ -173,6 +170,17 @@ void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInst
         case BuffInstantActionType::ChangePlayerIndexToCreator:
             ChangePlayerIndex(*this, params, true);
             return;
+        case BuffInstantActionType::GiveCreditsToPlayer: {
+            IPlayer* player = GetOwnerPlayer(params.owner);
+            ZV_ASSERT_MSG(player != nullptr, u"player != nullptr");
+            if (player == nullptr) return;
+            const float amount = credits.GetValue(level);
+            player->AddResource(Resource::Credits, ResourceChangeContext::GainedFromBuff, amount);
+            // The ability credit income that the economy rates count per minute.
+            player->buffCreditsThisMinute += amount;
+            // The effect step on the owner comes with the effect runtime.
+            return;
+        }
         case BuffInstantActionType::ChangePlayerIndexToNeutral:
             // No player, and no creator either; clearing orders and leaving the fleet join
             // with the order and fleet parts.

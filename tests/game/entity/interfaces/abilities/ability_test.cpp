@@ -20,6 +20,7 @@
 #include "game/research/research_enums.h"
 #include "support/ability_test_entity.h"
 #include "support/headless_game.h"
+#include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -31,7 +32,7 @@ using S = CanUseAbilityStatus;
 using Testing::AbilityTestEntity;
 using Testing::FakePlayerResearch;
 using Testing::OrbitBodyTestEntity;
-using Testing::RecordingAbilityGameEvents;
+using Testing::RecordingGameEvents;
 using Testing::ReportRecorder;
 
 // A definition made in memory: intrinsic, four levels, antimatter cost, a 10 s cooldown and
@@ -43,6 +44,13 @@ void MakeDef(AbilityDef& def) {
     a.useCostType = UseCostType::AntiMatter;
     a.cooldownTime.SetAll(10.0f);
     a.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::GainAntimatterEqualToTarget;
+}
+
+// The posted events as "name|text".
+std::vector<std::u16string> Posted(const RecordingGameEvents& events) {
+    std::vector<std::u16string> texts;
+    for (const auto& e : events.events) texts.push_back(e.name + u"|" + e.textStringId);
+    return texts;
 }
 
 // A ship with one ability of the definition, at level 0, antimatter 100, hull 500.
@@ -297,11 +305,11 @@ TEST(AbilityUseChecks, MessagesOnlyWhenAskedAndBothAtAStar) {
     star.isStar = true;
     o.ship.SetParent(&star);
     o.ship.SetAntiMatter(10.0f);
-    RecordingAbilityGameEvents events;
+    RecordingGameEvents events;
     EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::CANT_USE_AT_STAR);
-    EXPECT_TRUE(events.events.empty());
+    EXPECT_TRUE(Posted(events).empty());
     EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, true, Ctx::Simulation), S::CANT_USE_AT_STAR);
-    EXPECT_EQ(events.events, (std::vector<std::u16string>{u"UseAbilityNoAntimatter|IDS_GAMEMESSAGE_USEABILITYNOANTIMATTER",
+    EXPECT_EQ(Posted(events), (std::vector<std::u16string>{u"UseAbilityNoAntimatter|IDS_GAMEMESSAGE_USEABILITYNOANTIMATTER",
                                                           u"UseAbilityNoAntimatter|IDS_GAMEMESSAGE_CANTUSEATSTAR"}));
     // At a planet's orbit body, only the antimatter refusal.
     star.isStar = false;
@@ -312,7 +320,7 @@ TEST(AbilityUseChecks, MessagesOnlyWhenAskedAndBothAtAStar) {
     events.events.clear();
     o.ability.cooldownRecoveryPerc = 0.5f;
     EXPECT_EQ(o.ability.GetCanUseAbilityStatus(false, true, Ctx::Simulation), S::COOLDOWN_NOT_EXPIRED);
-    EXPECT_EQ(events.events, std::vector<std::u16string>{
+    EXPECT_EQ(Posted(events), std::vector<std::u16string>{
                                  u"UseAbilityCooldownNotExpired|IDS_GAMEMESSAGE_USEABILITYCOOLDOWNNOTEXPIRED"});
 }
 
@@ -778,19 +786,19 @@ TEST(AbilityTargets, PointAimedAbilitiesTakeOnlyTheirOwnerInAGravityWell) {
     Owned o(def);
     AbilityTestEntity other;
     OrbitBodyTestEntity planet;
-    RecordingAbilityGameEvents events;
+    RecordingGameEvents events;
     const std::u16string refusal =
         u"UseAbilityCannotUseAbitraryLocationOnEntity|IDS_GAMEMESSAGE_USEABILITYCANNOTUSEABITRARYLOCATIONONENTITY";
     // Outside any gravity well, even the owner is refused.
     EXPECT_FALSE(o.ability.CanUseOnTarget(&o.ship, false, true, false, false));
-    EXPECT_EQ(events.events, std::vector<std::u16string>{refusal});
+    EXPECT_EQ(Posted(events), std::vector<std::u16string>{refusal});
     o.ship.SetParent(&planet);
     events.events.clear();
     EXPECT_TRUE(o.ability.CanUseOnTarget(&o.ship, false, true, false, false));
     EXPECT_FALSE(o.ability.CanUseOnTarget(&other, false, false, false, false));
-    EXPECT_TRUE(events.events.empty());
+    EXPECT_TRUE(Posted(events).empty());
     EXPECT_FALSE(o.ability.CanUseOnTarget(&other, false, true, false, false));
-    EXPECT_EQ(events.events, std::vector<std::u16string>{refusal});
+    EXPECT_EQ(Posted(events), std::vector<std::u16string>{refusal});
 
     // Targeting classes without a target answer true after the report.
     def.abilityDef.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::ApplyBuffToSelf;
@@ -931,6 +939,24 @@ TEST_F(AbilityPlayersTest, StealingResourcesMovesOnlyWhatTheVictimHolds) {
     // Nothing left to take: nothing moves.
     action.Perform(state, params);
     EXPECT_FLOAT_EQ(PlayerPart(2).GetResource(Resource::Metal), 30.0f);
+}
+
+TEST_F(AbilityPlayersTest, CreditsGivenToTheOwnersPlayerCountAsAbilityIncome) {
+    AbilityTestEntity ship;
+    ship.SetGalaxy(&game.GetGalaxy());
+    ship.playerOwnerIndex = 1;
+    BuffInstantAction action;
+    action.buffInstantActionType = BuffInstantActionType::GiveCreditsToPlayer;
+    action.credits.SetValue(2, 75.0f);
+    BuffInstantActionRunState state;
+    action.Perform(state, ParamsFor(&ship, 2));
+    EXPECT_FLOAT_EQ(PlayerPart(1).GetResource(Resource::Credits), 75.0f);
+    EXPECT_FLOAT_EQ(PlayerPart(1).buffCreditsThisMinute, 75.0f);
+    ship.playerOwnerIndex = -1;
+    ReportRecorder reports;
+    action.Perform(state, ParamsFor(&ship, 2));
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"player != nullptr"});
+    EXPECT_FLOAT_EQ(PlayerPart(1).GetResource(Resource::Credits), 75.0f);
 }
 
 TEST_F(AbilityPlayersTest, TemporaryOwnerChangeIsGivenBackToTheCreator) {
