@@ -2,9 +2,21 @@
 
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
+#include "game/entity/entity.h"
 #include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/types/ships/frigate_def.h"
 
 namespace Zorv {
+
+bool IsFrigateOfRole::operator()(const Entity* entity) const {
+    if (entity == nullptr || entity->GetIFrigatePtr() == nullptr) return false;
+    const auto* def = dynamic_cast<const FrigateDef*>(entity->GetDef());
+    if (def == nullptr) return false;
+    for (int each : def->frigate.roleTypes) {
+        if (each == role) return true;
+    }
+    return false;
+}
 
 void FindNearestEntity::operator()(Entity* entity) {
     const float distance = GetDistanceBetweenEntities(from, entity, subtractRadii);

@@ -10,6 +10,13 @@ namespace Zorv {
 
 class Entity;
 
+// Whether the entity is a frigate whose definition lists the role among its roles.
+struct IsFrigateOfRole {
+    int role = -1;  // a FrigateRoleType value
+
+    bool operator()(const Entity* entity) const;
+};
+
 // Applied to every entity of a range in list order: keeps the strictly nearest one to
 // `from`. The caller seeds bestDistance (and best); on equal distances the earlier entity
 // stays, and an empty range leaves the seeds as they were.
