@@ -6,6 +6,7 @@
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
 #include "engine/math/math.h"
+#include "game/core/checksum_functions.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/motion/parent.h"
@@ -213,6 +214,37 @@ float IShipPhysics::State::GetMaxAccelerationAngular() const {
     }
     k *= BuffScalar(owner, BuffEntityModifierType::AngularThrust);
     return (definition != nullptr ? definition->maxAccelerationAngular : 0.0f) * k;
+}
+
+float IShipPhysics::GetMaxTorque() const {
+    const Entity* owner = state.GetOwner();
+    const IRigidBody* body = owner != nullptr ? owner->GetIRigidBodyPtr() : nullptr;
+    return (body != nullptr ? body->GetEffectiveMass() : 0.0f) * state.GetMaxAccelerationAngular();
+}
+
+void IShipPhysics::PrintCheckSum(File* file) const {
+    state.PrintStateCheckSum(file);
+    const Entity* owner = state.GetOwner();
+    const IShipPhysicsDefinition* definition = state.GetDefinition();
+    const IRigidBody* body = owner != nullptr ? owner->GetIRigidBodyPtr() : nullptr;
+    const float mass = body != nullptr ? body->GetEffectiveMass() : 0.0f;
+    float strafe = definition != nullptr ? definition->maxAccelerationStrafe : 0.0f;
+    strafe *= BuffScalar(owner, BuffEntityModifierType::LinearThrust);
+    if (owner != nullptr && owner->GetICapitalShipPtr() != nullptr) {
+        strafe *= ResearchScalar(owner, ResearchFloatModifierType::CapitalShipAccelerationAdjustment);
+    }
+    const float decelerationAngular = definition != nullptr ? definition->maxDecelerationAngular : 0.0f;
+    const float decelerationLinear = definition != nullptr ? definition->maxDecelerationLinear : 0.0f;
+    // The squad's last known basis comes with the squads; until then a fighter counts as
+    // having no squad.
+    const GalaxyBasis squadBasis;
+    const auto d = [](float value) { return static_cast<double>(value); };
+    File::WriteText(file, u"DL:%f SL:%f AL:%f DL:%f AS:%f TF:%f DL:%f AA:%f DA:%f AA:%f DA:%f SO:%d\n",
+                    d(state.GetMaxDecelerationLinear()), d(state.GetMaxSpeedLinear()),
+                    d(state.GetMaxAccelerationLinear()), d(state.GetMaxDecelerationLinear()), d(strafe),
+                    d(mass * state.GetMaxAccelerationLinear()), d(mass * decelerationLinear),
+                    d(state.GetMaxAccelerationAngular()), d(decelerationAngular), d(GetMaxTorque()),
+                    d(mass * decelerationAngular), static_cast<int>(CheckSum::FromGalaxyBasis(squadBasis)));
 }
 
 float IShipPhysics::State::GetStoppingDistance() const {

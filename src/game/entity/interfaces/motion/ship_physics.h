@@ -140,6 +140,12 @@ public:
         : state(owner, definition) {}
     virtual ~IShipPhysics() = default;
 
+    // The four lines of the synchronisation log: the state's three, then the effective
+    // limits and the basis checksum of the fighter's squad (a default basis without one).
+    void PrintCheckSum(File* file) const;
+    // The effective mass times the angular acceleration limit.
+    float GetMaxTorque() const;
+
     State& GetState() { return state; }
     const State& GetState() const { return state; }
 

@@ -6,6 +6,7 @@
 #include "engine/archive/checksum.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/support/buffs/buff_enums.h"
+#include "game/core/checksum_functions.h"
 #include "game/research/research_enums.h"
 #include "motion_test_util.h"
 #include "support/motion_test_entity.h"
@@ -219,6 +220,32 @@ TEST_F(ShipPhysicsLimitsTest, AngularResearchOfTitansAndCapitalShips) {
     frigate.physicsDefinition.maxAccelerationAngular = 2.0f;
     frigate.Buffs().AddFloatModifier(BuffEntityModifierType::AngularThrust, -1.0f);
     EXPECT_EQ(frigate.IShipPhysics::state.GetMaxAccelerationAngular(), 1.0f);
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST(ShipPhysicsPrintTest, TheLimitsLineFollowsTheStateLines) {
+    Testing::MotionParts parts;
+    parts.capitalShip = parts.shipPhysics = true;
+    Testing::MotionTestEntity ship(1, parts, nullptr, 2.0f);
+    ship.physicsDefinition.maxSpeedLinear = 100.0f;
+    ship.physicsDefinition.maxAccelerationLinear = 10.0f;
+    ship.physicsDefinition.maxAccelerationStrafe = 3.0f;
+    ship.physicsDefinition.maxDecelerationLinear = 20.0f;
+    ship.physicsDefinition.maxAccelerationAngular = 0.5f;
+    ship.physicsDefinition.maxDecelerationAngular = 0.25f;
+    EXPECT_EQ(ship.GetMaxTorque(), 1.0f);
+    const std::string text = Testing::PrintedText([&](File* f) { ship.IShipPhysics::PrintCheckSum(f); });
+    const std::string last = text.substr(text.find("DL:"));
+    const int basisSum = static_cast<int>(CheckSum::FromGalaxyBasis(GalaxyBasis()));
+    EXPECT_EQ(last, "DL:20.000000 SL:100.000000 AL:10.000000 DL:20.000000 AS:3.000000 TF:20.000000 DL:40.000000 "
+                    "AA:0.500000 DA:0.250000 AA:1.000000 DA:0.500000 SO:" +
+                        std::to_string(basisSum) + "\n");
+    EXPECT_EQ(text.rfind("SP: ", 0), 0u);
 }
 
 }  // namespace
