@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/debug/assert.h"
@@ -113,13 +114,9 @@ int IAbility::GetRawLevel(UISimulationContext::Enum context) const {
         case IAbilityDef::LevelSourceType::FixedLevel0:
             return 0;
         case IAbilityDef::LevelSourceType::ResearchFloatModifierValue: {
-            const IPlayerResearchLookup* players = m_owner != nullptr ? m_owner->GetPlayers() : nullptr;
-            const int playerIndex = GetPlayerOwnerIndex(m_owner);
-            float value = 0.0f;
-            if (players == nullptr || playerIndex == -1 ||
-                !players->GetResearchFloatModifier(playerIndex, m_def->sourceResearchFloatModifierType, value)) {
-                return 0;
-            }
+            const IPlayer* player = GetOwnerPlayerPart(m_owner);
+            if (player == nullptr) return 0;
+            const float value = player->GetResearch().GetResearchFloatModifier(m_def->sourceResearchFloatModifierType);
             // Nearest integer with halves to the even neighbour (the default rounding mode).
             const float rounded = std::nearbyint(value);
             if (!(std::fabs(rounded) < 1.0e9f)) return -1;
@@ -203,7 +200,8 @@ float IAbility::GetCooldownRecoveryRate(UISimulationContext::Enum context) const
 }
 
 float IAbility::GetCurrentCooldownRecoveryPerc(UISimulationContext::Enum context) const {
-    const int deltaTicks = GetAbilityGameTick() - lastCooldownRecoveryTick;
+    // In 64 bits: a saved tick far from the current one cannot overflow the difference.
+    const int64_t deltaTicks = static_cast<int64_t>(GetAbilityGameTick()) - lastCooldownRecoveryTick;
     ZV_ASSERT_MSG(deltaTicks >= 0, u"deltaTicks >= 0");
     const float rate = GetCooldownRecoveryRate(context);
     // An infinite rate (zero cooldown time) is recovered, also when no tick has passed

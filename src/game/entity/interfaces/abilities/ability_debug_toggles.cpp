@@ -12,9 +12,4 @@ BoolDebugMenuItem& GetAutoCastDisabledToggle() {
     return toggle;
 }
 
-BoolDebugMenuItem& GetNoSlotRestrictionsToggle() {
-    static BoolDebugMenuItem toggle(u"No Slot Restrictions", false);
-    return toggle;
-}
-
 }  // namespace Zorv

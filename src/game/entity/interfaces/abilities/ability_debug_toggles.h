@@ -10,7 +10,5 @@ namespace Zorv {
 BoolDebugMenuItem& GetInstantAbilityCooldownsToggle();
 // "Auto Cast Disabled": no ability casts itself.
 BoolDebugMenuItem& GetAutoCastDisabledToggle();
-// "No Slot Restrictions": the per-player space-mine and starbase limits do not apply.
-BoolDebugMenuItem& GetNoSlotRestrictionsToggle();
 
 }  // namespace Zorv

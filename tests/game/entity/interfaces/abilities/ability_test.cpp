@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/archive/checksum.h"
 #include "game/entity/interfaces/abilities/ability_debug_toggles.h"
-#include "game/entity/interfaces/fake_owner_entity_parts.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/abilities/ability.h"
@@ -30,7 +30,6 @@ using Ctx = UISimulationContext;
 using Level = IAbilityDef::LevelSourceType;
 using S = CanUseAbilityStatus;
 using Testing::AbilityTestEntity;
-using Testing::FakePlayerResearch;
 using Testing::OrbitBodyTestEntity;
 using Testing::RecordingGameEvents;
 using Testing::ReportRecorder;
@@ -100,45 +99,6 @@ TEST(AbilityLevel, CapsAndIntrinsicQueuedChanges) {
     EXPECT_EQ(o.ability.GetLevel(Ctx::UI), 0);
 }
 
-TEST(AbilityLevel, ResearchModifierRoundsHalvesToEvenAndUpgradesFloorMinusOne) {
-    Testing::HeadlessGame game;
-    FakePlayerResearch research;
-    research.players.insert(2);
-    game.GetGalaxy().SetPlayerResearchLookup(&research);
-    AbilityDef def;
-    MakeDef(def);
-    def.abilityDef.m_levelSourceType = Level::ResearchFloatModifierValue;
-    def.abilityDef.sourceResearchFloatModifierType = ResearchFloatModifierType::AntimatterCapacityAdjustment;
-    Owned o(def);
-    o.ship.SetGalaxy(&game.GetGalaxy());
-    // Without an owner player the level is 0.
-    EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), 0);
-    o.ship.playerOwnerIndex = 2;
-    const std::pair<float, int> modifiers[] = {{1.5f, 2}, {2.5f, 2}, {0.4f, 0}, {0.5f, 0}, {2.6f, 3}, {9.0f, 3}};
-    for (const auto& [value, expected] : modifiers) {
-        research.floatModifiers[{2, ResearchFloatModifierType::AntimatterCapacityAdjustment}] = value;
-        EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), expected) << value;
-    }
-
-    def.abilityDef.m_levelSourceType = Level::StarBaseUpgradeLevel;
-    o.ship.isStarBase = true;
-    const std::pair<float, int> upgrades[] = {{2.7f, 1}, {0.0f, -1}, {1.0f, 0}, {4.0f, 3}};
-    for (const auto& [value, expected] : upgrades) {
-        o.ship.upgradeValue = value;
-        EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), expected) << value;
-    }
-    def.abilityDef.m_levelSourceType = Level::TitanUpgradeLevel;
-    o.ship.isTitan = true;
-    o.ship.upgradeValue = 3.2f;
-    EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), 2);
-
-    ReportRecorder reports;
-    o.ship.isTitan = false;
-    EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), -1);
-    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"m_owner->GetITitanPtr() != nullptr"});
-    game.GetGalaxy().SetPlayerResearchLookup(nullptr);
-}
-
 TEST(AbilityLevel, IncreaseLevelReportsButRaises) {
     AbilityDef def;
     MakeDef(def);
@@ -181,6 +141,17 @@ TEST(AbilityCooldown, RecoversHalfASecondPerUpdateAndEstimatesTheCurrentTick) {
     o.ability.lastCooldownRecoveryTick = 1000;
     game.SetGameTick(1030);
     EXPECT_NEAR(o.ability.GetCurrentCooldownRecoveryPerc(Ctx::UI), 0.53f, 1e-6f);
+
+    // A saved tick far from the current one: reported, never an overflow.
+    {
+        ReportRecorder reports;
+        o.ability.lastCooldownRecoveryTick = std::numeric_limits<int>::min();
+        EXPECT_EQ(o.ability.GetCurrentCooldownRecoveryPerc(Ctx::UI), 1.0f);
+        o.ability.lastCooldownRecoveryTick = std::numeric_limits<int>::max();
+        EXPECT_LE(o.ability.GetCurrentCooldownRecoveryPerc(Ctx::UI), 0.5f);
+        EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"deltaTicks >= 0"});
+        o.ability.lastCooldownRecoveryTick = 1000;
+    }
 
     // The container's scalar and the buffs' modifier scale the rate.
     o.ship.cooldownRateScalar = 2.0f;
@@ -500,6 +471,41 @@ TEST_F(AbilityPlayersTest, ResearchLevelSources) {
     a.m_levelSourceType = Level::ResearchStartsAt0;
     EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), -1);
     EXPECT_TRUE(reports.IsEmpty());
+}
+
+TEST_F(AbilityPlayersTest, ResearchModifierRoundsHalvesToEvenAndUpgradesFloorMinusOne) {
+    AbilityDef def;
+    MakeDef(def);
+    def.abilityDef.m_levelSourceType = Level::ResearchFloatModifierValue;
+    def.abilityDef.sourceResearchFloatModifierType = ResearchFloatModifierType::AntimatterCapacityAdjustment;
+    Owned o(def);
+    o.ship.SetGalaxy(&game.GetGalaxy());
+    // Without an owner player the level is 0.
+    EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), 0);
+    o.ship.playerOwnerIndex = 2;
+    const std::pair<float, int> modifiers[] = {{1.5f, 2}, {2.5f, 2}, {0.4f, 0}, {0.5f, 0}, {2.6f, 3}, {9.0f, 3}};
+    for (const auto& [value, expected] : modifiers) {
+        PlayerPart(2).GetResearch().GetModifiers(false).floatModifiers[ResearchFloatModifierType::AntimatterCapacityAdjustment] =
+            value;
+        EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), expected) << value;
+    }
+
+    def.abilityDef.m_levelSourceType = Level::StarBaseUpgradeLevel;
+    o.ship.isStarBase = true;
+    const std::pair<float, int> upgrades[] = {{2.7f, 1}, {0.0f, -1}, {1.0f, 0}, {4.0f, 3}};
+    for (const auto& [value, expected] : upgrades) {
+        o.ship.upgradeValue = value;
+        EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), expected) << value;
+    }
+    def.abilityDef.m_levelSourceType = Level::TitanUpgradeLevel;
+    o.ship.isTitan = true;
+    o.ship.upgradeValue = 3.2f;
+    EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), 2);
+
+    ReportRecorder reports;
+    o.ship.isTitan = false;
+    EXPECT_EQ(o.ability.GetLevel(Ctx::Simulation), -1);
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"m_owner->GetITitanPtr() != nullptr"});
 }
 
 TEST(AbilityUse, HullAndAntimatterPaysAfterTheAction) {
