@@ -103,9 +103,18 @@ void EntitySystem::Load() {
     if (g_MeshSystem != nullptr) g_MeshSystem->SetLoadImmediately(false);
     for (EntityManifest& entry : m_EntityManifests) entry.ref = CreateDummyEntity(entry.def);
     if (g_MeshSystem != nullptr) g_MeshSystem->SetLoadImmediately(true);
+
+    m_AllDefNames.Build(*this);
+    m_AbilityDefNames.Build(*this, m_AllDefNames);
+    m_PipCloudDefNames.Build(*this);
+    ResearchEntitySystemHelper().Build(*this);
+    EntityRelationshipEntitySystemHelper().Check(*this, m_AllDefNames);
 }
 
 void EntitySystem::Unload() {
+    m_AllDefNames.Release();
+    m_AbilityDefNames.Release();
+    m_PipCloudDefNames.Release();
     for (EntityManifest& entry : m_EntityManifests) {
         delete entry.ref;
         entry.ref = nullptr;

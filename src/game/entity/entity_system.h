@@ -10,6 +10,7 @@
 
 #include "engine/archive/archive.h"
 #include "game/entity/entity_def.h"
+#include "game/entity/entity_system_lists.h"
 
 namespace Zorv {
 
@@ -48,7 +49,8 @@ public:
     uint32_t GetDefinitionCheckSum() const { return m_DefinitionCheckSum; }
 
     // Reads "entity.manifest", loads every listed definition file found under "GameInfo" and
-    // builds one dummy entity per definition, in manifest order. Once per session; Unload
+    // builds one dummy entity per definition, in manifest order; then derives the name lists
+    // and reports the broken references between definitions. Once per session; Unload
     // empties the registry again.
     void Load();
     // Deletes every dummy entity and definition; the entry count and checksum become 0.
@@ -67,6 +69,11 @@ public:
     // a null definition or a type without an entity class.
     Entity* CreateDummyEntity(const EntityDef* def) const;
 
+    // The lists derived at the end of Load (emptied by Unload).
+    const AllDefNameEntitySystemHelper& GetAllDefNames() const { return m_AllDefNames; }
+    const AbilityDefNameEntitySystemHelper& GetAbilityDefNames() const { return m_AbilityDefNames; }
+    const PipCloudEntitySystemHelper& GetPipCloudDefNames() const { return m_PipCloudDefNames; }
+
     int GetEntryCount() const { return static_cast<int>(m_EntityManifests.size()); }
     const EntityManifest& GetEntry(int index) const { return m_EntityManifests[static_cast<size_t>(index)]; }
 
@@ -78,6 +85,9 @@ private:
     const EntityManifest* EntryAt(int index) const;
 
     std::vector<EntityManifest> m_EntityManifests;
+    AllDefNameEntitySystemHelper m_AllDefNames;
+    AbilityDefNameEntitySystemHelper m_AbilityDefNames;
+    PipCloudEntitySystemHelper m_PipCloudDefNames;
     uint32_t m_DefinitionCheckSum = 0;
 };
 

@@ -29,7 +29,9 @@ class EntityRegistry : public Testing::HeadlessGameTest {
 protected:
     void AddSamples() {
         game.AddSampleDefinition("QuestKill", "Quest.entity");
-        game.AddSampleDefinition("ResearchArmor", "ResearchSubject.entity");
+        // The prerequisite names the subject itself, so that loading reports no broken reference.
+        game.AddSampleDefinition("ResearchArmor", "ResearchSubject.entity",
+                                 {{"ResearchSubjectTechHullPlating", "ResearchArmor"}});
         game.AddSampleDefinition("TriggerOne", "TriggerDefault.entity");
     }
 };

@@ -81,7 +81,11 @@ class EntityClassQueries : public Testing::HeadlessGameTest {};
 
 TEST_F(EntityClassQueries, EachClassAnswersExactlyItsParts) {
     for (const auto& [type, answered] : kAnswered) {
-        game.AddSampleDefinition("Def" + type, kSampleOfType.at(type));
+        // The research sample's prerequisite names a subject outside this registry; it names
+        // itself here so that loading has no broken reference to report.
+        std::vector<std::pair<std::string, std::string>> edits;
+        if (type == "ResearchSubject") edits.push_back({"ResearchSubjectTechHullPlating", "DefResearchSubject"});
+        game.AddSampleDefinition("Def" + type, kSampleOfType.at(type), edits);
     }
     Testing::ReportRecorder reports;
     game.LoadRegistry();

@@ -13,6 +13,8 @@
 
 namespace Zorv {
 
+class Entity;
+
 // The starbase upgrade levels a mesh variant needs: at most three (property, level) pairs.
 class StarBaseLevelRequirements : public Archivable {
 public:
@@ -41,6 +43,11 @@ public:
     }
 
     std::vector<StarBaseLevelRequirement> requirements;
+
+    // True when the starbase's value of each listed upgrade property, rounded down, reaches
+    // the record's level (an empty list always passes). An entity that is not a starbase is
+    // reported and does not pass.
+    bool AreMet(const Entity* starBase) const;
 };
 
 struct MeshNameInfoCriteriaType {

@@ -23,6 +23,21 @@ public:
         float distanceToCamera = 0.0f;
         int basisStamp = -1;
         GalaxyBasis renderBasis;
+        // The projected size in pixels (0 at start) and the last accepted change of it.
+        int screenSize = 0;
+        int lastScreenSizeDelta = 0;
+
+        // Takes a newly projected size unless it reverses the last change by 3 pixels or
+        // less: a size that keeps growing or keeps shrinking follows freely, a flicker
+        // between two neighbouring sizes does not.
+        void AcceptScreenSize(int projectedSize) {
+            const int delta = projectedSize - screenSize;
+            const bool sameDirection = (delta < 0) == (lastScreenSizeDelta < 0);
+            if (sameDirection || delta > 3 || delta < -3) {
+                lastScreenSizeDelta = delta;
+                screenSize = projectedSize;
+            }
+        }
     };
 
     // spatial is the entity's own spatial part (may be null), the position used while no

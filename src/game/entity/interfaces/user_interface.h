@@ -21,6 +21,13 @@ public:
     float attentionTime = 0.0f;
     bool isSelected = false;
     bool isBandBoxed = false;
+
+    // How strongly the highlight shows, fading over 3 seconds after the entity was selected
+    // or ordered: 1 at once, 0 after 3 seconds; the selection time counts only while the
+    // entity is still selected. `now` is the real time in seconds.
+    float GetHighlightFade(float now) const;
+    // The same at the time system's current real time.
+    float GetHighlightFade() const;
 };
 
 }  // namespace Zorv

@@ -1,0 +1,28 @@
+#include "game/entity/interfaces/user_interface.h"
+
+#include <algorithm>
+
+#include "engine/time/time_system.h"
+
+namespace Zorv {
+
+namespace {
+
+constexpr float kHighlightFadeSeconds = 3.0f;
+
+}  // namespace
+
+float IUserInterface::GetHighlightFade(float now) const {
+    const float attention = 1.0f - std::min((now - attentionTime) / kHighlightFadeSeconds, 1.0f);
+    if (isSelected) {
+        const float selection = 1.0f - std::min((now - selectionChangeTime) / kHighlightFadeSeconds, 1.0f);
+        return std::max(attention, selection);
+    }
+    return std::max(attention, 0.0f);
+}
+
+float IUserInterface::GetHighlightFade() const {
+    return GetHighlightFade(g_TimeSystem != nullptr ? g_TimeSystem->GetRealSeconds() : 0.0f);
+}
+
+}  // namespace Zorv
