@@ -7,6 +7,7 @@
 #include "engine/datastructures/fixed_loop_vector.h"
 #include "engine/directx/d3d9_callbacks.h"
 #include "engine/time/time_system.h"
+#include "game/core/exe_stats.h"
 #include "game/entity/entity_pool.h"
 #include "game/galaxy/galaxy.h"
 
@@ -113,6 +114,8 @@ public:
     ITickDriver* tickDriver = nullptr;
 
     Galaxy galaxy;
+    // The fingerprint of this build, sent to joining clients and compared with the host's.
+    ExeStats exeStats;
     // Real time since the last simulation tick; restarted by every tick.
     Timer<0> tickTimer;
     float timeSinceLastTick = 0.0f;
