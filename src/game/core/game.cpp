@@ -11,6 +11,7 @@
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
 #include "game/render/camera_viewports.h"
+#include "game/window/hudwindows/hud_icon_def.h"
 
 namespace Zorv {
 
@@ -26,6 +27,7 @@ Game::Game() {
     playerThemesDef = new PlayerThemesDef();
     playerPicturesDef = new PlayerPicturesDef();
     entitySystem = new EntitySystem();
+    hudIconDef = new HUDIconDef();
 }
 
 Game::~Game() {
@@ -42,6 +44,8 @@ Game::~Game() {
     playerPicturesDef = nullptr;
     delete entitySystem;
     entitySystem = nullptr;
+    delete hudIconDef;
+    hudIconDef = nullptr;
     ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
     ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
 }

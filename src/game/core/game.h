@@ -21,6 +21,7 @@ class NetworkSystem;
 class PlayerPicturesDef;
 class PlayerSystem;
 class PlayerThemesDef;
+class HUDIconDef;
 
 // The game session's tick driver: one call decides how many simulation ticks are due and
 // runs them.
@@ -90,6 +91,8 @@ public:
     PlayerPicturesDef* playerPicturesDef = nullptr;
     // The game's entity registry; loaded by the game's start-up.
     EntitySystem* entitySystem = nullptr;
+    // How the HUD draws entity icons; read by the HUD, empty (drawing nothing) until then.
+    HUDIconDef* hudIconDef = nullptr;
 
     // The multiplayer pacing state: the ticks of commands queued ahead of the current tick
     // (the tick driver counts it down, each batch of queued commands adds to it), their

@@ -1,5 +1,7 @@
 #include "game/player/player_themes.h"
 
+#include <cstdint>
+
 #include "engine/archive/file_archive_system.h"
 #include "engine/core/core.h"
 #include "engine/file/data_file_system.h"
@@ -60,6 +62,18 @@ void LoadCatalogueFile(Archivable& catalogue, const Char* fileName) {
     CloseArchive(archive);
 }
 
+// Whether every cell the layout gives count brushes stays within int pixel coordinates: a
+// hostile file's stride or start would otherwise overflow while the grid is walked.
+bool LayoutFits(const BrushLayout& layout, int count) {
+    const auto magnitude = [](int v) { return v < 0 ? -static_cast<int64_t>(v) : static_cast<int64_t>(v); };
+    const int64_t steps = count;
+    const int64_t x = magnitude(layout.startTopLeft.x) + steps * magnitude(layout.horizontalStride) +
+                      magnitude(layout.width);
+    const int64_t y = magnitude(layout.startTopLeft.y) + steps * magnitude(layout.verticalStride) +
+                      magnitude(layout.height);
+    return x <= INT32_MAX && y <= INT32_MAX;
+}
+
 }  // namespace
 
 const Char* PlayerThemeType::ToString(int value) {
@@ -108,7 +122,7 @@ void PlayerBrushGroup<TypeCount>::ReleaseTextures() {
 }
 
 template <int TypeCount>
-bool PlayerBrushGroup<TypeCount>::LoadFile(const Char* countKey, int& count) {
+bool PlayerBrushGroup<TypeCount>::LoadFile(const Char* countKey, int& count, const Char* (*typeName)(int)) {
     Archive* archive = OpenArchive(filePath.CStr());
     if (archive == nullptr) return false;
     int stored = 0;
@@ -118,9 +132,21 @@ bool PlayerBrushGroup<TypeCount>::LoadFile(const Char* countKey, int& count) {
         stored = 0;
     }
     count = stored;
-    for (PlayerBrushTypeDef& typeDef : types) {
+    ArchiveReader io(*archive);
+    for (int type = 0; type < TypeCount; ++type) {
+        PlayerBrushTypeDef& typeDef = types[type];
         for (int i = 0; i < typeDef.brushes.Size(); ++i) typeDef.brushes[i].ReleaseTextures();
         typeDef.brushes.Resize(count);
+        // A layout the file does not give keeps the one read before (empty at construction);
+        // a group without entries has nothing to cut.
+        io.Object(typeName(type), typeDef.layout);
+        if (count == 0) continue;
+        if (!LayoutFits(typeDef.layout, count)) {
+            ZV_LOG(u"%s: the %s layout reaches outside the pixel range; its brushes stay uncut.\n", name.CStr(),
+                   typeName(type));
+            continue;
+        }
+        typeDef.layout.SetupBrushes(typeDef);
     }
     CloseArchive(archive);
     return true;

@@ -11,6 +11,7 @@
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/window/brush.h"
+#include "engine/window/brush_layout.h"
 
 namespace Zorv {
 
@@ -34,13 +35,15 @@ struct PlayerPictureType {
     static const Char* ToString(int value);
 };
 
-// The entries of one type of a group: one brush per theme (or picture) of the group.
-class PlayerBrushTypeDef {
+// The entries of one type of a group: one brush per theme (or picture) of the group, all cut
+// out of one texture by the type's layout.
+class PlayerBrushTypeDef final : public SetupBrushCallback {
 public:
-    int GetBrushCount() const { return brushes.Size(); }
+    int GetBrushCount() override { return brushes.Size(); }
     // The brush of an index; null, after the index check's report, outside the entries.
-    Brush* GetBrush(int index);
+    Brush* GetBrush(int index) override;
 
+    BrushLayout layout;
     DynamicArray<Brush> brushes;
 };
 
@@ -72,16 +75,18 @@ public:
 
 protected:
     // Opens the group's file, reads the entry count under countKey and sizes every type to
-    // it; a file that cannot be opened changes nothing.
-    bool LoadFile(const Char* countKey, int& count);
+    // it, then reads each type's layout under the type's name and cuts the type's brushes
+    // with it; a file that cannot be opened changes nothing.
+    bool LoadFile(const Char* countKey, int& count, const Char* (*typeName)(int));
 };
 
 class PlayerThemeGroup : public PlayerBrushGroup<PlayerThemeType::Count> {
 public:
     using PlayerThemeTypeDef = PlayerBrushTypeDef;
 
-    // Reads "themeCount" from the group's file and sizes every type to it.
-    bool Load() { return LoadFile(u"themeCount", themeCount); }
+    // Reads "themeCount" from the group's file, sizes every type to it and cuts each type's
+    // brushes with the layout under the type's name ("Icon", "IconOverlay", ...).
+    bool Load() { return LoadFile(u"themeCount", themeCount, &PlayerThemeType::ToString); }
     void ReleaseTextures() {
         PlayerBrushGroup::ReleaseTextures();
         themeCount = 0;
@@ -95,7 +100,7 @@ class PlayerPictureGroup : public PlayerBrushGroup<PlayerPictureType::Count> {
 public:
     using PlayerPictureTypeDef = PlayerBrushTypeDef;
 
-    bool Load() { return LoadFile(u"pictureCount", pictureCount); }
+    bool Load() { return LoadFile(u"pictureCount", pictureCount, &PlayerPictureType::ToString); }
     void ReleaseTextures() {
         PlayerBrushGroup::ReleaseTextures();
         pictureCount = 0;

@@ -16,6 +16,7 @@
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
 #include "game/render/camera_viewports.h"
+#include "game/window/hudwindows/hud_icon_def.h"
 #include "support/fake_device.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
@@ -55,6 +56,7 @@ TEST(Game, ItsSystemsAnswerFromConstructionOn) {
         {"player themes", game.playerThemesDef},
         {"player pictures", game.playerPicturesDef},
         {"entity registry", game.entitySystem},
+        {"HUD icon definition", game.hudIconDef},
     };
     for (const auto& part : parts) EXPECT_NE(part.pointer, nullptr) << part.what;
     EXPECT_EQ(game.GetPlayerSystem(), game.GetGalaxy().GetPlayerSystem());
@@ -68,6 +70,8 @@ TEST(Game, ItsSystemsAnswerFromConstructionOn) {
     EXPECT_EQ(game.gameSetup->playerSetup.type, -1);
     EXPECT_EQ(game.playerThemesDef->GetThemeGroupCount(), 0);
     EXPECT_EQ(game.playerPicturesDef->GetPictureGroupCount(), 0);
+    EXPECT_EQ(game.hudIconDef->barHeight, 0);
+    EXPECT_TRUE(game.hudIconDef->isBusyDef.hudIconUnderlay.IsEmpty());
     EXPECT_FALSE(game.m_IsGameCreated);
     EXPECT_FALSE(game.isSimulationStarted);
     EXPECT_EQ(game.gameSpeed, 1);
