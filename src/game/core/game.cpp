@@ -7,6 +7,7 @@
 #include "engine/time/time_system.h"
 #include "game/command/command_system.h"
 #include "game/core/game_setup.h"
+#include "game/core/game_watched_files.h"
 #include "game/entity/entity_system.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
@@ -66,12 +67,22 @@ void Game::OnResetDevice() {
 NetworkSystem* GetGameNetworkSystem() { return g_Game != nullptr ? g_Game->networkSystem : nullptr; }
 
 void Game::Update() {
-    if (tickDriver == nullptr) return;
-    const bool connected =
-        networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected;
-    const int calls = connected ? 1 : gameSpeed;
-    for (int i = 0; i < calls; ++i) tickDriver->RunDueTicks();
+    if (tickDriver != nullptr) {
+        const bool connected =
+            networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected;
+        const int calls = connected ? 1 : gameSpeed;
+        for (int i = 0; i < calls; ++i) tickDriver->RunDueTicks();
+    }
+    // Only with the setting on; the reload handlers run inside the list's lock.
+    watchedFiles.HandOverChangedFiles();
 }
+
+void Game::StartWatchingFiles() {
+    RegisterGameWatchedFiles(watchedFiles);
+    watchedFiles.Start();
+}
+
+void Game::StopWatchingFiles() { watchedFiles.Stop(); }
 
 bool Game::IsNetworked() const {
     return networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() != GameClient::Disconnected;

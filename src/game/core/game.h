@@ -6,6 +6,7 @@
 
 #include "engine/datastructures/fixed_loop_vector.h"
 #include "engine/directx/d3d9_callbacks.h"
+#include "engine/file/watched_files.h"
 #include "engine/time/time_system.h"
 #include "game/core/exe_stats.h"
 #include "game/entity/entity_pool.h"
@@ -66,8 +67,14 @@ public:
     void ReleaseGame(bool writeReports);
 
     // The frame's logic step of a shown game: a connected client calls the tick driver once,
-    // any other game gameSpeed times.
+    // any other game gameSpeed times; then, with "IsWatchedFilesOn", the data files found
+    // changed go to their reload handlers.
     void Update();
+    // Registers the game's reloadable data files and, with "IsWatchedFilesOn" on, starts the
+    // thread that watches them; with the setting off no thread starts and nothing is listed.
+    void StartWatchingFiles();
+    // Empties the list and ends the watch thread, waiting for it, when one runs.
+    void StopWatchingFiles();
     // Networked: the multiplayer pause; otherwise whether any local pause is held.
     bool IsPaused() const;
     // A networked game: the game client is connecting or connected.
@@ -117,6 +124,8 @@ public:
     ITickDriver* tickDriver = nullptr;
 
     Galaxy galaxy;
+    // The data files reloaded when they change on disk.
+    WatchedFiles watchedFiles;
     // The fingerprint of this build, sent to joining clients and compared with the host's.
     ExeStats exeStats;
     // Real time since the last simulation tick; restarted by every tick.
