@@ -19,6 +19,8 @@ class EntitySystem;
 class GameSetup;
 class GalaxySetup;
 class NetworkSystem;
+class File;
+class PlayerSetup;
 class PlayerPicturesDef;
 class PlayerSystem;
 class PlayerThemesDef;
@@ -59,6 +61,18 @@ public:
     // recording that cannot be loaded fails the start (false, reported, nothing started); the
     // caller then releases the game.
     bool StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup);
+    // The start of a game on this machine from the start command's contents: logs
+    // "Game: CreateGame.\n" and creates the game, gives the player system both copies of the
+    // player setup, makes each slot of this machine's user the active player in turn (the last
+    // one wins, each logged "SetActivePlayerIndex:%d\n"), starts the simulation, opens the
+    // sync log "SyncLog-Player%d%s.txt" in the "Checksum" folder when "IsCheckSumLoggingOn"
+    // is on, and logs "StartGame took %.2f seconds.\n". A game that exists already is
+    // reported ("!m_IsGameCreated") and left running; a simulation that cannot start (a saved
+    // game or recording that cannot be read) releases the game again. False when no game
+    // was started.
+    bool StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const PlayerSetup& playerSetup);
+    // Closes the sync log when one is open.
+    void CloseSyncLog();
     // Logs "Game: StopSimulation.\n", shuts the players and the galaxy down and clears the
     // pacing state.
     void StopSimulation(bool writeReports);
@@ -124,6 +138,8 @@ public:
     ITickDriver* tickDriver = nullptr;
 
     Galaxy galaxy;
+    // The log of the values every machine must agree on, while "IsCheckSumLoggingOn" is on.
+    File* syncLog = nullptr;
     // The data files reloaded when they change on disk.
     WatchedFiles watchedFiles;
     // The fingerprint of this build, sent to joining clients and compared with the host's.
