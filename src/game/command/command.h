@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/archive/archive.h"
+#include "engine/network/network_types.h"
 
 namespace Zorv {
 
@@ -30,6 +31,11 @@ public:
 
     int commandId;
     int senderPlayerIndex = -1;
+    // Set by the host for a command that came from one of its client connections: that
+    // connection's network player identifier. A command made or delivered on this machine
+    // keeps isFromClientConnection false.
+    bool isFromClientConnection = false;
+    NetworkPlayerID senderNetworkPlayerID = kInvalidNetworkPlayerID;
 };
 
 // How a command travels.

@@ -179,6 +179,10 @@ int CommandSystem::ReceiveCommand(BitStreamArchive& archive, const PacketOrigin*
     Command* command = CommandId::CreateCommand(header.commandId);
     if (command == nullptr) return -1;
     command->senderPlayerIndex = header.senderPlayerIndex;
+    if (origin != nullptr && origin->kind == PacketOrigin::FromClient) {
+        command->isFromClientConnection = true;
+        command->senderNetworkPlayerID = origin->sender;
+    }
     command->ReadContents(archive);
     if (archive.HasFailed()) {
         ZV_LOG(u"CommandSystem: Rejected Command [ID=%d].  Its contents could not be read.\n", header.commandId);

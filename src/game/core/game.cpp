@@ -1,12 +1,18 @@
 #include "game/core/game.h"
 
 #include "engine/core/core.h"
+#include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/directx/d3d9.h"
+#include "engine/file/directories.h"
+#include "engine/file/file.h"
+#include "engine/file/file_system.h"
 #include "engine/network/network_system.h"
 #include "engine/time/time_system.h"
 #include "game/command/command_system.h"
+#include "game/core/game_record_system.h"
 #include "game/core/game_setup.h"
+#include "game/core/game_watched_files.h"
 #include "game/entity/entity_system.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
@@ -31,6 +37,7 @@ Game::Game() {
 }
 
 Game::~Game() {
+    CloseSyncLog();
     delete gameSetup;
     gameSetup = nullptr;
     networkSystem->SetPacketHandler(nullptr);
@@ -66,12 +73,22 @@ void Game::OnResetDevice() {
 NetworkSystem* GetGameNetworkSystem() { return g_Game != nullptr ? g_Game->networkSystem : nullptr; }
 
 void Game::Update() {
-    if (tickDriver == nullptr) return;
-    const bool connected =
-        networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected;
-    const int calls = connected ? 1 : gameSpeed;
-    for (int i = 0; i < calls; ++i) tickDriver->RunDueTicks();
+    if (tickDriver != nullptr) {
+        const bool connected =
+            networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected;
+        const int calls = connected ? 1 : gameSpeed;
+        for (int i = 0; i < calls; ++i) tickDriver->RunDueTicks();
+    }
+    // Only with the setting on; the reload handlers run inside the list's lock.
+    watchedFiles.HandOverChangedFiles();
 }
+
+void Game::StartWatchingFiles() {
+    RegisterGameWatchedFiles(watchedFiles);
+    watchedFiles.Start();
+}
+
+void Game::StopWatchingFiles() { watchedFiles.Stop(); }
 
 bool Game::IsNetworked() const {
     return networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() != GameClient::Disconnected;
@@ -136,6 +153,49 @@ bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup)
     return true;
 }
 
+bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const PlayerSetup& playerSetup) {
+    if (m_IsGameCreated) {
+        // Never a second game over the running one.
+        ZV_ASSERT_MSG(false, u"!m_IsGameCreated");
+        return false;
+    }
+    Timer<0> startTimer;
+    startTimer.Start();
+    CreateGame();
+    PlayerSystem* players = galaxy.GetPlayerSystem();
+    if (players != nullptr) {
+        players->playerSetup = playerSetup;
+        players->startPlayerSetup = playerSetup;
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+            if (playerSetup.slots[i].IsLocalPlayer(networkSystem)) players->SetActivePlayerIndex(i);
+        }
+    }
+    if (!StartSimulation(randomStreamSeed, galaxySetup)) {
+        ReleaseGame(false);
+        return false;
+    }
+    CloseSyncLog();
+    if (g_Settings != nullptr && g_Settings->GetBool(kSettingIsCheckSumLoggingOn)) {
+        FixedString<64> name;
+        name.Format(u"SyncLog-Player%d%s.txt", players != nullptr ? players->GetActivePlayerIndex() : -1,
+                    IsPlayingBackRecordedGame() ? u"-Playback" : u"");
+        FixedString<260> folder;
+        Directories::GetPath(folder.GetBuffer(), Directories::Checksum);
+        FixedString<260> path;
+        FileSystem::CombinePath(path.GetBuffer(), folder.CStr(), name.CStr());
+        syncLog = File::Open(path.CStr(), FileAccess::Write, FileTranslation::Text);
+        if (syncLog == nullptr) Error(u"The sync log '%s' could not be opened.\n", path.CStr());
+    }
+    ZV_LOG(u"StartGame took %.2f seconds.\n", static_cast<double>(startTimer.GetElapsedTime()));
+    return true;
+}
+
+void Game::CloseSyncLog() {
+    if (syncLog == nullptr) return;
+    File::Close(syncLog);
+    syncLog = nullptr;
+}
+
 void Game::StopSimulation(bool) {
     ZV_LOG(u"Game: StopSimulation.\n");
     if (PlayerSystem* players = galaxy.GetPlayerSystem()) players->ShutDown();
@@ -144,6 +204,7 @@ void Game::StopSimulation(bool) {
     galaxy.SetIsStartedUp(false);
     ZV_ASSERT_MSG(isSimulationStarted, u"isSimulationStarted");
     isSimulationStarted = false;
+    CloseSyncLog();
     ticksQueued = 0;
     totalTicksQueued = 0;
     waitingForQueuedUpdates = 0;

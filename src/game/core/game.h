@@ -6,7 +6,9 @@
 
 #include "engine/datastructures/fixed_loop_vector.h"
 #include "engine/directx/d3d9_callbacks.h"
+#include "engine/file/watched_files.h"
 #include "engine/time/time_system.h"
+#include "game/core/exe_stats.h"
 #include "game/entity/entity_pool.h"
 #include "game/galaxy/galaxy.h"
 
@@ -17,6 +19,8 @@ class EntitySystem;
 class GameSetup;
 class GalaxySetup;
 class NetworkSystem;
+class File;
+class PlayerSetup;
 class PlayerPicturesDef;
 class PlayerSystem;
 class PlayerThemesDef;
@@ -57,6 +61,18 @@ public:
     // recording that cannot be loaded fails the start (false, reported, nothing started); the
     // caller then releases the game.
     bool StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup);
+    // The start of a game on this machine from the start command's contents: logs
+    // "Game: CreateGame.\n" and creates the game, gives the player system both copies of the
+    // player setup, makes each slot of this machine's user the active player in turn (the last
+    // one wins, each logged "SetActivePlayerIndex:%d\n"), starts the simulation, opens the
+    // sync log "SyncLog-Player%d%s.txt" in the "Checksum" folder when "IsCheckSumLoggingOn"
+    // is on, and logs "StartGame took %.2f seconds.\n". A game that exists already is
+    // reported ("!m_IsGameCreated") and left running; a simulation that cannot start (a saved
+    // game or recording that cannot be read) releases the game again. False when no game
+    // was started.
+    bool StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const PlayerSetup& playerSetup);
+    // Closes the sync log when one is open.
+    void CloseSyncLog();
     // Logs "Game: StopSimulation.\n", shuts the players and the galaxy down and clears the
     // pacing state.
     void StopSimulation(bool writeReports);
@@ -65,8 +81,14 @@ public:
     void ReleaseGame(bool writeReports);
 
     // The frame's logic step of a shown game: a connected client calls the tick driver once,
-    // any other game gameSpeed times.
+    // any other game gameSpeed times; then, with "IsWatchedFilesOn", the data files found
+    // changed go to their reload handlers.
     void Update();
+    // Registers the game's reloadable data files and, with "IsWatchedFilesOn" on, starts the
+    // thread that watches them; with the setting off no thread starts and nothing is listed.
+    void StartWatchingFiles();
+    // Empties the list and ends the watch thread, waiting for it, when one runs.
+    void StopWatchingFiles();
     // Networked: the multiplayer pause; otherwise whether any local pause is held.
     bool IsPaused() const;
     // A networked game: the game client is connecting or connected.
@@ -116,6 +138,12 @@ public:
     ITickDriver* tickDriver = nullptr;
 
     Galaxy galaxy;
+    // The log of the values every machine must agree on, while "IsCheckSumLoggingOn" is on.
+    File* syncLog = nullptr;
+    // The data files reloaded when they change on disk.
+    WatchedFiles watchedFiles;
+    // The fingerprint of this build, sent to joining clients and compared with the host's.
+    ExeStats exeStats;
     // Real time since the last simulation tick; restarted by every tick.
     Timer<0> tickTimer;
     float timeSinceLastTick = 0.0f;

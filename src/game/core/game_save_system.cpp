@@ -20,8 +20,10 @@ const int kTypeDirectories[GameSaveType::Count] = {
     Directories::SteamMultiPlayer,
 };
 
+}  // namespace
+
 // A bare file name: not empty, no folder separator, no drive, not a reference to a folder.
-bool IsBareFileName(const Char* name) {
+bool GameSaveSystem::IsBareFileName(const Char* name) {
     if (name == nullptr || name[0] == 0) return false;
     for (const Char* c = name; *c != 0; ++c) {
         if (*c == u'/' || *c == u'\\' || *c == u':') return false;
@@ -29,8 +31,6 @@ bool IsBareFileName(const Char* name) {
     const std::u16string_view text(name);
     return text != u"." && text != u"..";
 }
-
-}  // namespace
 
 int GameSaveType::GetNonCloudType(int type) {
     if (type == CloudSinglePlayer) return SinglePlayer;

@@ -86,6 +86,8 @@ constexpr int kMaxFileNameSize = 64;
 // The type's folder, the name and the type's extension (a copy's name when writing from a
 // second instance of the program). A name that is not a bare file name is reported and
 // gives the empty path, so that no name from a list or a peer can reach another folder.
+// A plain file name: not empty, no folder separator, drive colon, "." or "..".
+bool IsBareFileName(const Char* name);
 const Char* GetFullFileName(StringLibrary::Buffer destination, const Char* name, int type, bool forWriting);
 
 // Reads only the header of the named file of the type into info; true when a header was

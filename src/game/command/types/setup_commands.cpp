@@ -1,0 +1,131 @@
+#include "game/command/types/setup_commands.h"
+
+#include "engine/archive/archive_io.h"
+#include "engine/debug/assert.h"
+#include "engine/file/file_system.h"
+#include "game/command/command_system.h"
+#include "game/core/game.h"
+#include "game/core/game_save_system.h"
+#include "game/core/game_setup.h"
+
+namespace Zorv {
+
+void ChangePlayerSetupSlotCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Int(u"playerIndex", playerIndex);
+    io.Object(u"slot", slot);
+}
+
+void ChangePlayerSetupSlotCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    io.Int(u"playerIndex", playerIndex);
+    io.Object(u"slot", slot);
+}
+
+void ChangePlayerSetupSlotCommand::Execute(Galaxy*) {
+    if (g_Game == nullptr || g_Game->gameSetup == nullptr) return;
+    // The slot assignment reports an index outside the slots and changes nothing.
+    g_Game->gameSetup->playerSetup.OnChangePlayerSetupSlotCommand(playerIndex, slot);
+}
+
+void RequestChangePlayerSetupSlotCommand::Execute(Galaxy*) {
+    if (g_Game == nullptr || g_Game->gameSetup == nullptr || g_Game->commandSystem == nullptr) return;
+    const PlayerSetup& setup = g_Game->gameSetup->playerSetup;
+    if (playerIndex < 0 || playerIndex >= PlayerSetup::MaxNormalPlayerCount) {
+        ZV_LOG(u"Refused a slot change request for slot %d: no such slot.\n", playerIndex);
+        return;
+    }
+    // The host's own requests come from its setup window; a connection's are judged against
+    // the slot it names.
+    if (isFromClientConnection && !setup.IsSlotChangeAllowed(senderNetworkPlayerID, playerIndex, slot)) return;
+    ChangePlayerSetupSlotCommand change;
+    change.playerIndex = playerIndex;
+    change.slot = slot;
+    g_Game->commandSystem->SendCommand(change);
+}
+
+ChangeClientPlayerSetupTypeCommand::ChangeClientPlayerSetupTypeCommand()
+    : Command(CommandId::ChangeClientPlayerSetupType),
+      hostExeInfo(g_Game != nullptr ? g_Game->exeStats : ExeStats(),
+                  g_Game != nullptr && g_Game->gameSetup != nullptr
+                      ? g_Game->gameSetup->galaxySetup.savedGameFileName.CStr()
+                      : u"") {}
+
+void ChangeClientPlayerSetupTypeCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Int(u"hostPlayerSetupType", hostPlayerSetupType);
+    io.Object(u"hostExeInfo", hostExeInfo);
+    io.Object(u"gameOptions", gameOptions);
+}
+
+void ChangeClientPlayerSetupTypeCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    io.Int(u"hostPlayerSetupType", hostPlayerSetupType);
+    io.Object(u"hostExeInfo", hostExeInfo);
+    io.Object(u"gameOptions", gameOptions);
+}
+
+void ChangeClientPlayerSetupTypeCommand::Execute(Galaxy*) {
+    if (g_Game == nullptr || g_Game->gameSetup == nullptr) return;
+    g_Game->gameSetup->galaxySetup.gameOptions = gameOptions;
+    OnChangeClientPlayerSetupType(*g_Game->gameSetup, hostPlayerSetupType, hostExeInfo, g_Game->exeStats);
+}
+
+namespace {
+
+int ClientTypeOfHostType(int hostType) {
+    switch (hostType) {
+        case PlayerSetupType::MultiPlayerLANHostSkirmish:
+        case PlayerSetupType::MultiPlayerLANHostLoadSavedGame:
+        case PlayerSetupType::MultiPlayerQELHostSkirmish:
+        case PlayerSetupType::MultiPlayerQELHostLoadSavedGame:
+        case PlayerSetupType::MultiPlayerQELHostMatchedGame:
+            return hostType + 1;
+        default:
+            return PlayerSetupType::Invalid;
+    }
+}
+
+// A saved multiplayer game or multiplayer autosave of that plain name on this machine.
+bool HasMultiPlayerSave(const Char* name) {
+    if (!GameSaveSystem::IsBareFileName(name)) return false;
+    for (int type : {static_cast<int>(GameSaveType::MultiPlayer), static_cast<int>(GameSaveType::AutoSaveMultiPlayer)}) {
+        FixedString<260> path;
+        GameSaveSystem::GetFullFileName(path.GetBuffer(), name, type, false);
+        if (path.GetLength() > 0 && FileSystem::Exists(path.CStr())) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void OnChangeClientPlayerSetupType(GameSetup& setup, int hostType, const HostExeInfo& hostExeInfo,
+                                   const ExeStats& mine) {
+    PlayerSetup& players = setup.playerSetup;
+    if (players.type == hostType) return;
+    const int clientType = ClientTypeOfHostType(hostType);
+    if (clientType == PlayerSetupType::Invalid) {
+        ZV_ASSERT_MSG(false, u"false");
+    } else {
+        players.type = clientType;
+    }
+    setup.networkErrorStringID = nullptr;
+    setup.networkErrorValue = u"";
+    const Char* difference = FindExeStatsDifference(mine, hostExeInfo.exeStats);
+    if (difference == nullptr) {
+        const Char* savedName = hostExeInfo.savedGameFileName.CStr();
+        if (savedName[0] != 0 && !HasMultiPlayerSave(savedName)) {
+            setup.networkErrorStringID = u"IDS_NETWORKERROR_SAVEDGAMENOTFOUND";
+            setup.networkErrorValue = savedName;
+            setup.mustLeaveNetworkGame = true;
+        }
+    } else {
+        setup.networkErrorStringID = difference;
+    }
+    if (setup.networkErrorStringID != nullptr) {
+        ZV_LOG(u"Network setup: %s\n", setup.networkErrorStringID);
+    }
+    setup.hostSettings.Take(hostExeInfo);
+}
+
+}  // namespace Zorv

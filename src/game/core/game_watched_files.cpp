@@ -1,0 +1,61 @@
+#include "game/core/game_watched_files.h"
+
+#include "engine/core/core.h"
+#include "engine/file/data_file_system.h"
+#include "engine/file/directories.h"
+#include "engine/sound/music_system.h"
+#include "engine/sound/sound_system.h"
+
+namespace Zorv {
+
+namespace {
+
+GameReloadMessageSink g_GameReloadMessageSink = nullptr;
+
+void PostReloadMessage(const Char* format, const Char* path) {
+    if (g_GameReloadMessageSink == nullptr) return;
+    FixedString<512> text;
+    text.Format(format, path);
+    g_GameReloadMessageSink(text.CStr());
+}
+
+// The path the data folders give the file, found or not.
+void FindGameInfoFile(FixedString<260>& path, const Char* fileName) {
+    path = fileName;
+    DataFileSystem* dataFiles = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
+    if (dataFiles == nullptr) return;
+    dataFiles->FindDataFile(path.GetBuffer(), fileName, Directories::GetPath(Directories::GameInfo), true, false);
+}
+
+}  // namespace
+
+void SetGameReloadMessageSink(GameReloadMessageSink sink) { g_GameReloadMessageSink = sink; }
+
+void SoundDataChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
+    if (g_SoundSystem != nullptr) {
+        g_SoundSystem->StopAllSounds();
+        g_SoundSystem->GetSoundDataPool().Unload();
+        g_SoundSystem->GetSoundDataPool().Load();
+    }
+    PostReloadMessage(u"Sound Data Reloaded: %s", file.path.CStr());
+}
+
+void MusicDataChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
+    if (g_MusicSystem != nullptr) g_MusicSystem->LoadGameMusicData();
+    PostReloadMessage(u"Game Music Reloaded: %s", file.path.CStr());
+}
+
+void RegisterGameWatchedFiles(WatchedFiles& watchedFiles) {
+    watchedFiles.Clear();
+    watchedFiles.BeginAddingWatchedFiles();
+    FixedString<260> path;
+    for (const Char* name : {u"SoundEffects.sounddata", u"SoundDialogue.sounddata", u"SoundMusic.sounddata"}) {
+        FindGameInfoFile(path, name);
+        watchedFiles.AddWatchedFile<SoundDataChangedCallback>(path.CStr());
+    }
+    FindGameInfoFile(path, u"Game.musicdata");
+    watchedFiles.AddWatchedFile<MusicDataChangedCallback>(path.CStr());
+    watchedFiles.EndAddingWatchedFiles();
+}
+
+}  // namespace Zorv

@@ -1,0 +1,78 @@
+// The game's reloadable data files: registered and watched only with "IsWatchedFilesOn",
+// and each reload posting its line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/settings.h"
+#include "game/core/game.h"
+#include "game/core/game_watched_files.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+constexpr int kIsWatchedFilesOn = 112;
+
+std::vector<std::u16string>& Posted() {
+    static std::vector<std::u16string> lines;
+    return lines;
+}
+
+class GameWatchedFilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        wasOn = g_Settings->GetBool(kIsWatchedFilesOn);
+        Posted().clear();
+        SetGameReloadMessageSink([](const Char* text) { Posted().push_back(text); });
+    }
+    void TearDown() override {
+        g_Game->StopWatchingFiles();
+        g_Settings->SetBool(kIsWatchedFilesOn, wasOn);
+        SetGameReloadMessageSink(nullptr);
+        reports.Clear();
+    }
+    bool wasOn = false;
+    ReportRecorder reports;
+};
+
+TEST_F(GameWatchedFilesTest, WithTheSettingOffNoThreadStartsAndNothingIsListed) {
+    g_Settings->SetBool(kIsWatchedFilesOn, false);
+    g_Game->StartWatchingFiles();
+    EXPECT_FALSE(g_Game->watchedFiles.IsThreadRunning());
+    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 0);
+    // The frame update hands nothing on and stopping waits for nothing.
+    g_Game->Update();
+    g_Game->StopWatchingFiles();
+    EXPECT_TRUE(Posted().empty());
+}
+
+TEST_F(GameWatchedFilesTest, WithTheSettingOnTheSoundAndMusicFilesAreWatchedUntilStopped) {
+    g_Settings->SetBool(kIsWatchedFilesOn, true);
+    g_Game->StartWatchingFiles();
+    EXPECT_TRUE(g_Game->watchedFiles.IsThreadRunning());
+    // The three sound data files and the music themes, listed whether or not they exist.
+    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 4);
+    // Registering again replaces the list rather than adding to it.
+    RegisterGameWatchedFiles(g_Game->watchedFiles);
+    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 4);
+    g_Game->StopWatchingFiles();
+    EXPECT_FALSE(g_Game->watchedFiles.IsThreadRunning());
+    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 0);
+}
+
+TEST_F(GameWatchedFilesTest, EachReloadPostsItsLineWithTheFilesPath) {
+    WatchedFiles::WatchedFileInfo sound(u"GameInfo/SoundEffects.sounddata", nullptr);
+    WatchedFiles::WatchedFileInfo music(u"GameInfo/Game.musicdata", nullptr);
+    SoundDataChangedCallback soundChanged;
+    MusicDataChangedCallback musicChanged;
+    soundChanged.OnFileChanged(sound);
+    musicChanged.OnFileChanged(music);
+    EXPECT_EQ(Posted(), (std::vector<std::u16string>{u"Sound Data Reloaded: GameInfo/SoundEffects.sounddata",
+                                                     u"Game Music Reloaded: GameInfo/Game.musicdata"}));
+    reports.Clear();
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
