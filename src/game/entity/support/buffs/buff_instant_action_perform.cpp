@@ -11,6 +11,9 @@
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/spatial.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -229,6 +232,84 @@ bool PerformDamageKind(const BuffInstantAction& def, const BuffInstantActionPara
     return true;
 }
 
+// Capital ships and titans take pushes five times as strong.
+float HeavyBodyFactor(const Entity* entity) {
+    return entity->GetICapitalShipPtr() != nullptr || entity->GetITitanPtr() != nullptr ? 5.0f : 1.0f;
+}
+
+// The unit vector between two entities' positions; zero without both positions or for a
+// zero-length distance.
+Vector3 DirectionBetween(const Entity* from, const Entity* to) {
+    const ISpatial* a = from != nullptr ? from->GetISpatialPtr() : nullptr;
+    const ISpatial* b = to != nullptr ? to->GetISpatialPtr() : nullptr;
+    if (a == nullptr || b == nullptr) return Vector3();
+    return a->basis.Pos.GetVectorTo(b->basis.Pos).GetNormalized();
+}
+
+// The kinds that push, stop or move the owner. Returns false for a kind that is not one of
+// them.
+bool PerformMotionKind(const BuffInstantAction& def, const BuffInstantActionParams& params) {
+    using K = BuffInstantActionType;
+    Entity* owner = params.owner;
+    IRigidBody* body = owner->GetIRigidBodyPtr();
+    switch (def.buffInstantActionType) {
+        case K::ApplyImpulseFromSpawner:
+            if (Math::Abs(def.impulse) > 0.0f && body != nullptr && params.lastSpawner != nullptr) {
+                body->ApplyImpulse(DirectionBetween(params.lastSpawner, owner) * def.impulse);
+            }
+            return true;
+        case K::ApplyForceFromSpawner:
+            if (Math::Abs(def.force) > 0.0f && body != nullptr && params.lastSpawner != nullptr) {
+                body->force += DirectionBetween(params.lastSpawner, owner) * (def.force * HeavyBodyFactor(owner));
+            }
+            return true;
+        case K::ApplyImpulseInSpawnerDirection:
+            if (Math::Abs(def.impulse) > 0.0f && body != nullptr && params.lastSpawner != nullptr) {
+                body->force += DirectionBetween(owner, params.lastSpawner) * (def.impulse * HeavyBodyFactor(owner));
+            }
+            return true;
+        case K::MatchTargetVelocity: {
+            // The velocities are copied, so owners of any mass end at the target's speed.
+            const IRigidBody* targetBody = params.target != nullptr ? params.target->GetIRigidBodyPtr() : nullptr;
+            if (body != nullptr && targetBody != nullptr) {
+                const float mass = body->GetEffectiveMass();
+                body->linearMomentum = targetBody->linearVelocity * mass;
+                body->angularMomentum = targetBody->angularVelocity * mass;
+            }
+            return true;
+        }
+        case K::ResetPhysicsState:
+            if (body != nullptr) {
+                body->linearMomentum = Vector3();
+                body->angularMomentum = Vector3();
+                body->ClearForces();
+            }
+            return true;
+        case K::TeleportTowardsArbitraryTarget: {
+            ISpatial* spatial = owner->GetISpatialPtr();
+            const ISpatial* targetSpatial = params.target != nullptr ? params.target->GetISpatialPtr() : nullptr;
+            if (spatial == nullptr || targetSpatial == nullptr) return true;
+            const Vector3 offset = params.offset != nullptr ? *params.offset : Vector3();
+            spatial->basis.Pos = GalaxyPosition(targetSpatial->basis.Pos, offset);
+            if (IMove* move = owner->GetIMovePtr()) move->ClearMoveSegments();
+            return true;
+        }
+        case K::TeleportTowardsMoveTarget: {
+            ISpatial* spatial = owner->GetISpatialPtr();
+            const IMove* move = owner->GetIMovePtr();
+            const IMove::MoveSegment* segment = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
+            if (spatial == nullptr || segment == nullptr) return true;
+            Vector3 step = spatial->basis.Pos.GetVectorTo(segment->GetDestination(false));
+            step.ClampLength(def.teleportDistance);
+            // The queued moves stay as they are.
+            spatial->basis.Pos += step;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInstantActionParams& params) const {
@@ -240,7 +321,7 @@ void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInst
         ZV_ASSERT_MSG(false, u"false");
         return;
     }
-    if (PerformDamageKind(*this, params)) return;
+    if (PerformDamageKind(*this, params) || PerformMotionKind(*this, params)) return;
     const int level = params.level;
     IAntiMatterPool* ownerPool = params.owner->GetIAntiMatterPoolPtr();
     switch (kind) {
