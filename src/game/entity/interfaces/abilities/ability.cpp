@@ -15,6 +15,7 @@
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/ships/star_base.h"
@@ -502,6 +503,41 @@ float IAbility::GetRange() const {
                   u"GetTargetting() != BuffInstantActionTargetting::SelfTarget");
     ZV_ASSERT_MSG(action.HasRange(), u"HasRange()");
     return action.range.GetValue(GetLevel(UISimulationContext::Simulation));
+}
+
+bool IAbility::CanUseAtLocation(const Entity* orbitBody, const Vector3& offset, bool showMessages,
+                                bool hideUndetectedLocation, UISimulationContext::Enum) const {
+    if (m_def == nullptr || m_owner == nullptr) return false;
+    const IMove* move = m_owner->GetIMovePtr();
+    ZV_ASSERT_MSG(move != nullptr, u"m_owner->GetIMovePtr() != NULL");
+    if (move == nullptr) return false;
+    bool ok = move->CheckMoveToTarget(orbitBody, showMessages, true) == 0;
+    const BuffInstantAction& action = m_def->m_buffApplyAction;
+    if (action.HasRange() && orbitBody != nullptr) {
+        const float range = action.range.GetValue(GetLevel(UISimulationContext::Simulation));
+        const ISpatial* from = m_owner->GetISpatialPtr();
+        const ISpatial* anchor = orbitBody->GetISpatialPtr();
+        if (from != nullptr && anchor != nullptr) {
+            GalaxyPosition point = anchor->basis.Pos;
+            point += offset;
+            const Vector3 d = from->basis.Pos.GetVectorTo(point);
+            if (Vector3::Dot(d, d) > range * range) {
+                ok = false;
+                PostMessage(showMessages, u"UseAbilityTargetNotInRange",
+                            u"IDS_GAMEMESSAGE_USEABILITYTARGETNOTINRANGE_ARBITRARY");
+            }
+        }
+    }
+    const int kind = action.buffInstantActionType;
+    const bool placesStructure = kind == BuffInstantActionType::CreateStarBase ||
+                                 kind == BuffInstantActionType::CreateSpaceMine ||
+                                 kind == BuffInstantActionType::ConvertSquadMembersToMines;
+    if (!ok || !placesStructure) return ok;
+    // The starbase room and count and the mine limit at the point come with the player's
+    // detection and the orbit body's placement; until then such a point is not accepted.
+    (void)hideUndetectedLocation;
+    ZV_ASSERT_MSG(false, u"placement checks at a point are not built");
+    return false;
 }
 
 bool IAbility::CanUseOnTarget(const Entity* targetEntity, bool, bool showMessages, bool, bool) const {

@@ -102,6 +102,11 @@ public:
     // is only reported (with showMessages). Single-target checks go through the target filter.
     bool CanUseOnTarget(const Entity* target, bool useKnownOwnership, bool showMessages, bool requireSameOrbitBody,
                         bool skipTargetWithExclusiveBuff) const;
+    // The check of a point given as an orbit body and an offset from its position: the owner
+    // must be able to move there, and the point must lie within the action's range (a point
+    // out of range is reported with showMessages). An owner that cannot move never can.
+    bool CanUseAtLocation(const Entity* orbitBody, const Vector3& offset, bool showMessages,
+                          bool hideUndetectedLocation, UISimulationContext::Enum context) const;
     // The action's range at the simulation level (0 below level 0).
     float GetRange() const;
 

@@ -24,6 +24,18 @@ public:
     // The hull points as a fraction of the maximum, limited to 0..1 (0 without any maximum).
     float GetHullPointsFraction() const;
 
+    // The maxima the restoring actions cap at; research and buff modifiers join them with combat.
+    float GetMaxHullPoints() const { return maxHullPoints; }
+    float GetMaxShieldPoints() const { return maxShieldPoints; }
+
+    // Adds hull points (0 or more; a negative amount is reported and changes nothing).
+    void AddHullPoints(float amount);
+
+    // Adds shield points (0 or more, reported otherwise) scaled by the entity's buff scalar
+    // for shield restoration, which the caller reads from the entity's buffs; the points are
+    // capped at the maximum and a negative scaled amount changes nothing.
+    void AddShieldPoints(float amount, float restorationScalar);
+
     float shieldPoints = 0.0f;
     float maxShieldPoints = 0.0f;
     float hullPoints = 0.0f;

@@ -9,6 +9,11 @@
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/spatial.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -106,6 +111,205 @@ void IncreaseOwnerAbilityLevel(const BuffInstantAction& def, const BuffInstantAc
     }
 }
 
+// The hit of an ability action: the definition's affect and damage types, dealt at once.
+DamageInfo AbilityHit(const BuffInstantAction& def, float amount) {
+    return DamageInfo(AttackType::CAPITALABILITY, def.damageAffectType, DamageApplyType::BACKLOADED, def.damageType,
+                      WeaponClassType::CAPITALABILITY, amount);
+}
+
+// The fixed hit of the actions that pass damage on: energy against shields and hull.
+DamageInfo PlainHit(float amount) {
+    return DamageInfo(AttackType::CAPITALABILITY, DamageAffectType::AFFECTS_SHIELDS_AND_HULL,
+                      DamageApplyType::BACKLOADED, DamageType::ENERGY, WeaponClassType::CAPITALABILITY, amount);
+}
+
+// Applies a hit with no delay and no duration; it always hits.
+void Hit(IDamage* receiver, Entity* attacker, const DamageInfo& info, bool allowSharing) {
+    receiver->TakeDamage(nullptr, nullptr, attacker, info, 0.0f, 0.0f, true, allowSharing, true);
+}
+
+float BuffScalarOf(const Entity* entity, int modifierType) {
+    const IBuffContainer* buffs = entity != nullptr ? entity->GetIBuffContainerPtr() : nullptr;
+    return buffs != nullptr ? buffs->GetFloatModifierScalar(modifierType) : 1.0f;
+}
+
+// Restores hull on the owner: scaled by its hull-restoration buffs, capped at the maximum.
+// A negative amount is reported; the scalar stays positive, so it restores nothing.
+void RestoreHull(Entity* owner, IDamage* damage, float amount) {
+    ZV_ASSERT_MSG(amount >= 0.0f, u"hullPoints >= 0.0f");
+    const float scaled = amount * BuffScalarOf(owner, BuffEntityModifierType::HullPointRestoration);
+    if (scaled < 0.0f) return;
+    ZV_ASSERT_MSG(scaled >= 0.0f, u"addHullPoints >= 0.0f");
+    damage->hullPoints = std::min(damage->hullPoints + scaled, damage->GetMaxHullPoints());
+}
+
+void AddShields(Entity* owner, IDamage* damage, float amount) {
+    damage->AddShieldPoints(amount, BuffScalarOf(owner, BuffEntityModifierType::ShieldPointRestoration));
+}
+
+// The kinds that deal damage to the owner, restore its hull and shields or pass damage on.
+// Returns false for a kind that is not one of them.
+bool PerformDamageKind(const BuffInstantAction& def, const BuffInstantActionParams& params) {
+    using K = BuffInstantActionType;
+    const int level = params.level;
+    Entity* owner = params.owner;
+    IDamage* ownerDamage = owner->GetIDamagePtr();
+    switch (def.buffInstantActionType) {
+        case K::DoDamage:
+            if (ownerDamage != nullptr) {
+                Hit(ownerDamage, params.firstSpawner, AbilityHit(def, def.damage.GetValue(level)), def.isDamageShared);
+            }
+            return true;
+        case K::DoDamagePercOfCurrentHull:
+            if (ownerDamage != nullptr) {
+                Hit(ownerDamage, params.firstSpawner,
+                    AbilityHit(def, ownerDamage->hullPoints * def.damage.GetValue(level)), def.isDamageShared);
+            }
+            return true;
+        case K::DoDamagePerFirstSpawnerHull:
+        case K::DoDamagePerLastSpawnerHull: {
+            const bool byLast = def.buffInstantActionType == K::DoDamagePerLastSpawnerHull;
+            if (byLast) ZV_ASSERT_MSG(params.lastSpawner != nullptr, u"params.lastSpawner != NULL");
+            Entity* source = byLast ? params.lastSpawner : params.firstSpawner;
+            IDamage* sourceDamage = source != nullptr ? source->GetIDamagePtr() : nullptr;
+            if (ownerDamage != nullptr && sourceDamage != nullptr) {
+                Hit(ownerDamage, source, AbilityHit(def, sourceDamage->hullPoints * def.damage.GetValue(level)),
+                    def.isDamageShared);
+            }
+            return true;
+        }
+        case K::RetaliateDamage: {
+            const float share = def.damageRetaliationPerc.GetValue(level);
+            IDamage* sourceDamage = params.attacker != nullptr ? params.attacker->GetIDamagePtr() : nullptr;
+            if (sourceDamage != nullptr && share > 0.0f) Hit(sourceDamage, owner, PlainHit(params.damage * share), true);
+            return true;
+        }
+        case K::GainHullEqualToTarget:
+        case K::GainShieldEqualToTarget: {
+            IDamage* targetDamage = params.target != nullptr ? params.target->GetIDamagePtr() : nullptr;
+            if (targetDamage == nullptr || ownerDamage == nullptr) return true;
+            if (def.buffInstantActionType == K::GainHullEqualToTarget) {
+                ownerDamage->AddHullPoints(targetDamage->hullPoints);
+            } else {
+                AddShields(owner, ownerDamage, targetDamage->shieldPoints);
+            }
+            return true;
+        }
+        case K::RestoreHullPoints:
+        case K::RestoreHullPointsPerc:
+        case K::RestoreHullPointsPercOfFirstSpawnerMaxHull:
+        case K::RestoreShieldPoints:
+        case K::RestoreShieldPointsPerc:
+            ZV_ASSERT_MSG(ownerDamage != nullptr, u"params.owner->GetIDamagePtr() != NULL");
+            if (ownerDamage == nullptr) return true;
+            break;
+        default:
+            return false;
+    }
+    switch (def.buffInstantActionType) {
+        case K::RestoreHullPoints:
+            RestoreHull(owner, ownerDamage, def.hull.GetValue(level));
+            break;
+        case K::RestoreHullPointsPerc:
+            RestoreHull(owner, ownerDamage, ownerDamage->GetMaxHullPoints() * def.hull.GetValue(level));
+            break;
+        case K::RestoreHullPointsPercOfFirstSpawnerMaxHull: {
+            IDamage* spawnerDamage = params.firstSpawner != nullptr ? params.firstSpawner->GetIDamagePtr() : nullptr;
+            if (spawnerDamage != nullptr) {
+                RestoreHull(owner, ownerDamage, spawnerDamage->GetMaxHullPoints() * def.hull.GetValue(level));
+            }
+            break;
+        }
+        case K::RestoreShieldPoints:
+            if (ownerDamage->GetMaxShieldPoints() > 0.0f) AddShields(owner, ownerDamage, def.shields.GetValue(level));
+            break;
+        default:  // RestoreShieldPointsPerc
+            if (ownerDamage->GetMaxShieldPoints() > 0.0f) {
+                AddShields(owner, ownerDamage, ownerDamage->GetMaxShieldPoints() * def.shields.GetValue(level));
+            }
+            break;
+    }
+    return true;
+}
+
+// Capital ships and titans take pushes five times as strong.
+float HeavyBodyFactor(const Entity* entity) {
+    return entity->GetICapitalShipPtr() != nullptr || entity->GetITitanPtr() != nullptr ? 5.0f : 1.0f;
+}
+
+// The unit vector between two entities' positions; zero without both positions or for a
+// zero-length distance.
+Vector3 DirectionBetween(const Entity* from, const Entity* to) {
+    const ISpatial* a = from != nullptr ? from->GetISpatialPtr() : nullptr;
+    const ISpatial* b = to != nullptr ? to->GetISpatialPtr() : nullptr;
+    if (a == nullptr || b == nullptr) return Vector3();
+    return a->basis.Pos.GetVectorTo(b->basis.Pos).GetNormalized();
+}
+
+// The kinds that push, stop or move the owner. Returns false for a kind that is not one of
+// them.
+bool PerformMotionKind(const BuffInstantAction& def, const BuffInstantActionParams& params) {
+    using K = BuffInstantActionType;
+    Entity* owner = params.owner;
+    IRigidBody* body = owner->GetIRigidBodyPtr();
+    switch (def.buffInstantActionType) {
+        case K::ApplyImpulseFromSpawner:
+            if (Math::Abs(def.impulse) > 0.0f && body != nullptr && params.lastSpawner != nullptr) {
+                body->ApplyImpulse(DirectionBetween(params.lastSpawner, owner) * def.impulse);
+            }
+            return true;
+        case K::ApplyForceFromSpawner:
+            if (Math::Abs(def.force) > 0.0f && body != nullptr && params.lastSpawner != nullptr) {
+                body->force += DirectionBetween(params.lastSpawner, owner) * (def.force * HeavyBodyFactor(owner));
+            }
+            return true;
+        case K::ApplyImpulseInSpawnerDirection:
+            if (Math::Abs(def.impulse) > 0.0f && body != nullptr && params.lastSpawner != nullptr) {
+                body->force += DirectionBetween(owner, params.lastSpawner) * (def.impulse * HeavyBodyFactor(owner));
+            }
+            return true;
+        case K::MatchTargetVelocity: {
+            // The velocities are copied, so owners of any mass end at the target's speed.
+            const IRigidBody* targetBody = params.target != nullptr ? params.target->GetIRigidBodyPtr() : nullptr;
+            if (body != nullptr && targetBody != nullptr) {
+                const float mass = body->GetEffectiveMass();
+                body->linearMomentum = targetBody->linearVelocity * mass;
+                body->angularMomentum = targetBody->angularVelocity * mass;
+            }
+            return true;
+        }
+        case K::ResetPhysicsState:
+            if (body != nullptr) {
+                body->linearMomentum = Vector3();
+                body->angularMomentum = Vector3();
+                body->ClearForces();
+            }
+            return true;
+        case K::TeleportTowardsArbitraryTarget: {
+            ISpatial* spatial = owner->GetISpatialPtr();
+            const ISpatial* targetSpatial = params.target != nullptr ? params.target->GetISpatialPtr() : nullptr;
+            if (spatial == nullptr || targetSpatial == nullptr) return true;
+            const Vector3 offset = params.offset != nullptr ? *params.offset : Vector3();
+            spatial->basis.Pos = GalaxyPosition(targetSpatial->basis.Pos, offset);
+            if (IMove* move = owner->GetIMovePtr()) move->ClearMoveSegments();
+            return true;
+        }
+        case K::TeleportTowardsMoveTarget: {
+            ISpatial* spatial = owner->GetISpatialPtr();
+            const IMove* move = owner->GetIMovePtr();
+            const IMove::MoveSegment* segment = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
+            if (spatial == nullptr || segment == nullptr) return true;
+            Vector3 step = spatial->basis.Pos.GetVectorTo(segment->GetDestination(false));
+            step.ClampLength(def.teleportDistance);
+            // The queued moves stay as they are.
+            spatial->basis.Pos += step;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInstantActionParams& params) const {
@@ -117,6 +321,7 @@ void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInst
         ZV_ASSERT_MSG(false, u"false");
         return;
     }
+    if (PerformDamageKind(*this, params) || PerformMotionKind(*this, params)) return;
     const int level = params.level;
     IAntiMatterPool* ownerPool = params.owner->GetIAntiMatterPoolPtr();
     switch (kind) {
