@@ -20,6 +20,10 @@ public:
     static bool IsInLockedHyperspaceState(const Entity* entity);
     // A null entity, one without the part, or the states None and Charging.
     static bool HasNotDeparted(const Entity* entity);
+    // Whether the entity may leave its gravity well by a jump at all: it has the part, is not
+    // a squad and can move. Starbases further need their owner's research, checked with the
+    // starbase parts.
+    static bool CanEntityHyperspace(const Entity* entity);
 
     int m_state = HyperspaceState::None;
 };

@@ -434,5 +434,83 @@ TEST(MoverHeadingTest, FacingTheChargeDirection) {
     EXPECT_FALSE(owner.IsFacingChargeDirection());
 }
 
+// A body whose definition gives its move area and whether it is a wormhole; the orbit-body
+// part copies the radius when it is made, so it is made again after the definition is set.
+void SetUpBody(MotionTestEntity& body, float moveAreaRadius, bool isWormhole, float radius) {
+    body.orbitBodyDefinition.moveAreaRadius = moveAreaRadius;
+    body.orbitBodyDefinition.isWormhole = isWormhole;
+    body.orbitBody = std::make_unique<Testing::TestOrbitBody>(&body, &body.orbitBodyDefinition);
+    body.radius = radius;
+}
+
+TEST(MoverArrivalTest, TheArrivalDistanceDependsOnWhereTheTargetIsAndWhatItIs) {
+    MotionTestEntity owner(3, Ship());
+    owner.radius = 20.0f;
+    MotionTestEntity here(10, Body());
+    MotionTestEntity there(11, Body());
+    MotionTestEntity wormhole(12, Body());
+    MotionTestEntity ship(13, Ship());
+    SetUpBody(here, 5000.0f, false, 400.0f);
+    SetUpBody(there, 7000.0f, false, 300.0f);
+    SetUpBody(wormhole, 6000.0f, true, 250.0f);
+    ship.radius = 30.0f;
+    here.AddChild(&owner);
+    here.AddChild(&ship);
+    struct Case {
+        const char* what;
+        MotionTestEntity* target;
+        float expected;
+    };
+    const Case cases[] = {
+        {"a ship: both radii", &ship, 50.0f},
+        {"a body elsewhere: its move area", &there, 7000.0f},
+        {"the own body without a mesh: the owner's radius", &here, 20.0f},
+        {"no target: the owner's radius", nullptr, 20.0f},
+    };
+    for (const Case& c : cases) EXPECT_EQ(owner.IMove::GetArrivalDistance(c.target), c.expected) << c.what;
+    here.RemoveChild(&owner);
+    wormhole.AddChild(&owner);
+    EXPECT_EQ(owner.IMove::GetArrivalDistance(&wormhole), 270.0f) << "the own wormhole: both radii";
+    EXPECT_EQ(owner.IMove::GetArrivalDistance(&here), 5000.0f) << "the body left behind: its move area";
+    wormhole.RemoveChild(&owner);
+    here.RemoveChild(&ship);
+}
+
+TEST(MoverArrivalTest, WhoMayLeaveItsGravityWellByAJump) {
+    struct Case {
+        const char* what;
+        bool hyperspace, squad, shipPhysics;
+        float acceleration, strafe;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"a ship that can accelerate", true, false, true, 10.0f, 0.0f, true},
+        {"a ship that can only strafe", true, false, true, 0.0f, 5.0f, true},
+        {"a ship that cannot move", true, false, true, 0.0f, 0.0f, false},
+        {"no phase-jump part", false, false, true, 10.0f, 0.0f, false},
+        {"a squad, though squads can always move", true, true, false, 0.0f, 0.0f, false},
+        {"no ship physics", true, false, false, 10.0f, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        MotionParts parts = Ship();
+        parts.capitalShip = !c.squad;
+        parts.hyperspace = c.hyperspace;
+        parts.squad = c.squad;
+        parts.shipPhysics = c.shipPhysics;
+        MotionTestEntity owner(3, parts);
+        owner.physicsDefinition.maxAccelerationLinear = c.acceleration;
+        owner.physicsDefinition.maxAccelerationStrafe = c.strafe;
+        EXPECT_EQ(IHyperspace::CanEntityHyperspace(&owner), c.expected) << c.what;
+        // The move check refuses a target in another well exactly when the owner cannot jump.
+        MotionTestEntity here(10, Body());
+        MotionTestEntity there(11, Body());
+        here.AddChild(&owner);
+        EXPECT_EQ(owner.CheckMoveToTarget(&there, false, true), c.expected ? 0 : 1) << c.what;
+        EXPECT_EQ(owner.CheckMoveToTarget(&here, false, true), 0) << c.what;
+        here.RemoveChild(&owner);
+    }
+    EXPECT_FALSE(IHyperspace::CanEntityHyperspace(nullptr));
+}
+
 }  // namespace
 }  // namespace Zorv
