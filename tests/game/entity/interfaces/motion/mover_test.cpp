@@ -512,5 +512,37 @@ TEST(MoverArrivalTest, WhoMayLeaveItsGravityWellByAJump) {
     EXPECT_FALSE(IHyperspace::CanEntityHyperspace(nullptr));
 }
 
+TEST(MoverArrivalTest, AFollowedTargetInAnotherWellIsMetWhereTheMoversJumpEnds) {
+    MotionParts parts = Ship();
+    parts.hyperspace = true;
+    MotionTestEntity mover(3, parts);
+    MotionTestEntity here(10, Body());
+    MotionTestEntity there(11, Body());
+    MotionTestEntity elsewhere(12, Body());
+    MotionTestEntity target(13, Ship());
+    there.PlaceAt(Vector3(5000.0f, 0.0f, 0.0f));
+    here.AddChild(&mover);
+    there.AddChild(&target);
+    GalaxyPosition untouched;
+    untouched.SetSectorPosition(Vector3(1.0f, 2.0f, 3.0f));
+    GalaxyPosition out = untouched;
+    EXPECT_FALSE(IHyperspace::GetJumpArrivalPosition(out, &mover, &target, false)) << "no jump yet";
+    mover.AddHyperspaceSegment(&elsewhere, &here, false, false);
+    EXPECT_FALSE(IHyperspace::GetJumpArrivalPosition(out, &mover, &target, false)) << "a jump elsewhere";
+    mover.ClearMoveSegments();
+    mover.AddHyperspaceSegment(&there, &here, false, false);
+    EXPECT_TRUE(IHyperspace::GetJumpArrivalPosition(out, &mover, &target, false));
+    EXPECT_EQ(out, there.Position());
+    out = untouched;
+    EXPECT_FALSE(IHyperspace::GetJumpArrivalPosition(out, &mover, &here, false)) << "the same well";
+    mover.parts.hyperspace = false;
+    EXPECT_FALSE(IHyperspace::GetJumpArrivalPosition(out, &mover, &target, false)) << "no phase-jump part";
+    EXPECT_EQ(out, untouched);
+    mover.parts.hyperspace = true;
+    mover.ClearMoveSegments();
+    there.RemoveChild(&target);
+    here.RemoveChild(&mover);
+}
+
 }  // namespace
 }  // namespace Zorv
