@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/archive/checksum.h"
+#include "engine/render/mesh/mesh.h"
 #include "engine/time/time_system.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "motion_test_util.h"
@@ -471,6 +472,15 @@ TEST(MoverArrivalTest, TheArrivalDistanceDependsOnWhereTheTargetIsAndWhatItIs) {
     here.RemoveChild(&owner);
     wormhole.AddChild(&owner);
     EXPECT_EQ(owner.IMove::GetArrivalDistance(&wormhole), 270.0f) << "the own wormhole: both radii";
+    wormhole.RemoveChild(&owner);
+    here.AddChild(&owner);
+    Mesh mesh{MeshCreationParams()};
+    here.parts.mesh = true;
+    EXPECT_EQ(owner.IMove::GetArrivalDistance(&here), 20.0f) << "the own body with a mesh part but no mesh";
+    here.meshPart.SetMesh(&mesh);
+    EXPECT_EQ(owner.IMove::GetArrivalDistance(&here), 420.0f) << "the own body drawn with a mesh: both radii";
+    here.RemoveChild(&owner);
+    wormhole.AddChild(&owner);
     EXPECT_EQ(owner.IMove::GetArrivalDistance(&here), 5000.0f) << "the body left behind: its move area";
     wormhole.RemoveChild(&owner);
     here.RemoveChild(&ship);
