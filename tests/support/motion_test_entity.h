@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
@@ -51,7 +52,8 @@ struct MotionParts {
          order = false;
     bool planet = false, star = false, orbitBody = false, capitalShip = false, titan = false, frigate = false,
          starBase = false, squad = false, fighter = false, spaceMine = false, resourceAsteroid = false,
-         cargoShip = false, planetModule = false, connection = false, orbiter = false, playerOwned = false, render = false;
+         cargoShip = false, planetModule = false, connection = false, orbiter = false, playerOwned = false, render = false,
+         mesh = false;
 };
 
 // The definition parts, built before the entity's parts read them.
@@ -132,6 +134,9 @@ public:
     ZV_MOTION_PART(PlayerOwned, IPlayerOwned, playerOwned)
     ZV_MOTION_PART(Render, IRender, render)
 #undef ZV_MOTION_PART
+    // The mesh part, whose mesh the test sets.
+    using Entity::GetIMeshPtr;
+    IMesh* GetIMeshPtr() override { return parts.mesh ? &meshPart : nullptr; }
     using Entity::GetISpatialPtr;
     ISpatial* GetISpatialPtr() override { return static_cast<ISpatial*>(this); }
     using Entity::GetIRigidBodyPtr;
@@ -164,6 +169,7 @@ public:
     bool affectedByGravity = true;
     std::unique_ptr<TestOrbitBody> orbitBody;
     IPlanetModule module;
+    IMesh meshPart;
     char orderMarker = 0;
     std::unique_ptr<IBuffContainer> buffs;
     int playerIndex = -1;

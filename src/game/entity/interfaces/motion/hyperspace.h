@@ -2,6 +2,8 @@
 // jump and the queries over it.
 #pragma once
 
+#include "engine/math/galaxy_position.h"
+
 namespace Zorv {
 
 class Entity;
@@ -20,6 +22,15 @@ public:
     static bool IsInLockedHyperspaceState(const Entity* entity);
     // A null entity, one without the part, or the states None and Charging.
     static bool HasNotDeparted(const Entity* entity);
+    // Whether the entity may leave its gravity well by a jump at all: it has the part, is not
+    // a squad and can move. Starbases further need their owner's research, checked with the
+    // starbase parts.
+    static bool CanEntityHyperspace(const Entity* entity);
+    // Where a mover that follows the target into another gravity well comes out of its jump:
+    // the destination of the mover's jump segment (drawn or simulated position by display)
+    // when that jump goes to the target's orbit body. False, out untouched, when the two are
+    // in the same gravity well, the mover has no phase-jump part or no jump there.
+    static bool GetJumpArrivalPosition(GalaxyPosition& out, const Entity* mover, const Entity* target, bool display);
 
     int m_state = HyperspaceState::None;
 };

@@ -7,7 +7,10 @@
 #include "engine/time/time_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
@@ -536,11 +539,26 @@ int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyP
         ownerChild != nullptr ? ownerChild->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
     const Entity* targetBody =
         targetChild != nullptr ? targetChild->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
-    if (ownerBody != targetBody && (m_owner == nullptr || m_owner->GetIHyperspacePtr() == nullptr)) return 1;
+    if (ownerBody != targetBody && !IHyperspace::CanEntityHyperspace(m_owner)) return 1;
     return 0;
 }
 
-float IMove::GetArrivalDistance(const Entity* target) const { return RadiusOf(m_owner) + RadiusOf(target); }
+float IMove::GetArrivalDistance(const Entity* target) const {
+    const float ownerRadius = RadiusOf(m_owner);
+    const IOrbitBody* body = target != nullptr ? target->GetIOrbitBodyPtr() : nullptr;
+    if (body == nullptr) return ownerRadius + RadiusOf(target);
+    const IChild* ownerChild = m_owner != nullptr ? m_owner->GetIChildPtr() : nullptr;
+    const Entity* ownerBody =
+        ownerChild != nullptr ? ownerChild->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    if (ownerBody != target) return body->GetMoveAreaRadius();
+    // At its own body the owner comes as near as the body's surface when the body is drawn
+    // with a mesh or is a wormhole; an invisible body is only a point to reach.
+    const IMesh* mesh = target->GetIMeshPtr();
+    const bool hasMesh = mesh != nullptr && mesh->GetMesh() != nullptr;
+    const IOrbitBodyDefinition* definition = body->GetDefinition();
+    const bool isWormhole = definition != nullptr && definition->isWormhole;
+    return hasMesh || isWormhole ? ownerRadius + RadiusOf(target) : ownerRadius;
+}
 
 void IMove::OnOwnerRemoved(Entity* entity) {
     ZV_ASSERT_MSG(entity == m_owner, u"pEntity == m_owner");

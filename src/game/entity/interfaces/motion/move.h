@@ -123,10 +123,11 @@ public:
     void EndCollisionSegment();
 
     // The reason a move to the target is refused, 0 when it is allowed (3: no target; 1: the
-    // target is in another gravity well and the owner has no phase-jump part).
+    // target is in another gravity well and the owner cannot jump at all).
     int CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyPlanets) const;
     // How near the owner must come to the target: both radii for a target that is not an
-    // orbit body.
+    // orbit body; the move-area radius of an orbit body elsewhere; at the owner's own orbit
+    // body both radii when it has a mesh or is a wormhole, else the owner's radius alone.
     float GetArrivalDistance(const Entity* target) const;
 
     // The galaxy's notices: the owner goes (the list is emptied), or another entity goes

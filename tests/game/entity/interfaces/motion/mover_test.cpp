@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/archive/checksum.h"
+#include "engine/render/mesh/mesh.h"
 #include "engine/time/time_system.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "motion_test_util.h"
@@ -432,6 +433,125 @@ TEST(MoverHeadingTest, FacingTheChargeDirection) {
     }
     owner.ClearMoveSegments();
     EXPECT_FALSE(owner.IsFacingChargeDirection());
+}
+
+// A body whose definition gives its move area and whether it is a wormhole; the orbit-body
+// part copies the radius when it is made, so it is made again after the definition is set.
+void SetUpBody(MotionTestEntity& body, float moveAreaRadius, bool isWormhole, float radius) {
+    body.orbitBodyDefinition.moveAreaRadius = moveAreaRadius;
+    body.orbitBodyDefinition.isWormhole = isWormhole;
+    body.orbitBody = std::make_unique<Testing::TestOrbitBody>(&body, &body.orbitBodyDefinition);
+    body.radius = radius;
+}
+
+TEST(MoverArrivalTest, TheArrivalDistanceDependsOnWhereTheTargetIsAndWhatItIs) {
+    MotionTestEntity owner(3, Ship());
+    owner.radius = 20.0f;
+    MotionTestEntity here(10, Body());
+    MotionTestEntity there(11, Body());
+    MotionTestEntity wormhole(12, Body());
+    MotionTestEntity ship(13, Ship());
+    SetUpBody(here, 5000.0f, false, 400.0f);
+    SetUpBody(there, 7000.0f, false, 300.0f);
+    SetUpBody(wormhole, 6000.0f, true, 250.0f);
+    ship.radius = 30.0f;
+    here.AddChild(&owner);
+    here.AddChild(&ship);
+    struct Case {
+        const char* what;
+        MotionTestEntity* target;
+        float expected;
+    };
+    const Case cases[] = {
+        {"a ship: both radii", &ship, 50.0f},
+        {"a body elsewhere: its move area", &there, 7000.0f},
+        {"the own body without a mesh: the owner's radius", &here, 20.0f},
+        {"no target: the owner's radius", nullptr, 20.0f},
+    };
+    for (const Case& c : cases) EXPECT_EQ(owner.IMove::GetArrivalDistance(c.target), c.expected) << c.what;
+    here.RemoveChild(&owner);
+    wormhole.AddChild(&owner);
+    EXPECT_EQ(owner.IMove::GetArrivalDistance(&wormhole), 270.0f) << "the own wormhole: both radii";
+    wormhole.RemoveChild(&owner);
+    here.AddChild(&owner);
+    Mesh mesh{MeshCreationParams()};
+    here.parts.mesh = true;
+    EXPECT_EQ(owner.IMove::GetArrivalDistance(&here), 20.0f) << "the own body with a mesh part but no mesh";
+    here.meshPart.SetMesh(&mesh);
+    EXPECT_EQ(owner.IMove::GetArrivalDistance(&here), 420.0f) << "the own body drawn with a mesh: both radii";
+    here.RemoveChild(&owner);
+    wormhole.AddChild(&owner);
+    EXPECT_EQ(owner.IMove::GetArrivalDistance(&here), 5000.0f) << "the body left behind: its move area";
+    wormhole.RemoveChild(&owner);
+    here.RemoveChild(&ship);
+}
+
+TEST(MoverArrivalTest, WhoMayLeaveItsGravityWellByAJump) {
+    struct Case {
+        const char* what;
+        bool hyperspace, squad, shipPhysics;
+        float acceleration, strafe;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"a ship that can accelerate", true, false, true, 10.0f, 0.0f, true},
+        {"a ship that can only strafe", true, false, true, 0.0f, 5.0f, true},
+        {"a ship that cannot move", true, false, true, 0.0f, 0.0f, false},
+        {"no phase-jump part", false, false, true, 10.0f, 0.0f, false},
+        {"a squad, though squads can always move", true, true, false, 0.0f, 0.0f, false},
+        {"no ship physics", true, false, false, 10.0f, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        MotionParts parts = Ship();
+        parts.capitalShip = !c.squad;
+        parts.hyperspace = c.hyperspace;
+        parts.squad = c.squad;
+        parts.shipPhysics = c.shipPhysics;
+        MotionTestEntity owner(3, parts);
+        owner.physicsDefinition.maxAccelerationLinear = c.acceleration;
+        owner.physicsDefinition.maxAccelerationStrafe = c.strafe;
+        EXPECT_EQ(IHyperspace::CanEntityHyperspace(&owner), c.expected) << c.what;
+        // The move check refuses a target in another well exactly when the owner cannot jump.
+        MotionTestEntity here(10, Body());
+        MotionTestEntity there(11, Body());
+        here.AddChild(&owner);
+        EXPECT_EQ(owner.CheckMoveToTarget(&there, false, true), c.expected ? 0 : 1) << c.what;
+        EXPECT_EQ(owner.CheckMoveToTarget(&here, false, true), 0) << c.what;
+        here.RemoveChild(&owner);
+    }
+    EXPECT_FALSE(IHyperspace::CanEntityHyperspace(nullptr));
+}
+
+TEST(MoverArrivalTest, AFollowedTargetInAnotherWellIsMetWhereTheMoversJumpEnds) {
+    MotionParts parts = Ship();
+    parts.hyperspace = true;
+    MotionTestEntity mover(3, parts);
+    MotionTestEntity here(10, Body());
+    MotionTestEntity there(11, Body());
+    MotionTestEntity elsewhere(12, Body());
+    MotionTestEntity target(13, Ship());
+    there.PlaceAt(Vector3(5000.0f, 0.0f, 0.0f));
+    here.AddChild(&mover);
+    there.AddChild(&target);
+    GalaxyPosition untouched;
+    untouched.SetSectorPosition(Vector3(1.0f, 2.0f, 3.0f));
+    GalaxyPosition out = untouched;
+    EXPECT_FALSE(IHyperspace::GetJumpArrivalPosition(out, &mover, &target, false)) << "no jump yet";
+    mover.AddHyperspaceSegment(&elsewhere, &here, false, false);
+    EXPECT_FALSE(IHyperspace::GetJumpArrivalPosition(out, &mover, &target, false)) << "a jump elsewhere";
+    mover.ClearMoveSegments();
+    mover.AddHyperspaceSegment(&there, &here, false, false);
+    EXPECT_TRUE(IHyperspace::GetJumpArrivalPosition(out, &mover, &target, false));
+    EXPECT_EQ(out, there.Position());
+    out = untouched;
+    EXPECT_FALSE(IHyperspace::GetJumpArrivalPosition(out, &mover, &here, false)) << "the same well";
+    mover.parts.hyperspace = false;
+    EXPECT_FALSE(IHyperspace::GetJumpArrivalPosition(out, &mover, &target, false)) << "no phase-jump part";
+    EXPECT_EQ(out, untouched);
+    mover.parts.hyperspace = true;
+    mover.ClearMoveSegments();
+    there.RemoveChild(&target);
+    here.RemoveChild(&mover);
 }
 
 }  // namespace
