@@ -1,38 +1,23 @@
-// The titan upgrade entity: one upgrade track, with its saved record, its checksum
-// ("SU=%d") and the HUD icons of its next stage.
+// The titan upgrade entity: one upgrade track with its saved record, its checksum ("SU=%d")
+// and the HUD icons of its next stage.
 #pragma once
 
-#include "game/entity/entity.h"
-#include "game/entity/interfaces/archive.h"
-#include "game/entity/interfaces/check_sum.h"
-#include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/ships/titan_upgrade.h"
+#include "game/entity/types/ships/upgrade_track_entity.h"
 
 namespace Zorv {
 
 class TitanUpgradeDef;
 
-class TitanUpgrade : public Entity, public IArchive, public ICheckSum, public IHUD, public ITitanUpgrade {
+class TitanUpgrade : public UpgradeTrackEntity<ITitanUpgrade> {
 public:
     explicit TitanUpgrade(const TitanUpgradeDef* def);
     ~TitanUpgrade() override = default;
 
-    ZV_ENTITY_PART(Archive, IArchive)
-    ZV_ENTITY_PART(CheckSum, ICheckSum)
-    ZV_ENTITY_PART(HUD, IHUD)
     ZV_ENTITY_PART(TitanUpgrade, ITitanUpgrade)
 
-    void Read(Archive& archive) override { ReadContents(archive); }
-    void Write(Archive& archive) override { WriteContents(archive); }
-    uint32_t ComputeCheckSum() const override { return GetCheckSum(); }
-    void PrintCheckSum(File* file) const override;
-    // The icons of the next stage; null for a track without stages.
-    Brush* GetHudIcon() const override;
-    Brush* GetSmallHudIcon() const override;
-    Brush* GetInfoCardIcon() const override;
-
 private:
-    const IHUDDefinition* NextStageHUD() const;
+    const IHUDDefinition* NextStageHUD() const override;
 };
 
 }  // namespace Zorv
