@@ -58,29 +58,43 @@ const ISquadOwnerDefinition* SquadOwnerDefOf(const EntityDef* def) {
     return nullptr;
 }
 
+// The prerequisite list of the dummy's ship part: frigate, capital ship or titan, the first
+// it answers. Null when none.
+const ResearchPrerequisites* ShipPrerequisitesOf(const Entity* dummy) {
+    const EntityDef* def = dummy->GetDef();
+    if (dummy->GetIFrigatePtr() != nullptr) {
+        const auto* frigate = dynamic_cast<const FrigateDef*>(def);
+        return frigate != nullptr ? &frigate->frigate.prerequisites : nullptr;
+    }
+    if (dummy->GetICapitalShipPtr() != nullptr) {
+        const auto* capital = dynamic_cast<const CapitalShipDef*>(def);
+        return capital != nullptr ? &capital->shipSection.prerequisites : nullptr;
+    }
+    if (dummy->GetITitanPtr() != nullptr) {
+        const auto* titan = dynamic_cast<const TitanDef*>(def);
+        return titan != nullptr ? &titan->shipSection.prerequisites : nullptr;
+    }
+    return nullptr;
+}
+
+// The prerequisite list of the dummy's squad part; null without one.
+const ResearchPrerequisites* SquadPrerequisitesOf(const Entity* dummy) {
+    if (dummy->GetISquadPtr() == nullptr) return nullptr;
+    const auto* squad = dynamic_cast<const SquadDef*>(dummy->GetDef());
+    return squad != nullptr ? &squad->squad.researchPrerequisites : nullptr;
+}
+
 // The prerequisite list of the first part the dummy answers: research subject, frigate,
 // capital ship, titan, ability, squad. Null when none.
 const ResearchPrerequisites* PrerequisitesOf(const Entity* dummy) {
-    const EntityDef* def = dummy->GetDef();
     if (dummy->GetIResearchSubjectPtr() != nullptr) {
         if (const ResearchSubjectDef* research = ResearchDefOf(dummy)) return &research->researchSubject.m_Prerequisites;
     }
-    if (dummy->GetIFrigatePtr() != nullptr) {
-        if (const auto* frigate = dynamic_cast<const FrigateDef*>(def)) return &frigate->frigate.prerequisites;
-    }
-    if (dummy->GetICapitalShipPtr() != nullptr) {
-        if (const auto* capital = dynamic_cast<const CapitalShipDef*>(def)) return &capital->shipSection.prerequisites;
-    }
-    if (dummy->GetITitanPtr() != nullptr) {
-        if (const auto* titan = dynamic_cast<const TitanDef*>(def)) return &titan->shipSection.prerequisites;
-    }
+    if (const ResearchPrerequisites* ship = ShipPrerequisitesOf(dummy)) return ship;
     if (dummy->GetIAbilityPtr() != nullptr) {
         if (const IAbilityDef* ability = AbilityDefOf(dummy)) return &ability->m_researchPrerequisites;
     }
-    if (dummy->GetISquadPtr() != nullptr) {
-        if (const auto* squad = dynamic_cast<const SquadDef*>(def)) return &squad->squad.researchPrerequisites;
-    }
-    return nullptr;
+    return SquadPrerequisitesOf(dummy);
 }
 
 // Two squad kinds of one owner are the same when their cached indexes agree, else when
@@ -284,16 +298,13 @@ namespace {
 // module or squad part; an ability's base or improvement subject by its level source.
 EntityDefName FirstResearchOf(const Entity* dummy) {
     EntityDefName none;
-    const EntityDef* def = dummy->GetDef();
     const ResearchPrerequisites* list = nullptr;
-    if (dummy->GetIFrigatePtr() != nullptr) {
-        if (const auto* frigate = dynamic_cast<const FrigateDef*>(def)) list = &frigate->frigate.prerequisites;
-    } else if (dummy->GetICapitalShipPtr() != nullptr) {
-        if (const auto* capital = dynamic_cast<const CapitalShipDef*>(def)) list = &capital->shipSection.prerequisites;
-    } else if (dummy->GetITitanPtr() != nullptr) {
-        if (const auto* titan = dynamic_cast<const TitanDef*>(def)) list = &titan->shipSection.prerequisites;
+    const bool isShip = dummy->GetIFrigatePtr() != nullptr || dummy->GetICapitalShipPtr() != nullptr ||
+                        dummy->GetITitanPtr() != nullptr;
+    if (isShip) {
+        list = ShipPrerequisitesOf(dummy);
     } else if (dummy->GetISquadPtr() != nullptr) {
-        if (const auto* squad = dynamic_cast<const SquadDef*>(def)) list = &squad->squad.researchPrerequisites;
+        list = SquadPrerequisitesOf(dummy);
     } else if (dummy->GetIAbilityPtr() != nullptr) {
         const IAbilityDef* ability = AbilityDefOf(dummy);
         if (ability == nullptr) return none;
