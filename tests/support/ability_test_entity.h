@@ -74,6 +74,7 @@ public:
     bool CanRestoreAntiMatter() const override { return true; }
     bool IsConstructionFinished() const override { return constructionFinished; }
     float GetConstructionPerc() const override { return constructionPerc; }
+    bool CanProgressConstruction() const override { return canProgressConstruction; }
     float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum) const override { return upgradeValue; }
     float GetUpgradePropertyValue(TitanUpgradePropertyType::Enum) const override { return upgradeValue; }
 
@@ -93,6 +94,7 @@ public:
     bool isBuiltOverTime = false;
     bool constructionFinished = true;
     float constructionPerc = 1.0f;
+    bool canProgressConstruction = true;
     bool isStarBase = false;
     bool isTitan = false;
     float cooldownRateScalar = 1.0f;

@@ -1,4 +1,5 @@
-// The cargo-ship part of an entity as the galaxy tree reads it: the kind of cargo it carries.
+// The cargo-ship part of an entity as the galaxy tree and the target tests read it: the kind
+// of cargo it carries and the module it delivers to.
 #pragma once
 
 namespace Zorv {
@@ -11,6 +12,8 @@ public:
 
     // -1 while the ship carries no kind of cargo (it is not working as a cargo ship).
     int cargoType = -1;
+    // The trade port or refinery the ship delivers to; null when none.
+    Entity* dropOffModule = nullptr;
 };
 
 // The entity has a cargo-ship part with a cargo type.

@@ -5,8 +5,12 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_vector.h"
+#include "engine/datastructures/list.h"
+#include "game/entity/support/entity_enums.h"
 
 namespace Zorv {
+
+class Entity;
 
 struct TargetOwnership {
     enum Enum : int {
@@ -149,6 +153,45 @@ public:
     FixedVector<TargetConstraint::Enum, TargetConstraint::Count> constraints;
     // Set by reading: the holder's file gave a filter (never written, never compared).
     bool m_IsLoaded = false;
+
+    // The test of one candidate: space, ownership, object, constraints, range, in this order;
+    // the first step that refuses ends the test, and only it posts its message (with
+    // showMessages). A null target is refused; without a targetterPlayer the ownership step
+    // passes. useKnownOwner tests the owner as the targetter's player knows it.
+    bool IsValidTarget(const Entity* targetter, const Entity* targetterPlayer, const Entity* rangeSource,
+                       const Entity* target, bool useKnownOwner, bool showMessages,
+                       const TargetRangeInfo& rangeInfo) const;
+
+    // The steps of IsValidTarget.
+    bool IsValidSpace(const Entity* target, bool showMessages) const;
+    bool IsValidOwnership(const Entity* targetterPlayer, const Entity* target, bool useKnownOwner,
+                          bool showMessages) const;
+    bool IsValidObject(const Entity* target, bool showMessages) const;
+    // The constraints in listed order; the first one not met ends the step with its message.
+    bool AreConstraintsMet(const Entity* targetter, const Entity* targetterPlayer, const Entity* target,
+                           bool useKnownOwner, bool showMessages) const;
+    static bool IsInRange(const Entity* rangeSource, const Entity* target, const TargetRangeInfo& rangeInfo,
+                          bool showMessages);
+
+    // The valid targets of a region, in the order collected; the dead are skipped, nothing is
+    // posted and true owners count. A maximum count of -1 means no limit.
+    using EntityList = List<Entity*>;
+    // Around center, within its gravity well: the entities whose surface distance from it is
+    // at most radius (center itself included; -1 takes the whole well and its body).
+    void GetValidTargetsInRadius(EntityList* targets, const Entity* targetter, const Entity* targetterPlayer,
+                                 Entity* center, float radius, int maxCount) const;
+    // In the cone from targetter towards its bank side, of full opening coneAngle (radians);
+    // the height is the surface distance from source, strictly less than coneHeight.
+    void GetValidTargetsInCone(EntityList* targets, Entity* targetter, const Entity* targetterPlayer,
+                               Entity* source, float coneAngle, float coneHeight, WeaponBank::Enum bank,
+                               int maxCount) const;
+    // In the capsule of columnRadius from targetter to endTarget; endTarget is tested first
+    // (and again where the well lists it).
+    void GetValidTargetsInColumn(EntityList* targets, Entity* targetter, const Entity* targetterPlayer,
+                                 Entity* source, Entity* endTarget, float columnRadius, int maxCount) const;
+    // The owner's own fighters (squad by squad, when it can hold squads) and the cargo ships
+    // of its trade port and refinery.
+    void GetValidLinkedTargets(EntityList* targets, Entity* owner) const;
 };
 
 }  // namespace Zorv
