@@ -540,46 +540,33 @@ bool IAbility::CanUseAtLocation(const Entity* orbitBody, const Vector3& offset, 
     return false;
 }
 
-bool IAbility::CanUseOnTarget(const Entity* targetEntity, bool, bool showMessages, bool, bool) const {
-    if (m_def == nullptr || m_owner == nullptr) return false;
+bool IAbility::CanUseOnArbitraryAnchor(const Entity* targetEntity, bool showMessages) const {
     const BuffInstantAction& action = m_def->m_buffApplyAction;
-    switch (action.GetTargetting()) {
-        case BuffInstantActionTargetting::ArbitraryTarget: {
-            bool result = true;
-            const IChild* child = m_owner->GetIChildPtr();
-            const Entity* orbitBody = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
-            if (targetEntity != m_owner || orbitBody == nullptr) {
-                result = false;
-                PostMessage(showMessages, u"UseAbilityCannotUseAbitraryLocationOnEntity",
-                            u"IDS_GAMEMESSAGE_USEABILITYCANNOTUSEABITRARYLOCATIONONENTITY");
-            }
-            if (action.HasRange() && targetEntity != nullptr) {
-                const float range = action.range.GetValue(GetLevel(UISimulationContext::Simulation));
-                const ISpatial* from = m_owner->GetISpatialPtr();
-                const ISpatial* anchor = targetEntity->GetISpatialPtr();
-                if (from != nullptr && anchor != nullptr) {
-                    GalaxyPosition point = anchor->basis.Pos;
-                    point += offset;
-                    const Vector3 d = from->basis.Pos.GetVectorTo(point);
-                    // Only a message: the result stands as it is. Posted only when asked for,
-                    // so a quiet check posts nothing.
-                    if (Vector3::Dot(d, d) > range * range) {
-                        PostMessage(showMessages, u"UseAbilityTargetNotInRange",
-                                    u"IDS_GAMEMESSAGE_USEABILITYTARGETNOTINRANGE_ARBITRARY");
-                    }
-                }
-            }
-            return result;
-        }
-        case BuffInstantActionTargetting::SingleTarget:
-            // The target filter's test with its range requirement comes with the target
-            // searches; until then no single target is accepted.
-            ZV_ASSERT_MSG(false, u"target filter tests are not built");
-            return false;
-        default:
-            ZV_ASSERT_MSG(false, u"false");
-            return true;
+    bool result = true;
+    const IChild* child = m_owner->GetIChildPtr();
+    const Entity* orbitBody = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    if (targetEntity != m_owner || orbitBody == nullptr) {
+        result = false;
+        PostMessage(showMessages, u"UseAbilityCannotUseAbitraryLocationOnEntity",
+                    u"IDS_GAMEMESSAGE_USEABILITYCANNOTUSEABITRARYLOCATIONONENTITY");
     }
+    if (action.HasRange() && targetEntity != nullptr) {
+        const float range = action.range.GetValue(GetLevel(UISimulationContext::Simulation));
+        const ISpatial* from = m_owner->GetISpatialPtr();
+        const ISpatial* anchor = targetEntity->GetISpatialPtr();
+        if (from != nullptr && anchor != nullptr) {
+            GalaxyPosition point = anchor->basis.Pos;
+            point += offset;
+            const Vector3 d = from->basis.Pos.GetVectorTo(point);
+            // Only a message: the result stands as it is. Posted only when asked for,
+            // so a quiet check posts nothing.
+            if (Vector3::Dot(d, d) > range * range) {
+                PostMessage(showMessages, u"UseAbilityTargetNotInRange",
+                            u"IDS_GAMEMESSAGE_USEABILITYTARGETNOTINRANGE_ARBITRARY");
+            }
+        }
+    }
+    return result;
 }
 
 }  // namespace Zorv

@@ -110,6 +110,25 @@ public:
     // The action's range at the simulation level (0 below level 0).
     float GetRange() const;
 
+    // Automatic casting. The result codes 1 to 6 mean the ability can be cast now (1 on the
+    // owner, 3 a target entity, 4 an orbit body, 5 enough targets, 6 an aimed point); the
+    // others say why not. target receives the chosen entity (the orbit body an aimed point is
+    // measured from), position the aimed point's offset from it (the largest float when none).
+    int FindAutoCastTarget(Entity*& target, Vector3& position, bool allowTargetWithExclusiveBuff);
+    // Whether the owner's current order lets the ability be cast on the candidate now.
+    bool IsAllowedByCurrentOrder(const Entity* candidate) const;
+    // The given code when the definition's use-time condition holds, else its failure code.
+    int CheckAIUseTime(int code) const;
+    // Whether the candidate already carries the action's buff where its definition makes that
+    // buff exclusive for the computer's casting.
+    bool TargetHasExclusiveBuff(const Entity* candidate) const;
+    // The searches of automatic casting, by targeting class.
+    int FindSingleAutoCastTarget(Entity*& target);
+    Entity* FindOwnOrbitBodyTarget(int& code) const;
+    Entity* FindNearestTargetInRange(int& code) const;
+    int CountTargetsInRange(int minimum) const;
+    int FindAutoCastLocation(Entity*& orbitBody, Vector3& offset) const;
+
     // The galaxy's step for this ability, every 50 ticks: a passive ability that may act
     // performs its action; every other ability advances its cooldown by half a second.
     void UpdateAbility(int gameTick);
@@ -137,6 +156,8 @@ private:
     // The action with the parameters of a use (or of a passive application, without target).
     void PerformAction(Entity* actionTarget);
     static void PostMessage(bool showMessages, const Char* gameEventName, const Char* stringID);
+    // The anchor check of a point-aimed ability: the owner itself, in a gravity well.
+    bool CanUseOnArbitraryAnchor(const Entity* targetEntity, bool showMessages) const;
 };
 
 // The game time tick of the time system; 0 without one.

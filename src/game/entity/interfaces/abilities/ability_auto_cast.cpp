@@ -1,0 +1,495 @@
+// Automatic casting: the choice of a target or point by the ability's targeting class, the
+// tests of damage taken, exclusive buffs, the definition's use-time condition and the owner's
+// current order. Every random choice draws from the simulation stream.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "engine/core/core.h"
+#include "engine/debug/assert.h"
+#include "engine/math/math.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/support/combat/target_filter.h"
+#include "game/entity/support/combat/target_filter_support.h"
+#include "game/entity/types/abilities/ability_def.h"
+#include "game/entity/types/buffs/buff_def.h"
+
+namespace Zorv {
+
+namespace {
+
+using EntityList = TargetFilter::EntityList;
+constexpr TargetRangeInfo kNoRange = {0.0f, TargetRangeType::None};
+
+Entity* OrbitBodyOf(const Entity* entity) {
+    const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
+    return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+}
+
+const IPlayer* PlayerPart(const Entity* player) { return player != nullptr ? player->GetIPlayerPtr() : nullptr; }
+
+// The buff definition the action applies; null without a name or such a definition.
+const IBuffDef* AppliedBuffDef(const BuffInstantAction& action) {
+    if (!action.buffType.IsValid()) return nullptr;
+    const EntitySystem* registry = GetGameEntitySystem();
+    const EntityDef* def = registry != nullptr ? registry->GetEntityDefByName(action.buffType) : nullptr;
+    if (def == nullptr || def->type != EntityType::Buff) return nullptr;
+    return &static_cast<const BuffDef*>(def)->buffDef;
+}
+
+int Count(const EntityList& list) { return list.Size(); }
+
+RandomStream* SimulationStream() { return g_Core != nullptr ? &g_Core->GetRandomStream(0) : nullptr; }
+
+// The missing points of the targets, summed down from the threshold: met as soon as what
+// remains is 0 or less.
+bool MissingPointsReach(const EntityList& targets, float threshold, bool shields) {
+    float remaining = threshold;
+    if (remaining <= 0.0f) return true;
+    for (auto it = targets.ConstBegin(); it != targets.ConstEnd(); ++it) {
+        const IDamage* damage = (*it)->GetIDamagePtr();
+        if (damage == nullptr) continue;
+        float max = shields ? damage->GetMaxShieldPoints() : damage->GetMaxHullPoints();
+        const IBuildOverTime* build = (*it)->GetIBuildOverTimePtr();
+        if (build != nullptr) max *= build->GetConstructionPerc();
+        const float current = shields ? damage->shieldPoints : damage->hullPoints;
+        remaining -= std::max(max - current, 0.0f);
+        if (remaining <= 0.0f) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IAbility::TargetHasExclusiveBuff(const Entity* candidate) const {
+    if (candidate == nullptr || m_def == nullptr || !m_def->m_buffApplyAction.buffType.IsValid()) return false;
+    const IBuffDef* buff = AppliedBuffDef(m_def->m_buffApplyAction);
+    if (buff == nullptr) return false;
+    switch (buff->buffExclusivityForAIType) {
+        case BuffExclusivityForAIType::ExclusiveForAllPlayers:
+        case BuffExclusivityForAIType::ExclusivePerPlayer:
+            // The buffs an entity carries are kept by its buff container's buff list, which
+            // comes with running buffs; until then no entity carries a buff.
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool IAbility::CanUseOnTarget(const Entity* targetEntity, bool useKnownOwnership, bool showMessages,
+                              bool requireSameOrbitBody, bool skipTargetWithExclusiveBuff) const {
+    if (m_def == nullptr || m_owner == nullptr) return false;
+    const BuffInstantAction& action = m_def->m_buffApplyAction;
+    switch (action.GetTargetting()) {
+        case BuffInstantActionTargetting::ArbitraryTarget:
+            return CanUseOnArbitraryAnchor(targetEntity, showMessages);
+        case BuffInstantActionTargetting::SingleTarget: {
+            if (requireSameOrbitBody) {
+                const Entity* body = OrbitBodyOf(targetEntity);
+                if (targetEntity == nullptr || body == nullptr || body != OrbitBodyOf(m_owner)) return false;
+            }
+            if (skipTargetWithExclusiveBuff && TargetHasExclusiveBuff(targetEntity)) return false;
+            TargetRangeInfo rangeInfo = kNoRange;
+            if (action.HasRange()) {
+                rangeInfo.range = action.range.GetValue(GetLevel(UISimulationContext::Simulation));
+                const bool canMove = m_owner->GetIMovePtr() != nullptr && IShipPhysics::CanEntityMove(m_owner);
+                if (canMove) {
+                    rangeInfo.rangeType = TargetRangeType::Reachable;
+                    if (m_owner->GetIAttackerPtr() != nullptr && requireSameOrbitBody) {
+                        // The attacker's own range test comes with the attacker part.
+                        ZV_ASSERT_MSG(false, u"the attacker's range test is not built");
+                        return false;
+                    }
+                } else {
+                    rangeInfo.rangeType = TargetRangeType::Distance;
+                }
+            } else if (m_owner->GetIMovePtr() == nullptr &&
+                       action.buffInstantActionType == BuffInstantActionType::SpawnShipsAtPlanetWithTarget) {
+                rangeInfo.rangeType = TargetRangeType::Reachable;
+            }
+            return action.targetFilter.IsValidTarget(m_owner, TargetFilterSupport::GetOwnerPlayer(m_owner), m_owner,
+                                                     targetEntity, useKnownOwnership, showMessages, rangeInfo);
+        }
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            return true;
+    }
+}
+
+int IAbility::FindAutoCastTarget(Entity*& target, Vector3& position, bool allowTargetWithExclusiveBuff) {
+    target = nullptr;
+    position = Vector3(FLT_MAX, FLT_MAX, FLT_MAX);
+    if (m_def == nullptr || m_owner == nullptr) return 0;
+    int code = 0;
+    const Entity* candidate = nullptr;
+    switch (m_def->m_buffApplyAction.GetTargetting()) {
+        case BuffInstantActionTargetting::SelfTarget:
+            target = m_owner;
+            candidate = target;
+            code = 1;
+            break;
+        case BuffInstantActionTargetting::SingleTarget:
+            code = FindSingleAutoCastTarget(target);
+            candidate = target;
+            break;
+        case BuffInstantActionTargetting::TargetsInRadius: {
+            int minimum = 0;
+            if (m_def->m_aiUseTime == AIUseTime::OnlyWhenManyTargetsInRange ||
+                m_def->m_aiUseTime == AIUseTime::OnlyWhenManyTargetsInRangeOfBank) {
+                minimum = static_cast<int>(std::floor(
+                    m_def->onlyAutoCastWhenTargetCountExceedsAmount.GetValue(GetLevel(UISimulationContext::Simulation))));
+            }
+            code = CountTargetsInRange(minimum);
+            break;
+        }
+        case BuffInstantActionTargetting::ArbitraryTarget:
+            code = FindAutoCastLocation(target, position);
+            break;
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            return 0;
+    }
+    if (code < 1 || code > 6) return code;
+    const IDamage* damage = m_owner->GetIDamagePtr();
+    if (damage != nullptr) {
+        const float max = damage->GetMaxHullPoints();
+        const float taken = max > 0.0f ? 1.0f - std::clamp(damage->hullPoints / max, 0.0f, 1.0f) : 1.0f;
+        if (m_def->onlyAutoCastWhenDamageTakenExceedsPerc > taken) return 11;
+    }
+    if (!allowTargetWithExclusiveBuff && TargetHasExclusiveBuff(candidate)) return 12;
+    code = CheckAIUseTime(code);
+    if (code < 1 || code > 6) return code;
+    if (!IsAllowedByCurrentOrder(candidate)) return 13;
+    return code;
+}
+
+bool IAbility::IsAllowedByCurrentOrder(const Entity* candidate) const {
+    if (m_def == nullptr || m_owner == nullptr) return false;
+    if (m_owner->GetIOrderPtr() != nullptr) {
+        // The order types come with the order part; an owner with one cannot be judged yet.
+        ZV_ASSERT_MSG(false, u"the current order of an order part is not readable yet");
+        return false;
+    }
+    const BuffInstantAction& action = m_def->m_buffApplyAction;
+    const IBuffDef* buff = AppliedBuffDef(action);
+    if (buff != nullptr && buff->isChannelling) return false;
+    if (m_def->needsToFaceTarget) return false;
+    if (action.HasRange() && candidate != nullptr) {
+        return GetRange() >= GetDistanceBetweenEntities(m_owner, candidate, true);
+    }
+    return true;
+}
+
+int IAbility::FindSingleAutoCastTarget(Entity*& target) {
+    const BuffInstantAction& action = m_def->m_buffApplyAction;
+    int code = 0;
+    if (action.HasRange()) {
+        bool listsPlanet = false;
+        for (int i = 0; i < action.targetFilter.objects.Size(); ++i) {
+            if (action.targetFilter.objects[i] == TargetObject::Planet) listsPlanet = true;
+        }
+        target = listsPlanet ? FindOwnOrbitBodyTarget(code) : FindNearestTargetInRange(code);
+        return code;
+    }
+    if (m_def->pickRandomPlanetToExploreForAutoCastTarget) {
+        // The planets to explore next are the computer player's exploration choice.
+        ZV_ASSERT_MSG(false, u"the exploration candidates are not built");
+        target = nullptr;
+        return 0;
+    }
+    const IPlanetModule* module = m_owner->GetIPlanetModulePtr();
+    if (module != nullptr && module->GetDefinition() != nullptr &&
+        module->GetDefinition()->planetModuleRoleType == PlanetModuleRoleType::CANNON) {
+        // A cannon picks among its player's attack missions or explored enemy planets, which
+        // come with the computer player and the players' knowledge of the gravity wells.
+        ZV_ASSERT_MSG(false, u"cannon targets are not built");
+        target = nullptr;
+        return 0;
+    }
+    ZV_ASSERT_MSG(false, u"false");
+    target = nullptr;
+    return 0;
+}
+
+Entity* IAbility::FindOwnOrbitBodyTarget(int& code) const {
+    Entity* body = OrbitBodyOf(m_owner);
+    if (body == nullptr) return nullptr;
+    const Entity* player = TargetFilterSupport::GetOwnerPlayer(m_owner);
+    if (!m_def->m_buffApplyAction.targetFilter.IsValidTarget(m_owner, player, m_owner, body, true, false, kNoRange)) {
+        code = 7;
+        return nullptr;
+    }
+    if (m_owner->GetIAttackerPtr() != nullptr) {
+        ZV_ASSERT_MSG(false, u"the attacker's range test is not built");
+        code = 8;
+        return nullptr;
+    }
+    code = 4;
+    return body;
+}
+
+Entity* IAbility::FindNearestTargetInRange(int& code) const {
+    if (m_owner->GetIAttackerPtr() != nullptr) {
+        // An attacker's current target and range test come with the attacker part.
+        ZV_ASSERT_MSG(false, u"the attacker's targets are not built");
+        code = 8;
+        return nullptr;
+    }
+    const TargetFilter& filter = m_def->m_buffApplyAction.targetFilter;
+    const Entity* player = TargetFilterSupport::GetOwnerPlayer(m_owner);
+    EntityList gathered;
+    filter.GetValidTargetsInRadius(&gathered, m_owner, player, m_owner, GetRange(), -1);
+    if (gathered.IsEmpty()) {
+        code = 8;
+        return nullptr;
+    }
+    EntityList suitable;
+    for (auto it = gathered.ConstBegin(); it != gathered.ConstEnd(); ++it) {
+        Entity* c = *it;
+        if (!MeetsAIUseTargetCondition(c)) continue;
+        // Modules are built by cargo-less constructors, which come with the frigates; a
+        // working cargo ship is a non-combat ship.
+        if (m_def->ignoreNonCombatShipsForAutoCastTarget && IsCargoShipEntity(c)) continue;
+        suitable.PushBack(c);
+    }
+    if (suitable.IsEmpty()) {
+        code = 29;
+        return nullptr;
+    }
+    // The nearest (edge to edge) without the exclusive buff; among equals the first gathered.
+    Entity* best = nullptr;
+    float bestDistance = 0.0f;
+    for (auto it = suitable.ConstBegin(); it != suitable.ConstEnd(); ++it) {
+        if (TargetHasExclusiveBuff(*it)) continue;
+        const float d = GetDistanceBetweenEntities(m_owner, *it, true);
+        if (best == nullptr || d < bestDistance) {
+            best = *it;
+            bestDistance = d;
+        }
+    }
+    code = best != nullptr ? 3 : 12;
+    return best;
+}
+
+int IAbility::CountTargetsInRange(int minimum) const {
+    bool hasRange = false;
+    BuffLevelFloatTable rangeTable;
+    IAbilityDef::FindActionRange(hasRange, rangeTable, m_def->m_buffApplyAction, 0);
+    ZV_ASSERT_MSG(hasRange, u"hasAnyRange");
+    bool hasFilter = false;
+    TargetFilter filter;
+    IAbilityDef::FindActionTargetFilter(hasFilter, filter, m_def->m_buffApplyAction, 0);
+    if (!hasRange || !hasFilter) return 10;
+    const float range = rangeTable.GetValue(GetLevel(UISimulationContext::Simulation));
+    const Entity* player = TargetFilterSupport::GetOwnerPlayer(m_owner);
+    EntityList targets;
+    if (m_def->m_aiUseTime == AIUseTime::OnlyWhenManyTargetsInRangeOfBank) {
+        filter.GetValidTargetsInCone(&targets, m_owner, player, m_owner, 1.57f, range,
+                                     m_def->onlyAutoCastWhenTargetsInBank, -1);
+    } else {
+        filter.GetValidTargetsInRadius(&targets, m_owner, player, m_owner, range, -1);
+    }
+    int code = 10;
+    if (Count(targets) >= minimum) code = 5;
+    if (m_def->m_aiUseTime == AIUseTime::OnlyWhenManyTargetsInCombatDoNotHaveBuff) {
+        // Counted: targets with a buff container holding no buff of the use-time type. No
+        // container holds buffs until buffs run, so every container counts.
+        int without = 0;
+        for (auto it = targets.ConstBegin(); it != targets.ConstEnd(); ++it) {
+            if ((*it)->GetIBuffContainerPtr() != nullptr) ++without;
+        }
+        code = without >= minimum ? 5 : 8;
+    }
+    return code;
+}
+
+int IAbility::FindAutoCastLocation(Entity*& orbitBody, Vector3& offset) const {
+    const EntitySystem* registry = GetGameEntitySystem();
+    if (registry != nullptr &&
+        AbilityDefNameEntitySystemHelper::FindEntityAbility(
+            registry->GetAbilityDefNames().createSpaceMineAbilityDefNames, m_owner).IsValid()) {
+        // Mine placement is the build AI's search, not part of this build yet.
+        ZV_ASSERT_MSG(false, u"mine placement is not built");
+        return 30;
+    }
+    const BuffInstantAction& action = m_def->m_buffApplyAction;
+    if (!action.HasRange()) return 0;
+    const float radius = GetRange() * 0.9f;
+    orbitBody = OrbitBodyOf(m_owner);
+    if (orbitBody == nullptr) return 0;
+    const Vector3 rel = GetVectorBetweenEntities(orbitBody, m_owner);
+    if (m_def->m_aiUseTime == AIUseTime::OnlyWhenMovingThresholdDistance) {
+        const IMove* move = m_owner->GetIMovePtr();
+        const IMove::MoveSegment* segment = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
+        const ISpatial* spatial = m_owner->GetISpatialPtr();
+        if (segment == nullptr || spatial == nullptr) return 0;
+        const Vector3 d = spatial->basis.Pos.GetVectorTo(segment->GetDestination(false)).GetNormalized();
+        offset = rel + d * radius;
+        return 6;
+    }
+    RandomStream* random = SimulationStream();
+    if (random == nullptr) return 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const float angle = random->GetRandomFloat() * 6.28f;
+        offset = Vector3(rel.x + Math::Cos(angle) * radius, rel.y, rel.z + Math::Sin(angle) * radius);
+        if (CanUseAtLocation(orbitBody, offset, false, false, UISimulationContext::Simulation)) return 6;
+    }
+    return 0;
+}
+
+int IAbility::CheckAIUseTime(int code) const {
+    if (m_def == nullptr || m_owner == nullptr) return code;
+    const int level = GetLevel(UISimulationContext::Simulation);
+    const Entity* body = OrbitBodyOf(m_owner);
+    const Entity* playerEntity = TargetFilterSupport::GetOwnerPlayer(m_owner);
+    const IPlayer* player = PlayerPart(playerEntity);
+    // An owner whose weapons have not fired recently is not in combat; the weapons' recent
+    // firing comes with the weapon owner part, and the recent-damage window with the damage
+    // pipeline.
+    auto notBuilt = [](const Char* what) { ZV_ASSERT_MSG(false, what); };
+    auto targetsInRange = [&](EntityList& targets) {
+        bool hasRange = false;
+        BuffLevelFloatTable rangeTable;
+        IAbilityDef::FindActionRange(hasRange, rangeTable, m_def->m_buffApplyAction, 0);
+        ZV_ASSERT_MSG(hasRange, u"hasAnyRange");
+        bool hasFilter = false;
+        TargetFilter filter;
+        IAbilityDef::FindActionTargetFilter(hasFilter, filter, m_def->m_buffApplyAction, 0);
+        if (!hasFilter) return false;
+        const float range = hasRange ? rangeTable.GetValue(level) : 0.0f;
+        filter.GetValidTargetsInRadius(&targets, m_owner, playerEntity, m_owner, range, -1);
+        return true;
+    };
+    switch (m_def->m_aiUseTime) {
+        case AIUseTime::Anytime:
+            return code;
+        case AIUseTime::NotInCombat:
+            notBuilt(u"recent damage and weapon fire are not built");
+            return 14;
+        case AIUseTime::OnlyInCombat:
+        case AIUseTime::OnlyWhenManyTargetsInCombatDoNotHaveBuff:
+            notBuilt(u"recent damage and weapon fire are not built");
+            return 15;
+        case AIUseTime::OnlyWhenTakingDamage:
+            notBuilt(u"recent damage is not built");
+            return 20;
+        case AIUseTime::HomingMineDeploymentTime:
+            notBuilt(u"squad sizes and gravity-well records are not built");
+            return 16;
+        case AIUseTime::OnlyWithNoOrder:
+        case AIUseTime::OnlyWithNoOrderOrAutoAttack:
+        case AIUseTime::OnlyWithNoOrderOrAutoAttackButNotIfTargettingMine:
+            // Without an order part the queue is empty: "NONE", and no attack target.
+            if (m_owner->GetIOrderPtr() == nullptr) return code;
+            notBuilt(u"the current order of an order part is not readable yet");
+            return m_def->m_aiUseTime == AIUseTime::OnlyWithNoOrder ? 17
+                   : m_def->m_aiUseTime == AIUseTime::OnlyWithNoOrderOrAutoAttack ? 18 : 19;
+        case AIUseTime::OnlyWhenHullDamageExceeds: {
+            const IDamage* damage = m_owner->GetIDamagePtr();
+            const float missing = damage != nullptr ? damage->GetMaxHullPoints() - damage->hullPoints : 0.0f;
+            return missing > m_def->onlyAutoCastWhenTotalHullDamageExceedsAmount.GetValue(level) ? code : 26;
+        }
+        case AIUseTime::OnlyWhenBombing:
+            if (m_owner->GetIBombPlanetPtr() == nullptr) return 21;
+            notBuilt(u"bombing runs are not built");
+            return 21;
+        case AIUseTime::OnlyWhenAttackTargetIsInFiringSolutionAndHasAttackOrder:
+            // Needs an attack order, which only an order part gives.
+            if (m_owner->GetIOrderPtr() == nullptr) return 22;
+            notBuilt(u"the current order of an order part is not readable yet");
+            return 22;
+        case AIUseTime::OnlyWhenOrbitingEnemyPlanet:
+            return body != nullptr && player != nullptr &&
+                           player->GetAlliance().IsHostileToPlayer(GetPlayerOwnerIndex(body))
+                       ? code
+                       : 23;
+        case AIUseTime::OnlyWhenOrbitingEnemyOrAlliedPlanet: {
+            if (body == nullptr || player == nullptr) return 24;
+            const int bodyOwner = GetPlayerOwnerIndex(body);
+            if (bodyOwner == GetPlayerOwnerIndex(m_owner)) return 24;
+            const bool relation = player->GetAlliance().IsHostileToPlayer(bodyOwner) ||
+                                  player->GetAlliance().IsFriendlyToPlayer(bodyOwner);
+            return relation ? code : 24;
+        }
+        case AIUseTime::OnlyWhenManyTargetsInRange:
+        case AIUseTime::OnlyWhenManyTargetsInRangeOfBank:
+            return CountTargetsInRange(static_cast<int>(
+                std::floor(m_def->onlyAutoCastWhenTargetCountExceedsAmount.GetValue(level))));
+        case AIUseTime::OnlyWhenManyTargetsHaveShieldDamage: {
+            EntityList targets;
+            return targetsInRange(targets) && MissingPointsReach(targets, 1050.0f, true) ? code : 25;
+        }
+        case AIUseTime::OnlyWhenManyTargetsHaveHullDamage: {
+            EntityList targets;
+            return targetsInRange(targets) &&
+                           MissingPointsReach(targets, m_def->onlyAutoCastWhenTotalHullDamageExceedsAmount.GetValue(level),
+                                              false)
+                       ? code
+                       : 26;
+        }
+        case AIUseTime::OnlyWhenManyTargetsHyperspacingTowardsMyGravityWell:
+            notBuilt(u"players' detection is not built");
+            return 27;
+        case AIUseTime::OnlyWhenMovingThresholdDistance: {
+            const IMove* move = m_owner->GetIMovePtr();
+            const IMove::MoveSegment* segment = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
+            const ISpatial* spatial = m_owner->GetISpatialPtr();
+            if (segment == nullptr || spatial == nullptr) return 28;
+            const float distance = spatial->basis.Pos.GetVectorTo(segment->GetDestination(false)).GetLength();
+            return distance >= m_def->thresholdDistance ? code : 28;
+        }
+        case AIUseTime::OnlyWhenOrbitingHomeworld: {
+            const IPlayer* bodyOwner = TargetFilterSupport::GetOwnerPlayerPart(body);
+            return body != nullptr && bodyOwner != nullptr && bodyOwner->GetEntities().homePlanet == body ? code : 31;
+        }
+        case AIUseTime::OnlyWhenEnemyFleetWillPrevail:
+            notBuilt(u"gravity-well fleet records are not built");
+            return 32;
+        case AIUseTime::OnlyWhenDisabled: {
+            const IBuffContainer* buffs = m_owner->GetIBuffContainerPtr();
+            const bool disabled = buffs != nullptr && (buffs->AreLinearEnginesDisabled() || buffs->AreAbilitiesDisabled() ||
+                                                       buffs->AreWeaponsDisabled() || buffs->IsPhaseJumpDisabled());
+            return disabled ? code : 33;
+        }
+        case AIUseTime::OnlyWhenAboutToDie:
+            notBuilt(u"the damage being applied is not built");
+            return 34;
+        case AIUseTime::OnlyWhenDebrisWithinRange: {
+            const IParent* parent = body != nullptr ? body->GetIParentPtr() : nullptr;
+            if (parent == nullptr) return 35;
+            for (auto it = parent->GetChildren().ConstBegin(); it != parent->GetChildren().ConstEnd(); ++it) {
+                if ((*it)->GetIDebrisPtr() != nullptr &&
+                    GetDistanceBetweenEntities(m_owner, *it, true) <= m_def->onlyAutoCastWhenDebrisWithinRange) {
+                    return code;
+                }
+            }
+            return 35;
+        }
+        case AIUseTime::NoEnemyShipsInGravityWell:
+            notBuilt(u"gravity-well fleet records are not built");
+            return 14;
+        case AIUseTime::OnlyIfOwnTitan:
+            return player == nullptr || !player->GetEntities().ownedTitans.IsEmpty() ? code : 29;
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            return code;
+    }
+}
+
+}  // namespace Zorv

@@ -1,0 +1,284 @@
+// The single-target check of an ability and the choices of automatic casting, on test
+// entities in a planet's gravity well.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/types/abilities/ability.h"
+#include "game/entity/types/abilities/ability_def.h"
+#include "game/player/player_system.h"
+#include "support/headless_game.h"
+#include "support/recording_game_events.h"
+#include "support/report_recorder.h"
+#include "support/target_test_entity.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::MotionParts;
+using Testing::RecordingGameEvents;
+using Testing::ReportRecorder;
+using Testing::TargetTestEntity;
+using K = BuffInstantActionType;
+
+// Players 0 (the owner's) and 1 (an enemy) of the race sample; a planet of player 0 at the
+// origin (radius 10) holding the owner (radius 1, at the origin, facing +z, full hull 1000)
+// and enemy frigates 1..4 along +z at 30, 50, 70 and 90 (radius 1).
+class AbilityTargetsTest : public Testing::HeadlessGameTest {
+protected:
+    void SetUp() override {
+        game.AddSampleDefinition("PlayerRace", "Player.entity");
+        game.LoadRegistry();
+        PlayerSystem& players = game.GetPlayerSystem();
+        for (int i = 0; i < 2; ++i) {
+            Entity* player = game.Create("PlayerRace");
+            players.allPlayers.push_back(player);
+            players.normalPlayers[i] = player;
+            player->GetIPlayerPtr()->SetIndex(i);
+            player->GetIPlayerPtr()->GetAlliance().SetPlayerCount(2);
+        }
+        MotionParts planetParts = TargetTestEntity::WithOwner();
+        planetParts.planet = planetParts.orbitBody = true;
+        planet = Make(100, 0, planetParts, 10.0f, {0.0f, 0.0f, 0.0f});
+        MotionParts ownerParts = TargetTestEntity::WithOwner();
+        ownerParts.frigate = ownerParts.damage = true;
+        owner = Make(50, 0, ownerParts, 1.0f, {0.0f, 0.0f, 0.0f});
+        owner->maxHullPoints = owner->hullPoints = 1000.0f;
+        owner->SetParent(planet.get());
+        for (int i = 1; i <= 4; ++i) {
+            auto e = Make(i, 1, ownerParts, 1.0f, {0.0f, 0.0f, 10.0f + 20.0f * static_cast<float>(i)});
+            e->maxShieldPoints = 1000.0f;
+            e->shieldPoints = 1000.0f;
+            e->SetParent(planet.get());
+            enemies.push_back(std::move(e));
+        }
+        def.abilityDef.m_levelSourceType = IAbilityDef::LevelSourceType::FixedLevel0;
+        def.abilityDef.maxNumLevels = 1;
+        def.abilityDef.useCostType = UseCostType::None;
+        def.abilityDef.m_aiUseTime = AIUseTime::Anytime;
+        def.abilityDef.m_isAutoCastAvailable = true;
+        BuffInstantAction& action = def.abilityDef.m_buffApplyAction;
+        action.buffInstantActionType = K::ApplyBuffToTarget;
+        action.range.SetAll(50.0f);
+        action.targetFilter.objects.Add(TargetObject::Frigate);
+        action.targetFilter.ownerships.Add(TargetOwnership::Enemy);
+        action.targetFilter.spaces.Add(TargetSpace::Normal);
+        action.targetFilter.m_IsLoaded = true;
+        ability = std::make_unique<Ability>(&def);
+        ability->m_owner = owner.get();
+    }
+    void TearDown() override {
+        for (auto& e : enemies) e->SetParent(nullptr);
+        owner->SetParent(nullptr);
+    }
+    std::unique_ptr<TargetTestEntity> Make(int id, int ownerIndex, const MotionParts& parts, float radius,
+                                           const Vector3& at) {
+        auto e = std::make_unique<TargetTestEntity>(id, parts);
+        e->SetGalaxy(&game.GetGalaxy());
+        e->SetOwner(ownerIndex);
+        e->ISpatial::radius = radius;
+        e->ISpatial::basis.Rot.SetIdentity();
+        e->PlaceAt(at);
+        return e;
+    }
+    int Find(Entity*& target, Vector3& position) { return ability->FindAutoCastTarget(target, position, false); }
+
+    std::unique_ptr<TargetTestEntity> planet, owner;
+    std::vector<std::unique_ptr<TargetTestEntity>> enemies;
+    AbilityDef def;
+    std::unique_ptr<Ability> ability;
+};
+
+TEST_F(AbilityTargetsTest, SingleTargetCheckGoesThroughTheFilterWithTheRangeOfAStructure) {
+    // The owner cannot move: the range is a surface distance now (enemy 2 is 48 away, 3 is 68).
+    RecordingGameEvents events;
+    EXPECT_TRUE(ability->CanUseOnTarget(enemies[1].get(), false, true, false, false));
+    EXPECT_FALSE(ability->CanUseOnTarget(enemies[2].get(), false, true, false, false));
+    EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"UseAbilityTargetNotInRange"});
+    // The filter's own steps: an own ship is no enemy.
+    events.events.clear();
+    EXPECT_FALSE(ability->CanUseOnTarget(planet.get(), false, true, false, false));
+    EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"UseAbilityUnmetOwnerHostile"});
+    // Another gravity well when the same one is required; a null target.
+    auto elsewhere = Make(9, 1, enemies[0]->parts, 1.0f, {0.0f, 0.0f, 30.0f});
+    EXPECT_TRUE(ability->CanUseOnTarget(elsewhere.get(), false, false, false, false));
+    EXPECT_FALSE(ability->CanUseOnTarget(elsewhere.get(), false, false, true, false));
+    EXPECT_TRUE(ability->CanUseOnTarget(enemies[0].get(), false, false, true, false));
+    EXPECT_FALSE(ability->CanUseOnTarget(nullptr, false, false, true, false));
+    // A radius ability is not checked against one target.
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToTargetsInRadius;
+    ReportRecorder reports;
+    EXPECT_TRUE(ability->CanUseOnTarget(enemies[3].get(), false, false, false, false));
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"false"});
+}
+
+TEST_F(AbilityTargetsTest, NearestTargetInRangeAndItsFailureCodes) {
+    Entity* target = nullptr;
+    Vector3 position;
+    EXPECT_EQ(Find(target, position), 3);
+    EXPECT_EQ(target, enemies[0].get());
+    EXPECT_EQ(position.x, FLT_MAX);
+    // Equal distances: the one gathered first.
+    enemies[1]->PlaceAt({0.0f, 0.0f, -30.0f});
+    EXPECT_EQ(Find(target, position), 3);
+    EXPECT_EQ(target, enemies[0].get());
+    enemies[0]->PlaceAt({0.0f, 0.0f, 300.0f});
+    EXPECT_EQ(Find(target, position), 3);
+    EXPECT_EQ(target, enemies[1].get());
+    // Nothing in range: 8; none meets the AI target condition: 29.
+    def.abilityDef.m_buffApplyAction.range.SetAll(5.0f);
+    EXPECT_EQ(Find(target, position), 8);
+    EXPECT_EQ(target, nullptr);
+    def.abilityDef.m_buffApplyAction.range.SetAll(50.0f);
+    def.abilityDef.aiUseTargetCondition = AIUseTargetCondition::ShieldDamageExceedsAmount;
+    def.abilityDef.onlyAutoCastWhenTargetShieldDamageExceedsAmount.SetAll(10.0f);
+    EXPECT_EQ(Find(target, position), 29);
+    enemies[1]->shieldPoints = 990.0f;
+    EXPECT_EQ(Find(target, position), 3);
+    // A filter that lists planets aims at the own gravity well: 4, or 7 when it refuses it.
+    def.abilityDef.aiUseTargetCondition = AIUseTargetCondition::Invalid;
+    def.abilityDef.m_buffApplyAction.targetFilter.objects.Add(TargetObject::Planet);
+    EXPECT_EQ(Find(target, position), 7);
+    def.abilityDef.m_buffApplyAction.targetFilter.ownerships.Add(TargetOwnership::Player);
+    EXPECT_EQ(Find(target, position), 4);
+    EXPECT_EQ(target, planet.get());
+}
+
+TEST_F(AbilityTargetsTest, DamageTakenOrderAndSelfTarget) {
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToSelf;
+    Entity* target = nullptr;
+    Vector3 position;
+    EXPECT_EQ(Find(target, position), 1);
+    EXPECT_EQ(target, owner.get());
+    def.abilityDef.onlyAutoCastWhenDamageTakenExceedsPerc = 0.5f;
+    owner->hullPoints = 600.0f;
+    EXPECT_EQ(Find(target, position), 11);
+    owner->hullPoints = 500.0f;
+    EXPECT_EQ(Find(target, position), 1);
+    // Turning to the target is not allowed without an order that allows it.
+    def.abilityDef.needsToFaceTarget = true;
+    EXPECT_EQ(Find(target, position), 13);
+    def.abilityDef.needsToFaceTarget = false;
+    // A ranged single target is allowed only when it is already in range.
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToTarget;
+    EXPECT_TRUE(ability->IsAllowedByCurrentOrder(enemies[1].get()));
+    EXPECT_FALSE(ability->IsAllowedByCurrentOrder(enemies[2].get()));
+    EXPECT_TRUE(ability->IsAllowedByCurrentOrder(nullptr));
+}
+
+TEST_F(AbilityTargetsTest, TargetsInRadiusCountAndTheDamageSums) {
+    BuffInstantAction& action = def.abilityDef.m_buffApplyAction;
+    action.buffInstantActionType = K::ApplyBuffToTargetsInRadius;
+    action.range.SetAll(70.0f);  // enemies 1..3 lie within it
+    Entity* target = nullptr;
+    Vector3 position;
+    EXPECT_EQ(Find(target, position), 5);  // no minimum asked
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyWhenManyTargetsInRange;
+    struct Row {
+        float amount;
+        int code;
+    };
+    for (const Row& row : {Row{3.0f, 5}, Row{3.9f, 5}, Row{4.0f, 10}}) {
+        def.abilityDef.onlyAutoCastWhenTargetCountExceedsAmount.SetAll(row.amount);
+        EXPECT_EQ(Find(target, position), row.code) << row.amount;
+    }
+    // Three targets missing 400 shield points reach 1050; two do not.
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyWhenManyTargetsHaveShieldDamage;
+    for (int i = 0; i < 3; ++i) enemies[static_cast<size_t>(i)]->shieldPoints = 600.0f;
+    EXPECT_EQ(Find(target, position), 5);
+    enemies[2]->shieldPoints = 1000.0f;
+    EXPECT_EQ(Find(target, position), 25);
+    // Hull: the missing points against the threshold, construction counted.
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyWhenManyTargetsHaveHullDamage;
+    def.abilityDef.onlyAutoCastWhenTotalHullDamageExceedsAmount.SetAll(100.0f);
+    for (auto& e : enemies) e->maxHullPoints = e->hullPoints = 500.0f;
+    EXPECT_EQ(Find(target, position), 26);
+    enemies[0]->hullPoints = 450.0f;
+    enemies[1]->hullPoints = 450.0f;
+    EXPECT_EQ(Find(target, position), 5);
+}
+
+TEST_F(AbilityTargetsTest, UseTimeConditionsOfTheOwnersPlace) {
+    struct Row {
+        AIUseTime::Enum useTime;
+        int code;
+    };
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToSelf;
+    const Row ownWell[] = {
+        {AIUseTime::Anytime, 1},
+        {AIUseTime::OnlyWithNoOrder, 1},
+        {AIUseTime::OnlyWithNoOrderOrAutoAttackButNotIfTargettingMine, 1},
+        {AIUseTime::OnlyWhenOrbitingEnemyPlanet, 23},
+        {AIUseTime::OnlyWhenOrbitingEnemyOrAlliedPlanet, 24},
+        {AIUseTime::OnlyWhenOrbitingHomeworld, 31},
+        {AIUseTime::OnlyIfOwnTitan, 29},
+        {AIUseTime::OnlyWhenDisabled, 33},
+        {AIUseTime::OnlyWhenMovingThresholdDistance, 28},
+        {AIUseTime::OnlyWhenBombing, 21},
+        {AIUseTime::OnlyWhenAttackTargetIsInFiringSolutionAndHasAttackOrder, 22},
+        {AIUseTime::OnlyWhenDebrisWithinRange, 35},
+    };
+    Entity* target = nullptr;
+    Vector3 position;
+    for (const Row& row : ownWell) {
+        def.abilityDef.m_aiUseTime = row.useTime;
+        EXPECT_EQ(Find(target, position), row.code) << row.useTime;
+    }
+    game.GetPlayerSystem().GetPlayer(0)->GetIPlayerPtr()->GetEntities().homePlanet = planet.get();
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyWhenOrbitingHomeworld;
+    EXPECT_EQ(Find(target, position), 1);
+    game.GetPlayerSystem().GetPlayer(0)->GetIPlayerPtr()->GetEntities().homePlanet = nullptr;
+    // In the enemy's well.
+    planet->SetOwner(1);
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyWhenOrbitingEnemyPlanet;
+    EXPECT_EQ(Find(target, position), 1);
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyWhenOrbitingEnemyOrAlliedPlanet;
+    EXPECT_EQ(Find(target, position), 1);
+    // Hull damage beyond the amount.
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyWhenHullDamageExceeds;
+    def.abilityDef.onlyAutoCastWhenTotalHullDamageExceedsAmount.SetAll(100.0f);
+    owner->hullPoints = 900.0f;
+    EXPECT_EQ(Find(target, position), 26);
+    owner->hullPoints = 899.0f;
+    EXPECT_EQ(Find(target, position), 1);
+    // A condition whose inputs are not kept yet is refused with its report.
+    def.abilityDef.m_aiUseTime = AIUseTime::NoEnemyShipsInGravityWell;
+    ReportRecorder reports;
+    EXPECT_EQ(Find(target, position), 14);
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"gravity-well fleet records are not built"});
+}
+
+TEST_F(AbilityTargetsTest, ArbitraryPointOnTheCircleAroundTheOwnerDrawsOnce) {
+    // An owner that can move, with a point-aimed ability of range 100.
+    owner->parts.move = true;
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::CreateFrigateAtArbitraryTarget;
+    def.abilityDef.m_buffApplyAction.range.SetAll(100.0f);
+    owner->PlaceAt({20.0f, 0.0f, 0.0f});
+    RandomStream& stream = g_Core->GetRandomStream(0);
+    stream.Seed(11);
+    RandomStream copy;
+    copy.Seed(11);
+    Entity* target = nullptr;
+    Vector3 position;
+    EXPECT_EQ(Find(target, position), 6);
+    EXPECT_EQ(target, planet.get());
+    const float angle = copy.GetRandomFloat() * 6.28f;
+    EXPECT_FLOAT_EQ(position.x, 20.0f + Math::Cos(angle) * 90.0f);
+    EXPECT_FLOAT_EQ(position.y, 0.0f);
+    EXPECT_FLOAT_EQ(position.z, Math::Sin(angle) * 90.0f);
+    EXPECT_EQ(stream.GetRandomFloat(), copy.GetRandomFloat());
+    // Outside every well there is nowhere to aim.
+    owner->SetParent(nullptr);
+    EXPECT_EQ(Find(target, position), 0);
+    owner->SetParent(planet.get());
+}
+
+}  // namespace
+}  // namespace Zorv
