@@ -14,6 +14,9 @@
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
@@ -354,12 +357,29 @@ CanUseAbilityStatus::Enum IAbility::GetCanUseAbilityStatus(bool isPassiveApplica
         if (status != S::CAN_USE) return status;
     }
 
-    // 10: final tests. The squad, mine and mine-limit tests need the squad and mine parts,
-    // which come with those subsystems.
+    // 10: final tests. The per-player mine limit of a gravity well waits for the players'
+    // gravity-well records.
     if (status != S::CAN_USE) return status;
     if (const IPlayer* player = GetOwnerPlayerPart(m_owner)) {
         if (!player->GetResearch().MeetsPrerequisites(m_def->m_researchPrerequisites, false, showMessages)) {
             return S::RESEARCH_PREREQUISITES_NOT_MET;
+        }
+    }
+    if (const ISquad* squad = m_owner->GetISquadPtr()) {
+        bool anyOut = false;
+        for (auto it = squad->fighters.ConstBegin(); it != squad->fighters.ConstEnd(); ++it) {
+            const IFighter* fighter = *it != nullptr ? (*it)->GetIFighterPtr() : nullptr;
+            if (fighter != nullptr && !fighter->isDocked) anyOut = true;
+        }
+        if (!anyOut) {
+            PostMessage(showMessages, u"UseAbilityNoUndockedSquadMembers", u"IDS_GAMEMESSAGE_USEABILITYNOUNDOCKEDSQUADMEMBERS");
+            return S::IS_SQUAD_NOT_IN_3D_SPACE;
+        }
+    }
+    if (const ISpaceMine* mine = m_owner->GetISpaceMinePtr()) {
+        if (mine->remainingActivationDelay > 0.0f) {
+            PostMessage(showMessages, u"UseAbilityMineIsNotActivated", u"IDS_GAMEMESSAGE_USEABILITYMINEISNOTACTIVATED");
+            return S::MINE_IS_NOT_ACTIVATED;
         }
     }
     return status;

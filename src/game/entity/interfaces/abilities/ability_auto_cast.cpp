@@ -263,8 +263,8 @@ Entity* IAbility::FindNearestTargetInRange(int& code) const {
     for (auto it = gathered.ConstBegin(); it != gathered.ConstEnd(); ++it) {
         Entity* c = *it;
         if (!MeetsAIUseTargetCondition(c)) continue;
-        // Modules are built by cargo-less constructors, which come with the frigates; a
-        // working cargo ship is a non-combat ship.
+        // A working cargo ship is no combat ship; so is a module constructor, recognised once
+        // the module-constructor part exists.
         if (m_def->ignoreNonCombatShipsForAutoCastTarget && IsCargoShipEntity(c)) continue;
         suitable.PushBack(c);
     }
@@ -359,9 +359,9 @@ int IAbility::CheckAIUseTime(int code) const {
     const Entity* body = OrbitBodyOf(m_owner);
     const Entity* playerEntity = TargetFilterSupport::GetOwnerPlayer(m_owner);
     const IPlayer* player = PlayerPart(playerEntity);
-    // An owner whose weapons have not fired recently is not in combat; the weapons' recent
-    // firing comes with the weapon owner part, and the recent-damage window with the damage
-    // pipeline.
+    // Conditions whose inputs are not kept yet (recent weapon fire and damage, squad sizes,
+    // the players' gravity-well records and detection, the damage being applied) are refused
+    // with a report rather than guessed.
     auto notBuilt = [](const Char* what) { ZV_ASSERT_MSG(false, what); };
     auto targetsInRange = [&](EntityList& targets) {
         bool hasRange = false;

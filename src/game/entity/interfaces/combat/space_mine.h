@@ -9,6 +9,9 @@ class Entity;
 class ISpaceMine {
 public:
     virtual ~ISpaceMine() = default;
+
+    // The seconds until the mine is armed; its abilities wait for it.
+    float remainingActivationDelay = 0.0f;
 };
 
 // A space mine, or a planet module whose definition's role is SPACEMINE.

@@ -1,4 +1,5 @@
-// The fighter part of an entity: the squad it flies in (built with the fighters).
+// The fighter part of an entity: the squad it flies in and whether it is docked in its
+// carrier (built with the fighters).
 #pragma once
 
 namespace Zorv {
@@ -11,6 +12,8 @@ public:
 
     // The squad entity the fighter belongs to; null when it has none.
     Entity* squad = nullptr;
+    // Inside its carrier's hangar rather than out in space.
+    bool isDocked = false;
 };
 
 }  // namespace Zorv

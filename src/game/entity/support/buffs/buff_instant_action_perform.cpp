@@ -17,6 +17,7 @@
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/support/buffs/buff_amount_scalar.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/galaxy/galaxy.h"
@@ -386,6 +387,9 @@ void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInst
             // The effect step on the owner comes with the effect runtime.
             return;
         }
+        case BuffInstantActionType::GiveResourceToPlayer:
+            PerformGiveResourceToPlayer(*this, params);
+            return;
         case BuffInstantActionType::ChangePlayerIndexToNeutral:
             // No player, and no creator either; clearing orders and leaving the fleet join
             // with the order and fleet parts.

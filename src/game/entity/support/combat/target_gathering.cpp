@@ -48,12 +48,13 @@ void GatherChildren(const Entity* body, EntityList& out, int depth = 0) {
 }
 
 // The entities of the well whose surface distance from center is at most radius, center
-// itself always and first; a radius of -1 takes the orbit body and everything below it.
+// itself always and first; a radius of -1 (within 0.01) takes the orbit body and everything
+// below it.
 void GatherEntitiesInRadius(Entity* body, Entity* center, float radius, EntityList& out) {
     EntityList well;
     well.PushBack(body);
     GatherChildren(body, well);
-    if (radius == -1.0f) {
+    if (Math::Abs(radius + 1.0f) < 0.01f) {
         out = well;
         return;
     }

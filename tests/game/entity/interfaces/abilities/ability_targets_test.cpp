@@ -10,6 +10,9 @@
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/support/buffs/buff_amount_scalar.h"
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/abilities/ability.h"
 #include "game/entity/types/abilities/ability_def.h"
@@ -278,6 +281,87 @@ TEST_F(AbilityTargetsTest, ArbitraryPointOnTheCircleAroundTheOwnerDrawsOnce) {
     owner->SetParent(nullptr);
     EXPECT_EQ(Find(target, position), 0);
     owner->SetParent(planet.get());
+}
+
+TEST_F(AbilityTargetsTest, SquadsNeedAFighterOutsideAndMinesTheirActivation) {
+    using S = CanUseAbilityStatus;
+    using Ctx = UISimulationContext;
+    MotionParts squadParts = TargetTestEntity::WithOwner();
+    squadParts.squad = true;
+    auto squad = Make(60, 0, squadParts, 1.0f, {});
+    MotionParts fighterParts = TargetTestEntity::WithOwner();
+    fighterParts.fighter = true;
+    auto first = Make(61, 0, fighterParts, 1.0f, {});
+    auto second = Make(62, 0, fighterParts, 1.0f, {});
+    first->isDocked = second->isDocked = true;
+    ability->m_owner = squad.get();
+    RecordingGameEvents events;
+    // An empty squad has nobody out either.
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, true, Ctx::Simulation), S::IS_SQUAD_NOT_IN_3D_SPACE);
+    squad->ISquad::fighters.PushBack(first.get());
+    squad->ISquad::fighters.PushBack(second.get());
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, true, Ctx::Simulation), S::IS_SQUAD_NOT_IN_3D_SPACE);
+    second->isDocked = false;
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, true, Ctx::Simulation), S::CAN_USE);
+    EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"UseAbilityNoUndockedSquadMembers",
+                                                           u"UseAbilityNoUndockedSquadMembers"}));
+    squad->ISquad::fighters.EraseRange(squad->ISquad::fighters.Begin(), squad->ISquad::fighters.End());
+
+    MotionParts mineParts = TargetTestEntity::WithOwner();
+    mineParts.spaceMine = true;
+    auto mine = Make(63, 0, mineParts, 1.0f, {});
+    ability->m_owner = mine.get();
+    events.events.clear();
+    mine->remainingActivationDelay = 0.5f;
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, true, Ctx::Simulation), S::MINE_IS_NOT_ACTIVATED);
+    mine->remainingActivationDelay = 0.0f;
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, true, Ctx::Simulation), S::CAN_USE);
+    EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"UseAbilityMineIsNotActivated"});
+    ability->m_owner = owner.get();
+}
+
+TEST_F(AbilityTargetsTest, ResourceGivenToTheOwnersPlayerScaledByItsPlanet) {
+    IPlayer& player = *game.GetPlayerSystem().GetPlayer(0)->GetIPlayerPtr();
+    planet->population = 12.5f;
+    BuffInstantAction action;
+    action.buffInstantActionType = K::GiveResourceToPlayer;
+    action.resourceType = Resource::Metal;
+    action.resourceAmount.SetValue(1, 4.0f);
+    BuffInstantActionRunState state;
+    BuffInstantActionParams params;
+    params.owner = owner.get();
+    params.level = 1;
+    struct Row {
+        BuffAmountScalarType::Enum scalar;
+        float gained;
+    };
+    float total = 0.0f;
+    for (const Row& row : {Row{BuffAmountScalarType::Flat, 4.0f}, Row{BuffAmountScalarType::PerOwnerPlanetPopulation, 50.0f}}) {
+        action.resourceAmountScalarType = row.scalar;
+        action.Perform(state, params);
+        total += row.gained;
+        EXPECT_FLOAT_EQ(player.GetResource(Resource::Metal), total) << row.scalar;
+    }
+    EXPECT_FLOAT_EQ(player.GetResource(Resource::Credits), 0.0f);
+    // Outside a planet's well the population scalar is 0; an owner that is no ship has no
+    // slot count; an owner without a player gets nothing.
+    owner->SetParent(nullptr);
+    action.Perform(state, params);
+    EXPECT_FLOAT_EQ(player.GetResource(Resource::Metal), total);
+    {
+        ReportRecorder reports;
+        EXPECT_FLOAT_EQ(GetBuffAmountScalar(BuffAmountScalarType::PerOwnerShipSlot, params), 1.0f);
+        params.owner = nullptr;
+        EXPECT_FLOAT_EQ(GetBuffAmountScalar(BuffAmountScalarType::PerOwnerShipSlot, params), 1.0f);
+        EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"false"});
+        params.owner = owner.get();
+    }
+    owner->SetParent(planet.get());
+    owner->SetOwner(-1);
+    ReportRecorder reports;
+    action.Perform(state, params);
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"player != nullptr"});
+    EXPECT_FLOAT_EQ(player.GetResource(Resource::Metal), total);
 }
 
 }  // namespace
