@@ -20,6 +20,8 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/ships/titan.h"
@@ -219,6 +221,21 @@ bool IAbility::IsAutoCastAvailable() const { return m_def != nullptr && m_def->m
 bool IAbility::IsAutoCastOn(UISimulationContext::Enum context) const {
     if (!IsAutoCastAvailable()) return false;
     if (GetAutoCastDisabledToggle().value) return false;
+    const IPlayer* player = GetOwnerPlayerPart(m_owner);
+    if (player != nullptr && player->IsUnitAIControlActive()) {
+        // The computer casts what the definition casts by default, its cannons until it has
+        // lost, its mine layers' mines and every ultimate. A mission roster member on a
+        // mine-laying mission counts as a mine layer once missions exist.
+        const IPlanetModule* module = m_owner->GetIPlanetModulePtr();
+        const bool cannon = module != nullptr && module->GetDefinition() != nullptr &&
+                            module->GetDefinition()->planetModuleRoleType == PlanetModuleRoleType::CANNON;
+        const bool mineLayer = m_owner->GetISquadPtr() != nullptr;
+        const int kind = m_def->m_buffApplyAction.buffInstantActionType;
+        const bool mineAction =
+            kind == BuffInstantActionType::CreateSpaceMine || kind == BuffInstantActionType::ConvertSquadMembersToMines;
+        if (cannon) return player->GetVictoryStatus() != IPlayer::kVictoryStatusLost;
+        return m_def->m_isAutoCastOnByDefault || (mineLayer && mineAction) || m_def->isUltimateAbility;
+    }
     return GetIsAutoCastEnabled(context);
 }
 

@@ -61,6 +61,10 @@ public:
     // Whether the computer player controls this player.
     bool IsPlayerAIControlActive() const { return isPlayerAIControlActive; }
     void SetPlayerAIControlActive(bool active) { isPlayerAIControlActive = active; }
+    // Whether the computer controls the player's units: for a computer player, and for a
+    // player that has disconnected, whose units the computer takes over.
+    bool IsUnitAIControlActive() const { return isUnitAIControlActive; }
+    void SetUnitAIControlActive(bool active) { isUnitAIControlActive = active; }
 
     // The player system of the entity's galaxy, else the one set for a player without an
     // entity, else the game's; null when none exists.
@@ -80,6 +84,7 @@ private:
     int victoryStatus = 0;
     int npcType = NPCType::Normal;
     bool isPlayerAIControlActive = false;
+    bool isUnitAIControlActive = false;
 };
 
 }  // namespace Zorv

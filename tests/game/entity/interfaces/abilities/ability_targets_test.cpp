@@ -14,6 +14,7 @@
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/types/abilities/ability.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/player/player_system.h"
@@ -362,6 +363,47 @@ TEST_F(AbilityTargetsTest, ResourceGivenToTheOwnersPlayerScaledByItsPlanet) {
     action.Perform(state, params);
     EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"player != nullptr"});
     EXPECT_FLOAT_EQ(player.GetResource(Resource::Metal), total);
+}
+
+TEST_F(AbilityTargetsTest, ComputerControlledUnitsCastByTheDefinition) {
+    using Ctx = UISimulationContext;
+    IPlayer& player = *game.GetPlayerSystem().GetPlayer(0)->GetIPlayerPtr();
+    ability->isAutoCastEnabled = false;
+    def.abilityDef.isUltimateAbility = true;
+    EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));  // a human's ultimate: the setting
+    player.SetUnitAIControlActive(true);
+    EXPECT_TRUE(ability->IsAutoCastOn(Ctx::Simulation));
+    def.abilityDef.isUltimateAbility = false;
+    EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));
+    def.abilityDef.m_isAutoCastOnByDefault = true;
+    EXPECT_TRUE(ability->IsAutoCastOn(Ctx::Simulation));
+    def.abilityDef.m_isAutoCastOnByDefault = false;
+    // A cannon module casts until its player has lost.
+    IPlanetModuleDefinition cannonDef;
+    cannonDef.planetModuleRoleType = PlanetModuleRoleType::CANNON;
+    MotionParts moduleParts = TargetTestEntity::WithOwner();
+    moduleParts.planetModule = true;
+    auto cannon = std::make_unique<TargetTestEntity>(70, moduleParts, Testing::TargetParts{}, &cannonDef);
+    cannon->SetGalaxy(&game.GetGalaxy());
+    cannon->SetOwner(0);
+    ability->m_owner = cannon.get();
+    EXPECT_TRUE(ability->IsAutoCastOn(Ctx::Simulation));
+    player.SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));
+    player.SetVictoryStatus(0);
+    // A squad lays its mines by itself.
+    MotionParts squadParts = TargetTestEntity::WithOwner();
+    squadParts.squad = true;
+    auto squad = Make(71, 0, squadParts, 1.0f, {});
+    ability->m_owner = squad.get();
+    EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ConvertSquadMembersToMines;
+    EXPECT_TRUE(ability->IsAutoCastOn(Ctx::Simulation));
+    // Not available: never.
+    def.abilityDef.m_isAutoCastAvailable = false;
+    EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));
+    ability->m_owner = owner.get();
+    player.SetUnitAIControlActive(false);
 }
 
 }  // namespace

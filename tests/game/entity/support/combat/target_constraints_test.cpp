@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/types/abilities/ability.h"
+#include "game/entity/types/abilities/ability_def.h"
+#include "support/ability_test_entity.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/support/combat/target_filter.h"
@@ -446,6 +449,87 @@ TEST_F(TargetConstraintsTest, ListOrderUnknownValuesAndTheSilentRefusals) {
         EXPECT_FALSE(Met(c, self.get(), self.get(), true)) << c;
     }
     EXPECT_TRUE(events.events.empty());
+}
+
+TEST_F(TargetConstraintsTest, MovementAndSolarSystemCompareWithTheTargetter) {
+    MotionParts starParts;
+    starParts.star = starParts.orbitBody = true;
+    TargetTestEntity star(90, starParts), otherStar(91, starParts);
+    auto planet = Make(80, -1, {&MotionParts::planet, &MotionParts::orbitBody});
+    auto otherPlanet = Make(81, -1, {&MotionParts::planet, &MotionParts::orbitBody});
+    planet->SetParent(&star);
+    otherPlanet->SetParent(&otherStar);
+    auto targetter = Make(82, 0);
+    auto mover = Make(83, 0, {&MotionParts::move});
+    targetter->SetParent(planet.get());
+    mover->SetParent(planet.get());
+    RecordingGameEvents events;
+    // No move segment, then a go-to with tolerance at the shared body, then another body.
+    EXPECT_FALSE(Met(C::IsMovingToLocalOrbitBody, targetter.get(), mover.get(), true));
+    mover->MoveToTarget(planet.get(), false, false, 10.0f);
+    EXPECT_TRUE(Met(C::IsMovingToLocalOrbitBody, targetter.get(), mover.get(), true));
+    EXPECT_FALSE(Met(C::IsMovingToLocalOrbitBody, nullptr, mover.get(), true));
+    EXPECT_TRUE(Met(C::WithinCurrentSolarSystem, targetter.get(), mover.get(), true));
+    mover->ClearMoveSegments();
+    mover->SetParent(otherPlanet.get());
+    EXPECT_FALSE(Met(C::WithinCurrentSolarSystem, targetter.get(), mover.get(), true));
+    EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"UseAbilityUnmetConstraintIsMovingToLocalOrbitBody",
+                                                           u"UseAbilityUnmetConstraintIsMovingToLocalOrbitBody",
+                                                           u"UseAbilityUnmetConstraintWithinSolarSystem"}));
+    mover->SetParent(nullptr);
+    targetter->SetParent(nullptr);
+    planet->SetParent(nullptr);
+    otherPlanet->SetParent(nullptr);
+}
+
+TEST_F(TargetConstraintsTest, AbilitiesAndAntimatterOfTheTarget) {
+    AbilityDef cooled, colonize, passive;
+    for (AbilityDef* d : {&cooled, &colonize, &passive}) {
+        d->abilityDef.m_levelSourceType = IAbilityDef::LevelSourceType::Intrinsic;
+        d->abilityDef.maxNumLevels = 2;
+        d->abilityDef.useCostType = UseCostType::None;
+    }
+    cooled.abilityDef.cooldownTime.SetValue(1, 5.0f);
+    colonize.abilityDef.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::ColonizePlanet;
+    passive.abilityDef.useCostType = UseCostType::Passive;
+    passive.abilityDef.cooldownTime.SetAll(5.0f);
+    Testing::AbilityTestEntity ship;
+    ship.hasDamage = false;
+    Ability first(&passive), second(&cooled);
+    first.m_owner = second.m_owner = &ship;
+    first.level = 1;
+    second.level = 0;  // no cooldown at level 0
+    ship.m_abilities[0] = &first;
+    ship.m_abilities[3] = &second;
+    EXPECT_FALSE(Met(C::HasAbilityWithCooldown, nullptr, &ship));
+    second.level = 1;
+    EXPECT_TRUE(Met(C::HasAbilityWithCooldown, nullptr, &ship));
+    EXPECT_FALSE(Met(C::HasColonizeAbility, nullptr, &ship));
+    Ability settler(&colonize);
+    settler.m_owner = &ship;
+    ship.m_abilities[4] = &settler;
+    EXPECT_TRUE(Met(C::HasColonizeAbility, nullptr, &ship));
+    ship.hasAbilities = false;
+    EXPECT_FALSE(Met(C::HasAbilityWithCooldown, nullptr, &ship));
+
+    // The pool's base maximum, and the shortage against the constructed share of the maximum.
+    ship.maxAntiMatter = 200.0f;
+    ship.SetAntiMatter(198.9f);
+    EXPECT_TRUE(Met(C::HasAntiMatterPool, nullptr, &ship));
+    EXPECT_TRUE(Met(C::HasAntiMatterShortage, nullptr, &ship));
+    ship.SetAntiMatter(199.0f);
+    EXPECT_FALSE(Met(C::HasAntiMatterShortage, nullptr, &ship));
+    ship.isBuiltOverTime = true;
+    ship.constructionPerc = 0.5f;
+    ship.SetAntiMatter(98.0f);
+    EXPECT_TRUE(Met(C::HasAntiMatterShortage, nullptr, &ship));
+    ship.SetAntiMatter(99.5f);
+    EXPECT_FALSE(Met(C::HasAntiMatterShortage, nullptr, &ship));
+    ship.maxAntiMatter = 0.0f;
+    EXPECT_FALSE(Met(C::HasAntiMatterPool, nullptr, &ship));
+    ship.hasPool = false;
+    EXPECT_FALSE(Met(C::HasAntiMatterShortage, nullptr, &ship));
+    for (int i = 0; i < IAbilityContainer::MaxNumAbilities; ++i) ship.m_abilities[i] = nullptr;
 }
 
 }  // namespace

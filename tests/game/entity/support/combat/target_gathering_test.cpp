@@ -75,7 +75,7 @@ TEST_F(TargetGatheringTest, RadiusCountsSurfaceDistanceCenterFirstAndSkipsTheDea
     // Around ship 1 (z 20): ship 2 is 18 away at the surface, ship 3 is 38, the actor 18.
     const Row rows[] = {
         {18.0f, -1, {1, 2, 9}}, {17.9f, -1, {1}}, {38.0f, -1, {1, 2, 3, 9}}, {38.0f, 2, {1, 2}},
-        {38.0f, 0, {}},         {-1.0f, -1, {1, 2, 3, 4, 5, 9}},
+        {38.0f, 0, {}},         {-1.0f, -1, {1, 2, 3, 4, 5, 9}}, {-1.005f, 3, {1, 2, 3}},
     };
     RecordingGameEvents events;
     for (const Row& row : rows) {
@@ -83,6 +83,17 @@ TEST_F(TargetGatheringTest, RadiusCountsSurfaceDistanceCenterFirstAndSkipsTheDea
         frigates.GetValidTargetsInRadius(&found, actor.get(), nullptr, ships[0].get(), row.radius, row.maxCount);
         EXPECT_EQ(Ids(found), row.ids) << row.radius << " " << row.maxCount;
     }
+    // The body itself is a candidate: in the whole well, and near enough (9 from ship 1).
+    TargetFilter planets;
+    planets.objects.Add(TargetObject::Planet);
+    for (float radius : {-1.0f, 9.0f}) {
+        TargetFilter::EntityList found;
+        planets.GetValidTargetsInRadius(&found, actor.get(), nullptr, ships[0].get(), radius, -1);
+        EXPECT_EQ(Ids(found), std::vector<int>{0}) << radius;
+    }
+    TargetFilter::EntityList far;
+    planets.GetValidTargetsInRadius(&far, actor.get(), nullptr, ships[0].get(), 8.9f, -1);
+    EXPECT_TRUE(far.IsEmpty());
     // "NotSelf" of the centre's own action leaves the centre out; the dead are never gathered.
     TargetFilter notSelf = frigates;
     notSelf.constraints.Add(TargetConstraint::NotSelf);
