@@ -26,7 +26,7 @@ bool IsSoundAudibleAtEntity(const SoundData& data, const Entity* entity) {
 Vector3 SoundPositionAtEntity(const Entity* entity, const GalaxyPositionOffset& offset) {
     const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
     if (render == nullptr) return Vector3();
-    const GalaxyBasis basis = render->GetPositionForCamera(kSceneCamera);
+    const GalaxyBasis basis = render->GetBasisForCamera(kSceneCamera);
     const GalaxyPosition position = offset.GetPosition(basis.Pos, basis.Rot);
     if (g_RenderScene == nullptr) return Vector3();
     const GalaxyBasis camera = g_RenderScene->GetCameraBasis(kSceneCamera);
