@@ -32,6 +32,7 @@
 #include "game/userinput/cursor.h"
 #include "game/userinput/user_action_system.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "game/entity/support/pip_cloud_brushes.h"
 #include "game/window/support/window_impl_for_kv.h"
 
 namespace Zorv {
@@ -142,6 +143,8 @@ const StartUpStep kSteps[] = {
          g_UserActionSystem = nullptr;
      }},
     GlobalStep<HUDColor, &g_HUDColor>(),
+    // The pip clouds' segment brushes, empty until the game loads them.
+    GlobalStep<PipCloudBrushTable, &g_PipCloudBrushes>(),
     // 212: the game's look of the engine widgets, built on first use; nothing is read until the
     // game registers its definitions.
     {[] { WindowImpl::Install(&WindowImplForKV::GetInstance()); }, [] { WindowImpl::Install(nullptr); }},

@@ -3,6 +3,7 @@
 // shakes it is asked for.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "game/render/render_scene.h"
@@ -44,6 +45,30 @@ public:
     void SetupShipLighting(PipelineEffect&, Entity*, const GalaxyPosition&) override { ++shipLightings; }
     Color GetOwnerColor(Entity*) const override { return ownerColor; }
     Texture* GetSkyboxTexture() override { return nullptr; }
+    // Every point projects to the chosen place (unless projection is off) and every sphere to
+    // the next of the chosen sizes (the last one repeats).
+    bool ProjectPoint(int, const GalaxyPosition&, int& x, int& y, float& depth) const override {
+        if (!pointsProject) return false;
+        x = projectedPoint.x;
+        y = projectedPoint.y;
+        depth = projectedDepth;
+        return true;
+    }
+    int ProjectSphereSize(int, const GalaxyPosition&, float radius) const override {
+        lastProjectedRadius = radius;
+        if (sphereSizes.empty()) return -1;
+        const size_t i = std::min(nextSphereSize++, sphereSizes.size() - 1);
+        return sphereSizes[i];
+    }
+    struct Icon {
+        Entity* entity;
+        Rectangle area;
+        float value, angle, iconValue;
+    };
+    void AddMainViewIcon(int, Entity* entity, const Rectangle& area, float value, float angle, float iconValue,
+                         int) override {
+        icons.push_back({entity, area, value, angle, iconValue});
+    }
 
     std::vector<int> enabledCameras{0};
     int frameStamp = 1;
@@ -52,6 +77,13 @@ public:
     std::vector<Shake> shakes;
     int shipLightings = 0;
     Color ownerColor{1.0f, 1.0f, 1.0f, 1.0f};
+    bool pointsProject = true;
+    Point projectedPoint{0, 0};
+    float projectedDepth = 0.5f;
+    std::vector<int> sphereSizes;
+    mutable size_t nextSphereSize = 0;
+    mutable float lastProjectedRadius = 0.0f;
+    std::vector<Icon> icons;
 
 private:
     IRenderScene* m_pPrevious;

@@ -50,6 +50,25 @@ bool SoundSystem::IsSoundAllowed() const {
     return m_PlayWhileUnfocused;
 }
 
+void SoundSystem::ReleaseWithFadeOut(Sound3D& sound) {
+    if (sound.GetChannel() == -1) return;
+    sound.FadeOut();
+    RemovePlayingSound(&sound);
+    Sound3D* copy = NewManagedSound<Sound3D>(sound.GetSoundData());
+    copy->CopyFrom(sound);
+    copy->SetManagedBySoundSystem(true);
+    if (copy->GetSoundData() == nullptr) {
+        copy->SetVolume(0.0f, 0.0f);
+    } else {
+        copy->FadeOut();
+    }
+    AddPlayingSound(copy);
+    // The channel now belongs to the copy: the owner's instance takes the state of one that
+    // never played.
+    const Sound3D silent(sound.GetSoundData());
+    sound.Sound::CopyFrom(silent);
+}
+
 bool SoundSystem::PlaySound(Sound* sound, float startOffset, float targetVolume, float fadeTime) {
     ZV_ASSERT_MSG(sound != nullptr, u"pSound != NULL");
     if (sound == nullptr) return false;

@@ -62,6 +62,9 @@ public:
     // now holds the next playing sound.
     int StopSound(Sound* sound);
     void StopAllSounds();
+    // Hands a playing instance over to the sound system, which fades it out and then deletes
+    // it; the caller's instance is left as one that never played, free to go.
+    void ReleaseWithFadeOut(Sound3D& sound);
     Sound* FindPlayingSound(const SoundData* soundData);
     void AddPlayingSound(Sound* sound);
     // The position the sound had; the end position when it was not listed.

@@ -12,13 +12,6 @@ namespace {
 
 GameReloadMessageSink g_GameReloadMessageSink = nullptr;
 
-void PostReloadMessage(const Char* format, const Char* path) {
-    if (g_GameReloadMessageSink == nullptr) return;
-    FixedString<512> text;
-    text.Format(format, path);
-    g_GameReloadMessageSink(text.CStr());
-}
-
 // The path the data folders give the file, found or not.
 void FindGameInfoFile(FixedString<260>& path, const Char* fileName) {
     path = fileName;
@@ -31,18 +24,25 @@ void FindGameInfoFile(FixedString<260>& path, const Char* fileName) {
 
 void SetGameReloadMessageSink(GameReloadMessageSink sink) { g_GameReloadMessageSink = sink; }
 
+void PostGameReloadMessage(const Char* format, const Char* path) {
+    if (g_GameReloadMessageSink == nullptr) return;
+    FixedString<512> text;
+    text.Format(format, path);
+    g_GameReloadMessageSink(text.CStr());
+}
+
 void SoundDataChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
     if (g_SoundSystem != nullptr) {
         g_SoundSystem->StopAllSounds();
         g_SoundSystem->GetSoundDataPool().Unload();
         g_SoundSystem->GetSoundDataPool().Load();
     }
-    PostReloadMessage(u"Sound Data Reloaded: %s", file.path.CStr());
+    PostGameReloadMessage(u"Sound Data Reloaded: %s", file.path.CStr());
 }
 
 void MusicDataChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
     if (g_MusicSystem != nullptr) g_MusicSystem->LoadGameMusicData();
-    PostReloadMessage(u"Game Music Reloaded: %s", file.path.CStr());
+    PostGameReloadMessage(u"Game Music Reloaded: %s", file.path.CStr());
 }
 
 void RegisterGameWatchedFiles(WatchedFiles& watchedFiles) {

@@ -10,6 +10,8 @@ namespace Zorv {
 using GameReloadMessageSink = void (*)(const Char* text);
 // Where the reload lines go; null drops them.
 void SetGameReloadMessageSink(GameReloadMessageSink sink);
+// Posts one reload line: the format with the file's path in place of its "%s".
+void PostGameReloadMessage(const Char* format, const Char* path);
 
 // Stops every sound, unloads all sound data and loads the sound data files again:
 // "Sound Data Reloaded: %s".

@@ -8,3 +8,22 @@ BoolDebugMenuItem& GetForceShowSimulationValuesToggle() {
 }
 
 }  // namespace Zorv
+
+namespace Zorv {
+
+BoolDebugMenuItem& GetForceMeshVisibleStarToggle() {
+    static BoolDebugMenuItem toggle(u"Force Mesh Visible - Star", false);
+    return toggle;
+}
+
+BoolDebugMenuItem& GetForceMeshVisiblePlanetToggle() {
+    static BoolDebugMenuItem toggle(u"Force Mesh Visible - Planet", false);
+    return toggle;
+}
+
+BoolDebugMenuItem& GetForceMeshVisibleOtherToggle() {
+    static BoolDebugMenuItem toggle(u"Force Mesh Visible - Other", false);
+    return toggle;
+}
+
+}  // namespace Zorv

@@ -12,3 +12,13 @@ namespace Zorv {
 BoolDebugMenuItem& GetForceShowSimulationValuesToggle();
 
 }  // namespace Zorv
+
+namespace Zorv {
+
+// "Force Mesh Visible - Star", "- Planet" and "- Other": the entities of the kind are drawn as
+// meshes only; their main-view icons are not painted.
+BoolDebugMenuItem& GetForceMeshVisibleStarToggle();
+BoolDebugMenuItem& GetForceMeshVisiblePlanetToggle();
+BoolDebugMenuItem& GetForceMeshVisibleOtherToggle();
+
+}  // namespace Zorv

@@ -5,6 +5,7 @@
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/support/entity_archive.h"
@@ -97,6 +98,15 @@ bool PlayerAlliance::IsFriendlyToPlayer(int otherIndex) const {
 
 bool PlayerAlliance::IsFriendlyToOtherPlayer(int otherIndex) const {
     return otherIndex != OwnIndex() && IsFriendlyToPlayer(otherIndex);
+}
+
+bool PlayerAlliance::IsFriendlyToEntity(const Entity* entity) const {
+    if (entity == nullptr) return false;
+    if (const IPlayer* player = entity->GetIPlayerPtr()) return IsFriendlyToPlayer(player->GetIndex());
+    if (entity->GetIPlayerOwnedPtr() == nullptr) return false;
+    const int ownerIndex = GetPlayerOwnerIndex(entity);
+    if (HasAlliance(ownerIndex, AllianceType::Trade, false) && IsCargoShipEntity(entity)) return true;
+    return IsFriendlyToPlayer(ownerIndex);
 }
 
 bool PlayerAlliance::IsHostileToPlayer(int otherIndex) const { return otherIndex != -1 && !IsFriendlyToPlayer(otherIndex); }

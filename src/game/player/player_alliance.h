@@ -71,6 +71,9 @@ public:
     bool IsFriendlyToPlayer(int otherIndex) const;
     bool IsFriendlyToOtherPlayer(int otherIndex) const;
     bool IsHostileToPlayer(int otherIndex) const;
+    // A player entity: friendly to its index. A player-owned entity: friendly to its owner, or
+    // under a trade alliance with the owner a cargo ship carrying a kind of cargo. Else false.
+    bool IsFriendlyToEntity(const Entity* entity) const;
     bool CanGoToWar(int otherIndex) const;
     bool IsPeaceTreatyCooldownRunning(int otherIndex) const;
     float GetPeaceTreatyCooldownLeft(int otherIndex) const;

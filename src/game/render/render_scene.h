@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/math/galaxy_position.h"
+#include "engine/math/geometry.h"
 #include "engine/math/matrix.h"
 #include "engine/render/color.h"
 
@@ -37,6 +38,20 @@ public:
     // White unless the entity has an owner player that exists.
     virtual Color GetOwnerColor(Entity* entity) const = 0;
     virtual Texture* GetSkyboxTexture() = 0;
+
+    // The camera's projection of a point to the screen: false when it is behind the camera or
+    // outside the view. Without a projection nothing is on screen.
+    virtual bool ProjectPoint(int /*camera*/, const GalaxyPosition& /*position*/, int& /*x*/, int& /*y*/,
+                              float& /*depth*/) const {
+        return false;
+    }
+    // The projected pixel size of a sphere at the position, -1 when the projection fails.
+    virtual int ProjectSphereSize(int /*camera*/, const GalaxyPosition& /*position*/, float /*radius*/) const {
+        return -1;
+    }
+    // Registers a main-view icon for the frame (the camera's icon list draws it).
+    virtual void AddMainViewIcon(int /*camera*/, Entity* /*entity*/, const Rectangle& /*area*/, float /*value*/,
+                                 float /*angle*/, float /*iconValue*/, int /*flags*/) {}
 };
 
 // Installed by the scene rendering; null while there is none.

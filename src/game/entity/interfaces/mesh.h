@@ -1,4 +1,6 @@
-// The mesh part of an entity: the mesh it is drawn with (null when it has none).
+// The mesh part of an entity: which mesh it is drawn with, which drawing path the renderer
+// takes, and when the camera is close enough for the mesh to be drawn instead of the icon.
+// Entity types override what they know; the defaults hold a mesh the entity sets.
 #pragma once
 
 namespace Zorv {
@@ -9,7 +11,22 @@ class IMesh {
 public:
     virtual ~IMesh() = default;
 
-    Mesh* GetMesh() const { return m_pMesh; }
+    // The renderer's drawing path, 0 to 4: resource asteroids 1; ships, planet modules, space
+    // mines, cannon shells and entry vehicles 2; stars 4; planets and debris compute theirs.
+    virtual int GetMeshRenderKind() const { return 2; }
+    // The entity's current mesh, or null.
+    virtual Mesh* GetMesh() const { return m_pMesh; }
+    // Called each frame the mesh is drawn: keeps the mesh-bound effects alive.
+    virtual void UpdateMeshEffects() {}
+    // Called by the renderer when the entity has no mesh; only planets draw anything.
+    virtual void RenderWithoutMesh(int pass);
+    // Whether the camera is near enough for the mesh to be drawn instead of the icon.
+    virtual bool IsMeshShown(int /*camera*/) const { return false; }
+    // Applies the current mesh again after a saved game is read or the entity is placed.
+    virtual void ReapplyMesh() {}
+    // The mesh's bounding radius; 0 (reported) without a mesh.
+    virtual float GetMeshBoundingRadius() const;
+
     void SetMesh(Mesh* mesh) { m_pMesh = mesh; }
 
 private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/time/time_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/damage.h"
 
 namespace Zorv {
 
@@ -23,6 +25,50 @@ float IUserInterface::GetHighlightFade(float now) const {
 
 float IUserInterface::GetHighlightFade() const {
     return GetHighlightFade(g_TimeSystem != nullptr ? g_TimeSystem->GetRealSeconds() : 0.0f);
+}
+
+bool IUserInterface::IsLiving(const Entity* entity) {
+    const IDamage* damage = entity != nullptr ? entity->GetIDamagePtr() : nullptr;
+    return damage == nullptr || !damage->IsDead;
+}
+
+void IUserInterface::RefreshSelectionFlags(const Galaxy::EntityList& selected, const Galaxy::EntityList& bandBoxed,
+                                           const Galaxy::EntityList& allWithUserInterface, float now) {
+    for (Entity* entity : selected) {
+        IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
+        if (ui == nullptr) continue;
+        if (!ui->isSelected) {
+            ui->selectionChangeTime = now;
+            ui->isSelected = true;
+            ui->attentionTime = now;
+        }
+        ui->selectedThisFrame = true;
+    }
+    for (Entity* entity : bandBoxed) {
+        IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
+        if (ui == nullptr) continue;
+        ui->isBandBoxed = true;
+        ui->bandBoxedThisFrame = true;
+    }
+    for (Entity* entity : allWithUserInterface) {
+        IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr;
+        if (ui == nullptr) continue;
+        if (!ui->selectedThisFrame && ui->isSelected) {
+            ui->isSelected = false;
+            ui->selectionChangeTime = now;
+        }
+        if (!ui->bandBoxedThisFrame) ui->isBandBoxed = false;
+    }
+    for (Entity* entity : selected) {
+        if (IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr) {
+            ui->selectedThisFrame = false;
+        }
+    }
+    for (Entity* entity : bandBoxed) {
+        if (IUserInterface* ui = entity != nullptr ? entity->GetIUserInterfacePtr() : nullptr) {
+            ui->bandBoxedThisFrame = false;
+        }
+    }
 }
 
 }  // namespace Zorv

@@ -3,7 +3,12 @@
 // it. All zero or false at construction.
 #pragma once
 
+#include "game/galaxy/galaxy.h"
+
 namespace Zorv {
+
+class Brush;
+class Entity;
 
 class IUserInterface {
 public:
@@ -28,6 +33,24 @@ public:
     float GetHighlightFade(float now) const;
     // The same at the time system's current real time.
     float GetHighlightFade() const;
+
+    // How close the camera may come to the entity (entity types give theirs; 0 is no limit).
+    virtual float GetMinZoomDistance() const { return 0.0f; }
+    // Whether a band box may take the entity: not when it is dead.
+    virtual bool CanBeBandBoxed(const Entity* entity) const { return IsLiving(entity); }
+    // Whether picking under the cursor may take it: the same test.
+    virtual bool CanBePicked(const Entity* entity) const { return IsLiving(entity); }
+    // The entity's picture brush (entity types give their definition's picture).
+    virtual const Brush* GetPicture() const { return nullptr; }
+
+    // True when the entity has no damage part or is not dead.
+    static bool IsLiving(const Entity* entity);
+
+    // The selection's refresh of the flags once per frame: newly selected entities get their
+    // selection and attention times, band-boxed ones their flag, and every other entity with
+    // the part loses what it no longer has. `now` is the real time in seconds.
+    static void RefreshSelectionFlags(const Galaxy::EntityList& selected, const Galaxy::EntityList& bandBoxed,
+                                      const Galaxy::EntityList& allWithUserInterface, float now);
 };
 
 }  // namespace Zorv

@@ -26,7 +26,7 @@ FileTexture* FindTexture(const Char* name) {
 // The point on an entity for the scene camera.
 GalaxyPosition PointOn(const Entity* entity, const GalaxyPositionOffset& offset) {
     const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
-    const GalaxyBasis basis = render != nullptr ? render->GetPositionForCamera(0) : GalaxyBasis();
+    const GalaxyBasis basis = render != nullptr ? render->GetBasisForCamera(0) : GalaxyBasis();
     return offset.GetPosition(basis.Pos, basis.Rot);
 }
 

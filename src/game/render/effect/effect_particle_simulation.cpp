@@ -29,7 +29,7 @@ bool EffectParticleSimulation::Controller::GetBasis(GalaxyBasis& basis) {
     const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
     // An entity without a render part has no place in the scene to put the effect.
     if (render == nullptr) return false;
-    const GalaxyBasis renderBasis = render->GetPositionForCamera(0);
+    const GalaxyBasis renderBasis = render->GetBasisForCamera(0);
     Matrix33 m = m_pOwner->m_Orientation.orientation;
     if (m_pOwner->m_Orientation.space == 0) m = m * renderBasis.Rot;
     basis.Rot = m;
@@ -97,7 +97,7 @@ float EffectParticleSimulation::Controller::GetIntensity() {
 Entity* EffectParticleSimulation::Controller::GetStar() {
     const Entity* entity = m_pOwner->m_pEntity;
     const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
-    return render != nullptr ? render->GetStar() : nullptr;
+    return render != nullptr ? render->GetRenderStar() : nullptr;
 }
 
 // ---- Affector ----

@@ -2,6 +2,7 @@
 
 #include "engine/sound/sound.h"
 #include "engine/sound/sound_data.h"
+#include "engine/sound/sound_instance_handle.h"
 #include "engine/sound/sound_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/render.h"
@@ -26,7 +27,7 @@ bool IsSoundAudibleAtEntity(const SoundData& data, const Entity* entity) {
 Vector3 SoundPositionAtEntity(const Entity* entity, const GalaxyPositionOffset& offset) {
     const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
     if (render == nullptr) return Vector3();
-    const GalaxyBasis basis = render->GetPositionForCamera(kSceneCamera);
+    const GalaxyBasis basis = render->GetBasisForCamera(kSceneCamera);
     const GalaxyPosition position = offset.GetPosition(basis.Pos, basis.Rot);
     if (g_RenderScene == nullptr) return Vector3();
     const GalaxyBasis camera = g_RenderScene->GetCameraBasis(kSceneCamera);
@@ -57,23 +58,17 @@ void UpdateSoundAtEntity(Sound3D& sound, const Entity* entity, const GalaxyPosit
     }
 }
 
-void ReleaseSoundWithFadeOut(Sound3D& sound) {
-    if (sound.GetChannel() == -1 || g_SoundSystem == nullptr) return;
-    sound.FadeOut();
-    g_SoundSystem->RemovePlayingSound(&sound);
-    Sound3D* copy = g_SoundSystem->NewManagedSound<Sound3D>(sound.GetSoundData());
-    copy->CopyFrom(sound);
-    copy->SetManagedBySoundSystem(true);
-    if (copy->GetSoundData() == nullptr) {
-        copy->SetVolume(0.0f, 0.0f);
+void KeepSoundPlayingAtEntity(SoundInstanceHandle& handle, const Entity* entity, const GalaxyPositionOffset& offset) {
+    if (!handle.ResolveSoundData()) return;
+    if (IsSoundAudibleAtEntity(*handle.GetInstance().GetSoundData(), entity)) {
+        handle.PlayAt(SoundPositionAtEntity(entity, offset));
     } else {
-        copy->FadeOut();
+        handle.Stop();
     }
-    g_SoundSystem->AddPlayingSound(copy);
-    // The channel now belongs to the copy: the owner's sound takes the state of a sound
-    // that never played.
-    const Sound3D silent(sound.GetSoundData());
-    sound.Sound::CopyFrom(silent);
+}
+
+void ReleaseSoundWithFadeOut(Sound3D& sound) {
+    if (g_SoundSystem != nullptr) g_SoundSystem->ReleaseWithFadeOut(sound);
 }
 
 }  // namespace Zorv

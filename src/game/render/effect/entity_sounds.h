@@ -11,6 +11,7 @@ namespace Zorv {
 class Entity;
 class GalaxyPositionOffset;
 class Sound3D;
+class SoundInstanceHandle;
 class SoundData;
 
 // The entity's distance to camera 0 was computed this frame and is below the audible distance.
@@ -23,6 +24,9 @@ Vector3 SoundPositionAtEntity(const Entity* entity, const GalaxyPositionOffset& 
 void PlaySoundAtEntity(const Char* name, const Entity* entity, const GalaxyPositionOffset& offset);
 // Keeps a looping sound at its entity: plays it there while audible, stops it otherwise.
 void UpdateSoundAtEntity(Sound3D& sound, const Entity* entity, const GalaxyPositionOffset& offset);
+// Starts an entity's sound handle at the entity, or keeps it playing there, while audible;
+// out of hearing it stops (with its fade-out).
+void KeepSoundPlayingAtEntity(SoundInstanceHandle& handle, const Entity* entity, const GalaxyPositionOffset& offset);
 // Hands a playing sound to the sound system, which fades it out; the owner's sound is left
 // without a channel, so the owner can go without cutting it off.
 void ReleaseSoundWithFadeOut(Sound3D& sound);

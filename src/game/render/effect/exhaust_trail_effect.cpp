@@ -55,7 +55,7 @@ void ExhaustTrailEffect::TrailEffect::AddSegment(int camera, int meshPointIndex,
     if (render == nullptr) return;
     ExhaustTrailSegment segment;
     segment.time = GameSeconds();
-    const GalaxyBasis basis = render->GetPositionForCamera(camera);
+    const GalaxyBasis basis = render->GetBasisForCamera(camera);
     segment.position = GalaxyPosition(basis.Pos, mesh->GetData().GetPoint(meshPointIndex).Position * basis.Rot);
     if (!segments.IsEmpty() &&
         !(segments.GetNewest().position.GetVectorTo(segment.position).GetLength() > maxLength)) {

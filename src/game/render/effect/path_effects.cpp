@@ -16,7 +16,7 @@ namespace {
 // The entity's render basis for its camera, else its spatial basis.
 GalaxyBasis RenderBasisOf(const Entity* entity) {
     const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
-    return render != nullptr ? render->GetPositionForCamera(0) : GalaxyBasis();
+    return render != nullptr ? render->GetBasisForCamera(0) : GalaxyBasis();
 }
 
 GalaxyPosition PointOn(const Entity* entity, const GalaxyPositionOffset& offset) {
@@ -26,7 +26,7 @@ GalaxyPosition PointOn(const Entity* entity, const GalaxyPositionOffset& offset)
 
 Entity* StarOf(const Entity* entity) {
     const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
-    return render != nullptr ? render->GetStar() : nullptr;
+    return render != nullptr ? render->GetRenderStar() : nullptr;
 }
 
 void StartSimulation(const ParticleSimulationDefinitionRef* definition, ParticleSimulationController& controller) {

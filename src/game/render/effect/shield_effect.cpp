@@ -35,7 +35,7 @@ bool ShieldEffect::Render() {
     if (!started || m_Params.entity == nullptr) return false;
     Entity* entity = m_Params.entity;
     const IRender* render = entity->GetIRenderPtr();
-    if (render == nullptr || !render->IsCameraStampCurrent(render->GetCameraRecord(0).cameraIndex)) return false;
+    if (render == nullptr || !render->IsCameraStampCurrent(render->GetVisibility(0).m_CameraID)) return false;
     const IShield* shield = entity->GetIShieldPtr();
     if (shield == nullptr || shield->GetShieldMesh() == nullptr || !shield->IsShieldRendered()) return false;
     ++m_DrawCount;
@@ -44,7 +44,7 @@ bool ShieldEffect::Render() {
                                  : nullptr;
     if (effect == nullptr || g_RenderScene == nullptr) return true;
     effect->Begin();
-    const Matrix44 world = g_RenderScene->GetCameraRelativeTransform(0, render->GetPositionForCamera(0));
+    const Matrix44 world = g_RenderScene->GetCameraRelativeTransform(0, render->GetBasisForCamera(0));
     effect->SetMatrix(PipelineEffectParam::g_World, world);
     effect->SetMatrix(PipelineEffectParam::g_WorldViewProjection, world * g_RenderScene->GetViewProjection());
     effect->SetTexture(PipelineEffectParam::g_TextureEnvironmentCube, g_RenderScene->GetSkyboxTexture());

@@ -25,7 +25,7 @@ TEST(RenderScreenSize, SmallReversalsAreIgnoredAndLargerOnesTaken) {
         {{0, 0}, 0},
     };
     for (const Case& c : cases) {
-        IRender::CameraRecord record;
+        RenderVisibility record;
         for (int size : c.projected) record.AcceptScreenSize(size);
         EXPECT_EQ(record.screenSize, c.kept) << c.projected.size() << " " << c.projected.back();
     }

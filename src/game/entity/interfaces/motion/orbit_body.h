@@ -48,6 +48,9 @@ public:
     // Whether the camera is far enough for the pip clouds, with the close band of 10 units;
     // false unless the body's distance was computed in the camera's current frame.
     bool ShouldShowPipClouds(int camera);
+    // Whether the camera was near enough to show the body's contents when the last test above
+    // ran (the close flag of its band; false before any test).
+    bool IsCameraNear(int camera) const { return meshVisibility.GetInfo(camera).isClose; }
 
     Entity* GetOwner() const { return owner; }
     const IOrbitBodyDefinition* GetDefinition() const { return definition; }

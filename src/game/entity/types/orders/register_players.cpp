@@ -1,5 +1,6 @@
 #include "game/entity/types/empire_window_node_def.h"
 #include "game/entity/types/orders/mission_defs.h"
+#include "game/entity/types/pip_cloud.h"
 #include "game/entity/types/pip_cloud_def.h"
 #include "game/entity/types/orders/player_def.h"
 #include "game/entity/types/orders/player.h"
@@ -23,6 +24,7 @@ void RegisterPlayerDefClasses() {
     RegisterEntityDefClass<Mission_ExploreDef>(EntityType::MissionExplore);
     RegisterEntityDefClass<Mission_RaidDef>(EntityType::MissionRaid);
     RegisterEntityDefClass<PipCloudDef>(EntityType::PipCloud);
+    RegisterEntityClass<PipCloud, PipCloudDef>(EntityType::PipCloud);
     RegisterEntityDefClass<PlayerDef>(EntityType::Player);
     RegisterEntityClass<Player, PlayerDef>(EntityType::Player);
     RegisterEntityDefClass<QuestDef>(EntityType::Quest);

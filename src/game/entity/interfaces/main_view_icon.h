@@ -1,0 +1,75 @@
+// The main-view icon part of an entity: in the main view an entity far from the camera is drawn
+// as a flat icon at its screen position. The part says whether the icon shows in a camera,
+// where its rectangle lies (a child's icon covering its parent's screen position is pushed
+// out in a fan chosen by the child's ID), which way it turns, and how its paint item reaches
+// the window painter. The scene renderer drives it each frame; the entity types implement the
+// pure operations, mostly through the shared helpers here.
+#pragma once
+
+#include "engine/math/galaxy_position.h"
+#include "engine/math/geometry.h"
+#include "engine/time/time_system.h"
+#include "engine/window/window_painter.h"
+
+namespace Zorv {
+
+class Entity;
+
+class IMainViewIcon {
+public:
+    static constexpr int kNumCameras = 1;
+
+    // The scene renderer's per-camera working state; cameraId and iconValue are read here.
+    struct Visibility {
+        int cameraId = -1;
+        int frameStamp = -1;
+        int values[4] = {0, 0, 0, 0};
+        bool flagA = false;
+        // Passed with every icon to the camera.
+        float iconValue = 0.0f;
+        bool flagB = false;
+        Timer<0> timer;
+        float scale = 2.0f;
+    };
+
+    IMainViewIcon();
+    virtual ~IMainViewIcon() = default;
+
+    virtual bool IsIconVisible(int camera) = 0;
+    virtual void AddIconToCamera(int camera, const Point& screenPosition, float value) = 0;
+    // Called once per camera for every icon entity of the frame before painting.
+    virtual void PrepareIcon(int /*camera*/) {}
+    // The renderer's grouping of icons: true for units.
+    virtual bool IsUnitIcon() const { return false; }
+    virtual bool IsPaintedInPass(int /*pass*/) const { return true; }
+    // Fills the paint item; every implementation sets the item's identifier.
+    virtual void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle,
+                           float alpha, int pass) = 0;
+
+    Visibility& GetVisibility(int camera);
+
+    // Whether the icon shows: not while a front-end screen is up, not while the camera is near
+    // the entity's orbit body (unless ignored) or star, not while its mesh is shown; without a
+    // mesh only when the entity is at an orbit body.
+    static bool IsIconVisibleHelper(Entity* entity, int camera, bool enabled, bool ignoreOrbitBodyParent);
+    // Lays the icon out (its size scaled by the UI scale twice) and registers it with the camera.
+    static void AddIconToCameraHelper(Entity* entity, int camera, const Point& screenPosition, float value,
+                                      const Size& size, bool rotate);
+    // The icon's rectangle, pushed out of its parent's icon when it covers the parent's position.
+    static Rectangle CalculateIconArea(int camera, const Point& screenPosition, const Size& size, Entity* entity,
+                                       Entity* parent);
+    // Paints the entity's icon: the HUD's highlight underlay in pass 0, then the entity's item,
+    // submitted unless a debug switch or the settings hide icons of its kind.
+    static void Paint(Entity* entity, const Rectangle& area, float angle, float alpha, int pass, float depth);
+
+private:
+    float unusedValue = -100.0f;
+    Visibility visibilities[kNumCameras];
+};
+
+// A rectangle of the size (scaled by the UI scale) centred on the point.
+Rectangle MakeCenteredIconRect(const Point& center, const Size& size);
+// The angle in radians by which the entity's forward axis appears turned on the screen.
+float GetScreenHeading(int camera, const GalaxyBasis& basis);
+
+}  // namespace Zorv

@@ -1,0 +1,107 @@
+// Pip clouds: for one owner (a star, a planet, a fleet or the empire window's hyperspace node)
+// and one category, the entities of that category at the owner as the local player sees them.
+// A cloud is drawn as a bar of coloured segments by its owner's main-view icon and as a grid
+// of pips in the empire window. Every owner holds four clouds, one per category, in its
+// container; the galaxy rebuilds all lists on a fixed schedule.
+#pragma once
+
+#include "engine/archive/archive_io.h"
+#include "engine/datastructures/fixed_vector.h"
+#include "engine/math/geometry.h"
+#include "engine/render/color.h"
+#include "engine/window/window_painter.h"
+#include "game/entity/interfaces/pip_cloud_definition.h"
+#include "game/galaxy/galaxy.h"
+
+namespace Zorv {
+
+class Entity;
+
+class IPipCloud {
+public:
+    using EntityList = Galaxy::EntityList;
+
+    // One owner's share of the cloud's entities.
+    struct ColorSlice {
+        Color colour;
+        float fraction = 0.0f;
+    };
+    static constexpr int kMaxSlices = 12;
+    using ColorSlices = FixedVector<ColorSlice, kMaxSlices>;
+
+    IPipCloud(Entity* owner_, const IPipCloudDef* def_) : def(def_), owner(owner_) {}
+    virtual ~IPipCloud() = default;
+    IPipCloud(const IPipCloud&) = delete;
+    IPipCloud& operator=(const IPipCloud&) = delete;
+
+    int GetPipCloudType() const { return def != nullptr ? def->pipCloudType : PipCloudType::Invalid; }
+    // Empties the list and forgets the empire-window area.
+    void ClearEntities();
+
+    // The main-view bar: the overlay over the owner's icon area, then the segments, their
+    // number growing with the entity count and their colours split by owner.
+    void PaintMainView(WindowPainter::LayeredItem& item, const Rectangle& iconArea, float alpha) const;
+    // The owner split of the entities, largest share first: the selected ones, the unowned
+    // (or non-player) ones, then each player 0 to 9.
+    void BuildColorSlices(ColorSlices& out, float alpha) const;
+    // The empire window lays the cloud out (paint false: sets the area) and paints it (paint
+    // true); origin is the bottom-left corner of its place in the row. Returns its width.
+    int LayOutOrPaintInEmpireWindow(const PipCloudEmpireWindowRenderDef& renderDef, const Point& origin, bool paint,
+                                    const Point& cursor);
+
+    const IPipCloudDef* def;
+    Entity* owner;
+    // The star, planet or fleet whose cloud this is; null for the hyperspace node's.
+    Entity* orbitBody = nullptr;
+    EntityList entities;
+    Rectangle area;
+};
+
+// What the drawing reads of the user interface: the entity under the cursor and the
+// selection's sub-selected entity. Installed by the user interface; none means neither.
+class PipCloudUserInterfaceState {
+public:
+    virtual ~PipCloudUserInterfaceState() = default;
+    virtual const Entity* GetEntityUnderCursor() const = 0;
+    virtual const Entity* GetSubSelectedEntity() const = 0;
+};
+extern const PipCloudUserInterfaceState* g_PipCloudUserInterfaceState;
+
+class PipCloudContainer;
+
+// Stars, planets, fleets and empire-window nodes hold a container.
+class IPipCloudContainer {
+public:
+    virtual ~IPipCloudContainer() = default;
+    virtual PipCloudContainer& GetPipCloudContainer() = 0;
+};
+
+class PipCloudContainer : public Archivable {
+public:
+    PipCloudContainer() = default;
+    // Releases the clouds it holds.
+    virtual ~PipCloudContainer();
+    PipCloudContainer(const PipCloudContainer&) = delete;
+    PipCloudContainer& operator=(const PipCloudContainer&) = delete;
+
+    // One cloud per type whose definition the registry names, created in the galaxy.
+    void CreatePipClouds(Galaxy& galaxy, Entity* orbitBody);
+    // Empties the four clouds.
+    void ClearPipClouds();
+    // The category of an entity as the local player sees it, or -1 for none.
+    static int GetPipCloudTypeForEntity(const Entity* entity, bool requireOutOfHyperspace);
+    // Adds the entity to the cloud of its category; false when it has none.
+    bool AddEntity(Entity* entity, bool requireOutOfHyperspace);
+    void RemoveEntity(Entity* entity);
+
+    Entity* GetPipCloud(int type) const;
+    IPipCloud* GetIPipCloud(int type) const;
+
+    // Four "pipCloud" references in type order.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+    Entity* pipClouds[PipCloudType::Count] = {nullptr, nullptr, nullptr, nullptr};
+};
+
+}  // namespace Zorv

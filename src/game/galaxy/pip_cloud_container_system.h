@@ -1,0 +1,41 @@
+// The galaxy's rebuild of every pip cloud, run at the end of the sensor update (every 50
+// ticks): the clouds of all orbit bodies are emptied; the planets of each star go to the
+// star's Planets cloud; the other children of the orbit bodies the local player detects (or
+// of all of them when everything is visible) go to their categories; the ships in
+// hyperspace (all, or those the player detects) go to the hyperspace node's clouds. It keeps
+// the node entity that holds those clouds, saved as "hyperspaceNode".
+#pragma once
+
+#include "engine/archive/archive_io.h"
+#include "game/galaxy/galaxy.h"
+
+namespace Zorv {
+
+class Entity;
+class EntityDefName;
+
+class PipCloudContainerSystem : public Archivable {
+public:
+    using EntityList = Galaxy::EntityList;
+
+    explicit PipCloudContainerSystem(Galaxy* galaxy_) : galaxy(galaxy_) {}
+    virtual ~PipCloudContainerSystem() = default;
+    PipCloudContainerSystem(const PipCloudContainerSystem&) = delete;
+    PipCloudContainerSystem& operator=(const PipCloudContainerSystem&) = delete;
+
+    // Once per new galaxy: the node from the empire-window node definition, with its clouds.
+    void CreateHyperspaceNode(const EntityDefName& nodeDefName);
+    // The full rebuild. everythingVisible and shipsInHyperspace are the sensor system's.
+    void Update(bool everythingVisible, const EntityList& shipsInHyperspace);
+
+    Entity* GetHyperspaceNode() const { return hyperspaceNode; }
+
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+private:
+    Galaxy* galaxy;
+    Entity* hyperspaceNode = nullptr;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,20 @@
+// The front end as the game's drawing asks it: the index of the open screen and of the one
+// about to open, -1 when none. The main view hides its icons while either is set.
+#pragma once
+
+namespace Zorv {
+
+class FrontEnd {
+public:
+    int screenIndex = -1;
+    int pendingScreenIndex = -1;
+
+    bool IsScreenOpenOrPending() const { return screenIndex != -1 || pendingScreenIndex != -1; }
+};
+
+// Set while the front end exists; null means no front-end screen is open.
+extern FrontEnd* g_FrontEnd;
+
+inline bool IsFrontEndScreenOpenOrPending() { return g_FrontEnd != nullptr && g_FrontEnd->IsScreenOpenOrPending(); }
+
+}  // namespace Zorv
