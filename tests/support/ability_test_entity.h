@@ -67,6 +67,9 @@ public:
     using Entity::GetIPlayerOwnedPtr;
     using Entity::GetIStarBasePtr;
     using Entity::GetITitanPtr;
+    // The ability container's saved record; the buff container's is reached through its part.
+    using IAbilityContainer::ReadContents;
+    using IAbilityContainer::WriteContents;
 
     float GetAbilityCooldownRateScalar() const override { return cooldownRateScalar; }
     float GetBaseMaxAntiMatter() const override { return maxAntiMatter; }

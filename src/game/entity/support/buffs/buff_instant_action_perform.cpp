@@ -18,6 +18,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_kinds.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
@@ -313,7 +314,6 @@ bool PerformMotionKind(const BuffInstantAction& def, const BuffInstantActionPara
 }  // namespace
 
 void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInstantActionParams& params) const {
-    (void)state;
     ZV_ASSERT_MSG(params.owner != nullptr, u"params.owner != NULL");
     if (params.owner == nullptr) return;
     const int kind = buffInstantActionType;
@@ -322,6 +322,7 @@ void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInst
         return;
     }
     if (PerformDamageKind(*this, params) || PerformMotionKind(*this, params)) return;
+    if (PerformBuffGrantingKind(*this, state, params)) return;
     const int level = params.level;
     IAntiMatterPool* ownerPool = params.owner->GetIAntiMatterPoolPtr();
     switch (kind) {
