@@ -15,6 +15,7 @@
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/types/abilities/ability_def.h"
+#include "game/entity/types/ships/frigate_def.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
@@ -79,6 +80,17 @@ void ChangePlayerIndex(const BuffInstantAction& def, const BuffInstantActionPara
         return;
     }
     const int newOwner = GetPlayerOwnerIndex(params.firstSpawner);
+    // A frigate is only captured by a player with room for it.
+    if (def.failIfNotEnoughShipSlots && params.owner->GetIFrigatePtr() != nullptr && params.owner->GetDef() != nullptr &&
+        params.owner->GetDef()->type == EntityType::Frigate) {
+        const float slotCount = static_cast<const FrigateDef*>(params.owner->GetDef())->frigate.slotCount;
+        const IPlayer* capturer = params.firstSpawnerPlayerOwner != nullptr ? params.firstSpawnerPlayerOwner->GetIPlayerPtr() : nullptr;
+        if (capturer == nullptr) return;
+        const PlayerEconomyShipSlots& slots = capturer->GetEconomy().shipSlots;
+        const float available = slots.maxQueuedSupplySlots - (slots.supplySlotsUsedByCapitalShips +
+                                                              slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByTitans);
+        if (slotCount > available) return;
+    }
     if (def.isPermanent) {
         owned->SetPlayerOwner(newOwner, IPlayerOwned::kReasonBuffAction, true);
     } else {

@@ -118,10 +118,11 @@ TEST_F(BuffContainerTest, DeadOwnersUnknownNamesAndStackingZero) {
     EXPECT_EQ(owner.GetBuffs().Size(), 4);
     const int before = game.GetGalaxy().GetNextEntityID();
     {
-        ReportRecorder reports;
+        reports.Clear();
         EXPECT_EQ(Add(owner, u"BuffNobodyKnows", 0), nullptr);
         EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error, u"Entity Ref not found: BuffNobodyKnows\n"), 1);
         EXPECT_EQ(reports.Asserts().size(), 0u);
+        reports.Clear();
     }
     owner.IsDead = true;
     EXPECT_EQ(Add(owner, u"BuffPlain", 0), nullptr);
@@ -249,10 +250,11 @@ TEST_F(BuffContainerTest, ADestroyedContainerReleasesItsUncommittedBuffsToo) {
         committed = Add(*owner, u"BuffPlain", 0);
         Commit();
         waiting = Add(*owner, u"BuffPlain", 0);
-        ReportRecorder reports;
+        reports.Clear();
         // The destruction is reported (a caller's error) and leaves no buff with this owner.
         owner.reset();
         EXPECT_EQ(reports.CountAsserts(u"addedBuffs.Size() == 0"), 1);
+        reports.Clear();
     }
     EXPECT_EQ(committed->GetIBuffPtr()->owner, nullptr);
     EXPECT_EQ(waiting->GetIBuffPtr()->owner, nullptr);

@@ -125,7 +125,7 @@ TEST_F(BuffRuntimeTest, SingleTargetActionsWithoutATargetCountAsDone) {
     AbilityTestEntity& owner = NewOwner();
     Entity* entity = Add(owner, u"BuffNew1", 0);
     Commit();
-    ReportRecorder reports;
+    reports.Clear();
     owner.OnAbilityUsed(nullptr);
     EXPECT_TRUE(entity->GetIBuffPtr()->IsInstantActionDone(0));
     EXPECT_TRUE(reports.IsEmpty());
@@ -228,12 +228,13 @@ TEST_F(BuffRuntimeTest, ContainerRecordRoundTripsAndDropsWrongKinds) {
     // Read back into an owner that does not carry them, the buffs are refused as foreign, and
     // a player listed as a buff is refused as well.
     {
-        ReportRecorder reports;
+        reports.Clear();
         c.ValidateReferences();
         EXPECT_EQ(c.GetBuffs().Size(), 0);
         EXPECT_EQ(c.GetWeaponPassiveBuffs().Size(), 0);
         EXPECT_EQ(c.GetProxySensorPlayers().Size(), 1);
         EXPECT_EQ(reports.Asserts().size(), 4u);
+        reports.Clear();
     }
     std::string text = game.RecordText([&](Archive& ar) { a.WriteContents(ar); });
     const std::string playerId = std::to_string(player->GetEntityID());
@@ -243,10 +244,11 @@ TEST_F(BuffRuntimeTest, ContainerRecordRoundTripsAndDropsWrongKinds) {
     ASSERT_NE(at, std::string::npos) << text;
     text.replace(at, std::string("proxySensorPlayers 1\nid " + playerId).size(), "proxySensorPlayers 1\nid " + firstBuff);
     game.ReadRecord("TXT2\nVyreArchiveVersion 194\n" + text, [&](Archive& ar) { b.ReadContents(ar); });
-    ReportRecorder reports;
+    reports.Clear();
     b.ValidateReferences();
     EXPECT_EQ(b.GetProxySensorPlayers().Size(), 0);
     EXPECT_EQ(reports.Asserts().size(), 5u);  // and b carries neither of a's two buffs, nor lists them as weapon-passive
+    reports.Clear();
 }
 
 }  // namespace

@@ -14,12 +14,14 @@
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/owner_entity_parts.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/buffs/buff_def.h"
 #include "game/galaxy/buff_system.h"
 #include "game/player/player_system.h"
 #include "support/ability_test_entity.h"
 #include "support/headless_game.h"
+#include "support/report_recorder.h"
 
 namespace Zorv::Testing {
 
@@ -45,6 +47,13 @@ inline BuffInstantAction CountingAction(InstantActionTriggerType::Enum trigger) 
     return action;
 }
 
+// Players without research: every research scalar is 1.
+class NoPlayerResearch : public IPlayerResearchLookup {
+public:
+    bool GetResearchFloatModifier(int, int, float&) const override { return false; }
+    bool HasJumpBlockerImmunity(int) const override { return false; }
+};
+
 class BuffTest : public HeadlessGameTest {
 protected:
     // Definitions: "BuffPlain" (no stacking), "BuffOld1"/"BuffNew1" (limit 1),
@@ -61,14 +70,20 @@ protected:
         AddMoreDefinitions();
         game.LoadRegistry();
         game.SetGameTick(0);
+        game.GetGalaxy().SetPlayerResearchLookup(&noResearch);
     }
     virtual void AddMoreDefinitions() {}
 
+    // Every test ends without a report it did not expect (tests clear what they expect).
     void TearDown() override {
+        EXPECT_TRUE(reports.Asserts().empty()) << testing::PrintToString(reports.Asserts().size());
+        for (const auto& text : reports.Asserts()) ADD_FAILURE() << std::string(text.begin(), text.end());
+        EXPECT_TRUE(reports.Errors().empty());
         for (auto& owner : owners) {
             if (!owner->GetAddedBuffs().IsEmpty()) game.ProcessCreated();
             game.GetGalaxy().GetBuffSystem()->OnEntityReleased(owner.get());
         }
+        game.GetGalaxy().SetPlayerResearchLookup(nullptr);
         PlayerSystem& players = game.GetPlayerSystem();
         players.allPlayers.Clear();
         for (Entity*& p : players.normalPlayers) p = nullptr;
@@ -122,6 +137,8 @@ protected:
     }
 
     std::vector<std::unique_ptr<AbilityTestEntity>> owners;
+    NoPlayerResearch noResearch;
+    ReportRecorder reports;
 };
 
 }  // namespace Zorv::Testing
