@@ -2,6 +2,7 @@
 // for the performer.
 #pragma once
 
+#include "game/entity/support/buffs/buff_effect_info.h"
 #include "game/galaxy/galaxy_frame.h"
 
 namespace Zorv {
@@ -30,6 +31,18 @@ void ApplyBuffWithTravel(const BuffInstantActionParams& params, Entity* receiver
 // Moves the owner along the line to its target until it stands the stop offset from the
 // target's edge; nothing across gravity wells or toward a target in a jump.
 void PerformTeleportTowardsTarget(const BuffInstantActionParams& params, const BuffInstantAction& def);
+
+// The attached effect of the effect description on the entity, at the first attach point of
+// the owner when it has one; a persistent effect is kept in the state (an earlier one stopped).
+// A fighter owner shows nothing.
+void PlayAttachedEffect(BuffInstantActionRunState& state, const BuffInstantActionParams& params,
+                        const BuffInstantActionState::BuffEffectInfo& effectInfo, Entity* entity, bool persistent);
+// numEffects effects around the owner, relative to its orbit body, one delay step apart.
+void PlayDetachedEffectsInRadius(const BuffInstantActionParams& params, const BuffInstantAction& def);
+// The kinds after which the performer plays the definition's effect on the owner.
+bool HasClosingEffect(int kind);
+bool PerformEffectKind(const BuffInstantAction& def, BuffInstantActionRunState& state,
+                       const BuffInstantActionParams& params);
 
 bool PerformBuffGrantingKind(const BuffInstantAction& def, BuffInstantActionRunState& state,
                              const BuffInstantActionParams& params);

@@ -328,13 +328,19 @@ bool PerformMotionKind(const BuffInstantAction& def, const BuffInstantActionPara
 void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInstantActionParams& params) const {
     ZV_ASSERT_MSG(params.owner != nullptr, u"params.owner != NULL");
     if (params.owner == nullptr) return;
+    PerformKind(state, params);
+    // Many kinds show the definition's effect on the owner once their work is done.
+    if (HasClosingEffect(buffInstantActionType)) PlayAttachedEffect(state, params, effectInfo, params.owner, false);
+}
+
+void BuffInstantAction::PerformKind(BuffInstantActionRunState& state, const BuffInstantActionParams& params) const {
     const int kind = buffInstantActionType;
     if (kind < 0 || kind >= BuffInstantActionType::Count || kind == BuffInstantActionType::ApplyBuffToSelfOnWeaponFired) {
         ZV_ASSERT_MSG(false, u"false");
         return;
     }
     if (PerformDamageKind(*this, params) || PerformMotionKind(*this, params)) return;
-    if (PerformBuffGrantingKind(*this, state, params)) return;
+    if (PerformBuffGrantingKind(*this, state, params) || PerformEffectKind(*this, state, params)) return;
     const int level = params.level;
     IAntiMatterPool* ownerPool = params.owner->GetIAntiMatterPoolPtr();
     switch (kind) {
@@ -361,7 +367,6 @@ void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInst
             return;
         case BuffInstantActionType::RestoreAntiMatter:
             RestoreAntiMatter(ownerPool, antiMatter.GetValue(level));
-            // The effect step on the owner comes with the effect runtime.
             return;
         case BuffInstantActionType::RestoreAntiMatterPerc:
             if (ownerPool != nullptr) {
@@ -396,7 +401,6 @@ void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInst
             player->AddResource(Resource::Credits, ResourceChangeContext::GainedFromBuff, amount);
             // The ability credit income that the economy rates count per minute.
             player->buffCreditsThisMinute += amount;
-            // The effect step on the owner comes with the effect runtime.
             return;
         }
         case BuffInstantActionType::ChangePlayerIndexToNeutral:

@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "game/entity/interfaces/buffs/buff_test_fixture.h"
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/support/buffs/buff_instant_action_kinds.h"
 #include "game/entity/types/ships/frigate_def.h"
+#include "game/render/effect/attached_effect.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 
@@ -378,6 +381,114 @@ TEST_F(BuffActionsTest, StolenAntiMatterIsScaledByTheThiefsRestoration) {
     steal.Perform(state, ParamsFor(&owner, &thief));
     EXPECT_FLOAT_EQ(owner.GetAntiMatter(), 0.0f);
     EXPECT_FLOAT_EQ(thief.GetAntiMatter(), 45.0f);
+}
+
+
+TEST_F(BuffActionsTest, EffectNamesFollowTheEntitysSize) {
+    BuffInstantActionState::BuffEffectInfo info;
+    info.smallEffectName.SetName(u"Small");
+    info.mediumEffectName.SetName(u"Medium");
+    info.largeEffectName.SetName(u"");
+    struct Case {
+        bool capitalShip, titan, starBase, frigate;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {false, false, false, false, u"Small"}, {false, false, false, true, u"Small"}, {true, false, false, false, u"Medium"},
+        {false, true, false, false, u""},       {false, false, true, false, u""},
+    };
+    EXPECT_EQ(std::u16string(info.GetEffectNameForEntity(nullptr).GetName()), u"Small");
+    for (const Case& c : cases) {
+        MotionParts parts;
+        parts.capitalShip = c.capitalShip;
+        parts.titan = c.titan;
+        parts.starBase = c.starBase;
+        parts.frigate = c.frigate;
+        MotionTestEntity entity(1, parts);
+        EXPECT_EQ(std::u16string(info.GetEffectNameForEntity(&entity).GetName()), std::u16string(c.expected));
+    }
+}
+
+TEST_F(BuffActionsTest, TravelPointsDrawFromTheSimulationStreamOnly) {
+    MotionTestEntity owner(1), receiver(2);
+    owner.SetGalaxy(&game.GetGalaxy());
+    receiver.SetGalaxy(&game.GetGalaxy());
+    owner.Buffs();
+    receiver.Buffs();
+    receiver.PlaceAt(Vector3(500.0f, 0.0f, 0.0f));
+    BuffInstantAction travel = Giving(K::ApplyBuffToTargetWithTravel);
+    travel.travelSpeed = 100.0f;
+    travel.hasWeaponEffects = true;
+    travel.weaponEffectOriginType = WeaponEffectOriginType::Target;
+    travel.weaponEffectImpactOffsetType = ImpactOffsetType::Center;
+    travel.targetCentricEffectPointSpawnInfo.minRadius = 0.0f;
+    travel.targetCentricEffectPointSpawnInfo.maxRadius = 200.0f;
+    RandomStream simulation = g_Core->GetRandomStream(0);
+    const RandomStream presentation = g_Core->GetRandomStream(1);
+    travel.Perform(state, ParamsFor(&owner, &owner, &receiver));
+    // The same draws on a copy of the simulation stream give the same point, and so the
+    // buff's delay: the point's distance from the receiver over the speed.
+    const float r = simulation.GetRandomFloat() * 200.0f;
+    Vector3 direction;
+    simulation.GetRandomDirection(direction);
+    EXPECT_EQ(simulation.GetRandomFloat(), g_Core->GetRandomStream(0).GetRandomFloat());
+    RandomStream presentationNow = g_Core->GetRandomStream(1);
+    RandomStream presentationBefore = presentation;
+    EXPECT_EQ(presentationNow.GetRandomFloat(), presentationBefore.GetRandomFloat());
+    ASSERT_EQ(receiver.Buffs().GetAddedBuffs().Size(), 1);
+    EXPECT_NEAR((*receiver.Buffs().GetAddedBuffs().Begin())->GetIBuffPtr()->startTime, r / 100.0f, 1e-4f);
+    Commit();
+}
+
+TEST_F(BuffActionsTest, AttachedEffectsNeedAResolvableEffectAndNoFighterOwner) {
+    MotionParts fighterParts;
+    fighterParts.fighter = true;
+    MotionTestEntity fighter(1, fighterParts);
+    MotionTestEntity ship(2);
+    BuffInstantAction play;
+    play.buffInstantActionType = K::PlayPersistantAttachedEffect;
+    play.effectInfo.smallEffectName.SetName(u"NoSuchParticleEffect");
+    // A fighter never looks its effect up; an empty name resolves to nothing.
+    play.Perform(state, ParamsFor(&fighter));
+    EXPECT_EQ(state.buffEffectReference.attachedEffect, nullptr);
+    play.effectInfo.smallEffectName.SetName(u"");
+    play.Perform(state, ParamsFor(&ship));
+    EXPECT_EQ(state.buffEffectReference.attachedEffect, nullptr);
+    // Stopping with nothing referenced does nothing.
+    state.buffEffectReference.StopEffects();
+    EXPECT_EQ(state.buffEffectReference.beamEffect, nullptr);
+    // Detached effects need an orbit body around the owner.
+    play.buffInstantActionType = K::PlayDetachedEffectsInRadius;
+    play.numEffects = 3;
+    const RandomStream presentation = g_Core->GetRandomStream(1);
+    play.Perform(state, ParamsFor(&ship));
+    RandomStream before = presentation;
+    EXPECT_EQ(before.GetRandomFloat(), g_Core->GetRandomStream(1).GetRandomFloat());
+}
+
+TEST_F(BuffActionsTest, ASecondPersistentEffectStopsTheFirst) {
+    auto first = std::make_unique<AttachedEffect>();
+    auto second = std::make_unique<AttachedEffect>();
+    BuffReferenceToEffect holder;
+    holder.SetAttachedEffect(first.get());
+    EXPECT_EQ(first->GetReference(), &holder);
+    holder.SetAttachedEffect(second.get());
+    EXPECT_EQ(reports.CountAsserts(u"buffEffectReference.attachedEffect == NULL"), 1);
+    reports.Clear();
+    EXPECT_EQ(holder.attachedEffect, second.get());
+    EXPECT_EQ(first->GetReference(), nullptr);
+    EXPECT_TRUE(first->finished);
+    // An effect that goes away on its own clears its field.
+    second.reset();
+    EXPECT_EQ(holder.attachedEffect, nullptr);
+    first.reset();
+    // Stopping detaches and finishes what is still referenced.
+    auto third = std::make_unique<AttachedEffect>();
+    holder.SetAttachedEffect(third.get());
+    holder.StopEffects();
+    EXPECT_EQ(holder.attachedEffect, nullptr);
+    EXPECT_EQ(third->GetReference(), nullptr);
+    EXPECT_TRUE(third->finished);
 }
 
 }  // namespace
