@@ -48,3 +48,13 @@ bool PerformBuffGrantingKind(const BuffInstantAction& def, BuffInstantActionRunS
                              const BuffInstantActionParams& params);
 
 }  // namespace Zorv
+
+namespace Zorv {
+
+// The multiplier of an amount scaled by its owner: 1 for Flat, the owner's supply slots per
+// ship for PerOwnerShipSlot, the population of the owner's planet for PerOwnerPlanetPopulation.
+float GetBuffAmountScalar(int scalarType, const BuffInstantActionParams& params);
+// The kinds that give player resources or bring back a ship's level; false for any other.
+bool PerformResourceKind(const BuffInstantAction& def, const BuffInstantActionParams& params);
+
+}  // namespace Zorv

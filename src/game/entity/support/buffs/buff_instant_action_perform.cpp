@@ -340,7 +340,10 @@ void BuffInstantAction::PerformKind(BuffInstantActionRunState& state, const Buff
         return;
     }
     if (PerformDamageKind(*this, params) || PerformMotionKind(*this, params)) return;
-    if (PerformBuffGrantingKind(*this, state, params) || PerformEffectKind(*this, state, params)) return;
+    if (PerformBuffGrantingKind(*this, state, params) || PerformEffectKind(*this, state, params) ||
+        PerformResourceKind(*this, params)) {
+        return;
+    }
     const int level = params.level;
     IAntiMatterPool* ownerPool = params.owner->GetIAntiMatterPoolPtr();
     switch (kind) {

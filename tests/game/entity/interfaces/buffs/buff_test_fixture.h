@@ -113,7 +113,9 @@ protected:
         entity->GetIPlayerPtr()->SetIndex(index);
         PlayerSystem& players = game.GetPlayerSystem();
         players.normalPlayers[index] = entity;
-        players.allPlayers.Add(entity);
+        // The player system finds a player by its place in the list of all players.
+        while (players.allPlayers.Size() <= index) players.allPlayers.Add(nullptr);
+        players.allPlayers[index] = entity;
         return entity;
     }
 
