@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/entity/interfaces/buffs/buff_test_fixture.h"
+#include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -301,6 +304,64 @@ TEST_F(BuffContainerTest, ReleasedEntitiesLeaveEveryBuff) {
     game.Release(spawner);
     EXPECT_EQ(buff->GetIBuffPtr()->firstSpawner, nullptr);
     EXPECT_EQ(buff->GetIBuffPtr()->target, nullptr);
+}
+
+// A mesh whose points carry the given names, point i at (i + 1, 0, 0).
+std::string MeshText(const std::vector<std::string>& pointNames) {
+    std::string t = "TXT2\nVyreArchiveVersion 194\nMeshData\n\tmaxDiffuseMipLevel 0\n\thasValidTangents FALSE\n";
+    t += "\tBoundingRadius 5.000000\n\tMaxBoundingExtents [ 1.0 1.0 1.0 ]\n\tMinBoundingExtents [ -1.0 -1.0 -1.0 ]\n";
+    t += "\tNumMaterials 0\n\tNumPoints " + std::to_string(pointNames.size()) + "\n";
+    for (size_t i = 0; i < pointNames.size(); ++i) {
+        t += "\tPoint\n\t\tDataString \"" + pointNames[i] + "\"\n\t\tPosition [ " + std::to_string(i + 1) +
+             ".0 0.0 0.0 ]\n";
+        t += "\t\tOrientation\n\t\t\t[ 1.0 0.0 0.0 ]\n\t\t\t[ 0.0 1.0 0.0 ]\n\t\t\t[ 0.0 0.0 1.0 ]\n";
+    }
+    t += "\tNumVertices 0\n\tNumTriangles 0\n";
+    for (const char* d : {"UP", "DOWN", "LEFT", "RIGHT", "FRONT", "BACK"}) {
+        t += std::string("\tNumCachedVertexIndicesInDirection:") + d + " 0\n";
+    }
+    return t;
+}
+
+TEST_F(BuffContainerTest, AttachPointsAreFoundOncePerDefinitionByExactName) {
+    std::vector<std::string> names = {"Above", "Center", "aura", "Ability-2", "Center"};
+    for (int i = 0; i < 26; ++i) names.push_back("Aura");
+    game.GetFolder().WriteBytes("points.mesh", MeshText(names));
+    Mesh mesh{MeshCreationParams()};
+    mesh.GetData().LoadFromFile(game.GetFolder().Wide("points.mesh").c_str());
+    ASSERT_TRUE(mesh.GetData().IsLoaded());
+    reports.Clear();
+    MotionParts parts;
+    parts.mesh = true;
+    Testing::MotionTestEntity first(1, parts), second(2, parts);
+    first.meshPart.SetMesh(&mesh);
+    second.meshPart.SetMesh(&mesh);
+    IBuffContainerDef def;
+    first.Buffs().SetupDef(&mesh, &def);
+    EXPECT_EQ(reports.Logs().size(), 1u);
+    EXPECT_NE(reports.Logs()[0].find(u"Too many buff attach points (Aura) found on Mesh ("), std::u16string::npos);
+    reports.Clear();
+    second.Buffs().SetupDef(&mesh, &def);
+    EXPECT_EQ(def.setupReferenceCount, 2);
+    EXPECT_TRUE(reports.Logs().empty());
+    const BuffEffectAttachInfo center(BuffEffectAttachType::Center);
+    const BuffEffectAttachInfo aura(BuffEffectAttachType::Aura);
+    const BuffEffectAttachInfo ability2(BuffEffectAttachType::Ability, 2);
+    const BuffEffectAttachInfo ability0(BuffEffectAttachType::Ability, 0);
+    EXPECT_EQ(second.Buffs().GetAttachPointCount(center), 2);
+    EXPECT_EQ(second.Buffs().GetAttachPointCount(aura), 25);
+    EXPECT_EQ(second.Buffs().GetAttachPointCount(ability2), 1);
+    EXPECT_EQ(second.Buffs().GetAttachPointCount(ability0), 0);
+    ASSERT_NE(second.Buffs().GetAttachPoint(center, 1), nullptr);
+    EXPECT_EQ(second.Buffs().GetAttachPoint(center, 1)->Position, Vector3(5.0f, 0.0f, 0.0f));
+    EXPECT_EQ(second.Buffs().GetFirstAttachPoint(ability2)->Position, Vector3(4.0f, 0.0f, 0.0f));
+    EXPECT_EQ(second.Buffs().GetFirstAttachPoint(ability0), nullptr);
+    first.Buffs().ReleaseDef();
+    EXPECT_EQ(def.meshPoints[2].Size(), 2);
+    second.Buffs().ReleaseDef();
+    EXPECT_EQ(def.setupReferenceCount, 0);
+    EXPECT_EQ(def.meshPoints[2].Size(), 0);
+    EXPECT_EQ(second.Buffs().GetAttachPointCount(center), 0);
 }
 
 }  // namespace
