@@ -72,6 +72,11 @@ void BuffSystem::Update(float timeStep) {
 }
 
 void BuffSystem::OnSavedGameRead() {
+    if (m_pGalaxy != nullptr) {
+        for (Entity* entity : m_pGalaxy->GetEntityListOfType(EntityType::Buff)) {
+            if (IBuff* buff = entity->GetIBuffPtr()) buff->ValidateReferences();
+        }
+    }
     for (Entity* entity : m_Containers) {
         if (IBuffContainer* container = entity->GetIBuffContainerPtr()) {
             container->ValidateReferences();

@@ -343,6 +343,18 @@ uint32_t IBuff::GetCheckSum() const {
     return sum;
 }
 
+void IBuff::ValidateReferences() {
+    for (Entity** player : {&firstSpawnerPlayerOwner, &playerOwnerOnSpawn}) {
+        if (*player == nullptr || (*player)->GetIPlayerPtr() != nullptr) continue;
+        ZV_ASSERT_MSG(false, u"a saved reference names an entity of the wrong kind");
+        *player = nullptr;
+    }
+    if (owner != nullptr && owner->GetIBuffContainerPtr() == nullptr) {
+        ZV_ASSERT_MSG(false, u"a saved reference names an entity of the wrong kind");
+        owner = nullptr;
+    }
+}
+
 int IBuff::GetInstantActionCount() const { return def != nullptr ? def->instantActions.Size() : 0; }
 
 const BuffInstantAction& IBuff::GetInstantAction(int index) const { return def->instantActions[index]; }

@@ -75,6 +75,9 @@ public:
     void ReadContents(Archive& archive);
     void WriteContents(Archive& archive) const;
     uint32_t GetCheckSum() const;
+    // After a saved game's references are resolved: a player field that names no player is
+    // cleared, and so is an owner without a buff container (each reported).
+    void ValidateReferences();
 
     const IBuffDef* GetBuffDef() const { return def; }
     Entity* GetBuffEntity() const { return buffEntity; }

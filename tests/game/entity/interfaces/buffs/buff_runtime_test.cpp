@@ -251,5 +251,21 @@ TEST_F(BuffRuntimeTest, ContainerRecordRoundTripsAndDropsWrongKinds) {
     reports.Clear();
 }
 
+TEST_F(BuffRuntimeTest, ResolvedBuffReferencesOfTheWrongKindAreDropped) {
+    Entity* player = NewPlayer(0);
+    Entity* notAPlayer = game.Create("BuffPlain");
+    Entity* entity = game.Create("BuffPlain");
+    IBuff& buff = *entity->GetIBuffPtr();
+    buff.firstSpawnerPlayerOwner = notAPlayer;
+    buff.playerOwnerOnSpawn = player;
+    buff.owner = notAPlayer;  // a buff carries no buffs
+    game.GetGalaxy().GetBuffSystem()->OnSavedGameRead();
+    EXPECT_EQ(buff.firstSpawnerPlayerOwner, nullptr);
+    EXPECT_EQ(buff.playerOwnerOnSpawn, player);
+    EXPECT_EQ(buff.owner, nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"a saved reference names an entity of the wrong kind"), 2);
+    reports.Clear();
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
