@@ -51,10 +51,7 @@ bool PerformBuffGrantingKind(const BuffInstantAction& def, BuffInstantActionRunS
 
 namespace Zorv {
 
-// The multiplier of an amount scaled by its owner: 1 for Flat, the owner's supply slots per
-// ship for PerOwnerShipSlot, the population of the owner's planet for PerOwnerPlanetPopulation.
-float GetBuffAmountScalar(int scalarType, const BuffInstantActionParams& params);
-// The kinds that give player resources or bring back a ship's level; false for any other.
-bool PerformResourceKind(const BuffInstantAction& def, const BuffInstantActionParams& params);
+// The kind that brings back a ship's level; false for any other.
+bool PerformResurrectionKind(const BuffInstantAction& def, const BuffInstantActionParams& params);
 
 }  // namespace Zorv

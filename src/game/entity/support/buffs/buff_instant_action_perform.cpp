@@ -341,7 +341,7 @@ void BuffInstantAction::PerformKind(BuffInstantActionRunState& state, const Buff
     }
     if (PerformDamageKind(*this, params) || PerformMotionKind(*this, params)) return;
     if (PerformBuffGrantingKind(*this, state, params) || PerformEffectKind(*this, state, params) ||
-        PerformResourceKind(*this, params)) {
+        PerformResurrectionKind(*this, params)) {
         return;
     }
     const int level = params.level;

@@ -10,9 +10,7 @@
 #include "engine/math/random_stream.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/support/buffs/buff_instant_action_kinds.h"
-#include "game/entity/types/ships/capital_ship_def.h"
 #include "game/entity/types/ships/frigate_def.h"
-#include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/render/effect/attached_effect.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
@@ -491,51 +489,6 @@ TEST_F(BuffActionsTest, ASecondPersistentEffectStopsTheFirst) {
     EXPECT_EQ(holder.attachedEffect, nullptr);
     EXPECT_EQ(third->GetReference(), nullptr);
     EXPECT_TRUE(third->finished);
-}
-
-class CapitalShipStandIn : public Entity, public ICapitalShip, public IPlayerOwned {
-public:
-    explicit CapitalShipStandIn(const CapitalShipDef* def) : Entity(def), IPlayerOwned(this) {}
-    ZV_ENTITY_PART(CapitalShip, ICapitalShip)
-    ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
-};
-
-TEST_F(BuffActionsTest, GivenResourcesScaleWithTheOwnerAndCountTowardTheBuffCredits) {
-    Entity* player = NewPlayer(4);
-    IPlayer& economy = *player->GetIPlayerPtr();
-    CapitalShipDef def;
-    def.type = EntityType::CapitalShip;
-    def.GetCapitalShipSection().slotCount = 3.0f;
-    CapitalShipStandIn ship(&def);
-    ship.SetGalaxy(&game.GetGalaxy());
-    ship.playerOwnerIndex = 4;
-    BuffInstantAction give;
-    give.buffInstantActionType = K::GiveResourceToPlayer;
-    give.resourceType = Resource::Credits;
-    give.resourceAmount.SetAll(200.0f);
-    const float credits = economy.GetResource(Resource::Credits);
-    const float tally = economy.buffCreditsThisMinute;
-    give.Perform(state, ParamsFor(&ship));
-    EXPECT_FLOAT_EQ(economy.GetResource(Resource::Credits), credits + 200.0f);
-    EXPECT_FLOAT_EQ(economy.buffCreditsThisMinute, tally + 200.0f);
-    give.resourceType = Resource::Metal;
-    give.resourceAmount.SetAll(100.0f);
-    give.resourceAmountScalarType = BuffAmountScalarType::PerOwnerShipSlot;
-    const float metal = economy.GetResource(Resource::Metal);
-    give.Perform(state, ParamsFor(&ship));
-    EXPECT_FLOAT_EQ(economy.GetResource(Resource::Metal), metal + 300.0f);
-    EXPECT_FLOAT_EQ(economy.buffCreditsThisMinute, tally + 200.0f);
-    // Away from any planet the population scalar is 0.
-    give.resourceAmountScalarType = BuffAmountScalarType::PerOwnerPlanetPopulation;
-    AbilityTestEntity& away = NewOwner();
-    away.playerOwnerIndex = 4;
-    give.Perform(state, ParamsFor(&away));
-    EXPECT_FLOAT_EQ(economy.GetResource(Resource::Metal), metal + 300.0f);
-    // Without a player: reported, nothing given.
-    away.playerOwnerIndex = -1;
-    give.Perform(state, ParamsFor(&away));
-    EXPECT_EQ(reports.CountAsserts(u"player != nullptr"), 1);
-    reports.Clear();
 }
 
 TEST_F(BuffActionsTest, OnlyCapitalShipsAreResurrected) {
