@@ -392,5 +392,32 @@ TEST_F(BuffContainerTest, PhaseGateEndPointsFollowTheStartedBuff) {
     game.GetGalaxy().GetBuffSystem()->OnEntityReleased(&body);
 }
 
+TEST_F(BuffContainerTest, AnImmediatePhaseOutStopsTheOwnerUnlessCancelled) {
+    Def(u"BuffPlain").entityBoolModifiers.Add(BuffEntityBoolModifierType::PhaseOut);
+    MotionParts parts;
+    parts.move = true;
+    parts.shipPhysics = true;
+    struct Case {
+        float startDelay;
+        bool cancelled;
+        bool stops;
+    };
+    for (const Case& c : {Case{0.0f, false, true}, Case{0.0f, true, false}, Case{2.0f, false, false}}) {
+        Testing::MotionTestEntity ship(8, parts);
+        ship.SetGalaxy(&game.GetGalaxy());
+        IBuffContainer& buffs = ship.Buffs();
+        IMove::MoveSegment segment;
+        segment.owner = &ship;
+        segment.offset = {500.0f, 0.0f, 0.0f};
+        ship.AddMoveSegment(segment, false, false);
+        ASSERT_FALSE(ship.GetMoveSegments().IsEmpty());
+        buffs.boolModifiers[BuffEntityBoolModifierType::CancelPhaseOut] = c.cancelled;
+        buffs.AddBuff(EntityDefName(u"BuffPlain"), nullptr, nullptr, nullptr, nullptr, 0, 0.0f, c.startDelay, Vector3());
+        EXPECT_EQ(ship.GetMoveSegments().IsEmpty(), c.stops) << c.startDelay << c.cancelled;
+        Commit();
+    }
+    game.GetGalaxy().ProcessReleasedEntities();
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
