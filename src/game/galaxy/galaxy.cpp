@@ -6,12 +6,12 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/game_entity_services.h"
+#include "game/galaxy/buff_system.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/release.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
-#include "game/galaxy/buff_system.h"
 
 namespace Zorv {
 
@@ -135,12 +135,6 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     }
 }
 
-// --- Buffs
-void Galaxy::UpdateBuffSystem() {
-    if (m_BuffSystem != nullptr) m_BuffSystem->Update(BuffSystem::kUpdateTimeStep);
-}
-// --- end of buffs
-
 Entity* Galaxy::FindEntityById(int id) const {
     Entity* result = nullptr;
     for (int t = 0; t < EntityType::Count; ++t) {
@@ -185,5 +179,11 @@ void Galaxy::UpdateAbilitySystem() {
         if (IAbility* ability = entity->GetIAbilityPtr()) ability->UpdateAbility(tick);
     }
 }
+
+// --- Buffs
+void Galaxy::UpdateBuffSystem() {
+    if (m_BuffSystem != nullptr) m_BuffSystem->Update(BuffSystem::kUpdateTimeStep);
+}
+// --- end of buffs
 
 }  // namespace Zorv

@@ -59,6 +59,12 @@ public:
     // order, performs its passive action or advances its cooldown at the current game tick.
     void UpdateAbilitySystem();
 
+    // --- Buffs: the buff system commits added buffs in ProcessCreatedEntities, takes released
+    // buffs out of their containers and runs the buff pass (every 50 ticks, 0.5 s).
+    BuffSystem* GetBuffSystem() const { return m_BuffSystem; }
+    void UpdateBuffSystem();
+    // --- end of buffs
+
     void ReleaseAllEntitiesOfType(EntityType::Enum type);
     // Releases the entity types that own the others, in their fixed order.
     void ReleaseAllEntities();
@@ -92,12 +98,6 @@ public:
     // searches; null until the player subsystem hands it over.
     const OrbitBodyKnowledge* GetOrbitBodyKnowledge() const { return m_OrbitBodyKnowledge; }
     void SetOrbitBodyKnowledge(const OrbitBodyKnowledge* knowledge) { m_OrbitBodyKnowledge = knowledge; }
-
-    // --- Buffs: the buff system commits added buffs in ProcessCreatedEntities, takes released
-    // buffs out of their containers and runs the buff pass (every 50 ticks, 0.5 s).
-    BuffSystem* GetBuffSystem() const { return m_BuffSystem; }
-    void UpdateBuffSystem();
-    // --- end of buffs
 
 private:
     // Joins the entity to its type's list (the first registration step of every entity).
