@@ -49,6 +49,10 @@ public:
           IPlayerOwned(this),
           IChild(this) {}
 
+    // The saved state these tests read and write is the ability container's.
+    using IAbilityContainer::ReadContents;
+    using IAbilityContainer::WriteContents;
+
     IAbilityContainer* GetIAbilityContainerPtr() override { return hasAbilities ? static_cast<IAbilityContainer*>(this) : nullptr; }
     IAntiMatterPool* GetIAntiMatterPoolPtr() override { return hasPool ? static_cast<IAntiMatterPool*>(this) : nullptr; }
     IBuffContainer* GetIBuffContainerPtr() override { return hasBuffs ? static_cast<IBuffContainer*>(this) : nullptr; }

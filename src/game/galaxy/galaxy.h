@@ -13,6 +13,7 @@
 
 namespace Zorv {
 
+class BuffSystem;
 class Entity;
 class EntityDefName;
 class IPlayerResearchLookup;
@@ -57,6 +58,12 @@ public:
     // The ability system's step of the 50-tick update: every ability of the galaxy, in list
     // order, performs its passive action or advances its cooldown at the current game tick.
     void UpdateAbilitySystem();
+
+    // --- Buffs: the buff system commits added buffs in ProcessCreatedEntities, takes released
+    // buffs out of their containers and runs the buff pass (every 50 ticks, 0.5 s).
+    BuffSystem* GetBuffSystem() const { return m_BuffSystem; }
+    void UpdateBuffSystem();
+    // --- end of buffs
 
     void ReleaseAllEntitiesOfType(EntityType::Enum type);
     // Releases the entity types that own the others, in their fixed order.
@@ -106,6 +113,7 @@ private:
     const IPlayerResearchLookup* m_PlayerResearch = nullptr;
     const OrbitBodyKnowledge* m_OrbitBodyKnowledge = nullptr;
     PlayerSystem* m_PlayerSystem = nullptr;
+    BuffSystem* m_BuffSystem = nullptr;
 };
 
 }  // namespace Zorv
