@@ -3,6 +3,7 @@
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
+#include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/pip_cloud.h"
@@ -33,6 +34,9 @@ void PipCloudContainerSystem::CreateHyperspaceNode(const EntityDefName& nodeDefN
     if (hyperspaceNode != nullptr || galaxy == nullptr) return;
     hyperspaceNode = galaxy->CreateEntity(nodeDefName);
     if (PipCloudContainer* container = ContainerOf(hyperspaceNode)) container->CreatePipClouds(*galaxy, nullptr);
+    if (IEmpireWindowNode* node = hyperspaceNode != nullptr ? hyperspaceNode->GetIEmpireWindowNodePtr() : nullptr) {
+        node->isHyperspaceNode = true;
+    }
     galaxy->ProcessCreatedEntities();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/archive/archive_io.h"
+#include "game/entity/interfaces/flair_effects_def.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/support/presentation_refs.h"
 #include "game/entity/support/orders/research_prerequisites.h"
@@ -87,6 +88,8 @@ public:
 
     int criteriaType = CriteriaType::Invalid;
     FixedString<256> meshName;
+    // The mesh's flair points, shared by the entities that show it; empty in the file.
+    FlairEffectsDef<N> flairEffectsDef;
     ResearchPrerequisites prerequisites;
     StarBaseLevelRequirements levelRequirements;
 };
