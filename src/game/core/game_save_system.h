@@ -96,6 +96,14 @@ const Char* GetFullFileName(StringLibrary::Buffer destination, const Char* name,
 // multiplayer save missing from its folder would be the cloud's copy and reads nothing.
 bool ReadGameSaveInfo(const Char* name, int type, GameSaveInfo& info);
 
+// A name a save may have: 1 to 63 characters, none of them a folder separator, a drive
+// colon or a control character, and not "." or "..".
+bool IsSafeSaveName(const Char* name);
+// Writes the running game under the name and type: a temporary file beside the destination
+// that replaces it only once complete. False (reported, nothing changed) for a name that is
+// not safe or a file that cannot be written; the saved message follows only a success.
+bool Save(const Char* name, int type, bool showMessage = false);
+
 }  // namespace GameSaveSystem
 
 }  // namespace Zorv

@@ -56,6 +56,9 @@ public:
     void SetIndex(int index_) { index = index_; }
     int GetVictoryStatus() const { return victoryStatus; }
     void SetVictoryStatus(int status) { victoryStatus = status; }
+    // The kind of the win or loss (saved as "victoryType").
+    int GetVictoryType() const { return victoryType; }
+    void SetVictoryType(int type) { victoryType = type; }
     int GetNPCType() const { return npcType; }
     void SetNPCType(int type) { npcType = type; }
     // Whether the computer player controls this player.
@@ -78,6 +81,7 @@ private:
     PlayerSystem* playerSystem = nullptr;
     int index = -1;
     int victoryStatus = 0;
+    int victoryType = 0;
     int npcType = NPCType::Normal;
     bool isPlayerAIControlActive = false;
 };

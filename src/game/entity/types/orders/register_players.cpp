@@ -1,3 +1,4 @@
+#include "game/entity/types/empire_window_node.h"
 #include "game/entity/types/empire_window_node_def.h"
 #include "game/entity/types/orders/mission_defs.h"
 #include "game/entity/types/pip_cloud_def.h"
@@ -14,6 +15,7 @@ namespace Zorv {
 
 void RegisterPlayerDefClasses() {
     RegisterEntityDefClass<EmpireWindowNodeDef>(EntityType::EmpireWindowNode);
+    RegisterEntityClass<EmpireWindowNode, EmpireWindowNodeDef>(EntityType::EmpireWindowNode);
     RegisterEntityDefClass<Mission_AttackPlanetDef>(EntityType::MissionAttackPlanet);
     RegisterEntityDefClass<Mission_CaptureResourcesDef>(EntityType::MissionCaptureResources);
     RegisterEntityDefClass<Mission_ColonizeDef>(EntityType::MissionColonize);
