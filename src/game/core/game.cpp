@@ -191,7 +191,7 @@ void Game::UpdateAutoSave(int tick) {
     // The chat window's "IDS_NOTIFY_AUTOSAVING" line and the frame rendered before the save
     // join with the heads-up display.
     const int type = IsNetworked() ? GameSaveType::AutoSaveMultiPlayer : GameSaveType::AutoSaveSinglePlayer;
-    GameSaveSystem::Save(name.CStr(), type);
+    GameSaveSystem::Save(name.CStr(), type, galaxy);
 }
 
 void Game::StartWatchingFiles() {

@@ -12,6 +12,8 @@
 
 namespace Zorv {
 
+class Galaxy;
+
 // The saved-game version of the file being read; -1 when no saved game is being read, which
 // the readers of older layouts count as current.
 extern int g_SaveGameVersion;
@@ -102,7 +104,7 @@ bool IsSafeSaveName(const Char* name);
 // Writes the running game under the name and type: a temporary file beside the destination
 // that replaces it only once complete. False (reported, nothing changed) for a name that is
 // not safe or a file that cannot be written; the saved message follows only a success.
-bool Save(const Char* name, int type, bool showMessage = false);
+bool Save(const Char* name, int type, Galaxy& galaxy, bool showMessage = false);
 
 }  // namespace GameSaveSystem
 

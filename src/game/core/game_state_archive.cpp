@@ -152,14 +152,14 @@ bool GameSaveSystem::ReadGameState(Archive& archive, Galaxy& galaxy) {
     return ok && !archive.HasFailed();
 }
 
-bool GameSaveSystem::Save(const Char* name, int type, bool showMessage) {
+bool GameSaveSystem::Save(const Char* name, int type, Galaxy& galaxy, bool showMessage) {
     if (!IsSafeSaveName(name)) {
         Error(u"A saved game cannot be named '%s'.\n", name != nullptr ? name : u"");
         return false;
     }
     // There is no cloud storage here: the cloud kinds are saved as their local kinds.
     if (GameSaveType::IsCloud(type)) type = GameSaveType::GetNonCloudType(type);
-    if (type < 0 || type >= GameSaveType::Count || GameSaveType::IsRecorded(type) || g_Game == nullptr) {
+    if (type < 0 || type >= GameSaveType::Count || GameSaveType::IsRecorded(type)) {
         ZV_ASSERT_MSG(false, u"gameSaveType != GameSaveType::Invalid");
         return false;
     }
@@ -181,7 +181,7 @@ bool GameSaveSystem::Save(const Char* name, int type, bool showMessage) {
     Archive* archive = archives != nullptr ? archives->CreateWriteArchive(temporary.CStr(), true, form) : nullptr;
     bool written = false;
     if (archive != nullptr) {
-        WriteGameState(*archive, g_Game->GetGalaxy());
+        WriteGameState(*archive, galaxy);
         written = !archive->HasFailed();
         archives->CloseArchive(archive);
     }
