@@ -9,6 +9,7 @@
 #include "engine/file/file_system.h"
 #include "engine/network/network_system.h"
 #include "engine/time/time_system.h"
+#include "game/core/game_event_sink.h"
 #include "game/command/command_system.h"
 #include "game/core/game_record_system.h"
 #include "game/core/game_setup.h"
@@ -18,14 +19,23 @@
 #include "game/player/player_themes.h"
 #include "game/render/camera_viewports.h"
 #include "game/render/particle/particle_simulation_system.h"
+#include "game/core/game_event_system.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_state_archive.h"
+#include "game/core/game_stats.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/window/hudwindows/hud_icon_def.h"
 
 namespace Zorv {
 
 Game* g_Game = nullptr;
+
+namespace {
+Game* g_CreatedGame = nullptr;
+}  // namespace
+
+GameEventSystem* GetCreatedGameEventSystem() { return g_CreatedGame != nullptr ? g_CreatedGame->gameEventSystem : nullptr; }
+GameStats* GetCreatedGameStats() { return g_CreatedGame != nullptr ? g_CreatedGame->gameStats : nullptr; }
 
 Game::Game() {
     tickTimer.Start();
@@ -38,6 +48,8 @@ Game::Game() {
     playerPicturesDef = new PlayerPicturesDef();
     entitySystem = new EntitySystem();
     hudIconDef = new HUDIconDef();
+    gameEventSystem = new GameEventSystem();
+    gameStats = new GameStats();
 }
 
 Game::~Game() {
@@ -57,6 +69,12 @@ Game::~Game() {
     entitySystem = nullptr;
     delete hudIconDef;
     hudIconDef = nullptr;
+    if (GetGameEventSink() == gameEventSystem) SetGameEventSink(nullptr);
+    if (g_CreatedGame == this) g_CreatedGame = nullptr;
+    delete gameEventSystem;
+    gameEventSystem = nullptr;
+    delete gameStats;
+    gameStats = nullptr;
     ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
     ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
 }
@@ -172,7 +190,10 @@ void Game::DoSimulationUpdate() {
     effectClock += 0.01f;
 }
 
-void Game::UpdateTickRecords(int) {}
+void Game::UpdateTickRecords(int) {
+    gameStats->Update(galaxy.GetPlayerSystem());
+    gameEventSystem->Update();
+}
 
 void Game::UpdateAutoSave(int tick) {
     if (g_Settings == nullptr || !g_Settings->GetBool(kSettingIsAutoSaveOn)) return;
@@ -243,6 +264,10 @@ void Game::CreateGame() {
     ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
     m_IsGameCreated = true;
     if (commandSystem != nullptr) commandSystem->SetGalaxy(&galaxy);
+    g_CreatedGame = this;
+    gameStats->Reset();
+    // The game's events go to its event system while it runs (unless another sink listens).
+    if (GetGameEventSink() == nullptr) SetGameEventSink(gameEventSystem);
 }
 
 bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup) {
@@ -279,6 +304,7 @@ bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup)
         galaxy.StartUpFromSetup(galaxySetup);
     }
     ApplyEconomyOptions();
+    gameEventSystem->players = galaxy.GetPlayerSystem();
     isSimulationStarted = true;
     return true;
 }
@@ -348,6 +374,7 @@ void Game::StopSimulation(bool) {
     if (galaxy.IsStartedUp()) galaxy.ShutDown(true);
     ZV_ASSERT_MSG(isSimulationStarted, u"isSimulationStarted");
     isSimulationStarted = false;
+    gameEventSystem->players = nullptr;
     CloseSyncLog();
     ticksQueued = 0;
     totalTicksQueued = 0;
@@ -364,6 +391,10 @@ void Game::ReleaseGame(bool writeReports) {
     isMultiPlayerPaused = false;
     if (isSimulationStarted) StopSimulation(writeReports);
     if (commandSystem != nullptr) commandSystem->Reset();
+    gameEventSystem->Reset();
+    gameEventSystem->players = nullptr;
+    if (GetGameEventSink() == gameEventSystem) SetGameEventSink(nullptr);
+    if (g_CreatedGame == this) g_CreatedGame = nullptr;
 }
 
 }  // namespace Zorv

@@ -25,6 +25,8 @@ class PlayerPicturesDef;
 class PlayerSystem;
 class PlayerThemesDef;
 class HUDIconDef;
+class GameEventSystem;
+class GameStats;
 
 // The game session's tick driver: one call decides how many simulation ticks are due and
 // runs them.
@@ -135,6 +137,9 @@ public:
     EntitySystem* entitySystem = nullptr;
     // How the HUD draws entity icons; read by the HUD, empty (drawing nothing) until then.
     HUDIconDef* hudIconDef = nullptr;
+    // The local player's game events, and the players' statistics samples.
+    GameEventSystem* gameEventSystem = nullptr;
+    GameStats* gameStats = nullptr;
 
     // The multiplayer pacing state: the ticks of commands queued ahead of the current tick
     // (the tick driver counts it down, each batch of queued commands adds to it), their
@@ -184,5 +189,9 @@ extern Game* g_Game;
 
 // The game object's network system; null while there is no game object.
 NetworkSystem* GetGameNetworkSystem();
+// The event system and statistics of the game that is created (the last to be created);
+// null while no game exists. A saved game carries them.
+GameEventSystem* GetCreatedGameEventSystem();
+GameStats* GetCreatedGameStats();
 
 }  // namespace Zorv

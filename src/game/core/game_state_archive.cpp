@@ -12,6 +12,8 @@
 #include "engine/time/time_system.h"
 #include "game/core/game.h"
 #include "game/core/game_event_sink.h"
+#include "game/core/game_event_system.h"
+#include "game/core/game_stats.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
@@ -33,16 +35,35 @@ public:
 };
 
 void WriteGameEventSection(Archive& archive) {
-    PendingSaveSection pending;
-    archive.WriteObject(u"gameEventSystem", pending);
+    if (GameEventSystem* events = GetCreatedGameEventSystem()) {
+        archive.WriteObject(u"gameEventSystem", *events);
+    } else {
+        GameEventSystem none;
+        archive.WriteObject(u"gameEventSystem", none);
+    }
 }
 void ReadGameEventSection(Archive& archive) {
-    PendingSaveSection pending;
-    archive.ReadObject(u"gameEventSystem", pending);
+    if (GameEventSystem* events = GetCreatedGameEventSystem()) {
+        archive.ReadObject(u"gameEventSystem", *events);
+    } else {
+        GameEventSystem none;
+        archive.ReadObject(u"gameEventSystem", none);
+    }
 }
-void WriteMostRecentGameStats(Archive&) {}
-void ReadMostRecentGameStats(Archive&) {}
-void PostSavedGameMessage(const Char*) {}
+void WriteMostRecentGameStats(Archive& archive) {
+    GameStats none;
+    const GameStats* stats = GetCreatedGameStats();
+    (stats != nullptr ? *stats : none).WriteMostRecent(archive);
+}
+void ReadMostRecentGameStats(Archive& archive) {
+    GameStats none;
+    GameStats* stats = GetCreatedGameStats();
+    (stats != nullptr ? *stats : none).ReadMostRecent(archive);
+}
+// The chat window's line after a successful save.
+void PostSavedGameMessage(const Char* name) {
+    if (IGameEndNotices* chat = GetGameEndNotices()) chat->AddChatMessage(u"IDS_NOTIFY_SAVED_GAME", name);
+}
 
 int CountPlayers(const Galaxy& galaxy) {
     const PlayerSystem* players = galaxy.GetPlayerSystem();

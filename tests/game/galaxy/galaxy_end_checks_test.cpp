@@ -62,7 +62,9 @@ TEST_F(GameEndChecks, TwoPlayersAtPeaceWinOnlyWithAlliedVictoryOrLockedTeams) {
         TheSetup().CheckLastAllianceStanding(game.GetGalaxy());
         for (int i = 0; i < 2; ++i) {
             EXPECT_EQ(Player(i).GetVictoryStatus(), c.win ? VictoryStatus::Won : VictoryStatus::None) << c.allied << c.locked;
-            if (c.win) EXPECT_EQ(Player(i).GetVictoryType(), VictoryType::Military);
+            if (c.win) {
+                EXPECT_EQ(Player(i).GetVictoryType(), VictoryType::Military);
+            }
         }
     }
     EXPECT_EQ(notices.chat.size(), 4u);

@@ -47,6 +47,7 @@ public:
     PlayerResearch& GetResearch() { return research; }
     const PlayerResearch& GetResearch() const { return research; }
     ResourceChangeTotals& GetResourceChangeTotals() { return resourceChangeTotals; }
+    const ResourceChangeTotals& GetResourceChangeTotals() const { return resourceChangeTotals; }
 
     Entity* GetEntity() const { return entity; }
     const IPlayerDef* GetPlayerDef() const { return def; }
