@@ -155,8 +155,9 @@ void GameEventSystem::ReadDefinitions(Archive& archive) {
 void GameEventSystem::AddEvent(int eventId, const Char* textStringId, const Char* argument) {
     // The text id's text with its one value in place of the first placeholder (data text is
     // never a format); the id itself without a string table.
-    const Char* text = g_StringSystem != nullptr && textStringId != nullptr ? g_StringSystem->GetString(textStringId)
-                                                                             : textStringId;
+    const StringSystem::StringInfo* info =
+        g_StringSystem != nullptr && textStringId != nullptr ? g_StringSystem->FindStringInfo(textStringId) : nullptr;
+    const Char* text = info != nullptr ? info->Value.CStr() : textStringId;
     std::u16string context(text != nullptr ? text : u"");
     const size_t at = context.find(u"%s");
     if (at != std::u16string::npos) context.replace(at, 2, argument != nullptr ? argument : u"");
