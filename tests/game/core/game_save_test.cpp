@@ -12,6 +12,8 @@
 #include "engine/core/settings.h"
 #include "engine/file/file.h"
 #include "engine/time/time_system.h"
+#include "game/core/game.h"
+#include "game/core/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_state_archive.h"
 #include "game/entity/entity.h"
@@ -272,6 +274,65 @@ TEST_F(SavedGames, TheChecksumDumpRunsFromTheGalaxyToTheCombinedEntities) {
     const size_t combined = text.rfind("CombinedEntities:");
     ASSERT_NE(combined, std::string::npos);
     EXPECT_EQ(text.find('\n', combined), text.size() - 1);
+}
+
+TEST_F(SavedGames, AGameStartsFromASavedGameWithItsClockAndEntities) {
+    // Quests leave a game with their players; this one has none.
+    game.Release(quest);
+    ASSERT_TRUE(GameSaveSystem::Save(u"Resume", GameSaveType::SinglePlayer, game.GetGalaxy()));
+    ReportRecorder reports;
+    Game running;
+    running.CreateGame();
+    GalaxySetup setup;
+    setup.savedGameType = GameSaveType::SinglePlayer;
+    setup.savedGameFileName = u"Resume";
+    ASSERT_TRUE(running.StartSimulation(7, setup));
+    EXPECT_EQ(g_TimeSystem->GetGameTick(), 1234);
+    EXPECT_NE(running.GetGalaxy().FindEntityById(3), nullptr);
+    EXPECT_EQ(running.GetGalaxy().FindEntityById(9), nullptr);
+    EXPECT_EQ(running.GetGalaxy().GetNextEntityID(), 10);
+    EXPECT_EQ(running.GetGalaxy().GetGalaxySetup().savedGameType, GameSaveType::SinglePlayer);
+    // It runs on from there.
+    running.DoSimulationUpdate();
+    EXPECT_EQ(g_TimeSystem->GetGameTick(), 1235);
+    running.ReleaseGame(false);
+    EXPECT_EQ(running.GetGalaxy().GetEntityListOfType(EntityType::Trigger).Size(), 0);
+    EXPECT_TRUE(NothingReported(reports)) << AllReports(reports);
+}
+
+TEST_F(SavedGames, ARecordingAppendsTheChecksumAsItStoodWhenEachTickBegan) {
+    Game running;
+    running.CreateGame();
+    ASSERT_TRUE(running.StartSimulation(7, GalaxySetup()));
+    ReportRecorder reports;
+    g_GameRecordSystem->SetMode(GameRecordMode::Recording);
+    g_GameRecordSystem->startTick = 0;
+    g_GameRecordSystem->savedTickCheckSums.clear();
+    std::vector<int32_t> before;
+    for (int i = 0; i < 3; ++i) {
+        before.push_back(running.currentCheckSum);
+        running.DoSimulationUpdate();
+    }
+    EXPECT_EQ(g_GameRecordSystem->savedTickCheckSums, before);
+    // Played back, the same checksums pass and the count runs down.
+    g_GameRecordSystem->SetMode(GameRecordMode::Playing);
+    g_GameRecordSystem->playbackSimulationUpdateCount = 1;
+    g_GameRecordSystem->savedTickCheckSums.push_back(running.currentCheckSum);
+    running.DoSimulationUpdate();
+    EXPECT_EQ(g_GameRecordSystem->playbackSimulationUpdateCount, 0);
+    EXPECT_TRUE(reports.Asserts().empty()) << AllReports(reports);
+    running.UpdateLocalSimulation();  // the playback has run out: no tick
+    EXPECT_EQ(g_TimeSystem->GetGameTick(), 4);
+    g_GameRecordSystem->SetMode(GameRecordMode::Invalid);
+    g_GameRecordSystem->savedTickCheckSums.clear();
+    running.ReleaseGame(false);
+}
+
+TEST_F(SavedGames, SpatialBoundsWithoutStarsAreARadiusOfZero) {
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.ComputeSpatialBounds();
+    EXPECT_EQ(galaxy.GetSpatialRadius(), 0.0f);
+    EXPECT_TRUE(galaxy.GetCenter() == GalaxyPosition());
 }
 
 }  // namespace
