@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include "game/core/game.h"
 #include "game/core/gameplay_constants_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/player/player_system.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/galaxy/galaxy.h"
 #include "support/headless_game.h"
@@ -169,6 +174,42 @@ TEST(GameplayConstants, StartUpReadsTheFileOfTheDataFoldersAndAccessorsCheckIt) 
     constants.StartUp();
     EXPECT_EQ(reports.CountAsserts(u"!m_IsStartedUp"), 1);
     constants.ShutDown();
+}
+
+TEST(GameplayConstants, AStartedGameTakesItsEconomyOptionsAndSpeedScalarsFromTheTables) {
+    Testing::HeadlessGame headless;
+    headless.WriteDataFile("GameInfo/Gameplay.constants",
+                           Testing::TextRecordFile("GameplayConstants\n" + TopLevel(true) + Tables() + "lesserholdsData\n", 193));
+    ReportRecorder reports;
+    ASSERT_NE(g_GameplayConstants, nullptr);
+    g_GameplayConstants->StartUp();
+    Game game;
+    game.CreateGame();
+    GalaxySetup setup;
+    setup.gameOptions.fleetSupplyScalar = FleetSupplyScalar::Large;
+    setup.gameOptions.incomeSpeed = IncomeSpeed::Faster;
+    setup.gameOptions.shipPhysicsSpeed = ShipPhysicsSpeed::Fast;
+    setup.gameOptions.areTeamsLocked = true;
+    ASSERT_TRUE(game.StartSimulation(7, setup));
+    const PlayerEconomyOptions& economy = game.GetPlayerSystem()->economyOptions;
+    EXPECT_EQ(economy.fleetSupplyScalar, 3.0f);
+    EXPECT_EQ(economy.incomeRateGameSpeedScalar, 30.0f);
+    EXPECT_EQ(economy.timeForPeaceTreatyCooldown, 120.0f);
+    EXPECT_TRUE(economy.areTeamsLocked);
+    // The ship-physics scalars of the owner's galaxy: a scalar of 2 triples the top speed.
+    IShipPhysicsDefinition definition;
+    definition.maxSpeedLinear = 10.0f;
+    class Ship : public Entity, public IShipPhysics {
+    public:
+        explicit Ship(const IShipPhysicsDefinition* d) : IShipPhysics(this, d) {}
+        float GetArrivalDistance() const override { return 0.0f; }
+    } ship(&definition);
+    ship.SetGalaxy(&game.GetGalaxy());
+    EXPECT_FLOAT_EQ(ship.GetState().GetMaxSpeedLinear(), 30.0f);
+    game.ReleaseGame(false);
+    g_GameplayConstants->ShutDown();
+    IShipPhysics::SetSpeedScalarSource(nullptr);
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 }  // namespace
