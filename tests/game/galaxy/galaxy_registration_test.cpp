@@ -24,6 +24,8 @@ namespace {
 // A ship with the parts the registration tests look at; whether it is dead when the galaxy
 // takes it in is set before it is created.
 bool g_NextShipIsDead = false;
+// The entity that a ship's destructor releases, as an owner releases what it owns.
+Entity* g_ReleasedByDestructor = nullptr;
 
 struct ShipDefinitions {
     IShipPhysicsDefinition physics;
@@ -43,6 +45,11 @@ public:
     }
     ~RegistrationShip() override {
         if (GetParent() != nullptr) SetParent(nullptr);
+        if (g_ReleasedByDestructor != nullptr && g_ReleasedByDestructor != this && GetGalaxy() != nullptr) {
+            Entity* owned = g_ReleasedByDestructor;
+            g_ReleasedByDestructor = nullptr;
+            GetGalaxy()->ReleaseEntity(owned);
+        }
     }
     float GetArrivalDistance() const override { return 0.0f; }
     ZV_ENTITY_PART(Damage, IDamage)
@@ -187,6 +194,20 @@ TEST_F(GalaxyRegistration, RemovingAnEntityThatNoListHoldsChangesNothingAndNullI
     EXPECT_EQ(galaxy.GetReleasedEntities().Size(), 0);
     reports.Clear();
     game.Release(ship);
+    EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+TEST_F(GalaxyRegistration, AnEntityReleasedByADestructorDiesInTheSameCall) {
+    Galaxy& galaxy = game.GetGalaxy();
+    Entity* owner = game.Create("ShipA");
+    Entity* owned = game.Create("ShipA");
+    g_ReleasedByDestructor = owned;
+    galaxy.ReleaseEntity(owner);
+    galaxy.ProcessReleasedEntities();
+    EXPECT_EQ(g_ReleasedByDestructor, nullptr);
+    EXPECT_EQ(galaxy.GetEntityListOfType(EntityType::Frigate).Size(), 0);
+    EXPECT_TRUE(galaxy.GetReleasedEntities().IsEmpty());
+    EXPECT_EQ(game.GetPool().GetNumEntitiesCreated(), 0);
     EXPECT_TRUE(NothingReported()) << AllReports();
 }
 
