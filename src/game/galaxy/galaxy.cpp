@@ -334,6 +334,9 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     m_AIUpdateSystem.RemoveEntity(entity, reason);
     // 31 (random events of buffs and shells) joins with the random events. 32
     m_DynamicsSystem.RemoveEntity(entity, reason);
+    // A released trigger leaves the trigger system's vectors (they would otherwise hold a
+    // destroyed entity until the next game's start).
+    if (released && entity->GetITriggerPtr() != nullptr) m_triggerSystem.RemoveTrigger(entity);
     // 33: the place in the tree. A dead child is listed again as dead; a released one leaves.
     if (reason != EntityRemovalReason::Dead && !released) {
         ZV_ASSERT_MSG(false, u"false");

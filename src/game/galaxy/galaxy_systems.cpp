@@ -236,6 +236,12 @@ void TriggerSystem::AddTrigger(Entity* trigger, int type) {
     if (vector >= 0) triggers[vector].push_back(trigger);
 }
 
+void TriggerSystem::RemoveTrigger(Entity* trigger) {
+    for (std::vector<Entity*>& vector : triggers) {
+        vector.erase(std::remove(vector.begin(), vector.end(), trigger), vector.end());
+    }
+}
+
 void TriggerSystem::Clear() {
     for (std::vector<Entity*>& vector : triggers) vector.clear();
 }

@@ -283,6 +283,8 @@ public:
     // The vector of a trigger event type; -1 (reported "false") for any other type.
     static int VectorOfType(int type);
     void AddTrigger(Entity* trigger, int type);
+    // A released trigger leaves its vector, so that no checksum walks a destroyed one.
+    void RemoveTrigger(Entity* trigger);
     void Clear();
     // The sum of every trigger's checksum, vector by vector.
     uint32_t ComputeCheckSum() const;

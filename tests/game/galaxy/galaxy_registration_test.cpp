@@ -156,6 +156,12 @@ TEST_F(GalaxyRegistration, TriggersGoToTheVectorOfTheirEventType) {
             EXPECT_EQ(std::count(held.begin(), held.end(), trigger), v == c.vector ? 1 : 0) << c.type;
         }
         EXPECT_EQ(reports.CountAsserts(u"false"), c.vector == -1 ? 1 : 0) << c.type;
+        // Released, it leaves its vector: the trigger checksum never reads a destroyed one.
+        if (c.vector >= 0) {
+            game.Release(trigger);
+            EXPECT_TRUE(galaxy.m_triggerSystem.triggers[c.vector].empty()) << c.type;
+            EXPECT_EQ(galaxy.m_triggerSystem.ComputeCheckSum(), 0u);
+        }
     }
     galaxy.m_triggerSystem.Clear();
 }
