@@ -23,6 +23,7 @@
 #include "game/command/types/register_commands.h"
 #include "game/core/game.h"
 #include "game/core/game_record_system.h"
+#include "game/core/gameplay_constants_system.h"
 #include "game/entity/types/register_types.h"
 #include "game/render/effect/effect_system.h"
 #include "game/render/particle/particle_renderer.h"
@@ -122,6 +123,8 @@ const StartUpStep kSteps[] = {
     GlobalStep<Game, &g_Game>(),
     // After the game object: the game record system, idle (neither recording nor playing).
     GlobalStep<GameRecordSystem, &g_GameRecordSystem>(),
+    // The gameplay constants with their defaults; the game's start-up reads the file.
+    GlobalStep<GameplayConstantsSystem, &g_GameplayConstants>(),
     // 209 to 211: the cursor (all buttons up) and the user action system's modifier state,
     // which the window toolkit reads, and the HUD colours (all zero until their file is read).
     {[] {

@@ -51,6 +51,17 @@ float TimeSystem::GetGameSeconds() const {
     return static_cast<float>(gameSeconds);
 }
 
+double TimeSystem::GetGameTime() const {
+    ZV_ASSERT_MSG(m_IsValid, u"m_IsValid");
+    return gameSeconds;
+}
+
+void TimeSystem::AdvanceGameTick() {
+    constexpr float kTickLength = 0.01f;
+    gameSeconds += static_cast<double>(kTickLength);
+    ++gameTick;
+}
+
 int TimeSystem::GetGameTick() const {
     ZV_ASSERT_MSG(m_IsValid, u"m_IsValid");
     return gameTick;

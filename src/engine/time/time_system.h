@@ -34,8 +34,13 @@ public:
     // Seconds since the time system was built.
     float GetRealSeconds() const;
     float GetGameSeconds() const;
+    // The game time in full precision, as the simulation keeps it.
+    double GetGameTime() const;
     int GetGameTick() const;
     void SetGameTime(int tick, double seconds);
+    // One simulation tick: the float 0.01 added to the 64-bit game time (exactly
+    // 0.009999999776482582 each time) and the tick counter one further.
+    void AdvanceGameTick();
 
     bool IsValid() const { return m_IsValid; }
 

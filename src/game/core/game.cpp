@@ -9,6 +9,7 @@
 #include "engine/file/file_system.h"
 #include "engine/network/network_system.h"
 #include "engine/time/time_system.h"
+#include "game/core/game_event_sink.h"
 #include "game/command/command_system.h"
 #include "game/core/game_record_system.h"
 #include "game/core/game_setup.h"
@@ -17,11 +18,24 @@
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
 #include "game/render/camera_viewports.h"
+#include "game/render/particle/particle_simulation_system.h"
+#include "game/core/game_event_system.h"
+#include "game/core/game_save_system.h"
+#include "game/core/game_state_archive.h"
+#include "game/core/game_stats.h"
+#include "game/core/gameplay_constants_system.h"
 #include "game/window/hudwindows/hud_icon_def.h"
 
 namespace Zorv {
 
 Game* g_Game = nullptr;
+
+namespace {
+Game* g_CreatedGame = nullptr;
+}  // namespace
+
+GameEventSystem* GetCreatedGameEventSystem() { return g_CreatedGame != nullptr ? g_CreatedGame->gameEventSystem : nullptr; }
+GameStats* GetCreatedGameStats() { return g_CreatedGame != nullptr ? g_CreatedGame->gameStats : nullptr; }
 
 Game::Game() {
     tickTimer.Start();
@@ -34,6 +48,8 @@ Game::Game() {
     playerPicturesDef = new PlayerPicturesDef();
     entitySystem = new EntitySystem();
     hudIconDef = new HUDIconDef();
+    gameEventSystem = new GameEventSystem();
+    gameStats = new GameStats();
 }
 
 Game::~Game() {
@@ -53,6 +69,12 @@ Game::~Game() {
     entitySystem = nullptr;
     delete hudIconDef;
     hudIconDef = nullptr;
+    if (GetGameEventSink() == gameEventSystem) SetGameEventSink(nullptr);
+    if (g_CreatedGame == this) g_CreatedGame = nullptr;
+    delete gameEventSystem;
+    gameEventSystem = nullptr;
+    delete gameStats;
+    gameStats = nullptr;
     ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
     ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
 }
@@ -73,14 +95,124 @@ void Game::OnResetDevice() {
 NetworkSystem* GetGameNetworkSystem() { return g_Game != nullptr ? g_Game->networkSystem : nullptr; }
 
 void Game::Update() {
-    if (tickDriver != nullptr) {
-        const bool connected =
-            networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected;
-        const int calls = connected ? 1 : gameSpeed;
-        for (int i = 0; i < calls; ++i) tickDriver->RunDueTicks();
+    const bool connected =
+        networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected;
+    const int calls = connected ? 1 : gameSpeed;
+    for (int i = 0; i < calls; ++i) {
+        if (tickDriver != nullptr) {
+            tickDriver->RunDueTicks();
+        } else {
+            UpdateSimulation();
+        }
     }
     // Only with the setting on; the reload handlers run inside the list's lock.
     watchedFiles.HandOverChangedFiles();
+}
+
+void Game::UpdateSimulation() {
+    if (!isSimulationStarted) return;
+    // The host pacing, the networked runner and a migration's granted ticks come with lock
+    // step; a game that is not connected runs here.
+    UpdateLocalSimulation();
+}
+
+void Game::UpdateLocalSimulation() {
+    bool run = true;
+    if (IsPaused()) {
+        run = false;
+        if (pendingSingleSteps > 0) {
+            run = true;
+            --pendingSingleSteps;
+        }
+    }
+    if (g_GameRecordSystem != nullptr && g_GameRecordSystem->IsPlayingBack() &&
+        g_GameRecordSystem->playbackSimulationUpdateCount <= 0) {
+        run = false;
+    }
+    if (!run) return;
+    DoSimulationUpdate();
+    if (ticksQueued > 0) --ticksQueued;
+    if (commandSystem != nullptr) commandSystem->AddSimulationCommandClump(commandSystem->GetPendingCommands());
+}
+
+void Game::DoSimulationUpdate() {
+    const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+    tickTimer.Start();
+    // 2: playback compares, recording appends the checksum as it stood when the tick began.
+    if (GameRecordSystem* records = g_GameRecordSystem) {
+        if (records->GetMode() == GameRecordMode::Playing) {
+            const int index = tick - records->startTick;
+            const bool inside = index >= 0 && index < static_cast<int>(records->savedTickCheckSums.size());
+            ZV_ASSERT_MSG(inside && records->savedTickCheckSums[static_cast<size_t>(index)] == currentCheckSum,
+                          u"savedCheckSum == currentCheckSum");
+            --records->playbackSimulationUpdateCount;
+            ZV_ASSERT_MSG(records->playbackSimulationUpdateCount >= 0, u"playbackSimulationUpdateCount >= 0");
+            if (records->playbackSimulationUpdateCount < 0) records->playbackSimulationUpdateCount = 0;
+        } else if (records->GetMode() == GameRecordMode::Recording) {
+            ZV_ASSERT_MSG(tick - records->startTick == static_cast<int>(records->savedTickCheckSums.size()),
+                          u"(g_TimeSystem.GetGameTimeTick() - startTick) == savedTickCheckSums.Size()");
+            records->savedTickCheckSums.push_back(currentCheckSum);
+        }
+    }
+    // 3: the clump due now.
+    if (commandSystem != nullptr) commandSystem->ExecuteDueClump();
+    // 4
+    galaxy.ProcessCreatedEntities();
+    galaxy.ProcessReleasedEntities();
+    // 5: the tutorial's update joins with the tutorial. 6
+    galaxy.Update(false);
+    // 7: the synchronisation checksum.
+    const int frequency = g_Settings != nullptr ? g_Settings->GetInt(kSettingCalculateCheckSumTickFrequency) : 50;
+    if (frequency > 0 && tick % frequency == 0) {
+        uint32_t sum = g_Core != nullptr ? static_cast<uint32_t>(g_Core->GetRandomStream(0).GetState()) : 0u;
+        const int detail = g_Settings != nullptr ? g_Settings->GetInt(kSettingCalculateCheckSumDetail) : 2;
+        if (detail == 3) sum += galaxy.GetCheckSum(true);
+        if (detail == 2) sum += galaxy.GetCheckSum(false);
+        currentCheckSum = static_cast<int32_t>(sum);
+    }
+    // 8: every tick, into an open sync log. 9 (snapshots) come with the checksum snapshots.
+    if (syncLog != nullptr) {
+        File::WriteText(syncLog, u"CheckSumCached: %d.\n", static_cast<int>(currentCheckSum));
+        // 10
+        int32_t own = 0, spatial = 0, damage = 0, order = 0;
+        galaxy.GetEntityCheckSums(own, spatial, damage, order);
+        File::WriteText(syncLog, u"%5d - Tl=%11d , Sp=%11d , Da=%11d , Od=%11d\n", tick, static_cast<int>(own),
+                        static_cast<int>(spatial), static_cast<int>(damage), static_cast<int>(order));
+    }
+    // 11, 12: statistics and game events.
+    UpdateTickRecords(tick);
+    // 13
+    UpdateAutoSave(tick);
+    // 14: the particles' pending time on every fifth tick.
+    if (g_ParticleSimulationSystem != nullptr) g_ParticleSimulationSystem->AddUpdateTime(tick);
+    // 15 (the starscape's twinkling) joins with the starscape. 16
+    if (g_TimeSystem != nullptr) g_TimeSystem->AdvanceGameTick();
+    effectClock += 0.01f;
+}
+
+void Game::UpdateTickRecords(int) {
+    gameStats->Update(galaxy.GetPlayerSystem());
+    gameEventSystem->Update();
+}
+
+void Game::UpdateAutoSave(int tick) {
+    if (g_Settings == nullptr || !g_Settings->GetBool(kSettingIsAutoSaveOn)) return;
+    if (galaxy.GetGalaxySetup().tutorialType != -1 || IsPlayingBackRecordedGame()) return;
+    // The period is a divisor: 0 or less turns autosave off.
+    const int seconds = g_Settings->GetInt(kSettingAutoSaveTickFrequency);
+    if (seconds <= 0 || seconds > 1000000) return;
+    const int period = seconds * 100;
+    if (tick % period != 0) return;
+    if (skipNextAutoSave) {
+        skipNextAutoSave = false;
+        return;
+    }
+    FixedString<GameSaveSystem::kMaxFileNameSize> name;
+    name.Format(u"AutoSave-%d", tick / period);
+    // The chat window's "IDS_NOTIFY_AUTOSAVING" line and the frame rendered before the save
+    // join with the heads-up display.
+    const int type = IsNetworked() ? GameSaveType::AutoSaveMultiPlayer : GameSaveType::AutoSaveSinglePlayer;
+    GameSaveSystem::Save(name.CStr(), type, galaxy);
 }
 
 void Game::StartWatchingFiles() {
@@ -132,23 +264,47 @@ void Game::CreateGame() {
     ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
     m_IsGameCreated = true;
     if (commandSystem != nullptr) commandSystem->SetGalaxy(&galaxy);
+    g_CreatedGame = this;
+    gameStats->Reset();
+    // The game's events go to its event system while it runs (unless another sink listens).
+    if (GetGameEventSink() == nullptr) SetGameEventSink(gameEventSystem);
 }
 
 bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup) {
     ZV_ASSERT_MSG(m_IsGameCreated, u"m_IsGameCreated");
     ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
-    if (galaxySetup.savedGameType != GalaxySetup::kNewGame) {
-        // Reading saved games and recordings belongs to the game session's save system; until
-        // it exists no such file can be read, and a game without its contents must not run.
-        Error(u"The saved game or recording '%s' could not be loaded; the game is not started.\n",
-              galaxySetup.savedGameFileName.CStr());
-        return false;
-    }
     if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
     gameSpeed = 1;
-    // The stream reports a seed of 0 or below itself ("seedValue > 0").
-    if (g_Core != nullptr) g_Core->GetRandomStream(0).Seed(randomStreamSeed);
-    galaxy.SetIsStartedUp(true);
+    currentCheckSum = 0;
+    effectClock = 0.0f;
+    if (galaxySetup.savedGameType != GalaxySetup::kNewGame) {
+        // Recordings are played back by the record system; only saved games load here.
+        const bool loaded = !galaxySetup.IsRecording() &&
+                            [&] {
+                                galaxy.StartUp();
+                                const bool read = GameSaveSystem::Load(galaxySetup.savedGameFileName.CStr(),
+                                                                       galaxySetup.savedGameType, galaxy);
+                                if (!read) galaxy.ShutDown(false);
+                                return read;
+                            }();
+        if (!loaded) {
+            // A saved game's load has said why; a recording is played back by the record system.
+            if (galaxySetup.IsRecording()) {
+                Error(u"The recording '%s' could not be loaded; the game is not started.\n",
+                      galaxySetup.savedGameFileName.CStr());
+            }
+            if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
+            return false;
+        }
+        galaxy.GetGalaxySetup().savedGameFileName = galaxySetup.savedGameFileName;
+        galaxy.GetGalaxySetup().savedGameType = galaxySetup.savedGameType;
+    } else {
+        // The stream reports a seed of 0 or below itself ("seedValue > 0").
+        if (g_Core != nullptr) g_Core->GetRandomStream(0).Seed(randomStreamSeed);
+        galaxy.StartUpFromSetup(galaxySetup);
+    }
+    ApplyEconomyOptions();
+    gameEventSystem->players = galaxy.GetPlayerSystem();
     isSimulationStarted = true;
     return true;
 }
@@ -174,6 +330,8 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
         ReleaseGame(false);
         return false;
     }
+    // The first due autosave tick after any start saves nothing.
+    skipNextAutoSave = true;
     CloseSyncLog();
     if (g_Settings != nullptr && g_Settings->GetBool(kSettingIsCheckSumLoggingOn)) {
         FixedString<64> name;
@@ -196,14 +354,27 @@ void Game::CloseSyncLog() {
     syncLog = nullptr;
 }
 
+void Game::ApplyEconomyOptions() {
+    PlayerSystem* players = galaxy.GetPlayerSystem();
+    if (players == nullptr) return;
+    const GameOptions& options = galaxy.GetGalaxySetup().gameOptions;
+    PlayerEconomyOptions& economy = players->economyOptions;
+    economy.areTeamsLocked = options.areTeamsLocked;
+    economy.driftmarchDLCEnabled = options.driftmarchDLCEnabled;
+    if (g_GameplayConstants != nullptr && g_GameplayConstants->IsStartedUp()) {
+        economy.fleetSupplyScalar = g_GameplayConstants->GetFleetSupplyData(options).fleetSupplyScalar;
+        economy.incomeRateGameSpeedScalar = g_GameplayConstants->GetIncomeSpeedData(options).incomeRateGameSpeedScalar;
+        economy.timeForPeaceTreatyCooldown = g_GameplayConstants->timeForPeaceTreatyCooldown;
+        InstallGameplayConstantSources();
+    }
+}
+
 void Game::StopSimulation(bool) {
     ZV_LOG(u"Game: StopSimulation.\n");
-    if (PlayerSystem* players = galaxy.GetPlayerSystem()) players->ShutDown();
-    galaxy.ReleaseAllEntities();
-    galaxy.ProcessReleasedEntities();
-    galaxy.SetIsStartedUp(false);
+    if (galaxy.IsStartedUp()) galaxy.ShutDown(true);
     ZV_ASSERT_MSG(isSimulationStarted, u"isSimulationStarted");
     isSimulationStarted = false;
+    gameEventSystem->players = nullptr;
     CloseSyncLog();
     ticksQueued = 0;
     totalTicksQueued = 0;
@@ -220,6 +391,10 @@ void Game::ReleaseGame(bool writeReports) {
     isMultiPlayerPaused = false;
     if (isSimulationStarted) StopSimulation(writeReports);
     if (commandSystem != nullptr) commandSystem->Reset();
+    gameEventSystem->Reset();
+    gameEventSystem->players = nullptr;
+    if (GetGameEventSink() == gameEventSystem) SetGameEventSink(nullptr);
+    if (g_CreatedGame == this) g_CreatedGame = nullptr;
 }
 
 }  // namespace Zorv

@@ -25,6 +25,8 @@ class PlayerPicturesDef;
 class PlayerSystem;
 class PlayerThemesDef;
 class HUDIconDef;
+class GameEventSystem;
+class GameStats;
 
 // The game session's tick driver: one call decides how many simulation ticks are due and
 // runs them.
@@ -82,8 +84,29 @@ public:
 
     // The frame's logic step of a shown game: a connected client calls the tick driver once,
     // any other game gameSpeed times; then, with "IsWatchedFilesOn", the data files found
-    // changed go to their reload handlers.
+    // changed go to their reload handlers. The tick driver is UpdateSimulation unless a
+    // session installs its own.
     void Update();
+
+    // The tick driver: nothing while no simulation runs; otherwise the single-player runner
+    // (the networked runners come with lock step).
+    void UpdateSimulation();
+    // One tick unless paused (a single step lasts one tick), or a playback has run out; then
+    // the pending commands are scheduled for the tick after next.
+    void UpdateLocalSimulation();
+    // Exactly one tick, in the fixed order every machine runs: playback and recording
+    // checksums, the due command clump, the galaxy's created and released entities, the
+    // galaxy update, the synchronisation checksum, the sync log lines, the statistics, the
+    // game events, the autosave, the effect clocks, then game time and tick counter.
+    void DoSimulationUpdate();
+    // The autosave of the tick, when due: "AutoSave-%d" with the tick over the period
+    // ("AutoSaveTickFrequency" × 100 ticks; 0 or less turns it off). The first due tick after
+    // a start is skipped.
+    void UpdateAutoSave(int tick);
+    // The tick's statistics sample and game-event ageing.
+    void UpdateTickRecords(int tick);
+    // The game options and constants the players' economy reads, from the galaxy's setup.
+    void ApplyEconomyOptions();
     // Registers the game's reloadable data files and, with "IsWatchedFilesOn" on, starts the
     // thread that watches them; with the setting off no thread starts and nothing is listed.
     void StartWatchingFiles();
@@ -114,6 +137,9 @@ public:
     EntitySystem* entitySystem = nullptr;
     // How the HUD draws entity icons; read by the HUD, empty (drawing nothing) until then.
     HUDIconDef* hudIconDef = nullptr;
+    // The local player's game events, and the players' statistics samples.
+    GameEventSystem* gameEventSystem = nullptr;
+    GameStats* gameStats = nullptr;
 
     // The multiplayer pacing state: the ticks of commands queued ahead of the current tick
     // (the tick driver counts it down, each batch of queued commands adds to it), their
@@ -134,8 +160,14 @@ public:
     int multiPlayerPauseCount = 0;
     // How many times one frame update runs the tick driver.
     int gameSpeed = 1;
-    // The game session's tick driver; null while no session drives the game.
+    // A tick driver of a session's own; null for the game's own (UpdateSimulation).
     ITickDriver* tickDriver = nullptr;
+    // The synchronisation checksum as the latest checksum tick left it.
+    int32_t currentCheckSum = 0;
+    // Set by every game start so that the first due autosave tick saves nothing.
+    bool skipNextAutoSave = false;
+    // The effect system's clock: +0.01 per tick.
+    float effectClock = 0.0f;
 
     Galaxy galaxy;
     // The log of the values every machine must agree on, while "IsCheckSumLoggingOn" is on.
@@ -157,5 +189,9 @@ extern Game* g_Game;
 
 // The game object's network system; null while there is no game object.
 NetworkSystem* GetGameNetworkSystem();
+// The event system and statistics of the game that is created (the last to be created);
+// null while no game exists. A saved game carries them.
+GameEventSystem* GetCreatedGameEventSystem();
+GameStats* GetCreatedGameStats();
 
 }  // namespace Zorv

@@ -3,6 +3,9 @@
 // the recorded clumps drive the game).
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace Zorv {
 
 struct GameRecordMode {
@@ -18,6 +21,12 @@ public:
     int GetMode() const { return mode; }
     void SetMode(int newMode) { mode = newMode; }
     bool IsPlayingBack() const { return mode == GameRecordMode::Playing; }
+
+    // The first tick of the recording, each tick's checksum as it stood when the tick began,
+    // and the ticks a playback still runs.
+    int startTick = 0;
+    std::vector<int32_t> savedTickCheckSums;
+    int playbackSimulationUpdateCount = 0;
 
 private:
     int mode = GameRecordMode::Invalid;

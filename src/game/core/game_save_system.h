@@ -12,6 +12,8 @@
 
 namespace Zorv {
 
+class Galaxy;
+
 // The saved-game version of the file being read; -1 when no saved game is being read, which
 // the readers of older layouts count as current.
 extern int g_SaveGameVersion;
@@ -95,6 +97,14 @@ const Char* GetFullFileName(StringLibrary::Buffer destination, const Char* name,
 // A cloud type is read from its local folder (there is no cloud storage here); a
 // multiplayer save missing from its folder would be the cloud's copy and reads nothing.
 bool ReadGameSaveInfo(const Char* name, int type, GameSaveInfo& info);
+
+// A name a save may have: 1 to 63 characters, none of them a folder separator, a drive
+// colon or a control character, and not "." or "..".
+bool IsSafeSaveName(const Char* name);
+// Writes the running game under the name and type: a temporary file beside the destination
+// that replaces it only once complete. False (reported, nothing changed) for a name that is
+// not safe or a file that cannot be written; the saved message follows only a success.
+bool Save(const Char* name, int type, Galaxy& galaxy, bool showMessage = false);
 
 }  // namespace GameSaveSystem
 

@@ -1,15 +1,37 @@
 #include "game/galaxy/galaxy.h"
 
+#include <limits>
+
+#include "engine/archive/checksum.h"
+#include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "engine/debug/debug_menu.h"
+#include "engine/file/file.h"
+#include "engine/time/time_system.h"
+#include "game/core/checksum_functions.h"
+#include "game/core/game.h"
 #include "game/entity/entity.h"
-#include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_pool.h"
+#include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/interfaces/empire_window.h"
 #include "game/galaxy/buff_system.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/check_sum.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/trigger.h"
 #include "game/entity/interfaces/release.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/mesh.h"
+#include "engine/network/network_system.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
 
@@ -27,17 +49,102 @@ constexpr EntityType::Enum kReleaseAllOrder[] = {
     EntityType::ResourceAsteroid, EntityType::Planet,      EntityType::Star,     EntityType::Trigger,
 };
 
+IGalaxyGenerator* g_GalaxyGenerator = nullptr;
+
+bool IsAlive(Entity* entity) {
+    const IDamage* damage = entity->GetIDamagePtr();
+    return damage == nullptr || !damage->IsDead;
+}
+
+// The registry knows the hyperspace node's definition. A registry without it (a test's, the
+// converter's) starts games without the node rather than failing the creation.
+bool HasHyperspaceNodeDefinition() {
+    const EntitySystem* registry = GetGameEntitySystem();
+    return registry != nullptr && registry->FindEntityManifestIndex(GetHyperspaceNodeDefName().GetName()) >= 0;
+}
+
+int CurrentTick() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0; }
+double CurrentGameTime() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameTime() : 0.0; }
+
 }  // namespace
+
+IGalaxyGenerator* GetGalaxyGenerator() { return g_GalaxyGenerator; }
+void SetGalaxyGenerator(IGalaxyGenerator* generator) { g_GalaxyGenerator = generator; }
+
+// 0.1f is 0x3DCCCCCD; the steps of every 10 ticks pass the float one unit below it.
+const float Galaxy::kElapsedEvery10 = 0.099999994f;
+const float Galaxy::kElapsedEvery50 = 0.5f;
+const float Galaxy::kElapsedEvery100 = 1.0f;
+
+// The schedule of one tick: the step number, its period in ticks (1 every tick; 0 for the
+// steps whose own system decides: the star pass at the star system's period, the market
+// sample at the statistics' period) and what runs.
+const Galaxy::UpdateStep Galaxy::kUpdateSteps[kUpdateStepCount] = {
+    {1, 1, u"StopLoadingScreen"},
+    {2, 1, u"IsStartedUp"},
+    {3, 1, u"AssertProcessed"},
+    {4, 1, u"PathFinderUpdateBegin"},
+    {5, 1, u"SpatialSystem"},
+    {6, 50, u"SensorSystem"},
+    {7, 1, u"SensorOrbitBodyUpdater"},
+    {8, 100, u"PlayerAI"},
+    {9, 100, u"PlayerSystem"},
+    {10, 5000, u"PlayerRankings"},
+    {11, 100, u"CapitalShipSystem"},
+    {12, 10, u"OrbitSystem"},
+    {13, 50, u"OrbitSystemCulture"},
+    {14, 50, u"Planets"},
+    {15, 100, u"PlanetMilitia"},
+    {16, 1, u"AIUpdaters"},
+    {17, 100, u"SpaceMines"},
+    {18, 0, u"Stars"},
+    {19, 1, u"StarBaseSystem"},
+    {20, 10, u"StarBaseAutoRotate"},
+    {21, 50, u"Squads"},
+    {22, 10, u"SquadSystem"},
+    {23, 10, u"EntryVehicles"},
+    {24, 100, u"Frigates"},
+    {25, 1, u"DamageUpdater"},
+    {26, 1, u"DeadEntities"},
+    {27, 10, u"DynamicsPhysics"},
+    {28, 10, u"Collisions"},
+    {29, 50, u"AntiMatterPools"},
+    {30, 50, u"BuffContainers"},
+    {31, 10, u"CannonShellSystem"},
+    {32, 50, u"AbilitySystem"},
+    {33, 100, u"CargoShips"},
+    {34, 100, u"PirateRaidSystem"},
+    {35, 1, u"DebrisUpdater"},
+    {36, 10, u"PlanetModules"},
+    {37, 1, u"PlanetModuleSystem"},
+    {38, 1, u"Market"},
+    {39, 0, u"MarketStats"},
+    {40, 1, u"DiplomaticVictory"},
+    {41, 1, u"RandomEventSystem"},
+    {42, 100, u"GameEndChecks"},
+    {43, 1, u"DetachDeadEntities"},
+    {44, 1, u"ProcessEntities"},
+    {45, 1, u"PathFinderUpdateEnd"},
+};
 
 Galaxy::Galaxy() : m_PlayerSystem(new PlayerSystem(this)), m_BuffSystem(new BuffSystem(this)) {}
 
 Galaxy::~Galaxy() {
     // Whatever is still queued or listed is destroyed with the galaxy.
     ProcessCreatedEntities();
+    m_IsReleasingAll = true;
     for (int t = 0; t < EntityType::Count; ++t) {
         for (Entity* entity : m_EntityListOfType[t]) ReleaseEntity(entity);
     }
     ProcessReleasedEntities();
+    m_IsReleasingAll = false;
+    // The lists of systems whose entries leave only with a running game's end.
+    m_DamageSystem.Reset();
+    m_AIUpdateSystem.Clear();
+    m_AttackSystem.m_AttackerList.Clear();
+    m_MoveSystem.m_MoveEntityList.Clear();
+    m_SensorSystem.Reset();
+    m_DynamicsSystem.physicsEntities.clear();
     delete m_BuffSystem;
     m_BuffSystem = nullptr;
     delete m_PlayerSystem;
@@ -76,9 +183,49 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     ZV_ASSERT_MSG(type >= 0, u"i >= 0");
     ZV_ASSERT_MSG(type < EntityType::Count, u"i < MAX_SIZE");
     if (!IsListedType(type)) return;
+    const bool alive = IsAlive(entity);
+    // 1: the type list. 2 (the render part's interpolation reset) joins with the render part.
     m_EntityListOfType[type].PushBack(entity);
-    // Buffs: entities with a buff container take part in the buff passes.
+    // 3, 4: attackers and planet bombers, while alive.
+    if (alive && entity->GetIAttackerPtr() != nullptr) m_AttackSystem.m_AttackerList.PushBack(entity);
+    if (alive && entity->GetIBombPlanetPtr() != nullptr) m_BombPlanetSystem.m_BombPlanetEntities.PushBack(entity);
+    // 5: entities with a buff container take part in the buff passes.
     if (m_BuffSystem != nullptr) m_BuffSystem->OnEntityAdded(entity);
+    // 6: cannon shells.
+    if (entity->GetICannonShellPtr() != nullptr) m_CannonShellSystem.cannonShells.PushBack(entity);
+    // 7: every damage part, dead or alive.
+    if (entity->GetIDamagePtr() != nullptr) m_DamageSystem.damageUpdater.Add(entity);
+    // 8: antimatter pools that hold antimatter at all, while alive.
+    if (IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr()) {
+        if (alive && pool->GetBaseMaxAntiMatter() > 0.0f) m_AntiMatterPoolSystem.m_AntiMatterPoolList.PushBack(entity);
+    }
+    // 9: movers, while alive.
+    if (alive && entity->GetIMovePtr() != nullptr) m_MoveSystem.m_MoveEntityList.PushBack(entity);
+    // 10
+    m_OrbitSystem.AddEntity(entity);
+    // 11: orders, while alive.
+    if (alive && entity->GetIOrderPtr() != nullptr) m_OrderSystem.m_orderList.PushBack(entity);
+    // 12: cargo ships with a cargo type.
+    if (ICargoShip* cargo = entity->GetICargoShipPtr()) {
+        if (cargo->cargoType != -1) m_CargoSystem.cargoShips.PushBack(entity);
+    }
+    // 13: debris.
+    if (entity->GetIDebrisPtr() != nullptr) m_DebrisSystem.debrisUpdater.Add(entity);
+    // 14: spatial entities.
+    if (entity->GetISpatialPtr() != nullptr) m_SpatialSystem.AddEntity(entity);
+    // 15: moving sounds, while alive.
+    if (alive && entity->GetIMovingSoundPtr() != nullptr) m_SoundPositionSystem.m_SoundEntityList.PushBack(entity);
+    // 16 (squad owners that can own squads) joins with the squad-owner part's query.
+    // 17: planet modules.
+    if (entity->GetIPlanetModulePtr() != nullptr) m_planetModuleSystem.allModules.PushBack(entity);
+    // 18: orbit bodies on the sensor system's updater.
+    if (entity->GetIOrbitBodyPtr() != nullptr) m_SensorSystem.orbitBodyUpdater.Add(entity);
+    // 19
+    m_AIUpdateSystem.AddEntity(entity);
+    // 20: triggers by their event type.
+    if (ITrigger* trigger = entity->GetITriggerPtr()) m_triggerSystem.AddTrigger(entity, trigger->event.type);
+    // 21: ship physics, while alive.
+    if (alive && entity->GetIShipPhysicsPtr() != nullptr) m_DynamicsSystem.physicsEntities.push_back(entity);
 }
 
 void Galaxy::ProcessCreatedEntities() {
@@ -87,7 +234,7 @@ void Galaxy::ProcessCreatedEntities() {
         AddEntityToSystems(*i);
     }
     m_CreatedEntities.Clear();
-    // Buffs: the buffs added since the last pass join their containers.
+    // The buffs added since the last pass join their containers.
     if (m_BuffSystem != nullptr) m_BuffSystem->CommitAddedBuffs();
 }
 
@@ -119,19 +266,103 @@ void Galaxy::ProcessReleasedEntities() {
 
 void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason) {
     if (entity == nullptr) return;
+    const bool released = reason == EntityRemovalReason::Released;
+    const bool releasingAll = m_IsReleasingAll;
+    // 1: every player forgets the entity.
+    if (m_PlayerSystem != nullptr) m_PlayerSystem->OnEntityReleased(entity, static_cast<int>(reason));
+    // 2 (the user interface's references) joins with the user-interface state.
+    // 3: the effects that refer to it.
     if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseEntityEffects(entity, static_cast<int>(reason));
-    ZV_ASSERT_MSG(reason == EntityRemovalReason::Dead || reason == EntityRemovalReason::Released, u"false");
-    if (reason != EntityRemovalReason::Released) return;
-    // Buffs: a released buff leaves its container; no buff keeps naming a released entity.
-    if (m_BuffSystem != nullptr) m_BuffSystem->OnEntityReleased(entity);
-    // A released entity leaves its place in the tree, and no mover keeps aiming at it.
-    if (IChild* child = entity->GetIChildPtr()) child->SetParent(nullptr);
-    if (IMove* move = entity->GetIMovePtr()) move->OnOwnerRemoved(entity);
-    for (int t = 0; t < EntityType::Count; ++t) {
-        for (Entity* other : m_EntityListOfType[t]) {
+    // 4, 5 and 7 (targets held by abilities, attackers and planet bombers) join with their parts.
+    // 6: attackers.
+    if (!releasingAll && entity->GetIAttackerPtr() != nullptr) m_AttackSystem.m_AttackerList.RemoveIfPresent(entity);
+    // 8: planet bombers.
+    if (entity->GetIBombPlanetPtr() != nullptr) m_BombPlanetSystem.m_BombPlanetEntities.RemoveIfPresent(entity);
+    // 9: a released buff leaves its container; no buff keeps naming a released entity.
+    if (released && m_BuffSystem != nullptr) m_BuffSystem->OnEntityReleased(entity);
+    // 10: cannon shells.
+    if (entity->GetICannonShellPtr() != nullptr) m_CannonShellSystem.cannonShells.RemoveIfPresent(entity);
+    // 12: the damage updater and the dying, on release.
+    if (!releasingAll && released) {
+        if (const IDamage* damage = entity->GetIDamagePtr()) {
+            m_DamageSystem.damageUpdater.Remove(entity);
+            if (damage->IsDead) {
+                ZV_ASSERT_MSG(m_DamageSystem.deadEntities.Contains(entity), u"i != End()");
+                m_DamageSystem.deadEntities.RemoveIfPresent(entity);
+            }
+        }
+    }
+    // 13: antimatter pools.
+    if (IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr()) {
+        if (pool->GetBaseMaxAntiMatter() > 0.0f) m_AntiMatterPoolSystem.m_AntiMatterPoolList.RemoveIfPresent(entity);
+    }
+    // 14: a mover leaves the move list with its segments.
+    if (!releasingAll) {
+        if (IMove* move = entity->GetIMovePtr()) {
+            if (m_MoveSystem.m_MoveEntityList.Contains(entity)) {
+                move->OnOwnerRemoved(entity);
+                m_MoveSystem.m_MoveEntityList.RemoveIfPresent(entity);
+            }
+        }
+    }
+    // 15: no mover keeps aiming at a spatial entity that goes.
+    if (!releasingAll && entity->GetISpatialPtr() != nullptr) {
+        for (Entity* other : m_MoveSystem.m_MoveEntityList) {
             if (other == entity) continue;
             if (IMove* move = other->GetIMovePtr()) move->OnEntityRemoved(entity);
         }
+    }
+    // 16
+    m_OrbitSystem.RemoveEntity(entity);
+    // 17: the order list (the order part's own clean-up joins with it).
+    if (entity->GetIOrderPtr() != nullptr) m_OrderSystem.m_orderList.RemoveIfPresent(entity);
+    // 18 and 19 join with the order part and the planet system. 20
+    m_CargoSystem.RemoveEntity(entity, reason);
+    // 21
+    m_pirateRaidSystem.currentRaidMissions.RemoveIfPresent(entity);
+    // 22: debris.
+    if (released && entity->GetIDebrisPtr() != nullptr) m_DebrisSystem.debrisUpdater.Remove(entity);
+    // 23
+    m_SpatialSystem.RemoveEntity(entity, reason);
+    // 24: moving sounds (their handles join with the moving-sound part).
+    if (entity->GetIMovingSoundPtr() != nullptr) m_SoundPositionSystem.m_SoundEntityList.RemoveIfPresent(entity);
+    // 25: the sensor system's lists.
+    if (!releasingAll && released) {
+        if (entity->GetISpatialPtr() != nullptr || entity->GetIChildPtr() != nullptr) {
+            m_SensorSystem.m_Entities.RemoveIfPresent(entity);
+        }
+        if (entity->GetIOrbitBodyPtr() != nullptr) m_SensorSystem.orbitBodyUpdater.Remove(entity);
+    }
+    // 26 and 27 (squad owners, star build slots) join with those parts. 28: planet modules.
+    if (released && entity->GetIPlanetModulePtr() != nullptr) {
+        ZV_ASSERT_MSG(m_planetModuleSystem.allModules.Contains(entity), u"i != End()");
+        m_planetModuleSystem.allModules.RemoveIfPresent(entity);
+    }
+    // 29 (pip clouds) joins with the pip-cloud containers. 30
+    m_AIUpdateSystem.RemoveEntity(entity, reason);
+    // 31 (random events of buffs and shells) joins with the random events. 32
+    m_DynamicsSystem.RemoveEntity(entity, reason);
+    // A released trigger leaves the trigger system's vectors (they would otherwise hold a
+    // destroyed entity until the next game's start).
+    if (released && entity->GetITriggerPtr() != nullptr) m_triggerSystem.RemoveTrigger(entity);
+    // 33: the place in the tree. A dead child is listed again as dead; a released one leaves.
+    if (reason != EntityRemovalReason::Dead && !released) {
+        ZV_ASSERT_MSG(false, u"false");
+        return;
+    }
+    if (IChild* child = entity->GetIChildPtr()) {
+        Entity* parent = child->GetParent();
+        IParent* parentPart = parent != nullptr ? parent->GetIParentPtr() : nullptr;
+        if (parentPart != nullptr) {
+            parentPart->RemoveChild(entity);
+            if (!released) parentPart->AddChild(entity);
+        } else if (released && parent != nullptr) {
+            child->SetParent(nullptr);
+        }
+        if (released) ZV_ASSERT_MSG(child->GetParent() == nullptr, u"m_parent == NULL");
+    }
+    if (released) {
+        if (IMove* move = entity->GetIMovePtr()) move->OnOwnerRemoved(entity);
     }
 }
 
@@ -168,6 +399,12 @@ void Galaxy::Clear() const {
     }
 }
 
+void Galaxy::GatherEntities(EntityList& out) const {
+    for (int t = 0; t < EntityType::Count; ++t) {
+        for (Entity* entity : m_EntityListOfType[t]) out.PushBack(entity);
+    }
+}
+
 const Galaxy::EntityList& Galaxy::GetEntityListOfType(EntityType::Enum type) const {
     static const EntityList empty;
     return IsListedType(type) ? m_EntityListOfType[type] : empty;
@@ -180,10 +417,286 @@ void Galaxy::UpdateAbilitySystem() {
     }
 }
 
-// --- Buffs
+// ---------------------------------------------------------------------------------------------
+// Start-up and shut-down
+
+void Galaxy::StartUp() {
+    Clear();
+    ZV_ASSERT_MSG(m_AntiMatterPoolSystem.m_AntiMatterPoolList.Size() == 0, u"m_AntiMatterPoolList.Size() == 0");
+    ZV_ASSERT_MSG(!m_IsStartedUp, u"!m_IsStartedUp");
+    m_IsStartedUp = true;
+    // The music, settings callbacks, pirate raids, market and random event timers start with
+    // their systems.
+    m_triggerSystem.Clear();
+}
+
+void Galaxy::StartUpFromSetup(const GalaxySetup& setup) {
+    m_galaxySetup = setup;
+    StartUp();
+    if (g_GalaxyGenerator != nullptr) g_GalaxyGenerator->Generate(*this, m_galaxySetup);
+    ProcessCreatedEntities();
+    // The one empire-window node of the game, after the generated content.
+    ZV_ASSERT_MSG(m_PipCloudContainerSystem.hyperspaceNode == nullptr, u"hyperspaceNode == 0");
+    if (m_PipCloudContainerSystem.hyperspaceNode == nullptr && HasHyperspaceNodeDefinition()) {
+        m_PipCloudContainerSystem.CreateHyperspaceNode(GetHyperspaceNodeDefName());
+    }
+}
+
+void Galaxy::ShutDown(bool isEndOfGame) {
+    ZV_ASSERT_MSG(m_IsStartedUp, u"m_IsStartedUp");
+    m_IsStartedUp = false;
+    ProcessCreatedEntities();
+    ProcessReleasedEntities();
+    m_NextEntityID = 0;
+    ReleaseAllEntities();
+    ZV_ASSERT_MSG(m_PipCloudContainerSystem.hyperspaceNode != nullptr || !HasHyperspaceNodeDefinition(),
+                  u"hyperspaceNode != 0");
+    if (m_PipCloudContainerSystem.hyperspaceNode != nullptr) {
+        ReleaseEntity(m_PipCloudContainerSystem.hyperspaceNode);
+        m_PipCloudContainerSystem.hyperspaceNode = nullptr;
+    }
+    // The player system's end-of-game reports come with the game statistics; both ends
+    // release the players alike.
+    (void)isEndOfGame;
+    if (m_PlayerSystem != nullptr) m_PlayerSystem->ShutDown();
+    ProcessReleasedEntities();
+    ZV_ASSERT_MSG(m_NextEntityID == 0, u"m_NextEntityID == 0");
+    for (int t = 0; t < EntityType::Count; ++t) {
+        ZV_ASSERT_MSG(m_EntityListOfType[t].Size() == 0, u"m_EntityListOfType.At(entityType).Size() == 0");
+        // Whatever the release order did not reach (a type no owner releases) goes now, so that
+        // the next game starts empty.
+        if (m_EntityListOfType[t].Size() != 0) ReleaseAllEntitiesOfType(static_cast<EntityType::Enum>(t));
+    }
+    m_galaxySetup = GalaxySetup();
+    m_DamageSystem.Reset();
+    m_AIUpdateSystem.Clear();
+    m_AttackSystem.m_AttackerList.Clear();
+    m_MoveSystem.m_MoveEntityList.Clear();
+    ZV_ASSERT_MSG(m_pirateRaidSystem.currentRaidMissions.Size() == 0, u"currentRaidMissions.Size() == 0");
+    m_SensorSystem.Reset();
+    m_DynamicsSystem.physicsEntities.clear();
+    m_randomEventSystem.events.clear();
+    m_NextEntityID = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The tick
+
+void Galaxy::Trace(int step) const {
+    if (m_StepTrace != nullptr) m_StepTrace->OnStep(step);
+}
+
+void Galaxy::Update(bool backgroundOnly) {
+    const int tick = CurrentTick();
+    if (backgroundOnly) {
+        if (!m_IsStartedUp) return;
+        ZV_ASSERT_MSG(m_CreatedEntities.Size() == 0, u"m_CreatedEntities.Size() == 0");
+        ZV_ASSERT_MSG(m_ReleasedEntities.Size() == 0, u"m_ReleasedEntities.Size() == 0");
+        // Only the orbits move (step 12's pass, with the orbit system).
+        if (tick % 10 == 0) Trace(12);
+        return;
+    }
+    UpdateSteps(tick);
+}
+
+bool Galaxy::AreGameEndChecksDue() const {
+    if (m_galaxySetup.isPreview || m_galaxySetup.tutorialType != -1) return false;
+    // A debug switch that changes the simulation counts only where no peer could disagree.
+    const bool networked = g_Game != nullptr && g_Game->IsNetworked();
+    if (!networked && g_DebugMenu != nullptr && g_DebugMenu->GetBool(DebugMenu::IgnoreWinLostConditions)) return false;
+    return true;
+}
+
+void Galaxy::UpdateSteps(int tick) {
+    auto due = [tick](int period) { return period > 0 && tick % period == 0; };
+    // 1
+    Trace(1);
+    if (m_StopLoadingScreenOnUpdate) m_StopLoadingScreenOnUpdate = false;
+    // 2
+    if (!m_IsStartedUp) return;
+    Trace(2);
+    // 3
+    Trace(3);
+    ZV_ASSERT_MSG(m_CreatedEntities.Size() == 0, u"m_CreatedEntities.Size() == 0");
+    ZV_ASSERT_MSG(m_ReleasedEntities.Size() == 0, u"m_ReleasedEntities.Size() == 0");
+    // 4
+    Trace(4);
+    m_PathFinderInUpdate = true;
+    for (int s = 4; s < kUpdateStepCount - 1; ++s) {
+        const UpdateStep& step = kUpdateSteps[s];
+        bool run = false;
+        switch (step.number) {
+            case 18: run = m_StarSystem.IsDue(tick); break;
+            case 39: run = due(500); break;
+            case 40: run = m_galaxySetup.gameOptions.diplomaticVictoryEnabled; break;
+            case 42: run = due(step.period) && AreGameEndChecksDue(); break;
+            case 15: run = due(step.period) && m_galaxySetup.gameOptions.areDriftmarchMilitiaActive; break;
+            default: run = due(step.period); break;
+        }
+        if (!run) continue;
+        Trace(step.number);
+        switch (step.number) {
+            case 7: m_SensorSystem.orbitBodyUpdater.Update(false); break;
+            case 9:
+                if (m_PlayerSystem != nullptr) m_PlayerSystem->Update(kElapsedEvery100);
+                break;
+            case 16:
+                for (EntityStaggerUpdater& updater : m_AIUpdateSystem.updaters) updater.Update(false);
+                break;
+            case 25: m_DamageSystem.damageUpdater.Update(false); break;
+            case 26: UpdateDeadEntities(); break;
+            case 30: UpdateBuffSystem(); break;
+            case 32: UpdateAbilitySystem(); break;
+            case 35: m_DebrisSystem.debrisUpdater.Update(false); break;
+            case 42:
+                m_galaxySetup.CheckPlayerDefeats(*this);
+                m_galaxySetup.CheckDiplomaticVictory(*this);
+                m_galaxySetup.CheckLastAllianceStanding(*this);
+                m_galaxySetup.CheckOccupationVictory(*this);
+                break;
+            case 43: DetachDeadEntities(); break;
+            case 44:
+                ProcessCreatedEntities();
+                ProcessReleasedEntities();
+                break;
+            default:
+                // The passes of the per-tick systems join with those systems.
+                break;
+        }
+    }
+    // 45
+    Trace(45);
+    m_PathFinderInUpdate = false;
+}
+
+void Galaxy::UpdateDeadEntities() {
+    const float now = static_cast<float>(CurrentGameTime());
+    const float elapsed = now - m_DamageSystem.lastUpdateTime;
+    ZV_ASSERT_MSG(elapsed >= 0.0f, u"timeElapsed >= 0.f");
+    m_DamageSystem.lastUpdateTime = now;
+    // Each dying entity's death step joins with the damage part's death sequence.
+}
+
+void Galaxy::DetachDeadEntities() {
+    // The detach flag and the damage part's notice join with the damage part's death sequence.
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spatial bounds
+
+void Galaxy::ComputeSpatialBounds() {
+    const EntityList& stars = m_EntityListOfType[EntityType::Star];
+    if (stars.IsEmpty()) {
+        m_SpatialRadius = 0.0f;
+        return;
+    }
+    auto positionOf = [](Entity* star) {
+        const ISpatial* spatial = star->GetISpatialPtr();
+        return spatial != nullptr ? spatial->basis.Pos : GalaxyPosition();
+    };
+    const GalaxyPosition reference = positionOf(*stars.Begin());
+    Vector3 sum;
+    for (Entity* star : stars) sum += reference.GetVectorTo(positionOf(star));
+    GalaxyPosition center = reference;
+    center += sum / static_cast<float>(stars.Size());
+    m_Center = center;
+    m_SpatialRadius = std::numeric_limits<float>::lowest();
+    for (Entity* star : stars) {
+        ZV_ASSERT_MSG(star->GetIStarPtr() != nullptr, u"star->GetIStarPtr() != NULL");
+        const ISpatial* spatial = star->GetISpatialPtr();
+        const float radius = spatial != nullptr ? spatial->radius : 0.0f;
+        const float candidate = m_Center.GetVectorTo(positionOf(star)).GetLength() + radius;
+        if (candidate >= m_SpatialRadius) m_SpatialRadius = candidate;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checksums
+
+uint32_t Galaxy::GetCheckSum(bool full) const {
+    uint32_t sum = 0;
+    if (full) {
+        sum += CheckSum::Fletcher32(m_SpatialRadius);
+        sum += CheckSum::FromEntityList(m_OrbitSystem.m_shipsInHyperspace);
+        sum += static_cast<uint32_t>(m_SensorSystem.lastUpdateFrame) + m_SensorSystem.orbitBodyUpdater.GetCheckSum();
+        const Entity* node = m_PipCloudContainerSystem.hyperspaceNode;
+        sum += node != nullptr ? static_cast<uint32_t>(node->GetEntityID()) : 0u;
+        for (const EntityStaggerUpdater& updater : m_AIUpdateSystem.updaters) sum += updater.GetCheckSum();
+        sum += CheckSum::FromEntityList(m_DamageSystem.deadEntities);
+        sum += CheckSum::Fletcher32(m_DamageSystem.lastUpdateTime);
+        sum += m_DamageSystem.damageUpdater.GetCheckSum();
+        sum += m_DebrisSystem.debrisUpdater.GetCheckSum();
+        sum += m_triggerSystem.ComputeCheckSum();
+    }
+    for (int t = 0; t < EntityType::Count; ++t) {
+        for (Entity* entity : m_EntityListOfType[t]) {
+            if (full) {
+                if (const ICheckSum* part = entity->GetICheckSumPtr()) sum += part->ComputeCheckSum();
+            } else if (const ISpatial* spatial = entity->GetISpatialPtr()) {
+                sum += CheckSum::FromGalaxyBasis(spatial->basis);
+            }
+        }
+    }
+    return sum;
+}
+
+void Galaxy::GetEntityCheckSums(int32_t& checkSum, int32_t& spatial, int32_t& damage, int32_t& order) const {
+    uint32_t sums[4] = {static_cast<uint32_t>(checkSum), static_cast<uint32_t>(spatial),
+                        static_cast<uint32_t>(damage), static_cast<uint32_t>(order)};
+    for (int t = 0; t < EntityType::Count; ++t) {
+        for (Entity* entity : m_EntityListOfType[t]) {
+            if (const ICheckSum* part = entity->GetICheckSumPtr()) sums[0] += part->ComputeCheckSum();
+            if (const ISpatial* place = entity->GetISpatialPtr()) sums[1] += CheckSum::FromGalaxyBasis(place->basis);
+            // The damage and order parts' checksums join with those parts.
+        }
+    }
+    checkSum = static_cast<int32_t>(sums[0]);
+    spatial = static_cast<int32_t>(sums[1]);
+    damage = static_cast<int32_t>(sums[2]);
+    order = static_cast<int32_t>(sums[3]);
+}
+
+void Galaxy::PrintCheckSums(File* file) const {
+    if (file == nullptr) return;
+    auto line = [file](const Char* format, uint32_t value) {
+        File::WriteText(file, format, static_cast<int>(static_cast<int32_t>(value)));
+    };
+    const uint32_t orbit = CheckSum::FromEntityList(m_OrbitSystem.m_shipsInHyperspace);
+    const uint32_t sensor =
+        static_cast<uint32_t>(m_SensorSystem.lastUpdateFrame) + m_SensorSystem.orbitBodyUpdater.GetCheckSum();
+    line(u"Galaxy:%d\n", GetCheckSum(true));
+    line(u"OrbitSystem Checksum: %d\n", orbit);
+    line(u"SensorSystem Checksum: %d\n", sensor);
+    if (m_PlayerSystem != nullptr) m_PlayerSystem->WriteCheckSumLog(file);
+    line(u"SpatialRadius:%d\n", CheckSum::Fletcher32(m_SpatialRadius));
+    line(u"OrbitSystem:%d\n", orbit);
+    line(u"SensorSystem:%d\n", sensor);
+    line(u"PlayerSystem:%d\n", 0);
+    line(u"m_planetModuleSystem:%d\n", 0);
+    line(u"m_PlanetSystem:%d\n", 0);
+    line(u"m_CapitalShipSystem:%d\n", 0);
+    line(u"m_FrigateSystem:%d\n", 0);
+    line(u"m_pirateRaidSystem:%d\n", 0);
+    line(u"m_triggerSystem:%d\n", m_triggerSystem.ComputeCheckSum());
+    line(u"m_randomEventSystem:%d\n", 0);
+    uint32_t combined = 0;
+    for (int t = 0; t < EntityType::Count; ++t) {
+        for (Entity* entity : m_EntityListOfType[t]) {
+            const ICheckSum* part = entity->GetICheckSumPtr();
+            if (part == nullptr) continue;
+            const uint32_t value = part->ComputeCheckSum();
+            const EntityDef* def = entity->GetDef();
+            File::WriteText(file, u"[%d]%s: %d\n", entity->GetEntityID(), def != nullptr ? def->name.GetName() : u"",
+                            static_cast<int>(static_cast<int32_t>(value)));
+            part->PrintCheckSum(file);
+            combined += value;
+        }
+    }
+    line(u"CombinedEntities:%d\n", combined);
+}
+
 void Galaxy::UpdateBuffSystem() {
     if (m_BuffSystem != nullptr) m_BuffSystem->Update(BuffSystem::kUpdateTimeStep);
 }
-// --- end of buffs
 
 }  // namespace Zorv

@@ -4,12 +4,18 @@
 // entity joins its type's list at the next ProcessCreatedEntities; a released one stays
 // alive and listed until the next ProcessReleasedEntities.
 //
-// The galaxy's systems, its tick and its saved-game record join this class as they are
-// built; until then registration is the type lists alone.
+// Its member systems keep their own entity lists, filled and emptied through the galaxy at
+// the processing points; Update runs their steps in the fixed order of the tick.
 #pragma once
 
+#include <cstdint>
+
+#include "engine/archive/archive.h"
 #include "engine/datastructures/list.h"
+#include "engine/math/galaxy_position.h"
 #include "game/entity/entity_type.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/galaxy/galaxy_systems.h"
 
 namespace Zorv {
 
@@ -18,17 +24,49 @@ class Entity;
 class EntityDefName;
 class IPlayerResearchLookup;
 class OrbitBodyKnowledge;
+class File;
+class Galaxy;
 class PlayerSystem;
 
-// Why an entity leaves the galaxy's systems: it died but still exists, or it is about to be
-// destroyed.
-enum class EntityRemovalReason { Dead = 0, Released = 1 };
-
-class Galaxy {
+// Creates a new game's content from its setup: creates the entities, processes them and
+// computes the spatial bounds once the stars exist. Installed by galaxy creation.
+class IGalaxyGenerator {
 public:
-    struct EntityListTag {};
-    // Every entity list of the galaxy takes its nodes from one pool of 1,000,000 nodes.
-    using EntityList = List<Entity*, ListNodeFactory_Pool<Entity*, 1000000, EntityListTag, 1>>;
+    virtual void Generate(Galaxy& galaxy, const GalaxySetup& setup) = 0;
+
+protected:
+    ~IGalaxyGenerator() = default;
+};
+IGalaxyGenerator* GetGalaxyGenerator();
+void SetGalaxyGenerator(IGalaxyGenerator* generator);
+
+// Told the number of every step of the galaxy update that runs (diagnosis and tests).
+class IGalaxyStepTrace {
+public:
+    virtual void OnStep(int step) = 0;
+
+protected:
+    ~IGalaxyStepTrace() = default;
+};
+
+class Galaxy : public Archivable {
+public:
+    using EntityListTag = GalaxyEntityListTag;
+    using EntityList = GalaxyEntityList;
+
+    // The periods of the galaxy update's steps, in ticks; 1 is every tick.
+    struct UpdateStep {
+        int number;
+        int period;
+        const Char* name;
+    };
+    static constexpr int kUpdateStepCount = 45;
+    static const UpdateStep kUpdateSteps[kUpdateStepCount];
+    // The elapsed seconds that steps of each period pass on: 0.1 for 10 ticks (one unit below
+    // 0.1f, bits 0x3DCCCCCC), 0.5 for 50 and 1.0 for 100.
+    static const float kElapsedEvery10;
+    static const float kElapsedEvery50;
+    static const float kElapsedEvery100;
 
     // Builds its player system.
     Galaxy();
@@ -48,9 +86,47 @@ public:
     void ProcessCreatedEntities();
     // Unregisters and destroys every released entity, and those their release queues.
     void ProcessReleasedEntities();
-    // Takes the entity out of every system that keeps it (today the effect system, which
-    // drops the effects that refer to it when it is released).
+    // Takes the entity out of every system that keeps it, in the fixed order of the removal
+    // steps (reason Dead when it died, Released when it is about to be destroyed).
     void RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason);
+
+    // Starts the galaxy for a game that a saved game is read into.
+    void StartUp();
+    // Starts a new game from the setup and generates its content, then the hyperspace node.
+    void StartUpFromSetup(const GalaxySetup& setup);
+    // Ends the game: every entity goes, identifiers restart at 0, the setup is the default.
+    void ShutDown(bool isEndOfGame);
+
+    // One tick of the galaxy's systems in their fixed order; background only moves orbits.
+    void Update(bool backgroundOnly);
+    void SetStepTrace(IGalaxyStepTrace* trace) { m_StepTrace = trace; }
+
+    // The centre of the stars and the radius that holds them all.
+    void ComputeSpatialBounds();
+    float GetSpatialRadius() const { return m_SpatialRadius; }
+    const GalaxyPosition& GetCenter() const { return m_Center; }
+
+    // The synchronisation checksum: full adds the systems' state and every entity's own
+    // checksum, reduced adds every entity's placement.
+    uint32_t GetCheckSum(bool full) const;
+    // Adds every entity's own, spatial, damage and order checksum to the four sums.
+    void GetEntityCheckSums(int32_t& checkSum, int32_t& spatial, int32_t& damage, int32_t& order) const;
+    // The readable breakdown of the checksum, from "Galaxy:%d" to "CombinedEntities:%d".
+    void PrintCheckSums(File* file) const;
+
+    // The galaxy section of a saved game: its setup and players, every entity by ascending
+    // identifier with its own record, the next identifier and the systems. Reading creates
+    // the entities under their saved identifiers (inside the load's UID map) and fails,
+    // reported, on an unknown definition, a negative or repeated identifier, a next
+    // identifier not above the largest one or a count the file cannot hold; what was read is
+    // then released. False from ReadSection in that case.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    bool ReadSection(Archive& archive);
+    // Once a saved game is read and its references resolved: the updaters take their
+    // positions back.
+    void OnSavedGameLoaded();
+
 
     // The live, registered entity with the identifier, or null (also while it is released).
     Entity* FindEntityById(int id) const;
@@ -71,6 +147,8 @@ public:
 
     // Asserts that the galaxy is stopped and empty.
     void Clear() const;
+    // Every entity in type order (0 to 46), each list in its order.
+    void GatherEntities(EntityList& out) const;
 
     const EntityList& GetEntityListOfType(EntityType::Enum type) const;
     const EntityList& GetCreatedEntities() const { return m_CreatedEntities; }
@@ -86,8 +164,6 @@ public:
     // Starts the identifiers of a new game from 0.
     void ResetNextEntityID() { m_NextEntityID = 0; }
 
-    // The players of this galaxy as the buff and antimatter formulas see them; null until
-    // the galaxy has a player system.
     // The registry of this galaxy's players; exists from construction on.
     PlayerSystem* GetPlayerSystem() const { return m_PlayerSystem; }
 
@@ -99,19 +175,69 @@ public:
     const OrbitBodyKnowledge* GetOrbitBodyKnowledge() const { return m_OrbitBodyKnowledge; }
     void SetOrbitBodyKnowledge(const OrbitBodyKnowledge* knowledge) { m_OrbitBodyKnowledge = knowledge; }
 
+    GalaxySetup& GetGalaxySetup() { return m_galaxySetup; }
+    const GalaxySetup& GetGalaxySetup() const { return m_galaxySetup; }
+    bool IsPathFinderInUpdate() const { return m_PathFinderInUpdate; }
+    void SetStopLoadingScreenOnUpdate(bool stop) { m_StopLoadingScreenOnUpdate = stop; }
+
+    // The member systems, in the order they are built.
+    GalaxySetup m_galaxySetup;
+    PipCloudContainerSystem m_PipCloudContainerSystem{this};
+    DamageSystem m_DamageSystem{this};
+    AbilitySystem m_AbilitySystem{this};
+    AntiMatterPoolSystem m_AntiMatterPoolSystem{this};
+    AttackSystem m_AttackSystem{this};
+    BombPlanetSystem m_BombPlanetSystem{this};
+    CannonShellSystem m_CannonShellSystem{this};
+    CapitalShipSystem m_CapitalShipSystem{this};
+    DynamicsSystem m_DynamicsSystem{this};
+    EntryVehicleSystem m_EntryVehicleSystem{this};
+    FrigateSystem m_FrigateSystem{this};
+    MoveSystem m_MoveSystem{this};
+    OrbitSystem m_OrbitSystem{this};
+    OrderSystem m_OrderSystem{this};
+    PlanetSystem m_PlanetSystem{this};
+    SensorSystem m_SensorSystem{this};
+    AIUpdateSystem m_AIUpdateSystem{this};
+    DebrisSystem m_DebrisSystem{this};
+    SpatialSystem m_SpatialSystem{this};
+    SoundPositionSystem m_SoundPositionSystem{this};
+    SquadSystem m_SquadSystem{this};
+    SpaceMineSystem m_SpaceMineSystem{this};
+    StarSystem m_StarSystem{this};
+    StarBaseSystem m_StarBaseSystem{this};
+    CargoSystem m_CargoSystem{this};
+    PirateRaidSystem m_pirateRaidSystem{this};
+    PlanetModuleSystem m_planetModuleSystem{this};
+    TriggerSystem m_triggerSystem{this};
+    RandomEventSystem m_randomEventSystem{this};
+
 private:
-    // Joins the entity to its type's list (the first registration step of every entity).
+    // Joins the entity to its type's list and to every system its parts call for.
     void AddEntityToSystems(Entity* entity);
+    // The steps of Update in normal mode; Trace tells the step trace.
+    void UpdateSteps(int tick);
+    void Trace(int step) const;
+    void UpdateDeadEntities();
+    void DetachDeadEntities();
+    // The game-end checks of the tick (not in a preview, a tutorial, or with the debug
+    // value "IgnoreWinLostConditions").
+    bool AreGameEndChecksDue() const;
 
     bool m_isInReadContents = false;
+    bool m_StopLoadingScreenOnUpdate = false;
     bool m_IsReleasingAll = false;
     bool m_IsStartedUp = false;
+    bool m_PathFinderInUpdate = false;
     int m_NextEntityID = 0;
     EntityList m_EntityListOfType[EntityType::Count];
     EntityList m_CreatedEntities;
     EntityList m_ReleasedEntities;
+    float m_SpatialRadius = 0.0f;
+    GalaxyPosition m_Center;
     const IPlayerResearchLookup* m_PlayerResearch = nullptr;
     const OrbitBodyKnowledge* m_OrbitBodyKnowledge = nullptr;
+    IGalaxyStepTrace* m_StepTrace = nullptr;
     PlayerSystem* m_PlayerSystem = nullptr;
     BuffSystem* m_BuffSystem = nullptr;
 };

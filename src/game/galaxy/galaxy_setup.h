@@ -1,31 +1,109 @@
-// The setup of the galaxy of a game: the options and the saved game or recording it is loaded
-// from (a new galaxy has no saved-game type), and the tutorial (-1 none); the scenario and
-// the players' part join it with galaxy creation.
+// The setup of the galaxy of a game: the scenario it is made from, the saved game or
+// recording it is loaded from (a new galaxy has no saved-game type), the tutorial (-1 none)
+// and the game options; and, while the game runs, the game-end rules that declare defeats
+// and victories every 100 ticks.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/archive/archive_io.h"
 #include "engine/string/string_library.h"
 #include "game/core/game_options.h"
 #include "game/core/game_save_system.h"
 
 namespace Zorv {
 
-class GalaxySetup {
+class Entity;
+class Galaxy;
+class IPlayer;
+
+struct VictoryStatus {
+    enum Enum : int32_t { None = 0, Won = 1, Lost = 2 };
+};
+
+struct VictoryType {
+    enum Enum : int32_t { None = 0, Military = 1, Diplomatic = 2, Flagship = 3, Homeworld = 4, Research = 5, Occupation = 6 };
+};
+
+// Where the game-end rules tell the players: the chat window's lines and the game-over
+// window of the local player. Installed by the heads-up display; nothing is shown without.
+class IGameEndNotices {
+public:
+    // One line of text for the chat window; the text id and its one formatted value.
+    virtual void AddChatMessage(const Char* textStringId, const Char* argument) = 0;
+    virtual void OpenGameOverWindow() = 0;
+
+protected:
+    ~IGameEndNotices() = default;
+};
+IGameEndNotices* GetGameEndNotices();
+void SetGameEndNotices(IGameEndNotices* notices);
+
+// What the diplomatic victory reads of the computer players' diplomacy: a player's
+// diplomatic points and the threshold for a number of occupied slots (2 to 10). Installed by
+// the diplomacy AI; without it no diplomatic victory is declared.
+class IDiplomaticVictoryPoints {
+public:
+    virtual float GetDiplomaticPoints(const Entity* player) const = 0;
+    virtual float GetThreshold(int occupiedSlotCount) const = 0;
+
+protected:
+    ~IDiplomaticVictoryPoints() = default;
+};
+void SetDiplomaticVictoryPoints(const IDiplomaticVictoryPoints* points);
+
+class GalaxySetup : public Archivable {
 public:
     static constexpr int32_t kNewGame = GameSaveType::Invalid;
 
     GalaxySetup() = default;
+    GalaxySetup(const GalaxySetup&) = default;
+    GalaxySetup& operator=(const GalaxySetup&) = default;
+    virtual ~GalaxySetup() = default;
+
     bool IsRecording() const { return savedGameType >= 4 && savedGameType <= 7; }
 
-    GameOptions gameOptions;
+    // The stored keys in declaration order ("enableColonizationDuringGeneration" read only
+    // from saved games of version 193 on); the enumerations read into -1 first.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+    // The game-end checks, in the order the galaxy runs them.
+    void CheckPlayerDefeats(Galaxy& galaxy);
+    void CheckDiplomaticVictory(Galaxy& galaxy);
+    void CheckLastAllianceStanding(Galaxy& galaxy);
+    void CheckOccupationVictory(Galaxy& galaxy);
+    void SetPlayerWon(Galaxy& galaxy, int playerIndex, int victoryType, bool spreadToAllies);
+    void SetPlayerDefeated(Galaxy& galaxy, int playerIndex, int reason);
+    // An occupied slot, not lost, and (a connected human) still in the game.
+    static bool CanPlayerStillWin(const Galaxy& galaxy, const IPlayer& player);
+
+    bool isPreview = false;
+    bool useRandomScenario = false;
+    FixedString<256> scenarioFileName;
+    int32_t scenarioFileLocation = -1;
     // The saved game the galaxy is loaded from; empty for a new game.
     FixedString<256> savedGameFileName;
     int32_t savedGameType = GameSaveType::Invalid;
+    int32_t tutorialType = -1;
+    GameOptions gameOptions;
+    bool arePlayerIndicesRandomized = true;
+    bool isFullVisibilityEnabledWhenLost = true;
+    bool isChatEnabledWhenLost = false;
+    bool enableColonizationDuringGeneration = true;
+    // Two flags copied with the record and never stored.
+    bool unstoredFlag0 = true;
+    bool unstoredFlag1 = false;
+    Entity* occupationVictoryPlanet = nullptr;
+    float lastOccupationProgress = 0.0f;
+    int32_t lastDefeatReason = VictoryType::Military;
+    int32_t hostScenarioCheckSum = 0;
     // The checksum the saved game's header holds; the loader compares the rebuilt galaxy
     // with it. It is never written to a file.
     int32_t savedGameCheckSum = 0;
-    int tutorialType = -1;
+
+    template <class Io>
+    void Transfer(Io& io);
 };
 
 }  // namespace Zorv

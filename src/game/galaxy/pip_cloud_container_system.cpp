@@ -8,6 +8,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/pip_cloud.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 
 namespace Zorv {

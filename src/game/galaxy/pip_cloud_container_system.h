@@ -7,16 +7,17 @@
 #pragma once
 
 #include "engine/archive/archive_io.h"
-#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_entity_list.h"
 
 namespace Zorv {
 
 class Entity;
 class EntityDefName;
+class Galaxy;
 
 class PipCloudContainerSystem : public Archivable {
 public:
-    using EntityList = Galaxy::EntityList;
+    using EntityList = GalaxyEntityList;
 
     explicit PipCloudContainerSystem(Galaxy* galaxy_) : galaxy(galaxy_) {}
     virtual ~PipCloudContainerSystem() = default;
@@ -29,13 +30,16 @@ public:
     void Update(bool everythingVisible, const EntityList& shipsInHyperspace);
 
     Entity* GetHyperspaceNode() const { return hyperspaceNode; }
+    Galaxy* GetGalaxy() const { return galaxy; }
 
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
 
+    // The node that holds the clouds of the ships in hyperspace; null until created.
+    Entity* hyperspaceNode = nullptr;
+
 private:
     Galaxy* galaxy;
-    Entity* hyperspaceNode = nullptr;
 };
 
 }  // namespace Zorv

@@ -47,6 +47,7 @@ public:
     PlayerResearch& GetResearch() { return research; }
     const PlayerResearch& GetResearch() const { return research; }
     ResourceChangeTotals& GetResourceChangeTotals() { return resourceChangeTotals; }
+    const ResourceChangeTotals& GetResourceChangeTotals() const { return resourceChangeTotals; }
 
     Entity* GetEntity() const { return entity; }
     const IPlayerDef* GetPlayerDef() const { return def; }
@@ -56,6 +57,9 @@ public:
     void SetIndex(int index_) { index = index_; }
     int GetVictoryStatus() const { return victoryStatus; }
     void SetVictoryStatus(int status) { victoryStatus = status; }
+    // The kind of the win or loss (saved as "victoryType").
+    int GetVictoryType() const { return victoryType; }
+    void SetVictoryType(int type) { victoryType = type; }
     int GetNPCType() const { return npcType; }
     void SetNPCType(int type) { npcType = type; }
     // Whether the computer player controls this player.
@@ -82,6 +86,7 @@ private:
     PlayerSystem* playerSystem = nullptr;
     int index = -1;
     int victoryStatus = 0;
+    int victoryType = 0;
     int npcType = NPCType::Normal;
     bool isPlayerAIControlActive = false;
     bool isUnitAIControlActive = false;

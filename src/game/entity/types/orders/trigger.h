@@ -26,6 +26,8 @@ public:
     // Event type + entityID + extraInt + the characters of the event's definition name, and
     // per action its type, the characters of stringParam, intParam and floatParam's bits.
     static uint32_t GetCheckSum(const Trigger* trigger);
+    // The same sum of any trigger part (the galaxy's trigger system holds trigger parts).
+    static uint32_t GetCheckSum(const ITrigger& trigger);
 };
 
 }  // namespace Zorv

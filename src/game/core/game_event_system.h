@@ -1,0 +1,173 @@
+// The local player's recent game events: the 227 kinds' definitions from
+// "GameEventData.gameeventdata", five category lists of at most 10 events each, the cull
+// lists that limit groups of kinds, the ageing every 100 ticks and the saved section.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/archive/archive_io.h"
+#include "engine/datastructures/fixed_array.h"
+#include "engine/datastructures/fixed_vector.h"
+#include "engine/window/brush_ref.h"
+#include "game/core/game_event_id.h"
+#include "game/core/game_event_sink.h"
+
+namespace Zorv {
+
+class Entity;
+class PlayerSystem;
+
+struct GameEventCategory {
+    enum Enum : int32_t { Invalid = -1, Default = 0, Ping, Production, Alliance, Threat, Count };
+    static const Char* ToString(int value);
+    static const EnumNames kNames;
+};
+
+struct GameEventFocusActionType {
+    enum Enum : int32_t {
+        Invalid = -1,
+        OpenResearchWindow = 0,
+        OpenPlayerWindow,
+        OpenPirateWindow,
+        OpenMarketWindow,
+        OpenRelationshipWindow,
+        Count
+    };
+    static const Char* ToString(int value);
+    static const EnumNames kNames;
+};
+
+// The definition of one kind, in file order.
+class GameEventDef : public Archivable {
+public:
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        io.Enum(u"categoryId", categoryId, GameEventCategory::kNames);
+        io.SingleLine(u"hudButtonBrush", hudButtonBrush);
+        io.Float(u"entityThrottleTime", entityThrottleTime);
+        io.Float(u"globalSoundThrottleTime", globalSoundThrottleTime);
+        io.Enum(u"thottleSharedGameEventId", thottleSharedGameEventId, GameEventId::kNames);
+        io.Bool(u"onlyAddIfNotFocused", onlyAddIfNotFocused);
+        io.Bool(u"onlyAddIfSelected", onlyAddIfSelected);
+        io.Bool(u"onlyAddIfNotInView", onlyAddIfNotInView);
+        io.Bool(u"shouldRemoveAllSimilarEvents", shouldRemoveAllSimilarEvents);
+    }
+
+    int categoryId = GameEventCategory::Invalid;
+    BrushRef hudButtonBrush;
+    float entityThrottleTime = 0.0f;
+    float globalSoundThrottleTime = 0.0f;
+    int thottleSharedGameEventId = GameEventId::Invalid;
+    bool onlyAddIfNotFocused = false;
+    bool onlyAddIfSelected = false;
+    bool onlyAddIfNotInView = false;
+    bool shouldRemoveAllSimilarEvents = false;
+};
+
+// At most maxCount events of these kinds (together) stay in a list.
+class GameEventCullList : public Archivable {
+public:
+    static constexpr int kMaxKinds = 5;
+    // "maxCount", "eventTypeCount", then each "event" by name; a sixth kind is reported
+    // ("m_CurrentSize < MAX_SIZE") and dropped.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    int32_t maxCount = -1;
+    FixedVector<int32_t, kMaxKinds> kinds;
+};
+
+class GameEventFocusAction : public Archivable {
+public:
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    int32_t type = GameEventFocusActionType::Invalid;
+    int32_t playerIndex = -1;
+    int32_t researchField = -1;
+};
+
+class GameEvent : public Archivable {
+public:
+    // Stamped with the current game time; instance -1 until listed.
+    GameEvent();
+    GameEvent(int id, const Char* text, Entity* focusEntity = nullptr);
+    GameEvent(const GameEvent&) = default;
+    GameEvent& operator=(const GameEvent&) = default;
+    // "id" by name, "gameTime", "contextString", "focusEntity", "focusAction", "instanceId".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+    int32_t id = GameEventId::Invalid;
+    float gameTime = 0.0f;
+    FixedString<256> contextString;
+    FixedString<256> detailsText;
+    Entity* focusEntity = nullptr;
+    GameEventFocusAction focusAction;
+    int32_t instanceId = -1;
+};
+
+class GameEventSystem : public Archivable, public IGameEventSink {
+public:
+    static constexpr int kMaxEventsPerCategory = 10;
+    static constexpr int kMaxCullLists = 10;
+
+    struct Selection {
+        int32_t instanceId = -1;
+        float selectTime = 0.0f;
+        void Clear(float now) {
+            instanceId = -1;
+            selectTime = now;
+        }
+    };
+    struct CategoryInfo {
+        FixedVector<GameEvent, kMaxEventsPerCategory> gameEvents;
+        Selection selection;
+    };
+
+    GameEventSystem();
+    virtual ~GameEventSystem() = default;
+    GameEventSystem(const GameEventSystem&) = delete;
+    GameEventSystem& operator=(const GameEventSystem&) = delete;
+
+    // Reads the definitions, the four times and the cull lists; a missing file keeps the
+    // defaults.
+    void LoadDefinitions();
+    // The definitions' file form, read by LoadDefinitions.
+    void ReadDefinitions(Archive& archive);
+
+    // Lists the event in its kind's category while a game runs with a local player.
+    void AddEvent(const GameEvent& event);
+    // The game layer's posting of an event by kind, text id and its one value.
+    void AddEvent(int eventId, const Char* textStringId, const Char* argument) override;
+    // Ages the lists out, on ticks that are multiples of 100.
+    void Update();
+    // Empties the lists and clears the selections.
+    void Reset();
+
+    // "nextInstanceId", then the five categories by name, each with its "gameEvents".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // The synchronisation-error form: "nextInstanceId" 0 and five empty lists.
+    void WriteEmptyContents(Archive& archive);
+
+    FixedArray<GameEventDef, GameEventId::Count> definitions;
+    float resetSelectedGameEventTime = 0.0f;
+    float showNewGameEventTime = 0.0f;
+    float fadeGameEventTime = 0.0f;
+    float removeExpiredGameEventTime = 0.0f;
+    CategoryInfo categories[GameEventCategory::Count];
+    Selection selection;
+    int32_t nextInstanceId = 0;
+    FixedVector<GameEventCullList, kMaxCullLists> cullLists;
+    FixedArray<float, GameEventId::Count> lastSoundTimes;
+    // The running game's players (events are kept only while a game runs and has a local
+    // player); null outside a game.
+    const PlayerSystem* players = nullptr;
+
+private:
+    void List(CategoryInfo& category, const GameEvent& event, const GameEventDef& def, float now);
+    void WriteCategories(Archive& archive, bool empty);
+};
+
+}  // namespace Zorv

@@ -1,0 +1,242 @@
+#include "game/core/game_state_archive.h"
+
+#include <ctime>
+
+#include "engine/archive/file_archive_system.h"
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/debug/assert.h"
+#include "engine/file/file_system.h"
+#include "engine/platform/file_operations.h"
+#include "engine/platform/file_system.h"
+#include "engine/time/time_system.h"
+#include "game/core/game.h"
+#include "game/core/game_event_sink.h"
+#include "game/core/game_event_system.h"
+#include "game/core/game_stats.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+
+namespace {
+
+constexpr int kSettingSaveStats = 99;
+constexpr int kSettingSavedGameFileFormat = 141;
+
+// A section of the local views (camera, selection, user interface, heads-up display) whose
+// saved state joins with its owner; its key keeps its place.
+class PendingSaveSection : public Archivable {
+public:
+    void ReadContents(Archive&) override {}
+    void WriteContents(Archive&) override {}
+};
+
+void WriteGameEventSection(Archive& archive) {
+    if (GameEventSystem* events = GetCreatedGameEventSystem()) {
+        archive.WriteObject(u"gameEventSystem", *events);
+    } else {
+        GameEventSystem none;
+        archive.WriteObject(u"gameEventSystem", none);
+    }
+}
+void ReadGameEventSection(Archive& archive) {
+    if (GameEventSystem* events = GetCreatedGameEventSystem()) {
+        archive.ReadObject(u"gameEventSystem", *events);
+    } else {
+        GameEventSystem none;
+        archive.ReadObject(u"gameEventSystem", none);
+    }
+}
+void WriteMostRecentGameStats(Archive& archive) {
+    GameStats none;
+    const GameStats* stats = GetCreatedGameStats();
+    (stats != nullptr ? *stats : none).WriteMostRecent(archive);
+}
+void ReadMostRecentGameStats(Archive& archive) {
+    GameStats none;
+    GameStats* stats = GetCreatedGameStats();
+    (stats != nullptr ? *stats : none).ReadMostRecent(archive);
+}
+// The chat window's line after a successful save.
+void PostSavedGameMessage(const Char* name) {
+    if (IGameEndNotices* chat = GetGameEndNotices()) chat->AddChatMessage(u"IDS_NOTIFY_SAVED_GAME", name);
+}
+
+int CountPlayers(const Galaxy& galaxy) {
+    const PlayerSystem* players = galaxy.GetPlayerSystem();
+    if (players == nullptr) return 0;
+    int count = 0;
+    for (const PlayerSetupSlot& slot : players->playerSetup.slots) count += slot.IsPlayer() ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+bool GameSaveSystem::IsSafeSaveName(const Char* name) {
+    if (name == nullptr) return false;
+    const int length = StringLibrary::GetLength(name);
+    if (length < 1 || length >= kMaxFileNameSize) return false;
+    for (const Char* c = name; *c != 0; ++c) {
+        if (*c < 0x20 || *c == 0x7F || *c == u'/' || *c == u'\\' || *c == u':') return false;
+    }
+    return IsBareFileName(name) && StringLibrary::Find(name, u"..") == nullptr;
+}
+
+void GameSaveSystem::WriteGameState(Archive& archive, Galaxy& galaxy) {
+    GameSaveInfo info;
+    info.playerCount = CountPlayers(galaxy);
+    info.gameTime = g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f;
+    info.gameOptions = galaxy.GetGalaxySetup().gameOptions;
+    info.requiredDLCIds.Add(GameSaveInfo::kBaseEditionDLCId);
+    info.saveTime = static_cast<int64_t>(std::time(nullptr));
+    info.checkSum = static_cast<int32_t>(galaxy.GetCheckSum(true));
+    archive.WriteObject(u"gameSaveInfo", info);
+    PlayerSetup empty;
+    PlayerSystem* players = galaxy.GetPlayerSystem();
+    archive.WriteObject(u"playerSetup", players != nullptr ? players->playerSetup : empty);
+    archive.WriteString(u"vyreVersion", u"Mutinance v1.94 Dev", 256);
+    const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+    const double seconds = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTime() : 0.0;
+    archive.WriteInt(u"gameTick", tick);
+    archive.WriteDouble(u"gameSeconds", seconds);
+    PendingSaveSection pending;
+    archive.WriteObject(u"cameraSystem", pending);
+    archive.WriteObject(u"selection", pending);
+    archive.WriteObject(u"userInterface", pending);
+    archive.WriteObject(u"hud", pending);
+    WriteGameEventSection(archive);
+    archive.WriteObject(u"galaxy", galaxy);
+    if (g_Core != nullptr) archive.WriteObject(u"randomStream", g_Core->GetRandomStream(0));
+    const int checkSum = static_cast<int32_t>(galaxy.GetCheckSum(true));
+    archive.WriteInt(u"checkSum", checkSum);
+    const bool hasMostRecent = g_Settings != nullptr && !g_Settings->GetBool(kSettingSaveStats);
+    archive.WriteBool(u"hasMostRecentGameStats", hasMostRecent);
+    if (hasMostRecent) WriteMostRecentGameStats(archive);
+    g_SaveGameVersion = -1;
+}
+
+bool GameSaveSystem::ReadGameState(Archive& archive, Galaxy& galaxy) {
+    bool ok = true;
+    {
+        GameSaveInfo info;
+        archive.ReadObject(u"gameSaveInfo", info);
+        if (!info.isValid) return false;
+        // The destructor of the header would end the read's version: it is kept until the end.
+        const int version = g_SaveGameVersion;
+        PlayerSetup setup;
+        archive.ReadObject(u"playerSetup", setup);
+        FixedString<256> vyreVersion;
+        archive.ReadString(u"vyreVersion", vyreVersion.Data(), 256);
+        int tick = -1;
+        double seconds = -1.0;
+        archive.ReadInt(u"gameTick", tick);
+        archive.ReadDouble(u"gameSeconds", seconds);
+        if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(tick, seconds);
+        EntityArchive::CreateUIDMap();
+        PendingSaveSection pending;
+        archive.ReadObject(u"cameraSystem", pending);
+        archive.ReadObject(u"selection", pending);
+        archive.ReadObject(u"userInterface", pending);
+        archive.ReadObject(u"hud", pending);
+        ReadGameEventSection(archive);
+        g_SaveGameVersion = version;
+        bool galaxyRead = false;
+        struct GalaxyReader : Archivable {
+            Galaxy* galaxy;
+            bool* read;
+            void ReadContents(Archive& a) override { *read = galaxy->ReadSection(a); }
+            void WriteContents(Archive&) override {}
+        } reader;
+        reader.galaxy = &galaxy;
+        reader.read = &galaxyRead;
+        archive.ReadObject(u"galaxy", reader);
+        EntityArchive::ResolveFixups();
+        if (!galaxyRead) {
+            ok = false;
+        } else {
+            galaxy.OnSavedGameLoaded();
+            if (g_Core != nullptr) archive.ReadObject(u"randomStream", g_Core->GetRandomStream(0));
+            int checkSum = -1;
+            archive.ReadInt(u"checkSum", checkSum);
+            if (checkSum != static_cast<int32_t>(galaxy.GetCheckSum(true))) {
+                Error(u"Error - the state of the game loaded in isn't the same as the state of the game saved out.\n");
+            }
+            bool hasMostRecent = false;
+            archive.ReadBool(u"hasMostRecentGameStats", hasMostRecent);
+            if (hasMostRecent) ReadMostRecentGameStats(archive);
+        }
+    }
+    g_SaveGameVersion = -1;
+    return ok && !archive.HasFailed();
+}
+
+bool GameSaveSystem::Save(const Char* name, int type, Galaxy& galaxy, bool showMessage) {
+    if (!IsSafeSaveName(name)) {
+        Error(u"A saved game cannot be named '%s'.\n", name != nullptr ? name : u"");
+        return false;
+    }
+    // There is no cloud storage here: the cloud kinds are saved as their local kinds.
+    if (GameSaveType::IsCloud(type)) type = GameSaveType::GetNonCloudType(type);
+    if (type < 0 || type >= GameSaveType::Count || GameSaveType::IsRecorded(type)) {
+        ZV_ASSERT_MSG(false, u"gameSaveType != GameSaveType::Invalid");
+        return false;
+    }
+    FixedString<260> path;
+    GetFullFileName(path.GetBuffer(), name, type, true);
+    if (path.IsEmpty()) return false;
+    FixedString<260> folder;
+    GameSaveType::GetDirectory(folder.GetBuffer(), type);
+    if (!folder.IsEmpty() && !Platform::IsDirectory(folder.CStr())) Platform::CreateDirectory(folder.CStr());
+    // The game is written beside its destination and replaces it only once complete, so a
+    // failed save leaves the previous file as it was.
+    FixedString<264> temporary;
+    temporary = path.CStr();
+    temporary.Append(u".tmp");
+    FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
+    const ArchiveType form = g_Settings != nullptr && g_Settings->GetInt(kSettingSavedGameFileFormat) == 1
+                                 ? ArchiveType::Binary
+                                 : ArchiveType::Text;
+    Archive* archive = archives != nullptr ? archives->CreateWriteArchive(temporary.CStr(), true, form) : nullptr;
+    bool written = false;
+    if (archive != nullptr) {
+        WriteGameState(*archive, galaxy);
+        written = !archive->HasFailed();
+        archives->CloseArchive(archive);
+    }
+    if (written) written = Platform::ReplaceFile(temporary.CStr(), path.CStr());
+    if (!written) {
+        Platform::RemoveFile(temporary.CStr());
+        // The message window's "IDS_NOTIFY_FAILED_TO_OPEN_FILE_FOR_SAVE" joins with it.
+        Error(u"The game could not be saved to '%s'.\n", path.CStr());
+        return false;
+    }
+    // The statistics file joins with the statistics' history.
+    if (showMessage) PostSavedGameMessage(name);
+    return true;
+}
+
+bool GameSaveSystem::Load(const Char* name, int type, Galaxy& galaxy) {
+    if (!IsSafeSaveName(name)) {
+        Error(u"A saved game cannot be named '%s'.\n", name != nullptr ? name : u"");
+        return false;
+    }
+    if (GameSaveType::IsCloud(type)) type = GameSaveType::GetNonCloudType(type);
+    FixedString<260> path;
+    GetFullFileName(path.GetBuffer(), name, type, false);
+    FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
+    const bool exists = !path.IsEmpty() && FileSystem::Exists(path.CStr());
+    Archive* archive = exists && archives != nullptr ? archives->OpenReadArchive(path.CStr(), true) : nullptr;
+    if (archive == nullptr) {
+        Error(u"The saved game '%s' could not be opened.\n", path.CStr());
+        return false;
+    }
+    const bool read = ReadGameState(*archive, galaxy);
+    archives->CloseArchive(archive);
+    if (!read) Error(u"The saved game '%s' could not be read.\n", path.CStr());
+    return read;
+}
+
+}  // namespace Zorv

@@ -1,0 +1,331 @@
+#include "game/core/game_stats.h"
+
+#include <algorithm>
+
+#include "engine/debug/assert.h"
+#include "engine/time/time_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+
+namespace {
+
+const Char* const kStatNames[GameStatType::Count] = {
+    u"CreditIncomeRate",
+    u"CreditsGainedFromPlanetIncome",
+    u"CreditsGainedFromTradeShips",
+    u"CreditsGainedFromPlayerTransfer",
+    u"CreditsGainedFromStockMarket",
+    u"CreditsGainedFromStockMarketBucket",
+    u"CreditsGainedFromOther",
+    u"CreditsLostToPlanetIncome",
+    u"CreditsLostToPlayerTransfer",
+    u"CreditsLostToBountyIncrease",
+    u"CreditsLostToStockMarket",
+    u"CreditsLostToShipPurchase",
+    u"CreditsLostToModulePurchase",
+    u"CreditsLostToPlanetUpgradePurchase",
+    u"CreditsLostToResearchSubjectPurchase",
+    u"CreditsLostToCapitalShipLevelPurchase",
+    u"CreditsLostToStarBaseUpgradePurchase",
+    u"CreditsLostToOther",
+    u"MetalIncomeRate",
+    u"MetalGainedFromResourceAsteroid",
+    u"MetalGainedFromRefineryShips",
+    u"MetalGainedFromPlayerTransfer",
+    u"MetalGainedFromStockMarket",
+    u"MetalGainedFromOther",
+    u"MetalLostToPlayerTransfer",
+    u"MetalLostToStockMarket",
+    u"MetalLostToStockMarketBucket",
+    u"MetalLostToShipPurchase",
+    u"MetalLostToModulePurchase",
+    u"MetalLostToPlanetUpgradePurchase",
+    u"MetalLostToResearchSubjectPurchase",
+    u"MetalLostToStarBaseUpgradePurchase",
+    u"MetalLostToOther",
+    u"CrystalIncomeRate",
+    u"CrystalGainedFromResourceAsteroid",
+    u"CrystalGainedFromRefineryShips",
+    u"CrystalGainedFromPlayerTransfer",
+    u"CrystalGainedFromStockMarket",
+    u"CrystalGainedFromOther",
+    u"CrystalLostToPlayerTransfer",
+    u"CrystalLostToStockMarket",
+    u"CrystalLostToStockMarketBucket",
+    u"CrystalLostToShipPurchase",
+    u"CrystalLostToModulePurchase",
+    u"CrystalLostToPlanetUpgradePurchase",
+    u"CrystalLostToResearchSubjectPurchase",
+    u"CrystalLostToStarBaseUpgradePurchase",
+    u"CrystalLostToOther",
+    u"AllSquadsBuilt",
+    u"AllSquadsLost",
+    u"AllSquadsKilled",
+    u"AllFightersBuilt",
+    u"AllFightersLost",
+    u"AllFightersKilled",
+    u"AllFrigatesBuilt",
+    u"AllFrigatesLost",
+    u"AllFrigatesKilled",
+    u"AllCapitalShipsBuilt",
+    u"AllCapitalShipsLost",
+    u"AllCapitalShipsKilled",
+    u"AllTitansKilled",
+    u"AllTitansBuilt",
+    u"AllStarbasesBuilt",
+    u"AllStarbasesLost",
+    u"AllStarbasesKilled",
+    u"AllModulesBuilt",
+    u"AllModulesLost",
+    u"AllModulesKilled",
+    u"AllMinesBuilt",
+    u"AllMinesLost",
+    u"AllMinesKilled",
+    u"SquadCombatBuilt",
+    u"SquadBomberBuilt",
+    u"SquadMineLayerBuilt",
+    u"FrigateColonyBuilt",
+    u"FrigateAntiFighterBuilt",
+    u"FrigateAntiModuleBuilt",
+    u"FrigateCarrierBuilt",
+    u"FrigateHeavyBuilt",
+    u"FrigateLightBuilt",
+    u"FrigateLongRangeBuilt",
+    u"FrigateTradeShipBuilt",
+    u"FrigateRefineryShipBuilt",
+    u"FrigateScoutBuilt",
+    u"FrigateSiegeBuilt",
+    u"FrigateUtility0Built",
+    u"FrigateUtility1Built",
+    u"FrigateMineLayerBuilt",
+    u"FrigateEnvoyBuilt",
+    u"FrigateCorvetteBuilt",
+    u"CapitalShipBattleshipBuilt",
+    u"CapitalShipCarrierBuilt",
+    u"CapitalShipUtility0Built",
+    u"CapitalShipUtility1Built",
+    u"CapitalShipUtility2Built",
+    u"ModuleCannonBuilt",
+    u"ModuleCapitalShipFactoryBuilt",
+    u"ModuleFrigateFactoryBuilt",
+    u"ModuleCombatLabBuilt",
+    u"ModuleNonCombatLabBuilt",
+    u"ModuleCultureCenterBuilt",
+    u"ModuleCrystalExtractorBuilt",
+    u"ModuleMetalExtractorBuilt",
+    u"ModuleHangarDefenseBuilt",
+    u"ModulePointDefenseBuilt",
+    u"ModuleRepairBuilt",
+    u"ModuleJumpBlockerBuilt",
+    u"ModuleTradePortBuilt",
+    u"ModuleRefineryBuilt",
+    u"ModuleUtilityBuilt",
+    u"CreditsAvailable",
+    u"MetalAvailable",
+    u"CrystalAvailable",
+    u"PlanetsAcquiredWithColonization",
+    u"PlanetsOwned",
+    u"PlanetsDestroyed",
+    u"PlanetsExplored",
+    u"PlanetPopulation",
+    u"PiratesKilled",
+    u"PlanetBombingDamageDone",
+    u"PlanetBombingDamageTaken",
+    u"HullDamageDone",
+    u"HullDamageTaken",
+    u"ShieldDamageDone",
+    u"ShieldDamageTaken",
+    u"HighestCapitalShipLevel",
+    u"HighestTitanLevel",
+    u"TitanExperience",
+    u"CapitalShipExperience",
+    u"CapitalShipLevelsPurchased",
+    u"MaxShipSlots",
+    u"UsedShipSlots",
+    u"MaxCapitalShipSlots",
+    u"BountyOnHead",
+    u"ChosenAsPirateAttackTarget",
+    u"OverallCulturePercentage",
+    u"CombatResearchUpgradesDone",
+    u"DefenseResearchUpgradesDone",
+    u"NonCombatResearchUpgradesDone",
+    u"ArtifactResearchUpgradesDone",
+    u"FleetResearchUpgradesDone",
+    u"PopulationPlanetUpgradesDone",
+    u"CivilianModulesPlanetUpgradesDone",
+    u"TacticalModulesPlanetUpgradesDone",
+    u"HomePlanetUpgradesDone",
+    u"ArtifactLevelPlanetUpgradesDone",
+    u"InfrastructurePlanetUpgradesDone",
+    u"StarbaseUpgradesDone",
+    u"QuestsReceived",
+    u"QuestsCompleted",
+    u"QuestsFailed",
+    u"UserActions",
+};
+
+// The economy statistics: per resource, the statistic fed by each change context.
+struct EconomyRow {
+    int stat[3];
+    int contexts[7];
+};
+// Statistic numbers per resource (credits, metal, crystal); -1 for none. Contexts end at -1.
+const EconomyRow kEconomy[] = {
+    {{1, -1, -1}, {2, -1}},
+    {{2, 20, 35}, {7, -1}},
+    {{-1, 19, 34}, {10, -1}},
+    {{3, 21, 36}, {1, -1}},
+    {{4, 22, 37}, {12, -1}},
+    {{5, -1, -1}, {13, -1}},
+    {{7, -1, -1}, {18, -1}},
+    {{8, 24, 39}, {19, -1}},
+    {{9, -1, -1}, {20, -1}},
+    {{17, 32, 47}, {21, -1}},
+    {{10, 25, 40}, {22, -1}},
+    {{-1, 26, 41}, {23, -1}},
+    {{15, -1, -1}, {24, -1}},
+    {{14, 30, 45}, {25, -1}},
+    {{11, 27, 42}, {26, -1}},
+    {{12, 28, 43}, {27, -1}},
+    {{13, 29, 44}, {28, -1}},
+    {{16, 31, 46}, {29, -1}},
+};
+
+void FillEconomy(GameStats::StatValues& out, const ResourceChangeTotals& totals) {
+    for (const EconomyRow& row : kEconomy) {
+        for (int r = 0; r < 3; ++r) {
+            if (row.stat[r] < 0) continue;
+            float sum = 0.0f;
+            for (int c = 0; row.contexts[c] >= 0; ++c) sum += totals.perContext[r][row.contexts[c]];
+            out.values[row.stat[r]] = sum;
+        }
+    }
+    // "GainedFromOther": credits 3, 4, 5, 6, 8, 9, 11; metal and crystal without 8.
+    const int creditOther[] = {3, 4, 5, 6, 8, 9, 11};
+    const int otherOther[] = {3, 4, 5, 6, 9, 11};
+    float credits = 0.0f, metal = 0.0f, crystal = 0.0f;
+    for (int c : creditOther) credits += totals.perContext[0][c];
+    for (int c : otherOther) {
+        metal += totals.perContext[1][c];
+        crystal += totals.perContext[2][c];
+    }
+    out.values[6] = credits;
+    out.values[23] = metal;
+    out.values[38] = crystal;
+}
+
+}  // namespace
+
+const Char* GameStatType::ToString(int value) {
+    if (value >= 0 && value < Count) return kStatNames[value];
+    ZV_ASSERT_MSG(false, u"false");
+    return nullptr;
+}
+
+void GameStats::StatValues::Clear() {
+    for (int i = 0; i < GameStatType::Count; ++i) values[i] = 0.0f;
+}
+
+void GameStats::StatValues::ReadContents(Archive& archive) {
+    for (int i = 0; i < GameStatType::Count; ++i) archive.ReadFloat(kStatNames[i], values[i]);
+}
+
+void GameStats::StatValues::WriteContents(Archive& archive) {
+    for (int i = 0; i < GameStatType::Count; ++i) archive.WriteFloat(kStatNames[i], values[i]);
+}
+
+void GameStats::StatValuesForPlayers::ReadContents(Archive& archive) {
+    for (int p = 0; p < kPlayers; ++p) {
+        FixedString<8> label;
+        label.Format(u"P%d", p);
+        archive.ReadObject(label.CStr(), players[p]);
+    }
+}
+
+void GameStats::StatValuesForPlayers::WriteContents(Archive& archive) {
+    for (int p = 0; p < kPlayers; ++p) {
+        FixedString<8> label;
+        label.Format(u"P%d", p);
+        archive.WriteObject(label.CStr(), players[p]);
+    }
+}
+
+GameStats::GameStats() { Reset(); }
+
+void GameStats::Reset() {
+    firstSampleTime = 0.0f;
+    minSampledStats.Clear();
+    maxSampledStats.Clear();
+    beginIndex = 0;
+    sampleCount = 0;
+    maxSampledStats.values[GameStatType::OverallCulturePercentage] = 100.0f;
+}
+
+void GameStats::UpdateMinMax(StatValues& min, StatValues& max, const StatValues& values) {
+    for (int i = 0; i < GameStatType::Count; ++i) {
+        min.values[i] = std::min(min.values[i], values.values[i]);
+        max.values[i] = std::max(max.values[i], values.values[i]);
+    }
+}
+
+void GameStats::Update(const PlayerSystem* players) {
+    ZV_ASSERT_MSG(g_TimeSystem != nullptr && g_TimeSystem->IsValid(), u"m_IsValid");
+    const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+    if (tick % kSamplePeriod != 0) return;
+    // The ring lives as long as the statistics: 501 slots, allocated with the first sample.
+    if (samples == nullptr) samples = std::make_unique<StatValuesForPlayers[]>(kMaxSamples + 1);
+    StatValuesForPlayers sample;
+    for (int p = 0; p < kPlayers && players != nullptr; ++p) {
+        const PlayerSetupSlot& slot = players->playerSetup.slots[p];
+        if (!slot.IsPlayer()) continue;
+        Entity* entity = players->normalPlayers[p];
+        const IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+        // The entity counts and the other player statistics join with the players' records.
+        if (player != nullptr) FillEconomy(sample.players[p], player->GetResourceChangeTotals());
+        UpdateMinMax(minSampledStats, maxSampledStats, sample.players[p]);
+    }
+    if (sampleCount == kMaxSamples) {
+        samples[(beginIndex + sampleCount) % (kMaxSamples + 1)] = sample;
+        beginIndex = (beginIndex + 1) % (kMaxSamples + 1);
+        firstSampleTime += kSampleInterval;
+    } else {
+        samples[(beginIndex + sampleCount) % (kMaxSamples + 1)] = sample;
+        ++sampleCount;
+    }
+}
+
+float GameStats::GetSampledStatValue(int stat, int playerIndex, int sampleIndex) const {
+    ZV_ASSERT_MSG(sampleIndex <= sampleCount, u"sampleIndex <= sampledStats.Size()");
+    if (sampleIndex < 0 || sampleIndex >= sampleCount || samples == nullptr) return 0.0f;
+    if (stat < 0 || stat >= GameStatType::Count || playerIndex < 0 || playerIndex >= kPlayers) {
+        ZV_ASSERT_MSG(false, u"false");
+        return 0.0f;
+    }
+    return samples[(beginIndex + sampleIndex) % (kMaxSamples + 1)].players[playerIndex].values[stat];
+}
+
+const GameStats::StatValuesForPlayers* GameStats::GetNewestSample() const {
+    if (sampleCount == 0 || samples == nullptr) return nullptr;
+    return &samples[(beginIndex + sampleCount - 1) % (kMaxSamples + 1)];
+}
+
+void GameStats::WriteMostRecent(Archive& archive) const {
+    const float time = static_cast<float>(sampleCount) * kSampleInterval;
+    archive.WriteFloat(u"firstSampleTime", time);
+    StatValuesForPlayers newest;
+    if (const StatValuesForPlayers* sample = GetNewestSample()) newest = *sample;
+    archive.WriteObject(u"mostRecentStats", newest);
+}
+
+void GameStats::ReadMostRecent(Archive& archive) {
+    Reset();
+    archive.ReadFloat(u"firstSampleTime", firstSampleTime);
+    StatValuesForPlayers newest;
+    archive.ReadObject(u"mostRecentStats", newest);
+    for (const StatValues& player : newest.players) UpdateMinMax(minSampledStats, maxSampledStats, player);
+}
+
+}  // namespace Zorv

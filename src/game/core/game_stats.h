@@ -1,0 +1,77 @@
+// The players' statistics over the game: every 6000 ticks (60 game seconds) a sample of the
+// 152 statistics of each occupied slot, up to 500 samples kept (the oldest give way), and the
+// smallest and largest value each statistic reached, which the graphs use as their scale.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/archive/archive.h"
+#include "engine/datastructures/fixed_array.h"
+
+namespace Zorv {
+
+class PlayerSystem;
+
+struct GameStatType {
+    enum Enum : int { CreditIncomeRate = 0, OverallCulturePercentage = 135, UserActions = 151, Count = 152 };
+    // The stored name; null (reported "false") outside 0..151.
+    static const Char* ToString(int value);
+};
+
+class GameStats {
+public:
+    static constexpr int kMaxSamples = 500;
+    static constexpr int kPlayers = 10;
+    static constexpr int kSamplePeriod = 6000;
+    static constexpr float kSampleInterval = 60.0f;
+
+    // 152 values, stored each under its statistic's name.
+    class StatValues : public Archivable {
+    public:
+        StatValues() { Clear(); }
+        void Clear();
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive& archive) override;
+        FixedArray<float, GameStatType::Count> values;
+    };
+    // One sample: "P0" to "P9".
+    class StatValuesForPlayers : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive& archive) override;
+        StatValues players[kPlayers];
+    };
+
+    GameStats();
+    GameStats(const GameStats&) = delete;
+    GameStats& operator=(const GameStats&) = delete;
+
+    // The sample of the tick, when it is a multiple of 6000, from the players' records.
+    void Update(const PlayerSystem* players);
+    void Reset();
+    static void UpdateMinMax(StatValues& min, StatValues& max, const StatValues& values);
+    // 0 for a sample index at the number of samples; one past it is reported as well.
+    float GetSampledStatValue(int stat, int playerIndex, int sampleIndex) const;
+    int GetSampleCount() const { return sampleCount; }
+    // The newest sample; null when there is none.
+    const StatValuesForPlayers* GetNewestSample() const;
+
+    // The saved game's form without a statistics file: "firstSampleTime" (the samples kept
+    // times the interval) and "mostRecentStats". Reading resets the statistics first and
+    // merges the sample into the ranges.
+    void WriteMostRecent(Archive& archive) const;
+    void ReadMostRecent(Archive& archive);
+
+    float firstSampleTime = 0.0f;
+    StatValues minSampledStats;
+    StatValues maxSampledStats;
+
+private:
+    // The ring of samples, oldest at beginIndex; one spare slot.
+    std::unique_ptr<StatValuesForPlayers[]> samples;
+    int beginIndex = 0;
+    int sampleCount = 0;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,177 @@
+// The galaxy's section of a saved game.
+#include <set>
+
+#include "engine/archive/archive_io.h"
+#include "engine/debug/assert.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_def.h"
+#include "game/entity/interfaces/archive.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/galaxy/galaxy.h"
+
+#include "game/galaxy/buff_system.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+
+namespace {
+
+// A section of a system whose saved state joins with the system; its key keeps its place.
+class PendingGalaxySection : public Archivable {
+public:
+    void ReadContents(Archive&) override {}
+    void WriteContents(Archive&) override {}
+};
+
+// The smallest record an entity can have in the file: its definition name and identifier.
+constexpr int kMinBytesPerEntity = 8;
+
+}  // namespace
+
+void Galaxy::WriteContents(Archive& archive) {
+    ZV_ASSERT_MSG(m_CreatedEntities.Size() == 0, u"m_CreatedEntities.Size() == 0");
+    ZV_ASSERT_MSG(m_ReleasedEntities.Size() == 0, u"m_ReleasedEntities.Size() == 0");
+    PendingGalaxySection pending;
+    archive.WriteObject(u"galaxySetup", m_galaxySetup);
+    if (m_PlayerSystem != nullptr) {
+        archive.WriteObject(u"playerSystem", *m_PlayerSystem);
+    } else {
+        archive.WriteObject(u"playerSystem", pending);
+    }
+    archive.WriteObject(u"market", pending);
+    archive.WriteObject(u"marketStats", pending);
+    archive.WriteObject(u"PlanetModuleSystem", pending);
+    archive.WriteObject(u"CapitalShipSystem", pending);
+    archive.WriteObject(u"FrigateSystem", pending);
+    archive.WriteObject(u"pirateRaidSystem", pending);
+    archive.WriteObject(u"pipCloudContainerSystem", m_PipCloudContainerSystem);
+    archive.WriteFloat(u"spatialRadius", m_SpatialRadius);
+    archive.WriteObject(u"Center", m_Center);
+    EntityList entities;
+    GatherEntities(entities);
+    // Ascending identifiers; equal ones keep their type order (a stable sort).
+    entities.Sort([](Entity* a, Entity* b) { return a->GetEntityID() < b->GetEntityID(); });
+    const int count = entities.Size();
+    archive.WriteInt(u"entityCount", count);
+    for (Entity* entity : entities) {
+        EntityDefName name;
+        if (entity->GetDef() != nullptr) name = entity->GetDef()->name;
+        archive.WriteSingleLine(u"entityDefName", name);
+        const int id = entity->GetEntityID();
+        archive.WriteInt(u"entityID", id);
+        IArchive* record = entity->GetIArchivePtr();
+        ZV_ASSERT_MSG(record != nullptr, u"entity->GetIArchivePtr() != NULL");
+        if (record != nullptr) record->Write(archive);
+    }
+    const int next = m_NextEntityID;
+    archive.WriteInt(u"nextEntityID", next);
+    archive.WriteObject(u"orbitSystem", pending);
+    archive.WriteObject(u"sensorSystem", pending);
+    archive.WriteObject(u"PlanetSystem", pending);
+    archive.WriteObject(u"AIUpdateSystem", pending);
+    archive.WriteObject(u"damageSystem", pending);
+    archive.WriteObject(u"debrisSystem", pending);
+    archive.WriteObject(u"RandomEventSystem", pending);
+    archive.WriteObject(u"skyboxRenderer", pending);
+}
+
+void Galaxy::ReadContents(Archive& archive) { ReadSection(archive); }
+
+bool Galaxy::ReadSection(Archive& archive) {
+    ZV_ASSERT_MSG(m_CreatedEntities.Size() == 0, u"m_CreatedEntities.Size() == 0");
+    ZV_ASSERT_MSG(m_ReleasedEntities.Size() == 0, u"m_ReleasedEntities.Size() == 0");
+    ZV_ASSERT_MSG(!m_isInReadContents, u"! m_isInReadContents");
+    m_isInReadContents = true;
+    PendingGalaxySection pending;
+    archive.ReadObject(u"galaxySetup", m_galaxySetup);
+    if (m_PlayerSystem != nullptr) {
+        archive.ReadObject(u"playerSystem", *m_PlayerSystem);
+    } else {
+        archive.ReadObject(u"playerSystem", pending);
+    }
+    archive.ReadObject(u"market", pending);
+    archive.ReadObject(u"marketStats", pending);
+    archive.ReadObject(u"PlanetModuleSystem", pending);
+    archive.ReadObject(u"CapitalShipSystem", pending);
+    archive.ReadObject(u"FrigateSystem", pending);
+    archive.ReadObject(u"pirateRaidSystem", pending);
+    archive.ReadObject(u"pipCloudContainerSystem", m_PipCloudContainerSystem);
+    archive.ReadFloat(u"spatialRadius", m_SpatialRadius);
+    archive.ReadObject(u"Center", m_Center);
+
+    bool ok = true;
+    int count = -1;
+    archive.ReadInt(u"entityCount", count);
+    if (count > 0 && static_cast<int64_t>(count) * kMinBytesPerEntity > archive.BytesLeft()) {
+        RejectCount(archive, u"entityCount", count);
+        ok = false;
+        count = 0;
+    }
+    std::set<int> ids;
+    int largestId = -1;
+    for (int i = 0; i < count && ok; ++i) {
+        EntityDefName name;
+        archive.ReadSingleLine(u"entityDefName", name);
+        Entity* entity = CreateEntity(name);
+        if (entity == nullptr) {
+            ok = false;
+            break;
+        }
+        int id = -1;
+        archive.ReadInt(u"entityID", id);
+        entity->SetGalaxy(this);
+        entity->SetEntityID(id);
+        if (id < 0 || !ids.insert(id).second) {
+            ZV_ASSERT_MSG(false, u"entityID >= 0 && !HasDuplicateEntityID");
+            ok = false;
+            break;
+        }
+        if (id > largestId) largestId = id;
+        EntityArchive::RegisterEntity(entity, id);
+        IArchive* record = entity->GetIArchivePtr();
+        ZV_ASSERT_MSG(record != nullptr, u"newEntity->GetIArchivePtr() != NULL");
+        if (record != nullptr) record->Read(archive);
+        if (archive.HasFailed()) ok = false;
+    }
+    int next = 0;
+    if (ok) {
+        archive.ReadInt(u"nextEntityID", next);
+        if (next <= largestId) {
+            ZV_ASSERT_MSG(false, u"m_NextEntityID > largest entity ID");
+            ok = false;
+        }
+    }
+    if (!ok) {
+        // Nothing half-read stays: the entities read so far are destroyed unregistered.
+        for (Entity* entity : m_CreatedEntities) ReleaseEntity(entity);
+        m_CreatedEntities.Clear();
+        ProcessReleasedEntities();
+        m_isInReadContents = false;
+        return false;
+    }
+    ProcessCreatedEntities();
+    m_NextEntityID = next;
+    archive.ReadObject(u"orbitSystem", pending);
+    archive.ReadObject(u"sensorSystem", pending);
+    archive.ReadObject(u"PlanetSystem", pending);
+    archive.ReadObject(u"AIUpdateSystem", pending);
+    archive.ReadObject(u"damageSystem", pending);
+    archive.ReadObject(u"debrisSystem", pending);
+    if (g_SaveGameVersion == -1 || g_SaveGameVersion > 36) archive.ReadObject(u"RandomEventSystem", pending);
+    archive.ReadObject(u"skyboxRenderer", pending);
+    m_isInReadContents = false;
+    m_IsStartedUp = true;
+    return !archive.HasFailed();
+}
+
+void Galaxy::OnSavedGameLoaded() {
+    m_DamageSystem.damageUpdater.ResolveReadIndexes();
+    m_DebrisSystem.debrisUpdater.ResolveReadIndexes();
+    m_SensorSystem.orbitBodyUpdater.ResolveReadIndexes();
+    // References are resolved: wrong kinds are dropped and every container's modifiers
+    // recomputed.
+    if (m_BuffSystem != nullptr) m_BuffSystem->OnSavedGameRead();
+}
+
+}  // namespace Zorv

@@ -1,0 +1,262 @@
+#include "game/galaxy/galaxy_setup.h"
+
+#include "engine/debug/assert.h"
+#include "engine/network/network_system.h"
+#include "game/core/game.h"
+#include "game/core/game_event_sink.h"
+#include "game/core/game_record_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_constants.h"
+#include "game/player/player_system.h"
+#include "game/research/research_vocabulary.h"
+
+namespace Zorv {
+
+namespace {
+
+IGameEndNotices* g_GameEndNotices = nullptr;
+const IDiplomaticVictoryPoints* g_DiplomaticVictoryPoints = nullptr;
+constexpr int kNormalPlayers = PlayerSetup::MaxNormalPlayerCount;
+constexpr int kPeaceTreaty = AllianceType::PeaceTreaty;
+
+IPlayer* PlayerAt(const Galaxy& galaxy, int index) {
+    PlayerSystem* players = galaxy.GetPlayerSystem();
+    ZV_ASSERT_MSG(index >= 0 && index < kNormalPlayers, u"i >= 0 && i < MAX_SIZE");
+    if (players == nullptr || index < 0 || index >= kNormalPlayers) return nullptr;
+    Entity* entity = players->normalPlayers[index];
+    return entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+}
+
+const PlayerSetupSlot* SlotOf(const Galaxy& galaxy, int index) {
+    PlayerSystem* players = galaxy.GetPlayerSystem();
+    if (players == nullptr || index < 0 || index >= kNormalPlayers) return nullptr;
+    return &players->playerSetup.slots[index];
+}
+
+bool IsSlotOccupied(const Galaxy& galaxy, int index) {
+    const PlayerSetupSlot* slot = SlotOf(galaxy, index);
+    return slot != nullptr && slot->IsPlayer();
+}
+
+const Char* PlayerName(const Galaxy& galaxy, int index) {
+    const PlayerSetupSlot* slot = SlotOf(galaxy, index);
+    return slot != nullptr ? slot->name.CStr() : u"";
+}
+
+bool IsActivePlayer(const Galaxy& galaxy, int index) {
+    PlayerSystem* players = galaxy.GetPlayerSystem();
+    return players != nullptr && players->GetActivePlayerIndex() == index;
+}
+
+void Chat(const Char* id, const Char* argument) {
+    if (g_GameEndNotices != nullptr) g_GameEndNotices->AddChatMessage(id, argument);
+}
+
+void OpenGameOverWindow() {
+    if (g_GameEndNotices != nullptr) g_GameEndNotices->OpenGameOverWindow();
+}
+
+bool HasPeaceTreaty(const IPlayer& player, int other) {
+    return player.GetAlliance().HasAlliance(other, kPeaceTreaty, false);
+}
+
+bool HasBoolModifier(const IPlayer& player, int type) {
+    return player.GetResearch().GetModifiers(false).boolModifiers[type];
+}
+
+}  // namespace
+
+IGameEndNotices* GetGameEndNotices() { return g_GameEndNotices; }
+void SetGameEndNotices(IGameEndNotices* notices) { g_GameEndNotices = notices; }
+void SetDiplomaticVictoryPoints(const IDiplomaticVictoryPoints* points) { g_DiplomaticVictoryPoints = points; }
+
+template <class Io>
+void GalaxySetup::Transfer(Io& io) {
+    io.Bool(u"isPreview", isPreview);
+    io.Bool(u"useRandomScenario", useRandomScenario);
+    io.String(u"scenarioFileName", scenarioFileName);
+    int location = scenarioFileLocation, type = savedGameType, tutorial = tutorialType;
+    if constexpr (Io::Reading) location = type = tutorial = -1;
+    io.Int(u"scenarioFileLocation", location);
+    io.String(u"savedGameFileName", savedGameFileName);
+    io.Int(u"savedGameType", type);
+    io.Int(u"tutorialType", tutorial);
+    if constexpr (Io::Reading) {
+        scenarioFileLocation = location;
+        savedGameType = type;
+        tutorialType = tutorial;
+    }
+    io.Object(u"gameOptions", gameOptions);
+    io.Bool(u"arePlayerIndicesRandomized", arePlayerIndicesRandomized);
+    io.Bool(u"isFullVisibilityEnabledWhenLost", isFullVisibilityEnabledWhenLost);
+    io.Bool(u"isChatEnabledWhenLost", isChatEnabledWhenLost);
+    if (!Io::Reading || g_SaveGameVersion == -1 || g_SaveGameVersion >= 193) {
+        io.Bool(u"enableColonizationDuringGeneration", enableColonizationDuringGeneration);
+    }
+}
+
+void GalaxySetup::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void GalaxySetup::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+bool GalaxySetup::CanPlayerStillWin(const Galaxy& galaxy, const IPlayer& player) {
+    const int index = player.GetIndex();
+    const PlayerSetupSlot* slot = SlotOf(galaxy, index);
+    if (index < kNormalPlayers && (slot == nullptr || !slot->IsPlayer())) return false;
+    if (player.GetVictoryStatus() == VictoryStatus::Lost) return false;
+    if (slot == nullptr) return false;
+    if (slot->status == PlayerSetupSlotStatus::AI) return true;
+    if (slot->status != PlayerSetupSlotStatus::Human) return false;
+    const NetworkSystem* network = GetGameNetworkSystem();
+    if (network != nullptr && network->GetGameClient().GetConnectStatus() == GameClient::Connected) {
+        return slot->networkPlayerID != kInvalidNetworkPlayerID;
+    }
+    return true;
+}
+
+void GalaxySetup::SetPlayerWon(Galaxy& galaxy, int playerIndex, int victoryType, bool spreadToAllies) {
+    IPlayer* player = PlayerAt(galaxy, playerIndex);
+    if (player == nullptr) return;
+    if (player->GetVictoryStatus() != VictoryStatus::Won) {
+        player->SetVictoryStatus(VictoryStatus::Won);
+        player->SetVictoryType(victoryType);
+        Chat(u"IDS_GALAXYSKIRMISH_PLAYERHASWON", PlayerName(galaxy, playerIndex));
+        if (IsActivePlayer(galaxy, playerIndex) && !IsPlayingBackRecordedGame()) OpenGameOverWindow();
+    }
+    if (spreadToAllies && victoryType == VictoryType::Diplomatic) {
+        for (int j = 0; j < kNormalPlayers; ++j) {
+            IPlayer* other = PlayerAt(galaxy, j);
+            if (other == nullptr || !CanPlayerStillWin(galaxy, *other)) continue;
+            if (other->GetVictoryStatus() == VictoryStatus::Won) continue;
+            if (HasPeaceTreaty(*other, playerIndex)) SetPlayerWon(galaxy, j, VictoryType::Diplomatic, false);
+        }
+    }
+}
+
+void GalaxySetup::SetPlayerDefeated(Galaxy& galaxy, int playerIndex, int reason) {
+    IPlayer* player = PlayerAt(galaxy, playerIndex);
+    if (player != nullptr && player->GetVictoryStatus() == VictoryStatus::None) {
+        // The orders of its ships and the trigger system's notice join with those parts.
+        player->SetVictoryType(reason);
+        player->SetVictoryStatus(VictoryStatus::Lost);
+        player->SetPlayerAIControlActive(false);
+        Chat(u"IDS_GALAXYSKIRMISH_PLAYERHASBEENDEFEATED", PlayerName(galaxy, playerIndex));
+        if (IsActivePlayer(galaxy, playerIndex) && !IsPlayingBackRecordedGame()) OpenGameOverWindow();
+    }
+    lastDefeatReason = reason;
+}
+
+void GalaxySetup::CheckPlayerDefeats(Galaxy& galaxy) {
+    constexpr int kKeepsPlace = ResearchBoolModifierType::CapitalShipsTitansAndStarBasesCountAsPlanetForNoGameLoss;
+    for (int i = 0; i < kNormalPlayers; ++i) {
+        if (!IsSlotOccupied(galaxy, i)) continue;
+        IPlayer* player = PlayerAt(galaxy, i);
+        if (player == nullptr) continue;
+        const PlayerEntities& owned = player->GetEntities();
+        const int bigShips = owned.ownedCapitalShips.Size() + owned.ownedTitans.Size() + owned.ownedStarBases.Size();
+        const bool keepsPlace = HasBoolModifier(*player, kKeepsPlace);
+        if (gameOptions.flagshipVictoryEnabled && owned.m_pFlagship == nullptr &&
+            player->GetVictoryStatus() != VictoryStatus::Lost) {
+            SetPlayerDefeated(galaxy, i, VictoryType::Flagship);
+        }
+        if (gameOptions.homeworldVictoryEnabled && !(keepsPlace && bigShips > 0) && owned.homePlanet == nullptr &&
+            player->GetVictoryStatus() != VictoryStatus::Lost) {
+            SetPlayerDefeated(galaxy, i, VictoryType::Homeworld);
+        }
+        // The conquest defeat: no planet of its own (or of a locked team's treaty partner).
+        int planets = owned.ownedPlanets.Size();
+        if (gameOptions.areTeamsLocked) {
+            for (int j = 0; j < kNormalPlayers; ++j) {
+                IPlayer* partner = PlayerAt(galaxy, j);
+                if (partner != nullptr && j != i && HasPeaceTreaty(*player, j)) {
+                    planets += partner->GetEntities().ownedPlanets.Size();
+                }
+            }
+        }
+        if ((!keepsPlace || bigShips < 1) && planets < 1 && player->GetVictoryStatus() != VictoryStatus::Lost) {
+            SetPlayerDefeated(galaxy, i, VictoryType::Military);
+        }
+    }
+}
+
+void GalaxySetup::CheckDiplomaticVictory(Galaxy& galaxy) {
+    if (!gameOptions.diplomaticVictoryEnabled) return;
+    int occupied = 0;
+    for (int i = 0; i < kNormalPlayers; ++i) occupied += IsSlotOccupied(galaxy, i) ? 1 : 0;
+    // The thresholds cover 2 to 10 occupied slots: fewer have no diplomatic victory.
+    if (occupied < 2 || g_DiplomaticVictoryPoints == nullptr) return;
+    bool somebodyWon = false;
+    for (int i = 0; i < kNormalPlayers; ++i) {
+        IPlayer* player = PlayerAt(galaxy, i);
+        if (player == nullptr || !CanPlayerStillWin(galaxy, *player)) continue;
+        if (g_DiplomaticVictoryPoints->GetDiplomaticPoints(player->GetEntity()) >=
+                g_DiplomaticVictoryPoints->GetThreshold(occupied) &&
+            player->GetVictoryStatus() != VictoryStatus::Won) {
+            SetPlayerWon(galaxy, i, VictoryType::Diplomatic, true);
+            somebodyWon = true;
+        }
+    }
+    if (!somebodyWon || !(gameOptions.alliedVictoryEnabled || gameOptions.areTeamsLocked)) return;
+    for (int i = 0; i < kNormalPlayers; ++i) {
+        IPlayer* player = PlayerAt(galaxy, i);
+        if (player == nullptr || !IsSlotOccupied(galaxy, i)) continue;
+        const int status = player->GetVictoryStatus();
+        if (status != VictoryStatus::Won && status != VictoryStatus::Lost) {
+            SetPlayerDefeated(galaxy, i, VictoryType::Diplomatic);
+        }
+    }
+}
+
+void GalaxySetup::CheckLastAllianceStanding(Galaxy& galaxy) {
+    bool enemiesRemain = false;
+    bool alliedPairs = false;
+    for (int a = 0; a < kNormalPlayers; ++a) {
+        IPlayer* first = PlayerAt(galaxy, a);
+        if (first == nullptr || !CanPlayerStillWin(galaxy, *first)) continue;
+        for (int b = 0; b < kNormalPlayers; ++b) {
+            if (b == a) continue;
+            IPlayer* second = PlayerAt(galaxy, b);
+            if (second == nullptr || !CanPlayerStillWin(galaxy, *second)) continue;
+            if (!HasPeaceTreaty(*first, second->GetIndex())) {
+                enemiesRemain = true;
+            } else {
+                alliedPairs = true;
+            }
+        }
+    }
+    if (enemiesRemain) return;
+    if (alliedPairs && !gameOptions.alliedVictoryEnabled && !gameOptions.areTeamsLocked) return;
+    for (int i = 0; i < kNormalPlayers; ++i) {
+        IPlayer* player = PlayerAt(galaxy, i);
+        if (player == nullptr) continue;
+        if (player->GetIndex() < kNormalPlayers && !IsSlotOccupied(galaxy, i)) continue;
+        if (player->GetVictoryStatus() == VictoryStatus::Lost) continue;
+        int type = VictoryType::None;
+        switch (lastDefeatReason) {
+            case VictoryType::Military:
+                type = VictoryType::Military;
+                if (IsActivePlayer(galaxy, i) && player->GetVictoryStatus() != VictoryStatus::Won) {
+                    PostGameEvent(u"GameWin", u"IDS_ONGAMEWIN");
+                }
+                break;
+            case VictoryType::Flagship: type = VictoryType::Flagship; break;
+            case VictoryType::Homeworld: type = VictoryType::Homeworld; break;
+            default: break;
+        }
+        if (type == VictoryType::None) continue;
+        SetPlayerWon(galaxy, i, type, false);
+    }
+}
+
+void GalaxySetup::CheckOccupationVictory(Galaxy&) {
+    if (occupationVictoryPlanet == nullptr || !gameOptions.occupationVictoryEnabled) return;
+    const IPlayerOwned* owned = occupationVictoryPlanet->GetIPlayerOwnedPtr();
+    const int owner = owned != nullptr ? owned->GetPlayerIndex() : -1;
+    if (owner < 0 || owner >= kNormalPlayers) return;
+    // The planet's occupation timer and the constants' occupation time join with the planet
+    // and the victory section; a required time of 0 or less never completes an occupation.
+}
+
+}  // namespace Zorv

@@ -1,0 +1,259 @@
+#include "game/galaxy/galaxy_systems.h"
+
+#include <algorithm>
+
+#include "engine/debug/assert.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/orbiter.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/types/orders/trigger.h"
+#include "game/galaxy/galaxy.h"
+
+namespace Zorv {
+
+AntiMatterPoolSystem::~AntiMatterPoolSystem() {
+    ZV_ASSERT_MSG(m_AntiMatterPoolList.Size() == 0, u"m_AntiMatterPoolList.Size() == 0");
+}
+
+AttackSystem::~AttackSystem() { ZV_ASSERT_MSG(m_AttackerList.Size() == 0, u"m_AttackerList.Size() == 0"); }
+
+BombPlanetSystem::~BombPlanetSystem() {
+    ZV_ASSERT_MSG(m_BombPlanetEntities.Size() == 0, u"m_BombPlanetEntities.Size() == 0");
+}
+
+CannonShellSystem::~CannonShellSystem() { ZV_ASSERT_MSG(cannonShells.Size() == 0, u"cannonShells.Size() == 0"); }
+
+DamageSystem::DamageSystem(Galaxy* galaxy) : GalaxyMemberSystem(galaxy) {
+    damageUpdater.fastCycleTicks = 250;
+    damageUpdater.slowInterval = 1;
+    damageUpdater.slowEntityCount = 1;
+}
+
+DamageSystem::~DamageSystem() { ZV_ASSERT_MSG(deadEntities.Size() == 0, u"deadEntities.Size() == 0"); }
+
+void DamageSystem::Reset() {
+    while (!damageUpdater.GetEntities().IsEmpty()) damageUpdater.Remove(*damageUpdater.GetEntities().Begin());
+    lastUpdateTime = 0.0f;
+    deadEntities.Clear();
+}
+
+DynamicsSystem::~DynamicsSystem() {
+    ZV_ASSERT_MSG(physicsEntities.size() == 0, u"physicsEntities.size() == 0");
+}
+
+void DynamicsSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
+    if (galaxy != nullptr && galaxy->IsReleasingAll()) return;
+    if (reason != EntityRemovalReason::Released || entity->GetIShipPhysicsPtr() == nullptr) return;
+    physicsEntities.erase(std::remove(physicsEntities.begin(), physicsEntities.end(), entity), physicsEntities.end());
+}
+
+MoveSystem::~MoveSystem() { ZV_ASSERT_MSG(m_MoveEntityList.Size() == 0, u"m_MoveEntityList.Size() == 0"); }
+
+OrbitSystem::~OrbitSystem() {
+    ZV_ASSERT_MSG(m_orbitersAffectedByGravity.Size() == 0, u"m_orbitersAffectedByGravity.Size() == 0");
+    ZV_ASSERT_MSG(m_orbitBodies.Size() == 0, u"m_orbitBodies.Size() == 0");
+    ZV_ASSERT_MSG(m_shipsInHyperspace.Size() == 0, u"m_shipsInHyperspace.Size() == 0");
+}
+
+void OrbitSystem::AddEntity(Entity* entity) {
+    if (IOrbiter* orbiter = entity->GetIOrbiterPtr()) {
+        if (orbiter->IsAffectedByGravity()) m_orbitersAffectedByGravity.PushBack(entity);
+    }
+    if (entity->GetIOrbitBodyPtr() != nullptr) m_orbitBodies.PushBack(entity);
+}
+
+void OrbitSystem::RemoveEntity(Entity* entity) {
+    if (IOrbiter* orbiter = entity->GetIOrbiterPtr()) {
+        if (orbiter->IsAffectedByGravity()) m_orbitersAffectedByGravity.RemoveIfPresent(entity);
+    }
+    m_orbitBodies.RemoveIfPresent(entity);
+    if (entity->GetIHyperspacePtr() != nullptr) m_shipsInHyperspace.RemoveIfPresent(entity);
+}
+
+OrderSystem::~OrderSystem() { ZV_ASSERT_MSG(m_orderList.Size() == 0, u"m_orderList.Size() == 0"); }
+
+SensorSystem::SensorSystem(Galaxy* galaxy) : GalaxyMemberSystem(galaxy) {
+    orbitBodyUpdater.slowInterval = 10;
+    orbitBodyUpdater.slowEntityCount = 1;
+    orbitBodyUpdater.fastCycleTicks = 1;
+}
+
+SensorSystem::~SensorSystem() { ZV_ASSERT_MSG(m_Entities.Size() == 0, u"m_Entities.Size() == 0"); }
+
+void SensorSystem::Reset() {
+    m_Entities.Clear();
+    while (!orbitBodyUpdater.GetEntities().IsEmpty()) orbitBodyUpdater.Remove(*orbitBodyUpdater.GetEntities().Begin());
+    lastUpdateFrame = 0;
+}
+
+const Char* const AIUpdateSystem::kUpdaterNames[UpdaterCount] = {
+    u"moduleUpdater",  u"starBaseUpdater", u"capitalShipUpdater", u"titanUpdater",
+    u"frigateUpdater", u"spaceMineUpdater", u"squadUpdater",      u"fighterUpdater",
+    u"planetAIUpdater", u"planetOrderAIUpdater", u"normalPlayerUpdater", u"allPlayerUpdater",
+};
+
+AIUpdateSystem::AIUpdateSystem(Galaxy* galaxy) : GalaxyMemberSystem(galaxy) {
+    for (EntityStaggerUpdater& updater : updaters) {
+        updater.fastCycleTicks = 1;
+        updater.slowInterval = 1;
+    }
+}
+
+AIUpdateSystem::~AIUpdateSystem() = default;
+
+int AIUpdateSystem::Choose(Entity* entity, Updater out[2]) const {
+    if (entity->GetIPlanetModulePtr() != nullptr) {
+        out[0] = ModuleUpdater;
+        return 1;
+    }
+    if (entity->GetIStarBasePtr() != nullptr) {
+        out[0] = StarBaseUpdater;
+        return 1;
+    }
+    if (entity->GetITitanPtr() != nullptr) {
+        out[0] = TitanUpdater;
+        return 1;
+    }
+    if (entity->GetISpaceMinePtr() != nullptr) {
+        out[0] = SpaceMineUpdater;
+        return 1;
+    }
+    if (entity->GetICapitalShipPtr() != nullptr) {
+        out[0] = CapitalShipUpdater;
+        return 1;
+    }
+    if (entity->GetIFrigatePtr() != nullptr) {
+        out[0] = FrigateUpdater;
+        return 1;
+    }
+    if (entity->GetIPlanetPtr() != nullptr) {
+        out[0] = PlanetAIUpdater;
+        out[1] = PlanetOrderAIUpdater;
+        return 2;
+    }
+    if (entity->GetISquadPtr() != nullptr) {
+        out[0] = SquadUpdater;
+        return 1;
+    }
+    if (entity->GetIFighterPtr() != nullptr) {
+        out[0] = FighterUpdater;
+        return 1;
+    }
+    if (IPlayer* player = entity->GetIPlayerPtr()) {
+        out[0] = AllPlayerUpdater;
+        if (player->GetIndex() <= 9) {
+            out[1] = NormalPlayerUpdater;
+            return 2;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+void AIUpdateSystem::AddEntity(Entity* entity) {
+    Updater chosen[2];
+    const int count = Choose(entity, chosen);
+    for (int i = 0; i < count; ++i) updaters[chosen[i]].Add(entity);
+}
+
+void AIUpdateSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
+    if (galaxy != nullptr && galaxy->IsReleasingAll()) return;
+    if (reason != EntityRemovalReason::Released) return;
+    Updater chosen[2];
+    const int count = Choose(entity, chosen);
+    for (int i = 0; i < count; ++i) updaters[chosen[i]].Remove(entity);
+}
+
+void AIUpdateSystem::Clear() {
+    for (EntityStaggerUpdater& updater : updaters) {
+        while (!updater.GetEntities().IsEmpty()) updater.Remove(*updater.GetEntities().Begin());
+    }
+}
+
+DebrisSystem::DebrisSystem(Galaxy* galaxy) : GalaxyMemberSystem(galaxy) {
+    debrisUpdater.fastCycleTicks = 10;
+    debrisUpdater.slowInterval = 1;
+}
+
+DebrisSystem::~DebrisSystem() = default;
+
+SpatialSystem::~SpatialSystem() {
+    ZV_ASSERT_MSG(m_Entities.Size() == 0, u"m_Entities.Size() == 0");
+}
+
+void SpatialSystem::AddEntity(Entity* entity) {
+    m_Entities.PushBack(entity);
+    queue.push_back(entity);
+}
+
+void SpatialSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
+    if (reason != EntityRemovalReason::Released || entity->GetISpatialPtr() == nullptr) return;
+    m_Entities.RemoveIfPresent(entity);
+    queue.erase(std::remove(queue.begin(), queue.end(), entity), queue.end());
+}
+
+SoundPositionSystem::~SoundPositionSystem() {
+    ZV_ASSERT_MSG(m_SoundEntityList.Size() == 0, u"m_SoundEntityList.Size() == 0");
+}
+
+SquadSystem::~SquadSystem() { ZV_ASSERT_MSG(squadOwners.Size() == 0, u"squadOwners.Size() == 0"); }
+
+CargoSystem::~CargoSystem() { ZV_ASSERT_MSG(cargoShips.Size() == 0, u"cargoShips.Size() == 0"); }
+
+void CargoSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
+    if (reason != EntityRemovalReason::Released) return;
+    if (ICargoShip* cargo = entity->GetICargoShipPtr()) {
+        if (cargo->cargoType != -1) cargoShips.RemoveIfPresent(entity);
+    }
+}
+
+PirateRaidSystem::~PirateRaidSystem() {
+    ZV_ASSERT_MSG(currentRaidMissions.Size() == 0, u"currentRaidMissions.Size() == 0");
+}
+
+PlanetModuleSystem::~PlanetModuleSystem() { ZV_ASSERT_MSG(allModules.Size() == 0, u"allModules.Size() == 0"); }
+
+int TriggerSystem::VectorOfType(int type) {
+    switch (type) {
+        case 0: return 0;
+        case 1:
+        case 2: return 1;
+        case 3:
+        case 4:
+        case 5: return 2;
+        case 6:
+        case 7: return 3;
+        // A trigger whose event is not set yet (-1) belongs to no vector; anything else is
+        // not a trigger event.
+        case -1: return -1;
+        default: ZV_ASSERT_MSG(false, u"false"); return -1;
+    }
+}
+
+void TriggerSystem::AddTrigger(Entity* trigger, int type) {
+    const int vector = VectorOfType(type);
+    if (vector >= 0) triggers[vector].push_back(trigger);
+}
+
+void TriggerSystem::RemoveTrigger(Entity* trigger) {
+    for (std::vector<Entity*>& vector : triggers) {
+        vector.erase(std::remove(vector.begin(), vector.end(), trigger), vector.end());
+    }
+}
+
+void TriggerSystem::Clear() {
+    for (std::vector<Entity*>& vector : triggers) vector.clear();
+}
+
+uint32_t TriggerSystem::ComputeCheckSum() const {
+    uint32_t sum = 0;
+    for (const std::vector<Entity*>& vector : triggers) {
+        for (Entity* entity : vector) {
+            if (const ITrigger* trigger = entity->GetITriggerPtr()) sum += Trigger::GetCheckSum(*trigger);
+        }
+    }
+    return sum;
+}
+
+}  // namespace Zorv

@@ -1,0 +1,172 @@
+// The simulation tick: game time and tick counter, the synchronisation checksum's ticks, the
+// sync log lines, the single-player runner's pauses and the autosave schedule.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/file/directories.h"
+#include "engine/file/file.h"
+#include "engine/file/file_system.h"
+#include "engine/time/time_system.h"
+#include "game/core/exe_stats.h"
+#include "game/core/game.h"
+#include "game/core/game_save_system.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+std::string ReadText(const std::u16string& path) {
+    // The engine's paths join with backslashes; the operating system's with slashes.
+    std::string os = StringConvert::ToUtf8(path);
+    for (char& c : os) c = c == '\\' ? '/' : c;
+    std::ifstream in(os, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::u16string SavePath(const Char* name, int type) {
+    FixedString<260> path;
+    GameSaveSystem::GetFullFileName(path.GetBuffer(), name, type, false);
+    return path.CStr();
+}
+
+class GameTick : public testing::Test {
+protected:
+    void SetUp() override {
+        // The settings as the game's start-up leaves them: read through their typed accessors.
+        g_Settings->SetIsSetup(true);
+        game.CreateGame();
+        ASSERT_TRUE(game.StartSimulation(7, GalaxySetup()));
+        reports.Clear();
+    }
+    void TearDown() override {
+        game.ReleaseGame(false);
+        g_Settings->SetDefaults(0);
+        g_Settings->SetIsSetup(false);
+    }
+    bool NothingReported() const { return reports.Asserts().empty() && reports.Errors().empty(); }
+    std::string AllReports() const {
+        std::string text;
+        for (const auto& r : reports.All()) {
+            if (r.kind != ReportRecorder::Kind::Log) text += StringConvert::ToUtf8(r.text) + "\n";
+        }
+        return text;
+    }
+    HeadlessGame headless;
+    Game game;
+    ReportRecorder reports;
+};
+
+TEST_F(GameTick, EachTickAddsTheFloatHundredthToTheGameTimeAndOneToTheCounter) {
+    double expected = 0.0;
+    for (int i = 0; i < 250; ++i) {
+        EXPECT_EQ(g_TimeSystem->GetGameTick(), i);
+        EXPECT_EQ(g_TimeSystem->GetGameTime(), expected);
+        game.DoSimulationUpdate();
+        expected += 0.009999999776482582;
+    }
+    EXPECT_EQ(g_TimeSystem->GetGameTime(), expected);
+    EXPECT_NEAR(game.effectClock, 2.5f, 1e-5f);
+    EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+TEST_F(GameTick, TheChecksumIsTakenOnEveryFiftiethTickByDefault) {
+    std::vector<int> taken;
+    for (int tick = 0; tick <= 150; ++tick) {
+        game.currentCheckSum = 12345;
+        // A draw changes the stream's state, so every checksum differs from the sentinel.
+        g_Core->GetRandomStream(0).GetRandomFloat();
+        game.DoSimulationUpdate();
+        if (game.currentCheckSum != 12345) taken.push_back(tick);
+    }
+    EXPECT_EQ(taken, (std::vector<int>{0, 50, 100, 150}));
+    // Frequency 0 never changes the checksum.
+    g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 0);
+    game.currentCheckSum = 99;
+    for (int i = 0; i < 60; ++i) game.DoSimulationUpdate();
+    EXPECT_EQ(game.currentCheckSum, 99);
+    EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+TEST_F(GameTick, AnOpenSyncLogGetsTwoLinesEveryTick) {
+    const std::u16string path = headless.GetFolder().Wide("sync.log");
+    game.syncLog = File::Open(path.c_str(), FileAccess::Write, FileTranslation::Text);
+    ASSERT_NE(game.syncLog, nullptr);
+    for (int i = 0; i < 3; ++i) game.DoSimulationUpdate();
+    game.CloseSyncLog();
+    const std::string text = ReadText(path);
+    std::istringstream lines(text);
+    std::string line;
+    std::vector<std::string> all;
+    while (std::getline(lines, line)) all.push_back(line);
+    ASSERT_EQ(all.size(), 6u);
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "CheckSumCached: %d.", game.currentCheckSum);
+    EXPECT_EQ(all[4], expected);
+    EXPECT_EQ(all[1], "    0 - Tl=          0 , Sp=          0 , Da=          0 , Od=          0");
+    EXPECT_EQ(all[5], "    2 - Tl=          0 , Sp=          0 , Da=          0 , Od=          0");
+    EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+TEST_F(GameTick, APausedGameRunsOnlyItsSingleSteps) {
+    game.ChangeLocalPause(true, false);
+    game.UpdateSimulation();
+    EXPECT_EQ(g_TimeSystem->GetGameTick(), 0);
+    EXPECT_TRUE(game.RequestSingleStep());
+    game.UpdateSimulation();
+    game.UpdateSimulation();
+    EXPECT_EQ(g_TimeSystem->GetGameTick(), 1);
+    game.ChangeLocalPause(false, false);
+    game.gameSpeed = 4;
+    game.Update();
+    EXPECT_EQ(g_TimeSystem->GetGameTick(), 5);
+    EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+TEST_F(GameTick, ANewGameSkipsTickZeroAndSavesOnEveryPeriod) {
+    game.skipNextAutoSave = true;
+    game.UpdateAutoSave(0);
+    EXPECT_FALSE(game.skipNextAutoSave);
+    EXPECT_FALSE(FileSystem::Exists(SavePath(u"AutoSave-0", GameSaveType::AutoSaveSinglePlayer).c_str()));
+    // The tick itself saves at 15000 (150 seconds by default).
+    headless.SetGameTick(15000);
+    game.DoSimulationUpdate();
+    const std::u16string first = SavePath(u"AutoSave-1", GameSaveType::AutoSaveSinglePlayer);
+    EXPECT_TRUE(FileSystem::Exists(first.c_str()));
+    EXPECT_EQ(ReadText(first).rfind("TXT2\nVyreArchiveVersion 194\ngameSaveInfo\n", 0), 0u) << ReadText(first).substr(0, 2000);
+    EXPECT_FALSE(FileSystem::Exists((first + u".tmp").c_str()));
+    EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+TEST_F(GameTick, AGameLoadedBetweenPeriodsFirstSavesOnTheSecondPeriodTick) {
+    game.skipNextAutoSave = true;
+    for (int tick : {12345, 15000, 29999, 30000}) game.UpdateAutoSave(tick);
+    EXPECT_FALSE(FileSystem::Exists(SavePath(u"AutoSave-1", GameSaveType::AutoSaveSinglePlayer).c_str()));
+    EXPECT_TRUE(FileSystem::Exists(SavePath(u"AutoSave-2", GameSaveType::AutoSaveSinglePlayer).c_str()));
+    EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+TEST_F(GameTick, APeriodOfZeroOrLessTurnsAutosaveOff) {
+    for (int seconds : {0, -5}) {
+        g_Settings->SetInt(kSettingAutoSaveTickFrequency, seconds);
+        game.UpdateAutoSave(0);
+        game.UpdateAutoSave(15000);
+    }
+    g_Settings->SetInt(kSettingAutoSaveTickFrequency, 150);
+    g_Settings->SetBool(kSettingIsAutoSaveOn, false);
+    game.UpdateAutoSave(15000);
+    EXPECT_FALSE(FileSystem::Exists(SavePath(u"AutoSave-1", GameSaveType::AutoSaveSinglePlayer).c_str()));
+    EXPECT_FALSE(FileSystem::Exists(SavePath(u"AutoSave-0", GameSaveType::AutoSaveSinglePlayer).c_str()));
+    EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

@@ -1,0 +1,216 @@
+// The gameplay constants: the file's order and version rules, the angle in degrees, the
+// speed and fleet-supply tables chosen by a galaxy's options, and the seams they feed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/game.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/player/player_system.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/galaxy/galaxy.h"
+#include "support/headless_game.h"
+#include "support/record_archive.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::ReportRecorder;
+
+// The file's top-level values with the given tail of sections (empty sections as written).
+std::string TopLevel(bool withMaxAiCannons) {
+    std::string text =
+        "pingTime 1.5\nzoomDistanceLevel0ScalarForPlanets 2\nzoomDistanceLevel0ScalarForNonPlanets 3\n"
+        "zoomDistanceLevel0 4\nzoomDistanceLevel1 5\nzoomDistanceLevel2 6\nnearFarThreshold 7\n"
+        "baseHyperspaceRange 8\njumpAngle 90\ntimeForPeaceTreatyCooldown 120\ndefaultGravWellColor ff112233\n"
+        "phaseLaneWidth 9\nunexploredPhaseLaneWidth 10\ngravWellThickness 11\ncannonsPerGravityWellRatio 2\n"
+        "cannonGravityWellRatioDenominator 3\n";
+    if (withMaxAiCannons) text += "maxAiCannons 7\n";
+    text += "preferNewAssetsGameCountThreshold 4\n";
+    for (const char* section : {"EconomyData", "PlanetData", "CapitalShipData", "TitanData", "cultureData", "effectData",
+                                "OrbitBodyData", "StarBaseData", "DamageData", "ResearchData", "VisibilityDistanceData",
+                                "PhysicsData", "pirateRaidDef"}) {
+        text += std::string(section) + "\n";
+    }
+    return text;
+}
+
+std::string Tables() {
+    std::string text;
+    const char* speeds[] = {"Slow", "Normal", "Fast", "Faster"};
+    for (int i = 0; i < 4; ++i) {
+        text += std::string("buildSpeedData-") + speeds[i] + "\n\tshipBuildRateGameSpeedScalar " + std::to_string(i) +
+                "\n\tmoduleBuildRateGameSpeedScalar 0\n";
+    }
+    for (int i = 0; i < 4; ++i) {
+        text += std::string("cultureSpeedData-") + speeds[i] +
+                "\n\tcultureConnectionReferenceLength 0\n\tallegianceShiftRateScalar 0\n";
+    }
+    for (int i = 0; i < 4; ++i) text += std::string("researchSpeedData-") + speeds[i] + "\n\tresearchRateGameSpeedScalar 0\n";
+    for (int i = 0; i < 4; ++i) {
+        text += std::string("incomeSpeedData-") + speeds[i] + "\n\tincomeRateGameSpeedScalar " + std::to_string(i * 10) + "\n";
+    }
+    const char* supply[] = {"Small", "Normal", "Large"};
+    for (int i = 0; i < 3; ++i) {
+        text += std::string("fleetSupplyData-") + supply[i] + "\n\tfleetSupplyScalar " + std::to_string(i + 1) + "\n";
+    }
+    for (int i = 0; i < 4; ++i) {
+        text += std::string("shipPhysicsSpeedData-") + speeds[i] + "\n\tshipLinearMaxSpeedGameSpeedScalar " +
+                std::to_string(i) + "\n\tshipLinearAccelerationGameSpeedScalar 0\n\tshipLinearDecelerationGameSpeedScalar 0\n";
+    }
+    for (int i = 0; i < 4; ++i) {
+        text += std::string("victorySpeedData-") + speeds[i] +
+                "\n\tdiplomaticPointsRateSpeedScalar 0\n\toccupyVictoryTimeScalar " + std::to_string(i + 1) + "\n";
+    }
+    for (const char* section :
+         {"marketDef", "playerAISharedDef", "playerDiplomacyAIDef", "playerTradeNetworkDef", "targetTypeCounterData",
+          "aiData", "victoryData", "driftmarchData"}) {
+        text += std::string(section) + "\n";
+    }
+    return text;
+}
+
+// Started and stopped around each test, so the destructor's check holds.
+class StartedConstants : public GameplayConstantsSystem {
+public:
+    StartedConstants() { StartUp(); }
+    ~StartedConstants() override { ShutDown(); }
+};
+
+TEST(GameplayConstants, AnOldFileKeepsTheCannonLimitSkipsTheMinorFactionsAndTakesTheDefaultNames) {
+    for (int version : {192, -1}) {
+        SCOPED_TRACE(version);
+        ReportRecorder reports;
+        StartedConstants constants;
+        const std::string body = TopLevel(false) + Tables() + "\n";
+        ASSERT_TRUE(Testing::ReadRecordFromText(constants, body, version));
+        EXPECT_EQ(constants.maxAiCannons, 3);
+        EXPECT_EQ(constants.preferNewAssetsGameCountThreshold, 4);
+        EXPECT_EQ(std::u16string(constants.miscEntityDefNames.GetEmpireWindowNodeDefName().GetName()), u"EmpireWindowNode");
+        EXPECT_EQ(std::u16string(constants.miscEntityDefNames.names[0].GetName()), u"Weapon");
+        EXPECT_EQ(std::u16string(constants.miscEntityDefNames.names[21].GetName()), u"BuffDecloakMineForMovement");
+        // The last table entry was read: the order of the tables is the file's.
+        EXPECT_EQ(constants.victorySpeedData[3].occupyVictoryTimeScalar, 4.0f);
+        EXPECT_TRUE(reports.Asserts().empty());
+    }
+}
+
+TEST(GameplayConstants, ACurrentFileReadsEverySectionAndTheAngleInDegrees) {
+    ReportRecorder reports;
+    StartedConstants constants;
+    std::string body = TopLevel(true) + Tables() + "lesserholdsData\nmiscEntityDefNames\n";
+    for (int i = 0; i < GameplayConstantsSystem::MiscEntityDefNames::kCount; ++i) {
+        body += "\t" + StringConvert::ToUtf8(GameplayConstantsSystem::MiscEntityDefNames::kKeys[i]) + " \"Name" +
+                std::to_string(i) + "\"\n";
+    }
+    ASSERT_TRUE(Testing::ReadRecordFromText(constants, body, 194));
+    EXPECT_EQ(constants.maxAiCannons, 7);
+    EXPECT_NEAR(constants.jumpAngle, 1.5707963f, 1e-6f);
+    EXPECT_EQ(constants.zoomDistanceLevel0ScalarForPlanets, 2.0f);
+    EXPECT_EQ(constants.zoomDistanceLevel0ScalarForNonPlanets, 3.0f);
+    EXPECT_EQ(std::u16string(constants.miscEntityDefNames.GetEmpireWindowNodeDefName().GetName()), u"Name12");
+
+    // Written back: the angle in degrees, every key in file order, the first and last table
+    // entries under their names.
+    const std::string text = Testing::TextOf(constants);
+    EXPECT_NE(text.find("jumpAngle 90.000000\n"), std::string::npos) << text;
+    EXPECT_LT(text.find("zoomDistanceLevel0ScalarForPlanets"), text.find("zoomDistanceLevel0ScalarForNonPlanets"));
+    const size_t firstTable = text.find("buildSpeedData-Slow\n");
+    const size_t lastTable = text.find("victorySpeedData-Faster\n");
+    ASSERT_NE(firstTable, std::string::npos);
+    ASSERT_NE(lastTable, std::string::npos);
+    EXPECT_LT(text.find("pirateRaidDef\n"), firstTable);
+    EXPECT_LT(lastTable, text.find("marketDef\n"));
+    EXPECT_LT(text.find("maxAiCannons 7\n"), text.find("preferNewAssetsGameCountThreshold"));
+    EXPECT_TRUE(Testing::RecordRoundTrips(constants));
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST(GameplayConstants, TheGalaxysOptionsChooseTheTableEntries) {
+    ReportRecorder reports;
+    StartedConstants constants;
+    // Version 193: the cannon limit and the minor factions, but still the default names.
+    ASSERT_TRUE(Testing::ReadRecordFromText(constants, TopLevel(true) + Tables() + "lesserholdsData\n", 193));
+    EXPECT_EQ(constants.maxAiCannons, 7);
+    EXPECT_EQ(std::u16string(constants.miscEntityDefNames.names[18].GetName()), u"Fleet");
+    Galaxy galaxy;
+    GameOptions& options = galaxy.GetGalaxySetup().gameOptions;
+    // Normal by default: the second entry of every table.
+    EXPECT_EQ(constants.GetBuildSpeedData(galaxy).shipBuildRateGameSpeedScalar, 1.0f);
+    EXPECT_EQ(constants.GetIncomeSpeedData(galaxy).incomeRateGameSpeedScalar, 10.0f);
+    EXPECT_EQ(constants.GetFleetSupplyData(galaxy).fleetSupplyScalar, 2.0f);
+    options.fleetSupplyScalar = FleetSupplyScalar::Large;
+    options.shipPhysicsSpeed = ShipPhysicsSpeed::Faster;
+    EXPECT_EQ(constants.GetFleetSupplyData(galaxy).fleetSupplyScalar, 3.0f);
+    EXPECT_EQ(constants.GetShipPhysicsSpeedData(galaxy).shipLinearMaxSpeedGameSpeedScalar, 3.0f);
+    EXPECT_TRUE(reports.Asserts().empty());
+
+    // Outside the table: reported, a zeroed entry.
+    options.fleetSupplyScalar = 3;
+    options.buildSpeed = BuildSpeed::Invalid;
+    EXPECT_EQ(constants.GetFleetSupplyData(galaxy).fleetSupplyScalar, 0.0f);
+    EXPECT_EQ(constants.GetBuildSpeedData(galaxy).shipBuildRateGameSpeedScalar, 0.0f);
+    EXPECT_EQ(reports.CountAsserts(u"i < MAX_SIZE"), 1);
+    EXPECT_EQ(reports.CountAsserts(u"i >= 0"), 1);
+}
+
+TEST(GameplayConstants, StartUpReadsTheFileOfTheDataFoldersAndAccessorsCheckIt) {
+    Testing::HeadlessGame game;
+    game.WriteDataFile("GameInfo/Gameplay.constants",
+                       Testing::TextRecordFile("GameplayConstants\n" + TopLevel(true) + Tables() + "lesserholdsData\n", 193));
+    ReportRecorder reports;
+    GameplayConstantsSystem constants;
+    Galaxy galaxy;
+    constants.GetBuildSpeedData(galaxy);
+    EXPECT_EQ(reports.CountAsserts(u"m_IsStartedUp"), 1);
+    constants.StartUp();
+    EXPECT_EQ(constants.pingTime, 1.5f);
+    EXPECT_EQ(constants.maxAiCannons, 7);
+    EXPECT_NE(constants.checkSum, 0);
+    constants.StartUp();
+    EXPECT_EQ(reports.CountAsserts(u"!m_IsStartedUp"), 1);
+    constants.ShutDown();
+}
+
+TEST(GameplayConstants, AStartedGameTakesItsEconomyOptionsAndSpeedScalarsFromTheTables) {
+    Testing::HeadlessGame headless;
+    headless.WriteDataFile("GameInfo/Gameplay.constants",
+                           Testing::TextRecordFile("GameplayConstants\n" + TopLevel(true) + Tables() + "lesserholdsData\n", 193));
+    ReportRecorder reports;
+    ASSERT_NE(g_GameplayConstants, nullptr);
+    g_GameplayConstants->StartUp();
+    Game game;
+    game.CreateGame();
+    GalaxySetup setup;
+    setup.gameOptions.fleetSupplyScalar = FleetSupplyScalar::Large;
+    setup.gameOptions.incomeSpeed = IncomeSpeed::Faster;
+    setup.gameOptions.shipPhysicsSpeed = ShipPhysicsSpeed::Fast;
+    setup.gameOptions.areTeamsLocked = true;
+    ASSERT_TRUE(game.StartSimulation(7, setup));
+    const PlayerEconomyOptions& economy = game.GetPlayerSystem()->economyOptions;
+    EXPECT_EQ(economy.fleetSupplyScalar, 3.0f);
+    EXPECT_EQ(economy.incomeRateGameSpeedScalar, 30.0f);
+    EXPECT_EQ(economy.timeForPeaceTreatyCooldown, 120.0f);
+    EXPECT_TRUE(economy.areTeamsLocked);
+    // The ship-physics scalars of the owner's galaxy: a scalar of 2 triples the top speed.
+    IShipPhysicsDefinition definition;
+    definition.maxSpeedLinear = 10.0f;
+    class Ship : public Entity, public IShipPhysics {
+    public:
+        explicit Ship(const IShipPhysicsDefinition* d) : IShipPhysics(this, d) {}
+        float GetArrivalDistance() const override { return 0.0f; }
+    } ship(&definition);
+    ship.SetGalaxy(&game.GetGalaxy());
+    EXPECT_FLOAT_EQ(ship.GetState().GetMaxSpeedLinear(), 30.0f);
+    game.ReleaseGame(false);
+    g_GameplayConstants->ShutDown();
+    IShipPhysics::SetSpeedScalarSource(nullptr);
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -1,0 +1,146 @@
+// The game-end rules of the galaxy setup: defeats without planets, the last alliance standing
+// with and without allied victory or locked teams, and the diplomatic check's guard.
+#include <gtest/gtest.h>
+
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_constants.h"
+#include "game/player/player_system.h"
+#include "support/headless_game.h"
+#include "support/recording_game_end_notices.h"
+#include "support/recording_game_events.h"
+#include "support/record_archive.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+class GameEndChecks : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.LoadRegistry();
+        PlayerSystem& players = game.GetPlayerSystem();
+        for (int i = 0; i < 2; ++i) {
+            Entity* entity = game.Create("PlayerA");
+            entity->GetIPlayerPtr()->SetIndex(i);
+            entity->GetIPlayerPtr()->GetAlliance().SetPlayerCount(2);
+            players.normalPlayers[i] = entity;
+            players.allPlayers.Add(entity);
+            players.playerSetup.slots[i].status = PlayerSetupSlotStatus::AI;
+            players.playerSetup.slots[i].name = i == 0 ? u"Ann" : u"Bob";
+        }
+        game.SetGameTick(1000);
+    }
+    void TearDown() override {
+        PlayerSystem& players = game.GetPlayerSystem();
+        players.allPlayers.Clear();
+        for (Entity*& p : players.normalPlayers) p = nullptr;
+    }
+    IPlayer& Player(int i) { return *game.GetPlayerSystem().normalPlayers[i]->GetIPlayerPtr(); }
+    void MakePeace() {
+        Player(0).GetAlliance().ChangeAlliance(1, AllianceType::PeaceTreaty, true);
+        Player(1).GetAlliance().ChangeAlliance(0, AllianceType::PeaceTreaty, true);
+        ASSERT_TRUE(Player(0).GetAlliance().HasAlliance(1, AllianceType::PeaceTreaty, false));
+    }
+    GalaxySetup& TheSetup() { return game.GetGalaxy().GetGalaxySetup(); }
+    RecordingGameEndNotices notices;
+};
+
+TEST_F(GameEndChecks, TwoPlayersAtPeaceWinOnlyWithAlliedVictoryOrLockedTeams) {
+    MakePeace();
+    ReportRecorder reports;
+    struct Case {
+        bool allied, locked, win;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{false, true, true}}) {
+        for (int i = 0; i < 2; ++i) Player(i).SetVictoryStatus(VictoryStatus::None);
+        TheSetup().gameOptions.alliedVictoryEnabled = c.allied;
+        TheSetup().gameOptions.areTeamsLocked = c.locked;
+        TheSetup().lastDefeatReason = VictoryType::Military;
+        TheSetup().CheckLastAllianceStanding(game.GetGalaxy());
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(Player(i).GetVictoryStatus(), c.win ? VictoryStatus::Won : VictoryStatus::None) << c.allied << c.locked;
+            if (c.win) {
+                EXPECT_EQ(Player(i).GetVictoryType(), VictoryType::Military);
+            }
+        }
+    }
+    EXPECT_EQ(notices.chat.size(), 4u);
+    EXPECT_EQ(notices.chat[0], u"IDS_GALAXYSKIRMISH_PLAYERHASWON Ann");
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST_F(GameEndChecks, TheLastDefeatsReasonDecidesTheKindOfTheLastAlliancesWin) {
+    MakePeace();
+    TheSetup().gameOptions.alliedVictoryEnabled = true;
+    struct Case {
+        int reason, type;
+    };
+    for (const Case& c : {Case{VictoryType::Flagship, VictoryType::Flagship}, Case{VictoryType::Homeworld, VictoryType::Homeworld},
+                          Case{VictoryType::Diplomatic, VictoryType::None}, Case{VictoryType::Research, VictoryType::None},
+                          Case{VictoryType::Occupation, VictoryType::None}}) {
+        for (int i = 0; i < 2; ++i) {
+            Player(i).SetVictoryStatus(VictoryStatus::None);
+            Player(i).SetVictoryType(VictoryType::None);
+        }
+        TheSetup().lastDefeatReason = c.reason;
+        TheSetup().CheckLastAllianceStanding(game.GetGalaxy());
+        EXPECT_EQ(Player(0).GetVictoryType(), c.type) << c.reason;
+        EXPECT_EQ(Player(0).GetVictoryStatus(), c.type == VictoryType::None ? VictoryStatus::None : VictoryStatus::Won);
+    }
+}
+
+TEST_F(GameEndChecks, APlayerWithoutPlanetsIsDefeatedOnceAndAWinnerNeverLoses) {
+    ReportRecorder reports;
+    RecordingGameEvents events;
+    Player(1).SetVictoryStatus(VictoryStatus::Won);
+    TheSetup().CheckPlayerDefeats(game.GetGalaxy());
+    EXPECT_EQ(Player(0).GetVictoryStatus(), VictoryStatus::Lost);
+    EXPECT_EQ(Player(0).GetVictoryType(), VictoryType::Military);
+    EXPECT_FALSE(Player(0).IsPlayerAIControlActive());
+    EXPECT_EQ(Player(1).GetVictoryStatus(), VictoryStatus::Won);
+    EXPECT_EQ(TheSetup().lastDefeatReason, VictoryType::Military);
+    TheSetup().CheckPlayerDefeats(game.GetGalaxy());
+    EXPECT_EQ(notices.chat, std::vector<std::u16string>{u"IDS_GALAXYSKIRMISH_PLAYERHASBEENDEFEATED Ann"});
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST_F(GameEndChecks, TheDiplomaticCheckNeedsTwoOccupiedSlots) {
+    class Points : public IDiplomaticVictoryPoints {
+    public:
+        float GetDiplomaticPoints(const Entity*) const override { return 100.0f; }
+        float GetThreshold(int occupied) const override {
+            lastOccupied = occupied;
+            return 50.0f;
+        }
+        mutable int lastOccupied = -1;
+    } points;
+    SetDiplomaticVictoryPoints(&points);
+    TheSetup().gameOptions.diplomaticVictoryEnabled = true;
+    game.GetPlayerSystem().playerSetup.slots[1].status = PlayerSetupSlotStatus::Closed;
+    TheSetup().CheckDiplomaticVictory(game.GetGalaxy());
+    EXPECT_EQ(points.lastOccupied, -1);
+    EXPECT_EQ(Player(0).GetVictoryStatus(), VictoryStatus::None);
+    game.GetPlayerSystem().playerSetup.slots[1].status = PlayerSetupSlotStatus::AI;
+    TheSetup().CheckDiplomaticVictory(game.GetGalaxy());
+    EXPECT_EQ(points.lastOccupied, 2);
+    EXPECT_EQ(Player(0).GetVictoryStatus(), VictoryStatus::Won);
+    EXPECT_EQ(Player(0).GetVictoryType(), VictoryType::Diplomatic);
+    SetDiplomaticVictoryPoints(nullptr);
+}
+
+TEST_F(GameEndChecks, TheSetupRoundTripsAndAnOldSaveKeepsTheColonisationDefault) {
+    GalaxySetup setup;
+    setup.isPreview = true;
+    setup.scenarioFileName = u"Small.galaxy";
+    setup.scenarioFileLocation = 2;
+    setup.tutorialType = 3;
+    setup.enableColonizationDuringGeneration = false;
+    setup.gameOptions.victorySpeed = VictorySpeed::Fast;
+    EXPECT_TRUE(Testing::RecordRoundTrips(setup));
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
