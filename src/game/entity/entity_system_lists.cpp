@@ -6,6 +6,8 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/ships/star_base_definition.h"
+#include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/types/buffs/buff_def.h"
 #include "game/entity/types/pip_cloud_def.h"
@@ -84,8 +86,16 @@ const ResearchPrerequisites* SquadPrerequisitesOf(const Entity* dummy) {
     return squad != nullptr ? &squad->squad.researchPrerequisites : nullptr;
 }
 
+// The prerequisite list of a starbase upgrade's next stage; null for a track without stages.
+const ResearchPrerequisites* StarBaseUpgradePrerequisitesOf(const Entity* dummy) {
+    const IStarBaseUpgrade* upgrade = dummy->GetIStarBaseUpgradePtr();
+    if (upgrade == nullptr) return nullptr;
+    const StarBaseUpgradeStageDef* stage = upgrade->GetNextStageDef(UISimulationContext::Simulation);
+    return stage != nullptr ? &stage->researchPrerequisites : nullptr;
+}
+
 // The prerequisite list of the first part the dummy answers: research subject, frigate,
-// capital ship, titan, ability, squad. Null when none.
+// capital ship, titan, ability, squad, starbase upgrade. Null when none.
 const ResearchPrerequisites* PrerequisitesOf(const Entity* dummy) {
     if (dummy->GetIResearchSubjectPtr() != nullptr) {
         if (const ResearchSubjectDef* research = ResearchDefOf(dummy)) return &research->researchSubject.m_Prerequisites;
@@ -94,7 +104,8 @@ const ResearchPrerequisites* PrerequisitesOf(const Entity* dummy) {
     if (dummy->GetIAbilityPtr() != nullptr) {
         if (const IAbilityDef* ability = AbilityDefOf(dummy)) return &ability->m_researchPrerequisites;
     }
-    return SquadPrerequisitesOf(dummy);
+    if (const ResearchPrerequisites* squad = SquadPrerequisitesOf(dummy)) return squad;
+    return StarBaseUpgradePrerequisitesOf(dummy);
 }
 
 // Two squad kinds of one owner are the same when their cached indexes agree, else when
@@ -294,8 +305,9 @@ const EntityDefName& PipCloudEntitySystemHelper::GetPipCloudEntityDefName(int pi
 
 namespace {
 
-// The research subject the dummy needs first: the first prerequisite of its ship, planet
-// module or squad part; an ability's base or improvement subject by its level source.
+// The research subject the dummy needs first: the first prerequisite of its ship or squad
+// part or of a starbase upgrade's next stage; an ability's base or improvement subject by its
+// level source. (Planet modules join when their entity class exists.)
 EntityDefName FirstResearchOf(const Entity* dummy) {
     EntityDefName none;
     const ResearchPrerequisites* list = nullptr;
@@ -315,6 +327,8 @@ EntityDefName FirstResearchOf(const Entity* dummy) {
             return ability->improveSourceResearchSubject;
         }
         return none;
+    } else if (dummy->GetIStarBaseUpgradePtr() != nullptr) {
+        list = StarBaseUpgradePrerequisitesOf(dummy);
     }
     if (list == nullptr || list->entries.Size() == 0) return none;
     return list->entries[0].Subject;

@@ -500,6 +500,9 @@ TEST_F(ReferenceChecks, EachResearchSubjectListsTheDummiesThatNeedItFirst) {
     AddFrigate("FrigateA", {});
     AddFrigate("FrigateB", {});
     AddBuiltAbility("Colonize", BuffInstantActionType::ColonizePlanet);
+    // A starbase upgrade needs first what its next stage (stage 1 of a new track) needs.
+    game.AddSampleDefinition("StarBaseUpgradeArmor", "StarBaseUpgrade.entity",
+                             {{"\"ResearchStarBase\"", "\"ResearchArmor\""}});
     ReportRecorder reports;
     game.LoadRegistry();
     EntitySystem& registry = game.GetRegistry();
@@ -515,13 +518,13 @@ TEST_F(ReferenceChecks, EachResearchSubjectListsTheDummiesThatNeedItFirst) {
     };
     // A research subject's own prerequisites link nothing; an ability with an intrinsic level
     // needs no research.
-    EXPECT_EQ(dependents(u"ResearchArmor"), (std::vector<std::string>{"FrigateA", "FrigateB"}));
+    EXPECT_EQ(dependents(u"ResearchArmor"), (std::vector<std::string>{"FrigateA", "FrigateB", "StarBaseUpgradeArmor"}));
     EXPECT_EQ(dependents(u"ResearchOther"), std::vector<std::string>{});
     EXPECT_EQ(ReferenceReports(reports), std::vector<std::u16string>{});
     // Unloading deletes the definitions with their links; loading again links afresh.
     game.UnloadRegistry();
     game.LoadRegistry();
-    EXPECT_EQ(dependents(u"ResearchArmor"), (std::vector<std::string>{"FrigateA", "FrigateB"}));
+    EXPECT_EQ(dependents(u"ResearchArmor"), (std::vector<std::string>{"FrigateA", "FrigateB", "StarBaseUpgradeArmor"}));
 }
 
 TEST_F(RegistryLists, EachPipCloudTypeKeepsTheFirstDefinitionOfItsType) {
