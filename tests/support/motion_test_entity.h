@@ -20,6 +20,7 @@
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
@@ -94,7 +95,7 @@ public:
     explicit MotionTestEntity(int id, const MotionParts& parts_ = {},
                               const IPlanetModuleDefinition* moduleDefinition = nullptr, float mass = 1.0f)
         : MotionTestDefinitions(mass), IChild(this), IParent(this), IMove(this),
-          IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), IPlayerOwned(this), IRender(static_cast<const ISpatial*>(this)), parts(parts_),
+          IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), IHyperspace(this), IPlayerOwned(this), IRender(static_cast<const ISpatial*>(this)), parts(parts_),
           module(moduleDefinition) {
         SetEntityID(id);
         if (parts.orbitBody) orbitBody = std::make_unique<TestOrbitBody>(this, &orbitBodyDefinition);
@@ -147,14 +148,15 @@ public:
     IOrbitBody* GetIOrbitBodyPtr() override { return orbitBody.get(); }
     using Entity::GetIPlanetModulePtr;
     IPlanetModule* GetIPlanetModulePtr() override { return parts.planetModule ? &module : nullptr; }
-    // The order part only has to exist for the tree's star search; it is never called.
+    // The order queue, whose orders the test sets.
     using Entity::GetIOrderPtr;
-    IOrder* GetIOrderPtr() override { return parts.order ? reinterpret_cast<IOrder*>(&orderMarker) : nullptr; }
+    IOrder* GetIOrderPtr() override { return parts.order ? &orders : nullptr; }
 
     using Entity::GetIBuffContainerPtr;
     IBuffContainer* GetIBuffContainerPtr() override { return buffs.get(); }
     // The owner index and the players' research, as the test sets them.
-    int GetPlayerOwnerIndex() const override { return playerIndex; }
+    // With the player-owned part its owner index, else the index the test sets.
+    int GetPlayerOwnerIndex() const override { return parts.playerOwned ? playerOwnerIndex : playerIndex; }
     const IPlayerResearchLookup* GetPlayers() const override { return players; }
     // Gives the entity a buff container.
     IBuffContainer& Buffs() {
@@ -170,7 +172,7 @@ public:
     std::unique_ptr<TestOrbitBody> orbitBody;
     IPlanetModule module;
     IMesh meshPart;
-    char orderMarker = 0;
+    IOrder orders{this};
     std::unique_ptr<IBuffContainer> buffs;
     int playerIndex = -1;
     const IPlayerResearchLookup* players = nullptr;

@@ -1,11 +1,74 @@
 #include "game/entity/interfaces/motion/hyperspace.h"
 
+#include <cmath>
+
+#include "engine/debug/assert.h"
+#include "engine/math/math.h"
+#include "engine/math/matrix.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/entity_order_queries.h"
 #include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/orbit_body_search.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/owner_entity_parts.h"
+#include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/combat/entity_distance.h"
+#include "game/galaxy/galaxy.h"
+#include "game/research/research_enums.h"
 
 namespace Zorv {
+
+namespace {
+
+float g_JumpAngle = 0.0f;
+
+Entity* OrbitBodyOf(const Entity* entity) {
+    if (entity == nullptr) return nullptr;
+    const IChild* child = entity->GetIChildPtr();
+    if (child != nullptr) return child->GetParentOfKind(ParentKind::OrbitBody, true);
+    return entity->GetIOrbitBodyPtr() != nullptr ? const_cast<Entity*>(entity) : nullptr;
+}
+
+GalaxyPosition PositionOf(const Entity* entity, bool display = false) {
+    if (entity == nullptr) return GalaxyPosition();
+    if (display) {
+        if (const IRender* render = entity->GetIRenderPtr()) return render->GetRenderPosition(0);
+    }
+    const ISpatial* spatial = entity->GetISpatialPtr();
+    return spatial != nullptr ? spatial->basis.Pos : GalaxyPosition();
+}
+
+float RadiusOf(const Entity* entity) {
+    const ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
+    return spatial != nullptr ? spatial->radius : 0.0f;
+}
+
+// The normal of the plane in which the body's gravity well lies.
+Vector3 UpOf(const Entity* body) {
+    const ISpatial* spatial = body != nullptr ? body->GetISpatialPtr() : nullptr;
+    return spatial != nullptr ? spatial->basis.Rot.GetUp() : Vector3(0.0f, 1.0f, 0.0f);
+}
+
+const OrbitBodyKnowledge* KnowledgeOf(const Entity* entity) {
+    const Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
+    return galaxy != nullptr ? galaxy->GetOrbitBodyKnowledge() : nullptr;
+}
+
+Vector3 Rotated(const Vector3& v, const Vector3& axis, float angle) {
+    Matrix33 rotation;
+    rotation.SetRotationAxisAngle(axis, angle);
+    return v * rotation;
+}
+
+float Clamp(float value, float low, float high) { return value < low ? low : (value > high ? high : value); }
+
+}  // namespace
 
 int IHyperspace::GetState(const Entity* entity) {
     const IHyperspace* part = entity != nullptr ? entity->GetIHyperspacePtr() : nullptr;
@@ -28,12 +91,172 @@ bool IHyperspace::CanEntityHyperspace(const Entity* entity) {
     return IShipPhysics::CanEntityMove(entity);
 }
 
-namespace {
-const Entity* OrbitBodyOf(const Entity* entity) {
-    const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
-    return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+void IHyperspace::SetJumpAngle(float radians) { g_JumpAngle = radians; }
+float IHyperspace::GetJumpAngle() { return g_JumpAngle; }
+
+// ---- Exit radius and jump cone ----
+
+float IHyperspace::GetHyperspaceExitRadiusForPlayer(const IPlayerResearchLookup* players, int playerIndex,
+                                                    const Entity* orbitBody) {
+    const IOrbitBody* body = orbitBody != nullptr ? orbitBody->GetIOrbitBodyPtr() : nullptr;
+    float radius = body != nullptr ? body->GetHyperspaceExitRadius() : 0.0f;
+    float research = 0.0f;
+    if (players != nullptr && playerIndex >= 0 &&
+        players->GetResearchFloatModifier(playerIndex, ResearchFloatModifierType::HyperspaceExitDistanceAdjustment,
+                                          research)) {
+        radius *= IShipPhysics::ScaleOf(research);
+    }
+    return radius;
 }
-}  // namespace
+
+float IHyperspace::GetHyperspaceExitRadius(const Entity* entity, const Entity* orbitBody) {
+    const IOrbitBody* body = orbitBody != nullptr ? orbitBody->GetIOrbitBodyPtr() : nullptr;
+    float radius = body != nullptr ? body->GetHyperspaceExitRadius() : 0.0f;
+    const int player = GetPlayerOwnerIndex(entity);
+    if (entity != nullptr && player != -1) radius = GetHyperspaceExitRadiusForPlayer(entity->GetPlayers(), player, orbitBody);
+    const IBuffContainer* buffs = entity != nullptr ? entity->GetIBuffContainerPtr() : nullptr;
+    if (buffs != nullptr) radius *= buffs->GetFloatModifierScalar(BuffEntityModifierType::GravityWellRangeForHyperspace);
+    return radius;
+}
+
+bool IHyperspace::IsPositionBeyondExitRadius(const Entity* entity, const GalaxyPosition& position,
+                                             const Entity* orbitBody) {
+    ZV_ASSERT_MSG(orbitBody != nullptr && orbitBody->GetIOrbitBodyPtr() != nullptr,
+                  u"orbitBody->GetIOrbitBodyPtr() != NULL");
+    const float distance = position.GetVectorTo(PositionOf(orbitBody)).GetLength();
+    return RadiusOf(entity) >= GetHyperspaceExitRadius(entity, orbitBody) - distance;
+}
+
+bool IHyperspace::IsBeyondExitRadius(const Entity* orbitBody) const {
+    return IsPositionBeyondExitRadius(m_owner, PositionOf(m_owner), orbitBody);
+}
+
+float IHyperspace::GetAngleAtOrbitBody(const GalaxyPosition& position, const Entity* centre, const Entity* other) {
+    const GalaxyPosition centrePosition = PositionOf(centre);
+    const Vector3 a = centrePosition.GetVectorTo(position).GetNormalized();
+    const Vector3 b = centrePosition.GetVectorTo(PositionOf(other)).GetNormalized();
+    const float cosine = Vector3::Dot(a, b);
+    return Math::ClampedArcCos(cosine);
+}
+
+bool IHyperspace::IsWithinJumpAngle(const Entity* orbitBody, const Entity* target) const {
+    return GetAngleAtOrbitBody(PositionOf(m_owner), orbitBody, target) < g_JumpAngle;
+}
+
+// ---- Exit and arrival points ----
+
+GalaxyPosition IHyperspace::ComputeExitPosition(const Entity* ship, const Entity* orbitBody, const Entity* target,
+                                                const GalaxyPosition& fromPosition, bool exact) {
+    ZV_ASSERT_MSG(ship != nullptr && ship->GetIHyperspacePtr() != nullptr, u"ship->GetIHyperspacePtr() != NULL");
+    bool margin = !exact;
+    float radius = GetHyperspaceExitRadius(ship, orbitBody);
+    const GalaxyPosition centre = PositionOf(orbitBody);
+    const Vector3 up = UpOf(orbitBody);
+    const Vector3 fromCentre = centre.GetVectorTo(fromPosition);
+    const Vector3 flat = Vector3::GetRejectionFrom(fromCentre, up).GetNormalized();
+    Vector3 direction;
+    if (GetAngleAtOrbitBody(fromPosition, orbitBody, target) < g_JumpAngle) {
+        if (IsPositionBeyondExitRadius(ship, fromPosition, orbitBody)) {
+            const float distance = fromCentre.GetLength();
+            if (distance > radius) radius = distance;
+            margin = false;
+        }
+        direction = flat;
+    } else {
+        const Vector3 towardsTarget = GetVectorBetweenEntities(orbitBody, target).GetNormalized();
+        const Vector3 targetInPlane = Vector3::GetRejectionFrom(towardsTarget, up);
+        Matrix33 frame;
+        frame.SetOrientation(targetInPlane, up);
+        const Vector3 side = frame.GetCross();
+        const float angle = Vector3::Dot(side, flat) >= 0.0f ? g_JumpAngle : -g_JumpAngle;
+        // Not normalised again: a target above or below the plane gives a shorter direction.
+        direction = Rotated(targetInPlane, up.GetNormalized(), angle);
+    }
+    if (margin) radius += 2.0f * RadiusOf(ship);
+    GalaxyPosition result = centre;
+    result += direction * radius + up * (Vector3::Dot(fromCentre, up) / Vector3::Dot(up, up));
+    return result;
+}
+
+GalaxyPosition IHyperspace::ComputeArrivalPosition(const Entity* source, const Entity* destination, bool near,
+                                                   const Vector3& departureOffset) const {
+    const float exitRadius = GetHyperspaceExitRadius(m_owner, destination);
+    const Vector3 destinationUp = UpOf(destination);
+    Vector3 direction;
+    float distance = exitRadius;
+    const int player = GetPlayerOwnerIndex(m_owner);
+    const OrbitBodyKnowledge* knowledge = KnowledgeOf(m_owner);
+    const auto explored = [&](const Entity* body) {
+        return knowledge != nullptr && knowledge->HasRecord(body, player) && knowledge->IsExplored(body, player);
+    };
+    const float offsetLength = departureOffset.GetLength();
+    if (near) {
+        direction = PositionOf(m_owner).GetVectorTo(PositionOf(source)).GetNormalized();
+        distance = 0.4f * exitRadius;
+    } else if (source == nullptr) {
+        direction = PositionOf(destination).GetVectorTo(PositionOf(m_owner)).GetNormalized();
+    } else if (player == -1 || !explored(source) || !explored(destination) || offsetLength == 0.0f) {
+        direction = PositionOf(destination).GetVectorTo(PositionOf(source)).GetNormalized();
+    } else {
+        const IOrbitBody* from = source->GetIOrbitBodyPtr();
+        const IOrbitBody* to = destination->GetIOrbitBodyPtr();
+        const float sourceExit = from != nullptr ? from->GetHyperspaceExitRadius() : 0.0f;
+        const float span = (from != nullptr ? from->GetMoveAreaRadius() : 0.0f) - sourceExit;
+        const float band = span > 0.01f ? Clamp((offsetLength - sourceExit) / span, 0.0f, 1.0f) : 0.0f;
+        const Vector3 way = PositionOf(source).GetVectorTo(PositionOf(destination));
+        const Vector3 sourceUp = UpOf(source);
+        const Vector3 flat = Vector3::GetRejectionFrom(departureOffset, sourceUp);
+        float phi = Vector3::GetAngleAround(flat, way, sourceUp);
+        if (Math::Abs(phi) > MathConst::Pi) phi = Math::Sign(phi) * (Math::Abs(phi) - MathConst::TwoPi);
+        const float ratio = g_JumpAngle > 0.0f ? Clamp(phi / g_JumpAngle, -1.0f, 1.0f) : 0.0f;
+        const float elevation = std::asin(Clamp((departureOffset - flat).GetLength() / offsetLength, 0.0f, 1.0f));
+        direction = Rotated(-way.GetNormalized(), destinationUp, -(ratio * g_JumpAngle));
+        if (elevation >= 0.1f) direction = Rotated(direction, Vector3::Cross(departureOffset, flat), elevation);
+        distance = (to != nullptr ? to->GetHyperspaceExitRadius() : 0.0f) + band * span;
+    }
+    GalaxyPosition result = PositionOf(destination);
+    result += Vector3::GetRejectionFrom(direction, destinationUp).GetNormalized() * distance;
+    return result;
+}
+
+// ---- Where a jumping ship counts as being ----
+
+Entity* IHyperspace::GetOrbitBodyForViewer(const Entity* entity, const Entity* viewer, bool ignoreVisibility) {
+    if (entity == nullptr) return nullptr;
+    if (entity->GetIOrbitBodyPtr() != nullptr) return const_cast<Entity*>(entity);
+    Entity* body = nullptr;
+    if (const IChild* child = entity->GetIChildPtr()) body = child->GetParentOfKind(ParentKind::OrbitBody, false);
+    if (entity->GetIHyperspacePtr() == nullptr || HasNotDeparted(entity)) return body;
+    const IMove* move = entity->GetIMovePtr();
+    const IMove::MoveSegment* jump = move != nullptr ? move->GetHyperspaceMoveSegment() : nullptr;
+    ZV_ASSERT_MSG(jump != nullptr, u"segment != NULL");
+    if (jump == nullptr) return body;
+    body = jump->target;
+    if (ignoreVisibility) return body;
+    const int owner = GetPlayerOwnerIndex(entity);
+    const int viewerOwner = GetPlayerOwnerIndex(viewer);
+    if (owner >= 0 && viewerOwner >= 0 && owner != viewerOwner) {
+        const OrbitBodyKnowledge* knowledge = KnowledgeOf(entity);
+        const bool sharesVision = knowledge != nullptr && knowledge->HasMutualExternalVision(owner, viewerOwner);
+        if (!sharesVision && OrbitBodyOf(viewer) != body) return nullptr;
+    }
+    return body;
+}
+
+Entity* IHyperspace::GetOrbitBodyOfTargetForViewer(const Entity* target, const Entity* viewer) {
+    ZV_ASSERT_MSG(target != nullptr, u"targetToGetOrbitBodyOf != 0");
+    const IOrder* order = target != nullptr ? target->GetIOrderPtr() : nullptr;
+    const IOrder::OrderSegment* head = order != nullptr ? order->GetFirstOrderSegment() : nullptr;
+    if (head != nullptr && head->m_target != nullptr) target = head->m_target;
+    return GetOrbitBodyForViewer(target, viewer, false);
+}
+
+bool IHyperspace::IsTargetInOtherGravityWell(const Entity* target) const {
+    const Entity* seen = GetCurrentOrderTypeOfEntity(m_owner) == OrderType::MOVEARBITRARYAUTO
+                             ? GetOrbitBodyOfTargetForViewer(target, m_owner)
+                             : GetOrbitBodyForViewer(target, m_owner, false);
+    return seen != nullptr && seen != OrbitBodyOf(m_owner);
+}
 
 bool IHyperspace::GetJumpArrivalPosition(GalaxyPosition& out, const Entity* mover, const Entity* target, bool display) {
     if (mover == nullptr || target == nullptr) return false;
@@ -44,6 +267,18 @@ bool IHyperspace::GetJumpArrivalPosition(GalaxyPosition& out, const Entity* move
     const IMove::MoveSegment* jump = move != nullptr ? move->GetHyperspaceMoveSegment() : nullptr;
     if (jump == nullptr || jump->hyperspaceTarget == nullptr || jump->hyperspaceTarget != targetBody) return false;
     out = jump->GetDestination(display);
+    return true;
+}
+
+bool IHyperspace::GetOrderedTargetPosition(GalaxyPosition& out, const Entity* mover, const Entity* target,
+                                           bool display) {
+    if (mover == nullptr || target == nullptr) return false;
+    const Entity* targetBody = OrbitBodyOf(target);
+    if (targetBody == OrbitBodyOf(mover)) return false;
+    const IOrder* order = mover->GetIOrderPtr();
+    const IOrder::OrderSegment* head = order != nullptr ? order->GetFirstOrderSegment() : nullptr;
+    if (head == nullptr || head->m_target == nullptr || head->m_target != targetBody) return false;
+    out = PositionOf(target, display);
     return true;
 }
 

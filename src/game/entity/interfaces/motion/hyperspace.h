@@ -1,5 +1,7 @@
 // The phase-jump part of an entity as the mover and the galaxy tree read it: the state of its
-// jump and the queries over it.
+// jump, the queries over it, and the geometry of jumps: the exit radius of a gravity well,
+// the jump cone, the exit point, the arrival point, and the orbit body at which a jumping
+// ship counts as being for another entity.
 #pragma once
 
 #include "engine/math/galaxy_position.h"
@@ -7,6 +9,7 @@
 namespace Zorv {
 
 class Entity;
+class IPlayerResearchLookup;
 
 struct HyperspaceState {
     enum Enum : int { None = 0, Charging = 1, Hyperspace = 2, EnteringWormhole = 3, Wormhole = 4 };
@@ -14,6 +17,7 @@ struct HyperspaceState {
 
 class IHyperspace {
 public:
+    explicit IHyperspace(Entity* owner = nullptr) : m_owner(owner) {}
     virtual ~IHyperspace() = default;
 
     // The entity's state; None for a null entity or one without the part.
@@ -26,12 +30,60 @@ public:
     // a squad and can move. Starbases further need their owner's research, checked with the
     // starbase parts.
     static bool CanEntityHyperspace(const Entity* entity);
+
+    // Half the opening of the jump cone in radians (the gameplay constant "jumpAngle"); the
+    // game session sets it when the constants are read, 0 until then.
+    static void SetJumpAngle(float radians);
+    static float GetJumpAngle();
+
+    // The body's hyperspaceExitRadius, for an entity with an owner player scaled by that
+    // player's research HyperspaceExitDistanceAdjustment, then by the entity's buff
+    // GravityWellRangeForHyperspace.
+    static float GetHyperspaceExitRadius(const Entity* entity, const Entity* orbitBody);
+    // The body's hyperspaceExitRadius scaled by the player's research (unscaled when the
+    // lookup does not hold the player).
+    static float GetHyperspaceExitRadiusForPlayer(const IPlayerResearchLookup* players, int playerIndex,
+                                                  const Entity* orbitBody);
+    // The entity's sphere at the position reaches the exit radius of the body.
+    static bool IsPositionBeyondExitRadius(const Entity* entity, const GalaxyPosition& position, const Entity* orbitBody);
+    bool IsBeyondExitRadius(const Entity* orbitBody) const;
+    // The angle at the centre between the way to the position and the way to the other.
+    static float GetAngleAtOrbitBody(const GalaxyPosition& position, const Entity* centre, const Entity* other);
+    // The owner lies inside the jump cone of the body towards the target.
+    bool IsWithinJumpAngle(const Entity* orbitBody, const Entity* target) const;
+    // Where the ship leaves the body's well towards the target when it starts from the
+    // position: inside the cone straight out (from where it is when it is already beyond
+    // the exit radius), else on the cone's edge on the ship's side; 2 ship radii beyond the
+    // exit radius unless exact (or already beyond); at the ship's height above the plane.
+    static GalaxyPosition ComputeExitPosition(const Entity* ship, const Entity* orbitBody, const Entity* target,
+                                              const GalaxyPosition& fromPosition, bool exact);
+    // Where the owner arrives at the destination: near a wormhole's partner for a wormhole
+    // crossing, else on the destination's exit band at the side and depth it left the
+    // source from.
+    GalaxyPosition ComputeArrivalPosition(const Entity* source, const Entity* destination, bool near,
+                                          const Vector3& departureOffset) const;
+
+    // The orbit body at which the entity counts as being for the viewer: an orbit body is
+    // its own; a ship that has departed on a jump counts as at its jump's destination, which
+    // a viewer of another player without mutual external vision sees only from there.
+    static Entity* GetOrbitBodyForViewer(const Entity* entity, const Entity* viewer, bool ignoreVisibility);
+    // The same for the target of the target's current order, when it has one.
+    static Entity* GetOrbitBodyOfTargetForViewer(const Entity* target, const Entity* viewer);
+    // The target's orbit body as the owner sees it exists and is not the owner's.
+    bool IsTargetInOtherGravityWell(const Entity* target) const;
+
     // Where a mover that follows the target into another gravity well comes out of its jump:
     // the destination of the mover's jump segment (drawn or simulated position by display)
     // when that jump goes to the target's orbit body. False, out untouched, when the two are
     // in the same gravity well, the mover has no phase-jump part or no jump there.
     static bool GetJumpArrivalPosition(GalaxyPosition& out, const Entity* mover, const Entity* target, bool display);
+    // The target's own position when the mover's current order aims at the target's orbit
+    // body in another gravity well; false, out untouched, otherwise.
+    static bool GetOrderedTargetPosition(GalaxyPosition& out, const Entity* mover, const Entity* target, bool display);
 
+    Entity* GetOwner() const { return m_owner; }
+
+    Entity* m_owner;
     int m_state = HyperspaceState::None;
 };
 

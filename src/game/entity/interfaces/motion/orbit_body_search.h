@@ -27,6 +27,16 @@ public:
     // Whether the player counts the other player as friendly (itself, a cease-fire or a
     // peace treaty); never for -1.
     virtual bool IsFriendlyToPlayer(int playerIndex, int otherPlayerIndex) const = 0;
+    // Whether the forces the player last detected at the body include enemies that deal
+    // damage (the record's enemy fleet information has damage per second).
+    virtual bool HasArmedEnemiesLastDetected(const Entity* body, int playerIndex) const = 0;
+    // Whether the player's sensors detect the entity now.
+    virtual bool IsEntityDetected(int playerIndex, const Entity* entity) const = 0;
+    // Whether each of the two players keeps the external-vision alliance with the other.
+    virtual bool HasMutualExternalVision(int playerIndex, int otherPlayerIndex) const = 0;
+    // The kind of non-player faction of the player (-1 for a normal player); false when
+    // there is no such player.
+    virtual bool GetNPCType(int playerIndex, int& npcType) const = 0;
 
 protected:
     ~OrbitBodyKnowledge() = default;

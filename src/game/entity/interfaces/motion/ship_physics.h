@@ -94,15 +94,22 @@ public:
         // The definition's angular acceleration times the research terms of titans and
         // capital ships (1 without a player) and the buff scalar of AngularThrust.
         float GetMaxAccelerationAngular() const;
+        // The travel speed of a phase jump: the owner player's race speed and research for a
+        // jump between stars or within one, through phase gates or not, to a friendly body or
+        // not (between stars, no gate, not friendly while the owner is not in hyperspace on a
+        // segment with both ends), times the buff and the game-speed scalars. 0 for an owner
+        // without a player, whose race gives no speed.
+        float GetHyperspaceSpeed() const;
+        // The ship is in a gravity well that is unowned or friendly to its player (one of the
+        // ten player slots), where that player last saw no armed enemy.
+        bool IsSafe() const;
+
         // 0.5 a t^2 + v t with t = v / a: three times the braking distance v^2 / 2a, as the
         // fighter routines expect. A ship that cannot decelerate never stops (the largest float).
         float GetStoppingDistance() const;
 
         Entity* GetOwner() const { return owner; }
         const IShipPhysicsDefinition* GetDefinition() const { return definition; }
-
-        // Set by the ship-physics update's safety test.
-        bool isSafe = false;
 
         DestinationState m_DestinationState;
         Vector3 m_LinearAcceleration;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "support/fake_orbit_body_knowledge.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 
@@ -17,29 +18,7 @@ using Testing::MotionParts;
 using Testing::MotionTestEntity;
 using Testing::ReportRecorder;
 
-// Player 0's knowledge, set by the test; player 1 is its enemy, player 2 its ally.
-class FakeKnowledge : public OrbitBodyKnowledge {
-public:
-    bool HasRecord(const Entity*, int player) const override { return player >= 0 && player < 3; }
-    bool IsExplored(const Entity* body, int player) const override { return explored.count({body, player}) != 0; }
-    int GetLastDetectedPlayerOwnerIndex(const Entity* body, int player) const override {
-        const auto found = lastOwner.find({body, player});
-        return found != lastOwner.end() ? found->second : -1;
-    }
-    bool HasAttackableEnemyChildren(const Entity* body, int player) const override {
-        return enemiesAt.count({body, player}) != 0;
-    }
-    bool IsEnemy(int player, const Entity* entity) const override {
-        const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
-        return player == 0 && owner == 1;
-    }
-    bool IsFriendlyToPlayer(int player, int other) const override {
-        return other != -1 && (other == player || (player == 0 && other == 2));
-    }
-    std::set<std::pair<const Entity*, int>> explored;
-    std::map<std::pair<const Entity*, int>, int> lastOwner;
-    std::set<std::pair<const Entity*, int>> enemiesAt;
-};
+using FakeKnowledge = Testing::FakeOrbitBodyKnowledge;
 
 class OrbitBodySearchTest : public testing::Test {
 protected:
