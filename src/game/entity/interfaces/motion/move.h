@@ -37,6 +37,10 @@ public:
         GalaxyPosition GetTargetPosition(bool display, const Vector3& positionOffset) const;
         // The point the segment aims at.
         GalaxyPosition GetDestination(bool display) const;
+        // The offset from the orbit body at which the segment leaves its well when it starts
+        // from the position: the position itself when it already lies beyond the exit radius
+        // inside the jump cone, else the exit point's.
+        Vector3 GetExitOffsetFromPosition(const GalaxyPosition& position, const Entity* orbitBody) const;
         // A face-direction or rotate-to-charge segment without a target is always valid;
         // otherwise the owner's mover must accept the target.
         bool IsTargetValid() const;
@@ -76,6 +80,17 @@ public:
         // The segment is finished; the ship stops.
         void Cancel();
         void Refresh();
+        // The exit point towards hyperspaceTarget from the position, and its offset from the
+        // orbit body for the owner's present position.
+        GalaxyPosition GetExitPoint(const GalaxyPosition& from, const Entity* orbitBody) const;
+        Vector3 GetExitOffset(const Entity* orbitBody) const;
+        // Where the jump of this segment arrives (the centre of hyperspaceTarget for an owner
+        // without a phase-jump part).
+        GalaxyPosition GetJumpArrivalPoint(bool throughWormhole) const;
+        // The destination's orbit body, as the owner sees it, is not the owner's.
+        bool TargetInOtherGravityWell(const Entity* destination) const;
+        // The owner reaches the body's exit radius inside the jump cone towards the destination.
+        bool IsFreeToJump(const Entity* orbitBody, const Entity* destination) const;
     };
 
     struct MoveSegmentListTag {};

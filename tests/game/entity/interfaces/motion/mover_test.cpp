@@ -542,7 +542,10 @@ TEST(MoverArrivalTest, AFollowedTargetInAnotherWellIsMetWhereTheMoversJumpEnds) 
     mover.ClearMoveSegments();
     mover.AddHyperspaceSegment(&there, &here, false, false);
     EXPECT_TRUE(IHyperspace::GetJumpArrivalPosition(out, &mover, &target, false));
-    EXPECT_EQ(out, there.Position());
+    // The jump's arrival point, on the destination's exit radius towards the source.
+    const float exitRadius = there.orbitBodyDefinition.hyperspaceExitRadius;
+    EXPECT_EQ(out, mover.GetHyperspaceMoveSegment()->GetDestination(false));
+    EXPECT_NEAR(GalaxyPosition().GetVectorTo(out).x, 5000.0f - exitRadius, 0.01f);
     out = untouched;
     EXPECT_FALSE(IHyperspace::GetJumpArrivalPosition(out, &mover, &here, false)) << "the same well";
     mover.parts.hyperspace = false;
