@@ -73,12 +73,33 @@ struct IsPlanetAttackable : IsPlanetValid {
     explicit IsPlanetAttackable(int player) : IsPlanetValid(player, false) {}
     bool operator()(const Entity* body) const override;
 };
+// Attackable, and not owned by the pirates (unowned, an owner that cannot be found, or one
+// whose faction kind is not 0).
+struct IsPlanetAttackableExcludePirates : IsPlanetValid {
+    explicit IsPlanetAttackableExcludePirates(int player) : IsPlanetValid(player, false) {}
+    bool operator()(const Entity* body) const override;
+};
+// Attackable and owned by the pirates (an owner found whose faction kind is 0).
+struct IsPlanetAttackableOnlyPirates : IsPlanetValid {
+    explicit IsPlanetAttackableOnlyPirates(int player) : IsPlanetValid(player, false) {}
+    bool operator()(const Entity* body) const override;
+};
+// Explored, a planet, and colonisable by its definition at all.
+struct IsPlanetEverColonizable : IsPlanetValid {
+    explicit IsPlanetEverColonizable(int player) : IsPlanetValid(player, false) {}
+    bool operator()(const Entity* body) const override;
+};
 struct IsPlanetClearable : IsPlanetValid {
     explicit IsPlanetClearable(int player) : IsPlanetValid(player, false) {}
     bool operator()(const Entity* body) const override;
 };
 struct IsPlanetNeutral : IsPlanetValid {
     explicit IsPlanetNeutral(int player) : IsPlanetValid(player, false) {}
+    bool operator()(const Entity* body) const override;
+};
+// Neutral as last seen, then ever colonisable (not asked for a planet that is not neutral).
+struct IsPlanetNeutralAndEverColonizeable : IsPlanetValid {
+    explicit IsPlanetNeutralAndEverColonizeable(int player) : IsPlanetValid(player, false) {}
     bool operator()(const Entity* body) const override;
 };
 struct IsPlanetFriendly : IsPlanetValid {

@@ -4,9 +4,14 @@
 
 namespace Zorv {
 
+class IPlanetDefinition;
+
 class IPlanet {
 public:
     virtual ~IPlanet() = default;
+
+    // The planet part of the entity's definition; set by the holding entity class.
+    const IPlanetDefinition* planetDefinition = nullptr;
 
     // 0 to 1; the gravity-well colour is the default colour at 0 and the owner's at 1.
     float allegiance = 1.0f;

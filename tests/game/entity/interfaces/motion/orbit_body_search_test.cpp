@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
 #include "support/fake_orbit_body_knowledge.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
@@ -90,6 +92,54 @@ TEST_F(OrbitBodySearchTest, NeutralAndFriendlyGoByTheOwnerLastSeen) {
     ReportRecorder reports;
     EXPECT_TRUE(IsPlanetUnexplored(7)(&body));
     EXPECT_EQ(reports.CountAsserts(u"IsIndexValid(i)"), 1);
+}
+
+TEST_F(OrbitBodySearchTest, PiratesAndColonisability) {
+    MotionTestEntity& pirate = Planet(1);
+    MotionTestEntity& unowned = Planet(-1);
+    knowledge.enemies.insert({0, -1});  // player 0 may attack unowned planets too
+    knowledge.npcTypes[1] = NPCType::PirateRaider;
+    EXPECT_TRUE(IsPlanetAttackableOnlyPirates(0)(&pirate));
+    EXPECT_FALSE(IsPlanetAttackableExcludePirates(0)(&pirate));
+    EXPECT_TRUE(IsPlanetAttackableExcludePirates(0)(&unowned));
+    EXPECT_FALSE(IsPlanetAttackableOnlyPirates(0)(&unowned));
+    knowledge.npcTypes[1] = NPCType::Rebel;
+    EXPECT_FALSE(IsPlanetAttackableOnlyPirates(0)(&pirate));
+    EXPECT_TRUE(IsPlanetAttackableExcludePirates(0)(&pirate));
+    knowledge.playerCount = 1;  // the owner cannot be found (nor its record, for player 0 it stays)
+    EXPECT_TRUE(IsPlanetAttackableExcludePirates(0)(&pirate));
+    EXPECT_FALSE(IsPlanetAttackableOnlyPirates(0)(&pirate));
+    knowledge.playerCount = 3;
+    // Colonisable at all: explored, a planet, its definition says so.
+    IPlanetDefinition definition;
+    EXPECT_FALSE(IsPlanetEverColonizable(0)(&unowned)) << "no definition";
+    unowned.planetDefinition = &definition;
+    EXPECT_TRUE(IsPlanetEverColonizable(0)(&unowned));
+    EXPECT_TRUE(IsPlanetNeutralAndEverColonizeable(0)(&unowned));
+    definition.isColonizable = false;
+    EXPECT_FALSE(IsPlanetEverColonizable(0)(&unowned));
+    EXPECT_FALSE(IsPlanetNeutralAndEverColonizeable(0)(&unowned));
+    definition.isColonizable = true;
+    pirate.planetDefinition = &definition;
+    EXPECT_FALSE(IsPlanetNeutralAndEverColonizeable(0)(&pirate)) << "last seen owned";
+    MotionTestEntity& hidden = Planet(-1, false);
+    hidden.planetDefinition = &definition;
+    EXPECT_FALSE(IsPlanetEverColonizable(0)(&hidden));
+    // An unexplored body: only these two hold.
+    const IsPlanetAttackable attackable(0);
+    const IsPlanetAttackableExcludePirates notPirates(0);
+    const IsPlanetAttackableOnlyPirates pirates(0);
+    const IsPlanetClearable clearable(0);
+    const IsPlanetNeutral neutral(0);
+    const IsPlanetFriendly friendly(0);
+    const IsPlanetEverColonizable colonizable(0);
+    const IsPlanetNeutralAndEverColonizeable neutralColonizable(0);
+    for (const IsPlanetValid* test : std::initializer_list<const IsPlanetValid*>{
+             &attackable, &notPirates, &pirates, &clearable, &neutral, &friendly, &colonizable, &neutralColonizable}) {
+        EXPECT_FALSE((*test)(&hidden));
+    }
+    EXPECT_TRUE(IsPlanetAny(0)(&hidden));
+    EXPECT_TRUE(IsPlanetUnexplored(0)(&hidden));
 }
 
 TEST_F(OrbitBodySearchTest, NeighboursAsThePlayerKnowsThem) {
