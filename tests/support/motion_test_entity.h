@@ -63,6 +63,7 @@ struct MotionTestDefinitions {
     IShipPhysicsDefinition physicsDefinition;
     IRigidBodyDefinition rigidBodyDefinition;
     IOrbitBodyDefinition orbitBodyDefinition;
+    IHyperspaceDefinition hyperspaceDefinition;
 };
 
 class MotionTestEntity : public MotionTestDefinitions,
@@ -95,7 +96,7 @@ public:
     explicit MotionTestEntity(int id, const MotionParts& parts_ = {},
                               const IPlanetModuleDefinition* moduleDefinition = nullptr, float mass = 1.0f)
         : MotionTestDefinitions(mass), IChild(this), IParent(this), IMove(this),
-          IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), IHyperspace(this), IPlayerOwned(this), IRender(static_cast<const ISpatial*>(this)), parts(parts_),
+          IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), IHyperspace(this, &hyperspaceDefinition), IPlayerOwned(this), IRender(static_cast<const ISpatial*>(this)), parts(parts_),
           module(moduleDefinition) {
         SetEntityID(id);
         if (parts.orbitBody) orbitBody = std::make_unique<TestOrbitBody>(this, &orbitBodyDefinition);

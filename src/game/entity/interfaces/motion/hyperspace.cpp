@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "engine/archive/archive.h"
+#include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
+#include "engine/debug/debug_text.h"
 #include "engine/math/math.h"
 #include "engine/math/matrix.h"
 #include "game/entity/entity.h"
@@ -20,6 +23,7 @@
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_data_def.h"
 #include "game/research/research_enums.h"
 
 namespace Zorv {
@@ -69,6 +73,134 @@ Vector3 Rotated(const Vector3& v, const Vector3& axis, float angle) {
 float Clamp(float value, float low, float high) { return value < low ? low : (value > high ? high : value); }
 
 }  // namespace
+
+// ---- The part and its state ----
+
+const Char* HyperspaceState::GetName(int state) {
+    switch (state) {
+        case None:
+            return u"None";
+        case Charging:
+            return u"Charging";
+        case Hyperspace:
+            return u"Hyperspace";
+        case EnteringWormhole:
+            return u"EnteringWormhole";
+        case Wormhole:
+            return u"Wormhole";
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            return u"";
+    }
+}
+
+IHyperspace::IHyperspace(Entity* owner, const IHyperspaceDefinition* definition)
+    : m_owner(owner), m_definition(definition) {
+    for (EffectParticleSimulation* effect : {&m_chargeUpEffect, &m_travelEffect}) {
+        effect->m_pEntity = owner;
+        effect->m_NeedsToBeKeptAlive = true;
+    }
+}
+
+void IHyperspace::ReadContents(Archive& archive) {
+    archive.ReadInt(u"state", m_state);
+    archive.ReadFloat(u"chargeUpTimeProgress", chargeUpTimeProgress);
+    archive.ReadInt(u"spawnType", spawnType);
+    archive.ReadFloat(u"randomJumpTimeOffset", randomJumpTimeOffset);
+}
+
+void IHyperspace::WriteContents(Archive& archive) const {
+    archive.WriteInt(u"state", m_state);
+    archive.WriteFloat(u"chargeUpTimeProgress", chargeUpTimeProgress);
+    archive.WriteInt(u"spawnType", spawnType);
+    archive.WriteFloat(u"randomJumpTimeOffset", randomJumpTimeOffset);
+}
+
+uint32_t IHyperspace::GetCheckSum() const {
+    return static_cast<uint32_t>(m_state) + CheckSum::Fletcher32(chargeUpTimeProgress);
+}
+
+namespace {
+const PlayerHyperspaceData* RaceOf(const Entity* owner) {
+    const int player = GetPlayerOwnerIndex(owner);
+    const IPlayerResearchLookup* players = owner != nullptr ? owner->GetPlayers() : nullptr;
+    return player != -1 && players != nullptr ? players->GetHyperspaceData(player) : nullptr;
+}
+}  // namespace
+
+const IHyperspace::HyperspaceEffects* IHyperspace::GetEffects() const {
+    const HyperspaceEffects* own = m_definition != nullptr ? &m_definition->effects : nullptr;
+    if (m_definition != nullptr && m_definition->useCustomHyperspaceEffects) return own;
+    if (const PlayerHyperspaceData* race = RaceOf(m_owner)) {
+        if (m_owner->GetITitanPtr() != nullptr || m_owner->GetIStarBasePtr() != nullptr) return &race->titanEffects;
+        if (m_owner->GetICapitalShipPtr() != nullptr) return &race->capitalShipEffects;
+        return &race->frigateEffects;
+    }
+    return own;
+}
+
+float IHyperspace::GetChargeUpTime() const {
+    const PlayerHyperspaceData* race = RaceOf(m_owner);
+    const float base = race != nullptr ? race->baseHyperspaceChargeUpTime : 0.0f;
+    float research = 0.0f;
+    const IPlayerResearchLookup* players = m_owner != nullptr ? m_owner->GetPlayers() : nullptr;
+    const int player = GetPlayerOwnerIndex(m_owner);
+    float r = 1.0f;
+    if (players != nullptr && player != -1 &&
+        players->GetResearchFloatModifier(player, ResearchFloatModifierType::HyperspaceChargeUpRateAdjustment, research)) {
+        r = IShipPhysics::ScaleOf(research);
+    }
+    const IBuffContainer* buffs = m_owner != nullptr ? m_owner->GetIBuffContainerPtr() : nullptr;
+    const float b = buffs != nullptr ? buffs->GetFloatModifierScalar(BuffEntityModifierType::HyperspaceChargeUpRate) : 1.0f;
+    const float time = base / (r * b) + randomJumpTimeOffset;
+    return time > 0.0f ? time : 0.0f;
+}
+
+bool IHyperspace::IsCharged() const {
+    const bool charged = chargeUpTimeProgress >= GetChargeUpTime();
+    ZV_ASSERT_MSG(!charged || m_state == HyperspaceState::Charging, u"!charged || m_state == HyperspaceState::Charging");
+    return charged;
+}
+
+void IHyperspace::UpdateEffects() {
+    if (!m_isChargeUpEffectActive && !m_isTravelEffectActive) return;
+    if (GetPlayerOwnerIndex(m_owner) == -1) return;
+    const HyperspaceEffects* effects = GetEffects();
+    if (effects == nullptr) return;
+    const IMove* move = m_owner->GetIMovePtr();
+    const IMove::MoveSegment* jump = move != nullptr ? move->GetHyperspaceMoveSegment() : nullptr;
+    ZV_ASSERT_MSG(jump != nullptr, u"hyperspaceSegment != 0");
+    bool betweenStars = false;
+    if (jump != nullptr) {
+        const auto starOf = [](const Entity* entity) -> const Entity* {
+            const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
+            return child != nullptr ? child->GetStar() : nullptr;
+        };
+        betweenStars = starOf(jump->hyperspaceSource) != starOf(jump->hyperspaceTarget);
+    }
+    const IBuffContainer* buffs = m_owner->GetIBuffContainerPtr();
+    const bool destabilized =
+        buffs != nullptr && buffs->GetBoolModifier(BuffEntityBoolModifierType::HasDestabilizedHyperspaceEffect);
+    if (m_isChargeUpEffectActive) {
+        m_chargeUpEffect.KeepAlive(destabilized    ? effects->chargeUpEffectNameDestabilized
+                                   : betweenStars ? effects->chargeUpEffectNameBetweenStars
+                                                  : effects->chargeUpEffectName,
+                                   0.0f);
+    }
+    if (m_isTravelEffectActive) {
+        m_travelEffect.KeepAlive(destabilized    ? effects->travelEffectNameDestabilized
+                                 : betweenStars ? effects->travelEffectNameBetweenStars
+                                                : effects->travelEffectName,
+                                 0.0f);
+    }
+}
+
+void IHyperspace::AddDebugText(DebugTextRender::StringInfoVector& lines) const {
+    AddTextLine(lines, u"HyperState: %s", HyperspaceState::GetName(m_state));
+    AddTextLine(lines, u"HyperChargeUpProg: %.2f", static_cast<double>(chargeUpTimeProgress));
+    AddTextLine(lines, u"Charged: %d", IsCharged() ? 1 : 0);
+    AddTextLine(lines, u"");
+}
 
 int IHyperspace::GetState(const Entity* entity) {
     const IHyperspace* part = entity != nullptr ? entity->GetIHyperspacePtr() : nullptr;

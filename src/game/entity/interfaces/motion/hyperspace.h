@@ -4,21 +4,58 @@
 // ship counts as being for another entity.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/math/galaxy_position.h"
+#include "engine/render/debug_text_render.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/support/spawn_ships.h"
+#include "game/render/effect/effect_particle_simulation.h"
 
 namespace Zorv {
 
+class Archive;
 class Entity;
 class IPlayerResearchLookup;
 
 struct HyperspaceState {
     enum Enum : int { None = 0, Charging = 1, Hyperspace = 2, EnteringWormhole = 3, Wormhole = 4 };
+    // "None", "Charging", "Hyperspace", "EnteringWormhole", "Wormhole"; another value is
+    // reported and named by the empty text.
+    static const Char* GetName(int state);
 };
 
 class IHyperspace {
 public:
-    explicit IHyperspace(Entity* owner = nullptr) : m_owner(owner) {}
+    using HyperspaceEffects = IHyperspaceDefinition::HyperspaceEffects;
+
+    // Both effect records are attached to the owner and kept alive while their flags are set.
+    explicit IHyperspace(Entity* owner = nullptr, const IHyperspaceDefinition* definition = nullptr);
     virtual ~IHyperspace() = default;
+    IHyperspace(const IHyperspace&) = delete;
+    IHyperspace& operator=(const IHyperspace&) = delete;
+
+    // "state", "chargeUpTimeProgress", "spawnType" (its number), "randomJumpTimeOffset".
+    void ReadContents(Archive& archive);
+    void WriteContents(Archive& archive) const;
+    // The state and the Fletcher-32 of chargeUpTimeProgress.
+    uint32_t GetCheckSum() const;
+
+    // The effect and sound names of a jump: the definition's custom set when it asks for
+    // one, else the owner race's set for its class (titans and starbases the titan set,
+    // capital ships theirs, the others the frigate set), else the definition's; null without
+    // a definition.
+    const HyperspaceEffects* GetEffects() const;
+    // The race's charge-up time over the research and buff rate scalars, plus this jump's
+    // random offset; never below 0.
+    float GetChargeUpTime() const;
+    bool IsCharged() const;
+    // Keeps the charge-up and travel effects alive while their flags are set: the
+    // destabilised names under that buff, the between-stars names for a jump between stars,
+    // else the plain ones. Nothing for an owner without a player.
+    void UpdateEffects();
+    // "HyperState: %s", "HyperChargeUpProg: %.2f", "Charged: %d" and an empty line.
+    void AddDebugText(DebugTextRender::StringInfoVector& lines) const;
 
     // The entity's state; None for a null entity or one without the part.
     static int GetState(const Entity* entity);
@@ -82,9 +119,19 @@ public:
     static bool GetOrderedTargetPosition(GalaxyPosition& out, const Entity* mover, const Entity* target, bool display);
 
     Entity* GetOwner() const { return m_owner; }
+    const IHyperspaceDefinition* GetDefinition() const { return m_definition; }
 
     Entity* m_owner;
+    const IHyperspaceDefinition* m_definition;
     int m_state = HyperspaceState::None;
+    float chargeUpTimeProgress = 0.0f;
+    EffectParticleSimulation m_chargeUpEffect;
+    EffectParticleSimulation m_travelEffect;
+    bool m_isTravelEffectActive = false;
+    bool m_isChargeUpEffectActive = false;
+    bool m_hasRaisedEnRouteMessage = false;
+    int spawnType = HyperspaceSpawnType::Invalid;
+    float randomJumpTimeOffset = 0.0f;
 };
 
 }  // namespace Zorv
