@@ -7,4 +7,9 @@ BoolDebugMenuItem& GetForceShowSimulationValuesToggle() {
     return toggle;
 }
 
+BoolDebugMenuItem& GetHyperspaceDisabledToggle() {
+    static BoolDebugMenuItem toggle(u"Hyperspace Disabled", false);
+    return toggle;
+}
+
 }  // namespace Zorv

@@ -22,9 +22,12 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/combat/entity_distance.h"
+#include "game/debug/entity_debug_toggles.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_data_def.h"
 #include "game/research/research_enums.h"
+#include "game/research/research_vocabulary.h"
 
 namespace Zorv {
 
@@ -221,6 +224,184 @@ bool IHyperspace::CanEntityHyperspace(const Entity* entity) {
     if (entity == nullptr || entity->GetIHyperspacePtr() == nullptr) return false;
     if (entity->GetISquadPtr() != nullptr) return false;
     return IShipPhysics::CanEntityMove(entity);
+}
+
+// ---- The jump sequence ----
+
+bool IHyperspace::CanEntityHyperspaceTo(const Entity* entity, const Entity* target) {
+    if (!CanEntityHyperspace(entity)) return false;
+    if (entity->GetIStarBasePtr() == nullptr) return true;
+    const IOrbitBody* body = target != nullptr ? target->GetIOrbitBodyPtr() : nullptr;
+    if (body == nullptr) return false;
+    const int owner = GetPlayerOwnerIndex(entity);
+    int count = 0;
+    const auto countOf = [&](const Entity* other) {
+        if (other != entity && other->GetIStarBasePtr() != nullptr && GetPlayerOwnerIndex(other) == owner) ++count;
+    };
+    if (const IParent* parent = target->GetIParentPtr()) {
+        for (const Entity* child : parent->GetStarBases()) countOf(child);
+    }
+    for (const Entity* incoming : const_cast<IOrbitBody*>(body)->GetIncomingHyperspacers()) countOf(incoming);
+    const IOrbitBodyDefinition* definition = body->GetDefinition();
+    int cap = definition != nullptr ? definition->maxStarBaseCountPerPlayer : 0;
+    float research = 0.0f;
+    const IPlayerResearchLookup* players = entity->GetPlayers();
+    if (owner != -1 && players != nullptr &&
+        players->GetResearchFloatModifier(owner, ResearchFloatModifierType::StarBasesPerGravityWellAdjustment, research)) {
+        cap += Math::FloatToInt(research);
+    }
+    // The planet's MaxStarbases bonus joins with the planet bonuses.
+    return count < cap;
+}
+
+bool IHyperspace::ShouldCancelCharge() const {
+    if (GetHyperspaceDisabledToggle().value) return true;
+    const IBuffContainer* buffs = m_owner != nullptr ? m_owner->GetIBuffContainerPtr() : nullptr;
+    if (buffs != nullptr && buffs->IsPhaseJumpDisabled()) return true;
+    const IMove* move = m_owner != nullptr ? m_owner->GetIMovePtr() : nullptr;
+    const IMove::MoveSegment* first = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
+    return !CanEntityHyperspaceTo(m_owner, first != nullptr ? first->hyperspaceTarget : nullptr);
+}
+
+void IHyperspace::StartCharging(const Entity* target) {
+    chargeUpTimeProgress = 0.0f;
+    // The unit sound and the selection's refresh come with the unit sounds and the selection;
+    // the capture of frigates leaving an enemy planet with the planets' research.
+    const Entity* body = OrbitBodyOf(m_owner);
+    if (body != nullptr && m_owner != body) {
+        const GalaxyPosition here = PositionOf(m_owner);
+        const ISpatial* spatial = m_owner->GetISpatialPtr();
+        Vector3 forward = target != nullptr ? here.GetVectorTo(PositionOf(target)).GetNormalized()
+                                            : (spatial != nullptr ? spatial->basis.Rot.GetForward() : Vector3());
+        const Vector3 up = spatial != nullptr ? spatial->basis.Rot.GetUp() : Vector3(0.0f, 1.0f, 0.0f);
+        m_chargeUpEffect.m_pEntity = const_cast<Entity*>(body);
+        m_chargeUpEffect.m_EntityOffset = GalaxyPositionOffset(1, PositionOf(body).GetVectorTo(here));
+        Matrix33 facing;
+        facing.SetOrientation(forward, up);
+        m_chargeUpEffect.m_Orientation = GalaxyOrientation(1, facing);
+        m_isChargeUpEffectActive = true;
+    }
+}
+
+bool IHyperspace::CanEnterWormhole(const Entity* target) const {
+    const Entity* body = OrbitBodyOf(m_owner);
+    if (body == nullptr || body != target) return false;
+    const IOrbitBody* orbitBody = body->GetIOrbitBodyPtr();
+    const IOrbitBodyDefinition* definition = orbitBody != nullptr ? orbitBody->GetDefinition() : nullptr;
+    if (definition == nullptr || !definition->isWormhole || orbitBody->GetWormholeDestination() == nullptr) return false;
+    if (!(GetDistanceBetweenEntities(m_owner, body, false) < 2.0f * RadiusOf(m_owner) + RadiusOf(body))) return false;
+    const int player = GetPlayerOwnerIndex(m_owner);
+    const IPlayerResearchLookup* players = m_owner->GetPlayers();
+    if (player == -1 || players == nullptr || !players->HasResearchBoolModifier(player, ResearchBoolModifierType::AllowWormHoleTravel)) {
+        return false;
+    }
+    return !GetHyperspaceDisabledToggle().value;
+}
+
+void IHyperspace::StopEffects() {
+    m_isChargeUpEffectActive = false;
+    m_isTravelEffectActive = false;
+    m_chargeUpEffect.Stop();
+    m_travelEffect.Stop();
+}
+
+void IHyperspace::Update(float dt) {
+    if (m_state == HyperspaceState::None) return;
+    IMove* move = m_owner != nullptr ? m_owner->GetIMovePtr() : nullptr;
+    ZV_ASSERT_MSG(move != nullptr && move->GetHyperspaceMoveSegment() != nullptr, u"IsHyperspaceSyncedToIMove()");
+    const IMove::MoveSegment* segment = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
+    if (segment == nullptr) {
+        ZV_ASSERT_MSG(false, u"segment != 0");
+        m_state = HyperspaceState::None;
+        return;
+    }
+    Entity* target = segment->hyperspaceTarget;
+    ZV_ASSERT_MSG(target != nullptr, u"hyperspaceTarget != NULL");
+    ZV_ASSERT_MSG(target == nullptr || target->GetIOrbitBodyPtr() != nullptr,
+                  u"hyperspaceTarget->GetIOrbitBodyPtr() != NULL");
+    const GalaxyPosition destination = segment->GetDestination(false);
+    IShipPhysics* physics = m_owner->GetIShipPhysicsPtr();
+    switch (m_state) {
+        case HyperspaceState::Charging: {
+            if (ShouldCancelCharge()) {
+                StopEffects();
+                chargeUpTimeProgress = 0.0f;
+                m_state = HyperspaceState::None;
+                return;
+            }
+            if (physics != nullptr) {
+                IShipPhysics::State& state = physics->state;
+                state.Stop();
+                const Vector3 towards = PositionOf(m_owner).GetVectorTo(PositionOf(target)).GetNormalized();
+                state.SetDestinationFaceDirection(towards, 0.000872665f);
+            }
+            chargeUpTimeProgress += dt;
+            if (chargeUpTimeProgress + 0.8f >= GetChargeUpTime()) m_isTravelEffectActive = true;
+            if (IsCharged()) {
+                m_state = HyperspaceState::Hyperspace;
+                EnterHyperspace(HyperspaceState::Hyperspace, destination, target);
+            }
+            return;
+        }
+        case HyperspaceState::Hyperspace:
+            // The en-route messages join with the game messages.
+            if (physics != nullptr && physics->state.m_DoneLinear && physics->state.m_DoneAngular) {
+                ExitHyperspace(HyperspaceState::Hyperspace, target);
+                m_state = HyperspaceState::None;
+            }
+            return;
+        case HyperspaceState::EnteringWormhole:
+            EnterHyperspace(HyperspaceState::Wormhole, destination, target);
+            m_state = HyperspaceState::Wormhole;
+            return;
+        case HyperspaceState::Wormhole:
+            // The player's list of travelled wormholes joins with the path finder.
+            ExitHyperspace(HyperspaceState::Wormhole, target);
+            m_state = HyperspaceState::None;
+            return;
+        default:
+            return;
+    }
+}
+
+void IHyperspace::EnterHyperspace(int newState, const GalaxyPosition& destination, Entity* target) {
+    chargeUpTimeProgress = 0.0f;
+    // The buffs' departure actions, docking the fighters, the player's star-lane record, trade
+    // ports, the departure buff, the antimatter cost, the targets and the selection join with
+    // their parts; the galaxy's list of ships in hyperspace with the orbit system.
+    Entity* destinationBody = OrbitBodyOf(target);
+    if (IChild* child = m_owner->GetIChildPtr()) {
+        if (child->GetParent() != nullptr) child->SetParent(nullptr);
+    }
+    if (destinationBody != nullptr) {
+        if (IOrbitBody* body = destinationBody->GetIOrbitBodyPtr()) body->GetIncomingHyperspacers().PushBack(m_owner);
+    }
+    if (newState == HyperspaceState::Hyperspace) {
+        m_isTravelEffectActive = true;
+        m_isChargeUpEffectActive = false;
+    }
+    if (IShipPhysics* physics = m_owner->GetIShipPhysicsPtr()) physics->state.SetDestinationStopAt(destination);
+}
+
+void IHyperspace::ExitHyperspace(int previousState, Entity* target) {
+    m_hasRaisedEnRouteMessage = false;
+    // The discovery of the owner, the arrival messages, the players' refreshed knowledge and
+    // the after-jump buffs, the buffs' arrival actions and the exit effect join with their
+    // parts.
+    if (target != nullptr) {
+        IChild* child = m_owner->GetIChildPtr();
+        if (child != nullptr && child->GetParent() != target) child->SetParent(target);
+        if (IOrbitBody* body = target->GetIOrbitBodyPtr()) {
+            Galaxy::EntityList& incoming = body->GetIncomingHyperspacers();
+            for (auto it = incoming.Begin(); it != incoming.End(); ++it) {
+                if (*it == m_owner) {
+                    incoming.Erase(it);
+                    break;
+                }
+            }
+        }
+    }
+    if (previousState == HyperspaceState::Hyperspace) StopEffects();
 }
 
 void IHyperspace::SetJumpAngle(float radians) { g_JumpAngle = radians; }

@@ -68,6 +68,32 @@ public:
     // starbase parts.
     static bool CanEntityHyperspace(const Entity* entity);
 
+    // ---- The jump sequence ----
+    // CanEntityHyperspace, and for a starbase room at the target: its owner's starbases
+    // there and on their way there stay below the target's cap.
+    static bool CanEntityHyperspaceTo(const Entity* entity, const Entity* target);
+    // The charge is to stop: "Hyperspace Disabled", a buff disabling phase jumps, or no leave
+    // to jump to the first segment's destination.
+    bool ShouldCancelCharge() const;
+    // The charge begins: no progress yet, the charge-up effect at the owner's place in its
+    // well, facing the target.
+    void StartCharging(const Entity* target);
+    // Whether the owner may go through the wormhole it is at: the target is its own wormhole
+    // body with a destination, it is near enough, and its player may travel wormholes.
+    bool CanEnterWormhole(const Entity* target) const;
+    // One pass of the state machine: charging (cancel, hold and face, progress, travel
+    // effect, depart), travel (arrive when the ship physics report the arrival point), and
+    // the two passes of a wormhole crossing.
+    void Update(float dt);
+    // Departure: the ship leaves its parent for the destination's incoming list and the ship
+    // physics stop at the arrival point.
+    void EnterHyperspace(int newState, const GalaxyPosition& destination, Entity* target);
+    // Arrival: the ship becomes a child of the target and leaves its incoming list; after a
+    // jump both effects stop.
+    void ExitHyperspace(int previousState, Entity* target);
+    // Ends both effects: flags off, simulations released.
+    void StopEffects();
+
     // Half the opening of the jump cone in radians (the gameplay constant "jumpAngle"); the
     // game session sets it when the constants are read, 0 until then.
     static void SetJumpAngle(float radians);

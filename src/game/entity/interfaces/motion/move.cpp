@@ -1,6 +1,7 @@
 #include "game/entity/interfaces/motion/move.h"
 
 #include "engine/archive/checksum.h"
+#include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
 #include "engine/math/math.h"
@@ -290,6 +291,27 @@ bool IMove::MoveSegment::IsFreeToJump(const Entity* orbitBody, const Entity* des
 void IMove::MoveSegment::Cancel() {
     done = true;
     if (IMove* move = owner != nullptr ? owner->GetIMovePtr() : nullptr) move->StopShip();
+    IHyperspace* hyperspace = owner != nullptr ? owner->GetIHyperspacePtr() : nullptr;
+    if (!IsJump(*this) || hyperspace == nullptr) return;
+    switch (hyperspace->m_state) {
+        case HyperspaceState::Charging:
+            hyperspace->StopEffects();
+            hyperspace->chargeUpTimeProgress = 0.0f;
+            hyperspace->m_state = HyperspaceState::None;
+            break;
+        case HyperspaceState::Hyperspace:
+        case HyperspaceState::Wormhole:
+            // The en-route messages and the fleets' joining come with those parts.
+            hyperspace->ExitHyperspace(hyperspace->m_state, target);
+            hyperspace->m_state = HyperspaceState::None;
+            break;
+        case HyperspaceState::EnteringWormhole:
+            // Nothing has departed yet: the crossing simply does not happen.
+            hyperspace->m_state = HyperspaceState::None;
+            break;
+        default:
+            break;
+    }
 }
 
 void IMove::MoveSegment::SetShipPhysicsDestination(const GalaxyPosition& destination, const MoveSegment* next) const {
@@ -336,7 +358,11 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start) {
     if (!((m_rotateToCharge || m_faceDirection) && target == nullptr) &&
         move->CheckMoveToTarget(target, false, true) != 0) {
         done = true;
-        if (owner->GetIStarBasePtr() != nullptr) Cancel();
+        // A jump that has begun is brought to an end as well, or the ship would be left
+        // charging or in hyperspace without its jump segment.
+        if (owner->GetIStarBasePtr() != nullptr || (IsJump(*this) && IHyperspace::IsInLockedHyperspaceState(owner))) {
+            Cancel();
+        }
         return;
     }
     const GalaxyPosition destination = GetDestination(false);
@@ -355,6 +381,13 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start) {
                 done = true;
                 move->StopShip();
             }
+            // At a wormhole the move goes on through it to the other end.
+            const IHyperspace* hyperspace = owner->GetIHyperspacePtr();
+            if (hyperspace != nullptr && hyperspace->CanEnterWormhole(target)) {
+                const IOrbitBody* wormhole = target->GetIOrbitBodyPtr();
+                move->AddHyperspaceSegment(wormhole->GetWormholeDestination(), target, true, true);
+                done = true;
+            }
         }
     } else if (IsGoThrough(*this)) {
         done = reached;
@@ -371,9 +404,30 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start) {
                    CheckFailSafe(destination);
         }
     } else if (IsJump(*this)) {
-        // The jump itself is carried out by the phase-jump part; its segment stays until the
-        // jump has returned to None.
-        done = IHyperspace::GetState(owner) == HyperspaceState::None && !start && owner->GetIHyperspacePtr() == nullptr;
+        IHyperspace* hyperspace = owner->GetIHyperspacePtr();
+        if (hyperspace == nullptr) {
+            // Without a phase-jump part there is no jump to wait for.
+            done = true;
+        } else {
+            if (IHyperspace::HasNotDeparted(owner)) {
+                const IChild* child = owner->GetIChildPtr();
+                const Entity* body = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, false) : nullptr;
+                if (body != nullptr) offsetFromOrbitBodyWhenHyperspaceEntered = GetVectorBetweenEntities(body, owner);
+            }
+            if (start) {
+                ZV_ASSERT_MSG(hyperspace->m_state == HyperspaceState::None, u"m_state == HyperspaceState::None");
+                if (travelThroughWormhole) {
+                    hyperspace->m_state = HyperspaceState::EnteringWormhole;
+                } else if (!hyperspace->ShouldCancelCharge()) {
+                    hyperspace->m_state = HyperspaceState::Charging;
+                    hyperspace->randomJumpTimeOffset =
+                        g_Core != nullptr ? 2.0f * g_Core->GetRandomStream(0).GetRandomFloat() - 1.0f : 0.0f;
+                    hyperspace->StartCharging(target);
+                }
+            }
+            // The segment ends when the jump has come back to None (and is not to be given up).
+            done = hyperspace->m_state == HyperspaceState::None && !hyperspace->ShouldCancelCharge();
+        }
     } else if (IsFacing(*this) && m_rotateToCharge) {
         if (!TargetInOtherGravityWell(hyperspaceTarget)) {
             done = true;
@@ -465,11 +519,13 @@ void IMove::StartCurrentMoveSegment() {
 
 void IMove::Update() {
     while (!m_moveSegments.IsEmpty()) {
-        MoveSegment& current = *m_moveSegments.Begin();
-        current.Refresh();
-        current.Update(GetNextMoveSegment(), false);
-        if (!current.done) break;
-        RemoveMoveSegment(m_moveSegments.Begin());
+        // The step may put a segment in front of this one (the jump through a wormhole, which
+        // it starts), so the finished segment is removed where it is.
+        const MoveSegmentList::Iterator current = m_moveSegments.Begin();
+        (*current).Refresh();
+        (*current).Update(GetNextMoveSegment(), false);
+        if (!(*current).done) break;
+        RemoveMoveSegment(current);
     }
 }
 
