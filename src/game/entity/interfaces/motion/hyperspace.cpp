@@ -223,6 +223,10 @@ bool IHyperspace::HasNotDeparted(const Entity* entity) {
 bool IHyperspace::CanEntityHyperspace(const Entity* entity) {
     if (entity == nullptr || entity->GetIHyperspacePtr() == nullptr) return false;
     if (entity->GetISquadPtr() != nullptr) return false;
+    // A module constructor stays to build; a ship without an owning player has no race to
+    // charge and travel with.
+    if (entity->GetIModuleConstructorPtr() != nullptr) return false;
+    if (GetPlayerOwnerIndex(entity) == -1) return false;
     return IShipPhysics::CanEntityMove(entity);
 }
 

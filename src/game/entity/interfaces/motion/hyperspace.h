@@ -64,8 +64,8 @@ public:
     // A null entity, one without the part, or the states None and Charging.
     static bool HasNotDeparted(const Entity* entity);
     // Whether the entity may leave its gravity well by a jump at all: it has the part, is not
-    // a squad and can move. Starbases further need their owner's research, checked with the
-    // starbase parts.
+    // a squad or a module constructor, has an owning player and can move. Starbases further
+    // need their owner's research, checked with the starbase parts.
     static bool CanEntityHyperspace(const Entity* entity);
 
     // ---- The jump sequence ----

@@ -510,6 +510,8 @@ TEST(MoverArrivalTest, WhoMayLeaveItsGravityWellByAJump) {
         MotionTestEntity owner(3, parts);
         owner.physicsDefinition.maxAccelerationLinear = c.acceleration;
         owner.physicsDefinition.maxAccelerationStrafe = c.strafe;
+        EXPECT_FALSE(IHyperspace::CanEntityHyperspace(&owner)) << c.what << ": without an owning player";
+        owner.playerIndex = 0;
         EXPECT_EQ(IHyperspace::CanEntityHyperspace(&owner), c.expected) << c.what;
         // The move check refuses a target in another well exactly when the owner cannot jump.
         MotionTestEntity here(10, Body());
