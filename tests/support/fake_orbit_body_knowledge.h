@@ -41,6 +41,11 @@ public:
     bool HasMutualExternalVision(int player, int other) const override {
         return vision.count({player, other}) != 0 || vision.count({other, player}) != 0;
     }
+    int GetLocalPlayerIndex() const override { return localPlayer; }
+    bool HasOwnedChildren(const Entity* body, int player) const override { return ownedAt.count({body, player}) != 0; }
+    bool HasAttackableFriendlyChildren(const Entity* body, int player) const override {
+        return friendsAt.count({body, player}) != 0;
+    }
     bool GetNPCType(int player, int& type) const override {
         if (player < 0 || player >= playerCount) return false;
         const auto found = npcTypes.find(player);
@@ -49,6 +54,9 @@ public:
     }
 
     int playerCount = 3;
+    int localPlayer = 0;
+    std::set<BodyPlayer> ownedAt;
+    std::set<BodyPlayer> friendsAt;
     std::set<BodyPlayer> explored;
     std::map<BodyPlayer, int> lastOwner;
     std::set<BodyPlayer> enemiesAt;

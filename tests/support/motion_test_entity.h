@@ -94,8 +94,9 @@ class MotionTestEntity : public MotionTestDefinitions,
                          public IRender {
 public:
     explicit MotionTestEntity(int id, const MotionParts& parts_ = {},
-                              const IPlanetModuleDefinition* moduleDefinition = nullptr, float mass = 1.0f)
-        : MotionTestDefinitions(mass), IChild(this), IParent(this), IMove(this),
+                              const IPlanetModuleDefinition* moduleDefinition = nullptr, float mass = 1.0f,
+                              const EntityDef* entityDefinition = nullptr)
+        : MotionTestDefinitions(mass), Entity(entityDefinition), IChild(this), IParent(this), IMove(this),
           IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), IHyperspace(this, &hyperspaceDefinition), IPlayerOwned(this), IRender(static_cast<const ISpatial*>(this)), parts(parts_),
           module(moduleDefinition) {
         SetEntityID(id);

@@ -24,6 +24,12 @@
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/debug/entity_debug_toggles.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/core/game_event_sink.h"
+#include "game/entity/entity_orderings.h"
+#include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_data_def.h"
 #include "game/research/research_enums.h"
@@ -302,6 +308,119 @@ bool IHyperspace::CanEnterWormhole(const Entity* target) const {
     return !GetHyperspaceDisabledToggle().value;
 }
 
+// ---- Messages ----
+
+namespace {
+
+// The local player's index when the galaxy knows one of the ten player slots, else -1.
+int LocalPlayerOf(const Entity* entity, const OrbitBodyKnowledge*& knowledge) {
+    knowledge = KnowledgeOf(entity);
+    const int local = knowledge != nullptr ? knowledge->GetLocalPlayerIndex() : -1;
+    return local >= 0 && local <= 9 ? local : -1;
+}
+
+// The name the messages show for a body: its own name (the heads-up display's naming of
+// unnamed bodies joins with the display).
+const Char* NameOf(const Entity* entity) {
+    const IName* name = entity != nullptr ? entity->GetINamePtr() : nullptr;
+    return name != nullptr ? name->name.CStr() : u"";
+}
+
+bool HasRecord(const OrbitBodyKnowledge* knowledge, const Entity* body, int player) {
+    const bool valid = knowledge->HasRecord(body, player);
+    ZV_ASSERT_MSG(valid, u"IsIndexValid(i)");
+    return valid;
+}
+
+}  // namespace
+
+bool IHyperspace::CountsAsFleetShip() const {
+    for (int role : {FrigateRoleType::Scout, FrigateRoleType::Colony, FrigateRoleType::Envoy}) {
+        IsFrigateOfRole test;
+        test.role = role;
+        if (test(m_owner)) return false;
+    }
+    return true;
+}
+
+void IHyperspace::RaiseDepartureMessages(const Entity* target) {
+    const OrbitBodyKnowledge* knowledge = nullptr;
+    const int local = LocalPlayerOf(m_owner, knowledge);
+    if (local == -1 || target == nullptr) return;
+    const int owner = GetPlayerOwnerIndex(m_owner);
+    const bool ally = owner != local && knowledge->IsFriendlyToPlayer(local, owner) &&
+                      knowledge->IsEntityDetected(local, m_owner);
+    if (!ally || IsCargoShipEntity(m_owner) || !CountsAsFleetShip()) return;
+    if (!HasRecord(knowledge, target, local)) return;
+    if (knowledge->HasAttackableEnemyChildren(target, local) && knowledge->HasOwnedChildren(target, local)) {
+        // The ally's taunt joins with the diplomacy of the computer players.
+        PostGameEvent(u"AllyBackUpEnRoute", u"IDS_GAMEMESSAGE_ALLYBACKUPENROUTE", NameOf(target));
+    }
+}
+
+void IHyperspace::RaiseEnRouteMessages(const Entity* target) {
+    if (m_hasRaisedEnRouteMessage || IsCargoShipEntity(m_owner)) return;
+    const OrbitBodyKnowledge* knowledge = nullptr;
+    const int local = LocalPlayerOf(m_owner, knowledge);
+    if (local == -1) return;
+    const int owner = GetPlayerOwnerIndex(m_owner);
+    if (knowledge->IsFriendlyToPlayer(local, owner)) return;
+    if (owner != local && knowledge->IsEntityDetected(local, m_owner) && GetPlayerOwnerIndex(target) == local) {
+        m_hasRaisedEnRouteMessage = true;
+        if (CountsAsFleetShip()) {
+            PostGameEvent(u"HostileFleetEnRoute", u"IDS_GAMEMESSAGE_HOSTILEFLEETENROUTE", NameOf(target));
+        }
+    }
+}
+
+void IHyperspace::RaiseArrivalMessages(int previousState, const Entity* body) {
+    if (previousState != HyperspaceState::Hyperspace) return;
+    const OrbitBodyKnowledge* knowledge = nullptr;
+    const int local = LocalPlayerOf(m_owner, knowledge);
+    if (local != -1 && body != nullptr && !IsCargoShipEntity(m_owner) && HasRecord(knowledge, body, local)) {
+        const int owner = GetPlayerOwnerIndex(m_owner);
+        const bool fleet = CountsAsFleetShip();
+        const Char* name = NameOf(body);
+        const bool enemies = knowledge->HasAttackableEnemyChildren(body, local);
+        const bool bodyIsLocal = GetPlayerOwnerIndex(body) == local;
+        if (owner == local) {
+            if (fleet) {
+                if (spawnType == HyperspaceSpawnType::FleetBeacon) {
+                    PostGameEvent(u"PlayerFleetArrivedToFleetBeacon", u"IDS_GAMEMESSAGE_PLAYERFLEETARRIVEDTOFLEETBEACON",
+                                  name);
+                } else if (enemies && knowledge->HasAttackableFriendlyChildren(body, local)) {
+                    PostGameEvent(u"PlayerBackUpArrived", u"IDS_GAMEMESSAGE_PLAYERBACKUPARRIVED", name);
+                } else {
+                    PostGameEvent(u"PlayerFleetArrived", u"IDS_GAMEMESSAGE_PLAYERFLEETARRIVED", name);
+                }
+            }
+        } else if (knowledge->IsFriendlyToPlayer(local, owner) && knowledge->IsEntityDetected(local, m_owner)) {
+            if ((knowledge->HasOwnedChildren(body, local) || bodyIsLocal) && fleet) {
+                // The ally's taunt joins with the diplomacy of the computer players.
+                if (enemies) {
+                    PostGameEvent(u"AllyBackUpArrived", u"IDS_GAMEMESSAGE_ALLYBACKUPARRIVED", name);
+                } else {
+                    PostGameEvent(u"AllyFleetArrived", u"IDS_GAMEMESSAGE_ALLYFLEETARRIVED", name);
+                }
+            }
+        } else if (knowledge->IsEntityDetected(local, m_owner) && bodyIsLocal) {
+            int npcType = -1;
+            const bool found = knowledge->GetNPCType(owner, npcType);
+            ZV_ASSERT_MSG(found, u"ownerPlayer != NULL");
+            if (found && fleet) {
+                if (npcType == NPCType::PirateRaider) {
+                    PostGameEvent(u"PirateFleetArrived", u"IDS_GAMEMESSAGE_PIRATEFLEETARRIVED", name);
+                } else if (npcType == NPCType::Rebel) {
+                    PostGameEvent(u"HostileFleetArrived", u"IDS_GAMEMESSAGE_REBELFLEETARRIVED", name);
+                } else {
+                    PostGameEvent(u"HostileFleetArrived", u"IDS_GAMEMESSAGE_HOSTILEFLEETARRIVED", name);
+                }
+            }
+        }
+    }
+    if (spawnType == HyperspaceSpawnType::FleetBeacon) spawnType = HyperspaceSpawnType::Invalid;
+}
+
 void IHyperspace::StopEffects() {
     m_isChargeUpEffectActive = false;
     m_isTravelEffectActive = false;
@@ -348,7 +467,7 @@ void IHyperspace::Update(float dt) {
             return;
         }
         case HyperspaceState::Hyperspace:
-            // The en-route messages join with the game messages.
+            RaiseEnRouteMessages(target);
             if (physics != nullptr && physics->state.m_DoneLinear && physics->state.m_DoneAngular) {
                 ExitHyperspace(HyperspaceState::Hyperspace, target);
                 m_state = HyperspaceState::None;
@@ -385,13 +504,14 @@ void IHyperspace::EnterHyperspace(int newState, const GalaxyPosition& destinatio
         m_isChargeUpEffectActive = false;
     }
     if (IShipPhysics* physics = m_owner->GetIShipPhysicsPtr()) physics->state.SetDestinationStopAt(destination);
+    if (newState == HyperspaceState::Hyperspace) RaiseDepartureMessages(target);
 }
 
 void IHyperspace::ExitHyperspace(int previousState, Entity* target) {
     m_hasRaisedEnRouteMessage = false;
-    // The discovery of the owner, the arrival messages, the players' refreshed knowledge and
-    // the after-jump buffs, the buffs' arrival actions and the exit effect join with their
-    // parts.
+    RaiseArrivalMessages(previousState, OrbitBodyOf(target));
+    // The discovery of the owner, the players' refreshed knowledge and the after-jump buffs,
+    // the buffs' arrival actions and the exit effect join with their parts.
     if (target != nullptr) {
         IChild* child = m_owner->GetIChildPtr();
         if (child != nullptr && child->GetParent() != target) child->SetParent(target);

@@ -91,6 +91,18 @@ public:
     // Arrival: the ship becomes a child of the target and leaves its incoming list; after a
     // jump both effects stop.
     void ExitHyperspace(int previousState, Entity* target);
+    // ---- Messages for the local player ----
+    // False for a frigate with the Scout, Colony or Envoy role: no message tells of it.
+    bool CountsAsFleetShip() const;
+    // At a departure through hyperspace: an ally's ship heading for a well where the local
+    // player fights.
+    void RaiseDepartureMessages(const Entity* target);
+    // Once per jump: a ship that is not friendly, seen heading for a body of the local player.
+    void RaiseEnRouteMessages(const Entity* target);
+    // After a jump through hyperspace (not a wormhole): the local player's own ships, its
+    // allies' and others' arriving at its wells; a fleet-beacon spawn type is spent.
+    void RaiseArrivalMessages(int previousState, const Entity* arrivalOrbitBody);
+
     // Ends both effects: flags off, simulations released.
     void StopEffects();
 

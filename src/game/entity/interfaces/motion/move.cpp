@@ -301,7 +301,8 @@ void IMove::MoveSegment::Cancel() {
             break;
         case HyperspaceState::Hyperspace:
         case HyperspaceState::Wormhole:
-            // The en-route messages and the fleets' joining come with those parts.
+            // The fleets' joining comes with the fleets.
+            if (hyperspace->m_state == HyperspaceState::Hyperspace) hyperspace->RaiseEnRouteMessages(target);
             hyperspace->ExitHyperspace(hyperspace->m_state, target);
             hyperspace->m_state = HyperspaceState::None;
             break;

@@ -34,6 +34,12 @@ public:
     virtual bool IsEntityDetected(int playerIndex, const Entity* entity) const = 0;
     // Whether each of the two players keeps the external-vision alliance with the other.
     virtual bool HasMutualExternalVision(int playerIndex, int otherPlayerIndex) const = 0;
+    // The index of the player this machine plays (-1 for none).
+    virtual int GetLocalPlayerIndex() const = 0;
+    // Whether the player's record of the body lists entities there that the player owns, or
+    // friendly entities that can be damaged.
+    virtual bool HasOwnedChildren(const Entity* body, int playerIndex) const = 0;
+    virtual bool HasAttackableFriendlyChildren(const Entity* body, int playerIndex) const = 0;
     // The kind of non-player faction of the player (-1 for a normal player); false when
     // there is no such player.
     virtual bool GetNPCType(int playerIndex, int& npcType) const = 0;
