@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
@@ -54,7 +55,7 @@ struct MotionParts {
     bool planet = false, star = false, orbitBody = false, capitalShip = false, titan = false, frigate = false,
          starBase = false, squad = false, fighter = false, spaceMine = false, resourceAsteroid = false,
          cargoShip = false, planetModule = false, connection = false, orbiter = false, playerOwned = false, render = false,
-         mesh = false;
+         mesh = false, formation = false, formationMember = false;
 };
 
 // The definition parts, built before the entity's parts read them.
@@ -64,6 +65,8 @@ struct MotionTestDefinitions {
     IRigidBodyDefinition rigidBodyDefinition;
     IOrbitBodyDefinition orbitBodyDefinition;
     IHyperspaceDefinition hyperspaceDefinition;
+    IFormationDefinition formationDefinition;
+    IFormationMemberDefinition formationMemberDefinition;
 };
 
 class MotionTestEntity : public MotionTestDefinitions,
@@ -91,13 +94,16 @@ class MotionTestEntity : public MotionTestDefinitions,
                          public IPlanetConnection,
                          public IOrbiter,
                          public IPlayerOwned,
-                         public IRender {
+                         public IRender,
+                         public IFormation,
+                         public IFormationMember {
 public:
     explicit MotionTestEntity(int id, const MotionParts& parts_ = {},
                               const IPlanetModuleDefinition* moduleDefinition = nullptr, float mass = 1.0f,
                               const EntityDef* entityDefinition = nullptr)
         : MotionTestDefinitions(mass), Entity(entityDefinition), IChild(this), IParent(this), IMove(this),
-          IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), IHyperspace(this, &hyperspaceDefinition), IPlayerOwned(this), IRender(static_cast<const ISpatial*>(this)), parts(parts_),
+          IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), IHyperspace(this, &hyperspaceDefinition), IPlayerOwned(this), IRender(static_cast<const ISpatial*>(this)),
+          IFormation(this, &formationDefinition), IFormationMember(this, &formationMemberDefinition), parts(parts_),
           module(moduleDefinition) {
         SetEntityID(id);
         if (parts.orbitBody) orbitBody = std::make_unique<TestOrbitBody>(this, &orbitBodyDefinition);
@@ -136,6 +142,8 @@ public:
     ZV_MOTION_PART(Orbiter, IOrbiter, orbiter)
     ZV_MOTION_PART(PlayerOwned, IPlayerOwned, playerOwned)
     ZV_MOTION_PART(Render, IRender, render)
+    ZV_MOTION_PART(Formation, IFormation, formation)
+    ZV_MOTION_PART(FormationMember, IFormationMember, formationMember)
 #undef ZV_MOTION_PART
     // The mesh part, whose mesh the test sets.
     using Entity::GetIMeshPtr;

@@ -1,4 +1,5 @@
 #include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/formation.h"
 
 #include <cmath>
 
@@ -695,10 +696,18 @@ bool IHyperspace::IsTargetInOtherGravityWell(const Entity* target) const {
     return seen != nullptr && seen != OrbitBodyOf(m_owner);
 }
 
+namespace {
+// The target leads the mover's formation: the mover keeps its place by the leader instead.
+bool IsFormationLeaderOf(const Entity* target, const Entity* mover) {
+    const IFormationMember* member = mover->GetIFormationMemberPtr();
+    return member != nullptr && member->GetFormationLeader() == target;
+}
+}  // namespace
+
 bool IHyperspace::GetJumpArrivalPosition(GalaxyPosition& out, const Entity* mover, const Entity* target, bool display) {
     if (mover == nullptr || target == nullptr) return false;
     const Entity* targetBody = OrbitBodyOf(target);
-    if (targetBody == OrbitBodyOf(mover)) return false;
+    if (targetBody == OrbitBodyOf(mover) || IsFormationLeaderOf(target, mover)) return false;
     if (mover->GetIHyperspacePtr() == nullptr) return false;
     const IMove* move = mover->GetIMovePtr();
     const IMove::MoveSegment* jump = move != nullptr ? move->GetHyperspaceMoveSegment() : nullptr;
@@ -711,7 +720,7 @@ bool IHyperspace::GetOrderedTargetPosition(GalaxyPosition& out, const Entity* mo
                                            bool display) {
     if (mover == nullptr || target == nullptr) return false;
     const Entity* targetBody = OrbitBodyOf(target);
-    if (targetBody == OrbitBodyOf(mover)) return false;
+    if (targetBody == OrbitBodyOf(mover) || IsFormationLeaderOf(target, mover)) return false;
     const IOrder* order = mover->GetIOrderPtr();
     const IOrder::OrderSegment* head = order != nullptr ? order->GetFirstOrderSegment() : nullptr;
     if (head == nullptr || head->m_target == nullptr || head->m_target != targetBody) return false;

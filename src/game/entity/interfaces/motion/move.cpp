@@ -1,5 +1,7 @@
 #include "game/entity/interfaces/motion/move.h"
 
+#include <limits>
+
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
@@ -9,6 +11,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/motion/entity_order_queries.h"
+#include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/orbit_body_search.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -318,6 +321,29 @@ void IMove::MoveSegment::Cancel() {
 void IMove::MoveSegment::SetShipPhysicsDestination(const GalaxyPosition& destination, const MoveSegment* next) const {
     IShipPhysics::State* state = PhysicsStateOf(owner);
     if (state == nullptr) return;
+    SetGoal(*state, destination, next);
+    // A formation led by a titan, capital ship or frigate moves at its slowest member's pace.
+    const IFormationMember* member = owner->GetIFormationMemberPtr();
+    const Entity* formation = member != nullptr ? member->GetFormation() : nullptr;
+    const IFormation* part = formation != nullptr ? formation->GetIFormationPtr() : nullptr;
+    const Entity* leader = part != nullptr ? part->GetLeader() : nullptr;
+    if (leader != nullptr &&
+        (leader->GetITitanPtr() != nullptr || leader->GetICapitalShipPtr() != nullptr || leader->GetIFrigatePtr() != nullptr)) {
+        float slowest = std::numeric_limits<float>::max();
+        for (const Entity* ship : part->GetShips()) {
+            const IShipPhysics* physics = ship->GetIShipPhysicsPtr();
+            if (physics == nullptr) continue;
+            const float top = physics->state.GetMaxSpeedLinear();
+            if (top > 0.0f && top < slowest) slowest = top;
+        }
+        state->m_RestrictMaxSpeedLinear = true;
+        state->m_MaxSpeedLinearRestriction = slowest;
+    }
+}
+
+void IMove::MoveSegment::SetGoal(IShipPhysics::State& stateRef, const GalaxyPosition& destination,
+                                 const MoveSegment* next) const {
+    IShipPhysics::State* state = &stateRef;
     if (IsAvoid(*this) && next != nullptr) {
         const IRigidBody* body = owner->GetIRigidBodyPtr();
         const float v = body != nullptr ? body->linearVelocity.GetLength() : 0.0f;
@@ -436,7 +462,13 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start) {
             const Entity* body = OrbitBodyOf(owner);
             if (body != nullptr) offsetFromOrbitBodyWhenHyperspaceEntered = GetVectorBetweenEntities(body, owner);
             done = reached || (move->GetCurrentMoveSegment() == this && move->IsFacingChargeDirection());
-            // The formation's readiness and the wait for the fleet leader join with those parts.
+            if (done) {
+                const IFormationMember* member = owner->GetIFormationMemberPtr();
+                const Entity* formation = member != nullptr ? member->GetFormation() : nullptr;
+                const IFormation* part = formation != nullptr ? formation->GetIFormationPtr() : nullptr;
+                if (part != nullptr) done = part->IsReadyToJump(owner);
+            }
+            // The wait for the fleet leader joins with the fleets.
             if (done) move->StopShip();
         }
     } else if (IsFacing(*this)) {

@@ -9,6 +9,7 @@
 #include "engine/archive/archive.h"
 #include "engine/datastructures/list.h"
 #include "engine/math/galaxy_position.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
 
 namespace Zorv {
 
@@ -77,6 +78,8 @@ public:
         void Update(const MoveSegment* next, bool start);
         // Hands the ship physics the goal of this segment at the destination.
         void SetShipPhysicsDestination(const GalaxyPosition& destination, const MoveSegment* next) const;
+        // The goal of the segment's kind alone.
+        void SetGoal(IShipPhysics::State& state, const GalaxyPosition& destination, const MoveSegment* next) const;
         // The segment is finished; the ship stops.
         void Cancel();
         void Refresh();
