@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
@@ -55,7 +56,7 @@ struct MotionParts {
     bool planet = false, star = false, orbitBody = false, capitalShip = false, titan = false, frigate = false,
          starBase = false, squad = false, fighter = false, spaceMine = false, resourceAsteroid = false,
          cargoShip = false, planetModule = false, connection = false, orbiter = false, playerOwned = false, render = false,
-         mesh = false, formation = false, formationMember = false;
+         mesh = false, formation = false, formationMember = false, fleet = false, fleetMember = false;
 };
 
 // The definition parts, built before the entity's parts read them.
@@ -67,6 +68,8 @@ struct MotionTestDefinitions {
     IHyperspaceDefinition hyperspaceDefinition;
     IFormationDefinition formationDefinition;
     IFormationMemberDefinition formationMemberDefinition;
+    IFleetDefinition fleetDefinition;
+    IFleetMemberDefinition fleetMemberDefinition;
 };
 
 class MotionTestEntity : public MotionTestDefinitions,
@@ -96,14 +99,17 @@ class MotionTestEntity : public MotionTestDefinitions,
                          public IPlayerOwned,
                          public IRender,
                          public IFormation,
-                         public IFormationMember {
+                         public IFormationMember,
+                         public IFleet,
+                         public IFleetMember {
 public:
     explicit MotionTestEntity(int id, const MotionParts& parts_ = {},
                               const IPlanetModuleDefinition* moduleDefinition = nullptr, float mass = 1.0f,
                               const EntityDef* entityDefinition = nullptr)
         : MotionTestDefinitions(mass), Entity(entityDefinition), IChild(this), IParent(this), IMove(this),
           IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), IHyperspace(this, &hyperspaceDefinition), IPlayerOwned(this), IRender(static_cast<const ISpatial*>(this)),
-          IFormation(this, &formationDefinition), IFormationMember(this, &formationMemberDefinition), parts(parts_),
+          IFormation(this, &formationDefinition), IFormationMember(this, &formationMemberDefinition),
+          IFleet(this, &fleetDefinition), IFleetMember(this, &fleetMemberDefinition), parts(parts_),
           module(moduleDefinition) {
         SetEntityID(id);
         if (parts.orbitBody) orbitBody = std::make_unique<TestOrbitBody>(this, &orbitBodyDefinition);
@@ -144,6 +150,8 @@ public:
     ZV_MOTION_PART(Render, IRender, render)
     ZV_MOTION_PART(Formation, IFormation, formation)
     ZV_MOTION_PART(FormationMember, IFormationMember, formationMember)
+    ZV_MOTION_PART(Fleet, IFleet, fleet)
+    ZV_MOTION_PART(FleetMember, IFleetMember, fleetMember)
 #undef ZV_MOTION_PART
     // The mesh part, whose mesh the test sets.
     using Entity::GetIMeshPtr;

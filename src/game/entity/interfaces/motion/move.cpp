@@ -11,6 +11,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/motion/entity_order_queries.h"
+#include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/orbit_body_search.h"
@@ -468,7 +469,15 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start) {
                 const IFormation* part = formation != nullptr ? formation->GetIFormationPtr() : nullptr;
                 if (part != nullptr) done = part->IsReadyToJump(owner);
             }
-            // The wait for the fleet leader joins with the fleets.
+            // Under an automatic move a fleet's follower waits until its leader jumps.
+            if (done && GetCurrentOrderTypeOfEntity(owner) == OrderType::MOVEARBITRARYAUTO) {
+                const IFleetMember* fleetMember = owner->GetIFleetMemberPtr();
+                const Entity* leader = fleetMember != nullptr ? fleetMember->GetFleetLeader() : nullptr;
+                if (leader != nullptr && leader != owner && OrbitBodyOf(leader) == OrbitBodyOf(owner) &&
+                    IHyperspace::GetState(leader) == HyperspaceState::None) {
+                    done = false;
+                }
+            }
             if (done) move->StopShip();
         }
     } else if (IsFacing(*this)) {

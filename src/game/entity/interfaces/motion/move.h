@@ -160,6 +160,11 @@ public:
     uint32_t GetCheckSum() const;
     void PrintCheckSum(File* file) const;
 
+    // Every segment stops following its target (a fleet's followers keep station instead).
+    void ClearFollowFlags() {
+        for (MoveSegment& segment : m_moveSegments) segment.follow = false;
+    }
+
     const MoveSegmentList& GetMoveSegments() const { return m_moveSegments; }
     Entity* GetOwner() const { return m_owner; }
 

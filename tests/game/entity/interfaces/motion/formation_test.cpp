@@ -26,7 +26,7 @@ class FormationTest : public testing::Test {
 protected:
     FormationTest() : formation(500, FormationParts()), well(400, WellParts()) {}
     ~FormationTest() override {
-        formation.RemoveAllShips(false);
+        formation.IFormation::RemoveAllShips(false);
         for (auto& ship : ships) {
             ship->IHyperspace::m_state = HyperspaceState::None;
             ship->OnOwnerRemoved(ship.get());
@@ -59,13 +59,13 @@ protected:
 
 TEST_F(FormationTest, EightFrigatesStandInFourColumnsOfTwoCentredOnTheirMiddle) {
     for (int i = 0; i < 8; ++i) Add(&MotionParts::frigate);
-    formation.SetShips(ships[0].get(), list);
+    formation.IFormation::SetShips(ships[0].get(), list);
     const Vector3 expected[8] = {{0, 0, 0},      {0, 350, 0},   {350, 0, 0},  {350, 350, 0},
                                  {700, 0, 0},    {700, 350, 0}, {1050, 0, 0}, {1050, 350, 0}};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(Offset(i), expected[i]) << i;
     // Led by the one furthest to the side, the centring (-525) shows in the others' places.
     ships[7]->PlaceAt(Vector3(1000.0f, 0.0f, 0.0f));
-    formation.SetShips(ships[7].get(), list);
+    formation.IFormation::SetShips(ships[7].get(), list);
     EXPECT_EQ(Offset(7), Vector3());
     EXPECT_EQ(Offset(0), Vector3(-1050.0f, -350.0f, 0.0f));
     EXPECT_EQ(ships[3]->GetFormationLeader(), ships[7].get());
@@ -76,7 +76,7 @@ TEST_F(FormationTest, LargeShipsStandBetweenBlocksOfFrigatesAndTitansBeyond) {
     for (int i = 0; i < 3; ++i) Add(&MotionParts::capitalShip);
     for (int i = 0; i < 6; ++i) Add(&MotionParts::frigate);
     EXPECT_EQ(IFormation::ChooseLeader(list), &titan);
-    formation.SetShips(&titan, list);
+    formation.IFormation::SetShips(&titan, list);
     EXPECT_EQ(Offset(0), Vector3());
     const float frigate0 = Offset(4).x;
     const float frigates[6] = {0, 350, 1950, 2300, 3900, 4250};
@@ -91,7 +91,7 @@ TEST_F(FormationTest, RanksStandBehindEachOtherAndRanksFromFilesAreClamped) {
     Add(&MotionParts::capitalShip, 2);
     Add(&MotionParts::capitalShip, 7);   // read as 3
     Add(&MotionParts::capitalShip, -4);  // read as 0
-    formation.SetShips(ships[0].get(), list);
+    formation.IFormation::SetShips(ships[0].get(), list);
     EXPECT_EQ(Offset(1).z, -3000.0f);
     EXPECT_EQ(Offset(2).z, -4500.0f);
     EXPECT_EQ(Offset(3).z, 0.0f);
@@ -124,11 +124,11 @@ TEST_F(FormationTest, Leaders) {
     EXPECT_EQ(IFormation::ChooseLeader(capitals), ships[1].get()) << "of equal capital ships the earlier";
     EXPECT_EQ(IFormation::ChooseLeader(Galaxy::EntityList()), nullptr);
     // The leader leaves: the first of that order leads the rest.
-    formation.SetShips(&laterTitan, list);
+    formation.IFormation::SetShips(&laterTitan, list);
     laterTitan.SetFormation(nullptr);
-    EXPECT_EQ(formation.GetLeader(), ships[4].get());
+    EXPECT_EQ(formation.IFormation::GetLeader(), ships[4].get());
     EXPECT_EQ(laterTitan.GetFormation(), nullptr);
-    EXPECT_FALSE(formation.GetShips().Contains(&laterTitan));
+    EXPECT_FALSE(formation.IFormation::GetShips().Contains(&laterTitan));
     EXPECT_EQ(ships[0]->GetFormation(), &formation);
 }
 
@@ -138,15 +138,15 @@ TEST_F(FormationTest, ReadinessToJumpBySupplyWeight) {
     titan.supplySlots = 50.0f;
     capital.supplySlots = 30.0f;
     for (auto& ship : ships) ship->SetParent(&well);
-    formation.SetShips(&titan, list);
-    EXPECT_TRUE(formation.IsReadyToJump(&capital)) << "not moving with the formation";
+    formation.IFormation::SetShips(&titan, list);
+    EXPECT_TRUE(formation.IFormation::IsReadyToJump(&capital)) << "not moving with the formation";
     capital.moveWithFormation = true;
     capital.IHyperspace::m_state = HyperspaceState::Charging;
-    EXPECT_FALSE(formation.IsReadyToJump(&capital)) << "30 of 80";
+    EXPECT_FALSE(formation.IFormation::IsReadyToJump(&capital)) << "30 of 80";
     titan.IHyperspace::m_state = HyperspaceState::Charging;
-    EXPECT_TRUE(formation.IsReadyToJump(&capital));
+    EXPECT_TRUE(formation.IFormation::IsReadyToJump(&capital));
     capital.SetParent(nullptr);
-    EXPECT_FALSE(formation.IsReadyToJump(&capital)) << "at no orbit body";
+    EXPECT_FALSE(formation.IFormation::IsReadyToJump(&capital)) << "at no orbit body";
 }
 
 TEST_F(FormationTest, TheMoverKeepsToTheFormation) {
@@ -156,7 +156,7 @@ TEST_F(FormationTest, TheMoverKeepsToTheFormation) {
     leader.physicsDefinition.maxSpeedLinear = 80.0f;
     fast.physicsDefinition.maxSpeedLinear = 200.0f;
     slow.physicsDefinition.maxSpeedLinear = 60.0f;
-    formation.SetShips(&leader, list);
+    formation.IFormation::SetShips(&leader, list);
     // A move sets the pace of the slowest member.
     fast.MoveToTargetWithOffset(&well, Vector3(0.0f, 0.0f, 1000.0f));
     EXPECT_TRUE(fast.IShipPhysics::state.m_RestrictMaxSpeedLinear);
@@ -200,7 +200,7 @@ TEST_F(FormationTest, TheMoverKeepsToTheFormation) {
 TEST_F(FormationTest, SavedRecords) {
     Add(&MotionParts::frigate);
     Add(&MotionParts::frigate);
-    formation.SetShips(ships[1].get(), list);
+    formation.IFormation::SetShips(ships[1].get(), list);
     ships[0]->moveWithFormation = true;
     const std::string member = Testing::TextRecordBody(
         Testing::WriteRecordFile(false, [&](Archive& a) { ships[0]->IFormationMember::WriteContents(a); }));
@@ -211,8 +211,8 @@ TEST_F(FormationTest, SavedRecords) {
     MotionTestEntity copy(500, FormationParts());
     ASSERT_TRUE(Testing::ReadResolved(Testing::TextRecordFile(record), {ships[0].get(), ships[1].get()},
                                       [&](Archive& a) { copy.IFormation::ReadContents(a); }));
-    EXPECT_EQ(copy.GetLeader(), ships[1].get());
-    EXPECT_EQ(copy.GetShips().Size(), 2);
+    EXPECT_EQ(copy.IFormation::GetLeader(), ships[1].get());
+    EXPECT_EQ(copy.IFormation::GetShips().Size(), 2);
 }
 
 }  // namespace
