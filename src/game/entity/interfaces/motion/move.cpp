@@ -571,6 +571,10 @@ void IMove::Update() {
     }
 }
 
+void IMove::KeepOnlyLastSegment() {
+    while (m_moveSegments.Size() > 1) m_moveSegments.Erase(m_moveSegments.Begin());
+}
+
 void IMove::MoveToTarget(Entity* target, bool acceptCloser, bool follow, float tolerance) {
     MoveSegment segment;
     segment.owner = m_owner;

@@ -160,6 +160,9 @@ public:
     uint32_t GetCheckSum() const;
     void PrintCheckSum(File* file) const;
 
+    // Erases segments from the front until only the last one is left (travel paths were
+    // invalidated: the move is planned again from its final leg).
+    void KeepOnlyLastSegment();
     // Every segment stops following its target (a fleet's followers keep station instead).
     void ClearFollowFlags() {
         for (MoveSegment& segment : m_moveSegments) segment.follow = false;
