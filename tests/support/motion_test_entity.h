@@ -11,6 +11,8 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
@@ -20,6 +22,7 @@
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
@@ -53,7 +56,7 @@ struct MotionParts {
     bool planet = false, star = false, orbitBody = false, capitalShip = false, titan = false, frigate = false,
          starBase = false, squad = false, fighter = false, spaceMine = false, resourceAsteroid = false,
          cargoShip = false, planetModule = false, connection = false, orbiter = false, playerOwned = false, render = false,
-         mesh = false;
+         mesh = false, formation = false, formationMember = false, fleet = false, fleetMember = false;
 };
 
 // The definition parts, built before the entity's parts read them.
@@ -62,6 +65,11 @@ struct MotionTestDefinitions {
     IShipPhysicsDefinition physicsDefinition;
     IRigidBodyDefinition rigidBodyDefinition;
     IOrbitBodyDefinition orbitBodyDefinition;
+    IHyperspaceDefinition hyperspaceDefinition;
+    IFormationDefinition formationDefinition;
+    IFormationMemberDefinition formationMemberDefinition;
+    IFleetDefinition fleetDefinition;
+    IFleetMemberDefinition fleetMemberDefinition;
 };
 
 class MotionTestEntity : public MotionTestDefinitions,
@@ -89,12 +97,19 @@ class MotionTestEntity : public MotionTestDefinitions,
                          public IPlanetConnection,
                          public IOrbiter,
                          public IPlayerOwned,
-                         public IRender {
+                         public IRender,
+                         public IFormation,
+                         public IFormationMember,
+                         public IFleet,
+                         public IFleetMember {
 public:
     explicit MotionTestEntity(int id, const MotionParts& parts_ = {},
-                              const IPlanetModuleDefinition* moduleDefinition = nullptr, float mass = 1.0f)
-        : MotionTestDefinitions(mass), IChild(this), IParent(this), IMove(this),
-          IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), IPlayerOwned(this), IRender(static_cast<const ISpatial*>(this)), parts(parts_),
+                              const IPlanetModuleDefinition* moduleDefinition = nullptr, float mass = 1.0f,
+                              const EntityDef* entityDefinition = nullptr)
+        : MotionTestDefinitions(mass), Entity(entityDefinition), IChild(this), IParent(this), IMove(this),
+          IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), IHyperspace(this, &hyperspaceDefinition), IPlayerOwned(this), IRender(static_cast<const ISpatial*>(this)),
+          IFormation(this, &formationDefinition), IFormationMember(this, &formationMemberDefinition),
+          IFleet(this, &fleetDefinition), IFleetMember(this, &fleetMemberDefinition), parts(parts_),
           module(moduleDefinition) {
         SetEntityID(id);
         if (parts.orbitBody) orbitBody = std::make_unique<TestOrbitBody>(this, &orbitBodyDefinition);
@@ -133,6 +148,10 @@ public:
     ZV_MOTION_PART(Orbiter, IOrbiter, orbiter)
     ZV_MOTION_PART(PlayerOwned, IPlayerOwned, playerOwned)
     ZV_MOTION_PART(Render, IRender, render)
+    ZV_MOTION_PART(Formation, IFormation, formation)
+    ZV_MOTION_PART(FormationMember, IFormationMember, formationMember)
+    ZV_MOTION_PART(Fleet, IFleet, fleet)
+    ZV_MOTION_PART(FleetMember, IFleetMember, fleetMember)
 #undef ZV_MOTION_PART
     // The mesh part, whose mesh the test sets.
     using Entity::GetIMeshPtr;
@@ -147,14 +166,15 @@ public:
     IOrbitBody* GetIOrbitBodyPtr() override { return orbitBody.get(); }
     using Entity::GetIPlanetModulePtr;
     IPlanetModule* GetIPlanetModulePtr() override { return parts.planetModule ? &module : nullptr; }
-    // The order part only has to exist for the tree's star search; it is never called.
+    // The order queue, whose orders the test sets.
     using Entity::GetIOrderPtr;
-    IOrder* GetIOrderPtr() override { return parts.order ? reinterpret_cast<IOrder*>(&orderMarker) : nullptr; }
+    IOrder* GetIOrderPtr() override { return parts.order ? &orders : nullptr; }
 
     using Entity::GetIBuffContainerPtr;
     IBuffContainer* GetIBuffContainerPtr() override { return buffs.get(); }
     // The owner index and the players' research, as the test sets them.
-    int GetPlayerOwnerIndex() const override { return playerIndex; }
+    // With the player-owned part its owner index, else the index the test sets.
+    int GetPlayerOwnerIndex() const override { return parts.playerOwned ? playerOwnerIndex : playerIndex; }
     const IPlayerResearchLookup* GetPlayers() const override { return players; }
     // Gives the entity a buff container.
     IBuffContainer& Buffs() {
@@ -170,7 +190,7 @@ public:
     std::unique_ptr<TestOrbitBody> orbitBody;
     IPlanetModule module;
     IMesh meshPart;
-    char orderMarker = 0;
+    IOrder orders{this};
     std::unique_ptr<IBuffContainer> buffs;
     int playerIndex = -1;
     const IPlayerResearchLookup* players = nullptr;

@@ -7,6 +7,11 @@ BoolDebugMenuItem& GetForceShowSimulationValuesToggle() {
     return toggle;
 }
 
+BoolDebugMenuItem& GetHyperspaceDisabledToggle() {
+    static BoolDebugMenuItem toggle(u"Hyperspace Disabled", false);
+    return toggle;
+}
+
 }  // namespace Zorv
 
 namespace Zorv {

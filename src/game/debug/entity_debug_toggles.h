@@ -10,6 +10,8 @@ namespace Zorv {
 // "Force show simulation values": the user interface shows values as the simulation has
 // them, without the changes the local player has sent and the simulation not yet carried out.
 BoolDebugMenuItem& GetForceShowSimulationValuesToggle();
+// "Hyperspace Disabled": every phase-jump charge is cancelled and no wormhole is entered.
+BoolDebugMenuItem& GetHyperspaceDisabledToggle();
 
 }  // namespace Zorv
 

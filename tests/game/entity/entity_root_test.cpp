@@ -85,6 +85,7 @@ TEST_F(EntityClassQueries, EachClassAnswersExactlyItsParts) {
         // itself here so that loading has no broken reference to report.
         std::vector<std::pair<std::string, std::string>> edits;
         if (type == "ResearchSubject") edits.push_back({"ResearchSubjectTechHullPlating", "DefResearchSubject"});
+        if (type == "StarBaseUpgrade") edits.push_back({"\"ResearchStarBase\"", "\"DefResearchSubject\""});
         game.AddSampleDefinition("Def" + type, kSampleOfType.at(type), edits);
     }
     Testing::ReportRecorder reports;
@@ -105,7 +106,7 @@ TEST_F(EntityClassQueries, EachClassAnswersExactlyItsParts) {
         ASSERT_NE(dummy, nullptr) << type;
         for (const Query& q : kQueries) EXPECT_EQ(q.ask(*dummy) != nullptr, answered.count(q.name) == 1) << type;
     }
-    EXPECT_TRUE(reports.IsEmpty());
+    EXPECT_TRUE(reports.IsEmpty()) << (reports.All().empty() ? std::string() : StringConvert::ToUtf8(reports.All()[0].text));
 }
 
 TEST_F(EntityClassQueries, DebugNameEndsWithTheIdentifier) {

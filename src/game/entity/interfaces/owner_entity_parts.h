@@ -5,6 +5,8 @@
 
 namespace Zorv {
 
+class PlayerHyperspaceData;
+
 // A player system as the buff and antimatter formulas see it: the research of its players,
 // found by player index. Every query answers "no such player" for an index it does not hold.
 class IPlayerResearchLookup {
@@ -14,6 +16,19 @@ public:
     virtual bool GetResearchFloatModifier(int playerIndex, int modifierType, float& value) const = 0;
     // False when the player does not exist or its research grants no jump-blocker immunity.
     virtual bool HasJumpBlockerImmunity(int playerIndex) const = 0;
+    // Whether the player's research grants the bool modifier (ResearchBoolModifierType);
+    // false when the player does not exist (or the lookup keeps no research of this kind).
+    virtual bool HasResearchBoolModifier(int playerIndex, int modifierType) const {
+        (void)playerIndex;
+        (void)modifierType;
+        return false;
+    }
+    // The hyperspace speeds and costs of the player's race; null when the player does not
+    // exist (or the lookup keeps no races).
+    virtual const PlayerHyperspaceData* GetHyperspaceData(int playerIndex) const {
+        (void)playerIndex;
+        return nullptr;
+    }
 
 protected:
     ~IPlayerResearchLookup() = default;

@@ -126,9 +126,9 @@ TEST_F(HyperspaceNode, TheNodeCollectsTheShipsInHyperspaceAsTheLocalPlayerSeesTh
         ship->SetGalaxy(&game.GetGalaxy());
         ship->m_state = HyperspaceState::Hyperspace;
     }
-    own.playerIndex = 0;
-    enemy.playerIndex = 1;
-    unseen.playerIndex = 1;
+    own.playerOwnerIndex = 0;
+    enemy.playerOwnerIndex = 1;
+    unseen.playerOwnerIndex = 1;
     IPlayer& player = *game.GetPlayerSystem().normalPlayers[0]->GetIPlayerPtr();
     player.GetEntities().detectedShips.PushBack(&own);
     player.GetEntities().detectedShips.PushBack(&enemy);

@@ -77,10 +77,9 @@ TEST_F(StoppingDistanceTest, DecelerationScalars) {
     });
     IShipPhysics::State state(&ship, &definition);
     EXPECT_EQ(state.GetMaxDecelerationLinear(), 60.0f);
-    state.isSafe = true;
-    EXPECT_EQ(state.GetMaxDecelerationLinear(), 30.0f);
+    // A ship outside any gravity well is never safe: no while-safe scale.
     ship.isFighter = true;  // fighters take no game-speed scale
-    EXPECT_EQ(state.GetMaxDecelerationLinear(), 20.0f);
+    EXPECT_EQ(state.GetMaxDecelerationLinear(), 40.0f);
     EXPECT_EQ(IShipPhysics::ScaleOf(0.0f), 1.0f);
     EXPECT_EQ(IShipPhysics::ScaleOf(-3.0f), 0.25f);
 }

@@ -1,12 +1,24 @@
 #include "game/entity/interfaces/motion/move.h"
 
+#include <limits>
+
 #include "engine/archive/checksum.h"
+#include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
 #include "engine/math/math.h"
 #include "engine/time/time_system.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/motion/entity_order_queries.h"
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/ships/unit_definitions.h"
+#include "game/galaxy/galaxy.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
@@ -56,6 +68,18 @@ void ReadReference(Archive& archive, const Char* key, Entity*& target) {
 void WriteReference(Archive& archive, const Char* key, const Entity* source) {
     ArchivableEntityPtr reference(u"entityID", &source);
     archive.WriteObject(key, reference);
+}
+
+Entity* OrbitBodyOf(const Entity* entity) {
+    if (entity == nullptr) return nullptr;
+    const IChild* child = entity->GetIChildPtr();
+    if (child != nullptr) return child->GetParentOfKind(ParentKind::OrbitBody, true);
+    return entity->GetIOrbitBodyPtr() != nullptr ? const_cast<Entity*>(entity) : nullptr;
+}
+
+const OrbitBodyKnowledge* KnowledgeOf(const Entity* entity) {
+    const Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
+    return galaxy != nullptr ? galaxy->GetOrbitBodyKnowledge() : nullptr;
 }
 
 bool IsGoTo(const IMove::MoveSegment& s) { return s.m_goToPosition; }
@@ -155,8 +179,48 @@ void IMove::MoveSegment::PrintCheckSum(File* file) const {
 
 GalaxyPosition IMove::MoveSegment::GetTargetPosition(bool display, const Vector3& positionOffset) const {
     GalaxyPosition position = PositionOf(target != nullptr ? target : owner, display);
+    if (target != nullptr) {
+        GalaxyPosition replaced;
+        if (IHyperspace::GetJumpArrivalPosition(replaced, owner, target, display)) {
+            position = replaced;
+        } else if (IHyperspace::GetOrderedTargetPosition(replaced, owner, target, display)) {
+            return replaced;
+        }
+    }
     position += positionOffset;
     return position;
+}
+
+Vector3 IMove::MoveSegment::GetExitOffsetFromPosition(const GalaxyPosition& position, const Entity* orbitBody) const {
+    const GalaxyPosition centre = PositionOf(orbitBody, false);
+    if (orbitBody != nullptr && orbitBody->GetIOrbitBodyPtr() != nullptr &&
+        IHyperspace::IsPositionBeyondExitRadius(owner, position, orbitBody) &&
+        IHyperspace::GetAngleAtOrbitBody(position, orbitBody, hyperspaceTarget) < IHyperspace::GetJumpAngle()) {
+        return centre.GetVectorTo(position);
+    }
+    return centre.GetVectorTo(GetExitPoint(position, orbitBody));
+}
+
+GalaxyPosition IMove::MoveSegment::GetExitPoint(const GalaxyPosition& from, const Entity* orbitBody) const {
+    // The formation leader's exit point comes with the formations.
+    if (owner == nullptr || owner->GetIHyperspacePtr() == nullptr || orbitBody == nullptr ||
+        orbitBody->GetIOrbitBodyPtr() == nullptr) {
+        return PositionOf(orbitBody, false);
+    }
+    return IHyperspace::ComputeExitPosition(owner, orbitBody, hyperspaceTarget, from, false);
+}
+
+Vector3 IMove::MoveSegment::GetExitOffset(const Entity* orbitBody) const {
+    const GalaxyPosition centre = PositionOf(orbitBody, false);
+    return centre.GetVectorTo(GetExitPoint(PositionOf(owner, false), orbitBody));
+}
+
+GalaxyPosition IMove::MoveSegment::GetJumpArrivalPoint(bool throughWormhole) const {
+    const IHyperspace* hyperspace = owner != nullptr ? owner->GetIHyperspacePtr() : nullptr;
+    if (hyperspace == nullptr || hyperspaceTarget == nullptr) return PositionOf(hyperspaceTarget, false);
+    // The owner's place in a formation moves it further once formations exist.
+    return hyperspace->ComputeArrivalPosition(hyperspaceSource, hyperspaceTarget, throughWormhole,
+                                              offsetFromOrbitBodyWhenHyperspaceEntered);
 }
 
 GalaxyPosition IMove::MoveSegment::GetDestination(bool display) const {
@@ -168,10 +232,18 @@ GalaxyPosition IMove::MoveSegment::GetDestination(bool display) const {
         return GetTargetPosition(display, towardsOwner * tolerance);
     }
     if (IsGoThrough(*this)) return GetTargetPosition(display, offset);
-    if (IsExit(*this)) return GetTargetPosition(display, offset);
-    // The arrival point of a jump comes with the jump geometry; until then the centre of the
-    // orbit body the jump leads to.
-    if (IsJump(*this)) return PositionOf(hyperspaceTarget, display);
+    if (IsExit(*this)) return GetTargetPosition(display, display ? offset : GetExitOffset(hyperspaceSource));
+    if (IsJump(*this)) {
+        if (display) {
+            const int player = GetPlayerOwnerIndex(owner);
+            const OrbitBodyKnowledge* knowledge = KnowledgeOf(owner);
+            if (knowledge != nullptr && knowledge->HasRecord(hyperspaceTarget, player) &&
+                !knowledge->IsExplored(hyperspaceTarget, player)) {
+                return PositionOf(hyperspaceTarget, display);
+            }
+        }
+        return GetJumpArrivalPoint(travelThroughWormhole);
+    }
     if (IsFacing(*this)) return PositionOf(owner, display);
     if (IsAvoid(*this)) return GetTargetPosition(display, offset);
     ZV_ASSERT_MSG(false, u"false");
@@ -198,18 +270,81 @@ bool IMove::MoveSegment::CheckFailSafe(const GalaxyPosition& point) const {
 }
 
 void IMove::MoveSegment::Refresh() {
-    // The jump direction and the exit point follow the jump geometry, which keeps them
-    // current once it is built; the other kinds have no moving parts.
+    if (done) return;
+    if (IsFacing(*this) && m_rotateToCharge) {
+        direction = PositionOf(owner, false).GetVectorTo(GetJumpArrivalPoint(false)).GetNormalized();
+    } else if (IsExit(*this)) {
+        offset = GetExitOffset(OrbitBodyOf(owner));
+    }
+}
+
+bool IMove::MoveSegment::TargetInOtherGravityWell(const Entity* destination) const {
+    const IHyperspace* hyperspace = owner != nullptr ? owner->GetIHyperspacePtr() : nullptr;
+    if (hyperspace != nullptr) return hyperspace->IsTargetInOtherGravityWell(destination);
+    const Entity* seen = IHyperspace::GetOrbitBodyForViewer(destination, owner, false);
+    return seen != nullptr && seen != OrbitBodyOf(owner);
+}
+
+bool IMove::MoveSegment::IsFreeToJump(const Entity* orbitBody, const Entity* destination) const {
+    if (orbitBody == nullptr || orbitBody->GetIOrbitBodyPtr() == nullptr) return false;
+    const GalaxyPosition here = PositionOf(owner, false);
+    return IHyperspace::IsPositionBeyondExitRadius(owner, here, orbitBody) &&
+           IHyperspace::GetAngleAtOrbitBody(here, orbitBody, destination) < IHyperspace::GetJumpAngle();
 }
 
 void IMove::MoveSegment::Cancel() {
     done = true;
     if (IMove* move = owner != nullptr ? owner->GetIMovePtr() : nullptr) move->StopShip();
+    IHyperspace* hyperspace = owner != nullptr ? owner->GetIHyperspacePtr() : nullptr;
+    if (!IsJump(*this) || hyperspace == nullptr) return;
+    switch (hyperspace->m_state) {
+        case HyperspaceState::Charging:
+            hyperspace->StopEffects();
+            hyperspace->chargeUpTimeProgress = 0.0f;
+            hyperspace->m_state = HyperspaceState::None;
+            break;
+        case HyperspaceState::Hyperspace:
+        case HyperspaceState::Wormhole:
+            // The fleets' joining comes with the fleets.
+            if (hyperspace->m_state == HyperspaceState::Hyperspace) hyperspace->RaiseEnRouteMessages(target);
+            hyperspace->ExitHyperspace(hyperspace->m_state, target);
+            hyperspace->m_state = HyperspaceState::None;
+            break;
+        case HyperspaceState::EnteringWormhole:
+            // Nothing has departed yet: the crossing simply does not happen.
+            hyperspace->m_state = HyperspaceState::None;
+            break;
+        default:
+            break;
+    }
 }
 
 void IMove::MoveSegment::SetShipPhysicsDestination(const GalaxyPosition& destination, const MoveSegment* next) const {
     IShipPhysics::State* state = PhysicsStateOf(owner);
     if (state == nullptr) return;
+    SetGoal(*state, destination, next);
+    // A formation led by a titan, capital ship or frigate moves at its slowest member's pace.
+    const IFormationMember* member = owner->GetIFormationMemberPtr();
+    const Entity* formation = member != nullptr ? member->GetFormation() : nullptr;
+    const IFormation* part = formation != nullptr ? formation->GetIFormationPtr() : nullptr;
+    const Entity* leader = part != nullptr ? part->GetLeader() : nullptr;
+    if (leader != nullptr &&
+        (leader->GetITitanPtr() != nullptr || leader->GetICapitalShipPtr() != nullptr || leader->GetIFrigatePtr() != nullptr)) {
+        float slowest = std::numeric_limits<float>::max();
+        for (const Entity* ship : part->GetShips()) {
+            const IShipPhysics* physics = ship->GetIShipPhysicsPtr();
+            if (physics == nullptr) continue;
+            const float top = physics->state.GetMaxSpeedLinear();
+            if (top > 0.0f && top < slowest) slowest = top;
+        }
+        state->m_RestrictMaxSpeedLinear = true;
+        state->m_MaxSpeedLinearRestriction = slowest;
+    }
+}
+
+void IMove::MoveSegment::SetGoal(IShipPhysics::State& stateRef, const GalaxyPosition& destination,
+                                 const MoveSegment* next) const {
+    IShipPhysics::State* state = &stateRef;
     if (IsAvoid(*this) && next != nullptr) {
         const IRigidBody* body = owner->GetIRigidBodyPtr();
         const float v = body != nullptr ? body->linearVelocity.GetLength() : 0.0f;
@@ -251,7 +386,11 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start) {
     if (!((m_rotateToCharge || m_faceDirection) && target == nullptr) &&
         move->CheckMoveToTarget(target, false, true) != 0) {
         done = true;
-        if (owner->GetIStarBasePtr() != nullptr) Cancel();
+        // A jump that has begun is brought to an end as well, or the ship would be left
+        // charging or in hyperspace without its jump segment.
+        if (owner->GetIStarBasePtr() != nullptr || (IsJump(*this) && IHyperspace::IsInLockedHyperspaceState(owner))) {
+            Cancel();
+        }
         return;
     }
     const GalaxyPosition destination = GetDestination(false);
@@ -270,27 +409,88 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start) {
                 done = true;
                 move->StopShip();
             }
+            // At a wormhole the move goes on through it to the other end.
+            const IHyperspace* hyperspace = owner->GetIHyperspacePtr();
+            if (hyperspace != nullptr && hyperspace->CanEnterWormhole(target)) {
+                const IOrbitBody* wormhole = target->GetIOrbitBodyPtr();
+                move->AddHyperspaceSegment(wormhole->GetWormholeDestination(), target, true, true);
+                done = true;
+            }
         }
     } else if (IsGoThrough(*this)) {
         done = reached;
     } else if (IsExit(*this)) {
-        const IShipPhysics* physics = owner->GetIShipPhysicsPtr();
-        const float arrival = physics != nullptr ? physics->GetArrivalDistance() : 0.0f;
-        done = PositionOf(owner, false).GetVectorTo(destination).GetLength() <= arrival || CheckFailSafe(destination);
+        if (!TargetInOtherGravityWell(hyperspaceTarget)) {
+            done = true;
+        } else {
+            const Entity* body = OrbitBodyOf(owner);
+            ZV_ASSERT_MSG(body != nullptr, u"orbitBody != NULL");
+            const IShipPhysics* physics = owner->GetIShipPhysicsPtr();
+            const float arrival = physics != nullptr ? physics->GetArrivalDistance() : 0.0f;
+            done = IsFreeToJump(body, hyperspaceTarget) ||
+                   PositionOf(owner, false).GetVectorTo(destination).GetLength() <= arrival ||
+                   CheckFailSafe(destination);
+        }
     } else if (IsJump(*this)) {
-        // The jump itself is carried out by the phase-jump part; its segment stays until the
-        // jump has returned to None.
-        done = IHyperspace::GetState(owner) == HyperspaceState::None && !start && owner->GetIHyperspacePtr() == nullptr;
+        IHyperspace* hyperspace = owner->GetIHyperspacePtr();
+        if (hyperspace == nullptr) {
+            // Without a phase-jump part there is no jump to wait for.
+            done = true;
+        } else {
+            if (IHyperspace::HasNotDeparted(owner)) {
+                const IChild* child = owner->GetIChildPtr();
+                const Entity* body = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, false) : nullptr;
+                if (body != nullptr) offsetFromOrbitBodyWhenHyperspaceEntered = GetVectorBetweenEntities(body, owner);
+            }
+            if (start) {
+                ZV_ASSERT_MSG(hyperspace->m_state == HyperspaceState::None, u"m_state == HyperspaceState::None");
+                if (travelThroughWormhole) {
+                    hyperspace->m_state = HyperspaceState::EnteringWormhole;
+                } else if (!hyperspace->ShouldCancelCharge()) {
+                    hyperspace->m_state = HyperspaceState::Charging;
+                    hyperspace->randomJumpTimeOffset =
+                        g_Core != nullptr ? 2.0f * g_Core->GetRandomStream(0).GetRandomFloat() - 1.0f : 0.0f;
+                    hyperspace->StartCharging(target);
+                }
+            }
+            // The segment ends when the jump has come back to None (and is not to be given up).
+            done = hyperspace->m_state == HyperspaceState::None && !hyperspace->ShouldCancelCharge();
+        }
+    } else if (IsFacing(*this) && m_rotateToCharge) {
+        if (!TargetInOtherGravityWell(hyperspaceTarget)) {
+            done = true;
+        } else {
+            const Entity* body = OrbitBodyOf(owner);
+            if (body != nullptr) offsetFromOrbitBodyWhenHyperspaceEntered = GetVectorBetweenEntities(body, owner);
+            done = reached || (move->GetCurrentMoveSegment() == this && move->IsFacingChargeDirection());
+            if (done) {
+                const IFormationMember* member = owner->GetIFormationMemberPtr();
+                const Entity* formation = member != nullptr ? member->GetFormation() : nullptr;
+                const IFormation* part = formation != nullptr ? formation->GetIFormationPtr() : nullptr;
+                if (part != nullptr) done = part->IsReadyToJump(owner);
+            }
+            // Under an automatic move a fleet's follower waits until its leader jumps.
+            if (done && GetCurrentOrderTypeOfEntity(owner) == OrderType::MOVEARBITRARYAUTO) {
+                const IFleetMember* fleetMember = owner->GetIFleetMemberPtr();
+                const Entity* leader = fleetMember != nullptr ? fleetMember->GetFleetLeader() : nullptr;
+                if (leader != nullptr && leader != owner && OrbitBodyOf(leader) == OrbitBodyOf(owner) &&
+                    IHyperspace::GetState(leader) == HyperspaceState::None) {
+                    done = false;
+                }
+            }
+            if (done) move->StopShip();
+        }
     } else if (IsFacing(*this)) {
-        done = reached || (m_rotateToCharge && move->IsFacingChargeDirection() && move->GetCurrentMoveSegment() == this);
-        if (done && m_rotateToCharge) move->StopShip();
+        done = reached;
     } else if (IsAvoid(*this)) {
         if (reached) {
             done = true;
             return;
         }
         if (const MoveSegment* exit = move->GetExitGravityWellMoveSegment()) {
-            if (CheckFailSafe(exit->GetDestination(false))) {
+            const Entity* body = OrbitBodyOf(owner);
+            ZV_ASSERT_MSG(body != nullptr, u"orbitBody != NULL");
+            if (IsFreeToJump(body, exit->hyperspaceTarget) || CheckFailSafe(exit->GetDestination(false))) {
                 done = true;
                 move->StopShip();
             }
@@ -361,12 +561,18 @@ void IMove::StartCurrentMoveSegment() {
 
 void IMove::Update() {
     while (!m_moveSegments.IsEmpty()) {
-        MoveSegment& current = *m_moveSegments.Begin();
-        current.Refresh();
-        current.Update(GetNextMoveSegment(), false);
-        if (!current.done) break;
-        RemoveMoveSegment(m_moveSegments.Begin());
+        // The step may put a segment in front of this one (the jump through a wormhole, which
+        // it starts), so the finished segment is removed where it is.
+        const MoveSegmentList::Iterator current = m_moveSegments.Begin();
+        (*current).Refresh();
+        (*current).Update(GetNextMoveSegment(), false);
+        if (!(*current).done) break;
+        RemoveMoveSegment(current);
     }
+}
+
+void IMove::KeepOnlyLastSegment() {
+    while (m_moveSegments.Size() > 1) m_moveSegments.Erase(m_moveSegments.Begin());
 }
 
 void IMove::MoveToTarget(Entity* target, bool acceptCloser, bool follow, float tolerance) {
@@ -530,16 +736,44 @@ void IMove::EndCollisionSegment() {
 }
 
 int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyPlanets) const {
+    // The path search of steps 5 and 6 (code 8) comes with the galaxy's path finder, which
+    // takes the report and enemy-planet flags.
     (void)report;
     (void)allowEnemyPlanets;
     if (target == nullptr) return 3;
-    const IChild* ownerChild = m_owner != nullptr ? m_owner->GetIChildPtr() : nullptr;
-    const IChild* targetChild = target->GetIChildPtr();
-    const Entity* ownerBody =
-        ownerChild != nullptr ? ownerChild->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
-    const Entity* targetBody =
-        targetChild != nullptr ? targetChild->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    const Entity* ownerBody = OrbitBodyOf(m_owner);
+    const Entity* targetBody = OrbitBodyOf(target);
     if (ownerBody != targetBody && !IHyperspace::CanEntityHyperspace(m_owner)) return 1;
+    const int targetPlayer = IPlayerOwned::GetEntityPlayerOwnerIndex(target);
+    const OrbitBodyKnowledge* knowledge = KnowledgeOf(m_owner);
+    if (targetPlayer != -1 && m_owner->GetIPlayerOwnedPtr() != nullptr && knowledge != nullptr &&
+        knowledge->IsEnemy(targetPlayer, m_owner)) {
+        const bool unseenJump =
+            !IHyperspace::HasNotDeparted(target) && IHyperspace::GetOrbitBodyForViewer(target, m_owner, false) == nullptr;
+        if (target->GetIPlanetPtr() == nullptr && target->GetIStarPtr() == nullptr &&
+            !knowledge->IsEntityDetected(GetPlayerOwnerIndex(m_owner), target)) {
+            if (!IsSpaceMineEntity(m_owner) || ownerBody != targetBody) return 5;
+        }
+        if (unseenJump) return 4;
+    }
+    if (const ISpaceMine* mine = m_owner->GetISpaceMinePtr()) {
+        const float gap = GetDistanceBetweenEntities(m_owner, target, true);
+        const float range = mine->spaceMineDefinition != nullptr ? mine->spaceMineDefinition->targetStartFollowRange : 0.0f;
+        if (range < gap) return 7;
+    }
+    const IHyperspace* hyperspace = m_owner->GetIHyperspacePtr();
+    if (hyperspace != nullptr && hyperspace->IsTargetInOtherGravityWell(target)) {
+        switch (GetCurrentOrderTypeOfEntity(m_owner)) {
+            case OrderType::ATTACKAUTO:
+            case OrderType::BOMBAUTO:
+            case OrderType::USETARGETABILITYAUTO:
+            case OrderType::AUTODOCK:
+            case OrderType::LAUNCH:
+                return 6;
+            default:
+                break;
+        }
+    }
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/archive/archive.h"
 #include "engine/datastructures/list.h"
 #include "engine/math/galaxy_position.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
 
 namespace Zorv {
 
@@ -37,6 +38,10 @@ public:
         GalaxyPosition GetTargetPosition(bool display, const Vector3& positionOffset) const;
         // The point the segment aims at.
         GalaxyPosition GetDestination(bool display) const;
+        // The offset from the orbit body at which the segment leaves its well when it starts
+        // from the position: the position itself when it already lies beyond the exit radius
+        // inside the jump cone, else the exit point's.
+        Vector3 GetExitOffsetFromPosition(const GalaxyPosition& position, const Entity* orbitBody) const;
         // A face-direction or rotate-to-charge segment without a target is always valid;
         // otherwise the owner's mover must accept the target.
         bool IsTargetValid() const;
@@ -73,9 +78,22 @@ public:
         void Update(const MoveSegment* next, bool start);
         // Hands the ship physics the goal of this segment at the destination.
         void SetShipPhysicsDestination(const GalaxyPosition& destination, const MoveSegment* next) const;
+        // The goal of the segment's kind alone.
+        void SetGoal(IShipPhysics::State& state, const GalaxyPosition& destination, const MoveSegment* next) const;
         // The segment is finished; the ship stops.
         void Cancel();
         void Refresh();
+        // The exit point towards hyperspaceTarget from the position, and its offset from the
+        // orbit body for the owner's present position.
+        GalaxyPosition GetExitPoint(const GalaxyPosition& from, const Entity* orbitBody) const;
+        Vector3 GetExitOffset(const Entity* orbitBody) const;
+        // Where the jump of this segment arrives (the centre of hyperspaceTarget for an owner
+        // without a phase-jump part).
+        GalaxyPosition GetJumpArrivalPoint(bool throughWormhole) const;
+        // The destination's orbit body, as the owner sees it, is not the owner's.
+        bool TargetInOtherGravityWell(const Entity* destination) const;
+        // The owner reaches the body's exit radius inside the jump cone towards the destination.
+        bool IsFreeToJump(const Entity* orbitBody, const Entity* destination) const;
     };
 
     struct MoveSegmentListTag {};
@@ -141,6 +159,14 @@ public:
     void WriteContents(Archive& archive) const;
     uint32_t GetCheckSum() const;
     void PrintCheckSum(File* file) const;
+
+    // Erases segments from the front until only the last one is left (travel paths were
+    // invalidated: the move is planned again from its final leg).
+    void KeepOnlyLastSegment();
+    // Every segment stops following its target (a fleet's followers keep station instead).
+    void ClearFollowFlags() {
+        for (MoveSegment& segment : m_moveSegments) segment.follow = false;
+    }
 
     const MoveSegmentList& GetMoveSegments() const { return m_moveSegments; }
     Entity* GetOwner() const { return m_owner; }

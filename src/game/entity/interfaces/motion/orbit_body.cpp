@@ -3,6 +3,8 @@
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
 #include "game/entity/interfaces/render.h"
@@ -53,6 +55,15 @@ bool IOrbitBody::ShouldShowPipClouds(int camera) {
     if (render == nullptr || !render->IsDistanceToCameraValid(camera)) return false;
     const float distance = render->GetDistanceToCamera(camera);
     return !meshVisibility.UpdateIsClose(camera, distance, GetPipCloudCameraDistance());
+}
+
+void IOrbitBody::InvalidateTravelPaths() {
+    const IParent* parent = owner != nullptr ? owner->GetIParentPtr() : nullptr;
+    if (parent == nullptr) return;
+    for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
+        IMove* move = ship->GetIMovePtr();
+        if (move != nullptr && move->GetExitGravityWellMoveSegment() != nullptr) move->KeepOnlyLastSegment();
+    }
 }
 
 IOrbitBody::~IOrbitBody() {

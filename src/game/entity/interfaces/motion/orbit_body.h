@@ -33,6 +33,11 @@ public:
     // For a wormhole body, the other end of its first wormhole connection; else null.
     Entity* GetWormholeDestination() const;
 
+    // The paths through this body changed (a phase gate came or went): ships here that are
+    // leaving the well keep only the last leg of their moves, to plan the rest again. The
+    // players' cached paths from the body are emptied by the path finder's caches.
+    void InvalidateTravelPaths();
+
     // The camera distance around which the pip clouds take over from the body's mesh.
     virtual float GetPipCloudCameraDistance() const = 0;
 

@@ -4,7 +4,11 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
 
 namespace Zorv {
 
@@ -51,6 +55,38 @@ bool IsPlanetAttackable::operator()(const Entity* body) const {
     if (!Explored(body) || body->GetIPlanetPtr() == nullptr) return false;
     const OrbitBodyKnowledge* knowledge = KnowledgeOf(body);
     return knowledge != nullptr && knowledge->IsEnemy(playerIndex, body);
+}
+
+namespace {
+// The faction kind of the planet's true owner; false when it has none or it cannot be found.
+bool OwnerNPCType(const Entity* body, int& npcType) {
+    const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(body);
+    if (owner == -1) return false;
+    const OrbitBodyKnowledge* knowledge = KnowledgeOf(body);
+    return knowledge != nullptr && knowledge->GetNPCType(owner, npcType);
+}
+}  // namespace
+
+bool IsPlanetAttackableExcludePirates::operator()(const Entity* body) const {
+    if (!IsPlanetAttackable(playerIndex)(body)) return false;
+    int npcType = -1;
+    return !OwnerNPCType(body, npcType) || npcType != NPCType::PirateRaider;
+}
+
+bool IsPlanetAttackableOnlyPirates::operator()(const Entity* body) const {
+    if (!IsPlanetAttackable(playerIndex)(body)) return false;
+    int npcType = -1;
+    return OwnerNPCType(body, npcType) && npcType == NPCType::PirateRaider;
+}
+
+bool IsPlanetEverColonizable::operator()(const Entity* body) const {
+    if (!Explored(body)) return false;
+    const IPlanet* planet = body->GetIPlanetPtr();
+    return planet != nullptr && planet->planetDefinition != nullptr && planet->planetDefinition->isColonizable;
+}
+
+bool IsPlanetNeutralAndEverColonizeable::operator()(const Entity* body) const {
+    return IsPlanetNeutral(playerIndex)(body) && IsPlanetEverColonizable(playerIndex)(body);
 }
 
 bool IsPlanetClearable::operator()(const Entity* body) const {

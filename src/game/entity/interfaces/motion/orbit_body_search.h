@@ -27,6 +27,22 @@ public:
     // Whether the player counts the other player as friendly (itself, a cease-fire or a
     // peace treaty); never for -1.
     virtual bool IsFriendlyToPlayer(int playerIndex, int otherPlayerIndex) const = 0;
+    // Whether the forces the player last detected at the body include enemies that deal
+    // damage (the record's enemy fleet information has damage per second).
+    virtual bool HasArmedEnemiesLastDetected(const Entity* body, int playerIndex) const = 0;
+    // Whether the player's sensors detect the entity now.
+    virtual bool IsEntityDetected(int playerIndex, const Entity* entity) const = 0;
+    // Whether each of the two players keeps the external-vision alliance with the other.
+    virtual bool HasMutualExternalVision(int playerIndex, int otherPlayerIndex) const = 0;
+    // The index of the player this machine plays (-1 for none).
+    virtual int GetLocalPlayerIndex() const = 0;
+    // Whether the player's record of the body lists entities there that the player owns, or
+    // friendly entities that can be damaged.
+    virtual bool HasOwnedChildren(const Entity* body, int playerIndex) const = 0;
+    virtual bool HasAttackableFriendlyChildren(const Entity* body, int playerIndex) const = 0;
+    // The kind of non-player faction of the player (-1 for a normal player); false when
+    // there is no such player.
+    virtual bool GetNPCType(int playerIndex, int& npcType) const = 0;
 
 protected:
     ~OrbitBodyKnowledge() = default;
@@ -63,12 +79,33 @@ struct IsPlanetAttackable : IsPlanetValid {
     explicit IsPlanetAttackable(int player) : IsPlanetValid(player, false) {}
     bool operator()(const Entity* body) const override;
 };
+// Attackable, and not owned by the pirates (unowned, an owner that cannot be found, or one
+// whose faction kind is not 0).
+struct IsPlanetAttackableExcludePirates : IsPlanetValid {
+    explicit IsPlanetAttackableExcludePirates(int player) : IsPlanetValid(player, false) {}
+    bool operator()(const Entity* body) const override;
+};
+// Attackable and owned by the pirates (an owner found whose faction kind is 0).
+struct IsPlanetAttackableOnlyPirates : IsPlanetValid {
+    explicit IsPlanetAttackableOnlyPirates(int player) : IsPlanetValid(player, false) {}
+    bool operator()(const Entity* body) const override;
+};
+// Explored, a planet, and colonisable by its definition at all.
+struct IsPlanetEverColonizable : IsPlanetValid {
+    explicit IsPlanetEverColonizable(int player) : IsPlanetValid(player, false) {}
+    bool operator()(const Entity* body) const override;
+};
 struct IsPlanetClearable : IsPlanetValid {
     explicit IsPlanetClearable(int player) : IsPlanetValid(player, false) {}
     bool operator()(const Entity* body) const override;
 };
 struct IsPlanetNeutral : IsPlanetValid {
     explicit IsPlanetNeutral(int player) : IsPlanetValid(player, false) {}
+    bool operator()(const Entity* body) const override;
+};
+// Neutral as last seen, then ever colonisable (not asked for a planet that is not neutral).
+struct IsPlanetNeutralAndEverColonizeable : IsPlanetValid {
+    explicit IsPlanetNeutralAndEverColonizeable(int player) : IsPlanetValid(player, false) {}
     bool operator()(const Entity* body) const override;
 };
 struct IsPlanetFriendly : IsPlanetValid {

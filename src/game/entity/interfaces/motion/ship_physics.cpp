@@ -9,7 +9,12 @@
 #include "game/core/checksum_functions.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/orbit_body_search.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_data_def.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -181,7 +186,7 @@ float IShipPhysics::State::GetMaxSpeedLinear() const {
     value *= BuffScalar(owner, BuffEntityModifierType::LinearMaxSpeed);
     const SpeedScalars scalars = ScalarsFor(owner);
     if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.maxSpeedGameSpeedScalar);
-    if (isSafe) value *= ScaleOf(scalars.maxSpeedWhileSafeScalar);
+    if (IsSafe()) value *= ScaleOf(scalars.maxSpeedWhileSafeScalar);
     return value;
 }
 
@@ -190,7 +195,7 @@ float IShipPhysics::State::GetMaxAccelerationLinear() const {
     value *= BuffScalar(owner, BuffEntityModifierType::LinearThrust);
     const SpeedScalars scalars = ScalarsFor(owner);
     if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.accelerationGameSpeedScalar);
-    if (isSafe) value *= ScaleOf(scalars.accelerationWhileSafeScalar);
+    if (IsSafe()) value *= ScaleOf(scalars.accelerationWhileSafeScalar);
     return value;
 }
 
@@ -198,7 +203,7 @@ float IShipPhysics::State::GetMaxDecelerationLinear() const {
     float value = definition != nullptr ? definition->maxDecelerationLinear : 0.0f;
     const SpeedScalars scalars = ScalarsFor(owner);
     if (owner == nullptr || owner->GetIFighterPtr() == nullptr) value *= ScaleOf(scalars.decelerationGameSpeedScalar);
-    if (isSafe) value *= ScaleOf(scalars.decelerationWhileSafeScalar);
+    if (IsSafe()) value *= ScaleOf(scalars.decelerationWhileSafeScalar);
     return value;
 }
 
@@ -214,6 +219,72 @@ float IShipPhysics::State::GetMaxAccelerationAngular() const {
     }
     k *= BuffScalar(owner, BuffEntityModifierType::AngularThrust);
     return (definition != nullptr ? definition->maxAccelerationAngular : 0.0f) * k;
+}
+
+bool IShipPhysics::State::IsSafe() const {
+    const IChild* child = owner != nullptr ? owner->GetIChildPtr() : nullptr;
+    const Entity* well = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    const int player = GetPlayerOwnerIndex(owner);
+    if (well == nullptr || player < 0) return false;
+    if (player > 9) return false;
+    const Galaxy* galaxy = owner->GetGalaxy();
+    const OrbitBodyKnowledge* knowledge = galaxy != nullptr ? galaxy->GetOrbitBodyKnowledge() : nullptr;
+    if (knowledge == nullptr) return false;
+    const int wellOwner = GetPlayerOwnerIndex(well);
+    if (wellOwner != -1 && !knowledge->IsFriendlyToPlayer(player, wellOwner)) return false;
+    if (!knowledge->HasRecord(well, player)) return false;
+    return !knowledge->HasArmedEnemiesLastDetected(well, player);
+}
+
+float IShipPhysics::State::GetHyperspaceSpeed() const {
+    bool phaseGate = false;
+    bool betweenStars = true;
+    bool friendlyDestination = false;
+    const int player = GetPlayerOwnerIndex(owner);
+    const IMove* move = owner != nullptr ? owner->GetIMovePtr() : nullptr;
+    const IMove::MoveSegment* segment = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
+    if (IHyperspace::GetState(owner) == HyperspaceState::Hyperspace && segment != nullptr &&
+        segment->hyperspaceSource != nullptr && segment->hyperspaceTarget != nullptr) {
+        const Entity* source = segment->hyperspaceSource;
+        const Entity* target = segment->hyperspaceTarget;
+        const auto gate = [](const Entity* body) {
+            const IBuffContainer* buffs = body->GetIBuffContainerPtr();
+            return buffs != nullptr && buffs->GetBoolModifier(BuffEntityBoolModifierType::IsPhaseGateEndPoint);
+        };
+        phaseGate = gate(source) && gate(target);
+        const auto starOf = [](const Entity* body) {
+            const IChild* child = body->GetIChildPtr();
+            return child != nullptr ? child->GetStar() : nullptr;
+        };
+        betweenStars = starOf(source) != starOf(target);
+        const IChild* targetChild = target->GetIChildPtr();
+        const Entity* targetBody = targetChild != nullptr ? targetChild->GetParentOfKind(ParentKind::OrbitBody, true)
+                                                          : (target->GetIOrbitBodyPtr() != nullptr ? target : nullptr);
+        const Galaxy* galaxy = owner->GetGalaxy();
+        const OrbitBodyKnowledge* knowledge = galaxy != nullptr ? galaxy->GetOrbitBodyKnowledge() : nullptr;
+        friendlyDestination = player >= 0 && knowledge != nullptr && targetBody != nullptr &&
+                              knowledge->IsFriendlyToPlayer(player, GetPlayerOwnerIndex(targetBody));
+    }
+    const IPlayerResearchLookup* players = owner != nullptr ? owner->GetPlayers() : nullptr;
+    const PlayerHyperspaceData* race = players != nullptr && player >= 0 ? players->GetHyperspaceData(player) : nullptr;
+    float speed = 0.0f;
+    if (race != nullptr) {
+        speed = race->baseHyperspaceSpeed;
+        if (betweenStars) speed *= race->hyperspaceSpeedBetweenStarsMultiplier;
+        speed *= ResearchScalar(owner, betweenStars ? ResearchFloatModifierType::HyperspaceBetweenSystemSpeedAdjustment
+                                                    : ResearchFloatModifierType::HyperspaceInSystemSpeedAdjustment);
+        if (phaseGate) {
+            float gateAdjustment = 0.0f;
+            if (players->GetResearchFloatModifier(player, ResearchFloatModifierType::HyperspaceSpeedPhaseGateAdjustment,
+                                                  gateAdjustment)) {
+                speed += gateAdjustment;
+            }
+        }
+        if (friendlyDestination) speed *= race->hyperspaceSpeedToFriendlyOrbitBodiesMultiplier;
+    }
+    speed *= BuffScalar(owner, BuffEntityModifierType::HyperspaceSpeed);
+    speed *= ScaleOf(ScalarsFor(owner).maxSpeedGameSpeedScalar);
+    return speed;
 }
 
 float IShipPhysics::GetMaxTorque() const {

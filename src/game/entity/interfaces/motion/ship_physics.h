@@ -8,6 +8,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/math/galaxy_position.h"
+#include "engine/math/matrix.h"
 
 namespace Zorv {
 
@@ -94,15 +95,22 @@ public:
         // The definition's angular acceleration times the research terms of titans and
         // capital ships (1 without a player) and the buff scalar of AngularThrust.
         float GetMaxAccelerationAngular() const;
+        // The travel speed of a phase jump: the owner player's race speed and research for a
+        // jump between stars or within one, through phase gates or not, to a friendly body or
+        // not (between stars, no gate, not friendly while the owner is not in hyperspace on a
+        // segment with both ends), times the buff and the game-speed scalars. 0 for an owner
+        // without a player, whose race gives no speed.
+        float GetHyperspaceSpeed() const;
+        // The ship is in a gravity well that is unowned or friendly to its player (one of the
+        // ten player slots), where that player last saw no armed enemy.
+        bool IsSafe() const;
+
         // 0.5 a t^2 + v t with t = v / a: three times the braking distance v^2 / 2a, as the
         // fighter routines expect. A ship that cannot decelerate never stops (the largest float).
         float GetStoppingDistance() const;
 
         Entity* GetOwner() const { return owner; }
         const IShipPhysicsDefinition* GetDefinition() const { return definition; }
-
-        // Set by the ship-physics update's safety test.
-        bool isSafe = false;
 
         DestinationState m_DestinationState;
         Vector3 m_LinearAcceleration;
@@ -139,6 +147,49 @@ public:
     explicit IShipPhysics(Entity* owner = nullptr, const IShipPhysicsDefinition* definition = nullptr)
         : state(owner, definition) {}
     virtual ~IShipPhysics() = default;
+
+    // ---- Turning and braking ----
+    // Turns toward the direction with the up axis of the orbit body the owner is at; an
+    // owner at no orbit body does not turn.
+    void TurnTowardDirection(const Vector3& direction, GalaxyBasis& basis, float dt);
+    // Torques toward the orientation: the spin that covers the remaining angle in one pass,
+    // less the spin already pointing there; the spin across is damped, and once the spin's
+    // stopping angle reaches the remaining angle the ship only brakes. Within one degree the
+    // orientation counts as reached.
+    void TurnToOrientation(const Matrix33& target, GalaxyBasis& basis, float dt);
+    // Below 1 unit per second the force -v / dt (not scaled by the mass); else braking by
+    // the deceleration limit, at most to a stop in this pass.
+    void BrakeLinear(float dt);
+    // Below one degree per second the spin is cleared; else braked by the definition's
+    // angular deceleration, at most to a stop in this pass.
+    void BrakeAngular(float dt);
+    // 0 for a stop or a face-direction goal, the largest float to pass through, the
+    // destination's speed to arrive with it.
+    float GetDesiredArrivalSpeed() const;
+    // One straight step of the jump at the hyperspace speed, nose along the way; lands on
+    // the destination exactly when the step would pass it.
+    void UpdateHyperspaceTravel(GalaxyBasis& basis, float dt);
+    // The distance over the top speed; 0 within the arrival distance, the largest float for
+    // a ship that cannot move.
+    float GetEstimatedTravelTime(const GalaxyPosition& target) const;
+
+    // ---- Steering ----
+    // The steering of every ship but fighters: speed and turning circle, thrust, the wanted
+    // orientation with the roll into turns, torques, and braking once arrived.
+    void UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angularOn, float dt);
+    // The steering of fighters: thrust along the nose from near rest, straight flight with
+    // drift correction inside 10 degrees of the destination, else a turning circle.
+    void UpdateFighterSteering(GalaxyBasis& basis, bool linearOn, bool angularOn, float dt);
+    // One physics pass: the jump step alone in hyperspace, the destination in a wormhole, a
+    // wreck's sinking, else the steering with the engines the buffs leave on, the brakes
+    // for the engines that are off, the integration, and the forces cleared.
+    void Update(GalaxyBasis& basis, float dt);
+    // At death: six draws of the simulation stream keep 50-70 % of the momentum per axis,
+    // 5-15 % of the spin about x and y and give a random spin about z.
+    void StartDeathDrift();
+    // A dead ship sinks toward the down side of its gravity well, by a share drawn from a
+    // stream seeded with its identifier (the same every pass).
+    void UpdateDeathSink();
 
     // The four lines of the synchronisation log: the state's three, then the effective
     // limits and the basis checksum of the fighter's squad (a default basis without one).

@@ -6,6 +6,8 @@
 
 namespace Zorv {
 
+class IPlanetDefinition;
+
 class IPlanet {
 public:
     // The planet's ruin record: whether the countdown has started and the time it has left.
@@ -19,6 +21,8 @@ public:
     // Not ruined yet and not about to be: the countdown has not started and its remaining
     // time is not negative.
     bool IsRuinable() const { return !ruin.isStarted && !(ruin.timeRemaining < 0.0f); }
+    // The planet part of the entity's definition; set by the holding entity class.
+    const IPlanetDefinition* planetDefinition = nullptr;
 
     // 0 to 1; the gravity-well colour is the default colour at 0 and the owner's at 1.
     float allegiance = 1.0f;

@@ -510,6 +510,8 @@ TEST(MoverArrivalTest, WhoMayLeaveItsGravityWellByAJump) {
         MotionTestEntity owner(3, parts);
         owner.physicsDefinition.maxAccelerationLinear = c.acceleration;
         owner.physicsDefinition.maxAccelerationStrafe = c.strafe;
+        EXPECT_FALSE(IHyperspace::CanEntityHyperspace(&owner)) << c.what << ": without an owning player";
+        owner.playerIndex = 0;
         EXPECT_EQ(IHyperspace::CanEntityHyperspace(&owner), c.expected) << c.what;
         // The move check refuses a target in another well exactly when the owner cannot jump.
         MotionTestEntity here(10, Body());
@@ -542,7 +544,10 @@ TEST(MoverArrivalTest, AFollowedTargetInAnotherWellIsMetWhereTheMoversJumpEnds) 
     mover.ClearMoveSegments();
     mover.AddHyperspaceSegment(&there, &here, false, false);
     EXPECT_TRUE(IHyperspace::GetJumpArrivalPosition(out, &mover, &target, false));
-    EXPECT_EQ(out, there.Position());
+    // The jump's arrival point, on the destination's exit radius towards the source.
+    const float exitRadius = there.orbitBodyDefinition.hyperspaceExitRadius;
+    EXPECT_EQ(out, mover.GetHyperspaceMoveSegment()->GetDestination(false));
+    EXPECT_NEAR(GalaxyPosition().GetVectorTo(out).x, 5000.0f - exitRadius, 0.01f);
     out = untouched;
     EXPECT_FALSE(IHyperspace::GetJumpArrivalPosition(out, &mover, &here, false)) << "the same well";
     mover.parts.hyperspace = false;

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
+#include "support/fake_orbit_body_knowledge.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 
@@ -17,29 +20,7 @@ using Testing::MotionParts;
 using Testing::MotionTestEntity;
 using Testing::ReportRecorder;
 
-// Player 0's knowledge, set by the test; player 1 is its enemy, player 2 its ally.
-class FakeKnowledge : public OrbitBodyKnowledge {
-public:
-    bool HasRecord(const Entity*, int player) const override { return player >= 0 && player < 3; }
-    bool IsExplored(const Entity* body, int player) const override { return explored.count({body, player}) != 0; }
-    int GetLastDetectedPlayerOwnerIndex(const Entity* body, int player) const override {
-        const auto found = lastOwner.find({body, player});
-        return found != lastOwner.end() ? found->second : -1;
-    }
-    bool HasAttackableEnemyChildren(const Entity* body, int player) const override {
-        return enemiesAt.count({body, player}) != 0;
-    }
-    bool IsEnemy(int player, const Entity* entity) const override {
-        const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
-        return player == 0 && owner == 1;
-    }
-    bool IsFriendlyToPlayer(int player, int other) const override {
-        return other != -1 && (other == player || (player == 0 && other == 2));
-    }
-    std::set<std::pair<const Entity*, int>> explored;
-    std::map<std::pair<const Entity*, int>, int> lastOwner;
-    std::set<std::pair<const Entity*, int>> enemiesAt;
-};
+using FakeKnowledge = Testing::FakeOrbitBodyKnowledge;
 
 class OrbitBodySearchTest : public testing::Test {
 protected:
@@ -111,6 +92,54 @@ TEST_F(OrbitBodySearchTest, NeutralAndFriendlyGoByTheOwnerLastSeen) {
     ReportRecorder reports;
     EXPECT_TRUE(IsPlanetUnexplored(7)(&body));
     EXPECT_EQ(reports.CountAsserts(u"IsIndexValid(i)"), 1);
+}
+
+TEST_F(OrbitBodySearchTest, PiratesAndColonisability) {
+    MotionTestEntity& pirate = Planet(1);
+    MotionTestEntity& unowned = Planet(-1);
+    knowledge.enemies.insert({0, -1});  // player 0 may attack unowned planets too
+    knowledge.npcTypes[1] = NPCType::PirateRaider;
+    EXPECT_TRUE(IsPlanetAttackableOnlyPirates(0)(&pirate));
+    EXPECT_FALSE(IsPlanetAttackableExcludePirates(0)(&pirate));
+    EXPECT_TRUE(IsPlanetAttackableExcludePirates(0)(&unowned));
+    EXPECT_FALSE(IsPlanetAttackableOnlyPirates(0)(&unowned));
+    knowledge.npcTypes[1] = NPCType::Rebel;
+    EXPECT_FALSE(IsPlanetAttackableOnlyPirates(0)(&pirate));
+    EXPECT_TRUE(IsPlanetAttackableExcludePirates(0)(&pirate));
+    knowledge.playerCount = 1;  // the owner cannot be found (nor its record, for player 0 it stays)
+    EXPECT_TRUE(IsPlanetAttackableExcludePirates(0)(&pirate));
+    EXPECT_FALSE(IsPlanetAttackableOnlyPirates(0)(&pirate));
+    knowledge.playerCount = 3;
+    // Colonisable at all: explored, a planet, its definition says so.
+    IPlanetDefinition definition;
+    EXPECT_FALSE(IsPlanetEverColonizable(0)(&unowned)) << "no definition";
+    unowned.planetDefinition = &definition;
+    EXPECT_TRUE(IsPlanetEverColonizable(0)(&unowned));
+    EXPECT_TRUE(IsPlanetNeutralAndEverColonizeable(0)(&unowned));
+    definition.isColonizable = false;
+    EXPECT_FALSE(IsPlanetEverColonizable(0)(&unowned));
+    EXPECT_FALSE(IsPlanetNeutralAndEverColonizeable(0)(&unowned));
+    definition.isColonizable = true;
+    pirate.planetDefinition = &definition;
+    EXPECT_FALSE(IsPlanetNeutralAndEverColonizeable(0)(&pirate)) << "last seen owned";
+    MotionTestEntity& hidden = Planet(-1, false);
+    hidden.planetDefinition = &definition;
+    EXPECT_FALSE(IsPlanetEverColonizable(0)(&hidden));
+    // An unexplored body: only these two hold.
+    const IsPlanetAttackable attackable(0);
+    const IsPlanetAttackableExcludePirates notPirates(0);
+    const IsPlanetAttackableOnlyPirates pirates(0);
+    const IsPlanetClearable clearable(0);
+    const IsPlanetNeutral neutral(0);
+    const IsPlanetFriendly friendly(0);
+    const IsPlanetEverColonizable colonizable(0);
+    const IsPlanetNeutralAndEverColonizeable neutralColonizable(0);
+    for (const IsPlanetValid* test : std::initializer_list<const IsPlanetValid*>{
+             &attackable, &notPirates, &pirates, &clearable, &neutral, &friendly, &colonizable, &neutralColonizable}) {
+        EXPECT_FALSE((*test)(&hidden));
+    }
+    EXPECT_TRUE(IsPlanetAny(0)(&hidden));
+    EXPECT_TRUE(IsPlanetUnexplored(0)(&hidden));
 }
 
 TEST_F(OrbitBodySearchTest, NeighboursAsThePlayerKnowsThem) {

@@ -109,3 +109,38 @@ TEST(OrbitBodyPipCloudTest, PipCloudsHideNearerThan90AndShowBeyond110) {
 
 }  // namespace
 }  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST(OrbitBodyTravelPathsTest, ShipsLeavingTheWellKeepOnlyTheLastLegOfTheirMoves) {
+    Testing::MotionParts bodyParts;
+    bodyParts.planet = bodyParts.orbitBody = true;
+    Testing::MotionTestEntity well(1, bodyParts);
+    Testing::MotionTestEntity destination(2, bodyParts);
+    Testing::MotionParts shipParts;
+    shipParts.capitalShip = shipParts.move = shipParts.shipPhysics = true;
+    Testing::MotionTestEntity leaving(3, shipParts);
+    Testing::MotionTestEntity staying(4, shipParts);
+    leaving.SetParent(&well);
+    staying.SetParent(&well);
+    leaving.MoveToTargetWithOffset(&destination, Vector3());
+    leaving.AddExitGravityWellSegment(&well, &destination);
+    staying.MoveToTargetWithOffset(&destination, Vector3());
+    staying.FaceDirection(Vector3(1.0f, 0.0f, 0.0f));
+    IMove::MoveSegment extra;
+    extra.owner = &staying;
+    extra.m_goToPosition = true;
+    extra.target = &destination;
+    staying.AddMoveSegment(extra, false, false);
+    ASSERT_EQ(leaving.GetMoveSegments().Size(), 2);
+    well.GetIOrbitBodyPtr()->InvalidateTravelPaths();
+    ASSERT_EQ(leaving.GetMoveSegments().Size(), 1);
+    EXPECT_TRUE(leaving.GetCurrentMoveSegment()->m_goToPosition) << "the last leg, the move itself";
+    EXPECT_EQ(staying.GetMoveSegments().Size(), 2) << "not leaving the well";
+    leaving.SetParent(nullptr);
+    staying.SetParent(nullptr);
+}
+
+}  // namespace
+}  // namespace Zorv

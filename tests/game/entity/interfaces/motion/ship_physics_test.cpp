@@ -9,7 +9,10 @@
 #include "game/core/checksum_functions.h"
 #include "game/research/research_enums.h"
 #include "motion_test_util.h"
+#include "support/fake_orbit_body_knowledge.h"
 #include "support/motion_test_entity.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_data_def.h"
 
 namespace Zorv {
 namespace {
@@ -177,14 +180,156 @@ TEST_F(ShipPhysicsLimitsTest, BuffsGameSpeedAndSafety) {
     EXPECT_EQ(state.GetMaxAccelerationLinear(), 5.0f);
     EXPECT_EQ(state.GetMaxDecelerationLinear(), 60.0f);
     EXPECT_EQ(state.GetMaxSpeedLinear(), 400.0f);
-    ship.IShipPhysics::state.isSafe = true;
+    // In an unowned gravity well where its player saw no armed enemy the ship is safe.
+    Galaxy galaxy;
+    Testing::FakeOrbitBodyKnowledge knowledge;
+    galaxy.SetOrbitBodyKnowledge(&knowledge);
+    MotionParts wellParts;
+    wellParts.planet = wellParts.orbitBody = wellParts.playerOwned = true;
+    MotionTestEntity well(9, wellParts);
+    ship.SetGalaxy(&galaxy);
+    ship.playerIndex = 0;
+    ship.SetParent(&well);
     EXPECT_EQ(state.GetMaxSpeedLinear(), 100.0f);
+    ship.SetParent(nullptr);
+    // The ship outlives this galaxy: it leaves it first.
+    ship.SetGalaxy(nullptr);
     // A fighter's top speed is the same at every game speed.
     MotionParts fighterParts;
     fighterParts.fighter = fighterParts.shipPhysics = true;
     MotionTestEntity fighter(2, fighterParts);
     fighter.physicsDefinition.maxSpeedLinear = 300.0f;
     EXPECT_EQ(fighter.IShipPhysics::state.GetMaxSpeedLinear(), 300.0f);
+}
+
+// A player's ship in a gravity well, with what the player knows of it.
+class SafetyTest : public testing::Test {
+protected:
+    SafetyTest() : well(9, WellParts()), ship(1, Ship()) {
+        galaxy.SetOrbitBodyKnowledge(&knowledge);
+        well.SetGalaxy(&galaxy);
+        ship.SetGalaxy(&galaxy);
+        ship.playerIndex = 0;
+        ship.SetParent(&well);
+    }
+    ~SafetyTest() override { ship.SetParent(nullptr); }
+    static MotionParts WellParts() {
+        MotionParts parts;
+        parts.planet = parts.orbitBody = parts.playerOwned = true;
+        return parts;
+    }
+    bool Safe() const { return ship.IShipPhysics::state.IsSafe(); }
+
+    Galaxy galaxy;
+    Testing::FakeOrbitBodyKnowledge knowledge;
+    MotionTestEntity well;
+    MotionTestEntity ship;
+};
+
+TEST_F(SafetyTest, OwnerOfTheWellAndArmedEnemiesLastSeen) {
+    EXPECT_TRUE(Safe());  // unowned, nothing armed seen
+    struct Case {
+        int wellOwner;
+        bool armedEnemies;
+        bool safe;
+    };
+    const Case cases[] = {
+        {0, false, true},   // its own well
+        {2, false, true},   // an ally's
+        {1, false, false},  // an enemy's
+        {0, true, false},   // its own, with an armed enemy last seen there
+        {-1, true, false},
+    };
+    for (const Case& c : cases) {
+        well.playerOwnerIndex = c.wellOwner;
+        knowledge.armedEnemiesAt.clear();
+        if (c.armedEnemies) knowledge.armedEnemiesAt.insert({&well, 0});
+        EXPECT_EQ(Safe(), c.safe) << c.wellOwner << " " << c.armedEnemies;
+    }
+}
+
+TEST_F(SafetyTest, PlayersOutsideTheTenSlotsAndMissingPiecesAreNeverSafe) {
+    knowledge.playerCount = 12;
+    ship.playerIndex = 10;
+    EXPECT_FALSE(Safe());
+    ship.playerIndex = 9;
+    EXPECT_TRUE(Safe());
+    ship.playerIndex = -1;
+    EXPECT_FALSE(Safe());
+    ship.playerIndex = 0;
+    knowledge.playerCount = 0;  // the well keeps no record for the player
+    EXPECT_FALSE(Safe());
+    knowledge.playerCount = 3;
+    galaxy.SetOrbitBodyKnowledge(nullptr);
+    EXPECT_FALSE(Safe());
+    galaxy.SetOrbitBodyKnowledge(&knowledge);
+    ship.SetParent(nullptr);  // no gravity well
+    EXPECT_FALSE(Safe());
+}
+
+// Research and races of player 0.
+class RaceResearch : public IPlayerResearchLookup {
+public:
+    bool GetResearchFloatModifier(int player, int type, float& value) const override {
+        if (player != 0) return false;
+        const auto found = values.find(type);
+        value = found != values.end() ? found->second : 0.0f;
+        return true;
+    }
+    bool HasJumpBlockerImmunity(int) const override { return false; }
+    const PlayerHyperspaceData* GetHyperspaceData(int player) const override { return player == 0 ? &race : nullptr; }
+    std::map<int, float> values;
+    PlayerHyperspaceData race;
+};
+
+TEST_F(SafetyTest, HyperspaceSpeedBetweenStarsWithinOneThroughGatesAndToFriends) {
+    RaceResearch research;
+    research.race.baseHyperspaceSpeed = 100.0f;
+    research.race.hyperspaceSpeedBetweenStarsMultiplier = 2.0f;
+    research.race.hyperspaceSpeedToFriendlyOrbitBodiesMultiplier = 1.5f;
+    research.values[ResearchFloatModifierType::HyperspaceBetweenSystemSpeedAdjustment] = 1.0f;
+    research.values[ResearchFloatModifierType::HyperspaceInSystemSpeedAdjustment] = 0.25f;
+    research.values[ResearchFloatModifierType::HyperspaceSpeedPhaseGateAdjustment] = 10.0f;
+    ship.players = &research;
+    const State& state = ship.IShipPhysics::state;
+    // Not in hyperspace: between stars, no gate, not friendly.
+    EXPECT_FLOAT_EQ(state.GetHyperspaceSpeed(), 400.0f);
+
+    // Two phase-gate bodies of one star, the destination the ship's own.
+    MotionParts starParts;
+    starParts.star = starParts.orbitBody = true;
+    MotionTestEntity star(20, starParts);
+    MotionTestEntity destination(21, WellParts());
+    well.SetParent(&star);
+    destination.SetParent(&star);
+    well.Buffs().SetBoolModifier(BuffEntityBoolModifierType::IsPhaseGateEndPoint);
+    destination.Buffs().SetBoolModifier(BuffEntityBoolModifierType::IsPhaseGateEndPoint);
+    ship.parts.hyperspace = true;
+    ship.AddHyperspaceSegment(&destination, &well, false, false);
+    ship.IHyperspace::m_state = HyperspaceState::Hyperspace;
+    EXPECT_FLOAT_EQ(state.GetHyperspaceSpeed(), 100.0f * 1.25f + 10.0f);
+    destination.playerOwnerIndex = 0;
+    EXPECT_FLOAT_EQ(state.GetHyperspaceSpeed(), (100.0f * 1.25f + 10.0f) * 1.5f);
+    // A buff and the game speed scale every jump, fighters' too.
+    ship.Buffs().AddFloatModifier(BuffEntityModifierType::HyperspaceSpeed, 1.0f);
+    IShipPhysics::SetSpeedScalarSource([](const Entity*) {
+        IShipPhysics::SpeedScalars s;
+        s.maxSpeedGameSpeedScalar = -1.0f;
+        return s;
+    });
+    EXPECT_FLOAT_EQ(state.GetHyperspaceSpeed(), (100.0f * 1.25f + 10.0f) * 1.5f);
+    IShipPhysics::SetSpeedScalarSource(nullptr);
+    // Only one end a gate: no gate bonus.
+    well.Buffs().ClearGatheredModifiers();
+    EXPECT_FLOAT_EQ(state.GetHyperspaceSpeed(), 100.0f * 1.25f * 1.5f * 2.0f);
+    // Without a player there is no race speed.
+    ship.playerIndex = -1;
+    EXPECT_EQ(state.GetHyperspaceSpeed(), 0.0f);
+    ship.IHyperspace::m_state = HyperspaceState::None;
+    ship.playerIndex = 0;
+    ship.OnOwnerRemoved(&ship);
+    well.SetParent(nullptr);
+    destination.SetParent(nullptr);
 }
 
 TEST_F(ShipPhysicsLimitsTest, AngularResearchOfTitansAndCapitalShips) {

@@ -1,0 +1,271 @@
+#include "game/entity/interfaces/motion/fleet.h"
+
+#include "engine/archive/archive.h"
+#include "engine/debug/assert.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/formation.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/entity/types/ships/frigate_def.h"
+
+namespace Zorv {
+
+namespace {
+
+IFleetMember* MemberOf(const Entity* entity) {
+    return entity != nullptr ? const_cast<Entity*>(entity)->GetIFleetMemberPtr() : nullptr;
+}
+
+Entity* OrbitBodyOf(const Entity* entity) {
+    const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
+    if (child != nullptr) return child->GetParentOfKind(ParentKind::OrbitBody, true);
+    return entity != nullptr && entity->GetIOrbitBodyPtr() != nullptr ? const_cast<Entity*>(entity) : nullptr;
+}
+
+// The leader order. The experience level of capital ships and the weapon value of frigates,
+// which order ships of one kind, join with those parts; until then ships of one kind keep
+// their list order (of two titans the later leads).
+bool GoesBefore(const Entity* a, const Entity* b) {
+    if (a->GetITitanPtr() != nullptr) return true;
+    if (b->GetITitanPtr() != nullptr) return false;
+    const bool capitalA = a->GetICapitalShipPtr() != nullptr, capitalB = b->GetICapitalShipPtr() != nullptr;
+    const bool frigateA = a->GetIFrigatePtr() != nullptr, frigateB = b->GetIFrigatePtr() != nullptr;
+    if ((capitalA && capitalB) || (frigateA && frigateB)) return false;
+    if (capitalA && frigateB) return true;
+    if (frigateA && capitalB) return false;
+    ZV_ASSERT_MSG(false, u"false");
+    return true;
+}
+
+const std::vector<int>* RolesOf(const Entity* entity) {
+    const auto* def = entity != nullptr ? dynamic_cast<const FrigateDef*>(entity->GetDef()) : nullptr;
+    return def != nullptr ? &def->frigate.roleTypes : nullptr;
+}
+
+}  // namespace
+
+// ---- The fleet ----
+
+IFleet::IFleet(Entity* owner_, const IFleetDefinition* definition_)
+    : cohesionRange(definition_ != nullptr ? definition_->defaultCohesionRange : CohesionRange::Near),
+      owner(owner_),
+      definition(definition_) {}
+
+void IFleet::AddShip(Entity* ship) {
+    IFleetMember* member = MemberOf(ship);
+    ZV_ASSERT_MSG(!ships.Contains(ship), u"ships.Find(ship) == ships.ConstEnd()");
+    ZV_ASSERT_MSG(member != nullptr && member->fleet == nullptr, u"ship->GetIFleetMemberPtr()->GetFleet() == NULL");
+    if (member == nullptr || ships.Contains(ship)) return;
+    ships.PushBack(ship);
+    member->fleet = owner;
+    // The fleet's pip clouds join with the pip-cloud containers.
+}
+
+void IFleet::AddShipAndUpdateFormation(Entity* ship) {
+    AddShip(ship);
+    UpdateFormation();
+}
+
+void IFleet::RemoveShip(Entity* ship, bool releaseIfEmpty) {
+    IFleetMember* member = MemberOf(ship);
+    ZV_ASSERT_MSG(member != nullptr && member->fleet == owner, u"ship->GetIFleetMemberPtr()->GetFleet() == thisEntity");
+    bool found = false;
+    for (auto it = ships.Begin(); it != ships.End(); ++it) {
+        if (*it == ship) {
+            ships.Erase(it);
+            found = true;
+            break;
+        }
+    }
+    ZV_ASSERT_MSG(found, u"iFind != ships.End()");
+    if (member != nullptr && member->fleet == owner) member->fleet = nullptr;
+    // The ship's anchor on its own orbit body (its orders' pre-auto-action target) joins with
+    // the orders; the leader's auto-attack range with the attackers.
+    if (ships.IsEmpty()) {
+        if (releaseIfEmpty && owner != nullptr && owner->GetGalaxy() != nullptr) owner->GetGalaxy()->ReleaseEntity(owner);
+    } else if (ship == leader) {
+        SetLeader(ChooseLeader(ships));
+    }
+}
+
+void IFleet::RemoveAllShips(bool releaseIfEmpty) {
+    while (!ships.IsEmpty()) RemoveShip(*ships.Begin(), releaseIfEmpty);
+}
+
+void IFleet::SetShips(Entity* newLeader, const EntityList& newShips, bool withUserInterface) {
+    hasUserInterface = withUserInterface;
+    // The pip cloud, the icon number and the empire window's entry join with those parts.
+    if (newShips.IsEmpty()) {
+        RemoveAllShips(true);
+        return;
+    }
+    RemoveAllShips(false);
+    for (Entity* ship : newShips) {
+        if (IFleetMember* member = MemberOf(ship)) member->SetFleet(owner);
+    }
+    SetLeader(newLeader);
+}
+
+void IFleet::SetLeader(Entity* newLeader) {
+    ZV_ASSERT_MSG(newLeader != nullptr, u"_leader != NULL");
+    ZV_ASSERT_MSG(ships.Contains(newLeader), u"ships.Find(_leader) != ships.ConstEnd()");
+    leader = newLeader;
+    const int leaderOwner = GetPlayerOwnerIndex(newLeader);
+    IPlayerOwned* owned = owner != nullptr ? owner->GetIPlayerOwnedPtr() : nullptr;
+    if (owned != nullptr && owned->GetPlayerIndex() != leaderOwner) {
+        owned->SetPlayerOwner(leaderOwner, IPlayerOwned::kReasonOrdinary, true);
+    }
+    UpdateFormation();
+}
+
+void IFleet::UpdateFormation() {
+    if (leader == nullptr) return;
+    const IFormationMember* leaderMember = leader->GetIFormationMemberPtr();
+    Entity* formation = leaderMember != nullptr ? leaderMember->GetFormation() : nullptr;
+    if (IFormation* part = formation != nullptr ? formation->GetIFormationPtr() : nullptr) {
+        part->SetShips(leader, ships);
+    }
+    // A new formation for the fleet (and the followers' anchors on the leader) join with the
+    // formation entity and the orders.
+    for (Entity* ship : ships) {
+        if (ship == leader) continue;
+        if (IMove* move = ship->GetIMovePtr()) move->ClearFollowFlags();
+    }
+}
+
+Entity* IFleet::GetOrbitBodyWithMostShips(const EntityList& list) {
+    Entity* best = nullptr;
+    int bestCount = 0;
+    for (const Entity* ship : list) {
+        Entity* candidate = IHyperspace::GetOrbitBodyForViewer(ship, ship, false);
+        int count = 0;
+        for (const Entity* other : list) {
+            if (IHyperspace::GetOrbitBodyForViewer(other, other, false) == candidate) ++count;
+        }
+        if (count > bestCount) {
+            best = candidate;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+void IFleet::GetShipsAtOrbitBody(EntityList& out, const EntityList& list, const Entity* orbitBody) {
+    for (Entity* ship : list) {
+        if (IHyperspace::GetOrbitBodyForViewer(ship, ship, false) == orbitBody) out.PushBack(ship);
+    }
+}
+
+Entity* IFleet::ChooseLeader(const EntityList& list) {
+    if (list.IsEmpty()) return nullptr;
+    const Entity* body = GetOrbitBodyWithMostShips(list);
+    ZV_ASSERT_MSG(body != nullptr, u"orbitBody != NULL");
+    EntityList candidates;
+    GetShipsAtOrbitBody(candidates, list, body);
+    ZV_ASSERT_MSG(candidates.Size() > 0, u"shipsToConsider.Size() > 0");
+    if (candidates.IsEmpty()) return *list.Begin();
+    candidates.Sort([](Entity* a, Entity* b) { return GoesBefore(a, b); });
+    return *candidates.Begin();
+}
+
+bool IFleet::AreAllInOneFleet(const EntityList& list) {
+    if (list.Size() < 2) return true;
+    const IFleetMember* first = MemberOf(*list.Begin());
+    const Entity* leader = first != nullptr ? first->GetFleetLeader() : nullptr;
+    if (leader == nullptr) return false;
+    for (const Entity* ship : list) {
+        const IFleetMember* member = MemberOf(ship);
+        if (member == nullptr || member->fleet == nullptr || member->GetFleetLeader() != leader) return false;
+    }
+    return true;
+}
+
+// ---- The member ----
+
+IFleetMember::IFleetMember(Entity* owner_, const IFleetMemberDefinition* definition_)
+    : isAutoJoinFleetEnabled(definition_ != nullptr ? definition_->autoJoinFleetDefault : true),
+      owner(owner_),
+      definition(definition_) {}
+
+void IFleetMember::SetFleet(Entity* newFleet) {
+    if (newFleet == fleet) return;
+    if (fleet != nullptr) {
+        if (IFleet* current = fleet->GetIFleetPtr()) current->RemoveShip(owner, true);
+    }
+    if (IFleet* joined = newFleet != nullptr ? newFleet->GetIFleetPtr() : nullptr) joined->AddShip(owner);
+}
+
+Entity* IFleetMember::GetFleetLeader() const {
+    const IFleet* part = fleet != nullptr ? fleet->GetIFleetPtr() : nullptr;
+    return part != nullptr ? part->leader : nullptr;
+}
+
+bool IFleetMember::IsFleetLeader() const { return fleet != nullptr && GetFleetLeader() == owner; }
+
+bool IFleetMember::IsFollowingFleetLeader() const {
+    const Entity* leader = GetFleetLeader();
+    return leader != nullptr && leader != owner;
+}
+
+int IFleetMember::GetFleetCompatibility(const Entity* ship, const Entity* fleetEntity) {
+    const IFleet* part = fleetEntity != nullptr ? fleetEntity->GetIFleetPtr() : nullptr;
+    if (ship == nullptr || part == nullptr) return 0;
+    int score = 0;
+    for (const Entity* other : part->ships) {
+        if (ship->GetITitanPtr() != nullptr) {
+            if (other->GetITitanPtr() != nullptr) ++score;
+        } else if (ship->GetICapitalShipPtr() != nullptr) {
+            if (other->GetICapitalShipPtr() != nullptr) ++score;
+        } else if (ship->GetIFrigatePtr() != nullptr && other->GetIFrigatePtr() != nullptr) {
+            const std::vector<int>* own = RolesOf(ship);
+            const std::vector<int>* theirs = RolesOf(other);
+            if (own == nullptr || theirs == nullptr) continue;
+            for (int role : *theirs) {
+                for (int mine : *own) {
+                    if (mine == role) {
+                        ++score;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return score;
+}
+
+void IFleetMember::LeaveFleetsForOrder(const Galaxy::EntityList& list, const Entity* target) {
+    Galaxy::EntityList leaders;
+    for (Entity* ship : list) {
+        const IFleetMember* member = MemberOf(ship);
+        if (member != nullptr && member->IsFleetLeader()) leaders.PushBack(ship);
+    }
+    for (Entity* ship : list) {
+        IFleetMember* member = MemberOf(ship);
+        const Entity* leader = member != nullptr ? member->GetFleetLeader() : nullptr;
+        if (leader == nullptr || leaders.Contains(const_cast<Entity*>(leader))) continue;
+        if (target != nullptr && OrbitBodyOf(leader) == OrbitBodyOf(target)) continue;
+        IFleet* part = member->fleet != nullptr ? member->fleet->GetIFleetPtr() : nullptr;
+        ZV_ASSERT_MSG(part != nullptr, u"fleet != 0");
+        if (part != nullptr) part->RemoveShip(ship, true);
+    }
+}
+
+void IFleetMember::ReadContents(Archive& archive) {
+    fleet = nullptr;
+    ArchivableEntityPtr reference(u"entityID", &fleet);
+    archive.ReadObject(u"fleet", reference);
+    archive.ReadBool(u"isAutoJoinFleetEnabled", isAutoJoinFleetEnabled);
+}
+
+void IFleetMember::WriteContents(Archive& archive) const {
+    const Entity* current = fleet;
+    ArchivableEntityPtr reference(u"entityID", &current);
+    archive.WriteObject(u"fleet", reference);
+    archive.WriteBool(u"isAutoJoinFleetEnabled", isAutoJoinFleetEnabled);
+}
+
+}  // namespace Zorv

@@ -1,0 +1,336 @@
+#include "game/entity/interfaces/motion/formation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/archive/archive.h"
+#include "engine/debug/assert.h"
+#include "engine/math/math.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/entity_archive.h"
+
+namespace Zorv {
+
+namespace {
+
+Entity* OrbitBodyOf(const Entity* entity) {
+    const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
+    if (child != nullptr) return child->GetParentOfKind(ParentKind::OrbitBody, true);
+    return entity != nullptr && entity->GetIOrbitBodyPtr() != nullptr ? const_cast<Entity*>(entity) : nullptr;
+}
+
+const ISpatial* SpatialOf(const Entity* entity) { return entity != nullptr ? entity->GetISpatialPtr() : nullptr; }
+
+IFormationMember* MemberOf(Entity* entity) { return entity != nullptr ? entity->GetIFormationMemberPtr() : nullptr; }
+
+// Whether a goes before b when a leader is chosen. The experience level of capital ships and
+// the weapon value of frigates, which order ships of one kind, join with those parts; until
+// then ships of one kind keep their list order (titans and starbases excepted, see below).
+bool GoesBefore(const Entity* a, const Entity* b) {
+    if (a->GetITitanPtr() != nullptr) return true;
+    if (b->GetITitanPtr() != nullptr) return false;
+    const bool capitalA = a->GetICapitalShipPtr() != nullptr, capitalB = b->GetICapitalShipPtr() != nullptr;
+    const bool frigateA = a->GetIFrigatePtr() != nullptr, frigateB = b->GetIFrigatePtr() != nullptr;
+    if (capitalA && capitalB) return false;
+    if (frigateA && frigateB) return false;
+    if (capitalA && frigateB) return true;
+    if (frigateA && capitalB) return false;
+    if (a->GetIStarBasePtr() != nullptr) return true;
+    if (b->GetIStarBasePtr() != nullptr) return false;
+    ZV_ASSERT_MSG(false, u"false");
+    return true;
+}
+
+// A member and its position relative to the leader in the formation frame.
+struct Imposter {
+    Entity* ship = nullptr;
+    Vector3 position;
+};
+struct ImposterTag {};
+using ImposterList = List<Imposter, ListNodeFactory_Pool<Imposter, 1500, ImposterTag, 1>>;
+
+struct Group {
+    enum Enum : int { Frigates = 0, Large = 1, Titans = 2, Count = 3 };
+};
+constexpr float kRatio[Group::Count] = {2.0f, 4.0f, 6.0f};
+constexpr float kSpacing[Group::Count] = {350.0f, 1250.0f, 2500.0f};
+
+}  // namespace
+
+// ---- The formation ----
+
+void IFormation::SetShips(Entity* newLeader, const EntityList& newShips) {
+    if (newShips.IsEmpty()) {
+        RemoveAllShips(true);
+        return;
+    }
+    RemoveAllShips(false);
+    for (Entity* ship : newShips) {
+        if (IFormationMember* member = MemberOf(ship)) member->SetFormation(owner);
+    }
+    SetLeader(newLeader);
+    ComputeOffsets();
+}
+
+void IFormation::SetLeader(Entity* newLeader) {
+    ZV_ASSERT_MSG(newLeader != nullptr, u"_leader != NULL");
+    ZV_ASSERT_MSG(ships.Contains(newLeader), u"ships.Find(_leader) != ships.ConstEnd()");
+    leader = newLeader;
+}
+
+void IFormation::RemoveShip(Entity* ship, bool releaseIfEmpty) {
+    IFormationMember* member = MemberOf(ship);
+    ZV_ASSERT_MSG(member != nullptr && member->formation == owner,
+                  u"ship->GetIFormationMemberPtr()->GetFormation() == thisEntity");
+    bool found = false;
+    for (auto it = ships.Begin(); it != ships.End(); ++it) {
+        if (*it == ship) {
+            ships.Erase(it);
+            found = true;
+            break;
+        }
+    }
+    ZV_ASSERT_MSG(found, u"iFind != ships.End()");
+    if (member != nullptr) {
+        member->offset = Vector3();
+        member->formation = nullptr;
+    }
+    if (ships.IsEmpty()) {
+        leader = nullptr;
+        if (releaseIfEmpty && owner != nullptr && owner->GetGalaxy() != nullptr) owner->GetGalaxy()->ReleaseEntity(owner);
+    } else if (ship == leader) {
+        SetLeader(ChooseLeader(ships));
+    }
+}
+
+void IFormation::RemoveAllShips(bool releaseIfEmpty) {
+    while (!ships.IsEmpty()) RemoveShip(*ships.Begin(), releaseIfEmpty);
+}
+
+Entity* IFormation::ChooseLeader(const EntityList& list) {
+    if (list.IsEmpty()) return nullptr;
+    EntityList copy;
+    for (Entity* ship : list) copy.PushBack(ship);
+    copy.Sort([](Entity* a, Entity* b) { return GoesBefore(a, b); });
+    return *copy.Begin();
+}
+
+Matrix33 IFormation::GetFormationBasis(const Vector3& forward) const {
+    const Entity* body = OrbitBodyOf(leader);
+    const ISpatial* spatial = SpatialOf(body != nullptr ? body : leader);
+    const Vector3 up = spatial != nullptr ? spatial->basis.Rot.GetUp() : Vector3(0.0f, 1.0f, 0.0f);
+    Matrix33 basis;
+    basis.SetOrientation(forward, up);
+    return basis;
+}
+
+void IFormation::ComputeOffsets() {
+    if (ships.IsEmpty() || leader == nullptr) return;
+    const IFormationMember* leaderMember = MemberOf(leader);
+    const Vector3 direction = leaderMember != nullptr ? leaderMember->GetFormationDirection() : Vector3(0, 0, 1);
+    const Matrix33 toFormation = GetFormationBasis(direction).GetInverse();
+    const ISpatial* leaderSpatial = SpatialOf(leader);
+    const GalaxyPosition leaderPosition = leaderSpatial != nullptr ? leaderSpatial->basis.Pos : GalaxyPosition();
+
+    ImposterList lists[4][Group::Count];
+    for (Entity* ship : ships) {
+        IFormationMember* member = MemberOf(ship);
+        if (member == nullptr) continue;
+        const ISpatial* spatial = SpatialOf(ship);
+        Imposter imposter;
+        imposter.ship = ship;
+        imposter.position = leaderPosition.GetVectorTo(spatial != nullptr ? spatial->basis.Pos : leaderPosition) * toFormation;
+        // The player's flagship belongs to the large group whatever its kind (with the
+        // players' flagships).
+        int group = -1;
+        if (ship->GetICapitalShipPtr() != nullptr) {
+            group = Group::Large;
+        } else if (ship->GetIFrigatePtr() != nullptr) {
+            group = Group::Frigates;
+        } else if (ship->GetIPlanetModulePtr() != nullptr || ship->GetIStarBasePtr() != nullptr) {
+            group = Group::Large;
+        } else if (ship->GetITitanPtr() != nullptr) {
+            group = Group::Titans;
+        }
+        // Members of no group (fighters, say) keep the offset 0.
+        if (group == -1) continue;
+        ImposterList& list = lists[member->GetFormationRank()][group];
+        if (ship == leader) {
+            list.PushFront(imposter);
+        } else {
+            list.PushBack(imposter);
+        }
+    }
+
+    for (int rank = 0; rank < 4; ++rank) {
+        int perRow[Group::Count] = {1, 1, 1};
+        int rows[Group::Count] = {0, 0, 0};
+        for (int g = 0; g < Group::Count; ++g) {
+            ImposterList& list = lists[rank][g];
+            const int n = list.Size();
+            if (n == 0) continue;
+            perRow[g] = std::max(1, Math::FloatToInt(std::floor(std::sqrt(static_cast<float>(n) / kRatio[g]))));
+            rows[g] = std::max(1, Math::FloatToInt(static_cast<float>(n) / static_cast<float>(perRow[g])));
+            list.Sort([](const Imposter& a, const Imposter& b) { return a.position.x < b.position.x; });
+            int i = 0;
+            for (const Imposter& imposter : list) {
+                MemberOf(imposter.ship)->offset = Vector3(static_cast<float>(i / perRow[g]) * kSpacing[g],
+                                                          static_cast<float>(i % perRow[g]) * kSpacing[g],
+                                                          -1500.0f * static_cast<float>(rank));
+                ++i;
+            }
+        }
+        if (!lists[rank][Group::Frigates].IsEmpty() && !lists[rank][Group::Large].IsEmpty()) {
+            const int k = Math::FloatToInt(std::ceil(static_cast<float>(rows[Group::Frigates]) /
+                                                     static_cast<float>(rows[Group::Large] + 1)));
+            const auto shift = [&](int g, auto&& amount) {
+                int i = 0;
+                for (const Imposter& imposter : lists[rank][g]) {
+                    MemberOf(imposter.ship)->offset.x += amount(i / perRow[g]);
+                    ++i;
+                }
+            };
+            if (k != 0) shift(Group::Frigates, [&](int column) { return static_cast<float>(column / k) * 1250.0f; });
+            shift(Group::Large, [&](int column) { return static_cast<float>(column + 1) * (k * 350.0f) + 625.0f; });
+            shift(Group::Titans, [&](int column) { return static_cast<float>(column + 1) * (k * 2500.0f) + 1250.0f; });
+        }
+        float widest = 0.0f;
+        for (int g = 0; g < Group::Count; ++g) {
+            const ImposterList& list = lists[rank][g];
+            if (list.IsEmpty()) continue;
+            auto last = list.End();
+            --last;
+            const float x = MemberOf((*last).ship)->offset.x;
+            if (x > widest) widest = x;
+        }
+        for (int g = 0; g < Group::Count; ++g) {
+            for (const Imposter& imposter : lists[rank][g]) MemberOf(imposter.ship)->offset.x -= 0.5f * widest;
+        }
+    }
+
+    const Vector3 leaderOffset = leaderMember != nullptr ? leaderMember->offset : Vector3();
+    for (Entity* ship : ships) {
+        if (IFormationMember* member = MemberOf(ship)) member->offset -= leaderOffset;
+    }
+}
+
+bool IFormation::IsReadyToJump(const Entity* memberEntity) const {
+    const IFormationMember* member = memberEntity != nullptr ? memberEntity->GetIFormationMemberPtr() : nullptr;
+    if (member == nullptr || !member->moveWithFormation) return true;
+    const Entity* body = OrbitBodyOf(memberEntity);
+    if (body == nullptr) return false;
+    Galaxy::EntityList here;
+    GetEntitiesAtOrbitBody(here, ships, body);
+    ZV_ASSERT_MSG(here.Size() > 0, u"shipsAtPlanet.Size() > 0");
+    float total = 0.0f;
+    float ready = 0.0f;
+    for (const Entity* ship : here) {
+        if (ship->GetIHyperspacePtr() == nullptr) continue;
+        const IMove* move = ship->GetIMovePtr();
+        const IMove::MoveSegment* first = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
+        const bool following = first != nullptr && first->follow;
+        ZV_ASSERT_MSG(!following || leader == ship, u"!following || GetLeader() == ship");
+        if (following && ship != leader) continue;
+        float weight = 1.0f;
+        const IFormationMember* shipMember = ship->GetIFormationMemberPtr();
+        if (ship->GetITitanPtr() != nullptr || ship->GetICapitalShipPtr() != nullptr || ship->GetIFrigatePtr() != nullptr) {
+            weight = shipMember != nullptr && shipMember->supplySlots > 1.0f ? shipMember->supplySlots : 1.0f;
+        } else if (ship->GetIStarBasePtr() != nullptr) {
+            weight = 150.0f;
+        }
+        total += weight;
+        if ((move != nullptr && move->IsFacingChargeDirection()) || IHyperspace::GetState(ship) != HyperspaceState::None) {
+            ready += weight;
+        }
+    }
+    ZV_ASSERT_MSG(total > 0.0f, u"slotCountTotal > 0.f");
+    return total > 0.0f && ready / total >= 0.9f;
+}
+
+void IFormation::ReadContents(Archive& archive) {
+    ships.Clear();
+    ArchivableEntityPtrList<EntityList> list(u"ships", &ships);
+    list.ReadContents(archive);
+    leader = nullptr;
+    ArchivableEntityPtr reference(u"entityID", &leader);
+    archive.ReadObject(u"leader", reference);
+}
+
+void IFormation::WriteContents(Archive& archive) const {
+    ArchivableEntityPtrList<EntityList> list(u"ships", &ships);
+    list.WriteContents(archive);
+    const Entity* current = leader;
+    ArchivableEntityPtr reference(u"entityID", &current);
+    archive.WriteObject(u"leader", reference);
+}
+
+// ---- The member ----
+
+void IFormationMember::SetFormation(Entity* newFormation) {
+    if (newFormation == formation) return;
+    if (formation != nullptr) {
+        if (IFormation* current = formation->GetIFormationPtr()) current->RemoveShip(owner, true);
+    }
+    if (newFormation == nullptr) return;
+    IFormation* joined = newFormation->GetIFormationPtr();
+    if (joined == nullptr) return;
+    ZV_ASSERT_MSG(!joined->ships.Contains(owner), u"ships.Find(ship) == ships.ConstEnd()");
+    ZV_ASSERT_MSG(formation == nullptr, u"ship->GetIFormationMemberPtr()->GetFormation() == NULL");
+    joined->ships.PushBack(owner);
+    offset = Vector3();
+    formation = newFormation;
+}
+
+Entity* IFormationMember::GetFormationLeader() const {
+    const IFormation* part = formation != nullptr ? formation->GetIFormationPtr() : nullptr;
+    return part != nullptr ? part->leader : nullptr;
+}
+
+Vector3 IFormationMember::GetFormationDirection() const {
+    const ISpatial* spatial = SpatialOf(owner);
+    return spatial != nullptr ? spatial->basis.Rot.GetForward() : Vector3(0.0f, 0.0f, 1.0f);
+}
+
+Vector3 IFormationMember::GetFormationOffset() const {
+    const IFormation* part = formation != nullptr ? formation->GetIFormationPtr() : nullptr;
+    if (part == nullptr) return offset;
+    return offset * part->GetFormationBasis(GetFormationDirection());
+}
+
+GalaxyPosition IFormationMember::GetFormationPosition() const {
+    const Entity* leader = GetFormationLeader();
+    const ISpatial* own = SpatialOf(owner);
+    if (leader == nullptr || SpatialOf(leader) == nullptr) return own != nullptr ? own->basis.Pos : GalaxyPosition();
+    GalaxyPosition position = SpatialOf(leader)->basis.Pos;
+    position += GetFormationOffset();
+    return position;
+}
+
+int IFormationMember::GetFormationRank() const {
+    const int rank = definition != nullptr ? definition->formationRank : 0;
+    return rank < 0 ? 0 : (rank > 3 ? 3 : rank);
+}
+
+void IFormationMember::ReadContents(Archive& archive) {
+    formation = nullptr;
+    ArchivableEntityPtr reference(u"entityID", &formation);
+    archive.ReadObject(u"formation", reference);
+    archive.ReadBool(u"moveWithFormation", moveWithFormation);
+    archive.ReadVector3(u"offset", offset);
+}
+
+void IFormationMember::WriteContents(Archive& archive) const {
+    const Entity* current = formation;
+    ArchivableEntityPtr reference(u"entityID", &current);
+    archive.WriteObject(u"formation", reference);
+    archive.WriteBool(u"moveWithFormation", moveWithFormation);
+    archive.WriteVector3(u"offset", offset);
+}
+
+}  // namespace Zorv

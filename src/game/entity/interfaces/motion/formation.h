@@ -1,0 +1,110 @@
+// Formations: a group of ships kept in fixed places relative to a leader. The formation
+// entity's part holds the members and the leader and lays the members out in ranks and
+// groups; each member's part holds its place (an offset in the formation's frame) and
+// whether it jumps together with the formation.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/galaxy_position.h"
+#include "engine/math/matrix.h"
+#include "game/galaxy/galaxy.h"
+
+namespace Zorv {
+
+class Archive;
+class Entity;
+class IFormationDefinition;
+class IFormationMemberDefinition;
+
+class IFormation {
+public:
+    using EntityList = Galaxy::EntityList;
+
+    IFormation(Entity* owner, const IFormationDefinition* definition) : owner(owner), definition(definition) {}
+    virtual ~IFormation() = default;
+    IFormation(const IFormation&) = delete;
+    IFormation& operator=(const IFormation&) = delete;
+
+    // Replaces the members by the ships (in their order) led by the leader and lays them
+    // out; an empty list empties the formation and releases it.
+    void SetShips(Entity* leader, const EntityList& newShips);
+    void SetLeader(Entity* newLeader);
+    // The ship leaves; an emptied formation is released when asked, a leaderless one gets
+    // the first of ChooseLeader's order as its leader (the places stay as they were).
+    void RemoveShip(Entity* ship, bool releaseIfEmpty);
+    void RemoveAllShips(bool releaseIfEmpty);
+    // Gives every member its place: ranks 1500 units apart behind each other, in each a wall
+    // of frigate columns with the large ships between blocks of them and titans beyond,
+    // centred sideways, all relative to the leader.
+    void ComputeOffsets();
+    // The formation frame for the forward direction, with the up axis of the leader's orbit
+    // body (the leader's own without one).
+    Matrix33 GetFormationBasis(const Vector3& forward) const;
+    // Whether the member may charge its jump: always unless it moves with the formation;
+    // else at least 90 % of the supply weight of the members at its orbit body that are not
+    // following (and the leader) faces its jump or is jumping.
+    bool IsReadyToJump(const Entity* member) const;
+
+    // The leader of a list: titans first (the later of two), then starbases, then capital
+    // ships, then frigates, by the list's stable merge sort; null for an empty list.
+    static Entity* ChooseLeader(const EntityList& ships);
+
+    // "ships", "leader".
+    void ReadContents(Archive& archive);
+    void WriteContents(Archive& archive) const;
+
+    Entity* GetOwner() const { return owner; }
+    Entity* GetLeader() const { return leader; }
+    const EntityList& GetShips() const { return ships; }
+
+private:
+    friend class IFormationMember;
+    Entity* owner;
+    const IFormationDefinition* definition;
+    EntityList ships;
+    Entity* leader = nullptr;
+};
+
+class IFormationMember {
+public:
+    IFormationMember(Entity* owner, const IFormationMemberDefinition* definition)
+        : owner(owner), definition(definition) {}
+    virtual ~IFormationMember() = default;
+    IFormationMember(const IFormationMember&) = delete;
+    IFormationMember& operator=(const IFormationMember&) = delete;
+
+    // Leaves the present formation (released when emptied) and joins the new one (null for
+    // none) with a zero offset.
+    void SetFormation(Entity* newFormation);
+    Entity* GetFormation() const { return formation; }
+    Entity* GetFormationLeader() const;
+    // The member's own forward axis (the direction its orders give comes with the orders).
+    Vector3 GetFormationDirection() const;
+    // The offset in the galaxy frame for the present formation direction.
+    Vector3 GetFormationOffset() const;
+    // The leader's position plus the offset; the member's own position outside a formation.
+    GalaxyPosition GetFormationPosition() const;
+    // The rank from the definition, kept within 0 to 3.
+    int GetFormationRank() const;
+
+    // "formation", "moveWithFormation", "offset".
+    void ReadContents(Archive& archive);
+    void WriteContents(Archive& archive) const;
+
+    Entity* GetOwner() const { return owner; }
+
+    Vector3 offset;
+    bool moveWithFormation = false;
+    // The supply slots of the member's definition (titans, capital ships and frigates; the
+    // holding class sets it): its weight when the formation tests its readiness to jump.
+    float supplySlots = 0.0f;
+
+private:
+    friend class IFormation;
+    Entity* owner;
+    const IFormationMemberDefinition* definition;
+    Entity* formation = nullptr;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,558 @@
+// The steering laws of ship physics and the physics pass that runs them: turning and
+// braking, the straight jump step, travel-time estimates, the steering of ships and of
+// fighters, and the update that chooses between them, with the motion of wrecks.
+#include <limits>
+
+#include "engine/core/core.h"
+#include "engine/debug/assert.h"
+#include "engine/math/math.h"
+#include "engine/math/random_stream.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/spatial.h"
+
+namespace Zorv {
+
+namespace {
+
+constexpr float kOneDegree = 0.0174532924f;
+constexpr float kLargest = std::numeric_limits<float>::max();
+
+Entity* OrbitBodyOf(const Entity* entity) {
+    const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
+    if (child != nullptr) return child->GetParentOfKind(ParentKind::OrbitBody, true);
+    return entity != nullptr && entity->GetIOrbitBodyPtr() != nullptr ? const_cast<Entity*>(entity) : nullptr;
+}
+
+// Row 1 of the orientation of the entity's spatial part.
+bool UpOf(const Entity* entity, Vector3& up) {
+    const ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
+    if (spatial == nullptr) return false;
+    up = spatial->basis.Rot.GetUp();
+    return true;
+}
+
+float RadiusOf(const Entity* entity) {
+    const ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
+    return spatial != nullptr ? spatial->radius : 0.0f;
+}
+
+float Clamp(float value, float low, float high) { return value < low ? low : (value > high ? high : value); }
+float Min(float a, float b) { return a < b ? a : b; }
+float Max(float a, float b) { return a > b ? a : b; }
+
+Matrix33 Rotation(const Vector3& axis, float angle) {
+    Matrix33 rotation;
+    rotation.SetRotationAxisAngle(axis, angle);
+    return rotation;
+}
+
+Matrix33 FromForwardAndUp(const Vector3& forward, const Vector3& up) {
+    Matrix33 orientation;
+    orientation.SetOrientation(forward, up);
+    return orientation;
+}
+
+// The pass's wanted linear acceleration as a force: only while the linear engines are on.
+void AddAcceleration(IRigidBody& body, const Vector3& acceleration, bool linearOn) {
+    if (linearOn) body.force += acceleration * body.GetEffectiveMass();
+}
+
+}  // namespace
+
+// ---- Turning and braking ----
+
+void IShipPhysics::TurnTowardDirection(const Vector3& direction, GalaxyBasis& basis, float dt) {
+    const Entity* body = OrbitBodyOf(state.GetOwner());
+    Vector3 up;
+    if (body == nullptr || !UpOf(body, up)) return;
+    TurnToOrientation(FromForwardAndUp(direction, up), basis, dt);
+}
+
+void IShipPhysics::TurnToOrientation(const Matrix33& target, GalaxyBasis& basis, float dt) {
+    IRigidBody* body = state.GetOwner() != nullptr ? state.GetOwner()->GetIRigidBodyPtr() : nullptr;
+    const Matrix33 remaining = basis.Rot.GetInverse() * target;
+    Vector3 rotation;
+    remaining.GetRotationVector(rotation);
+    const float angle = rotation.GetLength();
+    if (!(angle > kOneDegree)) {
+        state.m_DoneAngular = true;
+        state.m_AngularAcceleration = rotation;
+        return;
+    }
+    state.m_AngleToTarget = angle;
+    if (body != nullptr) {
+        const Vector3 axis = rotation / angle;
+        const IShipPhysicsDefinition* definition = state.GetDefinition();
+        const float maxDeceleration = definition != nullptr ? definition->maxDecelerationAngular : 0.0f;
+        const Vector3 spin = body->angularVelocity;
+        const float w = spin.GetLength();
+        const Vector3 spinDirection = w > kOneDegree ? spin / w : Vector3();
+        const float t = w / maxDeceleration;
+        const bool mustBrake = w * t + 0.5f * maxDeceleration * t * t >= angle;
+        const float share = w > kOneDegree ? Clamp(Vector3::Dot(axis, spinDirection), -1.0f, 1.0f) : 1.0f;
+        const float towards = Max(0.0f, share);
+        Vector3 turning;
+        float k = 0.0f;
+        Vector3 brakeDirection;
+        if (mustBrake) {
+            k = -w / dt;
+            brakeDirection = spinDirection;
+        } else {
+            turning = axis * ((angle / dt - towards * w) / dt);
+            turning.ClampLength(state.GetMaxAccelerationAngular());
+            k = -(1.0f - towards) * w / dt;
+            brakeDirection = (spinDirection - axis).Normalize();
+        }
+        Vector3 braking = brakeDirection * k;
+        braking.ClampLength(maxDeceleration);
+        body->torque += (turning + braking) * body->GetEffectiveMass();
+    }
+    state.m_AngularAcceleration = rotation;
+}
+
+void IShipPhysics::BrakeLinear(float dt) {
+    IRigidBody* body = state.GetOwner() != nullptr ? state.GetOwner()->GetIRigidBodyPtr() : nullptr;
+    if (body == nullptr) return;
+    const Vector3 v = body->linearVelocity;
+    const float squared = v.GetLengthSquared();
+    if (squared < 1.0f) {
+        body->force += -v / dt;
+        return;
+    }
+    const float speed = Math::SqrtChecked(squared);
+    const float braking = Min(state.GetMaxDecelerationLinear(), speed / dt);
+    state.m_LinearAcceleration = -(v / speed) * braking;
+    body->force += state.m_LinearAcceleration * body->GetEffectiveMass();
+}
+
+void IShipPhysics::BrakeAngular(float dt) {
+    IRigidBody* body = state.GetOwner() != nullptr ? state.GetOwner()->GetIRigidBodyPtr() : nullptr;
+    if (body == nullptr) return;
+    const Vector3 spin = body->angularVelocity;
+    const float squared = spin.GetLengthSquared();
+    if (squared < 0.000304617f) {
+        body->angularMomentum = Vector3();
+        return;
+    }
+    const float w = Math::SqrtChecked(squared);
+    const IShipPhysicsDefinition* definition = state.GetDefinition();
+    const float braking = Min(definition != nullptr ? definition->maxDecelerationAngular : 0.0f, w / dt);
+    state.m_AngularAcceleration = -(spin / w) * braking;
+    body->torque += state.m_AngularAcceleration * body->GetEffectiveMass();
+}
+
+float IShipPhysics::GetDesiredArrivalSpeed() const {
+    switch (state.m_DestinationState.goal) {
+        case Goal::PassThrough:
+            return kLargest;
+        case Goal::ArriveWithSpeed:
+            return state.m_DestinationState.speed;
+        default:
+            return 0.0f;
+    }
+}
+
+void IShipPhysics::UpdateHyperspaceTravel(GalaxyBasis& basis, float dt) {
+    GalaxyPosition position = basis.Pos;
+    const Vector3 way = position.GetVectorTo(state.m_DestinationState.position);
+    const float distance = way.GetLength();
+    if (!(distance > 0.0f)) {
+        state.m_DoneLinear = true;
+        state.m_DoneAngular = true;
+        return;
+    }
+    const Vector3 direction = way / distance;
+    const Vector3 step = direction * state.GetHyperspaceSpeed() * dt;
+    if (step.GetLength() >= distance) {
+        state.m_DoneLinear = true;
+        position = state.m_DestinationState.position;
+    } else {
+        state.m_DoneLinear = false;
+        position += step;
+    }
+    basis.SetPosition(position);
+    basis.Rot = FromForwardAndUp(direction, basis.Rot.GetUp());
+    basis.Rot.Orthonormalize();
+    state.m_DoneAngular = true;
+}
+
+float IShipPhysics::GetEstimatedTravelTime(const GalaxyPosition& target) const {
+    const Entity* owner = state.GetOwner();
+    const ISpatial* spatial = owner != nullptr ? owner->GetISpatialPtr() : nullptr;
+    const GalaxyPosition here = spatial != nullptr ? spatial->basis.Pos : GalaxyPosition();
+    const float distance = here.GetVectorTo(target).GetLength();
+    if (!(distance > GetArrivalDistance())) return 0.0f;
+    const float topSpeed = state.GetMaxSpeedLinear();
+    return topSpeed > 0.0f ? distance / topSpeed : kLargest;
+}
+
+// ---- Steering of ships ----
+
+void IShipPhysics::UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angularOn, float dt) {
+    State& s = state;
+    Entity* owner = s.GetOwner();
+    IRigidBody* body = owner != nullptr ? owner->GetIRigidBodyPtr() : nullptr;
+    const IShipPhysicsDefinition* definition = s.GetDefinition();
+    if (body == nullptr || definition == nullptr) return;
+    State::DestinationState& destination = s.m_DestinationState;
+    const int goal = destination.goal;
+
+    if (!(s.m_DoneLinear && s.m_DoneAngular && Math::Abs(s.m_Roll) < 0.01f)) {
+        Vector3 up = basis.Rot.GetUp();
+        if (const Entity* well = OrbitBodyOf(owner)) UpOf(well, up);
+
+        s.m_TimeInCycle += dt;
+        if (s.m_TimeInCycle > s.m_TimeForRotation) s.m_TimeInCycle -= s.m_TimeForRotation;
+
+        const Vector3 toDestination = basis.Pos.GetAbsoluteVectorTo(destination.position);
+        const float distance = toDestination.GetLength();
+        const Vector3 dirToDestination = distance > 0.1f ? toDestination / distance : Vector3();
+
+        const Vector3 v = body->linearVelocity;
+        const float speed = v.GetLength();
+        const Vector3 forward = basis.Rot.GetForward();
+        const Vector3 right = basis.Rot.GetCross();
+        s.m_ForwardVelocity = forward * Vector3::Dot(forward, v);
+        s.m_LateralVelocity = right * Vector3::Dot(right, v);
+        const float topSpeed = s.GetMaxSpeedLinear();
+        const Vector3 velocityDirection = v.GetNormalized();
+
+        // The acceleration limit, not the deceleration limit, decides when to stop. A ship
+        // that cannot accelerate never stops in time (0 while it stands still).
+        const float acceleration = s.GetMaxAccelerationLinear();
+        if (acceleration > 0.0f) {
+            const float tStop = speed / acceleration;
+            s.m_StoppingDistance = 0.5f * acceleration * tStop * tStop + tStop * speed;
+        } else {
+            s.m_StoppingDistance = speed > 0.0f ? kLargest : 0.0f;
+        }
+
+        const float arrival = GetArrivalDistance();
+        const float radius = RadiusOf(owner);
+        const float angle = s.m_DoneLinear ? 0.0f : Math::ClampedArcCos(Vector3::Dot(forward, dirToDestination));
+
+        const Vector3 spin = body->angularVelocity;
+        const float w = spin.GetLength();
+        s.m_TimeForRotation = w > 0.01f ? MathConst::TwoPi / w : 0.0f;
+
+        const float lateral = Math::Sin(w * dt) * speed / dt;
+        s.m_TurnRadius = (speed * speed > lateral && speed > 0.001f && lateral > 0.001f)
+                             ? 2.5f * speed * speed / lateral
+                             : 1.0f;
+
+        const float step = acceleration * dt;
+        bool crawl = false;
+        const Vector3 aim = (!s.m_DoneLinear && distance >= 0.1f) ? toDestination.GetNormalized() : destination.forward;
+        s.m_DotToDestination = Vector3::Dot(aim, forward);
+
+        bool arrived = false;
+        if (s.m_DoneLinear) {
+            if (goal != Goal::FaceDirection) destination.forward = forward;
+            if (Vector3::Dot(forward, destination.forward) > Math::Cos(destination.angleTolerance)) s.m_DoneAngular = true;
+            arrived = true;
+        } else if (arrival > distance) {
+            s.m_DoneLinear = true;
+            if (goal != Goal::FaceDirection) destination.forward = forward;
+            if (Vector3::Dot(forward, destination.forward) > 0.9995f) s.m_DoneAngular = true;
+            arrived = true;
+        }
+
+        if (!arrived) {
+            if (goal == Goal::StopAt || goal == Goal::ArriveWithSpeed) {
+                s.m_IsTimeToStop = s.m_StoppingDistance >= distance;
+            } else if (goal == Goal::PassThrough) {
+                s.m_IsTimeToStop = false;
+                if (speed * dt > distance) s.m_DoneLinear = true;
+            } else if (goal == Goal::FaceDirection) {
+                s.m_IsTimeToStop = true;
+            }
+
+            const float limit = s.m_RestrictMaxSpeedLinear ? Min(topSpeed, s.m_MaxSpeedLinearRestriction) : topSpeed;
+            const float align = speed < 0.01f ? 1.0f : Clamp(Vector3::Dot(forward, velocityDirection), -1.0f, 1.0f);
+            const float forwardSpeed = Max(0.0f, align) * speed;
+
+            const Vector3 axis = Vector3::Cross(v, dirToDestination).GetNormalized();
+            s.m_TurnCenterOffset = axis.GetLengthSquared() > 0.0f
+                                       ? (forward * s.m_TurnRadius) * Rotation(axis, MathConst::Pi * 0.5f)
+                                       : Vector3();
+            GalaxyPosition centre = basis.Pos;
+            centre += s.m_TurnCenterOffset;
+            const float centreDistance = destination.position.GetVectorTo(centre).GetLength();
+            s.m_RequiredTurnRadius =
+                (0.5f * distance) / Math::Cos(1.57079637f - Min(1.57079637f, angle));
+            const bool canReach = centreDistance > s.m_TurnRadius || arrival > Math::Sin(angle) * distance;
+            s.m_CanReachTargetAtCurrentSpeed = canReach;
+            const float desired = (!s.m_IsTimeToStop && canReach) ? forwardSpeed + step : forwardSpeed - step;
+            s.m_DesiredSpeed = desired < 0.0f ? 0.0f : Min(limit, desired);
+
+            Vector3 targetVelocity;
+            if (angle > 1.04719758f && 1.3f * radius > distance && (speed < 0.1f || w < 0.1f)) {
+                targetVelocity = dirToDestination * topSpeed * 0.1f;
+                s.m_DoneAngular = true;
+                crawl = true;
+            } else if (angle > 1.57079637f) {
+                targetVelocity = Vector3();
+            } else {
+                targetVelocity = forward * s.m_DesiredSpeed;
+            }
+            Vector3 wanted = (targetVelocity - v) / dt;
+            wanted.ClampLength(acceleration);
+            s.m_LinearAcceleration = wanted * body->GetEffectiveMass();
+            if (linearOn) body->force += s.m_LinearAcceleration;
+        }
+
+        s.m_DesiredOrientation = FromForwardAndUp(aim, up);
+
+        float targetRoll = 0.0f;
+        if (distance > 0.1f && !crawl) {
+            const float side = Math::Sign(Vector3::Dot(right, dirToDestination));
+            const float most = definition->maxRollAngle;
+            const float growth = most / 1.39626348f;
+            const float roll = Clamp(most + growth * (angle - 1.57079637f), Min(0.0f, most), Max(0.0f, most));
+            targetRoll = -side * roll;
+        }
+        const float delta = targetRoll - s.m_Roll;
+        const float rollStep = Math::Sign(delta) * Min(definition->maxRollRate * dt, Math::Abs(delta));
+        if (rollStep != 0.0f) {
+            s.m_Roll += rollStep;
+            const Matrix33 bank = Rotation(forward.GetNormalized(), s.m_Roll);
+            if (angularOn) {
+                basis.Rot = FromForwardAndUp(forward, up) * bank;
+                basis.Rot.Orthonormalize();
+            }
+            s.m_DesiredOrientation =
+                s.m_DesiredOrientation * Rotation(s.m_DesiredOrientation.GetForward().GetNormalized(), s.m_Roll);
+        }
+
+        if (!s.m_DoneAngular) {
+            Vector3 rotation;
+            if (Math::Abs(s.m_DotToDestination + 1.0f) < 0.001f) {
+                rotation = up * MathConst::Pi;
+            } else {
+                (basis.Rot.GetInverse() * s.m_DesiredOrientation).GetRotationVector(rotation);
+            }
+            const float remaining = rotation.GetLength();
+            s.m_AngleToTarget = remaining;
+            s.m_AngularAcceleration = rotation;
+            const float threshold = 0.5f * destination.angleTolerance;
+            if (!(remaining > threshold)) {
+                BrakeAngular(dt);
+            } else {
+                const Vector3 axis = rotation / remaining;
+                const float maxDeceleration = definition->maxDecelerationAngular;
+                const Vector3 spinDirection = w > threshold ? spin / w : Vector3();
+                const float t = w / maxDeceleration;
+                const bool mustBrake = w * t + 0.5f * maxDeceleration * t * t >= remaining;
+                const float share = w > threshold ? Clamp(Vector3::Dot(axis, spinDirection), -1.0f, 1.0f) : 1.0f;
+                const float towards = Max(0.0f, share);
+                Vector3 turning;
+                float k = 0.0f;
+                Vector3 brakeDirection;
+                if (mustBrake) {
+                    k = -w / dt;
+                    brakeDirection = spinDirection;
+                } else {
+                    turning = axis * ((remaining / dt - towards * w) / dt);
+                    turning.ClampLength(s.GetMaxAccelerationAngular());
+                    k = -(1.0f - towards) * w / dt;
+                    brakeDirection = (spinDirection - axis).Normalize();
+                }
+                Vector3 braking = brakeDirection * k;
+                braking.ClampLength(maxDeceleration);
+                if (angularOn) body->torque += (turning + braking) * body->GetEffectiveMass();
+            }
+        }
+    }
+
+    if (goal != Goal::PassThrough) {
+        if (s.m_DoneLinear) BrakeLinear(dt);
+        if (s.m_DoneAngular) BrakeAngular(dt);
+    }
+}
+
+// ---- Steering of fighters ----
+
+void IShipPhysics::UpdateFighterSteering(GalaxyBasis& basis, bool linearOn, bool angularOn, float dt) {
+    State& s = state;
+    Entity* owner = s.GetOwner();
+    IRigidBody* body = owner != nullptr ? owner->GetIRigidBodyPtr() : nullptr;
+    if (body == nullptr) return;
+    const State::DestinationState& destination = s.m_DestinationState;
+    const Vector3 v = body->linearVelocity;
+    const float speed = v.GetLength();
+
+    if (s.m_DoneLinear) {
+        if (s.m_DoneAngular) {
+            BrakeAngular(dt);
+        } else if (angularOn) {
+            TurnTowardDirection(destination.forward, basis, dt);
+        }
+        if (destination.goal == Goal::PassThrough) return;
+        if (destination.goal == Goal::ArriveWithSpeed && destination.speed > 0.0f) return;
+        BrakeLinear(dt);
+        return;
+    }
+
+    const float maxAcceleration = s.GetMaxAccelerationLinear();
+    const Vector3 way = basis.Pos.GetVectorTo(destination.position);
+    const float distance = way.GetLength();
+    const Vector3 direction = distance > 0.0f ? way / distance : Vector3();
+
+    const float threshold = destination.goal == Goal::PassThrough ? speed : GetArrivalDistance();
+    if (threshold > distance) {
+        s.m_DoneLinear = true;
+        s.m_DoneAngular = true;
+        return;
+    }
+
+    if (!(speed > 1.0f)) {
+        AddAcceleration(*body, basis.Rot.GetForward() * Min(distance / (dt * dt), maxAcceleration), linearOn);
+        return;
+    }
+
+    const Vector3 heading = v / speed;
+    const float cosine = Vector3::Dot(heading, direction);
+    const float headingAngle = Math::ClampedArcCos(cosine);
+    if (headingAngle < 0.17453292f) {
+        const float arrivalSpeed = GetDesiredArrivalSpeed();
+        const float topSpeed = s.GetMaxSpeedLinear();
+        const float deceleration = s.GetMaxDecelerationLinear();
+        float brakeBy = -1.0f;
+        if (speed > arrivalSpeed) {
+            const float excess = speed - arrivalSpeed;
+            const float t = excess / deceleration;
+            if (0.5f * deceleration * t * t + t * excess >= distance) brakeBy = excess;
+        }
+        if (brakeBy < 0.0f && speed > topSpeed) brakeBy = speed - topSpeed;
+        if (brakeBy >= 0.0f) {
+            AddAcceleration(*body, -heading * Min(brakeBy / dt, deceleration), linearOn);
+        } else {
+            Vector3 wanted = direction * Min((topSpeed - speed) / dt, maxAcceleration);
+            const Vector3 drift = (direction - heading).GetNormalized();
+            if (drift.GetLengthSquared() > 0.0f) wanted += drift * Vector3::GetProjectionOnto(v, drift).GetLength();
+            AddAcceleration(*body, wanted, linearOn);
+        }
+        if (s.m_DoneAngular) {
+            BrakeAngular(dt);
+        } else if (angularOn) {
+            TurnTowardDirection(direction, basis, dt);
+        }
+        return;
+    }
+
+    const Vector3 normal = Vector3::Cross(v, way).GetNormalized();
+    const Vector3 across = Vector3::Cross(normal, v).GetNormalized();
+    const float acrossShare = Vector3::Dot(across, direction);
+    float turnRadius = across.GetLengthSquared() > 0.0f ? (distance * 0.5f) / acrossShare : 0.0f;
+    if (turnRadius > 500.0f) turnRadius = 500.0f;
+    const float turnSpeed = Math::SqrtChecked(turnRadius * maxAcceleration);
+    if (linearOn) {
+        if (turnSpeed > speed) {
+            AddAcceleration(*body, basis.Rot.GetForward() * Min((turnSpeed - speed) / dt, maxAcceleration), true);
+        } else {
+            AddAcceleration(*body, -heading * Min((speed - turnSpeed) / dt, s.GetMaxDecelerationLinear()), true);
+        }
+    }
+    GalaxyPosition centre = basis.Pos;
+    centre += across * (speed * speed / maxAcceleration);
+    s.m_TurnCenter = centre;
+    AddAcceleration(*body, across * Min(distance / (dt * dt), maxAcceleration), linearOn);
+    if (s.m_DoneAngular) {
+        BrakeAngular(dt);
+    } else if (angularOn) {
+        basis.Rot = FromForwardAndUp(v, basis.Rot.GetUp());
+        basis.Rot.Orthonormalize();
+    }
+}
+
+// ---- The physics pass ----
+
+void IShipPhysics::Update(GalaxyBasis& basis, float dt) {
+    Entity* owner = state.GetOwner();
+    if (owner == nullptr) return;
+    const int hyperspaceState = IHyperspace::GetState(owner);
+    if (hyperspaceState == HyperspaceState::Hyperspace) {
+        UpdateHyperspaceTravel(basis, dt);
+        return;
+    }
+    if (hyperspaceState == HyperspaceState::Wormhole) {
+        basis.SetPosition(state.m_DestinationState.position);
+        return;
+    }
+    // A fighter riding along with its jumping carrier follows its squad's last known
+    // position; the carrier and the squad's basis come with the squads.
+    IRigidBody* body = owner->GetIRigidBodyPtr();
+    const IDamage* damage = owner->GetIDamagePtr();
+    if (damage != nullptr && damage->IsDead) {
+        if (owner->GetICapitalShipPtr() != nullptr || owner->GetITitanPtr() != nullptr) UpdateDeathSink();
+    } else {
+        bool linearOn = true;
+        bool angularOn = true;
+        if (const IBuffContainer* buffs = owner->GetIBuffContainerPtr()) {
+            linearOn = !buffs->AreLinearEnginesDisabled();
+            angularOn = !buffs->AreAngularEnginesDisabled();
+        }
+        // The motion that a running buff dictates joins with the running buffs.
+        if (linearOn || angularOn) {
+            if (owner->GetIFighterPtr() != nullptr) {
+                UpdateFighterSteering(basis, linearOn, angularOn, dt);
+            } else {
+                UpdateSteering(basis, linearOn, angularOn, dt);
+            }
+        }
+        if (!linearOn) BrakeLinear(dt);
+        if (!angularOn) BrakeAngular(dt);
+    }
+    if (body == nullptr) return;
+    body->Update(dt);
+    body->ClearForces();
+}
+
+void IShipPhysics::StartDeathDrift() {
+    Entity* owner = state.GetOwner();
+    IRigidBody* body = owner != nullptr ? owner->GetIRigidBodyPtr() : nullptr;
+    const float topSpeed = state.GetMaxSpeedLinear();
+    if (body == nullptr || !(topSpeed > 0.0f) || g_Core == nullptr) return;
+    RandomStream& random = g_Core->GetRandomStream(0);
+    const float fz = random.GetRandomFloat(0.5f, 0.7f);
+    const float fy = random.GetRandomFloat(0.5f, 0.7f);
+    const float fx = random.GetRandomFloat(0.5f, 0.7f);
+    const Vector3 v = body->linearVelocity;
+    const float s = Max(v.GetLength(), topSpeed / 3.0f);
+    const float low = -0.25f * s / topSpeed;
+    const float high = 0.25f * s / topSpeed;
+    const float spin = random.GetRandomFloat(low, high);
+    const float gy = random.GetRandomFloat(0.05f, 0.15f);
+    const float gx = random.GetRandomFloat(0.05f, 0.15f);
+    const float mass = body->GetEffectiveMass();
+    const Vector3 w = body->angularVelocity;
+    body->linearMomentum = Vector3(v.x * fx, v.y * fy, v.z * fz) * mass;
+    body->angularMomentum = Vector3(w.x * gx, w.y * gy, spin) * mass;
+}
+
+void IShipPhysics::UpdateDeathSink() {
+    Entity* owner = state.GetOwner();
+    IRigidBody* body = owner != nullptr ? owner->GetIRigidBodyPtr() : nullptr;
+    const Entity* well = OrbitBodyOf(owner);
+    Vector3 up;
+    if (body == nullptr || well == nullptr || !UpOf(well, up)) return;
+    // A type that cannot move has no sink (the sink's share is relative to the top speed).
+    const float topSpeed = state.GetMaxSpeedLinear();
+    if (!(topSpeed > 0.0f)) return;
+    const Vector3 v = body->linearVelocity;
+    const float s = Max(v.GetLength(), topSpeed / 3.0f);
+    RandomStream local;
+    local.Seed(owner->GetEntityID());
+    const float r = local.GetRandomFloat(0.0f, 4.0f);
+    body->linearMomentum = (v - up * (r * s / topSpeed)) * body->GetEffectiveMass();
+}
+
+}  // namespace Zorv

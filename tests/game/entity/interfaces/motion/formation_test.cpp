@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/entity/interfaces/motion/formation.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "motion_test_util.h"
+#include "support/motion_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::MotionParts;
+using Testing::MotionTestEntity;
+
+MotionParts Member(bool MotionParts::*kind) {
+    MotionParts parts;
+    parts.move = parts.shipPhysics = parts.hyperspace = parts.formationMember = true;
+    parts.*kind = true;
+    return parts;
+}
+
+class FormationTest : public testing::Test {
+protected:
+    FormationTest() : formation(500, FormationParts()), well(400, WellParts()) {}
+    ~FormationTest() override {
+        formation.IFormation::RemoveAllShips(false);
+        for (auto& ship : ships) {
+            ship->IHyperspace::m_state = HyperspaceState::None;
+            ship->OnOwnerRemoved(ship.get());
+            if (ship->GetParent() != nullptr) ship->SetParent(nullptr);
+        }
+    }
+    static MotionParts FormationParts() {
+        MotionParts parts;
+        parts.formation = true;
+        return parts;
+    }
+    static MotionParts WellParts() {
+        MotionParts parts;
+        parts.planet = parts.orbitBody = true;
+        return parts;
+    }
+    MotionTestEntity& Add(bool MotionParts::*kind, int rank = 0) {
+        auto& ship = *ships.emplace_back(std::make_unique<MotionTestEntity>(static_cast<int>(ships.size()) + 1, Member(kind)));
+        ship.formationMemberDefinition.formationRank = rank;
+        list.PushBack(&ship);
+        return ship;
+    }
+    Vector3 Offset(int i) const { return ships[i]->IFormationMember::offset; }
+
+    MotionTestEntity formation;
+    MotionTestEntity well;
+    std::vector<std::unique_ptr<MotionTestEntity>> ships;
+    Galaxy::EntityList list;
+};
+
+TEST_F(FormationTest, EightFrigatesStandInFourColumnsOfTwoCentredOnTheirMiddle) {
+    for (int i = 0; i < 8; ++i) Add(&MotionParts::frigate);
+    formation.IFormation::SetShips(ships[0].get(), list);
+    const Vector3 expected[8] = {{0, 0, 0},      {0, 350, 0},   {350, 0, 0},  {350, 350, 0},
+                                 {700, 0, 0},    {700, 350, 0}, {1050, 0, 0}, {1050, 350, 0}};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(Offset(i), expected[i]) << i;
+    // Led by the one furthest to the side, the centring (-525) shows in the others' places.
+    ships[7]->PlaceAt(Vector3(1000.0f, 0.0f, 0.0f));
+    formation.IFormation::SetShips(ships[7].get(), list);
+    EXPECT_EQ(Offset(7), Vector3());
+    EXPECT_EQ(Offset(0), Vector3(-1050.0f, -350.0f, 0.0f));
+    EXPECT_EQ(ships[3]->GetFormationLeader(), ships[7].get());
+}
+
+TEST_F(FormationTest, LargeShipsStandBetweenBlocksOfFrigatesAndTitansBeyond) {
+    MotionTestEntity& titan = Add(&MotionParts::titan);
+    for (int i = 0; i < 3; ++i) Add(&MotionParts::capitalShip);
+    for (int i = 0; i < 6; ++i) Add(&MotionParts::frigate);
+    EXPECT_EQ(IFormation::ChooseLeader(list), &titan);
+    formation.IFormation::SetShips(&titan, list);
+    EXPECT_EQ(Offset(0), Vector3());
+    const float frigate0 = Offset(4).x;
+    const float frigates[6] = {0, 350, 1950, 2300, 3900, 4250};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Offset(4 + i).x - frigate0, frigates[i]) << i;
+    const float capitals[3] = {1325, 3275, 5225};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Offset(1 + i).x - frigate0, capitals[i]) << i;
+    EXPECT_EQ(Offset(0).x - frigate0, 6250.0f);
+}
+
+TEST_F(FormationTest, RanksStandBehindEachOtherAndRanksFromFilesAreClamped) {
+    Add(&MotionParts::capitalShip, 0);
+    Add(&MotionParts::capitalShip, 2);
+    Add(&MotionParts::capitalShip, 7);   // read as 3
+    Add(&MotionParts::capitalShip, -4);  // read as 0
+    formation.IFormation::SetShips(ships[0].get(), list);
+    EXPECT_EQ(Offset(1).z, -3000.0f);
+    EXPECT_EQ(Offset(2).z, -4500.0f);
+    EXPECT_EQ(Offset(3).z, 0.0f);
+    // The place in the galaxy frame follows the leader's heading.
+    Matrix33 east;
+    east.SetOrientation(Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f));
+    ships[0]->ISpatial::basis.Rot = east;
+    ships[1]->ISpatial::basis.Rot = east;
+    const Vector3 behind = ships[1]->GetFormationOffset();
+    EXPECT_NEAR(behind.x, -3000.0f, 1e-3f);
+    // Sideways 625 (the leader's rank of two is centred), the side axis now -z.
+    EXPECT_NEAR(behind.z, -625.0f, 1e-3f);
+    ships[0]->PlaceAt(Vector3(100.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(GalaxyPosition().GetVectorTo(ships[1]->GetFormationPosition()).x, -2900.0f, 1e-3f);
+}
+
+TEST_F(FormationTest, Leaders) {
+    MotionTestEntity& starBase = Add(&MotionParts::starBase);
+    Add(&MotionParts::capitalShip);
+    Add(&MotionParts::capitalShip);
+    Add(&MotionParts::frigate);
+    EXPECT_EQ(IFormation::ChooseLeader(list), &starBase);
+    Add(&MotionParts::titan);
+    MotionTestEntity& laterTitan = Add(&MotionParts::titan);
+    EXPECT_EQ(IFormation::ChooseLeader(list), &laterTitan) << "of two titans the later";
+    Galaxy::EntityList capitals;
+    capitals.PushBack(ships[3].get());
+    capitals.PushBack(ships[1].get());
+    capitals.PushBack(ships[2].get());
+    EXPECT_EQ(IFormation::ChooseLeader(capitals), ships[1].get()) << "of equal capital ships the earlier";
+    EXPECT_EQ(IFormation::ChooseLeader(Galaxy::EntityList()), nullptr);
+    // The leader leaves: the first of that order leads the rest.
+    formation.IFormation::SetShips(&laterTitan, list);
+    laterTitan.SetFormation(nullptr);
+    EXPECT_EQ(formation.IFormation::GetLeader(), ships[4].get());
+    EXPECT_EQ(laterTitan.GetFormation(), nullptr);
+    EXPECT_FALSE(formation.IFormation::GetShips().Contains(&laterTitan));
+    EXPECT_EQ(ships[0]->GetFormation(), &formation);
+}
+
+TEST_F(FormationTest, ReadinessToJumpBySupplyWeight) {
+    MotionTestEntity& titan = Add(&MotionParts::titan);
+    MotionTestEntity& capital = Add(&MotionParts::capitalShip);
+    titan.supplySlots = 50.0f;
+    capital.supplySlots = 30.0f;
+    for (auto& ship : ships) ship->SetParent(&well);
+    formation.IFormation::SetShips(&titan, list);
+    EXPECT_TRUE(formation.IFormation::IsReadyToJump(&capital)) << "not moving with the formation";
+    capital.moveWithFormation = true;
+    capital.IHyperspace::m_state = HyperspaceState::Charging;
+    EXPECT_FALSE(formation.IFormation::IsReadyToJump(&capital)) << "30 of 80";
+    titan.IHyperspace::m_state = HyperspaceState::Charging;
+    EXPECT_TRUE(formation.IFormation::IsReadyToJump(&capital));
+    capital.SetParent(nullptr);
+    EXPECT_FALSE(formation.IFormation::IsReadyToJump(&capital)) << "at no orbit body";
+}
+
+TEST_F(FormationTest, TheMoverKeepsToTheFormation) {
+    MotionTestEntity& leader = Add(&MotionParts::capitalShip);
+    MotionTestEntity& fast = Add(&MotionParts::frigate);
+    MotionTestEntity& slow = Add(&MotionParts::frigate);
+    leader.physicsDefinition.maxSpeedLinear = 80.0f;
+    fast.physicsDefinition.maxSpeedLinear = 200.0f;
+    slow.physicsDefinition.maxSpeedLinear = 60.0f;
+    formation.IFormation::SetShips(&leader, list);
+    // A move sets the pace of the slowest member.
+    fast.MoveToTargetWithOffset(&well, Vector3(0.0f, 0.0f, 1000.0f));
+    EXPECT_TRUE(fast.IShipPhysics::state.m_RestrictMaxSpeedLinear);
+    EXPECT_EQ(fast.IShipPhysics::state.m_MaxSpeedLinearRestriction, 60.0f);
+    // Following the leader into another well the member keeps its place by the leader.
+    MotionTestEntity elsewhere(401, WellParts());
+    elsewhere.PlaceAt(Vector3(50000.0f, 0.0f, 0.0f));
+    for (MotionTestEntity* ship : {&leader, &fast, &slow}) {
+        ship->playerIndex = 0;
+        ship->physicsDefinition.maxAccelerationLinear = 10.0f;
+    }
+    leader.SetParent(&elsewhere);
+    fast.SetParent(&well);
+    fast.AddHyperspaceSegment(&elsewhere, &well, false, false);
+    GalaxyPosition out;
+    EXPECT_FALSE(IHyperspace::GetJumpArrivalPosition(out, &fast, &leader, false));
+    EXPECT_TRUE(IHyperspace::GetJumpArrivalPosition(out, &slow, &leader, false) == false) << "no jump of its own";
+    // A turn to charge waits for the formation when the member moves with it.
+    fast.ClearMoveSegments();
+    fast.moveWithFormation = true;
+    slow.SetParent(&well);
+    slow.supplySlots = 40.0f;
+    fast.supplySlots = 4.0f;
+    IMove::MoveSegment turn;
+    turn.owner = &fast;
+    turn.m_rotateToCharge = true;
+    turn.target = turn.hyperspaceTarget = &elsewhere;
+    turn.hyperspaceSource = &well;
+    fast.AddMoveSegment(turn, false, true);
+    fast.IHyperspace::m_state = HyperspaceState::None;
+    fast.IShipPhysics::state.m_DoneLinear = fast.IShipPhysics::state.m_DoneAngular = true;  // turned
+    fast.IMove::Update();
+    EXPECT_NE(fast.GetCurrentMoveSegment(), nullptr) << "4 of 44 ready";
+    slow.IHyperspace::m_state = HyperspaceState::Charging;
+    fast.IShipPhysics::state.m_DoneLinear = fast.IShipPhysics::state.m_DoneAngular = true;
+    fast.IMove::Update();
+    EXPECT_EQ(fast.GetCurrentMoveSegment(), nullptr);
+    leader.SetParent(nullptr);
+}
+
+TEST_F(FormationTest, SavedRecords) {
+    Add(&MotionParts::frigate);
+    Add(&MotionParts::frigate);
+    formation.IFormation::SetShips(ships[1].get(), list);
+    ships[0]->moveWithFormation = true;
+    const std::string member = Testing::TextRecordBody(
+        Testing::WriteRecordFile(false, [&](Archive& a) { ships[0]->IFormationMember::WriteContents(a); }));
+    EXPECT_TRUE(Testing::KeysInOrder(member, {"formation", "entityID 500", "moveWithFormation TRUE", "offset"}));
+    const std::string record = Testing::TextRecordBody(
+        Testing::WriteRecordFile(false, [&](Archive& a) { formation.IFormation::WriteContents(a); }));
+    EXPECT_TRUE(Testing::KeysInOrder(record, {"ships 2", "id 1", "id 2", "leader", "entityID 2"}));
+    MotionTestEntity copy(500, FormationParts());
+    ASSERT_TRUE(Testing::ReadResolved(Testing::TextRecordFile(record), {ships[0].get(), ships[1].get()},
+                                      [&](Archive& a) { copy.IFormation::ReadContents(a); }));
+    EXPECT_EQ(copy.IFormation::GetLeader(), ships[1].get());
+    EXPECT_EQ(copy.IFormation::GetShips().Size(), 2);
+}
+
+}  // namespace
+}  // namespace Zorv

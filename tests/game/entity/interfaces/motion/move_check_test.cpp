@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/ships/unit_definitions.h"
+#include "game/galaxy/galaxy.h"
+#include "support/fake_orbit_body_knowledge.h"
+#include "support/motion_test_entity.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::MotionParts;
+using Testing::MotionTestEntity;
+
+constexpr float kDegree = 0.017453292f;
+
+MotionParts Body() {
+    MotionParts parts;
+    parts.planet = parts.orbitBody = parts.playerOwned = true;
+    return parts;
+}
+
+MotionParts Ship(bool hyperspace = true) {
+    MotionParts parts;
+    parts.capitalShip = parts.move = parts.shipPhysics = parts.playerOwned = parts.order = true;
+    parts.hyperspace = hyperspace;
+    return parts;
+}
+
+// A ship of player 0 in one well, a hostile frigate of player 1 in the same well and another
+// well 100000 away; player 0 detects nothing unless the test says so.
+class MoveCheckTest : public testing::Test {
+protected:
+    MoveCheckTest() : here(10, Body()), there(11, Body()), owner(1, Ship()), enemy(2, Ship()) {
+        galaxy.SetOrbitBodyKnowledge(&knowledge);
+        for (MotionTestEntity* e : {&here, &there, &owner, &enemy}) e->SetGalaxy(&galaxy);
+        there.PlaceAt(Vector3(100000.0f, 0.0f, 0.0f));
+        owner.physicsDefinition.maxAccelerationLinear = 10.0f;
+        owner.playerOwnerIndex = 0;
+        enemy.playerOwnerIndex = 1;
+        knowledge.enemies.insert({1, 0});
+        owner.SetParent(&here);
+        enemy.SetParent(&here);
+    }
+    ~MoveCheckTest() override {
+        for (MotionTestEntity* e : {&owner, &enemy}) {
+            e->IHyperspace::m_state = HyperspaceState::None;
+            e->OnOwnerRemoved(e);
+            e->orders.m_orderSegmentList.Clear();
+            e->SetParent(nullptr);
+        }
+    }
+    void Order(MotionTestEntity& entity, int type) {
+        entity.orders.m_orderSegmentList.Clear();
+        IOrder::OrderSegment order;
+        order.m_order = type;
+        entity.orders.m_orderSegmentList.PushBack(order);
+    }
+    int Check(const Entity* target) const { return owner.CheckMoveToTarget(target, false, true); }
+
+    Galaxy galaxy;
+    Testing::FakeOrbitBodyKnowledge knowledge;
+    MotionTestEntity here;
+    MotionTestEntity there;
+    MotionTestEntity owner;
+    MotionTestEntity enemy;
+};
+
+TEST_F(MoveCheckTest, NoTargetAndUndetectedEnemies) {
+    EXPECT_EQ(Check(nullptr), 3);
+    EXPECT_EQ(Check(&enemy), 5);  // hostile, not detected
+    knowledge.detected.insert({&enemy, 0});
+    EXPECT_EQ(Check(&enemy), 0);
+    knowledge.detected.clear();
+    // Planets and stars need no detection; an unowned or friendly target none either.
+    there.playerOwnerIndex = 1;
+    EXPECT_EQ(Check(&there), 0);
+    knowledge.enemies.clear();
+    EXPECT_EQ(Check(&enemy), 0);
+}
+
+TEST_F(MoveCheckTest, AnEnemyJumpingWhereTheOwnerCannotSee) {
+    knowledge.detected.insert({&enemy, 0});
+    enemy.AddHyperspaceSegment(&there, &here, false, false);
+    enemy.IHyperspace::m_state = HyperspaceState::Hyperspace;
+    EXPECT_EQ(Check(&enemy), 4);
+    knowledge.vision.insert({0, 1});
+    EXPECT_EQ(Check(&enemy), 0);
+    knowledge.vision.clear();
+    enemy.IHyperspace::m_state = HyperspaceState::Charging;  // not departed
+    EXPECT_EQ(Check(&enemy), 0);
+}
+
+TEST_F(MoveCheckTest, AMineInTheWellNeedsNoDetectionButItsFollowRange) {
+    MotionParts mineParts = Ship(false);
+    mineParts.capitalShip = false;
+    mineParts.spaceMine = true;
+    MotionTestEntity mine(3, mineParts);
+    ISpaceMineDef definition;
+    definition.targetStartFollowRange = 500.0f;
+    mine.spaceMineDefinition = &definition;
+    mine.SetGalaxy(&galaxy);
+    mine.playerOwnerIndex = 0;
+    mine.SetParent(&here);
+    mine.ISpatial::radius = 10.0f;
+    enemy.ISpatial::radius = 40.0f;
+    enemy.PlaceAt(Vector3(549.0f, 0.0f, 0.0f));  // 499 between the spheres
+    EXPECT_EQ(mine.CheckMoveToTarget(&enemy, false, true), 0);
+    enemy.PlaceAt(Vector3(551.0f, 0.0f, 0.0f));
+    EXPECT_EQ(mine.CheckMoveToTarget(&enemy, false, true), 7);
+    // An undetected enemy in another well is refused as for any owner.
+    enemy.SetParent(&there);
+    EXPECT_EQ(mine.CheckMoveToTarget(&enemy, false, true), 1);  // a mine cannot jump
+    mine.SetParent(nullptr);
+}
+
+TEST_F(MoveCheckTest, AutomaticOrdersDoNotLeadIntoOtherWells) {
+    struct Case {
+        int order;
+        int code;
+    };
+    const Case cases[] = {
+        {OrderType::ATTACKAUTO, 6}, {OrderType::BOMBAUTO, 6},        {OrderType::USETARGETABILITYAUTO, 6},
+        {OrderType::AUTODOCK, 6},   {OrderType::LAUNCH, 6},          {OrderType::MOVEARBITRARYAUTO, 0},
+        {OrderType::ATTACK, 0},     {OrderType::DOCK, 0},            {OrderType::NONE, 0},
+    };
+    for (const Case& c : cases) {
+        Order(owner, c.order);
+        EXPECT_EQ(Check(&there), c.code) << c.order;
+        EXPECT_EQ(Check(&here), 0) << c.order;
+    }
+}
+
+// The legs of a jump from `here` towards `there` with a cone of 30 degrees and exit radius
+// 5000.
+class JumpLegTest : public MoveCheckTest {
+protected:
+    void SetUp() override {
+        IHyperspace::SetJumpAngle(30.0f * kDegree);
+        for (MotionTestEntity* body : {&here, &there}) {
+            body->orbitBodyDefinition.hyperspaceExitRadius = 5000.0f;
+            body->orbitBodyDefinition.moveAreaRadius = 8000.0f;
+            body->orbitBody = std::make_unique<Testing::TestOrbitBody>(body, &body->orbitBodyDefinition);
+        }
+        owner.ISpatial::radius = 50.0f;
+    }
+    void TearDown() override { IHyperspace::SetJumpAngle(0.0f); }
+};
+
+TEST_F(JumpLegTest, TheExitLegAimsAtTheExitPointAndEndsBeyondTheRadiusInsideTheCone) {
+    owner.PlaceAt(Vector3(1000.0f, 0.0f, 0.0f));
+    owner.AddExitGravityWellSegment(&here, &there);
+    const IMove::MoveSegment& exit = *owner.GetCurrentMoveSegment();
+    const Vector3 point = GalaxyPosition().GetVectorTo(exit.GetDestination(false));
+    EXPECT_NEAR(point.x, 5100.0f, 0.05f);
+    EXPECT_NEAR(point.z, 0.0f, 0.05f);
+    owner.IMove::Update();
+    ASSERT_NE(owner.GetCurrentMoveSegment(), nullptr);
+    EXPECT_NEAR(owner.GetCurrentMoveSegment()->offset.x, 5100.0f, 0.05f) << "refreshed before the step";
+    // Beyond the radius but outside the cone: not yet.
+    owner.PlaceAt(Vector3(0.0f, 0.0f, 6000.0f));
+    owner.IMove::Update();
+    EXPECT_NE(owner.GetCurrentMoveSegment(), nullptr);
+    owner.PlaceAt(Vector3(4960.0f, 0.0f, 100.0f));
+    owner.IMove::Update();
+    EXPECT_EQ(owner.GetCurrentMoveSegment(), nullptr);
+    // The display form keeps the stored offset.
+    owner.AddExitGravityWellSegment(&here, &there);
+    EXPECT_EQ(GalaxyPosition().GetVectorTo(owner.GetCurrentMoveSegment()->GetDestination(true)), Vector3());
+    // An exit whose destination is no longer in another well is done at once.
+    owner.ClearMoveSegments();
+    owner.AddExitGravityWellSegment(&here, &here);
+    owner.IMove::Update();
+    EXPECT_EQ(owner.GetCurrentMoveSegment(), nullptr);
+}
+
+TEST_F(JumpLegTest, TheJumpLegAimsAtTheArrivalPointOrWhileUnexploredAtTheCentreOnScreen) {
+    owner.PlaceAt(Vector3(1000.0f, 0.0f, 0.0f));
+    owner.AddHyperspaceSegment(&there, &here, false, false);
+    const IMove::MoveSegment& jump = *owner.GetCurrentMoveSegment();
+    const Vector3 arrival = GalaxyPosition().GetVectorTo(jump.GetDestination(false));
+    EXPECT_NEAR(arrival.x, 95000.0f, 0.05f);
+    knowledge.playerCount = 0;
+    EXPECT_NEAR(GalaxyPosition().GetVectorTo(jump.GetDestination(true)).x, 95000.0f, 0.05f) << "player 0 has no record";
+    knowledge.playerCount = 3;
+    EXPECT_EQ(jump.GetDestination(true), there.Position()) << "unexplored";
+    knowledge.explored.insert({&there, 0});
+    EXPECT_NEAR(GalaxyPosition().GetVectorTo(jump.GetDestination(true)).x, 95000.0f, 0.05f);
+}
+
+TEST_F(JumpLegTest, TheTurnFacesTheArrivalPointAndRecordsTheOffsetFromTheWell) {
+    owner.PlaceAt(Vector3(1000.0f, 0.0f, 0.0f));
+    IMove::MoveSegment turn;
+    turn.owner = &owner;
+    turn.m_rotateToCharge = true;
+    turn.target = turn.hyperspaceTarget = &there;
+    turn.hyperspaceSource = &here;
+    owner.AddMoveSegment(turn, false, true);
+    owner.IMove::Update();
+    const IMove::MoveSegment* current = owner.GetCurrentMoveSegment();
+    ASSERT_NE(current, nullptr);
+    EXPECT_NEAR(current->direction.x, 1.0f, 1e-5f);
+    EXPECT_EQ(current->offsetFromOrbitBodyWhenHyperspaceEntered, Vector3(1000.0f, 0.0f, 0.0f));
+    // Facing the charge direction (the default basis faces +z): turned, the leg is done.
+    Matrix33 facing;
+    facing.SetOrientation(Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f));
+    owner.ISpatial::basis.Rot = facing;
+    owner.IMove::Update();
+    EXPECT_EQ(owner.GetCurrentMoveSegment(), nullptr);
+}
+
+}  // namespace
+}  // namespace Zorv
