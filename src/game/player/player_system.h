@@ -32,6 +32,10 @@ struct PlayerEconomyOptions {
     bool isPirateRaidImminent = false;
     // "timeForPeaceTreatyCooldown": game seconds a broken peace treaty keeps its breaker friendly.
     float timeForPeaceTreatyCooldown = 0.0f;
+    // "raceRelationsIncrement" and "factionRelationsIncrement" of the diplomacy computer
+    // player's constants: the steps in which relations values are drawn.
+    float raceRelationsIncrement = 0.25f;
+    float factionRelationsIncrement = 0.25f;
 };
 
 class PlayerSystem : public Archivable {
