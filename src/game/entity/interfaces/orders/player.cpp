@@ -8,6 +8,7 @@
 #include "game/core/game.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/name_registries.h"
 #include "game/player/player_system.h"
@@ -100,6 +101,13 @@ void IPlayer::SetDefeatListener(IPlayerDefeatListener* listener) { g_DefeatListe
 void IPlayer::SetDefeated(int victoryType_) {
     victoryType = victoryType_;
     victoryStatus = kVictoryStatusLost;
+    for (const PlayerEntities::EntityList* list :
+         {&entities.ownedTitans, &entities.ownedCapitalShips, &entities.ownedFrigates}) {
+        for (Entity* ship : *list) {
+            IOrder* order = ship != nullptr ? ship->GetIOrderPtr() : nullptr;
+            if (order != nullptr) order->ClearOrders(0, true);
+        }
+    }
     if (g_DefeatListener != nullptr) g_DefeatListener->OnPlayerDefeatedEvent(entity);
     const PlayerSystem* players = GetPlayerSystem();
     if (g_DefeatListener != nullptr && players != nullptr && players->GetActivePlayerIndex() == index) {
