@@ -35,6 +35,13 @@ struct PlayerEconomyOptions {
     // "raceRelationsIncrement" and "factionRelationsIncrement" of the diplomacy computer
     // player's constants: the steps in which relations values are drawn.
     float raceRelationsIncrement = 0.25f;
+    // "DefaultSalvageRefundPercent" of the economy constants: the share of a built part that
+    // a cancellation returns.
+    float defaultSalvageRefundPercent = 0.0f;
+    // "researchRateGameSpeedScalar" of the chosen research speed: an adjustment, 0 for normal.
+    float researchRateGameSpeedScalar = 0.0f;
+    bool researchVictoryEnabled = false;
+    bool alliedVictoryEnabled = false;
     float factionRelationsIncrement = 0.25f;
 };
 
