@@ -27,6 +27,8 @@ struct PlayerEconomyOptions {
     float incomeRateGameSpeedScalar = 0.0f;
     bool areTeamsLocked = false;
     bool driftmarchDLCEnabled = false;
+    bool hollowreachDLCEnabled = false;
+    bool homeworldVictoryEnabled = false;
     float pirateBountyBonusScalar = 1.0f;
     // The galaxy's pirate raid warning has been given.
     bool isPirateRaidImminent = false;

@@ -4,12 +4,16 @@
 
 namespace Zorv {
 
+class PlanetUpgrade;
+
 class IPlanet {
 public:
     virtual ~IPlanet() = default;
 
     // 0 to 1; the gravity-well colour is the default colour at 0 and the owner's at 1.
     float allegiance = 1.0f;
+    // The planet's upgrade paths (held by the planet; null until it builds them).
+    PlanetUpgrade* planetUpgrade = nullptr;
 };
 
 }  // namespace Zorv
