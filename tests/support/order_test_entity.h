@@ -41,6 +41,7 @@ public:
         if (target != nullptr) calls.push_back("ai target");
         aiTarget = target;
     }
+    int GetAutoAttackRange(const Entity*) const override { return autoAttackRange; }
     bool CanBombByDefinition(const Entity*) const override { return true; }
     bool CanBomb(const Entity*, const Entity*) const override { return true; }
     void SetBombTarget(Entity*, Entity* planet) override {
@@ -61,6 +62,7 @@ public:
     bool hasAttacker = true;
     bool autoAttack = true;
     bool followsFleet = false;
+    int autoAttackRange = 2;
     Entity* formationLeader = nullptr;
     Entity* userTarget = nullptr;
     Entity* aiTarget = nullptr;

@@ -661,6 +661,30 @@ void IOrder::FinishFastUpdate() {
     if (first != nullptr) lastKnownFormationDirection = first->formationDirection;
 }
 
+void IOrder::GetDebugTextLines(DynamicVector<FixedString<256>>& lines) const {
+    for (const OrderSegment& segment : m_orderSegmentList) {
+        Char number[16];
+        FixedString<256> line;
+        line.Format(u"Order: %s", OrderType::ToPrintable(segment.m_order, {number, 16}));
+        lines.Add(line);
+    }
+    const EntityDefName ability = GetCurrentAbilityDefName();
+    if (ability.IsValid()) {
+        FixedString<256> line;
+        line.Format(u"Ability Type: %s", ability.GetName());
+        lines.Add(line);
+    }
+    if (g_OrderServices != nullptr && g_OrderServices->HasAttacker(m_owner)) {
+        static const Char* const kRanges[] = {u"Invalid", u"None", u"LocalArea", u"GravityWell"};
+        const int range = g_OrderServices->GetAutoAttackRange(m_owner);
+        const bool named = range >= -1 && range <= 2;
+        ZV_ASSERT_MSG(named, u"false");
+        FixedString<256> line;
+        line.Format(u"AutoAttackRange: %s", named ? kRanges[range + 1] : u"");
+        lines.Add(line);
+    }
+}
+
 // ---- Pre-auto-action memory ----
 
 void IOrder::RememberPreAutoActionPosition() {

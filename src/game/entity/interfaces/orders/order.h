@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/archive/archive.h"
+#include "engine/datastructures/dynamic_vector.h"
 #include "engine/datastructures/list.h"
 #include "engine/math/galaxy_position.h"
 #include "engine/math/vector.h"
@@ -34,6 +35,8 @@ public:
     virtual int GetInvalidTargetReason(const Entity* owner, const Entity* target) const = 0;
     virtual void SetUserTarget(Entity* owner, Entity* target) = 0;
     virtual void SetAITarget(Entity* owner, Entity* target) = 0;
+    // The attacker's auto-attack range (-1 Invalid, 0 None, 1 LocalArea, 2 GravityWell).
+    virtual int GetAutoAttackRange(const Entity* owner) const = 0;
     // The bomb-planet definition's canBomb flag, IBombPlanet::CanBomb, and its target.
     virtual bool CanBombByDefinition(const Entity* owner) const = 0;
     virtual bool CanBomb(const Entity* owner, const Entity* planet) const = 0;
@@ -149,6 +152,12 @@ public:
     // continue from, and keep the formation direction of the first targeted segment.
     void PrepareFastUpdate();
     void FinishFastUpdate();
+
+    // The lines of the owner's order debug text: "Order: %s" per segment (an order kind
+    // without a name by its number), "Ability Type: %s" for an ability order, and
+    // "AutoAttackRange: %s" for an attacker. The drawing over the owner comes with the
+    // scene's debug overlay.
+    void GetDebugTextLines(DynamicVector<FixedString<256>>& lines) const;
 
     void RememberPreAutoActionPosition();
     void SetPreAutoActionTarget(Entity* target, const GalaxyPositionOffset& offset);

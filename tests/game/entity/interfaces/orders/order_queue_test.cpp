@@ -286,6 +286,27 @@ TEST_F(OrderQueueTest, AForcedJumpKeepsTheOtherMoveSegments) {
     mover.ClearMoveSegments();
 }
 
+TEST_F(OrderQueueTest, TheDebugTextNamesEachOrderOrItsNumber) {
+    services.hasAttacker = false;
+    ship.PushNewOrder(Segment(OrderType::EXPLORE, &target), true, 2);
+    {
+        ReportRecorder reports;
+        ship.PushNewOrder(Segment(30, &target), true, 2);
+    }
+    DynamicVector<FixedString<256>> lines;
+    ship.GetDebugTextLines(lines);
+    ASSERT_EQ(lines.Size(), 2);
+    EXPECT_EQ(std::u16string(lines[0].CStr()), u"Order: EXPLORE");
+    EXPECT_EQ(std::u16string(lines[1].CStr()), u"Order: 30");
+    services.hasAttacker = true;
+    lines.Clear();
+    ship.GetDebugTextLines(lines);
+    ASSERT_EQ(lines.Size(), 3);
+    EXPECT_EQ(std::u16string(lines[2].CStr()), u"AutoAttackRange: GravityWell");
+    ship.DetachFromEntity(&ship);
+    ship.hasBeenDetachedFromEntity = false;
+}
+
 TEST_F(OrderQueueTest, ADefeatClearsTheOwnedShipsOrdersAndFormations) {
     ship.PushNewOrder(Segment(OrderType::EXPLORE, &target), true, 2);
     other.PushNewOrder(Segment(OrderType::EXPLORE, &target), true, 2);
