@@ -201,6 +201,38 @@ TEST_F(ResearchSubjectTest, TheHalfWayNoticeComesOnceWhenProgressPassesOneHalf) 
     EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"ResearchVictoryComplete"}));
 }
 
+TEST_F(ResearchSubjectTest, AResearchVictoryWinsForTheOwnerAndItsTreatyPartnersAndDefeatsTheRest) {
+    PlayerSystem& players = game.GetPlayerSystem();
+    PlayerEntity partner, rival;
+    partner.SetIndex(1);
+    rival.SetIndex(2);
+    for (PlayerEntity* p : {&partner, &rival}) {
+        p->SetGalaxy(&game.GetGalaxy());
+        p->GetAlliance().SetPlayerCount(3);
+        players.allPlayers.Add(p);
+        players.normalPlayers[p->GetIndex()] = p;
+    }
+    for (int slot = 0; slot < 3; ++slot) players.GetPlayerSetup().slots[slot].status = PlayerSetupSlotStatus::AI;
+    players.economyOptions.researchVictoryEnabled = true;
+    players.economyOptions.alliedVictoryEnabled = true;
+    partner.GetAlliance().GetAllianceStatus(0, AllianceType::PeaceTreaty).isAllied = true;
+    ResearchSubject& victory = AddSubject(u"Victory", ResearchField::NonCombat, 1);
+    ResearchBoolModifierTable table;
+    table.modifierType = RB::ResearchVictory;
+    DefOf(victory).boolModifierTables.Add(table);
+    victory.StartUpgrade(false);
+    EXPECT_EQ(player.GetVictoryStatus(), IPlayer::kVictoryStatusWon);
+    EXPECT_EQ(player.GetVictoryType(), 5);
+    EXPECT_EQ(partner.GetVictoryStatus(), IPlayer::kVictoryStatusWon);
+    EXPECT_EQ(rival.GetVictoryStatus(), IPlayer::kVictoryStatusLost);
+    EXPECT_EQ(rival.GetVictoryType(), 5);
+    players.economyOptions = PlayerEconomyOptions();
+    for (int slot = 0; slot < 3; ++slot) players.GetPlayerSetup().slots[slot].status = PlayerSetupSlotStatus::Available;
+    players.normalPlayers[1] = players.normalPlayers[2] = nullptr;
+    players.allPlayers.Clear();
+    players.allPlayers.Add(&player);
+}
+
 TEST_F(ResearchSubjectTest, ALinkedSubjectFollowsAndAMissingOneIsSkipped) {
     ResearchSubject& main = AddSubject(u"Main");
     ResearchSubject& linked = AddSubject(u"Linked", ResearchField::ResearchUnlock);
