@@ -5,6 +5,10 @@
 #include "game/core/checksum_functions.h"
 #include "game/entity/support/entity_archive.h"
 #include "engine/string/string_library.h"
+#include "game/core/game.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 
 namespace Zorv {
 
@@ -63,6 +67,15 @@ void PlayerStats::AddMiscStatForPlayer(int miscStatIndex, float amount) {
     ZV_ASSERT_MSG(miscStatIndex < PlayerMiscStats::kCount, u"i < MAX_SIZE");
     if (miscStatIndex < 0 || miscStatIndex >= PlayerMiscStats::kCount) return;
     playerMiscStats.values[miscStatIndex] += amount;
+}
+
+void PlayerStats::AddMiscStat(const Entity* entity, int miscStatIndex, float amount) {
+    if (g_Game == nullptr || !g_Game->isSimulationStarted) return;
+    if (IsMinorFactionOwned(entity) || IsOutlaw(entity)) return;
+    if (IPlayerOwned::GetEntityPlayerOwnerIndex(entity) == -1) return;
+    Entity* owner = GetPlayerOwner(entity);
+    IPlayer* player = owner != nullptr ? owner->GetIPlayerPtr() : nullptr;
+    if (player != nullptr) player->GetStats().AddMiscStatForPlayer(miscStatIndex, amount);
 }
 
 void PlayerStats::ReadContents(Archive& archive) {

@@ -112,6 +112,9 @@ public:
 
     // Adds to a figure of the player directly; an index outside 0..47 is reported.
     void AddMiscStatForPlayer(int miscStatIndex, float amount);
+    // Books for the entity's owner, once the game's simulation has started, unless the entity
+    // belongs to a minor faction or is an outlaw.
+    static void AddMiscStat(const Entity* entity, int miscStatIndex, float amount);
 
     // "resourceChangeTotals", "playerEntityCounts", "playerMiscStats".
     void ReadContents(Archive& archive) override;

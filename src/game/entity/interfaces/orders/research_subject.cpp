@@ -364,9 +364,7 @@ void IResearchSubject::CompleteLevel() {
         case ResearchField::Fleet: stat = 36; break;
         default: break;
     }
-    if (stat != -1 && !IsMinorFactionOwned(m_pThisEntity) && !IsOutlaw(m_pThisEntity)) {
-        owner->GetStats().AddMiscStatForPlayer(stat, 1.0f);
-    }
+    if (stat != -1) PlayerStats::AddMiscStat(m_pThisEntity, stat, 1.0f);
     PlayerSystem* players = PlayersOf(owner);
     bool isVictory = false;
     for (const ResearchBoolModifierTable& table : m_pDefinition->boolModifierTables) {

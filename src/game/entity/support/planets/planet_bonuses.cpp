@@ -146,13 +146,7 @@ bool PlanetArtifacts::DiscoverArtifact(int playerIndex, bool force) {
             PostGameEvent(u"ArtifactDiscoveredOther", u"IDS_GAMEMESSAGE_ARTIFACTDISCOVEREDOTHER", NameOf(planet));
         }
     }
-    const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(planet);
-    const PlayerSystem* ps = PlayersOf(planet);
-    Entity* ownerEntity = ps != nullptr && owner != -1 ? ps->GetPlayer(owner) : nullptr;
-    IPlayer* ownerPlayer = ownerEntity != nullptr ? ownerEntity->GetIPlayerPtr() : nullptr;
-    if (ownerPlayer != nullptr && !IsMinorFactionOwned(planet) && !IsOutlaw(planet)) {
-        ownerPlayer->GetStats().AddMiscStatForPlayer(35, 1.0f);
-    }
+    PlayerStats::AddMiscStat(planet, 35, 1.0f);
     hasArtifactBeenDiscoveredByAnyPlayer = true;
     return true;
 }

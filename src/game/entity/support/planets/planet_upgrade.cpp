@@ -432,10 +432,7 @@ void PlanetUpgrade::Update(float elapsedSeconds) {
     static const int kStat[PT::Count] = {37, 38, 39, 40, 41, 42, -1, -1, -1};
     const int type = chosen->GetPathType();
     const int stat = type >= 0 && type < PT::Count ? kStat[type] : -1;
-    IPlayer* owner = GetOwner();
-    if (stat != -1 && owner != nullptr && !IsMinorFactionOwned(planet) && !IsOutlaw(planet)) {
-        owner->GetStats().AddMiscStatForPlayer(stat, 1.0f);
-    }
+    if (stat != -1) PlayerStats::AddMiscStat(planet, stat, 1.0f);
     chosen->OnStageCompleted();
 }
 

@@ -3,6 +3,8 @@
 // the completion of levels with their counts and linked subjects.
 #include <gtest/gtest.h>
 
+#include "game/core/game.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@ public:
 class ResearchSubjectTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
+        g_Game->isSimulationStarted = true;
         player.SetIndex(0);
         player.SetGalaxy(&game.GetGalaxy());
         player.credits = 1000.0f;
@@ -40,6 +43,7 @@ protected:
         game.GetPlayerSystem().normalPlayers[0] = &player;
     }
     void TearDown() override {
+        g_Game->isSimulationStarted = false;
         for (int f = 0; f < PlayerResearch::kFieldCount; ++f) player.GetResearch().researchSubjectsQueuedForUpgrade[f].Clear();
         player.GetResearch().researchSubjects.Clear();
         game.GetPlayerSystem().allPlayers.Clear();

@@ -2,6 +2,8 @@
 // is no bonus, discovery of bonuses and of the artifact, and the saved forms.
 #include <gtest/gtest.h>
 
+#include "game/core/game.h"
+
 #include <memory>
 #include <string>
 
@@ -42,6 +44,7 @@ public:
 class PlanetBonusesTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
+        g_Game->isSimulationStarted = true;
         first.floatBonus[BF::AdditiveSlotsCivilian] = 2.0f;
         first.intBonus[BI::ModuleConstructors] = 1;
         second.floatBonus[BF::AdditiveSlotsCivilian] = 5.0f;
@@ -54,6 +57,7 @@ protected:
         planet.upgrade.context.bonuses = &bonuses;
     }
     void TearDown() override {
+        g_Game->isSimulationStarted = false;
         bonuses.bonuses.Clear();
         player.GetResearch().researchSubjects.Clear();
         game.GetPlayerSystem().allPlayers.Clear();

@@ -4,6 +4,8 @@
 // planet values the stages give.
 #include <gtest/gtest.h>
 
+#include "game/core/game.h"
+
 #include <memory>
 #include <string>
 
@@ -32,6 +34,7 @@ public:
 class PlanetUpgradeTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
+        g_Game->isSimulationStarted = true;
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 2; ++i) {
             owners[i].SetIndex(i);
@@ -46,6 +49,7 @@ protected:
         game.SetGameTick(0);
     }
     void TearDown() override {
+        g_Game->isSimulationStarted = false;
         PlayerSystem& players = game.GetPlayerSystem();
         for (PlayerEntity& p : owners) p.GetEntities().Clear();
         players.allPlayers.Clear();
