@@ -43,7 +43,7 @@ public:
     }
     int GetAutoAttackRange(const Entity*) const override { return autoAttackRange; }
     bool CanBombByDefinition(const Entity*) const override { return true; }
-    bool CanBomb(const Entity*, const Entity*) const override { return true; }
+    bool CanBomb(const Entity*, const Entity*, bool) const override { return canBomb; }
     void SetBombTarget(Entity*, Entity* planet) override {
         if (planet != nullptr) calls.push_back("bomb target");
         bombTarget = planet;
@@ -63,6 +63,7 @@ public:
     bool autoAttack = true;
     bool followsFleet = false;
     int autoAttackRange = 2;
+    bool canBomb = true;
     Entity* formationLeader = nullptr;
     Entity* userTarget = nullptr;
     Entity* aiTarget = nullptr;

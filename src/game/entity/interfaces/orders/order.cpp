@@ -178,7 +178,7 @@ void IOrder::OrderSegment::Start() {
             if (services == nullptr || (isAuto && !services->IsAutoAttackEnabled(owner))) break;
             if (!services->CanBombByDefinition(owner)) break;
             const bool isAutoNow = order != nullptr && order->IsCurrentOrderAuto();
-            if (services->CanBomb(owner, m_target) || !isAutoNow) services->SetBombTarget(owner, m_target);
+            if (services->CanBomb(owner, m_target, isAutoNow)) services->SetBombTarget(owner, m_target);
             break;
         }
         case OrderType::EXPLORE:

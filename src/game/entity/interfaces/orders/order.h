@@ -37,9 +37,10 @@ public:
     virtual void SetAITarget(Entity* owner, Entity* target) = 0;
     // The attacker's auto-attack range (-1 Invalid, 0 None, 1 LocalArea, 2 GravityWell).
     virtual int GetAutoAttackRange(const Entity* owner) const = 0;
-    // The bomb-planet definition's canBomb flag, IBombPlanet::CanBomb, and its target.
+    // The bomb-planet definition's canBomb flag, IBombPlanet::CanBomb (owner, planet, true,
+    // isAuto), and its target.
     virtual bool CanBombByDefinition(const Entity* owner) const = 0;
-    virtual bool CanBomb(const Entity* owner, const Entity* planet) const = 0;
+    virtual bool CanBomb(const Entity* owner, const Entity* planet, bool isAuto) const = 0;
     virtual void SetBombTarget(Entity* owner, Entity* planet) = 0;
     // A fleet member whose fleet is led by another entity.
     virtual bool IsFollowingFleetLeader(const Entity* owner) const = 0;

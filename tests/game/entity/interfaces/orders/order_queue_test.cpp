@@ -228,6 +228,10 @@ TEST_F(OrderQueueTest, AttackAndBombStartsFollowTheAutoAttackSetting) {
     EXPECT_TRUE(services.calls.empty());
     ship.PushAutoAttackOrder(&target);
     EXPECT_EQ(ship.GetCurrentOrderType(), OrderType::BOMBAUTO);
+    services.canBomb = false;
+    ship.PushNewOrder(Segment(OrderType::BOMB, &target), true, 1);
+    EXPECT_TRUE(services.calls.empty());
+    services.canBomb = true;
     ship.PushNewOrder(Segment(OrderType::BOMB, &target), true, 1);
     EXPECT_EQ(services.calls, (std::vector<std::string>{"bomb target"}));
     services.autoAttack = true;
