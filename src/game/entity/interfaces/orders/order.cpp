@@ -656,6 +656,24 @@ void IOrder::PrepareFastUpdate() {
     editable->m_goThruPosition = true;
 }
 
+void IOrder::FastUpdate(float elapsedSeconds, bool mayAct) {
+    if (IsDead(m_owner)) return;
+    PrepareFastUpdate();
+    if (IMove* mover = m_owner != nullptr ? m_owner->GetIMovePtr() : nullptr) mover->Update();
+    if (mayAct && HasCurrentOrder()) {
+        const bool fighters = g_OrderServices != nullptr && g_OrderServices->UsesFighterAttack(m_owner);
+        OrderRoutine* routine = orderAI.GetRoutineForOrderType(GetCurrentOrderType(), fighters);
+        if (routine != nullptr) {
+            if (routine->IsDone()) {
+                AdvanceQueue();
+            } else {
+                routine->Step(elapsedSeconds);
+            }
+        }
+    }
+    FinishFastUpdate();
+}
+
 void IOrder::FinishFastUpdate() {
     const OrderSegment* first = GetFirstOrderSegmentWithTarget();
     if (first != nullptr) lastKnownFormationDirection = first->formationDirection;

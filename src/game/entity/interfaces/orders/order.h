@@ -153,6 +153,10 @@ public:
     // continue from, and keep the formation direction of the first targeted segment.
     void PrepareFastUpdate();
     void FinishFastUpdate();
+    // One fast order update of a living owner: the pass-through step, the mover's segments,
+    // then, when the order AI may act this tick, the head's routine (a finished one advances
+    // the queue, a running one takes its step), and the formation direction kept.
+    void FastUpdate(float elapsedSeconds, bool mayAct);
 
     // The lines of the owner's order debug text: "Order: %s" per segment (an order kind
     // without a name by its number), "Ability Type: %s" for an ability order, and

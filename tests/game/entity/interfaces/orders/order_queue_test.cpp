@@ -290,6 +290,24 @@ TEST_F(OrderQueueTest, AForcedJumpKeepsTheOtherMoveSegments) {
     mover.ClearMoveSegments();
 }
 
+TEST_F(OrderQueueTest, AFinishedRoutineAdvancesTheQueueAndStartsTheNext) {
+    IOrder::OrderSegment first = Segment(OrderType::EXPLORE, &target);
+    first.formationDirection = Vector3{0.0f, 0.0f, 1.0f};
+    ship.PushNewOrder(first, true, 2);
+    ship.PushNewOrder(Segment(OrderType::ENVOYESPIONAGE, &other), true, 2);
+    ship.FastUpdate(0.1f, true);
+    EXPECT_EQ(ship.GetCurrentOrderType(), OrderType::EXPLORE);
+    EXPECT_EQ(ship.lastKnownFormationDirection, (Vector3{0.0f, 0.0f, 1.0f}));
+    ship.GetOrderAI().GetRoutine(OrderRoutine::Explore).Finish();
+    ship.FastUpdate(0.1f, false);
+    EXPECT_EQ(ship.GetCurrentOrderType(), OrderType::EXPLORE);
+    ship.FastUpdate(0.1f, true);
+    EXPECT_EQ(ship.GetCurrentOrderType(), OrderType::ENVOYESPIONAGE);
+    EXPECT_EQ(ship.GetSegments().Size(), 1);
+    EXPECT_TRUE(Running(OrderRoutine::EnvoyEspionage));
+    ship.ClearOrders(1, false);
+}
+
 TEST_F(OrderQueueTest, TheDebugTextNamesEachOrderOrItsNumber) {
     services.hasAttacker = false;
     ship.PushNewOrder(Segment(OrderType::EXPLORE, &target), true, 2);
