@@ -1,5 +1,7 @@
 #include "game/player/player_data_def.h"
 
+#include "game/entity/entity.h"
+
 #include "engine/datastructures/container_archive.h"
 
 namespace Zorv {
@@ -377,5 +379,11 @@ ZV_PLAYER_DATA_TRANSFER(PlayerResearchScreenData)
 ZV_PLAYER_DATA_TRANSFER(PlayerAINameData)
 ZV_PLAYER_DATA_TRANSFER(PlayerGameOverWindowData)
 #undef ZV_PLAYER_DATA_TRANSFER
+
+const PlayerHyperspaceData::HyperspaceEffects& PlayerHyperspaceData::GetHyperspaceEffects(const Entity* entity) const {
+    if (entity != nullptr && (entity->GetITitanPtr() != nullptr || entity->GetIStarBasePtr() != nullptr)) return titanEffects;
+    if (entity != nullptr && entity->GetICapitalShipPtr() != nullptr) return capitalShipEffects;
+    return frigateEffects;
+}
 
 }  // namespace Zorv

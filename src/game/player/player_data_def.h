@@ -16,6 +16,8 @@
 
 namespace Zorv {
 
+class Entity;
+
 class PlayerDebrisData : public Archivable {
 public:
     static constexpr int kMaxMeshNames = 10;
@@ -39,6 +41,10 @@ public:
     // the five numbers.
     template <class Io>
     void Transfer(Io& io);
+
+    // The titan set for a titan or a starbase, the capital ship set for a capital ship, the
+    // frigate set for anything else.
+    const HyperspaceEffects& GetHyperspaceEffects(const Entity* entity) const;
 
     HyperspaceEffects titanEffects;
     HyperspaceEffects capitalShipEffects;

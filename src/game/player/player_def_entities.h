@@ -12,6 +12,8 @@
 
 namespace Zorv {
 
+class EntitySystem;
+
 class PlayerDefEntities : public Archivable {
 public:
     static constexpr int kPageSize = 9;
@@ -107,6 +109,10 @@ public:
         io.SingleLine(u"flagship", flagship);
     }
 
+    // Builds the derived groupings from the dummy entities of the registry once every
+    // definition is loaded; names of the wrong kind are reported and join no grouping. Each
+    // role group keeps at most nine names, the earlier winning.
+    void ResolveEntities(const EntitySystem& registry);
     // Empties the derived groupings (and the starbases and flagship) before the definitions
     // are destroyed; the pages and the research subjects keep their names.
     void ClearResolvedEntities();

@@ -1,5 +1,9 @@
 #include "game/player/player_entities.h"
 
+#include "game/core/game_event_sink.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_def.h"
+
 #include "engine/datastructures/container_archive.h"
 #include "engine/debug/assert.h"
 #include "game/core/checksum_functions.h"
@@ -131,6 +135,14 @@ void PlayerEntities::WriteContents(Archive& archive) {
     archive.WriteInt(u"starBaseNameIndex", starBaseNameIndex);
     archive.WriteInt(u"maxOwnedPlanetsCount", maxOwnedPlanetsCount);
     archive.WriteBool(u"hasTravelledStarLane", hasTravelledStarLane);
+}
+
+void PlayerEntities::SetHomePlanet(Entity* planet, bool isLocalPlayer) {
+    homePlanet = planet;
+    if (planet == nullptr || !isLocalPlayer) return;
+    const EntityDef* def = planet->GetDef();
+    PostGameEvent(u"PlayerCapitalPlanetChanged", u"IDS_GAMEMESSAGE_HOMEPLANETCHANGED",
+                  def != nullptr ? def->name.GetName() : u"");
 }
 
 }  // namespace Zorv

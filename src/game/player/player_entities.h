@@ -36,6 +36,9 @@ public:
     // The release itself (phase 1) drops the entity from the detected, travelled and owned
     // lists and the two pointers; phase 0 changes nothing.
     void OnEntityReleased(const Entity* entity, int phase);
+    // Stores the home planet (or none); a planet set for the local player posts the
+    // home-planet-changed message.
+    void SetHomePlanet(Entity* planet, bool isLocalPlayer);
     // Empties every list and clears both pointers.
     void Clear();
 

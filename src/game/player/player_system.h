@@ -27,11 +27,24 @@ struct PlayerEconomyOptions {
     float incomeRateGameSpeedScalar = 0.0f;
     bool areTeamsLocked = false;
     bool driftmarchDLCEnabled = false;
+    bool hollowreachDLCEnabled = false;
+    bool homeworldVictoryEnabled = false;
     float pirateBountyBonusScalar = 1.0f;
     // The galaxy's pirate raid warning has been given.
     bool isPirateRaidImminent = false;
     // "timeForPeaceTreatyCooldown": game seconds a broken peace treaty keeps its breaker friendly.
     float timeForPeaceTreatyCooldown = 0.0f;
+    // "raceRelationsIncrement" and "factionRelationsIncrement" of the diplomacy computer
+    // player's constants: the steps in which relations values are drawn.
+    float raceRelationsIncrement = 0.25f;
+    // "DefaultSalvageRefundPercent" of the economy constants: the share of a built part that
+    // a cancellation returns.
+    float defaultSalvageRefundPercent = 0.0f;
+    // "researchRateGameSpeedScalar" of the chosen research speed: an adjustment, 0 for normal.
+    float researchRateGameSpeedScalar = 0.0f;
+    bool researchVictoryEnabled = false;
+    bool alliedVictoryEnabled = false;
+    float factionRelationsIncrement = 0.25f;
 };
 
 class PlayerSystem : public Archivable {

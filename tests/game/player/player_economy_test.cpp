@@ -462,7 +462,7 @@ TEST(PlayerEconomy, TheDebugLineCarriesOneValuePerField) {
     File::Close(file);
     std::string line = game.GetFolder().ReadBytes("debugline.txt");
     const auto value = [](float v) { return std::to_string(static_cast<int>(CheckSum::Fletcher32(v))); };
-    const std::string expected = "PlayerEconomy" + std::to_string(static_cast<int>(player.GetCheckSum())) + " Cr" +
+    const std::string expected = "PlayerEconomy" + std::to_string(static_cast<int>(player.GetEconomy().GetCheckSum())) + " Cr" +
                                  value(0.0f) + " Me" + value(3.0f) + " Cr" + value(0.0f);
     EXPECT_EQ(line.substr(0, expected.size()), expected) << line;
     const std::string tail = " LS" + std::to_string(static_cast<int>(3 * 0 + CheckSum::Fletcher32(1.0f) +

@@ -1,19 +1,4 @@
-// The outlaw part of an entity: whether it is an outlaw (a militia ship turned against the
-// players).
+// IOutlaw lives with the player-owned part; this header names it for its users.
 #pragma once
 
-namespace Zorv {
-
-class Entity;
-
-class IOutlaw {
-public:
-    virtual ~IOutlaw() = default;
-
-    bool isOutlaw = false;
-};
-
-// The entity has an outlaw part whose outlaw flag is set.
-bool IsOutlawEntity(const Entity* entity);
-
-}  // namespace Zorv
+#include "game/entity/interfaces/orders/player_owned.h"

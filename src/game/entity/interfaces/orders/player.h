@@ -1,17 +1,28 @@
-// The player part of a player entity: its index, standing and kind, its economy (with the
-// statistics the economy books into), its income rates and its research.
+// The player part of a player entity: the aggregate of the player's state (alliances,
+// economy, income rates, research, the computer player's flags, destroyed ships' levels,
+// statistics, owned entities, trade chain and rankings) with its own identity: index, names,
+// victory state, theme and picture, and the race and faction relations values it drew. It
+// holds the player's one saved record and its synchronisation checksum.
 #pragma once
 
+#include <cstdint>
+
+#include "engine/datastructures/dynamic_array.h"
+#include "engine/string/string_library.h"
+#include "game/entity/interfaces/orders/player_definition.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_economy.h"
 #include "game/player/player_economy_rates.h"
 #include "game/player/player_entities.h"
+#include "game/player/player_state_parts.h"
+#include "game/player/player_themes.h"
 #include "game/research/player_research.h"
 
 namespace Zorv {
 
 class Entity;
 class IPlayerDef;
+class PlayerSetupSlot;
 class PlayerSystem;
 
 // What an NPC player is; normal players have -1.
@@ -19,20 +30,30 @@ struct NPCType {
     enum Enum : int { Normal = -1, PirateRaider = 0, Rebel, OccupationVictory, MadQuorath, Militia, MinorFaction };
 };
 
+// The event and interface steps that a defeat hands on; the trigger system, the heads-up
+// display and the diplomacy computer player install theirs.
+class IPlayerDefeatListener {
+public:
+    virtual ~IPlayerDefeatListener() = default;
+    // "ON_PLAYER_DEFEATED" (trigger event type 1) with the player's entity.
+    virtual void OnPlayerDefeatedEvent(Entity* player) = 0;
+    virtual void RebuildActionGrid() = 0;
+    virtual void UpdateDiplomacyRelation(IPlayer& player, int otherIndex) = 0;
+};
+
 class IPlayer : public PlayerEconomy {
 public:
     // A player's standing: playing, won, lost.
+    static constexpr int kVictoryStatusPlaying = 0;
+    static constexpr int kVictoryStatusWon = 1;
     static constexpr int kVictoryStatusLost = 2;
+    // Saved games before this version hold no minor-faction definition index.
+    static constexpr int kMinorFactionDefIndexVersion = 193;
+    static constexpr int kNameSize = 256;
 
-    IPlayer() : PlayerEconomy(&resourceChangeTotals, this), alliance(this), rates(this), research(this) {}
+    IPlayer() : IPlayer(nullptr, nullptr) {}
     // The player part of a player entity, built with its entity and its race definition.
-    IPlayer(Entity* entity_, const IPlayerDef* def_)
-        : PlayerEconomy(&resourceChangeTotals, this),
-          alliance(this),
-          rates(this),
-          research(this),
-          entity(entity_),
-          def(def_) {}
+    IPlayer(Entity* entity_, const IPlayerDef* def_);
     IPlayer(const IPlayer&) = delete;
     IPlayer& operator=(const IPlayer&) = delete;
 
@@ -48,6 +69,10 @@ public:
     const PlayerResearch& GetResearch() const { return research; }
     ResourceChangeTotals& GetResourceChangeTotals() { return resourceChangeTotals; }
     const ResourceChangeTotals& GetResourceChangeTotals() const { return resourceChangeTotals; }
+    PlayerShipResurrection& GetShipResurrection() { return shipResurrection; }
+    PlayerStats& GetStats() { return stats; }
+    PlayerTradeNetwork& GetTradeNetwork() { return tradeNetwork; }
+    PlayerRanking& GetRanking() { return ranking; }
 
     Entity* GetEntity() const { return entity; }
     const IPlayerDef* GetPlayerDef() const { return def; }
@@ -75,21 +100,87 @@ public:
     PlayerSystem* GetPlayerSystem() const;
     void SetPlayerSystem(PlayerSystem* system) { playerSystem = system; }
 
+    // A normal player of a generated galaxy: names, the race's theme and picture groups with
+    // the given indexes, not self-coloured, no NPC. The index must be set ("index != -1").
+    void SetupFromRace(const Char* name_, const Char* scenarioName_, int themeIndex, int pictureIndex);
+    // An NPC player: names and the given groups and indexes, self-coloured; the NPC type stays.
+    void SetupWithThemeGroups(const Char* name_, const Char* scenarioName_, const Char* themeGroupName,
+                              int themeIndex, const Char* pictureGroupName, int pictureIndex);
+    // The player system's active index is 0..9 and its normal player there is this player.
+    bool IsActivePlayer() const;
+    // True outside 0..9; otherwise whether the setup slot of the index is Human or AI.
+    bool HasOccupiedSlot() const;
+    // The setup slot of the index (asserted 0..9; null outside or without a player system).
+    const PlayerSetupSlot* GetPlayerSetupSlot() const;
+    // The name of the research part's faction, else of the race's default faction; the empty
+    // text (reported) when neither lies in the faction table.
+    const Char* GetFactionName() const;
+
+    // Lost with the victory type: the owned titans', capital ships' and frigates' orders are
+    // cleared (leaving their formations), the defeat event goes out, the local player's action
+    // grid is rebuilt and the player's relations towards the other normal players refreshed.
+    void SetDefeated(int victoryType_);
+    static void SetDefeatListener(IPlayerDefeatListener* listener);
+
+    // The race definition's range for a pair of factions towards the race of the index; (0, 0)
+    // when the race or the pair is absent.
+    struct Range {
+        float min = 0.0f;
+        float max = 0.0f;
+    };
+    Range GetFactionRelationsModifierRange(int raceIndex, int factionIndex, int otherFactionIndex) const;
+    // Draws the relations values once per player from the race's ranges, faction pairs of a
+    // race first (a outer, b inner), then the race value, from the simulation stream.
+    void CacheRaceFactionRelations();
+    // One value of a range in whole increments: min itself (no draw) when min equals max.
+    static float DrawRelationsValue(float minV, float maxV, float increment);
+
+    // The saved record, from "index" to "victoryType".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    uint32_t GetCheckSum() const;
+
+    FixedString<kNameSize> name;
+    FixedString<kNameSize> scenarioName;
+    int victoryType = 0;
+    bool isThemeSelfColored = false;
+    PlayerThemeRef themeRef;
+    PlayerPictureRef pictureRef;
+    int nextFleetIconIndex = -1;
+    bool hasBeenVictimOfEnvoyEspionage = false;
+    int minorFactionPlayerDefIndex = -1;
+    DynamicArray<RaceFactionRelationsModifier> raceFactionRelationsMod;
+    bool raceFactionRelationsCached = false;
+    // The computer player's flags kept with the player.
+    bool isUnitAIControlActive = false;
+    float averageShipSpeed = 0.0f;
+    int aiStyleRandomOffset = 0;
+
+    template <class Io>
+    void Transfer(Io& io);
+
 private:
     ResourceChangeTotals resourceChangeTotals;
     PlayerAlliance alliance;
     PlayerEconomyRates rates;
     PlayerResearch research;
+    PlayerShipResurrection shipResurrection;
+    PlayerStats stats;
     PlayerEntities entities;
+    PlayerTradeNetwork tradeNetwork;
+    PlayerRanking ranking;
     Entity* entity = nullptr;
     const IPlayerDef* def = nullptr;
     PlayerSystem* playerSystem = nullptr;
     int index = -1;
     int victoryStatus = 0;
-    int victoryType = 0;
     int npcType = NPCType::Normal;
     bool isPlayerAIControlActive = false;
-    bool isUnitAIControlActive = false;
 };
+
+// The index of the entity's player part; -1 for null or an entity without one.
+int GetPlayerIndex(const Entity* entity);
+// "%d-%-20s" of the index and the player's name ("???" for -1), from the game's player system.
+const Char* GetPlayerDebugName(StringLibrary::Buffer buffer, int playerIndex);
 
 }  // namespace Zorv

@@ -1,5 +1,12 @@
 #include "game/entity/interfaces/orders/quest_definition.h"
 
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+
 #include "engine/datastructures/container_archive.h"
 #include "engine/debug/assert.h"
 #include "game/entity/support/archive_helpers.h"
@@ -133,6 +140,43 @@ bool IQuestDefinition::PassesConstraints(const TargetValidation& validation, boo
         if (value < constraint.min || value > constraint.max) return false;
     }
     return true;
+}
+
+float IQuestDefinition::TargetValidationForPlayer::GetValue(int targetConstraint) const {
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const Entity* entity = players != nullptr ? players->GetPlayer(candidatePlayerIndex) : nullptr;
+    const IPlayer* candidate = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+    const auto countModules = [&](int slotType) {
+        int count = 0;
+        if (candidate == nullptr) return 0.0f;
+        for (const Entity* module : candidate->GetEntities().ownedPlanetModules) {
+            const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
+            const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+            if (def != nullptr && def->planetUpgradeSlotType == slotType) ++count;
+        }
+        return static_cast<float>(count);
+    };
+    switch (targetConstraint) {
+        case TargetConstraint::TargetHappiness:
+            return diplomacy != nullptr ? diplomacy->GetRelationship(questGiverPlayerIndex, candidatePlayerIndex) : 0.0f;
+        case TargetConstraint::TargetCreditIncome:
+            return candidate != nullptr ? candidate->GetRates().GetIncomeRate(Resource::Credits, true) : 0.0f;
+        case TargetConstraint::TargetMetalIncome:
+            return candidate != nullptr ? candidate->GetRates().GetIncomeRate(Resource::Metal, true) : 0.0f;
+        case TargetConstraint::TargetCrystalIncome:
+            return candidate != nullptr ? candidate->GetRates().GetIncomeRate(Resource::Crystal, true) : 0.0f;
+        case TargetConstraint::TargetTacticalSlots:
+            return countModules(PlanetUpgradeModuleSlotType::Tactical);
+        case TargetConstraint::TargetCivilianSlots:
+            return countModules(PlanetUpgradeModuleSlotType::Civilian);
+        case TargetConstraint::TargetShipSlots:
+            return candidate != nullptr ? static_cast<float>(candidate->GetEntities().ownedFrigates.Size()) : 0.0f;
+        case TargetConstraint::TargetDist:
+            return diplomacy != nullptr ? diplomacy->GetEmpireDistance(referencePlayerIndex, candidatePlayerIndex) : 0.0f;
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            return -1.0f;
+    }
 }
 
 }  // namespace Zorv

@@ -11,6 +11,8 @@
 
 namespace Zorv {
 
+class Galaxy;
+
 struct QuestType {
     enum Enum : int {
         Invalid = -1,
@@ -83,6 +85,35 @@ public:
         int questGiverPlayerIndex = -1;
         int referencePlayerIndex = -1;
         int candidatePlayerIndex = -1;
+    };
+
+    // What the diplomacy computer player knows of the players: the current relationship of
+    // one towards another and the empire distance between two.
+    class DiplomacyValues {
+    public:
+        virtual float GetRelationship(int fromPlayerIndex, int towardsPlayerIndex) const = 0;
+        virtual float GetEmpireDistance(int fromPlayerIndex, int towardsPlayerIndex) const = 0;
+
+    protected:
+        ~DiplomacyValues() = default;
+    };
+
+    // The values of the players of a galaxy: happiness and distance from the diplomacy
+    // values (0 without them), incomes after the income loss, the numbers of tactical and
+    // civilian modules and of frigates the candidate owns. Another constraint gives -1.
+    class TargetValidationForPlayer : public TargetValidation {
+    public:
+        TargetValidationForPlayer(int questGiver, int reference, int candidate, const Galaxy* galaxy_,
+                                  const DiplomacyValues* diplomacy_ = nullptr)
+            : galaxy(galaxy_), diplomacy(diplomacy_) {
+            questGiverPlayerIndex = questGiver;
+            referencePlayerIndex = reference;
+            candidatePlayerIndex = candidate;
+        }
+        float GetValue(int targetConstraint) const override;
+
+        const Galaxy* galaxy;
+        const DiplomacyValues* diplomacy;
     };
 
     IQuestDefinition() = default;

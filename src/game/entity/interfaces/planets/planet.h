@@ -7,6 +7,7 @@
 namespace Zorv {
 
 class IPlanetDefinition;
+class PlanetUpgrade;
 
 class IPlanet {
 public:
@@ -30,6 +31,8 @@ public:
     float population = 0.0f;
     Ruin ruin;
     bool isOccupationVictoryPlanet = false;
+    // The planet's upgrade paths (held by the planet; null until it builds them).
+    PlanetUpgrade* planetUpgrade = nullptr;
 };
 
 }  // namespace Zorv

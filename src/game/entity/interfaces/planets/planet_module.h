@@ -4,6 +4,7 @@
 
 namespace Zorv {
 
+class Entity;
 class IPlanetModuleDefinition;
 
 class IPlanetModule {
@@ -12,6 +13,9 @@ public:
     virtual ~IPlanetModule() = default;
 
     const IPlanetModuleDefinition* GetDefinition() const { return definition; }
+
+    // The planet the module orbits while the planet lists it.
+    Entity* m_pPlanet = nullptr;
 
 private:
     const IPlanetModuleDefinition* definition;

@@ -385,7 +385,7 @@ bool IsConstraintMet(int constraint, const ConstraintContext& c, bool show) {
             const IMinorFactionOwned* minor = t->GetIMinorFactionOwnedPtr();
             int index = -1;
             if (minor != nullptr) {
-                index = c.useKnownOwner && c.player != nullptr ? minor->GetMinorFactionPlayerIndexKnownTo(c.player->GetIndex())
+                index = c.useKnownOwner && c.player != nullptr ? minor->GetMinorFactionOwnerIndexKnownTo(c.player->GetIndex())
                                                                : minor->minorFactionPlayerIndex;
             }
             if (index == -1) return true;
@@ -394,7 +394,7 @@ bool IsConstraintMet(int constraint, const ConstraintContext& c, bool show) {
             return false;
         }
         case TargetConstraint::NotIsOutlaw:
-            if (!IsOutlawEntity(t)) return true;
+            if (!IsOutlaw(t)) return true;
             Raise(show, u"UseAbilityUnmetConstraintNotIsOutlaw", u"IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTNOTISOUTLAW");
             return false;
         default:

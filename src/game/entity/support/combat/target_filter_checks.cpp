@@ -162,7 +162,7 @@ bool TargetFilter::IsValidOwnership(const Entity* targetterPlayer, const Entity*
             case TargetOwnership::UncontrolledMinorFaction: {
                 const IMinorFactionOwned* minor = target->GetIMinorFactionOwnedPtr();
                 if (minor != nullptr) {
-                    const int m = useKnownOwner ? minor->GetMinorFactionPlayerIndexKnownTo(p) : minor->minorFactionPlayerIndex;
+                    const int m = useKnownOwner ? minor->GetMinorFactionOwnerIndexKnownTo(p) : minor->minorFactionPlayerIndex;
                     admits = m != -1 && m == t;
                 }
                 break;

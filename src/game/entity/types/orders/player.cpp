@@ -1,30 +1,20 @@
 #include "game/entity/types/orders/player.h"
 
-#include "engine/archive/archive.h"
-#include "engine/debug/assert.h"
+#include "engine/file/file.h"
 #include "game/entity/types/orders/player_def.h"
 
 namespace Zorv {
 
 Player::Player(const PlayerDef* def) : Entity(def), IPlayer(this, def != nullptr ? &def->player : nullptr) {}
 
-void Player::Read(Archive& archive) {
-    Error(u"The player record cannot be read yet: the player state is not built.\n");
-    archive.MarkFailed();
-}
+void Player::Read(Archive& archive) { IPlayer::ReadContents(archive); }
 
-void Player::Write(Archive& archive) {
-    Error(u"The player record cannot be written yet: the player state is not built.\n");
-    archive.MarkFailed();
-}
+void Player::Write(Archive& archive) { IPlayer::WriteContents(archive); }
 
-uint32_t Player::ComputeCheckSum() const {
-    Error(u"The player checksum cannot be computed yet: the player state is not built.\n");
-    return 0;
-}
+uint32_t Player::ComputeCheckSum() const { return IPlayer::GetCheckSum(); }
 
-void Player::PrintCheckSum(File*) const {
-    Error(u"The player checksum cannot be printed yet: the player state is not built.\n");
+void Player::PrintCheckSum(File* file) const {
+    File::WriteText(file, u"Player Checksum: %d\n", static_cast<int>(ComputeCheckSum()));
 }
 
 }  // namespace Zorv

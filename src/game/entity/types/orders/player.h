@@ -1,6 +1,5 @@
-// The player entity: one per player of a game. Its record and checksum are the player
-// state's, which comes with the players subsystem; until then both refuse with a report
-// rather than write or sum an empty player.
+// The player entity: one per player of a game. Its record and checksum are those of its
+// player state.
 #pragma once
 
 #include "game/entity/entity.h"

@@ -31,7 +31,7 @@ protected:
         for (auto& ship : ships) {
             ship->IHyperspace::m_state = HyperspaceState::None;
             ship->OnOwnerRemoved(ship.get());
-            ship->orders.m_orderSegmentList.Clear();
+            ship->orders.GetSegments().Clear();
             if (ship->GetParent() != nullptr) ship->SetParent(nullptr);
         }
     }
@@ -147,7 +147,7 @@ TEST_F(FleetTest, AFollowerUnderAnAutomaticMoveWaitsForItsLeaderToJump) {
     fleet.IFleet::SetShips(&leader, list, false);
     IOrder::OrderSegment order;
     order.m_order = OrderType::MOVEARBITRARYAUTO;
-    follower.orders.m_orderSegmentList.PushBack(order);
+    follower.orders.GetSegments().PushBack(order);
     IMove::MoveSegment turn;
     turn.owner = &follower;
     turn.m_rotateToCharge = true;

@@ -202,7 +202,7 @@ TEST_F(JumpGeometryTest, OrderedTargetsAndTargetsInOtherWells) {
     IOrder::OrderSegment order;
     order.m_order = OrderType::MOVEARBITRARY;
     order.m_target = &destination;
-    ship.orders.m_orderSegmentList.PushBack(order);
+    ship.orders.GetSegments().PushBack(order);
     EXPECT_EQ(GetCurrentOrderTypeOfEntity(&ship), OrderType::MOVEARBITRARY);
     EXPECT_TRUE(IHyperspace::GetOrderedTargetPosition(out, &ship, &target, false));
     EXPECT_EQ(out, target.Position());
@@ -215,12 +215,12 @@ TEST_F(JumpGeometryTest, OrderedTargetsAndTargetsInOtherWells) {
     target.SetParent(&destination);
     IOrder::OrderSegment targetOrder;
     targetOrder.m_target = &source;
-    target.orders.m_orderSegmentList.PushBack(targetOrder);
+    target.orders.GetSegments().PushBack(targetOrder);
     EXPECT_TRUE(ship.IsTargetInOtherGravityWell(&target));
-    ship.orders.m_orderSegmentList.Begin()->m_order = OrderType::MOVEARBITRARYAUTO;
+    ship.orders.GetSegments().Begin()->m_order = OrderType::MOVEARBITRARYAUTO;
     EXPECT_FALSE(ship.IsTargetInOtherGravityWell(&target));
-    ship.orders.m_orderSegmentList.Clear();
-    target.orders.m_orderSegmentList.Clear();
+    ship.orders.GetSegments().Clear();
+    target.orders.GetSegments().Clear();
     target.SetParent(nullptr);
 }
 

@@ -49,15 +49,15 @@ protected:
         for (MotionTestEntity* e : {&owner, &enemy}) {
             e->IHyperspace::m_state = HyperspaceState::None;
             e->OnOwnerRemoved(e);
-            e->orders.m_orderSegmentList.Clear();
+            e->orders.GetSegments().Clear();
             e->SetParent(nullptr);
         }
     }
     void Order(MotionTestEntity& entity, int type) {
-        entity.orders.m_orderSegmentList.Clear();
+        entity.orders.GetSegments().Clear();
         IOrder::OrderSegment order;
         order.m_order = type;
-        entity.orders.m_orderSegmentList.PushBack(order);
+        entity.orders.GetSegments().PushBack(order);
     }
     int Check(const Entity* target) const { return owner.CheckMoveToTarget(target, false, true); }
 

@@ -21,6 +21,8 @@ namespace {
 using CheckSum::Fletcher32;
 using Testing::ReportRecorder;
 
+std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
 class BookkeepingEntities : public Testing::HeadlessGameTest {
 protected:
     void SetUp() override {
@@ -212,20 +214,20 @@ TEST_F(BookkeepingEntities, TriggerCountsTheFileCannotHoldAreRefused) {
     EXPECT_GE(reports.Errors().size(), 1U);
 }
 
-TEST_F(BookkeepingEntities, ThePlayerRefusesItsRecordAndChecksumUntilItsStateExists) {
+TEST_F(BookkeepingEntities, ThePlayerEntitySavesAndSumsItsPlayerState) {
     Player* player = Make<Player>("PlayerRace");
     EXPECT_NE(player->GetIPlayerPtr(), nullptr);
     EXPECT_EQ(player->GetPlayerDef(), &static_cast<const PlayerDef*>(player->GetDef())->player);
-    ReportRecorder reports;
-    bool failed = false;
-    game.RecordText([&](Archive& a) {
-        player->Write(a);
-        failed = a.HasFailed();
-    });
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(player->ComputeCheckSum(), 0U);
-    EXPECT_EQ(game.CheckSumLine(*player), u"");
-    EXPECT_EQ(reports.Errors().size(), 3U);
+    player->SetIndex(3);
+    player->name = u"Kol";
+    Player* second = Make<Player>("PlayerRace");
+    Player* third = Make<Player>("PlayerRace");
+    EXPECT_TRUE(game.RecordRoundTrips(*player, *second, *third));
+    EXPECT_EQ(third->GetIndex(), 3);
+    EXPECT_EQ(third->ComputeCheckSum(), player->ComputeCheckSum());
+    EXPECT_EQ(player->ComputeCheckSum(), player->GetCheckSum());
+    EXPECT_EQ(game.CheckSumLine(*player),
+              Wide("Player Checksum: " + std::to_string(static_cast<int>(player->ComputeCheckSum())) + "\n"));
 }
 
 }  // namespace

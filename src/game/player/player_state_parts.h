@@ -1,0 +1,173 @@
+// The smaller parts of a player's state that its saved record holds beside the economy,
+// research and owned entities: the levels of destroyed ships by type, the statistics, the
+// longest trade chain and the rankings.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/archive/archive_io.h"
+#include "engine/datastructures/fixed_array.h"
+#include "engine/datastructures/fixed_vector.h"
+#include "engine/datastructures/list.h"
+#include "game/entity/entity_def.h"
+#include "game/player/player_economy.h"
+#include "game/player/player_entity_count_type.h"
+
+namespace Zorv {
+
+class Entity;
+
+// Per ship type, the highest level and experience any destroyed capital ship or titan of the
+// player had.
+class PlayerShipResurrection : public Archivable {
+public:
+    static constexpr int kMaxDeadShipTypes = 9;
+
+    class DeadShipLevelInfo : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+        template <class Io>
+        void Transfer(Io& io) {
+            io.SingleLine(u"shipType", shipType);
+            io.Int(u"level", level);
+            io.Float(u"experiencePoints", experiencePoints);
+        }
+
+        EntityDefName shipType;
+        int level = 0;
+        float experiencePoints = 0.0f;
+    };
+
+    virtual ~PlayerShipResurrection() = default;
+
+    // The entry of the ship type, or null: cached registry indexes decide when both are
+    // known, the names (case-sensitive) otherwise.
+    DeadShipLevelInfo* FindDeadShipLevelInfo(const EntityDefName& shipType);
+    // Raises the entry of the type to the level and experience (each the larger), appending
+    // an entry when the type is new and there is room. False when nothing was recorded.
+    bool RecordDeadShipLevel(const EntityDefName& shipType, int level, float experiencePoints);
+
+    // "deadShipLevelInfoCount", then one "deadShipLevelInfo" per entry; a count above nine
+    // is reported, the first nine are kept and the rest read into scratch.
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        io.FixedList(u"deadShipLevelInfoCount", deadShipLevelInfo, kMaxDeadShipTypes,
+                     [](auto& inner, DeadShipLevelInfo& info) { inner.Object(u"deadShipLevelInfo", info); });
+    }
+
+    FixedVector<DeadShipLevelInfo, kMaxDeadShipTypes> deadShipLevelInfo;
+};
+
+// How many entities of each count type the player has now, has created, has lost and has
+// destroyed.
+class PlayerEntityCounts : public Archivable {
+public:
+    using PlayerEntityCountTypeArray = FixedArray<int, PlayerEntityCountType::Count>;
+    static constexpr int kCurrent = 0;
+    static constexpr int kCreated = 1;
+    static constexpr int kLost = 2;
+    static constexpr int kKilled = 3;
+
+    // Each array as "entityCountTypeCount" (57) and that many "entityTypeCount".
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        for (PlayerEntityCountTypeArray& array : counts) {
+            io.FixedArray(u"entityCountTypeCount", array,
+                          [](auto& inner, int& v) { inner.Int(u"entityTypeCount", v); });
+        }
+    }
+
+    FixedArray<PlayerEntityCountTypeArray, 4> counts{};
+};
+
+// The 48 further figures of the statistics (damage, planets, research and the like).
+class PlayerMiscStats : public Archivable {
+public:
+    static constexpr int kCount = 48;
+
+    // "miscStatCount" (48) and that many "miscStat".
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        io.FixedArray(u"miscStatCount", values, [](auto& inner, float& v) { inner.Float(u"miscStat", v); });
+    }
+
+    FixedArray<float, kCount> values{};
+};
+
+// What the statistics keep of a player: the resource changes by reason (booked by the
+// economy), the entity counts and the further figures.
+class PlayerStats : public Archivable {
+public:
+    explicit PlayerStats(ResourceChangeTotals* totals_) : totals(totals_) {}
+    virtual ~PlayerStats() = default;
+    PlayerStats(const PlayerStats&) = delete;
+    PlayerStats& operator=(const PlayerStats&) = delete;
+
+    // Adds to a figure of the player directly; an index outside 0..47 is reported.
+    void AddMiscStatForPlayer(int miscStatIndex, float amount);
+    // Books for the entity's owner, once the game's simulation has started, unless the entity
+    // belongs to a minor faction or is an outlaw.
+    static void AddMiscStat(const Entity* entity, int miscStatIndex, float amount);
+
+    // "resourceChangeTotals", "playerEntityCounts", "playerMiscStats".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+    ResourceChangeTotals* totals;
+    PlayerEntityCounts playerEntityCounts;
+    PlayerMiscStats playerMiscStats;
+};
+
+// The gravity wells of the player's longest trade chain, from its start.
+class PlayerTradeNetwork : public Archivable {
+public:
+    using EntityList = List<Entity*>;
+    virtual ~PlayerTradeNetwork() = default;
+    // "longestPath".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    uint32_t GetCheckSum() const;
+
+    EntityList longestPath;
+};
+
+// The player's value, rank and the largest rank given, for each of the 16 ranking types.
+class PlayerRanking : public Archivable {
+public:
+    static constexpr int kTypeCount = 16;
+
+    class PlayerRankingInfo : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+        template <class Io>
+        void Transfer(Io& io) {
+            io.Float(u"value", value);
+            io.Int(u"number", number);
+            io.Int(u"lowestNumber", lowestNumber);
+        }
+        float value = 0.0f;
+        int number = 0;
+        int lowestNumber = 0;
+    };
+
+    // "rankingInfo" sixteen times, in type order.
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        for (PlayerRankingInfo& info : rankingInfo) io.Object(u"rankingInfo", info);
+    }
+    uint32_t GetCheckSum() const;
+
+    FixedArray<PlayerRankingInfo, kTypeCount> rankingInfo;
+};
+
+}  // namespace Zorv

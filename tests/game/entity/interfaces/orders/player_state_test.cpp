@@ -1,0 +1,311 @@
+// A player's state: its one saved record (which must convert text -> binary -> text
+// unchanged), the bounded dead-ship list, the version-dependent minor-faction key, the
+// checksum, defeat, and the drawing of race and faction relations values.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/archive/checksum.h"
+#include "engine/core/core.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/player/name_registries.h"
+#include "game/player/player_system.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+size_t CountOf(const std::string& text, const std::string& key) {
+    size_t n = 0;
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) ++n;
+    return n;
+}
+
+void Fill(IPlayer& player) {
+    player.SetIndex(2);
+    player.name = u"Vasari Prime";
+    player.scenarioName = u"Duel";
+    player.GetAlliance().SetPlayerCount(2);
+    player.GetAlliance().perPlayer[1].statuses[3].isAllied = true;
+    player.GetAlliance().perPlayer[1].statuses[3].lastBrokenAllianceTime = 12.5f;
+    player.credits = 1500.0f;
+    player.GetRates().planetTaxIncomeRate = 2.5f;
+    player.GetShipResurrection().RecordDeadShipLevel(EntityDefName(u"CapitalShipA"), 5, 900.0f);
+    player.GetShipResurrection().RecordDeadShipLevel(EntityDefName(u"CapitalShipA"), 3, 1200.0f);
+    player.GetStats().AddMiscStatForPlayer(13, 40.0f);
+    player.GetStats().playerEntityCounts.counts[PlayerEntityCounts::kCreated][5] = 7;
+    player.AddResource(Resource::Metal, ResourceChangeContext::GainedFromDebug, 30.0f);
+    player.GetRanking().rankingInfo[15].number = 4;
+    player.GetRanking().rankingInfo[15].value = 0.5f;
+    player.themeRef.themeIndex = 3;
+    player.themeRef.groupName = u"Vasari";
+    player.nextFleetIconIndex = 6;
+    player.minorFactionPlayerDefIndex = 1;
+    player.raceFactionRelationsMod.Resize(1);
+    player.raceFactionRelationsMod[0].raceMod = 0.75f;
+    player.raceFactionRelationsMod[0].factionMod.Resize(1);
+    player.raceFactionRelationsMod[0].factionMod[0] = -0.25f;
+    player.raceFactionRelationsCached = true;
+    player.victoryType = 4;
+}
+
+TEST(PlayerState, TheRecordRoundTripsWithEveryPartInOrder) {
+    HeadlessGame game;
+    IPlayer first, second, third;
+    Fill(first);
+    const std::string text = game.RecordText([&](Archive& a) { first.WriteContents(a); });
+    const char* keysInOrder[] = {"index 2", "name \"Vasari Prime\"", "victoryStatus 0", "playerCount 2",
+                                 "peaceTreatyPlayers", "credits 1500", "planetTaxIncomeRate 2.5",
+                                 "researchSubjectCount", "isPlayerAIControlActive", "npcType -1",
+                                 "deadShipLevelInfoCount 1", "experiencePoints 1200", "resourceChangeTotals",
+                                 "resourceChangeContextCount 32", "entityCountTypeCount 57", "miscStatCount 48",
+                                 "homePlanet", "longestPath 0", "rankingInfo", "isThemeSelfColored FALSE",
+                                 "themeRef", "nextFleetIconIndex 6", "hasBeenVictimOfEnvoyEspionage",
+                                 "minorFactionPlayerDefIndex 1", "raceFactionRelationsModCount 1",
+                                 "raceFactionRelationsCached TRUE", "victoryType 4"};
+    size_t at = 0;
+    for (const char* key : keysInOrder) {
+        const size_t found = text.find(key, at);
+        ASSERT_NE(found, std::string::npos) << key << "\n" << text;
+        at = found;
+    }
+    EXPECT_EQ(CountOf(text, "\nrankingInfo\n"), 16U);
+    EXPECT_EQ(CountOf(text, "\ndeadShipLevelInfo\n"), 1U);
+    EXPECT_NE(text.find("level 5"), std::string::npos);
+    EXPECT_TRUE(game.RecordRoundTrips([&](Archive& a) { first.WriteContents(a); },
+                                      [&](Archive& a) { second.ReadContents(a); },
+                                      [&](Archive& a) { second.WriteContents(a); },
+                                      [&](Archive& a) { third.ReadContents(a); },
+                                      [&](Archive& a) { third.WriteContents(a); }));
+    EXPECT_EQ(third.GetCheckSum(), first.GetCheckSum());
+    EXPECT_EQ(third.GetStats().playerMiscStats.values[13], 40.0f);
+    EXPECT_EQ(third.GetResourceChangeTotals().totalGained[Resource::Metal], 30.0f);
+}
+
+TEST(PlayerState, ADeadShipCountAboveNineKeepsNineAndStaysInStep) {
+    HeadlessGame game;
+    IPlayer first;
+    first.victoryType = 9;
+    std::string text = game.RecordText([&](Archive& a) { first.WriteContents(a); });
+    std::string entries = "deadShipLevelInfoCount 12\n";
+    for (int i = 0; i < 12; ++i) {
+        entries += "deadShipLevelInfo\n\tshipType \"Ship" + std::to_string(i) + "\"\n\tlevel " + std::to_string(i) +
+                   "\n\texperiencePoints 0.000000\n";
+    }
+    const size_t at = text.find("deadShipLevelInfoCount 0\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string("deadShipLevelInfoCount 0\n").size(), entries);
+    IPlayer second;
+    {
+        ReportRecorder reports;
+        game.ReadRecord("TXT\n" + text, [&](Archive& a) { second.ReadContents(a); });
+        bool reported = false;
+        for (const auto& r : reports.All()) {
+            reported |= r.text.find(u"deadShipLevelInfoCount exceeds the maximum allowed. 12 requested but only 9 "
+                                    u"allowed.") != std::u16string::npos;
+        }
+        EXPECT_TRUE(reported);
+    }
+    ASSERT_EQ(second.GetShipResurrection().deadShipLevelInfo.Size(), 9);
+    EXPECT_EQ(second.GetShipResurrection().deadShipLevelInfo.Begin()[8].level, 8);
+    EXPECT_EQ(second.victoryType, 9);
+    const std::string again = game.RecordText([&](Archive& a) { second.WriteContents(a); });
+    EXPECT_EQ(CountOf(again, "\ndeadShipLevelInfo\n"), 9U);
+}
+
+TEST(PlayerState, TheDeadShipListKeepsTheMaximaAndRefusesATenthType) {
+    PlayerShipResurrection resurrection;
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_TRUE(resurrection.RecordDeadShipLevel(EntityDefName(Wide(std::to_string(i)).c_str()), 1, 1.0f));
+    }
+    EXPECT_FALSE(resurrection.RecordDeadShipLevel(EntityDefName(u"Tenth"), 2, 2.0f));
+    EXPECT_EQ(resurrection.FindDeadShipLevelInfo(EntityDefName(u"Tenth")), nullptr);
+    EXPECT_TRUE(resurrection.RecordDeadShipLevel(EntityDefName(u"4"), 6, 0.5f));
+    EXPECT_EQ(resurrection.FindDeadShipLevelInfo(EntityDefName(u"4"))->level, 6);
+    EXPECT_EQ(resurrection.FindDeadShipLevelInfo(EntityDefName(u"4"))->experiencePoints, 1.0f);
+}
+
+TEST(PlayerState, ASaveBeforeVersion193KeepsTheMinorFactionIndex) {
+    HeadlessGame game;
+    IPlayer first;
+    first.minorFactionPlayerDefIndex = 5;
+    first.raceFactionRelationsCached = true;
+    std::string text = game.RecordText([&](Archive& a) { first.WriteContents(a); });
+    const size_t at = text.find("minorFactionPlayerDefIndex 5\n");
+    ASSERT_NE(at, std::string::npos);
+    text.erase(at, std::string("minorFactionPlayerDefIndex 5\n").size());
+    IPlayer old;
+    g_SaveGameVersion = 192;
+    game.ReadRecord("TXT\n" + text, [&](Archive& a) { old.ReadContents(a); });
+    g_SaveGameVersion = -1;
+    EXPECT_EQ(old.minorFactionPlayerDefIndex, -1);
+    EXPECT_TRUE(old.raceFactionRelationsCached);
+}
+
+TEST(PlayerState, TheChecksumCountsEveryPart) {
+    IPlayer player;
+    const uint32_t base = player.GetCheckSum();
+    player.name = u"AB";
+    EXPECT_EQ(player.GetCheckSum(), base + 131u);
+    player.GetShipResurrection().RecordDeadShipLevel(EntityDefName(u"A"), 2, 0.0f);
+    EXPECT_EQ(player.GetCheckSum(), base + 131u + 65u + CheckSum::Fletcher32(0.0f) + 2u);
+    player.GetRanking().rankingInfo[0].lowestNumber = 3;
+    player.victoryType = 1;
+    player.raceFactionRelationsCached = true;
+    EXPECT_EQ(player.GetCheckSum(), base + 131u + 65u + CheckSum::Fletcher32(0.0f) + 2u + 3u + 1u + 1u);
+    // Statistics do not count.
+    player.GetStats().AddMiscStatForPlayer(3, 9.0f);
+    EXPECT_EQ(player.GetCheckSum(), base + 131u + 65u + CheckSum::Fletcher32(0.0f) + 2u + 3u + 1u + 1u);
+}
+
+class RecordingDefeat : public IPlayerDefeatListener {
+public:
+    void OnPlayerDefeatedEvent(Entity* player) override { events.push_back(player); }
+    void RebuildActionGrid() override { ++rebuilds; }
+    void UpdateDiplomacyRelation(IPlayer&, int otherIndex) override { relations.push_back(otherIndex); }
+    std::vector<Entity*> events;
+    int rebuilds = 0;
+    std::vector<int> relations;
+};
+
+TEST(PlayerState, DefeatSetsTheStateAndTellsTheOthers) {
+    HeadlessGame game;
+    RecordingDefeat listener;
+    IPlayer::SetDefeatListener(&listener);
+    IPlayer player;
+    player.SetPlayerSystem(&game.GetPlayerSystem());
+    player.SetIndex(3);
+    player.SetDefeated(7);
+    IPlayer::SetDefeatListener(nullptr);
+    EXPECT_EQ(player.GetVictoryStatus(), IPlayer::kVictoryStatusLost);
+    EXPECT_EQ(player.victoryType, 7);
+    EXPECT_EQ(listener.events.size(), 1U);
+    EXPECT_EQ(listener.rebuilds, 0);
+    EXPECT_EQ(listener.relations, (std::vector<int>{0, 1, 2, 4, 5, 6, 7, 8, 9}));
+    EXPECT_FALSE(player.IsActivePlayer());
+    EXPECT_TRUE(IPlayer().HasOccupiedSlot());
+}
+
+TEST(PlayerState, IndexAndDebugNameOfEntitiesWithoutAPlayer) {
+    EXPECT_EQ(GetPlayerIndex(nullptr), -1);
+    Char buffer[256];
+    EXPECT_EQ(std::u16string(GetPlayerDebugName({buffer, 256}, -1)), u"-1-???                 ");
+}
+
+TEST(PlayerState, SetupFromRaceNeedsAnIndexAndTakesTheRaceGroups) {
+    IPlayerDef def;
+    def.playerThemeGroupName = u"Themes";
+    def.playerPictureGroupName = u"Pictures";
+    IPlayer player(nullptr, &def);
+    {
+        ReportRecorder reports;
+        player.SetupFromRace(u"A", u"S", 1, 2);
+        EXPECT_EQ(reports.CountAsserts(u"index != -1"), 1);
+    }
+    player.SetIndex(0);
+    player.SetNPCType(3);
+    player.SetupFromRace(u"A", u"S", 1, 2);
+    EXPECT_EQ(player.themeRef.groupName, u"Themes");
+    EXPECT_EQ(player.pictureRef.pictureIndex, 2);
+    EXPECT_EQ(player.GetNPCType(), NPCType::Normal);
+    player.SetupWithThemeGroups(u"N", u"S", u"T", 4, u"P", 5);
+    EXPECT_TRUE(player.isThemeSelfColored);
+    EXPECT_EQ(player.GetNPCType(), NPCType::Normal);
+    EXPECT_EQ(player.themeRef.themeIndex, 4);
+}
+
+class RelationsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        factionA = GetFactionNameRegistry().Register(u"RelationsTestFactionA");
+        factionB = GetFactionNameRegistry().Register(u"RelationsTestFactionB");
+        factionCount = GetFactionNameRegistry().Size();
+        g_Core->GetRandomStream(0).Seed(5);
+    }
+    HeadlessGame game;
+    int factionA = -1;
+    int factionB = -1;
+    int factionCount = 0;
+};
+
+TEST_F(RelationsTest, NoModifiersDrawNothingAndSetTheFlag) {
+    IPlayerDef def;
+    IPlayer player(nullptr, &def);
+    const RandomStream before = g_Core->GetRandomStream(0);
+    player.CacheRaceFactionRelations();
+    EXPECT_TRUE(player.raceFactionRelationsCached);
+    EXPECT_EQ(player.raceFactionRelationsMod.Size(), 0);
+    RandomStream copy = before;
+    EXPECT_EQ(copy.GetRandomFloat(), g_Core->GetRandomStream(0).GetRandomFloat());
+}
+
+TEST_F(RelationsTest, DrawsFollowTheOrderOfPairsThenRace) {
+    IPlayerDef def;
+    def.raceRelationsModifiers.Resize(1);
+    RaceRelationsModifier& race = def.raceRelationsModifiers[0];
+    race.raceNameIndex = 0;
+    race.modifierMin = 0.0f;
+    race.modifierMax = 1.0f;
+    race.factionRelationsModifiers.Resize(3);
+    race.factionRelationsModifiers[0].factionNameIndex = factionB;
+    race.factionRelationsModifiers[0].otherFactionNameIndex = factionA;
+    race.factionRelationsModifiers[0].modifierMin = -1.0f;
+    race.factionRelationsModifiers[0].modifierMax = 1.0f;
+    race.factionRelationsModifiers[1].factionNameIndex = factionA;
+    race.factionRelationsModifiers[1].otherFactionNameIndex = factionB;
+    race.factionRelationsModifiers[1].modifierMin = 2.0f;
+    race.factionRelationsModifiers[1].modifierMax = 3.0f;
+    // Equal ends: the value without a draw.
+    race.factionRelationsModifiers[2].factionNameIndex = factionA;
+    race.factionRelationsModifiers[2].otherFactionNameIndex = factionA;
+    race.factionRelationsModifiers[2].modifierMin = 0.5f;
+    race.factionRelationsModifiers[2].modifierMax = 0.5f;
+    IPlayer player(nullptr, &def);
+    player.SetPlayerSystem(&game.GetPlayerSystem());
+    RandomStream expected = g_Core->GetRandomStream(0);
+    player.CacheRaceFactionRelations();
+    ASSERT_EQ(player.raceFactionRelationsMod.Size(), 1);
+    const RaceFactionRelationsModifier& entry = player.raceFactionRelationsMod[0];
+    ASSERT_EQ(entry.factionMod.Size(), factionCount * factionCount);
+    const auto draw = [&](float minV, float maxV) {
+        const int n = static_cast<int>((maxV - minV) / 0.25f);
+        int k = static_cast<int>(expected.GetRandomFloat() * static_cast<float>(n + 1));
+        return minV + static_cast<float>(k > n ? n : k) * 0.25f;
+    };
+    // a = factionA row before b = factionA's row, inner b.
+    const int first = factionA < factionB ? factionA : factionB;
+    const int second = factionA < factionB ? factionB : factionA;
+    float firstValue = first == factionA ? draw(2.0f, 3.0f) : draw(-1.0f, 1.0f);
+    float secondValue = first == factionA ? draw(-1.0f, 1.0f) : draw(2.0f, 3.0f);
+    EXPECT_EQ(entry.factionMod[first * factionCount + second], firstValue);
+    EXPECT_EQ(entry.factionMod[second * factionCount + first], secondValue);
+    EXPECT_EQ(entry.factionMod[factionA * factionCount + factionA], 0.5f);
+    EXPECT_EQ(entry.factionMod[factionB * factionCount + factionB], 0.0f);
+    const float raceValue = draw(0.0f, 1.0f);
+    EXPECT_EQ(entry.raceMod, raceValue);
+    const std::set<float> allowed{0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+    EXPECT_EQ(allowed.count(entry.raceMod), 1U);
+    // Once drawn, nothing changes.
+    const RandomStream after = g_Core->GetRandomStream(0);
+    player.CacheRaceFactionRelations();
+    RandomStream copy = after;
+    EXPECT_EQ(copy.GetRandomFloat(), g_Core->GetRandomStream(0).GetRandomFloat());
+}
+
+TEST(PlayerState, ADrawFromZeroToOneByQuartersGivesOnlyQuarters) {
+    HeadlessGame game;
+    const std::set<float> allowed{0.0f, 0.25f, 0.5f, 0.75f, 1.0f};
+    std::set<float> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(IPlayer::DrawRelationsValue(0.0f, 1.0f, 0.25f));
+    for (float v : seen) EXPECT_EQ(allowed.count(v), 1U) << v;
+    EXPECT_EQ(seen.size(), 5U);
+    EXPECT_EQ(IPlayer::DrawRelationsValue(0.0f, 0.0f, 0.25f), 0.0f);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
