@@ -154,6 +154,10 @@ public:
         // Rebuilds the six cached lists from the vertices; the writer calls it, so the
         // lists in a file are always those of its own vertices.
         void ComputeCachedVertexIndices();
+        // Data that is read only to be written again (the converter) computes those lists
+        // while the rest of the file is read, as soon as its vertices are in, and the writer
+        // takes them instead of computing them again.
+        void SetWillBeWritten(bool willBeWritten) { m_WillBeWritten = willBeWritten; }
         bool HasAnyTextures() const;
         // The point at that index, or the default point for an index past the end.
         const Point& GetPoint(int meshPointIndex) const;
@@ -183,6 +187,8 @@ public:
         void TransferVertices(Io& io);
         template <class Io>
         void TransferCachedVertexIndices(Io& io);
+        // The six lists of the present vertices, into lists.
+        void ComputeCachedLists(FixedArray<VertexIndexVector, 6>& lists) const;
         void DeriveBox();
 
         bool isLoaded = false;
@@ -198,6 +204,10 @@ public:
         Vector3 m_MaxBoundingExtents{-3.40282347e+38f, -3.40282347e+38f, -3.40282347e+38f};
         Vector3 m_MinBoundingExtents{3.40282347e+38f, 3.40282347e+38f, 3.40282347e+38f};
         FixedArray<VertexIndexVector, 6> m_CachedVertexIndices;
+        // The lists of the vertices as last read, when they were computed during the read.
+        FixedArray<VertexIndexVector, 6> m_ListsOfReadVertices;
+        bool m_HasListsOfReadVertices = false;
+        bool m_WillBeWritten = false;
         Vector3 m_BoxSize;
         OrientedBox m_Box;
         Point m_DefaultPoint;

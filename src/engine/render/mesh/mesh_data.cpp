@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/archive/archive_io.h"
@@ -224,21 +225,53 @@ void Mesh::Point::WriteContents(Archive& archive) { TransferWrite(*this, archive
 
 Mesh::Data::Data() { m_DefaultPoint.Orientation.SetIdentity(); }
 
+namespace {
+
+constexpr int kVerticesWorthAThread = 4096;
+
+// A thread that computes cached lists and is always waited for before its owner goes.
+class ListWorker {
+public:
+    ListWorker() = default;
+    ListWorker(const ListWorker&) = delete;
+    ListWorker& operator=(const ListWorker&) = delete;
+    ~ListWorker() { Join(); }
+    // False when no thread could be started; then nothing runs.
+    template <class Work>
+    bool Start(Work&& work) {
+        try {
+            m_Thread = std::thread(std::forward<Work>(work));
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+    bool Join() {
+        if (!m_Thread.joinable()) return false;
+        m_Thread.join();
+        return true;
+    }
+
+private:
+    std::thread m_Thread;
+};
+
+}  // namespace
+
 template <class Io>
 void Mesh::Data::Transfer(Io& io) {
     // The writer recomputes the cached lists from the vertices. For a large mesh that runs
     // beside the writing of the records, which only reads the vertices too, and is waited
     // for before the lists are written; a small one (or one without a second thread)
-    // computes them when they are written.
-    std::thread cacheWorker;
+    // computes them when they are written. Data read only to be written again has them
+    // computed during the read already, beside the reading of the triangles.
+    ListWorker listWorker;
     if constexpr (Io::Writing) {
-        constexpr int kVerticesWorthAThread = 4096;
-        if (m_Vertices.Size() >= kVerticesWorthAThread) {
-            try {
-                cacheWorker = std::thread([this] { ComputeCachedVertexIndices(); });
-            } catch (const std::system_error&) {
-            }
+        if (!m_HasListsOfReadVertices && m_Vertices.Size() >= kVerticesWorthAThread) {
+            listWorker.Start([this] { ComputeCachedVertexIndices(); });
         }
+    } else {
+        m_HasListsOfReadVertices = false;
     }
     io.Int(u"maxDiffuseMipLevel", maxDiffuseMipLevel);
     io.Bool(u"hasValidTangents", hasValidTangents);
@@ -255,17 +288,26 @@ void Mesh::Data::Transfer(Io& io) {
         io.Object(u"Vertex", archivable);
         if constexpr (Io::Reading) v = archivable;
     });
+    if constexpr (Io::Reading) {
+        // From here on the reading leaves the vertices and the radius alone.
+        if (m_WillBeWritten && m_Vertices.Size() >= kVerticesWorthAThread && !io.GetArchive().HasFailed()) {
+            listWorker.Start([this] { ComputeCachedLists(m_ListsOfReadVertices); });
+        }
+    }
     TransferArray(io, u"NumTriangles", m_Triangles, kMinTriangleBytes,
                   [](Io& io, Triangle& t) { io.Object(u"Triangle", t); });
 
     if constexpr (Io::Writing) {
-        if (cacheWorker.joinable()) {
-            cacheWorker.join();
-        } else {
+        if (m_HasListsOfReadVertices) {
+            for (int d = 0; d < kDirectionCount; ++d) m_CachedVertexIndices[d] = m_ListsOfReadVertices[d];
+        } else if (!listWorker.Join()) {
             ComputeCachedVertexIndices();
         }
     }
     TransferCachedVertexIndices(io);
+    if constexpr (Io::Reading) {
+        if (listWorker.Join()) m_HasListsOfReadVertices = true;
+    }
 }
 
 template <class Io>
@@ -321,7 +363,9 @@ void Mesh::Data::LoadFromFile(const Char* fileName) {
     archives->CloseArchive(archive);
 }
 
-void Mesh::Data::ComputeCachedVertexIndices() {
+void Mesh::Data::ComputeCachedVertexIndices() { ComputeCachedLists(m_CachedVertexIndices); }
+
+void Mesh::Data::ComputeCachedLists(FixedArray<VertexIndexVector, 6>& lists) const {
     static const AngleTest withinAngle;
     const int vertexCount = m_Vertices.Size();
     const Vertex* vertices = m_Vertices.begin();
@@ -358,8 +402,9 @@ void Mesh::Data::ComputeCachedVertexIndices() {
             entries[kept++] = e;
         }
 
-        VertexIndexVector& indices = m_CachedVertexIndices[d];
-        indices.Reserve(vertexCount, false);
+        // Made at its final size: only the memory the list uses is touched.
+        VertexIndexVector& indices = lists[d];
+        indices.Reserve(static_cast<int>(kept), false);
         for (size_t k = 0; k < kept; ++k) indices.Add(static_cast<int32_t>(static_cast<uint32_t>(entries[k])));
     }
 }
