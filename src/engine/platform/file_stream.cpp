@@ -5,17 +5,125 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "engine/platform/file_system.h"
 
 namespace Zorv::Platform {
+
+namespace {
+
+// Writes all size bytes to the descriptor; returns how many were written and, on a
+// failure, the system's error number.
+size_t WriteAll(int descriptor, const uint8_t* data, size_t size, int& errorNumber) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(descriptor, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            errorNumber = errno;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+}  // namespace
+
+// The thread that writes a full buffer out while the stream fills the other one. It owns
+// the spare buffer while it writes; the stream touches neither that buffer nor the
+// descriptor's writing until it has waited for the thread.
+class FileStream::Writer {
+public:
+    Writer() : m_Spare(new uint8_t[kBufferSize]) {}
+    ~Writer() { Stop(); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // False when no thread could be started.
+    bool Start() {
+        try {
+            m_Thread = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+    // The stream's full buffer becomes the one written; the stream goes on with the spare.
+    // Only after Wait.
+    void Post(int descriptor, std::unique_ptr<uint8_t[]>& buffer, size_t size) {
+        std::swap(buffer, m_Spare);
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Descriptor = descriptor;
+        m_Size = size;
+        m_Written = 0;
+        m_ErrorNumber = 0;
+        m_Busy = true;
+        m_Changed.notify_all();
+    }
+    // Waits for the last buffer posted; the bytes it did not write (0 when it wrote all)
+    // and the system's error number of the failure.
+    size_t Wait(int& errorNumber) {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Changed.wait(lock, [this] { return !m_Busy; });
+        errorNumber = m_ErrorNumber;
+        const size_t unwritten = m_Size - m_Written;
+        m_Size = m_Written = 0;
+        m_ErrorNumber = 0;
+        return unwritten;
+    }
+    void Stop() {
+        if (!m_Thread.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Stopping = true;
+            m_Changed.notify_all();
+        }
+        m_Thread.join();
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        for (;;) {
+            m_Changed.wait(lock, [this] { return m_Busy || m_Stopping; });
+            if (!m_Busy) return;
+            const int descriptor = m_Descriptor;
+            const size_t size = m_Size;
+            lock.unlock();
+            int errorNumber = 0;
+            const size_t written = WriteAll(descriptor, m_Spare.get(), size, errorNumber);
+            lock.lock();
+            m_Written = written;
+            m_ErrorNumber = errorNumber;
+            m_Busy = false;
+            m_Changed.notify_all();
+        }
+    }
+
+    std::unique_ptr<uint8_t[]> m_Spare;
+    std::thread m_Thread;
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    int m_Descriptor = -1;
+    size_t m_Size = 0;
+    size_t m_Written = 0;
+    int m_ErrorNumber = 0;
+    bool m_Busy = false;
+    bool m_Stopping = false;
+};
 
 FileStream::FileStream(int descriptor, bool write)
     : m_Descriptor(descriptor), m_Write(write), m_Buffer(new uint8_t[kBufferSize]) {}
 
 FileStream::~FileStream() {
     if (m_Descriptor >= 0) Close();
+    StopWriter();
 }
 
 std::unique_ptr<FileStream> FileStream::Open(const Char* path, bool write) {
@@ -34,6 +142,7 @@ std::unique_ptr<FileStream> FileStream::Open(const Char* path, bool write) {
     }
     std::unique_ptr<FileStream> stream(new FileStream(descriptor, write));
     stream->m_ReadSize = write ? 0 : static_cast<int64_t>(info.st_size);
+    stream->m_IsRegularFile = S_ISREG(info.st_mode);
     return stream;
 }
 
@@ -117,7 +226,7 @@ size_t FileStream::WriteMore(const void* source, size_t size) {
     const uint8_t* in = static_cast<const uint8_t*>(source);
     size_t done = 0;
     while (done < size) {
-        if (m_End == kBufferSize && !Flush()) break;
+        if (m_End == kBufferSize && !MakeRoom()) break;
         const size_t room = kBufferSize - m_End;
         const size_t n = (size - done) < room ? (size - done) : room;
         std::memcpy(m_Buffer.get() + m_End, in + done, n);
@@ -127,19 +236,63 @@ size_t FileStream::WriteMore(const void* source, size_t size) {
     return done;
 }
 
+bool FileStream::MakeRoom() {
+    if (!m_Write || m_Descriptor < 0) return !m_Error;
+    if (m_Writer == nullptr && m_IsRegularFile && m_BuffersWrittenOut >= 1 && !m_Error) {
+        // A large file: from its second buffer on the writing goes beside the filling.
+        std::unique_ptr<Writer> writer(new Writer());
+        if (writer->Start()) m_Writer = std::move(writer);
+    }
+    if (m_Writer == nullptr) {
+        ++m_BuffersWrittenOut;
+        return WriteOut();
+    }
+    if (!WaitForWriter() || m_Error) {
+        m_End = 0;
+        return false;
+    }
+    // Counted as written now; a part the thread could not write is taken off again.
+    m_FilePosition += static_cast<int64_t>(m_End);
+    m_Writer->Post(m_Descriptor, m_Buffer, m_End);
+    m_End = 0;
+    return true;
+}
+
+bool FileStream::WaitForWriter() {
+    if (m_Writer == nullptr) return true;
+    int errorNumber = 0;
+    const size_t unwritten = m_Writer->Wait(errorNumber);
+    m_FilePosition -= static_cast<int64_t>(unwritten);
+    if (errorNumber == 0 && unwritten == 0) return true;
+    if (m_ErrorNumber == 0) m_ErrorNumber = errorNumber;
+    m_Error = true;
+    return false;
+}
+
+void FileStream::StopWriter() {
+    if (m_Writer == nullptr) return;
+    WaitForWriter();
+    m_Writer->Stop();
+    m_Writer.reset();
+}
+
 bool FileStream::Flush() {
     if (!m_Write || m_Descriptor < 0) return !m_Error;
-    size_t done = 0;
-    while (done < m_End) {
-        const ssize_t n = ::write(m_Descriptor, m_Buffer.get() + done, m_End - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            if (m_ErrorNumber == 0) m_ErrorNumber = errno;
-            m_Error = true;
-            break;
-        }
-        done += static_cast<size_t>(n);
-        m_FilePosition += n;
+    if (!WaitForWriter()) {
+        // What came after the part that failed is not written behind it.
+        m_End = 0;
+        return false;
+    }
+    return WriteOut();
+}
+
+bool FileStream::WriteOut() {
+    int errorNumber = 0;
+    const size_t written = WriteAll(m_Descriptor, m_Buffer.get(), m_End, errorNumber);
+    m_FilePosition += static_cast<int64_t>(written);
+    if (written < m_End) {
+        if (m_ErrorNumber == 0) m_ErrorNumber = errorNumber;
+        m_Error = true;
     }
     m_End = 0;
     return !m_Error;
@@ -174,6 +327,7 @@ int64_t FileStream::WrittenSize() const {
 int FileStream::Close() {
     if (m_Descriptor < 0) return -1;
     const bool flushed = Flush();
+    StopWriter();
     const int result = ::close(m_Descriptor);
     m_Descriptor = -1;
     return (flushed && result == 0) ? 0 : -1;

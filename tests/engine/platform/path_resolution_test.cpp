@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -108,6 +113,73 @@ TEST(FileStreamTest, BufferedReadsSeeksAndWrites) {
     out.reset();  // closes and flushes
     EXPECT_EQ(folder.ReadBytes("o.bin"), bytes);
     EXPECT_FALSE(Platform::FileStream::Open(folder.Wide("none\\o.bin").c_str(), true));
+}
+
+// A file of many buffers is written out by the stream's writing thread, one buffer while the
+// next is filled: the bytes arrive in order whatever way they were written (in place, large
+// blocks, single bytes), positions count them at once, and a seek or a flush in the middle
+// waits for the thread.
+TEST(FileStreamTest, LargeWritesArriveWholeAndInOrder) {
+    TempFolder folder;
+    std::string expected;
+    auto out = Platform::FileStream::Open(folder.Wide("large.bin").c_str(), true);
+    ASSERT_TRUE(out);
+    uint32_t seed = 99;
+    for (int round = 0; round < 40; ++round) {
+        std::string block(static_cast<size_t>(1000 + round * 9000), '\0');
+        for (char& c : block) c = static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
+        if (round % 3 == 0) {
+            ASSERT_EQ(out->Write(block.data(), block.size()), block.size());
+        } else if (round % 3 == 1) {
+            for (size_t at = 0; at < block.size(); at += 1000) {
+                const size_t n = block.size() - at < 1000 ? block.size() - at : 1000;
+                uint8_t* space = out->WriteSpace(n);
+                ASSERT_NE(space, nullptr);
+                std::memcpy(space, block.data() + at, n);
+                out->CommitWrite(n);
+            }
+        } else {
+            for (char c : block) ASSERT_TRUE(out->WriteBuffered(&c, 1) || out->Write(&c, 1) == 1);
+        }
+        expected += block;
+        EXPECT_EQ(out->Tell(), static_cast<int64_t>(expected.size()));
+        if (round == 20) {
+            EXPECT_TRUE(out->Flush());
+        }
+    }
+    EXPECT_FALSE(out->HasError());
+    // Back to the start and over the first bytes: the rest stays.
+    ASSERT_TRUE(out->Seek(0));
+    ASSERT_EQ(out->Write("head", 4), 4u);
+    expected.replace(0, 4, "head");
+    EXPECT_EQ(out->Close(), 0);
+    EXPECT_EQ(folder.ReadBytes("large.bin"), expected);
+}
+
+// A write that fails in the writing thread shows as the stream's error by the time it is
+// closed, with the system's reason, and nothing written after it reaches the file.
+TEST(FileStreamTest, AFailureOfTheWritingThreadIsTheStreamsError) {
+    TempFolder folder;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = 1000000;  // the file may not grow past this
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    {
+        auto out = Platform::FileStream::Open(folder.Wide("full.bin").c_str(), true);
+        ASSERT_TRUE(out);
+        const std::string block(100000, 'x');
+        size_t accepted = 0;
+        for (int i = 0; i < 40; ++i) accepted += out->Write(block.data(), block.size());
+        EXPECT_LT(accepted, 40u * block.size());
+        EXPECT_TRUE(out->HasError());
+        EXPECT_EQ(out->ErrorNumber(), EFBIG);
+        EXPECT_NE(out->Close(), 0);
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(folder.ReadBytes("full.bin"), std::string(1000000, 'x'));
 }
 
 }  // namespace

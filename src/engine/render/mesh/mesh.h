@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/archive/archive.h"
 #include "engine/datastructures/dynamic_array.h"
@@ -136,7 +137,7 @@ public:
         Data();
         Data(const Data&) = delete;
         Data& operator=(const Data&) = delete;
-        virtual ~Data() = default;
+        virtual ~Data();
 
         void ReadContents(Archive& archive) override;
         void WriteContents(Archive& archive) override;
@@ -155,8 +156,8 @@ public:
         // lists in a file are always those of its own vertices.
         void ComputeCachedVertexIndices();
         // Data that is read only to be written again (the converter) computes those lists
-        // while the rest of the file is read, as soon as its vertices are in, and the writer
-        // takes them instead of computing them again.
+        // beside the rest of the reading and the writing of the records, from the moment its
+        // vertices are in, and the writer takes them instead of computing them again.
         void SetWillBeWritten(bool willBeWritten) { m_WillBeWritten = willBeWritten; }
         bool HasAnyTextures() const;
         // The point at that index, or the default point for an index past the end.
@@ -212,6 +213,10 @@ public:
         OrientedBox m_Box;
         Point m_DefaultPoint;
         bool m_LoadFailed = false;
+        // The thread computing m_ListsOfReadVertices, while it may still run; declared last,
+        // so that it is waited for before anything it writes goes.
+        class ListWorker;
+        std::unique_ptr<ListWorker> m_ListWorker;
     };
 
     // One attribute group of the device mesh: faces of one material.

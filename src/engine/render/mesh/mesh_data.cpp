@@ -229,8 +229,10 @@ namespace {
 
 constexpr int kVerticesWorthAThread = 4096;
 
-// A thread that computes cached lists and is always waited for before its owner goes.
-class ListWorker {
+}  // namespace
+
+// A thread that computes cached lists; it is always waited for before its owner goes.
+class Mesh::Data::ListWorker {
 public:
     ListWorker() = default;
     ListWorker(const ListWorker&) = delete;
@@ -246,6 +248,7 @@ public:
         }
         return true;
     }
+    // False when there was no thread to wait for.
     bool Join() {
         if (!m_Thread.joinable()) return false;
         m_Thread.join();
@@ -256,7 +259,7 @@ private:
     std::thread m_Thread;
 };
 
-}  // namespace
+Mesh::Data::~Data() { m_ListWorker.reset(); }
 
 template <class Io>
 void Mesh::Data::Transfer(Io& io) {
@@ -264,13 +267,16 @@ void Mesh::Data::Transfer(Io& io) {
     // beside the writing of the records, which only reads the vertices too, and is waited
     // for before the lists are written; a small one (or one without a second thread)
     // computes them when they are written. Data read only to be written again has them
-    // computed during the read already, beside the reading of the triangles.
-    ListWorker listWorker;
+    // computed from the end of the reading of its vertices on, beside the rest of the
+    // reading and the writing, by a thread that the writer waits for in the same place.
+    ListWorker writeWorker;
     if constexpr (Io::Writing) {
         if (!m_HasListsOfReadVertices && m_Vertices.Size() >= kVerticesWorthAThread) {
-            listWorker.Start([this] { ComputeCachedVertexIndices(); });
+            writeWorker.Start([this] { ComputeCachedVertexIndices(); });
         }
     } else {
+        // The reading replaces the vertices: whatever computes from them stops first.
+        m_ListWorker.reset();
         m_HasListsOfReadVertices = false;
     }
     io.Int(u"maxDiffuseMipLevel", maxDiffuseMipLevel);
@@ -289,9 +295,13 @@ void Mesh::Data::Transfer(Io& io) {
         if constexpr (Io::Reading) v = archivable;
     });
     if constexpr (Io::Reading) {
-        // From here on the reading leaves the vertices and the radius alone.
+        // From here on nothing changes the vertices and the radius until the next reading.
         if (m_WillBeWritten && m_Vertices.Size() >= kVerticesWorthAThread && !io.GetArchive().HasFailed()) {
-            listWorker.Start([this] { ComputeCachedLists(m_ListsOfReadVertices); });
+            std::unique_ptr<ListWorker> worker(new ListWorker());
+            if (worker->Start([this] { ComputeCachedLists(m_ListsOfReadVertices); })) {
+                m_ListWorker = std::move(worker);
+                m_HasListsOfReadVertices = true;
+            }
         }
     }
     TransferArray(io, u"NumTriangles", m_Triangles, kMinTriangleBytes,
@@ -299,15 +309,13 @@ void Mesh::Data::Transfer(Io& io) {
 
     if constexpr (Io::Writing) {
         if (m_HasListsOfReadVertices) {
+            m_ListWorker.reset();
             for (int d = 0; d < kDirectionCount; ++d) m_CachedVertexIndices[d] = m_ListsOfReadVertices[d];
-        } else if (!listWorker.Join()) {
+        } else if (!writeWorker.Join()) {
             ComputeCachedVertexIndices();
         }
     }
     TransferCachedVertexIndices(io);
-    if constexpr (Io::Reading) {
-        if (listWorker.Join()) m_HasListsOfReadVertices = true;
-    }
 }
 
 template <class Io>
