@@ -614,6 +614,13 @@ public:
         // Without branches: the rounding and the sign of printed values are not predictable.
         units += static_cast<uint64_t>((rest > 0.5) | ((rest == 0.5) & ((units & 1) != 0)));
         const bool negative = std::signbit(value);
+        if constexpr (Precision == 6 && std::endian::native == std::endian::little) {
+            if (!m_Wide && m_Length + kMaxFixedLength <= kLineBufferSize - 1) {
+                m_Length += static_cast<int>(PutSixDecimals(&m_Bytes[m_Tabs + m_Length], units, negative) -
+                                             &m_Bytes[m_Tabs + m_Length]);
+                return;
+            }
+        }
         const uint64_t whole = units / perOne;
         const uint32_t fraction = static_cast<uint32_t>(units % perOne);
         int wholeDigits = 1 + (whole >= 10 ? 1 : 0);
@@ -650,6 +657,40 @@ public:
         } else {
             PutAscii(scratch, scratch + length);
         }
+    }
+    // The longest "%f" text of a float below 9e15 / 10^6: a sign, ten digits, the point and
+    // six decimals.
+    static constexpr int kMaxFixedLength = 1 + 10 + 1 + 6;
+    // The eight decimal digits of x (below 10^8, leading zeros included), first digit in the
+    // lowest byte: the four-digit halves, then their pairs, then the digits of the pairs, all
+    // divided side by side in one word (each quotient by a multiplication that is exact for
+    // the lane's range).
+    static uint64_t EightDigits(uint32_t x) {
+        uint64_t y = (x / 10000) | (static_cast<uint64_t>(x % 10000) << 32);
+        const uint64_t hundreds = ((y * 10486) >> 20) & 0x0000007F0000007Full;
+        y = ((y - hundreds * 100) << 16) | hundreds;
+        const uint64_t tens = ((y * 103) >> 10) & 0x000F000F000F000Full;
+        y = ((y - tens * 10) << 8) | tens;
+        return y | 0x3030303030303030ull;
+    }
+    // "%f" of a value whose magnitude times 10^6, rounded, is units: the last two digits
+    // before the point and the six after it come from one block of eight, the point is put
+    // between them, and the digits before those (if any) go first. Returns the end.
+    static char* PutSixDecimals(char* at, uint64_t units, bool negative) {
+        *at = '-';
+        at += negative ? 1 : 0;
+        const uint64_t high = units / 100000000;  // the whole part's digits before its last two
+        const uint64_t block = EightDigits(static_cast<uint32_t>(units - high * 100000000));
+        // The last digit before the point, the point, then the six decimals.
+        const uint64_t tail = (block & 0xFFFFFFFFFFFF0000ull) | (uint64_t('.') << 8) | ((block >> 8) & 0xFF);
+        if (high > 0) {
+            at = PutDecimal(at, static_cast<int32_t>(high));
+            *at++ = static_cast<char>(block);
+        } else if (units >= 10000000) {
+            *at++ = static_cast<char>(block);
+        }
+        std::memcpy(at, &tail, 8);
+        return at + 8;
     }
     // The decimal text of an int, as std::to_chars gives it, two digits at a time; returns
     // the end of the text.
