@@ -118,12 +118,90 @@ private:
     bool m_Stopping = false;
 };
 
+// The thread that reads the next block of a file while the stream uses the present one,
+// into the second half of its own buffer; the stream swaps that buffer for its own once it
+// has waited. The stream does not touch the descriptor's reading while a block is asked for.
+class FileStream::Reader {
+public:
+    Reader() : m_Next(new uint8_t[2 * kBufferSize]) {}
+    ~Reader() { Stop(); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    bool Start() {
+        try {
+            m_Thread = std::thread([this] { Run(); });
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+    void Ask(int descriptor) {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Descriptor = descriptor;
+        m_Busy = true;
+        m_Changed.notify_all();
+    }
+    // Waits for the block asked for: the bytes read (0 at the end, -1 on a failure, with
+    // the system's error number).
+    ssize_t Wait(int& errorNumber) {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        m_Changed.wait(lock, [this] { return !m_Busy; });
+        errorNumber = m_ErrorNumber;
+        return m_Read;
+    }
+    // After Wait: the buffer with the block (from kBufferSize on) becomes the stream's.
+    uint8_t* Block() { return m_Next.get(); }
+    void Swap(std::unique_ptr<uint8_t[]>& buffer) { std::swap(buffer, m_Next); }
+    void Stop() {
+        if (!m_Thread.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Stopping = true;
+            m_Changed.notify_all();
+        }
+        m_Thread.join();
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        for (;;) {
+            m_Changed.wait(lock, [this] { return m_Busy || m_Stopping; });
+            if (!m_Busy) return;
+            const int descriptor = m_Descriptor;
+            lock.unlock();
+            ssize_t n;
+            do {
+                n = ::read(descriptor, m_Next.get() + kBufferSize, kBufferSize);
+            } while (n < 0 && errno == EINTR);
+            const int errorNumber = n < 0 ? errno : 0;
+            lock.lock();
+            m_Read = n;
+            m_ErrorNumber = errorNumber;
+            m_Busy = false;
+            m_Changed.notify_all();
+        }
+    }
+
+    std::unique_ptr<uint8_t[]> m_Next;
+    std::thread m_Thread;
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    int m_Descriptor = -1;
+    ssize_t m_Read = 0;
+    int m_ErrorNumber = 0;
+    bool m_Busy = false;
+    bool m_Stopping = false;
+};
+
 FileStream::FileStream(int descriptor, bool write)
     : m_Descriptor(descriptor), m_Write(write), m_Buffer(new uint8_t[kBufferSize]) {}
 
 FileStream::~FileStream() {
     if (m_Descriptor >= 0) Close();
     StopWriter();
+    if (m_Reader != nullptr) m_Reader->Stop();
 }
 
 std::unique_ptr<FileStream> FileStream::Open(const Char* path, bool write) {
@@ -148,6 +226,19 @@ std::unique_ptr<FileStream> FileStream::Open(const Char* path, bool write) {
 
 bool FileStream::Refill() {
     if (m_Write || m_Descriptor < 0 || m_AtEnd || m_Error) return false;
+    if (m_Reader == nullptr && m_IsRegularFile && m_FilePosition > 0 &&
+        m_ReadSize - m_FilePosition > static_cast<int64_t>(kBufferSize)) {
+        // A large file: from its second block on the reading goes beside the using. The
+        // buffer grows to two blocks, its bytes staying where they are.
+        std::unique_ptr<Reader> reader(new Reader());
+        if (reader->Start()) {
+            std::unique_ptr<uint8_t[]> larger(new uint8_t[2 * kBufferSize]);
+            std::memcpy(larger.get() + m_DataStart, m_Buffer.get() + m_DataStart, m_End - m_DataStart);
+            m_Buffer = std::move(larger);
+            m_Reader = std::move(reader);
+        }
+    }
+    if (m_Reader != nullptr) return RefillAhead();
     if (m_Start > 0) {
         std::memmove(m_Buffer.get(), m_Buffer.get() + m_Start, m_End - m_Start);
         m_End -= m_Start;
@@ -172,6 +263,34 @@ bool FileStream::Refill() {
     return true;
 }
 
+bool FileStream::RefillAhead() {
+    // Fewer bytes than a block are left unread (Fill wants at most one block), so they fit
+    // before the new block.
+    const size_t left = Buffered();
+    if (left >= kBufferSize) return false;
+    if (!m_ReadAsked) m_Reader->Ask(m_Descriptor);
+    int errorNumber = 0;
+    const ssize_t n = m_Reader->Wait(errorNumber);
+    m_ReadAsked = false;
+    if (n < 0) {
+        if (m_ErrorNumber == 0) m_ErrorNumber = errorNumber;
+        m_Error = true;
+        return false;
+    }
+    if (n == 0) {
+        m_AtEnd = true;
+        return false;
+    }
+    std::memcpy(m_Reader->Block() + kBufferSize - left, m_Buffer.get() + m_Start, left);
+    m_Reader->Swap(m_Buffer);
+    m_Start = m_DataStart = kBufferSize - left;
+    m_End = kBufferSize + static_cast<size_t>(n);
+    m_FilePosition += n;
+    m_Reader->Ask(m_Descriptor);
+    m_ReadAsked = true;
+    return true;
+}
+
 size_t FileStream::Fill(size_t want) {
     if (want > kBufferSize) want = kBufferSize;
     while (Buffered() < want && Refill()) {
@@ -189,7 +308,7 @@ size_t FileStream::ReadMore(void* destination, size_t size) {
     while (done < size) {
         if (Buffered() == 0) {
             // Large reads go straight into the destination.
-            if (size - done >= kBufferSize && !m_AtEnd && !m_Error) {
+            if (size - done >= kBufferSize && !m_AtEnd && !m_Error && m_Reader == nullptr) {
                 m_Start = m_End = 0;
                 ssize_t n;
                 do {
@@ -303,16 +422,22 @@ bool FileStream::Seek(int64_t position) {
     if (m_Write && !Flush()) return false;
     if (!m_Write) {
         // A seek inside the buffered bytes moves only the cursor.
-        const int64_t bufferStart = m_FilePosition - static_cast<int64_t>(m_End);
+        const int64_t bufferStart = m_FilePosition - static_cast<int64_t>(m_End - m_DataStart);
         if (position >= bufferStart && position <= m_FilePosition) {
-            m_Start = static_cast<size_t>(position - bufferStart);
+            m_Start = m_DataStart + static_cast<size_t>(position - bufferStart);
             return true;
+        }
+        if (m_ReadAsked) {
+            // The block read ahead is not the one wanted now.
+            int errorNumber = 0;
+            m_Reader->Wait(errorNumber);
+            m_ReadAsked = false;
         }
     }
     const off_t result = ::lseek(m_Descriptor, static_cast<off_t>(position), SEEK_SET);
     if (result < 0) return false;
     m_FilePosition = result;
-    m_Start = m_End = 0;
+    m_Start = m_End = m_DataStart = 0;
     m_AtEnd = false;
     return true;
 }
@@ -328,6 +453,7 @@ int FileStream::Close() {
     if (m_Descriptor < 0) return -1;
     const bool flushed = Flush();
     StopWriter();
+    if (m_Reader != nullptr) m_Reader->Stop();
     const int result = ::close(m_Descriptor);
     m_Descriptor = -1;
     return (flushed && result == 0) ? 0 : -1;

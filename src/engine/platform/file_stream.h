@@ -1,6 +1,7 @@
 // An open file of the operating system with its own buffer: sequential reads and writes of
 // raw bytes without one system call per value. A large file being written (more than one
-// buffer) is written out by a thread of its own, one full buffer while the next is filled.
+// buffer) is written out by a thread of its own, one full buffer while the next is filled;
+// a large file being read has its next block read by a thread while the present one is used.
 #pragma once
 
 #include <cstddef>
@@ -115,7 +116,10 @@ private:
         }
     }
     class Writer;
+    class Reader;
     bool Refill();
+    // Refill with the reading thread: takes the block it read and asks for the next one.
+    bool RefillAhead();
     // Empties the full write buffer: hands it to the writing thread (started for a regular
     // file once one buffer has been written out), or writes it out here.
     bool MakeRoom();
@@ -144,6 +148,11 @@ private:
     bool m_IsRegularFile = false;
     int m_BuffersWrittenOut = 0;
     std::unique_ptr<Writer> m_Writer;
+    // Reading ahead: the buffer is twice the block, the unread bytes go before the new
+    // block, and m_DataStart is where the bytes of the file in the buffer begin.
+    std::unique_ptr<Reader> m_Reader;
+    bool m_ReadAsked = false;
+    size_t m_DataStart = 0;
 };
 
 }  // namespace Zorv::Platform

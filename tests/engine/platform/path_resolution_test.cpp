@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -154,6 +155,62 @@ TEST(FileStreamTest, LargeWritesArriveWholeAndInOrder) {
     expected.replace(0, 4, "head");
     EXPECT_EQ(out->Close(), 0);
     EXPECT_EQ(folder.ReadBytes("large.bin"), expected);
+}
+
+// A file of many blocks is read with the next block read ahead by a thread: small values,
+// peeked runs, large reads and seeks (inside the buffered bytes, back to the start, far
+// ahead) all see the file's bytes where they are, and the end where it is.
+TEST(FileStreamTest, LargeReadsSeeTheFileInOrder) {
+    TempFolder folder;
+    std::string bytes(3 * 1000 * 1000 + 17, '\0');
+    uint32_t seed = 5;
+    for (char& c : bytes) c = static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
+    folder.WriteBytes("large.bin", bytes);
+    auto in = Platform::FileStream::Open(folder.Wide("large.bin").c_str(), false);
+    ASSERT_TRUE(in);
+    size_t at = 0;
+    int step = 0;
+    while (at < bytes.size()) {
+        ASSERT_EQ(in->Tell(), static_cast<int64_t>(at));
+        ASSERT_EQ(in->BytesLeft(), static_cast<int64_t>(bytes.size() - at));
+        const int now = step++;
+        const int kind = now % 4;
+        if (kind == 0) {
+            uint32_t v = 0;
+            const size_t n = bytes.size() - at < 4 ? bytes.size() - at : 4;
+            ASSERT_EQ(in->Read(&v, n), n);
+            ASSERT_EQ(std::memcmp(&v, bytes.data() + at, n), 0) << at;
+            at += n;
+        } else if (kind == 1) {
+            const size_t n = in->Fill(1023);
+            ASSERT_EQ(n >= 1023 || at + n == bytes.size(), true) << at;
+            ASSERT_EQ(std::memcmp(in->Peek(), bytes.data() + at, n < 1023 ? n : 1023), 0) << at;
+            const size_t used = n < 700 ? n : 700;
+            in->Consume(used);
+            at += used;
+        } else if (kind == 2) {
+            std::string block(300000, '\0');
+            const size_t got = in->Read(block.data(), block.size());
+            ASSERT_EQ(got, std::min(block.size(), bytes.size() - at));
+            ASSERT_EQ(block.substr(0, got), bytes.substr(at, got)) << at;
+            at += got;
+        } else if (now == 7) {
+            at = 10;  // back to the start
+            ASSERT_TRUE(in->Seek(static_cast<int64_t>(at)));
+        } else if (now == 23) {
+            at = 2500000;  // far ahead
+            ASSERT_TRUE(in->Seek(static_cast<int64_t>(at)));
+        } else if (at > 100) {
+            at -= 100;  // back inside what is buffered
+            ASSERT_TRUE(in->Seek(static_cast<int64_t>(at)));
+        }
+    }
+    EXPECT_EQ(in->Tell(), static_cast<int64_t>(bytes.size()));
+    char c;
+    EXPECT_EQ(in->Read(&c, 1), 0u);
+    EXPECT_TRUE(in->AtEnd());
+    EXPECT_FALSE(in->HasError());
+    EXPECT_EQ(in->Close(), 0);
 }
 
 // A write that fails in the writing thread shows as the stream's error by the time it is
