@@ -160,13 +160,33 @@ uint32_t KeyBits(float key) {
 
 // --- Records ---------------------------------------------------------------------------
 
+// A vertex record is seventeen floats (three vectors, the colour, four texture coordinates)
+// and a triangle four ints; an archive that can moves them as one block.
+constexpr int kVertexFloats = 17;
+constexpr int kTriangleInts = 4;
+
 template <class Io>
 void Mesh::ArchivableVertex::Transfer(Io& io) {
+    // Vertices keep no colour: the reader drops the file's value, the writer writes zero.
+    Color color;
+    if constexpr (Io::Reading) {
+        float f[kVertexFloats];
+        if (io.GetArchive().ReadFloatBlock(f, kVertexFloats)) {
+            position = Vector3(f[0], f[1], f[2]);
+            normal = Vector3(f[3], f[4], f[5]);
+            tangent = Vector3(f[6], f[7], f[8]);
+            u0 = f[13], v0 = f[14], u1 = f[15], v1 = f[16];
+            return;
+        }
+    } else {
+        const float f[kVertexFloats] = {position.x, position.y, position.z, normal.x, normal.y,  normal.z,
+                                        tangent.x,  tangent.y,  tangent.z,  color.r,  color.g,   color.b,
+                                        color.a,    u0,         v0,         u1,       v1};
+        if (io.GetArchive().WriteFloatBlock(f, kVertexFloats)) return;
+    }
     io.Vec3(u"Position", position);
     io.Vec3(u"Normal", normal);
     io.Vec3(u"Tangent", tangent);
-    // Vertices keep no colour: the reader drops the file's value, the writer writes zero.
-    Color color;
     io.Col(u"Color", color);
     io.Float(u"U0", u0);
     io.Float(u"V0", v0);
@@ -201,6 +221,16 @@ void Mesh::Material::WriteContents(Archive& archive) { TransferWrite(*this, arch
 
 template <class Io>
 void Mesh::Triangle::Transfer(Io& io) {
+    if constexpr (Io::Reading) {
+        int32_t v[kTriangleInts];
+        if (io.GetArchive().ReadIntBlock(v, kTriangleInts)) {
+            iVertex0 = v[0], iVertex1 = v[1], iVertex2 = v[2], iMaterial = v[3];
+            return;
+        }
+    } else {
+        const int32_t v[kTriangleInts] = {iVertex0, iVertex1, iVertex2, iMaterial};
+        if (io.GetArchive().WriteIntBlock(v, kTriangleInts)) return;
+    }
     io.Int(u"iVertex0", iVertex0);
     io.Int(u"iVertex1", iVertex1);
     io.Int(u"iVertex2", iVertex2);
