@@ -499,6 +499,26 @@ int MatchingLabelUnits(const Char* label, const char* line, ptrdiff_t readable) 
 
 bool IsLabelEnd(Char c) { return c == u' ' || c == u'\t' || c == u'\n' || c == 0; }
 
+// Past the TABs and spaces at the start of a line kept as bytes (which has eight readable
+// bytes of slack after its end): the TABs of the usual indentation are counted eight at a
+// time.
+const char* SkipLeadingTabs(const char* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (;;) {
+            uint64_t block;
+            std::memcpy(&block, p, sizeof block);
+            const uint64_t other = block ^ 0x0909090909090909u;  // zero bytes where the TABs are
+            if (other != 0) {
+                p += __builtin_ctzll(other) / 8;
+                break;
+            }
+            p += 8;
+        }
+    }
+    while (*p == '\t' || *p == ' ') ++p;
+    return p;
+}
+
 // How many TABs a line carries inline; deeper lines get the rest written before them.
 constexpr int kInlineTabs = 64;
 
@@ -879,17 +899,11 @@ const Char* TextFileArchive::FindLabel(const Char* label) {
 TextFileArchive::ValueText TextFileArchive::FindValue(const Char* label) {
     if (label == nullptr) label = u"";
     if (HasStopped()) return {};
-    if (!NextLine() && IsStrictReading()) {
-        // The end is where the next line would have been.
-        ++lineNumber;
-        RecordProblem(label, u"the end of the file");
-        return {};
-    }
-    if (m_LineInBytes && (m_FirstKeyTaken || !IsStrictReading())) {
+    const bool more = NextLine();
+    if (more && m_LineInBytes && (m_FirstKeyTaken || !IsStrictReading())) {
         // The line's bytes against the label's units; a line that does not match goes the
-        // general way below, which reports it.
-        const char* p = m_LineBytes;
-        while (*p == '\t' || *p == ' ') ++p;
+        // general way, which reports it.
+        const char* p = SkipLeadingTabs(m_LineBytes);
         const int matched = MatchingLabelUnits(label, p, m_LineBytes + kLineBufferSize - p);
         const Char* const l = label + matched;
         p += matched;
@@ -898,6 +912,16 @@ TextFileArchive::ValueText TextFileArchive::FindValue(const Char* label) {
             m_MissedLine = 0;
             return {p, nullptr};
         }
+    }
+    return FindValueInUnits(label, more);
+}
+
+TextFileArchive::ValueText TextFileArchive::FindValueInUnits(const Char* label, bool more) {
+    if (!more && IsStrictReading()) {
+        // The end is where the next line would have been.
+        ++lineNumber;
+        RecordProblem(label, u"the end of the file");
+        return {};
     }
     const Char* p = WideLine();
     while (*p == u'\t' || *p == u' ') ++p;
