@@ -207,9 +207,12 @@ FileStream::~FileStream() {
 std::unique_ptr<FileStream> FileStream::Open(const Char* path, bool write) {
     const std::string osPath = ResolvePath(path, write);
     if (osPath.empty()) return nullptr;
+    // A file opened for writing is emptied, but only when it holds something: truncating
+    // an empty file (the converter's fresh temporary) would make the file system write the
+    // whole file out when it is closed, which nothing here asks for.
     int descriptor;
     do {
-        descriptor = write ? ::open(osPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)
+        descriptor = write ? ::open(osPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)
                            : ::open(osPath.c_str(), O_RDONLY | O_CLOEXEC);
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) return nullptr;
@@ -217,6 +220,17 @@ std::unique_ptr<FileStream> FileStream::Open(const Char* path, bool write) {
     if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(descriptor);
         return nullptr;
+    }
+    if (write && S_ISREG(info.st_mode) && info.st_size > 0) {
+        int truncated;
+        do {
+            truncated = ::ftruncate(descriptor, 0);
+        } while (truncated != 0 && errno == EINTR);
+        if (truncated != 0) {
+            ::close(descriptor);
+            return nullptr;
+        }
+        info.st_size = 0;
     }
     std::unique_ptr<FileStream> stream(new FileStream(descriptor, write));
     stream->m_ReadSize = write ? 0 : static_cast<int64_t>(info.st_size);

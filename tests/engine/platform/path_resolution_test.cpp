@@ -113,6 +113,15 @@ TEST(FileStreamTest, BufferedReadsSeeksAndWrites) {
     EXPECT_EQ(out->Read(got.data(), 1), 0u);  // not open for reading
     out.reset();  // closes and flushes
     EXPECT_EQ(folder.ReadBytes("o.bin"), bytes);
+    // Opening an existing file for writing empties it; an empty one stays empty.
+    for (const char* text : {"short", ""}) {
+        auto again = Platform::FileStream::Open(folder.Wide("o.bin").c_str(), true);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->Size(), 0);
+        EXPECT_EQ(again->Write(text, std::strlen(text)), std::strlen(text));
+        EXPECT_EQ(again->Close(), 0);
+        EXPECT_EQ(folder.ReadBytes("o.bin"), text);
+    }
     EXPECT_FALSE(Platform::FileStream::Open(folder.Wide("none\\o.bin").c_str(), true));
 }
 
