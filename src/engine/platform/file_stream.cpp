@@ -67,9 +67,20 @@ public:
         m_Changed.notify_all();
     }
     // Waits for the last buffer posted; the bytes it did not write (0 when it wrote all)
-    // and the system's error number of the failure.
+    // and the system's error number of the failure. A buffer the thread has not begun to
+    // write (it has not been given a processor yet, on a busy machine) is written here
+    // instead, so that the stream never waits for the thread to be scheduled.
     size_t Wait(int& errorNumber) {
         std::unique_lock<std::mutex> lock(m_Mutex);
+        if (m_Busy && !m_Started) {
+            m_Busy = false;
+            lock.unlock();
+            errorNumber = 0;
+            const size_t written = WriteAll(m_Descriptor, m_Spare.get(), m_Size, errorNumber);
+            const size_t unwritten = m_Size - written;
+            m_Size = 0;
+            return unwritten;
+        }
         m_Changed.wait(lock, [this] { return !m_Busy; });
         errorNumber = m_ErrorNumber;
         const size_t unwritten = m_Size - m_Written;
@@ -93,6 +104,7 @@ private:
         for (;;) {
             m_Changed.wait(lock, [this] { return m_Busy || m_Stopping; });
             if (!m_Busy) return;
+            m_Started = true;
             const int descriptor = m_Descriptor;
             const size_t size = m_Size;
             lock.unlock();
@@ -102,6 +114,7 @@ private:
             m_Written = written;
             m_ErrorNumber = errorNumber;
             m_Busy = false;
+            m_Started = false;
             m_Changed.notify_all();
         }
     }
@@ -114,7 +127,8 @@ private:
     size_t m_Size = 0;
     size_t m_Written = 0;
     int m_ErrorNumber = 0;
-    bool m_Busy = false;
+    bool m_Busy = false;     // a buffer is posted and not yet written
+    bool m_Started = false;  // the thread is writing it
     bool m_Stopping = false;
 };
 
@@ -143,9 +157,17 @@ public:
         m_Changed.notify_all();
     }
     // Waits for the block asked for: the bytes read (0 at the end, -1 on a failure, with
-    // the system's error number).
+    // the system's error number). A block the thread has not begun to read is read here
+    // instead, as the writer's buffers are.
     ssize_t Wait(int& errorNumber) {
         std::unique_lock<std::mutex> lock(m_Mutex);
+        if (m_Busy && !m_Started) {
+            m_Busy = false;
+            lock.unlock();
+            const ssize_t n = ReadBlock(m_Descriptor);
+            errorNumber = n < 0 ? errno : 0;
+            return n;
+        }
         m_Changed.wait(lock, [this] { return !m_Busy; });
         errorNumber = m_ErrorNumber;
         return m_Read;
@@ -169,19 +191,25 @@ private:
         for (;;) {
             m_Changed.wait(lock, [this] { return m_Busy || m_Stopping; });
             if (!m_Busy) return;
+            m_Started = true;
             const int descriptor = m_Descriptor;
             lock.unlock();
-            ssize_t n;
-            do {
-                n = ::read(descriptor, m_Next.get() + kBufferSize, kBufferSize);
-            } while (n < 0 && errno == EINTR);
+            const ssize_t n = ReadBlock(descriptor);
             const int errorNumber = n < 0 ? errno : 0;
             lock.lock();
             m_Read = n;
             m_ErrorNumber = errorNumber;
             m_Busy = false;
+            m_Started = false;
             m_Changed.notify_all();
         }
+    }
+    ssize_t ReadBlock(int descriptor) {
+        ssize_t n;
+        do {
+            n = ::read(descriptor, m_Next.get() + kBufferSize, kBufferSize);
+        } while (n < 0 && errno == EINTR);
+        return n;
     }
 
     std::unique_ptr<uint8_t[]> m_Next;
@@ -191,7 +219,8 @@ private:
     int m_Descriptor = -1;
     ssize_t m_Read = 0;
     int m_ErrorNumber = 0;
-    bool m_Busy = false;
+    bool m_Busy = false;     // a block is asked for and not yet read
+    bool m_Started = false;  // the thread is reading it
     bool m_Stopping = false;
 };
 
