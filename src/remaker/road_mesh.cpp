@@ -25,7 +25,10 @@ int ConvertMesh(const Char* source, const Char* destination, bool isBinary) {
     bool read = false;
     {
         CheckedRead check(path.CStr(), u"mesh");
+        // The mesh is read to be written: the lists the writer needs are made during the read.
+        meshes->SetMeshesWillBeWritten(true);
         mesh = meshes->GetMesh(source, params);
+        meshes->SetMeshesWillBeWritten(false);
         read = check.Succeeded(mesh != nullptr && !mesh->GetData().HasLoadFailed());
     }
     int result = kExitFailed;

@@ -12,6 +12,11 @@ void Archivable::Load(Archive& archive, int) { ReadContents(archive); }
 Archive::~Archive() = default;
 
 void Archive::ReadPackedInt(const Char* label, int& value, int) { ReadInt(label, value); }
+
+bool Archive::ReadFloatBlock(float*, int) { return false; }
+bool Archive::WriteFloatBlock(const float*, int) { return false; }
+bool Archive::ReadIntBlock(int32_t*, int) { return false; }
+bool Archive::WriteIntBlock(const int32_t*, int) { return false; }
 void Archive::WritePackedInt(const Char* label, const int& value, int) { WriteInt(label, value); }
 
 void Archive::SetVersion(int version) {

@@ -94,6 +94,15 @@ public:
     virtual void WriteSingleLine(const Char* label, SingleLineArchivable& object) = 0;
     virtual void WriteObject(const Char* label, Archivable& object) = 0;
 
+    // A record of `count` (at most 64) floats or ints read or written as one block where the
+    // archive can do that exactly as the single values would be (the binary file, while its
+    // buffer holds the block): then true. Otherwise nothing is moved and false, and the
+    // caller transfers the values one by one as usual.
+    virtual bool ReadFloatBlock(float* values, int count);
+    virtual bool WriteFloatBlock(const float* values, int count);
+    virtual bool ReadIntBlock(int32_t* values, int count);
+    virtual bool WriteIntBlock(const int32_t* values, int count);
+
     // Archive version of the file being read; -1 when it carries none and when writing.
     int GetVersion() const { return m_Version; }
     void SetVersion(int version);

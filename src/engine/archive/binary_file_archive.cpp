@@ -230,6 +230,45 @@ void BinaryFileArchive::DescribePosition(ReadProblem& problem) const {
     problem.offset = m_StartOffset + (m_LeftAtStart - FileArchive::BytesLeft());
 }
 
+bool BinaryFileArchive::ReadBlockBytes(uint8_t* bytes, int count) {
+    if (file == nullptr || HasStopped() || count <= 0 || count > kMaxBlockValues) return false;
+    return file->ReadBuffered(bytes, static_cast<size_t>(count) * 4);
+}
+
+bool BinaryFileArchive::ReadFloatBlock(float* values, int count) {
+    uint8_t bytes[kMaxBlockValues * 4];
+    if (!ReadBlockBytes(bytes, count)) return false;
+    for (int i = 0; i < count; ++i) {
+        values[i] = std::bit_cast<float>(Load32(bytes + 4 * i));
+        AddToCheckSum(CheckSum::Fletcher32(values[i]));
+    }
+    return true;
+}
+
+bool BinaryFileArchive::ReadIntBlock(int32_t* values, int count) {
+    uint8_t bytes[kMaxBlockValues * 4];
+    if (!ReadBlockBytes(bytes, count)) return false;
+    for (int i = 0; i < count; ++i) {
+        values[i] = static_cast<int32_t>(Load32(bytes + 4 * i));
+        AddToCheckSum(static_cast<uint32_t>(values[i]));
+    }
+    return true;
+}
+
+bool BinaryFileArchive::WriteFloatBlock(const float* values, int count) {
+    if (file == nullptr || HasFailed() || count <= 0 || count > kMaxBlockValues) return false;
+    uint8_t bytes[kMaxBlockValues * 4];
+    for (int i = 0; i < count; ++i) Store32(bytes + 4 * i, std::bit_cast<uint32_t>(values[i]));
+    return file->WriteBuffered(bytes, static_cast<size_t>(count) * 4);
+}
+
+bool BinaryFileArchive::WriteIntBlock(const int32_t* values, int count) {
+    if (file == nullptr || HasFailed() || count <= 0 || count > kMaxBlockValues) return false;
+    uint8_t bytes[kMaxBlockValues * 4];
+    for (int i = 0; i < count; ++i) Store32(bytes + 4 * i, static_cast<uint32_t>(values[i]));
+    return file->WriteBuffered(bytes, static_cast<size_t>(count) * 4);
+}
+
 void BinaryFileArchive::CheckFullyRead() {
     if (!IsStrictReading() || HasStopped() || !IsReading()) return;
     const int64_t left = FileArchive::BytesLeft();

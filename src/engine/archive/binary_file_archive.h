@@ -68,6 +68,13 @@ public:
     // Strict reading: every byte of the file was read.
     void CheckFullyRead() override;
 
+    // Blocks of values straight from or to the file's buffer, with the checksum of each
+    // value read as ReadFloat and ReadInt add it.
+    bool ReadFloatBlock(float* values, int count) override;
+    bool WriteFloatBlock(const float* values, int count) override;
+    bool ReadIntBlock(int32_t* values, int count) override;
+    bool WriteIntBlock(const int32_t* values, int count) override;
+
 protected:
     void DescribePosition(ReadProblem& problem) const override;
     size_t ReadElements(void* destination, size_t elementSize, size_t count) override;
@@ -75,6 +82,9 @@ protected:
     const Char* SourceName() const override;
 
 private:
+    static constexpr int kMaxBlockValues = 64;
+    // The bytes of a block when the file's buffer holds them all, else false.
+    bool ReadBlockBytes(uint8_t* bytes, int count);
     int64_t m_StartOffset = 0;
     int64_t m_LeftAtStart = 0;
 };

@@ -499,6 +499,26 @@ int MatchingLabelUnits(const Char* label, const char* line, ptrdiff_t readable) 
 
 bool IsLabelEnd(Char c) { return c == u' ' || c == u'\t' || c == u'\n' || c == 0; }
 
+// Past the TABs and spaces at the start of a line kept as bytes (which has eight readable
+// bytes of slack after its end): the TABs of the usual indentation are counted eight at a
+// time.
+const char* SkipLeadingTabs(const char* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        for (;;) {
+            uint64_t block;
+            std::memcpy(&block, p, sizeof block);
+            const uint64_t other = block ^ 0x0909090909090909u;  // zero bytes where the TABs are
+            if (other != 0) {
+                p += __builtin_ctzll(other) / 8;
+                break;
+            }
+            p += 8;
+        }
+    }
+    while (*p == '\t' || *p == ' ') ++p;
+    return p;
+}
+
 // How many TABs a line carries inline; deeper lines get the rest written before them.
 constexpr int kInlineTabs = 64;
 
@@ -614,6 +634,13 @@ public:
         // Without branches: the rounding and the sign of printed values are not predictable.
         units += static_cast<uint64_t>((rest > 0.5) | ((rest == 0.5) & ((units & 1) != 0)));
         const bool negative = std::signbit(value);
+        if constexpr (Precision == 6 && std::endian::native == std::endian::little) {
+            if (!m_Wide && m_Length + kMaxFixedLength <= kLineBufferSize - 1) {
+                m_Length += static_cast<int>(PutSixDecimals(&m_Bytes[m_Tabs + m_Length], units, negative) -
+                                             &m_Bytes[m_Tabs + m_Length]);
+                return;
+            }
+        }
         const uint64_t whole = units / perOne;
         const uint32_t fraction = static_cast<uint32_t>(units % perOne);
         int wholeDigits = 1 + (whole >= 10 ? 1 : 0);
@@ -650,6 +677,40 @@ public:
         } else {
             PutAscii(scratch, scratch + length);
         }
+    }
+    // The longest "%f" text of a float below 9e15 / 10^6: a sign, ten digits, the point and
+    // six decimals.
+    static constexpr int kMaxFixedLength = 1 + 10 + 1 + 6;
+    // The eight decimal digits of x (below 10^8, leading zeros included), first digit in the
+    // lowest byte: the four-digit halves, then their pairs, then the digits of the pairs, all
+    // divided side by side in one word (each quotient by a multiplication that is exact for
+    // the lane's range).
+    static uint64_t EightDigits(uint32_t x) {
+        uint64_t y = (x / 10000) | (static_cast<uint64_t>(x % 10000) << 32);
+        const uint64_t hundreds = ((y * 10486) >> 20) & 0x0000007F0000007Full;
+        y = ((y - hundreds * 100) << 16) | hundreds;
+        const uint64_t tens = ((y * 103) >> 10) & 0x000F000F000F000Full;
+        y = ((y - tens * 10) << 8) | tens;
+        return y | 0x3030303030303030ull;
+    }
+    // "%f" of a value whose magnitude times 10^6, rounded, is units: the last two digits
+    // before the point and the six after it come from one block of eight, the point is put
+    // between them, and the digits before those (if any) go first. Returns the end.
+    static char* PutSixDecimals(char* at, uint64_t units, bool negative) {
+        *at = '-';
+        at += negative ? 1 : 0;
+        const uint64_t high = units / 100000000;  // the whole part's digits before its last two
+        const uint64_t block = EightDigits(static_cast<uint32_t>(units - high * 100000000));
+        // The last digit before the point, the point, then the six decimals.
+        const uint64_t tail = (block & 0xFFFFFFFFFFFF0000ull) | (uint64_t('.') << 8) | ((block >> 8) & 0xFF);
+        if (high > 0) {
+            at = PutDecimal(at, static_cast<int32_t>(high));
+            *at++ = static_cast<char>(block);
+        } else if (units >= 10000000) {
+            *at++ = static_cast<char>(block);
+        }
+        std::memcpy(at, &tail, 8);
+        return at + 8;
     }
     // The decimal text of an int, as std::to_chars gives it, two digits at a time; returns
     // the end of the text.
@@ -838,17 +899,11 @@ const Char* TextFileArchive::FindLabel(const Char* label) {
 TextFileArchive::ValueText TextFileArchive::FindValue(const Char* label) {
     if (label == nullptr) label = u"";
     if (HasStopped()) return {};
-    if (!NextLine() && IsStrictReading()) {
-        // The end is where the next line would have been.
-        ++lineNumber;
-        RecordProblem(label, u"the end of the file");
-        return {};
-    }
-    if (m_LineInBytes && (m_FirstKeyTaken || !IsStrictReading())) {
+    const bool more = NextLine();
+    if (more && m_LineInBytes && (m_FirstKeyTaken || !IsStrictReading())) {
         // The line's bytes against the label's units; a line that does not match goes the
-        // general way below, which reports it.
-        const char* p = m_LineBytes;
-        while (*p == '\t' || *p == ' ') ++p;
+        // general way, which reports it.
+        const char* p = SkipLeadingTabs(m_LineBytes);
         const int matched = MatchingLabelUnits(label, p, m_LineBytes + kLineBufferSize - p);
         const Char* const l = label + matched;
         p += matched;
@@ -857,6 +912,16 @@ TextFileArchive::ValueText TextFileArchive::FindValue(const Char* label) {
             m_MissedLine = 0;
             return {p, nullptr};
         }
+    }
+    return FindValueInUnits(label, more);
+}
+
+TextFileArchive::ValueText TextFileArchive::FindValueInUnits(const Char* label, bool more) {
+    if (!more && IsStrictReading()) {
+        // The end is where the next line would have been.
+        ++lineNumber;
+        RecordProblem(label, u"the end of the file");
+        return {};
     }
     const Char* p = WideLine();
     while (*p == u'\t' || *p == u' ') ++p;

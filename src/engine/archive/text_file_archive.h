@@ -88,6 +88,9 @@ private:
         bool Found() const { return bytes != nullptr || wide != nullptr; }
     };
     ValueText FindValue(const Char* label);
+    // FindValue's general way, after the line is in (more: the file had not ended): the
+    // strict reading's first key and end of file, lines of units, and the report of a miss.
+    __attribute__((noinline)) ValueText FindValueInUnits(const Char* label, bool more);
     // The present line as units (made from its bytes the first time it is needed), and the
     // unit at the place of one of its bytes.
     const Char* WideLine();

@@ -1,5 +1,7 @@
 // An open file of the operating system with its own buffer: sequential reads and writes of
-// raw bytes without one system call per value.
+// raw bytes without one system call per value. A large file being written (more than one
+// buffer) is written out by a thread of its own, one full buffer while the next is filled;
+// a large file being read has its next block read by a thread while the present one is used.
 #pragma once
 
 #include <cstddef>
@@ -70,10 +72,12 @@ public:
     static constexpr size_t kMaxWriteSpace = 16 * 1024;
     uint8_t* WriteSpace(size_t size) {
         if (size > kMaxWriteSpace || !m_Write || m_Error || m_Descriptor < 0) return nullptr;
-        if (kBufferSize - m_End < size && !Flush()) return nullptr;
+        if (kBufferSize - m_End < size && !MakeRoom()) return nullptr;
         return m_Buffer.get() + m_End;
     }
     void CommitWrite(size_t size) { m_End += size <= kBufferSize - m_End ? size : kBufferSize - m_End; }
+    // Writes out everything written so far (waiting for the writing thread first); false when
+    // a write failed, now or before.
     bool Flush();
 
     bool Seek(int64_t position);
@@ -90,6 +94,8 @@ public:
         const int64_t left = Size() - Tell();
         return left > 0 ? left : 0;
     }
+    // A failure of the writing thread shows from the next buffer handed to it, or the next
+    // Flush, on.
     bool HasError() const { return m_Error; }
     // The system's error number of the first failed read or write; 0 when none failed so.
     int ErrorNumber() const { return m_ErrorNumber; }
@@ -109,7 +115,20 @@ private:
             default: std::memcpy(to, from, size); break;
         }
     }
+    class Writer;
+    class Reader;
     bool Refill();
+    // Refill with the reading thread: takes the block it read and asks for the next one.
+    bool RefillAhead();
+    // Empties the full write buffer: hands it to the writing thread (started for a regular
+    // file once one buffer has been written out), or writes it out here.
+    bool MakeRoom();
+    // Waits until the writing thread has written what it was given and takes its outcome;
+    // false when that write failed.
+    bool WaitForWriter();
+    void StopWriter();
+    // Writes the buffered bytes out here; false on failure.
+    bool WriteOut();
     int64_t WrittenSize() const;
     size_t ReadMore(void* destination, size_t size);
     size_t WriteMore(const void* source, size_t size);
@@ -126,6 +145,14 @@ private:
     size_t m_End = 0;            // read: end of the buffered bytes; write: bytes pending
     int64_t m_FilePosition = 0;  // position of the descriptor
     int64_t m_ReadSize = 0;      // size of a file opened for reading, taken at opening
+    bool m_IsRegularFile = false;
+    int m_BuffersWrittenOut = 0;
+    std::unique_ptr<Writer> m_Writer;
+    // Reading ahead: the buffer is twice the block, the unread bytes go before the new
+    // block, and m_DataStart is where the bytes of the file in the buffer begin.
+    std::unique_ptr<Reader> m_Reader;
+    bool m_ReadAsked = false;
+    size_t m_DataStart = 0;
 };
 
 }  // namespace Zorv::Platform

@@ -1,6 +1,9 @@
 #include "engine/archive/binary_file_archive.h"
 
 #include <functional>
+#include <vector>
+#include <cstring>
+#include <bit>
 
 #include "engine/archive/archive_fixture.h"
 #include "engine/archive/checksum.h"
@@ -286,6 +289,88 @@ TEST_F(BinaryRead, ListCountsAreBoundedByTheBytesLeft) {
         EXPECT_EQ(items.size(), c.items) << c.name;
         TearDown();
     }
+}
+
+// Blocks of floats and ints give the bytes, values and checksum that the single values give,
+// wherever the blocks fall against the file's buffer (a block the buffer does not hold whole
+// is declined and read value by value), and at the end of the file: there the block is
+// declined and the single reads report the short file as before.
+TEST(BinaryFileArchive, BlocksOfValuesMoveLikeTheirSingleValues) {
+    constexpr int kRecords = 20000;  // 17 floats and 4 ints each: well over one buffer
+    std::vector<float> floats;
+    std::vector<int32_t> ints;
+    uint32_t seed = 3;
+    for (int i = 0; i < kRecords * 17; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        floats.push_back(std::bit_cast<float>(seed & 0xFF7FFFFFu));
+    }
+    for (int i = 0; i < kRecords * 4; ++i) ints.push_back(static_cast<int32_t>(seed = seed * 1664525u + 1013904223u));
+    auto writeOneByOne = [&](Archive& a) {
+        for (int r = 0; r < kRecords; ++r) {
+            for (int k = 0; k < 17; ++k) a.WriteFloat(u"f", floats[r * 17 + k]);
+            for (int k = 0; k < 4; ++k) a.WriteInt(u"i", ints[r * 4 + k]);
+        }
+    };
+    int blocksWritten = 0;
+    auto writeBlocks = [&](Archive& a) {
+        for (int r = 0; r < kRecords; ++r) {
+            if (a.WriteFloatBlock(&floats[r * 17], 17)) {
+                ++blocksWritten;
+            } else {
+                for (int k = 0; k < 17; ++k) a.WriteFloat(u"f", floats[r * 17 + k]);
+            }
+            if (!a.WriteIntBlock(&ints[r * 4], 4)) {
+                for (int k = 0; k < 4; ++k) a.WriteInt(u"i", ints[r * 4 + k]);
+            }
+        }
+    };
+    const std::string single = Written(writeOneByOne);
+    ASSERT_EQ(Hex(Written(writeBlocks)), Hex(single));
+    EXPECT_GT(blocksWritten, kRecords / 2);
+
+    ScratchFolder folder;
+    uint32_t sums[2] = {};
+    int blocksRead = 0;
+    for (bool blocks : {false, true}) {
+        WriteBytes(folder.Path("in.bin"), kHeader + single);
+        Archive* a = Archives().OpenReadArchive(folder.Wide("in.bin").c_str(), false);
+        ASSERT_NE(a, nullptr);
+        for (int r = 0; r < kRecords; ++r) {
+            float f[17];
+            int32_t v[4];
+            if (blocks && a->ReadFloatBlock(f, 17)) {
+                ++blocksRead;
+            } else {
+                for (float& x : f) a->ReadFloat(u"f", x);
+            }
+            if (!blocks || !a->ReadIntBlock(v, 4)) {
+                for (int32_t& x : v) a->ReadInt(u"i", x);
+            }
+            ASSERT_EQ(std::memcmp(f, &floats[r * 17], sizeof f), 0) << r;
+            ASSERT_EQ(std::memcmp(v, &ints[r * 4], sizeof v), 0) << r;
+        }
+        EXPECT_FALSE(a->HasFailed());
+        sums[blocks ? 1 : 0] = dynamic_cast<FileArchive*>(a)->GetCheckSum();
+        Archives().CloseArchive(a);
+    }
+    EXPECT_EQ(sums[1], sums[0]);
+    EXPECT_GT(blocksRead, kRecords / 2);
+
+    // Two floats and a half: the block of three is declined, and the third read is short.
+    WriteBytes(folder.Path("short.bin"), kHeader + single.substr(0, 10));
+    ReportRecorder reports;
+    Archive* a = Archives().OpenReadArchive(folder.Wide("short.bin").c_str(), false);
+    ASSERT_NE(a, nullptr);
+    float f[3] = {7.0f, 7.0f, 7.0f};
+    EXPECT_FALSE(a->ReadFloatBlock(f, 3));
+    EXPECT_EQ(f[0], 7.0f);
+    for (float& x : f) a->ReadFloat(u"f", x);
+    EXPECT_EQ(std::bit_cast<uint32_t>(f[1]), std::bit_cast<uint32_t>(floats[1]));
+    EXPECT_EQ(f[2], 7.0f);
+    EXPECT_TRUE(a->HasFailed());
+    EXPECT_FALSE(reports.IsEmpty());
+    reports.Clear();
+    Archives().CloseArchive(a);
 }
 
 TEST(SteamFileArchive, StoresTheBinaryLayoutInTheZeroFilledPlatformBuffer) {

@@ -671,6 +671,23 @@ TEST(TextFileArchiveNumbers, PrintedAndParsedLikeTheCLibrary) {
                                  // the number of whole digits changes with the rounding
                                  9.9999999f, -9.9999995f, 99.999999f, -99.995f, 99.995f, 9.995f, -0.005f, 0.995f,
                                  100.0f, -99.0f, 10.0f, -1.0f};
+    // Where the count of whole digits changes (also by the rounding), below and above each
+    // power of ten up to the largest value of the quick form and past it, negative too.
+    for (double p = 1.0; p <= 1e11; p *= 10.0) {
+        const float f = static_cast<float>(p);
+        for (float v : {f, std::nextafter(f, 0.0f), std::nextafter(f, 2 * f), static_cast<float>(p - 5e-7),
+                        static_cast<float>(p - 4e-7)}) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    }
+    // Exact ties at the seventh decimal: odd multiples of 1/128 (and of smaller powers of two
+    // whose product with 10^6 ends in one half), which round to the even neighbour.
+    for (int32_t j = 1; j < 40000; j += 2) {
+        values.push_back(static_cast<float>(j) / 128.0f);
+        values.push_back(-static_cast<float>(j) / 128.0f);
+        values.push_back(static_cast<float>(j * 15625) / 2097152.0f);
+    }
     uint32_t state = 12345u;
     for (int k = 0; k < 60000; ++k) {
         state = state * 1664525u + 1013904223u;
@@ -680,6 +697,9 @@ TEST(TextFileArchiveNumbers, PrintedAndParsedLikeTheCLibrary) {
         values.push_back(f);
         // Values of a few decimals, as data files hold them.
         values.push_back(static_cast<float>(static_cast<int32_t>(state >> 8) % 2000000) / 1000.0f);
+        // Magnitudes spread evenly over 10^-7 to 10^11.
+        values.push_back(static_cast<float>(std::pow(10.0, static_cast<double>(state % 18000u) / 1000.0 - 7.0)) *
+                         ((state & 0x80000000u) != 0 ? -1.0f : 1.0f));
     }
     for (bool exact : {false, true}) {
         ScratchFolder folder;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -107,7 +113,139 @@ TEST(FileStreamTest, BufferedReadsSeeksAndWrites) {
     EXPECT_EQ(out->Read(got.data(), 1), 0u);  // not open for reading
     out.reset();  // closes and flushes
     EXPECT_EQ(folder.ReadBytes("o.bin"), bytes);
+    // Opening an existing file for writing empties it; an empty one stays empty.
+    for (const char* text : {"short", ""}) {
+        auto again = Platform::FileStream::Open(folder.Wide("o.bin").c_str(), true);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->Size(), 0);
+        EXPECT_EQ(again->Write(text, std::strlen(text)), std::strlen(text));
+        EXPECT_EQ(again->Close(), 0);
+        EXPECT_EQ(folder.ReadBytes("o.bin"), text);
+    }
     EXPECT_FALSE(Platform::FileStream::Open(folder.Wide("none\\o.bin").c_str(), true));
+}
+
+// A file of many buffers is written out by the stream's writing thread, one buffer while the
+// next is filled: the bytes arrive in order whatever way they were written (in place, large
+// blocks, single bytes), positions count them at once, and a seek or a flush in the middle
+// waits for the thread.
+TEST(FileStreamTest, LargeWritesArriveWholeAndInOrder) {
+    TempFolder folder;
+    std::string expected;
+    auto out = Platform::FileStream::Open(folder.Wide("large.bin").c_str(), true);
+    ASSERT_TRUE(out);
+    uint32_t seed = 99;
+    for (int round = 0; round < 40; ++round) {
+        std::string block(static_cast<size_t>(1000 + round * 9000), '\0');
+        for (char& c : block) c = static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
+        if (round % 3 == 0) {
+            ASSERT_EQ(out->Write(block.data(), block.size()), block.size());
+        } else if (round % 3 == 1) {
+            for (size_t at = 0; at < block.size(); at += 1000) {
+                const size_t n = block.size() - at < 1000 ? block.size() - at : 1000;
+                uint8_t* space = out->WriteSpace(n);
+                ASSERT_NE(space, nullptr);
+                std::memcpy(space, block.data() + at, n);
+                out->CommitWrite(n);
+            }
+        } else {
+            for (char c : block) ASSERT_TRUE(out->WriteBuffered(&c, 1) || out->Write(&c, 1) == 1);
+        }
+        expected += block;
+        EXPECT_EQ(out->Tell(), static_cast<int64_t>(expected.size()));
+        if (round == 20) {
+            EXPECT_TRUE(out->Flush());
+        }
+    }
+    EXPECT_FALSE(out->HasError());
+    // Back to the start and over the first bytes: the rest stays.
+    ASSERT_TRUE(out->Seek(0));
+    ASSERT_EQ(out->Write("head", 4), 4u);
+    expected.replace(0, 4, "head");
+    EXPECT_EQ(out->Close(), 0);
+    EXPECT_EQ(folder.ReadBytes("large.bin"), expected);
+}
+
+// A file of many blocks is read with the next block read ahead by a thread: small values,
+// peeked runs, large reads and seeks (inside the buffered bytes, back to the start, far
+// ahead) all see the file's bytes where they are, and the end where it is.
+TEST(FileStreamTest, LargeReadsSeeTheFileInOrder) {
+    TempFolder folder;
+    std::string bytes(3 * 1000 * 1000 + 17, '\0');
+    uint32_t seed = 5;
+    for (char& c : bytes) c = static_cast<char>((seed = seed * 1664525u + 1013904223u) >> 24);
+    folder.WriteBytes("large.bin", bytes);
+    auto in = Platform::FileStream::Open(folder.Wide("large.bin").c_str(), false);
+    ASSERT_TRUE(in);
+    size_t at = 0;
+    int step = 0;
+    while (at < bytes.size()) {
+        ASSERT_EQ(in->Tell(), static_cast<int64_t>(at));
+        ASSERT_EQ(in->BytesLeft(), static_cast<int64_t>(bytes.size() - at));
+        const int now = step++;
+        const int kind = now % 4;
+        if (kind == 0) {
+            uint32_t v = 0;
+            const size_t n = bytes.size() - at < 4 ? bytes.size() - at : 4;
+            ASSERT_EQ(in->Read(&v, n), n);
+            ASSERT_EQ(std::memcmp(&v, bytes.data() + at, n), 0) << at;
+            at += n;
+        } else if (kind == 1) {
+            const size_t n = in->Fill(1023);
+            ASSERT_EQ(n >= 1023 || at + n == bytes.size(), true) << at;
+            ASSERT_EQ(std::memcmp(in->Peek(), bytes.data() + at, n < 1023 ? n : 1023), 0) << at;
+            const size_t used = n < 700 ? n : 700;
+            in->Consume(used);
+            at += used;
+        } else if (kind == 2) {
+            std::string block(300000, '\0');
+            const size_t got = in->Read(block.data(), block.size());
+            ASSERT_EQ(got, std::min(block.size(), bytes.size() - at));
+            ASSERT_EQ(block.substr(0, got), bytes.substr(at, got)) << at;
+            at += got;
+        } else if (now == 7) {
+            at = 10;  // back to the start
+            ASSERT_TRUE(in->Seek(static_cast<int64_t>(at)));
+        } else if (now == 23) {
+            at = 2500000;  // far ahead
+            ASSERT_TRUE(in->Seek(static_cast<int64_t>(at)));
+        } else if (at > 100) {
+            at -= 100;  // back inside what is buffered
+            ASSERT_TRUE(in->Seek(static_cast<int64_t>(at)));
+        }
+    }
+    EXPECT_EQ(in->Tell(), static_cast<int64_t>(bytes.size()));
+    char c;
+    EXPECT_EQ(in->Read(&c, 1), 0u);
+    EXPECT_TRUE(in->AtEnd());
+    EXPECT_FALSE(in->HasError());
+    EXPECT_EQ(in->Close(), 0);
+}
+
+// A write that fails in the writing thread shows as the stream's error by the time it is
+// closed, with the system's reason, and nothing written after it reaches the file.
+TEST(FileStreamTest, AFailureOfTheWritingThreadIsTheStreamsError) {
+    TempFolder folder;
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = 1000000;  // the file may not grow past this
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    {
+        auto out = Platform::FileStream::Open(folder.Wide("full.bin").c_str(), true);
+        ASSERT_TRUE(out);
+        const std::string block(100000, 'x');
+        size_t accepted = 0;
+        for (int i = 0; i < 40; ++i) accepted += out->Write(block.data(), block.size());
+        EXPECT_LT(accepted, 40u * block.size());
+        EXPECT_TRUE(out->HasError());
+        EXPECT_EQ(out->ErrorNumber(), EFBIG);
+        EXPECT_NE(out->Close(), 0);
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(folder.ReadBytes("full.bin"), std::string(1000000, 'x'));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "engine/archive/archive.h"
 #include "engine/datastructures/dynamic_array.h"
@@ -136,7 +137,7 @@ public:
         Data();
         Data(const Data&) = delete;
         Data& operator=(const Data&) = delete;
-        virtual ~Data() = default;
+        virtual ~Data();
 
         void ReadContents(Archive& archive) override;
         void WriteContents(Archive& archive) override;
@@ -154,6 +155,10 @@ public:
         // Rebuilds the six cached lists from the vertices; the writer calls it, so the
         // lists in a file are always those of its own vertices.
         void ComputeCachedVertexIndices();
+        // Data that is read only to be written again (the converter) computes those lists
+        // beside the rest of the reading and the writing of the records, from the moment its
+        // vertices are in, and the writer takes them instead of computing them again.
+        void SetWillBeWritten(bool willBeWritten) { m_WillBeWritten = willBeWritten; }
         bool HasAnyTextures() const;
         // The point at that index, or the default point for an index past the end.
         const Point& GetPoint(int meshPointIndex) const;
@@ -183,6 +188,8 @@ public:
         void TransferVertices(Io& io);
         template <class Io>
         void TransferCachedVertexIndices(Io& io);
+        // The six lists of the present vertices, into lists.
+        void ComputeCachedLists(FixedArray<VertexIndexVector, 6>& lists) const;
         void DeriveBox();
 
         bool isLoaded = false;
@@ -198,10 +205,18 @@ public:
         Vector3 m_MaxBoundingExtents{-3.40282347e+38f, -3.40282347e+38f, -3.40282347e+38f};
         Vector3 m_MinBoundingExtents{3.40282347e+38f, 3.40282347e+38f, 3.40282347e+38f};
         FixedArray<VertexIndexVector, 6> m_CachedVertexIndices;
+        // The lists of the vertices as last read, when they were computed during the read.
+        FixedArray<VertexIndexVector, 6> m_ListsOfReadVertices;
+        bool m_HasListsOfReadVertices = false;
+        bool m_WillBeWritten = false;
         Vector3 m_BoxSize;
         OrientedBox m_Box;
         Point m_DefaultPoint;
         bool m_LoadFailed = false;
+        // The thread computing m_ListsOfReadVertices, while it may still run; declared last,
+        // so that it is waited for before anything it writes goes.
+        class ListWorker;
+        std::unique_ptr<ListWorker> m_ListWorker;
     };
 
     // One attribute group of the device mesh: faces of one material.

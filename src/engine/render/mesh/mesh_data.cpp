@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/archive/archive_io.h"
@@ -159,13 +160,33 @@ uint32_t KeyBits(float key) {
 
 // --- Records ---------------------------------------------------------------------------
 
+// A vertex record is seventeen floats (three vectors, the colour, four texture coordinates)
+// and a triangle four ints; an archive that can moves them as one block.
+constexpr int kVertexFloats = 17;
+constexpr int kTriangleInts = 4;
+
 template <class Io>
 void Mesh::ArchivableVertex::Transfer(Io& io) {
+    // Vertices keep no colour: the reader drops the file's value, the writer writes zero.
+    Color color;
+    if constexpr (Io::Reading) {
+        float f[kVertexFloats];
+        if (io.GetArchive().ReadFloatBlock(f, kVertexFloats)) {
+            position = Vector3(f[0], f[1], f[2]);
+            normal = Vector3(f[3], f[4], f[5]);
+            tangent = Vector3(f[6], f[7], f[8]);
+            u0 = f[13], v0 = f[14], u1 = f[15], v1 = f[16];
+            return;
+        }
+    } else {
+        const float f[kVertexFloats] = {position.x, position.y, position.z, normal.x, normal.y,  normal.z,
+                                        tangent.x,  tangent.y,  tangent.z,  color.r,  color.g,   color.b,
+                                        color.a,    u0,         v0,         u1,       v1};
+        if (io.GetArchive().WriteFloatBlock(f, kVertexFloats)) return;
+    }
     io.Vec3(u"Position", position);
     io.Vec3(u"Normal", normal);
     io.Vec3(u"Tangent", tangent);
-    // Vertices keep no colour: the reader drops the file's value, the writer writes zero.
-    Color color;
     io.Col(u"Color", color);
     io.Float(u"U0", u0);
     io.Float(u"V0", v0);
@@ -200,6 +221,16 @@ void Mesh::Material::WriteContents(Archive& archive) { TransferWrite(*this, arch
 
 template <class Io>
 void Mesh::Triangle::Transfer(Io& io) {
+    if constexpr (Io::Reading) {
+        int32_t v[kTriangleInts];
+        if (io.GetArchive().ReadIntBlock(v, kTriangleInts)) {
+            iVertex0 = v[0], iVertex1 = v[1], iVertex2 = v[2], iMaterial = v[3];
+            return;
+        }
+    } else {
+        const int32_t v[kTriangleInts] = {iVertex0, iVertex1, iVertex2, iMaterial};
+        if (io.GetArchive().WriteIntBlock(v, kTriangleInts)) return;
+    }
     io.Int(u"iVertex0", iVertex0);
     io.Int(u"iVertex1", iVertex1);
     io.Int(u"iVertex2", iVertex2);
@@ -224,21 +255,59 @@ void Mesh::Point::WriteContents(Archive& archive) { TransferWrite(*this, archive
 
 Mesh::Data::Data() { m_DefaultPoint.Orientation.SetIdentity(); }
 
+namespace {
+
+constexpr int kVerticesWorthAThread = 4096;
+
+}  // namespace
+
+// A thread that computes cached lists; it is always waited for before its owner goes.
+class Mesh::Data::ListWorker {
+public:
+    ListWorker() = default;
+    ListWorker(const ListWorker&) = delete;
+    ListWorker& operator=(const ListWorker&) = delete;
+    ~ListWorker() { Join(); }
+    // False when no thread could be started; then nothing runs.
+    template <class Work>
+    bool Start(Work&& work) {
+        try {
+            m_Thread = std::thread(std::forward<Work>(work));
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+    // False when there was no thread to wait for.
+    bool Join() {
+        if (!m_Thread.joinable()) return false;
+        m_Thread.join();
+        return true;
+    }
+
+private:
+    std::thread m_Thread;
+};
+
+Mesh::Data::~Data() { m_ListWorker.reset(); }
+
 template <class Io>
 void Mesh::Data::Transfer(Io& io) {
     // The writer recomputes the cached lists from the vertices. For a large mesh that runs
     // beside the writing of the records, which only reads the vertices too, and is waited
     // for before the lists are written; a small one (or one without a second thread)
-    // computes them when they are written.
-    std::thread cacheWorker;
+    // computes them when they are written. Data read only to be written again has them
+    // computed from the end of the reading of its vertices on, beside the rest of the
+    // reading and the writing, by a thread that the writer waits for in the same place.
+    ListWorker writeWorker;
     if constexpr (Io::Writing) {
-        constexpr int kVerticesWorthAThread = 4096;
-        if (m_Vertices.Size() >= kVerticesWorthAThread) {
-            try {
-                cacheWorker = std::thread([this] { ComputeCachedVertexIndices(); });
-            } catch (const std::system_error&) {
-            }
+        if (!m_HasListsOfReadVertices && m_Vertices.Size() >= kVerticesWorthAThread) {
+            writeWorker.Start([this] { ComputeCachedVertexIndices(); });
         }
+    } else {
+        // The reading replaces the vertices: whatever computes from them stops first.
+        m_ListWorker.reset();
+        m_HasListsOfReadVertices = false;
     }
     io.Int(u"maxDiffuseMipLevel", maxDiffuseMipLevel);
     io.Bool(u"hasValidTangents", hasValidTangents);
@@ -255,13 +324,24 @@ void Mesh::Data::Transfer(Io& io) {
         io.Object(u"Vertex", archivable);
         if constexpr (Io::Reading) v = archivable;
     });
+    if constexpr (Io::Reading) {
+        // From here on nothing changes the vertices and the radius until the next reading.
+        if (m_WillBeWritten && m_Vertices.Size() >= kVerticesWorthAThread && !io.GetArchive().HasFailed()) {
+            std::unique_ptr<ListWorker> worker(new ListWorker());
+            if (worker->Start([this] { ComputeCachedLists(m_ListsOfReadVertices); })) {
+                m_ListWorker = std::move(worker);
+                m_HasListsOfReadVertices = true;
+            }
+        }
+    }
     TransferArray(io, u"NumTriangles", m_Triangles, kMinTriangleBytes,
                   [](Io& io, Triangle& t) { io.Object(u"Triangle", t); });
 
     if constexpr (Io::Writing) {
-        if (cacheWorker.joinable()) {
-            cacheWorker.join();
-        } else {
+        if (m_HasListsOfReadVertices) {
+            m_ListWorker.reset();
+            for (int d = 0; d < kDirectionCount; ++d) m_CachedVertexIndices[d] = m_ListsOfReadVertices[d];
+        } else if (!writeWorker.Join()) {
             ComputeCachedVertexIndices();
         }
     }
@@ -321,7 +401,9 @@ void Mesh::Data::LoadFromFile(const Char* fileName) {
     archives->CloseArchive(archive);
 }
 
-void Mesh::Data::ComputeCachedVertexIndices() {
+void Mesh::Data::ComputeCachedVertexIndices() { ComputeCachedLists(m_CachedVertexIndices); }
+
+void Mesh::Data::ComputeCachedLists(FixedArray<VertexIndexVector, 6>& lists) const {
     static const AngleTest withinAngle;
     const int vertexCount = m_Vertices.Size();
     const Vertex* vertices = m_Vertices.begin();
@@ -358,8 +440,9 @@ void Mesh::Data::ComputeCachedVertexIndices() {
             entries[kept++] = e;
         }
 
-        VertexIndexVector& indices = m_CachedVertexIndices[d];
-        indices.Reserve(vertexCount, false);
+        // Made at its final size: only the memory the list uses is touched.
+        VertexIndexVector& indices = lists[d];
+        indices.Reserve(static_cast<int>(kept), false);
         for (size_t k = 0; k < kept; ++k) indices.Add(static_cast<int32_t>(static_cast<uint32_t>(entries[k])));
     }
 }

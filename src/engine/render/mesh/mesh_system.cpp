@@ -73,6 +73,7 @@ Mesh* MeshSystem::GetMesh(const Char* fileName, const MeshCreationParams& params
     if (m_LoadImmediately && !mesh->GetData().IsLoaded()) {
         Timer<0> timer;
         timer.Start();
+        mesh->m_Data.SetWillBeWritten(m_MeshesWillBeWritten);
         mesh->m_Data.LoadFromFile(path.CStr());
         m_LoadTime += timer.GetElapsedTime();
     }

@@ -50,6 +50,10 @@ public:
     // name with ".mesh" searched in the data folders.
     bool FindMeshFile(StringLibrary::Buffer result, const Char* name) const;
 
+    // Whether the meshes loaded from now on are read only to be written again (the
+    // converter); see Mesh::Data::SetWillBeWritten.
+    void SetMeshesWillBeWritten(bool willBeWritten) { m_MeshesWillBeWritten = willBeWritten; }
+
     // While off, GetMesh registers meshes without loading their data.
     void SetLoadImmediately(bool loadImmediately) { m_LoadImmediately = loadImmediately; }
     bool IsLoadImmediately() const { return m_LoadImmediately; }
@@ -73,6 +77,7 @@ private:
     bool m_IsMock = false;
     MockInfo m_MockInfo;
     bool m_LoadImmediately = true;
+    bool m_MeshesWillBeWritten = false;
     FixedVector<Mesh*, kMaxMeshes> m_MeshPtrVector;
     Pool m_MeshPool;
     FixedString<256> m_MeshFolder;  // sub-path of the data-folder search; nothing sets it

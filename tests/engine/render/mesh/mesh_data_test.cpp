@@ -392,6 +392,52 @@ TEST(MeshData, LargeMeshesWriteTheSameCachedListsAsSmallOnes) {
     }
 }
 
+// Data read only to be written again computes its lists during the read, beside the reading
+// of the triangles. The file's own lists (empty here) are what the data holds after the read;
+// writing gives the lists of the vertices, the same as computing them alone, in both forms,
+// and a second read of other vertices into the same data does not keep the first one's lists.
+TEST(MeshData, DataReadToBeWrittenWritesTheListsOfItsVertices) {
+    auto makeVertices = [](uint32_t seed, int count) {
+        std::vector<TestVertex> vertices;
+        auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
+        };
+        for (int i = 0; i < count; ++i) {
+            vertices.push_back({{next() * 50, next() * 50, next() * 50}, {next(), next(), next()}});
+        }
+        return vertices;
+    };
+    TempFolder folder;
+    HotloadOn hotload;
+    Mesh::Data data;
+    data.SetWillBeWritten(true);
+    for (uint32_t seed : {31u, 4242u}) {
+        const std::vector<TestVertex> vertices = makeVertices(seed, 5000);
+        LoadMeshFrom(data, folder, "large.mesh", MeshText(50.0f, vertices));
+        ASSERT_FALSE(data.HasLoadFailed());
+        for (int d = 0; d < Direction::Count; ++d) EXPECT_TRUE(CachedList(data, static_cast<Direction::Enum>(d)).empty());
+        Mesh::Data alone;
+        LoadMeshFrom(alone, folder, "large.mesh", MeshText(50.0f, vertices));
+        alone.ComputeCachedVertexIndices();
+        for (ArchiveType type : {ArchiveType::Text, ArchiveType::Binary}) {
+            const std::u16string path = folder.Wide(type == ArchiveType::Text ? "out.mesh" : "out.bin");
+            ASSERT_TRUE(Testing::WriteArchiveFile(path, type, [&](Archive& a) { a.WriteObject(u"MeshData", data); }));
+            Mesh::Data back;
+            back.LoadFromFile(path.c_str());
+            ASSERT_FALSE(back.HasLoadFailed());
+            int listed = 0;
+            for (int d = 0; d < Direction::Count; ++d) {
+                const auto direction = static_cast<Direction::Enum>(d);
+                EXPECT_EQ(CachedList(data, direction), CachedList(alone, direction)) << d;
+                EXPECT_EQ(CachedList(back, direction), CachedList(alone, direction)) << d;
+                listed += static_cast<int>(CachedList(alone, direction).size());
+            }
+            EXPECT_GT(listed, 1000);
+        }
+    }
+}
+
 // --- Hostile and broken files ----------------------------------------------------------------
 
 std::string Le32(int32_t v) {
