@@ -49,6 +49,10 @@ public:
           IPlayerOwned(this),
           IChild(this) {}
 
+    // The saved state these tests read and write is the ability container's.
+    using IAbilityContainer::ReadContents;
+    using IAbilityContainer::WriteContents;
+
     IAbilityContainer* GetIAbilityContainerPtr() override { return hasAbilities ? static_cast<IAbilityContainer*>(this) : nullptr; }
     IAntiMatterPool* GetIAntiMatterPoolPtr() override { return hasPool ? static_cast<IAntiMatterPool*>(this) : nullptr; }
     IBuffContainer* GetIBuffContainerPtr() override { return hasBuffs ? static_cast<IBuffContainer*>(this) : nullptr; }
@@ -75,7 +79,7 @@ public:
     bool IsConstructionFinished() const override { return constructionFinished; }
     float GetConstructionPerc() const override { return constructionPerc; }
     float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum) const override { return upgradeValue; }
-    float GetUpgradePropertyValue(TitanUpgradePropertyType::Enum) const override { return upgradeValue; }
+    float GetUpgradePropertyTotal(TitanUpgradePropertyType::Enum) const override { return upgradeValue; }
 
     // Records the hit; the whole amount comes off the hull at once (no armour, no delay).
     void TakeDamage(bool*, bool*, Entity* dealer, const DamageInfo& info, float, float, bool alwaysHit,

@@ -10,6 +10,7 @@
 namespace Zorv {
 
 int g_SaveGameVersion = -1;
+bool g_SaveGamePresentationState = true;
 
 namespace {
 
