@@ -26,7 +26,9 @@ namespace {
 constexpr int kMaxLevel = GameConstants::MAX_NUM_EXPERIENCE_LEVELS - 1;
 }
 
-ITitan::~ITitan() {
+ITitan::~ITitan() { ReleaseUpgrades(); }
+
+void ITitan::ReleaseUpgrades() {
     for (int i = 0; i < upgrades.Size(); ++i) {
         Entity* upgrade = upgrades[i];
         if (upgrade == nullptr) continue;
@@ -34,6 +36,7 @@ ITitan::~ITitan() {
         if (galaxy != nullptr) galaxy->ReleaseEntity(upgrade);
         upgrades[i] = nullptr;
     }
+    upgrades.Clear();
 }
 
 // Fills the new titan up (the attacker's movement and the weapons join with combat).

@@ -22,7 +22,7 @@ public:
 
     explicit ITitan(Entity* owner = nullptr, const ITitanDefinition* definition = nullptr)
         : owner(owner), definition(definition) {}
-    // Hands every upgrade entity to the owner's galaxy for release.
+    // Releases the upgrades.
     virtual ~ITitan();
     ITitan(const ITitan&) = delete;
     ITitan& operator=(const ITitan&) = delete;
@@ -38,6 +38,9 @@ public:
     // and the level-up effect.
     void SetExperienceLevel(int level);
     float GetExperienceNeededForNextLevel() const;
+
+    // Hands every upgrade entity to the owner's galaxy for release and empties the list.
+    void ReleaseUpgrades();
 
     // The upgrade entity at the index; null at or past the number of upgrades.
     Entity* GetUpgrade(int index) const;

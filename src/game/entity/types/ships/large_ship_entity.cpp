@@ -204,6 +204,12 @@ void LargeShipEntity<Def, ShipPart, N>::ApplyMeshNameInfo(const MeshNameInfo<N>&
 }
 
 template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::OnReleased() {
+    ReleaseAbilities();
+    if constexpr (kIsTitan) ITitan::ReleaseUpgrades();
+}
+
+template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::RebuildMesh() {
     const int index = IChangeMesh<N>::GetCurrentIndex();
     const IChangeMeshDef<N>* definition = IChangeMesh<N>::GetDefinition();

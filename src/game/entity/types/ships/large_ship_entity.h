@@ -188,7 +188,10 @@ public:
     bool IsShownInEmpireWindow() const override { return !IDamage::IsDead; }
     int GetMaxNameLength() const override { return kIsTitan ? 13 : 17; }
     bool IsAffectedByGravity() const override { return false; }
-    void OnReleased() override {}
+    // Released from the galaxy: the abilities (and a titan's upgrades) go with the ship, in the
+    // same release, so that none of them is named again once it is destroyed. (Clearing the
+    // weapons and leaving the formation and fleet join with those parts.)
+    void OnReleased() override;
     Entity* GetStar() const override { return IChild::GetStar(); }
     float GetArrivalDistance() const override { return ISpatial::radius * 0.25f; }
 

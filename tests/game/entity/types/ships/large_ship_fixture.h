@@ -50,6 +50,7 @@ protected:
                                   {"ability:4 \"TitanUltimate\"", "ability:4 \"\""}});
         game.AddSampleDefinition("TitanUpgradeWeapons", "TitanUpgrade.entity", {{"value 500.000000", "value 100.0"}});
         game.AddSampleDefinition("TitanUpgradeHull", "TitanUpgrade.entity", {{"value 500.000000", "value 50.0"}});
+        AddMoreDefinitions();
         game.LoadRegistry();
         for (int i = 0; i < GameConstants::MAX_NUM_EXPERIENCE_LEVELS; ++i) {
             ExperienceLevelData& level = constants.capitalShipData.levels[i];
@@ -84,6 +85,9 @@ protected:
         g_SaveGameVersion = -1;
         g_SaveGamePresentationState = true;
     }
+
+    // What a test adds before the registry loads.
+    virtual void AddMoreDefinitions() {}
 
     IPlayer& Player(int index) { return *game.GetPlayerSystem().GetPlayer(index)->GetIPlayerPtr(); }
     CapitalShip* NewCapitalShip(int owner = 0) {
