@@ -14,6 +14,7 @@
 #include "game/entity/types/ships/titan_def.h"
 #include "game/galaxy/galaxy.h"
 #include "game/render/effect/explosion_effect_def.h"
+#include "game/render/effect/explosion_effect_def_group_ref.h"
 
 namespace Zorv {
 
@@ -70,8 +71,9 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       m_pShipDef(def) {
     IRender::SetSpatial(this);
     // One draw from the simulation stream whenever the group exists and is not empty: the
-    // choice is part of the lock-step state.
-    m_Explosion.Setup(this, &const_cast<Def*>(def)->explosionName);
+    // choice is part of the lock-step state. A ship without a group name looks for none.
+    ExplosionEffectDefGroupRef& group = const_cast<Def*>(def)->explosionName;
+    m_Explosion.Setup(this, group.IsEmpty() ? nullptr : &group);
     IDamage::RefreshMaxima();
 }
 
