@@ -9,6 +9,7 @@
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/release.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
 
@@ -168,6 +169,14 @@ void Galaxy::UpdateAbilitySystem() {
     const int tick = GetAbilityGameTick();
     for (Entity* entity : m_EntityListOfType[EntityType::Ability]) {
         if (IAbility* ability = entity->GetIAbilityPtr()) ability->UpdateAbility(tick);
+    }
+}
+
+void Galaxy::UpdateCapitalShipSystem() {
+    for (Entity* entity : m_EntityListOfType[EntityType::CapitalShip]) {
+        ICapitalShip* ship = entity->GetICapitalShipPtr();
+        if (ship == nullptr || ship->GetPurchaseNextLevelProgress() < 1.0f) continue;
+        ship->RaiseExperienceLevel(ship->GetExperienceLevel() + 1, true);
     }
 }
 

@@ -58,6 +58,10 @@ public:
     // order, performs its passive action or advances its cooldown at the current game tick.
     void UpdateAbilitySystem();
 
+    // The capital ship system's step of the 100-tick update: every capital ship, in list order,
+    // whose bought level has had its time gains that level.
+    void UpdateCapitalShipSystem();
+
     void ReleaseAllEntitiesOfType(EntityType::Enum type);
     // Releases the entity types that own the others, in their fixed order.
     void ReleaseAllEntities();

@@ -148,8 +148,9 @@ void ICapitalShip::SetExperienceLevel(int level, bool purchased) {
     if (level <= m_ExperienceLevel) return;
     if (level > kMaxLevel) level = kMaxLevel;
     const int gained = level - m_ExperienceLevel;
-    // Bought levels give way to earned ones (the owner's statistic of bought levels, 23,
-    // joins with the player statistics).
+    // Bought levels give way to earned ones. (A bought level counts in the owner's statistic of
+    // bought levels, 23, which joins with the player statistics.)
+    (void)purchased;
     for (int consumed = 0; m_QueuedPurchasedLevels > 0 && consumed < gained; ++consumed) CompleteQueuedLevel();
     const ShipPointFractions fractions = owner != nullptr ? ShipPointFractions::Take(owner) : ShipPointFractions();
     m_UnspentAbilityPoints += gained;

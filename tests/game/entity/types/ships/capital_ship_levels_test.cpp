@@ -135,6 +135,21 @@ TEST_F(CapitalShipLevels, ABoughtLevelArrivesAfterThePurchaseTimeAndCountsAsBoug
     EXPECT_FLOAT_EQ(ship->GetPurchaseNextLevelProgress(), 0.0f);
 }
 
+TEST_F(CapitalShipLevels, TheCapitalShipPassRaisesOnlyTheShipsWhosePurchaseIsDone) {
+    CapitalShip* waiting = NewCapitalShip(0);
+    ship->ChangeQueuedPurchasedLevel(true);
+    game.SetGameTick(500);
+    waiting->ChangeQueuedPurchasedLevel(true);
+    game.GetGalaxy().UpdateCapitalShipSystem();
+    EXPECT_EQ(ship->m_ExperienceLevel, 0);
+    game.SetGameTick(1000);
+    game.GetGalaxy().UpdateCapitalShipSystem();
+    EXPECT_EQ(ship->m_ExperienceLevel, 1);
+    EXPECT_EQ(ship->m_QueuedPurchasedLevels, 0);
+    EXPECT_EQ(waiting->m_ExperienceLevel, 0);
+    EXPECT_EQ(waiting->m_QueuedPurchasedLevels, 1);
+}
+
 TEST_F(CapitalShipLevels, ResearchAndTheComputersDifficultyBoundTheLevelsOnSale) {
     SetTrainableLevel(0, 2.0f);
     EXPECT_EQ(ship->GetMaxPurchasableLevel(), 2);
