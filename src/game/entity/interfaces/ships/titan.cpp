@@ -52,7 +52,7 @@ void ITitan::OnCreated() {
     if (IAntiMatterPool* pool = owner->GetIAntiMatterPoolPtr()) {
         pool->AddAntiMatter(pool->GetMaxAntiMatter(owner->GetGalaxyPlayers()));
     }
-    if (m_ExperienceLevel < 0) m_ExperienceLevel = 0;
+    if (m_ExperienceLevel < 0) RaiseExperienceLevel(0);
     m_UnspentUpgradePoints += 2;
     if (IAbilityContainer* abilities = owner->GetIAbilityContainerPtr()) abilities->CreateAbilities(false);
     if (IChangeMesh<50>* mesh = owner->GetITitanChangeMeshPtr()) mesh->UpdateMesh(owner);
