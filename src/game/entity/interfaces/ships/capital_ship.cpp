@@ -293,7 +293,10 @@ float ICapitalShip::GetPurchaseLevelPrice(int level) const {
         ZV_ASSERT_MSG(false, u"experienceNeeded != 0");
         return full;
     }
-    return full * (1.0f - (ExperiencePoints - start) / span);
+    // The earned share stays within the level: experience past the threshold (a level earned
+    // while its purchase was in progress) must not make the price, or its refund, negative.
+    const float earned = std::clamp((ExperiencePoints - start) / span, 0.0f, 1.0f);
+    return full * (1.0f - earned);
 }
 
 float ICapitalShip::GetLastQueuedLevelPrice(UISimulationContext::Enum context) const {

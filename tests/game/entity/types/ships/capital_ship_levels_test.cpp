@@ -215,6 +215,16 @@ TEST_F(CapitalShipLevels, AnEarnedLevelTakesTheBoughtOneOutOfTheQueue) {
     EXPECT_EQ(ship->m_QueuedPurchasedLevels, 1);
     // The next queued purchase starts from zero.
     EXPECT_FLOAT_EQ(ship->GetPurchaseNextLevelProgress(), 0.0f);
+    // The overtaken purchase is priced after the experience that overtook it: its level is
+    // fully earned, so nothing is refunded, and nothing is taken either.
+    EXPECT_FLOAT_EQ(Player(0).credits, 20000.0f - 1000.0f - 2000.0f);
+}
+
+TEST_F(CapitalShipLevels, ExperiencePastTheThresholdNeverMakesAPriceNegative) {
+    ship->ExperiencePoints = 150.0f;  // beyond the 100 of level 0, the level not raised yet
+    EXPECT_FLOAT_EQ(ship->GetPurchaseLevelPrice(0), 0.0f);
+    ship->ExperiencePoints = -50.0f;
+    EXPECT_FLOAT_EQ(ship->GetPurchaseLevelPrice(0), 1000.0f);
 }
 
 class CapitalShipAbilityPoints : public CapitalShipLevels {
