@@ -9,6 +9,7 @@
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "game/render/effect/explosion_effect_def.h"
+#include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
 
@@ -123,6 +124,32 @@ TEST_F(LargeShipDeath, AShipWithoutAnExplosionToPlayLeavesInTheFirstPassToo) {
     explosions.Reload();
     ship->OnDeathFinished(0.01f);
     EXPECT_TRUE(IsReleased(ship));
+}
+
+TEST_F(LargeShipDeath, TheLocalPlayerHearsOfTheLossOfItsOwnShipOnly) {
+    CapitalShip* own = NewCapitalShip(0);
+    CapitalShip* enemy = NewCapitalShip(1);
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(0);
+    }
+    Testing::RecordingGameEvents events;
+    EXPECT_TRUE(own->IsShownInEmpireWindow());
+    own->Kill(nullptr, true);
+    enemy->Kill(nullptr, true);
+    EXPECT_FALSE(own->IsShownInEmpireWindow());
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_EQ(events.events[0].name, u"PlayerCapitalShipLost");
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPLOST");
+    EXPECT_EQ(events.events[0].argument, u"Vigilant");
+    // Without a local player nobody hears of anything.
+    CapitalShip* third = NewCapitalShip(0);
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(-1);
+    }
+    third->Kill(nullptr, true);
+    EXPECT_EQ(events.events.size(), 1u);
 }
 
 }  // namespace
