@@ -205,6 +205,32 @@ TEST_F(CapitalShipTest, OldSavedGamesReadTheMilitiaFlagFrom39AndNeitherKeyBefore
     EXPECT_EQ(recent->minorFactionPlayerIndex, 3);
 }
 
+TEST_F(CapitalShipTest, ASavedLevelOutsideTheLevelsIsReportedAndKeptWithinThem) {
+    CapitalShip* ship = NewCapitalShip();
+    ship->m_ExperienceLevel = 7;
+    ship->m_QueuedPurchasedLevels = 1;
+    const std::string text = Record(game, *ship);
+    struct Case {
+        std::string level, queued;
+        int expectedLevel, expectedQueued, reports;
+    };
+    for (const Case& c : {Case{"12", "0", 9, 0, 1}, Case{"-4", "2", 0, 2, 1}, Case{"8", "5", 8, 1, 1},
+                          Case{"3", "-2", 3, 0, 1}}) {
+        CapitalShip* copy = NewCapitalShip();
+        const std::string hostile =
+            Replace(Replace(text, "ExperienceLevel 7\n", "ExperienceLevel " + c.level + "\n"),
+                    "QueuedPurchasedLevels 1\n", "QueuedPurchasedLevels " + c.queued + "\n");
+        ReportRecorder reports;
+        game.ReadRecord(WithHeader(hostile), [&](Archive& a) { copy->Read(a); });
+        EXPECT_EQ(copy->m_ExperienceLevel, c.expectedLevel) << c.level;
+        EXPECT_EQ(copy->m_QueuedPurchasedLevels, c.expectedQueued) << c.queued;
+        EXPECT_EQ(static_cast<int>(reports.Asserts().size()), c.reports) << c.level << " " << c.queued;
+        // The tables are read within their ten levels afterwards.
+        copy->GetBaseMaxHullPoints();
+        EXPECT_EQ(static_cast<int>(reports.Asserts().size()), c.reports);
+    }
+}
+
 TEST_F(CapitalShipTest, PrintsTheTwentySixTermLineTheMoverAndPhysicsLinesAndTheLevelLine) {
     CapitalShip* ship = NewCapitalShip();
     ship->ExperiencePoints = 42.5f;
