@@ -6,6 +6,7 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/game_entity_services.h"
+#include "game/galaxy/buff_system.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/release.h"
@@ -29,7 +30,7 @@ constexpr EntityType::Enum kReleaseAllOrder[] = {
 
 }  // namespace
 
-Galaxy::Galaxy() : m_PlayerSystem(new PlayerSystem(this)) {}
+Galaxy::Galaxy() : m_PlayerSystem(new PlayerSystem(this)), m_BuffSystem(new BuffSystem(this)) {}
 
 Galaxy::~Galaxy() {
     // Whatever is still queued or listed is destroyed with the galaxy.
@@ -38,6 +39,8 @@ Galaxy::~Galaxy() {
         for (Entity* entity : m_EntityListOfType[t]) ReleaseEntity(entity);
     }
     ProcessReleasedEntities();
+    delete m_BuffSystem;
+    m_BuffSystem = nullptr;
     delete m_PlayerSystem;
     m_PlayerSystem = nullptr;
 }
@@ -75,6 +78,8 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     ZV_ASSERT_MSG(type < EntityType::Count, u"i < MAX_SIZE");
     if (!IsListedType(type)) return;
     m_EntityListOfType[type].PushBack(entity);
+    // Buffs: entities with a buff container take part in the buff passes.
+    if (m_BuffSystem != nullptr) m_BuffSystem->OnEntityAdded(entity);
 }
 
 void Galaxy::ProcessCreatedEntities() {
@@ -83,6 +88,8 @@ void Galaxy::ProcessCreatedEntities() {
         AddEntityToSystems(*i);
     }
     m_CreatedEntities.Clear();
+    // Buffs: the buffs added since the last pass join their containers.
+    if (m_BuffSystem != nullptr) m_BuffSystem->CommitAddedBuffs();
 }
 
 void Galaxy::ProcessReleasedEntities() {
@@ -116,6 +123,8 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseEntityEffects(entity, static_cast<int>(reason));
     ZV_ASSERT_MSG(reason == EntityRemovalReason::Dead || reason == EntityRemovalReason::Released, u"false");
     if (reason != EntityRemovalReason::Released) return;
+    // Buffs: a released buff leaves its container; no buff keeps naming a released entity.
+    if (m_BuffSystem != nullptr) m_BuffSystem->OnEntityReleased(entity);
     // A released entity leaves its place in the tree, and no mover keeps aiming at it.
     if (IChild* child = entity->GetIChildPtr()) child->SetParent(nullptr);
     if (IMove* move = entity->GetIMovePtr()) move->OnOwnerRemoved(entity);
@@ -179,5 +188,11 @@ void Galaxy::UpdateCapitalShipSystem() {
         ship->RaiseExperienceLevel(ship->GetExperienceLevel() + 1, true);
     }
 }
+
+// --- Buffs
+void Galaxy::UpdateBuffSystem() {
+    if (m_BuffSystem != nullptr) m_BuffSystem->Update(BuffSystem::kUpdateTimeStep);
+}
+// --- end of buffs
 
 }  // namespace Zorv

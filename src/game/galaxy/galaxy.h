@@ -13,6 +13,7 @@
 
 namespace Zorv {
 
+class BuffSystem;
 class Entity;
 class EntityDefName;
 class IPlayerResearchLookup;
@@ -62,6 +63,12 @@ public:
     // whose bought level has had its time gains that level.
     void UpdateCapitalShipSystem();
 
+    // --- Buffs: the buff system commits added buffs in ProcessCreatedEntities, takes released
+    // buffs out of their containers and runs the buff pass (every 50 ticks, 0.5 s).
+    BuffSystem* GetBuffSystem() const { return m_BuffSystem; }
+    void UpdateBuffSystem();
+    // --- end of buffs
+
     void ReleaseAllEntitiesOfType(EntityType::Enum type);
     // Releases the entity types that own the others, in their fixed order.
     void ReleaseAllEntities();
@@ -110,6 +117,7 @@ private:
     const IPlayerResearchLookup* m_PlayerResearch = nullptr;
     const OrbitBodyKnowledge* m_OrbitBodyKnowledge = nullptr;
     PlayerSystem* m_PlayerSystem = nullptr;
+    BuffSystem* m_BuffSystem = nullptr;
 };
 
 }  // namespace Zorv

@@ -1,14 +1,568 @@
 #include "game/entity/interfaces/buffs/buff_container.h"
 
+#include <vector>
+
+#include "engine/archive/archive.h"
+#include "engine/archive/checksum.h"
+#include "engine/debug/assert.h"
+#include "engine/string/string_library.h"
+#include "game/core/checksum_functions.h"
 #include "game/entity/entity.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/buffs/buff.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/support/buffs/buff_effect_attach_info.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/entity/types/buffs/buff_def.h"
+#include "game/galaxy/buff_system.h"
+#include "game/render/effect/attached_effect.h"
 
 namespace Zorv {
+
+namespace {
+
+constexpr int kNoLevelYet = 5;
+
+IBuff* BuffPartOf(Entity* entity) { return entity != nullptr ? entity->GetIBuffPtr() : nullptr; }
+const IBuff* BuffPartOf(const Entity* entity) { return entity != nullptr ? entity->GetIBuffPtr() : nullptr; }
+
+bool IsOwnerDead(const Entity* owner) {
+    const IDamage* damage = owner != nullptr ? owner->GetIDamagePtr() : nullptr;
+    return damage != nullptr && damage->IsDead;
+}
+
+// A spawner or target a buff may refer to: an entity with buffs of its own or a cannon shell.
+bool CanEntityBeAttached(const Entity* entity) {
+    return entity->GetIBuffContainerPtr() != nullptr || entity->GetICannonShellPtr() != nullptr;
+}
+
+bool IsBuffOfDefinition(const Entity* buff, const EntityDefName& name) {
+    return buff != nullptr && buff->GetDef() != nullptr && buff->GetDef()->name == name;
+}
+
+// The candidates of the stacking count, with the running lowest levels shared over both lists.
+struct StackingScan {
+    int count = 0;
+    Entity* lowest = nullptr;
+    int lowestLevel = kNoLevelYet;
+    Entity* sameSpawner = nullptr;
+    int sameSpawnerLevel = kNoLevelYet;
+};
+
+// Whether a buff at the level becomes the candidate over the running lowest: with old buffs
+// first the last of equal levels wins, with new buffs first the first one does.
+bool TakesCandidate(int reapplyType, int level, int runningLowest) {
+    if (reapplyType == OnReapplyDuplicateType::PrioritizeOldBuffs) return level <= runningLowest;
+    return level < runningLowest;
+}
+
+void ScanForStacking(const IBuffContainer::EntityList& list, const EntityDefName& name, const Entity* playerFilter,
+                     const Entity* firstSpawner, StackingScan& scan) {
+    for (Entity* entity : list) {
+        const IBuff* buff = BuffPartOf(entity);
+        if (buff == nullptr || !IsBuffOfDefinition(entity, name)) continue;
+        if (playerFilter != nullptr && buff->firstSpawnerPlayerOwner != playerFilter) continue;
+        ++scan.count;
+        const int reapply = buff->def != nullptr ? buff->def->onReapplyDuplicateType : OnReapplyDuplicateType::Invalid;
+        if (reapply != OnReapplyDuplicateType::PrioritizeOldBuffs && reapply != OnReapplyDuplicateType::PrioritizeNewBuffs) {
+            ZV_ASSERT_MSG(false, u"false");
+            continue;
+        }
+        if (TakesCandidate(reapply, buff->level, scan.lowestLevel)) {
+            scan.lowest = entity;
+            scan.lowestLevel = buff->level;
+        }
+        if (buff->firstSpawner == firstSpawner && TakesCandidate(reapply, buff->level, scan.sameSpawnerLevel)) {
+            scan.sameSpawner = entity;
+            scan.sameSpawnerLevel = buff->level;
+        }
+    }
+}
+
+std::vector<Entity*> Snapshot(const IBuffContainer::EntityList& list) {
+    std::vector<Entity*> copy;
+    copy.reserve(static_cast<size_t>(list.Size()));
+    for (Entity* entity : list) copy.push_back(entity);
+    return copy;
+}
+
+const Char* AttachPointName(int index, FixedString<32>& scratch) {
+    switch (index) {
+        case 0: return u"Above";
+        case 1: return u"Aura";
+        case 2: return u"Center";
+        default:
+            scratch.Format(u"Ability-%d", index - 3);
+            return scratch.CStr();
+    }
+}
+
+}  // namespace
+
+IBuffContainer::~IBuffContainer() {
+    ZV_ASSERT_MSG(addedBuffs.Size() == 0, u"addedBuffs.Size() == 0");
+    RemoveAllBuffs(true);
+    // Buffs that were never committed are released as well, so none is left with an owner
+    // that no longer exists.
+    for (Entity* entity : Snapshot(addedBuffs)) {
+        if (IBuff* buff = BuffPartOf(entity)) {
+            buff->owner = nullptr;
+            buff->effectState.buffEffectReference.StopEffects();
+        }
+        if (entity->GetGalaxy() != nullptr) entity->GetGalaxy()->ReleaseEntity(entity);
+    }
+    addedBuffs.Clear();
+    ReleaseDef();
+    Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
+    if (galaxy != nullptr && galaxy->GetBuffSystem() != nullptr) galaxy->GetBuffSystem()->OnContainerDestroyed(owner);
+}
+
+void IBuffContainer::SetupDef(const Mesh* mesh, IBuffContainerDef* def_) {
+    if (mesh == nullptr) return;
+    ZV_ASSERT_MSG(def == nullptr, u"def == NULL");
+    def = def_;
+    if (def == nullptr) return;
+    if (def->setupReferenceCount > 0) {
+        ++def->setupReferenceCount;
+        return;
+    }
+    const DynamicArray<Mesh::Point>& points = mesh->GetData().GetPoints();
+    for (int index = 0; index < IBuffContainerDef::kAttachPointCount; ++index) {
+        FixedString<32> scratch;
+        const Char* name = AttachPointName(index, scratch);
+        for (int p = 0; p < points.Size(); ++p) {
+            if (StringLibrary::Compare(points[p].DataString.CStr(), name) != 0) continue;
+            IBuffContainerDef::MeshPointsVector& vector = def->meshPoints[index];
+            if (vector.Size() >= IBuffContainerDef::kMaxPointsPerIndex) {
+                ZV_LOG(u"Too many buff attach points (%s) found on Mesh (%s).\n", name, mesh->GetData().GetFileName());
+                continue;
+            }
+            vector.Add(p);
+        }
+    }
+    ++def->setupReferenceCount;
+}
+
+void IBuffContainer::ReleaseDef() {
+    if (def == nullptr) return;
+    --def->setupReferenceCount;
+    ZV_ASSERT_MSG(def->setupReferenceCount >= 0, u"def->setupReferenceCount >= 0");
+    if (def->setupReferenceCount <= 0) {
+        def->setupReferenceCount = 0;
+        for (int i = 0; i < IBuffContainerDef::kAttachPointCount; ++i) def->meshPoints[i].Clear();
+    }
+    def = nullptr;
+}
+
+Entity* IBuffContainer::AddBuff(const EntityDefName& buffDefName, Entity* firstSpawner, Entity* firstSpawnerPlayerOwner,
+                                Entity* lastSpawner, Entity* target, int level, float range, float startDelay,
+                                const Vector3& offset) {
+    if (firstSpawnerPlayerOwner != nullptr) {
+        ZV_ASSERT_MSG(firstSpawnerPlayerOwner->GetIPlayerPtr() != nullptr,
+                      u"firstSpawnerPlayerOwner->GetIPlayerPtr() != NULL");
+    }
+    ZV_ASSERT_MSG(owner != nullptr, u"_owner != NULL");
+    if (owner == nullptr || IsOwnerDead(owner)) return nullptr;
+    Galaxy* galaxy = owner->GetGalaxy();
+    EntitySystem* registry = GetGameEntitySystem();
+    const Entity* dummy = registry != nullptr ? registry->GetDummyEntity(buffDefName, GetPlayerOwnerIndex(owner)) : nullptr;
+    const IBuff* dummyBuff = BuffPartOf(dummy);
+    // An unknown name (reported by the registry) or a definition of another type adds nothing
+    // and changes nothing.
+    if (dummy == nullptr) return nullptr;
+    ZV_ASSERT_MSG(dummyBuff != nullptr && dummyBuff->def != nullptr, u"dummyBuff->GetIBuffPtr() != 0");
+    if (dummyBuff == nullptr || dummyBuff->def == nullptr) return nullptr;
+    ZV_ASSERT_MSG(galaxy != nullptr, u"_owner->GetGalaxy() != NULL");
+    if (galaxy == nullptr) return nullptr;
+    const IBuffDef& buffDef = *dummyBuff->def;
+
+    if (buffDef.stackingLimit > 0) {
+        const Entity* playerFilter =
+            buffDef.buffStackingLimitType == BuffStackingLimitType::PerPlayer ? firstSpawnerPlayerOwner : nullptr;
+        StackingScan scan;
+        ScanForStacking(buffs, buffDefName, playerFilter, firstSpawner, scan);
+        ScanForStacking(addedBuffs, buffDefName, playerFilter, firstSpawner, scan);
+        Entity* replaced = nullptr;
+        int replacedLevel = 0;
+        if (!buffDef.allowFirstSpawnerToStack && scan.sameSpawner != nullptr) {
+            replaced = scan.sameSpawner;
+            replacedLevel = scan.sameSpawnerLevel;
+        } else if (scan.count >= buffDef.stackingLimit) {
+            replaced = scan.lowest;
+            replacedLevel = scan.lowestLevel;
+        }
+        if (replaced != nullptr) {
+            bool replaces = false;
+            switch (buffDef.onReapplyDuplicateType) {
+                case OnReapplyDuplicateType::PrioritizeOldBuffs: replaces = replacedLevel < level; break;
+                case OnReapplyDuplicateType::PrioritizeNewBuffs: replaces = replacedLevel <= level; break;
+                default: ZV_ASSERT_MSG(false, u"false"); break;
+            }
+            if (!replaces) return nullptr;
+            FinishBuff(replaced);
+            RemoveBuff(replaced);
+        }
+    }
+
+    Entity* entity = galaxy->CreateEntity(buffDefName);
+    IBuff* buff = BuffPartOf(entity);
+    if (buff == nullptr) {
+        if (entity != nullptr) galaxy->ReleaseEntity(entity);
+        return nullptr;
+    }
+    buff->Reset();
+    buff->owner = owner;
+    ZV_ASSERT_MSG(firstSpawner == nullptr || CanEntityBeAttached(firstSpawner),
+                  u"_firstSpawner == NULL || CanEntityBeAttached(_firstSpawner)");
+    ZV_ASSERT_MSG(lastSpawner == nullptr || CanEntityBeAttached(lastSpawner),
+                  u"_lastSpawner == NULL || CanEntityBeAttached(_lastSpawner)");
+    ZV_ASSERT_MSG(target == nullptr || CanEntityBeAttached(target), u"_target == NULL || CanEntityBeAttached(_target)");
+    buff->firstSpawner = firstSpawner;
+    buff->firstSpawnerPlayerOwner = firstSpawnerPlayerOwner;
+    buff->lastSpawner = lastSpawner;
+    buff->target = target;
+    buff->level = level;
+    buff->range = range;
+    buff->playerOwnerOnSpawn = const_cast<Entity*>(buff->GetOwnerPlayer());
+    buff->startTime = GetBuffGameTime() + startDelay;
+    buff->startedThisFrame = false;
+    buff->offset = offset;
+
+    addedBuffs.PushBack(entity);
+    ZV_ASSERT_MSG(owner->GetIBuffContainerPtr() != nullptr, u"buffContainer->GetIBuffContainerPtr() != NULL");
+    if (BuffSystem* system = galaxy->GetBuffSystem()) system->AddContainerWithAddedBuffs(owner);
+
+    // A buff that phases the owner out at once: nothing keeps pursuing it. (The missions and
+    // attackers drop their references with their subsystems.)
+    if (buff->HasBoolModifier(BuffEntityBoolModifierType::PhaseOut) &&
+        !boolModifiers[BuffEntityBoolModifierType::CancelPhaseOut]) {
+        if (IMove* move = owner->GetIMovePtr()) move->OnOwnerRemoved(owner);
+        for (int t = 0; t < EntityType::Count; ++t) {
+            for (Entity* other : galaxy->GetEntityListOfType(static_cast<EntityType::Enum>(t))) {
+                if (other == owner) continue;
+                if (IMove* move = other->GetIMovePtr()) move->OnEntityRemoved(owner);
+            }
+        }
+    }
+    return entity;
+}
+
+void IBuffContainer::Update(float timeStep) {
+    if (IsOwnerDead(owner)) return;
+    bool anyStarted = false;
+    for (Entity* entity : Snapshot(buffs)) {
+        IBuff* buff = BuffPartOf(entity);
+        // An action of an earlier buff may have removed this one.
+        if (buff == nullptr || buff->owner != owner || !buffs.Contains(entity)) continue;
+        bool justStarted = false;
+        buff->Update(justStarted, timeStep);
+        if (justStarted) {
+            anyStarted = true;
+            OnBuffStarted(*buff);
+        }
+        if (buff->def == nullptr || buff->owner != owner) continue;
+        // A buff queued for release is not finished again.
+        if (entity->GetGalaxy() != nullptr && entity->GetGalaxy()->IsEntityReleased(entity)) continue;
+        for (const BuffFinishCondition& condition : buff->def->finishConditions) {
+            if (!condition.IsMet(*buff)) continue;
+            FinishBuff(entity);
+            break;
+        }
+    }
+    if (anyStarted) RecomputeModifiers();
+}
+
+void IBuffContainer::CommitAddedBuffs() {
+    if (addedBuffs.IsEmpty()) return;
+    for (Entity* entity : addedBuffs) buffs.PushBack(entity);
+    addedBuffs.Clear();
+    RecomputeModifiers();
+}
+
+void IBuffContainer::RemoveBuff(Entity* entity) {
+    for (EntityList* list : {&buffs, &addedBuffs}) {
+        if (!list->Contains(entity)) continue;
+        list->Remove(entity);
+        IBuff* buff = BuffPartOf(entity);
+        if (buff != nullptr) buff->owner = nullptr;
+        RecomputeModifiers();
+        if (buff != nullptr) OnBuffFinished(*buff, false);
+    }
+}
+
+void IBuffContainer::RemoveAllBuffs(bool silent) {
+    for (Entity* entity : Snapshot(buffs)) {
+        IBuff* buff = BuffPartOf(entity);
+        if (buff == nullptr) continue;
+        if (!silent) {
+            buff->TriggerInstantActions(InstantActionTriggerType::OnBuffFinish);
+        } else {
+            buff->owner = nullptr;
+        }
+        buff->effectState.buffEffectReference.StopEffects();
+        OnBuffFinished(*buff, silent);
+        if (entity->GetGalaxy() != nullptr) entity->GetGalaxy()->ReleaseEntity(entity);
+    }
+    // Silently removed buffs are detached: they no longer stand in the list.
+    if (silent) {
+        buffs.Clear();
+        RecomputeModifiers();
+    }
+}
+
+void IBuffContainer::RemoveBuffOfType(const EntityDefName& buffDefName) {
+    ZV_ASSERT_MSG(DoesBuffExist(buffDefName), u"DoesBuffExist(buffType)");
+    Entity* buff = FindBuff(buffDefName);
+    if (buff != nullptr) FinishBuff(buff);
+}
+
+void IBuffContainer::Interrupt(bool isUltimate) {
+    if (!isUltimate && boolModifiers[BuffEntityBoolModifierType::ImmuneToNonUltimateDisable]) return;
+    for (Entity* entity : Snapshot(buffs)) {
+        const IBuff* buff = BuffPartOf(entity);
+        if (buff == nullptr || buff->def == nullptr || !buff->IsStarted() || !buff->def->isInterruptable) continue;
+        FinishBuff(entity);
+    }
+}
+
+void IBuffContainer::OnOwnerDeath(Entity* killer) {
+    for (Entity* entity : Snapshot(buffs)) {
+        IBuff* buff = BuffPartOf(entity);
+        if (buff == nullptr) continue;
+        buff->RunInstantActions(InstantActionTriggerType::OnOwnerDeath, killer, -1, 0.0f, nullptr, -1.0f, -1.0f, -1.0f,
+                                false, DamageInfo(), &buff->offset);
+    }
+    RemoveAllBuffs(false);
+}
+
+void IBuffContainer::OnWeaponFired(Entity* target, int weaponClass, float timeToDamage) {
+    for (Entity* entity : Snapshot(weaponPassiveBuffs)) {
+        if (IBuff* buff = BuffPartOf(entity)) {
+            buff->TriggerInstantActions(InstantActionTriggerType::OnWeaponFired, target, weaponClass, timeToDamage);
+        }
+    }
+}
+
+void IBuffContainer::OnAbilityUsed(const Entity* ability) {
+    for (Entity* entity : Snapshot(buffs)) {
+        if (IBuff* buff = BuffPartOf(entity)) buff->OnAbilityUsed(ability);
+    }
+}
+
+Entity* IBuffContainer::FindBuff(const EntityDefName& buffDefName) const {
+    for (Entity* entity : buffs) {
+        if (IsBuffOfDefinition(entity, buffDefName)) return entity;
+    }
+    return nullptr;
+}
+
+Entity* IBuffContainer::FindBuffWithEntityModifier(int modifierType) const {
+    for (Entity* entity : buffs) {
+        const IBuff* buff = BuffPartOf(entity);
+        if (buff != nullptr && buff->HasEntityModifier(modifierType)) return entity;
+    }
+    return nullptr;
+}
+
+bool IBuffContainer::IsChannelling() const {
+    for (const Entity* entity : buffs) {
+        const IBuff* buff = BuffPartOf(entity);
+        if (buff != nullptr && buff->def != nullptr && buff->IsStarted() && buff->def->isChannelling) return true;
+    }
+    return false;
+}
+
+bool IBuffContainer::IsPhaseGateEndPointFor(const Entity* player) const {
+    for (const Entity* entity : buffs) {
+        const IBuff* buff = BuffPartOf(entity);
+        if (buff != nullptr && buff->firstSpawnerPlayerOwner == player &&
+            buff->HasBoolModifier(BuffEntityBoolModifierType::IsPhaseGateEndPoint)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+float IBuffContainer::GetEntityModifierTotalForPlayer(int modifierType, const Entity* player, bool capAtOne) const {
+    float total = 0.0f;
+    for (const Entity* entity : buffs) {
+        const IBuff* buff = BuffPartOf(entity);
+        if (buff == nullptr || buff->def == nullptr || buff->firstSpawnerPlayerOwner != player || !buff->IsStarted()) continue;
+        for (const BuffEntityModifier& modifier : buff->def->entityModifiers) {
+            if (modifier.buffEntityModifierType == modifierType) total += modifier.value.GetValue(buff->level);
+        }
+    }
+    return capAtOne && total > 1.0f ? 1.0f : total;
+}
+
+bool IBuffContainer::GetBuffPhysicsAngularSpeed(float& speed) const {
+    for (const Entity* entity : buffs) {
+        const IBuff* buff = BuffPartOf(entity);
+        if (buff != nullptr && buff->hasPhysicsValues) {
+            speed = buff->physicsAngularSpeed;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool IBuffContainer::AreAbilitiesDisabled() const {
     if (owner == nullptr || owner->GetIAbilityContainerPtr() == nullptr) return false;
     if (boolModifiers[BuffEntityBoolModifierType::DisableAbilitiesUltimate]) return true;
     return boolModifiers[BuffEntityBoolModifierType::DisableAbilities] &&
            !boolModifiers[BuffEntityBoolModifierType::ImmuneToNonUltimateDisable];
+}
+
+int IBuffContainer::GetAttachPointIndex(const BuffEffectAttachInfo& attachInfo) const {
+    int index = attachInfo.attachType;
+    if (attachInfo.attachType == BuffEffectAttachType::Ability) index += attachInfo.abilityIndex;
+    ZV_ASSERT_MSG(index < IBuffContainerDef::kAttachPointCount, u"index < BuffEffectAttachPointCount");
+    if (index < 0 || index >= IBuffContainerDef::kAttachPointCount || def == nullptr) return -1;
+    return index;
+}
+
+int IBuffContainer::GetAttachPointCount(const BuffEffectAttachInfo& attachInfo) const {
+    const int index = GetAttachPointIndex(attachInfo);
+    return index < 0 ? 0 : def->meshPoints[index].Size();
+}
+
+const Mesh::Point* IBuffContainer::GetAttachPoint(const BuffEffectAttachInfo& attachInfo, int i) const {
+    const int index = GetAttachPointIndex(attachInfo);
+    if (index < 0 || i < 0 || i >= def->meshPoints[index].Size()) return nullptr;
+    const IMesh* meshPart = owner != nullptr ? owner->GetIMeshPtr() : nullptr;
+    const Mesh* mesh = meshPart != nullptr ? meshPart->GetMesh() : nullptr;
+    if (mesh == nullptr) return nullptr;
+    const int pointIndex = def->meshPoints[index][i];
+    if (pointIndex < 0 || pointIndex >= mesh->GetData().GetPoints().Size()) return nullptr;
+    return &mesh->GetData().GetPoint(pointIndex);
+}
+
+const Mesh::Point* IBuffContainer::GetFirstAttachPoint(const BuffEffectAttachInfo& attachInfo) const {
+    return GetAttachPoint(attachInfo, 0);
+}
+
+void IBuffContainer::KeepBuffEffectsAlive() {
+    for (Entity* entity : buffs) {
+        IBuff* buff = BuffPartOf(entity);
+        AttachedEffect* effect = buff != nullptr ? buff->effectState.buffEffectReference.attachedEffect : nullptr;
+        if (effect == nullptr || effect->finished) continue;
+        ZV_ASSERT_MSG(effect->NeedsToBeKeptAlive(), u"NeedsToBeKeptAlive()");
+        if (effect->NeedsToBeKeptAlive()) effect->KeepAlive();
+    }
+}
+
+void IBuffContainer::ReleaseBuffEffects() {
+    for (Entity* entity : buffs) {
+        if (IBuff* buff = BuffPartOf(entity)) buff->effectState.buffEffectReference.StopEffects();
+    }
+}
+
+void IBuffContainer::FinishBuff(Entity* entity) {
+    IBuff* buff = BuffPartOf(entity);
+    if (buff == nullptr) return;
+    buff->TriggerInstantActions(InstantActionTriggerType::OnBuffFinish);
+    buff->effectState.buffEffectReference.StopEffects();
+    if (entity->GetGalaxy() != nullptr) entity->GetGalaxy()->ReleaseEntity(entity);
+}
+
+void IBuffContainer::RecomputeModifiers() {
+    ClearGatheredModifiers();
+    weaponPassiveBuffs.Clear();
+    proxySensorPlayers.Clear();
+    for (Entity* entity : buffs) {
+        const IBuff* buff = BuffPartOf(entity);
+        if (buff == nullptr || buff->def == nullptr || !buff->IsStarted()) continue;
+        ZV_ASSERT_MSG(buff->level < 4, u"level < 4");
+        for (const BuffEntityModifier& modifier : buff->def->entityModifiers) AddEntityModifier(modifier, buff->level);
+        for (const BuffEntityBoolModifierType::Enum type : buff->def->entityBoolModifiers) SetBoolModifier(type);
+        if (buff->HasWeaponPassiveAction()) weaponPassiveBuffs.AddUnique(entity);
+        for (const BuffEntityBoolModifierType::Enum type : buff->def->entityBoolModifiers) {
+            if (type != BuffEntityBoolModifierType::ProxySensor) continue;
+            ZV_ASSERT_MSG(buff->firstSpawnerPlayerOwner != nullptr, u"player != 0");
+            if (buff->firstSpawnerPlayerOwner != nullptr) proxySensorPlayers.AddUnique(buff->firstSpawnerPlayerOwner);
+            break;
+        }
+    }
+}
+
+void IBuffContainer::OnBuffStarted(IBuff& buff) {
+    ZV_ASSERT_MSG(buff.IsStarted(), u"buff->GetIBuffPtr()->IsStarted()");
+    // The phase-gate end points, the research field counts and the culture information follow
+    // the buffs once the players' and planets' parts hold them; the capturable state is kept here.
+    UpdatePlayerOrbitBodyInfoState();
+}
+
+void IBuffContainer::OnBuffFinished(IBuff& buff, bool silent) {
+    (void)silent;
+    if (!buff.IsStarted()) return;
+    // Every step only brings a stored state up to date, so running them a second time for the
+    // same buff (a removal of all buffs, then the release) changes nothing more.
+    UpdatePlayerOrbitBodyInfoState();
+}
+
+void IBuffContainer::UpdatePlayerOrbitBodyInfoState() {
+    const bool state = boolModifiers[BuffEntityBoolModifierType::CanBeCaptured] && IsImmuneToDamage();
+    if (state == cachedPlayerOrbitBodyInfoState) return;
+    cachedPlayerOrbitBodyInfoState = state;
+    // The players' information about the owner's orbit body is rebuilt by the player
+    // subsystem's orbit-body records once they exist.
+}
+
+void IBuffContainer::ReadContents(Archive& archive) {
+    buffs.Clear();
+    proxySensorPlayers.Clear();
+    proxyHyperspaceDetectorPlayers.Clear();
+    weaponPassiveBuffs.Clear();
+    ArchivableEntityPtrList<EntityList>(u"buffs", &buffs).ReadContents(archive);
+    ArchivableEntityPtrList<EntityList>(u"proxySensorPlayers", &proxySensorPlayers).ReadContents(archive);
+    ArchivableEntityPtrList<EntityList>(u"proxyHyperspaceDetectorPlayers", &proxyHyperspaceDetectorPlayers)
+        .ReadContents(archive);
+    ArchivableEntityPtrList<EntityList>(u"weaponPassiveBuffs", &weaponPassiveBuffs).ReadContents(archive);
+    archive.ReadBool(u"cachedPlayerOrbitBodyInfoState", cachedPlayerOrbitBodyInfoState);
+}
+
+void IBuffContainer::WriteContents(Archive& archive) const {
+    ZV_ASSERT_MSG(addedBuffs.Size() == 0, u"addedBuffs.Size() == 0");
+    ArchivableEntityPtrList<EntityList>(u"buffs", &buffs).WriteContents(archive);
+    ArchivableEntityPtrList<EntityList>(u"proxySensorPlayers", &proxySensorPlayers).WriteContents(archive);
+    ArchivableEntityPtrList<EntityList>(u"proxyHyperspaceDetectorPlayers", &proxyHyperspaceDetectorPlayers)
+        .WriteContents(archive);
+    ArchivableEntityPtrList<EntityList>(u"weaponPassiveBuffs", &weaponPassiveBuffs).WriteContents(archive);
+    archive.WriteBool(u"cachedPlayerOrbitBodyInfoState", cachedPlayerOrbitBodyInfoState);
+}
+
+void IBuffContainer::ValidateReferences() {
+    const auto dropWrong = [](EntityList& list, auto&& isRight) {
+        for (Entity* entity : Snapshot(list)) {
+            if (isRight(entity)) continue;
+            ZV_ASSERT_MSG(false, u"a saved reference names an entity of the wrong kind");
+            list.Remove(entity);
+        }
+    };
+    const auto isOwnBuff = [this](const Entity* entity) {
+        const IBuff* buff = BuffPartOf(entity);
+        return buff != nullptr && buff->owner == owner;
+    };
+    const auto isPlayer = [](const Entity* entity) { return entity != nullptr && entity->GetIPlayerPtr() != nullptr; };
+    dropWrong(buffs, isOwnBuff);
+    dropWrong(weaponPassiveBuffs, isOwnBuff);
+    dropWrong(proxySensorPlayers, isPlayer);
+    dropWrong(proxyHyperspaceDetectorPlayers, isPlayer);
+}
+
+uint32_t IBuffContainer::GetCheckSum() const {
+    uint32_t sum = CheckSum::FromEntityList(buffs) + CheckSum::FromEntityList(proxySensorPlayers) +
+                   CheckSum::FromEntityList(proxyHyperspaceDetectorPlayers) + CheckSum::FromEntityList(weaponPassiveBuffs);
+    for (int i = 0; i < BuffEntityModifierType::Count; ++i) {
+        sum += CheckSum::Fletcher32(floatModifiers[i][0]);
+        sum += CheckSum::Fletcher32(floatModifiers[i][1]);
+    }
+    for (int i = 0; i < BuffEntityBoolModifierType::Count; ++i) sum += boolModifiers[i] ? 1u : 0u;
+    sum += cachedPlayerOrbitBodyInfoState ? 1u : 0u;
+    return sum;
 }
 
 }  // namespace Zorv

@@ -9,6 +9,8 @@
 
 namespace Zorv {
 
+class Entity;
+
 // The run-time state each buff keeps for its instant actions; here its effect description.
 struct BuffInstantActionState {
     class BuffEffectInfo : public Archivable {
@@ -30,6 +32,11 @@ struct BuffInstantActionState {
             io.SingleLine(u"largeEffectName", largeEffectName);
             io.SingleLine(u"soundID", soundID);
         }
+
+        // The effect for the entity's size: the small one for a null entity or a small unit,
+        // the medium one for capital ships and planet modules, the large one for titans and
+        // starbases; an empty choice does not fall back to another size.
+        const ParticleSimulationDefinitionRef& GetEffectNameForEntity(const Entity* entity) const;
 
         BuffEffectAttachInfo effectAttachInfo;  // type -1, index -1 until read
         ParticleSimulationDefinitionRef smallEffectName;

@@ -137,6 +137,8 @@ public:
     int connectionDistance = 0;
 
 private:
+    // The kind's own work, without the closing effect.
+    void PerformKind(BuffInstantActionRunState& state, const BuffInstantActionParams& params) const;
     template <class Io>
     void TransferTriggerSection(Io& io);
     template <class Io>

@@ -13,23 +13,33 @@ namespace Zorv {
 
 class Entity;
 
+class AttachedEffect;
+class BeamEffect;
+
 // The persistent effects of one holder. The effect system owns the effects; while a field is
 // set the effect points back here, and an effect that goes away clears its field.
 class BuffReferenceToEffect : public ReferenceToEffect {
 public:
     BuffReferenceToEffect() = default;
-    ~BuffReferenceToEffect() override = default;
+    // Stops what is still referenced.
+    ~BuffReferenceToEffect() override;
     BuffReferenceToEffect(const BuffReferenceToEffect&) = delete;
     BuffReferenceToEffect& operator=(const BuffReferenceToEffect&) = delete;
 
     // Clears attachedEffect when it is that effect, then beamEffect when it is that effect.
-    void OnEffectDestroyed(EffectWithReference* effect) override {
-        if (attachedEffect != nullptr && attachedEffect == effect) attachedEffect = nullptr;
-        if (beamEffect != nullptr && beamEffect == effect) beamEffect = nullptr;
-    }
+    void OnEffectDestroyed(EffectWithReference* effect) override;
 
-    EffectWithReference* attachedEffect = nullptr;
-    EffectWithReference* beamEffect = nullptr;
+    // Ends both persistent effects: the attached effect's simulation is released and the
+    // effect finished, the beam finished; each is detached from this holder, whose fields
+    // become null. The effect system ends finished effects on its own update.
+    void StopEffects();
+    // Keeps a new persistent effect. One that is still referenced is stopped first, so no
+    // earlier effect keeps pointing at a holder that may go before it ends.
+    void SetAttachedEffect(AttachedEffect* effect);
+    void SetBeamEffect(BeamEffect* effect);
+
+    AttachedEffect* attachedEffect = nullptr;
+    BeamEffect* beamEffect = nullptr;
 };
 
 // The run-time state of one holder's instant actions, besides the effect description record
@@ -62,6 +72,23 @@ struct BuffInstantActionParams {
     DamageInfo damageInfo;
     // The performing holder's offset vector; every buff an action adds receives a copy.
     Vector3* offset = nullptr;
+};
+
+class IBuff;
+
+// What one step of an over-time action concerns.
+struct BuffOverTimeActionParams {
+    Entity* owner = nullptr;
+    Entity* firstSpawner = nullptr;
+    Entity* firstSpawnerPlayerOwner = nullptr;
+    Entity* lastSpawner = nullptr;
+    Entity* target = nullptr;
+    Entity* buff = nullptr;
+    // The running part of the buff, whose counters the actions advance; may be null.
+    IBuff* runningBuff = nullptr;
+    int level = -1;
+    // Seconds; 0 in the update in which the buff starts.
+    float timeStep = 0.0f;
 };
 
 }  // namespace Zorv

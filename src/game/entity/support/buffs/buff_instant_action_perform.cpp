@@ -15,9 +15,11 @@
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/types/abilities/ability_def.h"
+#include "game/entity/types/ships/frigate_def.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_kinds.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
@@ -78,6 +80,17 @@ void ChangePlayerIndex(const BuffInstantAction& def, const BuffInstantActionPara
         return;
     }
     const int newOwner = GetPlayerOwnerIndex(params.firstSpawner);
+    // A frigate is only captured by a player with room for it.
+    if (def.failIfNotEnoughShipSlots && params.owner->GetIFrigatePtr() != nullptr && params.owner->GetDef() != nullptr &&
+        params.owner->GetDef()->type == EntityType::Frigate) {
+        const float slotCount = static_cast<const FrigateDef*>(params.owner->GetDef())->frigate.slotCount;
+        const IPlayer* capturer = params.firstSpawnerPlayerOwner != nullptr ? params.firstSpawnerPlayerOwner->GetIPlayerPtr() : nullptr;
+        if (capturer == nullptr) return;
+        const PlayerEconomyShipSlots& slots = capturer->GetEconomy().shipSlots;
+        const float available = slots.maxQueuedSupplySlots - (slots.supplySlotsUsedByCapitalShips +
+                                                              slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByTitans);
+        if (slotCount > available) return;
+    }
     if (def.isPermanent) {
         owned->SetPlayerOwner(newOwner, IPlayerOwned::kReasonBuffAction, true);
     } else {
@@ -313,15 +326,24 @@ bool PerformMotionKind(const BuffInstantAction& def, const BuffInstantActionPara
 }  // namespace
 
 void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInstantActionParams& params) const {
-    (void)state;
     ZV_ASSERT_MSG(params.owner != nullptr, u"params.owner != NULL");
     if (params.owner == nullptr) return;
+    PerformKind(state, params);
+    // Many kinds show the definition's effect on the owner once their work is done.
+    if (HasClosingEffect(buffInstantActionType)) PlayAttachedEffect(state, params, effectInfo, params.owner, false);
+}
+
+void BuffInstantAction::PerformKind(BuffInstantActionRunState& state, const BuffInstantActionParams& params) const {
     const int kind = buffInstantActionType;
     if (kind < 0 || kind >= BuffInstantActionType::Count || kind == BuffInstantActionType::ApplyBuffToSelfOnWeaponFired) {
         ZV_ASSERT_MSG(false, u"false");
         return;
     }
     if (PerformDamageKind(*this, params) || PerformMotionKind(*this, params)) return;
+    if (PerformBuffGrantingKind(*this, state, params) || PerformEffectKind(*this, state, params) ||
+        PerformResurrectionKind(*this, params)) {
+        return;
+    }
     const int level = params.level;
     IAntiMatterPool* ownerPool = params.owner->GetIAntiMatterPoolPtr();
     switch (kind) {
@@ -348,7 +370,6 @@ void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInst
             return;
         case BuffInstantActionType::RestoreAntiMatter:
             RestoreAntiMatter(ownerPool, antiMatter.GetValue(level));
-            // The effect step on the owner comes with the effect runtime.
             return;
         case BuffInstantActionType::RestoreAntiMatterPerc:
             if (ownerPool != nullptr) {
@@ -383,7 +404,6 @@ void BuffInstantAction::Perform(BuffInstantActionRunState& state, const BuffInst
             player->AddResource(Resource::Credits, ResourceChangeContext::GainedFromBuff, amount);
             // The ability credit income that the economy rates count per minute.
             player->buffCreditsThisMinute += amount;
-            // The effect step on the owner comes with the effect runtime.
             return;
         }
         case BuffInstantActionType::ChangePlayerIndexToNeutral:

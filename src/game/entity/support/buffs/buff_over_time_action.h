@@ -9,6 +9,8 @@
 
 namespace Zorv {
 
+struct BuffOverTimeActionParams;
+
 class BuffOverTimeAction : public Archivable {
 public:
     BuffOverTimeAction() = default;
@@ -21,6 +23,11 @@ public:
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
     template <class Io>
     void Transfer(Io& io);
+
+    // One step of the action with the step's time: damage, drains, restores and income take
+    // their rate per second times the step. Kinds whose parts are not built yet (planets,
+    // module construction, the target search of Magnetize) report that and do nothing.
+    void Perform(const BuffOverTimeActionParams& params) const;
 
     // The rate an ability info card shows for a display kind (0 to 14) at a level; 0 for an
     // action of another kind, and 0 with "false" reported for display kind 8 or one outside.

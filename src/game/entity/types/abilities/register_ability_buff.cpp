@@ -2,6 +2,7 @@
 #include "game/entity/types/orders/trigger.h"
 #include "game/entity/types/abilities/ability.h"
 #include "game/entity/types/abilities/ability_def.h"
+#include "game/entity/types/buffs/buff.h"
 #include "game/entity/types/buffs/buff_def.h"
 #include "game/entity/types/register_types.h"
 #include "game/entity/types/storeless_defs.h"
@@ -12,6 +13,7 @@ void RegisterAbilityAndBuffDefClasses() {
     RegisterEntityDefClass<AbilityDef>(EntityType::Ability);
     RegisterEntityClass<Ability, AbilityDef>(EntityType::Ability);
     RegisterEntityDefClass<BuffDef>(EntityType::Buff);
+    RegisterEntityClass<Buff, BuffDef>(EntityType::Buff);
     RegisterEntityDefClass<WeaponDef>(EntityType::Weapon);
     RegisterEntityDefClass<TriggerDef>(EntityType::Trigger);
     RegisterEntityClass<Trigger, TriggerDef>(EntityType::Trigger);

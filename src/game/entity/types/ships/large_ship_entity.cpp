@@ -79,7 +79,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
 
 template <class Def, class ShipPart, int N>
 LargeShipEntity<Def, ShipPart, N>::~LargeShipEntity() {
-    IChangeMesh<N>::OnMeshReleasing();
+    OnMeshReleasing();
     ReleaseMesh();
 }
 
@@ -216,10 +216,21 @@ void LargeShipEntity<Def, ShipPart, N>::RebuildMesh() {
     const int index = IChangeMesh<N>::GetCurrentIndex();
     const IChangeMeshDef<N>* definition = IChangeMesh<N>::GetDefinition();
     if (index < 0 || definition == nullptr || index >= static_cast<int>(definition->meshNameInfos.size())) return;
-    IChangeMesh<N>::OnMeshReleasing();
+    OnMeshReleasing();
     ReleaseMesh();
     ApplyMeshNameInfo(definition->meshNameInfos[static_cast<size_t>(index)]);
-    IChangeMesh<N>::OnMeshIndexApplied(index);
+    OnMeshIndexApplied(index);
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::OnMeshIndexApplied(int index) {
+    (void)index;
+    SetupDef(IMesh::GetMesh(), &const_cast<Def*>(m_pShipDef)->buffAttachPoints);
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::OnMeshReleasing() {
+    ReleaseDef();
 }
 
 template <class Def, class ShipPart, int N>
@@ -236,7 +247,6 @@ void LargeShipEntity<Def, ShipPart, N>::ReleaseMesh() {
 // with their subsystems.)
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
-    (void)killer;
     if constexpr (kIsTitan) {
         if (IPlayer* player = GetEntityOwnerPlayer(this)) player->hasTitan = false;
     }
@@ -248,6 +258,7 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
             PostGameEvent(u"PlayerCapitalShipLost", u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPLOST", IName::name.CStr());
         }
     }
+    OnOwnerDeath(killer);
 }
 
 // Every pass of the dying ship: the explosion runs; the ship leaves the galaxy when it has run
@@ -256,10 +267,11 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
 // keep the ship dying for ever.
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnDeathFinished(float elapsedSeconds) {
-    if (shouldPlayDeathEffects) {
-        // The moment the mesh vanishes is where the debris appear (with the debris system).
-        m_Explosion.Update(elapsedSeconds);
-    }
+    // At the moment the mesh vanishes (at once without death effects) the ship's effects go.
+    // (The debris appear there with the debris system; the exhaust, flair and persistent damage
+    // effects stop there with their parts.)
+    const bool meshVanishes = !shouldPlayDeathEffects || m_Explosion.Update(elapsedSeconds);
+    if (meshVanishes) ReleaseBuffEffects();
     bool release = !shouldPlayDeathEffects;
     if (!release) {
         const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
@@ -278,6 +290,7 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
     float antiMatter = GetAntiMatter();
     archive.ReadFloat(u"CurrentAntiMatter", antiMatter);
     SetAntiMatter(antiMatter);
+    IBuffContainer::ReadContents(archive);
     if constexpr (!kIsTitan) {
         archive.ReadFloat(u"ExperiencePoints", ICapitalShip::ExperiencePoints);
         archive.ReadInt(u"ExperienceLevel", ICapitalShip::m_ExperienceLevel);
@@ -340,6 +353,7 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
     archive.WriteObject(u"Basis", ISpatial::basis);
     IAbilityContainer::WriteContents(archive);
     archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
+    IBuffContainer::WriteContents(archive);
     if constexpr (!kIsTitan) {
         archive.WriteFloat(u"ExperiencePoints", ICapitalShip::ExperiencePoints);
         archive.WriteInt(u"ExperienceLevel", ICapitalShip::m_ExperienceLevel);
@@ -377,6 +391,7 @@ void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kChec
     terms[0] = CheckSum::FromGalaxyBasis(ISpatial::basis);         // Ba
     terms[1] = static_cast<uint32_t>(abilities);                    // AC
     terms[2] = CheckSum::Fletcher32(GetAntiMatter());               // AM
+    terms[5] = IBuffContainer::GetCheckSum();                       // BU
     if constexpr (kIsTitan) {                                       // CA
         terms[6] = ITitan::GetCheckSum();
     } else {

@@ -177,6 +177,10 @@ public:
     // The changeable mesh: the mesh of the entry from the mesh system, and giving it back.
     void ApplyMeshNameInfo(const MeshNameInfo<MeshEntries>& entry) override;
     void ReleaseMesh() override;
+    // What hangs on the mesh of an entry: the buff attach points. (Flair effects, weapon,
+    // squad launch, bombing and exhaust points join with their parts.) Detaching is the reverse.
+    void OnMeshIndexApplied(int index) override;
+    void OnMeshReleasing() override;
     // Creates the mesh of the current entry again (a loaded ship, a lost device).
     void RebuildMesh();
 

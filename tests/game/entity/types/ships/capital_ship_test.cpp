@@ -161,6 +161,30 @@ TEST_F(CapitalShipTest, TheRecordRoundTripsAndGivesTheSameChecksum) {
     EXPECT_NE(text.find("defIndex 0\nisStarted TRUE\ntotalTimeElapsed 1.250000\n"), std::string::npos);
 }
 
+TEST_F(CapitalShipTest, TheBuffsOnAShipAreSavedWithItAndKeepItsChecksum) {
+    CapitalShip* ship = NewCapitalShip();
+    Entity* buff = ship->AddBuff(EntityDefName(u"BuffQuiet"), ship, nullptr, ship, nullptr, 0, 0.0f, 0.0f, Vector3());
+    ASSERT_NE(buff, nullptr);
+    game.ProcessCreated();
+    ASSERT_EQ(ship->GetBuffs().Size(), 1);
+    uint32_t terms[CapitalShip::kCheckSumTerms];
+    ship->GetCheckSumTerms(terms);
+    EXPECT_EQ(terms[5], ship->IBuffContainer::GetCheckSum());
+    EXPECT_NE(terms[5], 0u);
+    const std::string text = Record(game, *ship);
+    EXPECT_NE(text.find("CurrentAntiMatter 0.000000\nbuffs 1\n"), std::string::npos);
+    CapitalShip* loaded = NewCapitalShip();
+    ReportRecorder reports;
+    game.ReadRecord(game.RecordText([&](Archive& a) { ship->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { loaded->Read(a); });
+    EXPECT_TRUE(reports.IsEmpty());
+    EXPECT_EQ(loaded->GetBuffs().Size(), 1);
+    EXPECT_EQ(loaded->IBuffContainer::GetCheckSum(), ship->IBuffContainer::GetCheckSum());
+    // The copy names the ship's own buff (a saved game would load the buff as the copy's);
+    // it lets go of it, so that the buff is released once, with the ship.
+    const_cast<IBuffContainer::EntityList&>(loaded->GetBuffs()).Clear();
+}
+
 TEST_F(CapitalShipTest, ASyncErrorSnapshotLeavesOutTheUserInterfaceStateAndReadingKeepsIt) {
     CapitalShip* ship = NewCapitalShip();
     ship->infos[0].areChildrenVisible = true;

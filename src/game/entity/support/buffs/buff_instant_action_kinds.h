@@ -1,0 +1,57 @@
+// The shared steps of the instant actions that hand buffs on, and the dispatch of those kinds
+// for the performer.
+#pragma once
+
+#include "game/entity/support/buffs/buff_effect_info.h"
+#include "game/galaxy/galaxy_frame.h"
+
+namespace Zorv {
+
+class BuffInstantAction;
+class Entity;
+struct BuffInstantActionParams;
+struct BuffInstantActionRunState;
+
+// The definition's buff to the owner, with the params' target, range 0 and no delay.
+void ApplyBuffToOwner(const BuffInstantActionParams& params, const BuffInstantAction& def);
+// The definition's buff to the target without a filter test, with the range at the level.
+void ApplyBuffToTargetUnfiltered(const BuffInstantActionParams& params, Entity* lastSpawner, Entity* target,
+                                 float startDelay, const BuffInstantAction& def);
+// Where a weapon effect between the two starts: an attach point of the targetter, or a point
+// around the target; the entity's own frame (space 0) unless the point was turned from the
+// up axis of the target's orbit body (space 1). The default without weapon effects.
+GalaxyPositionOffset ComputeWeaponEffectPointOffset(const Entity* targetter, const Entity* target,
+                                                    const BuffInstantAction& def, bool useSimulationRandom);
+// The time a travelling buff takes to the receiver: the gap between owner and receiver (or
+// between the weapon effect's start point and the receiver's edge) over the travel speed.
+float ComputeTravelStartDelay(const BuffInstantActionParams& params, const Entity* receiver, const BuffInstantAction& def);
+// The definition's buff to the receiver, starting when the shot would arrive.
+void ApplyBuffWithTravel(const BuffInstantActionParams& params, Entity* receiver, const BuffInstantAction& def,
+                         bool staggerEffect);
+// Moves the owner along the line to its target until it stands the stop offset from the
+// target's edge; nothing across gravity wells or toward a target in a jump.
+void PerformTeleportTowardsTarget(const BuffInstantActionParams& params, const BuffInstantAction& def);
+
+// The attached effect of the effect description on the entity, at the first attach point of
+// the owner when it has one; a persistent effect is kept in the state (an earlier one stopped).
+// A fighter owner shows nothing.
+void PlayAttachedEffect(BuffInstantActionRunState& state, const BuffInstantActionParams& params,
+                        const BuffInstantActionState::BuffEffectInfo& effectInfo, Entity* entity, bool persistent);
+// numEffects effects around the owner, relative to its orbit body, one delay step apart.
+void PlayDetachedEffectsInRadius(const BuffInstantActionParams& params, const BuffInstantAction& def);
+// The kinds after which the performer plays the definition's effect on the owner.
+bool HasClosingEffect(int kind);
+bool PerformEffectKind(const BuffInstantAction& def, BuffInstantActionRunState& state,
+                       const BuffInstantActionParams& params);
+
+bool PerformBuffGrantingKind(const BuffInstantAction& def, BuffInstantActionRunState& state,
+                             const BuffInstantActionParams& params);
+
+}  // namespace Zorv
+
+namespace Zorv {
+
+// The kind that brings back a ship's level; false for any other.
+bool PerformResurrectionKind(const BuffInstantAction& def, const BuffInstantActionParams& params);
+
+}  // namespace Zorv

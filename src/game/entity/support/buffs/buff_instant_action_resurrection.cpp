@@ -1,0 +1,40 @@
+// The instant action that brings a capital ship back to the level its kind had when one died.
+#include "engine/debug/assert.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_kinds.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+
+namespace {
+
+IPlayer* OwnerPlayerPart(const Entity* entity) {
+    const int index = GetPlayerOwnerIndex(entity);
+    if (entity == nullptr || index == -1 || entity->GetGalaxy() == nullptr) return nullptr;
+    const PlayerSystem* players = entity->GetGalaxy()->GetPlayerSystem();
+    Entity* player = players != nullptr ? players->GetPlayer(index) : nullptr;
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+}  // namespace
+
+bool PerformResurrectionKind(const BuffInstantAction& def, const BuffInstantActionParams& params) {
+    switch (def.buffInstantActionType) {
+        case BuffInstantActionType::ResurrectCapitalShip: {
+            const bool isCapitalShip = params.owner->GetICapitalShipPtr() != nullptr;
+            ZV_ASSERT_MSG(isCapitalShip, u"params.owner->GetICapitalShipPtr() != NULL");
+            // Any other owner ends quietly; so does an owner without a player.
+            if (!isCapitalShip || OwnerPlayerPart(params.owner) == nullptr) return true;
+            ZV_ASSERT_MSG(false, u"ResurrectCapitalShip is not built: the players' resurrection records are missing");
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace Zorv

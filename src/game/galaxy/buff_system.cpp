@@ -1,0 +1,88 @@
+#include "game/galaxy/buff_system.h"
+
+#include <vector>
+
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/damage.h"
+
+namespace Zorv {
+
+void BuffSystem::OnEntityAdded(Entity* entity) {
+    if (entity != nullptr && entity->GetIBuffContainerPtr() != nullptr) m_Containers.AddUnique(entity);
+}
+
+void BuffSystem::OnEntityReleased(Entity* entity) {
+    if (entity == nullptr) return;
+    if (IBuff* buff = entity->GetIBuffPtr()) {
+        // A buff detached already (its owner removed all buffs silently) is in no container.
+        Entity* owner = buff->owner;
+        IBuffContainer* container = owner != nullptr ? owner->GetIBuffContainerPtr() : nullptr;
+        if (container != nullptr) container->RemoveBuff(entity);
+    }
+    m_Containers.RemoveIfPresent(entity);
+    m_ContainersWithAddedBuffs.RemoveIfPresent(entity);
+    if (m_pGalaxy == nullptr) return;
+    for (Entity* other : m_pGalaxy->GetEntityListOfType(EntityType::Buff)) {
+        IBuff* buff = other->GetIBuffPtr();
+        if (buff == nullptr) continue;
+        if (buff->firstSpawner == entity) buff->firstSpawner = nullptr;
+        if (buff->lastSpawner == entity) buff->lastSpawner = nullptr;
+        if (buff->target == entity) buff->target = nullptr;
+    }
+    // Buffs created in this update are not listed by type yet.
+    for (Entity* other : m_pGalaxy->GetCreatedEntities()) {
+        IBuff* buff = other->GetIBuffPtr();
+        if (buff == nullptr) continue;
+        if (buff->firstSpawner == entity) buff->firstSpawner = nullptr;
+        if (buff->lastSpawner == entity) buff->lastSpawner = nullptr;
+        if (buff->target == entity) buff->target = nullptr;
+    }
+}
+
+void BuffSystem::OnContainerDestroyed(Entity* owner) {
+    m_Containers.RemoveIfPresent(owner);
+    m_ContainersWithAddedBuffs.RemoveIfPresent(owner);
+}
+
+void BuffSystem::AddContainerWithAddedBuffs(Entity* owner) {
+    if (owner != nullptr) m_ContainersWithAddedBuffs.AddUnique(owner);
+}
+
+void BuffSystem::CommitAddedBuffs() {
+    // A commit may add further buffs (none today); those wait for the next pass.
+    Galaxy::EntityList owners;
+    owners.Swap(m_ContainersWithAddedBuffs);
+    for (Entity* owner : owners) {
+        if (IBuffContainer* container = owner->GetIBuffContainerPtr()) container->CommitAddedBuffs();
+    }
+}
+
+void BuffSystem::Update(float timeStep) {
+    std::vector<Entity*> containers;
+    containers.reserve(static_cast<size_t>(m_Containers.Size()));
+    for (Entity* entity : m_Containers) containers.push_back(entity);
+    for (Entity* entity : containers) {
+        if (!m_Containers.Contains(entity)) continue;
+        const IDamage* damage = entity->GetIDamagePtr();
+        if (damage != nullptr && damage->IsDead) continue;
+        if (IBuffContainer* container = entity->GetIBuffContainerPtr()) container->Update(timeStep);
+    }
+}
+
+void BuffSystem::OnSavedGameRead() {
+    if (m_pGalaxy != nullptr) {
+        for (Entity* entity : m_pGalaxy->GetEntityListOfType(EntityType::Buff)) {
+            if (IBuff* buff = entity->GetIBuffPtr()) buff->ValidateReferences();
+        }
+    }
+    for (Entity* entity : m_Containers) {
+        if (IBuffContainer* container = entity->GetIBuffContainerPtr()) {
+            container->ValidateReferences();
+            container->RecomputeModifiers();
+        }
+    }
+}
+
+}  // namespace Zorv

@@ -1,0 +1,368 @@
+// The buff container: who may join (stacking, replacement, dead owners, unknown names), the
+// commit of added buffs, finishing and removing, and the modifiers the started buffs sum to.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/entity/interfaces/buffs/buff_test_fixture.h"
+#include "support/motion_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+class BuffContainerTest : public BuffTest {};
+
+TEST_F(BuffContainerTest, LimitOneKeepsOrReplacesByLevel) {
+    // Old buffs first: the same level is refused, a higher one replaces the first, whose
+    // OnBuffFinish action runs (one antimatter).
+    Def(u"BuffOld1").instantActions.Add(CountingAction(InstantActionTriggerType::OnBuffFinish));
+    AbilityTestEntity& owner = NewOwner();
+    Entity* first = Add(owner, u"BuffOld1", 1);
+    ASSERT_NE(first, nullptr);
+    Commit();
+    EXPECT_EQ(Add(owner, u"BuffOld1", 1), nullptr);
+    EXPECT_EQ(owner.GetAntiMatter(), 0.0f);
+    Entity* higher = Add(owner, u"BuffOld1", 2);
+    ASSERT_NE(higher, nullptr);
+    EXPECT_EQ(owner.GetAntiMatter(), 1.0f);
+    Commit();
+    EXPECT_EQ(Levels(owner), (std::vector<int>{2}));
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(first));
+    EXPECT_EQ(first->GetIBuffPtr()->owner, nullptr);
+
+    // New buffs first: the same level replaces, a lower one is refused.
+    AbilityTestEntity& other = NewOwner();
+    Entity* a = Add(other, u"BuffNew1", 1);
+    Commit();
+    Entity* b = Add(other, u"BuffNew1", 1);
+    ASSERT_NE(b, nullptr);
+    EXPECT_NE(a, b);
+    Commit();
+    EXPECT_EQ(Add(other, u"BuffNew1", 0), nullptr);
+    EXPECT_EQ(Levels(other), (std::vector<int>{1}));
+    EXPECT_EQ(other.GetBuffs().Size(), 1);
+}
+
+TEST_F(BuffContainerTest, LimitThreeChoosesTheLowestLevelByPriority) {
+    struct Case {
+        const char16_t* def;
+        int newLevel;
+        bool added;
+        std::vector<int> levels;
+        int replacedIndex;  // -1: none
+    };
+    const Case cases[] = {
+        {u"BuffNew3", 0, true, {1, 0, 0}, 1},   // the first level-0 buff goes
+        {u"BuffOld3", 0, false, {1, 0, 0}, -1}, // refused
+        {u"BuffOld3", 1, true, {1, 0, 1}, 2},   // the last level-0 buff goes
+    };
+    for (const Case& c : cases) {
+        AbilityTestEntity& owner = NewOwner();
+        Entity* existing[3] = {Add(owner, c.def, 1), Add(owner, c.def, 0), Add(owner, c.def, 0)};
+        Commit();
+        Entity* added = Add(owner, c.def, c.newLevel);
+        EXPECT_EQ(added != nullptr, c.added);
+        Commit();
+        std::vector<int> levels;
+        for (int i = 0; i < 3; ++i) {
+            if (i == c.replacedIndex) {
+                EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(existing[i]));
+            } else {
+                levels.push_back(existing[i]->GetIBuffPtr()->level);
+            }
+        }
+        if (added != nullptr) levels.push_back(c.newLevel);
+        EXPECT_EQ(Levels(owner), levels);
+        (void)c.levels;
+    }
+}
+
+TEST_F(BuffContainerTest, PerPlayerLimitsIgnoreOtherPlayersAndUncommittedBuffsCount) {
+    Entity* p0 = NewPlayer(0);
+    Entity* p1 = NewPlayer(1);
+    AbilityTestEntity& owner = NewOwner();
+    Entity* mine = Add(owner, u"BuffPerPlayer", 0, nullptr, p0);
+    // Not committed yet: the second of player 0 replaces it in the added list.
+    Entity* again = Add(owner, u"BuffPerPlayer", 0, nullptr, p0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(owner.GetAddedBuffs().Size(), 1);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(mine));
+    // Another player's buff is neither counted nor replaced.
+    Entity* theirs = Add(owner, u"BuffPerPlayer", 0, nullptr, p1);
+    ASSERT_NE(theirs, nullptr);
+    Commit();
+    EXPECT_EQ(owner.GetBuffs().Size(), 2);
+    EXPECT_EQ(owner.GetAddedBuffs().Size(), 0);
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_EQ(owner.GetBuffs().Size(), 2);
+}
+
+TEST_F(BuffContainerTest, SameFirstSpawnerReplacesBelowTheLimit) {
+    AbilityTestEntity& owner = NewOwner();
+    AbilityTestEntity& spawner = NewOwner();
+    AbilityTestEntity& otherSpawner = NewOwner();
+    Entity* a = Add(owner, u"BuffSameSpawner", 0, &spawner);
+    Add(owner, u"BuffSameSpawner", 0, &otherSpawner);
+    Commit();
+    ASSERT_NE(Add(owner, u"BuffSameSpawner", 0, &spawner), nullptr);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(a));
+    Commit();
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_EQ(owner.GetBuffs().Size(), 2);
+}
+
+TEST_F(BuffContainerTest, DeadOwnersUnknownNamesAndStackingZero) {
+    AbilityTestEntity& owner = NewOwner();
+    for (int i = 0; i < 4; ++i) EXPECT_NE(Add(owner, u"BuffPlain", 0), nullptr);
+    Commit();
+    EXPECT_EQ(owner.GetBuffs().Size(), 4);
+    const int before = game.GetGalaxy().GetNextEntityID();
+    {
+        reports.Clear();
+        EXPECT_EQ(Add(owner, u"BuffNobodyKnows", 0), nullptr);
+        EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error, u"Entity Ref not found: BuffNobodyKnows\n"), 1);
+        EXPECT_EQ(reports.Asserts().size(), 0u);
+        reports.Clear();
+    }
+    owner.IsDead = true;
+    EXPECT_EQ(Add(owner, u"BuffPlain", 0), nullptr);
+    EXPECT_EQ(game.GetGalaxy().GetNextEntityID(), before);
+    EXPECT_EQ(owner.GetAddedBuffs().Size(), 0);
+    EXPECT_EQ(game.GetGalaxy().GetBuffSystem()->GetContainersWithAddedBuffs().Size(), 0);
+}
+
+TEST_F(BuffContainerTest, ModifiersCountStartedBuffsOnly) {
+    IBuffDef& def = Def(u"BuffPlain");
+    BuffEntityModifier damage;
+    damage.buffEntityModifierType = BuffEntityModifierType::DamageAsDamageDealer;
+    damage.value.SetAll(0.5f);
+    def.entityModifiers.Add(damage);
+    BuffEntityModifier armour;
+    armour.buffEntityModifierType = BuffEntityModifierType::ArmorAsDamageTarget;
+    armour.value.SetAll(-0.25f);
+    def.entityModifiers.Add(armour);
+    def.entityBoolModifiers.Add(BuffEntityBoolModifierType::IsInvisible);
+    def.isChannelling = true;
+    AbilityTestEntity& owner = NewOwner();
+    At(1.0f);
+    Entity* later = Add(owner, u"BuffPlain", 0, nullptr, nullptr, 2.0f);
+    Commit();
+    EXPECT_FLOAT_EQ(owner.GetFloatModifierScalar(BuffEntityModifierType::DamageAsDamageDealer), 1.0f);
+    EXPECT_FALSE(owner.IsChannelling());
+    EXPECT_FALSE(later->GetIBuffPtr()->HasBoolModifier(BuffEntityBoolModifierType::IsInvisible));
+    Pass();
+    EXPECT_FALSE(owner.GetBoolModifier(BuffEntityBoolModifierType::IsInvisible));
+    At(3.0f);
+    Pass();
+    EXPECT_TRUE(owner.IsChannelling());
+    EXPECT_TRUE(owner.GetBoolModifier(BuffEntityBoolModifierType::IsInvisible));
+    EXPECT_FLOAT_EQ(owner.GetFloatModifierScalar(BuffEntityModifierType::DamageAsDamageDealer), 1.5f);
+    EXPECT_FLOAT_EQ(owner.GetFloatModifierScalar(BuffEntityModifierType::ArmorAsDamageTarget), 0.8f);
+    EXPECT_EQ(owner.FindBuffWithEntityModifier(BuffEntityModifierType::ArmorAsDamageTarget), later);
+    EXPECT_EQ(owner.FindBuffWithEntityModifier(BuffEntityModifierType::WeaponRange), nullptr);
+    // A second buff with another level.
+    Add(owner, u"BuffPlain", 2);
+    Commit();
+    EXPECT_FLOAT_EQ(owner.GetFloatModifierSum(BuffEntityModifierType::DamageAsDamageDealer), 1.0f);
+    EXPECT_FLOAT_EQ(owner.GetFloatModifierScalar(BuffEntityModifierType::ArmorAsDamageTarget), 1.0f / 1.5f);
+}
+
+TEST_F(BuffContainerTest, ModifierTotalForPlayerCapsAtOne) {
+    Entity* p0 = NewPlayer(0);
+    Entity* p1 = NewPlayer(1);
+    BuffEntityModifier modifier;
+    modifier.buffEntityModifierType = BuffEntityModifierType::PlanetProductionStolen;
+    modifier.value.SetAll(1.25f);
+    Def(u"BuffPlain").entityModifiers.Add(modifier);
+    AbilityTestEntity& owner = NewOwner();
+    Add(owner, u"BuffPlain", 0, nullptr, p0);
+    Add(owner, u"BuffPlain", 0, nullptr, p0);
+    Add(owner, u"BuffPlain", 0, nullptr, p1);
+    Commit();
+    EXPECT_FLOAT_EQ(owner.GetEntityModifierTotalForPlayer(BuffEntityModifierType::PlanetProductionStolen, p0, false), 2.5f);
+    EXPECT_FLOAT_EQ(owner.GetEntityModifierTotalForPlayer(BuffEntityModifierType::PlanetProductionStolen, p0, true), 1.0f);
+    EXPECT_FLOAT_EQ(owner.GetEntityModifierTotalForPlayer(BuffEntityModifierType::PlanetProductionStolen, p1, false), 1.25f);
+}
+
+TEST_F(BuffContainerTest, RemoveBuffOfTypeFinishesOnlyTheFirst) {
+    Def(u"BuffPlain").instantActions.Add(CountingAction(InstantActionTriggerType::OnBuffFinish));
+    AbilityTestEntity& owner = NewOwner();
+    Entity* first = Add(owner, u"BuffPlain", 0);
+    Entity* second = Add(owner, u"BuffPlain", 1);
+    Commit();
+    owner.RemoveBuffOfType(EntityDefName(u"BuffPlain"));
+    EXPECT_EQ(owner.GetAntiMatter(), 1.0f);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(first));
+    EXPECT_FALSE(game.GetGalaxy().IsEntityReleased(second));
+    // Still counted until the galaxy releases it.
+    EXPECT_EQ(owner.GetBuffs().Size(), 2);
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_EQ(owner.GetBuffs().Size(), 1);
+    EXPECT_EQ(owner.FindBuff(EntityDefName(u"BuffPlain")), second);
+}
+
+TEST_F(BuffContainerTest, InterruptsRespectImmunity) {
+    IBuffDef& def = Def(u"BuffPlain");
+    def.isInterruptable = true;
+    AbilityTestEntity& owner = NewOwner();
+    Add(owner, u"BuffPlain", 0);
+    Add(owner, u"BuffPlain", 0, nullptr, nullptr, 5.0f);  // not started: stays
+    Commit();
+    Pass();
+    owner.boolModifiers[BuffEntityBoolModifierType::ImmuneToNonUltimateDisable] = true;
+    owner.Interrupt(false);
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_EQ(owner.GetBuffs().Size(), 2);
+    owner.Interrupt(true);
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_EQ(owner.GetBuffs().Size(), 1);
+}
+
+TEST_F(BuffContainerTest, OwnerDeathRunsItsActionsWithTheKillerAndEndsEveryBuff) {
+    // OnOwnerDeath: the killer is the action's target, so an action giving a buff to the target
+    // reaches the killer.
+    BuffInstantAction toKiller;
+    toKiller.buffInstantActionType = BuffInstantActionType::ApplyBuffToTargetNoFilterNoRange;
+    toKiller.instantActionTriggerType = InstantActionTriggerType::OnOwnerDeath;
+    toKiller.buffType = EntityDefName(u"BuffNew1");
+    Def(u"BuffPlain").instantActions.Add(toKiller);
+    Def(u"BuffPlain").instantActions.Add(CountingAction(InstantActionTriggerType::OnBuffFinish));
+    AbilityTestEntity& owner = NewOwner();
+    AbilityTestEntity& killer = NewOwner();
+    Add(owner, u"BuffPlain", 0);
+    Add(owner, u"BuffPlain", 0);
+    Commit();
+    owner.OnOwnerDeath(&killer);
+    EXPECT_EQ(owner.GetAntiMatter(), 2.0f);
+    EXPECT_EQ(killer.GetAddedBuffs().Size(), 1);
+    Commit();
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_EQ(owner.GetBuffs().Size(), 0);
+    EXPECT_EQ(killer.GetBuffs().Size(), 1);
+}
+
+TEST_F(BuffContainerTest, ADestroyedContainerReleasesItsUncommittedBuffsToo) {
+    Entity* committed = nullptr;
+    Entity* waiting = nullptr;
+    {
+        auto owner = std::make_unique<AbilityTestEntity>();
+        owner->SetGalaxy(&game.GetGalaxy());
+        committed = Add(*owner, u"BuffPlain", 0);
+        Commit();
+        waiting = Add(*owner, u"BuffPlain", 0);
+        reports.Clear();
+        // The destruction is reported (a caller's error) and leaves no buff with this owner.
+        owner.reset();
+        EXPECT_EQ(reports.CountAsserts(u"addedBuffs.Size() == 0"), 1);
+        reports.Clear();
+    }
+    EXPECT_EQ(committed->GetIBuffPtr()->owner, nullptr);
+    EXPECT_EQ(waiting->GetIBuffPtr()->owner, nullptr);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(committed));
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(waiting));
+    game.ProcessCreated();
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_EQ(game.GetGalaxy().GetEntityListOfType(EntityType::Buff).Size(), 0);
+}
+
+TEST_F(BuffContainerTest, RemovingAllBuffsAndTheirReleaseKeepTheSideEffectsStable) {
+    IBuffDef& def = Def(u"BuffPlain");
+    def.entityBoolModifiers.Add(BuffEntityBoolModifierType::CanBeCaptured);
+    def.entityBoolModifiers.Add(BuffEntityBoolModifierType::CannotBeDamaged);
+    AbilityTestEntity& owner = NewOwner();
+    Add(owner, u"BuffPlain", 0);
+    Commit();
+    Pass();
+    EXPECT_TRUE(owner.GetCachedPlayerOrbitBodyInfoState());
+    owner.RemoveAllBuffs(false);
+    // The caches still hold the buff until the galaxy releases it.
+    EXPECT_TRUE(owner.GetCachedPlayerOrbitBodyInfoState());
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_FALSE(owner.GetCachedPlayerOrbitBodyInfoState());
+    EXPECT_EQ(owner.GetBuffs().Size(), 0);
+    // Silently: detached at once, the list empty.
+    Entity* silent = Add(owner, u"BuffPlain", 0);
+    Commit();
+    owner.RemoveAllBuffs(true);
+    EXPECT_EQ(silent->GetIBuffPtr()->owner, nullptr);
+    EXPECT_EQ(owner.GetBuffs().Size(), 0);
+    game.GetGalaxy().ProcessReleasedEntities();
+}
+
+TEST_F(BuffContainerTest, ReleasedEntitiesLeaveEveryBuff) {
+    AbilityTestEntity& owner = NewOwner();
+    Entity* spawner = NewPlayer(2);  // any entity in the galaxy
+    Entity* buff = owner.AddBuff(EntityDefName(u"BuffPlain"), nullptr, nullptr, nullptr, nullptr, 0, 0.0f, 0.0f, Vector3());
+    Commit();
+    buff->GetIBuffPtr()->firstSpawner = spawner;
+    buff->GetIBuffPtr()->target = spawner;
+    game.GetPlayerSystem().normalPlayers[2] = nullptr;
+    game.GetPlayerSystem().allPlayers.Clear();
+    game.Release(spawner);
+    EXPECT_EQ(buff->GetIBuffPtr()->firstSpawner, nullptr);
+    EXPECT_EQ(buff->GetIBuffPtr()->target, nullptr);
+}
+
+// A mesh whose points carry the given names, point i at (i + 1, 0, 0).
+std::string MeshText(const std::vector<std::string>& pointNames) {
+    std::string t = "TXT2\nVyreArchiveVersion 194\nMeshData\n\tmaxDiffuseMipLevel 0\n\thasValidTangents FALSE\n";
+    t += "\tBoundingRadius 5.000000\n\tMaxBoundingExtents [ 1.0 1.0 1.0 ]\n\tMinBoundingExtents [ -1.0 -1.0 -1.0 ]\n";
+    t += "\tNumMaterials 0\n\tNumPoints " + std::to_string(pointNames.size()) + "\n";
+    for (size_t i = 0; i < pointNames.size(); ++i) {
+        t += "\tPoint\n\t\tDataString \"" + pointNames[i] + "\"\n\t\tPosition [ " + std::to_string(i + 1) +
+             ".0 0.0 0.0 ]\n";
+        t += "\t\tOrientation\n\t\t\t[ 1.0 0.0 0.0 ]\n\t\t\t[ 0.0 1.0 0.0 ]\n\t\t\t[ 0.0 0.0 1.0 ]\n";
+    }
+    t += "\tNumVertices 0\n\tNumTriangles 0\n";
+    for (const char* d : {"UP", "DOWN", "LEFT", "RIGHT", "FRONT", "BACK"}) {
+        t += std::string("\tNumCachedVertexIndicesInDirection:") + d + " 0\n";
+    }
+    return t;
+}
+
+TEST_F(BuffContainerTest, AttachPointsAreFoundOncePerDefinitionByExactName) {
+    std::vector<std::string> names = {"Above", "Center", "aura", "Ability-2", "Center"};
+    for (int i = 0; i < 26; ++i) names.push_back("Aura");
+    game.GetFolder().WriteBytes("points.mesh", MeshText(names));
+    Mesh mesh{MeshCreationParams()};
+    mesh.GetData().LoadFromFile(game.GetFolder().Wide("points.mesh").c_str());
+    ASSERT_TRUE(mesh.GetData().IsLoaded());
+    reports.Clear();
+    MotionParts parts;
+    parts.mesh = true;
+    Testing::MotionTestEntity first(1, parts), second(2, parts);
+    first.meshPart.SetMesh(&mesh);
+    second.meshPart.SetMesh(&mesh);
+    IBuffContainerDef def;
+    first.Buffs().SetupDef(&mesh, &def);
+    EXPECT_EQ(reports.Logs().size(), 1u);
+    EXPECT_NE(reports.Logs()[0].find(u"Too many buff attach points (Aura) found on Mesh ("), std::u16string::npos);
+    reports.Clear();
+    second.Buffs().SetupDef(&mesh, &def);
+    EXPECT_EQ(def.setupReferenceCount, 2);
+    EXPECT_TRUE(reports.Logs().empty());
+    const BuffEffectAttachInfo center(BuffEffectAttachType::Center);
+    const BuffEffectAttachInfo aura(BuffEffectAttachType::Aura);
+    const BuffEffectAttachInfo ability2(BuffEffectAttachType::Ability, 2);
+    const BuffEffectAttachInfo ability0(BuffEffectAttachType::Ability, 0);
+    EXPECT_EQ(second.Buffs().GetAttachPointCount(center), 2);
+    EXPECT_EQ(second.Buffs().GetAttachPointCount(aura), 25);
+    EXPECT_EQ(second.Buffs().GetAttachPointCount(ability2), 1);
+    EXPECT_EQ(second.Buffs().GetAttachPointCount(ability0), 0);
+    ASSERT_NE(second.Buffs().GetAttachPoint(center, 1), nullptr);
+    EXPECT_EQ(second.Buffs().GetAttachPoint(center, 1)->Position, Vector3(5.0f, 0.0f, 0.0f));
+    EXPECT_EQ(second.Buffs().GetFirstAttachPoint(ability2)->Position, Vector3(4.0f, 0.0f, 0.0f));
+    EXPECT_EQ(second.Buffs().GetFirstAttachPoint(ability0), nullptr);
+    first.Buffs().ReleaseDef();
+    EXPECT_EQ(def.meshPoints[2].Size(), 2);
+    second.Buffs().ReleaseDef();
+    EXPECT_EQ(def.setupReferenceCount, 0);
+    EXPECT_EQ(def.meshPoints[2].Size(), 0);
+    EXPECT_EQ(second.Buffs().GetAttachPointCount(center), 0);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
