@@ -97,6 +97,18 @@ TEST_F(LargeShipDeath, WithDeathEffectsTheShipLeavesWhenItsExplosionHasPlayed) {
     EXPECT_TRUE(ship->shouldPlayDeathEffects);
 }
 
+TEST_F(LargeShipDeath, TheBuffsOfADyingShipFinishWithIt) {
+    Titan* titan = NewTitan();
+    Entity* buff = titan->AddBuff(EntityDefName(u"BuffQuiet"), titan, nullptr, titan, nullptr, 0, 0.0f, 0.0f, Vector3());
+    ASSERT_NE(buff, nullptr);
+    game.ProcessCreated();
+    ASSERT_EQ(titan->GetBuffs().Size(), 1);
+    titan->Kill(nullptr, true);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(buff));
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_EQ(titan->GetBuffs().Size(), 0);
+}
+
 TEST_F(LargeShipDeath, WithoutDeathEffectsTheShipLeavesInTheFirstPass) {
     Titan* titan = NewTitan();
     titan->Kill(nullptr, false);
