@@ -5,6 +5,8 @@
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "engine/sound/sound_data.h"
+#include "engine/sound/sound_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_event_sink.h"
 #include "game/core/game_save_system.h"
@@ -74,6 +76,10 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
     // choice is part of the lock-step state. A ship without a group name looks for none.
     ExplosionEffectDefGroupRef& group = const_cast<Def*>(def)->explosionName;
     m_Explosion.Setup(this, group.IsEmpty() ? nullptr : &group);
+    const Char* engineSound = def->engineSoundID.GetName();
+    if (engineSound[0] != 0 && g_SoundSystem != nullptr) {
+        m_EngineSound.SetSoundData(g_SoundSystem->GetSoundDataPool().FindSoundData(engineSound, true));
+    }
     IDamage::RefreshMaxima();
 }
 

@@ -14,6 +14,7 @@
 #include <type_traits>
 
 #include "engine/datastructures/fixed_vector.h"
+#include "engine/sound/sound.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
@@ -202,6 +203,7 @@ public:
     // The members beside the parts.
     ExplosionEffect& GetExplosion() { return m_Explosion; }
     const ExplosionEffect& GetExplosion() const { return m_Explosion; }
+    const Sound3D& GetEngineSound() const { return m_EngineSound; }
 
     // The 26 terms of the first checksum line, in its order.
     static constexpr int kCheckSumTerms = 26;
@@ -213,6 +215,8 @@ private:
 
     const Def* m_pShipDef;
     ExplosionEffect m_Explosion;
+    // The looping engine sound, with the sound data of "EngineSoundID".
+    Sound3D m_EngineSound{nullptr};
 };
 
 }  // namespace Zorv
