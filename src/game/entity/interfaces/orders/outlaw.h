@@ -1,8 +1,10 @@
-// The outlaw part of an entity: whether it belongs to no side's law (outlaw units are not
-// booked in statistics and are fought by everyone).
+// The outlaw part of an entity: whether it is an outlaw (a militia ship turned against the
+// players).
 #pragma once
 
 namespace Zorv {
+
+class Entity;
 
 class IOutlaw {
 public:
@@ -10,5 +12,8 @@ public:
 
     bool isOutlaw = false;
 };
+
+// The entity has an outlaw part whose outlaw flag is set.
+bool IsOutlawEntity(const Entity* entity);
 
 }  // namespace Zorv
