@@ -10,7 +10,6 @@
 namespace Zorv {
 
 int g_SaveGameVersion = -1;
-bool g_SaveGamePresentationState = true;
 
 namespace {
 

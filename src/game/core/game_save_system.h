@@ -16,11 +16,6 @@ namespace Zorv {
 // the readers of older layouts count as current.
 extern int g_SaveGameVersion;
 
-// Whether saved records include their user-interface state (such as "areChildrenVisible"):
-// set, except while the game writes the state file of a detected synchronisation error.
-// Readers always read that state.
-extern bool g_SaveGamePresentationState;
-
 // The version every saved game is written with.
 constexpr int kCurrentSaveGameVersion = 194;
 

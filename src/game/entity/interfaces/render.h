@@ -67,9 +67,6 @@ public:
     void SetDistanceToCamera(int camera, float distance);
     void MarkVisible(int camera);
 
-    // For an entity whose spatial part is built after its render part.
-    void SetSpatial(const ISpatial* spatial) { m_pSpatial = spatial; }
-
     // The star that lights the entity: a star answers itself, others the star of their system.
     virtual Entity* GetStar() const { return m_pStar; }
     void SetStar(Entity* star) { m_pStar = star; }

@@ -13,6 +13,7 @@ public:
     virtual ~HUDColor() = default;
 
     Color highlight{0.0f, 0.0f, 0.0f, 0.0f};
+    Color normal{0.0f, 0.0f, 0.0f, 0.0f};
     Color textListSelectionBackdropColor{0.0f, 0.0f, 0.0f, 0.0f};
     Color textListSelectionBorderColor{0.0f, 0.0f, 0.0f, 0.0f};
 };

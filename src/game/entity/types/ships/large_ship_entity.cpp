@@ -60,6 +60,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       CapitalShipSlot(this, &def->shipSection),
       IChangeMesh<N>(&def->changeMesh),
       IChild(this),
+      IEmpireWindow(this),
       IHUD(&def->hud),
       IMove(this),
       IName(this),
@@ -71,7 +72,6 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       TitanSlot(this, &def->shipSection),
       IUnitSound(&def->unitSound),
       m_pShipDef(def) {
-    IRender::SetSpatial(this);
     // One draw from the simulation stream whenever the group exists and is not empty: the
     // choice is part of the lock-step state. A ship without a group name looks for none.
     ExplosionEffectDefGroupRef& group = const_cast<Def*>(def)->explosionName;
@@ -322,7 +322,7 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
     archive.ReadInt(u"oldMeshNameIndex", meshIndex);
     IChangeMesh<N>::SetCurrentIndex(meshIndex);
     IChild::ReadParent(archive);
-    archive.ReadBool(u"areChildrenVisible", infos[0].areChildrenVisible);
+    IEmpireWindow::ReadContents(archive);
     IMove::ReadContents(archive);
     const int version = g_SaveGameVersion;
     if (version == -1 || version >= kOutlawSaveVersion) {
@@ -371,7 +371,7 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
     }
     archive.WriteInt(u"oldMeshNameIndex", IChangeMesh<N>::GetCurrentIndex());
     IChild::WriteParent(archive);
-    if (g_SaveGamePresentationState) archive.WriteBool(u"areChildrenVisible", infos[0].areChildrenVisible);
+    IEmpireWindow::WriteContents(archive);
     IMove::WriteContents(archive);
     archive.WriteBool(u"isOutlaw", isOutlaw);
     archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);

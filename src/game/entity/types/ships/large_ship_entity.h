@@ -197,7 +197,6 @@ public:
     // same release, so that none of them is named again once it is destroyed. (Clearing the
     // weapons and leaving the formation and fleet join with those parts.)
     void OnReleased() override;
-    Entity* GetStar() const override { return IChild::GetStar(); }
     float GetArrivalDistance() const override { return ISpatial::radius * 0.25f; }
 
     // The members beside the parts.

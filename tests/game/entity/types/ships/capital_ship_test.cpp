@@ -120,7 +120,7 @@ TEST_F(CapitalShipTest, TheRecordRoundTripsAndGivesTheSameChecksum) {
     ship->m_IsAutoSpendAbilityPointsEnabled = true;
     ship->isOutlaw = true;
     ship->minorFactionPlayerIndex = 3;
-    ship->infos[0].areChildrenVisible = true;
+    ship->rows[0].areChildrenVisible = true;
     ship->SetVelocity(Vector3(1.0f, 2.0f, 3.0f));
     ship->creatorPlayerIndex = 2;
     ship->createrEntityId = parent->GetEntityID();
@@ -136,7 +136,7 @@ TEST_F(CapitalShipTest, TheRecordRoundTripsAndGivesTheSameChecksum) {
     EXPECT_EQ(third->GetParent(), parent);
     EXPECT_EQ(third->name, ship->name);
     EXPECT_EQ(third->GetCurrentIndex(), 0);
-    EXPECT_TRUE(third->infos[0].areChildrenVisible);
+    EXPECT_TRUE(third->rows[0].areChildrenVisible);
     EXPECT_EQ(third->GetExplosion().GetDefinitionIndex(), 0);
     EXPECT_FLOAT_EQ(third->GetExplosion().GetElapsedTime(), 1.25f);
     EXPECT_FLOAT_EQ(third->radius, 40.0f);
@@ -187,16 +187,16 @@ TEST_F(CapitalShipTest, TheBuffsOnAShipAreSavedWithItAndKeepItsChecksum) {
 
 TEST_F(CapitalShipTest, ASyncErrorSnapshotLeavesOutTheUserInterfaceStateAndReadingKeepsIt) {
     CapitalShip* ship = NewCapitalShip();
-    ship->infos[0].areChildrenVisible = true;
+    ship->rows[0].areChildrenVisible = true;
     EXPECT_NE(Record(game, *ship).find("areChildrenVisible TRUE\n"), std::string::npos);
-    g_SaveGamePresentationState = false;
+    g_ArchiveUserInterfaceState = false;
     const std::string snapshot = Record(game, *ship);
-    g_SaveGamePresentationState = true;
+    g_ArchiveUserInterfaceState = true;
     EXPECT_EQ(snapshot.find("areChildrenVisible"), std::string::npos);
     CapitalShip* copy = NewCapitalShip();
-    copy->infos[0].areChildrenVisible = true;
+    copy->rows[0].areChildrenVisible = true;
     game.ReadRecord(WithHeader(snapshot), [&](Archive& a) { copy->Read(a); });
-    EXPECT_TRUE(copy->infos[0].areChildrenVisible);
+    EXPECT_TRUE(copy->rows[0].areChildrenVisible);
     EXPECT_EQ(copy->name, ship->name);
 }
 

@@ -90,7 +90,7 @@ protected:
         g_MeshSystem = previousMeshes;
         SetGameplayConstants(nullptr);
         g_SaveGameVersion = -1;
-        g_SaveGamePresentationState = true;
+        g_ArchiveUserInterfaceState = true;
     }
 
     // What a test adds before the registry loads.
