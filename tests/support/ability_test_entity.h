@@ -49,6 +49,10 @@ public:
           IPlayerOwned(this),
           IChild(this) {}
 
+    // The saved state these tests read and write is the ability container's.
+    using IAbilityContainer::ReadContents;
+    using IAbilityContainer::WriteContents;
+
     IAbilityContainer* GetIAbilityContainerPtr() override { return hasAbilities ? static_cast<IAbilityContainer*>(this) : nullptr; }
     IAntiMatterPool* GetIAntiMatterPoolPtr() override { return hasPool ? static_cast<IAntiMatterPool*>(this) : nullptr; }
     IBuffContainer* GetIBuffContainerPtr() override { return hasBuffs ? static_cast<IBuffContainer*>(this) : nullptr; }
@@ -67,9 +71,6 @@ public:
     using Entity::GetIPlayerOwnedPtr;
     using Entity::GetIStarBasePtr;
     using Entity::GetITitanPtr;
-    // The ability container's saved record; the buff container's is reached through its part.
-    using IAbilityContainer::ReadContents;
-    using IAbilityContainer::WriteContents;
 
     float GetAbilityCooldownRateScalar() const override { return cooldownRateScalar; }
     float GetBaseMaxAntiMatter() const override { return maxAntiMatter; }

@@ -1,7 +1,5 @@
 #include "game/galaxy/buff_system.h"
 
-#include <vector>
-
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -10,7 +8,8 @@
 namespace Zorv {
 
 void BuffSystem::OnEntityAdded(Entity* entity) {
-    if (entity != nullptr && entity->GetIBuffContainerPtr() != nullptr) m_Containers.AddUnique(entity);
+    // The galaxy registers each entity once.
+    if (entity != nullptr && entity->GetIBuffContainerPtr() != nullptr) m_Containers.PushBack(entity);
 }
 
 void BuffSystem::OnEntityReleased(Entity* entity) {
@@ -60,11 +59,9 @@ void BuffSystem::CommitAddedBuffs() {
 }
 
 void BuffSystem::Update(float timeStep) {
-    std::vector<Entity*> containers;
-    containers.reserve(static_cast<size_t>(m_Containers.Size()));
-    for (Entity* entity : m_Containers) containers.push_back(entity);
-    for (Entity* entity : containers) {
-        if (!m_Containers.Contains(entity)) continue;
+    // No entity joins or leaves the galaxy during the pass: both happen at its processing
+    // points, so the list stays as it is while it is walked.
+    for (Entity* entity : m_Containers) {
         const IDamage* damage = entity->GetIDamagePtr();
         if (damage != nullptr && damage->IsDead) continue;
         if (IBuffContainer* container = entity->GetIBuffContainerPtr()) container->Update(timeStep);

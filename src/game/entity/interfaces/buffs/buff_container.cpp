@@ -14,6 +14,7 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_effect_attach_info.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/buffs/buff_def.h"
@@ -488,10 +489,35 @@ void IBuffContainer::RecomputeModifiers() {
     }
 }
 
+namespace {
+
+bool ListsBoolModifier(const IBuff& buff, int type) {
+    if (buff.def == nullptr) return false;
+    for (const BuffEntityBoolModifierType::Enum listed : buff.def->entityBoolModifiers) {
+        if (listed == type) return true;
+    }
+    return false;
+}
+
+// The phase-gate end points of the buff's first spawner's player; null without that player.
+PlayerEntities::EntityList* PhaseGateEndPointsOf(const IBuff& buff) {
+    IPlayer* player = buff.firstSpawnerPlayerOwner != nullptr ? buff.firstSpawnerPlayerOwner->GetIPlayerPtr() : nullptr;
+    return player != nullptr ? &player->GetEntities().phaseGateEndPoints : nullptr;
+}
+
+}  // namespace
+
 void IBuffContainer::OnBuffStarted(IBuff& buff) {
     ZV_ASSERT_MSG(buff.IsStarted(), u"buff->GetIBuffPtr()->IsStarted()");
-    // The phase-gate end points, the research field counts and the culture information follow
-    // the buffs once the players' and planets' parts hold them; the capturable state is kept here.
+    if (ListsBoolModifier(buff, BuffEntityBoolModifierType::IsPhaseGateEndPoint)) {
+        PlayerEntities::EntityList* endPoints = PhaseGateEndPointsOf(buff);
+        ZV_ASSERT_MSG(endPoints != nullptr, u"player != NULL");
+        ZV_ASSERT_MSG(owner->GetIOrbitBodyPtr() != nullptr, u"endPoint->GetIOrbitBodyPtr() != NULL");
+        // The orbit bodies' refresh of their connections joins with the phase lanes' upkeep.
+        if (endPoints != nullptr && owner->GetIOrbitBodyPtr() != nullptr) endPoints->AddUnique(owner);
+    }
+    // The research field counts and the culture information follow the buffs once the
+    // players' research fields and the planets' culture exist.
     UpdatePlayerOrbitBodyInfoState();
 }
 
@@ -500,6 +526,9 @@ void IBuffContainer::OnBuffFinished(IBuff& buff, bool silent) {
     if (!buff.IsStarted()) return;
     // Every step only brings a stored state up to date, so running them a second time for the
     // same buff (a removal of all buffs, then the release) changes nothing more.
+    if (ListsBoolModifier(buff, BuffEntityBoolModifierType::IsPhaseGateEndPoint)) {
+        if (PlayerEntities::EntityList* endPoints = PhaseGateEndPointsOf(buff)) endPoints->RemoveIfPresent(owner);
+    }
     UpdatePlayerOrbitBodyInfoState();
 }
 

@@ -364,5 +364,60 @@ TEST_F(BuffContainerTest, AttachPointsAreFoundOncePerDefinitionByExactName) {
     EXPECT_EQ(second.Buffs().GetAttachPointCount(center), 0);
 }
 
+TEST_F(BuffContainerTest, PhaseGateEndPointsFollowTheStartedBuff) {
+    Entity* player = NewPlayer(0);
+    Def(u"BuffPlain").entityBoolModifiers.Add(BuffEntityBoolModifierType::IsPhaseGateEndPoint);
+    MotionParts parts;
+    parts.orbitBody = true;
+    Testing::MotionTestEntity body(7, parts);
+    body.SetGalaxy(&game.GetGalaxy());
+    IBuffContainer& buffs = body.Buffs();
+    game.GetGalaxy().GetBuffSystem()->OnEntityAdded(&body);
+    PlayerEntities::EntityList& endPoints = player->GetIPlayerPtr()->GetEntities().phaseGateEndPoints;
+    buffs.AddBuff(EntityDefName(u"BuffPlain"), nullptr, player, nullptr, nullptr, 0, 0.0f, 1.0f, Vector3());
+    Commit();
+    Pass();
+    EXPECT_FALSE(endPoints.Contains(&body));
+    EXPECT_FALSE(buffs.IsPhaseGateEndPointFor(player));
+    At(1.0f);
+    Pass();
+    EXPECT_TRUE(endPoints.Contains(&body));
+    EXPECT_TRUE(buffs.IsPhaseGateEndPointFor(player));
+    EXPECT_FALSE(buffs.IsPhaseGateEndPointFor(nullptr));
+    buffs.RemoveAllBuffs(false);
+    EXPECT_FALSE(endPoints.Contains(&body));
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_FALSE(endPoints.Contains(&body));
+    EXPECT_EQ(buffs.GetBuffs().Size(), 0);
+    game.GetGalaxy().GetBuffSystem()->OnEntityReleased(&body);
+}
+
+TEST_F(BuffContainerTest, AnImmediatePhaseOutStopsTheOwnerUnlessCancelled) {
+    Def(u"BuffPlain").entityBoolModifiers.Add(BuffEntityBoolModifierType::PhaseOut);
+    MotionParts parts;
+    parts.move = true;
+    parts.shipPhysics = true;
+    struct Case {
+        float startDelay;
+        bool cancelled;
+        bool stops;
+    };
+    for (const Case& c : {Case{0.0f, false, true}, Case{0.0f, true, false}, Case{2.0f, false, false}}) {
+        Testing::MotionTestEntity ship(8, parts);
+        ship.SetGalaxy(&game.GetGalaxy());
+        IBuffContainer& buffs = ship.Buffs();
+        IMove::MoveSegment segment;
+        segment.owner = &ship;
+        segment.offset = {500.0f, 0.0f, 0.0f};
+        ship.AddMoveSegment(segment, false, false);
+        ASSERT_FALSE(ship.GetMoveSegments().IsEmpty());
+        buffs.boolModifiers[BuffEntityBoolModifierType::CancelPhaseOut] = c.cancelled;
+        buffs.AddBuff(EntityDefName(u"BuffPlain"), nullptr, nullptr, nullptr, nullptr, 0, 0.0f, c.startDelay, Vector3());
+        EXPECT_EQ(ship.GetMoveSegments().IsEmpty(), c.stops) << c.startDelay << c.cancelled;
+        Commit();
+    }
+    game.GetGalaxy().ProcessReleasedEntities();
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -267,5 +267,14 @@ TEST_F(BuffRuntimeTest, ResolvedBuffReferencesOfTheWrongKindAreDropped) {
     reports.Clear();
 }
 
+TEST_F(BuffRuntimeTest, DestroyingAnAttachedBuffIsReported) {
+    Entity* buff = game.Create("BuffPlain");
+    Entity* other = game.Create("BuffPlain");
+    buff->GetIBuffPtr()->owner = other;
+    game.Release(buff);
+    EXPECT_EQ(reports.CountAsserts(u"owner == NULL"), 1);
+    reports.Clear();
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
