@@ -15,6 +15,7 @@
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/entity/types/ships/titan_def.h"
 #include "game/galaxy/galaxy.h"
+#include "game/research/research_enums.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/render/effect/explosion_effect_def_group_ref.h"
 
@@ -185,14 +186,68 @@ float LargeShipEntity<Def, ShipPart, N>::GetWeaponDamageMultiplier() const {
 }
 
 template <class Def, class ShipPart, int N>
-int LargeShipEntity<Def, ShipPart, N>::GetSquadCapacity() const {
+int LargeShipEntity<Def, ShipPart, N>::GetMaxNumSquads() const {
     return Math::FloorToInt(AtLevel(m_pShipDef->commandPoints)) +
            Math::FloorToInt(GetFloatModifierSum(BuffEntityModifierType::BonusMaxSquads));
 }
 
 template <class Def, class ShipPart, int N>
+bool LargeShipEntity<Def, ShipPart, N>::CanBuildSquads() const {
+    if (IDamage::IsDead) return false;
+    if (m_state != HyperspaceState::None && m_state != HyperspaceState::Charging) return false;
+    return !IsConstructionDisabled();
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetFightersPerSquadAdjustment() const {
+    float adjustment = GetFloatModifierSum(BuffEntityModifierType::FightersPerSquadron);
+    if (const IPlayer* player = GetEntityOwnerPlayer(this)) {
+        adjustment += player->GetResearch().GetResearchFloatModifier(
+            ResearchFloatModifierType::CarrierFightersPerSquadAdjustment);
+    }
+    return adjustment;
+}
+
+template <class Def, class ShipPart, int N>
+int LargeShipEntity<Def, ShipPart, N>::GetBonusTargetsPerBank() const {
+    if constexpr (kIsTitan) {
+        return 0;
+    } else {
+        const IPlayer* player = GetEntityOwnerPlayer(this);
+        if (player == nullptr) return 0;
+        const PlayerResearch& research = player->GetResearch();
+        return Math::FloorToInt(
+                   research.GetResearchFloatModifier(ResearchFloatModifierType::CapitalShipWeaponTargetPerBankAdjustment)) +
+               Math::FloorToInt(research.GetResearchFloatModifier(
+                   ResearchFloatModifierType::WeaponTargetsPerBankAdjustmentCapitalShipsOrStarbases));
+    }
+}
+
+template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetCultureRepelRate() const {
     return AtLevel(Section().cultureProtectRate) + GetFloatModifierSum(BuffEntityModifierType::CultureRepelRateAdditive);
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetCultureRepelRateScalar() const {
+    float scalar = GetFloatModifierSum(BuffEntityModifierType::CultureRepelRateScalar);
+    const Entity* orbitBody = IChild::GetParentOfKind(ParentKind::OrbitBody, true);
+    const IBuffContainer* wellBuffs = orbitBody != nullptr ? orbitBody->GetIBuffContainerPtr() : nullptr;
+    if (wellBuffs != nullptr && orbitBody != this) {
+        scalar += wellBuffs->GetFloatModifierSum(BuffEntityModifierType::CultureRepelRateScalar);
+    }
+    if constexpr (!kIsTitan) {
+        if (const IPlayer* player = GetEntityOwnerPlayer(this)) {
+            scalar += player->GetResearch().GetResearchFloatModifier(
+                ResearchFloatModifierType::CapitalShipCultureProtectRateAdjustment);
+        }
+    }
+    return scalar;
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetBaseScuttleTime() const {
+    return Section().buildTime * GetGameplayConstants().economyData.percOfBuildTimeForScuttleTime;
 }
 
 template <class Def, class ShipPart, int N>

@@ -168,10 +168,20 @@ public:
     // The weapon multipliers (signed factors of the level tables; a titan adds its upgrade).
     float GetWeaponCooldownMultiplier() const;
     float GetWeaponDamageMultiplier() const;
-    // floor of "CommandPoints" at the level plus floor of the buffs' BonusMaxSquads.
-    int GetSquadCapacity() const;
-    // "CultureProtectRate" at the level plus the buffs' additive rate.
+    // The squad-owner values: floor of "CommandPoints" at the level plus floor of the buffs'
+    // BonusMaxSquads; squads are built while the ship lives, has not left for a jump and its
+    // buffs allow construction; the extra fighters per squad of the buffs and the research.
+    int GetMaxNumSquads() const;
+    bool CanBuildSquads() const;
+    float GetFightersPerSquadAdjustment() const;
+    // The extra targets per weapon bank from the owner's research (a capital ship's only).
+    int GetBonusTargetsPerBank() const;
+    // "CultureProtectRate" at the level plus the buffs' additive rate; the scalar of the ship's
+    // and its gravity well's buffs (and, for a capital ship, the owner's research).
     float GetCultureRepelRate() const;
+    float GetCultureRepelRateScalar() const;
+    // The scuttle count-down: "BuildTime" times the economy's share of it.
+    float GetBaseScuttleTime() const;
 
     void AddExperience(float amount) override;
 

@@ -8,6 +8,7 @@
 #include "engine/archive/checksum.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/types/ships/capital_ship_def.h"
+#include "game/research/research_enums.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
 
@@ -88,11 +89,47 @@ TEST_F(CapitalShipTest, TablesAreReadAtTheLevelAndLevelNineIsTheLast) {
     EXPECT_FLOAT_EQ(ship->GetBaseMaxAntiMatter(), 300.0f + 9 * 30.0f);
     EXPECT_FLOAT_EQ(ship->GetExperienceLevelConstant(), 100.0f);
     // "CommandPoints" 1 + 0.5 per level: 5.5 at level 9 gives five squads.
-    EXPECT_EQ(ship->GetSquadCapacity(), 5);
+    EXPECT_EQ(ship->GetMaxNumSquads(), 5);
     ship->m_ExperienceLevel = 10;
     ReportRecorder reports;
     ship->GetBaseMaxHullPoints();
     EXPECT_EQ(reports.CountAsserts(u"iLevel < GameConstants::MAX_NUM_EXPERIENCE_LEVELS"), 1);
+}
+
+TEST_F(CapitalShipTest, SquadsTargetsCultureAndScuttleTimeComeFromTablesBuffsAndResearch) {
+    CapitalShip* ship = NewCapitalShip(0);
+    Titan* titan = NewTitan(0);
+    auto& research = Player(0).GetResearch().GetModifiers(false).floatModifiers;
+    research[ResearchFloatModifierType::CarrierFightersPerSquadAdjustment] = 1.0f;
+    research[ResearchFloatModifierType::CapitalShipWeaponTargetPerBankAdjustment] = 1.7f;
+    research[ResearchFloatModifierType::WeaponTargetsPerBankAdjustmentCapitalShipsOrStarbases] = 0.9f;
+    research[ResearchFloatModifierType::CapitalShipCultureProtectRateAdjustment] = 0.2f;
+    for (Entity* e : {static_cast<Entity*>(ship), static_cast<Entity*>(titan)}) {
+        IBuffContainer& buffs = *e->GetIBuffContainerPtr();
+        buffs.floatModifiers[BuffEntityModifierType::FightersPerSquadron][0] = 2.0f;
+        buffs.floatModifiers[BuffEntityModifierType::CultureRepelRateScalar][0] = 0.1f;
+    }
+    EXPECT_FLOAT_EQ(ship->GetFightersPerSquadAdjustment(), 3.0f);
+    EXPECT_FLOAT_EQ(titan->GetFightersPerSquadAdjustment(), 3.0f);
+    EXPECT_EQ(ship->GetBonusTargetsPerBank(), 1);
+    EXPECT_EQ(titan->GetBonusTargetsPerBank(), 0);
+    EXPECT_FLOAT_EQ(ship->GetCultureRepelRateScalar(), 0.3f);
+    EXPECT_FLOAT_EQ(titan->GetCultureRepelRateScalar(), 0.1f);
+    EXPECT_FLOAT_EQ(ship->GetCultureRepelRate(), 0.5f);
+    // Without an owner no research counts.
+    ship->playerOwnerIndex = -1;
+    EXPECT_FLOAT_EQ(ship->GetFightersPerSquadAdjustment(), 2.0f);
+    EXPECT_EQ(ship->GetBonusTargetsPerBank(), 0);
+    constants.economyData.percOfBuildTimeForScuttleTime = 0.25f;
+    EXPECT_FLOAT_EQ(ship->GetBaseScuttleTime(), 0.25f * ship->GetShipDef()->shipSection.buildTime);
+    EXPECT_TRUE(ship->CanBuildSquads());
+    ship->m_state = HyperspaceState::Charging;
+    EXPECT_TRUE(ship->CanBuildSquads());
+    ship->m_state = HyperspaceState::Hyperspace;
+    EXPECT_FALSE(ship->CanBuildSquads());
+    ship->m_state = HyperspaceState::None;
+    ship->IsDead = true;
+    EXPECT_FALSE(ship->CanBuildSquads());
 }
 
 TEST_F(CapitalShipTest, AShipWithoutHullDiesAtOnceWhenPreparedWithDeathEffects) {

@@ -80,7 +80,7 @@ TEST_F(TitanTest, SquadCapacityFloorsTheTableAndTheBuffsApart) {
     Titan* titan = NewTitan();
     Definition(*titan).commandPoints = ExperienceLevelFloatTable(3.9f, 0.0f);
     titan->floatModifiers[BuffEntityModifierType::BonusMaxSquads][0] = 1.5f;
-    EXPECT_EQ(titan->GetSquadCapacity(), 4);
+    EXPECT_EQ(titan->GetMaxNumSquads(), 4);
 }
 
 TEST_F(TitanTest, TheDamageMultiplierIsASignedFactorOfTableAndUpgrades) {
