@@ -80,7 +80,7 @@ public:
     float GetConstructionPerc() const override { return constructionPerc; }
     bool CanProgressConstruction() const override { return canProgressConstruction; }
     float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum) const override { return upgradeValue; }
-    float GetUpgradePropertyValue(TitanUpgradePropertyType::Enum) const override { return upgradeValue; }
+    float GetUpgradePropertyTotal(TitanUpgradePropertyType::Enum) const override { return upgradeValue; }
 
     // Records the hit; the whole amount comes off the hull at once (no armour, no delay).
     void TakeDamage(bool*, bool*, Entity* dealer, const DamageInfo& info, float, float, bool alwaysHit,

@@ -121,7 +121,7 @@ public:
 
     float GetArrivalDistance() const override { return 0.25f * ISpatial::radius; }
     bool IsAffectedByGravity() const override { return affectedByGravity; }
-    float GetUpgradePropertyValue(TitanUpgradePropertyType::Enum) const override { return 0.0f; }
+    float GetUpgradePropertyTotal(TitanUpgradePropertyType::Enum) const override { return 0.0f; }
     float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum) const override { return 0.0f; }
 
 #define ZV_MOTION_PART(Name, Type, flag) \

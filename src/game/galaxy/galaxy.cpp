@@ -32,6 +32,7 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/mesh.h"
 #include "engine/network/network_system.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
 
@@ -540,6 +541,7 @@ void Galaxy::UpdateSteps(int tick) {
             case 9:
                 if (m_PlayerSystem != nullptr) m_PlayerSystem->Update(kElapsedEvery100);
                 break;
+            case 11: UpdateCapitalShipSystem(); break;
             case 16:
                 for (EntityStaggerUpdater& updater : m_AIUpdateSystem.updaters) updater.Update(false);
                 break;
@@ -693,6 +695,14 @@ void Galaxy::PrintCheckSums(File* file) const {
         }
     }
     line(u"CombinedEntities:%d\n", combined);
+}
+
+void Galaxy::UpdateCapitalShipSystem() {
+    for (Entity* entity : m_EntityListOfType[EntityType::CapitalShip]) {
+        ICapitalShip* ship = entity->GetICapitalShipPtr();
+        if (ship == nullptr || ship->GetPurchaseNextLevelProgress() < 1.0f) continue;
+        ship->RaiseExperienceLevel(ship->GetExperienceLevel() + 1, true);
+    }
 }
 
 void Galaxy::UpdateBuffSystem() {

@@ -135,6 +135,10 @@ public:
     // order, performs its passive action or advances its cooldown at the current game tick.
     void UpdateAbilitySystem();
 
+    // The capital ship system's step of the 100-tick update: every capital ship, in list order,
+    // whose bought level has had its time gains that level.
+    void UpdateCapitalShipSystem();
+
     // --- Buffs: the buff system commits added buffs in ProcessCreatedEntities, takes released
     // buffs out of their containers and runs the buff pass (every 50 ticks, 0.5 s).
     BuffSystem* GetBuffSystem() const { return m_BuffSystem; }

@@ -86,6 +86,9 @@ public:
     }
 
     int GetCurrentIndex() const { return m_CurrentIndex; }
+    // The entry a saved record names as applied ("oldMeshNameIndex"); the mesh itself is not
+    // touched.
+    void SetCurrentIndex(int index) { m_CurrentIndex = index; }
     const IChangeMeshDef<N>* GetDefinition() const { return m_pDefinition; }
 
 private:

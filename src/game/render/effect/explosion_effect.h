@@ -32,6 +32,13 @@ public:
     // The chosen definition now, or null (no group, no definition, an emptied group).
     ExplosionEffectDef* GetDefinition() const;
     int GetDefinitionIndex() const { return m_DefinitionIndex; }
+    // The state a saved record gives back: the chosen definition ("defIndex"), whether the
+    // explosion runs ("isStarted") and its elapsed time ("totalTimeElapsed").
+    void Restore(int definitionIndex, bool isStarted, float elapsedTime) {
+        m_DefinitionIndex = definitionIndex;
+        m_IsActive = isStarted;
+        m_ElapsedTime = elapsedTime;
+    }
     bool IsActive() const { return m_IsActive; }
     float GetElapsedTime() const { return m_ElapsedTime; }
 

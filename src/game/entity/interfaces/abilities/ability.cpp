@@ -139,7 +139,7 @@ int IAbility::GetRawLevel(UISimulationContext::Enum context) const {
             const ITitan* titan = m_owner != nullptr ? m_owner->GetITitanPtr() : nullptr;
             ZV_ASSERT_MSG(titan != nullptr, u"m_owner->GetITitanPtr() != nullptr");
             if (titan == nullptr) return -1;
-            const float value = std::floor(titan->GetUpgradePropertyValue(m_def->titanSourcePropertyType));
+            const float value = std::floor(titan->GetUpgradePropertyTotal(m_def->titanSourcePropertyType));
             return std::fabs(value) < 1.0e9f ? static_cast<int>(value) - 1 : -1;
         }
         case IAbilityDef::LevelSourceType::ResearchWithBase: {

@@ -32,4 +32,11 @@ void IDamage::TakeDamage(bool* hitsHull, bool* hitsShields, Entity*, const Damag
     if (hitsShields != nullptr) *hitsShields = false;
 }
 
+void IDamage::Kill(Entity* killer, bool playDeathEffects) {
+    if (IsDead) return;
+    IsDead = true;
+    shouldPlayDeathEffects = playDeathEffects;
+    OnDeath(killer);
+}
+
 }  // namespace Zorv

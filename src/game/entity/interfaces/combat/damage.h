@@ -11,6 +11,32 @@ class IDamage {
 public:
     virtual ~IDamage() = default;
 
+    // What each entity type gives from its definition, before research and buffs; the
+    // defaults stand for a type that has none of it.
+    virtual bool CanRegenerate() const { return false; }
+    virtual float GetBaseMaxHullPoints() const { return 0.0f; }
+    virtual float GetBaseMaxShieldPoints() const { return 0.0f; }
+    virtual float GetBaseHullPointRestoreRate() const { return 0.0f; }
+    virtual float GetBaseShieldPointRestoreRate() const { return 0.0f; }
+    virtual float GetBaseArmor() const { return 0.0f; }
+    virtual float GetBaseMaxMitigation() const { return 0.0f; }
+    // The experience a killer gains for destroying the entity.
+    virtual float GetExperienceLevelConstant() const { return 0.0f; }
+    // The type's reaction to its death, called once by Kill with the killer (or null).
+    virtual void OnDeath(Entity* killer) { (void)killer; }
+    // Called on every galaxy update for a dead entity with the game seconds since the last
+    // call: the death sequence, ending with the entity's release.
+    virtual void OnDeathFinished(float elapsedSeconds) { (void)elapsedSeconds; }
+
+    // Makes the entity dead, with or without death effects, and lets its type react
+    // (OnDeath); nothing happens to an entity that is dead already.
+    void Kill(Entity* killer, bool playDeathEffects);
+    // Takes the maxima from the type's base values (research and buff terms are not applied).
+    void RefreshMaxima() {
+        maxHullPoints = GetBaseMaxHullPoints();
+        maxShieldPoints = GetBaseMaxShieldPoints();
+    }
+
     // Rolls the hit and queues the damage: the two flags (when not null) tell the caller
     // whether the hit reaches hull and shields. The damage pipeline comes with combat; until
     // an entity type supplies it, a call is reported and does nothing.

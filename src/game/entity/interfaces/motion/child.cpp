@@ -4,6 +4,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/support/entity_archive.h"
 
 namespace Zorv {
 
@@ -64,5 +65,16 @@ Entity* IChild::GetStar() const {
 }
 
 Entity* IChild::GetOrbitBody() const { return GetParentOfKind(ParentKind::OrbitBody, true); }
+
+void IChild::ReadParent(Archive& archive) {
+    ArchivableEntityPtr reference(u"entityID", &parent);
+    archive.ReadObject(u"parent", reference);
+}
+
+void IChild::WriteParent(Archive& archive) const {
+    const Entity* current = parent;
+    ArchivableEntityPtr reference(u"entityID", &current);
+    archive.WriteObject(u"parent", reference);
+}
 
 }  // namespace Zorv

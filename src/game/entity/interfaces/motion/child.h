@@ -5,6 +5,7 @@
 
 namespace Zorv {
 
+class Archive;
 class Entity;
 
 // The kinds of parent that a search up the chain looks for.
@@ -38,6 +39,12 @@ public:
     Entity* GetOrbitBody() const;
 
     Entity* GetOwner() const { return m_owner; }
+
+    // The parent as the owning entity's saved record holds it: "parent", a nested reference
+    // ("entityID"), resolved after the saved game is read. The parent's own lists are saved
+    // by its parent part, so reading only names the parent.
+    void ReadParent(Archive& archive);
+    void WriteParent(Archive& archive) const;
 
 private:
     friend class IParent;

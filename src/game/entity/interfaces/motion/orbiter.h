@@ -18,6 +18,8 @@ public:
     void Update(Entity* thisEntity, float dt);
 
     const Vector3& GetVelocity() const { return velocity; }
+    // The velocity as a saved record gives it back.
+    void SetVelocity(const Vector3& value) { velocity = value; }
 
 private:
     Vector3 velocity;

@@ -8,6 +8,7 @@
 #include "engine/archive/archive_io.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/abilities/ability_container_definition.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/combat/bomb_planet_definition.h"
 #include "game/entity/interfaces/change_mesh_definition.h"
@@ -95,6 +96,9 @@ public:
     SoundID engineSoundID;
     IFormationMemberDefinition formationMember;
     IRenderDefinition render;
+    // Not stored: the buff attach points that the ships of this definition find on their mesh
+    // (once, shared by all of them).
+    IBuffContainerDef buffAttachPoints;
 };
 
 }  // namespace Zorv

@@ -2,6 +2,7 @@
 #include "game/entity/types/ships/star_base_upgrade.h"
 #include "game/entity/types/ships/titan_upgrade.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
+#include "game/entity/types/ships/capital_ship.h"
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/entity/types/ships/cosmetic_def.h"
 #include "game/entity/types/ships/debris_def.h"
@@ -13,6 +14,7 @@
 #include "game/entity/types/ships/space_mine_def.h"
 #include "game/entity/types/ships/squad_def.h"
 #include "game/entity/types/ships/star_base_upgrade_def.h"
+#include "game/entity/types/ships/titan.h"
 #include "game/entity/types/ships/titan_def.h"
 #include "game/entity/types/ships/titan_upgrade_def.h"
 
@@ -24,6 +26,7 @@ void RegisterShipDefClasses() {
     RegisterEntityDefClass<DebrisDef>(EntityType::Debris);
     RegisterEntityDefClass<CannonShellDef>(EntityType::CannonShell);
     RegisterEntityDefClass<CapitalShipDef>(EntityType::CapitalShip);
+    RegisterEntityClass<CapitalShip, CapitalShipDef>(EntityType::CapitalShip);
     RegisterEntityDefClass<CosmeticDef>(EntityType::Cosmetic);
     RegisterEntityDefClass<EntryVehicleDef>(EntityType::EntryVehicle);
     RegisterEntityDefClass<FleetDef>(EntityType::Fleet);
@@ -32,6 +35,7 @@ void RegisterShipDefClasses() {
     RegisterEntityDefClass<StarBaseUpgradeDef>(EntityType::StarBaseUpgrade);
     RegisterEntityClass<StarBaseUpgrade, StarBaseUpgradeDef>(EntityType::StarBaseUpgrade);
     RegisterEntityDefClass<TitanDef>(EntityType::Titan);
+    RegisterEntityClass<Titan, TitanDef>(EntityType::Titan);
     RegisterEntityDefClass<TitanUpgradeDef>(EntityType::TitanUpgrade);
     RegisterEntityClass<TitanUpgrade, TitanUpgradeDef>(EntityType::TitanUpgrade);
 }

@@ -1,0 +1,21 @@
+// The capital ship entity: the levelled warship of a player, built from the large-ship parts
+// with the capital-ship part and a changeable mesh of ten flair points.
+#pragma once
+
+#include "game/entity/types/ships/large_ship_entity.h"
+
+namespace Zorv {
+
+class CapitalShipDef;
+
+extern template class LargeShipEntity<CapitalShipDef, ICapitalShip, 10>;
+
+class CapitalShip : public LargeShipEntity<CapitalShipDef, ICapitalShip, 10> {
+public:
+    explicit CapitalShip(const CapitalShipDef* def) : LargeShipEntity(def) {}
+
+    ZV_ENTITY_PART(CapitalShip, ICapitalShip)
+    ZV_ENTITY_PART(CapitalShipChangeMesh, IChangeMesh<10>)
+};
+
+}  // namespace Zorv

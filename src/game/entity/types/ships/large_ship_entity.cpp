@@ -1,0 +1,519 @@
+#include "game/entity/types/ships/large_ship_entity.h"
+
+#include "engine/archive/archive.h"
+#include "engine/archive/checksum.h"
+#include "engine/debug/assert.h"
+#include "engine/file/file.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "engine/sound/sound_data.h"
+#include "engine/sound/sound_system.h"
+#include "game/core/checksum_functions.h"
+#include "game/core/game_event_sink.h"
+#include "game/core/game_save_system.h"
+#include "game/core/gameplay_constants.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/types/ships/capital_ship_def.h"
+#include "game/entity/types/ships/titan_def.h"
+#include "game/galaxy/galaxy.h"
+#include "game/research/research_enums.h"
+#include "game/render/effect/explosion_effect_def.h"
+#include "game/render/effect/explosion_effect_def_group_ref.h"
+
+namespace Zorv {
+
+namespace {
+
+// The saved-game versions of the outlaw and minor-faction keys: "isMilitia" from 39 to 192,
+// "isOutlaw" and "minorFactionPlayerIndex" from 193 on (and for the current form, -1).
+constexpr int kMilitiaSaveVersion = 39;
+constexpr int kOutlawSaveVersion = 193;
+
+// A signed factor: 1 + s for s of 0 or more, 1 / (1 - s) below.
+float SignedFactor(float s) { return s >= 0.0f ? 1.0f + s : 1.0f / (1.0f - s); }
+
+uint32_t VectorCheckSum(const Vector3& v) {
+    const float words[3] = {v.x, v.y, v.z};
+    return CheckSum::Fletcher32(words, 3);
+}
+
+}  // namespace
+
+uint32_t SpatialCheckSum(const ISpatial& spatial) {
+    const GalaxyPosition& position = spatial.basis.Pos;
+    uint32_t sum = CheckSum::FromGalaxyBasis(spatial.basis);
+    sum += CheckSum::Fletcher32(spatial.radius);
+    sum += CheckSum::Fletcher32(spatial.radius);
+    sum += CheckSum::Fletcher32(position.SectorPosition.z);
+    sum += CheckSum::Fletcher32(position.SectorPosition.y);
+    sum += CheckSum::Fletcher32(position.SectorPosition.x);
+    sum += static_cast<uint32_t>(position.SectorIndexX);
+    sum += static_cast<uint32_t>(position.SectorIndexY);
+    sum += static_cast<uint32_t>(position.SectorIndexZ);
+    return sum;
+}
+
+template <class Def, class ShipPart, int N>
+LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
+    : Entity(def),
+      IAbilityContainer(this, &def->abilities),
+      IAntiMatterPool(this, this),
+      IBuffContainer(this, this),
+      CapitalShipSlot(this, &def->shipSection),
+      IChangeMesh<N>(&def->changeMesh),
+      IChild(this),
+      IEmpireWindow(this),
+      IHUD(&def->hud),
+      IMove(this),
+      IName(this),
+      IParent(this),
+      IPlayerOwned(this),
+      IRender(nullptr),
+      IRigidBody(this, &def->rigidBody),
+      IShipPhysics(this, &def->shipPhysics),
+      TitanSlot(this, &def->shipSection),
+      IUnitSound(&def->unitSound),
+      m_pShipDef(def) {
+    // One draw from the simulation stream whenever the group exists and is not empty: the
+    // choice is part of the lock-step state. A ship without a group name looks for none.
+    ExplosionEffectDefGroupRef& group = const_cast<Def*>(def)->explosionName;
+    m_Explosion.Setup(this, group.IsEmpty() ? nullptr : &group);
+    const Char* engineSound = def->engineSoundID.GetName();
+    if (engineSound[0] != 0 && g_SoundSystem != nullptr) {
+        m_EngineSound.SetSoundData(g_SoundSystem->GetSoundDataPool().FindSoundData(engineSound, true));
+    }
+    IDamage::RefreshMaxima();
+}
+
+template <class Def, class ShipPart, int N>
+LargeShipEntity<Def, ShipPart, N>::~LargeShipEntity() {
+    OnMeshReleasing();
+    ReleaseMesh();
+}
+
+template <class Def, class ShipPart, int N>
+int LargeShipEntity<Def, ShipPart, N>::GetShipLevel() const {
+    if constexpr (kIsTitan) {
+        return ITitan::m_ExperienceLevel;
+    } else {
+        return ICapitalShip::m_ExperienceLevel;
+    }
+}
+
+template <class Def, class ShipPart, int N>
+const CapitalShipSharedSection& LargeShipEntity<Def, ShipPart, N>::Section() const {
+    return m_pShipDef->shipSection;
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::UpgradeValue(TitanUpgradePropertyType::Enum property) const {
+    if constexpr (kIsTitan) {
+        return ITitan::GetUpgradePropertyTotal(property);
+    } else {
+        (void)property;
+        return 0.0f;
+    }
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetBaseMaxAntiMatter() const {
+    return AtLevel(Section().maxAntiMatter) + UpgradeValue(TitanUpgradePropertyType::MaxAntiMatterPoints);
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetBaseAntiMatterRestoreRate() const {
+    return AtLevel(Section().antiMatterRestoreRate) + UpgradeValue(TitanUpgradePropertyType::AntiMatterRestoreRate);
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetAbilityCooldownRateScalar() const {
+    return 1.0f + UpgradeValue(TitanUpgradePropertyType::AbilityCooldownRate);
+}
+
+template <class Def, class ShipPart, int N>
+bool LargeShipEntity<Def, ShipPart, N>::CanRegenerate() const {
+    if (IBuffContainer::IsRegenerationDisabled()) return false;
+    return m_state == HyperspaceState::None || m_state == HyperspaceState::Charging;
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetBaseMaxHullPoints() const {
+    return AtLevel(Section().maxHullPoints) + UpgradeValue(TitanUpgradePropertyType::MaxHullPoints);
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetBaseMaxShieldPoints() const {
+    return AtLevel(Section().maxShieldPoints) + UpgradeValue(TitanUpgradePropertyType::MaxShieldPoints);
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetBaseHullPointRestoreRate() const {
+    return AtLevel(Section().hullPointRestoreRate) + UpgradeValue(TitanUpgradePropertyType::HullPointRestoreRate);
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetBaseShieldPointRestoreRate() const {
+    return AtLevel(Section().shieldPointRestoreRate) + UpgradeValue(TitanUpgradePropertyType::ShieldPointRestoreRate);
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetBaseArmor() const {
+    return AtLevel(Section().armorPointsFromExperience) + UpgradeValue(TitanUpgradePropertyType::BaseArmorPoints);
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetBaseMaxMitigation() const {
+    return AtLevel(Section().maxMitigation);
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetExperienceLevelConstant() const {
+    if constexpr (kIsTitan) {
+        return GetTitanLevelData(GetShipLevel()).experienceGainedForDestroying;
+    } else {
+        return GetCapitalShipLevelData(GetShipLevel()).experienceGainedForDestroying;
+    }
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetWeaponCooldownMultiplier() const {
+    return SignedFactor(-AtLevel(m_pShipDef->weaponCooldownDecreasePerc));
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetWeaponDamageMultiplier() const {
+    return SignedFactor(UpgradeValue(TitanUpgradePropertyType::WeaponDamage) +
+                        AtLevel(m_pShipDef->weaponDamageIncreasePerc));
+}
+
+template <class Def, class ShipPart, int N>
+int LargeShipEntity<Def, ShipPart, N>::GetMaxNumSquads() const {
+    return Math::FloorToInt(AtLevel(m_pShipDef->commandPoints)) +
+           Math::FloorToInt(GetFloatModifierSum(BuffEntityModifierType::BonusMaxSquads));
+}
+
+template <class Def, class ShipPart, int N>
+bool LargeShipEntity<Def, ShipPart, N>::CanBuildSquads() const {
+    if (IDamage::IsDead) return false;
+    if (m_state != HyperspaceState::None && m_state != HyperspaceState::Charging) return false;
+    return !IsConstructionDisabled();
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetFightersPerSquadAdjustment() const {
+    float adjustment = GetFloatModifierSum(BuffEntityModifierType::FightersPerSquadron);
+    if (const IPlayer* player = GetEntityOwnerPlayer(this)) {
+        adjustment += player->GetResearch().GetResearchFloatModifier(
+            ResearchFloatModifierType::CarrierFightersPerSquadAdjustment);
+    }
+    return adjustment;
+}
+
+template <class Def, class ShipPart, int N>
+int LargeShipEntity<Def, ShipPart, N>::GetBonusTargetsPerBank() const {
+    if constexpr (kIsTitan) {
+        return 0;
+    } else {
+        const IPlayer* player = GetEntityOwnerPlayer(this);
+        if (player == nullptr) return 0;
+        const PlayerResearch& research = player->GetResearch();
+        return Math::FloorToInt(
+                   research.GetResearchFloatModifier(ResearchFloatModifierType::CapitalShipWeaponTargetPerBankAdjustment)) +
+               Math::FloorToInt(research.GetResearchFloatModifier(
+                   ResearchFloatModifierType::WeaponTargetsPerBankAdjustmentCapitalShipsOrStarbases));
+    }
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetCultureRepelRate() const {
+    return AtLevel(Section().cultureProtectRate) + GetFloatModifierSum(BuffEntityModifierType::CultureRepelRateAdditive);
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetCultureRepelRateScalar() const {
+    float scalar = GetFloatModifierSum(BuffEntityModifierType::CultureRepelRateScalar);
+    const Entity* orbitBody = IChild::GetParentOfKind(ParentKind::OrbitBody, true);
+    const IBuffContainer* wellBuffs = orbitBody != nullptr ? orbitBody->GetIBuffContainerPtr() : nullptr;
+    if (wellBuffs != nullptr && orbitBody != this) {
+        scalar += wellBuffs->GetFloatModifierSum(BuffEntityModifierType::CultureRepelRateScalar);
+    }
+    if constexpr (!kIsTitan) {
+        if (const IPlayer* player = GetEntityOwnerPlayer(this)) {
+            scalar += player->GetResearch().GetResearchFloatModifier(
+                ResearchFloatModifierType::CapitalShipCultureProtectRateAdjustment);
+        }
+    }
+    return scalar;
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetBaseScuttleTime() const {
+    return Section().buildTime * GetGameplayConstants().economyData.percOfBuildTimeForScuttleTime;
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::AddExperience(float amount) {
+    ShipPart::AddExperience(amount);
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::ApplyMeshNameInfo(const MeshNameInfo<N>& entry) {
+    ZV_ASSERT_MSG(IMesh::GetMesh() == nullptr, u"m_pMesh == NULL");
+    if (g_MeshSystem == nullptr) return;
+    MeshCreationParams params;
+    IMesh::SetMesh(g_MeshSystem->GetMesh(entry.meshName.CStr(), params));
+    ZV_ASSERT_MSG(IMesh::GetMesh() != nullptr, u"m_pMesh != NULL");
+    // The ship is as large as its mesh.
+    if (IMesh::GetMesh() != nullptr) ISpatial::radius = IMesh::GetMesh()->GetData().GetBoundingRadius();
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::OnReleased() {
+    ReleaseAbilities();
+    if constexpr (kIsTitan) ITitan::ReleaseUpgrades();
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::RebuildMesh() {
+    const int index = IChangeMesh<N>::GetCurrentIndex();
+    const IChangeMeshDef<N>* definition = IChangeMesh<N>::GetDefinition();
+    if (index < 0 || definition == nullptr || index >= static_cast<int>(definition->meshNameInfos.size())) return;
+    OnMeshReleasing();
+    ReleaseMesh();
+    ApplyMeshNameInfo(definition->meshNameInfos[static_cast<size_t>(index)]);
+    OnMeshIndexApplied(index);
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::OnMeshIndexApplied(int index) {
+    (void)index;
+    SetupDef(IMesh::GetMesh(), &const_cast<Def*>(m_pShipDef)->buffAttachPoints);
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::OnMeshReleasing() {
+    ReleaseDef();
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::ReleaseMesh() {
+    Mesh* mesh = IMesh::GetMesh();
+    if (mesh == nullptr) return;
+    if (g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(mesh);
+    IMesh::SetMesh(nullptr);
+}
+
+// Death: the explosion starts, the local player hears of the loss, a titan's owner may order
+// a new titan. (The kill statistics, the death value for nearby players, the formation, fleet,
+// phase-jump effects and death drift, the allies' loss events and the research refresh join
+// with their subsystems.)
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
+    if constexpr (kIsTitan) {
+        if (IPlayer* player = GetEntityOwnerPlayer(this)) player->hasTitan = false;
+    }
+    if (shouldPlayDeathEffects) m_Explosion.Start();
+    if (IsOwnedByLocalPlayer(this)) {
+        if constexpr (kIsTitan) {
+            PostGameEvent(u"PlayerTitanLost", u"IDS_GAMEMESSAGE_PLAYERTITANLOST", IName::name.CStr());
+        } else {
+            PostGameEvent(u"PlayerCapitalShipLost", u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPLOST", IName::name.CStr());
+        }
+    }
+    OnOwnerDeath(killer);
+}
+
+// Every pass of the dying ship: the explosion runs; the ship leaves the galaxy when it has run
+// its course, at once without death effects, and also at once when there is no explosion to
+// run (a missing or empty group, or a chosen definition that is gone), which would otherwise
+// keep the ship dying for ever.
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::OnDeathFinished(float elapsedSeconds) {
+    // At the moment the mesh vanishes (at once without death effects) the ship's effects go.
+    // (The debris appear there with the debris system; the exhaust, flair and persistent damage
+    // effects stop there with their parts.)
+    const bool meshVanishes = !shouldPlayDeathEffects || m_Explosion.Update(elapsedSeconds);
+    if (meshVanishes) ReleaseBuffEffects();
+    bool release = !shouldPlayDeathEffects;
+    if (!release) {
+        const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
+        release = explosion == nullptr ||
+                  (m_Explosion.IsActive() && m_Explosion.GetElapsedTime() >= explosion->totalPlayTime);
+    }
+    if (release && GetGalaxy() != nullptr) GetGalaxy()->ReleaseEntity(this);
+}
+
+// The record, in the type's order. Capital ships keep their part's keys after the buffs,
+// titans theirs after the squads.
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
+    archive.ReadObject(u"Basis", ISpatial::basis);
+    IAbilityContainer::ReadContents(archive, g_SaveGameVersion);
+    float antiMatter = GetAntiMatter();
+    archive.ReadFloat(u"CurrentAntiMatter", antiMatter);
+    SetAntiMatter(antiMatter);
+    IBuffContainer::ReadContents(archive);
+    if constexpr (!kIsTitan) {
+        archive.ReadFloat(u"ExperiencePoints", ICapitalShip::ExperiencePoints);
+        archive.ReadInt(u"ExperienceLevel", ICapitalShip::m_ExperienceLevel);
+        archive.ReadInt(u"UnspentAbilityPoints", ICapitalShip::m_UnspentAbilityPoints);
+        archive.ReadInt(u"QueuedPurchasedLevels", ICapitalShip::m_QueuedPurchasedLevels);
+        archive.ReadObject(u"PurchaseNextLevelTimer", ICapitalShip::PurchaseNextLevelTimer);
+        archive.ReadBool(u"m_isKing", ICapitalShip::m_isKing);
+        archive.ReadBool(u"m_IsAutoSpendAbilityPointsEnabled", ICapitalShip::m_IsAutoSpendAbilityPointsEnabled);
+        // A saved level or queue outside the level range would read the tables outside their
+        // ten entries or let levels arrive past 9.
+        int& level = ICapitalShip::m_ExperienceLevel;
+        int& queued = ICapitalShip::m_QueuedPurchasedLevels;
+        if (level < 0 || level >= GameConstants::MAX_NUM_EXPERIENCE_LEVELS) {
+            ZV_ASSERT_MSG(false, u"m_ExperienceLevel >= 0 && m_ExperienceLevel < GameConstants::MAX_NUM_EXPERIENCE_LEVELS");
+            level = level < 0 ? 0 : GameConstants::MAX_NUM_EXPERIENCE_LEVELS - 1;
+        }
+        if (queued < 0 || level + queued >= GameConstants::MAX_NUM_EXPERIENCE_LEVELS) {
+            ZV_ASSERT_MSG(false, u"m_ExperienceLevel + m_QueuedPurchasedLevels < GameConstants::MAX_NUM_EXPERIENCE_LEVELS");
+            queued = queued < 0 ? 0 : GameConstants::MAX_NUM_EXPERIENCE_LEVELS - 1 - level;
+        }
+    }
+    int meshIndex = IChangeMesh<N>::GetCurrentIndex();
+    archive.ReadInt(u"oldMeshNameIndex", meshIndex);
+    IChangeMesh<N>::SetCurrentIndex(meshIndex);
+    IChild::ReadParent(archive);
+    IEmpireWindow::ReadContents(archive);
+    IMove::ReadContents(archive);
+    const int version = g_SaveGameVersion;
+    if (version == -1 || version >= kOutlawSaveVersion) {
+        archive.ReadBool(u"isOutlaw", isOutlaw);
+        archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+    } else if (version >= kMilitiaSaveVersion) {
+        archive.ReadBool(u"isMilitia", isOutlaw);
+    }
+    archive.ReadString(u"Name", IName::name.Data(), IName::name.Capacity());
+    Vector3 orbitVelocity = IOrbiter::GetVelocity();
+    archive.ReadVector3(u"OrbitVelocity", orbitVelocity);
+    IOrbiter::SetVelocity(orbitVelocity);
+    IParent::ReadContents(archive);
+    archive.ReadInt(u"playerIndex", playerOwnerIndex);
+    archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
+    archive.ReadInt(u"createrEntityId", createrEntityId);
+    IRigidBody::ReadContents(archive);
+    IShipPhysics::state.ReadContents(archive);
+    if constexpr (kIsTitan) ITitan::ReadContents(archive);
+    int definitionIndex = m_Explosion.GetDefinitionIndex();
+    bool isStarted = m_Explosion.IsActive();
+    float elapsed = m_Explosion.GetElapsedTime();
+    archive.ReadInt(u"defIndex", definitionIndex);
+    archive.ReadBool(u"isStarted", isStarted);
+    archive.ReadFloat(u"totalTimeElapsed", elapsed);
+    m_Explosion.Restore(definitionIndex, isStarted, elapsed);
+    IDamage::RefreshMaxima();
+    // The mesh of the saved entry, so that the ship has its size again.
+    RebuildMesh();
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
+    archive.WriteObject(u"Basis", ISpatial::basis);
+    IAbilityContainer::WriteContents(archive);
+    archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
+    IBuffContainer::WriteContents(archive);
+    if constexpr (!kIsTitan) {
+        archive.WriteFloat(u"ExperiencePoints", ICapitalShip::ExperiencePoints);
+        archive.WriteInt(u"ExperienceLevel", ICapitalShip::m_ExperienceLevel);
+        archive.WriteInt(u"UnspentAbilityPoints", ICapitalShip::m_UnspentAbilityPoints);
+        archive.WriteInt(u"QueuedPurchasedLevels", ICapitalShip::m_QueuedPurchasedLevels);
+        archive.WriteObject(u"PurchaseNextLevelTimer", ICapitalShip::PurchaseNextLevelTimer);
+        archive.WriteBool(u"m_isKing", ICapitalShip::m_isKing);
+        archive.WriteBool(u"m_IsAutoSpendAbilityPointsEnabled", ICapitalShip::m_IsAutoSpendAbilityPointsEnabled);
+    }
+    archive.WriteInt(u"oldMeshNameIndex", IChangeMesh<N>::GetCurrentIndex());
+    IChild::WriteParent(archive);
+    IEmpireWindow::WriteContents(archive);
+    IMove::WriteContents(archive);
+    archive.WriteBool(u"isOutlaw", isOutlaw);
+    archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+    archive.WriteString(u"Name", IName::name.CStr(), IName::name.Capacity());
+    archive.WriteVector3(u"OrbitVelocity", IOrbiter::GetVelocity());
+    IParent::WriteContents(archive);
+    archive.WriteInt(u"playerIndex", playerOwnerIndex);
+    archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
+    archive.WriteInt(u"createrEntityId", createrEntityId);
+    IRigidBody::WriteContents(archive);
+    IShipPhysics::state.WriteContents(archive);
+    if constexpr (kIsTitan) ITitan::WriteContents(archive);
+    archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
+    archive.WriteBool(u"isStarted", m_Explosion.IsActive());
+    archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kCheckSumTerms]) const {
+    for (uint32_t& term : terms) term = 0;
+    int abilities = 0;
+    for (int i = 0; i < MaxNumAbilities; ++i) abilities += GetAbility(i) != nullptr ? 1 : 0;
+    terms[0] = CheckSum::FromGalaxyBasis(ISpatial::basis);         // Ba
+    terms[1] = static_cast<uint32_t>(abilities);                    // AC
+    terms[2] = CheckSum::Fletcher32(GetAntiMatter());               // AM
+    terms[5] = IBuffContainer::GetCheckSum();                       // BU
+    if constexpr (kIsTitan) {                                       // CA
+        terms[6] = ITitan::GetCheckSum();
+    } else {
+        terms[6] = ICapitalShip::GetCheckSum();
+    }
+    terms[10] = static_cast<uint32_t>(m_state);                     // HY
+    terms[12] = IMove::GetCheckSum();                               // MO
+    terms[13] = isOutlaw ? 1u : 0u;                                 // MI
+    terms[14] = static_cast<uint32_t>(minorFactionPlayerIndex);     // MF
+    terms[15] = static_cast<uint32_t>(IName::GetNameCheckSum());    // NA
+    terms[16] = VectorCheckSum(IOrbiter::GetVelocity());            // OR
+    terms[18] = static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(creatorPlayerIndex) +
+                static_cast<uint32_t>(createrEntityId);             // PL
+    terms[19] = IRigidBody::GetCheckSum();                          // IR
+    terms[20] = IShipPhysics::state.GetCheckSum();                  // SPh
+    terms[21] = SpatialCheckSum(*this);                             // SPa
+}
+
+template <class Def, class ShipPart, int N>
+uint32_t LargeShipEntity<Def, ShipPart, N>::ComputeCheckSum() const {
+    uint32_t terms[kCheckSumTerms];
+    GetCheckSumTerms(terms);
+    uint32_t sum = 0;
+    for (uint32_t term : terms) sum += term;
+    if (m_Explosion.GetDefinitionIndex() >= 0) {
+        if (const ExplosionEffectDef* explosion = m_Explosion.GetDefinition()) {
+            sum += CheckSum::Fletcher32(explosion->totalPlayTime);
+        }
+    }
+    return sum;
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::PrintCheckSum(File* file) const {
+    uint32_t t[kCheckSumTerms];
+    GetCheckSumTerms(t);
+    auto d = [](uint32_t value) { return static_cast<int>(value); };
+    File::WriteText(file,
+                    u"Ba=%d , AC=%d, AM=%d , AT=%d , BO=%d , BU=%d , CA=%d , DA=%d , IF=%d , F=%d , HY=%d , MR=%d , "
+                    u"MO=%d , MI=%d , MF=%d , NA=%d , OR=%d , OD=%d , PL=%d , IR=%d , SPh=%d , SPa=%d, SC=%d , ST=%d, "
+                    u"SU=%d , WO=%d\n",
+                    d(t[0]), d(t[1]), d(t[2]), d(t[3]), d(t[4]), d(t[5]), d(t[6]), d(t[7]), d(t[8]), d(t[9]), d(t[10]),
+                    d(t[11]), d(t[12]), d(t[13]), d(t[14]), d(t[15]), d(t[16]), d(t[17]), d(t[18]), d(t[19]), d(t[20]),
+                    d(t[21]), d(t[22]), d(t[23]), d(t[24]), d(t[25]));
+    IMove::PrintCheckSum(file);
+    IShipPhysics::state.PrintStateCheckSum(file);
+    if constexpr (kIsTitan) {
+        File::WriteText(file, u"ExP:%d ExL:%d UAP:%d\n", d(CheckSum::Fletcher32(ITitan::ExperiencePoints)),
+                        ITitan::m_ExperienceLevel, ITitan::m_UnspentUpgradePoints);
+    } else {
+        const ICapitalShip& ship = *this;
+        const uint32_t timer =
+            ship.PurchaseNextLevelTimer.IsValid() ? CheckSum::Fletcher32(ship.PurchaseNextLevelTimer.GetElapsedTime()) : 0u;
+        File::WriteText(file, u"ExP:%d ExL:%d UAP:%d QPL:%d PNLT:%d IK:%d IASAP:%d\n",
+                        d(CheckSum::Fletcher32(ship.ExperiencePoints)), ship.m_ExperienceLevel,
+                        ship.m_UnspentAbilityPoints, ship.m_QueuedPurchasedLevels, d(timer), ship.m_isKing ? 1 : 0,
+                        ship.m_IsAutoSpendAbilityPointsEnabled ? 1 : 0);
+    }
+}
+
+template class LargeShipEntity<CapitalShipDef, ICapitalShip, 10>;
+template class LargeShipEntity<TitanDef, ITitan, 50>;
+
+}  // namespace Zorv

@@ -1,0 +1,231 @@
+// What capital ships and titans share: the entity built from the root and one part per
+// interface, in the fixed order of the type (the ship's own part, capital ship or titan, at its
+// place in that order), the members beside the parts (engine exhaust, death explosion, engine
+// sound), the derived values read from the level tables, the saved record, the checksum with
+// its lines, and the death by explosion. The classes of the two types add their own part's
+// queries and what differs.
+//
+// The parts of the subsystems still to come (attacker, planet bombing, collisions, culture
+// protection, fleets, formations, main-view icon, missions, moving sound, orders, ping,
+// scuttling, statistics, squads, weapons) join at their places in the order as they are built;
+// until then their rows of the record are not written and their checksum terms are 0.
+#pragma once
+
+#include <type_traits>
+
+#include "engine/datastructures/fixed_vector.h"
+#include "engine/sound/sound.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_def.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/archive.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/change_mesh.h"
+#include "game/entity/interfaces/check_sum.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/shield.h"
+#include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/hud.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/linear_velocity.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/orbiter.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/orders/minor_faction_owned.h"
+#include "game/entity/interfaces/orders/outlaw.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/release.h"
+#include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/experience.h"
+#include "game/entity/interfaces/ships/titan.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/unit_sound.h"
+#include "game/entity/interfaces/user_interface.h"
+#include "game/entity/support/ships/experience_level_float_table.h"
+#include "game/render/effect/explosion_effect.h"
+
+namespace Zorv {
+
+class Archive;
+class File;
+class CapitalShipSharedSection;
+
+// Stands in a base position that the other type fills (the capital-ship part of a titan, the
+// titan part of a capital ship): an empty base that takes the part's construction arguments.
+template <int Slot>
+struct AbsentShipPart {
+    template <class... Args>
+    explicit AbsentShipPart(Args&&...) {}
+};
+
+// The checksum of an entity's place and size (its spatial part): the basis, the radius twice
+// (the value and the cached one), the position's offsets from z to x and its three cells.
+uint32_t SpatialCheckSum(const ISpatial& spatial);
+
+template <class Def, class ShipPart, int MeshEntries>
+class LargeShipEntity
+    : public Entity,
+      public IAbilityContainer,
+      public IAntiMatterPool,
+      public IArchive,
+      public IBuffContainer,
+      public std::conditional_t<std::is_same_v<ShipPart, ICapitalShip>, ICapitalShip, AbsentShipPart<0>>,
+      public IChangeMesh<MeshEntries>,
+      public ICheckSum,
+      public IChild,
+      public IDamage,
+      public IEmpireWindow,
+      public IExperience,
+      public IHUD,
+      public IHyperspace,
+      public ILinearVelocity,
+      public IMesh,
+      public IMove,
+      public IOutlaw,
+      public IMinorFactionOwned,
+      public IName,
+      public IOrbiter,
+      public IParent,
+      public IPlayerOwned,
+      public IRelease,
+      public IRender,
+      public IRigidBody,
+      public IShipPhysics,
+      public IShield,
+      public ISpatial,
+      public std::conditional_t<std::is_same_v<ShipPart, ITitan>, ITitan, AbsentShipPart<1>>,
+      public IUnitSound,
+      public IUserInterface {
+public:
+    static constexpr bool kIsTitan = std::is_same_v<ShipPart, ITitan>;
+    using CapitalShipSlot = std::conditional_t<kIsTitan, AbsentShipPart<0>, ICapitalShip>;
+    using TitanSlot = std::conditional_t<kIsTitan, ITitan, AbsentShipPart<1>>;
+
+    ZV_ENTITY_PART(AbilityContainer, IAbilityContainer)
+    ZV_ENTITY_PART(AntiMatterPool, IAntiMatterPool)
+    ZV_ENTITY_PART(Archive, IArchive)
+    ZV_ENTITY_PART(BuffContainer, IBuffContainer)
+    ZV_ENTITY_PART(CheckSum, ICheckSum)
+    ZV_ENTITY_PART(Child, IChild)
+    ZV_ENTITY_PART(Damage, IDamage)
+    ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
+    ZV_ENTITY_PART(Experience, IExperience)
+    ZV_ENTITY_PART(HUD, IHUD)
+    ZV_ENTITY_PART(Hyperspace, IHyperspace)
+    ZV_ENTITY_PART(LinearVelocity, ILinearVelocity)
+    ZV_ENTITY_PART(Mesh, IMesh)
+    ZV_ENTITY_PART(Move, IMove)
+    ZV_ENTITY_PART(Outlaw, IOutlaw)
+    ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
+    ZV_ENTITY_PART(Name, IName)
+    ZV_ENTITY_PART(Orbiter, IOrbiter)
+    ZV_ENTITY_PART(Parent, IParent)
+    ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
+    ZV_ENTITY_PART(Release, IRelease)
+    ZV_ENTITY_PART(Render, IRender)
+    ZV_ENTITY_PART(RigidBody, IRigidBody)
+    ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
+    ZV_ENTITY_PART(Shield, IShield)
+    ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(UnitSound, IUnitSound)
+    ZV_ENTITY_PART(UserInterface, IUserInterface)
+
+    explicit LargeShipEntity(const Def* def);
+    // Detaches and gives back the mesh, then the members and parts go in reverse order.
+    ~LargeShipEntity() override;
+
+    // The level the tables are read at (0..9).
+    int GetShipLevel() const;
+    // A level table of the ship's section at the level.
+    float AtLevel(const ExperienceLevelFloatTable& table) const { return table.GetValue(GetShipLevel()); }
+    const Def* GetShipDef() const { return m_pShipDef; }
+
+    // The antimatter part.
+    float GetBaseMaxAntiMatter() const override;
+    float GetBaseAntiMatterRestoreRate() const override;
+    bool CanRestoreAntiMatter() const override { return CanRegenerate(); }
+    float GetAbilityCooldownRateScalar() const override;
+
+    // The damage part's values at the level (titans add their upgrades).
+    bool CanRegenerate() const override;
+    float GetBaseMaxHullPoints() const override;
+    float GetBaseMaxShieldPoints() const override;
+    float GetBaseHullPointRestoreRate() const override;
+    float GetBaseShieldPointRestoreRate() const override;
+    float GetBaseArmor() const override;
+    float GetBaseMaxMitigation() const override;
+    float GetExperienceLevelConstant() const override;
+    void OnDeath(Entity* killer) override;
+    void OnDeathFinished(float elapsedSeconds) override;
+
+    // The weapon multipliers (signed factors of the level tables; a titan adds its upgrade).
+    float GetWeaponCooldownMultiplier() const;
+    float GetWeaponDamageMultiplier() const;
+    // The squad-owner values: floor of "CommandPoints" at the level plus floor of the buffs'
+    // BonusMaxSquads; squads are built while the ship lives, has not left for a jump and its
+    // buffs allow construction; the extra fighters per squad of the buffs and the research.
+    int GetMaxNumSquads() const;
+    bool CanBuildSquads() const;
+    float GetFightersPerSquadAdjustment() const;
+    // The extra targets per weapon bank from the owner's research (a capital ship's only).
+    int GetBonusTargetsPerBank() const;
+    // "CultureProtectRate" at the level plus the buffs' additive rate; the scalar of the ship's
+    // and its gravity well's buffs (and, for a capital ship, the owner's research).
+    float GetCultureRepelRate() const;
+    float GetCultureRepelRateScalar() const;
+    // The scuttle count-down: "BuildTime" times the economy's share of it.
+    float GetBaseScuttleTime() const;
+
+    void AddExperience(float amount) override;
+
+    // The changeable mesh: the mesh of the entry from the mesh system, and giving it back.
+    void ApplyMeshNameInfo(const MeshNameInfo<MeshEntries>& entry) override;
+    void ReleaseMesh() override;
+    // What hangs on the mesh of an entry: the buff attach points. (Flair effects, weapon,
+    // squad launch, bombing and exhaust points join with their parts.) Detaching is the reverse.
+    void OnMeshIndexApplied(int index) override;
+    void OnMeshReleasing() override;
+    // Creates the mesh of the current entry again (a loaded ship, a lost device).
+    void RebuildMesh();
+
+    void Read(Archive& archive) override;
+    void Write(Archive& archive) override;
+    uint32_t ComputeCheckSum() const override;
+    void PrintCheckSum(File* file) const override;
+
+    bool IsShownInEmpireWindow() const override { return !IDamage::IsDead; }
+    int GetMaxNameLength() const override { return kIsTitan ? 13 : 17; }
+    bool IsAffectedByGravity() const override { return false; }
+    // Released from the galaxy: the abilities (and a titan's upgrades) go with the ship, in the
+    // same release, so that none of them is named again once it is destroyed. (Clearing the
+    // weapons and leaving the formation and fleet join with those parts.)
+    void OnReleased() override;
+    float GetArrivalDistance() const override { return ISpatial::radius * 0.25f; }
+
+    // The members beside the parts.
+    ExplosionEffect& GetExplosion() { return m_Explosion; }
+    const ExplosionEffect& GetExplosion() const { return m_Explosion; }
+    const Sound3D& GetEngineSound() const { return m_EngineSound; }
+
+    // The 26 terms of the first checksum line, in its order.
+    static constexpr int kCheckSumTerms = 26;
+    void GetCheckSumTerms(uint32_t (&terms)[kCheckSumTerms]) const;
+
+private:
+    const CapitalShipSharedSection& Section() const;
+    float UpgradeValue(TitanUpgradePropertyType::Enum property) const;
+
+    const Def* m_pShipDef;
+    ExplosionEffect m_Explosion;
+    // The looping engine sound, with the sound data of "EngineSoundID".
+    Sound3D m_EngineSound{nullptr};
+};
+
+}  // namespace Zorv

@@ -1,0 +1,168 @@
+// The death of capital ships and titans by their explosion: one draw from the simulation stream
+// when a ship is built with a non-empty explosion group, none otherwise; the dying passes run
+// the explosion and release the ship when it has played, at once without death effects, and
+// at once when there is no explosion to play.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
+#include "game/render/effect/explosion_effect_def.h"
+#include "support/recording_game_events.h"
+#include "support/report_recorder.h"
+#include "large_ship_fixture.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::ReportRecorder;
+
+std::string ExplosionDefinition(float totalPlayTime) {
+    return "\texplosionEffectDef\n\t\ttotalPlayTime " + std::to_string(totalPlayTime) +
+           "\n\t\tmakeMeshInvisibleTime 1.5\n\t\tsubExplosionCount 0\n";
+}
+
+class LargeShipDeath : public Testing::LargeShipTest {
+protected:
+    void AddMoreDefinitions() override {
+        game.AddSampleDefinition("CapitalShipEmptyBoom", "CapitalShip.entity",
+                                 {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
+                                  {"ability:1 \"AbilityB\"", "ability:1 \"\""},
+                                  {"ability:3 \"AbilityD\"", "ability:3 \"\""},
+                                  {"ExplosionName \"CapitalExplosion\"", "ExplosionName \"Empty\""}});
+        game.AddSampleDefinition("CapitalShipNoBoom", "CapitalShip.entity",
+                                 {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
+                                  {"ability:1 \"AbilityB\"", "ability:1 \"\""},
+                                  {"ability:3 \"AbilityD\"", "ability:3 \"\""},
+                                  {"ExplosionName \"CapitalExplosion\"", "ExplosionName \"\""}});
+        game.WriteDataFile("GameInfo/Explosions.ExplosionData",
+                           "TXT2\nVyreArchiveVersion 194\nexplosionEffectGroupCount 3\n"
+                           "explosionEffectGroup\n\tgroupName \"CapitalExplosion\"\n\texplosionEffectDefCount 3\n" +
+                               ExplosionDefinition(3.0f) + ExplosionDefinition(3.0f) + ExplosionDefinition(3.0f) +
+                               "explosionEffectGroup\n\tgroupName \"TitanExplosion\"\n\texplosionEffectDefCount 1\n" +
+                               ExplosionDefinition(2.0f) +
+                               "explosionEffectGroup\n\tgroupName \"Empty\"\n\texplosionEffectDefCount 0\n");
+    }
+    void SetUp() override {
+        LargeShipTest::SetUp();
+        explosions.Load();
+        g_ExplosionEffectSystem = &explosions;
+    }
+    void TearDown() override {
+        LargeShipTest::TearDown();
+        g_ExplosionEffectSystem = nullptr;
+    }
+    bool IsReleased(Entity* ship) { return game.GetGalaxy().IsEntityReleased(ship); }
+
+    ExplosionEffectSystem explosions;
+};
+
+TEST_F(LargeShipDeath, BuildingAShipDrawsOnceFromTheSimulationStreamWhenItsGroupHasExplosions) {
+    ASSERT_EQ(explosions.GetNumGroups(), 3);
+    RandomStream& simulation = g_Core->GetRandomStream(0);
+    RandomStream expected = simulation;
+    const int index = expected.GetRandomIndex(3);
+    const RandomStream presentation = g_Core->GetRandomStream(1);
+    CapitalShip* ship = NewCapitalShip();
+    EXPECT_TRUE(simulation == expected);
+    EXPECT_TRUE(g_Core->GetRandomStream(1) == presentation);
+    EXPECT_EQ(ship->GetExplosion().GetDefinitionIndex(), index);
+    // A titan's group of one draws too.
+    expected.GetRandomIndex(1);
+    NewTitan();
+    EXPECT_TRUE(simulation == expected);
+    // An empty group, or none, draws nothing.
+    const RandomStream before = simulation;
+    auto* empty = static_cast<CapitalShip*>(game.Create("CapitalShipEmptyBoom"));
+    auto* none = static_cast<CapitalShip*>(game.Create("CapitalShipNoBoom"));
+    EXPECT_TRUE(simulation == before);
+    EXPECT_EQ(empty->GetExplosion().GetDefinitionIndex(), -1);
+    EXPECT_EQ(none->GetExplosion().GetDefinitionIndex(), -1);
+}
+
+TEST_F(LargeShipDeath, WithDeathEffectsTheShipLeavesWhenItsExplosionHasPlayed) {
+    CapitalShip* ship = NewCapitalShip();
+    ship->Kill(nullptr, true);
+    EXPECT_TRUE(ship->IsDead);
+    EXPECT_TRUE(ship->GetExplosion().IsActive());
+    ship->OnDeathFinished(1.0f);
+    ship->OnDeathFinished(1.0f);
+    EXPECT_FALSE(IsReleased(ship));
+    EXPECT_FLOAT_EQ(ship->GetExplosion().GetElapsedTime(), 2.0f);
+    ship->OnDeathFinished(1.0f);
+    EXPECT_TRUE(IsReleased(ship));
+    // A second kill changes nothing.
+    ship->Kill(nullptr, false);
+    EXPECT_TRUE(ship->shouldPlayDeathEffects);
+}
+
+TEST_F(LargeShipDeath, TheBuffsOfADyingShipFinishWithIt) {
+    Titan* titan = NewTitan();
+    Entity* buff = titan->AddBuff(EntityDefName(u"BuffQuiet"), titan, nullptr, titan, nullptr, 0, 0.0f, 0.0f, Vector3());
+    ASSERT_NE(buff, nullptr);
+    game.ProcessCreated();
+    ASSERT_EQ(titan->GetBuffs().Size(), 1);
+    titan->Kill(nullptr, true);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(buff));
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_EQ(titan->GetBuffs().Size(), 0);
+}
+
+TEST_F(LargeShipDeath, WithoutDeathEffectsTheShipLeavesInTheFirstPass) {
+    Titan* titan = NewTitan();
+    titan->Kill(nullptr, false);
+    EXPECT_FALSE(titan->GetExplosion().IsActive());
+    titan->OnDeathFinished(0.01f);
+    EXPECT_TRUE(IsReleased(titan));
+}
+
+TEST_F(LargeShipDeath, AShipWithoutAnExplosionToPlayLeavesInTheFirstPassToo) {
+    for (const char* name : {"CapitalShipEmptyBoom", "CapitalShipNoBoom"}) {
+        auto* ship = static_cast<CapitalShip*>(game.Create(name));
+        ship->Kill(nullptr, true);
+        ship->OnDeathFinished(0.01f);
+        EXPECT_TRUE(IsReleased(ship)) << name;
+    }
+    // So does one whose chosen explosion went with a reload that emptied its group.
+    CapitalShip* ship = NewCapitalShip();
+    ship->Kill(nullptr, true);
+    ship->GetExplosion().Restore(7, true, 0.0f);
+    ship->OnDeathFinished(0.01f);
+    EXPECT_FALSE(IsReleased(ship));  // index 7 of a group of 3 still names a definition
+    game.WriteDataFile("GameInfo/Explosions.ExplosionData",
+                       "TXT2\nVyreArchiveVersion 194\nexplosionEffectGroupCount 1\n"
+                       "explosionEffectGroup\n\tgroupName \"CapitalExplosion\"\n\texplosionEffectDefCount 0\n");
+    explosions.Reload();
+    ship->OnDeathFinished(0.01f);
+    EXPECT_TRUE(IsReleased(ship));
+}
+
+TEST_F(LargeShipDeath, TheLocalPlayerHearsOfTheLossOfItsOwnShipOnly) {
+    CapitalShip* own = NewCapitalShip(0);
+    CapitalShip* enemy = NewCapitalShip(1);
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(0);
+    }
+    Testing::RecordingGameEvents events;
+    EXPECT_TRUE(own->IsShownInEmpireWindow());
+    own->Kill(nullptr, true);
+    enemy->Kill(nullptr, true);
+    EXPECT_FALSE(own->IsShownInEmpireWindow());
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_EQ(events.events[0].name, u"PlayerCapitalShipLost");
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPLOST");
+    EXPECT_EQ(events.events[0].argument, u"Vigilant");
+    // Without a local player nobody hears of anything.
+    CapitalShip* third = NewCapitalShip(0);
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(-1);
+    }
+    third->Kill(nullptr, true);
+    EXPECT_EQ(events.events.size(), 1u);
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -1,0 +1,119 @@
+// A headless game with a capital ship type, a titan type with two upgrade types, three players
+// and gameplay constants whose level thresholds are 100, 200, ... 1000 and whose level prices
+// are 1000, 2000, ... 10000 credits; meshes are stand-ins of radius 40.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/mesh/mesh_system.h"
+#include "game/core/game_save_system.h"
+#include "game/core/gameplay_constants.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/types/ships/capital_ship.h"
+#include "game/entity/types/ships/titan.h"
+#include "game/player/player_system.h"
+#include "support/headless_game.h"
+
+namespace Zorv::Testing {
+
+// The research of the galaxy's players, as the antimatter formulas ask for it.
+class GalaxyPlayersResearch : public IPlayerResearchLookup {
+public:
+    explicit GalaxyPlayersResearch(PlayerSystem& players_) : players(players_) {}
+    bool GetResearchFloatModifier(int playerIndex, int modifierType, float& value) const override {
+        Entity* player = players.GetPlayer(playerIndex);
+        if (player == nullptr) return false;
+        value = player->GetIPlayerPtr()->GetResearch().GetResearchFloatModifier(modifierType);
+        return true;
+    }
+    bool HasJumpBlockerImmunity(int) const override { return false; }
+
+private:
+    PlayerSystem& players;
+};
+
+class LargeShipTest : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        game.AddSampleDefinition("PlayerRace", "Player.entity");
+        game.AddSampleDefinition("CapitalShipA", "CapitalShip.entity",
+                                 {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
+                                  {"ability:1 \"AbilityB\"", "ability:1 \"\""},
+                                  {"ability:3 \"AbilityD\"", "ability:3 \"\""}});
+        game.AddSampleDefinition("TitanA", "Titan.entity",
+                                 {{"ability:0 \"TitanAbilityA\"", "ability:0 \"\""},
+                                  {"ability:1 \"TitanAbilityB\"", "ability:1 \"\""},
+                                  {"ability:2 \"TitanAbilityC\"", "ability:2 \"\""},
+                                  {"ability:3 \"TitanAbilityD\"", "ability:3 \"\""},
+                                  {"ability:4 \"TitanUltimate\"", "ability:4 \"\""}});
+        game.AddSampleDefinition("TitanUpgradeWeapons", "TitanUpgrade.entity", {{"value 500.000000", "value 100.0"}});
+        game.AddSampleDefinition("TitanUpgradeHull", "TitanUpgrade.entity", {{"value 500.000000", "value 50.0"}});
+        // A buff that does nothing, kept until it is removed.
+        game.AddDefinition("BuffQuiet",
+                           "entityType \"Buff\"\nonReapplyDuplicateType \"PrioritizeNewBuffs\"\n"
+                           "buffStackingLimitType \"ForAllPlayers\"\nstackingLimit 0\n"
+                           "buffExclusivityForAIType \"NotExclusive\"\nisInterruptable FALSE\nisChannelling FALSE\n"
+                           "numInstantActions 0\nnumPeriodicActions 0\nnumOverTimeActions 0\nnumEntityModifiers 0\n"
+                           "numEntityBoolModifiers 0\nnumFinishConditions 0\n");
+        AddMoreDefinitions();
+        game.LoadRegistry();
+        for (int i = 0; i < GameConstants::MAX_NUM_EXPERIENCE_LEVELS; ++i) {
+            ExperienceLevelData& level = constants.capitalShipData.levels[i];
+            level.experienceNeededForNextLevel = 100.0f * static_cast<float>(i + 1);
+            level.upgradePriceForNextLevel = 1000.0f * static_cast<float>(i + 1);
+            level.experienceGainedForDestroying = 10.0f * static_cast<float>(i + 1);
+            constants.titanData.levels[i].experienceNeededForNextLevel = 100.0f * static_cast<float>(i + 1);
+            constants.titanData.levels[i].experienceGainedForDestroying = 20.0f * static_cast<float>(i + 1);
+        }
+        constants.capitalShipData.purchaseNextLevelTime = 10.0f;
+        constants.economyData.defaultSalvageRefundPercent = 0.5f;
+        SetGameplayConstants(&constants);
+        MeshSystem::MockInfo mock;
+        mock.boundingRadius = 40.0f;
+        meshes.SetMock(mock);
+        previousMeshes = g_MeshSystem;
+        g_MeshSystem = &meshes;
+        PlayerSystem& players = game.GetPlayerSystem();
+        game.GetGalaxy().SetPlayerResearchLookup(&research);
+        for (int i = 0; i < 3; ++i) {
+            Entity* player = game.Create("PlayerRace");
+            player->GetIPlayerPtr()->SetIndex(i);
+            players.allPlayers.push_back(player);
+            players.normalPlayers[i] = player;
+        }
+    }
+    void TearDown() override {
+        game.ReleaseAll();
+        game.GetGalaxy().SetPlayerResearchLookup(nullptr);
+        g_MeshSystem = previousMeshes;
+        SetGameplayConstants(nullptr);
+        g_SaveGameVersion = -1;
+        g_ArchiveUserInterfaceState = true;
+    }
+
+    // What a test adds before the registry loads.
+    virtual void AddMoreDefinitions() {}
+
+    IPlayer& Player(int index) { return *game.GetPlayerSystem().GetPlayer(index)->GetIPlayerPtr(); }
+    CapitalShip* NewCapitalShip(int owner = 0) {
+        auto* ship = static_cast<CapitalShip*>(game.Create("CapitalShipA"));
+        ship->playerOwnerIndex = owner;
+        ship->name = u"Vigilant";
+        return ship;
+    }
+    Titan* NewTitan(int owner = 0) {
+        auto* titan = static_cast<Titan*>(game.Create("TitanA"));
+        titan->playerOwnerIndex = owner;
+        titan->name = u"Colossus";
+        return titan;
+    }
+
+    GameplayConstants constants;
+    GalaxyPlayersResearch research{game.GetPlayerSystem()};
+    MeshSystem meshes;
+    MeshSystem* previousMeshes = nullptr;
+};
+
+}  // namespace Zorv::Testing
