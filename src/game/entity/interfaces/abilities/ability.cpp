@@ -431,8 +431,8 @@ bool IAbility::UseAbility() {
         // Ship slots and crews are only required, not spent.
         if (player != nullptr) player->GetEconomy().SpendPrice(m_def->GetResourceCost(GetLevel(UISimulationContext::Simulation)), -1);
     }
-    // The owner's buffs hear of the use (those that end or react on it) once the buff
-    // container holds running buffs.
+    // The owner's buffs hear of the use (those that end or react on it), in the container's order.
+    if (IBuffContainer* buffs = m_owner->GetIBuffContainerPtr()) buffs->OnAbilityUsed(m_pAbilityEntity);
     cooldownRecoveryPerc = 0.0f;
     return true;
 }
