@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/buffs/buff_test_fixture.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_over_time_action.h"
 #include "game/player/player_entities.h"
 #include "support/target_test_entity.h"
 
@@ -417,6 +418,64 @@ TEST_F(BuffTargetActionsTest, TheOwnerTakesDamageForEveryEntityCountedAroundIt) 
         }
     }
     for (int id : {1, 2, 3}) EXPECT_TRUE(Ship(id).hits.empty());
+}
+
+TEST_F(BuffTargetActionsTest, MagnetizePullsWhatItFindsAndCatchesTouchingFighters) {
+    MotionParts fighterParts = TargetTestEntity::WithOwner();
+    fighterParts.fighter = fighterParts.damage = true;
+    auto touching = Make(30, fighterParts, 1.0f, Vector3(0.0f, 0.0f, 1.5f));
+    auto near = Make(31, fighterParts, 1.0f, Vector3(0.0f, 0.0f, 10.0f));
+    touching->SetParent(planet.get());
+    near->SetParent(planet.get());
+    touching->linearMomentum = Vector3(5.0f, 0.0f, 0.0f);
+    TargetFilter fighters;
+    fighters.objects.Add(TargetObject::Fighter);
+    fighters.spaces.Add(TargetSpace::Normal);
+    BuffOverTimeAction magnetize;
+    magnetize.buffOverTimeActionType = BuffOverTimeActionType::Magnetize;
+    magnetize.targetFilter = fighters;
+    magnetize.range.SetAll(20.0f);
+    magnetize.maxNumTargets.SetAll(3.0f);
+    magnetize.damagePerImpact.SetAll(7.0f);
+    magnetize.pullForceMagnitude = 100.0f;
+    Entity* buffEntity = Add(NewOwner(), u"BuffPlain");
+    ASSERT_NE(buffEntity, nullptr);
+    IBuff* buff = buffEntity->GetIBuffPtr();
+    BuffOverTimeActionParams params;
+    params.owner = actor.get();
+    params.firstSpawner = actor.get();
+    params.runningBuff = buff;
+    params.level = 0;
+    params.timeStep = 0.0f;  // the starting pass pulls and hits all the same
+    {
+        reports.Clear();
+        magnetize.Perform(params);
+        EXPECT_EQ(reports.CountAsserts(u"IDamage::Kill is not built"), 1);
+        reports.Clear();
+    }
+    EXPECT_EQ(near->force, Vector3(0.0f, 0.0f, -100.0f));
+    EXPECT_EQ(touching->force, Vector3(0.0f, 0.0f, -100.0f));
+    EXPECT_EQ(touching->linearMomentum, Vector3());
+    EXPECT_EQ(buff->fightersKilled, 1);
+    ASSERT_EQ(actor->hits.size(), 1u);
+    EXPECT_FLOAT_EQ(actor->hits[0].amount, 7.0f);
+    EXPECT_FALSE(actor->hits[0].allowSharing);
+    // All three caught: nothing is searched for any more.
+    buff->fightersKilled = 3;
+    near->force = Vector3();
+    magnetize.Perform(params);
+    EXPECT_EQ(near->force, Vector3());
+    EXPECT_EQ(actor->hits.size(), 1u);
+    // A touching candidate that is no fighter hits the owner on every update and is not counted.
+    buff->fightersKilled = 0;
+    Ship(1).PlaceAt(Vector3(0.0f, 0.0f, 1.5f));
+    magnetize.targetFilter = others;
+    magnetize.Perform(params);
+    magnetize.Perform(params);
+    EXPECT_EQ(actor->hits.size(), 3u);
+    EXPECT_EQ(buff->fightersKilled, 0);
+    touching->SetParent(nullptr);
+    near->SetParent(nullptr);
 }
 
 }  // namespace
