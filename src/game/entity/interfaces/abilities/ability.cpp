@@ -524,10 +524,7 @@ bool IAbility::MeetsAIUseTargetCondition(const Entity* targetEntity) const {
         case C::IsBoarded:
             return buffs != nullptr && buffs->GetBoolModifier(BuffEntityBoolModifierType::Boarded);
         case C::HasBuff:
-            // The buffs held come with the buff container's running buffs.
-            if (buffs == nullptr) return false;
-            ZV_ASSERT_MSG(false, u"buff lookup is not built");
-            return false;
+            return buffs != nullptr && buffs->FindBuff(m_def->targetConditionBuffType) != nullptr;
         default:
             return true;
     }

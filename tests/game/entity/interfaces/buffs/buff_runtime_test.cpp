@@ -122,6 +122,31 @@ TEST_F(BuffRuntimeTest, UsingAnAbilityTellsTheOwnersBuffs) {
     EXPECT_EQ(owner.GetAntiMatter(), 1.0f);
 }
 
+TEST_F(BuffRuntimeTest, TheAutomaticCastingTargetConditionLooksForTheBuff) {
+    AbilityTestEntity& owner = NewOwner();
+    AbilityTestEntity& target = NewOwner();
+    Add(target, u"BuffPlain", 0);
+    Commit();
+    AbilityDef def;
+    def.abilityDef.aiUseTargetCondition = AIUseTargetCondition::HasBuff;
+    def.abilityDef.m_levelSourceType = IAbilityDef::LevelSourceType::Intrinsic;
+    def.abilityDef.maxNumLevels = 4;
+    Ability ability(&def);
+    ability.m_owner = &owner;
+    ability.level = 0;
+    struct Row {
+        const char16_t* buff;
+        bool hasBuffs;
+        bool met;
+    };
+    for (const Row& row : {Row{u"BuffPlain", true, true}, Row{u"BuffOld1", true, false}, Row{u"BuffPlain", false, false}}) {
+        def.abilityDef.targetConditionBuffType = EntityDefName(row.buff);
+        target.hasBuffs = row.hasBuffs;
+        EXPECT_EQ(ability.MeetsAIUseTargetCondition(&target), row.met);
+    }
+    target.hasBuffs = true;
+}
+
 TEST_F(BuffRuntimeTest, ATargetsConstructionGoesOnOnlyWhileItsPartLetsItProgress) {
     AbilityTestEntity& owner = NewOwner();
     AbilityTestEntity& site = NewOwner();
