@@ -478,5 +478,56 @@ TEST_F(BuffTargetActionsTest, MagnetizePullsWhatItFindsAndCatchesTouchingFighter
     near->SetParent(nullptr);
 }
 
+TEST_F(BuffTargetActionsTest, ConditionsOnBuffsHeldAndOnMinorFactionTargets) {
+    using C = InstantActionConditionType;
+    actor->Buffs().AddBuff(EntityDefName(u"BuffPlain"), nullptr, nullptr, actor.get(), nullptr, 0, 0.0f, 0.0f, Vector3());
+    Commit();
+    struct Row {
+        C::Enum condition;
+        const char16_t* buff;
+        Entity* owner;
+        Entity* firstSpawner;
+        bool met;
+    };
+    HitTarget* a = actor.get();
+    HitTarget* s1 = &Ship(1);
+    const Row rows[] = {
+        {C::IfOwnerHasBuff, u"BuffPlain", a, nullptr, true},
+        {C::IfOwnerHasBuff, u"BuffOld1", a, nullptr, false},
+        {C::IfOwnerHasBuff, u"BuffPlain", s1, nullptr, false},
+        {C::IfOwnerDoesNotHaveBuff, u"BuffPlain", a, nullptr, false},
+        {C::IfOwnerDoesNotHaveBuff, u"BuffPlain", s1, nullptr, true},
+        {C::IfFirstSpawnerHasBuff, u"BuffPlain", s1, a, true},
+        {C::IfFirstSpawnerHasBuff, u"BuffPlain", a, s1, false},
+        {C::IfFirstSpawnerDoesNotHaveBuff, u"BuffPlain", s1, a, false},
+        {C::IfFirstSpawnerDoesNotHaveBuff, u"BuffPlain", a, s1, true},
+    };
+    for (const Row& row : rows) {
+        BuffInstantAction action;
+        action.instantActionConditionType = row.condition;
+        action.conditionBuffType = EntityDefName(row.buff);
+        EXPECT_EQ(action.IsConditionMet(row.owner, row.firstSpawner, nullptr, 0), row.met) << int(row.condition);
+    }
+    // Without a first spawner: reported, and not met either way.
+    for (C::Enum condition : {C::IfFirstSpawnerHasBuff, C::IfFirstSpawnerDoesNotHaveBuff}) {
+        BuffInstantAction action;
+        action.instantActionConditionType = condition;
+        action.conditionBuffType = EntityDefName(u"BuffPlain");
+        reports.Clear();
+        EXPECT_FALSE(action.IsConditionMet(a, nullptr, nullptr, 0));
+        EXPECT_EQ(reports.CountAsserts(u"buff->GetIBuffPtr()->GetFirstSpawner() != NULL"), 1);
+        reports.Clear();
+    }
+    // A target held by a minor faction fails the condition; one with the part but no faction passes.
+    TargetParts minor;
+    minor.minorFaction = true;
+    TargetTestEntity held(40, TargetTestEntity::WithOwner(), minor);
+    BuffInstantAction action;
+    action.instantActionConditionType = C::IfTargetIsNotMinorFactionOwned;
+    EXPECT_TRUE(action.IsConditionMet(a, nullptr, &held, 0));
+    held.minorFactionPlayerIndex = 2;
+    EXPECT_FALSE(action.IsConditionMet(a, nullptr, &held, 0));
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
