@@ -529,5 +529,41 @@ TEST_F(BuffTargetActionsTest, ConditionsOnBuffsHeldAndOnMinorFactionTargets) {
     EXPECT_FALSE(action.IsConditionMet(a, nullptr, &held, 0));
 }
 
+TEST_F(BuffTargetActionsTest, TheFirstStarbaseOfTheOwnersPlayerAtItsOrbitBody) {
+    using C = InstantActionConditionType;
+    MotionParts baseParts = TargetTestEntity::WithOwner();
+    baseParts.starBase = true;
+    auto other = Make(50, baseParts, 1.0f, Vector3());
+    auto first = Make(51, baseParts, 1.0f, Vector3());
+    auto second = Make(52, baseParts, 1.0f, Vector3());
+    other->SetOwner(3);
+    first->SetOwner(2);
+    second->SetOwner(2);
+    for (HitTarget* e : {other.get(), first.get(), second.get()}) e->SetParent(planet.get());
+    actor->SetOwner(2);
+    struct Row {
+        Entity* owner;
+        bool isFirst, isNotFirst;
+    };
+    Ship(1).SetOwner(5);  // no starbase of its player here
+    const Row rows[] = {{first.get(), true, false}, {second.get(), false, true}, {actor.get(), false, true},
+                        {other.get(), true, false}, {&Ship(1), false, false}};
+    for (const Row& row : rows) {
+        BuffInstantAction action;
+        action.instantActionConditionType = C::IfOwnerIsFirstPlayerOwnedStarbaseAtOrbitbody;
+        EXPECT_EQ(action.IsConditionMet(row.owner, nullptr, nullptr, 0), row.isFirst) << row.owner->GetEntityID();
+        action.instantActionConditionType = C::IfOwnerIsNotFirstPlayerOwnedStarbaseAtOrbitbody;
+        EXPECT_EQ(action.IsConditionMet(row.owner, nullptr, nullptr, 0), row.isNotFirst) << row.owner->GetEntityID();
+    }
+    // Outside every gravity well neither holds.
+    first->SetParent(nullptr);
+    BuffInstantAction action;
+    action.instantActionConditionType = C::IfOwnerIsFirstPlayerOwnedStarbaseAtOrbitbody;
+    EXPECT_FALSE(action.IsConditionMet(first.get(), nullptr, nullptr, 0));
+    action.instantActionConditionType = C::IfOwnerIsNotFirstPlayerOwnedStarbaseAtOrbitbody;
+    EXPECT_FALSE(action.IsConditionMet(first.get(), nullptr, nullptr, 0));
+    for (HitTarget* e : {other.get(), second.get()}) e->SetParent(nullptr);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
