@@ -431,8 +431,8 @@ bool IAbility::UseAbility() {
         // Ship slots and crews are only required, not spent.
         if (player != nullptr) player->GetEconomy().SpendPrice(m_def->GetResourceCost(GetLevel(UISimulationContext::Simulation)), -1);
     }
-    // The owner's buffs hear of the use (those that end or react on it) once the buff
-    // container holds running buffs.
+    // The owner's buffs hear of the use (those that end or react on it), in the container's order.
+    if (IBuffContainer* buffs = m_owner->GetIBuffContainerPtr()) buffs->OnAbilityUsed(m_pAbilityEntity);
     cooldownRecoveryPerc = 0.0f;
     return true;
 }
@@ -524,10 +524,7 @@ bool IAbility::MeetsAIUseTargetCondition(const Entity* targetEntity) const {
         case C::IsBoarded:
             return buffs != nullptr && buffs->GetBoolModifier(BuffEntityBoolModifierType::Boarded);
         case C::HasBuff:
-            // The buffs held come with the buff container's running buffs.
-            if (buffs == nullptr) return false;
-            ZV_ASSERT_MSG(false, u"buff lookup is not built");
-            return false;
+            return buffs != nullptr && buffs->FindBuff(m_def->targetConditionBuffType) != nullptr;
         default:
             return true;
     }

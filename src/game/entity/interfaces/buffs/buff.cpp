@@ -449,10 +449,10 @@ bool IBuff::IsTargetConstructionFinished() const {
 }
 
 bool IBuff::CanTargetConstructionBeUpdated() const {
-    // Until the construction part knows more reasons to pause, a construction that has not
-    // finished can go on.
+    // The construction part decides whether it may advance now (scuttling, a disabling buff,
+    // unmet requirements pause it).
     const IBuildOverTime* build = target != nullptr ? target->GetIBuildOverTimePtr() : nullptr;
-    return build != nullptr && !build->IsConstructionFinished();
+    return build != nullptr && build->CanProgressConstruction();
 }
 
 bool IBuff::IsTargetPlanetModule() const { return target != nullptr && target->GetIPlanetModulePtr() != nullptr; }

@@ -60,7 +60,8 @@ void PerformGiveResourceToPlayer(const BuffInstantAction& action, const BuffInst
     const float amount =
         action.resourceAmount.GetValue(params.level) * GetBuffAmountScalar(action.resourceAmountScalarType, params);
     player->AddResource(action.resourceType, ResourceChangeContext::GainedFromBuff, amount);
-    // The effect step on the owner comes with the effect runtime.
+    // Credits count toward the ability credit income the economy rates per minute.
+    if (action.resourceType == Resource::Credits) player->buffCreditsThisMinute += amount;
 }
 
 }  // namespace Zorv

@@ -1,7 +1,7 @@
 // The instant actions that hand their buff on (to the owner, a target, a spawner, the owner's
 // orbit body, with travel), that interrupt or end buffs, and that move the owner up to its
-// target. Kinds whose receivers come from the target filter's tests and searches report that
-// they are not built and do nothing until the filter's operations exist.
+// target. The kinds that walk the phase lanes from the owner's orbit body report that they are
+// not built and do nothing until the orbit bodies' neighbour searches exist.
 #include "game/entity/support/buffs/buff_instant_action_kinds.h"
 
 #include <cmath>
@@ -211,7 +211,7 @@ bool PerformBuffGrantingKind(const BuffInstantAction& def, BuffInstantActionRunS
             const int count = static_cast<int>(std::nearbyint(def.maxTargetCount.GetValue(params.level)));
             ZV_ASSERT_MSG(count > 0, u"targetCount > 0");
             if (count <= 0 || def.connectionDistance <= 0) return true;
-            NotBuilt(u"ApplyBuffToLocalOrbitBodiesWithinDistance is not built: TargetFilter::IsValidTarget is missing");
+            NotBuilt(u"ApplyBuffToLocalOrbitBodiesWithinDistance is not built: the orbit bodies' neighbour searches are missing");
             return true;
         }
         case K::DoInterrupt:
@@ -228,31 +228,8 @@ bool PerformBuffGrantingKind(const BuffInstantAction& def, BuffInstantActionRunS
         case K::TeleportTowardsTarget:
             PerformTeleportTowardsTarget(params, def);
             return true;
-        case K::ApplyBuffToSelfWithFilter:
-        case K::ApplyTargettedBuffToSelf:
-        case K::ApplyTargettedBuffToSelfNoRange:
-        case K::ApplyBuffToTarget:
-        case K::ApplyBuffToTargetNoRange:
-        case K::ApplyBuffToTargetWithEntryVehicles:
-        case K::ApplyBuffToTargetOnWeaponFired:
-        case K::ApplyBuffToLocalOrbitBody:
-        case K::ApplyBuffToIncomingHyperspacers:
-        case K::ApplyBuffToAllFirstSpawnerShipsAndStructures:
         case K::ApplyBuffToTargetsAtAdjacentOrbitBodies:
-            NotBuilt(u"instant action kind is not built: TargetFilter::IsValidTarget is missing");
-            return true;
-        case K::ApplyBuffToTargetsAtOrbitBody:
-        case K::ApplyBuffToTargetsInColumn:
-        case K::ApplyBuffToTargetsInDirectionalCone:
-        case K::ApplyBuffToTargetsInDirectionalConeWithTravel:
-        case K::ApplyBuffToTargetsInRadius:
-        case K::ApplyBuffToTargetsInRadiusWithTravel:
-        case K::ApplyBuffToTargetsInRadiusWithChainTravel:
-        case K::ApplyBuffToTargetsInRadiusOfTargetWithTravel:
-        case K::ApplyBuffToTargetsLinked:
-        case K::PropagateWeaponDamageReceivedToTargetsInRadius:
-        case K::DoDamagePerEntityInRadius:
-            NotBuilt(u"instant action kind is not built: the target filter's searches are missing");
+            NotBuilt(u"ApplyBuffToTargetsAtAdjacentOrbitBodies is not built: the orbit bodies' neighbour searches are missing");
             return true;
         default:
             return false;

@@ -5,6 +5,11 @@
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/minor_faction_owned.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 
@@ -26,6 +31,26 @@ bool HullGreaterThan(const Entity* entity, float value) {
 bool AntimatterGreaterThan(const Entity* entity, float value) {
     const IAntiMatterPool* pool = entity != nullptr ? entity->GetIAntiMatterPoolPtr() : nullptr;
     return pool != nullptr && pool->GetAntiMatter() > value;
+}
+
+// The entity's buff container holds a buff of the definition; false without a container.
+bool HoldsBuff(const Entity* entity, const EntityDefName& buffType) {
+    const IBuffContainer* buffs = entity != nullptr ? entity->GetIBuffContainerPtr() : nullptr;
+    return buffs != nullptr && buffs->FindBuff(buffType) != nullptr;
+}
+
+// The first starbase at the owner's orbit body that belongs to the owner's player, in the
+// body's order; null without an orbit body or such a starbase.
+const Entity* FirstStarBaseOfOwnersPlayer(const Entity* owner) {
+    const IChild* child = owner != nullptr ? owner->GetIChildPtr() : nullptr;
+    const Entity* body = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    const IParent* parent = body != nullptr ? body->GetIParentPtr() : nullptr;
+    if (parent == nullptr) return nullptr;
+    const int player = GetPlayerOwnerIndex(owner);
+    for (auto it = parent->GetStarBases().ConstBegin(); it != parent->GetStarBases().ConstEnd(); ++it) {
+        if (*it != nullptr && GetPlayerOwnerIndex(*it) == player) return *it;
+    }
+    return nullptr;
 }
 
 bool IsSpawnShipsKind(int kind) {
@@ -52,24 +77,31 @@ bool BuffInstantAction::IsConditionMet(const Entity* owner, const Entity* firstS
         case C::IfFirstSpawnerHasAntimatterGreaterThan:
             ZV_ASSERT_MSG(firstSpawner != nullptr, u"buff->GetIBuffPtr()->GetFirstSpawner() != NULL");
             return AntimatterGreaterThan(firstSpawner, amount);
-        case C::IfTargetIsNotMinorFactionOwned:
-            // The minor-faction index joins with the minor-faction part; an entity without the
-            // part is not minor-faction owned.
+        case C::IfTargetIsNotMinorFactionOwned: {
             if (target == nullptr) return false;
-            if (target->GetIMinorFactionOwnedPtr() == nullptr) return true;
-            ZV_ASSERT_MSG(false, u"minor-faction conditions are not built");
-            return false;
+            const IMinorFactionOwned* minorFaction = target->GetIMinorFactionOwnedPtr();
+            return minorFaction == nullptr || minorFaction->minorFactionPlayerIndex == -1;
+        }
         case C::IfOwnerHasBuff:
+            return HoldsBuff(owner, conditionBuffType);
         case C::IfOwnerDoesNotHaveBuff:
+            return !HoldsBuff(owner, conditionBuffType);
         case C::IfFirstSpawnerHasBuff:
         case C::IfFirstSpawnerDoesNotHaveBuff:
+            ZV_ASSERT_MSG(firstSpawner != nullptr, u"buff->GetIBuffPtr()->GetFirstSpawner() != NULL");
+            if (firstSpawner == nullptr) return false;
+            return HoldsBuff(firstSpawner, conditionBuffType) == (instantActionConditionType == C::IfFirstSpawnerHasBuff);
+        case C::IfOwnerIsFirstPlayerOwnedStarbaseAtOrbitbody:
+        case C::IfOwnerIsNotFirstPlayerOwnedStarbaseAtOrbitbody: {
+            const Entity* first = FirstStarBaseOfOwnersPlayer(owner);
+            if (first == nullptr) return false;
+            return (first == owner) == (instantActionConditionType == C::IfOwnerIsFirstPlayerOwnedStarbaseAtOrbitbody);
+        }
         case C::IfOwnerIsAboutToDie:
         case C::IfOwnerHasDestabilizationProtection:
         case C::IfOwnerDoesNotHaveDestabilizationProtection:
-        case C::IfOwnerIsFirstPlayerOwnedStarbaseAtOrbitbody:
-        case C::IfOwnerIsNotFirstPlayerOwnedStarbaseAtOrbitbody:
-            // These read the buffs held, the damage being applied, the player's protection and
-            // the orbit body's starbases, which come with those subsystems.
+            // These read the damage being applied and the player's protection, which come with
+            // those subsystems.
             ZV_ASSERT_MSG(false, u"instant action condition is not built");
             return false;
         default:

@@ -46,6 +46,8 @@ bool PerformEffectKind(const BuffInstantAction& def, BuffInstantActionRunState& 
 
 bool PerformBuffGrantingKind(const BuffInstantAction& def, BuffInstantActionRunState& state,
                              const BuffInstantActionParams& params);
+// The kinds whose receivers the action's target filter tests or searches for; false for any other.
+bool PerformTargetSearchKind(const BuffInstantAction& def, const BuffInstantActionParams& params);
 
 }  // namespace Zorv
 

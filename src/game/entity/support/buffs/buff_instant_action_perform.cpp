@@ -341,7 +341,8 @@ void BuffInstantAction::PerformKind(BuffInstantActionRunState& state, const Buff
         return;
     }
     if (PerformDamageKind(*this, params) || PerformMotionKind(*this, params)) return;
-    if (PerformBuffGrantingKind(*this, state, params) || PerformEffectKind(*this, state, params) ||
+    if (PerformBuffGrantingKind(*this, state, params) || PerformTargetSearchKind(*this, params) ||
+        PerformEffectKind(*this, state, params) ||
         PerformResurrectionKind(*this, params)) {
         return;
     }

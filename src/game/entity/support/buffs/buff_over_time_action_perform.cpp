@@ -5,7 +5,10 @@
 
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
+#include "engine/math/math.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/buffs/buff.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -13,6 +16,8 @@
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/support/buffs/buff_over_time_action.h"
 #include "game/entity/support/combat/damage_info.h"
+#include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/support/combat/target_filter.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 
@@ -39,6 +44,39 @@ IPlayer* OwnerPlayerOf(const Entity* entity) {
 float BuffScalarOf(const Entity* entity, int modifierType) {
     const IBuffContainer* buffs = entity != nullptr ? entity->GetIBuffContainerPtr() : nullptr;
     return buffs != nullptr ? buffs->GetFloatModifierScalar(modifierType) : 1.0f;
+}
+
+// Pulls the entities the filter finds around the owner toward it, once per update and not
+// scaled by the step; those that touch it hit it, and a touching fighter is destroyed and
+// counted, up to the most the action may catch over the buff's life.
+void Magnetize(const BuffOverTimeAction& def, const BuffOverTimeActionParams& params) {
+    Entity* owner = params.owner;
+    const int level = params.level;
+    IBuff* buff = params.runningBuff;
+    const int caught = buff != nullptr ? buff->fightersKilled : 0;
+    const int remaining = std::max(Math::FloatToInt(def.maxNumTargets.GetValue(level)) - caught, 0);
+    TargetFilter::EntityList candidates;
+    def.targetFilter.GetValidTargetsInRadius(&candidates, params.firstSpawner, params.firstSpawnerPlayerOwner, owner,
+                                             def.range.GetValue(level), remaining);
+    for (auto it = candidates.ConstBegin(); it != candidates.ConstEnd(); ++it) {
+        Entity* candidate = *it;
+        const Vector3 v = GetVectorBetweenEntities(owner, candidate);
+        const float d = v.GetLength();
+        IRigidBody* body = candidate->GetIRigidBodyPtr();
+        if (d > 0.01f && body != nullptr) body->force += v * (-def.pullForceMagnitude / d);
+        if (!(GetDistanceBetweenEntities(owner, candidate, true) < 0.0f)) continue;
+        if (candidate->GetIFighterPtr() != nullptr) {
+            // The kill itself (death, experience, statistics) comes with the damage pipeline.
+            ZV_ASSERT_MSG(false, u"IDamage::Kill is not built");
+            if (body != nullptr) {
+                body->linearMomentum = Vector3();
+                body->angularMomentum = Vector3();
+            }
+            if (buff != nullptr) ++buff->fightersKilled;
+        }
+        Hit(owner, params.firstSpawner, DamageAffectType::AFFECTS_SHIELDS_AND_HULL, DamageType::PHYSICAL,
+            def.damagePerImpact.GetValue(level), false);
+    }
 }
 
 }  // namespace
@@ -115,7 +153,7 @@ void BuffOverTimeAction::Perform(const BuffOverTimeActionParams& params) const {
             return;
         }
         case K::Magnetize:
-            ZV_ASSERT_MSG(false, u"over-time action Magnetize is not built: the target filter's radius search is missing");
+            Magnetize(*this, params);
             return;
         case K::DoDamageToPlanet:
         case K::DoPercOfMaxDamageToPlanet:

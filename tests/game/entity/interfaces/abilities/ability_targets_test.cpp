@@ -344,6 +344,15 @@ TEST_F(AbilityTargetsTest, ResourceGivenToTheOwnersPlayerScaledByItsPlanet) {
         EXPECT_FLOAT_EQ(player.GetResource(Resource::Metal), total) << row.scalar;
     }
     EXPECT_FLOAT_EQ(player.GetResource(Resource::Credits), 0.0f);
+    // Metal leaves the buff-credit tally alone; credits raise it by what was given.
+    EXPECT_FLOAT_EQ(player.buffCreditsThisMinute, 0.0f);
+    BuffInstantAction credits = action;
+    credits.resourceType = Resource::Credits;
+    credits.resourceAmountScalarType = BuffAmountScalarType::Flat;
+    credits.resourceAmount.SetValue(1, 200.0f);
+    credits.Perform(state, params);
+    EXPECT_FLOAT_EQ(player.GetResource(Resource::Credits), 200.0f);
+    EXPECT_FLOAT_EQ(player.buffCreditsThisMinute, 200.0f);
     // Outside a planet's well the population scalar is 0; an owner that is no ship has no
     // slot count; an owner without a player gets nothing.
     owner->SetParent(nullptr);

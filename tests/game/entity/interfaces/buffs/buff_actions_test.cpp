@@ -173,7 +173,7 @@ TEST_F(BuffActionsTest, IncomeGoesToTheOwnersPlayer) {
 
 TEST_F(BuffActionsTest, KindsWhosePartsAreMissingReportAndDoNothing) {
     AbilityTestEntity& owner = NewOwner();
-    for (OT::Enum kind : {OT::Magnetize, OT::DoDamageToPlanet, OT::StealPlanetProduction}) {
+    for (OT::Enum kind : {OT::DoDamageToPlanet, OT::StealPlanetProduction}) {
         BuffOverTimeAction action;
         action.buffOverTimeActionType = kind;
         reports.Clear();

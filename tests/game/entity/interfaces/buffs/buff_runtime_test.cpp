@@ -6,6 +6,8 @@
 
 #include "engine/archive/archive.h"
 #include "game/entity/interfaces/buffs/buff_test_fixture.h"
+#include "game/entity/types/abilities/ability.h"
+#include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/types/buffs/buff.h"
 #include "support/report_recorder.h"
 
@@ -94,6 +96,72 @@ TEST_F(BuffRuntimeTest, OnceOnlyActionsRunOnceAndRepeatableOnesOnEveryEvent) {
     }
     EXPECT_EQ(owner.GetAntiMatter(), 21.0f);
     EXPECT_TRUE(buff.IsInstantActionDone(0));
+}
+
+TEST_F(BuffRuntimeTest, UsingAnAbilityTellsTheOwnersBuffs) {
+    Def(u"BuffPlain").instantActions.Add(CountingAction(InstantActionTriggerType::OnAbilityUsed));
+    AbilityTestEntity& owner = NewOwner();
+    Entity* entity = Add(owner, u"BuffPlain", 0);
+    Commit();
+    AbilityDef def;
+    IAbilityDef& a = def.abilityDef;
+    a.m_levelSourceType = IAbilityDef::LevelSourceType::Intrinsic;
+    a.maxNumLevels = 4;
+    a.useCostType = UseCostType::None;
+    a.cooldownTime.SetAll(10.0f);
+    a.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::GainAntimatterEqualToTarget;
+    Ability ability(&def);
+    ability.m_owner = &owner;
+    ability.level = 0;
+    ASSERT_TRUE(ability.UseAbility());
+    EXPECT_TRUE(entity->GetIBuffPtr()->hasUsedAbility);
+    EXPECT_EQ(owner.GetAntiMatter(), 1.0f);
+    // A second use runs the once-only action no more.
+    ability.cooldownRecoveryPerc = 1.0f;
+    ASSERT_TRUE(ability.UseAbility());
+    EXPECT_EQ(owner.GetAntiMatter(), 1.0f);
+}
+
+TEST_F(BuffRuntimeTest, TheAutomaticCastingTargetConditionLooksForTheBuff) {
+    AbilityTestEntity& owner = NewOwner();
+    AbilityTestEntity& target = NewOwner();
+    Add(target, u"BuffPlain", 0);
+    Commit();
+    AbilityDef def;
+    def.abilityDef.aiUseTargetCondition = AIUseTargetCondition::HasBuff;
+    def.abilityDef.m_levelSourceType = IAbilityDef::LevelSourceType::Intrinsic;
+    def.abilityDef.maxNumLevels = 4;
+    Ability ability(&def);
+    ability.m_owner = &owner;
+    ability.level = 0;
+    struct Row {
+        const char16_t* buff;
+        bool hasBuffs;
+        bool met;
+    };
+    for (const Row& row : {Row{u"BuffPlain", true, true}, Row{u"BuffOld1", true, false}, Row{u"BuffPlain", false, false}}) {
+        def.abilityDef.targetConditionBuffType = EntityDefName(row.buff);
+        target.hasBuffs = row.hasBuffs;
+        EXPECT_EQ(ability.MeetsAIUseTargetCondition(&target), row.met);
+    }
+    target.hasBuffs = true;
+}
+
+TEST_F(BuffRuntimeTest, ATargetsConstructionGoesOnOnlyWhileItsPartLetsItProgress) {
+    AbilityTestEntity& owner = NewOwner();
+    AbilityTestEntity& site = NewOwner();
+    site.isBuiltOverTime = true;
+    site.constructionFinished = false;
+    Entity* entity = Add(owner, u"BuffPlain", 0, nullptr, nullptr, 0.0f, &site);
+    Commit();
+    const IBuff& buff = *entity->GetIBuffPtr();
+    EXPECT_TRUE(buff.CanTargetConstructionBeUpdated());
+    // Paused (scuttling, a disabling buff, unmet requirements) while not finished.
+    site.canProgressConstruction = false;
+    EXPECT_FALSE(buff.CanTargetConstructionBeUpdated());
+    site.isBuiltOverTime = false;
+    site.canProgressConstruction = true;
+    EXPECT_FALSE(buff.CanTargetConstructionBeUpdated());
 }
 
 TEST_F(BuffRuntimeTest, DelayAndChanceGateOnceOnlyActions) {
