@@ -38,6 +38,9 @@ public:
     Entity* GetOrbitBody() const;
 
     Entity* GetOwner() const { return m_owner; }
+    // The parent field itself, for a saved game's reference fix-up: the record is read over
+    // a fresh entity and the pointer is set once every entity exists again.
+    Entity** GetParentSlot() { return &parent; }
 
 private:
     friend class IParent;

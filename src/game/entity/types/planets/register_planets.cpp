@@ -4,7 +4,9 @@
 #include "game/entity/types/register_types.h"
 #include "game/entity/types/planets/resource_asteroid_def.h"
 #include "game/entity/types/planets/star_base_def.h"
+#include "game/entity/types/planets/star.h"
 #include "game/entity/types/planets/star_def.h"
+#include "game/entity/entity_pool.h"
 
 namespace Zorv {
 
@@ -20,6 +22,7 @@ void RegisterPlanetDefClasses() {
     RegisterEntityDefClass<PlanetModuleOrbit_RefineryDef>(EntityType::PlanetModuleRefinery);
     RegisterEntityDefClass<PlanetModuleOrbit_WeaponDefenseDef>(EntityType::PlanetModuleWeaponDefense);
     RegisterEntityDefClass<StarDef>(EntityType::Star);
+    RegisterEntityClass<Star, StarDef>(EntityType::Star);
     RegisterEntityDefClass<StarBaseDef>(EntityType::StarBase);
     RegisterEntityDefClass<ResourceAsteroidDef>(EntityType::ResourceAsteroid);
 }
