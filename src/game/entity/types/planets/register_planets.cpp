@@ -2,6 +2,7 @@
 #include "game/entity/types/planets/planet_def.h"
 #include "game/entity/types/planets/planet_module_defs.h"
 #include "game/entity/types/register_types.h"
+#include "game/entity/types/planets/resource_asteroid.h"
 #include "game/entity/types/planets/resource_asteroid_def.h"
 #include "game/entity/types/planets/star_base_def.h"
 #include "game/entity/types/planets/star.h"
@@ -25,6 +26,7 @@ void RegisterPlanetDefClasses() {
     RegisterEntityClass<Star, StarDef>(EntityType::Star);
     RegisterEntityDefClass<StarBaseDef>(EntityType::StarBase);
     RegisterEntityDefClass<ResourceAsteroidDef>(EntityType::ResourceAsteroid);
+    RegisterEntityClass<ResourceAsteroid, ResourceAsteroidDef>(EntityType::ResourceAsteroid);
 }
 
 }  // namespace Zorv
