@@ -44,6 +44,8 @@ public:
     void ReleaseAllMeshes();
 
     void SetMock(const MockInfo& info);
+    // Back to loading real meshes; the stand-ins handed out stay valid until released.
+    void ClearMock() { m_IsMock = false; }
     bool IsMock() const { return m_IsMock; }
 
     // Resolves a name to an existing file: the name itself when it is one, else its file

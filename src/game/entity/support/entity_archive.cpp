@@ -90,6 +90,13 @@ const UIDMap* GetUIDMap() { return g_UIDMap.get(); }
 
 void SetFixupThreadCount(int threads) { g_FixupThreadCount = threads; }
 
+namespace {
+bool g_UserInterfaceStateSaved = true;
+}  // namespace
+
+void SetUserInterfaceStateSaved(bool saved) { g_UserInterfaceStateSaved = saved; }
+bool IsUserInterfaceStateSaved() { return g_UserInterfaceStateSaved; }
+
 }  // namespace EntityArchive
 
 int ReadReferenceCount(Archive& archive, const Char* label) {

@@ -62,6 +62,11 @@ const UIDMap* GetUIDMap();
 // The number of threads that resolve fix-ups (0: as many as the machine has); each fix-up
 // writes only its own pointer, so the result is the same for any number.
 void SetFixupThreadCount(int threads);
+// Whether records write their user-interface state (which lists are open and the like): on
+// by default; a saved game written for the synchronisation check turns it off. Reading
+// always expects those values.
+void SetUserInterfaceStateSaved(bool saved);
+bool IsUserInterfaceStateSaved();
 
 }  // namespace EntityArchive
 

@@ -5,12 +5,25 @@
 namespace Zorv {
 
 class Entity;
+class ISpaceMineDef;
 
 class ISpaceMineDef;
 
 class ISpaceMine {
 public:
+    explicit ISpaceMine(Entity* owner_ = nullptr, const ISpaceMineDef* def_ = nullptr) : owner(owner_), def(def_) {}
     virtual ~ISpaceMine() = default;
+    ISpaceMine(const ISpaceMine&) = delete;
+    ISpaceMine& operator=(const ISpaceMine&) = delete;
+
+    // Whether the mine may go for the target: its first ability's target filter admits it
+    // (the mine as targetter and range source, its owner's player, the present owner, no
+    // messages, no range) and the mine can move to it. A null target, or a mine whose first
+    // ability slot is empty, accepts nothing.
+    bool CanTarget(const Entity* target) const;
+
+    Entity* owner;
+    const ISpaceMineDef* def;
 
     // The seconds until the mine is armed; its abilities wait for it.
     float remainingActivationDelay = 0.0f;

@@ -39,6 +39,9 @@ public:
     Entity* GetOrbitBody() const;
 
     Entity* GetOwner() const { return m_owner; }
+    // The parent field itself, for a saved game's reference fix-up: the record is read over
+    // a fresh entity and the pointer is set once every entity exists again.
+    Entity** GetParentSlot() { return &parent; }
 
     // The parent as the owning entity's saved record holds it: "parent", a nested reference
     // ("entityID"), resolved after the saved game is read. The parent's own lists are saved

@@ -1,5 +1,8 @@
-// The star part of an entity (built with the stars).
+// The star part of an entity: the skybox its solar system shows (the mesh chosen and the one
+// whose properties apply) and the radius over which its planets extend.
 #pragma once
+
+#include "engine/string/string_library.h"
 
 namespace Zorv {
 
@@ -10,6 +13,12 @@ public:
     // Whether the camera is near enough to show the star system's contents, by the star's own
     // distance band; a star that has measured no camera distance is not near.
     virtual bool IsCameraNear(int /*camera*/) const { return false; }
+
+    // Empty until a skybox is chosen or a saved game names one.
+    FixedString<256> skyboxMeshName;
+    FixedString<256> skyboxMeshNameForProperties;
+    // -1 until the galaxy has placed the star's planets.
+    float planetExtentsRadius = -1.0f;
 };
 
 }  // namespace Zorv

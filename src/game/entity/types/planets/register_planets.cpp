@@ -2,9 +2,12 @@
 #include "game/entity/types/planets/planet_def.h"
 #include "game/entity/types/planets/planet_module_defs.h"
 #include "game/entity/types/register_types.h"
+#include "game/entity/types/planets/resource_asteroid.h"
 #include "game/entity/types/planets/resource_asteroid_def.h"
 #include "game/entity/types/planets/star_base_def.h"
+#include "game/entity/types/planets/star.h"
 #include "game/entity/types/planets/star_def.h"
+#include "game/entity/entity_pool.h"
 
 namespace Zorv {
 
@@ -20,8 +23,10 @@ void RegisterPlanetDefClasses() {
     RegisterEntityDefClass<PlanetModuleOrbit_RefineryDef>(EntityType::PlanetModuleRefinery);
     RegisterEntityDefClass<PlanetModuleOrbit_WeaponDefenseDef>(EntityType::PlanetModuleWeaponDefense);
     RegisterEntityDefClass<StarDef>(EntityType::Star);
+    RegisterEntityClass<Star, StarDef>(EntityType::Star);
     RegisterEntityDefClass<StarBaseDef>(EntityType::StarBase);
     RegisterEntityDefClass<ResourceAsteroidDef>(EntityType::ResourceAsteroid);
+    RegisterEntityClass<ResourceAsteroid, ResourceAsteroidDef>(EntityType::ResourceAsteroid);
 }
 
 }  // namespace Zorv

@@ -1,0 +1,200 @@
+// The star entity: its radii from the mesh, the mesh band and the main-view icon, the zoom
+// distance, the saved record with its optional user-interface value, the checksum and its
+// log line, and a star whose mesh does not load.
+#include "game/entity/types/planets/star.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/archive/checksum.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "game/core/checksum_functions.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/entity/types/planets/star_def.h"
+#include "support/fake_render_scene.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::ReportRecorder;
+
+constexpr float kMeshRadius = 100.0f;
+
+class StarEntity : public Testing::HeadlessGameTest {
+protected:
+    void SetUp() override {
+        MeshSystem::MockInfo info;
+        info.boundingRadius = kMeshRadius;
+        {
+            ReportRecorder quiet;  // the mock mode's log line
+            g_MeshSystem->SetMock(info);
+        }
+        game.AddSampleDefinition("StarYellow", "Star.entity", {{"minZoomDistanceMult 2.000000", "minZoomDistanceMult 3.000000"},
+                                                              {"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
+        game.LoadRegistry();
+        Star::SetRadiusMultipliers(2.0f, 4.0f);
+    }
+    void TearDown() override {
+        g_MeshSystem->ClearMock();
+        Star::SetRadiusMultipliers(1.0f, 1.0f);
+    }
+    Star* MakeStar() { return static_cast<Star*>(game.Create("StarYellow")); }
+};
+
+TEST_F(StarEntity, TheStarIsItsOwnRootWithEveryRadiusFromItsMesh) {
+    Star* star = MakeStar();
+    ASSERT_NE(star, nullptr);
+    Entity* entity = star;
+    EXPECT_EQ(entity->GetIStarPtr(), static_cast<IStar*>(star));
+    EXPECT_EQ(entity->GetIOrbitBodyPtr(), static_cast<IOrbitBody*>(star));
+    EXPECT_EQ(entity->GetIPipCloudContainerPtr(), static_cast<IPipCloudContainer*>(star));
+    EXPECT_EQ(entity->GetIPlayerOwnedPtr(), nullptr);  // a star has no owner
+    EXPECT_EQ(star->GetMeshRenderKind(), 4);
+    EXPECT_EQ(star->GetRenderStar(), entity);
+    EXPECT_FLOAT_EQ(star->GetRenderRadius(), kMeshRadius);
+    EXPECT_FLOAT_EQ(star->radius, 1.5f * kMeshRadius);
+    EXPECT_FLOAT_EQ(star->GetPipCloudCameraDistance(), 2.0f * kMeshRadius);
+    EXPECT_FLOAT_EQ(star->GetMainViewIconChildrenRadius(), 4.0f * kMeshRadius);
+    // 1.5 × radius × "minZoomDistanceMult", whatever the selection.
+    EXPECT_FLOAT_EQ(star->GetMinZoomDistance(), 1.5f * kMeshRadius * 3.0f);
+    star->isSelected = true;
+    EXPECT_FLOAT_EQ(star->GetMinZoomDistance(), 1.5f * kMeshRadius * 3.0f);
+    EXPECT_EQ(star->skyboxMeshName.CStr()[0], 0);
+    EXPECT_EQ(star->planetExtentsRadius, -1.0f);
+}
+
+TEST_F(StarEntity, TheMeshShowsInsideTheBandAndTheIconOnlyWhileNoDistanceIsMeasured) {
+    Testing::FakeRenderScene scene;
+    scene.enabledCameras = {0};
+    Star* star = MakeStar();
+    ASSERT_NE(star, nullptr);
+    // No distance measured in this frame: no mesh, the icon shows, the camera is not near.
+    EXPECT_FALSE(star->IsMeshShown(0));
+    EXPECT_TRUE(star->IsIconVisible(0));
+    EXPECT_FALSE(star->IsCameraNear(0));
+
+    // The band lies 10 either side of L = radius × "starRadiusMultiplier" = 200.
+    struct Case {
+        float distance;
+        bool shown;
+    };
+    const Case cases[] = {{195.0f, false}, {189.0f, true}, {205.0f, true}, {211.0f, false}, {200.0f, false},
+                          {100.0f, true}};
+    for (const Case& c : cases) {
+        ++scene.frameStamp;
+        star->SetDistanceToCamera(0, c.distance);
+        EXPECT_EQ(star->IsMeshShown(0), c.shown) << c.distance;
+        EXPECT_EQ(star->IsCameraNear(0), c.shown) << c.distance;
+        EXPECT_FALSE(star->IsIconVisible(0)) << c.distance;
+    }
+    ++scene.frameStamp;  // the measured distance is of the frame before
+    EXPECT_TRUE(star->IsIconVisible(0));
+
+    // Never painted in camera pass 1.
+    EXPECT_TRUE(star->IsPaintedInPass(0));
+    EXPECT_FALSE(star->IsPaintedInPass(1));
+}
+
+TEST_F(StarEntity, TheIconIsTheDefinitionsBrushInWhiteAndOtherModesLayOutNothing) {
+    game.AddBrushes({"StarYellowMainViewIcon"});
+    Star* star = MakeStar();
+    ASSERT_NE(star, nullptr);
+    WindowPainter::LayeredItem item;
+    star->PaintIcon(item, Rectangle{0, 0, 16, 16}, 0.0f, 0.0f, 0.5f, 0);
+    EXPECT_EQ(item.key, Star::kMainViewIconKind);
+
+    WindowPainter::LayeredItem other;
+    ReportRecorder reports;
+    star->PaintIcon(other, Rectangle{0, 0, 16, 16}, 0.0f, 0.0f, 0.5f, 2);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    EXPECT_EQ(other.key, -1);
+}
+
+TEST_F(StarEntity, TheRecordRoundTripsAndLeavesOutTheChildrenFlagWithoutUserInterfaceState) {
+    Star* parent = MakeStar();
+    Star* star = MakeStar();
+    ASSERT_NE(star, nullptr);
+    star->name = u"Sol";
+    star->avoidanceAcceleration = Vector3(1.0f, 2.0f, 3.0f);
+    star->areChildrenVisible = true;
+    star->skyboxMeshName = u"Skybox_Yellow1";
+    star->skyboxMeshNameForProperties = u"Skybox_Yellow0";
+    star->planetExtentsRadius = 12000.0f;
+    star->basis.Pos.SectorPosition = Vector3(5.0f, 6.0f, 7.0f);
+    star->SetParent(parent);
+
+    ReportRecorder reports;
+    Star* second = MakeStar();
+    Star* third = MakeStar();
+    EXPECT_TRUE(game.RecordRoundTrips(*star, *second, *third));
+    EXPECT_EQ(third->GetParent(), parent);
+    EXPECT_EQ(std::u16string(third->name.CStr()), u"Sol");
+    EXPECT_TRUE(third->areChildrenVisible);
+    EXPECT_EQ(std::u16string(third->skyboxMeshName.CStr()), u"Skybox_Yellow1");
+    EXPECT_EQ(third->planetExtentsRadius, 12000.0f);
+    EXPECT_EQ(third->ComputeCheckSum(), star->ComputeCheckSum());
+
+    const std::string withFlag = game.RecordText([&](Archive& a) { star->Write(a); });
+    EXPECT_NE(withFlag.find("areChildrenVisible TRUE\n"), std::string::npos);
+    EntityArchive::SetUserInterfaceStateSaved(false);
+    const std::string withoutFlag = game.RecordText([&](Archive& a) { star->Write(a); });
+    EntityArchive::SetUserInterfaceStateSaved(true);
+    EXPECT_EQ(withoutFlag.find("areChildrenVisible"), std::string::npos);
+    EXPECT_EQ(withFlag.size() - withoutFlag.size(), std::string("areChildrenVisible TRUE\n").size());
+    EXPECT_TRUE(reports.IsEmpty());
+    star->SetParent(nullptr);
+    third->SetParent(nullptr);
+}
+
+TEST_F(StarEntity, SkyboxNamesFromASaveThatLeaveTheDataFoldersAreDropped) {
+    Star* star = MakeStar();
+    ASSERT_NE(star, nullptr);
+    for (const char* bad : {"..\\..\\secret", "C:evil", "/etc/passwd", ".."}) {
+        Star* source = MakeStar();
+        source->skyboxMeshName = StringConvert::FromUtf8(bad).c_str();
+        source->skyboxMeshNameForProperties = u"Skybox_DeepSpace0";
+        const std::string text = "TXT\n" + game.RecordText([&](Archive& a) { source->Write(a); });
+        ReportRecorder reports;
+        game.ReadRecord(text, [&](Archive& a) { star->Read(a); });
+        EXPECT_EQ(star->skyboxMeshName.CStr()[0], 0) << bad;
+        EXPECT_EQ(std::u16string(star->skyboxMeshNameForProperties.CStr()), u"Skybox_DeepSpace0") << bad;
+        EXPECT_EQ(reports.Errors().size(), 1u) << bad;
+    }
+}
+
+TEST_F(StarEntity, TheChecksumSumsBasisAbilitiesParentAvoidanceNameAndChildren) {
+    Star* parent = MakeStar();
+    Star* star = MakeStar();
+    ASSERT_NE(star, nullptr);
+    star->name = u"AB";
+    star->avoidanceAcceleration = Vector3(0.5f, 0.0f, -1.0f);
+    const float words[3] = {0.5f, 0.0f, -1.0f};
+    uint32_t expected = CheckSum::FromGalaxyBasis(star->basis) + CheckSum::Fletcher32(words, 3) + 65U + 66U;
+    EXPECT_EQ(star->ComputeCheckSum(), expected);
+    star->SetParent(parent);
+    expected += static_cast<uint32_t>(parent->GetEntityID());
+    EXPECT_EQ(star->ComputeCheckSum(), expected);
+    EXPECT_EQ(game.CheckSumLine(*star),
+              u"Star:" + StringConvert::FromUtf8(std::to_string(static_cast<int>(star->ComputeCheckSum()))) + u"\n");
+    star->SetParent(nullptr);
+}
+
+TEST_F(StarEntity, AStarWhoseMeshDoesNotLoadHasRadiusZeroAndGivesNothingBack) {
+    g_MeshSystem->ClearMock();
+    ReportRecorder reports;
+    Star* star = MakeStar();
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"m_pMesh != NULL"), 1);
+    EXPECT_EQ(star->GetMesh(), nullptr);
+    EXPECT_EQ(star->GetMeshBoundingRadius(), 0.0f);
+    EXPECT_EQ(star->radius, 0.0f);
+    EXPECT_EQ(star->GetMinZoomDistance(), 0.0f);
+    game.Release(star);
+    EXPECT_EQ(reports.CountAsserts(u"mesh != NULL"), 0);
+}
+
+}  // namespace
+}  // namespace Zorv
