@@ -1,5 +1,7 @@
 #include "game/entity/support/entity_archive.h"
 
+#include "game/entity/interfaces/empire_window.h"
+
 #include <memory>
 #include <thread>
 
@@ -90,12 +92,9 @@ const UIDMap* GetUIDMap() { return g_UIDMap.get(); }
 
 void SetFixupThreadCount(int threads) { g_FixupThreadCount = threads; }
 
-namespace {
-bool g_UserInterfaceStateSaved = true;
-}  // namespace
-
-void SetUserInterfaceStateSaved(bool saved) { g_UserInterfaceStateSaved = saved; }
-bool IsUserInterfaceStateSaved() { return g_UserInterfaceStateSaved; }
+// One flag for the whole program: the empire window's user-interface state flag.
+void SetUserInterfaceStateSaved(bool saved) { g_ArchiveUserInterfaceState = saved; }
+bool IsUserInterfaceStateSaved() { return g_ArchiveUserInterfaceState; }
 
 }  // namespace EntityArchive
 

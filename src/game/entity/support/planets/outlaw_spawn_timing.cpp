@@ -43,7 +43,7 @@ float DrawNextSpawnDelay(const Data& data, float strongestFleetSupply) {
 
 void GatherSameMinorFaction(const Galaxy::EntityList& entities, Galaxy::EntityList& out, const Entity* reference) {
     for (Entity* entity : entities) {
-        if (IsSameMinorFaction(entity, reference)) out.PushBack(entity);
+        if (AreOwnedBySameMinorFaction(entity, reference)) out.PushBack(entity);
     }
 }
 

@@ -190,10 +190,10 @@ TEST_F(BombPlanet, TheRecordKeepsTargetAndTime) {
     Bomber bomber(&def);
     bomber.target = planet;
     bomber.lastTimeBombed = 42.5f;
-    const std::string text = game.RecordText([&](Archive& a) { bomber.WriteContents(a); });
+    const std::string text = game.RecordText([&](Archive& a) { bomber.IBombPlanet::WriteContents(a); });
     EXPECT_EQ(text, "target " + std::to_string(planet->GetEntityID()) + "\nlastTimeBombed 42.500000\n");
     Bomber read(&def);
-    game.ReadRecord("TXT\n" + text, [&](Archive& a) { read.ReadContents(a); });
+    game.ReadRecord("TXT\n" + text, [&](Archive& a) { read.IBombPlanet::ReadContents(a); });
     EXPECT_EQ(read.target, planet);
     EXPECT_EQ(read.lastTimeBombed, 42.5f);
 }
