@@ -67,6 +67,9 @@ public:
     using Entity::GetIPlayerOwnedPtr;
     using Entity::GetIStarBasePtr;
     using Entity::GetITitanPtr;
+    // The saved record these tests read and write is the ability container's.
+    using IAbilityContainer::ReadContents;
+    using IAbilityContainer::WriteContents;
 
     float GetAbilityCooldownRateScalar() const override { return cooldownRateScalar; }
     float GetBaseMaxAntiMatter() const override { return maxAntiMatter; }

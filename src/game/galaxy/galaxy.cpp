@@ -115,6 +115,7 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseEntityEffects(entity, static_cast<int>(reason));
     ZV_ASSERT_MSG(reason == EntityRemovalReason::Dead || reason == EntityRemovalReason::Released, u"false");
     if (reason != EntityRemovalReason::Released) return;
+    m_DamageSystem.RemoveDeadEntity(entity);
     // A released entity leaves its place in the tree, and no mover keeps aiming at it.
     if (IChild* child = entity->GetIChildPtr()) child->SetParent(nullptr);
     if (IMove* move = entity->GetIMovePtr()) move->OnOwnerRemoved(entity);

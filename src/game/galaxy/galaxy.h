@@ -10,6 +10,7 @@
 
 #include "engine/datastructures/list.h"
 #include "game/entity/entity_type.h"
+#include "game/galaxy/damage_system.h"
 
 namespace Zorv {
 
@@ -92,6 +93,9 @@ public:
     const OrbitBodyKnowledge* GetOrbitBodyKnowledge() const { return m_OrbitBodyKnowledge; }
     void SetOrbitBodyKnowledge(const OrbitBodyKnowledge* knowledge) { m_OrbitBodyKnowledge = knowledge; }
 
+    // The dead entities and their death sequences.
+    DamageSystem& GetDamageSystem() { return m_DamageSystem; }
+
 private:
     // Joins the entity to its type's list (the first registration step of every entity).
     void AddEntityToSystems(Entity* entity);
@@ -106,6 +110,7 @@ private:
     const IPlayerResearchLookup* m_PlayerResearch = nullptr;
     const OrbitBodyKnowledge* m_OrbitBodyKnowledge = nullptr;
     PlayerSystem* m_PlayerSystem = nullptr;
+    DamageSystem m_DamageSystem;
 };
 
 }  // namespace Zorv
