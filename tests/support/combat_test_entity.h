@@ -84,6 +84,7 @@ public:
 
     float GetUpgradePropertyValue(TitanUpgradePropertyType::Enum) const override { return 0.0f; }
     bool CanRegenerate() const override { return canRegenerate; }
+    bool CanHavePersistentDamageEffects() const override { return hasPersistentEffects; }
     void OnDeath(Entity* killer) override { deaths.push_back(killer); }
 
     IDamageDefinition damageDefinition;
@@ -94,6 +95,7 @@ public:
     bool hasStats = true;
     bool hasAttacker = true;
     bool canRegenerate = true;
+    bool hasPersistentEffects = true;
     std::vector<Entity*> deaths;
 
 private:

@@ -631,6 +631,7 @@ void IDamage::ApplyDamage(Entity* dealer, bool ignoresShields, bool canDamagePro
     if (hullPoints <= 0.0f) {
         Kill(dealer, true);
     }
+    RaiseUnderAttackEvents(dealer);
 }
 
 void IDamage::FastUpdate() {
@@ -691,6 +692,8 @@ void IDamage::FastUpdate() {
         if (damageAppliers.empty()) totalPendingDamage = 0.0f;
         updatingAppliers = false;
     }
+
+    if (!IsDead && CanHavePersistentDamageEffects() && persistentEffectsActive) RemoveSurplusPersistentDamageEffects();
 
     if (const IPlayer* player = PlayerOf(m_owner)) {
         if (const PlayerShieldData* shieldData = ShieldDataOf(player)) {

@@ -15,11 +15,16 @@
 #include "engine/debug/debug_menu.h"
 #include "engine/time/time_system.h"
 #include "game/entity/support/combat/damage_info.h"
+#include "game/entity/support/reference_to_effect.h"
 
 namespace Zorv {
 
+class AttachedEffect;
+class EffectParent;
 class Entity;
 class Galaxy;
+class GalaxyOrientation;
+class GalaxyPositionOffset;
 class IDamageDefinition;
 
 class IDamage {
@@ -40,6 +45,24 @@ public:
         float timeOfDamageStart = 0.0f;
         float DamageDuration = 0.0f;
         bool canDamagePropagate = true;
+    };
+
+    // The lasting hull-damage effects alive on the entity, one list per persistent-effect
+    // definition of the combat constants, oldest first.
+    class PersistentDamageReferenceToEffect : public ReferenceToEffect {
+    public:
+        static constexpr int kDefinitions = 6;
+        static constexpr int kMaxPerDefinition = 9;
+        PersistentDamageReferenceToEffect() = default;
+        // Every list must be empty by then ("m_effectsPerDef.At(i).Size() == 0"); effects still
+        // listed are reported and forget this holder, so none of them tells it later.
+        ~PersistentDamageReferenceToEffect() override;
+        PersistentDamageReferenceToEffect(const PersistentDamageReferenceToEffect&) = delete;
+        PersistentDamageReferenceToEffect& operator=(const PersistentDamageReferenceToEffect&) = delete;
+        // The first listed entry of the effect goes; an unknown effect is ignored.
+        void OnEffectDestroyed(EffectWithReference* effect) override;
+
+        std::vector<AttachedEffect*> m_effectsPerDef[kDefinitions];
     };
 
     // The owner and its damage definition may be null (a part that no entity type fills yet);
@@ -123,6 +146,21 @@ public:
     // "HP:%.2f ShP:%.2f ShBonus:%.4f PendingDmg:%.1f" and the highest-mitigation line.
     void AddDebugText(DebugTextRender::StringInfoVector& lines) const;
 
+    // Lasting hull-damage effects: how many of definition i the damage calls for; a new one
+    // after a critical hit (to one definition below its allowance, chosen on the second
+    // random stream); the effect the effect system made for definition i joins its list; the
+    // damage update ends the oldest effect of each definition above its allowance.
+    int GetAllowedPersistentEffects(int definition) const;
+    void AddPersistentDamageEffect(EffectParent* parent, const GalaxyPositionOffset& offset,
+                                   const GalaxyOrientation& orientation, float startDelay);
+    void AddCreatedPersistentEffect(int definition, AttachedEffect* effect);
+    void RemoveSurplusPersistentDamageEffects();
+    const PersistentDamageReferenceToEffect& GetPersistentEffects() const { return persistentEffects; }
+
+    // The local player hears that its entity (or an ally's) is under attack, its shields are
+    // down or its hull is badly damaged.
+    void RaiseUnderAttackEvents(Entity* dealer);
+
     // Starts the entity's lifetime: it dies by itself after the seconds.
     void SetExpiryTime(float seconds);
 
@@ -161,6 +199,7 @@ public:
     float experienceLevelConstant = 0.0f;
 
     std::vector<DamageApplier> damageAppliers;
+    PersistentDamageReferenceToEffect persistentEffects;
     bool IsDead = false;
     bool GalaxyDetachFromDeadEntity = false;
     bool persistentEffectsActive = true;  // not saved
