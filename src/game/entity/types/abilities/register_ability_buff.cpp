@@ -3,6 +3,7 @@
 #include "game/entity/types/abilities/ability.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/types/buffs/buff_def.h"
+#include "game/entity/types/combat/weapon.h"
 #include "game/entity/types/register_types.h"
 #include "game/entity/types/storeless_defs.h"
 
@@ -13,6 +14,7 @@ void RegisterAbilityAndBuffDefClasses() {
     RegisterEntityClass<Ability, AbilityDef>(EntityType::Ability);
     RegisterEntityDefClass<BuffDef>(EntityType::Buff);
     RegisterEntityDefClass<WeaponDef>(EntityType::Weapon);
+    RegisterEntityClass<Weapon, WeaponDef>(EntityType::Weapon);
     RegisterEntityDefClass<TriggerDef>(EntityType::Trigger);
     RegisterEntityClass<Trigger, TriggerDef>(EntityType::Trigger);
     RegisterEntityDefClass<PlanetConnectionDef>(EntityType::PlanetConnection);
