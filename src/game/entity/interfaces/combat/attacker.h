@@ -85,6 +85,18 @@ public:
     // The entity has an attacker with an attack type and a weapon its constraint lets fire.
     static bool HasUsableAttack(const Entity* entity);
 
+    // Automatic choice: the first attackable candidate of the buckets in their fixed order
+    // (flagships first), nearer bands first, preferred armour first; with focus fire the
+    // earliest of equals, otherwise one drawn on the simulation stream. Without force,
+    // candidates outside the auto-attack area or doomed by the damage already queued on them
+    // are passed over. The out list (when given) collects the candidates in weapon range for
+    // the banks, mines and preferred kinds at its front.
+    Entity* FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force);
+    bool IsWithinAutoAttackArea(const Entity* target, float extraRange) const;
+    float GetTargetingRange() const;
+    // 1 second for attackers that can hit strike craft, else 5.
+    float GetEvaluationPeriod() const;
+
     // Bank targets: a squad's fighter stands for it (spread by index); the current target goes
     // into every bank with weapons that faces it, free banks take further candidates.
     static Entity* GetTargetForBank(int index, Entity* target);
@@ -132,6 +144,14 @@ private:
 int CanAttackTarget(const Entity* target, const Entity* attacker, bool showMessages = false);
 // The target-only part: codes 2 to 5.
 int GetAttackTargetStatus(const Entity* target);
+
+// The predicates of the automatic choice.
+bool IsThreatTarget(const Entity* entity);
+bool CanHitStrikeCraft(const Entity* entity);
+bool PrefersStrikeCraftTargets(const Entity* entity);
+bool PrefersStructureTargets(const Entity* entity);
+bool PrefersMineTargets(const Entity* entity);
+bool IsPreferredTarget(const Entity* attacker, const Entity* candidate);
 
 // The main attack type of an entity's attacker part; -1 without one.
 int GetEntityMainAttackType(const Entity* entity);

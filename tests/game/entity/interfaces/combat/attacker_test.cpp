@@ -378,5 +378,39 @@ TEST_F(AttackerTest, TheSavedRecordKeepsTargetsAndSwitchesAndTheChecksumIgnoresT
     for (auto& bank : ship.GetBankTargets()) bank.Clear();
 }
 
+TEST_F(AttackerTest, FocusFireTakesTheEarlierOfEqualCandidatesOtherwiseTheStreamPicks) {
+    auto first = Target(11, Vector3(0, 0, 500));
+    auto second = Target(12, Vector3(0, 0, 600));
+    const std::vector<Entity*> candidates{first.get(), second.get()};
+    EXPECT_EQ(ship.FindBestTarget(candidates, nullptr, false), first.get());
+
+    ship.attackerDefinition.prefersToFocusFire = false;
+    for (int seed = 1; seed <= 6; ++seed) {
+        g_Core->GetRandomStream(0).Seed(seed);
+        RandomStream copy = g_Core->GetRandomStream(0);
+        const int index = copy.GetRandomIndex(2);
+        EXPECT_EQ(ship.FindBestTarget(candidates, nullptr, false), candidates[static_cast<size_t>(index)]) << seed;
+    }
+}
+
+TEST_F(AttackerTest, AFlagshipComesBeforeAnyThreatAndADoomedTargetIsPassedOver) {
+    auto threat = Target(11, Vector3(0, 0, 300));
+    threat->weaponOwnerDefinition.weapons.push_back(Beam());
+    threat->CreateWeapons(false);
+    ASSERT_TRUE(IsThreatTarget(threat.get()));
+    auto flagship = Target(12, Vector3(0, 0, 900));
+    game.GetPlayerSystem().normalPlayers[1]->GetIPlayerPtr()->GetEntities().m_pFlagship = flagship.get();
+    EXPECT_EQ(ship.FindBestTarget({threat.get(), flagship.get()}, nullptr, false), flagship.get());
+    game.GetPlayerSystem().normalPlayers[1]->GetIPlayerPtr()->GetEntities().m_pFlagship = nullptr;
+    EXPECT_EQ(ship.FindBestTarget({flagship.get(), threat.get()}, nullptr, false), threat.get());
+
+    // 0.75 of the queued damage covers the threat's 1000 hit points: it is passed over.
+    threat->TakeDamage(nullptr, nullptr, nullptr, DamageInfo(0, 0, 0, 0, 0, 1400.0f), 5.0f, 0.0f, true, false, true);
+    ASSERT_TRUE(IDamage::IsDoomed(threat.get()));
+    EXPECT_EQ(ship.FindBestTarget({threat.get(), flagship.get()}, nullptr, false), flagship.get());
+    EXPECT_EQ(ship.FindBestTarget({threat.get()}, nullptr, true), threat.get());
+    threat->ClearWeapons(false);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
