@@ -9,6 +9,7 @@
 #include "engine/archive/archive_io.h"
 #include "game/entity/interfaces/combat/weapon_definition.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_frame.h"
 
 namespace Zorv {
 
@@ -64,6 +65,9 @@ public:
     bool Fire(const BankTargets& targets, bool ignoreCooldownAndRange, float* totalDamage, float* firstFireTime);
     void FireBank(int bank, Entity* target, float distance, const DamageInfo& info, float timeOffset,
                   float* totalDamage, float* firstFireTime, int first, int last);
+
+    // The mesh point a bank's point fires from, relative to the owner.
+    void GetPointOrigin(int bank, int point, GalaxyPositionOffset& offset, GalaxyOrientation& orientation) const;
 
     const IWeaponDefinition* m_def = nullptr;
     std::array<BankInfo, IWeaponDefinition::kNumBanks> banks;

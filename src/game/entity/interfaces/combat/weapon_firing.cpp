@@ -22,7 +22,9 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/buffs/buff_entity_modifier.h"
 #include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/interfaces/mesh.h"
 #include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/support/combat/weapon_effect_spawning.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
@@ -264,6 +266,7 @@ void IWeapon::FireBank(int bank, Entity* target, float distance, const DamageInf
         first = std::max(0, first % p);
         end = first + 1;
     }
+    WeaponHitInfo hitInfo(m_pOwner, target, end, m_def->synchronizedTargeting);
     for (int i = first; i < end; ++i) {
         const float stagger = m_def->m_PointStaggerDelay * static_cast<float>(i) + timeOffset;
         const float timeToDamage = GetTravelTime(distance) + stagger;
@@ -273,8 +276,51 @@ void IWeapon::FireBank(int bank, Entity* target, float distance, const DamageInf
         if (!hitsHull && !hitsShields) continue;
         if (firstFireTime != nullptr && *firstFireTime <= 0.0f) *firstFireTime = Now();
         if (totalDamage != nullptr) *totalDamage += info.m_damageAmount;
-        // The shot's effects and the owner's buffs' OnWeaponFired actions join with the
-        // effect spawning and the running buffs.
+        hitInfo.ChooseImpactPoint(hitsShields);
+        WeaponEffectParams effect;
+        effect.effects = &m_def->m_weaponEffectsDef;
+        effect.owner = m_pOwner;
+        effect.target = target;
+        effect.hitsHull = hitsHull;
+        effect.hitsShields = hitsShields;
+        effect.hitInfo = &hitInfo;
+        GetPointOrigin(bank, i, effect.originOffset, effect.originOrientation);
+        effect.delay = stagger;
+        effect.travelSpeed = m_def->m_TravelSpeed;
+        effect.duration = m_def->m_Duration;
+        effect.allowMuzzleSound = DoesWeaponPointSoundMuzzle(i, m_def->m_PointStaggerDelay);
+        SpawnWeaponEffects(effect);
+        // The owner's buffs' OnWeaponFired actions join with the running buffs.
+    }
+}
+
+void IWeapon::GetPointOrigin(int bank, int point, GalaxyPositionOffset& offset, GalaxyOrientation& orientation) const {
+    const IWeaponOwner* owner = m_pOwner != nullptr ? m_pOwner->GetIWeaponOwnerPtr() : nullptr;
+    const IWeaponOwnerMeshDefData* layout = owner != nullptr ? owner->GetLayout() : nullptr;
+    if (layout == nullptr || m_def == nullptr || m_def->weaponIndex < 0 ||
+        m_def->weaponIndex >= static_cast<int>(layout->weapons.size()) || bank < 0 || bank >= IWeaponDefinition::kNumBanks) {
+        return;
+    }
+    const IWeaponOwnerMeshDefData::WeaponPointsInfo& info = layout->weapons[static_cast<size_t>(m_def->weaponIndex)].banks[bank];
+    if (info.count > 0) {
+        const IMesh* meshPart = m_pOwner->GetIMeshPtr();
+        const Mesh* mesh = meshPart != nullptr ? meshPart->GetMesh() : nullptr;
+        // Without a mesh the shot leaves from the owner's origin.
+        if (mesh == nullptr) return;
+        if (!mesh->GetData().IsLoaded()) {
+            ZV_ASSERT_MSG(false, u"meshData.isLoaded");
+            return;
+        }
+        const Mesh::Point& meshPoint = mesh->GetData().GetPoint(info.indices[std::clamp(point, 0, info.count - 1)]);
+        offset = GalaxyPositionOffset(0, meshPoint.Position);
+        orientation = GalaxyOrientation(0, meshPoint.Orientation);
+        return;
+    }
+    ZV_ASSERT_MSG(info.defaultValidWeaponPointInfo != nullptr && point == 0,
+                  u"(pointsInfo.defaultValidWeaponPointInfo != NULL) && (pointIndex == 0)");
+    if (info.defaultValidWeaponPointInfo != nullptr) {
+        offset = GalaxyPositionOffset(0, info.defaultValidWeaponPointInfo->position);
+        orientation = GalaxyOrientation(0, info.defaultValidWeaponPointInfo->orientation);
     }
 }
 
