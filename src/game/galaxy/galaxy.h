@@ -96,6 +96,10 @@ public:
     // The dead entities and their death sequences.
     DamageSystem& GetDamageSystem() { return m_DamageSystem; }
 
+    // The planet an occupation victory is fought over; null when none.
+    Entity* GetOccupationVictoryPlanet() const { return m_OccupationVictoryPlanet; }
+    void SetOccupationVictoryPlanet(Entity* planet) { m_OccupationVictoryPlanet = planet; }
+
 private:
     // Joins the entity to its type's list (the first registration step of every entity).
     void AddEntityToSystems(Entity* entity);
@@ -111,6 +115,7 @@ private:
     const OrbitBodyKnowledge* m_OrbitBodyKnowledge = nullptr;
     PlayerSystem* m_PlayerSystem = nullptr;
     DamageSystem m_DamageSystem;
+    Entity* m_OccupationVictoryPlanet = nullptr;
 };
 
 }  // namespace Zorv

@@ -392,6 +392,30 @@ TEST_F(DamageTest, TheSavedRecordRoundTripsWithItsChecksum) {
     EXPECT_EQ(copy.IDamage::GetCheckSum(), sum);
 }
 
+TEST_F(DamageTest, SavingLoadingAndTickingOnGivesTheChecksumsOfTickingOn) {
+    ship.TakeDamage(nullptr, nullptr, nullptr, Hit(100.0f, kOvertime), 0.5f, 3.0f, true, false, true);
+    ship.TakeDamage(nullptr, nullptr, nullptr, Hit(40.0f), 1.5f, 0.0f, true, false, true);
+    SetSeconds(1.0f);
+    ship.FastUpdate();
+    CombatTestEntity copy(1);
+    game.ReadRecord(game.RecordText([&](Archive& a) { ship.IDamage::WriteContents(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { copy.IDamage::ReadContents(a); });
+    Fill(copy);
+    copy.hullPoints = ship.hullPoints;
+    copy.shieldPoints = ship.shieldPoints;
+    copy.lastFastUpdateTime = ship.lastFastUpdateTime;
+    copy.lastSlowUpdateTime = ship.lastSlowUpdateTime;
+    for (float t : {1.5f, 2.0f, 3.0f, 4.0f, 6.0f}) {
+        SetSeconds(t);
+        ship.FastUpdate();
+        ship.SlowUpdate();
+        copy.FastUpdate();
+        copy.SlowUpdate();
+        EXPECT_EQ(copy.IDamage::GetCheckSum(), ship.IDamage::GetCheckSum()) << t;
+    }
+    EXPECT_TRUE(ship.GetDamageAppliers().empty());
+}
+
 TEST_F(DamageTest, TheChecksumSumsTheStateTerms) {
     CombatTestEntity fresh(1);
     fresh.ExpiryTimer = Timer<1>();

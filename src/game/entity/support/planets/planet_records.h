@@ -1,0 +1,148 @@
+// The records a planet keeps with its state: its modules, resource asteroids and population,
+// bonuses, artifact, strip to the core, upgrade paths and envoy bonuses, each with its saved
+// form and its share of the planet's checksum. Entity references are saved by identifier and
+// resolved after the load.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/archive/archive_io.h"
+#include "engine/datastructures/fixed_array.h"
+#include "game/entity/entity_def.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/per_player_arrays.h"
+
+namespace Zorv {
+
+class Entity;
+
+// The sum of the identifiers of the listed entities.
+uint32_t CheckSumOfEntities(const Galaxy::EntityList& entities);
+
+class PlanetModules : public Archivable {
+public:
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    uint32_t GetCheckSum() const;
+
+    Galaxy::EntityList allModules;
+    Galaxy::EntityList modulesOwnedByPlanet;
+    Galaxy::EntityList modulesOwnedByPlanetOnPage[2];
+    FloatPerNormalPlayerArray cachedResourceFocusScalar;
+    Galaxy::EntityList moduleConstructors;
+    float moduleConstructorLastSpawnTime = 0.0f;
+    IntPerNormalPlayerArray playerModuleCount;
+};
+
+class PlanetResources : public Archivable {
+public:
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    uint32_t GetCheckSum() const;
+
+    Galaxy::EntityList resourceAsteroids;
+    float population = 0.0f;
+};
+
+class PlanetBonuses : public Archivable {
+public:
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    uint32_t GetCheckSum() const { return CheckSumOfEntities(bonuses); }
+
+    Galaxy::EntityList bonuses;
+};
+
+class PlanetArtifacts : public Archivable {
+public:
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        io.SingleLine(u"artifactDefName", artifactDefName);
+        io.Int(u"artifactLevel", artifactLevel);
+        io.Bool(u"hasArtifactBeenDiscoveredByAnyPlayer", hasArtifactBeenDiscoveredByAnyPlayer);
+    }
+    uint32_t GetCheckSum() const;
+
+    EntityDefName artifactDefName;
+    int artifactLevel = -1;
+    bool hasArtifactBeenDiscoveredByAnyPlayer = false;
+};
+
+class PlanetRuin : public Archivable {
+public:
+    class ProgressInfo : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override {
+            archive.ReadBool(u"isStarted", isStarted);
+            archive.ReadFloat(u"timeRemaining", timeRemaining);
+        }
+        void WriteContents(Archive& archive) override {
+            archive.WriteBool(u"isStarted", isStarted);
+            archive.WriteFloat(u"timeRemaining", timeRemaining);
+        }
+        bool isStarted = false;
+        float timeRemaining = 0.0f;
+    };
+
+    // Saved games before version 38 hold an older form, read and dropped.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    uint32_t GetCheckSum() const;
+
+    ProgressInfo progressInfo;
+    Entity* rewardPlayer = nullptr;
+};
+
+class PlanetUpgradePath : public Archivable {
+public:
+    static constexpr int kQueuedTimes = 10;
+
+    PlanetUpgradePath();
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    uint32_t GetCheckSum() const;
+
+    int currentStage = 0;
+    int queuedStageCount = 0;
+    float prevQueuedPerc = 0.0f;
+    float nextQueuedPerc = 0.0f;
+    float prevQueuedTime = 0.0f;
+    float nextQueuedTime = 0.0f;
+    FixedArray<float, kQueuedTimes> queuedTime;
+    IntPerNormalPlayerArray highestLevelReachedPerPlayer;
+};
+
+class PlanetUpgrade : public Archivable {
+public:
+    static constexpr int kPaths = 9;
+    // Saved games before version 39 have no Smuggler path.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    uint32_t GetCheckSum() const;
+
+    PlanetUpgradePath paths[kPaths];
+};
+
+class PlanetaryEnvoyBonusInfo : public Archivable {
+public:
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        io.Float(u"bonus", bonus);
+        io.Float(u"lastDecayTime", lastDecayTime);
+        io.Float(u"lastUpdateTime", lastUpdateTime);
+        io.Int(u"playerIndex", playerIndex);
+    }
+    uint32_t GetCheckSum() const;
+
+    float lastUpdateTime = 0.0f;
+    float lastDecayTime = 0.0f;
+    float bonus = 0.0f;
+    int playerIndex = 0;
+};
+
+}  // namespace Zorv
