@@ -137,17 +137,19 @@ uint32_t IPlanet::GetCheckSum() const {
 }
 
 void IPlanet::CheckReferencesAfterLoad() {
-    const auto dropWithout = [](Galaxy::EntityList& list, bool (*keep)(const Entity*)) {
+    const auto dropWithout = [](Galaxy::EntityList& list, bool (*keep)(const Entity*), const Char* report) {
         std::vector<Entity*> dropped;
         for (Entity* e : list) {
             if (e == nullptr || !keep(e)) dropped.push_back(e);
         }
         if (dropped.empty()) return;
-        ZV_ASSERT_MSG(false, u"entity->GetIDamagePtr() != NULL");
+        ZV_ASSERT_MSG(false, report);
         for (Entity* e : dropped) list.RemoveIfPresent(e);
     };
-    dropWithout(outlawShips, [](const Entity* e) { return e->GetIDamagePtr() != nullptr; });
-    dropWithout(incomingEntryVehicles, [](const Entity* e) { return e->GetIEntryVehiclePtr() != nullptr; });
+    dropWithout(outlawShips, [](const Entity* e) { return e->GetIDamagePtr() != nullptr; },
+                u"outlawShip->GetIDamagePtr() != NULL");
+    dropWithout(incomingEntryVehicles, [](const Entity* e) { return e->GetIEntryVehiclePtr() != nullptr; },
+                u"entryVehicle->GetIEntryVehiclePtr() != NULL");
     if (outlawTargetPlanet != nullptr && outlawTargetPlanet->GetIPlanetPtr() == nullptr) {
         ZV_ASSERT_MSG(false, u"outlawTargetPlanet->GetIPlanetPtr() != NULL");
         outlawTargetPlanet = nullptr;

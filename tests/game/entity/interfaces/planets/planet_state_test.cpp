@@ -180,5 +180,26 @@ TEST_F(PlanetStateTest, ReadingTheOccupationPlanetFlagNamesTheGalaxysPlanet) {
     EXPECT_EQ(emptyText.find("planetaryEnvoyInfo\n"), std::string::npos);
 }
 
+TEST_F(PlanetStateTest, ReferencesToEntitiesWithoutTheNeededPartAreForgottenAfterTheLoad) {
+    PlanetTestEntity planet(1);
+    PlanetTestEntity target(2);
+    planet.outlawShips.PushBack(a);  // players have no damage part
+    planet.incomingEntryVehicles.PushBack(b);
+    planet.outlawTargetPlanet = &target;
+    {
+        ReportRecorder reports;
+        planet.CheckReferencesAfterLoad();
+        EXPECT_EQ(reports.Asserts().size(), 2u);
+    }
+    EXPECT_TRUE(planet.outlawShips.IsEmpty());
+    EXPECT_TRUE(planet.incomingEntryVehicles.IsEmpty());
+    EXPECT_EQ(planet.outlawTargetPlanet, &target);
+    planet.outlawTargetPlanet = a;
+    ReportRecorder reports;
+    planet.CheckReferencesAfterLoad();
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"outlawTargetPlanet->GetIPlanetPtr() != NULL"});
+    EXPECT_EQ(planet.outlawTargetPlanet, nullptr);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
