@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/archive/checksum.h"
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
+#include "game/entity/support/buffs/buff_enums.h"
 #include "engine/debug/assert.h"
 #include "engine/string/string_library.h"
 #include "game/core/game_event_sink.h"
@@ -181,19 +184,66 @@ void IAttacker::SetUserTarget(Entity* target) {
 void IAttacker::SetAITarget(Entity* target) {
     if (target == nullptr) {
         m_aiTarget = nullptr;
-        return;
+    } else {
+        CheckNewTarget(*this, target);
+        if (target != m_owner && IsSafeToAttachTarget(target)) m_aiTarget = target;
     }
-    CheckNewTarget(*this, target);
-    if (target != m_owner && IsSafeToAttachTarget(target)) m_aiTarget = target;
+    UpdateSquadFighterTargets();
 }
 
 void IAttacker::SetTauntTarget(Entity* target) {
     if (target == nullptr) {
         tauntTarget = nullptr;
+    } else {
+        CheckNewTarget(*this, target);
+        if (target != m_owner && IsSafeToAttachTarget(target)) tauntTarget = target;
+    }
+    UpdateSquadFighterTargets();
+}
+
+void IAttacker::UpdateFighterTarget() {
+    const IFighter* fighter = m_owner != nullptr ? m_owner->GetIFighterPtr() : nullptr;
+    Entity* squad = fighter != nullptr ? fighter->squad : nullptr;
+    const IAttacker* squadAttacker = squad != nullptr ? squad->GetIAttackerPtr() : nullptr;
+    Entity* t = squadAttacker != nullptr ? squadAttacker->GetCurrentTarget() : nullptr;
+    if (t == nullptr || t->GetISquadPtr() == nullptr) {
+        SetAITarget(t);
         return;
     }
-    CheckNewTarget(*this, target);
-    if (target != m_owner && IsSafeToAttachTarget(target)) tauntTarget = target;
+    const std::vector<Entity*> fighters = FightersOf(t);
+    Entity* own = GetCurrentTarget();
+    if (own != nullptr && std::find(fighters.begin(), fighters.end(), own) != fighters.end()) {
+        SetAITarget(own);
+        return;
+    }
+    if (fighters.empty()) {
+        SetAITarget(nullptr);
+        return;
+    }
+    RandomStream* stream = g_Core != nullptr ? &g_Core->GetRandomStream(0) : nullptr;
+    const int index = stream != nullptr ? stream->GetRandomIndex(static_cast<int>(fighters.size())) : 0;
+    SetAITarget(fighters[static_cast<size_t>(index)]);
+}
+
+void IAttacker::UpdateSquadFighterTargets() {
+    if (m_owner == nullptr || m_owner->GetISquadPtr() == nullptr) return;
+    for (Entity* fighter : FightersOf(m_owner)) {
+        if (IAttacker* attacker = fighter->GetIAttackerPtr()) attacker->UpdateFighterTarget();
+    }
+}
+
+void IAttacker::ValidateTauntTarget() {
+    if (tauntTarget == nullptr) return;
+    const IBuffContainer* buffs = m_owner != nullptr ? m_owner->GetIBuffContainerPtr() : nullptr;
+    if (buffs == nullptr || !buffs->GetBoolModifier(BuffEntityBoolModifierType::HasTauntTarget)) {
+        SetTauntTarget(nullptr);
+        return;
+    }
+    const auto wellOf = [](const Entity* e) {
+        const IChild* child = e != nullptr ? e->GetIChildPtr() : nullptr;
+        return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    };
+    if (wellOf(m_owner) != wellOf(tauntTarget)) SetTauntTarget(nullptr);
 }
 
 void IAttacker::RemoveTargetReferences(const Entity* entity) {
@@ -202,7 +252,9 @@ void IAttacker::RemoveTargetReferences(const Entity* entity) {
         m_UserTarget = nullptr;
         for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
         m_aiTarget = nullptr;
+        UpdateSquadFighterTargets();
         tauntTarget = nullptr;
+        UpdateSquadFighterTargets();
         return;
     }
     if (!IsDamageableOrSquad(entity)) return;
@@ -210,8 +262,14 @@ void IAttacker::RemoveTargetReferences(const Entity* entity) {
     if (entity->GetIDamagePtr() != nullptr) {
         for (Galaxy::EntityList& bank : m_bankTargets) bank.RemoveIfPresent(const_cast<Entity*>(entity));
     }
-    if (entity == m_aiTarget) m_aiTarget = nullptr;
-    if (entity == tauntTarget) tauntTarget = nullptr;
+    if (entity == m_aiTarget) {
+        m_aiTarget = nullptr;
+        UpdateSquadFighterTargets();
+    }
+    if (entity == tauntTarget) {
+        tauntTarget = nullptr;
+        UpdateSquadFighterTargets();
+    }
 }
 
 void IAttacker::RemoveNonEnemyTargets() {

@@ -65,6 +65,14 @@ public:
     void SetUserTarget(Entity* target);
     void SetAITarget(Entity* target);
     void SetTauntTarget(Entity* target);
+    // A fighter follows its squad's current target; against a squad it keeps a fighter of
+    // that squad or takes one drawn on the simulation stream.
+    void UpdateFighterTarget();
+    // A squad's fighters follow it, in the squad's order.
+    void UpdateSquadFighterTargets();
+    // The taunt lasts while the buff that set it lasts and both stay in one gravity well.
+    void ValidateTauntTarget();
+
     // A damageable entity or a squad, not released this tick, while the owner lives.
     bool IsSafeToAttachTarget(const Entity* target) const;
     // Forgets the entity in every slot and bank (everything when it is the owner itself).

@@ -412,5 +412,61 @@ TEST_F(AttackerTest, AFlagshipComesBeforeAnyThreatAndADoomedTargetIsPassedOver) 
     threat->ClearWeapons(false);
 }
 
+TEST_F(AttackerTest, FightersFollowTheirSquadAndSpreadOverATargetSquadOnTheStream) {
+    const CombatKind squadKind{false, false, false, true, false};
+    const CombatKind fighterKind{false, false, false, false, true};
+    CombatTestEntity squad(40, squadKind), enemySquad(50, squadKind);
+    Place(squad, 0, Vector3(0, 0, 0));
+    Place(enemySquad, 1, Vector3(0, 0, 800));
+    std::vector<std::unique_ptr<CombatTestEntity>> own, enemy;
+    for (int i = 0; i < 2; ++i) {
+        own.push_back(std::make_unique<CombatTestEntity>(41 + i, fighterKind));
+        Place(*own.back(), 0, Vector3(0, 0, 0));
+        own.back()->squad = &squad;
+        squad.AddChild(own.back().get());
+    }
+    for (int i = 0; i < 3; ++i) {
+        enemy.push_back(std::make_unique<CombatTestEntity>(51 + i, fighterKind));
+        Place(*enemy.back(), 1, Vector3(0, 0, 800));
+        enemySquad.AddChild(enemy.back().get());
+    }
+    RandomStream copy = g_Core->GetRandomStream(0);
+    const int first = copy.GetRandomIndex(3);
+    const int second = copy.GetRandomIndex(3);
+    squad.SetAITarget(&enemySquad);
+    EXPECT_EQ(own[0]->GetCurrentTarget(), enemy[static_cast<size_t>(first)].get());
+    EXPECT_EQ(own[1]->GetCurrentTarget(), enemy[static_cast<size_t>(second)].get());
+    // Asked again, each keeps its fighter and draws nothing.
+    RandomStream before = g_Core->GetRandomStream(0);
+    squad.UpdateSquadFighterTargets();
+    EXPECT_EQ(own[0]->GetCurrentTarget(), enemy[static_cast<size_t>(first)].get());
+    EXPECT_EQ(g_Core->GetRandomStream(0).GetRandomFloat(), before.GetRandomFloat());
+
+    auto ship2 = Target(60, Vector3(0, 0, 900));
+    squad.SetAITarget(ship2.get());
+    EXPECT_EQ(own[1]->GetCurrentTarget(), ship2.get());
+    squad.SetAITarget(nullptr);
+    EXPECT_EQ(own[0]->GetCurrentTarget(), nullptr);
+    for (auto& f : own) squad.RemoveChild(f.get());
+    for (auto& f : enemy) enemySquad.RemoveChild(f.get());
+}
+
+TEST_F(AttackerTest, ATauntLastsWhileItsBuffDoes) {
+    auto taunter = Target(11, Vector3(0, 0, 500));
+    ship.boolModifiers[BuffEntityBoolModifierType::HasTauntTarget] = true;
+    ship.SetTauntTarget(taunter.get());
+    ship.ValidateTauntTarget();
+    EXPECT_EQ(ship.GetTauntTarget(), taunter.get());
+    OrbitBodyTestEntity well;
+    taunter->SetParent(&well);
+    ship.ValidateTauntTarget();  // no longer in one gravity well
+    EXPECT_EQ(ship.GetTauntTarget(), nullptr);
+    taunter->SetParent(nullptr);
+    ship.SetTauntTarget(taunter.get());
+    ship.boolModifiers[BuffEntityBoolModifierType::HasTauntTarget] = false;
+    ship.ValidateTauntTarget();
+    EXPECT_EQ(ship.GetTauntTarget(), nullptr);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
