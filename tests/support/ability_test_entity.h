@@ -71,7 +71,6 @@ public:
     using Entity::GetIPlayerOwnedPtr;
     using Entity::GetIStarBasePtr;
     using Entity::GetITitanPtr;
-
     float GetAbilityCooldownRateScalar() const override { return cooldownRateScalar; }
     float GetBaseMaxAntiMatter() const override { return maxAntiMatter; }
     float GetBaseAntiMatterRestoreRate() const override { return 0.0f; }

@@ -179,6 +179,13 @@ public:
     const OrbitBodyKnowledge* GetOrbitBodyKnowledge() const { return m_OrbitBodyKnowledge; }
     void SetOrbitBodyKnowledge(const OrbitBodyKnowledge* knowledge) { m_OrbitBodyKnowledge = knowledge; }
 
+    // The dead entities and their death sequences.
+    DamageSystem& GetDamageSystem() { return m_DamageSystem; }
+
+    // The planet an occupation victory is fought over; null when none.
+    Entity* GetOccupationVictoryPlanet() const { return m_OccupationVictoryPlanet; }
+    void SetOccupationVictoryPlanet(Entity* planet) { m_OccupationVictoryPlanet = planet; }
+
     GalaxySetup& GetGalaxySetup() { return m_galaxySetup; }
     const GalaxySetup& GetGalaxySetup() const { return m_galaxySetup; }
     bool IsPathFinderInUpdate() const { return m_PathFinderInUpdate; }
@@ -188,6 +195,7 @@ public:
     GalaxySetup m_galaxySetup;
     PipCloudContainerSystem m_PipCloudContainerSystem{this};
     DamageSystem m_DamageSystem{this};
+    Entity* m_OccupationVictoryPlanet = nullptr;
     AbilitySystem m_AbilitySystem{this};
     AntiMatterPoolSystem m_AntiMatterPoolSystem{this};
     AttackSystem m_AttackSystem{this};

@@ -4,6 +4,7 @@
 
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/orbiter.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
@@ -31,6 +32,19 @@ DamageSystem::DamageSystem(Galaxy* galaxy) : GalaxyMemberSystem(galaxy) {
 }
 
 DamageSystem::~DamageSystem() { ZV_ASSERT_MSG(deadEntities.Size() == 0, u"deadEntities.Size() == 0"); }
+
+void DamageSystem::AddDeadEntity(Entity* entity) {
+    if (entity == nullptr) return;
+    const bool listed = Contains(entity);
+    ZV_ASSERT_MSG(!listed, u"!deadEntities.Contains(entity)");
+    const IDamage* damage = entity->GetIDamagePtr();
+    ZV_ASSERT_MSG(damage != nullptr && damage->IsDead, u"entity->GetIDamagePtr()->IsDead()");
+    if (!listed) deadEntities.PushBack(entity);
+}
+
+void DamageSystem::RemoveDeadEntity(const Entity* entity) { deadEntities.RemoveIfPresent(const_cast<Entity*>(entity)); }
+
+DamageSystem* GetGalaxyDamageSystem(Galaxy* galaxy) { return galaxy != nullptr ? &galaxy->GetDamageSystem() : nullptr; }
 
 void DamageSystem::Reset() {
     while (!damageUpdater.GetEntities().IsEmpty()) damageUpdater.Remove(*damageUpdater.GetEntities().Begin());

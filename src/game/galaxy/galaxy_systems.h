@@ -76,10 +76,21 @@ public:
     // Empties the updater and the dead list and restarts the clock (the galaxy's shut-down).
     void Reset();
 
+    // Appends a dead entity (asserting that it is not listed yet and that its damage part is
+    // dead); an entity listed already is not listed twice.
+    void AddDeadEntity(Entity* entity);
+    // Takes the entity off the list (a released entity); nothing when it is not listed.
+    void RemoveDeadEntity(const Entity* entity);
+    bool Contains(const Entity* entity) const { return deadEntities.Contains(const_cast<Entity*>(entity)); }
+    const GalaxyEntityList& GetDeadEntities() const { return deadEntities; }
+
     EntityStaggerUpdater damageUpdater;
     float lastUpdateTime = 0.0f;
     GalaxyEntityList deadEntities;
 };
+
+// The damage system of the galaxy; null for a null galaxy.
+DamageSystem* GetGalaxyDamageSystem(Galaxy* galaxy);
 
 class DynamicsSystem : public GalaxyMemberSystem {
 public:

@@ -1,42 +1,746 @@
 #include "game/entity/interfaces/combat/damage.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <limits>
 
+#include "engine/archive/checksum.h"
+#include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "engine/math/random_stream.h"
+#include "game/core/damage_data.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/stats.h"
+#include "game/entity/interfaces/combat/damage_definition.h"
+#include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/support/buffs/buff_entity_modifier.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_data_def.h"
+#include "game/entity/interfaces/orders/player_definition.h"
+#include "game/player/player_system.h"
+#include "game/research/research_enums.h"
 
 namespace Zorv {
+namespace {
 
-float IDamage::GetHullPointsFraction() const {
-    if (!(maxHullPoints > 0.0f)) return 0.0f;
-    const float fraction = hullPoints / maxHullPoints;
-    return fraction < 0.0f ? 0.0f : (fraction > 1.0f ? 1.0f : fraction);
+float Now() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f; }
+
+// A draw of the simulation stream.
+float DrawSimulation() { return g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f; }
+
+IBuffContainer* BuffsOf(const Entity* entity) {
+    return entity != nullptr ? const_cast<Entity*>(entity)->GetIBuffContainerPtr() : nullptr;
+}
+float BuffScalar(const Entity* entity, int type) {
+    const IBuffContainer* buffs = BuffsOf(entity);
+    return buffs != nullptr ? buffs->GetFloatModifierScalar(type) : 1.0f;
+}
+float BuffSum(const Entity* entity, int type) {
+    const IBuffContainer* buffs = BuffsOf(entity);
+    return buffs != nullptr ? buffs->GetFloatModifierSum(type) : 0.0f;
+}
+bool BuffBool(const Entity* entity, int type) {
+    const IBuffContainer* buffs = BuffsOf(entity);
+    return buffs != nullptr && buffs->GetBoolModifier(type);
+}
+
+// The owner player of an entity in the galaxy's player system; null without either.
+const IPlayer* PlayerOf(const Entity* entity, const Galaxy* galaxy) {
+    if (entity == nullptr || galaxy == nullptr || galaxy->GetPlayerSystem() == nullptr) return nullptr;
+    const int index = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+    if (index < 0) return nullptr;
+    Entity* player = galaxy->GetPlayerSystem()->GetPlayer(index);
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+const IPlayer* PlayerOf(const Entity* entity) {
+    return PlayerOf(entity, entity != nullptr ? entity->GetGalaxy() : nullptr);
+}
+
+float Research(const IPlayer* player, int type) {
+    return player != nullptr ? player->GetResearch().GetResearchFloatModifier(type) : 0.0f;
+}
+
+// Outlaws and minor factions get no weapon-class research.
+bool IsOutlawOrMinorFactionPlayer(const IPlayer* player) {
+    if (player == nullptr) return false;
+    const int npc = player->GetNPCType();
+    return npc == 0 || npc == 4 || npc == 5;  // PirateRaider, Militia, MinorFaction
+}
+
+float WeaponResearch(const IPlayer* player, int type, const DamageInfo& info) {
+    if (player == nullptr || IsOutlawOrMinorFactionPlayer(player)) return 0.0f;
+    const int weaponClass = info.m_enums.m_WeaponClassType;
+    if (weaponClass < 0 || weaponClass >= PlayerResearch::kWeaponClassCount) {
+        ZV_ASSERT_MSG(false, u"weaponClass inside the weapon-class research table");
+        return player->GetResearch().GetResearchFloatModifier(type);
+    }
+    return player->GetResearch().GetWeaponModifier(type, weaponClass);
+}
+
+Entity* OrbitBodyOf(const Entity* entity) {
+    const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
+    return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+}
+
+// The player is friendly to the entity's owner (itself, cease-fire or peace treaty).
+bool IsFriendlyToEntity(const IPlayer* player, const Entity* entity) {
+    if (player == nullptr) return false;
+    const int other = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+    return player->GetAlliance().IsFriendlyToPlayer(other);
+}
+
+bool IsTacticalModule(const Entity* entity) {
+    const IPlanetModule* module = entity->GetIPlanetModulePtr();
+    const IPlanetModuleDefinition* definition = module != nullptr ? module->GetDefinition() : nullptr;
+    return definition != nullptr && definition->planetUpgradeSlotType == PlanetUpgradeModuleSlotType::Tactical;
+}
+
+bool IsAffectsOnlyShields(const DamageInfo& info) {
+    return info.m_enums.m_DamageAffectType == DamageAffectType::AFFECTS_ONLY_SHIELDS;
+}
+
+const PlayerShieldData* ShieldDataOf(const IPlayer* player) {
+    const IPlayerDef* def = player != nullptr ? player->GetPlayerDef() : nullptr;
+    return def != nullptr ? &def->shieldData : nullptr;
+}
+
+
+}  // namespace
+
+BoolDebugMenuItem& GetDamageDisabledToggle() {
+    static BoolDebugMenuItem toggle(u"Damage Disabled", false);
+    return toggle;
+}
+
+bool CanEntityBeDamageDealer(const Entity* entity) { return BuffsOf(entity) != nullptr; }
+
+// ---------------------------------------------------------------------------------------------
+// The queued record.
+
+void IDamage::DamageApplier::ReadContents(Archive& archive) {
+    ArchivableEntityPtr reference(u"entityID", &dealer);
+    archive.ReadObject(u"DamageDealer", reference);
+    archive.ReadFloat(u"damageDealt", damageDealt);
+    archive.ReadBool(u"ignoresShields", ignoresShields);
+    archive.ReadObject(u"DamageInfo", damageInfo);
+    archive.ReadFloat(u"timeOfDamageStart", timeOfDamageStart);
+    archive.ReadFloat(u"DamageDuration", DamageDuration);
+    archive.ReadBool(u"canDamagePropagate", canDamagePropagate);
+}
+
+void IDamage::DamageApplier::WriteContents(Archive& archive) {
+    const Entity* const source = dealer;
+    ArchivableEntityPtr reference(u"entityID", &source);
+    archive.WriteObject(u"DamageDealer", reference);
+    archive.WriteFloat(u"damageDealt", damageDealt);
+    archive.WriteBool(u"ignoresShields", ignoresShields);
+    archive.WriteObject(u"DamageInfo", damageInfo);
+    archive.WriteFloat(u"timeOfDamageStart", timeOfDamageStart);
+    archive.WriteFloat(u"DamageDuration", DamageDuration);
+    archive.WriteBool(u"canDamagePropagate", canDamagePropagate);
+}
+
+uint32_t IDamage::DamageApplier::GetCheckSum() const {
+    uint32_t sum = dealer != nullptr ? static_cast<uint32_t>(dealer->GetEntityID()) : 0u;
+    sum += CheckSum::Fletcher32(DamageDuration);
+    sum += CheckSum::Fletcher32(timeOfDamageStart);
+    sum += CheckSum::Fletcher32(damageInfo.m_damageAmount);
+    sum += CheckSum::Fletcher32(damageDealt);
+    if (ignoresShields) sum += 1;
+    if (canDamagePropagate) sum += 1;
+    const DamageInfoEnums& e = damageInfo.m_enums;
+    for (int value : {e.m_AttackType, e.m_DamageAffectType, e.m_DamageApplyType, e.m_DamageType, e.m_WeaponClassType}) {
+        sum += static_cast<uint32_t>(value);
+    }
+    return sum;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up, record, checksum.
+
+IDamage::IDamage(Entity* owner, const IDamageDefinition* definition) : m_owner(owner), m_definition(definition) {
+    ExpiryTimer.Start();
+    lastFastUpdateTime = Now();
+    lastSlowUpdateTime = lastFastUpdateTime;
+}
+
+void IDamage::SetDamageOwner(Entity* owner, const IDamageDefinition* definition) {
+    m_owner = owner;
+    m_definition = definition;
+}
+
+const Galaxy* IDamage::GetOwnerGalaxy() const { return m_owner != nullptr ? m_owner->GetGalaxy() : nullptr; }
+
+void IDamage::OnDeath(Entity*) {}
+void IDamage::OnDeathFinished(float) {}
+
+void IDamage::SetExpiryTime(float seconds) {
+    ExpiryTime = seconds;
+    ExpiryTimer.Start();
+}
+
+void IDamage::ReadContents(Archive& archive) {
+    archive.ReadFloat(u"CurrentHullPoints", hullPoints);
+    archive.ReadFloat(u"CurrentShieldPoints", shieldPoints);
+    const int count = ReadReferenceCount(archive, u"NumDamageAppliers");
+    damageAppliers.clear();
+    damageAppliers.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count && !archive.HasFailed(); ++i) {
+        damageAppliers.emplace_back();
+        archive.ReadObject(u"DamageApplier", damageAppliers.back());
+    }
+    archive.ReadBool(u"IsDead", IsDead);
+    archive.ReadBool(u"GalaxyDetachFromDeadEntity", GalaxyDetachFromDeadEntity);
+    archive.ReadFloat(u"shieldBonus", shieldBonus);
+    archive.ReadObject(u"ExpiryTimer", ExpiryTimer);
+    archive.ReadFloat(u"ExpiryTime", ExpiryTime);
+    archive.ReadFloat(u"lastTimeDamaged", lastTimeDamaged);
+    archive.ReadFloat(u"totalPendingDamage", totalPendingDamage);
+    archive.ReadFloat(u"lastFastUpdateTime", lastFastUpdateTime);
+    archive.ReadFloat(u"lastSlowUpdateTime", lastSlowUpdateTime);
+    archive.ReadBool(u"shouldPlayDeathEffects", shouldPlayDeathEffects);
+}
+
+void IDamage::WriteContents(Archive& archive) const {
+    archive.WriteFloat(u"CurrentHullPoints", hullPoints);
+    archive.WriteFloat(u"CurrentShieldPoints", shieldPoints);
+    archive.WriteInt(u"NumDamageAppliers", static_cast<int>(damageAppliers.size()));
+    for (const DamageApplier& applier : damageAppliers) {
+        archive.WriteObject(u"DamageApplier", const_cast<DamageApplier&>(applier));
+    }
+    archive.WriteBool(u"IsDead", IsDead);
+    archive.WriteBool(u"GalaxyDetachFromDeadEntity", GalaxyDetachFromDeadEntity);
+    archive.WriteFloat(u"shieldBonus", shieldBonus);
+    archive.WriteObject(u"ExpiryTimer", const_cast<Timer<1>&>(ExpiryTimer));
+    archive.WriteFloat(u"ExpiryTime", ExpiryTime);
+    archive.WriteFloat(u"lastTimeDamaged", lastTimeDamaged);
+    archive.WriteFloat(u"totalPendingDamage", totalPendingDamage);
+    archive.WriteFloat(u"lastFastUpdateTime", lastFastUpdateTime);
+    archive.WriteFloat(u"lastSlowUpdateTime", lastSlowUpdateTime);
+    archive.WriteBool(u"shouldPlayDeathEffects", shouldPlayDeathEffects);
+}
+
+uint32_t IDamage::GetCheckSum() const {
+    uint32_t sum = CheckSum::Fletcher32(shieldPoints) + CheckSum::Fletcher32(hullPoints);
+    for (const DamageApplier& applier : damageAppliers) sum += applier.GetCheckSum();
+    if (IsDead) sum += 1;
+    if (GalaxyDetachFromDeadEntity) sum += 1;
+    sum += CheckSum::Fletcher32(shieldBonus);
+    sum += CheckSum::Fletcher32(ExpiryTimer.IsValid() ? ExpiryTimer.GetElapsedTime() : 0.0f);
+    sum += CheckSum::Fletcher32(ExpiryTime);
+    sum += CheckSum::Fletcher32(lastTimeDamaged);
+    sum += CheckSum::Fletcher32(totalPendingDamage);
+    sum += CheckSum::Fletcher32(lastFastUpdateTime);
+    sum += CheckSum::Fletcher32(lastSlowUpdateTime);
+    if (shouldPlayDeathEffects) sum += 1;
+    return sum;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Effective values.
+
+float IDamage::GetMaxHullPoints(const Galaxy* galaxy) const {
+    const float base = GetBaseMaxHullPoints();
+    if (base <= 0.0f || galaxy == nullptr) return base;
+    float s = 0.0f;
+    float bonus = 0.0f;
+    if (const IPlayer* player = PlayerOf(m_owner, galaxy)) {
+        s = Research(player, ResearchFloatModifierType::HullPointsMaxAdjustment);
+        if (m_owner->GetIFighterPtr() == nullptr && m_owner->GetISquadPtr() == nullptr) {
+            bonus = std::min(Research(player, ResearchFloatModifierType::HullPointsMaxBonusPerArmorPoint) * GetArmor(galaxy),
+                             Research(player, ResearchFloatModifierType::HullPointsMaxBonusPerArmorPointMax));
+        }
+        if (m_owner->GetIStarBasePtr() != nullptr) s += Research(player, ResearchFloatModifierType::StarBaseHullPointsMaxAdjustment);
+        if (IsTacticalModule(m_owner)) s += Research(player, ResearchFloatModifierType::TacticalStructureHullPointsMaxAdjustment);
+        if (IsCargoShipEntity(m_owner)) s += Research(player, ResearchFloatModifierType::CargoShipHullPointsMaxAdjustment);
+    }
+    return base * GetModifierScalar(s) + bonus + BuffSum(m_owner, BuffEntityModifierType::MaxHullPoints);
+}
+
+float IDamage::GetMaxShieldPoints(const Galaxy* galaxy) const {
+    float value = GetBaseMaxShieldPoints();
+    if (value > 0.0f && galaxy != nullptr) {
+        float s = 0.0f;
+        if (const IPlayer* player = PlayerOf(m_owner, galaxy)) {
+            s = Research(player, ResearchFloatModifierType::ShieldPointsMaxAdjustment);
+            if (m_owner->GetIStarBasePtr() != nullptr) {
+                s += Research(player, ResearchFloatModifierType::StarBaseShieldPointsMaxAdjustment);
+            }
+        }
+        value *= GetModifierScalar(s);
+    }
+    return value + BuffSum(m_owner, BuffEntityModifierType::MaxShieldPoints);
+}
+
+float IDamage::GetHullPointRestoreRate() const {
+    const IPlayer* player = PlayerOf(m_owner);
+    float penalty = 1.0f;
+    const IAttacker* attacker = m_owner != nullptr ? m_owner->GetIAttackerPtr() : nullptr;
+    if (attacker != nullptr && attacker->IsInCombat()) penalty = GetDamageData().InCombatHullRegenerationPenalty;
+    return GetBaseHullPointRestoreRate() * BuffScalar(m_owner, BuffEntityModifierType::HullPointRestoreRate) *
+           GetModifierScalar(Research(player, ResearchFloatModifierType::HullPointsRegenAdjustment)) * penalty;
+}
+
+float IDamage::GetShieldPointRestoreRate() const {
+    const IPlayer* player = PlayerOf(m_owner);
+    float s = Research(player, ResearchFloatModifierType::ShieldPointsRegenAdjustment);
+    if (player != nullptr && m_owner->GetIStarBasePtr() != nullptr) {
+        s += Research(player, ResearchFloatModifierType::StarBaseShieldPointsRegenAdjustment);
+    }
+    // The culture term joins with the orbit bodies' culture shares.
+    return GetBaseShieldPointRestoreRate() * BuffScalar(m_owner, BuffEntityModifierType::ShieldPointRestoreRate) *
+           GetModifierScalar(s);
+}
+
+float IDamage::GetShieldMitigation() const {
+    float mitigation = shieldBonus + BuffSum(m_owner, BuffEntityModifierType::ShieldMitigation);
+    if (const IPlayer* player = PlayerOf(m_owner)) {
+        mitigation += Research(player, ResearchFloatModifierType::ShieldMaxMitigationAdjustment);
+    }
+    return mitigation;
+}
+
+float IDamage::GetArmor(const Galaxy* galaxy) const {
+    float armor = GetBaseArmor();
+    const int ownerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner);
+    if (ownerIndex >= 0) {
+        ZV_ASSERT_MSG(galaxy != nullptr, u"galaxy != NULL");
+        if (const IPlayer* player = PlayerOf(m_owner, galaxy)) {
+            armor += Research(player, ResearchFloatModifierType::ArmorBaseAdjustment);
+            if (m_owner->GetIStarBasePtr() != nullptr) armor += Research(player, ResearchFloatModifierType::StarBaseArmorAdjustment);
+            if (Entity* body = OrbitBodyOf(m_owner); body != nullptr && IsFriendlyToEntity(player, body)) {
+                armor += Research(player, ResearchFloatModifierType::ArmorBaseAdjustmentWhenInFriendlyGravityWell);
+            }
+            if (IsTacticalModule(m_owner)) armor += Research(player, ResearchFloatModifierType::TacticalStructureArmorAdjustment);
+            if (IsCargoShipEntity(m_owner)) armor += Research(player, ResearchFloatModifierType::CargoShipArmorBaseAdjustment);
+        }
+    }
+    return armor + BuffSum(m_owner, BuffEntityModifierType::ArmorAsDamageTarget);
+}
+
+float IDamage::GetArmorDamageReduction(const Galaxy* galaxy) const {
+    const float a = GetArmor(galaxy);
+    const float p = GetDamageData().HullPointPercentageIncreasePerArmorPoint;
+    if (a >= 0.0f) return p * a / (1.0f + p * a);
+    errno = 0;
+    const double power = std::pow(1.0 - static_cast<double>(p), -static_cast<double>(a));
+    ZV_ASSERT_MSG(errno == 0, u"errno == 0");
+    return static_cast<float>(power - 1.0);
+}
+
+float IDamage::GetHullFraction() const {
+    const float maximum = GetMaxHullPoints();
+    if (!(maximum > 0.0f)) return 0.0f;
+    return std::clamp(hullPoints / maximum, 0.0f, 1.0f);
+}
+
+float IDamage::GetShieldFraction() const {
+    const float maximum = GetMaxShieldPoints();
+    if (!(maximum > 0.0f)) return 0.0f;
+    return std::clamp(shieldPoints / maximum, 0.0f, 1.0f);
+}
+
+namespace {
+
+// Hit points corrected for armour and mitigation; a divisor of 0 or less means the damage
+// that reaches the points is nothing, so the points are infinite.
+float EffectiveHitPoints(float hull, float shields, float armorReduction, float mitigation) {
+    constexpr float kInfinite = std::numeric_limits<float>::infinity();
+    if (mitigation >= 1.0f) return kInfinite;
+    if (armorReduction >= 1.0f) return kInfinite;
+    return (hull / (1.0f - armorReduction) + shields) / (1.0f - mitigation);
+}
+
+}  // namespace
+
+float IDamage::GetEffectiveHitPoints() const {
+    return EffectiveHitPoints(hullPoints, shieldPoints, GetArmorDamageReduction(GetOwnerGalaxy()), GetShieldMitigation());
+}
+
+float IDamage::GetMaxEffectiveHitPoints(const Galaxy* galaxy) const {
+    return EffectiveHitPoints(GetMaxHullPoints(galaxy), GetMaxShieldPoints(galaxy), GetArmorDamageReduction(galaxy),
+                              GetShieldMitigation());
 }
 
 void IDamage::AddHullPoints(float amount) {
     ZV_ASSERT_MSG(amount >= 0.0f, u"addHullPoints >= 0.0f");
     if (!(amount >= 0.0f)) return;
-    hullPoints += amount;
+    hullPoints = std::min(hullPoints + amount, GetMaxHullPoints());
+}
+
+void IDamage::AddShieldPoints(float amount) {
+    ZV_ASSERT_MSG(amount >= 0.0f, u"addShieldPoints >= 0.0f");
+    if (!(amount >= 0.0f)) return;
+    shieldPoints = std::min(shieldPoints + amount, GetMaxShieldPoints());
+    ZV_ASSERT_MSG(std::isfinite(shieldPoints), u"Math::IsFinite(m_CurrentShieldPoints)");
 }
 
 void IDamage::AddShieldPoints(float amount, float restorationScalar) {
     ZV_ASSERT_MSG(amount >= 0.0f, u"addShieldPoints >= 0.0f");
     const float scaled = amount * restorationScalar;
     if (!(scaled >= 0.0f)) return;
-    shieldPoints = std::min(shieldPoints + scaled, maxShieldPoints);
+    shieldPoints = std::min(shieldPoints + scaled, GetMaxShieldPoints());
 }
 
-void IDamage::TakeDamage(bool* hitsHull, bool* hitsShields, Entity*, const DamageInfo&, float, float, bool, bool,
-                         bool) {
-    ZV_ASSERT_MSG(false, u"IDamage::TakeDamage is not built");
+void IDamage::RestoreHullPoints(float amount) {
+    ZV_ASSERT_MSG(amount >= 0.0f, u"hullPoints >= 0.0f");
+    const float scaled = amount * BuffScalar(m_owner, BuffEntityModifierType::HullPointRestoration);
+    if (scaled >= 0.0f) AddHullPoints(scaled);
+}
+
+void IDamage::RestoreShieldPoints(float amount) {
+    ZV_ASSERT_MSG(amount >= 0.0f, u"shieldPoints >= 0.0f");
+    const float scaled = amount * BuffScalar(m_owner, BuffEntityModifierType::ShieldPointRestoration);
+    if (scaled >= 0.0f) AddShieldPoints(scaled);
+}
+
+void IDamage::SlowUpdate() {
+    const float now = Now();
+    const float elapsed = now - lastSlowUpdateTime;
+    ZV_ASSERT_MSG(elapsed >= 0.0f, u"timeElapsed >= 0.f");
+    lastSlowUpdateTime = now;
+    if (!CanRegenerate()) return;
+    if (hullPoints < GetMaxHullPoints()) RestoreHullPoints(GetHullPointRestoreRate() * elapsed);
+    if (shieldPoints < GetMaxShieldPoints()) RestoreShieldPoints(GetShieldPointRestoreRate() * elapsed);
+}
+
+void IDamage::AddDebugText(DebugTextRender::StringInfoVector& lines) const {
+    AddTextLine(lines, u"HP:%.2f ShP:%.2f ShBonus:%.4f PendingDmg:%.1f", double(hullPoints), double(shieldPoints),
+                double(GetShieldMitigation()), double(totalPendingDamage));
+    const float maxShields = GetMaxShieldPoints();
+    const float percent = maxShields > 0.0f ? shieldPointsAtHighestMitigation / maxShields * 100.0f : 0.0f;
+    FixedString<64> percentText;
+    percentText.Format(u"%.0f%%", double(percent));
+    AddTextLine(lines, u"MaxShBonus:%.2f ShP@Max:%.2f(%s%%)", double(highestShieldMitigation),
+                double(shieldPointsAtHighestMitigation), percentText.CStr());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries.
+
+bool IDamage::WasRecentlyDamaged() const {
+    return lastTimeDamaged > 0.0f && Now() - lastTimeDamaged < GetDamageData().considerBeingDamagedTime;
+}
+
+bool IDamage::IsDoomed(const Entity* entity) {
+    const IDamage* damage = entity != nullptr ? entity->GetIDamagePtr() : nullptr;
+    return damage != nullptr && 0.75f * damage->totalPendingDamage >= damage->GetEffectiveHitPoints();
+}
+
+void IDamage::GetImpactFlags(bool* outHull, bool* outShields, bool hull, bool shields) const {
+    if (outHull != nullptr) *outHull = hull;
+    if (outShields != nullptr) *outShields = shields && std::min(GetShieldFraction(), 1.0f) > 0.05f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pipeline.
+
+float IDamage::GetChanceToHit(const Entity* dealer, const DamageInfo& info) const {
+    const int targetType = GetTargetType(m_owner);
+    if (targetType == TargetType::Invalid) return 1.0f;
+    float chance = GetDamageData().GetChanceToHit(info.m_enums.m_AttackType, targetType);
+    chance *= BuffScalar(dealer, BuffEntityModifierType::ChanceToHitAsDamageDealer);
+    chance *= BuffScalar(m_owner, BuffEntityModifierType::ChanceToHitAsDamageTarget);
+    return std::min(chance, 1.0f);
+}
+
+void IDamage::TakeDamage(bool* hitsHull, bool* hitsShields, Entity* dealer, const DamageInfo& info, float timeToDamage,
+                         float damageDuration, bool alwaysHit, bool allowSharing, bool canDamagePropagate) {
     if (hitsHull != nullptr) *hitsHull = false;
     if (hitsShields != nullptr) *hitsShields = false;
+    ZV_ASSERT_MSG(timeToDamage >= 0.0f, u"timeToDamage >= 0.f");
+    ZV_ASSERT_MSG(damageDuration >= 0.0f, u"damageDuration >= 0.f");
+    if (!alwaysHit) {
+        const float chance = GetChanceToHit(dealer, info);
+        if (chance < DrawSimulation()) return;
+    }
+    const float share = BuffSum(m_owner, BuffEntityModifierType::DamageSharing);
+    if (allowSharing && share > 0.0f) {
+        DamageInfo own = info;
+        own.m_damageAmount = info.m_damageAmount * (1.0f - share);
+        QueueDamage(hitsHull, hitsShields, dealer, own, timeToDamage, damageDuration, canDamagePropagate);
+        // The shared copy goes to the first spawner of the sharing buff, found with the running buffs.
+        return;
+    }
+    QueueDamage(hitsHull, hitsShields, dealer, info, timeToDamage, damageDuration, canDamagePropagate);
+}
+
+void IDamage::QueueDamage(bool* hitsHull, bool* hitsShields, Entity* dealer, const DamageInfo& info, float timeToDamage,
+                          float damageDuration, bool canDamagePropagate) {
+    ZV_ASSERT_MSG(timeToDamage >= 0.0f, u"timeToDamage >= 0.f");
+    ZV_ASSERT_MSG(dealer == nullptr || CanEntityBeDamageDealer(dealer),
+                  u"pDamageDealer == NULL || CanEntityBeDamageDealer(pDamageDealer)");
+    DamageApplier record;
+    GetModifiedDamage(record.damageDealt, record.ignoresShields, dealer, info);
+    record.dealer = dealer;
+    record.damageInfo = info;
+    record.timeOfDamageStart = Now() + timeToDamage;
+    record.DamageDuration = damageDuration;
+    record.canDamagePropagate = canDamagePropagate;
+    totalPendingDamage += record.damageDealt;
+
+    float shieldPart = 0.0f;
+    const float hullPart = SplitDamageToShields(shieldPart, info, record.damageDealt);
+    if (hitsHull != nullptr) *hitsHull = record.ignoresShields || hullPart > 0.0f;
+    if (hitsShields != nullptr) {
+        *hitsShields = !record.ignoresShields && shieldPart > 0.0f && std::min(GetShieldFraction(), 1.0f) > 0.05f;
+    }
+
+    // Dropped records keep their share of the pending total until a pass empties the queue.
+    if (GetDamageDisabledToggle().value) return;
+    if (BuffBool(dealer, BuffEntityBoolModifierType::WeaponsDealNoDamage) &&
+        info.m_enums.m_WeaponClassType != WeaponClassType::CAPITALABILITY) {
+        return;
+    }
+    if (updatingAppliers) return;
+    damageAppliers.push_back(record);
+}
+
+void IDamage::GetModifiedDamage(float& damage, bool& ignoresShields, const Entity* dealer, const DamageInfo& info) const {
+    const int armorType = m_definition != nullptr ? m_definition->armorType : ArmorType::Invalid;
+    float d = armorType == ArmorType::Invalid
+                  ? info.m_damageAmount
+                  : GetDamageData().GetDamagePercentBonus(info.m_enums.m_AttackType, armorType) * info.m_damageAmount;
+    if (const IPlayer* player = PlayerOf(dealer)) {
+        d *= GetModifierScalar(WeaponResearch(player, ResearchFloatModifierType::WeaponDamageAdjustment, info));
+        if (Entity* body = OrbitBodyOf(dealer)) {
+            if (IsFriendlyToEntity(player, body)) {
+                d *= GetModifierScalar(
+                    WeaponResearch(player, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInFriendlyGravityWell, info));
+            }
+            // The bombed-planet and allied-player terms join with the planets' state and the
+            // players' orbit-body records.
+        }
+    }
+    if (BuffsOf(dealer) != nullptr) {
+        const int type = info.m_enums.m_DamageType;
+        if (type == DamageType::ENERGY) d *= BuffScalar(dealer, BuffEntityModifierType::EnergyDamageAsDamageDealer);
+        if (type == DamageType::PHYSICAL) d *= BuffScalar(dealer, BuffEntityModifierType::PhysicalDamageAsDamageDealer);
+        d *= BuffScalar(dealer, BuffEntityModifierType::DamageAsDamageDealer);
+    }
+    if (BuffsOf(m_owner) != nullptr) {
+        const int type = info.m_enums.m_DamageType;
+        if (type == DamageType::ENERGY) d *= BuffScalar(m_owner, BuffEntityModifierType::EnergyDamageAsDamageTarget);
+        if (type == DamageType::PHYSICAL) d *= BuffScalar(m_owner, BuffEntityModifierType::PhysicalDamageAsDamageTarget);
+        d *= BuffScalar(m_owner, BuffEntityModifierType::DamageAsDamageTarget);
+        const float f = BuffSum(m_owner, BuffEntityModifierType::DamageAsDamageTargetFromForward);
+        const ISpatial* spatial = m_owner->GetISpatialPtr();
+        if (f != 0.0f && dealer != nullptr && dealer->GetISpatialPtr() != nullptr && spatial != nullptr) {
+            const Vector3 u = GetVectorBetweenEntities(m_owner, dealer).GetNormalized();
+            const float c = Vector3::Dot(u, spatial->basis.Rot.GetForward());
+            if (c > 0.0f) d *= GetModifierScalar(c * f);
+        }
+    }
+    damage = d;
+    const float chance = GetChanceToIgnoreShields(dealer, info);
+    ignoresShields = chance > DrawSimulation();
+}
+
+float IDamage::GetChanceToIgnoreShields(const Entity* dealer, const DamageInfo& info) const {
+    float chance = 0.0f;
+    if (const IPlayer* dealerPlayer = PlayerOf(dealer)) {
+        chance += WeaponResearch(dealerPlayer, ResearchFloatModifierType::WeaponIgnoresShieldsAdjustment, info);
+    }
+    const IPlayer* player = PlayerOf(m_owner);
+    if (BuffsOf(m_owner) != nullptr) {
+        chance += BuffScalar(m_owner, BuffEntityModifierType::ChanceToIgnoreShieldsAsDamageTarget) - 1.0f;
+        if (player != nullptr) chance += Research(player, ResearchFloatModifierType::ChanceToIgnoreShieldsAsDamageTarget);
+    }
+    if (BuffsOf(dealer) != nullptr) {
+        chance += BuffScalar(dealer, BuffEntityModifierType::ChanceToIgnoreShieldsAsDamageDealer) - 1.0f;
+    }
+    return chance;
+}
+
+float IDamage::SplitDamageToShields(float& shieldPart, const DamageInfo& info, float amount) const {
+    const int affect = info.m_enums.m_DamageAffectType;
+    if (affect == DamageAffectType::AFFECTS_ONLY_HULL) return amount;
+    const float m = GetShieldMitigation();
+    if (m >= 1.0f) {
+        shieldPart = 0.0f;
+        return 0.0f;
+    }
+    const float x = (1.0f - m) * amount;
+    shieldPart = std::min(shieldPoints, x);
+    const float hullPart = x - shieldPart;
+    ZV_ASSERT_MSG(hullPart >= 0.0f, u"modifiedDamageAmount >= 0.f");
+    return hullPart;
+}
+
+void IDamage::ApplyDamage(Entity* dealer, bool ignoresShields, bool canDamagePropagate, const DamageInfo& info,
+                          float amount) {
+    if (IsDead) return;
+    if (const IBuffContainer* buffs = BuffsOf(m_owner); buffs != nullptr && buffs->IsImmuneToDamage()) return;
+    if (m_owner != nullptr) {
+        const int state = IHyperspace::GetState(m_owner);
+        if (state != HyperspaceState::None && state != HyperspaceState::Charging) return;
+    }
+    lastTimeDamaged = Now();
+    totalPendingDamage -= amount;
+
+    float shieldPart = 0.0f;
+    float hullPart = amount;
+    if (!ignoresShields) hullPart = SplitDamageToShields(shieldPart, info, amount);
+    ZV_ASSERT_MSG(shieldPart >= 0.0f && shieldPart <= shieldPoints,
+                  u"Math::IsBetweenInclusive(damageToShields, 0.f, GetCurrentShieldPoints())");
+    const float hullDamage =
+        IsAffectsOnlyShields(info) ? 0.0f : (1.0f - GetArmorDamageReduction(GetOwnerGalaxy())) * hullPart;
+    ZV_ASSERT_MSG(hullDamage >= 0.0f, u"damageToHull >= 0.f");
+
+    shieldPoints -= shieldPart;
+    ZV_ASSERT_MSG(std::isfinite(shieldPoints), u"Math::IsFinite(m_CurrentShieldPoints)");
+    IStats::AddDamageStats(m_owner, dealer, IStats::StatType::ShieldDamageTaken, IStats::StatType::ShieldDamageDone,
+                           shieldPart);
+
+    const IPlayer* player = PlayerOf(m_owner);
+    if (player != nullptr && GetMaxShieldPoints() > 0.0f) {
+        if (const PlayerShieldData* shieldData = ShieldDataOf(player)) shieldBonus += shieldData->shieldAbsorbGrowthPerDamage * amount;
+        const float maximum = GetBaseMaxMitigation();
+        ZV_ASSERT_MSG(maximum < 1.0f, u"max < 1.f");
+        shieldBonus = std::min(shieldBonus, maximum);
+        ZV_ASSERT_MSG(std::isfinite(shieldBonus), u"Math::IsFinite(m_shieldBonus)");
+    }
+    const float mitigation = GetShieldMitigation();
+    if (mitigation > highestShieldMitigation) {
+        highestShieldMitigation = mitigation;
+        shieldPointsAtHighestMitigation = shieldPoints;
+    }
+
+    const float appliedHull = std::min(hullDamage, hullPoints);
+    hullPoints -= appliedHull;
+    IStats::AddDamageStats(m_owner, dealer, IStats::StatType::HullDamageTaken, IStats::StatType::HullDamageDone,
+                           appliedHull);
+    // The buffs on the entity hear of the damage (OnDamageTaken) with the running buffs.
+    static_cast<void>(canDamagePropagate);
+
+    if (hullPoints <= 0.0f) {
+        Kill(dealer, true);
+    }
+    RaiseUnderAttackEvents(dealer);
+}
+
+void IDamage::FastUpdate() {
+    const float now = Now();
+    const float elapsed = now - lastFastUpdateTime;
+    ZV_ASSERT_MSG(elapsed >= 0.0f, u"timeElapsed >= 0.f");
+    lastFastUpdateTime = now;
+    if (ExpiryTime >= 0.0f && ExpiryTimer.IsValid() && ExpiryTimer.GetElapsedTime() >= ExpiryTime) Kill(nullptr, true);
+    if (IsDead) return;
+
+    if (!updatingAppliers) {
+        updatingAppliers = true;
+        // Records are applied in queue order; the ones that stay keep their order.
+        size_t kept = 0;
+        for (size_t i = 0; i < damageAppliers.size(); ++i) {
+            DamageApplier record = damageAppliers[i];
+            bool remove = false;
+            if (record.timeOfDamageStart < now) {
+                if (record.dealer != nullptr && !CanEntityBeDamageDealer(record.dealer)) {
+                    ZV_ASSERT_MSG(false, u"CanEntityBeDamageDealer(pDamageDealer)");
+                    record.dealer = nullptr;
+                    damageAppliers[i].dealer = nullptr;
+                }
+                const int apply = record.damageInfo.m_enums.m_DamageApplyType;
+                if (apply == DamageApplyType::BACKLOADED) {
+                    ApplyDamage(record.dealer, record.ignoresShields, record.canDamagePropagate, record.damageInfo,
+                                record.damageDealt);
+                    remove = true;
+                } else if (apply == DamageApplyType::OVERTIME) {
+                    const float start = record.timeOfDamageStart;
+                    const float duration = record.DamageDuration;
+                    const float end = start + duration;
+                    float amount = 0.0f;
+                    if (elapsed > duration) {
+                        amount = record.damageDealt;
+                        remove = true;
+                    } else {
+                        const float rate = duration > 0.0f ? record.damageDealt / duration : 0.0f;
+                        if (end > now) {
+                            amount = std::min(now - start, elapsed) * rate;
+                        } else {
+                            amount = std::max(0.0f, elapsed - (now - end)) * rate;
+                            remove = true;
+                        }
+                    }
+                    ZV_ASSERT_MSG(amount >= 0.0f, u"damage >= 0.f");
+                    ApplyDamage(record.dealer, record.ignoresShields, record.canDamagePropagate, record.damageInfo, amount);
+                } else {
+                    ZV_ASSERT_MSG(false, u"false");
+                }
+            }
+            if (!remove) {
+                if (kept != i) damageAppliers[kept] = damageAppliers[i];
+                ++kept;
+            }
+        }
+        damageAppliers.resize(kept);
+        if (damageAppliers.empty()) totalPendingDamage = 0.0f;
+        updatingAppliers = false;
+    }
+
+    if (!IsDead && CanHavePersistentDamageEffects() && persistentEffectsActive) RemoveSurplusPersistentDamageEffects();
+
+    if (const IPlayer* player = PlayerOf(m_owner)) {
+        if (const PlayerShieldData* shieldData = ShieldDataOf(player)) {
+            shieldBonus -= shieldData->shieldAbsorbDecayRate * elapsed;
+            shieldBonus = std::max(shieldBonus, shieldData->shieldAbsorbBaseMin);
+        }
+    }
 }
 
 void IDamage::Kill(Entity* killer, bool playDeathEffects) {
     if (IsDead) return;
+    if (BuffBool(m_owner, BuffEntityBoolModifierType::PreventDeath)) return;
     IsDead = true;
     shouldPlayDeathEffects = playDeathEffects;
+    Galaxy* galaxy = m_owner != nullptr ? m_owner->GetGalaxy() : nullptr;
+    if (DamageSystem* system = GetGalaxyDamageSystem(galaxy)) system->AddDeadEntity(m_owner);
     OnDeath(killer);
+    GalaxyDetachFromDeadEntity = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Free functions.
+
+int GetTargetType(const Entity* entity) {
+    if (entity == nullptr) {
+        ZV_ASSERT_MSG(false, u"false");
+        return TargetType::Invalid;
+    }
+    if (entity->GetIPlanetModulePtr() != nullptr || entity->GetISpaceMinePtr() != nullptr ||
+        entity->GetITitanPtr() != nullptr || entity->GetIFrigatePtr() != nullptr ||
+        entity->GetICapitalShipPtr() != nullptr || entity->GetIStarBasePtr() != nullptr) {
+        return TargetType::CAPITALSHIP;
+    }
+    if (entity->GetISquadPtr() != nullptr || entity->GetIFighterPtr() != nullptr) {
+        return GetEntityMainAttackType(entity) == AttackType::ANTIVERYHEAVY ? TargetType::BOMBER : TargetType::INTERCEPTOR;
+    }
+    ZV_ASSERT_MSG(false, u"false");
+    return TargetType::Invalid;
+}
+
+int GetEntityArmorType(const Entity* entity) {
+    if (entity == nullptr) return ArmorType::Invalid;
+    if (const IDamage* damage = entity->GetIDamagePtr()) {
+        const IDamageDefinition* definition = damage->GetDamageDefinition();
+        return definition != nullptr ? definition->armorType : ArmorType::Invalid;
+    }
+    return ArmorType::Invalid;
 }
 
 }  // namespace Zorv

@@ -1,75 +1,240 @@
-// The damage part of an entity as the effects, the abilities and the galaxy tree read it: its
-// shield and hull points, its death flags, and the one entry point for damage.
+// The damage part of an entity: its hull and shield points, the damage queued on it and not yet
+// applied, its death flags, the shield absorption bonus and the timers that drive damage,
+// regeneration and expiry. Every damage goes in through TakeDamage and lands over game time
+// in FastUpdate; every death goes through Kill. The effective values (maxima, armour,
+// mitigation, restore rates) are worked out on demand from the entity type's base values, the
+// owner player's research and the buffs on the entity.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/archive/archive.h"
+#include "engine/debug/debug_text.h"
+#include "engine/debug/debug_menu.h"
+#include "engine/time/time_system.h"
+#include "game/entity/support/combat/damage_info.h"
+#include "game/entity/support/reference_to_effect.h"
 
 namespace Zorv {
 
-class DamageInfo;
+class AttachedEffect;
+class EffectParent;
 class Entity;
+class Galaxy;
+class GalaxyOrientation;
+class GalaxyPositionOffset;
+class IDamageDefinition;
 
 class IDamage {
 public:
+    // One queued application of damage.
+    class DamageApplier : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive& archive) override;
+        // The dealer's identifier (0 without one), the times, the amounts, the two flags and
+        // the five enumerations of the damage, summed.
+        uint32_t GetCheckSum() const;
+
+        Entity* dealer = nullptr;
+        float damageDealt = 0.0f;  // after every dealer and target modifier
+        bool ignoresShields = false;
+        DamageInfo damageInfo;  // the amount before any modifier
+        float timeOfDamageStart = 0.0f;
+        float DamageDuration = 0.0f;
+        bool canDamagePropagate = true;
+    };
+
+    // The lasting hull-damage effects alive on the entity, one list per persistent-effect
+    // definition of the combat constants, oldest first.
+    class PersistentDamageReferenceToEffect : public ReferenceToEffect {
+    public:
+        static constexpr int kDefinitions = 6;
+        static constexpr int kMaxPerDefinition = 9;
+        PersistentDamageReferenceToEffect() = default;
+        // Every list must be empty by then ("m_effectsPerDef.At(i).Size() == 0"); effects still
+        // listed are reported and forget this holder, so none of them tells it later.
+        ~PersistentDamageReferenceToEffect() override;
+        PersistentDamageReferenceToEffect(const PersistentDamageReferenceToEffect&) = delete;
+        PersistentDamageReferenceToEffect& operator=(const PersistentDamageReferenceToEffect&) = delete;
+        // The first listed entry of the effect goes; an unknown effect is ignored.
+        void OnEffectDestroyed(EffectWithReference* effect) override;
+
+        std::vector<AttachedEffect*> m_effectsPerDef[kDefinitions];
+    };
+
+    // The owner and its damage definition may be null (a part that no entity type fills yet);
+    // such a part has no buffs, no owner player and no armour class.
+    explicit IDamage(Entity* owner = nullptr, const IDamageDefinition* definition = nullptr);
     virtual ~IDamage() = default;
+    IDamage(const IDamage&) = delete;
+    IDamage& operator=(const IDamage&) = delete;
+    void SetDamageOwner(Entity* owner, const IDamageDefinition* definition);
+    Entity* GetDamageOwner() const { return m_owner; }
+    const IDamageDefinition* GetDamageDefinition() const { return m_definition; }
 
-    // What each entity type gives from its definition, before research and buffs; the
-    // defaults stand for a type that has none of it.
-    virtual bool CanRegenerate() const { return false; }
-    virtual float GetBaseMaxHullPoints() const { return 0.0f; }
-    virtual float GetBaseMaxShieldPoints() const { return 0.0f; }
-    virtual float GetBaseHullPointRestoreRate() const { return 0.0f; }
-    virtual float GetBaseShieldPointRestoreRate() const { return 0.0f; }
-    virtual float GetBaseArmor() const { return 0.0f; }
-    virtual float GetBaseMaxMitigation() const { return 0.0f; }
-    // The experience a killer gains for destroying the entity.
-    virtual float GetExperienceLevelConstant() const { return 0.0f; }
-    // The type's reaction to its death, called once by Kill with the killer (or null).
-    virtual void OnDeath(Entity* killer) { (void)killer; }
-    // Called on every galaxy update for a dead entity with the game seconds since the last
-    // call: the death sequence, ending with the entity's release.
-    virtual void OnDeathFinished(float elapsedSeconds) { (void)elapsedSeconds; }
+    // What the entity type supplies. The defaults answer from the plain fields below, which
+    // owners that keep their base values in the part set directly.
+    virtual bool CanRegenerate() const { return true; }
+    virtual float GetBaseMaxHullPoints() const { return maxHullPoints; }
+    virtual float GetBaseMaxShieldPoints() const { return maxShieldPoints; }
+    virtual float GetBaseHullPointRestoreRate() const { return baseHullPointRestoreRate; }
+    virtual float GetBaseShieldPointRestoreRate() const { return baseShieldPointRestoreRate; }
+    virtual float GetBaseArmor() const { return baseArmor; }
+    virtual float GetBaseMaxMitigation() const { return baseMaxMitigation; }
+    virtual float GetExperienceLevelConstant() const { return experienceLevelConstant; }
+    // The type's reaction to its death, called once by Kill.
+    virtual void OnDeath(Entity* killer);
+    // Called on every update of the galaxy while the entity is dead.
+    virtual void OnDeathFinished(float elapsedSeconds);
+    virtual bool CanHavePersistentDamageEffects() const { return false; }
+    virtual void OnDetachedFromGalaxy() {}
 
-    // Makes the entity dead, with or without death effects, and lets its type react
-    // (OnDeath); nothing happens to an entity that is dead already.
+    // Rolls the hit and queues the damage: the two flags (when not null) tell the caller
+    // whether the hit reaches hull and shields.
+    virtual void TakeDamage(bool* hitsHull, bool* hitsShields, Entity* dealer, const DamageInfo& info,
+                            float timeToDamage, float damageDuration, bool alwaysHit, bool allowSharing,
+                            bool canDamagePropagate);
+    // Makes the entity dead unless it already is or a buff prevents its death.
     void Kill(Entity* killer, bool playDeathEffects);
-    // Takes the maxima from the type's base values (research and buff terms are not applied).
+    // Takes the stored maxima from the type's base values (for types whose base values come
+    // from their own tables, such as ship levels).
     void RefreshMaxima() {
         maxHullPoints = GetBaseMaxHullPoints();
         maxShieldPoints = GetBaseMaxShieldPoints();
     }
+    // One damage update: expiry, the queued records whose time has come, surplus persistent
+    // effects, the decay of the shield bonus.
+    void FastUpdate();
+    // One regeneration step.
+    void SlowUpdate();
 
-    // Rolls the hit and queues the damage: the two flags (when not null) tell the caller
-    // whether the hit reaches hull and shields. The damage pipeline comes with combat; until
-    // an entity type supplies it, a call is reported and does nothing.
-    virtual void TakeDamage(bool* hitsHull, bool* hitsShields, Entity* dealer, const DamageInfo& info,
-                            float timeToDamage, float damageDuration, bool alwaysHit, bool allowSharing,
-                            bool canDamagePropagate);
+    bool WasRecentlyDamaged() const;
+    // The entity has a damage part and 0.75 times its queued damage reaches its effective
+    // hit points.
+    static bool IsDoomed(const Entity* entity);
+    void GetImpactFlags(bool* outHull, bool* outShields, bool hull, bool shields) const;
 
-    // The shield points as a fraction of the maximum (0 without any maximum).
-    float GetShieldPointsFraction() const { return maxShieldPoints > 0.0f ? shieldPoints / maxShieldPoints : 0.0f; }
+    // The effective values; a null galaxy leaves the research terms out.
+    float GetMaxHullPoints(const Galaxy* galaxy) const;
+    float GetMaxShieldPoints(const Galaxy* galaxy) const;
+    float GetMaxHullPoints() const { return GetMaxHullPoints(GetOwnerGalaxy()); }
+    float GetMaxShieldPoints() const { return GetMaxShieldPoints(GetOwnerGalaxy()); }
+    float GetHullPointRestoreRate() const;
+    float GetShieldPointRestoreRate() const;
+    float GetArmor(const Galaxy* galaxy) const;
+    float GetArmorDamageReduction(const Galaxy* galaxy) const;
+    float GetShieldMitigation() const;
+    float GetHullFraction() const;
+    float GetShieldFraction() const;
+    // Infinite when the mitigation is 1 or more (the shields absorb everything) or armour
+    // removes all hull damage.
+    float GetEffectiveHitPoints() const;
+    float GetMaxEffectiveHitPoints(const Galaxy* galaxy) const;
 
-    // The hull points as a fraction of the maximum, limited to 0..1 (0 without any maximum).
-    float GetHullPointsFraction() const;
+    // The two fractions under the names the effects and the conditions use.
+    float GetShieldPointsFraction() const { return GetShieldFraction(); }
+    float GetHullPointsFraction() const { return GetHullFraction(); }
 
-    // The maxima the restoring actions cap at; research and buff modifiers join them with combat.
-    float GetMaxHullPoints() const { return maxHullPoints; }
-    float GetMaxShieldPoints() const { return maxShieldPoints; }
-
-    // Adds hull points (0 or more; a negative amount is reported and changes nothing).
+    // Plain addition (0 or more; a negative amount is reported and changes nothing), capped
+    // at the maximum.
     void AddHullPoints(float amount);
-
-    // Adds shield points (0 or more, reported otherwise) scaled by the entity's buff scalar
-    // for shield restoration, which the caller reads from the entity's buffs; the points are
-    // capped at the maximum and a negative scaled amount changes nothing.
+    void AddShieldPoints(float amount);
+    // Adds shield points scaled by the restoration scalar the caller read from the entity's
+    // buffs; a negative scaled amount changes nothing.
     void AddShieldPoints(float amount, float restorationScalar);
+    // Restoration scaled by the buffs' restoration scalars.
+    void RestoreHullPoints(float amount);
+    void RestoreShieldPoints(float amount);
 
-    float shieldPoints = 0.0f;
-    float maxShieldPoints = 0.0f;
-    float hullPoints = 0.0f;
+    // "HP:%.2f ShP:%.2f ShBonus:%.4f PendingDmg:%.1f" and the highest-mitigation line.
+    void AddDebugText(DebugTextRender::StringInfoVector& lines) const;
+
+    // Lasting hull-damage effects: how many of definition i the damage calls for; a new one
+    // after a critical hit (to one definition below its allowance, chosen on the second
+    // random stream); the effect the effect system made for definition i joins its list; the
+    // damage update ends the oldest effect of each definition above its allowance.
+    int GetAllowedPersistentEffects(int definition) const;
+    void AddPersistentDamageEffect(EffectParent* parent, const GalaxyPositionOffset& offset,
+                                   const GalaxyOrientation& orientation, float startDelay);
+    void AddCreatedPersistentEffect(int definition, AttachedEffect* effect);
+    void RemoveSurplusPersistentDamageEffects();
+    const PersistentDamageReferenceToEffect& GetPersistentEffects() const { return persistentEffects; }
+
+    // The local player hears that its entity (or an ally's) is under attack, its shields are
+    // down or its hull is badly damaged.
+    void RaiseUnderAttackEvents(Entity* dealer);
+
+    // Starts the entity's lifetime: it dies by itself after the seconds.
+    void SetExpiryTime(float seconds);
+
+    // The saved-game record and the synchronisation checksum.
+    void ReadContents(Archive& archive);
+    void WriteContents(Archive& archive) const;
+    uint32_t GetCheckSum() const;
+
+    // Internal steps of the pipeline, public for the weapon and effect code and the tests.
+    float GetChanceToHit(const Entity* dealer, const DamageInfo& info) const;
+    void QueueDamage(bool* hitsHull, bool* hitsShields, Entity* dealer, const DamageInfo& info, float timeToDamage,
+                     float damageDuration, bool canDamagePropagate);
+    void GetModifiedDamage(float& damage, bool& ignoresShields, const Entity* dealer, const DamageInfo& info) const;
+    float GetChanceToIgnoreShields(const Entity* dealer, const DamageInfo& info) const;
+    // Returns the hull part; the shield part goes to the out value.
+    float SplitDamageToShields(float& shieldPart, const DamageInfo& info, float amount) const;
+    void ApplyDamage(Entity* dealer, bool ignoresShields, bool canDamagePropagate, const DamageInfo& info,
+                     float amount);
+
+    // The owner's galaxy; null without an owner or outside a galaxy.
+    const Galaxy* GetOwnerGalaxy() const;
+    float GetShieldPoints() const { return shieldPoints; }
+    float GetHullPoints() const { return hullPoints; }
+    float GetTotalPendingDamage() const { return totalPendingDamage; }
+    const std::vector<DamageApplier>& GetDamageAppliers() const { return damageAppliers; }
+
+    float hullPoints = 0.0f;    // saved as "CurrentHullPoints"
+    float shieldPoints = 0.0f;  // saved as "CurrentShieldPoints"
+    // Base values of owners that do not supply their own.
     float maxHullPoints = 0.0f;
-    // Set when the entity has died (saved as "IsDead" by the damage part's owner).
+    float maxShieldPoints = 0.0f;
+    float baseHullPointRestoreRate = 0.0f;
+    float baseShieldPointRestoreRate = 0.0f;
+    float baseArmor = 0.0f;
+    float baseMaxMitigation = 0.0f;
+    float experienceLevelConstant = 0.0f;
+
+    std::vector<DamageApplier> damageAppliers;
+    PersistentDamageReferenceToEffect persistentEffects;
     bool IsDead = false;
-    // Set when the entity is killed in a way that shows its death effects.
-    bool shouldPlayDeathEffects = false;
+    bool GalaxyDetachFromDeadEntity = false;
+    bool persistentEffectsActive = true;  // not saved
+    bool shouldPlayDeathEffects = true;
+    float shieldBonus = 0.0f;
+    Timer<1> ExpiryTimer;
+    float ExpiryTime = -1.0f;
+    float lastTimeDamaged = -1.0f;
+    float totalPendingDamage = 0.0f;
+    float highestShieldMitigation = 0.0f;     // debug display only; not saved
+    float shieldPointsAtHighestMitigation = 0.0f;  // debug display only; not saved
+    bool updatingAppliers = false;            // not saved
+    float lastFastUpdateTime = 0.0f;
+    float lastSlowUpdateTime = 0.0f;
+
+private:
+    Entity* m_owner = nullptr;
+    const IDamageDefinition* m_definition = nullptr;
 };
+
+// The chance-to-hit column of a damaged entity; Invalid (after the report) for an entity of
+// none of the listed kinds.
+int GetTargetType(const Entity* entity);
+// The armour class of the entity's damage definition (a squad's is its fighters'); -1 otherwise.
+int GetEntityArmorType(const Entity* entity);
+// Whether the entity may be named as a damage dealer: it has a buff container.
+bool CanEntityBeDamageDealer(const Entity* entity);
+
+// The debug menu's "Damage Disabled" toggle: while on, queued damage is dropped. Off at start.
+BoolDebugMenuItem& GetDamageDisabledToggle();
 
 }  // namespace Zorv

@@ -30,7 +30,13 @@ void IWeaponDefinition::CheckAfterReading() const {
 float IWeaponDefinition::GetRawDPS() const {
     float damage = 0.0f;
     for (float bankDamage : damagePerBank) damage += bankDamage;
-    return damage / preBuffCooldownTime;
+    return DamagePerSecond(damage, preBuffCooldownTime);
+}
+
+float DamagePerSecond(float damage, float cooldown) {
+    // A weapon that needs no time between shots has no meaningful rate: it counts as none.
+    ZV_ASSERT_MSG(cooldown > 0.0f, u"PreBuffCooldownTime > 0");
+    return cooldown > 0.0f ? damage / cooldown : 0.0f;
 }
 
 }  // namespace Zorv

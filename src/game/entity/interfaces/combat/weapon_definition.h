@@ -50,6 +50,8 @@ public:
 };
 
 void ReportInvalidFireConstraint();
+// Damage divided by a cooldown; a cooldown of 0 or less is reported and gives 0.
+float DamagePerSecond(float damage, float cooldown);
 
 template <class Io>
 void IWeaponDefinition::Transfer(Io& io) {

@@ -16,7 +16,7 @@ const EnumNames FiringAlignmentType::kNames = {&FiringAlignmentType::ToString, F
 float IWeaponOwnerDefinition::GetBankRawDPS(int bank) const {
     if (bank < 0 || bank >= kNumBanks) return 0.0f;
     float dps = 0.0f;
-    for (const IWeaponDefinition& weapon : weapons) dps += weapon.damagePerBank[bank] / weapon.preBuffCooldownTime;
+    for (const IWeaponDefinition& weapon : weapons) dps += DamagePerSecond(weapon.damagePerBank[bank], weapon.preBuffCooldownTime);
     return dps;
 }
 

@@ -10,7 +10,8 @@ class IFighter {
 public:
     virtual ~IFighter() = default;
 
-    // The squad entity the fighter belongs to; null when it has none.
+    // The squad entity the fighter belongs to (its statistics book for the fighter); null when
+    // it has none.
     Entity* squad = nullptr;
     // Inside its carrier's hangar rather than out in space.
     bool isDocked = false;

@@ -36,7 +36,7 @@ float OwnerPlanetPopulation(const Entity* owner) {
     const IChild* child = owner != nullptr ? owner->GetIChildPtr() : nullptr;
     const Entity* planetEntity = child != nullptr ? child->GetParentOfKind(ParentKind::Planet, true) : nullptr;
     const IPlanet* planet = planetEntity != nullptr ? planetEntity->GetIPlanetPtr() : nullptr;
-    return planet != nullptr ? planet->population : 0.0f;
+    return planet != nullptr ? planet->resources.population : 0.0f;
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ bool IsConstraintMet(int constraint, const ConstraintContext& c, bool show) {
             return false;
         case TargetConstraint::HasPopulation: {
             const IPlanet* planet = t->GetIPlanetPtr();
-            if (planet != nullptr && planet->population > 0.0f) return true;
+            if (planet != nullptr && planet->resources.population > 0.0f) return true;
             Raise(show, u"UseAbilityUnmetConstraintHasPopulation", u"IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTHASPOPULATION");
             return false;
         }

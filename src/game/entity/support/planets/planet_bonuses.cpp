@@ -1,5 +1,8 @@
 #include "game/entity/support/planets/planet_bonuses.h"
 
+#include "engine/archive/checksum.h"
+#include "game/entity/support/planets/planet_records.h"
+
 #include "engine/debug/assert.h"
 #include "game/core/game.h"
 #include "game/core/game_event_sink.h"
@@ -149,6 +152,13 @@ bool PlanetArtifacts::DiscoverArtifact(int playerIndex, bool force) {
     PlayerStats::AddMiscStat(planet, 35, 1.0f);
     hasArtifactBeenDiscoveredByAnyPlayer = true;
     return true;
+}
+
+uint32_t PlanetBonuses::GetCheckSum() const { return CheckSumOfEntities(bonuses); }
+
+uint32_t PlanetArtifacts::GetCheckSum() const {
+    return CheckSum::FromString(artifactDefName.GetName()) + static_cast<uint32_t>(artifactLevel) +
+           (hasArtifactBeenDiscoveredByAnyPlayer ? 1u : 0u);
 }
 
 }  // namespace Zorv

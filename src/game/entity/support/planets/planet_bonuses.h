@@ -38,6 +38,8 @@ public:
     // "bonusesCount": the list of references.
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
+    // The sum of the bonuses' identifiers.
+    uint32_t GetCheckSum() const;
 
     Entity* planet;
     const PlanetUpgrade* upgrade;
@@ -64,6 +66,8 @@ public:
         io.Int(u"artifactLevel", artifactLevel);
         io.Bool(u"hasArtifactBeenDiscoveredByAnyPlayer", hasArtifactBeenDiscoveredByAnyPlayer);
     }
+    // The name's characters, the level and the discovered flag.
+    uint32_t GetCheckSum() const;
 
     Entity* planet;
     const PlanetUpgrade* upgrade;

@@ -1,5 +1,8 @@
 #include "game/entity/support/planets/planet_modules.h"
 
+#include "engine/archive/checksum.h"
+#include "game/entity/support/planets/planet_records.h"
+
 #include <limits>
 
 #include "engine/debug/assert.h"
@@ -266,6 +269,15 @@ void PlanetModules::WriteContents(Archive& archive) {
     list(u"moduleConstructors", moduleConstructors);
     archive.WriteFloat(u"moduleConstructorLastSpawnTime", moduleConstructorLastSpawnTime);
     archive.WriteObject(u"playerModuleCount", playerModuleCount);
+}
+
+uint32_t PlanetModules::GetCheckSum() const {
+    uint32_t sum = CheckSumOfEntities(allModules) + CheckSumOfEntities(modulesOwnedByPlanet);
+    for (const EntityList& page : modulesOwnedByPlanetOnPage) sum += CheckSumOfEntities(page);
+    sum += cachedResourceFocusScalar.GetCheckSum();
+    sum += CheckSumOfEntities(moduleConstructors);
+    sum += CheckSum::Fletcher32(moduleConstructorLastSpawnTime);
+    return sum + playerModuleCount.GetCheckSum();
 }
 
 }  // namespace Zorv

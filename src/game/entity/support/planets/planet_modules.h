@@ -72,6 +72,8 @@ public:
     // "playerModuleCount".
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
+    // The identifiers of the lists, the scalars' and counts' terms, the spawn time's bits.
+    uint32_t GetCheckSum() const;
 
     Entity* planet;
     const PlanetUpgrade* upgrade;

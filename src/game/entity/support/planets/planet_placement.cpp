@@ -14,7 +14,7 @@ int GetElevatorCount(const Entity* planet) {
     if (planet == nullptr) return 0;
     const IPlanet* part = planet->GetIPlanetPtr();
     if (part == nullptr || IPlayerOwned::GetEntityPlayerOwnerIndex(planet) == -1) return 0;
-    return Math::FloatToInt(part->population * kElevatorsPerPopulation);
+    return Math::FloatToInt(part->resources.population * kElevatorsPerPopulation);
 }
 
 void GetElevatorCounters(int count, int (&counters)[kElevatorKindCount]) {

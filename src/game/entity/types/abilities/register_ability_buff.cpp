@@ -4,6 +4,7 @@
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/types/buffs/buff.h"
 #include "game/entity/types/buffs/buff_def.h"
+#include "game/entity/types/combat/weapon.h"
 #include "game/entity/types/register_types.h"
 #include "game/entity/types/storeless_defs.h"
 
@@ -15,6 +16,7 @@ void RegisterAbilityAndBuffDefClasses() {
     RegisterEntityDefClass<BuffDef>(EntityType::Buff);
     RegisterEntityClass<Buff, BuffDef>(EntityType::Buff);
     RegisterEntityDefClass<WeaponDef>(EntityType::Weapon);
+    RegisterEntityClass<Weapon, WeaponDef>(EntityType::Weapon);
     RegisterEntityDefClass<TriggerDef>(EntityType::Trigger);
     RegisterEntityClass<Trigger, TriggerDef>(EntityType::Trigger);
     RegisterEntityDefClass<PlanetConnectionDef>(EntityType::PlanetConnection);

@@ -323,7 +323,7 @@ TEST_F(AbilityTargetsTest, SquadsNeedAFighterOutsideAndMinesTheirActivation) {
 
 TEST_F(AbilityTargetsTest, ResourceGivenToTheOwnersPlayerScaledByItsPlanet) {
     IPlayer& player = *game.GetPlayerSystem().GetPlayer(0)->GetIPlayerPtr();
-    planet->population = 12.5f;
+    planet->resources.population = 12.5f;
     BuffInstantAction action;
     action.buffInstantActionType = K::GiveResourceToPlayer;
     action.resourceType = Resource::Metal;

@@ -254,7 +254,7 @@ TEST(DamagePart, AddingPointsRejectsNegativeAmountsAndCapsShields) {
     EXPECT_EQ(ship.hullPoints, 400.0f);
     EXPECT_EQ(ship.shieldPoints, 50.0f);
     ship.AddHullPoints(900.0f);
-    EXPECT_EQ(ship.hullPoints, 1300.0f);  // hull gains are not capped here; restoring caps
+    EXPECT_EQ(ship.hullPoints, ship.GetMaxHullPoints());  // capped at the maximum
     ship.AddShieldPoints(100.0f, 2.0f);
     EXPECT_EQ(ship.shieldPoints, 200.0f);
 }

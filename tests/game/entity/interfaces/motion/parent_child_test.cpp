@@ -114,6 +114,7 @@ TEST(ParentChildTest, DeadChildrenGetTheirParentButOnlyThoseWithDeathEffectsAreL
     ship.damage = true;
     MotionTestEntity quiet(4, ship);
     quiet.IsDead = true;
+    quiet.shouldPlayDeathEffects = false;
     MotionTestEntity loud(6, ship);
     loud.IsDead = true;
     loud.shouldPlayDeathEffects = true;

@@ -295,13 +295,13 @@ TEST_F(OrderQueueTest, AFinishedRoutineAdvancesTheQueueAndStartsTheNext) {
     first.formationDirection = Vector3{0.0f, 0.0f, 1.0f};
     ship.PushNewOrder(first, true, 2);
     ship.PushNewOrder(Segment(OrderType::ENVOYESPIONAGE, &other), true, 2);
-    ship.FastUpdate(0.1f, true);
+    ship.IOrder::FastUpdate(0.1f, true);
     EXPECT_EQ(ship.GetCurrentOrderType(), OrderType::EXPLORE);
     EXPECT_EQ(ship.lastKnownFormationDirection, (Vector3{0.0f, 0.0f, 1.0f}));
     ship.GetOrderAI().GetRoutine(OrderRoutine::Explore).Finish();
-    ship.FastUpdate(0.1f, false);
+    ship.IOrder::FastUpdate(0.1f, false);
     EXPECT_EQ(ship.GetCurrentOrderType(), OrderType::EXPLORE);
-    ship.FastUpdate(0.1f, true);
+    ship.IOrder::FastUpdate(0.1f, true);
     EXPECT_EQ(ship.GetCurrentOrderType(), OrderType::ENVOYESPIONAGE);
     EXPECT_EQ(ship.GetSegments().Size(), 1);
     EXPECT_TRUE(Running(OrderRoutine::EnvoyEspionage));

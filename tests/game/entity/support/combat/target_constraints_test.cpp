@@ -158,7 +158,7 @@ TEST_F(TargetConstraintsTest, EachConstraintOnATargetThatMeetsItAndOneThatDoesNo
         {"population", C::HasPopulation,
          [&] {
              auto e = Make(1, 0, {&MotionParts::planet});
-             e->population = 0.5f;
+             e->resources.population = 0.5f;
              return e;
          },
          [&] { return Make(1, 0, {&MotionParts::planet}); }, u"IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTHASPOPULATION"},
@@ -186,14 +186,14 @@ TEST_F(TargetConstraintsTest, EachConstraintOnATargetThatMeetsItAndOneThatDoesNo
         {"ruinable", C::IsRuinable, [&] { return Make(1, 0, {&MotionParts::planet}); },
          [&] {
              auto e = Make(1, 0, {&MotionParts::planet});
-             e->ruin.isStarted = true;
+             e->ruin.progressInfo.isStarted = true;
              return e;
          },
          u"IDS_GAMEMESSAGE_RUINPLANETNOTRUINABLE"},
         {"ruinable: no time left", C::IsRuinable, [&] { return Make(1, 0, {&MotionParts::planet}); },
          [&] {
              auto e = Make(1, 0, {&MotionParts::planet});
-             e->ruin.timeRemaining = -0.5f;
+             e->ruin.progressInfo.timeRemaining = -0.5f;
              return e;
          },
          u"IDS_GAMEMESSAGE_RUINPLANETNOTRUINABLE"},

@@ -32,7 +32,7 @@ TEST(PlanetPlacement, ElevatorsFollowPopulationOnlyForOwnedPlanets) {
     const Case cases[] = {{17.4f, 0, 0}, {17.5f, 0, 1}, {35.0f, 0, 2}, {140.0f, 0, 8}, {140.0f, -1, 0}, {0.0f, 2, 0}};
     for (const Case& c : cases) {
         PlacedPlanet planet;
-        planet.population = c.population;
+        planet.resources.population = c.population;
         planet.playerOwnerIndex = c.owner;
         EXPECT_EQ(PlanetPlacement::GetElevatorCount(&planet), c.elevators) << c.population << " " << c.owner;
     }

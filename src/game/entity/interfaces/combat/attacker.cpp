@@ -1,0 +1,587 @@
+#include "game/entity/interfaces/combat/attacker.h"
+
+#include <algorithm>
+
+#include "engine/archive/checksum.h"
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "engine/debug/assert.h"
+#include "engine/string/string_library.h"
+#include "game/core/game_event_sink.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/combat/weapon_owner_definition.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+namespace {
+
+bool IsDeadEntity(const Entity* entity) {
+    const IDamage* damage = entity != nullptr ? entity->GetIDamagePtr() : nullptr;
+    return damage != nullptr && damage->IsDead;
+}
+
+bool IsDamageableOrSquad(const Entity* entity) {
+    return entity != nullptr && (entity->GetIDamagePtr() != nullptr || entity->GetISquadPtr() != nullptr);
+}
+
+// The live fighters of a squad, in its child order.
+std::vector<Entity*> FightersOf(const Entity* squad) {
+    std::vector<Entity*> fighters;
+    const IParent* parent = squad != nullptr ? squad->GetIParentPtr() : nullptr;
+    if (parent == nullptr) return fighters;
+    for (Entity* child : parent->GetChildren()) {
+        if (child != nullptr && child->GetIFighterPtr() != nullptr) fighters.push_back(child);
+    }
+    return fighters;
+}
+
+const IPlayer* PlayerOf(const Entity* entity) {
+    const Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
+    if (galaxy == nullptr || galaxy->GetPlayerSystem() == nullptr) return nullptr;
+    const int index = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+    Entity* player = index >= 0 ? galaxy->GetPlayerSystem()->GetPlayer(index) : nullptr;
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+// An owned entity whose owner the attacker's player is not friendly to; unowned entities and
+// attackers without a player count no enemies.
+bool IsEnemyOf(const Entity* attacker, const Entity* target) {
+    const int targetOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(target);
+    if (targetOwner == -1) return false;
+    const IPlayer* player = PlayerOf(attacker);
+    return player != nullptr && player->GetAlliance().IsHostileToPlayer(targetOwner);
+}
+
+bool IsStructure(const Entity* entity) {
+    return entity->GetIPlanetModulePtr() != nullptr || IsSpaceMineEntity(entity) || entity->GetIStarBasePtr() != nullptr;
+}
+
+bool CanMove(const Entity* entity) { return entity->GetIMovePtr() != nullptr && IShipPhysics::CanEntityMove(entity); }
+
+bool IsBank(int bank) { return bank >= 0 && bank < IAttacker::kNumBanks; }
+
+}  // namespace
+
+const Char* AttackTargetStatus::GetEventName(int status) {
+    switch (status) {
+        case 1:
+        case InvalidWithNoReason:
+        case TargetIsDead:
+        case SquadWithoutFighters:
+        case NotDetected:
+        case TargetIsReleased:
+            return u"AttackTargetInvalidWithNoReason";
+        case NotDamagableDueToBuffs:
+            return u"AttackTargetInvalidAsNotDamagableDueToBuffs";
+        case NotEnemy:
+            return u"AttackTargetInvalidAsNotEnemy";
+        case CantFireAtFighters:
+            return u"AttackTargetInvalidAsCantFireAtFighters";
+        case CantMoveAndTargetNotInRange:
+            return u"AttackTargetInvalidAsCantMoveAndTargetNotInRange";
+        case CantMoveToTarget:
+            return u"AttackTargetInvalidAsCantMoveToTarget";
+        case CanOnlyAttackStructures:
+            return u"AttackTargetInvalidAsCanOnlyAttackStructures";
+        default:
+            return nullptr;
+    }
+}
+
+const Char* AttackTargetStatus::GetMessage(int status) {
+    switch (status) {
+        case 1:
+        case InvalidWithNoReason:
+        case TargetIsDead:
+        case SquadWithoutFighters:
+        case NotDetected:
+        case TargetIsReleased:
+            return u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDWITHNOREASON";
+        case NotDamagableDueToBuffs:
+            return u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASNOTDAMAGABLEDUETOBUFFS";
+        case NotEnemy:
+            return u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASNOTENEMY";
+        case CantFireAtFighters:
+            return u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASCANTFIREATFIGHTERS";
+        case CantMoveAndTargetNotInRange:
+            return u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASCANTMOVEANDTARGETNOTINRANGE";
+        case CantMoveToTarget:
+            return u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASCANTMOVETOTARGET";
+        case CanOnlyAttackStructures:
+            return u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASCANONLYATTACKSTRUCTURES";
+        default:
+            return nullptr;
+    }
+}
+
+IAttacker::IAttacker(Entity* owner, const IAttackerDefinition* definition, const IWeaponOwnerDefinition* weapons,
+                     bool canMoveToAttack)
+    : m_owner(owner),
+      m_definition(definition),
+      m_weapons(weapons),
+      m_canMoveToAttack(canMoveToAttack),
+      m_autoAttackRange(definition != nullptr ? definition->defaultAutoAttackRange : AutoAttackRange::GravityWell),
+      autoAttackEnabled(definition != nullptr ? definition->defaultAutoAttackOn : true) {
+    if (!m_canMoveToAttack) m_autoAttackRange = AutoAttackRange::None;
+    EvalTargetsTimer.Start();
+}
+
+int IAttacker::GetAttackType() const { return m_weapons != nullptr ? m_weapons->mainAttackType : -1; }
+
+Entity* IAttacker::GetCurrentTarget() const {
+    if (tauntTarget != nullptr) return tauntTarget;
+    if (m_UserTarget != nullptr) return m_UserTarget;
+    return m_aiTarget;
+}
+
+bool IAttacker::IsSafeToAttachTarget(const Entity* target) const {
+    if (!IsDamageableOrSquad(target) || IsDeadEntity(m_owner)) return false;
+    const Galaxy* galaxy = target->GetGalaxy();
+    return galaxy == nullptr || !galaxy->IsEntityReleased(target);
+}
+
+namespace {
+
+void CheckNewTarget(const IAttacker& attacker, const Entity* target) {
+    ZV_ASSERT_MSG(IsDamageableOrSquad(target),
+                  u"target == NULL || target->GetIDamagePtr() != NULL || target->GetISquadPtr() != NULL");
+    ZV_ASSERT_MSG(target != attacker.GetOwner(), u"target != m_owner");
+    ZV_ASSERT_MSG(attacker.IsSafeToAttachTarget(target), u"IsSafeToAttachTarget(target)");
+}
+
+}  // namespace
+
+void IAttacker::SetUserTarget(Entity* target) {
+    if (target == nullptr) {
+        m_UserTarget = nullptr;
+        return;
+    }
+    CheckNewTarget(*this, target);
+    if (target != m_owner && IsSafeToAttachTarget(target)) m_UserTarget = target;
+}
+
+void IAttacker::SetAITarget(Entity* target) {
+    if (target == nullptr) {
+        m_aiTarget = nullptr;
+    } else {
+        CheckNewTarget(*this, target);
+        if (target != m_owner && IsSafeToAttachTarget(target)) m_aiTarget = target;
+    }
+    UpdateSquadFighterTargets();
+}
+
+void IAttacker::SetTauntTarget(Entity* target) {
+    if (target == nullptr) {
+        tauntTarget = nullptr;
+    } else {
+        CheckNewTarget(*this, target);
+        if (target != m_owner && IsSafeToAttachTarget(target)) tauntTarget = target;
+    }
+    UpdateSquadFighterTargets();
+}
+
+void IAttacker::UpdateFighterTarget() {
+    const IFighter* fighter = m_owner != nullptr ? m_owner->GetIFighterPtr() : nullptr;
+    Entity* squad = fighter != nullptr ? fighter->squad : nullptr;
+    const IAttacker* squadAttacker = squad != nullptr ? squad->GetIAttackerPtr() : nullptr;
+    Entity* t = squadAttacker != nullptr ? squadAttacker->GetCurrentTarget() : nullptr;
+    if (t == nullptr || t->GetISquadPtr() == nullptr) {
+        SetAITarget(t);
+        return;
+    }
+    const std::vector<Entity*> fighters = FightersOf(t);
+    Entity* own = GetCurrentTarget();
+    if (own != nullptr && std::find(fighters.begin(), fighters.end(), own) != fighters.end()) {
+        SetAITarget(own);
+        return;
+    }
+    if (fighters.empty()) {
+        SetAITarget(nullptr);
+        return;
+    }
+    RandomStream* stream = g_Core != nullptr ? &g_Core->GetRandomStream(0) : nullptr;
+    const int index = stream != nullptr ? stream->GetRandomIndex(static_cast<int>(fighters.size())) : 0;
+    SetAITarget(fighters[static_cast<size_t>(index)]);
+}
+
+void IAttacker::UpdateSquadFighterTargets() {
+    if (m_owner == nullptr || m_owner->GetISquadPtr() == nullptr) return;
+    for (Entity* fighter : FightersOf(m_owner)) {
+        if (IAttacker* attacker = fighter->GetIAttackerPtr()) attacker->UpdateFighterTarget();
+    }
+}
+
+void IAttacker::ValidateTauntTarget() {
+    if (tauntTarget == nullptr) return;
+    const IBuffContainer* buffs = m_owner != nullptr ? m_owner->GetIBuffContainerPtr() : nullptr;
+    if (buffs == nullptr || !buffs->GetBoolModifier(BuffEntityBoolModifierType::HasTauntTarget)) {
+        SetTauntTarget(nullptr);
+        return;
+    }
+    const auto wellOf = [](const Entity* e) {
+        const IChild* child = e != nullptr ? e->GetIChildPtr() : nullptr;
+        return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    };
+    if (wellOf(m_owner) != wellOf(tauntTarget)) SetTauntTarget(nullptr);
+}
+
+void IAttacker::RemoveTargetReferences(const Entity* entity) {
+    if (entity == nullptr) return;
+    if (entity == m_owner) {
+        m_UserTarget = nullptr;
+        for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
+        m_aiTarget = nullptr;
+        UpdateSquadFighterTargets();
+        tauntTarget = nullptr;
+        UpdateSquadFighterTargets();
+        return;
+    }
+    if (!IsDamageableOrSquad(entity)) return;
+    if (entity == m_UserTarget) SetUserTarget(nullptr);
+    if (entity->GetIDamagePtr() != nullptr) {
+        for (Galaxy::EntityList& bank : m_bankTargets) bank.RemoveIfPresent(const_cast<Entity*>(entity));
+    }
+    if (entity == m_aiTarget) {
+        m_aiTarget = nullptr;
+        UpdateSquadFighterTargets();
+    }
+    if (entity == tauntTarget) {
+        tauntTarget = nullptr;
+        UpdateSquadFighterTargets();
+    }
+}
+
+void IAttacker::RemoveNonEnemyTargets() {
+    for (Entity* target : {m_UserTarget, m_aiTarget, tauntTarget}) {
+        if (target != nullptr && !IsEnemyOf(m_owner, target)) RemoveTargetReferences(target);
+    }
+}
+
+bool IAttacker::IsAutoAttackEnabled() const { return autoAttackEnabled; }
+
+void IAttacker::SetAutoAttackRange(int range) {
+    ZV_ASSERT_MSG(range > AutoAttackRange::Invalid && range < AutoAttackRange::Count,
+                  u"autoAttackRange > AutoAttackRange::Invalid && autoAttackRange < AutoAttackRange::EnumSize");
+    m_autoAttackRange = range;
+    if (range == AutoAttackRange::None && m_owner != nullptr &&
+        (m_owner->GetISquadPtr() != nullptr || m_owner->GetIFighterPtr() != nullptr)) {
+        m_autoAttackRange = AutoAttackRange::LocalArea;
+    }
+}
+
+float IAttacker::GetAutoAttackRangeDistance() const {
+    // The fleet cohesion range of a member that does not lead joins with the fleets.
+    switch (m_autoAttackRange) {
+        case AutoAttackRange::None:
+            return 0.0f;
+        case AutoAttackRange::LocalArea:
+            return kLocalAreaDistance;
+        case AutoAttackRange::GravityWell:
+            return kGravityWellDistance;
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            return -1.0f;
+    }
+}
+
+float IAttacker::GetCohesionRangeDistance(int cohesionRange) {
+    switch (cohesionRange) {
+        case CohesionRange::None:
+            return 5000.0f;
+        case CohesionRange::Near:
+            return 7500.0f;
+        case CohesionRange::Far:
+            return 15000.0f;
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            return -1.0f;
+    }
+}
+
+bool IAttacker::IsInCombat() const {
+    if (m_owner == nullptr) return false;
+    const IDamage* damage = m_owner->GetIDamagePtr();
+    if (damage != nullptr && damage->WasRecentlyDamaged()) return true;
+    const IWeaponOwner* weapons = m_owner->GetIWeaponOwnerPtr();
+    return weapons != nullptr && weapons->IsAnyWeaponCoolingDown();
+}
+
+bool IAttacker::HasUsableAttack(const Entity* entity) {
+    const IAttacker* attacker = entity != nullptr ? entity->GetIAttackerPtr() : nullptr;
+    if (attacker == nullptr || attacker->GetAttackType() == -1) return false;
+    const IWeaponOwner* owner = entity->GetIWeaponOwnerPtr();
+    if (owner == nullptr) return true;
+    for (Entity* weapon : owner->GetWeapons()) {
+        const IWeapon* part = weapon != nullptr ? weapon->GetIWeaponPtr() : nullptr;
+        if (part != nullptr && !part->IsFireConstraintBlocked()) return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bank targets.
+
+Entity* IAttacker::GetTargetForBank(int index, Entity* target) {
+    if (target == nullptr || target->GetISquadPtr() == nullptr) return target;
+    const std::vector<Entity*> fighters = FightersOf(target);
+    if (fighters.empty()) return nullptr;
+    const int n = static_cast<int>(fighters.size());
+    const int i = ((index % n) + n) % n;
+    return fighters[static_cast<size_t>(i)];
+}
+
+bool IAttacker::IsBankFull(int bank) const {
+    const IWeaponOwner* owner = m_owner != nullptr ? m_owner->GetIWeaponOwnerPtr() : nullptr;
+    ZV_ASSERT_MSG(owner != nullptr, u"m_owner->GetIWeaponOwnerPtr() != 0");
+    if (owner == nullptr || !IsBank(bank)) return true;
+    return m_bankTargets[static_cast<size_t>(bank)].Size() >= owner->GetBankTargetLimit(bank);
+}
+
+bool IAttacker::DoesBankHaveTarget(const Entity* target, int bank) const {
+    if (!IsBank(bank)) return false;
+    return m_bankTargets[static_cast<size_t>(bank)].Contains(const_cast<Entity*>(target));
+}
+
+void IAttacker::ClearBankTargets(int bank) {
+    if (IsBank(bank)) m_bankTargets[static_cast<size_t>(bank)].Clear();
+}
+
+void IAttacker::AddBankTarget(Entity* target, int bank) {
+    ZV_ASSERT_MSG(target != nullptr && target != m_owner, u"(target != NULL) && (target != m_owner)");
+    if (target == nullptr || !IsBank(bank)) return;
+    ZV_ASSERT_MSG(target->GetIDamagePtr() != nullptr, u"target->GetIDamagePtr() != NULL");
+    ZV_ASSERT_MSG(target->GetISquadPtr() == nullptr, u"target->GetISquadPtr() == NULL");
+    ZV_ASSERT_MSG(!IsBankFull(bank), u"!IsBankFull(iBank)");
+    ZV_ASSERT_MSG(!DoesBankHaveTarget(target, bank), u"!DoesBankHaveTarget(target, static_cast< WeaponBank::Enum >(iBank))");
+    const IWeaponOwner* owner = m_owner->GetIWeaponOwnerPtr();
+    ZV_ASSERT_MSG(owner != nullptr && owner->BankHasWeapons(bank),
+                  u"m_owner->GetIWeaponOwnerPtr()->BankHasWeapons(static_cast< WeaponBank::Enum >(iBank))");
+    ZV_ASSERT_MSG(!IsDeadEntity(target), u"!target->GetIDamagePtr()->IsDead()");
+    ZV_ASSERT_MSG(CanAttackTarget(target, m_owner) == AttackTargetStatus::Allowed, u"CanAttackTarget(target)");
+    ZV_ASSERT_MSG(IsSafeToAttachTarget(target), u"IsSafeToAttachTarget(target)");
+    if (IsSafeToAttachTarget(target)) m_bankTargets[static_cast<size_t>(bank)].PushBack(target);
+}
+
+namespace {
+
+// The bank has weapons and the target lies in its cone; the angle goes to the out value.
+bool FacesBank(const Entity* owner, const IWeaponOwner* weapons, const Entity* target, int bank, float* angle) {
+    const ISpatial* spatial = owner->GetISpatialPtr();
+    if (spatial == nullptr || weapons == nullptr || !weapons->BankHasWeapons(bank)) return false;
+    return IsInWeaponBankCone(GetWeaponBankDirection(spatial->basis.Rot, bank), GetVectorBetweenEntities(owner, target),
+                              angle);
+}
+
+}  // namespace
+
+void IAttacker::AssignPrimaryTarget(Entity* target) {
+    ZV_ASSERT_MSG(target != nullptr, u"target != NULL");
+    if (target == nullptr || m_owner == nullptr) return;
+    Entity* t = GetTargetForBank(m_owner->GetEntityID(), target);
+    if (t == nullptr || CanAttackTarget(t, m_owner) != AttackTargetStatus::Allowed) return;
+    const IWeaponOwner* weapons = m_owner->GetIWeaponOwnerPtr();
+    for (int bank = 0; bank < kNumBanks; ++bank) {
+        if (!FacesBank(m_owner, weapons, t, bank, nullptr)) continue;
+        ClearBankTargets(bank);
+        if (!IsBankFull(bank)) AddBankTarget(t, bank);
+    }
+}
+
+void IAttacker::FillSecondaryBankTargets(const std::vector<Entity*>& candidates) {
+    if (candidates.empty() || m_owner == nullptr) return;
+    const IChild* child = m_owner->GetIChildPtr();
+    if (child == nullptr || child->GetParentOfKind(ParentKind::OrbitBody, true) == nullptr) return;
+    if (IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner) == -1) return;
+    const IWeaponOwner* weapons = m_owner->GetIWeaponOwnerPtr();
+    if (weapons == nullptr) return;
+    for (Entity* candidate : candidates) {
+        bool anyFree = false;
+        for (int bank = 0; bank < kNumBanks; ++bank) anyFree = anyFree || (weapons->BankHasWeapons(bank) && !IsBankFull(bank));
+        if (!anyFree) return;
+        int best = -1;
+        float bestAngle = 0.0f;
+        for (int bank = 0; bank < kNumBanks; ++bank) {
+            Entity* t = GetTargetForBank(bank, candidate);
+            float angle = 0.0f;
+            if (t == nullptr || CanAttackTarget(t, m_owner) != AttackTargetStatus::Allowed || IsBankFull(bank) ||
+                DoesBankHaveTarget(t, bank) || !FacesBank(m_owner, weapons, t, bank, &angle)) {
+                continue;
+            }
+            if (best == -1 || angle < bestAngle) {
+                best = bank;
+                bestAngle = angle;
+            }
+        }
+        if (best != -1) AddBankTarget(GetTargetForBank(best, candidate), best);
+    }
+}
+
+void IAttacker::EvaluateBankTargets(const std::vector<Entity*>* candidates) {
+    if (m_owner == nullptr || m_owner->GetIWeaponOwnerPtr() == nullptr || IsDeadEntity(m_owner)) return;
+    for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
+    Entity* current = GetCurrentTarget();
+    if (current != nullptr) AssignPrimaryTarget(current);
+    if (UsesSecondaryTargets() && candidates != nullptr) FillSecondaryBankTargets(*candidates);
+    if (current != nullptr) m_owner->GetIWeaponOwnerPtr()->FireWeapons(m_bankTargets);
+}
+
+void IAttacker::FireAtBankTargets() {
+    IWeaponOwner* weapons = m_owner != nullptr ? m_owner->GetIWeaponOwnerPtr() : nullptr;
+    if (weapons != nullptr && GetCurrentTarget() != nullptr) weapons->FireWeapons(m_bankTargets);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saved record and checksum.
+
+void IAttacker::ReadContents(Archive& archive) {
+    for (int bank = 0; bank < kNumBanks; ++bank) {
+        FixedString<32> label;
+        label.Format(u"BankTargets:%d", bank);
+        Galaxy::EntityList& list = m_bankTargets[static_cast<size_t>(bank)];
+        list.Clear();
+        ArchivableEntityPtrList<Galaxy::EntityList> reference(u"numEntities", &list);
+        archive.ReadObject(label.CStr(), reference);
+    }
+    ArchivableEntityPtr user(u"entityID", &m_UserTarget);
+    archive.ReadObject(u"m_UserTarget", user);
+    archive.ReadObject(u"EvalTargetsTimer", EvalTargetsTimer);
+    ArchivableEntityPtr ai(u"entityID", &m_aiTarget);
+    archive.ReadObject(u"m_aiTarget", ai);
+    ArchivableEntityPtr(u"tauntTarget", &tauntTarget).ReadContents(archive);
+    archive.ReadBool(u"autoAttackEnabled", autoAttackEnabled);
+    ArchiveReader io(archive);
+    io.Enum(u"m_autoAttackRange", m_autoAttackRange, AutoAttackRange::kNames);
+    archive.ReadBool(u"m_canMoveToAttack", m_canMoveToAttack);
+}
+
+void IAttacker::WriteContents(Archive& archive) const {
+    for (int bank = 0; bank < kNumBanks; ++bank) {
+        FixedString<32> label;
+        label.Format(u"BankTargets:%d", bank);
+        ArchivableEntityPtrList<Galaxy::EntityList> reference(u"numEntities", &m_bankTargets[static_cast<size_t>(bank)]);
+        archive.WriteObject(label.CStr(), reference);
+    }
+    const Entity* const user = m_UserTarget;
+    ArchivableEntityPtr userReference(u"entityID", &user);
+    archive.WriteObject(u"m_UserTarget", userReference);
+    archive.WriteObject(u"EvalTargetsTimer", const_cast<Timer<1>&>(EvalTargetsTimer));
+    const Entity* const ai = m_aiTarget;
+    ArchivableEntityPtr aiReference(u"entityID", &ai);
+    archive.WriteObject(u"m_aiTarget", aiReference);
+    const Entity* const taunt = tauntTarget;
+    ArchivableEntityPtr(u"tauntTarget", &taunt).WriteContents(archive);
+    archive.WriteBool(u"autoAttackEnabled", autoAttackEnabled);
+    ArchiveWriter io(archive);
+    int range = m_autoAttackRange;
+    io.Enum(u"m_autoAttackRange", range, AutoAttackRange::kNames);
+    archive.WriteBool(u"m_canMoveToAttack", m_canMoveToAttack);
+}
+
+void IAttacker::CheckTargetsAfterLoad() {
+    for (Entity** slot : {&m_UserTarget, &m_aiTarget, &tauntTarget}) {
+        if (*slot != nullptr && !IsDamageableOrSquad(*slot)) {
+            ZV_ASSERT_MSG(false, u"target->GetIDamagePtr() != NULL || target->GetISquadPtr() != NULL");
+            *slot = nullptr;
+        }
+    }
+    for (Galaxy::EntityList& bank : m_bankTargets) {
+        std::vector<Entity*> invalid;
+        for (Entity* e : bank) {
+            if (e == nullptr || e->GetIDamagePtr() == nullptr) invalid.push_back(e);
+        }
+        if (invalid.empty()) continue;
+        ZV_ASSERT_MSG(false, u"target->GetIDamagePtr() != NULL");
+        for (Entity* e : invalid) bank.RemoveIfPresent(e);
+    }
+}
+
+uint32_t IAttacker::GetCheckSum() const {
+    const auto id = [](const Entity* e) { return e != nullptr ? static_cast<uint32_t>(e->GetEntityID()) : 0u; };
+    uint32_t sum = id(m_UserTarget);
+    sum += CheckSum::Fletcher32(EvalTargetsTimer.IsValid() ? EvalTargetsTimer.GetElapsedTime() : 0.0f);
+    sum += id(m_aiTarget) + id(tauntTarget);
+    if (autoAttackEnabled) sum += 1;
+    if (m_canMoveToAttack) sum += 1;
+    return sum + static_cast<uint32_t>(m_autoAttackRange);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attack permission.
+
+int GetAttackTargetStatus(const Entity* target) {
+    if (!IsDamageableOrSquad(target)) return AttackTargetStatus::InvalidWithNoReason;
+    const IBuffContainer* buffs = const_cast<Entity*>(target)->GetIBuffContainerPtr();
+    if (buffs != nullptr && buffs->IsImmuneToDamage()) return AttackTargetStatus::NotDamagableDueToBuffs;
+    if (IsDeadEntity(target)) return AttackTargetStatus::TargetIsDead;
+    if (target->GetISquadPtr() != nullptr && FightersOf(target).empty()) return AttackTargetStatus::SquadWithoutFighters;
+    return AttackTargetStatus::Allowed;
+}
+
+namespace {
+
+int AttackStatus(const Entity* target, const Entity* attacker) {
+    const int status = GetAttackTargetStatus(target);
+    if (status != AttackTargetStatus::Allowed) return status;
+    if (const Galaxy* galaxy = target->GetGalaxy(); galaxy != nullptr && galaxy->IsEntityReleased(target)) {
+        ZV_ASSERT_MSG(false, u"!target->GetGalaxy()->IsEntityReleased(target)");
+        return AttackTargetStatus::TargetIsReleased;
+    }
+    if (attacker == nullptr) return AttackTargetStatus::Allowed;
+    if (target->GetIPlayerOwnedPtr() != nullptr && !IsEnemyOf(attacker, target)) return AttackTargetStatus::NotEnemy;
+    // The detection test (code 7) joins with the players' detection records.
+    const IWeaponOwner* weapons = attacker->GetIWeaponOwnerPtr();
+    const IWeaponOwnerDefinition* definition = weapons != nullptr ? weapons->GetDefinition() : nullptr;
+    if (target->GetISquadPtr() != nullptr && (definition == nullptr || !definition->canFireAtFighters)) {
+        return AttackTargetStatus::CantFireAtFighters;
+    }
+    if (IAttacker::HasUsableAttack(attacker) && definition != nullptr && definition->canOnlyTargetStructures &&
+        !IsStructure(target)) {
+        return AttackTargetStatus::CanOnlyAttackStructures;
+    }
+    if (CanMove(attacker)) {
+        if (attacker->GetIMovePtr()->CheckMoveToTarget(target, false, true) != 0) return AttackTargetStatus::CantMoveToTarget;
+        return AttackTargetStatus::Allowed;
+    }
+    const float range = weapons != nullptr ? weapons->GetWeaponRange() : 0.0f;
+    if (GetDistanceBetweenEntities(attacker, target, true) > range) return AttackTargetStatus::CantMoveAndTargetNotInRange;
+    return AttackTargetStatus::Allowed;
+}
+
+}  // namespace
+
+int CanAttackTarget(const Entity* target, const Entity* attacker, bool showMessages) {
+    const int status = AttackStatus(target, attacker);
+    if (showMessages && status != AttackTargetStatus::Allowed) {
+        const Char* event = AttackTargetStatus::GetEventName(status);
+        if (event != nullptr) PostGameEvent(event, AttackTargetStatus::GetMessage(status));
+    }
+    return status;
+}
+
+int GetEntityMainAttackType(const Entity* entity) {
+    const IAttacker* attacker = entity != nullptr ? entity->GetIAttackerPtr() : nullptr;
+    return attacker != nullptr ? attacker->GetAttackType() : -1;
+}
+
+}  // namespace Zorv

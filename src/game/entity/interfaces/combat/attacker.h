@@ -1,0 +1,167 @@
+// The attacker part of an armed entity: what it attacks. Three target slots in fixed
+// precedence (taunt, user, automatic), a target list per weapon bank, the auto-attack switch
+// and range, the attack permission test and the in-combat test.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/archive/archive.h"
+#include "engine/time/time_system.h"
+#include "game/entity/interfaces/combat/weapon.h"
+
+namespace Zorv {
+
+class Entity;
+class IAttackerDefinition;
+class IWeaponOwnerDefinition;
+
+// The answers of CanAttackTarget: 0 allowed, otherwise the first refusal.
+struct AttackTargetStatus {
+    enum Enum : int {
+        Allowed = 0,
+        InvalidWithNoReason = 2,
+        NotDamagableDueToBuffs = 3,
+        TargetIsDead = 4,
+        SquadWithoutFighters = 5,
+        NotEnemy = 6,
+        NotDetected = 7,
+        CantFireAtFighters = 8,
+        CantMoveAndTargetNotInRange = 9,
+        CantMoveToTarget = 10,
+        CanOnlyAttackStructures = 11,
+        TargetIsReleased = 14,
+    };
+    // The game event and message posted for a refusal; null for codes with none.
+    static const Char* GetEventName(int status);
+    static const Char* GetMessage(int status);
+};
+
+class IAttacker {
+public:
+    static constexpr int kNumBanks = IWeaponDefinition::kNumBanks;
+    static constexpr float kLocalAreaDistance = 7500.0f;
+    static constexpr float kGravityWellDistance = 3.4028235e38f;
+
+    // A mobile attacker (canMoveToAttack) starts with the definition's range, a fixed one
+    // with None. The weapon owner definition gives the main attack type of the types that
+    // answer from it.
+    IAttacker(Entity* owner, const IAttackerDefinition* definition, const IWeaponOwnerDefinition* weapons,
+              bool canMoveToAttack);
+    virtual ~IAttacker() = default;
+    IAttacker(const IAttacker&) = delete;
+    IAttacker& operator=(const IAttacker&) = delete;
+
+    // The main attack type; by default that of the weapon owner definition, -1 without one.
+    virtual int GetAttackType() const;
+    virtual bool UsesSecondaryTargets() const { return true; }
+
+    // The taunt target, else the user target, else the automatic target.
+    Entity* GetCurrentTarget() const;
+    Entity* GetUserTarget() const { return m_UserTarget; }
+    Entity* GetAITarget() const { return m_aiTarget; }
+    Entity* GetTauntTarget() const { return tauntTarget; }
+    // The setters keep the old target when the new one may not be attached.
+    void SetUserTarget(Entity* target);
+    void SetAITarget(Entity* target);
+    void SetTauntTarget(Entity* target);
+    // A fighter follows its squad's current target; against a squad it keeps a fighter of
+    // that squad or takes one drawn on the simulation stream.
+    void UpdateFighterTarget();
+    // A squad's fighters follow it, in the squad's order.
+    void UpdateSquadFighterTargets();
+    // The taunt lasts while the buff that set it lasts and both stay in one gravity well.
+    void ValidateTauntTarget();
+
+    // A damageable entity or a squad, not released this tick, while the owner lives.
+    bool IsSafeToAttachTarget(const Entity* target) const;
+    // Forgets the entity in every slot and bank (everything when it is the owner itself).
+    void RemoveTargetReferences(const Entity* entity);
+    void RemoveNonEnemyTargets();
+
+    bool IsAutoAttackEnabled() const;
+    void SetAutoAttackEnabled(bool enabled) { autoAttackEnabled = enabled; }
+    int GetAutoAttackRange() const { return m_autoAttackRange; }
+    void SetAutoAttackRange(int range);
+    float GetAutoAttackRangeDistance() const;
+    // The distance of a fleet's cohesion range (None 5000, Near 7500, Far 15000), which a
+    // fleet member that does not lead uses instead of its own range.
+    static float GetCohesionRangeDistance(int cohesionRange);
+
+    // The owner was damaged recently or a weapon of it is still cooling down.
+    bool IsInCombat() const;
+    // The entity has an attacker with an attack type and a weapon its constraint lets fire.
+    static bool HasUsableAttack(const Entity* entity);
+
+    // Automatic choice: the first attackable candidate of the buckets in their fixed order
+    // (flagships first), nearer bands first, preferred armour first; with focus fire the
+    // earliest of equals, otherwise one drawn on the simulation stream. Without force,
+    // candidates outside the auto-attack area or doomed by the damage already queued on them
+    // are passed over. The out list (when given) collects the candidates in weapon range for
+    // the banks, mines and preferred kinds at its front.
+    Entity* FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force);
+    bool IsWithinAutoAttackArea(const Entity* target, float extraRange) const;
+    float GetTargetingRange() const;
+    // 1 second for attackers that can hit strike craft, else 5.
+    float GetEvaluationPeriod() const;
+
+    // Bank targets: a squad's fighter stands for it (spread by index); the current target goes
+    // into every bank with weapons that faces it, free banks take further candidates.
+    static Entity* GetTargetForBank(int index, Entity* target);
+    void EvaluateBankTargets(const std::vector<Entity*>* candidates);
+    void AssignPrimaryTarget(Entity* target);
+    void FillSecondaryBankTargets(const std::vector<Entity*>& candidates);
+    void AddBankTarget(Entity* target, int bank);
+    void ClearBankTargets(int bank);
+    bool IsBankFull(int bank) const;
+    bool DoesBankHaveTarget(const Entity* target, int bank) const;
+    void FireAtBankTargets();
+    const IWeapon::BankTargets& GetBankTargets() const { return m_bankTargets; }
+    IWeapon::BankTargets& GetBankTargets() { return m_bankTargets; }
+
+    // "BankTargets:0".."BankTargets:3", "m_UserTarget", "EvalTargetsTimer", "m_aiTarget",
+    // "tauntTarget", "autoAttackEnabled", "m_autoAttackRange", "m_canMoveToAttack".
+    void ReadContents(Archive& archive);
+    void WriteContents(Archive& archive) const;
+    // After a saved game has been read: a target without a damage or squad part is
+    // reported and forgotten.
+    void CheckTargetsAfterLoad();
+    // The targets and the switches; the bank lists are not part of it.
+    uint32_t GetCheckSum() const;
+
+    Entity* GetOwner() const { return m_owner; }
+    bool CanMoveToAttack() const { return m_canMoveToAttack; }
+
+    Timer<1> EvalTargetsTimer;
+
+private:
+    Entity* m_owner;
+    const IAttackerDefinition* m_definition;
+    const IWeaponOwnerDefinition* m_weapons;
+    Entity* m_UserTarget = nullptr;
+    Entity* m_aiTarget = nullptr;
+    IWeapon::BankTargets m_bankTargets;
+    Entity* tauntTarget = nullptr;
+    bool m_canMoveToAttack;
+    int m_autoAttackRange;
+    bool autoAttackEnabled;
+};
+
+// 0 when the attacker may attack the target, otherwise the first refusal, in the order 2, 3,
+// 4, 5, 14, 6, 7, 8, 11, 10, 9. With showMessages the refusal is posted for the local player.
+int CanAttackTarget(const Entity* target, const Entity* attacker, bool showMessages = false);
+// The target-only part: codes 2 to 5.
+int GetAttackTargetStatus(const Entity* target);
+
+// The predicates of the automatic choice.
+bool IsThreatTarget(const Entity* entity);
+bool CanHitStrikeCraft(const Entity* entity);
+bool PrefersStrikeCraftTargets(const Entity* entity);
+bool PrefersStructureTargets(const Entity* entity);
+bool PrefersMineTargets(const Entity* entity);
+bool IsPreferredTarget(const Entity* attacker, const Entity* candidate);
+
+// The main attack type of an entity's attacker part; -1 without one.
+int GetEntityMainAttackType(const Entity* entity);
+
+}  // namespace Zorv

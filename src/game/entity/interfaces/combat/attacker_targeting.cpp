@@ -1,0 +1,273 @@
+// The attacker's automatic choice of a target: nine priority buckets of five distance bands,
+// each band split by armour type; the first target in a fixed order of buckets, nearer bands
+// first, the armour the attacker's weapons damage most first.
+#include <algorithm>
+#include <array>
+
+#include "engine/core/core.h"
+#include "engine/debug/assert.h"
+#include "engine/math/random_stream.h"
+#include "game/core/damage_data.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/combat/entity_distance.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+namespace {
+
+constexpr int kBands = 5;
+constexpr float kBandLimits[kBands] = {5000.0f, 10000.0f, 20000.0f, 30000.0f, 3.4028235e38f};
+// The nine armour types, then the candidates whose definition names none.
+constexpr int kArmorLists = ArmorType::Count + 1;
+
+struct Candidate {
+    Entity* entity;
+    float distance;
+};
+using ArmorLists = std::array<std::vector<Candidate>, kArmorLists>;
+using Bucket = std::array<ArmorLists, kBands>;
+
+enum BucketKind { Flagship, StrikeCraft, ThreatMines, ThreatStructures, Threats, Structures, Constructors, Others, Evasive, BucketCount };
+
+float DrawSimulation() { return g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f; }
+
+bool IsStrikeCraft(const Entity* e) { return e->GetISquadPtr() != nullptr || e->GetIFighterPtr() != nullptr; }
+bool IsStructure(const Entity* e) { return e->GetIPlanetModulePtr() != nullptr || e->GetIStarBasePtr() != nullptr; }
+
+int ModuleRole(const Entity* e) {
+    const IPlanetModule* module = e->GetIPlanetModulePtr();
+    const IPlanetModuleDefinition* def = module != nullptr ? module->GetDefinition() : nullptr;
+    return def != nullptr ? def->planetModuleRoleType : PlanetModuleRoleType::Invalid;
+}
+
+const IPlayer* PlayerOf(const Entity* entity) {
+    const Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
+    if (galaxy == nullptr || galaxy->GetPlayerSystem() == nullptr) return nullptr;
+    const int index = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+    Entity* player = index >= 0 ? galaxy->GetPlayerSystem()->GetPlayer(index) : nullptr;
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+bool IsFlagship(const Entity* e) {
+    const IPlayer* player = PlayerOf(e);
+    return player != nullptr && player->GetEntities().m_pFlagship == e;
+}
+
+float NotOptimallyTargetedSum(const Entity* e) {
+    const IBuffContainer* buffs = const_cast<Entity*>(e)->GetIBuffContainerPtr();
+    return buffs != nullptr ? buffs->GetFloatModifierSum(BuffEntityModifierType::ChanceToBeNotOptimallyTargetted) : 0.0f;
+}
+
+int ArmorList(const Entity* e) {
+    const int armor = GetEntityArmorType(e);
+    return armor >= 0 && armor < ArmorType::Count ? armor : ArmorType::Count;
+}
+
+int Band(float distance) {
+    for (int band = 0; band < kBands; ++band) {
+        if (distance <= kBandLimits[band]) return band;
+    }
+    return kBands - 1;
+}
+
+const DamageData::SortedArmorTypes* PreferenceOf(const IAttacker& attacker) {
+    const int attack = attacker.GetAttackType();
+    if (attack < 0 || attack >= AttackType::Count) return nullptr;
+    return &GetDamageData().GetSortedArmorTypes(attack);
+}
+
+}  // namespace
+
+bool IsThreatTarget(const Entity* e) {
+    if (e == nullptr) return false;
+    const IWeaponOwner* weapons = e->GetIWeaponOwnerPtr();
+    if (weapons != nullptr && !weapons->GetWeapons().empty()) return true;
+    if (e->GetISquadPtr() != nullptr || e->GetISquadOwnerPtr() != nullptr) return true;
+    const int role = ModuleRole(e);
+    if (role == PlanetModuleRoleType::SHIELDGENERATOR || role == PlanetModuleRoleType::REPAIRPLATFORM) return true;
+    // The frigates' AntiModule role joins with the frigates' roles.
+    return IsSpaceMineEntity(e);
+}
+
+bool CanHitStrikeCraft(const Entity* e) {
+    const IWeaponOwner* weapons = e != nullptr ? e->GetIWeaponOwnerPtr() : nullptr;
+    const IWeaponOwnerDefinition* def = weapons != nullptr ? weapons->GetDefinition() : nullptr;
+    return def != nullptr && def->canFireAtFighters;
+}
+
+// Frigates decide by their roles, which join with the frigates; until then they prefer none.
+bool PrefersStrikeCraftTargets(const Entity* e) {
+    if (!IAttacker::HasUsableAttack(e) || !CanHitStrikeCraft(e) || e->GetIFrigatePtr() != nullptr) return false;
+    const int attack = GetEntityMainAttackType(e);
+    return attack == AttackType::ANTIVERYLIGHT || attack == AttackType::ANTILIGHT;
+}
+
+bool PrefersStructureTargets(const Entity* e) {
+    if (!IAttacker::HasUsableAttack(e) || e->GetIFrigatePtr() != nullptr) return false;
+    return GetEntityMainAttackType(e) == AttackType::ANTIMODULE;
+}
+
+bool PrefersMineTargets(const Entity*) { return false; }
+
+bool IsPreferredTarget(const Entity* a, const Entity* c) {
+    if (a == nullptr || c == nullptr) return false;
+    const IAttacker* attacker = a->GetIAttackerPtr();
+    if (attacker == nullptr || NotOptimallyTargetedSum(c) > 0.0f) return false;
+    const DamageData::SortedArmorTypes* preference = PreferenceOf(*attacker);
+    const bool m = preference != nullptr && GetEntityArmorType(c) == (*preference)[0] && IsThreatTarget(c);
+    const bool strikeCraft = PrefersStrikeCraftTargets(a);
+    const bool structures = PrefersStructureTargets(a);
+    bool r = false;
+    if (strikeCraft && IsStrikeCraft(c)) r = m;
+    if (structures && !r && IsStructure(c)) r = IsThreatTarget(c);
+    if (PrefersMineTargets(a) && !r) return IsSpaceMineEntity(c);
+    return strikeCraft || structures ? r : m;
+}
+
+float IAttacker::GetTargetingRange() const {
+    const IWeaponOwner* weapons = m_owner != nullptr ? m_owner->GetIWeaponOwnerPtr() : nullptr;
+    ZV_ASSERT_MSG(weapons != nullptr, u"false");
+    return weapons != nullptr ? weapons->GetWeaponRange() : 0.0f;
+}
+
+float IAttacker::GetEvaluationPeriod() const {
+    return CanHitStrikeCraft(m_owner) || PrefersMineTargets(m_owner) ? 1.0f : 5.0f;
+}
+
+bool IAttacker::IsWithinAutoAttackArea(const Entity* target, float extraRange) const {
+    const ISpatial* own = m_owner != nullptr ? m_owner->GetISpatialPtr() : nullptr;
+    const ISpatial* other = target != nullptr ? target->GetISpatialPtr() : nullptr;
+    if (own == nullptr || other == nullptr) return false;
+    // A mobile attacker measures from the attack anchor of its order queue; without one (the
+    // queue comes with the orders) it measures from itself.
+    const float d = own->basis.Pos.GetVectorTo(other->basis.Pos).GetLength();
+    return d - other->radius <= GetAutoAttackRangeDistance() + extraRange;
+}
+
+namespace {
+
+Entity* PickFromList(std::vector<Candidate>& list, bool focus, bool sort) {
+    if (list.empty()) return nullptr;
+    if (sort) {
+        std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    }
+    if (!focus && !sort) {
+        RandomStream* stream = g_Core != nullptr ? &g_Core->GetRandomStream(0) : nullptr;
+        const int index = stream != nullptr ? stream->GetRandomIndex(static_cast<int>(list.size())) : 0;
+        return list[static_cast<size_t>(index)].entity;
+    }
+    return list.front().entity;
+}
+
+Entity* PickFromBand(const IAttacker& attacker, ArmorLists& band, bool focus, bool sort) {
+    const DamageData::SortedArmorTypes* preference = PreferenceOf(attacker);
+    if (preference == nullptr) return nullptr;
+    Entity* r = nullptr;
+    bool found = false;
+    for (int i = 0; i < ArmorType::Count && !found; ++i) {
+        const int armor = (*preference)[i];
+        if (armor < 0 || armor >= ArmorType::Count || band[static_cast<size_t>(armor)].empty()) continue;
+        r = PickFromList(band[static_cast<size_t>(armor)], focus, sort);
+        found = true;
+    }
+    for (int armor = 0; armor < kArmorLists && !found; ++armor) {
+        if (band[static_cast<size_t>(armor)].empty()) continue;
+        r = PickFromList(band[static_cast<size_t>(armor)], focus, sort);
+        found = true;
+    }
+    // A squad of a poorly matched armour yields its carrier (carriers join with the squads).
+    return r;
+}
+
+Entity* PickFromBucket(const IAttacker& attacker, Bucket& bucket, bool focus, bool sort) {
+    for (ArmorLists& band : bucket) {
+        if (Entity* r = PickFromBand(attacker, band, focus, sort)) return r;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Entity* IAttacker::FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force) {
+    const bool canHitStrikeCraft = CanHitStrikeCraft(m_owner);
+    const bool prefersStrikeCraft = PrefersStrikeCraftTargets(m_owner);
+    const bool prefersStructures = PrefersStructureTargets(m_owner);
+    const bool prefersMines = PrefersMineTargets(m_owner);
+    const DamageData::SortedArmorTypes* preference = PreferenceOf(*this);
+    const float targetingRange = m_owner->GetIWeaponOwnerPtr() != nullptr ? GetTargetingRange() : 0.0f;
+    std::array<Bucket, BucketCount> buckets;
+    std::vector<Candidate> preferredArmor;
+    for (Entity* e : candidates) {
+        if (e == nullptr || CanAttackTarget(e, m_owner) != AttackTargetStatus::Allowed) continue;
+        if (!force && (!IsWithinAutoAttackArea(e, targetingRange) || IDamage::IsDoomed(e))) continue;
+        const bool mine = IsSpaceMineEntity(e);
+        const bool structure = IsStructure(e);
+        const bool strikeCraft = IsStrikeCraft(e);
+        const bool constructor = e->GetIModuleConstructorPtr() != nullptr;
+        const bool flagship = IsFlagship(e);
+        const float dist = GetDistanceBetweenEntities(m_owner, e, true);
+        const Candidate candidate{e, dist};
+        const auto add = [&](int kind) {
+            buckets[static_cast<size_t>(kind)][static_cast<size_t>(Band(dist))][static_cast<size_t>(ArmorList(e))].push_back(candidate);
+        };
+        const float evasive = NotOptimallyTargetedSum(e);
+        if (evasive > 0.0f && evasive > DrawSimulation()) {
+            add(Evasive);
+            if (!force) continue;
+        }
+        const bool threat = IsThreatTarget(e);
+        if (out != nullptr && m_owner->GetIWeaponOwnerPtr() != nullptr && targetingRange >= dist) {
+            if (mine || (strikeCraft && prefersStrikeCraft) || (structure && prefersStructures)) {
+                out->insert(out->begin(), e);
+            } else {
+                out->push_back(e);
+                if (threat && preference != nullptr && GetEntityArmorType(e) == (*preference)[0]) {
+                    preferredArmor.push_back(candidate);
+                }
+            }
+        }
+        if (flagship) {
+            add(Flagship);
+        } else if (strikeCraft && canHitStrikeCraft) {
+            add(StrikeCraft);
+        } else if (threat) {
+            add(mine && prefersMines ? ThreatMines : (structure && prefersStructures ? ThreatStructures : Threats));
+        } else {
+            add(structure && prefersStructures ? Structures : (constructor ? Constructors : Others));
+        }
+    }
+    const bool pf = m_definition == nullptr || m_definition->prefersToFocusFire;
+    Entity* r = PickFromBucket(*this, buckets[Flagship], true, false);
+    if (r != nullptr && CanAttackTarget(r, m_owner) == AttackTargetStatus::Allowed) return r;
+    if (prefersStrikeCraft && (r = PickFromBucket(*this, buckets[StrikeCraft], false, false))) return r;
+    if (prefersMines && (r = PickFromBucket(*this, buckets[ThreatMines], false, true))) return r;
+    if (prefersStructures) {
+        if ((r = PickFromBucket(*this, buckets[ThreatStructures], pf, false))) return r;
+        if ((r = PickFromBucket(*this, buckets[Structures], pf, false))) return r;
+    }
+    if ((r = PickFromList(preferredArmor, pf, false))) return r;
+    for (int kind : {Threats, Constructors, Others}) {
+        if ((r = PickFromBucket(*this, buckets[static_cast<size_t>(kind)], pf, false))) return r;
+    }
+    if (!prefersStrikeCraft && (r = PickFromBucket(*this, buckets[StrikeCraft], false, false))) return r;
+    return PickFromBucket(*this, buckets[Evasive], pf, false);
+}
+
+}  // namespace Zorv

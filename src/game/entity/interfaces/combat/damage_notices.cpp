@@ -1,0 +1,165 @@
+// The damage part's lasting hull-damage effects and its under-attack notices.
+#include <algorithm>
+
+#include "engine/core/core.h"
+#include "engine/debug/assert.h"
+#include "engine/math/math.h"
+#include "engine/math/random_stream.h"
+#include "game/core/damage_data.h"
+#include "game/core/game_event_sink.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_frame.h"
+#include "game/player/player_system.h"
+#include "game/render/effect/attached_effect.h"
+#include "game/render/effect/effect_system.h"
+
+namespace Zorv {
+
+// ---------------------------------------------------------------------------------------------
+// Lasting hull-damage effects.
+
+IDamage::PersistentDamageReferenceToEffect::~PersistentDamageReferenceToEffect() {
+    for (std::vector<AttachedEffect*>& list : m_effectsPerDef) {
+        ZV_ASSERT_MSG(list.empty(), u"m_effectsPerDef.At(i).Size() == 0");
+        for (AttachedEffect* effect : list) {
+            if (effect != nullptr) effect->ClearReference();
+        }
+        list.clear();
+    }
+}
+
+void IDamage::PersistentDamageReferenceToEffect::OnEffectDestroyed(EffectWithReference* effect) {
+    for (std::vector<AttachedEffect*>& list : m_effectsPerDef) {
+        for (auto i = list.begin(); i != list.end(); ++i) {
+            if (static_cast<EffectWithReference*>(*i) == effect) {
+                list.erase(i);
+                return;
+            }
+        }
+    }
+}
+
+int IDamage::GetAllowedPersistentEffects(int definition) const {
+    const std::vector<PersistentDamageEffectDefinition>& definitions = GetDamageData().persistentHullDamageEffects;
+    if (definition < 0 || definition >= static_cast<int>(definitions.size())) return 0;
+    const PersistentDamageEffectDefinition& def = definitions[static_cast<size_t>(definition)];
+    if (!(def.minHullDamagePercentage > 0.0f)) return 0;
+    const float maximum = GetMaxHullPoints();
+    const float h = maximum > 0.0f ? hullPoints / maximum : 0.0f;
+    return std::max(0, Math::CeilToInt((1.0f - h / def.minHullDamagePercentage) * static_cast<float>(def.maxNumEffects)));
+}
+
+void IDamage::AddPersistentDamageEffect(EffectParent* parent, const GalaxyPositionOffset& offset,
+                                        const GalaxyOrientation& orientation, float startDelay) {
+    if (!CanHavePersistentDamageEffects()) return;
+    const std::vector<PersistentDamageEffectDefinition>& definitions = GetDamageData().persistentHullDamageEffects;
+    const int count = std::min(static_cast<int>(definitions.size()), PersistentDamageReferenceToEffect::kDefinitions);
+    int candidates[PersistentDamageReferenceToEffect::kDefinitions];
+    int c = 0;
+    for (int i = 0; i < count; ++i) {
+        const int listed = static_cast<int>(persistentEffects.m_effectsPerDef[i].size());
+        if (listed < GetAllowedPersistentEffects(i) && listed < PersistentDamageReferenceToEffect::kMaxPerDefinition) {
+            candidates[c++] = i;
+        }
+    }
+    if (c == 0) return;
+    // A visual choice: the second stream.
+    const float r = g_Core != nullptr ? g_Core->GetRandomStream(1).GetRandomFloat() : 0.0f;
+    const int k = std::min(c - 1, Math::FloatToInt(r * static_cast<float>(c)));
+    const int chosen = candidates[k];
+    if (g_EffectSystem == nullptr) return;
+    const AttachedEffectParams params(&definitions[static_cast<size_t>(chosen)].effectName, GetDamageOwner(), offset,
+                                      orientation, u"", 1);
+    AttachedEffect* effect = g_EffectSystem->CreateAttachedEffect(AttachedEffectType::PersistentDamage, parent, params,
+                                                                  startDelay);
+    if (effect != nullptr) AddCreatedPersistentEffect(chosen, effect);
+}
+
+void IDamage::AddCreatedPersistentEffect(int definition, AttachedEffect* effect) {
+    const bool valid = definition >= 0 && definition < PersistentDamageReferenceToEffect::kDefinitions;
+    ZV_ASSERT_MSG(valid && effect != nullptr, u"definition inside the persistent effect lists");
+    if (!valid || effect == nullptr) return;
+    ZV_ASSERT_MSG(effect->GetReference() == nullptr, u"this->reference == NULL");
+    effect->SetReference(&persistentEffects);
+    persistentEffects.m_effectsPerDef[definition].push_back(effect);
+}
+
+void IDamage::RemoveSurplusPersistentDamageEffects() {
+    const int count = std::min(static_cast<int>(GetDamageData().persistentHullDamageEffects.size()),
+                               PersistentDamageReferenceToEffect::kDefinitions);
+    for (int i = 0; i < count; ++i) {
+        std::vector<AttachedEffect*>& list = persistentEffects.m_effectsPerDef[i];
+        if (list.empty() || static_cast<int>(list.size()) <= GetAllowedPersistentEffects(i)) continue;
+        AttachedEffect* oldest = list.front();
+        list.erase(list.begin());
+        // The effect list destroys the finished effect; it no longer reports back here.
+        oldest->ClearReference();
+        oldest->Finish();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Under-attack notices.
+
+namespace {
+
+const IPlayer* PlayerAt(const Galaxy* galaxy, int index) {
+    if (galaxy == nullptr || galaxy->GetPlayerSystem() == nullptr || index < 0) return nullptr;
+    Entity* player = galaxy->GetPlayerSystem()->GetPlayer(index);
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+void Notify(const Char* eventName, const Char* textId) { PostGameEvent(eventName, textId, u""); }
+
+}  // namespace
+
+void IDamage::RaiseUnderAttackEvents(Entity*) {
+    Entity* owner = GetDamageOwner();
+    const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
+    const int ownerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(owner);
+    const IPlayer* ownerPlayer = PlayerAt(galaxy, ownerIndex);
+    if (ownerPlayer == nullptr) return;
+    const int localIndex = galaxy->GetPlayerSystem()->GetActivePlayerIndex();
+    const IPlayer* local = PlayerAt(galaxy, localIndex);
+    if (local == nullptr) return;
+    const bool isLocal = ownerIndex == localIndex;
+    const bool isFlagship = ownerPlayer->GetEntities().m_pFlagship == owner;
+    const bool isShip = owner->GetICapitalShipPtr() != nullptr || owner->GetIFrigatePtr() != nullptr ||
+                        owner->GetISquadPtr() != nullptr || owner->GetITitanPtr() != nullptr;
+
+    // The fleet notices for ships other than the flagship need the fleet categories of the
+    // game events; the flagship's notice does not.
+    if (isShip && isLocal && isFlagship) {
+        Notify(u"PlayerFlagshipUnderAttack", u"IDS_GAMEMESSAGE_PLAYERFLAGSHIPUNDERATTACK");
+    }
+    if (!isLocal) return;
+    const bool shieldsDown = GetShieldFraction() <= 0.0f;
+    const bool hullDamaged = GetHullFraction() <= 0.5f;
+    struct Row {
+        bool applies;
+        const Char* shieldsEvent;
+        const Char* shieldsText;
+        const Char* hullEvent;
+        const Char* hullText;
+    };
+    const Row rows[] = {
+        {isFlagship, u"PlayerFlagshipShieldsDown", u"IDS_GAMEMESSAGE_PLAYERFLAGSHIPSHIELDSDOWN",
+         u"PlayerFlagshipHullSeverelyDamaged", u"IDS_GAMEMESSAGE_PLAYERFLAGSHIPHULLSEVERELYDAMAGED"},
+        {owner->GetICapitalShipPtr() != nullptr, u"PlayerCapitalShipShieldsDown",
+         u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPSHIELDSDOWN", u"PlayerCapitalShipHullSeverelyDamaged",
+         u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPHULLSEVERELYDAMAGED"},
+        {owner->GetITitanPtr() != nullptr, u"PlayerTitanShieldsDown", u"IDS_GAMEMESSAGE_PLAYERTITANSHIELDSDOWN",
+         u"PlayerTitanHullSeverelyDamaged", u"IDS_GAMEMESSAGE_PLAYERTITANHULLSEVERELYDAMAGED"},
+    };
+    for (const Row& row : rows) {
+        if (!row.applies) continue;
+        if (shieldsDown) Notify(row.shieldsEvent, row.shieldsText);
+        if (hullDamaged) Notify(row.hullEvent, row.hullText);
+    }
+}
+
+}  // namespace Zorv

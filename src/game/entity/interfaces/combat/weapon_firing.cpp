@@ -1,0 +1,384 @@
+// When a weapon fires, at which targets, from which points and with how much damage; and the
+// weapon owner's figures built on it.
+#include <algorithm>
+
+#include "engine/core/core.h"
+#include "engine/debug/assert.h"
+#include "engine/math/math.h"
+#include "engine/math/random_stream.h"
+#include "engine/time/time_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/weapon.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/buffs/buff_entity_modifier.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/support/combat/weapon_effect_spawning.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+#include "game/research/research_enums.h"
+
+namespace Zorv {
+namespace {
+
+float Now() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f; }
+float DrawSimulation() { return g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f; }
+
+const IPlayer* PlayerOf(const Entity* entity) {
+    const Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
+    if (galaxy == nullptr || galaxy->GetPlayerSystem() == nullptr) return nullptr;
+    const int index = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+    Entity* player = index >= 0 ? galaxy->GetPlayerSystem()->GetPlayer(index) : nullptr;
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+bool IsOutlawOrMinorFaction(const IPlayer* player) {
+    const int npc = player != nullptr ? player->GetNPCType() : -1;
+    return npc == 0 || npc == 4 || npc == 5;  // PirateRaider, Militia, MinorFaction
+}
+
+// The modifier scalar of the owner player's weapon modifier for the weapon's class; 1 without
+// a player.
+float WeaponResearchScalar(const Entity* owner, const IWeaponDefinition& def, int type) {
+    const IPlayer* player = PlayerOf(owner);
+    if (player == nullptr) return 1.0f;
+    const int weaponClass = def.damageEnums.m_WeaponClassType;
+    ZV_ASSERT_MSG(weaponClass != WeaponClassType::Invalid, u"m_WeaponClassType != WeaponClassType::Invalid");
+    if (IsOutlawOrMinorFaction(player) || weaponClass < 0 || weaponClass >= PlayerResearch::kWeaponClassCount) {
+        return GetModifierScalar(0.0f);
+    }
+    return GetModifierScalar(player->GetResearch().GetWeaponModifier(type, weaponClass));
+}
+
+float BuffScalar(const Entity* entity, int type) {
+    const IBuffContainer* buffs = entity != nullptr ? const_cast<Entity*>(entity)->GetIBuffContainerPtr() : nullptr;
+    return buffs != nullptr ? buffs->GetFloatModifierScalar(type) : 1.0f;
+}
+
+Entity* OrbitBodyOf(const Entity* entity) {
+    const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
+    return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+}
+
+bool IsBank(int bank) { return bank >= 0 && bank < IWeaponDefinition::kNumBanks; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Figures of one weapon.
+
+float IWeapon::GetRange(const IWeaponDefinition& def, const Entity* owner) {
+    return def.range * WeaponResearchScalar(owner, def, ResearchFloatModifierType::WeaponRangeAdjustment) *
+           BuffScalar(owner, BuffEntityModifierType::WeaponRange);
+}
+
+float IWeapon::GetCooldownTime() const {
+    if (m_def == nullptr) return 0.0f;
+    float c = m_def->preBuffCooldownTime;
+    if (m_pOwner == nullptr || m_pOwner->GetGalaxy() == nullptr) return c;
+    if (PlayerOf(m_pOwner) != nullptr) {
+        // The bombed-planet term joins with the planets' state.
+        const float r = WeaponResearchScalar(m_pOwner, *m_def, ResearchFloatModifierType::WeaponRateOfFireAdjustment);
+        c /= r;
+    }
+    if (m_pOwner->GetIBuffContainerPtr() != nullptr) {
+        const int type = m_def->damageEnums.m_DamageType;
+        ZV_ASSERT_MSG(type != DamageType::Invalid, u"m_DamageType != DamageType::Invalid");
+        if (type == DamageType::ENERGY) {
+            c *= BuffScalar(m_pOwner, BuffEntityModifierType::EnergyWeaponCooldown);
+        } else if (type == DamageType::PHYSICAL) {
+            c *= BuffScalar(m_pOwner, BuffEntityModifierType::PhysicalWeaponCooldown);
+        } else if (type != DamageType::Invalid) {
+            ZV_ASSERT_MSG(false, u"false");
+        }
+        c *= BuffScalar(m_pOwner, BuffEntityModifierType::WeaponCooldown);
+    }
+    if (const IWeaponOwner* owner = m_pOwner->GetIWeaponOwnerPtr()) c *= owner->GetWeaponCooldownMultiplier();
+    return c;
+}
+
+float IWeapon::GetBankDamage(int bank, const IWeaponDefinition& def, const Entity* owner, const Entity* target) {
+    ZV_ASSERT_MSG(IsBank(bank), u"bank >= 0 && bank < WeaponBank::EnumSize");
+    if (!IsBank(bank)) return 0.0f;
+    float d = def.damagePerBank[bank];
+    if (owner == nullptr) return d;
+    if (const IWeaponOwner* weaponOwner = owner->GetIWeaponOwnerPtr()) d *= weaponOwner->GetWeaponDamageMultiplier();
+    const IPlayer* player = PlayerOf(owner);
+    Entity* well = OrbitBodyOf(owner);
+    if (player == nullptr || well == nullptr) return d;
+    // The culture, bombed-planet and allied-player terms join with the planets' state and the
+    // players' orbit-body records.
+    if (player->GetAlliance().IsFriendlyToPlayer(IPlayerOwned::GetEntityPlayerOwnerIndex(well))) {
+        d *= WeaponResearchScalar(owner, def, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInFriendlyGravityWell);
+    }
+    if (target != nullptr && owner->GetIBuffContainerPtr() != nullptr &&
+        (target->GetIPlanetModulePtr() != nullptr || target->GetIStarBasePtr() != nullptr)) {
+        d *= BuffScalar(owner, BuffEntityModifierType::AntiModuleDamageAsDamageDealer);
+    }
+    return d;
+}
+
+bool IWeapon::IsFireConstraintBlocked() const {
+    if (m_def == nullptr) return true;
+    switch (m_def->fireConstraintType) {
+        case WeaponFireConstaintType::CanAlwaysFire:
+            return false;
+        case WeaponFireConstaintType::Research: {
+            // An owner without a player has no research to meet the prerequisites with.
+            const IPlayer* player = PlayerOf(m_pOwner);
+            return player == nullptr || !player->GetResearch().MeetsPrerequisites(m_def->researchPrerequisites, false, false);
+        }
+        case WeaponFireConstaintType::StarBaseUpgradeLevel: {
+            const IStarBase* starBase = m_pOwner != nullptr ? m_pOwner->GetIStarBasePtr() : nullptr;
+            ZV_ASSERT_MSG(starBase != nullptr, u"GetOwner()->GetIStarBasePtr() != NULL");
+            if (starBase == nullptr) return true;
+            const int level =
+                Math::FloatToInt(starBase->GetUpgradePropertyValue(StarBaseUpgradePropertyType::WeaponUpgradeLevel));
+            return m_def->requiredStarBaseWeaponLevel > level;
+        }
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            return true;
+    }
+}
+
+float IWeapon::GetTravelTime(float distance) const {
+    if (m_def == nullptr || m_def->m_WeaponType == WeaponType::Beam) return 0.0f;
+    // A projectile without speed arrives at once instead of dividing by nothing.
+    if (!(m_def->m_TravelSpeed > 0.0f)) {
+        ZV_ASSERT_MSG(false, u"m_TravelSpeed > 0.f");
+        return 0.0f;
+    }
+    return distance / m_def->m_TravelSpeed;
+}
+
+float IWeapon::GetDamageDuration() const {
+    return m_def != nullptr && m_def->m_WeaponType == WeaponType::Beam ? m_def->m_Duration : 0.0f;
+}
+
+bool IWeapon::IsInBankArc(int bank, const Entity* target) const {
+    const ISpatial* spatial = m_pOwner != nullptr ? m_pOwner->GetISpatialPtr() : nullptr;
+    if (spatial == nullptr || target == nullptr) return false;
+    return IsInWeaponBankCone(GetWeaponBankDirection(spatial->basis.Rot, bank), GetVectorBetweenEntities(m_pOwner, target));
+}
+
+float IWeapon::GetSurfaceDistance(const Entity* target) const {
+    return std::max(0.0f, GetDistanceBetweenEntities(m_pOwner, target, true));
+}
+
+int IWeapon::GetPointCount(int bank) const {
+    const IWeaponOwner* owner = m_pOwner != nullptr ? m_pOwner->GetIWeaponOwnerPtr() : nullptr;
+    const IWeaponOwnerMeshDefData* layout = owner != nullptr ? owner->GetLayout() : nullptr;
+    return layout != nullptr && m_def != nullptr ? layout->GetWeaponPointCount(m_def->weaponIndex, bank) : 0;
+}
+
+bool IWeapon::CanHitTarget(const Entity* target) const {
+    if (target == nullptr || m_def == nullptr) return false;
+    if (!m_def->canFireAtFighter && target->GetIFighterPtr() != nullptr) return false;
+    if (GetRange(*m_def, m_pOwner) < GetSurfaceDistance(target)) return false;
+    for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) {
+        if (GetPointCount(bank) > 0 && IsInBankArc(bank, target)) return true;
+    }
+    return false;
+}
+
+float IWeapon::GetDPS() const {
+    if (m_def == nullptr) return 0.0f;
+    float damage = 0.0f;
+    for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) damage += GetBankDamage(bank, *m_def, m_pOwner, nullptr);
+    if (PlayerOf(m_pOwner) != nullptr) {
+        damage *= WeaponResearchScalar(m_pOwner, *m_def, ResearchFloatModifierType::WeaponDamageAdjustment);
+    }
+    return DamagePerSecond(damage, GetCooldownTime());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Firing.
+
+bool IWeapon::Fire(const BankTargets& targets, bool ignoreCooldownAndRange, float* totalDamage, float* firstFireTime) {
+    if (m_def == nullptr || m_pOwner == nullptr) return false;
+    bool firedAtChosenTarget = false;
+    const IAttacker* attacker = m_pOwner->GetIAttackerPtr();
+    for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) {
+        const Galaxy::EntityList& list = targets[static_cast<size_t>(bank)];
+        const int n = list.Size();
+        const int p = GetPointCount(bank);
+        if (n <= 0 || p <= 0) continue;
+        if (!ignoreCooldownAndRange) {
+            const float u = DrawSimulation();
+            if (Now() - banks[static_cast<size_t>(bank)].lastFireTime < GetCooldownTime() * (0.8f + 0.4f * u)) continue;
+        }
+        if (IsFireConstraintBlocked()) continue;
+        const int k = std::max(1, p / n);
+        int first = 0;
+        int last = k - 1;
+        ZV_ASSERT_MSG(first <= last, u"startingPointIndex <= endingPointIndex");
+        const float range = GetRange(*m_def, m_pOwner);
+        for (Entity* target : list) {
+            if (target == nullptr) {
+                last += k;
+                continue;
+            }
+            const float distance = GetSurfaceDistance(target);
+            const bool qualifies = (m_def->canFireAtFighter || target->GetIFighterPtr() == nullptr) &&
+                                   (ignoreCooldownAndRange || distance <= range) && IsInBankArc(bank, target);
+            if (qualifies) {
+                const float perPoint = GetBankDamage(bank, *m_def, m_pOwner, target) / static_cast<float>(last - first + 1);
+                const DamageInfoEnums& e = m_def->damageEnums;
+                const DamageInfo info(e.m_AttackType, e.m_DamageAffectType, e.m_DamageApplyType, e.m_DamageType,
+                                      e.m_WeaponClassType, perPoint);
+                FireBank(bank, target, distance, info, randomTimeOffset, totalDamage, firstFireTime, first, last);
+                banks[static_cast<size_t>(bank)].lastFireTime = Now();
+                if (attacker != nullptr && attacker->GetUserTarget() != nullptr && attacker->GetCurrentTarget() == target) {
+                    firedAtChosenTarget = true;
+                }
+                first += k;
+            }
+            last += k;
+        }
+    }
+    return firedAtChosenTarget;
+}
+
+void IWeapon::FireBank(int bank, Entity* target, float distance, const DamageInfo& info, float timeOffset,
+                       float* totalDamage, float* firstFireTime, int first, int last) {
+    ZV_ASSERT_MSG(first <= last, u"startingPointIndex <= endingPointIndex");
+    IDamage* damage = target != nullptr ? target->GetIDamagePtr() : nullptr;
+    if (damage == nullptr) return;
+    const int p = GetPointCount(bank);
+    int end = std::min(last + 1, p);
+    if (first == last) {
+        // A target given a single point fires one point, the bank's points taken in turn
+        // (0, 1, 2, 0, 1 for three points over five targets).
+        ZV_ASSERT_MSG(p != 0, u"bankPointCount != 0");
+        if (p <= 0) return;
+        first = std::max(0, first % p);
+        end = first + 1;
+    }
+    WeaponHitInfo hitInfo(m_pOwner, target, end, m_def->synchronizedTargeting);
+    for (int i = first; i < end; ++i) {
+        const float stagger = m_def->m_PointStaggerDelay * static_cast<float>(i) + timeOffset;
+        const float timeToDamage = GetTravelTime(distance) + stagger;
+        bool hitsHull = false;
+        bool hitsShields = false;
+        damage->TakeDamage(&hitsHull, &hitsShields, m_pOwner, info, timeToDamage, GetDamageDuration(), false, true, true);
+        if (!hitsHull && !hitsShields) continue;
+        if (firstFireTime != nullptr && *firstFireTime <= 0.0f) *firstFireTime = Now();
+        if (totalDamage != nullptr) *totalDamage += info.m_damageAmount;
+        hitInfo.ChooseImpactPoint(hitsShields);
+        WeaponEffectParams effect;
+        effect.effects = &m_def->m_weaponEffectsDef;
+        effect.owner = m_pOwner;
+        effect.target = target;
+        effect.hitsHull = hitsHull;
+        effect.hitsShields = hitsShields;
+        effect.hitInfo = &hitInfo;
+        GetPointOrigin(bank, i, effect.originOffset, effect.originOrientation);
+        effect.delay = stagger;
+        effect.travelSpeed = m_def->m_TravelSpeed;
+        effect.duration = m_def->m_Duration;
+        effect.allowMuzzleSound = DoesWeaponPointSoundMuzzle(i, m_def->m_PointStaggerDelay);
+        SpawnWeaponEffects(effect);
+        // The owner's buffs' OnWeaponFired actions join with the running buffs.
+    }
+}
+
+void IWeapon::GetPointOrigin(int bank, int point, GalaxyPositionOffset& offset, GalaxyOrientation& orientation) const {
+    const IWeaponOwner* owner = m_pOwner != nullptr ? m_pOwner->GetIWeaponOwnerPtr() : nullptr;
+    const IWeaponOwnerMeshDefData* layout = owner != nullptr ? owner->GetLayout() : nullptr;
+    if (layout == nullptr || m_def == nullptr || m_def->weaponIndex < 0 ||
+        m_def->weaponIndex >= static_cast<int>(layout->weapons.size()) || bank < 0 || bank >= IWeaponDefinition::kNumBanks) {
+        return;
+    }
+    const IWeaponOwnerMeshDefData::WeaponPointsInfo& info = layout->weapons[static_cast<size_t>(m_def->weaponIndex)].banks[bank];
+    if (info.count > 0) {
+        const IMesh* meshPart = m_pOwner->GetIMeshPtr();
+        const Mesh* mesh = meshPart != nullptr ? meshPart->GetMesh() : nullptr;
+        // Without a mesh the shot leaves from the owner's origin.
+        if (mesh == nullptr) return;
+        if (!mesh->GetData().IsLoaded()) {
+            ZV_ASSERT_MSG(false, u"meshData.isLoaded");
+            return;
+        }
+        const Mesh::Point& meshPoint = mesh->GetData().GetPoint(info.indices[std::clamp(point, 0, info.count - 1)]);
+        offset = GalaxyPositionOffset(0, meshPoint.Position);
+        orientation = GalaxyOrientation(0, meshPoint.Orientation);
+        return;
+    }
+    ZV_ASSERT_MSG(info.defaultValidWeaponPointInfo != nullptr && point == 0,
+                  u"(pointsInfo.defaultValidWeaponPointInfo != NULL) && (pointIndex == 0)");
+    if (info.defaultValidWeaponPointInfo != nullptr) {
+        offset = GalaxyPositionOffset(0, info.defaultValidWeaponPointInfo->position);
+        orientation = GalaxyOrientation(0, info.defaultValidWeaponPointInfo->orientation);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The owner's figures.
+
+void IWeaponOwner::FireWeapons(const IWeapon::BankTargets& targets) {
+    ZV_ASSERT_MSG(m_IsSetup, u"m_IsSetup");
+    const IBuffContainer* buffs = m_owner != nullptr ? m_owner->GetIBuffContainerPtr() : nullptr;
+    if (buffs != nullptr && buffs->AreWeaponsDisabled()) return;
+    bool fired = false;
+    for (Entity* entity : m_Weapons) {
+        IWeapon* weapon = entity != nullptr ? entity->GetIWeaponPtr() : nullptr;
+        if (weapon == nullptr) continue;
+        if (weapon->Fire(targets, false, &totalDamage, &firstFireTime)) {
+            fired = true;
+            break;
+        }
+    }
+    if (!fired || m_owner == nullptr) return;
+    IAttacker* attacker = m_owner->GetIAttackerPtr();
+    if (attacker == nullptr || attacker->GetUserTarget() == nullptr) return;
+    Entity* current = attacker->GetCurrentTarget();
+    const IBuffContainer* targetBuffs = current != nullptr ? current->GetIBuffContainerPtr() : nullptr;
+    if (targetBuffs == nullptr) return;
+    const float c = targetBuffs->GetFloatModifierSum(BuffEntityModifierType::ChanceToChangeAttackerTargetAsDamageTarget);
+    if (c > DrawSimulation()) attacker->SetUserTarget(nullptr);
+}
+
+bool IWeaponOwner::IsAnyWeaponCoolingDown() const {
+    const float now = Now();
+    for (Entity* entity : m_Weapons) {
+        const IWeapon* weapon = entity != nullptr ? entity->GetIWeaponPtr() : nullptr;
+        if (weapon == nullptr) continue;
+        const float cooldown = weapon->GetCooldownTime();
+        for (const IWeapon::BankInfo& bank : weapon->banks) {
+            if (cooldown > now - bank.lastFireTime) return true;
+        }
+    }
+    return false;
+}
+
+float IWeaponOwner::GetWeaponRange() const {
+    if (m_definition == nullptr) return 0.0f;
+    const int index = m_definition->m_weaponIndexForRange;
+    if (index < 0 || index >= static_cast<int>(m_definition->weapons.size())) return 0.0f;
+    const float range = IWeapon::GetRange(m_definition->weapons[static_cast<size_t>(index)], m_owner);
+    ZV_ASSERT_MSG(range > 0.0f, u"range > 0.f");
+    return range;
+}
+
+float IWeaponOwner::GetTotalDPS() const {
+    float dps = 0.0f;
+    for (Entity* entity : m_Weapons) {
+        const IWeapon* weapon = entity != nullptr ? entity->GetIWeaponPtr() : nullptr;
+        if (weapon != nullptr) dps += weapon->GetDPS();
+    }
+    return dps;
+}
+
+}  // namespace Zorv

@@ -1,0 +1,273 @@
+#include "game/entity/interfaces/combat/weapon_owner.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "engine/string/string_library.h"
+
+#include "engine/debug/assert.h"
+#include "engine/math/math.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "engine/time/time_system.h"
+#include "game/core/misc_entity_def_names.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_def.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/combat/weapon.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/galaxy/galaxy.h"
+
+namespace Zorv {
+namespace {
+
+bool IsBank(int bank) { return bank >= 0 && bank < IWeaponDefinition::kNumBanks; }
+
+// The bank directions in the mesh's own frame.
+const Vector3 kBankDirections[IWeaponDefinition::kNumBanks] = {
+    {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f}, {-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}};
+
+float NowSeconds() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f; }
+
+// The weapon's cooldown before buffs and research: its definition's time times the owner's
+// multiplier.
+float BaseCooldown(const IWeaponOwner& owner, const IWeaponDefinition& weapon) {
+    return weapon.preBuffCooldownTime * owner.GetWeaponCooldownMultiplier();
+}
+
+// The leading digits of the text as a number, as the C library's conversion reads them.
+int LeadingInteger(const Char* text) {
+    int i = 0;
+    while (text[i] == u' ' || text[i] == u'\t') ++i;
+    bool negative = false;
+    if (text[i] == u'-' || text[i] == u'+') negative = text[i++] == u'-';
+    long long value = 0;
+    while (text[i] >= u'0' && text[i] <= u'9') {
+        value = std::min<long long>(value * 10 + (text[i] - u'0'), 0x7FFFFFFFLL + 1);
+        ++i;
+    }
+    if (negative) value = -value;
+    return static_cast<int>(std::clamp<long long>(value, -0x7FFFFFFFLL - 1, 0x7FFFFFFFLL));
+}
+
+}  // namespace
+
+const IWeaponOwnerMeshDefData::PointInfo& IWeaponOwnerMeshDefData::GetDefaultWeaponPointInfo(int bank) {
+    static PointInfo points[kNumBanks];
+    static bool built = false;
+    if (!built) {
+        for (int b = 0; b < kNumBanks; ++b) {
+            const Vector3 forward = kBankDirections[b];
+            const Vector3 up(0.0f, 1.0f, 0.0f);
+            points[b].orientation.SetRow(0, Vector3::Cross(up, forward));
+            points[b].orientation.SetRow(1, up);
+            points[b].orientation.SetRow(2, forward);
+        }
+        built = true;
+    }
+    return points[IsBank(bank) ? bank : 0];
+}
+
+int IWeaponOwnerMeshDefData::GetWeaponPointCount(int weapon, int bank) const {
+    if (weapon < 0 || weapon >= static_cast<int>(weapons.size()) || !IsBank(bank)) return 0;
+    const WeaponPointsInfo& info = weapons[static_cast<size_t>(weapon)].banks[bank];
+    return info.count + (info.defaultValidWeaponPointInfo != nullptr ? 1 : 0);
+}
+
+Vector3 GetWeaponBankDirection(const Matrix33& orientation, int bank) {
+    switch (bank) {
+        case WeaponBank::FRONT:
+            return orientation.GetRow(2);
+        case WeaponBank::BACK:
+            return orientation.GetRow(2) * -1.0f;
+        case WeaponBank::LEFT:
+            return orientation.GetRow(0) * -1.0f;
+        case WeaponBank::RIGHT:
+            return orientation.GetRow(0);
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            return Vector3();
+    }
+}
+
+bool IsInWeaponBankCone(const Vector3& bankDirection, const Vector3& direction, float* angle) {
+    Vector3 unit = direction;
+    unit.Normalize();
+    const float a = Math::ClampedArcCos(Vector3::Dot(bankDirection, unit));
+    if (angle != nullptr) *angle = a;
+    return a <= IWeaponOwner::kBankConeAngle;
+}
+
+IWeaponOwner::IWeaponOwner(Entity* owner, const IWeaponOwnerDefinition* definition)
+    : m_owner(owner), m_definition(definition) {}
+
+IWeaponOwner::~IWeaponOwner() {
+    ZV_ASSERT_MSG(m_Weapons.empty(), u"m_Weapons.Size() == 0");
+    if (m_layout != nullptr) ReleaseWeaponSetup();
+}
+
+void IWeaponOwner::CreateWeapons(bool inGalaxy) {
+    if (m_IsSetup) return;
+    m_IsSetup = true;
+    if (m_definition == nullptr) return;
+    const EntityDefName& name = GetMiscEntityDefNames().weaponDefName;
+    Galaxy* galaxy = m_owner != nullptr ? m_owner->GetGalaxy() : nullptr;
+    for (size_t w = 0; w < m_definition->weapons.size(); ++w) {
+        Entity* entity = nullptr;
+        if (inGalaxy && galaxy != nullptr) {
+            entity = galaxy->CreateEntity(name);
+        } else if (EntitySystem* registry = GetGameEntitySystem()) {
+            entity = registry->CreateDummyEntity(registry->GetEntityDefByName(name));
+        }
+        IWeapon* weapon = entity != nullptr ? entity->GetIWeaponPtr() : nullptr;
+        ZV_ASSERT_MSG(weapon != nullptr, u"weapon != NULL");
+        if (weapon == nullptr) {
+            if (entity != nullptr && !(inGalaxy && galaxy != nullptr)) delete entity;
+            continue;
+        }
+        const IWeaponDefinition& definition = m_definition->weapons[w];
+        ZV_ASSERT_MSG(weapon->m_def == nullptr, u"m_def == NULL");
+        weapon->m_def = &definition;
+        const_cast<IWeaponDefinition&>(definition).weaponIndex = static_cast<int>(w);
+        weapon->randomTimeOffset = 0.0f;
+        ZV_ASSERT_MSG(weapon->m_pOwner == nullptr, u"m_pOwner == NULL");
+        weapon->m_pOwner = m_owner;
+        const float start = NowSeconds() - BaseCooldown(*this, definition);
+        for (IWeapon::BankInfo& bank : weapon->banks) bank.lastFireTime = start;
+        ZV_ASSERT_MSG(static_cast<int>(m_Weapons.size()) < IWeaponOwnerDefinition::kMaxWeapons,
+                      u"m_CurrentSize < MAX_SIZE");
+        m_Weapons.push_back(entity);
+    }
+    AttachWeaponsToMesh(GetWeaponOwnerMeshDefData());
+}
+
+void IWeaponOwner::ClearWeapons(bool inGalaxy) {
+    Galaxy* galaxy = m_owner != nullptr ? m_owner->GetGalaxy() : nullptr;
+    for (Entity* weapon : m_Weapons) {
+        if (weapon == nullptr) continue;
+        if (inGalaxy && galaxy != nullptr) {
+            galaxy->ReleaseEntity(weapon);
+        } else {
+            delete weapon;
+        }
+    }
+    m_Weapons.clear();
+}
+
+void IWeaponOwner::RebindWeaponDefinitions() {
+    if (m_definition == nullptr) return;
+    for (size_t i = 0; i < m_Weapons.size(); ++i) {
+        IWeapon* weapon = m_Weapons[i] != nullptr ? m_Weapons[i]->GetIWeaponPtr() : nullptr;
+        if (weapon == nullptr) continue;
+        weapon->CheckOwnerAfterLoad();
+        // A saved list longer than the definition's has no definition for the rest.
+        if (i >= m_definition->weapons.size()) {
+            ZV_ASSERT_MSG(false, u"weapon index inside the weapon definitions");
+            continue;
+        }
+        ZV_ASSERT_MSG(weapon->m_def == nullptr, u"m_def == NULL");
+        weapon->m_def = &m_definition->weapons[i];
+        const_cast<IWeaponDefinition&>(m_definition->weapons[i]).weaponIndex = static_cast<int>(i);
+    }
+}
+
+void IWeaponOwner::AddWeaponPoint(IWeaponOwnerMeshDefData& layout, int weapon, int pointIndex,
+                                  const Matrix33& orientation) const {
+    if (weapon < 0 || weapon >= static_cast<int>(layout.weapons.size())) return;
+    Vector3 forward = orientation.GetForward();
+    ZV_ASSERT_MSG(Math::IsNear(forward.GetLength(), 1.0f, 0.01f),
+                  u"Math::IsNear(point.m_Orientation.GetForward().GetLength(), 1.0f, MathConst::ZeroWithErrorTolerance())");
+    forward.Normalize();
+    for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) {
+        if (!IsInWeaponBankCone(kBankDirections[bank], forward)) continue;
+        IWeaponOwnerMeshDefData::WeaponPointsInfo& info = layout.weapons[static_cast<size_t>(weapon)].banks[bank];
+        if (info.count < IWeaponOwnerMeshDefData::kMaxPointsPerBank) info.indices[info.count++] = pointIndex;
+    }
+}
+
+void IWeaponOwner::AttachWeaponsToMesh(IWeaponOwnerMeshDefData* layout) {
+    if (m_layout != nullptr) ReleaseWeaponSetup();
+    const IMesh* meshPart = m_owner != nullptr ? m_owner->GetIMeshPtr() : nullptr;
+    Mesh* mesh = meshPart != nullptr ? meshPart->GetMesh() : nullptr;
+    if (layout == nullptr || mesh == nullptr || !mesh->GetData().IsLoaded()) return;
+    const auto& points = mesh->GetData().GetPoints();
+    AttachWeaponsToMeshPoints(layout, points.Size() > 0 ? &points[0] : nullptr, points.Size());
+}
+
+void IWeaponOwner::AttachWeaponsToMeshPoints(IWeaponOwnerMeshDefData* layout, const Mesh::Point* points, int count) {
+    if (m_layout != nullptr) ReleaseWeaponSetup();
+    if (layout == nullptr || m_definition == nullptr) return;
+    m_layout = layout;
+    if (layout->setupReferenceCount == 0) {
+        const size_t weaponCount = m_definition->weapons.size();
+        layout->weapons.assign(weaponCount, IWeaponOwnerMeshDefData::WeaponPointsInfoPerBank());
+        for (int index = 0; index < count; ++index) {
+            const Mesh::Point& point = points[index];
+            const Char* text = point.DataString.CStr();
+            if (StringLibrary::GetLength(text) < 7 || !std::equal(text, text + 7, u"Weapon-")) continue;
+            if (StringLibrary::GetLength(text) <= 7) {
+                Error(u"Invalid Mesh Point Data String Found by IWeapon (No Weapon Index?):  '%s'\n", text);
+                continue;
+            }
+            const int weapon = LeadingInteger(text + 7);
+            if (weapon < 0) {
+                Error(u"Invalid Mesh Point Data String Found by IWeapon (Weapon Index < 0?):  '%s'\n", text);
+                continue;
+            }
+            AddWeaponPoint(*layout, weapon, index, point.Orientation);
+        }
+        const ISpatial* spatial = m_owner->GetISpatialPtr();
+        const Vector3 front(0.0f, 0.0f, spatial != nullptr ? spatial->radius : 0.0f);
+        const bool mock = g_MeshSystem != nullptr && g_MeshSystem->IsMock();
+        for (size_t w = 0; w < weaponCount; ++w) {
+            for (int bank = 0; bank < IWeaponDefinition::kNumBanks; ++bank) {
+                IWeaponOwnerMeshDefData::WeaponPointsInfo& info = layout->weapons[w].banks[bank];
+                // Nearest to the front of the owner's sphere first (stable among equals).
+                std::stable_sort(info.indices, info.indices + info.count, [&](int a, int b) {
+                    return (points[a].Position - front).GetLengthSquared() < (points[b].Position - front).GetLengthSquared();
+                });
+                if (mock || info.count > 0 || info.defaultValidWeaponPointInfo != nullptr) continue;
+                if (!(m_definition->weapons[w].damagePerBank[bank] > 0.0f)) continue;
+                ZV_LOG(u"%s has weapon:%d damage in %s bank but no weapon points for its current mesh. Is this intended?\n",
+                       m_owner->GetDef() != nullptr ? m_owner->GetDef()->name.GetName() : u"", static_cast<int>(w),
+                       WeaponBank::ToString(bank));
+                info.defaultValidWeaponPointInfo = &IWeaponOwnerMeshDefData::GetDefaultWeaponPointInfo(bank);
+            }
+        }
+    }
+    ++layout->setupReferenceCount;
+}
+
+void IWeaponOwner::ReleaseWeaponSetup() {
+    if (m_layout == nullptr) return;
+    --m_layout->setupReferenceCount;
+    ZV_ASSERT_MSG(m_layout->setupReferenceCount >= 0, u"setupReferenceCount >= 0");
+    if (m_layout->setupReferenceCount <= 0) {
+        m_layout->setupReferenceCount = 0;
+        m_layout->weapons.clear();
+    }
+    m_layout = nullptr;
+}
+
+bool IWeaponOwner::BankHasWeapons(int bank) const {
+    if (m_layout == nullptr || !IsBank(bank)) return false;
+    for (size_t w = 0; w < m_layout->weapons.size(); ++w) {
+        if (m_layout->GetWeaponPointCount(static_cast<int>(w), bank) > 0) return true;
+    }
+    return false;
+}
+
+int IWeaponOwner::GetBankTargetLimit(int bank) const {
+    if (m_definition == nullptr || !IsBank(bank)) return 0;
+    const int count = m_definition->targetCountPerBank[bank];
+    return count > 0 ? count + GetBonusTargetsPerBank() : 0;
+}
+
+int GetWeaponCount(const Entity* entity) {
+    const IWeaponOwner* owner = entity != nullptr ? entity->GetIWeaponOwnerPtr() : nullptr;
+    return owner != nullptr ? static_cast<int>(owner->GetWeapons().size()) : 0;
+}
+
+}  // namespace Zorv

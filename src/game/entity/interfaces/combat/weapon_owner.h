@@ -1,0 +1,118 @@
+// The weapon owner part of an armed entity: its Weapon entities (one per weapon definition)
+// and the bank layout of the weapon points of its current mesh.
+#pragma once
+
+#include <vector>
+
+#include "engine/math/matrix.h"
+#include "engine/math/vector.h"
+#include "engine/render/mesh/mesh.h"
+#include "game/entity/interfaces/combat/weapon.h"
+#include "game/entity/interfaces/combat/weapon_owner_definition.h"
+
+namespace Zorv {
+
+class Entity;
+
+// The bank layout of the weapon points of one mesh of one armed entity type, shared by the
+// entities of that type that show the mesh.
+class IWeaponOwnerMeshDefData {
+public:
+    static constexpr int kMaxPointsPerBank = 25;
+    static constexpr int kNumBanks = IWeaponDefinition::kNumBanks;
+
+    struct PointInfo {
+        Matrix33 orientation;
+        Vector3 position;
+    };
+    struct WeaponPointsInfo {
+        int count = 0;
+        int indices[kMaxPointsPerBank] = {};
+        const PointInfo* defaultValidWeaponPointInfo = nullptr;
+    };
+    struct WeaponPointsInfoPerBank {
+        WeaponPointsInfo banks[kNumBanks];
+    };
+
+    // The four points at the owner's origin facing their banks.
+    static const PointInfo& GetDefaultWeaponPointInfo(int bank);
+
+    // The points of a weapon in a bank, the default point counting as one; 0 for a weapon or
+    // bank outside the layout.
+    int GetWeaponPointCount(int weapon, int bank) const;
+
+    std::vector<WeaponPointsInfoPerBank> weapons;  // at most IWeaponOwnerDefinition::kMaxWeapons
+    int setupReferenceCount = 0;
+};
+
+// The unit direction of a bank in a frame whose rows are right, up and forward: FRONT is
+// row 2, BACK its negation, RIGHT row 0, LEFT its negation.
+Vector3 GetWeaponBankDirection(const Matrix33& orientation, int bank);
+// Whether a direction lies in the bank's cone (at most 67.5 degrees off the bank direction).
+bool IsInWeaponBankCone(const Vector3& bankDirection, const Vector3& direction, float* angle = nullptr);
+
+class IWeaponOwner {
+public:
+    static constexpr float kBankConeAngle = 1.1780972f;
+
+    IWeaponOwner(Entity* owner, const IWeaponOwnerDefinition* definition);
+    // The weapons must have been cleared ("m_Weapons.Size() == 0").
+    virtual ~IWeaponOwner();
+    IWeaponOwner(const IWeaponOwner&) = delete;
+    IWeaponOwner& operator=(const IWeaponOwner&) = delete;
+
+    virtual float GetWeaponCooldownMultiplier() const { return 1.0f; }
+    virtual float GetWeaponDamageMultiplier() const { return 1.0f; }
+    virtual int GetBonusTargetsPerBank() const { return 0; }
+    // The layout record of the owner's current mesh.
+    virtual IWeaponOwnerMeshDefData* GetWeaponOwnerMeshDefData() = 0;
+
+    // Creates one Weapon per weapon definition, once; each bank may fire at once.
+    void CreateWeapons(bool inGalaxy);
+    // Releases the weapons (the galaxy releases them at its next processing point).
+    void ClearWeapons(bool inGalaxy);
+    // After a saved game has been read: the weapons fire their definitions again.
+    void RebindWeaponDefinitions();
+    // Takes the layout of the current mesh into use, building it as its first user.
+    void AttachWeaponsToMesh(IWeaponOwnerMeshDefData* layout);
+    // The same over the points of a mesh: the "Weapon-<n>" points join the banks of weapon n.
+    void AttachWeaponsToMeshPoints(IWeaponOwnerMeshDefData* layout, const Mesh::Point* points, int count);
+    void ReleaseWeaponSetup();
+    // Adds a mesh point facing along the orientation's forward axis to every bank of the
+    // weapon whose cone holds it (at most 25 per bank); a weapon index the definition does
+    // not have is ignored.
+    void AddWeaponPoint(IWeaponOwnerMeshDefData& layout, int weapon, int pointIndex, const Matrix33& orientation) const;
+
+    // Fires the weapons in order until one fires at the attacker's user-chosen current target;
+    // that target's buffs may then turn the attacker away from it.
+    void FireWeapons(const IWeapon::BankTargets& targets);
+    bool IsAnyWeaponCoolingDown() const;
+    // The range of the weapon "m_weaponIndexForRange" names; 0 when it names none.
+    float GetWeaponRange() const;
+    float GetTotalDPS() const;
+
+    // Some weapon has a point in the bank.
+    bool BankHasWeapons(int bank) const;
+    // The limit of targets of a bank: its target count, plus the bonus when above 0.
+    int GetBankTargetLimit(int bank) const;
+
+    Entity* GetOwner() const { return m_owner; }
+    const IWeaponOwnerDefinition* GetDefinition() const { return m_definition; }
+    const std::vector<Entity*>& GetWeapons() const { return m_Weapons; }
+    const IWeaponOwnerMeshDefData* GetLayout() const { return m_layout; }
+
+    std::vector<Entity*> m_Weapons;  // at most IWeaponOwnerDefinition::kMaxWeapons
+    bool m_IsSetup = false;
+    float totalDamage = 0.0f;
+    float firstFireTime = 0.0f;
+
+private:
+    Entity* m_owner;
+    const IWeaponOwnerDefinition* m_definition;
+    IWeaponOwnerMeshDefData* m_layout = nullptr;
+};
+
+// The number of weapons of the entity's weapon owner; 0 without one.
+int GetWeaponCount(const Entity* entity);
+
+}  // namespace Zorv

@@ -1,0 +1,93 @@
+#include "game/entity/support/planets/planet_records.h"
+
+#include "engine/archive/checksum.h"
+#include "engine/debug/assert.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/entity/support/planets/planet_upgrade_def.h"
+
+namespace Zorv {
+namespace {
+
+void ReadList(Archive& archive, const Char* key, Galaxy::EntityList& list) {
+    list.Clear();
+    ArchivableEntityPtrList<Galaxy::EntityList> reference(u"numEntities", &list);
+    archive.ReadObject(key, reference);
+}
+
+void WriteList(Archive& archive, const Char* key, const Galaxy::EntityList& list) {
+    ArchivableEntityPtrList<Galaxy::EntityList> reference(u"numEntities", &list);
+    archive.WriteObject(key, reference);
+}
+
+// The saved-game version being read is known and below the one given.
+bool IsSavedGameBefore(int version) { return g_SaveGameVersion != -1 && g_SaveGameVersion < version; }
+
+}  // namespace
+
+uint32_t CheckSumOfEntities(const Galaxy::EntityList& entities) {
+    uint32_t sum = 0;
+    for (const Entity* entity : entities) {
+        if (entity != nullptr) sum += static_cast<uint32_t>(entity->GetEntityID());
+    }
+    return sum;
+}
+
+
+
+
+void PlanetResources::ReadContents(Archive& archive) {
+    ReadList(archive, u"resourceAsteroids", resourceAsteroids);
+    archive.ReadFloat(u"population", population);
+}
+
+void PlanetResources::WriteContents(Archive& archive) {
+    WriteList(archive, u"resourceAsteroids", resourceAsteroids);
+    archive.WriteFloat(u"population", population);
+}
+
+uint32_t PlanetResources::GetCheckSum() const {
+    return CheckSumOfEntities(resourceAsteroids) + CheckSum::Fletcher32(population);
+}
+
+
+
+
+void PlanetRuin::ReadContents(Archive& archive) {
+    if (IsSavedGameBefore(38)) {
+        int ruinType = 0;
+        archive.ReadInt(u"currRuinType", ruinType);
+        ArchiveReader io(archive);
+        FixedArray<ProgressInfo, 3> dropped;
+        io.FixedArray(u"numProgressInfo", dropped, [](auto& each, ProgressInfo& info) { each.Object(u"progressInfo", info); });
+        return;
+    }
+    archive.ReadObject(u"progressInfo", progressInfo);
+    ArchivableEntityPtr(u"rewardPlayer", &rewardPlayer).ReadContents(archive);
+}
+
+void PlanetRuin::WriteContents(Archive& archive) {
+    archive.WriteObject(u"progressInfo", progressInfo);
+    const Entity* const player = rewardPlayer;
+    ArchivableEntityPtr(u"rewardPlayer", &player).WriteContents(archive);
+}
+
+uint32_t PlanetRuin::GetCheckSum() const {
+    return CheckSum::Fletcher32(progressInfo.timeRemaining) + (progressInfo.isStarted ? 1u : 0u) +
+           (rewardPlayer != nullptr ? static_cast<uint32_t>(rewardPlayer->GetEntityID()) : 0u);
+}
+
+
+
+
+
+
+
+
+uint32_t PlanetaryEnvoyBonusInfo::GetCheckSum() const {
+    return CheckSum::Fletcher32(lastUpdateTime) + CheckSum::Fletcher32(lastDecayTime) + CheckSum::Fletcher32(bonus) +
+           static_cast<uint32_t>(playerIndex);
+}
+
+}  // namespace Zorv

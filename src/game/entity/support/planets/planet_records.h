@@ -1,0 +1,77 @@
+// The records a planet keeps with its state beside its modules, bonuses, artifact and upgrade
+// paths (their own files): its resource asteroids and population, its strip to the core and
+// its envoy bonuses, each with its saved form and its share of the planet's checksum. Entity references are saved by identifier and
+// resolved after the load.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/archive/archive_io.h"
+#include "engine/datastructures/fixed_array.h"
+#include "game/entity/entity_def.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/per_player_arrays.h"
+
+namespace Zorv {
+
+class Entity;
+
+// The sum of the identifiers of the listed entities.
+uint32_t CheckSumOfEntities(const Galaxy::EntityList& entities);
+
+class PlanetResources : public Archivable {
+public:
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    uint32_t GetCheckSum() const;
+
+    Galaxy::EntityList resourceAsteroids;
+    float population = 0.0f;
+};
+
+class PlanetRuin : public Archivable {
+public:
+    class ProgressInfo : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override {
+            archive.ReadBool(u"isStarted", isStarted);
+            archive.ReadFloat(u"timeRemaining", timeRemaining);
+        }
+        void WriteContents(Archive& archive) override {
+            archive.WriteBool(u"isStarted", isStarted);
+            archive.WriteFloat(u"timeRemaining", timeRemaining);
+        }
+        bool isStarted = false;
+        float timeRemaining = 0.0f;
+    };
+
+    // Saved games before version 38 hold an older form, read and dropped.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    uint32_t GetCheckSum() const;
+
+    ProgressInfo progressInfo;
+    Entity* rewardPlayer = nullptr;
+};
+
+class PlanetaryEnvoyBonusInfo : public Archivable {
+public:
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        io.Float(u"bonus", bonus);
+        io.Float(u"lastDecayTime", lastDecayTime);
+        io.Float(u"lastUpdateTime", lastUpdateTime);
+        io.Int(u"playerIndex", playerIndex);
+    }
+    uint32_t GetCheckSum() const;
+
+    float lastUpdateTime = 0.0f;
+    float lastDecayTime = 0.0f;
+    float bonus = 0.0f;
+    int playerIndex = 0;
+};
+
+}  // namespace Zorv

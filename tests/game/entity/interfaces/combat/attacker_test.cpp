@@ -1,0 +1,472 @@
+// The attacker: its target slots, the attack permission test, the auto-attack ranges, the
+// bank targets, weapon firing over the banks' points, and its saved record.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/archive/checksum.h"
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
+#include "game/core/damage_data.h"
+#include "game/core/misc_entity_def_names.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/weapon.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/player/player_system.h"
+#include "support/ability_test_entity.h"
+#include "support/combat_test_entity.h"
+#include "support/headless_game.h"
+#include "support/recording_game_events.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+// A weapon whose every bank deals 100 per shot as a beam, every 2 seconds, at range 1000.
+IWeaponDefinition Beam() {
+    IWeaponDefinition weapon;
+    weapon.m_WeaponType = WeaponType::Beam;
+    weapon.damageEnums = DamageInfoEnums(AttackType::ANTIHEAVY, DamageAffectType::AFFECTS_SHIELDS_AND_HULL,
+                                         DamageApplyType::BACKLOADED, DamageType::ENERGY, WeaponClassType::BEAM);
+    for (float& damage : weapon.damagePerBank) damage = 100.0f;
+    weapon.range = 1000.0f;
+    weapon.preBuffCooldownTime = 2.0f;
+    weapon.m_PointStaggerDelay = 1.0f;  // point i lands i seconds late: the point shows in the queue
+    weapon.canFireAtFighter = true;
+    return weapon;
+}
+
+Matrix33 Facing(float yawDegrees) {
+    const float a = yawDegrees * 3.14159265f / 180.0f;
+    Matrix33 m;
+    m.SetRow(0, Vector3(std::cos(a), 0.0f, -std::sin(a)));
+    m.SetRow(1, Vector3(0.0f, 1.0f, 0.0f));
+    m.SetRow(2, Vector3(std::sin(a), 0.0f, std::cos(a)));
+    return m;
+}
+
+// Two players at war, an armed ship of player 0 at the origin facing +z, and targets of player
+// 1 placed around it.
+class AttackerTest : public testing::Test {
+protected:
+    AttackerTest() {
+        for (int a = 0; a < DamageData::kAttackTypeCount; ++a) {
+            for (int t = 0; t < DamageData::kTargetTypeCount; ++t) data.chanceToHitTargetType[a][t] = 1.0f;
+            for (int r = 0; r < DamageData::kArmorTypeCount; ++r) data.damagePercentBonus[a][r] = 1.0f;
+        }
+        SetDamageData(&data);
+        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddDefinition("WeaponA", "entityType \"Weapon\"\n");
+        game.LoadRegistry();
+        names.weaponDefName = EntityDefName(u"WeaponA");
+        SetMiscEntityDefNames(&names);
+        PlayerSystem& players = game.GetPlayerSystem();
+        for (int i = 0; i < 2; ++i) {
+            Entity* entity = game.Create("PlayerA");
+            entity->GetIPlayerPtr()->SetIndex(i);
+            entity->GetIPlayerPtr()->GetAlliance().SetPlayerCount(2);
+            players.normalPlayers[i] = entity;
+            players.allPlayers.Add(entity);
+        }
+        ship.weaponOwnerDefinition.weapons.push_back(Beam());
+        ship.weaponOwnerDefinition.mainAttackType = AttackType::ANTIHEAVY;
+        ship.weaponOwnerDefinition.canFireAtFighters = true;
+        for (int& count : ship.weaponOwnerDefinition.targetCountPerBank) count = 1;
+        Place(ship, 0, Vector3(0.0f, 0.0f, 0.0f));
+        SetSeconds(100.0f);
+        ship.CreateWeapons(false);
+    }
+    ~AttackerTest() override {
+        ship.ClearWeapons(false);
+        SetMiscEntityDefNames(nullptr);
+        SetDamageData(nullptr);
+        PlayerSystem& players = game.GetPlayerSystem();
+        players.allPlayers.Clear();
+        for (Entity*& p : players.normalPlayers) p = nullptr;
+    }
+
+    static void SetSeconds(float seconds) { g_TimeSystem->SetGameTime(static_cast<int>(seconds * 100.0f), seconds); }
+    void Place(CombatTestEntity& entity, int owner, const Vector3& position) {
+        entity.SetGalaxy(&game.GetGalaxy());
+        entity.playerOwnerIndex = owner;
+        entity.basis.Pos.SetSectorPosition(position);
+        entity.maxHullPoints = entity.hullPoints = 1000.0f;
+        entity.lastFastUpdateTime = entity.lastSlowUpdateTime = 100.0f;
+    }
+    // Gives the weapon the points (each facing along the orientation) and takes the layout.
+    void Mount(const std::vector<Matrix33>& orientations) {
+        std::vector<Mesh::Point> points(orientations.size());
+        for (size_t i = 0; i < orientations.size(); ++i) {
+            points[i].DataString = u"Weapon-0";
+            points[i].Orientation = orientations[i];
+        }
+        ship.AttachWeaponsToMeshPoints(&ship.layout, points.data(), static_cast<int>(points.size()));
+    }
+    std::unique_ptr<CombatTestEntity> Target(int id, const Vector3& position, int owner = 1) {
+        auto target = std::make_unique<CombatTestEntity>(id);
+        Place(*target, owner, position);
+        return target;
+    }
+
+    HeadlessGame game;
+    DamageData data;
+    MiscEntityDefNames names;
+    CombatTestEntity ship{10};
+};
+
+TEST_F(AttackerTest, TheTargetSlotsTakeTheTauntFirstThenTheUserThenTheAutomaticTarget) {
+    auto a = Target(11, Vector3(0, 0, 100));
+    auto b = Target(12, Vector3(0, 0, 200));
+    auto c = Target(13, Vector3(0, 0, 300));
+    ship.SetAITarget(a.get());
+    EXPECT_EQ(ship.GetCurrentTarget(), a.get());
+    ship.SetUserTarget(b.get());
+    EXPECT_EQ(ship.GetCurrentTarget(), b.get());
+    ship.SetTauntTarget(c.get());
+    EXPECT_EQ(ship.GetCurrentTarget(), c.get());
+    ship.SetTauntTarget(nullptr);
+    EXPECT_EQ(ship.GetCurrentTarget(), b.get());
+
+    // A target released this tick is not taken; the old one stays.
+    Entity* released = game.Create("PlayerA");
+    CombatTestEntity notDamageable(14);
+    notDamageable.hasDamage = false;
+    {
+        ReportRecorder reports;
+        ship.SetUserTarget(&notDamageable);
+        EXPECT_GE(reports.Asserts().size(), 1u);
+    }
+    EXPECT_EQ(ship.GetUserTarget(), b.get());
+    game.GetGalaxy().ReleaseEntity(released);
+
+    ship.RemoveTargetReferences(b.get());
+    EXPECT_EQ(ship.GetCurrentTarget(), a.get());
+    ship.RemoveTargetReferences(&ship);
+    EXPECT_EQ(ship.GetCurrentTarget(), nullptr);
+}
+
+TEST_F(AttackerTest, AttackPermissionRefusesInItsOrder) {
+    auto enemy = Target(11, Vector3(0, 0, 500));
+    EXPECT_EQ(CanAttackTarget(enemy.get(), &ship), AttackTargetStatus::Allowed);
+    EXPECT_EQ(CanAttackTarget(nullptr, &ship), AttackTargetStatus::InvalidWithNoReason);
+
+    auto immune = Target(12, Vector3(0, 0, 500));
+    immune->boolModifiers[BuffEntityBoolModifierType::CannotBeDamaged] = true;
+    EXPECT_EQ(CanAttackTarget(immune.get(), &ship), AttackTargetStatus::NotDamagableDueToBuffs);
+
+    // A dead entity that is no enemy is refused as dead: the target checks come first.
+    auto deadFriend = Target(13, Vector3(0, 0, 500), 0);
+    deadFriend->IsDead = true;
+    EXPECT_EQ(CanAttackTarget(deadFriend.get(), &ship), AttackTargetStatus::TargetIsDead);
+
+    CombatTestEntity squad(14, CombatKind{false, false, false, true, false});
+    Place(squad, 1, Vector3(0, 0, 500));
+    squad.hasDamage = false;
+    EXPECT_EQ(CanAttackTarget(&squad, &ship), AttackTargetStatus::SquadWithoutFighters);
+    CombatTestEntity fighter(15, CombatKind{false, false, false, false, true});
+    Place(fighter, 1, Vector3(0, 0, 500));
+    squad.AddChild(&fighter);
+    EXPECT_EQ(CanAttackTarget(&squad, &ship), AttackTargetStatus::Allowed);
+    ship.weaponOwnerDefinition.canFireAtFighters = false;
+    EXPECT_EQ(CanAttackTarget(&squad, &ship), AttackTargetStatus::CantFireAtFighters);
+
+    auto own = Target(16, Vector3(0, 0, 500), 0);
+    RecordingGameEvents events;
+    EXPECT_EQ(CanAttackTarget(own.get(), &ship, true), AttackTargetStatus::NotEnemy);
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASNOTENEMY");
+
+    ship.weaponOwnerDefinition.canOnlyTargetStructures = true;
+    EXPECT_EQ(CanAttackTarget(enemy.get(), &ship), AttackTargetStatus::CanOnlyAttackStructures);
+    ship.weaponOwnerDefinition.canOnlyTargetStructures = false;
+
+    // The ship cannot move: beyond its weapon range it may not attack.
+    auto far = Target(17, Vector3(0, 0, 5000));
+    EXPECT_EQ(CanAttackTarget(far.get(), &ship), AttackTargetStatus::CantMoveAndTargetNotInRange);
+    squad.RemoveChild(&fighter);
+}
+
+TEST_F(AttackerTest, AutoAttackRangesGiveTheirDistances) {
+    struct Case {
+        int range;
+        float distance;
+    };
+    for (const Case& c : {Case{AutoAttackRange::None, 0.0f}, Case{AutoAttackRange::LocalArea, 7500.0f},
+                          Case{AutoAttackRange::GravityWell, 3.4028235e38f}}) {
+        ship.SetAutoAttackRange(c.range);
+        EXPECT_EQ(ship.GetAutoAttackRangeDistance(), c.distance) << c.range;
+    }
+    EXPECT_EQ(IAttacker::GetCohesionRangeDistance(CohesionRange::None), 5000.0f);
+    EXPECT_EQ(IAttacker::GetCohesionRangeDistance(CohesionRange::Near), 7500.0f);
+    EXPECT_EQ(IAttacker::GetCohesionRangeDistance(CohesionRange::Far), 15000.0f);
+    CombatTestEntity squad(14, CombatKind{false, false, false, true, false});
+    squad.SetAutoAttackRange(AutoAttackRange::None);
+    EXPECT_EQ(squad.GetAutoAttackRange(), AutoAttackRange::LocalArea);
+    CombatTestEntity fixed(15);
+    IAttacker module(&fixed, &fixed.attackerDefinition, nullptr, false);
+    EXPECT_EQ(module.GetAutoAttackRange(), AutoAttackRange::None);
+}
+
+TEST_F(AttackerTest, APrimaryTargetEntersEveryBankWithWeaponsThatFacesIt) {
+    // One point per bank direction.
+    Mount({Facing(0), Facing(180), Facing(-90), Facing(90)});
+    struct Case {
+        float bearing;  // degrees to the right of the bow
+        std::vector<int> banks;
+    };
+    for (const Case& c : {Case{0.0f, {WeaponBank::FRONT}}, Case{45.0f, {WeaponBank::FRONT, WeaponBank::RIGHT}},
+                          Case{67.5f, {WeaponBank::FRONT, WeaponBank::RIGHT}}, Case{180.0f, {WeaponBank::BACK}}}) {
+        const float a = c.bearing * 3.14159265f / 180.0f;
+        auto target = Target(11, Vector3(500.0f * std::sin(a), 0.0f, 500.0f * std::cos(a)));
+        ship.SetAITarget(target.get());
+        for (int bank = 0; bank < IAttacker::kNumBanks; ++bank) ship.ClearBankTargets(bank);
+        ship.AssignPrimaryTarget(target.get());
+        std::vector<int> banks;
+        for (int bank = 0; bank < IAttacker::kNumBanks; ++bank) {
+            if (ship.DoesBankHaveTarget(target.get(), bank)) banks.push_back(bank);
+        }
+        EXPECT_EQ(banks, c.banks) << c.bearing;
+        ship.RemoveTargetReferences(target.get());
+    }
+}
+
+TEST_F(AttackerTest, SquadsSpreadTheirFightersOverTheBanksAndAZeroLimitTakesNothing) {
+    CombatTestEntity squad(20, CombatKind{false, false, false, true, false});
+    std::vector<std::unique_ptr<CombatTestEntity>> fighters;
+    for (int i = 0; i < 3; ++i) {
+        fighters.push_back(std::make_unique<CombatTestEntity>(21 + i, CombatKind{false, false, false, false, true}));
+        squad.AddChild(fighters.back().get());
+    }
+    std::vector<Entity*> picked;
+    for (int bank = 0; bank < 4; ++bank) picked.push_back(IAttacker::GetTargetForBank(bank, &squad));
+    EXPECT_EQ(picked, (std::vector<Entity*>{fighters[0].get(), fighters[1].get(), fighters[2].get(), fighters[0].get()}));
+    for (auto& f : fighters) squad.RemoveChild(f.get());
+    EXPECT_EQ(IAttacker::GetTargetForBank(0, &squad), nullptr);
+
+    Mount({Facing(0)});
+    ship.bonusTargetsPerBank = 2;
+    ship.weaponOwnerDefinition.targetCountPerBank[WeaponBank::FRONT] = 0;
+    EXPECT_TRUE(ship.IsBankFull(WeaponBank::FRONT));
+    ship.weaponOwnerDefinition.targetCountPerBank[WeaponBank::FRONT] = 1;
+    EXPECT_EQ(ship.GetBankTargetLimit(WeaponBank::FRONT), 3);
+}
+
+TEST_F(AttackerTest, SecondaryTargetsFillTheFreeBankThatFacesThemMostDirectly) {
+    Mount({Facing(0), Facing(90)});
+    OrbitBodyTestEntity well;
+    ship.SetParent(&well);
+    auto ahead = Target(11, Vector3(0, 0, 500));
+    auto right = Target(12, Vector3(500, 0, 100));
+    auto alsoAhead = Target(13, Vector3(10, 0, 500));
+    ship.FillSecondaryBankTargets({ahead.get(), right.get(), alsoAhead.get()});
+    EXPECT_TRUE(ship.DoesBankHaveTarget(ahead.get(), WeaponBank::FRONT));
+    EXPECT_TRUE(ship.DoesBankHaveTarget(right.get(), WeaponBank::RIGHT));
+    EXPECT_FALSE(ship.DoesBankHaveTarget(alsoAhead.get(), WeaponBank::FRONT));  // the banks are full
+    ship.SetParent(nullptr);
+}
+
+// The points a bank fired at each target: the queued records' delays are the point indices.
+std::vector<int> FiredPoints(const CombatTestEntity& target) {
+    std::vector<int> points;
+    for (const IDamage::DamageApplier& record : target.GetDamageAppliers()) {
+        points.push_back(static_cast<int>(std::lround(record.timeOfDamageStart - 100.0f)));
+    }
+    return points;
+}
+
+TEST_F(AttackerTest, ABankSpreadsItsPointsOverItsTargetsAndAnOutOfRangeTargetPassesThemOn) {
+    ASSERT_EQ(ship.GetWeapons().size(), 1u);
+    IWeapon& weapon = *ship.GetWeapons()[0]->GetIWeaponPtr();
+    EXPECT_EQ(weapon.m_pOwner, &ship);
+    EXPECT_EQ(weapon.m_def, &ship.weaponOwnerDefinition.weapons[0]);
+    EXPECT_EQ(weapon.randomTimeOffset, 0.0f);
+    EXPECT_EQ(weapon.banks[0].lastFireTime, 98.0f);  // every bank may fire at once
+    struct Case {
+        int points;
+        int targets;
+        bool firstOutOfRange;
+        std::vector<std::vector<int>> fired;
+        float perPoint;
+    };
+    for (const Case& c :
+         {Case{5, 2, true, {{}, {0, 1, 2, 3}}, 25.0f}, Case{3, 5, false, {{0}, {1}, {2}, {0}, {1}}, 100.0f},
+          Case{5, 3, false, {{0}, {1}, {2}}, 100.0f}}) {
+        Mount(std::vector<Matrix33>(static_cast<size_t>(c.points), Facing(0)));
+        for (IWeapon::BankInfo& bank : weapon.banks) bank.lastFireTime = 0.0f;
+        std::vector<std::unique_ptr<CombatTestEntity>> targets;
+        IWeapon::BankTargets lists;
+        for (int i = 0; i < c.targets; ++i) {
+            const float z = (i == 0 && c.firstOutOfRange) ? 5000.0f : 500.0f;
+            targets.push_back(Target(30 + i, Vector3(0, 0, z)));
+            lists[WeaponBank::FRONT].PushBack(targets.back().get());
+        }
+        // One cooldown draw for the one bank that has targets and points.
+        RandomStream before = g_Core->GetRandomStream(0);
+        weapon.Fire(lists, false, nullptr, nullptr);
+        RandomStream expected = before;
+        expected.GetRandomFloat();  // the cooldown check
+        for (const auto& fired : c.fired) {
+            for (size_t k = 0; k < fired.size(); ++k) {
+                expected.GetRandomFloat();  // the hit roll
+                expected.GetRandomFloat();  // the shield roll
+            }
+        }
+        EXPECT_EQ(g_Core->GetRandomStream(0).GetRandomFloat(), expected.GetRandomFloat()) << c.points << "/" << c.targets;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            EXPECT_EQ(FiredPoints(*targets[i]), c.fired[i]) << c.points << "/" << c.targets << " target " << i;
+            for (const IDamage::DamageApplier& record : targets[i]->GetDamageAppliers()) {
+                EXPECT_FLOAT_EQ(record.damageInfo.m_damageAmount, c.perPoint);
+            }
+        }
+        EXPECT_EQ(weapon.banks[WeaponBank::FRONT].lastFireTime, 100.0f);
+        EXPECT_EQ(weapon.banks[WeaponBank::BACK].lastFireTime, 0.0f);
+    }
+}
+
+TEST_F(AttackerTest, CooldownAndRatesHaveSafeAnswersForZeroTimesAndSpeeds) {
+    IWeapon weapon;
+    IWeaponDefinition def = Beam();
+    def.preBuffCooldownTime = 0.0f;
+    weapon.m_def = &def;
+    {
+        ReportRecorder reports;
+        EXPECT_EQ(weapon.GetDPS(), 0.0f);
+        EXPECT_EQ(def.GetRawDPS(), 0.0f);
+        EXPECT_EQ(reports.CountAsserts(u"PreBuffCooldownTime > 0"), 2);
+    }
+    def.m_WeaponType = WeaponType::Missile;
+    def.m_TravelSpeed = 0.0f;
+    ReportRecorder reports;
+    EXPECT_EQ(weapon.GetTravelTime(100.0f), 0.0f);
+    EXPECT_EQ(reports.CountAsserts(u"m_TravelSpeed > 0.f"), 1);
+    def.m_TravelSpeed = 50.0f;
+    EXPECT_EQ(weapon.GetTravelTime(100.0f), 2.0f);
+}
+
+TEST_F(AttackerTest, TheSavedRecordKeepsTargetsAndSwitchesAndTheChecksumIgnoresTheBanks) {
+    Entity* a = game.Create("PlayerA");
+    Entity* b = game.Create("PlayerA");
+    // Saved references only need identifiers; registered entities stand for the targets.
+    ship.GetBankTargets()[WeaponBank::LEFT].PushBack(a);
+    ship.SetAutoAttackEnabled(false);
+    ship.SetAutoAttackRange(AutoAttackRange::LocalArea);
+    const uint32_t sum = ship.IAttacker::GetCheckSum();
+    ship.GetBankTargets()[WeaponBank::RIGHT].PushBack(b);
+    EXPECT_EQ(ship.IAttacker::GetCheckSum(), sum);
+
+    CombatTestEntity second(10), third(10);
+    const auto write = [](const CombatTestEntity& e) { return [&e](Archive& ar) { e.IAttacker::WriteContents(ar); }; };
+    const auto read = [](CombatTestEntity& e) { return [&e](Archive& ar) { e.IAttacker::ReadContents(ar); }; };
+    EXPECT_TRUE(game.RecordRoundTrips(write(ship), read(second), write(second), read(third), write(third)));
+    EXPECT_EQ(third.GetBankTargets()[WeaponBank::RIGHT].Size(), 1);
+    EXPECT_EQ(*third.GetBankTargets()[WeaponBank::RIGHT].Begin(), b);
+    EXPECT_EQ(third.GetAutoAttackRange(), AutoAttackRange::LocalArea);
+    EXPECT_FALSE(third.IsAutoAttackEnabled());
+    const std::string text = game.RecordText(write(ship));
+    EXPECT_LT(text.find("BankTargets:0"), text.find("m_canMoveToAttack"));
+
+    // Players have no damage part: after the load such a bank target is dropped.
+    ReportRecorder reports;
+    third.CheckTargetsAfterLoad();
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>(2, u"target->GetIDamagePtr() != NULL"));
+    EXPECT_TRUE(third.GetBankTargets()[WeaponBank::LEFT].IsEmpty());
+    EXPECT_TRUE(third.GetBankTargets()[WeaponBank::RIGHT].IsEmpty());
+    for (auto& bank : ship.GetBankTargets()) bank.Clear();
+}
+
+TEST_F(AttackerTest, FocusFireTakesTheEarlierOfEqualCandidatesOtherwiseTheStreamPicks) {
+    auto first = Target(11, Vector3(0, 0, 500));
+    auto second = Target(12, Vector3(0, 0, 600));
+    const std::vector<Entity*> candidates{first.get(), second.get()};
+    EXPECT_EQ(ship.FindBestTarget(candidates, nullptr, false), first.get());
+
+    ship.attackerDefinition.prefersToFocusFire = false;
+    for (int seed = 1; seed <= 6; ++seed) {
+        g_Core->GetRandomStream(0).Seed(seed);
+        RandomStream copy = g_Core->GetRandomStream(0);
+        const int index = copy.GetRandomIndex(2);
+        EXPECT_EQ(ship.FindBestTarget(candidates, nullptr, false), candidates[static_cast<size_t>(index)]) << seed;
+    }
+}
+
+TEST_F(AttackerTest, AFlagshipComesBeforeAnyThreatAndADoomedTargetIsPassedOver) {
+    auto threat = Target(11, Vector3(0, 0, 300));
+    threat->weaponOwnerDefinition.weapons.push_back(Beam());
+    threat->CreateWeapons(false);
+    ASSERT_TRUE(IsThreatTarget(threat.get()));
+    auto flagship = Target(12, Vector3(0, 0, 900));
+    game.GetPlayerSystem().normalPlayers[1]->GetIPlayerPtr()->GetEntities().m_pFlagship = flagship.get();
+    EXPECT_EQ(ship.FindBestTarget({threat.get(), flagship.get()}, nullptr, false), flagship.get());
+    game.GetPlayerSystem().normalPlayers[1]->GetIPlayerPtr()->GetEntities().m_pFlagship = nullptr;
+    EXPECT_EQ(ship.FindBestTarget({flagship.get(), threat.get()}, nullptr, false), threat.get());
+
+    // 0.75 of the queued damage covers the threat's 1000 hit points: it is passed over.
+    threat->TakeDamage(nullptr, nullptr, nullptr, DamageInfo(0, 0, 0, 0, 0, 1400.0f), 5.0f, 0.0f, true, false, true);
+    ASSERT_TRUE(IDamage::IsDoomed(threat.get()));
+    EXPECT_EQ(ship.FindBestTarget({threat.get(), flagship.get()}, nullptr, false), flagship.get());
+    EXPECT_EQ(ship.FindBestTarget({threat.get()}, nullptr, true), threat.get());
+    threat->ClearWeapons(false);
+}
+
+TEST_F(AttackerTest, FightersFollowTheirSquadAndSpreadOverATargetSquadOnTheStream) {
+    const CombatKind squadKind{false, false, false, true, false};
+    const CombatKind fighterKind{false, false, false, false, true};
+    CombatTestEntity squad(40, squadKind), enemySquad(50, squadKind);
+    Place(squad, 0, Vector3(0, 0, 0));
+    Place(enemySquad, 1, Vector3(0, 0, 800));
+    std::vector<std::unique_ptr<CombatTestEntity>> own, enemy;
+    for (int i = 0; i < 2; ++i) {
+        own.push_back(std::make_unique<CombatTestEntity>(41 + i, fighterKind));
+        Place(*own.back(), 0, Vector3(0, 0, 0));
+        own.back()->squad = &squad;
+        squad.AddChild(own.back().get());
+    }
+    for (int i = 0; i < 3; ++i) {
+        enemy.push_back(std::make_unique<CombatTestEntity>(51 + i, fighterKind));
+        Place(*enemy.back(), 1, Vector3(0, 0, 800));
+        enemySquad.AddChild(enemy.back().get());
+    }
+    RandomStream copy = g_Core->GetRandomStream(0);
+    const int first = copy.GetRandomIndex(3);
+    const int second = copy.GetRandomIndex(3);
+    squad.SetAITarget(&enemySquad);
+    EXPECT_EQ(own[0]->GetCurrentTarget(), enemy[static_cast<size_t>(first)].get());
+    EXPECT_EQ(own[1]->GetCurrentTarget(), enemy[static_cast<size_t>(second)].get());
+    // Asked again, each keeps its fighter and draws nothing.
+    RandomStream before = g_Core->GetRandomStream(0);
+    squad.UpdateSquadFighterTargets();
+    EXPECT_EQ(own[0]->GetCurrentTarget(), enemy[static_cast<size_t>(first)].get());
+    EXPECT_EQ(g_Core->GetRandomStream(0).GetRandomFloat(), before.GetRandomFloat());
+
+    auto ship2 = Target(60, Vector3(0, 0, 900));
+    squad.SetAITarget(ship2.get());
+    EXPECT_EQ(own[1]->GetCurrentTarget(), ship2.get());
+    squad.SetAITarget(nullptr);
+    EXPECT_EQ(own[0]->GetCurrentTarget(), nullptr);
+    for (auto& f : own) squad.RemoveChild(f.get());
+    for (auto& f : enemy) enemySquad.RemoveChild(f.get());
+}
+
+TEST_F(AttackerTest, ATauntLastsWhileItsBuffDoes) {
+    auto taunter = Target(11, Vector3(0, 0, 500));
+    ship.boolModifiers[BuffEntityBoolModifierType::HasTauntTarget] = true;
+    ship.SetTauntTarget(taunter.get());
+    ship.ValidateTauntTarget();
+    EXPECT_EQ(ship.GetTauntTarget(), taunter.get());
+    OrbitBodyTestEntity well;
+    taunter->SetParent(&well);
+    ship.ValidateTauntTarget();  // no longer in one gravity well
+    EXPECT_EQ(ship.GetTauntTarget(), nullptr);
+    taunter->SetParent(nullptr);
+    ship.SetTauntTarget(taunter.get());
+    ship.boolModifiers[BuffEntityBoolModifierType::HasTauntTarget] = false;
+    ship.ValidateTauntTarget();
+    EXPECT_EQ(ship.GetTauntTarget(), nullptr);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

@@ -1,0 +1,157 @@
+// The weapon entity's record and checksum, and the weapon owner's bank layout of mesh points.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/archive/checksum.h"
+#include "game/entity/interfaces/combat/weapon.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "support/combat_test_entity.h"
+#include "support/headless_game.h"
+#include "support/record_archive.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+Matrix33 Facing(float yawDegrees) {
+    const float a = yawDegrees * 3.14159265f / 180.0f;
+    Matrix33 m;
+    m.SetRow(0, Vector3(std::cos(a), 0.0f, -std::sin(a)));
+    m.SetRow(1, Vector3(0.0f, 1.0f, 0.0f));
+    m.SetRow(2, Vector3(std::sin(a), 0.0f, std::cos(a)));
+    return m;
+}
+
+Mesh::Point Point(const char16_t* data, float yaw, const Vector3& position = Vector3()) {
+    Mesh::Point point;
+    point.DataString = data;
+    point.Orientation = Facing(yaw);
+    point.Position = position;
+    return point;
+}
+
+TEST(WeaponEntity, TheRecordKeepsOwnerFireTimesAndOffsetAndTheChecksumSumsThem) {
+    HeadlessGame game;
+    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.AddDefinition("WeaponA", "entityType \"Weapon\"\n");
+    game.LoadRegistry();
+    Entity* owner = game.Create("PlayerA");  // any registered entity stands for the owner's identifier
+    Entity* entity = game.Create("WeaponA");
+    ASSERT_NE(entity, nullptr);
+    IWeapon& weapon = *entity->GetIWeaponPtr();
+    EXPECT_EQ(weapon.randomTimeOffset, -1.0f);
+    EXPECT_EQ(weapon.banks[3].lastFireTime, -1.0f);
+    EXPECT_NE(entity->GetIArchivePtr(), nullptr);
+    EXPECT_NE(entity->GetICheckSumPtr(), nullptr);
+    weapon.m_pOwner = owner;
+    for (int b = 0; b < 4; ++b) weapon.banks[static_cast<size_t>(b)].lastFireTime = 10.0f + b;
+    weapon.randomTimeOffset = 0.25f;
+    uint32_t expected = static_cast<uint32_t>(owner->GetEntityID()) + CheckSum::Fletcher32(0.25f);
+    for (int b = 0; b < 4; ++b) expected += CheckSum::Fletcher32(10.0f + b);
+    EXPECT_EQ(entity->GetICheckSumPtr()->ComputeCheckSum(), expected);
+
+    Entity* second = game.Create("WeaponA");
+    Entity* third = game.Create("WeaponA");
+    EXPECT_TRUE(game.RecordRoundTrips(*entity->GetIArchivePtr(), *second->GetIArchivePtr(), *third->GetIArchivePtr()));
+    EXPECT_EQ(third->GetIWeaponPtr()->m_pOwner, owner);
+    EXPECT_EQ(third->GetICheckSumPtr()->ComputeCheckSum(), expected);
+    const std::string text = game.RecordText([&](Archive& a) { entity->GetIArchivePtr()->Write(a); });
+    EXPECT_NE(text.find("bankCount 4"), std::string::npos);
+
+    // The owner reference names an entity without a weapon owner part: forgotten with a report.
+    ReportRecorder reports;
+    third->GetIWeaponPtr()->CheckOwnerAfterLoad();
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"m_pOwner->GetIWeaponOwnerPtr() != NULL"});
+    EXPECT_EQ(third->GetIWeaponPtr()->m_pOwner, nullptr);
+}
+
+TEST(WeaponEntity, ABankCountOtherThanFourIsReportedAndTheRestStaysInStep) {
+    // A written record with a fifth bank put in after the fourth.
+    IWeapon written;
+    for (int b = 0; b < 4; ++b) written.banks[static_cast<size_t>(b)].lastFireTime = 1.0f + b;
+    written.randomTimeOffset = 0.5f;
+    std::string body = TextOf(written);
+    const size_t count = body.find("bankCount 4");
+    ASSERT_NE(count, std::string::npos);
+    body.replace(count, 11, "bankCount 5");
+    const size_t offset = body.find("RandomTimeOffset");
+    const size_t lastBank = body.rfind("bank", offset - 1);
+    body.insert(offset, body.substr(lastBank, offset - lastBank));
+    IWeapon weapon;
+    ReportRecorder reports;
+    EXPECT_TRUE(ReadRecordFromText(weapon, body));
+    EXPECT_EQ(reports.CountAsserts(u"elementCount == data->Size()"), 1);
+    EXPECT_EQ(weapon.banks[3].lastFireTime, 4.0f);
+    EXPECT_EQ(weapon.randomTimeOffset, 0.5f);
+}
+
+class WeaponLayoutTest : public testing::Test {
+protected:
+    WeaponLayoutTest() {
+        IWeaponDefinition weapon;
+        weapon.damagePerBank[WeaponBank::FRONT] = 10.0f;
+        weapon.preBuffCooldownTime = 1.0f;
+        ship.weaponOwnerDefinition.weapons = {weapon, weapon};
+    }
+    HeadlessGame game;
+    CombatTestEntity ship{1};
+};
+
+TEST_F(WeaponLayoutTest, WeaponPointsJoinTheBanksTheyFaceAndBadNamesAreReported) {
+    const std::vector<Mesh::Point> points = {Point(u"Weapon-1", 45.0f), Point(u"Weapon-0", 180.0f),
+                                             Point(u"Weapon-", 0.0f), Point(u"Weapon--3", 0.0f),
+                                             Point(u"Weapon-7", 0.0f), Point(u"Engine-0", 0.0f)};
+    ReportRecorder reports;
+    ship.AttachWeaponsToMeshPoints(&ship.layout, points.data(), static_cast<int>(points.size()));
+    EXPECT_EQ(reports.Errors(),
+              (std::vector<std::u16string>{u"Invalid Mesh Point Data String Found by IWeapon (No Weapon Index?):  'Weapon-'\n",
+                                           u"Invalid Mesh Point Data String Found by IWeapon (Weapon Index < 0?):  'Weapon--3'\n"}));
+    const IWeaponOwnerMeshDefData& layout = ship.layout;
+    EXPECT_EQ(layout.GetWeaponPointCount(1, WeaponBank::FRONT), 1);
+    EXPECT_EQ(layout.GetWeaponPointCount(1, WeaponBank::RIGHT), 1);
+    EXPECT_EQ(layout.GetWeaponPointCount(1, WeaponBank::LEFT), 0);
+    EXPECT_EQ(layout.GetWeaponPointCount(0, WeaponBank::BACK), 1);
+    // Weapon 0 deals FRONT damage without a FRONT point: the bank fires from the default point.
+    EXPECT_EQ(layout.GetWeaponPointCount(0, WeaponBank::FRONT), 1);
+    EXPECT_EQ(layout.weapons[0].banks[WeaponBank::FRONT].defaultValidWeaponPointInfo,
+              &IWeaponOwnerMeshDefData::GetDefaultWeaponPointInfo(WeaponBank::FRONT));
+    EXPECT_EQ(reports.Logs().size(), 1u);
+    EXPECT_EQ(layout.GetWeaponPointCount(0, WeaponBank::LEFT), 0);  // no damage there: no default point
+    EXPECT_TRUE(ship.BankHasWeapons(WeaponBank::RIGHT));
+    EXPECT_FALSE(ship.BankHasWeapons(WeaponBank::LEFT));
+}
+
+TEST_F(WeaponLayoutTest, PointsFireNearestTheFrontFirstAndALayoutIsSharedUntilItsLastUser) {
+    const std::vector<Mesh::Point> points = {Point(u"Weapon-0", 0.0f, Vector3(0, 0, -5)),
+                                             Point(u"Weapon-0", 0.0f, Vector3(0, 0, 9)),
+                                             Point(u"Weapon-0", 0.0f, Vector3(0, 0, 2))};
+    ship.radius = 10.0f;
+    ship.AttachWeaponsToMeshPoints(&ship.layout, points.data(), 3);
+    const auto& front = ship.layout.weapons[0].banks[WeaponBank::FRONT];
+    EXPECT_EQ(std::vector<int>(front.indices, front.indices + front.count), (std::vector<int>{1, 2, 0}));
+
+    CombatTestEntity other(2);
+    other.weaponOwnerDefinition = ship.weaponOwnerDefinition;
+    other.AttachWeaponsToMeshPoints(&ship.layout, nullptr, 0);
+    EXPECT_EQ(ship.layout.setupReferenceCount, 2);
+    ship.ReleaseWeaponSetup();
+    EXPECT_EQ(ship.layout.GetWeaponPointCount(0, WeaponBank::FRONT), 3);
+    other.ReleaseWeaponSetup();
+    EXPECT_EQ(ship.layout.setupReferenceCount, 0);
+    EXPECT_TRUE(ship.layout.weapons.empty());
+}
+
+TEST_F(WeaponLayoutTest, TheOwnerRangeNeedsAnExistingWeapon) {
+    ship.weaponOwnerDefinition.weapons[0].range = 800.0f;
+    EXPECT_EQ(ship.GetWeaponRange(), 800.0f);
+    ship.weaponOwnerDefinition.m_weaponIndexForRange = 5;
+    EXPECT_EQ(ship.GetWeaponRange(), 0.0f);
+    EXPECT_EQ(GetWeaponCount(&ship), 0);
+    EXPECT_EQ(GetWeaponCount(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
