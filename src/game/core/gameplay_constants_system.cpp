@@ -109,7 +109,11 @@ void GameplayConstantsSystem::MiscEntityDefNames::SetDefaults() {
 
 GameplayConstantsSystem::GameplayConstantsSystem() = default;
 
-GameplayConstantsSystem::~GameplayConstantsSystem() { ZV_ASSERT_MSG(!m_IsStartedUp, u"!m_IsStartedUp"); }
+GameplayConstantsSystem::~GameplayConstantsSystem() {
+    ZV_ASSERT_MSG(!m_IsStartedUp, u"!m_IsStartedUp");
+    // Its readers never keep a pointer to a destroyed system.
+    if (m_IsStartedUp) ShutDown();
+}
 
 bool GameplayConstantsSystem::FindFile(FixedString<260>& fullPath) {
     if (g_Core == nullptr || g_Core->GetDataFileSystem() == nullptr) return false;
@@ -135,9 +139,17 @@ void GameplayConstantsSystem::StartUp() {
     Load();
     ZV_ASSERT_MSG(!m_IsStartedUp, u"!m_IsStartedUp");
     m_IsStartedUp = true;
+    SetGameplayConstants(&ships);
+    SetDamageData(&damageData);
 }
 
-void GameplayConstantsSystem::ShutDown() { m_IsStartedUp = false; }
+void GameplayConstantsSystem::ShutDown() {
+    if (m_IsStartedUp) {
+        SetGameplayConstants(nullptr);
+        SetDamageData(nullptr);
+    }
+    m_IsStartedUp = false;
+}
 
 template <class Io>
 void GameplayConstantsSystem::Transfer(Io& io) {
@@ -173,8 +185,8 @@ void GameplayConstantsSystem::Transfer(Io& io) {
 
     io.Object(u"EconomyData", economyData);
     io.Object(u"PlanetData", planetData);
-    io.Object(u"CapitalShipData", capitalShipData);
-    io.Object(u"TitanData", titanData);
+    io.Object(u"CapitalShipData", ships.capitalShipData);
+    io.Object(u"TitanData", ships.titanData);
     io.Object(u"cultureData", cultureData);
     io.Object(u"effectData", effectData);
     io.Object(u"OrbitBodyData", orbitBodyData);

@@ -9,7 +9,9 @@
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/render/color.h"
+#include "game/core/damage_data.h"
 #include "game/core/game_options.h"
+#include "game/core/gameplay_constants.h"
 #include "game/entity/entity_def.h"
 
 namespace Zorv {
@@ -191,8 +193,12 @@ public:
     PendingSection marketDef, playerAISharedDef, playerDiplomacyAIDef, playerTradeNetworkDef, effectData, aiData,
         victoryData, driftmarchData, lesserholdsData;
     MiscEntityDefNames miscEntityDefNames;
-    PendingSection economyData, planetData, capitalShipData, titanData, cultureData, orbitBodyData, starBaseData,
-        damageData, researchData, visibilityDistanceData, physicsData, pirateRaidDef;
+    PendingSection economyData, planetData, cultureData, orbitBodyData, starBaseData, researchData,
+        visibilityDistanceData, physicsData, pirateRaidDef;
+    // The ship sections ("CapitalShipData", "TitanData") and "DamageData", served to their
+    // readers while the constants are started.
+    GameplayConstants ships;
+    DamageData damageData;
 
     Table<BuildSpeedData, 4> buildSpeedData;
     Table<CultureSpeedData, 4> cultureSpeedData;
