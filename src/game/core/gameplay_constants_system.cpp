@@ -141,12 +141,16 @@ void GameplayConstantsSystem::StartUp() {
     m_IsStartedUp = true;
     SetGameplayConstants(&ships);
     SetDamageData(&damageData);
+    servedNames.weaponDefName = miscEntityDefNames.names[0];
+    servedNames.debrisDefName = miscEntityDefNames.names[1];
+    SetMiscEntityDefNames(&servedNames);
 }
 
 void GameplayConstantsSystem::ShutDown() {
     if (m_IsStartedUp) {
         SetGameplayConstants(nullptr);
         SetDamageData(nullptr);
+        SetMiscEntityDefNames(nullptr);
     }
     m_IsStartedUp = false;
 }

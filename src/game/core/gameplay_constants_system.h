@@ -12,6 +12,7 @@
 #include "game/core/damage_data.h"
 #include "game/core/game_options.h"
 #include "game/core/gameplay_constants.h"
+#include "game/core/misc_entity_def_names.h"
 #include "game/entity/entity_def.h"
 
 namespace Zorv {
@@ -199,6 +200,9 @@ public:
     // readers while the constants are started.
     GameplayConstants ships;
     DamageData damageData;
+    // The weapon and debris names of the table, served to the weapon owners and the debris
+    // while the constants are started.
+    ::Zorv::MiscEntityDefNames servedNames;
 
     Table<BuildSpeedData, 4> buildSpeedData;
     Table<CultureSpeedData, 4> cultureSpeedData;

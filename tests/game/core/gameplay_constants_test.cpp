@@ -171,9 +171,14 @@ TEST(GameplayConstants, StartUpReadsTheFileOfTheDataFoldersAndAccessorsCheckIt) 
     EXPECT_EQ(constants.pingTime, 1.5f);
     EXPECT_EQ(constants.maxAiCannons, 7);
     EXPECT_NE(constants.checkSum, 0);
+    // While started its sections and names are what their readers get.
+    EXPECT_EQ(&GetDamageData(), &constants.damageData);
+    EXPECT_EQ(&GetGameplayConstants(), &constants.ships);
+    EXPECT_TRUE(GetMiscEntityDefNames().weaponDefName == constants.miscEntityDefNames.names[0]);
     constants.StartUp();
     EXPECT_EQ(reports.CountAsserts(u"!m_IsStartedUp"), 1);
     constants.ShutDown();
+    EXPECT_FALSE(GetMiscEntityDefNames().weaponDefName.IsValid());
 }
 
 TEST(GameplayConstants, AStartedGameTakesItsEconomyOptionsAndSpeedScalarsFromTheTables) {
