@@ -33,6 +33,7 @@
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/types/ships/frigate_def.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/ships/titan.h"
@@ -112,6 +113,8 @@ public:
           IFleet(this, &fleetDefinition), IFleetMember(this, &fleetMemberDefinition), parts(parts_),
           module(moduleDefinition) {
         SetEntityID(id);
+        // A frigate definition gives the frigate part its section.
+        if (const auto* frigate = dynamic_cast<const FrigateDef*>(entityDefinition)) frigateDefinition = &frigate->frigate;
         if (parts.orbitBody) orbitBody = std::make_unique<TestOrbitBody>(this, &orbitBodyDefinition);
     }
     ~MotionTestEntity() override {

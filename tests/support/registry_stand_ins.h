@@ -18,6 +18,7 @@
 #include "game/entity/types/planets/star_def.h"
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/entity/types/ships/cosmetic_def.h"
+#include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/types/ships/frigate_def.h"
 #include "game/entity/types/ships/squad_def.h"
 #include "game/entity/types/ships/titan_def.h"
@@ -36,17 +37,26 @@ inline const IAbilityContainerDef* StandInAbilityNames(const EntityDef* def) {
     return nullptr;
 }
 
+// The frigate section of a frigate definition; null for any other.
+inline const IFrigateDefinition* FrigateSectionOf(const EntityDef* def) {
+    const auto* frigate = dynamic_cast<const FrigateDef*>(def);
+    return frigate != nullptr ? &frigate->frigate : nullptr;
+}
+
 class KindStandInEntity : public Entity, public IAbilityContainer {
 public:
     explicit KindStandInEntity(const EntityDef* def)
-        : Entity(def), IAbilityContainer(this, StandInAbilityNames(def)), m_Type(def != nullptr ? def->type : EntityType::Invalid) {}
+        : Entity(def),
+          IAbilityContainer(this, StandInAbilityNames(def)),
+          m_Type(def != nullptr ? def->type : EntityType::Invalid),
+          m_Frigate(FrigateSectionOf(def)) {}
 
     IAbilityContainer* GetIAbilityContainerPtr() override {
         return StandInAbilityNames(GetDef()) != nullptr ? static_cast<IAbilityContainer*>(this) : nullptr;
     }
     ITitan* GetITitanPtr() override { return Is(EntityType::Titan) || Is(EntityType::Cosmetic) ? Token<ITitan>() : nullptr; }
     ICapitalShip* GetICapitalShipPtr() override { return Is(EntityType::CapitalShip) ? Token<ICapitalShip>() : nullptr; }
-    IFrigate* GetIFrigatePtr() override { return Is(EntityType::Frigate) ? Token<IFrigate>() : nullptr; }
+    IFrigate* GetIFrigatePtr() override { return Is(EntityType::Frigate) ? &m_Frigate : nullptr; }
     ISquad* GetISquadPtr() override { return Is(EntityType::Squad) ? Token<ISquad>() : nullptr; }
     IBuff* GetIBuffPtr() override { return Is(EntityType::Buff) ? Token<IBuff>() : nullptr; }
     IStar* GetIStarPtr() override { return Is(EntityType::Star) ? Token<IStar>() : nullptr; }
@@ -79,6 +89,7 @@ private:
         return reinterpret_cast<T*>(static_cast<Entity*>(this));
     }
     EntityType::Enum m_Type;
+    IFrigate m_Frigate;
 };
 
 class RegistryStandIns {

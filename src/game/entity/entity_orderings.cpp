@@ -4,19 +4,11 @@
 #include "engine/math/math.h"
 #include "game/entity/entity.h"
 #include "game/entity/support/combat/entity_distance.h"
-#include "game/entity/types/ships/frigate_def.h"
+#include "game/entity/interfaces/ships/frigate.h"
 
 namespace Zorv {
 
-bool IsFrigateOfRole::operator()(const Entity* entity) const {
-    if (entity == nullptr || entity->GetIFrigatePtr() == nullptr) return false;
-    const auto* def = dynamic_cast<const FrigateDef*>(entity->GetDef());
-    if (def == nullptr) return false;
-    for (int each : def->frigate.roleTypes) {
-        if (each == role) return true;
-    }
-    return false;
-}
+bool IsFrigateOfRole::operator()(const Entity* entity) const { return IsFrigateWithRole(entity, role); }
 
 void FindNearestEntity::operator()(Entity* entity) {
     const float distance = GetDistanceBetweenEntities(from, entity, subtractRadii);

@@ -10,7 +10,8 @@
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/support/entity_archive.h"
-#include "game/entity/types/ships/frigate_def.h"
+#include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
 
 namespace Zorv {
 
@@ -42,8 +43,9 @@ bool GoesBefore(const Entity* a, const Entity* b) {
 }
 
 const std::vector<int>* RolesOf(const Entity* entity) {
-    const auto* def = entity != nullptr ? dynamic_cast<const FrigateDef*>(entity->GetDef()) : nullptr;
-    return def != nullptr ? &def->frigate.roleTypes : nullptr;
+    const IFrigate* frigate = entity != nullptr ? entity->GetIFrigatePtr() : nullptr;
+    return frigate != nullptr && frigate->frigateDefinition != nullptr ? &frigate->frigateDefinition->roleTypes
+                                                                       : nullptr;
 }
 
 }  // namespace
