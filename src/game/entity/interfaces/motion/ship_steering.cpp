@@ -65,6 +65,35 @@ void AddAcceleration(IRigidBody& body, const Vector3& acceleration, bool linearO
     if (linearOn) body.force += acceleration * body.GetEffectiveMass();
 }
 
+// The angular acceleration that turns a body spinning at `spin` through `angle` about `axis`:
+// a full brake when stopping now would still reach the angle, else a turn towards the axis
+// (capped at maxAcceleration) plus a brake of the spin off the axis (capped at
+// maxDeceleration). A spin of `spinThreshold` or less counts as none.
+Vector3 ComputeTurnAcceleration(const Vector3& axis, float angle, const Vector3& spin, float spinThreshold,
+                                float maxDeceleration, float maxAcceleration, float dt) {
+    const float w = spin.GetLength();
+    const Vector3 spinDirection = w > spinThreshold ? spin / w : Vector3();
+    const float t = w / maxDeceleration;
+    const bool mustBrake = w * t + 0.5f * maxDeceleration * t * t >= angle;
+    const float share = w > spinThreshold ? Clamp(Vector3::Dot(axis, spinDirection), -1.0f, 1.0f) : 1.0f;
+    const float towards = Max(0.0f, share);
+    Vector3 turning;
+    float k = 0.0f;
+    Vector3 brakeDirection;
+    if (mustBrake) {
+        k = -w / dt;
+        brakeDirection = spinDirection;
+    } else {
+        turning = axis * ((angle / dt - towards * w) / dt);
+        turning.ClampLength(maxAcceleration);
+        k = -(1.0f - towards) * w / dt;
+        brakeDirection = (spinDirection - axis).Normalize();
+    }
+    Vector3 braking = brakeDirection * k;
+    braking.ClampLength(maxDeceleration);
+    return turning + braking;
+}
+
 }  // namespace
 
 // ---- Turning and braking ----
@@ -92,28 +121,9 @@ void IShipPhysics::TurnToOrientation(const Matrix33& target, GalaxyBasis& basis,
         const Vector3 axis = rotation / angle;
         const IShipPhysicsDefinition* definition = state.GetDefinition();
         const float maxDeceleration = definition != nullptr ? definition->maxDecelerationAngular : 0.0f;
-        const Vector3 spin = body->angularVelocity;
-        const float w = spin.GetLength();
-        const Vector3 spinDirection = w > kOneDegree ? spin / w : Vector3();
-        const float t = w / maxDeceleration;
-        const bool mustBrake = w * t + 0.5f * maxDeceleration * t * t >= angle;
-        const float share = w > kOneDegree ? Clamp(Vector3::Dot(axis, spinDirection), -1.0f, 1.0f) : 1.0f;
-        const float towards = Max(0.0f, share);
-        Vector3 turning;
-        float k = 0.0f;
-        Vector3 brakeDirection;
-        if (mustBrake) {
-            k = -w / dt;
-            brakeDirection = spinDirection;
-        } else {
-            turning = axis * ((angle / dt - towards * w) / dt);
-            turning.ClampLength(state.GetMaxAccelerationAngular());
-            k = -(1.0f - towards) * w / dt;
-            brakeDirection = (spinDirection - axis).Normalize();
-        }
-        Vector3 braking = brakeDirection * k;
-        braking.ClampLength(maxDeceleration);
-        body->torque += (turning + braking) * body->GetEffectiveMass();
+        const Vector3 acceleration = ComputeTurnAcceleration(axis, angle, body->angularVelocity, kOneDegree,
+                                                             maxDeceleration, state.GetMaxAccelerationAngular(), dt);
+        body->torque += acceleration * body->GetEffectiveMass();
     }
     state.m_AngularAcceleration = rotation;
 }
@@ -348,26 +358,9 @@ void IShipPhysics::UpdateSteering(GalaxyBasis& basis, bool linearOn, bool angula
             } else {
                 const Vector3 axis = rotation / remaining;
                 const float maxDeceleration = definition->maxDecelerationAngular;
-                const Vector3 spinDirection = w > threshold ? spin / w : Vector3();
-                const float t = w / maxDeceleration;
-                const bool mustBrake = w * t + 0.5f * maxDeceleration * t * t >= remaining;
-                const float share = w > threshold ? Clamp(Vector3::Dot(axis, spinDirection), -1.0f, 1.0f) : 1.0f;
-                const float towards = Max(0.0f, share);
-                Vector3 turning;
-                float k = 0.0f;
-                Vector3 brakeDirection;
-                if (mustBrake) {
-                    k = -w / dt;
-                    brakeDirection = spinDirection;
-                } else {
-                    turning = axis * ((remaining / dt - towards * w) / dt);
-                    turning.ClampLength(s.GetMaxAccelerationAngular());
-                    k = -(1.0f - towards) * w / dt;
-                    brakeDirection = (spinDirection - axis).Normalize();
-                }
-                Vector3 braking = brakeDirection * k;
-                braking.ClampLength(maxDeceleration);
-                if (angularOn) body->torque += (turning + braking) * body->GetEffectiveMass();
+                const Vector3 acceleration = ComputeTurnAcceleration(axis, remaining, spin, threshold, maxDeceleration,
+                                                                     s.GetMaxAccelerationAngular(), dt);
+                if (angularOn) body->torque += acceleration * body->GetEffectiveMass();
             }
         }
     }
