@@ -279,6 +279,7 @@ void PlayerEconomy::UpdateShipSlots() {
     shipSlots.maxCapitalShipSlots = static_cast<int>(std::floor(ResearchModifier(RT::CapitalShipMaxSlots, false)));
     shipSlots.maxQueuedCapitalShipSlots =
         static_cast<int>(std::floor(ResearchModifier(RT::CapitalShipMaxSlots, true)));
+    AddQueuedRequestsAndShips();
 }
 
 uint32_t PlayerEconomy::GetCheckSum() const {
