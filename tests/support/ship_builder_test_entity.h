@@ -34,6 +34,8 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/planets/planet_bonuses.h"
 #include "game/entity/support/planets/planet_modules.h"
+#include "game/entity/support/planets/planet_upgrade.h"
+#include "game/entity/support/planets/planet_upgrade_def.h"
 #include "game/entity/types/ships/frigate_def.h"
 
 namespace Zorv::Testing {
@@ -98,8 +100,24 @@ public:
         return *buffs;
     }
 
+    // Gives the planet upgrade paths whose first stages have the Social and Industry paths'
+    // ship build rate modifiers.
+    void SetUpgradePaths(float social, float industry) {
+        upgradeDef = std::make_unique<PlanetUpgradeDef>();
+        for (int p = 0; p < PlanetUpgradePathType::Count; ++p) {
+            upgradeDef->paths[p].stages.resize(1);
+            upgradeDef->paths[p].stages[0].Reset(static_cast<PlanetUpgradePathType::Enum>(p));
+        }
+        upgradeDef->paths[PlanetUpgradePathType::Social].stages[0].shipBuildRateModifier = social;
+        upgradeDef->paths[PlanetUpgradePathType::Industry].stages[0].shipBuildRateModifier = industry;
+        upgrade = std::make_unique<PlanetUpgrade>(this, upgradeDef.get());
+        planetUpgrade = upgrade.get();
+    }
+
     BuilderTestOrbitBody orbitBody;
     PlanetModules moduleRecord;
+    std::unique_ptr<PlanetUpgradeDef> upgradeDef;
+    std::unique_ptr<PlanetUpgrade> upgrade;
     std::unique_ptr<IBuffContainer> buffs;
     bool isPlanet = true;
 };

@@ -41,6 +41,14 @@ protected:
               "\tRequiredFactionNameID \"IDS_FACTION_SAMPLE\"\n\tRequiredCompletedResearchSubjects 2",
               kNoPrerequisites},
              {"BuildTime 75.000000", "BuildTime 10.000000"}});
+        game.AddSampleDefinition(
+            "CapitalShipInstant", "CapitalShip.entity",
+            {noAbilities("ability:0 \"AbilityA\"", "ability:0 \"\""), noAbilities("ability:1 \"AbilityB\"", "ability:1 \"\""),
+             noAbilities("ability:3 \"AbilityD\"", "ability:3 \"\""),
+             {"NumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject \"ResearchCapitalShips\"\n\t\tLevel 1\n"
+              "\tRequiredFactionNameID \"IDS_FACTION_SAMPLE\"\n\tRequiredCompletedResearchSubjects 2",
+              kNoPrerequisites},
+             {"BuildTime 75.000000", "BuildTime 0.000000"}});
         game.AddSampleDefinition("CapitalShipResearched", "CapitalShip.entity",
                                  {noAbilities("ability:0 \"AbilityA\"", "ability:0 \"\""),
                                   noAbilities("ability:1 \"AbilityB\"", "ability:1 \"\""),
