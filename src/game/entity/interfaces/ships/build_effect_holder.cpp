@@ -103,13 +103,15 @@ void IBuildEffectHolder::UpdateEffects() {
     for (int i = 0; i < static_cast<int>(references.size()); ++i) {
         BuildEffectRef& reference = *references[static_cast<size_t>(i)];
         if (reference.effect == nullptr) StartEffect(i);
-        bool keep = true;
-        if (currentBuildRequest->titanType.IsValid()) {
-            keep = currentBuildRequest->ConstructionPercentage <
-                   TitanConstructionCap(owner, currentBuildRequest->requestingPlayerIndex);
-        }
-        if (reference.effect != nullptr && keep) reference.effect->KeepAlive();
+        if (reference.effect != nullptr && AreEffectsKeptAlive()) reference.effect->KeepAlive();
     }
+}
+
+bool IBuildEffectHolder::AreEffectsKeptAlive() const {
+    if (currentBuildRequest == nullptr) return false;
+    if (!currentBuildRequest->titanType.IsValid()) return true;
+    return currentBuildRequest->ConstructionPercentage <
+           TitanConstructionCap(owner, currentBuildRequest->requestingPlayerIndex);
 }
 
 void IBuildEffectHolder::StartEffect(int index) {

@@ -61,6 +61,9 @@ public:
     // (a titan's no longer once its construction stands at its owner's research cap).
     void UpdateEffects();
     void StartEffect(int index);
+    // Whether the running effects are kept alive this frame: while a request is current and,
+    // for a titan, its construction stands below its owner's research cap.
+    bool AreEffectsKeptAlive() const;
     // Before the owner's mesh is unbound: the references and the definition's list are emptied
     // so that the next mesh's points are collected; running effects end by themselves.
     void EmptyEffects();

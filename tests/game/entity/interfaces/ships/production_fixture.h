@@ -16,6 +16,7 @@
 #include "game/entity/types/ships/capital_ship.h"
 #include "game/entity/types/ships/titan.h"
 #include "game/player/player_system.h"
+#include "game/render/effect/effect_system.h"
 #include "game/research/research_enums.h"
 #include "support/headless_game.h"
 #include "support/recording_game_events.h"
@@ -102,6 +103,8 @@ protected:
         }
     }
     void TearDown() override {
+        // Effects started on the test's entities go before the entities do.
+        if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseAllEffects();
         for (auto& factory : factories) factory.SetFormation(nullptr);
         for (Entity* builder : builders) static_cast<BuilderTestEntity*>(builder)->moduleRecord.allModules.Clear();
         game.ReleaseAll();
