@@ -206,6 +206,8 @@ public:
     void ClearRallyPointsTo(const Entity* entity);
     void UpdateRallyEffect(int playerIndex);
     void IssueInitialOrders(Entity* ship, Entity* source, bool snapToFormation);
+    // The first orders with the given rally point (none for a builder without one).
+    static void IssueFirstOrders(Entity* ship, Entity* source, bool snapToFormation, const RallyPointInfo* rallyPoint);
     const RallyPointInfo& GetRallyPoint(int playerIndex) const { return rallyPoints[playerIndex]; }
 
     Entity* GetBuilderEntity() const { return owner; }

@@ -333,8 +333,7 @@ Entity* IShipBuilder::CreateShipAtBuilder(const EntityDefName& name, int playerI
     if (builderPart != nullptr) {
         builderPart->IssueInitialOrders(ship, source, snapToFormation);
     } else {
-        IShipBuilder none(builder);
-        none.IssueInitialOrders(ship, source, snapToFormation);
+        IssueFirstOrders(ship, source, snapToFormation, nullptr);
     }
     return ship;
 }

@@ -100,11 +100,18 @@ void IShipBuilder::UpdateRallyEffect(int playerIndex) {
 void IShipBuilder::IssueInitialOrders(Entity* ship, Entity* source, bool snapToFormation) {
     if (ship == nullptr) return;
     const int ownerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(ship);
+    const bool hasRallyPoint = ownerIndex >= 0 && ownerIndex < kRallyPointCount;
+    IssueFirstOrders(ship, source, snapToFormation, hasRallyPoint ? &rallyPoints[ownerIndex] : nullptr);
+}
+
+void IShipBuilder::IssueFirstOrders(Entity* ship, Entity* source, bool snapToFormation,
+                                    const RallyPointInfo* rallyPoint) {
+    if (ship == nullptr) return;
     RallyPointInfo rally;
-    if (ownerIndex >= 0 && ownerIndex < kRallyPointCount) {
-        rally.useRallyOffset = rallyPoints[ownerIndex].useRallyOffset;
-        rally.rallyTarget = rallyPoints[ownerIndex].rallyTarget;
-        rally.rallyOffset = rallyPoints[ownerIndex].rallyOffset;
+    if (rallyPoint != nullptr) {
+        rally.useRallyOffset = rallyPoint->useRallyOffset;
+        rally.rallyTarget = rallyPoint->rallyTarget;
+        rally.rallyOffset = rallyPoint->rallyOffset;
     }
     IOrder* orders = ship->GetIOrderPtr();
     IMove* move = ship->GetIMovePtr();

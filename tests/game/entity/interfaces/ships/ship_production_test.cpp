@@ -155,6 +155,42 @@ TEST_F(ShipProductionTest, TitansStopAtTheResearchCap) {
     EXPECT_EQ(Progress(planet), (std::vector<float>{0.5f}));
 }
 
+TEST_F(ShipProductionTest, ATitanMarksItsOwnerAndTakesTheExperienceOfItsFallenPredecessor) {
+    Testing::BuilderTestEntity& planet = NewPlanet(0);
+    FactoryTestEntity& module = NewModule(planet, PlanetModuleRoleType::TITANFACTORY, 0);
+    ASSERT_TRUE(Player(0).GetShipResurrection().RecordDeadShipLevel(Name(u"TitanA"), 2, 250.0f));
+    // A fallen titan of the type makes the next one dearer and slower to build.
+    constants.titanData.additionalPriceModifierPerLevel = 0.5f;
+    constants.titanData.additionalBuildTimeModifierPerLevel = 0.25f;
+    EXPECT_FLOAT_EQ(planet.GetRequestPrice(Name(u"TitanA"), Name(u""), Name(u""), 0, false, Sim).credits, 8000.0f);
+    EXPECT_FLOAT_EQ(planet.GetRequestBuildTime(Name(u"TitanA"), Name(u""), Name(u""), 0), 180.0f * 1.5f);
+    Entity* titan = nullptr;
+    {
+        ReportRecorder quiet;
+        titan = IShipBuilder::CreateShipAtBuilder(Name(u"TitanA"), 0, -1, false, &planet, &module, false);
+    }
+    ASSERT_NE(titan, nullptr);
+    EXPECT_TRUE(Player(0).hasTitan);
+    EXPECT_FLOAT_EQ(titan->GetITitanPtr()->ExperiencePoints, 250.0f);
+    // In front of the factory: its position plus its forward axis times twice the ship's
+    // radius plus its own.
+    const float ahead = 2.0f * titan->GetISpatialPtr()->radius + module.radius;
+    const Vector3 offset = module.basis.Pos.GetVectorTo(titan->GetISpatialPtr()->basis.Pos);
+    EXPECT_NEAR(offset.z, ahead, 1e-3f);
+}
+
+TEST_F(ShipProductionTest, TheLocalPlayerHearsOfTitansQueuedByEnemies) {
+    Testing::BuilderTestEntity& planet = NewPlanet(1);
+    NewModule(planet, PlanetModuleRoleType::TITANFACTORY, 1);
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    Testing::RecordingGameEvents events;
+    planet.AddTitanRequest(Name(u"TitanA"), 1);
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_EQ(events.events[0].name, u"EnemyTitanQueued");
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_ENEMYTITANQUEUED");
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
+}
+
 TEST_F(ShipProductionTest, BuildTimesFollowResearchBuffsAndThePlanetsPaths) {
     Testing::BuilderTestEntity& planet = NewPlanet(0);
     const auto time = [&] { return planet.GetRequestBuildTime(Name(u""), Name(u"CapitalShipA"), Name(u""), 0); };
