@@ -217,9 +217,14 @@ public:
         return isConstructor ? static_cast<IModuleConstructor*>(this) : nullptr;
     }
     bool CanConstructModules() const override { return isConstructor; }
+    void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override {
+        ownerChangeReasons.push_back(reason);
+        IPlayerOwned::OnPlayerOwnerChanged(previousOwnerIndex, reason);
+    }
 
     IFormationMemberDefinition memberDefinition;
     bool isConstructor = false;
+    std::vector<int> ownerChangeReasons;
 };
 
 class FormationTestEntity : public Entity, public IFormation {

@@ -4,6 +4,7 @@
 
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "engine/string/string_system.h"
 #include "game/core/game_event_sink.h"
 #include "game/core/gameplay_constants.h"
 #include "game/entity/entity.h"
@@ -238,7 +239,9 @@ void IShipBuilder::CompleteRequest(const ShipRequest& request, Entity* factory, 
     if (requester == activeIndex && active != nullptr) {
         const Char* name = nullptr;
         if (isCapitalShip) {
-            name = GetShipDefinitionValues(shipType, ShipKind::CapitalShip).nameStringID;
+            // The class name of the ship, looked up in the string table.
+            const Char* id = GetShipDefinitionValues(shipType, ShipKind::CapitalShip).nameStringID;
+            name = g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id;
         } else if (isTitan) {
             name = DisplayName(owner);
         } else if (GetNumRequestsOfKind(false, false, requester, 0, UISimulationContext::Simulation) +

@@ -3,8 +3,11 @@
 // change of the planet's owner does to the queue.
 #include <gtest/gtest.h>
 
+#include "game/core/game.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/research/research_debug_toggles.h"
 #include "production_fixture.h"
+#include "support/fake_network.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -105,6 +108,25 @@ TEST_F(ShipBuilderChecksTest, ACapitalShipNeedsOneCapitalShipSlotAndATitanTwo) {
     EXPECT_EQ(Frigate(planet, 0), CanRequestShipStatus::Ok);
     EXPECT_EQ(Capital(planet, 0), CanRequestShipStatus::Ok);
     GetNoSlotRestrictionsToggle().value = false;
+}
+
+TEST_F(ShipBuilderChecksTest, DebugSwitchesThatChangeTheSimulationDoNothingInANetworkedGame) {
+    ASSERT_NE(g_Game, nullptr);
+    Testing::BuilderTestEntity& planet = NewPlanet(0);
+    NewModule(planet, PlanetModuleRoleType::FRIGATEFACTORY, 0);
+    Player(0).shipSlots.maxQueuedSupplySlots = 0.0f;
+    GetNoSlotRestrictionsToggle().value = true;
+    GetInstantBuildTimesToggle().value = true;
+    {
+        Testing::FakeNetwork network(*g_Game->networkSystem);
+        network.ConnectClient(5, 1);
+        EXPECT_FALSE(IsSimulationDebugSwitchOn(GetInstantBuildTimesToggle()));
+        EXPECT_EQ(Frigate(planet, 0), CanRequestShipStatus::NotEnoughShipSlots);
+    }
+    EXPECT_TRUE(IsSimulationDebugSwitchOn(GetInstantBuildTimesToggle()));
+    EXPECT_EQ(Frigate(planet, 0), CanRequestShipStatus::Ok);
+    GetNoSlotRestrictionsToggle().value = false;
+    GetInstantBuildTimesToggle().value = false;
 }
 
 TEST_F(ShipBuilderChecksTest, ResearchAndResourcesComeLastInTheirOrder) {

@@ -107,6 +107,27 @@ TEST_F(ShipBuilderQueueTest, RequestsTakeSupplyAtTheBuilderAndInTheEconomy) {
     EXPECT_EQ(reports.CountAsserts(u"playerIndex != -1"), 1);
 }
 
+TEST_F(ShipBuilderQueueTest, LivingShipsTakeSupplyButDeadExpiringAndOutlawShipsDoNot) {
+    std::vector<CapitalShip*> ships;
+    for (int i = 0; i < 4; ++i) {
+        ships.push_back(static_cast<CapitalShip*>(game.Create("CapitalShipA")));
+        Player(0).GetEntities().ownedCapitalShips.PushBack(ships.back());
+    }
+    ships[1]->IsDead = true;
+    ships[2]->ExpiryTime = 20.0f;
+    ships[3]->isOutlaw = true;
+    Player(0).RecountShipSlots();
+    EXPECT_FLOAT_EQ(Player(0).shipSlots.supplySlotsUsedByCapitalShips, 50.0f);
+    EXPECT_EQ(Player(0).shipSlots.usedCapitalShipSlots, 1);
+    ships[3]->isOutlaw = false;
+    ships[3]->minorFactionPlayerIndex = 2;
+    planet->AddCapitalShipRequest(Name(u"CapitalShipA"), 0);
+    EXPECT_FLOAT_EQ(Player(0).shipSlots.supplySlotsUsedByCapitalShips, 100.0f);
+    EXPECT_FLOAT_EQ(Player(0).shipSlots.supplySlotsUsedByCapitalShipRequests, 50.0f);
+    EXPECT_EQ(Player(0).shipSlots.usedCapitalShipSlots, 2);
+    Player(0).GetEntities().ownedCapitalShips.Clear();
+}
+
 TEST_F(ShipBuilderQueueTest, APredictedAddCountsOnlyInTheUserInterfaceContext) {
     planet->AddFakeRequest(Name(u"TitanA"), 0, true, true);
     EXPECT_EQ(planet->GetNumTitanRequests(Name(u"TitanA"), 0, Sim), 0);

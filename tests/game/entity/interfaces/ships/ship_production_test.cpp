@@ -8,6 +8,7 @@
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/research/research_debug_toggles.h"
 #include "production_fixture.h"
+#include "support/fake_render_scene.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -122,6 +123,9 @@ TEST_F(ShipProductionTest, PlacementNearABuilderTakesExactlyThreeDraws) {
     EXPECT_NEAR(offset.y, 0.0f, 1e-3f);
     (void)u2;
     EXPECT_EQ(ship->GetIPlayerOwnedPtr()->playerOwnerIndex, 0);
+    // The owner is set as an ordinary change that also names the creator.
+    EXPECT_EQ(static_cast<FrigateTestEntity*>(ship)->ownerChangeReasons, std::vector<int>{IPlayerOwned::kReasonOrdinary});
+    EXPECT_EQ(ship->GetIPlayerOwnedPtr()->creatorPlayerIndex, 0);
 }
 
 TEST_F(ShipProductionTest, ACompletedFrigateIsAnnouncedOnlyForTheLastRequestAtTheBuilder) {
@@ -279,6 +283,25 @@ TEST_F(ShipProductionTest, RallyPointsOutsideTheNormalPlayersAreRefused) {
     planet.ClearRallyPointsTo(&planet);
     EXPECT_EQ(planet.GetRallyPoint(3).rallyTarget, nullptr);
     EXPECT_FALSE(planet.GetRallyPoint(3).useRallyOffset);
+}
+
+TEST_F(ShipProductionTest, OnlyTheActivePlayersRallyPointShowsAnEffect) {
+    Testing::FakeRenderScene scene;
+    Testing::BuilderTestEntity& planet = NewPlanet(0);
+    Testing::BuilderTestEntity& elsewhere = NewPlanet(0);
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    planet.SetRallyTarget(1, &elsewhere);
+    EXPECT_EQ(planet.rallyEffect.effect, nullptr);
+    planet.SetRallyTarget(0, &elsewhere);
+    ASSERT_NE(planet.rallyEffect.effect, nullptr);
+    // Repeated updates keep the one effect.
+    AttachedEffect* shown = planet.rallyEffect.effect;
+    planet.UpdateRallyEffect(0);
+    EXPECT_EQ(planet.rallyEffect.effect, shown);
+    planet.SetRallyTarget(0, nullptr);
+    EXPECT_EQ(planet.rallyEffect.effect, nullptr);
+    EXPECT_EQ(planet.GetRallyPoint(0).rallyTarget, nullptr);
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
 
 TEST_F(ShipProductionTest, RequestsWithoutAnyFactoryAreCancelledWithARefund) {
