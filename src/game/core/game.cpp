@@ -365,6 +365,8 @@ void Game::ApplyEconomyOptions() {
         economy.fleetSupplyScalar = g_GameplayConstants->GetFleetSupplyData(options).fleetSupplyScalar;
         economy.incomeRateGameSpeedScalar = g_GameplayConstants->GetIncomeSpeedData(options).incomeRateGameSpeedScalar;
         economy.timeForPeaceTreatyCooldown = g_GameplayConstants->timeForPeaceTreatyCooldown;
+        economy.shipBuildRateGameSpeedScalar =
+            g_GameplayConstants->GetBuildSpeedData(options).shipBuildRateGameSpeedScalar;
         InstallGameplayConstantSources();
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/file/file.h"
 #include "game/core/game.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/damage.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
@@ -132,11 +133,16 @@ void PlayerEconomy::SpendPrice(const Price& price, int context) {
     }
 }
 
-Price PlayerEconomy::GetRefundPrice(const Price& price, float completion, const Entity*, float baseRefundFraction) const {
+Price PlayerEconomy::GetRefundPrice(const Price& price, float completion, const Entity* entity,
+                                   float baseRefundFraction) const {
     const float c = std::clamp(completion, 0.0f, 1.0f);
-    // The hull share of a finished entity joins with the damage part's hull points; until
-    // then a finished entity refunds as if undamaged.
-    const float hull = 1.0f;
+    // A finished entity's built share counts by its remaining hull.
+    float hull = 1.0f;
+    const IDamage* damage = entity != nullptr ? entity->GetIDamagePtr() : nullptr;
+    if (c >= 1.0f && damage != nullptr) {
+        const float h = damage->GetMaxHullPoints() * c;
+        if (h > 0.0f) hull = std::max(0.0f, damage->hullPoints) / h;
+    }
     const float r = std::clamp(ResearchModifier(RT::ScuttleValueAdjustment) + baseRefundFraction, 0.0f, 1.0f);
     Price result;
     for (int resource = 0; resource < Resource::Count; ++resource) {
@@ -279,6 +285,7 @@ void PlayerEconomy::UpdateShipSlots() {
     shipSlots.maxCapitalShipSlots = static_cast<int>(std::floor(ResearchModifier(RT::CapitalShipMaxSlots, false)));
     shipSlots.maxQueuedCapitalShipSlots =
         static_cast<int>(std::floor(ResearchModifier(RT::CapitalShipMaxSlots, true)));
+    AddQueuedRequestsAndShips();
 }
 
 uint32_t PlayerEconomy::GetCheckSum() const {

@@ -138,9 +138,20 @@ public:
     // Posts the bounty-increased notice when it is due.
     void UpdateBounty();
 
-    // Recomputes the supply limits from the research of both tables (see PlayerEconomyShipSlots
-    // for the ships and requests, which their owners' walks add afterwards).
+    // Recomputes the supply limits from the research of both tables, then adds the requests
+    // queued at every planet's and star's ship builder and the ships that exist.
     void UpdateShipSlots();
+    // The recount a ship builder asks for after its queue changed: the same recomputation.
+    void RecountShipSlots() { UpdateShipSlots(); }
+    // What scuttling or cancelling returns and its payment, under the names ship production
+    // uses for the refund above.
+    Price ComputeScuttleRefund(const Price& value, float constructionPerc, const Entity* entity,
+                               float salvagePercent) const {
+        return GetRefundPrice(value, constructionPerc, entity, salvagePercent);
+    }
+    void AddScuttleRefund(const Price& price, float constructionPerc, const Entity* entity, float salvagePercent) {
+        Refund(price, entity, salvagePercent, constructionPerc);
+    }
 
     uint32_t GetCheckSum() const;
     // "PlayerEconomy%d Cr%d Me%d Cr%d Ss%d Bo%d Hp%d Hfp%d LS%d LM%d Po%d\n".
@@ -179,6 +190,8 @@ public:
     PlayerMarketBucket marketBucket;
 
 private:
+    // The steps of UpdateShipSlots after the limits: queued requests, then existing ships.
+    void AddQueuedRequestsAndShips();
     float& Amount(int resource);
     float ResearchModifier(int type, bool useQueued = false) const;
     int OwnIndex() const;

@@ -42,6 +42,8 @@ struct PlayerEconomyOptions {
     float defaultSalvageRefundPercent = 0.0f;
     // "researchRateGameSpeedScalar" of the chosen research speed: an adjustment, 0 for normal.
     float researchRateGameSpeedScalar = 0.0f;
+    // "shipBuildRateGameSpeedScalar" of the chosen build speed: an adjustment, 0 for normal.
+    float shipBuildRateGameSpeedScalar = 0.0f;
     bool researchVictoryEnabled = false;
     bool alliedVictoryEnabled = false;
     float factionRelationsIncrement = 0.25f;

@@ -69,6 +69,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       IPlayerOwned(this),
       IRender(nullptr),
       IRigidBody(this, &def->rigidBody),
+      IScuttle(this),
       IShipPhysics(this, &def->shipPhysics),
       TitanSlot(this, &def->shipSection),
       IUnitSound(&def->unitSound),
@@ -395,6 +396,7 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
     archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
     archive.ReadInt(u"createrEntityId", createrEntityId);
     IRigidBody::ReadContents(archive);
+    IScuttle::ReadContents(archive);
     IShipPhysics::state.ReadContents(archive);
     if constexpr (kIsTitan) ITitan::ReadContents(archive);
     int definitionIndex = m_Explosion.GetDefinitionIndex();
@@ -437,6 +439,7 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
     archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
     archive.WriteInt(u"createrEntityId", createrEntityId);
     IRigidBody::WriteContents(archive);
+    IScuttle::WriteContents(archive);
     IShipPhysics::state.WriteContents(archive);
     if constexpr (kIsTitan) ITitan::WriteContents(archive);
     archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
@@ -469,6 +472,7 @@ void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kChec
     terms[19] = IRigidBody::GetCheckSum();                          // IR
     terms[20] = IShipPhysics::state.GetCheckSum();                  // SPh
     terms[21] = SpatialCheckSum(*this);                             // SPa
+    terms[22] = IScuttle::GetCheckSum();                            // SC
 }
 
 template <class Def, class ShipPart, int N>

@@ -7,7 +7,7 @@
 //
 // The parts of the subsystems still to come (attacker, planet bombing, collisions, culture
 // protection, fleets, formations, main-view icon, missions, moving sound, orders, ping,
-// scuttling, statistics, squads, weapons) join at their places in the order as they are built;
+// statistics, squads, weapons) join at their places in the order as they are built;
 // until then their rows of the record are not written and their checksum terms are 0.
 #pragma once
 
@@ -44,6 +44,7 @@
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/experience.h"
+#include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/unit_sound.h"
@@ -97,6 +98,7 @@ class LargeShipEntity
       public IRelease,
       public IRender,
       public IRigidBody,
+      public IScuttle,
       public IShipPhysics,
       public IShield,
       public ISpatial,
@@ -131,6 +133,7 @@ public:
     ZV_ENTITY_PART(Release, IRelease)
     ZV_ENTITY_PART(Render, IRender)
     ZV_ENTITY_PART(RigidBody, IRigidBody)
+    ZV_ENTITY_PART(Scuttle, IScuttle)
     ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
     ZV_ENTITY_PART(Shield, IShield)
     ZV_ENTITY_PART(Spatial, ISpatial)
@@ -180,8 +183,10 @@ public:
     // and its gravity well's buffs (and, for a capital ship, the owner's research).
     float GetCultureRepelRate() const;
     float GetCultureRepelRateScalar() const;
-    // The scuttle count-down: "BuildTime" times the economy's share of it.
-    float GetBaseScuttleTime() const;
+    // The scuttle count-down: "BuildTime" times the economy's share of it; the messages name
+    // the ship.
+    float GetBaseScuttleTime() const override;
+    const Char* GetScuttleName() const override { return IName::name.CStr(); }
 
     void AddExperience(float amount) override;
 

@@ -306,7 +306,10 @@ TEST_F(CapitalShipTest, PrintsTheTwentySixTermLineTheMoverAndPhysicsLinesAndTheL
     EXPECT_EQ(labels, 26);
     EXPECT_NE(first.find(u", AC=0, AM="), std::u16string::npos);
     EXPECT_NE(first.find(u" , SPa="), std::u16string::npos);
-    EXPECT_NE(first.find(u", SC=0 , ST=0, SU=0 , WO=0\n"), std::u16string::npos);
+    // The scuttle term: not scuttling, and the timer's elapsed time.
+    const std::u16string scuttle =
+        u", SC=" + StringConvert::FromUtf8(std::to_string(static_cast<int>(ship->IScuttle::GetCheckSum()))) + u" , ST=0, SU=0 , WO=0\n";
+    EXPECT_NE(first.find(scuttle), std::u16string::npos) << StringConvert::ToUtf8(first);
     EXPECT_NE(lines.find(u"FailSafe ("), std::u16string::npos);
     const std::u16string last = lines.substr(lines.rfind(u'\n', lines.size() - 2) + 1);
     const int timer = static_cast<int>(CheckSum::Fletcher32(ship->PurchaseNextLevelTimer.GetElapsedTime()));

@@ -1,0 +1,192 @@
+#include "game/entity/interfaces/ships/scuttle.h"
+
+#include <algorithm>
+
+#include "engine/archive/archive.h"
+#include "engine/archive/checksum.h"
+#include "engine/debug/assert.h"
+#include "game/core/game_event_sink.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/capital_ship_definition.h"
+#include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/entity/interfaces/ships/titan.h"
+#include "game/entity/interfaces/ships/titan_definition.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+#include "game/research/research_debug_toggles.h"
+#include "game/research/research_enums.h"
+
+namespace Zorv {
+
+namespace {
+
+IPlayer* OwnerPlayer(const Entity* owner) {
+    const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const int index = IPlayerOwned::GetEntityPlayerOwnerIndex(owner);
+    Entity* player = players != nullptr && index != -1 ? players->GetPlayer(index) : nullptr;
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+float DefaultSalvagePercent(const Entity* owner) {
+    const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    return players != nullptr ? players->economyOptions.defaultSalvageRefundPercent : 0.0f;
+}
+
+
+}  // namespace
+
+IScuttle::IScuttle(Entity* owner_) : owner(owner_) { ScuttleTimer.Start(); }
+
+IScuttle::ScuttleTimeInfo IScuttle::GetScuttleTimeInfo() const {
+    ScuttleTimeInfo info;
+    info.baseTime = GetBaseScuttleTime();
+    if (const IPlayer* player = OwnerPlayer(owner)) {
+        const float m = player->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::ScuttleRateAdjustment);
+        const float scalar = AdjustmentFactor(m);
+        if (scalar > 0.0f) info.timeFactor = 1.0f / scalar;
+    }
+    // The planet's extra time when stripped to the core waits for the strip research.
+    info.totalTime = info.timeFactor * info.baseTime;
+    return info;
+}
+
+float IScuttle::GetRemainingTime(bool allowInstant) const {
+    float total = GetScuttleTimeInfo().totalTime;
+    if (allowInstant && IsSimulationDebugSwitchOn(GetInstantBuildTimesToggle())) total = 0.0f;
+    return std::max(total - ScuttleTimer.GetElapsedTime(), 0.0f);
+}
+
+void IScuttle::ToggleScuttle() {
+    if (owner == nullptr) return;
+    const ScuttleTimeInfo info = GetScuttleTimeInfo();
+    const bool showMessages = IsOwnedByLocalPlayer(owner) && info.totalTime > 0.0f;
+    if (const IBuffContainer* buffs = owner->GetIBuffContainerPtr()) {
+        if (buffs->GetBoolModifier(BuffEntityBoolModifierType::CannotBeScuttled)) return;
+    }
+    if (const IDamage* damage = owner->GetIDamagePtr()) {
+        if (damage->IsDead) return;
+    }
+    const bool isPlanet = owner->GetIPlanetPtr() != nullptr;
+    if (!isScuttling) {
+        isScuttling = true;
+        ScuttleTimer.Start();
+        if (showMessages) {
+            if (isPlanet) {
+                PostGameEvent(u"ScuttlePlanetStarted", u"IDS_GAMEMESSAGE_SCUTTLEPLANETSTARTED", GetScuttleName());
+            } else {
+                PostGameEvent(u"ScuttleShipStarted", u"IDS_GAMEMESSAGE_SCUTTLESHIPSTARTED", GetScuttleName());
+            }
+        }
+    } else {
+        isScuttling = false;
+        if (showMessages) {
+            if (isPlanet) {
+                PostGameEvent(u"ScuttlePlanetStopped", u"IDS_GAMEMESSAGE_SCUTTLEPLANETSTOPPED", GetScuttleName());
+            } else {
+                PostGameEvent(u"ScuttleShipStopped", u"IDS_GAMEMESSAGE_SCUTTLESHIPSTOPPED", GetScuttleName());
+            }
+        }
+    }
+}
+
+void IScuttle::Update() {
+    if (!isScuttling) return;
+    if (GetRemainingTime(true) > 0.0f) return;
+    isScuttling = false;
+    Scuttle(DefaultSalvagePercent(owner));
+}
+
+float IScuttle::GetScuttleProgress() const {
+    ZV_ASSERT_MSG(IsScuttled(), u"IsScuttled()");
+    const float total = GetScuttleTimeInfo().totalTime;
+    // A count-down of no length has passed entirely.
+    if (!(total > 0.0f)) return 1.0f;
+    return std::clamp(1.0f - GetRemainingTime(false) / total, 0.0f, 1.0f);
+}
+
+float IScuttle::GetConstructionPerc() const {
+    const IBuildOverTime* build = owner != nullptr ? owner->GetIBuildOverTimePtr() : nullptr;
+    return build != nullptr ? build->GetConstructionPerc() : 1.0f;
+}
+
+void IScuttle::Scuttle(float salvagePercent) {
+    if (owner == nullptr) return;
+    if (IDamage* damage = owner->GetIDamagePtr()) {
+        const Price refund = GetScuttleRefund(false);
+        const float constructionPerc = GetConstructionPerc();
+        if (IPlayer* player = OwnerPlayer(owner)) player->AddScuttleRefund(refund, constructionPerc, owner, salvagePercent);
+        damage->Kill(nullptr, constructionPerc != 0.0f);
+        return;
+    }
+    if (owner->GetIPlanetPtr() != nullptr) {
+        // A planet is given up: it turns neutral. (Stripping it to the core comes with the
+        // planets' strip research.)
+        if (OwnerPlayer(owner) == nullptr) return;
+        if (IPlayerOwned* owned = owner->GetIPlayerOwnedPtr()) owned->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+        return;
+    }
+    if (Galaxy* galaxy = owner->GetGalaxy()) galaxy->ReleaseEntity(owner);
+}
+
+Price IScuttle::GetScuttleValue() const {
+    if (owner == nullptr) return Price();
+    if (const ITitan* titan = owner->GetITitanPtr()) {
+        return titan->GetTitanDefinition() != nullptr ? titan->GetTitanDefinition()->basePrice : Price();
+    }
+    if (const ICapitalShip* ship = owner->GetICapitalShipPtr()) {
+        return ship->GetCapitalShipDefinition() != nullptr ? ship->GetCapitalShipDefinition()->basePrice : Price();
+    }
+    if (const IFrigate* frigate = owner->GetIFrigatePtr()) {
+        return frigate->frigateDefinition != nullptr ? frigate->frigateDefinition->basePrice : Price();
+    }
+    // Squads are worth nothing; the module, starbase, mine and stripped-planet values come with
+    // their own parts.
+    if (owner->GetISquadPtr() != nullptr || owner->GetIPlanetModulePtr() != nullptr || owner->GetIPlanetPtr() != nullptr ||
+        owner->GetIStarBasePtr() != nullptr || owner->GetISpaceMinePtr() != nullptr) {
+        return Price();
+    }
+    ZV_ASSERT_MSG(false, u"false");
+    return Price();
+}
+
+Price IScuttle::GetScuttleRefund(bool applyAdjustments) const {
+    if (owner == nullptr || IPlayerOwned::GetEntityPlayerOwnerIndex(owner) == -1) return Price();
+    const IDamage* damage = owner->GetIDamagePtr();
+    const bool due = (damage != nullptr && damage->ExpiryTime == -1.0f) || owner->GetIPlanetPtr() != nullptr;
+    if (!due) return Price();
+    const Price value = GetScuttleValue();
+    if (!applyAdjustments) return value;
+    const IPlayer* player = OwnerPlayer(owner);
+    if (player == nullptr) return value;
+    return player->ComputeScuttleRefund(value, GetConstructionPerc(), owner, DefaultSalvagePercent(owner));
+}
+
+void IScuttle::ReadContents(Archive& archive) {
+    archive.ReadBool(u"IsScuttled", isScuttling);
+    archive.ReadObject(u"ScuttleTimer", ScuttleTimer);
+}
+
+void IScuttle::WriteContents(Archive& archive) {
+    archive.WriteBool(u"IsScuttled", isScuttling);
+    archive.WriteObject(u"ScuttleTimer", ScuttleTimer);
+}
+
+uint32_t IScuttle::GetCheckSum() const {
+    uint32_t sum = isScuttling ? 1u : 0u;
+    if (ScuttleTimer.IsValid()) sum += CheckSum::Fletcher32(ScuttleTimer.GetElapsedTime());
+    return sum;
+}
+
+}  // namespace Zorv
