@@ -128,7 +128,7 @@ public:
     float GetArrivalDistance() const override { return 0.25f * ISpatial::radius; }
     bool IsAffectedByGravity() const override { return affectedByGravity; }
     float GetUpgradePropertyTotal(TitanUpgradePropertyType::Enum) const override { return 0.0f; }
-    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum) const override { return 0.0f; }
+    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum, bool = false) const override { return 0.0f; }
 
 #define ZV_MOTION_PART(Name, Type, flag) \
     using Entity::GetI##Name##Ptr;       \
