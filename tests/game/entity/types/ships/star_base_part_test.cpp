@@ -12,6 +12,7 @@
 #include "game/research/research_enums.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
+#include "support/motion_test_entity.h"
 #include "support/star_base_test_entity.h"
 #include "large_ship_fixture.h"
 
@@ -285,6 +286,96 @@ TEST_F(StarBasePartTest, TheRecordRoundTripsAndTheChecksumNamesItsFields) {
     EXPECT_EQ(loaded->GetCheckSum(), a.GetCheckSum());
     EXPECT_EQ(loaded->queuedStageCount, 1);
     EXPECT_FLOAT_EQ(loaded->nextQueuedPerc, a.nextQueuedPerc);
+}
+
+const char16_t* StarBaseNameOf(const Entity*, int index) { return index == 7 ? u"Bastion Of The Long Watch Above" : u"Aegis"; }
+
+TEST_F(StarBasePartTest, NamesComeFromTheOwnersListInTurnAndAreCut) {
+    IStarBase::SetNameSource(&StarBaseNameOf);
+    PlayerEntities& entities = Player(0).GetEntities();
+    entities.starBaseRandomNameIndex.Add(7);
+    entities.starBaseRandomNameIndex.Add(3);
+    std::unique_ptr<StarBaseTestEntity> first;
+    {
+        ReportRecorder reports;  // the long name is cut to 24 characters
+        first = NewStarBase({u"UpgradeA"});
+        EXPECT_FALSE(reports.IsEmpty());
+    }
+    EXPECT_EQ(std::u16string(first->name.CStr()), u"Bastion Of The Long Watc");
+    auto second = NewStarBase({u"UpgradeA"});
+    EXPECT_EQ(std::u16string(second->name.CStr()), u"Aegis");
+    EXPECT_EQ(entities.starBaseNameIndex, 2);
+    // An empty list leaves the default name and the counter.
+    entities.starBaseRandomNameIndex.Clear();
+    auto third = NewStarBase({u"UpgradeA"});
+    EXPECT_EQ(std::u16string(third->name.CStr()), u"");
+    EXPECT_EQ(entities.starBaseNameIndex, 2);
+    IStarBase::SetNameSource(nullptr);
+}
+
+TEST_F(StarBasePartTest, ACreatorsStarBaseStandsInItsWellFacingItsLevelledHeading) {
+    Testing::MotionParts parts;
+    parts.planet = parts.orbitBody = true;
+    Testing::MotionTestEntity well(900, parts);
+    StarBaseTestEntity creator(901);
+    creator.playerOwnerIndex = 2;
+    well.AddChild(&creator);
+    creator.basis.Pos.SetSectorPosition({100.0f, 0.0f, 50.0f});
+    Matrix33 tilted;
+    tilted.SetOrientation(Vector3(1.0f, 1.0f, 0.0f), Vector3(-1.0f, 1.0f, 0.0f));
+    creator.basis.Rot = tilted;
+    StarBaseTestEntity base(902);
+    base.SetGalaxy(&game.GetGalaxy());
+    base.IStarBase::InitializeFromCreator(&creator);
+    EXPECT_EQ(base.GetPlayerOwnerIndex(), 2);
+    EXPECT_EQ(base.GetParent(), &well);
+    EXPECT_EQ(base.basis.Pos, creator.basis.Pos);
+    EXPECT_NEAR(base.basis.Rot.GetForward().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(base.basis.Rot.GetForward().y, 0.0f, 1e-5f);
+    EXPECT_NEAR(base.basis.Rot.GetUp().y, 1.0f, 1e-5f);
+    well.RemoveChild(&base);
+    well.RemoveChild(&creator);
+}
+
+IStarBase::BuildConstants TestBuildConstants(const Entity*) {
+    IStarBase::BuildConstants constants;
+    constants.friendlyOrbitBodyBuildTimeScalar = 1.0f;
+    constants.neutralOrbitBodyBuildTimeScalar = 2.0f;
+    constants.enemyOrbitBodyBuildTimeScalar = 3.0f;
+    constants.moduleBuildRateGameSpeedScalar = 1.0f;
+    return constants;
+}
+
+TEST_F(StarBasePartTest, TheBuildTimeFollowsTheWellsOwnerAndTheGameSpeed) {
+    IStarBase::SetBuildConstantsSource(&TestBuildConstants);
+    Testing::MotionParts parts;
+    parts.planet = parts.orbitBody = parts.playerOwned = true;
+    Testing::MotionTestEntity well(900, parts);
+    auto base = NewStarBase({u"UpgradeA"});
+    well.AddChild(base.get());
+    well.playerOwnerIndex = -1;
+    EXPECT_FLOAT_EQ(base->GetBuildTimeScalar(), 2.0f);
+    well.playerOwnerIndex = 0;
+    EXPECT_FLOAT_EQ(base->GetBuildTimeScalar(), 1.0f);
+    well.playerOwnerIndex = 1;
+    Player(0).GetResearch().current.floatModifiers[ResearchFloatModifierType::StarBaseBuildRateAtEnemyOrbitBodyAdjustment] =
+        0.5f;
+    EXPECT_FLOAT_EQ(base->GetBuildTimeScalar(), 2.0f);
+    // 100 s at scalar 2, with the game speed's factor 2: 100 s.
+    EXPECT_FLOAT_EQ(Track(*base, 0).GetStageUpgradeTime(1), 100.0f);
+    well.RemoveChild(base.get());
+    IStarBase::SetBuildConstantsSource(nullptr);
+}
+
+TEST_F(StarBasePartTest, TheTotalPriceHoldsWhatTheStagesCostLessTheUnbuiltPart) {
+    auto base = NewStarBase({u"UpgradeA", u"UpgradeB"});
+    Track(*base, 0).currentStage = 1;
+    EXPECT_FLOAT_EQ(base->GetTotalPrice().credits, 100.0f);
+    Track(*base, 1).QueueNextStage();
+    Tick(2500);
+    base->UpdateUpgrades(25.0f);
+    // B's stage in progress is a quarter built at the step's own time.
+    EXPECT_FLOAT_EQ(base->GetTotalPrice().credits, 100.0f + 100.0f * 0.75f);
 }
 
 }  // namespace

@@ -160,5 +160,37 @@ TEST_F(TitanUpgradeTest, LevelEventsShowTheNewLevelCountedFromOne) {
     game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
 
+TEST_F(TitanUpgradeTest, ATitanBelowLevelZeroStartsAtLevelZeroWithNoExperience) {
+    auto* titan = static_cast<Titan*>(game.Create("TitanBare"));
+    titan->playerOwnerIndex = 0;
+    titan->m_ExperienceLevel = -1;
+    titan->ExperiencePoints = 55.0f;
+    {
+        ReportRecorder quiet;
+        titan->OnCreated();
+    }
+    EXPECT_EQ(titan->m_ExperienceLevel, 0);
+    EXPECT_FLOAT_EQ(titan->ExperiencePoints, 0.0f);
+    // Two for the level, two for the creation.
+    EXPECT_EQ(titan->m_UnspentUpgradePoints, 4);
+}
+
+TEST_F(TitanUpgradeTest, LargeShipsCollideAndSaveTheirAvoidanceAfterTheirParent) {
+    Titan* titan = Created();
+    Entity* entity = titan;
+    ASSERT_NE(entity->GetICollidablePtr(), nullptr);
+    EXPECT_NE(static_cast<Entity*>(NewCapitalShip())->GetICollidablePtr(), nullptr);
+    titan->m_avoidanceAcceleration = Vector3(1.5f, 0.0f, -2.0f);
+    const std::string text = game.RecordText([&](Archive& a) { titan->Write(a); });
+    const size_t parent = text.find("parent\n");
+    const size_t avoidance = text.find("avoidanceAcceleration");
+    ASSERT_NE(avoidance, std::string::npos);
+    EXPECT_LT(parent, avoidance);
+    Titan* loaded = NewTitan(2);
+    game.ReadRecord(game.RecordText([&](Archive& a) { titan->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { loaded->Read(a); });
+    EXPECT_EQ(loaded->m_avoidanceAcceleration, Vector3(1.5f, 0.0f, -2.0f));
+}
+
 }  // namespace
 }  // namespace Zorv
