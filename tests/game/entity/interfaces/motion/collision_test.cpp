@@ -232,6 +232,46 @@ TEST_F(CollisionTest, TheDebugBoxTestDrawsNothingFromTheSimulationStream) {
     EXPECT_EQ(expected.GetRandomFloat(), g_Core->GetRandomStream(0).GetRandomFloat());
 }
 
+TEST_F(CollisionTest, ADriftingShipWithoutSegmentsIsSteeredNeverStopped) {
+    MotionTestEntity& a = Frigate({0, 0, 0});
+    MotionTestEntity& b = Frigate({0, 0, 100});
+    a.linearVelocity = Vector3(0, 0, 5);
+    // Its destination (where it stopped last) lies inside its own radius.
+    a.IShipPhysics::GetState().m_DestinationState.position = At(0, 0, 0);
+    a.IShipPhysics::GetState().m_DestinationState.goal = IShipPhysics::Goal::StopAt;
+    a.IShipPhysics::GetState().m_DoneLinear = false;
+    Shapes(a).UpdateShapes();
+    Shapes(b).UpdateShapes();
+    // No segments: the path is the ship's own size, so put the obstacle on it.
+    b.ISpatial::basis.Pos = At(0, 0, 15);
+    Shapes(b).UpdateShapes();
+    Shapes(a).UpdateAvoidance();
+    EXPECT_FALSE(a.IShipPhysics::GetState().m_DoneLinear);
+    EXPECT_NEAR(Shapes(a).m_avoidanceDirection.GetLength(), 1.0f, 0.001f);
+}
+
+TEST_F(CollisionTest, TouchingABodyOverlapsWithAZeroPush) {
+    MotionTestEntity& a = Frigate({0, 0, 210});
+    well.body->ISpatial::radius = 200.0f;
+    Vector3 push(9, 9, 9);
+    ASSERT_TRUE(TestCollisionOverlap(&a, well.body.get(), push));
+    ExpectNear(push, Vector3());
+}
+
+TEST_F(CollisionTest, ADestinationInsideTheBodyWithinArrivalDistanceStops) {
+    well.body->orbitBodyDefinition.isWormhole = true;
+    well.body->ISpatial::radius = 100.0f;
+    // The widened surface point towards the destination is (0, 0, -110): 1 from the ship.
+    MotionTestEntity& a = Frigate({0, 0, -111});
+    Head(a, {0, 0, 61});
+    Shapes(a).UpdateShapes();
+    AvoidOrbitBody(&a, well.body.get(), Vector3(0, 0, -1));
+    EXPECT_TRUE(Shapes(a).m_isAvoidingOrbitBody);
+    EXPECT_TRUE(a.IShipPhysics::GetState().m_DoneLinear);
+    EXPECT_EQ(a.IShipPhysics::GetState().m_DestinationState.goal, IShipPhysics::Goal::None);
+    EXPECT_EQ(a.GetMoveSegments().Size(), 1);
+}
+
 TEST_F(CollisionTest, AnAbilityOrderWithoutItsAbilityStillCollides) {
     MotionParts parts;
     parts.frigate = parts.order = true;
