@@ -288,6 +288,16 @@ TEST_F(StarBasePartTest, TheRecordRoundTripsAndTheChecksumNamesItsFields) {
     EXPECT_FLOAT_EQ(loaded->nextQueuedPerc, a.nextQueuedPerc);
 }
 
+TEST_F(StarBasePartTest, ReleasingTheStarBaseReleasesItsTracks) {
+    auto base = NewStarBase({u"UpgradeA", u"UpgradeB"});
+    Entity* first = base->GetUpgrade(0);
+    Entity* second = base->GetUpgrade(1);
+    base->ReleaseUpgrades();
+    EXPECT_EQ(base->upgrades.Size(), 0);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(first));
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(second));
+}
+
 const char16_t* StarBaseNameOf(const Entity*, int index) { return index == 7 ? u"Bastion Of The Long Watch Above" : u"Aegis"; }
 
 TEST_F(StarBasePartTest, NamesComeFromTheOwnersListInTurnAndAreCut) {
