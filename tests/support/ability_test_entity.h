@@ -78,7 +78,7 @@ public:
     bool IsConstructionFinished() const override { return constructionFinished; }
     float GetConstructionPerc() const override { return constructionPerc; }
     bool CanProgressConstruction() const override { return canProgressConstruction; }
-    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum) const override { return upgradeValue; }
+    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum, bool = false) const override { return upgradeValue; }
     float GetUpgradePropertyTotal(TitanUpgradePropertyType::Enum) const override { return upgradeValue; }
 
     // Records the hit; the whole amount comes off the hull at once (no armour, no delay).

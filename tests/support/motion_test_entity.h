@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/collidable.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
@@ -57,7 +58,8 @@ struct MotionParts {
     bool planet = false, star = false, orbitBody = false, capitalShip = false, titan = false, frigate = false,
          starBase = false, squad = false, fighter = false, spaceMine = false, resourceAsteroid = false,
          cargoShip = false, planetModule = false, connection = false, orbiter = false, playerOwned = false, render = false,
-         mesh = false, formation = false, formationMember = false, fleet = false, fleetMember = false;
+         mesh = false, formation = false, formationMember = false, fleet = false, fleetMember = false,
+         collidable = false;
 };
 
 // The definition parts, built before the entity's parts read them.
@@ -102,7 +104,8 @@ class MotionTestEntity : public MotionTestDefinitions,
                          public IFormation,
                          public IFormationMember,
                          public IFleet,
-                         public IFleetMember {
+                         public IFleetMember,
+                         public IShipCollidable {
 public:
     explicit MotionTestEntity(int id, const MotionParts& parts_ = {},
                               const IPlanetModuleDefinition* moduleDefinition = nullptr, float mass = 1.0f,
@@ -110,7 +113,7 @@ public:
         : MotionTestDefinitions(mass), Entity(entityDefinition), IChild(this), IParent(this), IMove(this),
           IShipPhysics(this, &physicsDefinition), IRigidBody(this, &rigidBodyDefinition), IHyperspace(this, &hyperspaceDefinition), IPlayerOwned(this), IRender(static_cast<const ISpatial*>(this)),
           IFormation(this, &formationDefinition), IFormationMember(this, &formationMemberDefinition),
-          IFleet(this, &fleetDefinition), IFleetMember(this, &fleetMemberDefinition), parts(parts_),
+          IFleet(this, &fleetDefinition), IFleetMember(this, &fleetMemberDefinition), IShipCollidable(this), parts(parts_),
           module(moduleDefinition) {
         SetEntityID(id);
         // A frigate definition gives the frigate part its section.
@@ -125,7 +128,7 @@ public:
     float GetArrivalDistance() const override { return 0.25f * ISpatial::radius; }
     bool IsAffectedByGravity() const override { return affectedByGravity; }
     float GetUpgradePropertyTotal(TitanUpgradePropertyType::Enum) const override { return 0.0f; }
-    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum) const override { return 0.0f; }
+    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum, bool = false) const override { return 0.0f; }
 
 #define ZV_MOTION_PART(Name, Type, flag) \
     using Entity::GetI##Name##Ptr;       \
@@ -155,6 +158,7 @@ public:
     ZV_MOTION_PART(FormationMember, IFormationMember, formationMember)
     ZV_MOTION_PART(Fleet, IFleet, fleet)
     ZV_MOTION_PART(FleetMember, IFleetMember, fleetMember)
+    ZV_MOTION_PART(Collidable, ICollidable, collidable)
 #undef ZV_MOTION_PART
     // The mesh part, whose mesh the test sets.
     using Entity::GetIMeshPtr;

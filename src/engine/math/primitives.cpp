@@ -46,11 +46,16 @@ bool OrientedBox::IsSeparatedOnAxis(const Vector3& d, const Vector3& axis, const
 }
 
 bool OrientedBox::GetPenetration(const OrientedBox& a, const OrientedBox& b, Vector3& push, float& depth) {
+    return GetPenetration(a, b, push, depth, &g_Core->GetRandomStream(0));
+}
+
+bool OrientedBox::GetPenetration(const OrientedBox& a, const OrientedBox& b, Vector3& push, float& depth,
+                                 RandomStream* signStream) {
     const Vector3 d = b.Center - a.Center;
     if (d.GetLength() <= 1.0f) {
         // The centres nearly coincide and give no direction: push along b's first axis,
         // with a random sign.
-        const float r = g_Core->GetRandomStream(0).GetRandomFloat();
+        const float r = signStream != nullptr ? signStream->GetRandomFloat() : 1.0f;
         push = r > 0.5f ? b.Axes.GetCross() : -b.Axes.GetCross();
         depth = a.HalfExtents.x > b.HalfExtents.x ? a.HalfExtents.x : b.HalfExtents.x;
         return true;

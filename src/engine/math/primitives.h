@@ -6,6 +6,8 @@
 
 namespace Zorv {
 
+class RandomStream;
+
 class Sphere : public Archivable {
 public:
     Sphere() = default;
@@ -74,6 +76,10 @@ struct OrientedBox {
     // direction: the sign of the push along b's first axis then takes one draw from the
     // core's simulation stream, so this runs only where that stream may be drawn.
     static bool GetPenetration(const OrientedBox& a, const OrientedBox& b, Vector3& push, float& depth);
+    // The same with the sign drawn from the given stream; without one the push keeps the
+    // positive sign and nothing is drawn (for views that must not touch the simulation).
+    static bool GetPenetration(const OrientedBox& a, const OrientedBox& b, Vector3& push, float& depth,
+                               RandomStream* signStream);
 };
 
 // Points origin + t * direction; t counts in multiples of direction, which need not be a

@@ -11,6 +11,9 @@ public:
 
     GalaxyBasis basis;
     float radius = 0.0f;
+    // The last ranged query of a gravity-well grid that looked at the entity (only the grids
+    // read and write it).
+    int queryStamp = 0;
 };
 
 }  // namespace Zorv

@@ -28,7 +28,7 @@ public:
     void ReleaseMesh() override { calls.push_back("release"); }
     void OnMeshIndexApplied(int index) override { calls.push_back("applied " + std::to_string(index)); }
     void OnMeshReleasing() override { calls.push_back("releasing"); }
-    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum property) const override {
+    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum property, bool = false) const override {
         return property >= 0 && property < 4 ? levels[property] : 0.0f;
     }
 

@@ -131,6 +131,8 @@ public:
 
     Entity* GetOwner() const { return m_owner; }
     bool CanMoveToAttack() const { return m_canMoveToAttack; }
+    // Whether the owner may move to reach its targets (set when a titan or starbase is made).
+    void SetCanMoveToAttack(bool canMove) { m_canMoveToAttack = canMove; }
 
     Timer<1> EvalTargetsTimer;
 

@@ -17,7 +17,8 @@ IOrbitBody::IOrbitBody(Entity* owner_, const IOrbitBodyDefinition* definition_)
       moveAreaRadius(definition_ != nullptr ? definition_->moveAreaRadius : -1.0f),
       hyperspaceExitRadius(definition_ != nullptr ? definition_->hyperspaceExitRadius : -1.0f),
       gravityWellStartColor(GetDefaultGravityWellColor()),
-      gravityWellTargetColor(GetDefaultGravityWellColor()) {
+      gravityWellTargetColor(GetDefaultGravityWellColor()),
+      entityGrid(owner_, this) {
     ZV_ASSERT_MSG(g_TimeSystem != nullptr && g_TimeSystem->IsValid(), u"m_IsValid");
     gravityWellColorTimer.StartAt(g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f);
 }

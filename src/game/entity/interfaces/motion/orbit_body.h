@@ -5,9 +5,11 @@
 // mesh.
 #pragma once
 
+#include "engine/math/galaxy_position.h"
 #include "engine/math/matrix.h"
 #include "engine/render/color.h"
 #include "engine/time/time_system.h"
+#include "game/entity/interfaces/motion/gravity_well_entity_grid.h"
 #include "game/render/mesh_visibility_helper.h"
 #include "game/galaxy/galaxy.h"
 
@@ -15,6 +17,7 @@ namespace Zorv {
 
 class Entity;
 class IOrbitBodyDefinition;
+class RandomStream;
 
 class IOrbitBody {
 public:
@@ -57,6 +60,25 @@ public:
     // ran (the close flag of its band; false before any test).
     bool IsCameraNear(int camera) const { return meshVisibility.GetInfo(camera).isClose; }
 
+    // Placement of new objects in the well. Whether nothing of the well (its ships, starbases,
+    // modules by their placement radius, asteroids) lies within the clearance of the
+    // position, apart from the ignored entity; with ignoreShips, titans, capital ships and
+    // frigates do not count.
+    bool IsPlacementClear(const GalaxyPosition& position, const Entity* ignored, bool ignoreShips,
+                          float clearance) const;
+    // Within the ring of the two distances around the body and clear.
+    bool IsPlacementValid(const GalaxyPosition& position, float minDistance, float maxDistance,
+                          float clearance) const;
+    // A walk of at most 25 steps from the start, then at most 25 random tries in the ring;
+    // false with one log line and out untouched when nothing was found.
+    bool FindPlacement(GalaxyPosition& out, RandomStream& stream, float minDistance, float maxDistance,
+                       float minStep, float maxStep, const GalaxyPosition& start, float clearance) const;
+    // The larger of the body's radius plus the inner margin and the exit radius less the
+    // outer margin.
+    float GetPlacementDistance(float innerMargin, float outerMargin) const;
+
+    GravityWellEntityGrid& GetEntityGrid() { return entityGrid; }
+
     Entity* GetOwner() const { return owner; }
     const IOrbitBodyDefinition* GetDefinition() const { return definition; }
     const EntityList& GetAllConnections() const { return allConnections; }
@@ -80,6 +102,12 @@ private:
     Color gravityWellStartColor;
     Color gravityWellTargetColor;
     MeshVisibilityHelper meshVisibility;
+    GravityWellEntityGrid entityGrid;
 };
+
+// The body's position plus the third row of its initialRot turned about its up axis by a
+// random angle (one draw), at minDistance + min(maxDistance, extra).
+GalaxyPosition GetRandomPositionAroundOrbitBody(const Entity* orbitBody, RandomStream& stream, float minDistance,
+                                                float maxDistance, float extra);
 
 }  // namespace Zorv

@@ -1,6 +1,7 @@
 #include "game/entity/interfaces/ships/titan.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/archive/archive.h"
 #include "engine/archive/checksum.h"
@@ -12,18 +13,24 @@
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/change_mesh.h"
+#include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/titan_definition.h"
 #include "game/entity/interfaces/ships/titan_upgrade.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_state_parts.h"
 
 namespace Zorv {
 
 namespace {
 constexpr int kMaxLevel = GameConstants::MAX_NUM_EXPERIENCE_LEVELS - 1;
+// The owner's figure of experience gained by titans.
+constexpr int kTitanExperienceStat = 21;
 }
 
 ITitan::~ITitan() { ReleaseUpgrades(); }
@@ -39,7 +46,6 @@ void ITitan::ReleaseUpgrades() {
     upgrades.Clear();
 }
 
-// Fills the new titan up (the attacker's movement and the weapons join with combat).
 void ITitan::OnCreated() {
     if (owner == nullptr) return;
     if (IDamage* damage = owner->GetIDamagePtr()) {
@@ -55,7 +61,13 @@ void ITitan::OnCreated() {
     if (m_ExperienceLevel < 0) RaiseExperienceLevel(0);
     m_UnspentUpgradePoints += 2;
     if (IAbilityContainer* abilities = owner->GetIAbilityContainerPtr()) abilities->CreateAbilities(false);
+    if (IAttacker* attacker = owner->GetIAttackerPtr()) {
+        const bool canMove = IShipPhysics::CanEntityMove(owner);
+        attacker->SetCanMoveToAttack(canMove);
+        if (!canMove) attacker->SetAutoAttackRange(0);
+    }
     if (IChangeMesh<50>* mesh = owner->GetITitanChangeMeshPtr()) mesh->UpdateMesh(owner);
+    if (IWeaponOwner* weapons = owner->GetIWeaponOwnerPtr()) weapons->CreateWeapons(true);
     Galaxy* galaxy = owner->GetGalaxy();
     if (definition == nullptr || galaxy == nullptr) return;
     for (const EntityDefName& name : definition->upgradeTypes) {
@@ -76,7 +88,7 @@ void ITitan::OnCreated() {
 
 void ITitan::AddExperience(float amount) {
     if (m_ExperienceLevel >= kMaxLevel) return;
-    // The owner's statistic of titan experience (21) joins with the player statistics.
+    if (owner != nullptr) PlayerStats::AddMiscStat(owner, kTitanExperienceStat, amount);
     ExperiencePoints += amount;
     while (m_ExperienceLevel < kMaxLevel &&
            ExperiencePoints >= GetTitanLevelData(m_ExperienceLevel).experienceNeededForNextLevel) {
@@ -102,8 +114,9 @@ void ITitan::SetExperienceLevel(int level) {
     m_ExperienceLevel = level;
     if (owner == nullptr) return;
     if (IsOwnedByLocalPlayer(owner)) {
-        const IName* name = owner->GetINamePtr();
-        PostGameEvent(u"CapitalShipLevelUp", u"IDS_GAMEMESSAGE_TITANLEVELEDUP", name != nullptr ? name->name.CStr() : u"");
+        // Levels are shown counted from 1.
+        const std::u16string shown = StringConvert::FromUtf8(std::to_string(level + 1));
+        PostGameEvent(u"CapitalShipLevelUp", u"IDS_GAMEMESSAGE_TITANLEVELEDUP", shown.c_str());
     }
     fractions.Apply(owner);
     const TitanData& data = GetGameplayConstants().titanData;

@@ -61,6 +61,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       CapitalShipSlot(this, &def->shipSection),
       IChangeMesh<N>(&def->changeMesh),
       IChild(this),
+      IShipCollidable(this),
       IEmpireWindow(this),
       IHUD(&def->hud),
       IMove(this),
@@ -378,6 +379,7 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
     archive.ReadInt(u"oldMeshNameIndex", meshIndex);
     IChangeMesh<N>::SetCurrentIndex(meshIndex);
     IChild::ReadParent(archive);
+    archive.ReadVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
     IEmpireWindow::ReadContents(archive);
     IMove::ReadContents(archive);
     const int version = g_SaveGameVersion;
@@ -428,6 +430,7 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
     }
     archive.WriteInt(u"oldMeshNameIndex", IChangeMesh<N>::GetCurrentIndex());
     IChild::WriteParent(archive);
+    archive.WriteVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
     IEmpireWindow::WriteContents(archive);
     IMove::WriteContents(archive);
     archive.WriteBool(u"isOutlaw", isOutlaw);

@@ -29,6 +29,7 @@
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/collidable.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -81,6 +82,7 @@ class LargeShipEntity
       public IChangeMesh<MeshEntries>,
       public ICheckSum,
       public IChild,
+      public IShipCollidable,
       public IDamage,
       public IEmpireWindow,
       public IExperience,
@@ -116,6 +118,7 @@ public:
     ZV_ENTITY_PART(BuffContainer, IBuffContainer)
     ZV_ENTITY_PART(CheckSum, ICheckSum)
     ZV_ENTITY_PART(Child, IChild)
+    ZV_ENTITY_PART(Collidable, ICollidable)
     ZV_ENTITY_PART(Damage, IDamage)
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
     ZV_ENTITY_PART(Experience, IExperience)

@@ -1,0 +1,98 @@
+// The collision part of the entities that collision handles inside a gravity well (ships,
+// starbases, planets, stars, asteroids and planet modules): the shapes through which the
+// collision passes see the entity (its mesh box, two boxes swept along its way, a capsule
+// around the path to its destination and a sphere around that path) and the results of the
+// avoidance cycle. Beside it the tests between two entities the passes rest on, and the
+// passes themselves: the overlap push, the avoidance of obstacles and the detour round the
+// well's body.
+//
+// Every shape but the path sphere is kept as offsets from the owner's own position; the
+// path sphere's centre is a galaxy position.
+#pragma once
+
+#include "engine/math/galaxy_position.h"
+#include "engine/math/primitives.h"
+
+namespace Zorv {
+
+class Entity;
+class RandomStream;
+
+class ICollidable {
+public:
+    explicit ICollidable(Entity* owner) : m_owner(owner) {}
+    virtual ~ICollidable() = default;
+    ICollidable(const ICollidable&) = delete;
+    ICollidable& operator=(const ICollidable&) = delete;
+
+    // Whether the owner takes part in collision now; the answer depends on the owner alone.
+    virtual bool CanCollideWith(const Entity* other) const;
+
+    // Recomputes the shapes from the owner's mesh, position and mover; an owner without a
+    // mover keeps only its current box, an owner without a mesh its last box.
+    void UpdateShapes();
+    // The owner has move segments, or failing that a rigid body that still moves or turns.
+    bool IsMoving() const;
+
+    // The overlap push of the owner against everything of its well it overlaps: the one
+    // that gives way moves by the overlap times the step (each half when neither does).
+    void ResolveOverlaps(float step);
+    // One avoidance decision: stop short of an obstacle the destination lies in, or steer
+    // sideways round the nearest one; then the detour round the well's body.
+    void UpdateAvoidance();
+
+    Entity* GetCollidableOwner() const { return m_owner; }
+
+    bool m_isAvoidingOrbitBody = false;
+    Entity* m_owner;
+    // A radius of -1 marks a capsule never built.
+    Capsule m_pathCapsule{Vector3(), Vector3(), -1.0f};
+    OrientedBox m_currentBox;
+    OrientedBox m_destinationBox;
+    OrientedBox m_lookAheadBox;
+    GalaxyPosition m_pathSphereCenter;
+    float m_pathSphereRadius = 0.0f;
+    // Saved with the game as "avoidanceAcceleration", inside the owner's record.
+    Vector3 m_avoidanceAcceleration;
+    Vector3 m_avoidanceDirection;
+};
+
+// The part of ships and starbases: they take part unless their first order uses an ability
+// whose definition says it does not collide with its target.
+class IShipCollidable : public ICollidable {
+public:
+    using ICollidable::ICollidable;
+    bool CanCollideWith(const Entity* other) const override;
+};
+
+// The capsule from one radius behind the owner to one radius beyond the destination (the
+// vector to it and its length d); forward along the owner's axis when d is not above 0.
+Capsule BuildPathCapsule(const Entity* owner, const Vector3& toDestination, float distance);
+// The owner's current box turned to face the target and stretched from its centre to it.
+OrientedBox BuildSweptBox(const Entity* owner, const GalaxyPosition& target, float distance);
+// Whether a and b overlap as spheres and (unless b is a planet or star) as boxes; push is
+// then the displacement from a towards b that separates them.
+bool TestCollisionOverlap(const Entity* a, const Entity* b, Vector3& push);
+// The two current boxes. Boxes whose centres nearly coincide push along b's box x axis with
+// a sign drawn from the simulation stream; without fromSimulation (the debug view) the sign
+// is positive and nothing is drawn.
+bool TestBoxOverlap(const Entity* a, const Entity* b, Vector3& push, float& depth, bool fromSimulation = true);
+// Whether one of a's swept boxes (for a planet or star as b, a's path capsule) meets b,
+// after the path-sphere filter.
+bool TestSweptBoxHit(const Entity* a, const Entity* b, const OrientedBox& box);
+
+// Whether x must give way to y: y cannot move or is in a phase jump, or y outranks x
+// (frigate < capital ship < titan < starbase).
+bool ShouldGiveWay(const Entity* x, const Entity* y);
+// Moves the entity's position by the displacement times the step; nothing for a zero one.
+void DisplaceEntity(Entity* entity, const Vector3& displacement, float step);
+// The detour round the well's body w (n the unit vector from w to a), or a stop when the
+// destination lies in the body within arrival distance.
+void AvoidOrbitBody(Entity* a, Entity* w, const Vector3& n);
+
+// The collision step of one well at a tick that is a multiple of 10, after the physics:
+// shapes, overlap push, the avoidance cycle when the tick is a multiple of 50 too, then the
+// avoidance force.
+void RunGravityWellCollisionStep(Entity* well, int tick);
+
+}  // namespace Zorv

@@ -1,0 +1,311 @@
+// Soft collision inside a gravity well: overlapping entities are pushed apart, moving ships
+// steer round what lies on their way or stop short of it, and a detour leads round the
+// well's body. Entities never bounce and nothing is damaged.
+#include "engine/core/core.h"
+#include "engine/math/math.h"
+#include "engine/math/random_stream.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/collidable.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/combat/entity_distance.h"
+
+namespace Zorv {
+
+namespace {
+
+constexpr float kCollisionStep = 0.1f;
+constexpr float kForceScale = 10.0f;
+constexpr float kAvoidanceTurn = 1.57079637f;
+constexpr float kParallel = 0.01f;
+
+GalaxyPosition PositionOf(const Entity* entity) {
+    const ISpatial* spatial = entity->GetISpatialPtr();
+    return spatial != nullptr ? spatial->basis.Pos : GalaxyPosition();
+}
+Matrix33 RotOf(const Entity* entity) {
+    const ISpatial* spatial = entity->GetISpatialPtr();
+    return spatial != nullptr ? spatial->basis.Rot : Matrix33::Identity();
+}
+float RadiusOf(const Entity* entity) {
+    const ISpatial* spatial = entity->GetISpatialPtr();
+    return spatial != nullptr ? spatial->radius : 0.0f;
+}
+
+Entity* GravityWellOf(const Entity* entity) {
+    const IChild* child = entity->GetIChildPtr();
+    if (child != nullptr) return child->GetParentOfKind(ParentKind::OrbitBody, true);
+    return entity->GetIOrbitBodyPtr() != nullptr ? const_cast<Entity*>(entity) : nullptr;
+}
+
+bool HasSegments(const Entity* entity) {
+    const IMove* move = entity->GetIMovePtr();
+    return move != nullptr && !move->GetMoveSegments().IsEmpty();
+}
+
+// A body with a wormhole connection that the entity's current segment targets.
+bool IsHeadingIntoWormholeBody(const Entity* entity, const Entity* body) {
+    const IOrbitBody* orbitBody = body->GetIOrbitBodyPtr();
+    if (orbitBody == nullptr || orbitBody->GetWormholeConnection() == nullptr) return false;
+    const IMove* move = entity->GetIMovePtr();
+    const IMove::MoveSegment* segment = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
+    return segment != nullptr && segment->target == body;
+}
+
+void Stop(Entity* entity) {
+    IShipPhysics* physics = entity->GetIShipPhysicsPtr();
+    if (physics == nullptr) return;
+    IShipPhysics::State& state = physics->GetState();
+    state.m_DoneLinear = true;
+    if (state.m_DestinationState.goal != IShipPhysics::Goal::FaceDirection) {
+        state.m_DestinationState.goal = IShipPhysics::Goal::None;
+    }
+}
+
+GalaxyPosition DestinationOf(const Entity* entity) {
+    const IShipPhysics* physics = entity->GetIShipPhysicsPtr();
+    return physics != nullptr ? physics->GetState().m_DestinationState.position : PositionOf(entity);
+}
+
+// m turned by a quarter turn about the normal of the plane of f and m (the entity's up axis
+// when they are parallel), on the side of f.
+Vector3 Sideways(const Vector3& f, const Vector3& m, const Entity* entity) {
+    Vector3 axis = Vector3::Cross(f, m);
+    axis.Normalize();
+    if (Math::Abs(axis.GetLengthSquared() - 0.0f) < kParallel) axis = RotOf(entity).GetUp();
+    Matrix33 rotation;
+    rotation.SetRotationAxisAngle(axis, kAvoidanceTurn);
+    Vector3 a = m;
+    a *= rotation;
+    if (Vector3::Dot(a, f) < 0.0f) a = -a;
+    return a;
+}
+
+}  // namespace
+
+bool ShouldGiveWay(const Entity* x, const Entity* y) {
+    if (y->GetIMovePtr() == nullptr || !IShipPhysics::CanEntityMove(y)) return true;
+    const IHyperspace* hyperspace = y->GetIHyperspacePtr();
+    if (hyperspace != nullptr && hyperspace->m_state != HyperspaceState::None) return true;
+    const bool yTitan = y->GetITitanPtr() != nullptr;
+    const bool yStarBase = y->GetIStarBasePtr() != nullptr;
+    if (x->GetIFrigatePtr() != nullptr) return y->GetICapitalShipPtr() != nullptr || yTitan || yStarBase;
+    if (x->GetICapitalShipPtr() != nullptr) return yTitan || yStarBase;
+    if (x->GetITitanPtr() != nullptr) return yStarBase;
+    return false;
+}
+
+void DisplaceEntity(Entity* entity, const Vector3& displacement, float step) {
+    const float length = displacement.GetLength();
+    if (!(length > 0.0f)) return;
+    ISpatial* spatial = entity->GetISpatialPtr();
+    if (spatial == nullptr) return;
+    GalaxyPosition position = spatial->basis.Pos;
+    position += displacement * (1.0f / length) * (length * step);
+    spatial->basis.SetPosition(position);
+}
+
+void ICollidable::ResolveOverlaps(float step) {
+    Entity* well = GravityWellOf(m_owner);
+    IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
+    if (body == nullptr) return;
+    Galaxy::EntityList overlapping;
+    body->GetEntityGrid().GetEntitiesInRange(overlapping, m_owner, 0.0f);
+    for (Entity* other : overlapping) {
+        if (other == m_owner || other->GetICollidablePtr() == nullptr) continue;
+        Vector3 push;
+        if (!TestCollisionOverlap(m_owner, other, push)) continue;
+        const bool a = ShouldGiveWay(m_owner, other);
+        const bool b = ShouldGiveWay(other, m_owner);
+        if (a) {
+            DisplaceEntity(m_owner, -push, step);
+        } else if (b) {
+            DisplaceEntity(other, push, step);
+        } else {
+            DisplaceEntity(m_owner, push * -0.5f, step);
+            DisplaceEntity(other, push * 0.5f, step);
+        }
+    }
+}
+
+void ICollidable::UpdateAvoidance() {
+    Entity* well = GravityWellOf(m_owner);
+    IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
+    if (body == nullptr) return;
+    m_avoidanceAcceleration = Vector3();
+    const GalaxyPosition P = PositionOf(m_owner);
+    const float r = RadiusOf(m_owner);
+    float range = 2.0f * r;
+    const IRigidBody* rigidBody = m_owner->GetIRigidBodyPtr();
+    const float s = rigidBody != nullptr ? rigidBody->linearVelocity.GetLength() : 0.0f;
+    if (s > 0.0f) range = s * (2.0f * r / (s * 0.1f));
+    if (m_pathSphereRadius < range) range = m_pathSphereRadius;
+
+    Galaxy::EntityList candidates;
+    body->GetEntityGrid().GetEntitiesInRange(candidates, m_owner, range);
+    Galaxy::EntityList hits;
+    for (Entity* candidate : candidates) {
+        if (candidate == m_owner || candidate == well || candidate->GetICollidablePtr() == nullptr) continue;
+        if (TestSweptBoxHit(m_owner, candidate, m_destinationBox) && TestSweptBoxHit(m_owner, candidate, m_lookAheadBox)) {
+            hits.PushBack(candidate);
+        }
+    }
+    if (!hits.IsEmpty()) {
+        const Entity* self = m_owner;
+        hits.Sort([self](const Entity* x, const Entity* y) {
+            return GetDistanceBetweenEntities(self, x, true) < GetDistanceBetweenEntities(self, y, true);
+        });
+        Entity* obstacle = *hits.Begin();
+        const GalaxyPosition D = DestinationOf(m_owner);
+        bool avoid = true;
+        if (HasSegments(m_owner) && !IsHeadingIntoWormholeBody(m_owner, obstacle)) {
+            if (P.GetVectorTo(D).GetLengthSquared() - r * r <= 0.0f) {
+                avoid = false;
+            } else {
+                Vector3 push;
+                const bool overlapping = TestCollisionOverlap(m_owner, obstacle, push);
+                const float rB = RadiusOf(obstacle);
+                const bool outside = D.GetVectorTo(PositionOf(obstacle)).GetLengthSquared() - rB * rB > 0.0f;
+                avoid = outside || !overlapping;
+            }
+        }
+        if (!avoid) {
+            Stop(m_owner);
+        } else {
+            const Vector3 toDestination = P.GetVectorTo(D);
+            Vector3 a;
+            if (toDestination.GetLength() == 0.0f) {
+                g_Core->GetRandomStream(0).GetRandomDirection(a);
+            } else {
+                const Vector3 f = toDestination * (1.0f / toDestination.GetLength());
+                Vector3 m = PositionOf(obstacle).GetVectorTo(P);
+                m.Normalize();
+                m = -m;
+                a = Sideways(f, m, m_owner);
+            }
+            a.Normalize();
+            m_avoidanceDirection = a;
+            const IShipPhysics* physics = m_owner->GetIShipPhysicsPtr();
+            m_avoidanceAcceleration = a * (physics != nullptr ? physics->GetState().GetMaxAccelerationLinear() : 0.0f);
+        }
+    }
+    const IMesh* mesh = well->GetIMeshPtr();
+    const IOrbitBodyDefinition* definition = body->GetDefinition();
+    if (((mesh != nullptr && mesh->GetMesh() != nullptr) || (definition != nullptr && definition->isWormhole)) &&
+        TestSweptBoxHit(m_owner, well, m_destinationBox)) {
+        Vector3 n = PositionOf(well).GetVectorTo(P);
+        n.Normalize();
+        AvoidOrbitBody(m_owner, well, n);
+    }
+}
+
+void AvoidOrbitBody(Entity* a, Entity* w, const Vector3& n) {
+    IMove* move = a->GetIMovePtr();
+    if (move == nullptr || move->GetMoveSegments().IsEmpty()) return;
+    if (IsHeadingIntoWormholeBody(a, w)) return;
+    if (ICollidable* collidable = a->GetICollidablePtr()) collidable->m_isAvoidingOrbitBody = true;
+    const GalaxyPosition P = PositionOf(a);
+    const GalaxyPosition PW = PositionOf(w);
+    const GalaxyPosition D = DestinationOf(a);
+    const float rA = RadiusOf(a);
+    const float rW = RadiusOf(w);
+    const IShipPhysics* physics = a->GetIShipPhysicsPtr();
+    const float arrival = physics != nullptr ? physics->GetArrivalDistance() : 0.0f;
+    if (P.GetVectorTo(D).GetLengthSquared() - rA * rA <= 0.0f) {
+        Stop(a);
+        return;
+    }
+    GalaxyPosition Q;
+    const Vector3 fromBody = PW.GetVectorTo(D);
+    if (fromBody.GetLengthSquared() - rW * rW <= 0.0f) {
+        Vector3 out = fromBody;
+        out.Normalize();
+        Q = GalaxyPosition(PW, out * (rA + rW));
+        if (arrival >= P.GetVectorTo(Q).GetLength()) {
+            Stop(a);
+            return;
+        }
+    } else {
+        const IRigidBody* bodyA = a->GetIRigidBodyPtr();
+        const IRigidBody* bodyW = w->GetIRigidBodyPtr();
+        const Vector3 vA = bodyA != nullptr ? bodyA->linearVelocity : Vector3();
+        const Vector3 vW = bodyW != nullptr ? bodyW->linearVelocity : Vector3();
+        const float sA = vA.GetLength();
+        const float sW = vW.GetLength();
+        if (sA > 0.0f && sW > 0.0f && sW > sA / 10.0f && Vector3::Dot(vA * (1.0f / sA), vW * (1.0f / sW)) > 0.0f) return;
+        const Vector3 m = -n;
+        if (!(Vector3::Dot(m, RotOf(a).GetForward()) > 0.0f)) return;
+        const Vector3 dv = P.GetVectorTo(D);
+        const float len = dv.GetLength();
+        const Vector3 f = dv * (1.0f / len);
+        if (!(Vector3::Dot(f, m) > 0.0f)) return;
+        const Vector3 side = Sideways(f, m, a);
+        const float wide = rW + rA + arrival;
+        const float dist = wide < len ? wide : len;
+        Q = GalaxyPosition(GalaxyPosition(PW, n * (rW + rA)), side * dist);
+    }
+    const IChild* child = w->GetIChildPtr();
+    Entity* G = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : w;
+    if (G == nullptr) G = w;
+    if (move->CheckMoveToTarget(G, false, true) != 0) return;
+    IMove::MoveSegment segment;
+    segment.owner = a;
+    segment.m_avoidCollision = true;
+    segment.target = G;
+    segment.collisionTarget = w;
+    segment.offset = PositionOf(G).GetVectorTo(Q);
+    move->AddMoveSegment(segment, false, true);
+}
+
+void RunGravityWellCollisionStep(Entity* well, int tick) {
+    if (well == nullptr || tick % 10 != 0) return;
+    IParent* parent = well->GetIParentPtr();
+    if (ICollidable* own = well->GetICollidablePtr()) own->UpdateShapes();
+    if (parent == nullptr) return;
+    for (Entity* child : parent->GetChildren()) {
+        if (ICollidable* collidable = child->GetICollidablePtr()) collidable->UpdateShapes();
+    }
+    const Galaxy::EntityList& ships = parent->GetCapitalShipsAndFrigatesAndStarBases();
+    for (Entity* ship : ships) {
+        ICollidable* collidable = ship->GetICollidablePtr();
+        if (collidable != nullptr && collidable->IsMoving()) collidable->ResolveOverlaps(kCollisionStep);
+    }
+    if (tick % 50 == 0) {
+        for (Entity* ship : ships) {
+            if (ICollidable* collidable = ship->GetICollidablePtr()) collidable->m_isAvoidingOrbitBody = false;
+        }
+        for (Entity* ship : ships) {
+            ICollidable* collidable = ship->GetICollidablePtr();
+            if (collidable != nullptr && collidable->IsMoving()) collidable->UpdateAvoidance();
+        }
+        for (Entity* ship : ships) {
+            ICollidable* collidable = ship->GetICollidablePtr();
+            IMove* move = ship->GetIMovePtr();
+            if (collidable == nullptr || collidable->m_isAvoidingOrbitBody || move == nullptr) continue;
+            const IMove::MoveSegment* first = move->GetCurrentMoveSegment();
+            if (first != nullptr && first->m_avoidCollision) move->EndCollisionSegment();
+        }
+    }
+    for (Entity* ship : ships) {
+        ICollidable* collidable = ship->GetICollidablePtr();
+        IRigidBody* rigidBody = ship->GetIRigidBodyPtr();
+        if (collidable == nullptr || rigidBody == nullptr || !collidable->IsMoving() || GravityWellOf(ship) == nullptr) {
+            continue;
+        }
+        const float mass = rigidBody->GetEffectiveMass();
+        const Vector3& a = collidable->m_avoidanceAcceleration;
+        rigidBody->force.x += a.x * mass * kForceScale * kCollisionStep;
+        rigidBody->force.y += a.y * mass * kForceScale * kCollisionStep;
+        rigidBody->force.z += a.z * mass * kForceScale * kCollisionStep;
+    }
+}
+
+}  // namespace Zorv

@@ -1,0 +1,179 @@
+#include "game/entity/interfaces/motion/gravity_well_entity_grid.h"
+
+#include <cmath>
+
+#include "engine/debug/assert.h"
+#include "engine/render/color.h"
+#include "engine/render/prim3d.h"
+#include "engine/time/time_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/support/planets/planet_modules.h"
+
+namespace Zorv {
+
+namespace {
+
+// One counter for every grid: an entity carries one stamp, so a counter per grid could meet
+// a stamp an entity brought from another well and skip it.
+int s_QueryStamp = 0;
+
+constexpr int kLast = GravityWellEntityGrid::kCellCount - 1;
+
+float AxisX(const GalaxyPosition& p) {
+    return static_cast<float>(p.SectorIndexX) * GalaxyPosition::kSectorSize + p.SectorPosition.x;
+}
+float AxisZ(const GalaxyPosition& p) {
+    return static_cast<float>(p.SectorIndexZ) * GalaxyPosition::kSectorSize + p.SectorPosition.z;
+}
+
+// A cell coordinate limited to one cell beyond either edge (a NaN gives the low side).
+int ClampedCell(float value) {
+    const float f = std::floor(value);
+    if (!(f >= -1.0f)) return -1;
+    if (f > static_cast<float>(kLast + 1)) return kLast + 1;
+    return static_cast<int>(f);
+}
+
+bool IsInside(int x, int y) { return x >= 0 && x <= kLast && y >= 0 && y <= kLast; }
+
+}  // namespace
+
+GravityWellEntityGrid::Cell GravityWellEntityGrid::GetCell(float x, float z) const {
+    if (!(cellSize > 0.0f)) return Cell{0, 0};
+    return Cell{ClampedCell((x - originX) / cellSize), ClampedCell((z - originZ) / cellSize)};
+}
+
+void GravityWellEntityGrid::FileIn(const Cell& cell, Entity* entity) {
+    if (IsInside(cell.x, cell.y)) {
+        cells[cell].PushBack(entity);
+        return;
+    }
+    EntityList& outside = cells.At(0, 0);
+    if (!outside.Contains(entity)) outside.PushBack(entity);
+}
+
+void GravityWellEntityGrid::AddEntity(Entity* entity) {
+    const ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
+    if (spatial == nullptr) return;
+    const float x = AxisX(spatial->basis.Pos);
+    const float z = AxisZ(spatial->basis.Pos);
+    const float r = spatial->radius;
+    const Cell low = GetCell(x - r, z - r);
+    const Cell high = GetCell(x + r, z + r);
+    for (int cx = low.x; cx <= high.x; ++cx) {
+        for (int cy = low.y; cy <= high.y; ++cy) FileIn(Cell{cx, cy}, entity);
+    }
+}
+
+void GravityWellEntityGrid::AddEntities(const EntityList& entities) {
+    for (Entity* entity : entities) AddEntity(entity);
+}
+
+void GravityWellEntityGrid::Rebuild() {
+    for (EntityList& cell : cells) cell.Clear();
+    if (owner == nullptr || body == nullptr) return;
+    const ISpatial* spatial = owner->GetISpatialPtr();
+    if (spatial != nullptr) {
+        cellSize = 2.0f * body->GetHyperspaceExitRadius() / static_cast<float>(kCellCount);
+        originX = AxisX(spatial->basis.Pos) - 5.0f * cellSize;
+        originZ = AxisZ(spatial->basis.Pos) - 5.0f * cellSize;
+    }
+    if (IParent* parent = owner->GetIParentPtr()) {
+        AddEntities(parent->GetCapitalShipsAndFrigatesAndStarBases());
+        const IPlanet* planet = owner->GetIPlanetPtr();
+        if (planet != nullptr && planet->modules != nullptr) AddEntities(planet->modules->allModules);
+        AddEntities(parent->GetResourceAsteroids());
+        AddEntities(parent->GetSpaceMines());
+        AddEntities(parent->GetFighters());
+    }
+    const IMesh* mesh = owner->GetIMeshPtr();
+    const IOrbitBodyDefinition* definition = body->GetDefinition();
+    if ((mesh != nullptr && mesh->GetMesh() != nullptr) || (definition != nullptr && definition->isWormhole)) {
+        AddEntity(owner);
+    }
+}
+
+void GravityWellEntityGrid::GetEntitiesInRange(EntityList& out, Entity* query, float range) {
+    ZV_ASSERT_MSG(g_TimeSystem != nullptr && g_TimeSystem->IsValid(), u"m_IsValid");
+    const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+    if (builtTick != tick) {
+        Rebuild();
+        builtTick = tick;
+    }
+    if (std::fabs(range - -1.0f) < 0.01f) {
+        if (const IParent* parent = owner != nullptr ? owner->GetIParentPtr() : nullptr) {
+            parent->GetDescendantsExceptOrbitBodies(out, false);
+        }
+        if (owner != nullptr) out.PushBack(owner);
+        return;
+    }
+    const ISpatial* querySpatial = query != nullptr ? query->GetISpatialPtr() : nullptr;
+    if (querySpatial == nullptr) return;
+    const float x = AxisX(querySpatial->basis.Pos);
+    const float z = AxisZ(querySpatial->basis.Pos);
+    const float rq = querySpatial->radius;
+    const float reach = range + rq;
+    const Cell low = GetCell(x - reach, z - reach);
+    const Cell high = GetCell(x + reach, z + reach);
+    const int stamp = ++s_QueryStamp;
+    for (int cx = low.x; cx <= high.x; ++cx) {
+        for (int cy = low.y; cy <= high.y; ++cy) {
+            const EntityList& cell = IsInside(cx, cy) ? cells.At(cx, cy) : cells.At(0, 0);
+            for (Entity* e : cell) {
+                ISpatial* spatial = e->GetISpatialPtr();
+                if (spatial == nullptr || spatial->queryStamp == stamp) continue;
+                if (e == query) {
+                    out.PushBack(e);
+                } else {
+                    const float d = GetVectorBetweenEntities(query, e).GetLength() - (rq + spatial->radius);
+                    if (range >= d) out.PushBack(e);
+                }
+                spatial->queryStamp = stamp;
+            }
+        }
+    }
+}
+
+void GravityWellEntityGrid::DebugRender(const GalaxyPosition& cameraPosition) const {
+    const IRender* render = owner != nullptr ? owner->GetIRenderPtr() : nullptr;
+    if (render == nullptr || !render->IsCameraStampCurrent(0) || g_Prim3D == nullptr) return;
+    const ISpatial* spatial = owner->GetISpatialPtr();
+    if (spatial == nullptr) return;
+    const Color orange(98, 0.5f);
+    const Color white(135, 0.5f);
+    const Vector3 bodyOffset = cameraPosition.GetVectorTo(spatial->basis.Pos);
+    const float originOffsetX = originX - AxisX(spatial->basis.Pos);
+    const float originOffsetZ = originZ - AxisZ(spatial->basis.Pos);
+    g_Prim3D->StartPrimitives(Primative::LINE, Matrix44::Identity(), 5, nullptr);
+    for (int cx = 0; cx < kCellCount; ++cx) {
+        for (int cy = 0; cy < kCellCount; ++cy) {
+            const float x0 = bodyOffset.x + originOffsetX + static_cast<float>(cx) * cellSize;
+            const float z0 = bodyOffset.z + originOffsetZ + static_cast<float>(cy) * cellSize;
+            const float y = bodyOffset.y;
+            const Vector3 a(x0, y, z0), b(x0 + cellSize, y, z0), c(x0 + cellSize, y, z0 + cellSize),
+                d(x0, y, z0 + cellSize);
+            g_Prim3D->AddLine(a, b, orange, orange);
+            g_Prim3D->AddLine(b, c, orange, orange);
+            g_Prim3D->AddLine(c, d, orange, orange);
+            g_Prim3D->AddLine(d, a, orange, orange);
+            const Vector3 centre(x0 + 0.5f * cellSize, y, z0 + 0.5f * cellSize);
+            for (Entity* e : cells.At(cx, cy)) {
+                const IRender* entityRender = e->GetIRenderPtr();
+                if (entityRender == nullptr || !entityRender->IsCameraStampCurrent(0)) continue;
+                const Vector3 at = cameraPosition.GetVectorTo(entityRender->GetRenderBasis().Pos);
+                g_Prim3D->AddLine(centre, at, white, white);
+            }
+        }
+    }
+    g_Prim3D->StopPrimitives();
+}
+
+}  // namespace Zorv

@@ -1,0 +1,64 @@
+// A coarse 10 x 10 index, in the horizontal plane, of the entities inside one gravity well:
+// which of them lie within a distance of a given entity. The grid is not kept up to date as
+// entities move: the first query of a game tick empties and refills it from the well's child
+// lists, and later queries of the same tick use that build.
+#pragma once
+
+#include "engine/datastructures/fixed_grid.h"
+#include "engine/math/galaxy_position.h"
+#include "game/galaxy/galaxy.h"
+
+namespace Zorv {
+
+class Entity;
+class IOrbitBody;
+
+class GravityWellEntityGrid {
+public:
+    using EntityList = Galaxy::EntityList;
+    static constexpr int kCellCount = 10;
+    using Cells = FixedGrid<EntityList, kCellCount, kCellCount>;
+    using Cell = Cells::Point;
+
+    // The grid of the orbit body owner's well; empty and never built.
+    GravityWellEntityGrid(Entity* owner, const IOrbitBody* body) : owner(owner), body(body) {}
+    GravityWellEntityGrid(const GravityWellEntityGrid&) = delete;
+    GravityWellEntityGrid& operator=(const GravityWellEntityGrid&) = delete;
+
+    // Appends the well's entities within the range of the query entity (surface to surface,
+    // inclusive), each once; the query entity itself when it is filed in a scanned cell. A
+    // range of -1 appends every descendant of the well but the orbit bodies, without dead
+    // children, then the well's body. The grid is rebuilt first when the tick changed.
+    void GetEntitiesInRange(EntityList& out, Entity* query, float range);
+    // Empties the cells and files the well's ships, starbases, modules, asteroids, mines and
+    // fighters, and the body itself when it has a mesh or is a wormhole.
+    void Rebuild();
+    void AddEntities(const EntityList& entities);
+    // Files the entity in every cell its square of radius overlaps; parts outside the grid
+    // go to cell (0, 0), once.
+    void AddEntity(Entity* entity);
+    // The cell of a point. Cells beyond the grid come out as -1 or 10 (either of which means
+    // cell (0, 0)), so a huge range or a position that is no number never walks more than
+    // the 12 x 12 cells around the grid; without a positive cell size every point is in (0, 0).
+    Cell GetCell(float x, float z) const;
+    // Draws the cells (orange) and lines from each cell's centre to the entities filed in it
+    // that were drawn this frame (white), relative to the camera position.
+    void DebugRender(const GalaxyPosition& cameraPosition) const;
+
+    const EntityList& GetCellList(int x, int y) const { return cells.At(x, y); }
+    float GetCellSize() const { return cellSize; }
+    int GetBuiltTick() const { return builtTick; }
+
+private:
+    void FileIn(const Cell& cell, Entity* entity);
+
+    Entity* owner;
+    const IOrbitBody* body;
+    Cells cells;
+    float cellSize = -1.0f;
+    float originX = 0.0f;
+    float originZ = 0.0f;
+    int builtTick = -1;
+};
+
+}  // namespace Zorv

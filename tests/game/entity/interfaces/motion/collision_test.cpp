@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
+#include "game/entity/interfaces/motion/collidable.h"
+#include "support/expect_near.h"
+#include "support/report_recorder.h"
+#include "support/well_test_fixture.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::ExpectNear;
+using Testing::MotionParts;
+using Testing::MotionTestEntity;
+using Testing::WellTestFixture;
+
+GalaxyPosition At(float x, float y, float z) {
+    GalaxyPosition p;
+    p.SetSectorPosition({x, y, z});
+    return p;
+}
+Vector3 Offset(const GalaxyPosition& p) { return At(0, 0, 0).GetVectorTo(p); }
+ICollidable& Shapes(MotionTestEntity& e) { return static_cast<ICollidable&>(e); }
+
+class CollisionTest : public testing::Test {
+protected:
+    // A movable ship of the kind with a cube of half size `box` as its current box.
+    MotionTestEntity& Ship(MotionParts parts, const Vector3& at, float radius = 10.0f, float box = 10.0f) {
+        parts.move = parts.shipPhysics = parts.collidable = true;
+        MotionTestEntity& ship = well.Add(parts, at, radius, 2.0f);
+        ship.physicsDefinition.maxAccelerationLinear = 50.0f;
+        ship.physicsDefinition.maxSpeedLinear = 100.0f;
+        Shapes(ship).m_currentBox.HalfExtents = Vector3(box, box, box);
+        Shapes(ship).m_currentBox.Axes = Matrix33::Identity();
+        return ship;
+    }
+    MotionTestEntity& Frigate(const Vector3& at) {
+        MotionParts parts;
+        parts.frigate = true;
+        return Ship(parts, at);
+    }
+    // A goal at the offset from the ship, and the physics destination there.
+    static void Head(MotionTestEntity& ship, const Vector3& offset) {
+        IMove::MoveSegment segment;
+        segment.owner = &ship;
+        segment.m_goToPosition = true;
+        segment.offset = offset;
+        ship.AddMoveSegment(segment, true, false);
+        ship.IShipPhysics::GetState().m_DestinationState.position = GalaxyPosition(ship.Position(), offset);
+        ship.IShipPhysics::GetState().m_DestinationState.goal = IShipPhysics::Goal::StopAt;
+        ship.IShipPhysics::GetState().m_DoneLinear = false;
+    }
+    WellTestFixture well;
+};
+
+TEST_F(CollisionTest, ANewPartHasNoCapsuleAndZeroBoxes) {
+    MotionParts parts;
+    MotionTestEntity entity(5, parts);
+    const ICollidable& part = Shapes(entity);
+    EXPECT_FLOAT_EQ(part.m_pathCapsule.Radius, -1.0f);
+    EXPECT_EQ(part.m_currentBox.HalfExtents, Vector3());
+    EXPECT_EQ(part.m_avoidanceAcceleration, Vector3());
+    EXPECT_FALSE(part.m_isAvoidingOrbitBody);
+}
+
+TEST_F(CollisionTest, ADestinationAHundredRadiiAwayShapesThePath) {
+    MotionTestEntity& ship = Frigate({0, 0, 0});
+    Head(ship, {1000, 0, 0});
+    Shapes(ship).UpdateShapes();
+    const ICollidable& part = Shapes(ship);
+    EXPECT_FLOAT_EQ(part.m_pathSphereRadius, 510.0f);
+    EXPECT_NEAR(Offset(part.m_pathSphereCenter).x, 500.0f, 0.001f);
+    // The capsule from one radius behind to one radius beyond the destination.
+    EXPECT_NEAR(part.m_pathCapsule.Start.x, -10.0f, 0.001f);
+    EXPECT_NEAR(part.m_pathCapsule.End.x, 1010.0f, 0.001f);
+    EXPECT_FLOAT_EQ(part.m_pathCapsule.Radius, 10.0f);
+    // The destination box reaches the destination along +x; the look-ahead box ten radii
+    // along the forward axis (+z), not towards the destination.
+    EXPECT_NEAR(part.m_destinationBox.Center.x, 500.0f, 0.001f);
+    EXPECT_NEAR(part.m_destinationBox.HalfExtents.z, 510.0f, 0.001f);
+    EXPECT_NEAR(part.m_destinationBox.Axes.GetForward().x, 1.0f, 0.001f);
+    EXPECT_NEAR(part.m_lookAheadBox.Center.z, 50.0f, 0.001f);
+    EXPECT_NEAR(part.m_lookAheadBox.HalfExtents.z, 60.0f, 0.001f);
+}
+
+TEST_F(CollisionTest, AMoverAtItsDestinationGetsShapesOfItsOwnSize) {
+    MotionTestEntity& ship = Frigate({0, 0, 0});
+    Shapes(ship).UpdateShapes();
+    const ICollidable& part = Shapes(ship);
+    EXPECT_FLOAT_EQ(part.m_pathSphereRadius, 10.0f);
+    EXPECT_NEAR(part.m_pathCapsule.Start.z, -10.0f, 0.001f);
+    EXPECT_NEAR(part.m_pathCapsule.End.z, 10.0f, 0.001f);
+    EXPECT_EQ(part.m_destinationBox.HalfExtents, Vector3(10, 10, 10));
+    EXPECT_EQ(part.m_lookAheadBox.Center, Vector3());
+}
+
+TEST_F(CollisionTest, AgainstAPlanetOnlyTheSpheresCount) {
+    MotionTestEntity& ship = Frigate({0, 0, 150});
+    well.body->ISpatial::radius = 200.0f;
+    Vector3 push;
+    ASSERT_TRUE(TestCollisionOverlap(&ship, well.body.get(), push));
+    ExpectNear(push, Vector3(0, 0, -60.0f));
+    // At the very centre: the body's forward axis times both radii, from the ship's side.
+    ship.PlaceAt({0, 0, 0});
+    ASSERT_TRUE(TestCollisionOverlap(&ship, well.body.get(), push));
+    ExpectNear(push, Vector3(0, 0, 210.0f));
+}
+
+TEST_F(CollisionTest, TwoFrigatesEachMoveHalfTheOverlapTimesTheStep) {
+    MotionTestEntity& a = Frigate({0, 0, 0});
+    MotionTestEntity& b = Frigate({15, 0, 0});
+    Shapes(a).ResolveOverlaps(0.1f);
+    ExpectNear(Offset(a.Position()), Vector3(-0.25f, 0, 0));
+    ExpectNear(Offset(b.Position()), Vector3(15.25f, 0, 0));
+}
+
+TEST_F(CollisionTest, AgainstAStarBaseOnlyTheFrigateMoves) {
+    MotionTestEntity& a = Frigate({0, 0, 0});
+    MotionParts parts;
+    parts.starBase = true;
+    MotionTestEntity& base = Ship(parts, {15, 0, 0});
+    Shapes(a).ResolveOverlaps(0.1f);
+    ExpectNear(Offset(a.Position()), Vector3(-0.5f, 0, 0));
+    ExpectNear(Offset(base.Position()), Vector3(15, 0, 0));
+    // The same when the starbase runs the pass.
+    a.ISpatial::basis.Pos = At(0, 0, 0);
+    Shapes(base).ResolveOverlaps(0.1f);
+    ExpectNear(Offset(a.Position()), Vector3(-0.5f, 0, 0));
+    ExpectNear(Offset(base.Position()), Vector3(15, 0, 0));
+}
+
+TEST_F(CollisionTest, AFrigateChargingAJumpStaysWhoeverRunsThePass) {
+    MotionTestEntity& a = Frigate({0, 0, 0});
+    MotionParts parts;
+    parts.frigate = parts.hyperspace = true;
+    MotionTestEntity& jumping = Ship(parts, {15, 0, 0});
+    jumping.m_state = HyperspaceState::Charging;
+    Shapes(a).ResolveOverlaps(0.1f);
+    ExpectNear(Offset(a.Position()), Vector3(-0.5f, 0, 0));
+    ExpectNear(Offset(jumping.Position()), Vector3(15, 0, 0));
+    a.ISpatial::basis.Pos = At(0, 0, 0);
+    Shapes(jumping).ResolveOverlaps(0.1f);
+    ExpectNear(Offset(a.Position()), Vector3(-0.5f, 0, 0));
+    ExpectNear(Offset(jumping.Position()), Vector3(15, 0, 0));
+    jumping.m_state = HyperspaceState::None;
+}
+
+TEST_F(CollisionTest, WithoutHitsTheAccelerationIsZeroAndTheForceIsItsMassTimesOne) {
+    MotionTestEntity& a = Frigate({0, 0, 0});
+    Head(a, {0, 0, 500});
+    Shapes(a).m_avoidanceAcceleration = Vector3(1, 2, 3);
+    // A tick of the overlap pass only: the force of the standing acceleration.
+    RunGravityWellCollisionStep(well.body.get(), 1010);
+    const float m = a.GetEffectiveMass();
+    ExpectNear(a.force, Vector3(1.0f * m * 10.0f * 0.1f, 2.0f * m * 10.0f * 0.1f, 3.0f * m * 10.0f * 0.1f));
+    // The avoidance cycle finds nothing: zero acceleration, no more force until the next.
+    a.force = Vector3();
+    RunGravityWellCollisionStep(well.body.get(), 1050);
+    EXPECT_EQ(Shapes(a).m_avoidanceAcceleration, Vector3());
+    EXPECT_EQ(a.force, Vector3());
+}
+
+TEST_F(CollisionTest, AnObstacleOnTheWaySteersSidewaysTowardsTheDestinationSide) {
+    MotionTestEntity& a = Frigate({0, 0, 0});
+    MotionTestEntity& b = Frigate({0, 0, 100});
+    Head(a, {20, 0, 400});
+    // Moving: the search reaches twenty radii.
+    a.linearVelocity = Vector3(0, 0, 5);
+    Shapes(a).UpdateShapes();
+    Shapes(b).UpdateShapes();
+    Shapes(a).UpdateAvoidance();
+    const Vector3 direction = Shapes(a).m_avoidanceDirection;
+    EXPECT_NEAR(direction.GetLength(), 1.0f, 0.001f);
+    // Perpendicular to the obstacle's direction (+z), on the destination's side (+x).
+    EXPECT_NEAR(direction.z, 0.0f, 0.001f);
+    EXPECT_GT(direction.x, 0.9f);
+    ExpectNear(Shapes(a).m_avoidanceAcceleration, direction * a.IShipPhysics::GetState().GetMaxAccelerationLinear());
+}
+
+TEST_F(CollisionTest, ADestinationInsideAnOverlappedObstacleStops) {
+    MotionTestEntity& a = Frigate({0, 0, 0});
+    MotionTestEntity& b = Frigate({0, 0, 15});
+    Head(a, {0, 0, 16});
+    Shapes(a).UpdateShapes();
+    Shapes(b).UpdateShapes();
+    Shapes(a).UpdateAvoidance();
+    EXPECT_TRUE(a.IShipPhysics::GetState().m_DoneLinear);
+    EXPECT_EQ(a.IShipPhysics::GetState().m_DestinationState.goal, IShipPhysics::Goal::None);
+    EXPECT_EQ(Shapes(a).m_avoidanceAcceleration, Vector3());
+}
+
+TEST_F(CollisionTest, ADetourRoundTheBodyGoesFirstAndIsDroppedWhenNoLongerNeeded) {
+    well.body->orbitBodyDefinition.isWormhole = true;
+    well.body->ISpatial::radius = 100.0f;
+    MotionTestEntity& a = Frigate({0, 0, -300});
+    Head(a, {0, 0, 600});
+    RunGravityWellCollisionStep(well.body.get(), 1050);
+    ASSERT_EQ(a.GetMoveSegments().Size(), 2);
+    const IMove::MoveSegment& detour = *a.GetMoveSegments().Begin();
+    EXPECT_TRUE(detour.m_avoidCollision);
+    EXPECT_EQ(detour.target, well.body.get());
+    EXPECT_EQ(detour.collisionTarget, well.body.get());
+    // Beside the body: 110 back towards the ship and the widened radius plus arrival aside.
+    EXPECT_NEAR(detour.offset.z, -110.0f, 0.01f);
+    EXPECT_NEAR(Math::Abs(detour.offset.x), 112.5f, 0.01f);
+    EXPECT_TRUE(Shapes(a).m_isAvoidingOrbitBody);
+    // Moved aside, the path no longer crosses the body: the detour goes.
+    a.ISpatial::basis.Pos = At(500, 0, -300);
+    a.IShipPhysics::GetState().m_DestinationState.position = At(500, 0, 300);
+    well.SetTick(1100);
+    RunGravityWellCollisionStep(well.body.get(), 1100);
+    EXPECT_FALSE(Shapes(a).m_isAvoidingOrbitBody);
+    ASSERT_EQ(a.GetMoveSegments().Size(), 1);
+    EXPECT_FALSE(a.GetMoveSegments().Begin()->m_avoidCollision);
+}
+
+TEST_F(CollisionTest, TheDebugBoxTestDrawsNothingFromTheSimulationStream) {
+    MotionTestEntity& a = Frigate({0, 0, 0});
+    MotionTestEntity& b = Frigate({0.5f, 0, 0});
+    const RandomStream before = g_Core->GetRandomStream(0);
+    Vector3 push;
+    float depth = 0.0f;
+    ASSERT_TRUE(TestBoxOverlap(&a, &b, push, depth, false));
+    ExpectNear(push, Vector3(1, 0, 0));
+    RandomStream probeBefore = before;
+    EXPECT_EQ(probeBefore.GetRandomFloat(), g_Core->GetRandomStream(0).GetRandomFloat());
+    // The simulation's test draws the sign.
+    RandomStream expected = g_Core->GetRandomStream(0);
+    ASSERT_TRUE(TestBoxOverlap(&a, &b, push, depth));
+    expected.GetRandomFloat();
+    EXPECT_EQ(expected.GetRandomFloat(), g_Core->GetRandomStream(0).GetRandomFloat());
+}
+
+TEST_F(CollisionTest, ADriftingShipWithoutSegmentsIsSteeredNeverStopped) {
+    MotionTestEntity& a = Frigate({0, 0, 0});
+    MotionTestEntity& b = Frigate({0, 0, 100});
+    a.linearVelocity = Vector3(0, 0, 5);
+    // Its destination (where it stopped last) lies inside its own radius.
+    a.IShipPhysics::GetState().m_DestinationState.position = At(0, 0, 0);
+    a.IShipPhysics::GetState().m_DestinationState.goal = IShipPhysics::Goal::StopAt;
+    a.IShipPhysics::GetState().m_DoneLinear = false;
+    Shapes(a).UpdateShapes();
+    Shapes(b).UpdateShapes();
+    // No segments: the path is the ship's own size, so put the obstacle on it.
+    b.ISpatial::basis.Pos = At(0, 0, 15);
+    Shapes(b).UpdateShapes();
+    Shapes(a).UpdateAvoidance();
+    EXPECT_FALSE(a.IShipPhysics::GetState().m_DoneLinear);
+    EXPECT_NEAR(Shapes(a).m_avoidanceDirection.GetLength(), 1.0f, 0.001f);
+}
+
+TEST_F(CollisionTest, TouchingABodyOverlapsWithAZeroPush) {
+    MotionTestEntity& a = Frigate({0, 0, 210});
+    well.body->ISpatial::radius = 200.0f;
+    Vector3 push(9, 9, 9);
+    ASSERT_TRUE(TestCollisionOverlap(&a, well.body.get(), push));
+    ExpectNear(push, Vector3());
+}
+
+TEST_F(CollisionTest, ADestinationInsideTheBodyWithinArrivalDistanceStops) {
+    well.body->orbitBodyDefinition.isWormhole = true;
+    well.body->ISpatial::radius = 100.0f;
+    // The widened surface point towards the destination is (0, 0, -110): 1 from the ship.
+    MotionTestEntity& a = Frigate({0, 0, -111});
+    Head(a, {0, 0, 61});
+    Shapes(a).UpdateShapes();
+    AvoidOrbitBody(&a, well.body.get(), Vector3(0, 0, -1));
+    EXPECT_TRUE(Shapes(a).m_isAvoidingOrbitBody);
+    EXPECT_TRUE(a.IShipPhysics::GetState().m_DoneLinear);
+    EXPECT_EQ(a.IShipPhysics::GetState().m_DestinationState.goal, IShipPhysics::Goal::None);
+    EXPECT_EQ(a.GetMoveSegments().Size(), 1);
+}
+
+TEST_F(CollisionTest, AnAbilityOrderWithoutItsAbilityStillCollides) {
+    MotionParts parts;
+    parts.frigate = parts.order = true;
+    MotionTestEntity& a = Ship(parts, {0, 0, 0});
+    MotionTestEntity& b = Frigate({15, 0, 0});
+    IOrder::OrderSegment segment;
+    segment.m_order = OrderType::USETARGETABILITY;
+    a.orders.GetSegments().PushBack(segment);
+    Testing::ReportRecorder reports;
+    Vector3 push;
+    EXPECT_TRUE(TestCollisionOverlap(&a, &b, push));
+    EXPECT_EQ(reports.CountAsserts(u"ability != NULL"), 1);
+    // As the second entity the order never matters.
+    EXPECT_TRUE(TestCollisionOverlap(&b, &a, push));
+    a.orders.GetSegments().Clear();
+}
+
+}  // namespace
+}  // namespace Zorv
