@@ -164,7 +164,7 @@ public:
         return frigateBuildRate > 0.0f ? 1.0f / frigateBuildRate : 1.0f;
     }
     bool RequiresBuilderOwner() const override { return !isStarBase; }
-    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum property) const override {
+    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum property, bool = false) const override {
         return property == StarBaseUpgradePropertyType::FrigateBuildRate ? frigateBuildRate : 0.0f;
     }
 

@@ -39,11 +39,6 @@ constexpr int kShipBuildCostAdjustment = 17;
 ShipProductionServices* ShipProductionServices::Get() { return g_ProductionServices; }
 void ShipProductionServices::Install(ShipProductionServices* services) { g_ProductionServices = services; }
 
-BoolDebugMenuItem& GetNoSlotRestrictionsToggle() {
-    static BoolDebugMenuItem toggle(u"No Slot Restrictions", false);
-    return toggle;
-}
-
 bool IsSimulationDebugSwitchOn(const BoolDebugMenuItem& toggle) {
     if (!toggle.value) return false;
     return g_Game == nullptr || !g_Game->IsNetworked();

@@ -16,6 +16,7 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/support/price.h"
 #include "game/entity/support/queued_values.h"
+#include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
 #include "game/entity/support/reference_to_effect.h"
 #include "game/entity/support/ships/ship_request.h"
 #include "game/galaxy/galaxy.h"
@@ -56,8 +57,6 @@ public:
     static void Install(ShipProductionServices* services);
 };
 
-// The debug menu's "No Slot Restrictions": neither slot check refuses a request.
-BoolDebugMenuItem& GetNoSlotRestrictionsToggle();
 // Whether a debug switch that changes the simulation acts: it is on, and the game is not
 // networked (where every machine would have to run it alike).
 bool IsSimulationDebugSwitchOn(const BoolDebugMenuItem& toggle);

@@ -4,6 +4,7 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "engine/math/math.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_event_sink.h"
@@ -209,7 +210,7 @@ bool IStarBaseUpgrade::HasUpgradePointAvailable(bool showMessage, UISimulationCo
         }
     }
     const int used = base != nullptr ? base->GetUpgradeLevelCount(true, context) : 0;
-    const bool available = used < limit || GetUnlimitedStarBaseUpgradesToggle().value;
+    const bool available = used < limit || IsSimulationDebugSwitchOn(GetUnlimitedStarBaseUpgradesToggle());
     if (!available && showMessage) {
         PostGameEvent(u"StarBaseUpgradeNotEnoughUpgradePoints", u"IDS_GAMEMESSAGE_STARBASEUPGRADENOTENOUGHUPGRADEPOINTS",
                       DisplayName(starBase));
@@ -341,7 +342,7 @@ void IStarBaseUpgrade::Progress(float elapsedSeconds) {
     ZV_ASSERT_MSG(duration > 0.0f, u"upgradeTime > 0.f");
     // A stage without a positive time would never finish (or divide by zero): one step.
     const float step =
-        (GetInstantStarBaseUpgradesToggle().value || !(duration > 0.0f)) ? 1.0f : elapsedSeconds / duration;
+        (IsSimulationDebugSwitchOn(GetInstantStarBaseUpgradesToggle()) || !(duration > 0.0f)) ? 1.0f : elapsedSeconds / duration;
     prevQueuedPerc = nextQueuedPerc;
     prevQueuedTime = nextQueuedTime;
     nextQueuedPerc += step;

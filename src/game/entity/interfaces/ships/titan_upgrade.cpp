@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/debug/assert.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "engine/string/string_library.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
@@ -60,7 +61,7 @@ ITitanUpgrade::CanUpgradeToNextStageStatus::Enum ITitanUpgrade::GetCanUpgradeToN
     // A track with no stages has nothing to buy.
     if (def == nullptr || def->stages.empty()) return S::LastStageUpgraded;
     const bool hasPoints =
-        (part != nullptr && part->m_UnspentUpgradePoints > 0) || GetNoSlotRestrictionsToggle().value;
+        (part != nullptr && part->m_UnspentUpgradePoints > 0) || IsSimulationDebugSwitchOn(GetNoSlotRestrictionsToggle());
     if (!hasPoints) {
         if (showMessage) {
             PostGameEvent(u"TitanUpgradeNotEnoughUpgradePoints", u"IDS_GAMEMESSAGE_TITANUPGRADENOTENOUGHUPGRADEPOINTS",

@@ -7,7 +7,8 @@
 
 namespace Zorv {
 
-// "No Slot Restrictions": a titan may buy upgrade stages without points.
+// "No Slot Restrictions": a titan may buy upgrade stages without points, and neither slot
+// check of the ship builder refuses a request.
 BoolDebugMenuItem& GetNoSlotRestrictionsToggle();
 // "Unlimited StarBase Upgrades": a starbase may hold any number of upgrade levels.
 BoolDebugMenuItem& GetUnlimitedStarBaseUpgradesToggle();
