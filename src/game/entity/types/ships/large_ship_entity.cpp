@@ -14,6 +14,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/entity/types/ships/titan_def.h"
+#include "game/entity/support/ships/hangar_points.h"
 #include "game/galaxy/galaxy.h"
 #include "game/research/research_enums.h"
 #include "game/render/effect/explosion_effect_def.h"
@@ -70,6 +71,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       IRender(nullptr),
       IRigidBody(this, &def->rigidBody),
       IShipPhysics(this, &def->shipPhysics),
+      ISquadOwner(this, &def->squadOwner),
       TitanSlot(this, &def->shipSection),
       IUnitSound(&def->unitSound),
       m_pShipDef(def) {
@@ -251,6 +253,13 @@ float LargeShipEntity<Def, ShipPart, N>::GetBaseScuttleTime() const {
 }
 
 template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::OnPlayerOwnerChanged(int previousOwnerIndex, int reason) {
+    (void)previousOwnerIndex;
+    (void)reason;
+    SetSquadsPlayerOwner();
+}
+
+template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::AddExperience(float amount) {
     ShipPart::AddExperience(amount);
 }
@@ -287,11 +296,16 @@ template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshIndexApplied(int index) {
     (void)index;
     SetupDef(IMesh::GetMesh(), &const_cast<Def*>(m_pShipDef)->buffAttachPoints);
+    if (ISquadOwner::GetMeshData() == nullptr) ISquadOwner::SetupMeshData(GetHangarPointRecord(IMesh::GetMesh()));
 }
 
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshReleasing() {
     ReleaseDef();
+    if (ISquadOwner::GetMeshData() != nullptr) {
+        ISquadOwner::ReleaseMeshData();
+        DropHangarPointRecord(IMesh::GetMesh());
+    }
 }
 
 template <class Def, class ShipPart, int N>
@@ -396,6 +410,7 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
     archive.ReadInt(u"createrEntityId", createrEntityId);
     IRigidBody::ReadContents(archive);
     IShipPhysics::state.ReadContents(archive);
+    ISquadOwner::ReadContents(archive);
     if constexpr (kIsTitan) ITitan::ReadContents(archive);
     int definitionIndex = m_Explosion.GetDefinitionIndex();
     bool isStarted = m_Explosion.IsActive();
@@ -438,6 +453,7 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
     archive.WriteInt(u"createrEntityId", createrEntityId);
     IRigidBody::WriteContents(archive);
     IShipPhysics::state.WriteContents(archive);
+    ISquadOwner::WriteContents(archive);
     if constexpr (kIsTitan) ITitan::WriteContents(archive);
     archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
     archive.WriteBool(u"isStarted", m_Explosion.IsActive());
@@ -469,6 +485,7 @@ void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kChec
     terms[19] = IRigidBody::GetCheckSum();                          // IR
     terms[20] = IShipPhysics::state.GetCheckSum();                  // SPh
     terms[21] = SpatialCheckSum(*this);                             // SPa
+    terms[24] = ISquadOwner::GetCheckSum();                         // SU
 }
 
 template <class Def, class ShipPart, int N>
