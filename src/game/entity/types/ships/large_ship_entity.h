@@ -140,6 +140,9 @@ public:
     ZV_ENTITY_PART(UnitSound, IUnitSound)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
 
+    // The squad owner's list of squads (the parent part keeps its own children by kind).
+    using ISquadOwner::squads;
+
     explicit LargeShipEntity(const Def* def);
     // Detaches and gives back the mesh, then the members and parts go in reverse order.
     ~LargeShipEntity() override;

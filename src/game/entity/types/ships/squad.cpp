@@ -48,6 +48,7 @@ Squad::~Squad() {
         ISquad::m_owner = nullptr;
     }
     ISquad::fighters.Clear();
+    IOrder::DetachFromEntity(this);
     IChild::SetParent(nullptr);
 }
 

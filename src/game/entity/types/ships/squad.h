@@ -78,6 +78,11 @@ public:
     ZV_ENTITY_PART(UnitSound, IUnitSound)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
 
+    // The squad part's names, which other parts share.
+    using ISquad::fighters;
+    using ISquad::m_owner;
+    using ISquad::Update;
+
     const SquadDef* GetSquadDef() const { return m_pSquadDef; }
 
     // The dominant attack type of the squad's fighter type (its registry dummy).
