@@ -33,6 +33,7 @@ protected:
             {"ability:0 \"SquadAbility\"", "ability:0 \"\""}};
         game.AddSampleDefinition("SquadFighters", "Squad.entity", squadEdits);
         game.AddSampleDefinition("SquadBombers", "Squad.entity", squadEdits);
+        game.AddSampleDefinition("SquadOther", "Squad.entity", squadEdits);
         game.AddSampleDefinition("FighterA", "Fighter.entity", {{"maxHullPoints 60.000000", "maxHullPoints 100.0"}});
         game.AddSampleDefinition("FighterIllusionA", "Fighter.entity",
                                  {{"maxHullPoints 60.000000", "maxHullPoints 100.0"}});

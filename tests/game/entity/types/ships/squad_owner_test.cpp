@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/ships/squad_owner_definition.h"
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/support/ships/hangar_points.h"
 #include "game/research/research_debug_toggles.h"
@@ -276,6 +279,81 @@ TEST_F(SquadOwnerTest, TheRecordRoundTripsAndTheChecksumCountsSquadsAndRequests)
     EXPECT_EQ(other->GetTotalNumRequested(UISimulationContext::Simulation), 3);
     for (int i = 0; i < 4; ++i) other->GetSquadTypeInfo(i).squads.Clear();
     other->squads.Clear();
+}
+
+TEST_F(SquadOwnerTest, ASquadOfNoneOfTheFourTypesIsFiledUnderNone) {
+    Entity* stranger = game.Create("SquadOther");
+    ReportRecorder reports;
+    carrier->AddSquad(stranger);
+    EXPECT_EQ(reports.CountAsserts(u"squadTypeIndex != -1"), 1);
+    EXPECT_EQ(carrier->squads.Size(), 1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(carrier->GetSquadTypeInfo(i).squads.Size(), 0) << i;
+    EXPECT_EQ(carrier->GetSquadTypeIndex(EntityDefName(u"SquadBombers")), 1);
+    carrier->RemoveSquad(stranger);
+    EXPECT_EQ(reports.CountAsserts(u"squadTypeIndex != -1"), 2);
+    EXPECT_EQ(carrier->squads.Size(), 0);
+}
+
+TEST_F(SquadOwnerTest, AutomaticRequestsDrawOnlyWhenTheyRun) {
+    carrier->m_ExperienceLevel = 4;
+    const RandomStream before = g_Core->GetRandomStream(0);
+    // A player's carrier without automatic building asks for nothing and draws nothing.
+    carrier->UpdateAutoSquadBuild();
+    RandomStream copy = before;
+    EXPECT_EQ(copy.GetRandomFloat(), g_Core->GetRandomStream(0).GetRandomFloat());
+    EXPECT_EQ(carrier->GetTotalNumRequested(UISimulationContext::Simulation), 0);
+    carrier->autoSquadBuildEnabled = true;
+    for (int i = 0; i < 40; ++i) carrier->UpdateAutoSquadBuild();
+    // Up to the three command points, of the two available types only.
+    EXPECT_EQ(carrier->GetTotalNumRequested(UISimulationContext::Simulation), 3);
+    EXPECT_EQ(carrier->GetNumRequested(0, UISimulationContext::Simulation) +
+                  carrier->GetNumRequested(1, UISimulationContext::Simulation),
+              3);
+}
+
+TEST_F(SquadOwnerTest, TheSquadActionGivesTheCarrierFullIllusionSquadsOfItsOwn) {
+    game.SetGameTick(1000);  // 10 s
+    BuffInstantAction action;
+    action.buffInstantActionType = BuffInstantActionType::CreateSquad;
+    action.entityTypeToCreate = EntityDefName(u"SquadFighters");
+    action.spawnCount.SetAll(2.9f);
+    action.expiryTime.SetAll(30.0f);
+    BuffInstantActionParams params;
+    params.owner = carrier;
+    params.level = 0;
+    BuffInstantActionRunState state;
+    carrier->floatModifiers[BuffEntityModifierType::FightersPerSquadron][0] = 1.5f;
+    action.Perform(state, params);
+    game.ProcessCreated();
+    // 2.9 makes two squads; the carrier's bonus does not count for a squad it does not own.
+    const auto& squads = game.GetGalaxy().GetEntityListOfType(EntityType::Squad);
+    ASSERT_EQ(squads.Size(), 2);
+    EXPECT_EQ(carrier->squads.Size(), 0);
+    for (Entity* entity : squads) {
+        ISquad* squad = entity->GetISquadPtr();
+        EXPECT_EQ(squad->m_owner, nullptr);
+        EXPECT_EQ(squad->illusionOwner, carrier);
+        EXPECT_EQ(entity->GetIPlayerOwnedPtr()->GetPlayerIndex(), 0);
+        ASSERT_EQ(squad->fighters.Size(), 6);
+        const IFighter* fighter = (*squad->fighters.Begin())->GetIFighterPtr();
+        EXPECT_TRUE(fighter->isIllusion);
+        EXPECT_FLOAT_EQ(fighter->illusionExpiryTime, 40.0f);
+        EXPECT_EQ(fighter->GetSquadOwner(), carrier);
+        // Illusions do not decay without an owner; they go when their time has passed.
+        squad->Update(0.5f);
+        EXPECT_FLOAT_EQ((*squad->fighters.Begin())->GetIDamagePtr()->hullPoints, 100.0f);
+    }
+    game.SetGameTick(4001);
+    for (Entity* entity : squads) entity->GetISquadPtr()->Update(0.5f);
+    for (Entity* entity : squads) {
+        EXPECT_TRUE(entity->GetISquadPtr()->fighters.IsEmpty());
+        EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(entity));
+    }
+    // Nothing for an owner that carries no squads.
+    params.owner = game.GetPlayerSystem().GetPlayer(0);
+    action.Perform(state, params);
+    game.ProcessCreated();
+    EXPECT_EQ(game.GetGalaxy().GetEntityListOfType(EntityType::Squad).Size(), 2);
 }
 
 }  // namespace
