@@ -8,6 +8,7 @@
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/types/ships/squad_def.h"
+#include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
 
@@ -69,6 +70,10 @@ bool Squad::CanStackWith(const Entity* entity) const {
     return otherDef->fighterEntityDef == m_pSquadDef->squad.fighterEntityDef &&
            IPlayerOwned::GetEntityPlayerOwnerIndex(entity) == playerOwnerIndex && otherOutlaw == isOutlaw &&
            otherMinor == (minorFactionPlayerIndex != -1);
+}
+
+Color Squad::GetIconColor(float alpha) const {
+    return g_HUDColor != nullptr ? g_HUDColor->GetPlayerDisplayColor(playerOwnerIndex, alpha) : IEmpireWindow::GetIconColor(alpha);
 }
 
 void Squad::OnPlayerOwnerChanged(int previousOwnerIndex, int reason) {

@@ -90,6 +90,8 @@ public:
     // Squads of one fighter type, player, outlaw flag and minor-faction ownership group.
     bool CanStackWith(const Entity* entity) const override;
     bool IsShownInEmpireWindow() const override { return !ISquad::fighters.IsEmpty(); }
+    // The display colour of the owner player.
+    Color GetIconColor(float alpha) const override;
     // The fighters follow the squad's player.
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
     float GetRenderRadius() const override { return GetRadius(); }

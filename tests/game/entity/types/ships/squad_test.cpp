@@ -7,6 +7,7 @@
 #include "engine/string/string_library.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/combat/stats.h"
+#include "game/window/hudwindows/hud_color.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
 
@@ -50,6 +51,34 @@ TEST_F(SquadTest, AnswersItsPartsAndTakesTheCarriersOwners) {
     EXPECT_FLOAT_EQ(squad->GetRadius(), 200.0f);
     EXPECT_FALSE(squad->IsShownInEmpireWindow());
     EXPECT_FLOAT_EQ(squad->GetMinZoomDistance(), 200.0f);
+}
+
+TEST_F(SquadTest, SquadsOfOneFighterTypeAndOwnerGroupInTheEmpireWindow) {
+    Squad* a = NewSquad(*carrier, 0);
+    Squad* b = NewSquad(*carrier, 1);
+    EXPECT_TRUE(a->CanStackWith(b));
+    b->isOutlaw = true;
+    EXPECT_FALSE(a->CanStackWith(b));
+    b->isOutlaw = false;
+    b->minorFactionPlayerIndex = 11;
+    EXPECT_FALSE(a->CanStackWith(b));
+    b->minorFactionPlayerIndex = -1;
+    b->playerOwnerIndex = 1;
+    EXPECT_FALSE(a->CanStackWith(b));
+    EXPECT_FALSE(a->CanStackWith(AddFighter(*a)));
+    EXPECT_FALSE(a->CanStackWith(nullptr));
+    // The owner player's display colour.
+    HUDColor colors;
+    colors.unknown = Color(0.1f, 0.2f, 0.3f, 1.0f);
+    HUDColor* saved = g_HUDColor;
+    g_HUDColor = &colors;
+    a->playerOwnerIndex = -1;
+    const Color c = a->GetIconColor(0.5f);
+    const Color expected = colors.GetPlayerDisplayColor(-1, 0.5f);
+    g_HUDColor = saved;
+    EXPECT_FLOAT_EQ(c.r, expected.r);
+    EXPECT_FLOAT_EQ(c.a, expected.a);
+    EXPECT_FLOAT_EQ(c.b, 0.3f);
 }
 
 TEST_F(SquadTest, TheOwnersBonusRaisesTheFillAndIllusionsDoNotCount) {
