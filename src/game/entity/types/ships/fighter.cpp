@@ -38,12 +38,14 @@ Fighter::Fighter(const FighterDef* def)
       IFighter(this, &def->fighter),
       IHUD(&def->hud),
       IMove(this),
+      IMovingSound(this),
       IPlayerOwned(this),
       IRender(this, &def->render),
       IRigidBody(this, &def->rigidBody),
       IShipPhysics(this, &def->shipPhysics),
       IWeaponOwner(this, &def->weaponOwner),
-      m_pFighterDef(def) {
+      m_pFighterDef(def),
+      m_EngineSoundHandle(def->engineSoundID) {
     FighterDef* shared = const_cast<FighterDef*>(def);
     if (g_MeshSystem != nullptr && def->meshName.CStr()[0] != 0) {
         MeshCreationParams params;
@@ -62,6 +64,7 @@ Fighter::Fighter(const FighterDef* def)
 }
 
 Fighter::~Fighter() {
+    StopSounds();
     LeaveSquadAndParent();
     ClearWeapons(GetGalaxy() != nullptr);
     ReleaseWeaponSetup();
@@ -127,6 +130,11 @@ const Brush* Fighter::GetPicture() const {
 void Fighter::OnPlayerOwnerChanged(int previousOwnerIndex, int reason) {
     (void)previousOwnerIndex;
     IMinorFactionOwned::OnPlayerOwnerChanged(reason);
+}
+
+SoundInstanceHandle* Fighter::GetCurrentSound() {
+    if (isDocked || m_pFighterDef->engineSoundID.GetName()[0] == 0) return nullptr;
+    return &m_EngineSoundHandle;
 }
 
 IWeaponOwnerMeshDefData* Fighter::GetWeaponOwnerMeshDefData() {

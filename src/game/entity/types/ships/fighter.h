@@ -1,11 +1,12 @@
 // The fighter entity: one small craft of a squad. It flies, takes damage, fires and dies on
 // its own, but is built, launched, docked and counted through its squad and the squad's
 // owner. Built from the root and one part per interface in the type's order; the parts of
-// subsystems still to come (moving sound, spatial modification, the fighter routines, the
-// saved weapons) join at their places as they are built.
+// subsystems still to come (spatial modification, the fighter routines, the saved weapons)
+// join at their places as they are built.
 #pragma once
 
 #include "engine/sound/sound.h"
+#include "engine/sound/sound_instance_handle.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/archive.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -19,6 +20,7 @@
 #include "game/entity/interfaces/motion/linear_velocity.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/moving_sound.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/orders/minor_faction_owned.h"
 #include "game/entity/interfaces/orders/outlaw.h"
@@ -46,6 +48,7 @@ class Fighter : public Entity,
                 public IMesh,
                 public IMinorFactionOwned,
                 public IMove,
+                public IMovingSound,
                 public IOutlaw,
                 public IPlayerOwned,
                 public IRender,
@@ -77,6 +80,7 @@ public:
     ZV_ENTITY_PART(Mesh, IMesh)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(Move, IMove)
+    ZV_ENTITY_PART(MovingSound, IMovingSound)
     ZV_ENTITY_PART(Outlaw, IOutlaw)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
     ZV_ENTITY_PART(Render, IRender)
@@ -116,6 +120,8 @@ public:
     const Brush* GetPicture() const override;
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
     IWeaponOwnerMeshDefData* GetWeaponOwnerMeshDefData() override;
+    // The engine sound while the fighter is out; none while docked or without a sound name.
+    SoundInstanceHandle* GetCurrentSound() override;
 
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
@@ -134,6 +140,7 @@ private:
     const FighterDef* m_pFighterDef;
     ExplosionEffect m_Explosion;
     Sound3D m_EngineSound{nullptr};
+    SoundInstanceHandle m_EngineSoundHandle;
 };
 
 }  // namespace Zorv

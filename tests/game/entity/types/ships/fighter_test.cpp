@@ -131,8 +131,11 @@ TEST_F(FighterTest, ADockedFighterShowsNoMeshAndAnIllusionGivesNoExperience) {
     Fighter* fighter = AddFighter(*squad);
     EXPECT_TRUE(fighter->isDocked);
     EXPECT_FALSE(fighter->IsMeshShown(0));
+    EXPECT_EQ(fighter->GetCurrentSound(), nullptr);
     fighter->SetIsDocked(false);
     EXPECT_TRUE(fighter->IsMeshShown(0));
+    ASSERT_NE(fighter->GetCurrentSound(), nullptr);
+    EXPECT_EQ(std::u16string(fighter->GetCurrentSound()->GetSound().GetName()), u"FighterEngine");
     EXPECT_FLOAT_EQ(fighter->GetArrivalDistance(), 80.0f);
     EXPECT_FLOAT_EQ(fighter->GetMinZoomDistance(), 200.0f);
     EXPECT_GT(fighter->GetExperienceLevelConstant(), 0.0f);
