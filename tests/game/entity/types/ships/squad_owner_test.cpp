@@ -220,6 +220,30 @@ TEST_F(SquadOwnerTest, WithLaunchesDisabledEverySquadIsDockedAndAutoDockedSquads
     EXPECT_EQ(FirstOrder(b), OrderType::LAUNCH);
 }
 
+TEST_F(SquadOwnerTest, ACarrierLeavingByPhaseJumpCallsItsSquadsHome) {
+    Entity* out = carrier->CreateSquad(0);
+    Entity* empty = carrier->CreateSquad(1);
+    Entity* docking = carrier->CreateSquad(0);
+    AddFighter(*static_cast<Squad*>(out->GetISquadPtr()));
+    AddFighter(*static_cast<Squad*>(docking->GetISquadPtr()));
+    IOrder::OrderSegment dock;
+    dock.m_owner = docking;
+    dock.m_order = OrderType::DOCK;
+    docking->GetIOrderPtr()->PushNewOrder(dock, true, 0);
+    // Turning to charge for a jump, with the time to the destination all used up.
+    IMove::MoveSegment charge;
+    charge.owner = carrier;
+    charge.m_rotateToCharge = true;
+    carrier->AddMoveSegment(charge, true, false);
+    ASSERT_NE(carrier->GetCurrentMoveSegment(), nullptr);
+    EXPECT_TRUE(carrier->UpdateSquadDocking());
+    EXPECT_EQ(FirstOrder(out), OrderType::AUTODOCK);
+    // A squad without fighters has nobody to call home; a docking one keeps its order.
+    EXPECT_EQ(FirstOrder(empty), OrderType::NONE);
+    EXPECT_EQ(FirstOrder(docking), OrderType::DOCK);
+    carrier->ClearMoveSegments();
+}
+
 TEST_F(SquadOwnerTest, ASquadLetGoWithoutFightersIsReleasedAndTheCarrierPassesItsOwnerOn) {
     Entity* kept = carrier->CreateSquad(0);
     Entity* empty = carrier->CreateSquad(1);
