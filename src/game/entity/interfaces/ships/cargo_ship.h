@@ -1,19 +1,69 @@
-// The cargo-ship part of an entity as the galaxy tree and the target tests read it: the kind
-// of cargo it carries and the module it delivers to.
+// The cargo-ship part of a frigate: what it carries, the trip between a pickup point and its
+// home (the trade port or refinery that made it), how much it carries with its owner's
+// research, and its saved keys inside the frigate's record.
 #pragma once
+
+#include "engine/render/debug_text_render.h"
 
 namespace Zorv {
 
+class Archive;
 class Entity;
+class ICargoShipDef;
 
 class ICargoShip {
 public:
-    virtual ~ICargoShip() = default;
+    // The step of the trip.
+    struct State {
+        enum Enum : int { Invalid = -1, FindPickupModule = 0, Pickup, FindDropoffModule, Dropoff, Count };
+        static const Char* ToString(int value);
+    };
+    // A search for a pickup point runs only this long after the previous one.
+    static constexpr float kFindPickupModuleInterval = 15.0f;
 
-    // -1 while the ship carries no kind of cargo (it is not working as a cargo ship).
+    // A part without frigate or definition (test doubles) answers from its fields only.
+    ICargoShip() = default;
+    ICargoShip(Entity* owner, const ICargoShipDef* def);
+    // (Leaving the home's list of cargo ships joins with the home's trade port and refinery
+    // parts, which hold the controller.)
+    virtual ~ICargoShip() = default;
+    ICargoShip(const ICargoShip&) = delete;
+    ICargoShip& operator=(const ICargoShip&) = delete;
+
+    // The definition's capacity scaled by the owner's research (cargo ships, then refinery
+    // ships or trade goods by cargo type).
+    float GetCargoCapacity() const;
+    // A pickup point, searched at most once every 15 game seconds (null in between).
+    Entity* FindPickupModule();
+    // One of the trade ports of the owner or of a trade partner that has some, chosen on the
+    // simulation stream.
+    Entity* FindTradePortPickupModule();
+    // "cargoShipState: %s", "pickupModule: %d", "dropoffModule: %d".
+    void AddDebugText(DebugTextRender::StringInfoVector& lines) const;
+
+    // "state" (-1 when absent), "pickupModule", "dropoffModule", "lastFindPickupModuleTime",
+    // "lastTardePartnerIndex".
+    void ReadCargoShipContents(Archive& archive);
+    void WriteCargoShipContents(Archive& archive) const;
+    // After a saved game's references are resolved: a pickup point or home without a module
+    // or trade-port part becomes null.
+    void CheckReferencesAfterLoad();
+
+    const ICargoShipDef* GetCargoShipDef() const { return def; }
+
+    // -1 while the ship carries no kind of cargo (it is not working as a cargo ship); the
+    // definition's cargo type.
     int cargoType = -1;
-    // The trade port or refinery the ship delivers to; null when none.
+    int state = State::FindPickupModule;
+    Entity* pickupModule = nullptr;
+    // The trade port or refinery the ship delivers to (its home); null when none.
     Entity* dropOffModule = nullptr;
+    float lastFindPickupModuleTime = 0.0f;
+    int lastTardePartnerIndex = -1;
+
+private:
+    Entity* owner = nullptr;
+    const ICargoShipDef* def = nullptr;
 };
 
 // The entity has a cargo-ship part with a cargo type.

@@ -1,20 +1,66 @@
-// The fighter part of an entity: the squad it flies in and whether it is docked in its
-// carrier (built with the fighters).
+// The fighter part of a fighter entity: the squad it flies in, whether it is docked in its
+// carrier's hangar, its place in the squad's formation and its illusion state; it gives the
+// launch and dock geometry (the hangar point it uses, where it flies on launch).
 #pragma once
+
+#include "engine/math/galaxy_position.h"
+#include "engine/math/vector.h"
 
 namespace Zorv {
 
+class Archive;
 class Entity;
+class IFighterDefinition;
 
 class IFighter {
 public:
+    // A part without entity or definition (test doubles) answers from its fields only.
+    IFighter() = default;
+    IFighter(Entity* owner, const IFighterDefinition* def);
     virtual ~IFighter() = default;
+    IFighter(const IFighter&) = delete;
+    IFighter& operator=(const IFighter&) = delete;
 
-    // The squad entity the fighter belongs to (its statistics book for the fighter); null when
-    // it has none.
+    // Links the fighter to a squad (asserting it had none) and draws its formation offset
+    // from the simulation stream; null unlinks (asserting it had one).
+    void SetSquad(Entity* newSquad);
+    // The squad's owner, else its illusion owner; null without squad.
+    Entity* GetSquadOwner() const;
+    void SetIsDocked(bool docked);
+    // The world basis of the hangar point the fighter uses (entity ID modulo the carrier's
+    // hangar point count); false without carrier or hangar points.
+    bool GetHangarBasis(GalaxyBasis& out) const;
+    // From the carrier to just outside its radius along the hangar point's forward row, plus
+    // the formation offset; zero without a hangar basis.
+    void GetLaunchOffset(Vector3& out) const;
+    // Zero for the lead fighter, formationOffset for the others.
+    void GetFormationOffset(Vector3& out) const;
+
+    // What the entity does when it is destroyed: a fighter still in a squad leaves it, and it
+    // leaves its parent.
+    void LeaveSquadAndParent();
+
+    // The fighter's own keys of its saved record: "squad", "m_noOrderSinceLaunch",
+    // "formationOffset", "isIllusion", "illusionExpiryTime". (The five fighter routines
+    // between "squad" and "m_noOrderSinceLaunch" join with the routines.)
+    void ReadFighterContents(Archive& archive);
+    void WriteFighterContents(Archive& archive) const;
+    // After a saved game's references are resolved: a "squad" that is no squad becomes null.
+    void CheckReferencesAfterLoad();
+
+    // The squad entity the fighter belongs to; null when it has none.
     Entity* squad = nullptr;
-    // Inside its carrier's hangar rather than out in space.
-    bool isDocked = false;
+    // Inside its carrier's hangar; a new or loaded fighter is docked. Not saved.
+    bool isDocked = true;
+    bool m_noOrderSinceLaunch = true;
+    Vector3 formationOffset{0.0f, 0.0f, 0.0f};
+    bool isIllusion = false;
+    // When an illusion fighter vanishes, in game seconds.
+    float illusionExpiryTime = 0.0f;
+
+private:
+    Entity* owner = nullptr;
+    const IFighterDefinition* def = nullptr;
 };
 
 }  // namespace Zorv

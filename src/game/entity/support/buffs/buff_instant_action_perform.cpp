@@ -18,6 +18,7 @@
 #include "game/entity/types/ships/frigate_def.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/support/ships/squad_creation_action.h"
 #include "game/entity/support/buffs/buff_amount_scalar.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_instant_action_kinds.h"
@@ -420,6 +421,9 @@ void BuffInstantAction::PerformKind(BuffInstantActionRunState& state, const Buff
             return;
         case BuffInstantActionType::IncreaseOwnerAbilityLevel:
             IncreaseOwnerAbilityLevel(*this, params);
+            return;
+        case BuffInstantActionType::CreateSquad:
+            PerformCreateSquad(params, *this);
             return;
         default:
             ZV_ASSERT_MSG(false, u"instant action kind is not built");

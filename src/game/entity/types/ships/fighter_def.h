@@ -2,7 +2,9 @@
 #pragma once
 
 #include "game/entity/entity_def.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/combat/damage_definition.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/presentation_definitions.h"
@@ -62,6 +64,10 @@ public:
     float maxMitigation = 0.0f;
     float experiencePointsForDestroying = 0.0f;
     IRenderDefinition render;
+    // Not stored: the buff attach points and the weapon points that the fighters of this
+    // definition find on their mesh (once, shared by all of them).
+    IBuffContainerDef buffAttachPoints;
+    IWeaponOwnerMeshDefData weaponMeshData;
 };
 
 }  // namespace Zorv

@@ -14,6 +14,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/entity/types/ships/titan_def.h"
+#include "game/entity/support/ships/hangar_points.h"
 #include "game/galaxy/galaxy.h"
 #include "game/research/research_enums.h"
 #include "game/render/effect/explosion_effect_def.h"
@@ -72,6 +73,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       IRigidBody(this, &def->rigidBody),
       IScuttle(this),
       IShipPhysics(this, &def->shipPhysics),
+      ISquadOwner(this, &def->squadOwner),
       TitanSlot(this, &def->shipSection),
       IUnitSound(&def->unitSound),
       m_pShipDef(def) {
@@ -253,6 +255,13 @@ float LargeShipEntity<Def, ShipPart, N>::GetBaseScuttleTime() const {
 }
 
 template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::OnPlayerOwnerChanged(int previousOwnerIndex, int reason) {
+    (void)previousOwnerIndex;
+    (void)reason;
+    SetSquadsPlayerOwner();
+}
+
+template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::AddExperience(float amount) {
     ShipPart::AddExperience(amount);
 }
@@ -289,11 +298,16 @@ template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshIndexApplied(int index) {
     (void)index;
     SetupDef(IMesh::GetMesh(), &const_cast<Def*>(m_pShipDef)->buffAttachPoints);
+    if (ISquadOwner::GetMeshData() == nullptr) ISquadOwner::SetupMeshData(GetHangarPointRecord(IMesh::GetMesh()));
 }
 
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshReleasing() {
     ReleaseDef();
+    if (ISquadOwner::GetMeshData() != nullptr) {
+        ISquadOwner::ReleaseMeshData();
+        DropHangarPointRecord(IMesh::GetMesh());
+    }
 }
 
 template <class Def, class ShipPart, int N>
@@ -400,6 +414,7 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
     IRigidBody::ReadContents(archive);
     IScuttle::ReadContents(archive);
     IShipPhysics::state.ReadContents(archive);
+    ISquadOwner::ReadContents(archive);
     if constexpr (kIsTitan) ITitan::ReadContents(archive);
     int definitionIndex = m_Explosion.GetDefinitionIndex();
     bool isStarted = m_Explosion.IsActive();
@@ -444,6 +459,7 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
     IRigidBody::WriteContents(archive);
     IScuttle::WriteContents(archive);
     IShipPhysics::state.WriteContents(archive);
+    ISquadOwner::WriteContents(archive);
     if constexpr (kIsTitan) ITitan::WriteContents(archive);
     archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
     archive.WriteBool(u"isStarted", m_Explosion.IsActive());
@@ -476,6 +492,7 @@ void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kChec
     terms[20] = IShipPhysics::state.GetCheckSum();                  // SPh
     terms[21] = SpatialCheckSum(*this);                             // SPa
     terms[22] = IScuttle::GetCheckSum();                            // SC
+    terms[24] = ISquadOwner::GetCheckSum();                         // SU
 }
 
 template <class Def, class ShipPart, int N>

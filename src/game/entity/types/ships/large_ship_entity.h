@@ -7,7 +7,7 @@
 //
 // The parts of the subsystems still to come (attacker, planet bombing, collisions, culture
 // protection, fleets, formations, main-view icon, missions, moving sound, orders, ping,
-// statistics, squads, weapons) join at their places in the order as they are built;
+// statistics, weapons) join at their places in the order as they are built;
 // until then their rows of the record are not written and their checksum terms are 0.
 #pragma once
 
@@ -46,6 +46,7 @@
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/experience.h"
 #include "game/entity/interfaces/ships/scuttle.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/unit_sound.h"
@@ -104,6 +105,7 @@ class LargeShipEntity
       public IShipPhysics,
       public IShield,
       public ISpatial,
+      public ISquadOwner,
       public std::conditional_t<std::is_same_v<ShipPart, ITitan>, ITitan, AbsentShipPart<1>>,
       public IUnitSound,
       public IUserInterface {
@@ -140,8 +142,12 @@ public:
     ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
     ZV_ENTITY_PART(Shield, IShield)
     ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(SquadOwner, ISquadOwner)
     ZV_ENTITY_PART(UnitSound, IUnitSound)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
+
+    // The squad owner's list of squads (the parent part keeps its own children by kind).
+    using ISquadOwner::squads;
 
     explicit LargeShipEntity(const Def* def);
     // Detaches and gives back the mesh, then the members and parts go in reverse order.
@@ -177,9 +183,10 @@ public:
     // The squad-owner values: floor of "CommandPoints" at the level plus floor of the buffs'
     // BonusMaxSquads; squads are built while the ship lives, has not left for a jump and its
     // buffs allow construction; the extra fighters per squad of the buffs and the research.
-    int GetMaxNumSquads() const;
-    bool CanBuildSquads() const;
-    float GetFightersPerSquadAdjustment() const;
+    bool CanHaveSquads() const override { return true; }
+    int GetMaxNumSquads() const override;
+    bool CanBuildSquads() const override;
+    float GetFightersPerSquadAdjustment() const override;
     // The extra targets per weapon bank from the owner's research (a capital ship's only).
     int GetBonusTargetsPerBank() const;
     // "CultureProtectRate" at the level plus the buffs' additive rate; the scalar of the ship's
@@ -192,12 +199,16 @@ public:
     const Char* GetScuttleName() const override { return IName::name.CStr(); }
 
     void AddExperience(float amount) override;
+    // A change of hands passes to the squads. (Leaving a mission's roster joins with the
+    // rosters.)
+    void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
 
     // The changeable mesh: the mesh of the entry from the mesh system, and giving it back.
     void ApplyMeshNameInfo(const MeshNameInfo<MeshEntries>& entry) override;
     void ReleaseMesh() override;
-    // What hangs on the mesh of an entry: the buff attach points. (Flair effects, weapon,
-    // squad launch, bombing and exhaust points join with their parts.) Detaching is the reverse.
+    // What hangs on the mesh of an entry: the buff attach points and the squads' hangar
+    // points. (Flair effects, weapon, bombing and exhaust points join with their parts.)
+    // Detaching is the reverse.
     void OnMeshIndexApplied(int index) override;
     void OnMeshReleasing() override;
     // Creates the mesh of the current entry again (a loaded ship, a lost device).

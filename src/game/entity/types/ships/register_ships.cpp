@@ -7,11 +7,13 @@
 #include "game/entity/types/ships/cosmetic_def.h"
 #include "game/entity/types/ships/debris_def.h"
 #include "game/entity/types/ships/entry_vehicle_def.h"
+#include "game/entity/types/ships/fighter.h"
 #include "game/entity/types/ships/fighter_def.h"
 #include "game/entity/types/ships/fleet_def.h"
 #include "game/entity/types/ships/frigate_def.h"
 #include "game/entity/types/register_types.h"
 #include "game/entity/types/ships/space_mine_def.h"
+#include "game/entity/types/ships/squad.h"
 #include "game/entity/types/ships/squad_def.h"
 #include "game/entity/types/ships/star_base_upgrade_def.h"
 #include "game/entity/types/ships/titan.h"
@@ -22,7 +24,9 @@ namespace Zorv {
 
 void RegisterShipDefClasses() {
     RegisterEntityDefClass<FighterDef>(EntityType::Fighter);
+    RegisterEntityClass<Fighter, FighterDef>(EntityType::Fighter);
     RegisterEntityDefClass<SquadDef>(EntityType::Squad);
+    RegisterEntityClass<Squad, SquadDef>(EntityType::Squad);
     RegisterEntityDefClass<DebrisDef>(EntityType::Debris);
     RegisterEntityDefClass<CannonShellDef>(EntityType::CannonShell);
     RegisterEntityDefClass<CapitalShipDef>(EntityType::CapitalShip);

@@ -100,7 +100,7 @@ TEST_F(FormationTest, RanksStandBehindEachOtherAndRanksFromFilesAreClamped) {
     east.SetOrientation(Vector3(1.0f, 0.0f, 0.0f), Vector3(0.0f, 1.0f, 0.0f));
     ships[0]->ISpatial::basis.Rot = east;
     ships[1]->ISpatial::basis.Rot = east;
-    const Vector3 behind = ships[1]->GetFormationOffset();
+    const Vector3 behind = ships[1]->IFormationMember::GetFormationOffset();
     EXPECT_NEAR(behind.x, -3000.0f, 1e-3f);
     // Sideways 625 (the leader's rank of two is centred), the side axis now -z.
     EXPECT_NEAR(behind.z, -625.0f, 1e-3f);

@@ -1,0 +1,123 @@
+#include "game/entity/interfaces/ships/fighter.h"
+
+#include "engine/archive/archive.h"
+#include "engine/core/core.h"
+#include "engine/debug/assert.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/ships/unit_definitions.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/entity/support/ships/hangar_points.h"
+
+namespace Zorv {
+
+IFighter::IFighter(Entity* owner_, const IFighterDefinition* def_) : owner(owner_), def(def_) {}
+
+void IFighter::SetSquad(Entity* newSquad) {
+    if (newSquad != nullptr) {
+        ZV_ASSERT_MSG(squad == nullptr, u"m_squad == NULL");
+        squad = newSquad;
+        // The offset is part of the lock-step state: it comes from the simulation stream.
+        Vector3 direction{0.0f, 0.0f, 0.0f};
+        if (g_Core != nullptr) g_Core->GetRandomStream(0).GetRandomDirection(direction);
+        const float distance = def != nullptr ? def->formationOffsetDistance : 0.0f;
+        formationOffset = direction * distance;
+    } else {
+        ZV_ASSERT_MSG(squad != nullptr, u"m_squad != NULL");
+        squad = nullptr;
+    }
+}
+
+Entity* IFighter::GetSquadOwner() const { return GetSquadCarrier(squad); }
+
+void IFighter::SetIsDocked(bool docked) {
+    // (The main camera following a docking fighter moves to the carrier, and a launching
+    // fighter of a focused squad joins the galaxy's camera-focus list, with the camera parts.)
+    isDocked = docked;
+}
+
+bool IFighter::GetHangarBasis(GalaxyBasis& out) const {
+    const Entity* carrier = GetSquadOwner();
+    const ISquadOwner* hangars = carrier != nullptr ? carrier->GetISquadOwnerPtr() : nullptr;
+    if (hangars == nullptr || owner == nullptr) return false;
+    const SquadOwnerMeshDefData* record = hangars->GetMeshData();
+    ZV_ASSERT_MSG(record != nullptr && record->setupReferenceCount > 0,
+                  u"iSquadOwnerMeshDefData != NULL && (iSquadOwnerMeshDefData->setupReferenceCount > 0)");
+    const int count = hangars->GetHangarPointCount();
+    ZV_ASSERT_MSG(count > 0, u"dockPointCount > 0");
+    if (count <= 0) return false;
+    const int id = owner->GetEntityID();
+    // An entity ID of -1 (an entity outside a galaxy) would give a negative index.
+    if (id < 0) return false;
+    HangarPoint point;
+    if (!hangars->GetHangarPoint(id % count, point)) return false;
+    const ISpatial* spatial = carrier->GetISpatialPtr();
+    if (spatial == nullptr) return false;
+    out.Pos = spatial->basis.Pos;
+    out.Pos += point.position * spatial->basis.Rot;
+    out.Rot = point.orientation * spatial->basis.Rot;
+    out.Rot.Orthonormalize();
+    return true;
+}
+
+void IFighter::GetLaunchOffset(Vector3& out) const {
+    out = Vector3{0.0f, 0.0f, 0.0f};
+    GalaxyBasis hangar;
+    if (!GetHangarBasis(hangar)) return;
+    const Entity* carrier = GetSquadOwner();
+    const ISpatial* spatial = carrier->GetISpatialPtr();
+    GalaxyPosition launch = hangar.Pos;
+    launch += hangar.Rot.GetRow(2) * spatial->radius;
+    Vector3 formation;
+    GetFormationOffset(formation);
+    out = spatial->basis.Pos.GetVectorTo(launch) + formation;
+}
+
+void IFighter::GetFormationOffset(Vector3& out) const {
+    const ISquad* part = squad != nullptr ? squad->GetISquadPtr() : nullptr;
+    if (part != nullptr && part->GetFirstFighter() == owner) {
+        out = Vector3{0.0f, 0.0f, 0.0f};
+        return;
+    }
+    out = formationOffset;
+}
+
+void IFighter::LeaveSquadAndParent() {
+    if (squad != nullptr) {
+        if (ISquad* part = squad->GetISquadPtr()) {
+            part->RemoveFighter(owner, nullptr);
+        } else {
+            squad = nullptr;
+        }
+    }
+    if (IChild* child = owner != nullptr ? owner->GetIChildPtr() : nullptr) child->SetParent(nullptr);
+}
+
+void IFighter::ReadFighterContents(Archive& archive) {
+    ArchivableEntityPtr(u"squad", &squad).ReadContents(archive);
+    archive.ReadBool(u"m_noOrderSinceLaunch", m_noOrderSinceLaunch);
+    archive.ReadVector3(u"formationOffset", formationOffset);
+    archive.ReadBool(u"isIllusion", isIllusion);
+    archive.ReadFloat(u"illusionExpiryTime", illusionExpiryTime);
+}
+
+void IFighter::WriteFighterContents(Archive& archive) const {
+    const Entity* const link = squad;
+    ArchivableEntityPtr(u"squad", &link).WriteContents(archive);
+    archive.WriteBool(u"m_noOrderSinceLaunch", m_noOrderSinceLaunch);
+    archive.WriteVector3(u"formationOffset", formationOffset);
+    archive.WriteBool(u"isIllusion", isIllusion);
+    archive.WriteFloat(u"illusionExpiryTime", illusionExpiryTime);
+}
+
+void IFighter::CheckReferencesAfterLoad() {
+    if (squad != nullptr && squad->GetISquadPtr() == nullptr) {
+        ZV_ASSERT_MSG(false, u"m_squad->GetISquadPtr() != NULL");
+        squad = nullptr;
+    }
+}
+
+}  // namespace Zorv

@@ -1,0 +1,77 @@
+#include "game/entity/support/ships/cargo_ship_controller.h"
+
+#include "engine/debug/assert.h"
+#include "engine/time/time_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/minor_faction_owned.h"
+#include "game/entity/interfaces/orders/outlaw.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/research/research_debug_toggles.h"
+
+namespace Zorv {
+
+namespace {
+
+ICargoShipBuilder* g_CargoShipBuilder = nullptr;
+
+float Now() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f; }
+
+}  // namespace
+
+void SetCargoShipBuilder(ICargoShipBuilder* builder) { g_CargoShipBuilder = builder; }
+ICargoShipBuilder* GetCargoShipBuilder() { return g_CargoShipBuilder; }
+
+CargoShipController::CargoShipController(const CargoShipControllerDef* definition_, Entity* home_)
+    : definition(definition_), home(home_), nextRespawnTime(Now()) {}
+
+bool CargoShipController::IsCargoShipDue(bool holderIsActive, const Entity* orbitBody) const {
+    if (!holderIsActive || orbitBody == nullptr) return false;
+    if (cargoShips.Size() >= GetMaxCargoShipCount()) return false;
+    return Now() > nextRespawnTime || GetInstantBuildTimesToggle().value;
+}
+
+Entity* CargoShipController::SpawnCargoShip(Entity* orbitBody) {
+    const IMinorFactionOwned* minor = home != nullptr ? home->GetIMinorFactionOwnedPtr() : nullptr;
+    const int minorFaction = minor != nullptr && minor->minorFactionPlayerIndex != -1 ? minor->minorFactionPlayerIndex : -1;
+    const IOutlaw* outlaw = home != nullptr ? home->GetIOutlawPtr() : nullptr;
+    const bool isOutlaw = outlaw != nullptr && outlaw->isOutlaw;
+    ZV_ASSERT_MSG(g_CargoShipBuilder != nullptr, u"ship production is set up");
+    if (g_CargoShipBuilder == nullptr || definition == nullptr) return nullptr;
+    Entity* ship = g_CargoShipBuilder->CreateShipAtBuilder(definition->cargoShipType,
+                                                           IPlayerOwned::GetEntityPlayerOwnerIndex(home), minorFaction,
+                                                           isOutlaw, orbitBody, home, 0);
+    if (ship == nullptr) return nullptr;
+    cargoShips.PushBack(ship);
+    if (ICargoShip* cargo = ship->GetICargoShipPtr()) cargo->dropOffModule = home;
+    nextRespawnTime = Now() + definition->cargoShipRespawnTime;
+    return ship;
+}
+
+void CargoShipController::RemoveCargoShip(Entity* ship) { cargoShips.RemoveIfPresent(ship); }
+
+void CargoShipController::ReadContents(Archive& archive) {
+    cargoShips.Clear();
+    ArchivableEntityPtrList<List<Entity*>>(u"cargoShips", &cargoShips).ReadContents(archive);
+    archive.ReadFloat(u"cargoShipRespawnTime", nextRespawnTime);
+}
+
+void CargoShipController::WriteContents(Archive& archive) {
+    const List<Entity*>& list = cargoShips;
+    ArchivableEntityPtrList<List<Entity*>>(u"cargoShips", &list).WriteContents(archive);
+    archive.WriteFloat(u"cargoShipRespawnTime", nextRespawnTime);
+}
+
+void CargoShipController::CheckReferencesAfterLoad() {
+    for (auto it = cargoShips.Begin(); it != cargoShips.End();) {
+        if (*it != nullptr && (*it)->GetICargoShipPtr() != nullptr) {
+            ++it;
+            continue;
+        }
+        ZV_ASSERT_MSG(false, u"ship->GetICargoShipPtr() != NULL");
+        it = cargoShips.Erase(it);
+    }
+}
+
+}  // namespace Zorv

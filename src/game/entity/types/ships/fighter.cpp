@@ -1,0 +1,241 @@
+#include "game/entity/types/ships/fighter.h"
+
+#include "engine/archive/archive.h"
+#include "engine/archive/checksum.h"
+#include "engine/file/file.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "engine/sound/sound_data.h"
+#include "engine/sound/sound_system.h"
+#include "game/core/checksum_functions.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/interfaces/combat/stats.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/types/ships/fighter_def.h"
+#include "game/entity/types/ships/large_ship_entity.h"
+#include "game/galaxy/galaxy.h"
+#include "game/render/effect/explosion_effect_def.h"
+#include "game/render/effect/explosion_effect_def_group_ref.h"
+
+namespace Zorv {
+
+namespace {
+
+uint32_t U(int value) { return static_cast<uint32_t>(value); }
+
+uint32_t VectorCheckSum(const Vector3& v) {
+    const float words[3] = {v.x, v.y, v.z};
+    return CheckSum::Fletcher32(words, 3);
+}
+
+}  // namespace
+
+Fighter::Fighter(const FighterDef* def)
+    : Entity(def),
+      IAttacker(this, &def->attacker, &def->weaponOwner, true),
+      IBuffContainer(this, this),
+      IChild(this),
+      IDamage(this, &def->damage),
+      IFighter(this, &def->fighter),
+      IHUD(&def->hud),
+      IMove(this),
+      IMovingSound(this),
+      IPlayerOwned(this),
+      IRender(this, &def->render),
+      IRigidBody(this, &def->rigidBody),
+      IShipPhysics(this, &def->shipPhysics),
+      IWeaponOwner(this, &def->weaponOwner),
+      m_pFighterDef(def),
+      m_EngineSoundHandle(def->engineSoundID) {
+    FighterDef* shared = const_cast<FighterDef*>(def);
+    if (g_MeshSystem != nullptr && def->meshName.CStr()[0] != 0) {
+        MeshCreationParams params;
+        IMesh::SetMesh(g_MeshSystem->GetMesh(def->meshName.CStr(), params));
+    }
+    ISpatial::radius = GetMeshBoundingRadius();
+    SetupDef(IMesh::GetMesh(), &shared->buffAttachPoints);
+    // One draw from the simulation stream whenever the group exists and is not empty.
+    ExplosionEffectDefGroupRef& group = shared->explosionName;
+    m_Explosion.Setup(this, group.IsEmpty() ? nullptr : &group);
+    const Char* engineSound = def->engineSoundID.GetName();
+    if (engineSound[0] != 0 && g_SoundSystem != nullptr) {
+        m_EngineSound.SetSoundData(g_SoundSystem->GetSoundDataPool().FindSoundData(engineSound, true));
+    }
+    IDamage::RefreshMaxima();
+}
+
+Fighter::~Fighter() {
+    StopSounds();
+    LeaveSquadAndParent();
+    ClearWeapons(GetGalaxy() != nullptr);
+    ReleaseWeaponSetup();
+    ReleaseDef();
+    if (Mesh* mesh = IMesh::GetMesh()) {
+        if (g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(mesh);
+        IMesh::SetMesh(nullptr);
+    }
+}
+
+bool Fighter::CanRegenerate() const { return !IsRegenerationDisabled(); }
+float Fighter::GetBaseMaxHullPoints() const { return m_pFighterDef->maxHullPoints; }
+float Fighter::GetBaseHullPointRestoreRate() const { return m_pFighterDef->hullPointRestoreRate; }
+float Fighter::GetBaseArmor() const { return m_pFighterDef->armorPoints; }
+float Fighter::GetBaseMaxMitigation() const { return m_pFighterDef->maxMitigation; }
+float Fighter::GetExperienceLevelConstant() const {
+    return isIllusion ? 0.0f : m_pFighterDef->experiencePointsForDestroying;
+}
+
+void Fighter::OnDeath(Entity* killer) {
+    IStats::IncrementStat(killer, IStats::StatType::NumFightersKilled);
+    if (shouldPlayDeathEffects) {
+        m_Explosion.Start();
+        OnOwnerDeath(killer);
+    }
+    if (squad != nullptr) {
+        if (ISquad* part = squad->GetISquadPtr()) part->RemoveFighter(this, killer);
+    }
+    // (A main camera following this fighter moves on to the squad's next fighter with the
+    // camera system.)
+}
+
+void Fighter::OnDeathFinished(float elapsedSeconds) {
+    if (shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds)) {
+        // (The debris appear here with the debris system; the exhaust and the persistent
+        // damage effects end here with their parts.)
+        ReleaseBuffEffects();
+    }
+    bool release = !shouldPlayDeathEffects;
+    if (!release) {
+        const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
+        // Without an explosion to run the fighter would stay dying for ever.
+        release = explosion == nullptr ||
+                  (m_Explosion.IsActive() && m_Explosion.GetElapsedTime() >= explosion->totalPlayTime);
+    }
+    if (release && GetGalaxy() != nullptr && !GetGalaxy()->IsEntityReleased(this)) GetGalaxy()->ReleaseEntity(this);
+}
+
+bool Fighter::IsMeshShown(int camera) const {
+    (void)camera;
+    return !isDocked && IMesh::GetMesh() != nullptr;
+}
+
+float Fighter::GetMinZoomDistance() const {
+    return m_pFighterDef->userInterface.minZoomDistanceMult * GetMeshBoundingRadius();
+}
+
+const Brush* Fighter::GetPicture() const {
+    const IUserInterface* ui = squad != nullptr ? squad->GetIUserInterfacePtr() : nullptr;
+    return ui != nullptr ? ui->GetPicture() : nullptr;
+}
+
+void Fighter::OnPlayerOwnerChanged(int previousOwnerIndex, int reason) {
+    (void)previousOwnerIndex;
+    IMinorFactionOwned::OnPlayerOwnerChanged(reason);
+}
+
+SoundInstanceHandle* Fighter::GetCurrentSound() {
+    if (isDocked || m_pFighterDef->engineSoundID.GetName()[0] == 0) return nullptr;
+    return &m_EngineSoundHandle;
+}
+
+IWeaponOwnerMeshDefData* Fighter::GetWeaponOwnerMeshDefData() {
+    return &const_cast<FighterDef*>(m_pFighterDef)->weaponMeshData;
+}
+
+void Fighter::Read(Archive& archive) {
+    archive.ReadObject(u"basis", ISpatial::basis);
+    IAttacker::ReadContents(archive);
+    IBuffContainer::ReadContents(archive);
+    IChild::ReadParent(archive);
+    IDamage::ReadContents(archive);
+    ReadFighterContents(archive);
+    const int version = g_SaveGameVersion;
+    if (version == -1 || version >= kMinorFactionSaveVersion) {
+        archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+    }
+    IMove::ReadContents(archive);
+    if (version == -1 || version >= kOutlawSaveVersion) archive.ReadBool(u"isOutlaw", isOutlaw);
+    archive.ReadInt(u"playerIndex", playerOwnerIndex);
+    archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
+    archive.ReadInt(u"createrEntityId", createrEntityId);
+    IRigidBody::ReadContents(archive);
+    IShipPhysics::state.ReadContents(archive);
+    int definitionIndex = m_Explosion.GetDefinitionIndex();
+    bool isStarted = m_Explosion.IsActive();
+    float elapsed = m_Explosion.GetElapsedTime();
+    archive.ReadInt(u"defIndex", definitionIndex);
+    archive.ReadBool(u"isStarted", isStarted);
+    archive.ReadFloat(u"totalTimeElapsed", elapsed);
+    m_Explosion.Restore(definitionIndex, isStarted, elapsed);
+    // A loaded fighter starts docked.
+    isDocked = true;
+}
+
+void Fighter::Write(Archive& archive) {
+    archive.WriteObject(u"basis", ISpatial::basis);
+    IAttacker::WriteContents(archive);
+    IBuffContainer::WriteContents(archive);
+    IChild::WriteParent(archive);
+    IDamage::WriteContents(archive);
+    WriteFighterContents(archive);
+    archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+    IMove::WriteContents(archive);
+    archive.WriteBool(u"isOutlaw", isOutlaw);
+    archive.WriteInt(u"playerIndex", playerOwnerIndex);
+    archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
+    archive.WriteInt(u"createrEntityId", createrEntityId);
+    IRigidBody::WriteContents(archive);
+    IShipPhysics::state.WriteContents(archive);
+    archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
+    archive.WriteBool(u"isStarted", m_Explosion.IsActive());
+    archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
+}
+
+void Fighter::GetCheckSumTerms(uint32_t (&terms)[kCheckSumTerms]) const {
+    terms[0] = CheckSum::FromGalaxyBasis(ISpatial::basis);
+    terms[1] = IAttacker::GetCheckSum();
+    terms[2] = IBuffContainer::GetCheckSum();
+    terms[3] = IDamage::GetCheckSum();
+    terms[4] = U(playerOwnerIndex) + U(creatorPlayerIndex) + U(createrEntityId);
+    terms[5] = IRigidBody::GetCheckSum();
+    terms[6] = IShipPhysics::state.GetCheckSum();
+    terms[7] = SpatialCheckSum(*this);
+    terms[8] = U(static_cast<int>(m_Weapons.size()));
+}
+
+uint32_t Fighter::ComputeCheckSum() const {
+    uint32_t sum = CheckSum::FromGalaxyBasis(ISpatial::basis);
+    sum += IAttacker::GetCheckSum();
+    sum += IBuffContainer::GetCheckSum();
+    sum += GetParent() != nullptr ? U(GetParent()->GetEntityID()) : 0u;
+    sum += IDamage::GetCheckSum();
+    sum += squad != nullptr ? U(squad->GetEntityID()) : 0u;
+    sum += VectorCheckSum(formationOffset);
+    sum += m_noOrderSinceLaunch ? 1u : 0u;
+    sum += isIllusion ? 1u : 0u;
+    sum += CheckSum::Fletcher32(illusionExpiryTime);
+    sum += U(minorFactionPlayerIndex);
+    sum += IMove::GetCheckSum();
+    sum += IShipPhysics::state.GetCheckSum();
+    sum += IRigidBody::GetCheckSum();
+    sum += isOutlaw ? 1u : 0u;
+    sum += U(static_cast<int>(m_Weapons.size()));
+    sum += U(createrEntityId) + U(creatorPlayerIndex) + U(playerOwnerIndex);
+    if (m_Explosion.GetDefinitionIndex() >= 0) {
+        if (const ExplosionEffectDef* explosion = m_Explosion.GetDefinition()) {
+            sum += CheckSum::Fletcher32(explosion->totalPlayTime);
+        }
+    }
+    return sum;
+}
+
+void Fighter::PrintCheckSum(File* file) const {
+    uint32_t t[kCheckSumTerms];
+    GetCheckSumTerms(t);
+    auto d = [](uint32_t value) { return static_cast<int>(value); };
+    File::WriteText(file, u"Figher Ba=%d , At=%d, BC=%d , ID=%d , PO=%d , RB=%d , SP=%d , IS=%d , IW=%d\n", d(t[0]),
+                    d(t[1]), d(t[2]), d(t[3]), d(t[4]), d(t[5]), d(t[6]), d(t[7]), d(t[8]));
+    IMove::PrintCheckSum(file);
+    IShipPhysics::state.PrintStateCheckSum(file);
+}
+
+}  // namespace Zorv

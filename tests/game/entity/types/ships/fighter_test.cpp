@@ -1,0 +1,226 @@
+// The fighter entity and its launch and dock geometry: hangar points by entity ID, the
+// formation offset from the simulation stream, the launch offset, death, the saved record
+// with its checksum line and the version rules of its outlaw keys.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/core.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/support/ships/hangar_points.h"
+#include "support/report_recorder.h"
+#include "carrier_fixture.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::ReportRecorder;
+
+class FighterTest : public Testing::CarrierTest {
+protected:
+    void SetUp() override {
+        CarrierTest::SetUp();
+        carrier = NewCapitalShip(0);
+        squad = NewSquad(*carrier);
+    }
+    void TearDown() override {
+        if (carrier->GetMeshData() == &record) carrier->ReleaseMeshData();
+        CarrierTest::TearDown();
+    }
+    // The carrier's mesh has four hangar points, at (0, 0, 0) .. (3, 0, 0).
+    void GiveCarrierHangars() {
+        carrier->SetMesh(LoadMeshWithPoints({"Hangar", "Hangar", "Hangar", "Hangar"}));
+        carrier->radius = 40.0f;
+        carrier->SetupMeshData(&record);
+    }
+
+    CapitalShip* carrier = nullptr;
+    Squad* squad = nullptr;
+    SquadOwnerMeshDefData record;
+};
+
+TEST_F(FighterTest, FightersSpreadOverTheHangarPointsByTheirIdentifiers) {
+    GiveCarrierHangars();
+    ASSERT_EQ(carrier->GetHangarPointCount(), 4);
+    Fighter* fighter = AddFighter(*squad);
+    const int id = fighter->GetEntityID();
+    // Identifiers 9, 10 and 13 use the points 1, 2 and 1.
+    for (const auto& [entityId, point] : {std::pair{9, 1}, std::pair{10, 2}, std::pair{13, 1}}) {
+        fighter->SetEntityID(entityId);
+        GalaxyBasis basis;
+        ASSERT_TRUE(fighter->GetHangarBasis(basis));
+        EXPECT_FLOAT_EQ(basis.Pos.SectorPosition.x, static_cast<float>(point)) << entityId;
+    }
+    // The carrier's place and heading carry the point into the galaxy.
+    fighter->SetEntityID(9);
+    carrier->basis.Pos.SetSectorPosition(Vector3(100.0f, 0.0f, 0.0f));
+    carrier->basis.Rot.SetOrientation(Vector3(0.0f, 0.0f, -1.0f), Vector3(0.0f, 1.0f, 0.0f));
+    GalaxyBasis turned;
+    ASSERT_TRUE(fighter->GetHangarBasis(turned));
+    const Vector3 expected = Vector3(1.0f, 0.0f, 0.0f) * carrier->basis.Rot;
+    EXPECT_NEAR(turned.Pos.SectorPosition.x, 100.0f + expected.x, 1e-4f);
+    EXPECT_NEAR(turned.Pos.SectorPosition.z, expected.z, 1e-4f);
+    // An identifier of -1 names no point.
+    fighter->SetEntityID(-1);
+    GalaxyBasis none;
+    EXPECT_FALSE(fighter->GetHangarBasis(none));
+    fighter->SetEntityID(id);
+}
+
+TEST_F(FighterTest, TheLaunchOffsetLeadsOutOfTheHangarPastTheCarriersRadius) {
+    GiveCarrierHangars();
+    Fighter* lead = AddFighter(*squad);
+    Fighter* wing = AddFighter(*squad);
+    Vector3 offset;
+    // The lead fighter flies to its own spot; its stored offset does not count.
+    EXPECT_GT(lead->formationOffset.GetLength(), 0.0f);
+    lead->GetFormationOffset(offset);
+    EXPECT_FLOAT_EQ(offset.GetLength(), 0.0f);
+    wing->GetFormationOffset(offset);
+    EXPECT_FLOAT_EQ(offset.x, wing->formationOffset.x);
+    const float point = static_cast<float>(lead->GetEntityID() % 4);
+    lead->GetLaunchOffset(offset);
+    EXPECT_NEAR(offset.x, point, 1e-4f);
+    EXPECT_NEAR(offset.z, 40.0f, 1e-4f);
+    const float wingPoint = static_cast<float>(wing->GetEntityID() % 4);
+    wing->GetLaunchOffset(offset);
+    EXPECT_NEAR(offset.x, wingPoint + wing->formationOffset.x, 1e-4f);
+    EXPECT_NEAR(offset.z, 40.0f + wing->formationOffset.z, 1e-4f);
+}
+
+TEST_F(FighterTest, WithoutCarrierOrHangarsThereIsNoHangarBasis) {
+    Fighter* fighter = AddFighter(*squad);
+    GalaxyBasis basis;
+    Vector3 offset{1.0f, 1.0f, 1.0f};
+    {
+        // A carrier without a mesh holds no hangar record: reported, no basis.
+        ReportRecorder reports;
+        EXPECT_FALSE(fighter->GetHangarBasis(basis));
+        fighter->GetLaunchOffset(offset);
+        EXPECT_FLOAT_EQ(offset.GetLength(), 0.0f);
+        EXPECT_GE(reports.CountAsserts(u"dockPointCount > 0"), 1);
+    }
+    auto* loose = static_cast<Fighter*>(game.Create("FighterA"));
+    EXPECT_FALSE(loose->GetHangarBasis(basis));
+    EXPECT_EQ(loose->GetSquadOwner(), nullptr);
+    EXPECT_EQ(fighter->GetSquadOwner(), carrier);
+}
+
+TEST_F(FighterTest, TheFormationOffsetComesFromTheSimulationStream) {
+    auto* a = static_cast<Fighter*>(game.Create("FighterA"));
+    auto* b = static_cast<Fighter*>(game.Create("FighterA"));
+    const RandomStream kept = g_Core->GetRandomStream(0);
+    a->SetSquad(squad);
+    g_Core->GetRandomStream(0) = kept;
+    b->SetSquad(squad);
+    EXPECT_EQ(a->formationOffset.x, b->formationOffset.x);
+    EXPECT_EQ(a->formationOffset.y, b->formationOffset.y);
+    EXPECT_EQ(a->formationOffset.z, b->formationOffset.z);
+    EXPECT_NEAR(a->formationOffset.GetLength(), 40.0f, 1e-3f);
+    // Linking twice or unlinking an unlinked fighter is reported and done anyway.
+    ReportRecorder reports;
+    a->SetSquad(squad);
+    EXPECT_EQ(reports.CountAsserts(u"m_squad == NULL"), 1);
+    a->SetSquad(nullptr);
+    b->SetSquad(nullptr);
+    b->SetSquad(nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"m_squad != NULL"), 1);
+}
+
+TEST_F(FighterTest, ADockedFighterShowsNoMeshAndAnIllusionGivesNoExperience) {
+    Fighter* fighter = AddFighter(*squad);
+    EXPECT_TRUE(fighter->isDocked);
+    EXPECT_FALSE(fighter->IsMeshShown(0));
+    EXPECT_EQ(fighter->GetCurrentSound(), nullptr);
+    fighter->SetIsDocked(false);
+    EXPECT_TRUE(fighter->IsMeshShown(0));
+    ASSERT_NE(fighter->GetCurrentSound(), nullptr);
+    EXPECT_EQ(std::u16string(fighter->GetCurrentSound()->GetSound().GetName()), u"FighterEngine");
+    EXPECT_FLOAT_EQ(fighter->GetArrivalDistance(), 80.0f);
+    EXPECT_FLOAT_EQ(fighter->GetMinZoomDistance(), 200.0f);
+    EXPECT_GT(fighter->GetExperienceLevelConstant(), 0.0f);
+    fighter->isIllusion = true;
+    EXPECT_FLOAT_EQ(fighter->GetExperienceLevelConstant(), 0.0f);
+}
+
+TEST_F(FighterTest, ADeadFighterLeavesItsSquadAndWithoutAnExplosionTheGalaxyAtOnce) {
+    Fighter* fighter = AddFighter(*squad);
+    Fighter* killer = AddFighter(*squad);
+    // The sample's explosion group is not among the effects: there is nothing to run.
+    fighter->Kill(killer, true);
+    EXPECT_EQ(fighter->squad, nullptr);
+    EXPECT_EQ(squad->fighters.Size(), 1);
+    EXPECT_FLOAT_EQ(squad->GetStat(IStats::StatType::NumFightersKilled), 1.0f);
+    EXPECT_FLOAT_EQ(squad->GetStat(IStats::StatType::NumFightersLost), 1.0f);
+    EXPECT_FALSE(game.GetGalaxy().IsEntityReleased(fighter));
+    fighter->OnDeathFinished(0.1f);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(fighter));
+    // Without death effects the first pass releases it too.
+    killer->Kill(nullptr, false);
+    killer->OnDeathFinished(0.1f);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(killer));
+}
+
+TEST_F(FighterTest, TheRecordRoundTripsWithTheSameChecksum) {
+    Fighter* fighter = AddFighter(*squad);
+    fighter->basis.Pos.SetSectorPosition(Vector3(1.0f, 2.0f, 3.0f));
+    fighter->isIllusion = true;
+    fighter->illusionExpiryTime = 12.5f;
+    fighter->m_noOrderSinceLaunch = false;
+    fighter->isOutlaw = true;
+    fighter->minorFactionPlayerIndex = 5;
+    fighter->hullPoints = 42.0f;
+    fighter->linearVelocity = Vector3(3.0f, 0.0f, 1.0f);
+    auto* second = static_cast<Fighter*>(game.Create("FighterA"));
+    auto* third = static_cast<Fighter*>(game.Create("FighterA"));
+    ReportRecorder reports;
+    EXPECT_TRUE(game.RecordRoundTrips(*fighter, *second, *third));
+    EXPECT_EQ(third->squad, squad);
+    // A saved game is binary: every value comes back bit for bit, and so does the checksum
+    // (the weapons are made again by the fighter's owner, not read).
+    auto* loaded = static_cast<Fighter*>(game.Create("FighterA"));
+    game.ReadRecord(game.RecordText([&](Archive& a) { fighter->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { loaded->Read(a); });
+    loaded->CreateWeapons(true);
+    EXPECT_EQ(loaded->ComputeCheckSum(), fighter->ComputeCheckSum());
+    EXPECT_EQ(game.CheckSumLine(*loaded), game.CheckSumLine(*fighter));
+    loaded->squad = nullptr;
+    EXPECT_EQ(game.CheckSumLine(*fighter).rfind(u"Figher Ba=", 0), 0u);
+    EXPECT_NE(game.CheckSumLine(*fighter).find(u" , IW=1\n"), std::u16string::npos);
+    // The copies only read the squad link; they are not in the squad's list.
+    second->squad = nullptr;
+    third->squad = nullptr;
+    EXPECT_TRUE(reports.IsEmpty());
+    const std::string text = game.RecordText([&](Archive& a) { fighter->Write(a); });
+    EXPECT_NE(text.find("squad " + std::to_string(squad->GetEntityID()) +
+                        "\nm_noOrderSinceLaunch FALSE\nformationOffset [ "),
+              std::string::npos);
+    EXPECT_NE(text.find("isIllusion TRUE\nillusionExpiryTime 12.500000\nminorFactionPlayerIndex 5\n"),
+              std::string::npos);
+}
+
+TEST_F(FighterTest, ASave193ReadsTheMinorFactionButNotTheOutlawFlag) {
+    Fighter* fighter = AddFighter(*squad);
+    fighter->isOutlaw = true;
+    fighter->minorFactionPlayerIndex = 6;
+    std::string text = game.RecordText([&](Archive& a) { fighter->Write(a); });
+    const std::string outlaw = "isOutlaw TRUE\n";
+    ASSERT_NE(text.find(outlaw), std::string::npos);
+    text.erase(text.find(outlaw), outlaw.size());
+    auto* loaded = static_cast<Fighter*>(game.Create("FighterA"));
+    g_SaveGameVersion = 193;
+    ReportRecorder reports;
+    game.ReadRecord("TXT2\nVyreArchiveVersion 194\n" + text, [&](Archive& a) { loaded->Read(a); });
+    EXPECT_TRUE(reports.IsEmpty());
+    EXPECT_EQ(loaded->minorFactionPlayerIndex, 6);
+    EXPECT_FALSE(loaded->isOutlaw);
+    EXPECT_TRUE(loaded->isDocked);
+    // A saved "squad" that is no squad is dropped.
+    loaded->squad = carrier;
+    loaded->CheckReferencesAfterLoad();
+    EXPECT_EQ(reports.CountAsserts(u"m_squad->GetISquadPtr() != NULL"), 1);
+    EXPECT_EQ(loaded->squad, nullptr);
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -1,0 +1,260 @@
+// The squad entity: its fill and the owner's bonus, illusions, decay without an owner, its
+// parent in the gravity well, hull totals, the saved record with its checksum and lines.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/string/string_library.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/interfaces/combat/stats.h"
+#include "game/window/hudwindows/hud_color.h"
+#include "support/report_recorder.h"
+#include "carrier_fixture.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::ReportRecorder;
+
+class SquadTest : public Testing::CarrierTest {
+protected:
+    void AddMoreDefinitions() override {
+        CarrierTest::AddMoreDefinitions();
+        game.AddSampleDefinition("StarA", "Star.entity");
+    }
+    void SetUp() override {
+        CarrierTest::SetUp();
+        carrier = NewCapitalShip(0);
+        star = game.Create("StarA");
+        carrier->SetParent(star);
+    }
+    CapitalShip* carrier = nullptr;
+    Entity* star = nullptr;
+};
+
+TEST_F(SquadTest, AnswersItsPartsAndTakesTheCarriersOwners) {
+    carrier->isOutlaw = true;
+    carrier->minorFactionPlayerIndex = 12;
+    Squad* squad = NewSquad(*carrier);
+    Entity* entity = squad;
+    EXPECT_NE(entity->GetISquadPtr(), nullptr);
+    EXPECT_NE(entity->GetIAttackerPtr(), nullptr);
+    EXPECT_NE(entity->GetIOrderPtr(), nullptr);
+    EXPECT_NE(entity->GetIStatsPtr(), nullptr);
+    EXPECT_EQ(entity->GetIDamagePtr(), nullptr);
+    EXPECT_EQ(entity->GetIFighterPtr(), nullptr);
+    EXPECT_EQ(squad->m_owner, carrier);
+    EXPECT_EQ(squad->playerOwnerIndex, 0);
+    EXPECT_EQ(squad->creatorPlayerIndex, 0);
+    EXPECT_TRUE(squad->isOutlaw);
+    EXPECT_EQ(squad->minorFactionPlayerIndex, 12);
+    EXPECT_FLOAT_EQ(squad->GetRadius(), 200.0f);
+    EXPECT_FALSE(squad->IsShownInEmpireWindow());
+    EXPECT_FLOAT_EQ(squad->GetMinZoomDistance(), 200.0f);
+}
+
+TEST_F(SquadTest, SquadsOfOneFighterTypeAndOwnerGroupInTheEmpireWindow) {
+    Squad* a = NewSquad(*carrier, 0);
+    Squad* b = NewSquad(*carrier, 1);
+    EXPECT_TRUE(a->CanStackWith(b));
+    b->isOutlaw = true;
+    EXPECT_FALSE(a->CanStackWith(b));
+    b->isOutlaw = false;
+    b->minorFactionPlayerIndex = 11;
+    EXPECT_FALSE(a->CanStackWith(b));
+    b->minorFactionPlayerIndex = -1;
+    b->playerOwnerIndex = 1;
+    EXPECT_FALSE(a->CanStackWith(b));
+    EXPECT_FALSE(a->CanStackWith(AddFighter(*a)));
+    EXPECT_FALSE(a->CanStackWith(nullptr));
+    // The owner player's display colour.
+    HUDColor colors;
+    colors.unknown = Color(0.1f, 0.2f, 0.3f, 1.0f);
+    HUDColor* saved = g_HUDColor;
+    g_HUDColor = &colors;
+    a->playerOwnerIndex = -1;
+    const Color c = a->GetIconColor(0.5f);
+    const Color expected = colors.GetPlayerDisplayColor(-1, 0.5f);
+    g_HUDColor = saved;
+    EXPECT_FLOAT_EQ(c.r, expected.r);
+    EXPECT_FLOAT_EQ(c.a, expected.a);
+    EXPECT_FLOAT_EQ(c.b, 0.3f);
+}
+
+TEST_F(SquadTest, TheOwnersBonusRaisesTheFillAndIllusionsDoNotCount) {
+    Squad* squad = NewSquad(*carrier);
+    EXPECT_EQ(squad->GetMaxNumFighters(), 6);
+    carrier->floatModifiers[BuffEntityModifierType::FightersPerSquadron][0] = 1.5f;
+    // 6 + 1.5 holds 7.
+    EXPECT_EQ(squad->GetMaxNumFighters(), 7);
+    for (int i = 0; i < 6; ++i) AddFighter(*squad);
+    EXPECT_FALSE(squad->IsFull());
+    Fighter* illusion = AddFighter(*squad, "FighterIllusionA");
+    illusion->isIllusion = true;
+    EXPECT_FALSE(squad->IsFull());
+    AddFighter(*squad);
+    EXPECT_TRUE(squad->IsFull());
+    // Without an owner the bonus goes.
+    carrier->RemoveSquad(squad);
+    EXPECT_EQ(squad->GetMaxNumFighters(), 6);
+}
+
+TEST_F(SquadTest, AJoiningFighterTakesTheSquadsStateAndIsCounted) {
+    carrier->minorFactionPlayerIndex = 11;
+    Squad* squad = NewSquad(*carrier);
+    Fighter* fighter = AddFighter(*squad);
+    EXPECT_EQ(fighter->squad, squad);
+    EXPECT_EQ(fighter->playerOwnerIndex, 0);
+    EXPECT_EQ(fighter->minorFactionPlayerIndex, 11);
+    EXPECT_FLOAT_EQ(fighter->hullPoints, 100.0f);
+    EXPECT_EQ(squad->GetFirstFighter(), fighter);
+    EXPECT_EQ(squad->GetFirstUndockedFighter(), nullptr);
+    // A fighter is never listed twice.
+    ReportRecorder reports;
+    squad->AddFighter(fighter);
+    EXPECT_EQ(reports.CountAsserts(u"m_fighters.Find(fighter) == m_fighters.ConstEnd()"), 1);
+    EXPECT_EQ(squad->fighters.Size(), 1);
+}
+
+TEST_F(SquadTest, ADetachedSquadDecaysAndIsReleasedWithItsLastFighter) {
+    Squad* squad = NewSquad(*carrier);
+    Fighter* a = AddFighter(*squad);
+    Fighter* b = AddFighter(*squad);
+    Fighter* illusion = AddFighter(*squad, "FighterIllusionA");
+    illusion->isIllusion = true;
+    illusion->illusionExpiryTime = 1.0e9f;
+    // With its owner nothing decays.
+    squad->Update(0.5f);
+    EXPECT_FLOAT_EQ(a->hullPoints, 100.0f);
+    carrier->RemoveSquad(squad);
+    EXPECT_EQ(squad->m_owner, nullptr);
+    EXPECT_FALSE(game.GetGalaxy().IsEntityReleased(squad));
+    // 100 x 0.1 x 0.5 = 5 per fighter and pass; illusions do not decay.
+    squad->Update(0.5f);
+    EXPECT_FLOAT_EQ(a->hullPoints, 95.0f);
+    EXPECT_FLOAT_EQ(b->hullPoints, 95.0f);
+    EXPECT_FLOAT_EQ(illusion->hullPoints, 100.0f);
+    // An expired illusion dies without death effects.
+    illusion->illusionExpiryTime = -1.0f;
+    squad->Update(0.5f);
+    EXPECT_TRUE(illusion->IsDead);
+    EXPECT_FALSE(illusion->shouldPlayDeathEffects);
+    EXPECT_EQ(illusion->squad, nullptr);
+    EXPECT_EQ(squad->fighters.Size(), 2);
+    // The last real fighter dying releases the squad in the same call.
+    a->hullPoints = 1.0f;
+    b->hullPoints = 1.0f;
+    squad->Update(0.5f);
+    EXPECT_TRUE(a->IsDead);
+    EXPECT_TRUE(a->shouldPlayDeathEffects);
+    EXPECT_TRUE(squad->fighters.IsEmpty());
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(squad));
+    EXPECT_FLOAT_EQ(squad->GetStat(IStats::StatType::NumFightersLost), 3.0f);
+}
+
+TEST_F(SquadTest, TheParentIsTheCarriersWellWhileAFighterIsOut) {
+    Squad* squad = NewSquad(*carrier);
+    Fighter* fighter = AddFighter(*squad);
+    EXPECT_EQ(squad->GetParent(), nullptr);
+    fighter->SetIsDocked(false);
+    squad->UpdateParent();
+    EXPECT_EQ(squad->GetParent(), star);
+    EXPECT_EQ(squad->GetFirstUndockedFighter(), fighter);
+    fighter->SetIsDocked(true);
+    squad->UpdateParent();
+    EXPECT_EQ(squad->GetParent(), nullptr);
+    // A lost fighter goes to the squad's gravity well.
+    fighter->SetIsDocked(false);
+    squad->UpdateParent();
+    squad->RemoveFighter(fighter, nullptr);
+    EXPECT_EQ(fighter->GetParent(), star);
+    EXPECT_EQ(fighter->squad, nullptr);
+}
+
+TEST_F(SquadTest, HullFractionCountsMissingFightersAtTheirDefinitionsMaximum) {
+    carrier->floatModifiers[BuffEntityModifierType::FightersPerSquadron][0] = -2.0f;
+    Squad* squad = NewSquad(*carrier);
+    EXPECT_EQ(squad->GetMaxNumFighters(), 4);
+    EXPECT_FLOAT_EQ(squad->GetHullPointsFraction(&game.GetGalaxy()), 0.0f);
+    for (int i = 0; i < 3; ++i) AddFighter(*squad);
+    EXPECT_FLOAT_EQ(squad->GetTotalHullPoints(), 300.0f);
+    EXPECT_FLOAT_EQ(squad->GetMaxTotalHullPoints(&game.GetGalaxy()), 400.0f);
+    EXPECT_FLOAT_EQ(squad->GetHullPointsFraction(&game.GetGalaxy()), 0.75f);
+    AddFighter(*squad);
+    EXPECT_FLOAT_EQ(squad->GetHullPointsFraction(&game.GetGalaxy()), 1.0f);
+}
+
+TEST_F(SquadTest, TheRecordRoundTripsKeepingTheFighterOrderAndTheChecksum) {
+    Squad* squad = NewSquad(*carrier);
+    Fighter* first = AddFighter(*squad);
+    Fighter* second = AddFighter(*squad);
+    squad->fighterConstructionPerc = 0.375f;
+    squad->isOutlaw = true;
+    squad->minorFactionPlayerIndex = 4;
+    GalaxyBasis basis;
+    basis.Pos.SetSectorPosition(Vector3(5.0f, 6.0f, -7.0f));
+    squad->SetLastKnownBasis(basis);
+    EXPECT_FLOAT_EQ(squad->ISpatial::basis.Pos.SectorPosition.x, 5.0f);
+
+    auto* copy = static_cast<Squad*>(game.Create("SquadFighters"));
+    auto* third = static_cast<Squad*>(game.Create("SquadFighters"));
+    ReportRecorder reports;
+    EXPECT_TRUE(game.RecordRoundTrips(*squad, *copy, *third));
+    ASSERT_EQ(third->fighters.Size(), 2);
+    EXPECT_EQ(third->GetFirstFighter(), first);
+    EXPECT_EQ(*++third->fighters.Begin(), second);
+    EXPECT_EQ(third->m_owner, carrier);
+    auto* loaded = static_cast<Squad*>(game.Create("SquadFighters"));
+    game.ReadRecord(game.RecordText([&](Archive& a) { squad->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { loaded->Read(a); });
+    EXPECT_EQ(loaded->ComputeCheckSum(), squad->ComputeCheckSum());
+    EXPECT_EQ(game.CheckSumLine(*loaded), game.CheckSumLine(*squad));
+    loaded->m_owner = nullptr;
+    loaded->fighters.Clear();
+    const std::u16string line = game.CheckSumLine(*squad);
+    const std::u16string expected = u"Squad:" + std::u16string(StringConvert::FromUtf8(
+                                                    std::to_string(static_cast<int>(squad->ComputeCheckSum())))) +
+                                    u"\n";
+    EXPECT_EQ(line.substr(0, expected.size()), expected);
+    // Detach the loaded copies before they go, so that the carrier keeps only its own squad.
+    copy->m_owner = nullptr;
+    third->m_owner = nullptr;
+    copy->fighters.Clear();
+    third->fighters.Clear();
+    EXPECT_TRUE(reports.IsEmpty());
+
+    const std::string text = game.RecordText([&](Archive& a) { squad->Write(a); });
+    EXPECT_NE(text.find("isOutlaw TRUE\nminorFactionPlayerIndex 4\n"), std::string::npos);
+    EXPECT_NE(text.find("owner " + std::to_string(carrier->GetEntityID()) + "\nillusionOwner -1\n"), std::string::npos);
+    EXPECT_NE(text.find("numFighters 2\nid " + std::to_string(first->GetEntityID()) + "\nid " +
+                        std::to_string(second->GetEntityID()) + "\nlastKnownBasis\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("fighterConstructionPerc 0.375000"), std::string::npos);
+}
+
+TEST_F(SquadTest, AnOlderSaveKeepsTheSquadLawfulAndAWrongOwnerTypeBecomesNull) {
+    Squad* squad = NewSquad(*carrier);
+    std::string text = game.RecordText([&](Archive& a) { squad->Write(a); });
+    // Saves before 193 know neither the outlaw keys nor the abilities' source.
+    for (const std::string key : {"isOutlaw FALSE\n", "minorFactionPlayerIndex -1\n", "abilitySourceType \"Internal\"\n"}) {
+        ASSERT_NE(text.find(key), std::string::npos) << key;
+        text.erase(text.find(key), key.size());
+    }
+    auto* loaded = static_cast<Squad*>(game.Create("SquadFighters"));
+    loaded->isOutlaw = false;
+    loaded->minorFactionPlayerIndex = -1;
+    g_SaveGameVersion = 192;
+    ReportRecorder reports;
+    game.ReadRecord("TXT2\nVyreArchiveVersion 194\n" + text, [&](Archive& a) { loaded->Read(a); });
+    EXPECT_TRUE(reports.IsEmpty());
+
+    EXPECT_EQ(loaded->m_owner, carrier);
+    // A saved owner that is no squad owner is dropped.
+    loaded->m_owner = star;
+    loaded->CheckReferencesAfterLoad();
+    EXPECT_EQ(reports.CountAsserts(u"m_owner->GetISquadOwnerPtr() != NULL"), 1);
+    EXPECT_EQ(loaded->m_owner, nullptr);
+}
+
+}  // namespace
+}  // namespace Zorv
