@@ -27,6 +27,7 @@ struct PlanetRuleConstants {
     // Culture section.
     float neutralOrbitBodyCultureRepelRateMultiplier = 0.0f;
     float enemyOrbitBodyCultureRepelRateMultiplier = 0.0f;
+    float cultureDecayRate = 0.0f;
     // Minor-faction section.
     float planetCultureRepelAdditiveBonus = 0.0f;
     // The diplomacy computer player's definition.

@@ -1,6 +1,8 @@
 #include "game/entity/types/planets/planet_bonus_def.h"
 #include "game/entity/types/planets/planet_def.h"
+#include "game/entity/types/planets/planet_connection.h"
 #include "game/entity/types/planets/planet_module_defs.h"
+#include "game/entity/types/storeless_defs.h"
 #include "game/entity/types/register_types.h"
 #include "game/entity/types/planets/resource_asteroid.h"
 #include "game/entity/types/planets/resource_asteroid_def.h"
@@ -11,8 +13,9 @@
 
 namespace Zorv {
 
-// PlanetConnection stores nothing and is registered with the other storeless types; the
-// module types 31 and 32 have no definition class.
+// PlanetConnection's definition stores nothing and is registered with the other storeless
+// types (its entity class is registered here); the module types 31 and 32 have no definition
+// class.
 void RegisterPlanetDefClasses() {
     RegisterEntityDefClass<PlanetDef>(EntityType::Planet);
     RegisterEntityDefClass<PlanetBonusDef>(EntityType::PlanetBonus);
@@ -25,6 +28,7 @@ void RegisterPlanetDefClasses() {
     RegisterEntityDefClass<StarDef>(EntityType::Star);
     RegisterEntityClass<Star, StarDef>(EntityType::Star);
     RegisterEntityDefClass<StarBaseDef>(EntityType::StarBase);
+    RegisterEntityClass<PlanetConnection, PlanetConnectionDef>(EntityType::PlanetConnection);
     RegisterEntityDefClass<ResourceAsteroidDef>(EntityType::ResourceAsteroid);
     RegisterEntityClass<ResourceAsteroid, ResourceAsteroidDef>(EntityType::ResourceAsteroid);
 }
