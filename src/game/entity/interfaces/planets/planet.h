@@ -113,6 +113,10 @@ public:
     // The orbit body of the planet's gravity well (the planet itself when it is one).
     Entity* GetGravityWell() const;
 
+    // Takes the entry vehicle out of incomingEntryVehicles and hands it to the galaxy for
+    // release; one that is not listed is reported.
+    void RemoveIncomingEntryVehicle(Entity* entryVehicle);
+
     // The planet part of the entity's definition; set by the holding entity class.
     const IPlanetDefinition* planetDefinition = nullptr;
 

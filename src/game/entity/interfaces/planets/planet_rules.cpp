@@ -513,6 +513,15 @@ float IPlanet::GetPlanetCultureRepelRateAdditive(float x) const {
     return r;
 }
 
+void IPlanet::RemoveIncomingEntryVehicle(Entity* entryVehicle) {
+    const bool listed = incomingEntryVehicles.Contains(entryVehicle);
+    incomingEntryVehicles.RemoveIfPresent(entryVehicle);
+    ZV_ASSERT_MSG(listed, u"iEntryVehicle != incomingEntryVehicles.End()");
+    if (!listed) return;
+    Galaxy* galaxy = m_entity != nullptr ? m_entity->GetGalaxy() : nullptr;
+    if (galaxy != nullptr && entryVehicle != nullptr) galaxy->ReleaseEntity(entryVehicle);
+}
+
 PlanetServices* g_PlanetServices = nullptr;
 PlanetServices* PlanetServices::Get() { return g_PlanetServices; }
 void PlanetServices::Install(PlanetServices* services) { g_PlanetServices = services; }

@@ -21,6 +21,9 @@ struct PlanetRuleConstants {
     float considerBeingBombedTimeForPopulationGrowth = 0.0f;
     float healthRegenRatePercWhenBombed = 0.0f;
     float populationGrowthPercWhenBombed = 0.0f;
+    float healthOnColonize = 0.0f;
+    float planetRadiusMultiplier = 1.0f;
+    float asteroidRadiusMultiplier = 1.0f;
     // Entry d is the base allegiance d jumps from the capital; the last entry also serves every
     // larger and the unknown distance. The data holds 11 entries.
     std::vector<float> baseAllegianceAtDistance;

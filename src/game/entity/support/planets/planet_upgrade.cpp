@@ -379,6 +379,11 @@ PlanetUpgrade::PlanetUpgrade(Entity* planet_, const PlanetUpgradeDef* def_) : pl
     for (int i = 0; i < PT::Count; ++i) paths[i].Bind(this, def != nullptr ? &def->paths[i] : nullptr);
 }
 
+void PlanetUpgrade::Rebind(const PlanetUpgradeDef* def_) {
+    def = def_;
+    for (int i = 0; i < PT::Count; ++i) paths[i].Bind(this, def != nullptr ? &def->paths[i] : nullptr);
+}
+
 int PlanetUpgrade::GetOwnerIndex() const { return IPlayerOwned::GetEntityPlayerOwnerIndex(planet); }
 IPlayer* PlanetUpgrade::GetOwner() const { return PlayerOfIndex(planet, GetOwnerIndex()); }
 

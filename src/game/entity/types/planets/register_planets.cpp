@@ -1,4 +1,5 @@
 #include "game/entity/types/planets/planet_bonus_def.h"
+#include "game/entity/types/planets/planet.h"
 #include "game/entity/types/planets/planet_def.h"
 #include "game/entity/types/planets/planet_connection.h"
 #include "game/entity/types/planets/planet_module_defs.h"
@@ -18,6 +19,7 @@ namespace Zorv {
 // class.
 void RegisterPlanetDefClasses() {
     RegisterEntityDefClass<PlanetDef>(EntityType::Planet);
+    RegisterEntityClass<Planet, PlanetDef>(EntityType::Planet);
     RegisterEntityDefClass<PlanetBonusDef>(EntityType::PlanetBonus);
     RegisterEntityDefClass<PlanetModuleOrbit_HangarDefenseDef>(EntityType::PlanetModuleHangarDefense);
     RegisterEntityDefClass<PlanetModuleOrbit_ShipFactoryDef>(EntityType::PlanetModuleShipFactory);
