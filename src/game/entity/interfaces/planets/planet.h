@@ -113,6 +113,18 @@ public:
     // The orbit body of the planet's gravity well (the planet itself when it is one).
     Entity* GetGravityWell() const;
 
+    // The periodic update (every 50 ticks with 0.5 s): colonisation, allegiance and culture,
+    // the ruin count-down (twice for an owned planet that does not fall), the fall of a
+    // bombed-down planet, population growth, upgrades, health regeneration and the modules.
+    void Update(float elapsedSeconds);
+    // The fall of a planet bombed down: it turns neutral and its bomber is credited.
+    void OnDestroyedByBombing();
+    // Adds to the allegiance, never below 0 nor above the maximum.
+    void AddAllegiance(float amount);
+    // The switch to the ruin type when the ruin count-down ends; the planet entity class
+    // changes its definition, the part alone has none to change.
+    virtual void ApplyDefinition() {}
+
     // Takes the entry vehicle out of incomingEntryVehicles and hands it to the galaxy for
     // release; one that is not listed is reported.
     void RemoveIncomingEntryVehicle(Entity* entryVehicle);

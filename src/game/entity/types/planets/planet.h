@@ -101,7 +101,7 @@ public:
     // The switch to the ruin type: the definition, mesh, upgrade paths and research follow
     // the ruin record's planet type and the planet turns neutral. A name that is no planet
     // definition is reported and keeps the current type.
-    void ApplyDefinition();
+    void ApplyDefinition() override;
 
     // Saved game: "Basis", "MeshNameIndex", the abilities, the buffs, "parent",
     // "avoidanceAcceleration", "areChildrenVisible" (written only while the user-interface

@@ -1,3 +1,4 @@
+#include "game/entity/types/planets/planet_bonus.h"
 #include "game/entity/types/planets/planet_bonus_def.h"
 #include "game/entity/types/planets/planet.h"
 #include "game/entity/types/planets/planet_def.h"
@@ -21,6 +22,7 @@ void RegisterPlanetDefClasses() {
     RegisterEntityDefClass<PlanetDef>(EntityType::Planet);
     RegisterEntityClass<Planet, PlanetDef>(EntityType::Planet);
     RegisterEntityDefClass<PlanetBonusDef>(EntityType::PlanetBonus);
+    RegisterEntityClass<PlanetBonus, PlanetBonusDef>(EntityType::PlanetBonus);
     RegisterEntityDefClass<PlanetModuleOrbit_HangarDefenseDef>(EntityType::PlanetModuleHangarDefense);
     RegisterEntityDefClass<PlanetModuleOrbit_ShipFactoryDef>(EntityType::PlanetModuleShipFactory);
     RegisterEntityDefClass<PlanetModuleOrbit_StandardDef>(EntityType::PlanetModuleStandard);

@@ -63,6 +63,9 @@ protected:
         game.SetGameTick(1000);
     }
     void TearDown() override {
+        // The buff a colonisation adds waits for the galaxy's commit; the test lets it go.
+        planet->CommitAddedBuffs();
+        planet->RemoveAllBuffs(true);
         planet.reset();
         SetPlanetRuleConstants(nullptr);
         PlayerSystem& players = game.GetPlayerSystem();
@@ -494,6 +497,112 @@ TEST_F(PlanetRules, CultureRepelIsScaledByTheSignedTermAndTheWellsOwner) {
     EXPECT_EQ(planet->GetCultureRepelRate(1, 0.0f), 8.0f * 0.5f) << "s = 1 doubles";
     Player(0).GetResearch().current.floatModifiers[ResearchFloatModifierType::CultureResistPercent] = 0.5f;
     EXPECT_EQ(planet->GetCultureRepelRateAdditive(1, 2.0f), 5.0f) << "x times the owner's culture resistance";
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// --- The periodic update ------------------------------------------------------------------
+
+class PlanetUpdate : public PlanetRules {
+protected:
+    void SetUp() override {
+        PlanetRules::SetUp();
+        upgradeDef->paths[PlanetUpgradePathType::Infrastructure].stages[0].maxHealth = 1000.0f;
+        definition.healthRegenRate = 10.0f;
+    }
+    void StartRuin(float time) {
+        planet->ruin.progressInfo.isStarted = true;
+        planet->ruin.progressInfo.timeRemaining = time;
+    }
+};
+
+TEST_F(PlanetUpdate, AnOwnedPlanetAdvancesItsRuinTwiceAsFastAsAnUnownedOne) {
+    StartRuin(10.0f);
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->ruin.progressInfo.timeRemaining, 9.5f);
+    Own(0);
+    planet->health = 100.0f;
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->ruin.progressInfo.timeRemaining, 8.5f);
+    StartRuin(0.4f);
+    planet->IPlanet::Update(0.5f);
+    EXPECT_FALSE(planet->ruin.progressInfo.isStarted);
+    EXPECT_EQ(planet->ruin.progressInfo.timeRemaining, -1.0f) << "the count-down ended";
+}
+
+TEST_F(PlanetUpdate, HealthRegeneratesAtTheRateScaledByResearchAndWithinTheMaximum) {
+    Own(0);
+    struct Case {
+        float research, start, expected;
+    };
+    for (const Case& c : {Case{0.0f, 100.0f, 105.0f}, Case{-1.0f, 100.0f, 102.5f}, Case{1.0f, 100.0f, 110.0f},
+                          Case{0.0f, 998.0f, 1000.0f}}) {
+        Player(0).GetResearch().current.floatModifiers[ResearchFloatModifierType::PlanetHealthRegenRateAdjustment] = c.research;
+        planet->health = c.start;
+        planet->IPlanet::Update(0.5f);
+        EXPECT_FLOAT_EQ(planet->health, c.expected) << c.research << " " << c.start;
+    }
+    constants.healthRegenRatePercWhenBombed = 0.5f;
+    Player(0).GetResearch().current.floatModifiers[ResearchFloatModifierType::PlanetHealthRegenRateAdjustment] = 0.0f;
+    planet->health = 100.0f;
+    planet->OnUnderAttack(nullptr, 0.0f, 0.0f);
+    planet->IPlanet::Update(0.5f);
+    EXPECT_FLOAT_EQ(planet->health, 102.5f) << "slowed while recently bombed";
+}
+
+TEST_F(PlanetUpdate, ABombedDownPlanetFallsAndSkipsGrowthUpgradesAndRegeneration) {
+    Own(0);
+    planet->health = 0.0f;
+    planet->resources.population = 30.0f;
+    StartRuin(10.0f);
+    planet->lastBomberPlayerIndex = -1;
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->playerOwnerIndex, -1);
+    EXPECT_EQ(planet->health, 0.0f);
+    EXPECT_EQ(planet->resources.population, 30.0f) << "no growth step (the maximum here is 0)";
+    EXPECT_EQ(planet->ruin.progressInfo.timeRemaining, 9.5f) << "the second ruin step is skipped";
+
+    Own(0);
+    planet->lastBomberPlayerIndex = 1;
+    game.GetGalaxy();
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->playerOwnerIndex, -1);
+    EXPECT_EQ(Player(1).GetStats().playerMiscStats.values[9], 1.0f) << "the bomber is credited";
+}
+
+TEST_F(PlanetUpdate, APopulationAboveALoweredMaximumDropsToIt) {
+    Own(0);
+    planet->health = 100.0f;
+    planet->resources.population = 30.0f;
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->resources.population, 0.0f) << "the stages here allow no population";
+}
+
+TEST_F(PlanetUpdate, AColonisationCompletesOnceItsTimeHasPassed) {
+    ASSERT_TRUE(planet->StartColonization(1, 2.0f));
+    planet->health = 50.0f;  // the planet entity gives a colonised planet its health
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->playerOwnerIndex, -1);
+    game.SetGameTick(1000 + 201);
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->playerOwnerIndex, 1);
+    EXPECT_EQ(planet->colonizingPlayerIndex, -1);
+}
+
+TEST_F(PlanetUpdate, AddedAllegianceStaysBetweenZeroAndTheMaximum) {
+    Own(0);
+    planet->homePlanetDistance = 0;  // maximum 1.1
+    planet->allegiance = 0.5f;
+    planet->AddAllegiance(-100.0f);
+    EXPECT_EQ(planet->allegiance, 0.0f);
+    planet->AddAllegiance(0.25f);
+    EXPECT_EQ(planet->allegiance, 0.25f);
+    planet->AddAllegiance(5.0f);
+    EXPECT_FLOAT_EQ(planet->allegiance, 1.1f);
 }
 
 }  // namespace
