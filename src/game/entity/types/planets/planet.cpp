@@ -77,7 +77,7 @@ int Planet::ChooseMeshIndex(const IPlanetDefinition& definition, bool prefer) {
 Planet::Planet(const PlanetDef* def)
     : Entity(def),
       IAbilityContainer(this, def != nullptr ? &def->abilities : nullptr),
-      IBuffContainer(this),
+      IBuffContainer(this, this),
       IChild(this),
       ICultureRepel(this),
       IEmpireWindow(this),
