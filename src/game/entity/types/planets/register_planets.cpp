@@ -3,6 +3,7 @@
 #include "game/entity/types/planets/planet.h"
 #include "game/entity/types/planets/planet_def.h"
 #include "game/entity/types/planets/planet_connection.h"
+#include "game/entity/types/planets/planet_module.h"
 #include "game/entity/types/planets/planet_module_defs.h"
 #include "game/entity/types/storeless_defs.h"
 #include "game/entity/types/register_types.h"
@@ -29,6 +30,8 @@ void RegisterPlanetDefClasses() {
     RegisterEntityDefClass<PlanetModuleOrbit_TradePortDef>(EntityType::PlanetModuleTradePort);
     RegisterEntityDefClass<PlanetModuleOrbit_RefineryDef>(EntityType::PlanetModuleRefinery);
     RegisterEntityDefClass<PlanetModuleOrbit_WeaponDefenseDef>(EntityType::PlanetModuleWeaponDefense);
+    // The module kinds hold the module's shared parts; each kind's own parts join later.
+    RegisterEntityClass<PlanetModuleOrbit, PlanetModuleOrbit_StandardDef>(EntityType::PlanetModuleStandard);
     RegisterEntityDefClass<StarDef>(EntityType::Star);
     RegisterEntityClass<Star, StarDef>(EntityType::Star);
     RegisterEntityDefClass<StarBaseDef>(EntityType::StarBase);
