@@ -20,6 +20,9 @@
 #include "game/research/research_enums.h"
 #include "game/entity/interfaces/fake_owner_entity_parts.h"
 #include "support/headless_game.h"
+#include "support/planet_test_entity.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/entity/support/buffs/buff_over_time_action.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
 
@@ -154,6 +157,36 @@ TEST_F(PlanetModuleEntity, TheRecordRoundTripsWithItsChecksumAndTheLogLineNamesI
     g_SaveGameVersion = -1;
     EXPECT_EQ(old->minorFactionPlayerIndex, -1);
     EXPECT_EQ(old->orbitVelocity.z, 3.0f);
+}
+
+TEST_F(PlanetModuleEntity, ABuffBuildsTheModuleAndItsOwnerPaysItsShareOrNothingProgresses) {
+    PlanetModuleOrbit* module = Make();
+    module->playerOwnerIndex = 0;
+    PlanetTestEntity planet(nullptr);
+    planet.playerOwnerIndex = 0;
+    module->m_pPlanet = &planet;
+    BuffOverTimeAction action;
+    action.buffOverTimeActionType = BuffOverTimeActionType::DoModuleConstruction;
+    action.buildRate.SetAll(2.0f);
+    BuffOverTimeActionParams params;
+    params.owner = module;
+    params.target = module;
+    params.level = 0;
+    params.timeStep = 0.5f;
+    action.Perform(params);
+    EXPECT_FLOAT_EQ(module->nextConstructionPerc, 2.0f * 0.5f / 20.0f) << "free without a cost fraction";
+
+    action.moduleCostFraction.SetAll(1.0f);
+    module->AddFloatModifier(BuffEntityModifierType::UnderConstructionRate, 1.0f);
+    const float before = module->nextConstructionPerc;
+    Player(0).AddResource(Resource::Credits, -1, -Player(0).GetResource(Resource::Credits));
+    action.Perform(params);
+    EXPECT_EQ(module->nextConstructionPerc, before) << "the owner cannot pay";
+    Player(0).AddResource(Resource::Credits, -1, 1000.0f);
+    action.Perform(params);
+    EXPECT_GT(module->nextConstructionPerc, before);
+    EXPECT_FLOAT_EQ(Player(0).GetResource(Resource::Credits), 1000.0f - 200.0f * (0.5f / 20.0f));
+    module->m_pPlanet = nullptr;
 }
 
 }  // namespace
