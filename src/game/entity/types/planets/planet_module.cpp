@@ -51,6 +51,7 @@ PlanetModuleOrbit::PlanetModuleOrbit(const PlanetModuleOrbitDef* def)
     : Entity(def),
       IAbilityContainer(this, def != nullptr ? &def->abilities : nullptr),
       IAntiMatterPool(this, this),
+      IAutoRotate(this, def != nullptr ? &def->autoRotate : nullptr),
       IBuildOverTime(this, def != nullptr ? &def->buildOverTime : nullptr),
       IBuffContainer(this, this),
       IChild(this),

@@ -23,6 +23,7 @@
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/auto_rotate.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/release.h"
@@ -38,6 +39,7 @@ class PlanetModuleOrbit : public Entity,
                           public IAbilityContainer,
                           public IAntiMatterPool,
                           public IArchive,
+                          public IAutoRotate,
                           public IBuildOverTime,
                           public IBuffContainer,
                           public ICheckSum,
@@ -62,6 +64,7 @@ public:
     ZV_ENTITY_PART(AbilityContainer, IAbilityContainer)
     ZV_ENTITY_PART(AntiMatterPool, IAntiMatterPool)
     ZV_ENTITY_PART(Archive, IArchive)
+    ZV_ENTITY_PART(AutoRotate, IAutoRotate)
     ZV_ENTITY_PART(BuildOverTime, IBuildOverTime)
     ZV_ENTITY_PART(BuffContainer, IBuffContainer)
     ZV_ENTITY_PART(CheckSum, ICheckSum)

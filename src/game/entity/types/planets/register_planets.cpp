@@ -9,6 +9,7 @@
 #include "game/entity/types/register_types.h"
 #include "game/entity/types/planets/resource_asteroid.h"
 #include "game/entity/types/planets/resource_asteroid_def.h"
+#include "game/entity/types/planets/star_base.h"
 #include "game/entity/types/planets/star_base_def.h"
 #include "game/entity/types/planets/star.h"
 #include "game/entity/types/planets/star_def.h"
@@ -35,6 +36,7 @@ void RegisterPlanetDefClasses() {
     RegisterEntityDefClass<StarDef>(EntityType::Star);
     RegisterEntityClass<Star, StarDef>(EntityType::Star);
     RegisterEntityDefClass<StarBaseDef>(EntityType::StarBase);
+    RegisterEntityClass<StarBase, StarBaseDef>(EntityType::StarBase);
     RegisterEntityClass<PlanetConnection, PlanetConnectionDef>(EntityType::PlanetConnection);
     RegisterEntityDefClass<ResourceAsteroidDef>(EntityType::ResourceAsteroid);
     RegisterEntityClass<ResourceAsteroid, ResourceAsteroidDef>(EntityType::ResourceAsteroid);
