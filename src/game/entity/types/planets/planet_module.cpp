@@ -249,6 +249,17 @@ void PlanetModuleOrbit::Write(Archive& archive) {
     archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
 }
 
+void PlanetModuleOrbit::CheckReferencesAfterLoad() {
+    if (m_pPlanet != nullptr && m_pPlanet->GetIPlanetPtr() == nullptr) {
+        ZV_ASSERT_MSG(false, u"m_pPlanet->GetIPlanetPtr() != NULL");
+        m_pPlanet = nullptr;
+    }
+    if (resourceAsteroid != nullptr && resourceAsteroid->GetIResourceAsteroidPtr() == nullptr) {
+        ZV_ASSERT_MSG(false, u"resourceAsteroid->GetIResourceAsteroidPtr() != NULL");
+        resourceAsteroid = nullptr;
+    }
+}
+
 namespace {
 
 struct ModuleTerms {

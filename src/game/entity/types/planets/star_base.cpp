@@ -212,6 +212,19 @@ void StarBase::Write(Archive& archive) {
     archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
 }
 
+void StarBase::CheckReferencesAfterLoad() {
+    FixedVector<Entity*, kMaxUpgrades> kept;
+    for (int i = 0; i < starBaseUpgrades.Size(); ++i) {
+        Entity* upgrade = starBaseUpgrades[i];
+        if (UpgradeOf(upgrade) == nullptr) {
+            ZV_ASSERT_MSG(false, u"upgrade->GetIStarBaseUpgradePtr() != NULL");
+            continue;
+        }
+        kept.Add(upgrade);
+    }
+    starBaseUpgrades = kept;
+}
+
 namespace {
 
 struct StarBaseTerms {

@@ -133,6 +133,9 @@ public:
     // whose mesh level is -1 sets no mesh level up after loading.
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
+    // After a saved game's references resolve: an upgrade reference that names no starbase
+    // upgrade is reported and dropped.
+    void CheckReferencesAfterLoad();
     uint32_t ComputeCheckSum() const override;
     // "Ba=%d , AC=%d, AM=%d , AT=%d , BOT=%d , BC=%d , BE=%d , DA=%d , MF=%d , NA=%d , OR=%d ,
     // OD=%d , PL=%d , SPa=%d, SC=%d , ST=%d, SqO=%d , TP=%d , WO=%d , IM=%d , IS=%d , IR=%d ,

@@ -159,6 +159,19 @@ TEST_F(PlanetModuleEntity, TheRecordRoundTripsWithItsChecksumAndTheLogLineNamesI
     EXPECT_EQ(old->orbitVelocity.z, 3.0f);
 }
 
+TEST_F(PlanetModuleEntity, ASavedPlanetReferenceToSomethingElseIsForgottenWithAReport) {
+    PlanetModuleOrbit* module = Make();
+    PlanetModuleOrbit* other = Make();
+    module->m_pPlanet = other;
+    module->resourceAsteroid = other;
+    ReportRecorder reports;
+    module->CheckReferencesAfterLoad();
+    EXPECT_EQ(module->m_pPlanet, nullptr);
+    EXPECT_EQ(module->resourceAsteroid, nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"m_pPlanet->GetIPlanetPtr() != NULL"), 1);
+    EXPECT_EQ(reports.CountAsserts(u"resourceAsteroid->GetIResourceAsteroidPtr() != NULL"), 1);
+}
+
 TEST_F(PlanetModuleEntity, ABuffBuildsTheModuleAndItsOwnerPaysItsShareOrNothingProgresses) {
     PlanetModuleOrbit* module = Make();
     module->playerOwnerIndex = 0;

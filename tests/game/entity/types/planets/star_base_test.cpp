@@ -11,6 +11,8 @@
 #include "engine/string/string_library.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/interfaces/ships/star_base_definition.h"
+#include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/types/planets/star_base_def.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "support/headless_game.h"
@@ -24,6 +26,13 @@ std::string ExplosionDefinition(float totalPlayTime) {
     return "\texplosionEffectDef\n\t\ttotalPlayTime " + std::to_string(totalPlayTime) +
            "\n\t\tmakeMeshInvisibleTime 1.5\n\t\tsubExplosionCount 0\n";
 }
+
+// One upgrade track with one stage whose values the test sets.
+class UpgradeTrack : public Entity, public IStarBaseUpgrade {
+public:
+    explicit UpgradeTrack(const IStarBaseUpgradeDef* def) : IStarBaseUpgrade(this, def) {}
+    ZV_ENTITY_PART(StarBaseUpgrade, IStarBaseUpgrade)
+};
 
 class StarBaseEntity : public HeadlessGameTest {
 protected:
@@ -68,6 +77,28 @@ TEST_F(StarBaseEntity, AStarBaseAnswersItsPartsAndCountsSquadsFromUpgradesAndBuf
     EXPECT_EQ(base->GetMaxNumSquads(), 0);
     base->AddFloatModifier(BuffEntityModifierType::BonusMaxSquads, 1.5f);
     EXPECT_EQ(base->GetMaxNumSquads(), 1) << "floor of the buffs' sum";
+}
+
+TEST_F(StarBaseEntity, SquadsAreTheFlooredUpgradeValuePlusTheFlooredBuffBonus) {
+    IStarBaseUpgradeDef def;
+    def.stages.resize(1);
+    def.stages[0].propertyValues[StarBaseUpgradePropertyType::MaxNumSquads] = 2.9f;
+    def.xpModifier = 10.0f;
+    UpgradeTrack track(&def);
+    StarBase* base = Make();
+    base->starBaseUpgrades.Add(&track);
+    base->AddFloatModifier(BuffEntityModifierType::BonusMaxSquads, 1.5f);
+    EXPECT_EQ(base->GetMaxNumSquads(), 3);
+    EXPECT_FLOAT_EQ(base->GetUpgradePropertyValue(StarBaseUpgradePropertyType::MaxNumSquads), 2.9f);
+
+    // A reference that names no upgrade is dropped after a load, with a report.
+    Entity plain;
+    base->starBaseUpgrades.Add(&plain);
+    ReportRecorder reports;
+    base->CheckReferencesAfterLoad();
+    EXPECT_EQ(base->starBaseUpgrades.Size(), 1);
+    EXPECT_EQ(reports.CountAsserts(u"upgrade->GetIStarBaseUpgradePtr() != NULL"), 1);
+    base->starBaseUpgrades.Clear();
 }
 
 TEST_F(StarBaseEntity, APartlyBuiltStarBaseIsWorthItsShareOfTheExperience) {
