@@ -13,6 +13,7 @@
 #include "game/entity/support/entity_def_name_lists.h"
 #include "game/entity/support/planets/planet_records.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_frame.h"
 
 namespace Zorv {
 
@@ -121,6 +122,11 @@ public:
     void OnDestroyedByBombing();
     // Adds to the allegiance, never below 0 nor above the maximum.
     void AddAllegiance(float amount);
+    // A point on the planet relative to its centre, in the direction given within the angle
+    // (one simulation draw): on the shield mesh's sphere, or where a ray towards the centre
+    // meets the planet's mesh (its bounding radius when it misses); the centre without a mesh.
+    GalaxyPositionOffset GetRandomSurfaceOffset(const Vector3& direction, bool useShieldMesh,
+                                                float angleVarianceInRadians) const;
     // The switch to the ruin type when the ruin count-down ends; the planet entity class
     // changes its definition, the part alone has none to change.
     virtual void ApplyDefinition() {}

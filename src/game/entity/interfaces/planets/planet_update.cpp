@@ -1,7 +1,14 @@
 // The planet's periodic update, its fall when bombed down and the allegiance step of buffs.
 #include <algorithm>
 
+#include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "engine/math/matrix.h"
+#include "engine/math/primitives.h"
+#include "engine/render/mesh/mesh.h"
+#include "game/entity/interfaces/combat/shield.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/spatial.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -68,6 +75,36 @@ void IPlanet::OnDestroyedByBombing() {
     if (bomber == -1) return;
     IPlayer* b = GetPlayerOfIndex(bomber);
     if (b != nullptr) b->GetStats().AddMiscStatForPlayer(9, 1.0f);
+}
+
+GalaxyPositionOffset IPlanet::GetRandomSurfaceOffset(const Vector3& direction, bool useShieldMesh, float a) const {
+    ZV_ASSERT_MSG(a < 1.5707964f, u"angleVarianceInRadians < MathConst::HalfPi()");
+    Vector3 d = direction;
+    d.Normalize();
+    Vector3 r = d;
+    if (g_Core != nullptr) g_Core->GetRandomStream(0).GetRandomDirectionInCone(r, d, a);
+    float length = 0.0f;
+    if (useShieldMesh) {
+        const IShield* shield = m_entity != nullptr ? m_entity->GetIShieldPtr() : nullptr;
+        const Mesh* mesh = shield != nullptr ? shield->GetShieldMesh() : nullptr;
+        length = mesh != nullptr ? mesh->GetData().GetBoundingRadius() : 0.0f;
+    } else {
+        const IMesh* meshPart = m_entity != nullptr ? m_entity->GetIMeshPtr() : nullptr;
+        const Mesh* mesh = meshPart != nullptr ? meshPart->GetMesh() : nullptr;
+        const ISpatial* spatial = m_entity != nullptr ? m_entity->GetISpatialPtr() : nullptr;
+        if (mesh != nullptr) {
+            const float radius = mesh->GetData().GetBoundingRadius();
+            const Matrix33 rotation = spatial != nullptr ? spatial->basis.Rot : Matrix33::Identity();
+            const Vector3 dir = (-r) * rotation;
+            Ray ray;
+            ray.Origin = dir * (-2.0f * radius);
+            ray.Direction = dir;
+            float t = -1.0f;
+            int32_t triangle = -1;
+            length = mesh->IntersectRay(&t, &triangle, ray) ? (ray.Origin + dir * t).GetLength() : radius;
+        }
+    }
+    return GalaxyPositionOffset(1, r * length);
 }
 
 void IPlanet::AddAllegiance(float amount) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/core.h"
+#include "engine/render/mesh/mesh.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/string/string_library.h"
 #include "game/core/game_save_system.h"
@@ -28,7 +29,9 @@ protected:
     void SetUp() override {
         {
             ReportRecorder quiet;
-            g_MeshSystem->SetMock(MeshSystem::MockInfo());
+            MeshSystem::MockInfo info;
+            info.boundingRadius = 500.0f;
+            g_MeshSystem->SetMock(info);
         }
         const Edits edits = {{"ability:0 \"PlanetAbilityMilitia\"", "ability:0 \"\""},
                              {"ruinPlanetType \"PlanetTerranRuin\"", "ruinPlanetType \"PlanetRuin\""},
@@ -200,6 +203,23 @@ TEST_F(PlanetEntity, TheRecordRoundTripsWithItsChecksumAndAnOldSaveSkipsTheNewer
         EXPECT_EQ(old->allegiance, 0.75f);
         EXPECT_EQ(old->playerOwnerIndex, 1);
     }
+}
+
+TEST_F(PlanetEntity, ARandomSurfacePointLiesOnTheShieldOrTheMeshAlongTheDirection) {
+    Planet* planet = Make();
+    const GalaxyPositionOffset none = planet->GetRandomSurfaceOffset(Vector3(0.0f, 0.0f, 3.0f), false, 0.0f);
+    EXPECT_EQ(none.Space, 1);
+    EXPECT_EQ(none.Offset.GetLength(), 0.0f) << "no mesh set up: the centre";
+    const GalaxyPositionOffset shield = planet->GetRandomSurfaceOffset(Vector3(0.0f, 0.0f, 3.0f), true, 0.0f);
+    ASSERT_NE(planet->GetShieldMesh(), nullptr);
+    EXPECT_NEAR(shield.Offset.z, 500.0f, 1e-3f);
+    planet->ReapplyMesh();
+    ASSERT_NE(planet->GetMesh(), nullptr);
+    const GalaxyPositionOffset onMesh = planet->GetRandomSurfaceOffset(Vector3(2.0f, 0.0f, 0.0f), false, 0.0f);
+    EXPECT_NEAR(onMesh.Offset.x, 500.0f, 1e-3f) << "a ray that misses gives the bounding radius";
+    ReportRecorder reports;
+    planet->GetRandomSurfaceOffset(Vector3(1.0f, 0.0f, 0.0f), false, 1.6f);
+    EXPECT_EQ(reports.CountAsserts(u"angleVarianceInRadians < MathConst::HalfPi()"), 1);
 }
 
 TEST_F(PlanetEntity, TheChecksumLogLineNamesEveryTerm) {
