@@ -80,11 +80,10 @@ bool HoldPeaceTreatyBothWays(const IPlayer* a, const IPlayer* b) {
            b->GetAlliance().HasAlliance(a->GetIndex(), AllianceType::PeaceTreaty, false);
 }
 
-// The planet is visible to the local player and allied to the owner through an external-vision
-// or treaty link, as the game events see allied entities.
+// An entity of another player friendly to the local player, which the local player detects.
 bool IsVisibleAlliedEntity(const Entity* planet, int ownerIndex, int localIndex) {
     const OrbitBodyKnowledge* knowledge = KnowledgeOf(planet);
-    if (knowledge == nullptr || ownerIndex == -1 || localIndex == -1) return false;
+    if (knowledge == nullptr || ownerIndex == -1 || localIndex == -1 || ownerIndex == localIndex) return false;
     return knowledge->IsFriendlyToPlayer(localIndex, ownerIndex) && knowledge->IsEntityDetected(localIndex, planet);
 }
 

@@ -220,6 +220,41 @@ TEST_F(PlanetRules, TheLocalLoserHearsHowThePlanetWasLost) {
     SetLocal(-1);
 }
 
+TEST_F(PlanetRules, OtherPlayersLossesReachTheLocalPlayerAsAllyOrEnemyLosses) {
+    SetLocal(0);
+    game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+    knowledge.detected.insert({planet.get(), 0});
+    {
+        // An enemy's planet the local player bombed.
+        Own(1);
+        planet->lastBomberPlayerIndex = 0;
+        RecordingGameEvents events;
+        planet->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+        EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"HostilePlanetDestroyed"});
+    }
+    {
+        // An ally's capital, with treaties both ways.
+        MakePeace(0, 2);
+        knowledge.friends.insert({0, 2});
+        Own(2);
+        Player(2).GetEntities().homePlanet = planet.get();
+        RecordingGameEvents events;
+        planet->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+        EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"AllyCapitalPlanetLost"});
+        Player(2).GetEntities().homePlanet = nullptr;
+    }
+    {
+        // An enemy's planet someone else bombed: nothing.
+        Own(1);
+        planet->lastBomberPlayerIndex = 2;
+        RecordingGameEvents events;
+        planet->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+        EXPECT_TRUE(events.events.empty());
+    }
+    game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+    SetLocal(-1);
+}
+
 TEST_F(PlanetRules, AnOwnerChangeToTheSameOwnerIsReported) {
     Own(0);
     ReportRecorder reports;
