@@ -255,6 +255,14 @@ void Planet::Write(Archive& archive) {
     IPlanet::WriteContents(archive);
 }
 
+void Planet::CheckSavedReferences() {
+    IPlanet::CheckReferencesAfterLoad();
+    if (Entity** parentSlot = GetParentSlot(); *parentSlot != nullptr && (*parentSlot)->GetIParentPtr() == nullptr) {
+        ZV_ASSERT_MSG(false, u"parent->GetIParentPtr() != NULL");
+        *parentSlot = nullptr;
+    }
+}
+
 namespace {
 
 struct PlanetTerms {

@@ -109,6 +109,9 @@ public:
     // order queue (read from version 193 on), the children lists, the owner, the planet part.
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
+    // After a saved game's references resolve: the planet part's checks, and a parent that is
+    // no parent is reported and forgotten.
+    void CheckSavedReferences();
     uint32_t ComputeCheckSum() const override;
     // "Planet ID-%d, C-%d, B-%d, AC-%d, BC-%d, Ch-%d, MF-%d , Na-%d, Ob=%d, Or=%d, Pa-%d, Pl=%d,
     // Po=%d, Sp=%d, Sb=%d\n".

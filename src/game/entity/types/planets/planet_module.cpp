@@ -250,6 +250,10 @@ void PlanetModuleOrbit::Write(Archive& archive) {
 }
 
 void PlanetModuleOrbit::CheckReferencesAfterLoad() {
+    if (Entity** parentSlot = GetParentSlot(); *parentSlot != nullptr && (*parentSlot)->GetIParentPtr() == nullptr) {
+        ZV_ASSERT_MSG(false, u"parent->GetIParentPtr() != NULL");
+        *parentSlot = nullptr;
+    }
     if (m_pPlanet != nullptr && m_pPlanet->GetIPlanetPtr() == nullptr) {
         ZV_ASSERT_MSG(false, u"m_pPlanet->GetIPlanetPtr() != NULL");
         m_pPlanet = nullptr;

@@ -131,8 +131,8 @@ public:
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
     // After a saved game's references resolve: a "Planet" that is no planet, a
-    // "resourceAsteroid" that is no resource asteroid or a parent that is gone are reported
-    // and forgotten.
+    // "resourceAsteroid" that is no resource asteroid or a parent that is no parent are
+    // reported and forgotten.
     void CheckReferencesAfterLoad();
     uint32_t ComputeCheckSum() const override;
     // "%d: AC-%d AM-%d DA-%d PO-%d PM-%d BA-%d BOT-%d BC-%d CH-%d MF-%d PA-%d OB-%d OD-%d ST-%d

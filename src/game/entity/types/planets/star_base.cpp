@@ -213,6 +213,10 @@ void StarBase::Write(Archive& archive) {
 }
 
 void StarBase::CheckReferencesAfterLoad() {
+    if (Entity** parentSlot = GetParentSlot(); *parentSlot != nullptr && (*parentSlot)->GetIParentPtr() == nullptr) {
+        ZV_ASSERT_MSG(false, u"parent->GetIParentPtr() != NULL");
+        *parentSlot = nullptr;
+    }
     FixedVector<Entity*, kMaxUpgrades> kept;
     for (int i = 0; i < starBaseUpgrades.Size(); ++i) {
         Entity* upgrade = starBaseUpgrades[i];

@@ -133,8 +133,8 @@ public:
     // whose mesh level is -1 sets no mesh level up after loading.
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
-    // After a saved game's references resolve: an upgrade reference that names no starbase
-    // upgrade is reported and dropped.
+    // After a saved game's references resolve: a parent that is no parent and an upgrade
+    // reference that names no starbase upgrade are reported and dropped.
     void CheckReferencesAfterLoad();
     uint32_t ComputeCheckSum() const override;
     // "Ba=%d , AC=%d, AM=%d , AT=%d , BOT=%d , BC=%d , BE=%d , DA=%d , MF=%d , NA=%d , OR=%d ,

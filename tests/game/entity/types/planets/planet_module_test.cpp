@@ -164,8 +164,12 @@ TEST_F(PlanetModuleEntity, ASavedPlanetReferenceToSomethingElseIsForgottenWithAR
     PlanetModuleOrbit* other = Make();
     module->m_pPlanet = other;
     module->resourceAsteroid = other;
+    Entity plain;
+    *module->GetParentSlot() = &plain;
     ReportRecorder reports;
     module->CheckReferencesAfterLoad();
+    EXPECT_EQ(module->GetParent(), nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"parent->GetIParentPtr() != NULL"), 1);
     EXPECT_EQ(module->m_pPlanet, nullptr);
     EXPECT_EQ(module->resourceAsteroid, nullptr);
     EXPECT_EQ(reports.CountAsserts(u"m_pPlanet->GetIPlanetPtr() != NULL"), 1);

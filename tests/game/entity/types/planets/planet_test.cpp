@@ -222,6 +222,16 @@ TEST_F(PlanetEntity, ARandomSurfacePointLiesOnTheShieldOrTheMeshAlongTheDirectio
     EXPECT_EQ(reports.CountAsserts(u"angleVarianceInRadians < MathConst::HalfPi()"), 1);
 }
 
+TEST_F(PlanetEntity, ASavedParentThatIsNoParentIsForgottenWithAReport) {
+    Planet* planet = Make();
+    Entity plain;
+    *planet->GetParentSlot() = &plain;
+    ReportRecorder reports;
+    planet->CheckSavedReferences();
+    EXPECT_EQ(planet->GetParent(), nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"parent->GetIParentPtr() != NULL"), 1);
+}
+
 TEST_F(PlanetEntity, TheChecksumLogLineNamesEveryTerm) {
     Planet* planet = Make();
     planet->name = u"AB";
