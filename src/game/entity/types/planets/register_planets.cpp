@@ -5,6 +5,7 @@
 #include "game/entity/types/planets/planet_connection.h"
 #include "game/entity/types/planets/planet_module.h"
 #include "game/entity/types/planets/planet_module_defs.h"
+#include "game/entity/types/planets/planet_module_weapon_defense.h"
 #include "game/entity/types/storeless_defs.h"
 #include "game/entity/types/register_types.h"
 #include "game/entity/types/planets/resource_asteroid.h"
@@ -33,6 +34,8 @@ void RegisterPlanetDefClasses() {
     RegisterEntityDefClass<PlanetModuleOrbit_WeaponDefenseDef>(EntityType::PlanetModuleWeaponDefense);
     // The module kinds hold the module's shared parts; each kind's own parts join later.
     RegisterEntityClass<PlanetModuleOrbit, PlanetModuleOrbit_StandardDef>(EntityType::PlanetModuleStandard);
+    RegisterEntityClass<PlanetModuleOrbit_WeaponDefense, PlanetModuleOrbit_WeaponDefenseDef>(
+        EntityType::PlanetModuleWeaponDefense);
     RegisterEntityDefClass<StarDef>(EntityType::Star);
     RegisterEntityClass<Star, StarDef>(EntityType::Star);
     RegisterEntityDefClass<StarBaseDef>(EntityType::StarBase);

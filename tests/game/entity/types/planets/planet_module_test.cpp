@@ -16,6 +16,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/types/planets/planet_module_defs.h"
+#include "game/entity/types/planets/planet_module_weapon_defense.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
 #include "game/entity/interfaces/fake_owner_entity_parts.h"
@@ -46,6 +47,8 @@ protected:
                                   {"isAffectedBySimilarModuleCostResearch TRUE", "isAffectedBySimilarModuleCostResearch FALSE"},
                                   {"resourceExtractionType \"Metal\"", "resourceExtractionType \"Invalid\""},
                                   {"ExplosionName \"ModuleExplosion\"", "ExplosionName \"\""}});
+        game.AddSampleDefinition("ModuleGuns", "PlanetModuleWeaponDefense.entity",
+                                 {{"ExplosionName \"ModuleExplosion\"", "ExplosionName \"\""}});
         game.LoadRegistry();
         research.players = {0, 1};
         game.GetGalaxy().SetPlayerResearchLookup(&research);
@@ -204,6 +207,30 @@ TEST_F(PlanetModuleEntity, ABuffBuildsTheModuleAndItsOwnerPaysItsShareOrNothingP
     EXPECT_GT(module->nextConstructionPerc, before);
     EXPECT_FLOAT_EQ(Player(0).GetResource(Resource::Credits), 1000.0f - 200.0f * (0.5f / 20.0f));
     module->m_pPlanet = nullptr;
+}
+
+TEST_F(PlanetModuleEntity, AWeaponDefenseModuleScalesItsDamageByItsOwnersResearchOnly) {
+    auto* guns = static_cast<PlanetModuleOrbit_WeaponDefense*>(game.Create("ModuleGuns"));
+    ASSERT_NE(guns, nullptr);
+    Entity* entity = guns;
+    EXPECT_EQ(entity->GetIAttackerPtr(), static_cast<IAttacker*>(guns));
+    EXPECT_EQ(entity->GetIWeaponOwnerPtr(), static_cast<IWeaponOwner*>(guns));
+    EXPECT_FALSE(guns->UsesSecondaryTargets());
+    EXPECT_EQ(guns->GetWeaponDamageMultiplier(), 1.0f) << "unowned";
+    guns->playerOwnerIndex = 0;
+    EXPECT_EQ(guns->GetWeaponDamageMultiplier(), 1.0f) << "owned, without the research";
+    Research(0, ResearchFloatModifierType::TacticalStructureWeaponDamageAdjustment) = 0.5f;
+    EXPECT_FLOAT_EQ(guns->GetWeaponDamageMultiplier(), 1.5f);
+    Research(0, ResearchFloatModifierType::TacticalStructureWeaponDamageAdjustment) = -1.0f;
+    EXPECT_FLOAT_EQ(guns->GetWeaponDamageMultiplier(), 0.5f);
+
+    auto* second = static_cast<PlanetModuleOrbit_WeaponDefense*>(game.Create("ModuleGuns"));
+    auto* third = static_cast<PlanetModuleOrbit_WeaponDefense*>(game.Create("ModuleGuns"));
+    EXPECT_TRUE(game.RecordRoundTrips(*guns, *second, *third));
+    EXPECT_EQ(third->ComputeCheckSum(), guns->ComputeCheckSum());
+    const std::string text = game.RecordText([&](Archive& a) { guns->Write(a); });
+    EXPECT_NE(text.find("Weapons\n\tNumEntites 0\nIsSetup FALSE"), std::string::npos) << text;
+    EXPECT_EQ(guns->ComputeCheckSum(), guns->PlanetModuleOrbit::ComputeCheckSum() + guns->IAttacker::GetCheckSum());
 }
 
 }  // namespace
