@@ -209,6 +209,27 @@ TEST_F(PlanetModuleEntity, ABuffBuildsTheModuleAndItsOwnerPaysItsShareOrNothingP
     module->m_pPlanet = nullptr;
 }
 
+TEST_F(PlanetModuleEntity, DamageThatPaysHandsTheSpawnersPlayerAShareOfThePriceByTheHullShare) {
+    PlanetModuleOrbit* module = Make();
+    module->CompleteConstruction(nullptr);
+    BuffOverTimeAction action;
+    action.buffOverTimeActionType = BuffOverTimeActionType::DoDamageAndGiveResourceCostPerc;
+    action.damageRate.SetAll(80.0f);
+    action.earnRate.SetAll(50.0f);
+    BuffOverTimeActionParams params;
+    params.owner = module;
+    params.firstSpawnerPlayerOwner = game.GetPlayerSystem().normalPlayers[1];
+    params.level = 0;
+    params.timeStep = 0.5f;
+    const float before = Player(1).GetResource(Resource::Credits);
+    action.Perform(params);
+    // 50 × (40 / 800) × 0.01 of a price of 200 credits.
+    EXPECT_FLOAT_EQ(Player(1).GetResource(Resource::Credits) - before, 5.0f);
+    params.firstSpawnerPlayerOwner = nullptr;
+    action.Perform(params);
+    EXPECT_FLOAT_EQ(Player(1).GetResource(Resource::Credits) - before, 5.0f) << "nobody to pay";
+}
+
 TEST_F(PlanetModuleEntity, AWeaponDefenseModuleScalesItsDamageByItsOwnersResearchOnly) {
     auto* guns = static_cast<PlanetModuleOrbit_WeaponDefense*>(game.Create("ModuleGuns"));
     ASSERT_NE(guns, nullptr);
