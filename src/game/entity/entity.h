@@ -31,6 +31,8 @@ public:
 #undef ZV_ENTITY_DECLARE_QUERY
 
     const EntityDef* GetDef() const { return m_pDef; }
+    // A planet that turns into its ruin type takes the other definition.
+    void SetDef(const EntityDef* def) { m_pDef = def; }
     Galaxy* GetGalaxy() const { return m_pGalaxy; }
     int GetEntityID() const { return m_EntityID; }
     // Set by the galaxy that takes the entity in (or by the saved-game reader).

@@ -13,15 +13,33 @@
 #include "game/entity/support/entity_def_name_lists.h"
 #include "game/entity/support/planets/planet_records.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_frame.h"
 
 namespace Zorv {
 
 class Entity;
 class IPlanetDefinition;
+class IPlayer;
 class PlanetArtifacts;
 class PlanetBonuses;
 class PlanetModules;
 class PlanetUpgrade;
+
+// The result of IPlanet::CanColonize; the game events of 1 to 7 tell the user.
+struct ColonizeStatus {
+    enum Enum : int {
+        Ok = 0,
+        NotColonizable,
+        AlreadyOwned,
+        AlreadyBeingColonized,
+        NeedPrerequisiteResearch,
+        HasTakeoverCulture,
+        HasDebuff,
+        BlockedByEnemyStarBase,
+    };
+    // The game event name of a refusal; null for Ok and values outside the table.
+    static const Char* GetGameEventName(Enum status);
+};
 
 class IPlanet {
 public:
@@ -47,6 +65,75 @@ public:
     bool IsRuinable() const {
         return !ruin.progressInfo.isStarted && !(ruin.progressInfo.timeRemaining < 0.0f);
     }
+
+    // Colonisation. CanColonize asks with the true state or, with useKnowledge, with what the
+    // player knows (exploration, detection, the owner last seen); the refusals are tested in
+    // the order of ColonizeStatus but for the debuff, which comes after the culture and the
+    // running colonisation, and the enemy starbases, tested last and only while detected.
+    ColonizeStatus::Enum CanColonize(int playerIndex, bool useKnowledge) const;
+    // The player's research allows the planet type; true when there is no such player.
+    bool HasColonizeResearch(int playerIndex) const;
+    // Starts the player's colonisation taking the delay, only when CanColonize allows it now.
+    bool StartColonization(int playerIndex, float delaySeconds);
+    // Completes the running colonisation: the colonising player becomes the owner (reason 1).
+    void OnColonized(bool spawnConstructors);
+    // What a change of owner does to the planet, its records and the players; the planet
+    // entity calls it after the new owner is stored.
+    void OnPlayerOwnerChanged(int previousOwnerIndex, int reason);
+
+    // Health and bombing.
+    float GetMaxHealth() const;
+    // One bombing hit (always false): health and population fall by the amounts less what
+    // buffs absorb and research resists; the bomber is recorded and paid, notices go out.
+    bool OnUnderAttack(Entity* attacker, float healthDamage, float populationDamage);
+    bool IsUnderAttack() const;
+
+    // Allegiance.
+    float GetBaseAllegianceAtDistance(int distance) const;
+    float GetMaxAllegiance() const;
+    void UpdateAllegiance(float elapsedSeconds);
+    void CheckCultureTakeOver(float elapsedSeconds);
+    bool IsBeingLostToCulture() const;
+    Entity* GetOwnerCapitalPlanet() const;
+    int ComputeHomePlanetDistance(const Entity* capitalPlanet, int ownerIndex) const;
+    // The owner's culture at the planet's gravity well (0 for no owner or no culture system).
+    float GetOwnerCulture() const;
+
+    // Envoys of other players raise the owner's relationship towards them.
+    void AddPlanetaryEnvoyBonus(int playerIndex, float amount);
+    void DecayPlanetaryEnvoyBonuses();
+
+    // The base culture-repel rate of the planet: its buffs, the owner's culture resistance
+    // times x, and the minor-faction bonus.
+    float GetPlanetCultureRepelRateAdditive(float x) const;
+
+    // The owner index (-1 without an owner part) and the owner's player part (null for none).
+    int GetOwnerIndex() const;
+    IPlayer* GetOwnerPlayer() const;
+    IPlayer* GetPlayerOfIndex(int playerIndex) const;
+    // The orbit body of the planet's gravity well (the planet itself when it is one).
+    Entity* GetGravityWell() const;
+
+    // The periodic update (every 50 ticks with 0.5 s): colonisation, allegiance and culture,
+    // the ruin count-down (twice for an owned planet that does not fall), the fall of a
+    // bombed-down planet, population growth, upgrades, health regeneration and the modules.
+    void Update(float elapsedSeconds);
+    // The fall of a planet bombed down: it turns neutral and its bomber is credited.
+    void OnDestroyedByBombing();
+    // Adds to the allegiance, never below 0 nor above the maximum.
+    void AddAllegiance(float amount);
+    // A point on the planet relative to its centre, in the direction given within the angle
+    // (one simulation draw): on the shield mesh's sphere, or where a ray towards the centre
+    // meets the planet's mesh (its bounding radius when it misses); the centre without a mesh.
+    GalaxyPositionOffset GetRandomSurfaceOffset(const Vector3& direction, bool useShieldMesh,
+                                                float angleVarianceInRadians) const;
+    // The switch to the ruin type when the ruin count-down ends; the planet entity class
+    // changes its definition, the part alone has none to change.
+    virtual void ApplyDefinition() {}
+
+    // Takes the entry vehicle out of incomingEntryVehicles and hands it to the galaxy for
+    // release; one that is not listed is reported.
+    void RemoveIncomingEntryVehicle(Entity* entryVehicle);
 
     // The planet part of the entity's definition; set by the holding entity class.
     const IPlanetDefinition* planetDefinition = nullptr;
@@ -83,6 +170,8 @@ public:
     float lastTimePlayerOwnerChanged = -1.0f;
     bool hasRings = false;
     PlanetUpgrade* planetUpgrade = nullptr;
+    // Local: real time since the last colonisation completed.
+    Timer<0> colonizedRealTimeTimer;
 
 private:
     Entity* m_entity;

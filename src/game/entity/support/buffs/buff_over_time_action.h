@@ -28,6 +28,10 @@ public:
     // their rate per second times the step. Kinds whose parts are not built yet (planets,
     // module construction, the target search of Magnetize) report that and do nothing.
     void Perform(const BuffOverTimeActionParams& params) const;
+    // The planet and planet-module kinds: damage to a target planet, module construction paid
+    // by its owner, allegiance and health restored on the owner planet, damage to a module
+    // that pays the first spawner's player a share of the module's price.
+    void PerformPlanetKind(const BuffOverTimeActionParams& params) const;
 
     // The rate an ability info card shows for a display kind (0 to 14) at a level; 0 for an
     // action of another kind, and 0 with "false" reported for display kind 8 or one outside.

@@ -158,11 +158,13 @@ void BuffOverTimeAction::Perform(const BuffOverTimeActionParams& params) const {
         case K::DoDamageToPlanet:
         case K::DoPercOfMaxDamageToPlanet:
         case K::DoModuleConstruction:
-        case K::StealPlanetProduction:
-        case K::StealPopulationFromAdjacentPlanets:
         case K::RestoreAllegiance:
         case K::RestorePlanetHealth:
         case K::DoDamageAndGiveResourceCostPerc:
+            PerformPlanetKind(params);
+            return;
+        case K::StealPlanetProduction:
+        case K::StealPopulationFromAdjacentPlanets:
             ZV_ASSERT_MSG(false, u"over-time action kind is not built");
             return;
         default:

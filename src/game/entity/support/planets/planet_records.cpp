@@ -54,6 +54,15 @@ uint32_t PlanetResources::GetCheckSum() const {
 
 
 
+bool PlanetRuin::Update(float elapsedSeconds) {
+    if (!progressInfo.isStarted) return false;
+    progressInfo.timeRemaining -= elapsedSeconds;
+    if (progressInfo.timeRemaining > 0.0f) return false;
+    progressInfo.timeRemaining = -1.0f;
+    progressInfo.isStarted = false;
+    return true;
+}
+
 void PlanetRuin::ReadContents(Archive& archive) {
     if (IsSavedGameBefore(38)) {
         int ruinType = 0;

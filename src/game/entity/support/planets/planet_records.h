@@ -46,6 +46,11 @@ public:
         float timeRemaining = 0.0f;
     };
 
+    // The count-down of a started ruin: true when it ends in this step (the remaining time
+    // becomes -1 and the ruin stops; the planet then changes to its ruin type). Nothing
+    // happens before the ruin is started.
+    bool Update(float elapsedSeconds);
+
     // Saved games before version 38 hold an older form, read and dropped.
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;

@@ -59,23 +59,7 @@ PlanetUpgrade* FindPlanetUpgrade(Entity* planet) {
 }  // namespace
 
 bool IsPlanetUpgradePathEnabled(int pathType, const PlayerEconomyOptions& options) {
-    switch (pathType) {
-        case PT::Population:
-        case PT::CivilianModules:
-        case PT::TacticalModules:
-        case PT::Home:
-        case PT::ArtifactLevel:
-        case PT::Infrastructure:
-            return true;
-        case PT::Social:
-        case PT::Industry:
-            return options.hollowreachDLCEnabled;
-        case PT::Smuggler:
-            return options.driftmarchDLCEnabled;
-        default:
-            ZV_ASSERT_MSG(false, u"false");
-            return false;
-    }
+    return PlanetUpgradePathType::IsEnabled(pathType, options.hollowreachDLCEnabled, options.driftmarchDLCEnabled);
 }
 
 const Char* PlanetUpgradePath::CanQueueNextStageStatus::GetStringID(int value) {
@@ -376,6 +360,11 @@ uint32_t PlanetUpgradePath::GetCheckSum() const {
 // ---- The planet's paths ----
 
 PlanetUpgrade::PlanetUpgrade(Entity* planet_, const PlanetUpgradeDef* def_) : planet(planet_), def(def_) {
+    for (int i = 0; i < PT::Count; ++i) paths[i].Bind(this, def != nullptr ? &def->paths[i] : nullptr);
+}
+
+void PlanetUpgrade::Rebind(const PlanetUpgradeDef* def_) {
+    def = def_;
     for (int i = 0; i < PT::Count; ++i) paths[i].Bind(this, def != nullptr ? &def->paths[i] : nullptr);
 }
 

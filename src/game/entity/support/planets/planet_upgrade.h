@@ -161,6 +161,10 @@ public:
     PlanetUpgrade(const PlanetUpgrade&) = delete;
     PlanetUpgrade& operator=(const PlanetUpgrade&) = delete;
 
+    // Binds the upgrade and each of its paths to another definition (a planet turned into its
+    // ruin type); the paths keep their state.
+    void Rebind(const PlanetUpgradeDef* def_);
+
     // One step of the path whose next stage was queued earliest.
     void Update(float elapsedSeconds);
     // The planet changed owner: each path refunds the old owner and starts over.

@@ -1,5 +1,9 @@
 #include "game/entity/support/planets/planet_upgrade_def.h"
 
+#include "engine/debug/assert.h"
+#include "game/core/game.h"
+#include "game/core/game_setup.h"
+
 #include "game/entity/support/archive_helpers.h"
 
 namespace Zorv {
@@ -152,6 +156,33 @@ float PlanetUpgradePathStageDef::GetIncomeBonus(int resource) const {
 
 PlanetUpgradeDef::PlanetUpgradeDef() {
     for (int i = 0; i < PlanetUpgradePathType::Count; ++i) paths[i].pathType = static_cast<PlanetUpgradePathType::Enum>(i);
+}
+
+bool PlanetUpgradePathType::IsEnabled(int value, bool hollowreach, bool driftmarch) {
+    switch (value) {
+        case Population:
+        case CivilianModules:
+        case TacticalModules:
+        case Home:
+        case ArtifactLevel:
+        case Infrastructure:
+            return true;
+        case Social:
+        case Industry:
+            return hollowreach;
+        case Smuggler:
+            return driftmarch;
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            return false;
+    }
+}
+
+bool PlanetUpgradePathType::IsEnabled(int value) {
+    const GameOptions defaults;
+    const GameOptions& options =
+        g_Game != nullptr && g_Game->gameSetup != nullptr ? g_Game->gameSetup->galaxySetup.gameOptions : defaults;
+    return IsEnabled(value, options.hollowreachDLCEnabled, options.driftmarchDLCEnabled);
 }
 
 }  // namespace Zorv

@@ -28,6 +28,11 @@ struct PlanetUpgradePathType {
     static const Char* ToString(int value);
     // The display string identifier of a path; null (with "false") for Invalid and others.
     static const Char* GetStringID(int value);
+    // Whether the game offers the path: Social and Industry with the option
+    // "hollowreachDLCEnabled", Smuggler with "driftmarchDLCEnabled", the others always; the
+    // options of the current game setup (defaults without a game); any other value asserts.
+    static bool IsEnabled(int value);
+    static bool IsEnabled(int value, bool hollowreachDLCEnabled, bool driftmarchDLCEnabled);
     static const EnumNames kNames;
 };
 

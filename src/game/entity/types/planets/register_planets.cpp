@@ -1,9 +1,16 @@
+#include "game/entity/types/planets/planet_bonus.h"
 #include "game/entity/types/planets/planet_bonus_def.h"
+#include "game/entity/types/planets/planet.h"
 #include "game/entity/types/planets/planet_def.h"
+#include "game/entity/types/planets/planet_connection.h"
+#include "game/entity/types/planets/planet_module.h"
 #include "game/entity/types/planets/planet_module_defs.h"
+#include "game/entity/types/planets/planet_module_weapon_defense.h"
+#include "game/entity/types/storeless_defs.h"
 #include "game/entity/types/register_types.h"
 #include "game/entity/types/planets/resource_asteroid.h"
 #include "game/entity/types/planets/resource_asteroid_def.h"
+#include "game/entity/types/planets/star_base.h"
 #include "game/entity/types/planets/star_base_def.h"
 #include "game/entity/types/planets/star.h"
 #include "game/entity/types/planets/star_def.h"
@@ -11,20 +18,29 @@
 
 namespace Zorv {
 
-// PlanetConnection stores nothing and is registered with the other storeless types; the
-// module types 31 and 32 have no definition class.
+// PlanetConnection's definition stores nothing and is registered with the other storeless
+// types (its entity class is registered here); the module types 31 and 32 have no definition
+// class.
 void RegisterPlanetDefClasses() {
     RegisterEntityDefClass<PlanetDef>(EntityType::Planet);
+    RegisterEntityClass<Planet, PlanetDef>(EntityType::Planet);
     RegisterEntityDefClass<PlanetBonusDef>(EntityType::PlanetBonus);
+    RegisterEntityClass<PlanetBonus, PlanetBonusDef>(EntityType::PlanetBonus);
     RegisterEntityDefClass<PlanetModuleOrbit_HangarDefenseDef>(EntityType::PlanetModuleHangarDefense);
     RegisterEntityDefClass<PlanetModuleOrbit_ShipFactoryDef>(EntityType::PlanetModuleShipFactory);
     RegisterEntityDefClass<PlanetModuleOrbit_StandardDef>(EntityType::PlanetModuleStandard);
     RegisterEntityDefClass<PlanetModuleOrbit_TradePortDef>(EntityType::PlanetModuleTradePort);
     RegisterEntityDefClass<PlanetModuleOrbit_RefineryDef>(EntityType::PlanetModuleRefinery);
     RegisterEntityDefClass<PlanetModuleOrbit_WeaponDefenseDef>(EntityType::PlanetModuleWeaponDefense);
+    // The module kinds hold the module's shared parts; each kind's own parts join later.
+    RegisterEntityClass<PlanetModuleOrbit, PlanetModuleOrbit_StandardDef>(EntityType::PlanetModuleStandard);
+    RegisterEntityClass<PlanetModuleOrbit_WeaponDefense, PlanetModuleOrbit_WeaponDefenseDef>(
+        EntityType::PlanetModuleWeaponDefense);
     RegisterEntityDefClass<StarDef>(EntityType::Star);
     RegisterEntityClass<Star, StarDef>(EntityType::Star);
     RegisterEntityDefClass<StarBaseDef>(EntityType::StarBase);
+    RegisterEntityClass<StarBase, StarBaseDef>(EntityType::StarBase);
+    RegisterEntityClass<PlanetConnection, PlanetConnectionDef>(EntityType::PlanetConnection);
     RegisterEntityDefClass<ResourceAsteroidDef>(EntityType::ResourceAsteroid);
     RegisterEntityClass<ResourceAsteroid, ResourceAsteroidDef>(EntityType::ResourceAsteroid);
 }

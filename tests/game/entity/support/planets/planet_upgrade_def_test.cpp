@@ -158,3 +158,24 @@ TEST(PlanetUpgradeDef, EnumerationNamesAndStringIDs) {
 
 }  // namespace
 }  // namespace Zorv::Testing
+
+namespace Zorv {
+namespace {
+
+TEST(PlanetUpgradePathEnabled, TheDlcPathsFollowTheirOwnOptionOnly) {
+    using PT = PlanetUpgradePathType;
+    for (int type : {PT::Population, PT::CivilianModules, PT::TacticalModules, PT::Home, PT::ArtifactLevel, PT::Infrastructure}) {
+        EXPECT_TRUE(PT::IsEnabled(type, false, false)) << type;
+    }
+    EXPECT_FALSE(PT::IsEnabled(PT::Social, false, true));
+    EXPECT_TRUE(PT::IsEnabled(PT::Industry, true, false));
+    EXPECT_FALSE(PT::IsEnabled(PT::Smuggler, true, false));
+    EXPECT_TRUE(PT::IsEnabled(PT::Smuggler, false, true));
+    EXPECT_FALSE(PT::IsEnabled(PT::Social)) << "the default options without a game";
+    Testing::ReportRecorder reports;
+    EXPECT_FALSE(PT::IsEnabled(PT::Invalid, true, true));
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+}
+
+}  // namespace
+}  // namespace Zorv

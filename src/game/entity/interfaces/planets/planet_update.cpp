@@ -1,0 +1,119 @@
+// The planet's periodic update, its fall when bombed down and the allegiance step of buffs.
+#include <algorithm>
+
+#include "engine/core/core.h"
+#include "engine/debug/assert.h"
+#include "engine/math/matrix.h"
+#include "engine/math/primitives.h"
+#include "engine/render/mesh/mesh.h"
+#include "game/entity/interfaces/combat/shield.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/entity/support/planets/planet_modules.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
+#include "game/entity/support/planets/planet_upgrade.h"
+#include "game/research/research_enums.h"
+
+namespace Zorv {
+namespace {
+
+float Scaled(float value, float m) { return m >= 0.0f ? value * (1.0f + m) : value * (1.0f / (1.0f - m)); }
+
+}  // namespace
+
+void IPlanet::Update(float dt) {
+    if (colonizingPlayerIndex != -1 && beingColonizedTimer.GetElapsedTime() > timeUntilColonized) OnColonized(true);
+    UpdateAllegiance(dt);
+    CheckCultureTakeOver(dt);
+    if (ruin.Update(dt)) ApplyDefinition();
+    if (GetOwnerIndex() != -1) {
+        const PlanetRuleConstants& k = GetPlanetRuleConstants();
+        bool fell = false;
+        if (health <= 0.0f) {
+            OnDestroyedByBombing();
+            fell = true;
+        }
+        if (!fell) {
+            if (planetUpgrade != nullptr) {
+                PlanetPopulationInfo info;
+                planetUpgrade->GetPopulationInfo(info);
+                float growth = info.growthRate;
+                if (hasBeenBombed && hasBeenBombedTimer.GetElapsedTime() < k.considerBeingBombedTimeForPopulationGrowth) {
+                    growth *= k.populationGrowthPercWhenBombed;
+                }
+                growth *= dt;
+                resources.population = std::min(info.maxPopulation, resources.population + growth);
+                planetUpgrade->Update(dt);
+            }
+            if (ruin.Update(dt)) ApplyDefinition();
+            const bool recentlyBombed = hasBeenBombed && hasBeenBombedTimer.GetElapsedTime() < k.considerBeingBombedTimeForHealthRegen;
+            const float factor = recentlyBombed ? k.healthRegenRatePercWhenBombed : 1.0f;
+            float regen = (planetDefinition != nullptr ? planetDefinition->healthRegenRate : 0.0f) * factor;
+            if (GetOwnerIndex() != -1) {
+                const IPlayer* owner = GetOwnerPlayer();
+                const float m = owner != nullptr
+                                    ? owner->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::PlanetHealthRegenRateAdjustment)
+                                    : 0.0f;
+                regen = Scaled(regen, m);
+            }
+            health = std::min(GetMaxHealth(), health + regen * dt);
+        }
+    }
+    if (modules != nullptr) modules->Update(dt);
+}
+
+void IPlanet::OnDestroyedByBombing() {
+    const int bomber = lastBomberPlayerIndex;
+    if (IPlayerOwned* owned = m_entity != nullptr ? m_entity->GetIPlayerOwnedPtr() : nullptr) {
+        owned->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+    }
+    if (bomber == -1) return;
+    IPlayer* b = GetPlayerOfIndex(bomber);
+    if (b != nullptr) b->GetStats().AddMiscStatForPlayer(9, 1.0f);
+}
+
+GalaxyPositionOffset IPlanet::GetRandomSurfaceOffset(const Vector3& direction, bool useShieldMesh, float a) const {
+    ZV_ASSERT_MSG(a < 1.5707964f, u"angleVarianceInRadians < MathConst::HalfPi()");
+    Vector3 d = direction;
+    d.Normalize();
+    Vector3 r = d;
+    if (g_Core != nullptr) g_Core->GetRandomStream(0).GetRandomDirectionInCone(r, d, a);
+    float length = 0.0f;
+    if (useShieldMesh) {
+        const IShield* shield = m_entity != nullptr ? m_entity->GetIShieldPtr() : nullptr;
+        const Mesh* mesh = shield != nullptr ? shield->GetShieldMesh() : nullptr;
+        length = mesh != nullptr ? mesh->GetData().GetBoundingRadius() : 0.0f;
+    } else {
+        const IMesh* meshPart = m_entity != nullptr ? m_entity->GetIMeshPtr() : nullptr;
+        const Mesh* mesh = meshPart != nullptr ? meshPart->GetMesh() : nullptr;
+        const ISpatial* spatial = m_entity != nullptr ? m_entity->GetISpatialPtr() : nullptr;
+        if (mesh != nullptr) {
+            const float radius = mesh->GetData().GetBoundingRadius();
+            const Matrix33 rotation = spatial != nullptr ? spatial->basis.Rot : Matrix33::Identity();
+            const Vector3 dir = (-r) * rotation;
+            Ray ray;
+            ray.Origin = dir * (-2.0f * radius);
+            ray.Direction = dir;
+            float t = -1.0f;
+            int32_t triangle = -1;
+            length = mesh->IntersectRay(&t, &triangle, ray) ? (ray.Origin + dir * t).GetLength() : radius;
+        }
+    }
+    return GalaxyPositionOffset(1, r * length);
+}
+
+void IPlanet::AddAllegiance(float amount) {
+    allegiance += amount;
+    if (allegiance < 0.0f) {
+        allegiance = 0.0f;
+    } else {
+        allegiance = std::min(allegiance, GetMaxAllegiance());
+    }
+}
+
+}  // namespace Zorv

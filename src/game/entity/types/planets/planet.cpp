@@ -1,0 +1,314 @@
+#include "game/entity/types/planets/planet.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/archive/archive.h"
+#include "engine/archive/checksum.h"
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/debug/assert.h"
+#include "engine/file/file.h"
+#include "engine/math/math.h"
+#include "engine/network/network_system.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "game/core/checksum_functions.h"
+#include "game/core/game.h"
+#include "game/core/game_save_system.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
+#include "game/entity/types/planets/planet_def.h"
+#include "game/entity/types/ships/large_ship_entity.h"
+
+namespace Zorv {
+namespace {
+
+constexpr int kPlayCountSetting = 148;
+
+uint32_t IdOf(const Entity* e) { return e != nullptr ? static_cast<uint32_t>(e->GetEntityID()) : 0u; }
+
+// A minor-faction unit among the planet's children changes hands with the planet.
+void HandOverMinorFactionUnits(const Galaxy::EntityList& list, const Entity* planet, int target) {
+    std::vector<Entity*> units;
+    for (Entity* child : list) {
+        if (child != nullptr && AreOwnedBySameMinorFaction(child, planet)) units.push_back(child);
+    }
+    for (Entity* unit : units) {
+        if (IPlayerOwned* owned = unit->GetIPlayerOwnedPtr()) owned->SetPlayerOwner(target, IPlayerOwned::kReasonOrdinary, false);
+    }
+}
+
+}  // namespace
+
+bool Planet::ArePreferredNewAssets() {
+    const int playCount = g_Settings != nullptr && g_Settings->IsSetup() ? g_Settings->GetInt(kPlayCountSetting) : 0;
+    const int threshold = g_GameplayConstants != nullptr ? g_GameplayConstants->preferNewAssetsGameCountThreshold : 0;
+    const NetworkSystem* network = GetGameNetworkSystem();
+    const bool connected = network != nullptr && network->GetGameClient().GetConnectStatus() == GameClient::Connected;
+    return playCount <= threshold && !connected;
+}
+
+int Planet::PickMeshCandidate(const IPlanetDefinition& definition, bool prefer, float r) {
+    // Five entries, each possibly doubled: room for ten candidates.
+    int indices[2 * IPlanetDefinition::kMaxMeshInfos];
+    int count = 0;
+    const int entries = std::min(static_cast<int>(definition.meshInfo.size()), IPlanetDefinition::kMaxMeshInfos);
+    for (int i = 0; i < entries; ++i) {
+        if (prefer && definition.meshInfo[static_cast<size_t>(i)].shouldPrefer) indices[count++] = i;
+        indices[count++] = i;
+    }
+    if (count == 0) return -1;
+    const int at = std::min(Math::FloatToInt(r * static_cast<float>(count)), count - 1);
+    return indices[std::max(at, 0)];
+}
+
+int Planet::ChooseMeshIndex(const IPlanetDefinition& definition, bool prefer) {
+    const bool any = !definition.meshInfo.empty();
+    ZV_ASSERT_MSG(any, u"indices.Size() > 0");
+    if (!any) return -1;
+    const float r = g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f;
+    return PickMeshCandidate(definition, prefer, r);
+}
+
+Planet::Planet(const PlanetDef* def)
+    : Entity(def),
+      IAbilityContainer(this, def != nullptr ? &def->abilities : nullptr),
+      IBuffContainer(this, this),
+      IChild(this),
+      ICultureRepel(this),
+      IEmpireWindow(this),
+      IMinorFactionOwned(this),
+      IName(this),
+      IOrbitBody(this, def != nullptr ? &def->orbitBody : nullptr),
+      IOrder(this),
+      IParent(this),
+      IPlanet(this),
+      IPlayerOwned(this),
+      IRender(this, def != nullptr ? &def->render : nullptr),
+      IShield(def != nullptr ? &def->shield : nullptr),
+      planetModules(this, &upgrade),
+      planetBonuses(this, &upgrade),
+      planetArtifacts(this, &upgrade),
+      upgrade(this, def != nullptr ? &def->planet.planetUpgradeDef : nullptr),
+      m_pPlanetDef(def),
+      m_Discoveries(planetArtifacts, planetBonuses) {
+    planetDefinition = def != nullptr ? &def->planet : nullptr;
+    BindRecords();
+    if (def != nullptr) m_MeshNameIndex = ChooseMeshIndex(def->planet, ArePreferredNewAssets());
+}
+
+Planet::~Planet() { ReleaseMesh(); }
+
+void Planet::BindRecords() {
+    modules = &planetModules;
+    bonuses = &planetBonuses;
+    artifacts = &planetArtifacts;
+    planetUpgrade = &upgrade;
+    upgrade.context.bonuses = &planetBonuses;
+    upgrade.context.discoveries = &m_Discoveries;
+    upgrade.context.planetTypeForResearch = planetDefinition != nullptr ? planetDefinition->planetTypeForResearch : -1;
+    upgrade.context.isOccupationVictoryPlanet = isOccupationVictoryPlanet;
+}
+
+const IPlanetDefinition::MeshInfo* Planet::GetMeshInfo() const {
+    if (planetDefinition == nullptr || m_MeshNameIndex < 0) return nullptr;
+    if (m_MeshNameIndex >= static_cast<int>(planetDefinition->meshInfo.size())) return nullptr;
+    return &planetDefinition->meshInfo[static_cast<size_t>(m_MeshNameIndex)];
+}
+
+void Planet::SetupMesh() {
+    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
+    if (entry == nullptr) return;
+    if (entry->meshName.CStr()[0] == 0) {
+        ZV_ASSERT_MSG(entry->nullMeshRadius > 0.0f,
+                      u"IPlanet::GetDefinition().meshInfo.At(m_MeshNameIndex).nullMeshRadius > 0.f");
+        return;
+    }
+    ZV_ASSERT_MSG(m_pMesh == nullptr, u"m_pMesh == NULL");
+    if (m_pMesh != nullptr || g_MeshSystem == nullptr) return;
+    MeshCreationParams params;
+    params.textureLoadOption = true;
+    params.secondFlag = false;
+    params.diffuseQualitySettingIndex = 25;
+    params.selfIlluminationQualitySettingIndex = 25;
+    params.normalQualitySettingIndex = 25;
+    m_pMesh = g_MeshSystem->GetMesh(entry->meshName.CStr(), params);
+    ZV_ASSERT_MSG(m_pMesh != nullptr, u"m_pMesh != NULL");
+}
+
+void Planet::ReleaseMesh() {
+    if (m_pMesh == nullptr) return;
+    if (g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(m_pMesh);
+    m_pMesh = nullptr;
+}
+
+int Planet::GetMeshRenderKind() const { return planetDefinition != nullptr && planetDefinition->isAsteroid ? 1 : 3; }
+
+float Planet::GetMeshBoundingRadius() const {
+    if (m_pMesh != nullptr) return m_pMesh->GetData().GetBoundingRadius();
+    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
+    return entry != nullptr ? entry->nullMeshRadius : 0.0f;
+}
+
+float Planet::GetPipCloudCameraDistance() const {
+    const PlanetRuleConstants& k = GetPlanetRuleConstants();
+    const bool asteroid = planetDefinition != nullptr && planetDefinition->isAsteroid;
+    return GetMeshBoundingRadius() * (asteroid ? k.asteroidRadiusMultiplier : k.planetRadiusMultiplier);
+}
+
+void Planet::ApplyDefinition() {
+    if (planetDefinition == nullptr) return;
+    EntitySystem* registry = GetGameEntitySystem();
+    EntityDef* found = registry != nullptr ? registry->GetEntityDefByName(planetDefinition->planetRuinDef.ruinPlanetType) : nullptr;
+    const PlanetDef* newDef = found != nullptr && found->type == EntityType::Planet ? static_cast<const PlanetDef*>(found) : nullptr;
+    ZV_ASSERT_MSG(newDef != nullptr, u"dynamic_cast<const PlanetDef*>(entityDef) != NULL");
+    // A ruin type that is no planet definition keeps the planet as it is.
+    if (newDef == nullptr) return;
+    SetDef(newDef);
+    m_pPlanetDef = newDef;
+    planetDefinition = &newDef->planet;
+    m_MeshNameIndex = ChooseMeshIndex(newDef->planet, ArePreferredNewAssets());
+    ZV_ASSERT_MSG(m_MeshNameIndex != -1, u"m_MeshNameIndex != -1");
+    if (m_MeshNameIndex != -1) {
+        ReleaseMesh();
+        SetupMesh();
+    }
+    upgrade.Rebind(&newDef->planet.planetUpgradeDef);
+    BindRecords();
+    if (IPlayer* owner = GetOwnerPlayer()) owner->GetResearch().RecomputeModifiers(false);
+    if (playerOwnerIndex != -1) SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+}
+
+void Planet::OnPlayerOwnerChanged(int prev, int reason) {
+    if (minorFactionPlayerIndex != -1) {
+        const int target = GetOwnerPlayer() != nullptr ? playerOwnerIndex : minorFactionPlayerIndex;
+        HandOverMinorFactionUnits(GetCapitalShipsAndFrigatesAndStarBases(), this, target);
+        HandOverMinorFactionUnits(GetSpaceMines(), this, target);
+    }
+    IPlanet::OnPlayerOwnerChanged(prev, reason);
+    const int oldMinor = minorFactionPlayerIndex;
+    IMinorFactionOwned::OnPlayerOwnerChanged(reason);
+    const int newMinor = minorFactionPlayerIndex;
+    if (playerOwnerIndex == -1) {
+        health = 0.0f;
+    } else if (newMinor == -1 || (newMinor != prev && newMinor != playerOwnerIndex)) {
+        health = std::min(GetPlanetRuleConstants().healthOnColonize, GetMaxHealth());
+    }
+    if ((oldMinor == -1) != (newMinor == -1)) {
+        ReleaseAbilities();
+        CreateAbilities(true, newMinor != -1 ? AbilitySourceType::MinorFactionPlanet : AbilitySourceType::Internal);
+    }
+}
+
+float Planet::GetCultureRepelRateAdditive(int, float x) const { return GetPlanetCultureRepelRateAdditive(x); }
+
+void Planet::OnReleased() {
+    Galaxy* galaxy = GetGalaxy();
+    std::vector<Entity*> listed;
+    for (Entity* module : planetModules.allModules) listed.push_back(module);
+    for (Entity* module : listed) {
+        if (galaxy != nullptr && module != nullptr) galaxy->ReleaseEntity(module);
+    }
+    while (!incomingEntryVehicles.IsEmpty()) RemoveIncomingEntryVehicle(*incomingEntryVehicles.Begin());
+}
+
+void Planet::Read(Archive& archive) {
+    const int version = g_SaveGameVersion;
+    archive.ReadObject(u"Basis", basis);
+    archive.ReadInt(u"MeshNameIndex", m_MeshNameIndex);
+    IAbilityContainer::ReadContents(archive, version);
+    IBuffContainer::ReadContents(archive);
+    ArchivableEntityPtr(u"parent", GetParentSlot()).ReadContents(archive);
+    archive.ReadVector3(u"avoidanceAcceleration", avoidanceAcceleration);
+    IEmpireWindow::ReadContents(archive);
+    if (version == -1 || version > 192) archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+    archive.ReadString(u"Name", name.Data(), name.Capacity());
+    if (version == -1 || version > 192) IOrder::ReadContents(archive);
+    IParent::ReadContents(archive);
+    archive.ReadInt(u"playerIndex", playerOwnerIndex);
+    archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
+    archive.ReadInt(u"createrEntityId", createrEntityId);
+    IPlanet::ReadContents(archive);
+    upgrade.context.isOccupationVictoryPlanet = isOccupationVictoryPlanet;
+}
+
+void Planet::Write(Archive& archive) {
+    archive.WriteObject(u"Basis", basis);
+    archive.WriteInt(u"MeshNameIndex", m_MeshNameIndex);
+    IAbilityContainer::WriteContents(archive);
+    IBuffContainer::WriteContents(archive);
+    const Entity* const parentEntity = GetParent();
+    ArchivableEntityPtr(u"parent", &parentEntity).WriteContents(archive);
+    archive.WriteVector3(u"avoidanceAcceleration", avoidanceAcceleration);
+    IEmpireWindow::WriteContents(archive);
+    archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+    archive.WriteString(u"Name", name.CStr(), name.Capacity());
+    IOrder::WriteContents(archive);
+    IParent::WriteContents(archive);
+    archive.WriteInt(u"playerIndex", playerOwnerIndex);
+    archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
+    archive.WriteInt(u"createrEntityId", createrEntityId);
+    IPlanet::WriteContents(archive);
+}
+
+void Planet::CheckSavedReferences() {
+    IPlanet::CheckReferencesAfterLoad();
+    if (Entity** parentSlot = GetParentSlot(); *parentSlot != nullptr && (*parentSlot)->GetIParentPtr() == nullptr) {
+        ZV_ASSERT_MSG(false, u"parent->GetIParentPtr() != NULL");
+        *parentSlot = nullptr;
+    }
+}
+
+namespace {
+
+struct PlanetTerms {
+    uint32_t basis, abilities, buffs, parent, avoidance, name, minor, orbitBody, order, parentPart, planet, owner,
+        spatial, shipBuilder;
+    uint32_t Sum() const {
+        return basis + abilities + buffs + parent + avoidance + name + minor + orbitBody + order + parentPart + planet +
+               owner + spatial + shipBuilder;
+    }
+};
+
+PlanetTerms ComputeTerms(const Planet& p) {
+    PlanetTerms t{};
+    t.basis = CheckSum::FromGalaxyBasis(p.basis);
+    for (int i = 0; i < IAbilityContainer::MaxNumAbilities; ++i) t.abilities += p.GetAbility(i) != nullptr ? 1u : 0u;
+    t.buffs = p.IBuffContainer::GetCheckSum();
+    t.parent = IdOf(p.GetParent());
+    const float words[3] = {p.avoidanceAcceleration.x, p.avoidanceAcceleration.y, p.avoidanceAcceleration.z};
+    t.avoidance = CheckSum::Fletcher32(words, 3);
+    t.name = static_cast<uint32_t>(p.GetNameCheckSum());
+    t.minor = static_cast<uint32_t>(p.minorFactionPlayerIndex);
+    // The orbit body and the ship builder have no saved state of their own yet.
+    t.orbitBody = 0;
+    t.order = p.IOrder::ComputeCheckSum();
+    t.parentPart = p.IParent::GetCheckSum();
+    t.planet = p.IPlanet::GetCheckSum();
+    t.owner = static_cast<uint32_t>(p.playerOwnerIndex) + static_cast<uint32_t>(p.creatorPlayerIndex) +
+              static_cast<uint32_t>(p.createrEntityId);
+    t.spatial = SpatialCheckSum(p);
+    t.shipBuilder = 0;
+    return t;
+}
+
+}  // namespace
+
+uint32_t Planet::ComputeCheckSum() const { return ComputeTerms(*this).Sum(); }
+
+void Planet::PrintCheckSum(File* file) const {
+    const PlanetTerms t = ComputeTerms(*this);
+    const auto i = [](uint32_t v) { return static_cast<int>(v); };
+    File::WriteText(file,
+                    u"Planet ID-%d, C-%d, B-%d, AC-%d, BC-%d, Ch-%d, MF-%d , Na-%d, Ob=%d, Or=%d, Pa-%d, Pl=%d, Po=%d, "
+                    u"Sp=%d, Sb=%d\n",
+                    GetEntityID(), i(t.Sum()), i(t.basis), i(t.abilities), i(t.buffs), i(t.parent), i(t.minor),
+                    i(t.name), i(t.orbitBody), i(t.order), i(t.parentPart), i(t.planet), i(t.owner), i(t.spatial),
+                    i(t.shipBuilder));
+}
+
+}  // namespace Zorv

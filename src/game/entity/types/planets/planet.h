@@ -1,0 +1,157 @@
+// The planet entity: an orbit body of a star that can be colonised, owned, bombed, given
+// modules and bonuses. It holds the planet part with the whole planet state and owns its
+// records (modules, bonuses, artifact, upgrade paths), chooses its mesh from its definition
+// with one simulation draw, saves and checksums what its parts hold, and answers the owner
+// change, the culture repel and its release.
+#pragma once
+
+#include <cstdint>
+
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/archive.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/check_sum.h"
+#include "game/entity/interfaces/combat/shield.h"
+#include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/pip_cloud.h"
+#include "game/entity/interfaces/planets/culture_repel.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/release.h"
+#include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/planets/planet_bonuses.h"
+#include "game/entity/support/planets/planet_modules.h"
+#include "game/entity/support/planets/planet_upgrade.h"
+
+namespace Zorv {
+
+class PlanetDef;
+
+class Planet : public Entity,
+               public IAbilityContainer,
+               public IArchive,
+               public IBuffContainer,
+               public IChild,
+               public ICheckSum,
+               public ICultureRepel,
+               public IEmpireWindow,
+               public IMesh,
+               public IMinorFactionOwned,
+               public IName,
+               public IOrbitBody,
+               public IOrder,
+               public IParent,
+               public IPipCloudContainer,
+               public IPlanet,
+               public IPlayerOwned,
+               public IRelease,
+               public IRender,
+               public IShield,
+               public ISpatial {
+public:
+    // Builds the parts and records, then chooses the mesh entry (one simulation draw when the
+    // definition lists any).
+    explicit Planet(const PlanetDef* def);
+    ~Planet() override;
+
+    ZV_ENTITY_PART(AbilityContainer, IAbilityContainer)
+    ZV_ENTITY_PART(Archive, IArchive)
+    ZV_ENTITY_PART(BuffContainer, IBuffContainer)
+    ZV_ENTITY_PART(Child, IChild)
+    ZV_ENTITY_PART(CheckSum, ICheckSum)
+    ZV_ENTITY_PART(CultureRepel, ICultureRepel)
+    ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
+    ZV_ENTITY_PART(Mesh, IMesh)
+    ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
+    ZV_ENTITY_PART(Name, IName)
+    ZV_ENTITY_PART(OrbitBody, IOrbitBody)
+    ZV_ENTITY_PART(Order, IOrder)
+    ZV_ENTITY_PART(Parent, IParent)
+    ZV_ENTITY_PART(PipCloudContainer, IPipCloudContainer)
+    ZV_ENTITY_PART(Planet, IPlanet)
+    ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
+    ZV_ENTITY_PART(Release, IRelease)
+    ZV_ENTITY_PART(Render, IRender)
+    ZV_ENTITY_PART(Shield, IShield)
+    ZV_ENTITY_PART(Spatial, ISpatial)
+
+    // The candidate list of the mesh choice: each entry once, an entry marked "shouldPrefer"
+    // twice while new assets are preferred; the choice is the candidate at
+    // min(truncate(r × count), count − 1) for one simulation draw r, -1 for an empty list.
+    static int ChooseMeshIndex(const IPlanetDefinition& definition, bool preferNewAssets);
+    // The candidate a draw r in [0, 1) picks; -1 for an empty list (no report).
+    static int PickMeshCandidate(const IPlanetDefinition& definition, bool preferNewAssets, float r);
+    // New assets are preferred while the setting "PlayCount" is at most the constant
+    // "preferNewAssetsGameCountThreshold" and the game client is not connected.
+    static bool ArePreferredNewAssets();
+
+    const PlanetDef* GetPlanetDef() const { return m_pPlanetDef; }
+    int GetMeshNameIndex() const { return m_MeshNameIndex; }
+    const IPlanetDefinition::MeshInfo* GetMeshInfo() const;
+
+    // The switch to the ruin type: the definition, mesh, upgrade paths and research follow
+    // the ruin record's planet type and the planet turns neutral. A name that is no planet
+    // definition is reported and keeps the current type.
+    void ApplyDefinition() override;
+
+    // Saved game: "Basis", "MeshNameIndex", the abilities, the buffs, "parent",
+    // "avoidanceAcceleration", "areChildrenVisible" (written only while the user-interface
+    // state is saved), "minorFactionPlayerIndex" (read from version 193 on), "Name", the
+    // order queue (read from version 193 on), the children lists, the owner, the planet part.
+    void Read(Archive& archive) override;
+    void Write(Archive& archive) override;
+    // After a saved game's references resolve: the planet part's checks, and a parent that is
+    // no parent is reported and forgotten.
+    void CheckSavedReferences();
+    uint32_t ComputeCheckSum() const override;
+    // "Planet ID-%d, C-%d, B-%d, AC-%d, BC-%d, Ch-%d, MF-%d , Na-%d, Ob=%d, Or=%d, Pa-%d, Pl=%d,
+    // Po=%d, Sp=%d, Sb=%d\n".
+    void PrintCheckSum(File* file) const override;
+
+    // The owner change: minor-faction units follow, the planet part reacts, the minor-faction
+    // link follows, health is reset, abilities are re-made when the minor faction came or went.
+    void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
+    float GetCultureRepelRateAdditive(int playerIndex, float x) const override;
+    // Releases every module the planet lists, then takes out every incoming entry vehicle.
+    void OnReleased() override;
+
+    // Mesh: drawing path 1 for asteroids, else 3; the radius is the mesh's, or the entry's
+    // "nullMeshRadius" without a mesh. ReapplyMesh sets the mesh up.
+    int GetMeshRenderKind() const override;
+    Mesh* GetMesh() const override { return m_pMesh; }
+    float GetMeshBoundingRadius() const override;
+    void ReapplyMesh() override { SetupMesh(); }
+
+    float GetPipCloudCameraDistance() const override;
+    PipCloudContainer& GetPipCloudContainer() override { return m_PipClouds; }
+
+    // The collision part's avoidance acceleration, saved and summed with the planet.
+    Vector3 avoidanceAcceleration;
+
+    PlanetModules planetModules;
+    PlanetBonuses planetBonuses;
+    PlanetArtifacts planetArtifacts;
+    PlanetUpgrade upgrade;
+
+private:
+    void SetupMesh();
+    void ReleaseMesh();
+    void BindRecords();
+
+    const PlanetDef* m_pPlanetDef;
+    Mesh* m_pMesh = nullptr;
+    int m_MeshNameIndex = -1;
+    PlanetDiscoveryRecords m_Discoveries;
+    PipCloudContainer m_PipClouds;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,320 @@
+#include "game/entity/types/planets/planet_module.h"
+
+#include <algorithm>
+
+#include "engine/archive/archive.h"
+#include "engine/archive/checksum.h"
+#include "engine/debug/assert.h"
+#include "engine/file/file.h"
+#include "game/core/checksum_functions.h"
+#include "game/core/game_event_sink.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/entity/support/planets/planet_modules.h"
+#include "game/entity/types/planets/planet_module_defs.h"
+#include "game/entity/types/ships/large_ship_entity.h"
+#include "game/player/player_system.h"
+#include "game/render/effect/explosion_effect_def.h"
+#include "game/research/research_enums.h"
+
+namespace Zorv {
+namespace {
+
+uint32_t IdOf(const Entity* e) { return e != nullptr ? static_cast<uint32_t>(e->GetEntityID()) : 0u; }
+
+uint32_t Words(const Vector3& v) {
+    const float words[3] = {v.x, v.y, v.z};
+    return CheckSum::Fletcher32(words, 3);
+}
+
+IPlayer* OwnerPlayer(const Entity* module) {
+    Entity* player = GetPlayerOwner(module);
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+void ReadReference(Archive& archive, const Char* key, Entity** target) {
+    ArchivableEntityPtr reference(u"entityID", target);
+    archive.ReadObject(key, reference);
+}
+
+void WriteReference(Archive& archive, const Char* key, const Entity* source) {
+    const Entity* const value = source;
+    ArchivableEntityPtr reference(u"entityID", &value);
+    archive.WriteObject(key, reference);
+}
+
+}  // namespace
+
+PlanetModuleOrbit::PlanetModuleOrbit(const PlanetModuleOrbitDef* def)
+    : Entity(def),
+      IAbilityContainer(this, def != nullptr ? &def->abilities : nullptr),
+      IAntiMatterPool(this, this),
+      IAutoRotate(this, def != nullptr ? &def->autoRotate : nullptr),
+      IBuildOverTime(this, def != nullptr ? &def->buildOverTime : nullptr),
+      IBuffContainer(this, this),
+      IChild(this),
+      IDamage(this, def != nullptr ? &def->damage : nullptr),
+      IEmpireWindow(this),
+      IMinorFactionOwned(this),
+      IOrder(this),
+      IParent(this),
+      IPlanetModule(def != nullptr ? &def->planetModule : nullptr, this),
+      IPlayerOwned(this),
+      IShield(def != nullptr ? &def->shield : nullptr),
+      m_pModuleDef(def) {
+    ExplosionEffectDefGroupRef* group =
+        def != nullptr && !def->explosionName.IsEmpty() ? &const_cast<PlanetModuleOrbitDef*>(def)->explosionName : nullptr;
+    m_Explosion.Setup(this, group);
+    IDamage::RefreshMaxima();
+}
+
+PlanetModuleOrbit::~PlanetModuleOrbit() = default;
+
+float PlanetModuleOrbit::GetBaseMaxAntiMatter() const { return m_pModuleDef != nullptr ? m_pModuleDef->maxAntiMatter : 0.0f; }
+float PlanetModuleOrbit::GetBaseAntiMatterRestoreRate() const {
+    return m_pModuleDef != nullptr ? m_pModuleDef->antiMatterRestoreRate : 0.0f;
+}
+bool PlanetModuleOrbit::CanRestoreAntiMatter() const { return IsConstructionFinished() && !IsRegenerationDisabled(); }
+
+float PlanetModuleOrbit::GetBaseBuildTime(const Galaxy* galaxy) const {
+    float t = m_pModuleDef != nullptr ? m_pModuleDef->buildOverTime.baseBuildTime : -1.0f;
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    Entity* ownerEntity = players != nullptr && playerOwnerIndex != -1 ? players->GetPlayer(playerOwnerIndex) : nullptr;
+    const IPlayer* owner = ownerEntity != nullptr ? ownerEntity->GetIPlayerPtr() : nullptr;
+    if (owner != nullptr) {
+        const float m = owner->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::ModuleBuildRateAdjustment);
+        t /= m >= 0.0f ? 1.0f + m : 1.0f / (1.0f - m);
+    }
+    return t;
+}
+
+float PlanetModuleOrbit::GetBuildTime() const { return GetBaseBuildTime(GetGalaxy()); }
+
+bool PlanetModuleOrbit::AreConstructionRequirementsMet() const {
+    const IPlayer* owner = OwnerPlayer(this);
+    if (owner == nullptr || m_pModuleDef == nullptr) return true;
+    return owner->GetResearch().MeetsPrerequisites(m_pModuleDef->planetModule.prerequisites, false, false);
+}
+
+void PlanetModuleOrbit::OnConstructionFinished(Entity* player) {
+    if (IPlayer* research = player != nullptr ? player->GetIPlayerPtr() : nullptr) research->GetResearch().RefreshFieldTiers();
+    const PlayerSystem* players = GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr;
+    if (players != nullptr && playerOwnerIndex != -1 && players->GetActivePlayerIndex() == playerOwnerIndex) {
+        PostGameEvent(u"ModuleComplete", u"IDS_GAMEMESSAGE_MODULECOMPLETE",
+                      m_pModuleDef != nullptr ? m_pModuleDef->planetModule.nameStringID.CStr() : u"");
+    }
+    // Without the players' research to ask, the maximum is the base one.
+    const IPlayerResearchLookup* lookup = GetPlayers();
+    const float a = 0.5f * (lookup != nullptr ? GetMaxAntiMatter(lookup) : GetBaseMaxAntiMatter());
+    ZV_ASSERT_MSG(a >= 0.0f, u"antiMatterAmount >= 0.0f");
+    if (a > 0.0f) AddAntiMatter(a);
+}
+
+bool PlanetModuleOrbit::CanRegenerate() const { return IsConstructionFinished() && !IsRegenerationDisabled(); }
+
+float PlanetModuleOrbit::GetBaseMaxHullPoints() const {
+    return m_pModuleDef != nullptr ? m_pModuleDef->planetModule.hull.maxPoints : 0.0f;
+}
+float PlanetModuleOrbit::GetBaseMaxShieldPoints() const {
+    return m_pModuleDef != nullptr ? m_pModuleDef->planetModule.shields.maxPoints : 0.0f;
+}
+float PlanetModuleOrbit::GetBaseHullPointRestoreRate() const {
+    return m_pModuleDef != nullptr && IsConstructionFinished() ? m_pModuleDef->planetModule.hull.restoreRate : 0.0f;
+}
+float PlanetModuleOrbit::GetBaseShieldPointRestoreRate() const {
+    return m_pModuleDef != nullptr && IsConstructionFinished() ? m_pModuleDef->planetModule.shields.restoreRate : 0.0f;
+}
+float PlanetModuleOrbit::GetBaseArmor() const {
+    return m_pModuleDef != nullptr && IsConstructionFinished() ? m_pModuleDef->planetModule.hull.protection : 0.0f;
+}
+float PlanetModuleOrbit::GetBaseMaxMitigation() const {
+    return m_pModuleDef != nullptr && IsConstructionFinished() ? m_pModuleDef->planetModule.shields.protection : 0.0f;
+}
+float PlanetModuleOrbit::GetExperienceLevelConstant() const {
+    const float xp = m_pModuleDef != nullptr ? m_pModuleDef->planetModule.experiencePointsForDestroying : 0.0f;
+    return IsConstructionFinished() ? xp : xp * GetConstructionPerc();
+}
+
+Price PlanetModuleOrbit::GetDeathValueShare() const {
+    Price p = GetPrice(GetGalaxy());
+    const int planetOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(m_pPlanet);
+    if (playerOwnerIndex != -1 && playerOwnerIndex == planetOwner) {
+        if (const IPlayer* owner = OwnerPlayer(this)) p = owner->GetEconomy().GetCostAdjustedPrice(p);
+    }
+    // A spawn count of 0 or less would divide by nothing: such a module shares its whole price.
+    const int count = m_pModuleDef != nullptr ? m_pModuleDef->planetModule.spawnCount : 1;
+    const float divisor = count > 0 ? static_cast<float>(count) : 1.0f;
+    return Price(p.credits / divisor, p.metal / divisor, p.crystal / divisor);
+}
+
+void PlanetModuleOrbit::OnDeath(Entity* killer) {
+    IStats::IncrementStat(killer, IStats::StatType::NumModulesKilled);
+    if (!shouldPlayDeathEffects) return;
+    m_Explosion.Start();
+    m_LastDeathValue = GetDeathValueShare();
+    m_LastDeathFraction = GetConstructionPerc();
+}
+
+void PlanetModuleOrbit::OnDeathFinished(float elapsedSeconds) {
+    const bool blast = !shouldPlayDeathEffects || m_Explosion.Update(elapsedSeconds);
+    if (blast) ReleaseBuffEffects();
+    bool release = !shouldPlayDeathEffects;
+    if (!release) {
+        // Without a usable explosion the blast counts as reached at once.
+        const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
+        release = explosion == nullptr ||
+                  (m_Explosion.IsActive() && explosion->totalPlayTime <= m_Explosion.GetElapsedTime());
+    }
+    if (release && GetGalaxy() != nullptr) GetGalaxy()->ReleaseEntity(this);
+}
+
+void PlanetModuleOrbit::OnDetachedFromGalaxy() {
+    IPlanet* planet = m_pPlanet != nullptr ? m_pPlanet->GetIPlanetPtr() : nullptr;
+    if (planet != nullptr && planet->modules != nullptr) planet->modules->RemoveModule(this, false);
+    if (IPlayer* owner = OwnerPlayer(this)) owner->GetResearch().RefreshFieldTiers();
+}
+
+void PlanetModuleOrbit::OnPlayerOwnerChanged(int previousOwnerIndex, int reason) {
+    IMinorFactionOwned::OnPlayerOwnerChanged(reason);
+    IPlanet* planet = m_pPlanet != nullptr ? m_pPlanet->GetIPlanetPtr() : nullptr;
+    (void)previousOwnerIndex;
+    if (planet != nullptr && planet->modules != nullptr) planet->modules->RecountPlayerModules();
+}
+
+void PlanetModuleOrbit::OnReleased() {
+    IPlanet* planet = m_pPlanet != nullptr ? m_pPlanet->GetIPlanetPtr() : nullptr;
+    if (planet != nullptr && planet->modules != nullptr) planet->modules->RemoveModule(this, true);
+}
+
+void PlanetModuleOrbit::Read(Archive& archive) {
+    const int version = g_SaveGameVersion;
+    IAbilityContainer::ReadContents(archive, version);
+    float current = GetAntiMatter();
+    archive.ReadFloat(u"CurrentAntiMatter", current);
+    SetAntiMatter(current);
+    archive.ReadInt(u"oldMeshNameIndex", meshIndex);
+    archive.ReadVector3(u"avoidanceAcceleration", avoidanceAcceleration);
+    IDamage::ReadContents(archive);
+    archive.ReadInt(u"playerIndex", playerOwnerIndex);
+    archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
+    archive.ReadInt(u"createrEntityId", createrEntityId);
+    ReadReference(archive, u"Planet", &m_pPlanet);
+    ReadReference(archive, u"resourceAsteroid", &resourceAsteroid);
+    archive.ReadObject(u"Basis", basis);
+    IBuildOverTime::ReadContents(archive);
+    IBuffContainer::ReadContents(archive);
+    ArchivableEntityPtr(u"parent", GetParentSlot()).ReadContents(archive);
+    IEmpireWindow::ReadContents(archive);
+    if (version == -1 || version > 192) archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+    IParent::ReadContents(archive);
+    archive.ReadVector3(u"OrbitVelocity", orbitVelocity);
+    IOrder::ReadContents(archive);
+    IStats::ReadContents(archive);
+    int definitionIndex = m_Explosion.GetDefinitionIndex();
+    bool isStarted = m_Explosion.IsActive();
+    float elapsed = m_Explosion.GetElapsedTime();
+    archive.ReadInt(u"defIndex", definitionIndex);
+    archive.ReadBool(u"isStarted", isStarted);
+    archive.ReadFloat(u"totalTimeElapsed", elapsed);
+    m_Explosion.Restore(definitionIndex, isStarted, elapsed);
+    IDamage::RefreshMaxima();
+}
+
+void PlanetModuleOrbit::Write(Archive& archive) {
+    IAbilityContainer::WriteContents(archive);
+    archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
+    archive.WriteInt(u"oldMeshNameIndex", meshIndex);
+    archive.WriteVector3(u"avoidanceAcceleration", avoidanceAcceleration);
+    IDamage::WriteContents(archive);
+    archive.WriteInt(u"playerIndex", playerOwnerIndex);
+    archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
+    archive.WriteInt(u"createrEntityId", createrEntityId);
+    WriteReference(archive, u"Planet", m_pPlanet);
+    WriteReference(archive, u"resourceAsteroid", resourceAsteroid);
+    archive.WriteObject(u"Basis", basis);
+    IBuildOverTime::WriteContents(archive);
+    IBuffContainer::WriteContents(archive);
+    const Entity* const parentEntity = GetParent();
+    ArchivableEntityPtr(u"parent", &parentEntity).WriteContents(archive);
+    IEmpireWindow::WriteContents(archive);
+    archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+    IParent::WriteContents(archive);
+    archive.WriteVector3(u"OrbitVelocity", orbitVelocity);
+    IOrder::WriteContents(archive);
+    IStats::WriteContents(archive);
+    archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
+    archive.WriteBool(u"isStarted", m_Explosion.IsActive());
+    archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
+}
+
+void PlanetModuleOrbit::CheckReferencesAfterLoad() {
+    if (Entity** parentSlot = GetParentSlot(); *parentSlot != nullptr && (*parentSlot)->GetIParentPtr() == nullptr) {
+        ZV_ASSERT_MSG(false, u"parent->GetIParentPtr() != NULL");
+        *parentSlot = nullptr;
+    }
+    if (m_pPlanet != nullptr && m_pPlanet->GetIPlanetPtr() == nullptr) {
+        ZV_ASSERT_MSG(false, u"m_pPlanet->GetIPlanetPtr() != NULL");
+        m_pPlanet = nullptr;
+    }
+    if (resourceAsteroid != nullptr && resourceAsteroid->GetIResourceAsteroidPtr() == nullptr) {
+        ZV_ASSERT_MSG(false, u"resourceAsteroid->GetIResourceAsteroidPtr() != NULL");
+        resourceAsteroid = nullptr;
+    }
+}
+
+namespace {
+
+struct ModuleTerms {
+    uint32_t ac, am, mesh, avoidance, da, po, pm, ba, bot, bc, ch, mf, pa, ob, od, st, sc, sp, ex, fo;
+    uint32_t Sum() const {
+        return ac + am + mesh + avoidance + da + po + pm + ba + bot + bc + ch + mf + pa + ob + od + st + sc + sp + ex + fo;
+    }
+};
+
+ModuleTerms Terms(const PlanetModuleOrbit& m, const ExplosionEffect& explosion) {
+    ModuleTerms t{};
+    for (int i = 0; i < IAbilityContainer::MaxNumAbilities; ++i) t.ac += m.GetAbility(i) != nullptr ? 1u : 0u;
+    t.am = CheckSum::Fletcher32(m.GetAntiMatter());
+    t.mesh = static_cast<uint32_t>(m.meshIndex);
+    t.avoidance = Words(m.avoidanceAcceleration);
+    t.da = m.IDamage::GetCheckSum();
+    t.po = static_cast<uint32_t>(m.playerOwnerIndex) + static_cast<uint32_t>(m.creatorPlayerIndex) +
+           static_cast<uint32_t>(m.createrEntityId);
+    t.pm = IdOf(m.m_pPlanet) + IdOf(m.resourceAsteroid);
+    t.ba = CheckSum::FromGalaxyBasis(m.basis);
+    t.bot = m.IBuildOverTime::GetCheckSum();
+    t.bc = m.IBuffContainer::GetCheckSum();
+    t.ch = IdOf(m.GetParent());
+    t.mf = static_cast<uint32_t>(m.minorFactionPlayerIndex);
+    t.pa = m.IParent::GetCheckSum();
+    t.ob = Words(m.orbitVelocity);
+    t.od = m.IOrder::ComputeCheckSum();
+    t.st = m.IStats::GetCheckSum();
+    // The scuttle part and the formation member have not joined yet: their terms are 0.
+    t.sc = 0;
+    t.sp = SpatialCheckSum(m);
+    const ExplosionEffectDef* def = explosion.GetDefinitionIndex() >= 0 ? explosion.GetDefinition() : nullptr;
+    t.ex = def != nullptr ? CheckSum::Fletcher32(def->totalPlayTime) : 0u;
+    t.fo = 0;
+    return t;
+}
+
+}  // namespace
+
+uint32_t PlanetModuleOrbit::ComputeCheckSum() const { return Terms(*this, m_Explosion).Sum(); }
+
+void PlanetModuleOrbit::PrintCheckSum(File* file) const {
+    const ModuleTerms t = Terms(*this, m_Explosion);
+    const auto i = [](uint32_t v) { return static_cast<int>(v); };
+    File::WriteText(file,
+                    u"%d: AC-%d AM-%d DA-%d PO-%d PM-%d BA-%d BOT-%d BC-%d CH-%d MF-%d PA-%d OB-%d OD-%d ST-%d SC-%d "
+                    u"SP-%d EX-%d FO-%d\n",
+                    i(ComputeCheckSum()), i(t.ac), i(t.am), i(t.da), i(t.po), i(t.pm), i(t.ba), i(t.bot), i(t.bc),
+                    i(t.ch), i(t.mf), i(t.pa), i(t.ob), i(t.od), i(t.st), i(t.sc), i(t.sp), i(t.ex), i(t.fo));
+    File::WriteText(file, u"CurrentHullPoints:%d\n", i(CheckSum::Fletcher32(GetHullPoints())));
+    for (const DamageApplier& applier : GetDamageAppliers()) File::WriteText(file, u"DamageApply:%d\n", i(applier.GetCheckSum()));
+}
+
+}  // namespace Zorv

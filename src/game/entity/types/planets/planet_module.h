@@ -1,0 +1,155 @@
+// The planet module entity: one structure in orbit around a planet, owned by a player, built
+// over time, able to take damage and to die in an explosion, the base of the six module
+// kinds. It holds the parts built so far (the change-mesh, formation, presentation, scuttle
+// and kind parts join with their subsystems) and gives them the module's answers: build time
+// and requirements, half its antimatter at completion, hull and shields from its definition,
+// its death value shared per module of a spawn, its explosion and release.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/vector.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/archive.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/check_sum.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/shield.h"
+#include "game/entity/interfaces/combat/stats.h"
+#include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/auto_rotate.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/release.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/price.h"
+#include "game/render/effect/explosion_effect.h"
+
+namespace Zorv {
+
+class PlanetModuleOrbitDef;
+
+class PlanetModuleOrbit : public Entity,
+                          public IAbilityContainer,
+                          public IAntiMatterPool,
+                          public IArchive,
+                          public IAutoRotate,
+                          public IBuildOverTime,
+                          public IBuffContainer,
+                          public ICheckSum,
+                          public IChild,
+                          public IDamage,
+                          public IEmpireWindow,
+                          public IMinorFactionOwned,
+                          public IOrder,
+                          public IParent,
+                          public IPlanetModule,
+                          public IPlayerOwned,
+                          public IRelease,
+                          public IShield,
+                          public ISpatial,
+                          public IStats {
+public:
+    // Wires the parts to the definition; the explosion is chosen with one simulation draw when
+    // the definition's group holds any.
+    explicit PlanetModuleOrbit(const PlanetModuleOrbitDef* def);
+    ~PlanetModuleOrbit() override;
+
+    ZV_ENTITY_PART(AbilityContainer, IAbilityContainer)
+    ZV_ENTITY_PART(AntiMatterPool, IAntiMatterPool)
+    ZV_ENTITY_PART(Archive, IArchive)
+    ZV_ENTITY_PART(AutoRotate, IAutoRotate)
+    ZV_ENTITY_PART(BuildOverTime, IBuildOverTime)
+    ZV_ENTITY_PART(BuffContainer, IBuffContainer)
+    ZV_ENTITY_PART(CheckSum, ICheckSum)
+    ZV_ENTITY_PART(Child, IChild)
+    ZV_ENTITY_PART(Damage, IDamage)
+    ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
+    ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
+    ZV_ENTITY_PART(Order, IOrder)
+    ZV_ENTITY_PART(Parent, IParent)
+    ZV_ENTITY_PART(PlanetModule, IPlanetModule)
+    ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
+    ZV_ENTITY_PART(Release, IRelease)
+    ZV_ENTITY_PART(Shield, IShield)
+    ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(Stats, IStats)
+
+    const PlanetModuleOrbitDef* GetModuleDef() const { return m_pModuleDef; }
+
+    // Antimatter: "MaxAntiMatter" and "AntiMatterRestoreRate"; restored once finished and not
+    // disabled by a buff.
+    float GetBaseMaxAntiMatter() const override;
+    float GetBaseAntiMatterRestoreRate() const override;
+    bool CanRestoreAntiMatter() const override;
+
+    // Construction: "baseBuildTime" scaled by the owner's build-rate research; the build time
+    // on the planet from its module list; the owner's prerequisites and the planet's slots.
+    float GetBaseBuildTime(const Galaxy* galaxy) const override;
+    float GetBuildTime() const override;
+    bool AreConstructionRequirementsMet() const override;
+    // The owner's research refreshes, the local owner hears of it, the pool gets half its
+    // maximum antimatter.
+    void OnConstructionFinished(Entity* player) override;
+
+    // Damage: the definition's maxima always, the rates, armour and mitigation only once
+    // finished; the experience scaled by the construction fraction while building.
+    bool CanRegenerate() const override;
+    float GetBaseMaxHullPoints() const override;
+    float GetBaseMaxShieldPoints() const override;
+    float GetBaseHullPointRestoreRate() const override;
+    float GetBaseShieldPointRestoreRate() const override;
+    float GetBaseArmor() const override;
+    float GetBaseMaxMitigation() const override;
+    float GetExperienceLevelConstant() const override;
+    bool CanHavePersistentDamageEffects() const override { return true; }
+    // The killer counts a destroyed module; with death effects the explosion starts and the
+    // value share is computed for the players around.
+    void OnDeath(Entity* killer) override;
+    // The explosion runs; the module is released when it has run its course, at once without
+    // death effects, and at its first pass when it has no usable explosion.
+    void OnDeathFinished(float elapsedSeconds) override;
+    void OnDetachedFromGalaxy() override;
+
+    // The value a destroyed module shares: its price (with the owner's cost adjustments when
+    // the module belongs to its planet's owner) divided by "spawnCount" (1 for a count of 0
+    // or less), and the construction fraction it is scaled by.
+    Price GetDeathValueShare() const;
+    const Price& GetLastDeathValueShare() const { return m_LastDeathValue; }
+    float GetLastDeathValueFraction() const { return m_LastDeathFraction; }
+
+    void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
+    void OnReleased() override;
+
+    // Saved game, in the module's order (the parts that have not joined yet keep no keys).
+    void Read(Archive& archive) override;
+    void Write(Archive& archive) override;
+    // After a saved game's references resolve: a "Planet" that is no planet, a
+    // "resourceAsteroid" that is no resource asteroid or a parent that is no parent are
+    // reported and forgotten.
+    void CheckReferencesAfterLoad();
+    uint32_t ComputeCheckSum() const override;
+    // "%d: AC-%d AM-%d DA-%d PO-%d PM-%d BA-%d BOT-%d BC-%d CH-%d MF-%d PA-%d OB-%d OD-%d ST-%d
+    // SC-%d SP-%d EX-%d FO-%d\n", "CurrentHullPoints:%d\n", one "DamageApply:%d\n" per pending
+    // damage applier.
+    void PrintCheckSum(File* file) const override;
+
+    Vector3 avoidanceAcceleration;
+    Vector3 orbitVelocity;
+    // The current mesh entry of the change-mesh part, -1 before one is set up.
+    int meshIndex = -1;
+
+private:
+    const PlanetModuleOrbitDef* m_pModuleDef;
+    ExplosionEffect m_Explosion;
+    Price m_LastDeathValue;
+    float m_LastDeathFraction = 0.0f;
+};
+
+}  // namespace Zorv

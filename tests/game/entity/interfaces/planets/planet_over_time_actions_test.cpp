@@ -1,0 +1,118 @@
+// The over-time buff kinds that act on planets: damage to a target planet by rate and by share
+// of its maximum, allegiance and health restored within their bounds.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/entity/support/buffs/buff_over_time_action.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
+#include "game/player/player_system.h"
+#include "support/headless_game.h"
+#include "support/planet_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+class PlanetOverTimeActions : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.LoadRegistry();
+        Entity* entity = game.Create("PlayerA");
+        entity->GetIPlayerPtr()->SetIndex(0);
+        entity->GetIPlayerPtr()->GetAlliance().SetPlayerCount(1);
+        game.GetPlayerSystem().normalPlayers[0] = entity;
+        game.GetPlayerSystem().allPlayers.Add(entity);
+        upgradeDef = MakeUpgradeDef(1);
+        upgradeDef->paths[PlanetUpgradePathType::Infrastructure].stages[0].maxHealth = 400.0f;
+        planet = std::make_unique<RulesPlanetTestEntity>(upgradeDef.get());
+        planet->SetGalaxy(&game.GetGalaxy());
+        planet->planetDefinition = &definition;
+        planet->playerOwnerIndex = 0;
+        planet->health = 200.0f;
+        constants.baseAllegianceAtDistance.assign(11, 0.5f);
+        constants.allegianceGainFromCultureMax = 0.25f;
+        SetPlanetRuleConstants(&constants);
+        params.owner = planet.get();
+        params.level = 0;
+        params.timeStep = 0.5f;
+    }
+    void TearDown() override {
+        SetPlanetRuleConstants(nullptr);
+        planet.reset();
+        game.GetPlayerSystem().allPlayers.Clear();
+        game.GetPlayerSystem().normalPlayers[0] = nullptr;
+    }
+    BuffOverTimeAction Action(BuffOverTimeActionType::Enum kind) {
+        BuffOverTimeAction action;
+        action.buffOverTimeActionType = kind;
+        return action;
+    }
+
+    PlanetRuleConstants constants;
+    IPlanetDefinition definition;
+    std::unique_ptr<PlanetUpgradeDef> upgradeDef;
+    std::unique_ptr<RulesPlanetTestEntity> planet;
+    BuffOverTimeActionParams params;
+};
+
+TEST_F(PlanetOverTimeActions, DamageToATargetPlanetIsABombingHitByRateOrByShareOfTheMaximum) {
+    RulesPlanetTestEntity caster(upgradeDef.get());
+    caster.SetEntityID(5);
+    params.owner = &caster;
+    params.target = planet.get();
+    BuffOverTimeAction byRate = Action(BuffOverTimeActionType::DoDamageToPlanet);
+    byRate.damageRate.SetAll(40.0f);
+    byRate.Perform(params);
+    EXPECT_EQ(planet->health, 180.0f);
+    EXPECT_EQ(planet->lastBomberEntityId, 5) << "the owner is the attacker";
+    BuffOverTimeAction byShare = Action(BuffOverTimeActionType::DoPercOfMaxDamageToPlanet);
+    byShare.damageRate.SetAll(0.1f);
+    byShare.Perform(params);
+    EXPECT_FLOAT_EQ(planet->health, 160.0f) << "0.1 × 400 × 0.5";
+
+    ReportRecorder reports;
+    params.target = nullptr;
+    byRate.Perform(params);
+    byShare.Perform(params);
+    EXPECT_EQ(reports.CountAsserts(u"params.target != NULL"), 1) << "only the plain kind asserts";
+}
+
+TEST_F(PlanetOverTimeActions, AllegianceAndHealthAreRestoredWithinTheirBounds) {
+    planet->allegiance = 0.5f;
+    BuffOverTimeAction allegiance = Action(BuffOverTimeActionType::RestoreAllegiance);
+    allegiance.allegianceRestoreRate.SetAll(0.2f);
+    allegiance.Perform(params);
+    EXPECT_FLOAT_EQ(planet->allegiance, 0.6f);
+    allegiance.allegianceRestoreRate.SetAll(10.0f);
+    allegiance.Perform(params);
+    EXPECT_FLOAT_EQ(planet->allegiance, 0.75f) << "the maximum";
+    allegiance.allegianceRestoreRate.SetAll(-10.0f);
+    allegiance.Perform(params);
+    EXPECT_EQ(planet->allegiance, 0.0f);
+
+    BuffOverTimeAction health = Action(BuffOverTimeActionType::RestorePlanetHealth);
+    health.planetHealthRestoreRate.SetAll(100.0f);
+    health.Perform(params);
+    EXPECT_EQ(planet->health, 250.0f);
+    health.planetHealthRestoreRate.SetAll(1000.0f);
+    health.Perform(params);
+    EXPECT_EQ(planet->health, 400.0f);
+    health.planetHealthRestoreRate.SetAll(-5000.0f);
+    health.Perform(params);
+    EXPECT_EQ(planet->health, 0.0f);
+
+    // Neither acts on an owner that is no planet.
+    Entity plain;
+    params.owner = &plain;
+    health.Perform(params);
+    allegiance.Perform(params);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

@@ -1,0 +1,644 @@
+// The planet's rules: colonisation tests and completion, what an owner change does, bombing
+// hits and the attack test, allegiance with its warning and take-over, envoy bonuses and the
+// culture repel.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/game_event_id.h"
+#include "game/core/game_event_sink.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
+#include "game/player/player_system.h"
+#include "game/research/research_enums.h"
+#include "support/fake_orbit_body_knowledge.h"
+#include "support/headless_game.h"
+#include "support/planet_test_entity.h"
+#include "support/recording_game_events.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+class PlanetRules : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddSampleDefinition("BuffRecentlyColonized", "BuffArcStorm.entity");
+        game.LoadRegistry();
+        PlayerSystem& players = game.GetPlayerSystem();
+        for (int i = 0; i < 3; ++i) {
+            Entity* entity = game.Create("PlayerA");
+            entity->GetIPlayerPtr()->SetIndex(i);
+            entity->GetIPlayerPtr()->GetAlliance().SetPlayerCount(3);
+            entity->GetIPlayerPtr()->GetResearch().current.colonizablePlanetTypes[ResearchPlanetType::Desert] = true;
+            players.normalPlayers[i] = entity;
+            players.allPlayers.Add(entity);
+        }
+        constants.baseAllegianceAtDistance = {1.0f, 0.95f, 0.9f, 0.85f, 0.8f, 0.75f, 0.7f, 0.65f, 0.6f, 0.55f, 0.3f};
+        constants.allegiancePassiveGainRate = 0.01f;
+        constants.allegiancePassiveLossRate = -0.02f;
+        constants.allegianceFriendlyMaxGainRate = 0.1f;
+        constants.allegianceEnemyMaxLossRate = -0.2f;  // a loss lowers only when negative
+        constants.allegianceGainFromCultureMax = 0.1f;
+        constants.planetCultureTakeOverPercWarning = 0.25f;
+        constants.considerBeingBombedTimeForHealthRegen = 10.0f;
+        constants.neutralOrbitBodyCultureRepelRateMultiplier = 0.5f;
+        constants.enemyOrbitBodyCultureRepelRateMultiplier = 2.0f;
+        constants.planetaryEnvoyBonusMax = 5.0f;
+        constants.planetaryEnvoyBonusTimeout = 10.0f;
+        constants.planetaryEnvoyBonusDecayRate = -0.5f;
+        SetPlanetRuleConstants(&constants);
+        definition.planetTypeForResearch = ResearchPlanetType::Desert;
+        upgradeDef = MakeUpgradeDef(2);
+        planet = std::make_unique<RulesPlanetTestEntity>(upgradeDef.get());
+        planet->SetGalaxy(&game.GetGalaxy());
+        planet->SetEntityID(77);
+        planet->planetDefinition = &definition;
+        game.SetGameTick(1000);
+    }
+    void TearDown() override {
+        // The buff a colonisation adds waits for the galaxy's commit; the test lets it go.
+        planet->CommitAddedBuffs();
+        planet->RemoveAllBuffs(true);
+        planet.reset();
+        SetPlanetRuleConstants(nullptr);
+        PlayerSystem& players = game.GetPlayerSystem();
+        players.allPlayers.Clear();
+        for (Entity*& p : players.normalPlayers) p = nullptr;
+    }
+    IPlayer& Player(int i) { return *game.GetPlayerSystem().normalPlayers[i]->GetIPlayerPtr(); }
+    void SetLocal(int index) {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(index);
+    }
+    // Owner set directly, as a saved game or the scenario leaves it.
+    void Own(int index) { planet->playerOwnerIndex = index; }
+    void MakePeace(int a, int b) {
+        Player(a).GetAlliance().GetAllianceStatus(b, AllianceType::PeaceTreaty).isAllied = true;
+        Player(b).GetAlliance().GetAllianceStatus(a, AllianceType::PeaceTreaty).isAllied = true;
+    }
+
+    PlanetRuleConstants constants;
+    IPlanetDefinition definition;
+    std::unique_ptr<PlanetUpgradeDef> upgradeDef;
+    std::unique_ptr<RulesPlanetTestEntity> planet;
+    FakePlanetServices services;
+    FakeOrbitBodyKnowledge knowledge;
+};
+
+// --- Colonisation ---------------------------------------------------------------------------
+
+TEST_F(PlanetRules, TheRefusalsOfColonisationFollowTheirOrderAndTheirEvents) {
+    const int events[] = {37, 36, 38, 39, 40, 41, 42};
+    for (int s = 1; s <= 7; ++s) {
+        const Char* name = ColonizeStatus::GetGameEventName(static_cast<ColonizeStatus::Enum>(s));
+        ASSERT_NE(name, nullptr) << s;
+        EXPECT_EQ(FindGameEventId(name), events[s - 1]) << s;
+    }
+    EXPECT_EQ(ColonizeStatus::GetGameEventName(ColonizeStatus::Ok), nullptr);
+
+    EXPECT_EQ(planet->CanColonize(0, false), ColonizeStatus::Ok);
+    definition.isColonizable = false;
+    EXPECT_EQ(planet->CanColonize(0, false), ColonizeStatus::NotColonizable);
+    Own(1);
+    EXPECT_EQ(planet->CanColonize(0, false), ColonizeStatus::NotColonizable) << "wins over every later test";
+    definition.isColonizable = true;
+    EXPECT_EQ(planet->CanColonize(0, false), ColonizeStatus::AlreadyOwned);
+    Own(-1);
+    Player(0).GetResearch().current.colonizablePlanetTypes[ResearchPlanetType::Desert] = false;
+    EXPECT_EQ(planet->CanColonize(0, false), ColonizeStatus::NeedPrerequisiteResearch);
+    EXPECT_TRUE(planet->HasColonizeResearch(5)) << "no such player";
+    Player(0).GetResearch().current.colonizablePlanetTypes[ResearchPlanetType::Desert] = true;
+    planet->colonizingPlayerIndex = 1;
+    EXPECT_EQ(planet->CanColonize(0, false), ColonizeStatus::AlreadyBeingColonized);
+    planet->colonizingPlayerIndex = -1;
+    planet->SetBoolModifier(BuffEntityBoolModifierType::CannotBeColonized);
+    EXPECT_EQ(planet->CanColonize(0, false), ColonizeStatus::HasDebuff);
+}
+
+TEST_F(PlanetRules, CultureBlocksBelowMinusAHalfAndOnlyWhileDetected) {
+    game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+    knowledge.explored.insert({nullptr, 0});
+    struct Case {
+        float culture;
+        bool detected;
+        ColonizeStatus::Enum expected;
+    };
+    for (const Case& c : {Case{-0.5f, true, ColonizeStatus::Ok}, Case{-0.51f, true, ColonizeStatus::HasTakeoverCulture},
+                          Case{-0.51f, false, ColonizeStatus::Ok}}) {
+        services.culture[0] = c.culture;
+        knowledge.detected.clear();
+        if (c.detected) knowledge.detected.insert({planet.get(), 0});
+        EXPECT_EQ(planet->CanColonize(0, true), c.expected) << c.culture << c.detected;
+    }
+    EXPECT_EQ(planet->CanColonize(0, false), ColonizeStatus::HasTakeoverCulture) << "the true state is detected";
+    game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+}
+
+TEST_F(PlanetRules, AnUnexploredPlanetIsNeverNotColonizableToAPlayerAskingWithKnowledge) {
+    game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+    definition.isColonizable = false;
+    Player(0).GetResearch().current.colonizablePlanetTypes[ResearchPlanetType::Desert] = false;
+    EXPECT_EQ(planet->CanColonize(0, true), ColonizeStatus::Ok);
+    knowledge.lastOwner[{nullptr, 0}] = 2;
+    EXPECT_EQ(planet->CanColonize(0, true), ColonizeStatus::AlreadyOwned) << "the owner last seen";
+    knowledge.explored.insert({nullptr, 0});
+    EXPECT_EQ(planet->CanColonize(0, true), ColonizeStatus::NotColonizable);
+    game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+}
+
+TEST_F(PlanetRules, AColonisationStartsOnlyWhenAllowedAndCompletesWithTheBaseAllegiance) {
+    SetLocal(0);
+    RecordingGameEvents events;
+    planet->colonizingPlayerIndex = 2;
+    EXPECT_FALSE(planet->StartColonization(0, 30.0f));
+    EXPECT_EQ(planet->colonizingPlayerIndex, 2);
+    planet->colonizingPlayerIndex = -1;
+    ASSERT_TRUE(planet->StartColonization(0, 30.0f));
+    EXPECT_EQ(planet->colonizingPlayerIndex, 0);
+    EXPECT_EQ(planet->timeUntilColonized, 30.0f);
+
+    planet->allegiance = 0.0f;
+    planet->OnColonized(false);
+    EXPECT_EQ(planet->playerOwnerIndex, 0);
+    EXPECT_EQ(planet->colonizingPlayerIndex, -1);
+    EXPECT_EQ(planet->homePlanetDistance, -1) << "no capital, not a minor faction";
+    EXPECT_EQ(planet->allegiance, 0.3f) << "the last entry, never 0";
+    ASSERT_FALSE(events.events.empty());
+    EXPECT_EQ(events.events.front().name, u"PlayerPlanetColonized");
+    EXPECT_EQ(events.events.front().textStringId, u"IDS_GAMEMESSAGE_PLAYERPLANETCOLONIZED");
+    EXPECT_EQ(planet->GetAddedBuffs().Size(), 1) << "BuffRecentlyColonized";
+    SetLocal(-1);
+}
+
+// --- Owner changes --------------------------------------------------------------------------
+
+TEST_F(PlanetRules, AnOwnerChangeWithdrawsTheEnvoyBonusesAndEmptiesTheList) {
+    Own(0);
+    planet->AddPlanetaryEnvoyBonus(1, 2.0f);
+    planet->AddPlanetaryEnvoyBonus(2, 1.5f);
+    services.relationships.clear();
+    planet->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
+    ASSERT_EQ(services.relationships.size(), 2u);
+    EXPECT_EQ(services.relationships[0].from, 0);
+    EXPECT_EQ(services.relationships[0].to, 1);
+    EXPECT_EQ(services.relationships[0].kind, 11);
+    EXPECT_EQ(services.relationships[0].amount, -2.0f);
+    EXPECT_EQ(services.relationships[1].to, 2);
+    EXPECT_EQ(services.relationships[1].amount, -1.5f);
+    EXPECT_TRUE(planet->planetaryEnvoyInfo.empty());
+    EXPECT_EQ(planet->lastTimePlayerOwnerChanged, 10.0f);
+}
+
+TEST_F(PlanetRules, TheLocalLoserHearsHowThePlanetWasLost) {
+    SetLocal(0);
+    struct Case {
+        bool capital;
+        int reason;
+        const char16_t* event;
+        const char16_t* text;
+    };
+    for (const Case& c : {Case{true, 2, u"PlayerPlanetLostToCulture", u"IDS_GAMEMESSAGE_PLAYERPLANETLOSTTOCULTURE"},
+                          Case{false, 2, u"PlayerPlanetLostToCulture", u"IDS_GAMEMESSAGE_PLAYERPLANETLOSTTOCULTURE"},
+                          Case{true, 1, u"PlayerCapitalPlanetLost", u"IDS_GAMEMESSAGE_PLAYERPLANETLOST"},
+                          Case{false, 1, u"PlayerPlanetLost", u"IDS_GAMEMESSAGE_PLAYERPLANETLOST"}}) {
+        Own(0);
+        Player(0).GetEntities().homePlanet = c.capital ? planet.get() : nullptr;
+        RecordingGameEvents events;
+        planet->SetPlayerOwner(-1, c.reason, true);
+        ASSERT_EQ(events.events.size(), 1u);
+        EXPECT_EQ(events.events[0].name, c.event) << c.capital << c.reason;
+        EXPECT_EQ(events.events[0].textStringId, c.text);
+    }
+    Player(0).GetEntities().homePlanet = nullptr;
+    SetLocal(-1);
+}
+
+TEST_F(PlanetRules, OtherPlayersLossesReachTheLocalPlayerAsAllyOrEnemyLosses) {
+    SetLocal(0);
+    game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+    knowledge.detected.insert({planet.get(), 0});
+    {
+        // An enemy's planet the local player bombed.
+        Own(1);
+        planet->lastBomberPlayerIndex = 0;
+        RecordingGameEvents events;
+        planet->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+        EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"HostilePlanetDestroyed"});
+    }
+    {
+        // An ally's capital, with treaties both ways.
+        MakePeace(0, 2);
+        knowledge.friends.insert({0, 2});
+        Own(2);
+        Player(2).GetEntities().homePlanet = planet.get();
+        RecordingGameEvents events;
+        planet->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+        EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"AllyCapitalPlanetLost"});
+        Player(2).GetEntities().homePlanet = nullptr;
+    }
+    {
+        // An enemy's planet someone else bombed: nothing.
+        Own(1);
+        planet->lastBomberPlayerIndex = 2;
+        RecordingGameEvents events;
+        planet->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+        EXPECT_TRUE(events.events.empty());
+    }
+    game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+    SetLocal(-1);
+}
+
+TEST_F(PlanetRules, AnOwnerChangeToTheSameOwnerIsReported) {
+    Own(0);
+    ReportRecorder reports;
+    planet->IPlanet::OnPlayerOwnerChanged(0, 1);
+    EXPECT_EQ(reports.CountAsserts(u"newPlayerOwnerIndex != oldPlayerOwnerIndex"), 1);
+    EXPECT_EQ(planet->lastTimePlayerOwnerChanged, -1.0f);
+}
+
+TEST_F(PlanetRules, AMinorFactionOwnerHasDistanceZeroAndOthersWithoutACapitalMinusOne) {
+    EXPECT_EQ(planet->ComputeHomePlanetDistance(nullptr, 0), -1);
+    Player(1).SetNPCType(NPCType::MinorFaction);
+    EXPECT_EQ(planet->ComputeHomePlanetDistance(nullptr, 1), 0);
+    services.pathLength = 4;
+    EXPECT_EQ(planet->ComputeHomePlanetDistance(planet.get(), 0), 4);
+    Player(1).SetNPCType(NPCType::Normal);
+}
+
+// --- Bombing --------------------------------------------------------------------------------
+
+TEST_F(PlanetRules, BombingHitsLoseWhatIsNotAbsorbedOrResisted) {
+    RulesPlanetTestEntity bomber(upgradeDef.get());
+    bomber.SetGalaxy(&game.GetGalaxy());
+    bomber.SetEntityID(12);
+    bomber.playerOwnerIndex = 1;
+    struct Case {
+        float absorb, popResist, healthAdjust;
+        float health, population;
+    };
+    for (const Case& c : {Case{1.0f, 0.0f, 0.0f, 100.0f, 50.0f}, Case{1.5f, 0.0f, 0.0f, 100.0f, 50.0f},
+                          Case{0.6f, 0.5f, 0.0f, 100.0f - 0.4f * 20.0f, 50.0f},
+                          Case{0.0f, 0.0f, -1.5f, 100.0f, 40.0f}, Case{0.0f, 0.0f, 0.5f, 70.0f, 40.0f}}) {
+        Own(0);
+        planet->health = 100.0f;
+        planet->resources.population = 50.0f;
+        planet->hasBeenBombed = false;
+        planet->lastBomberPlayerIndex = -1;
+        planet->ClearGatheredModifiers();
+        planet->AddFloatModifier(BuffEntityModifierType::PlanetBombingDamageAbsorption, c.absorb);
+        Player(0).GetResearch().current.floatModifiers[ResearchFloatModifierType::BombingPopulationKilledPercAsDamageTarget] = c.popResist;
+        Player(0).GetResearch().current.floatModifiers[ResearchFloatModifierType::BombingDamageAsDamageTargetAdjustment] = c.healthAdjust;
+        EXPECT_FALSE(planet->OnUnderAttack(&bomber, 20.0f, 10.0f));
+        EXPECT_FLOAT_EQ(planet->health, c.health) << c.absorb << " " << c.popResist << " " << c.healthAdjust;
+        EXPECT_FLOAT_EQ(planet->resources.population, c.population) << c.absorb << " " << c.popResist;
+        EXPECT_TRUE(planet->hasBeenBombed);
+        EXPECT_EQ(planet->lastBomberPlayerIndex, 1);
+        EXPECT_EQ(planet->lastBomberEntityId, 12);
+    }
+}
+
+TEST_F(PlanetRules, AnUnownedPlanetTakesNoHitAndAHitWithoutBomberPaysNobody) {
+    planet->health = 100.0f;
+    planet->OnUnderAttack(nullptr, 20.0f, 10.0f);
+    EXPECT_EQ(planet->health, 100.0f);
+    EXPECT_FALSE(planet->hasBeenBombed);
+
+    Own(0);
+    planet->lastBomberPlayerIndex = 2;
+    planet->lastBomberEntityId = 5;
+    planet->OnUnderAttack(nullptr, 120.0f, 10.0f);
+    EXPECT_EQ(planet->health, 0.0f) << "never below 0";
+    EXPECT_EQ(planet->lastBomberPlayerIndex, 2);
+    EXPECT_EQ(planet->lastBomberEntityId, 5);
+    EXPECT_EQ(services.bombedDownBy, std::vector<int>{2});
+    planet->OnUnderAttack(nullptr, 1.0f, 0.0f);
+    EXPECT_EQ(services.bombedDownBy.size(), 2u) << "once per hit while at 0";
+}
+
+TEST_F(PlanetRules, TheBomberIsPaidForTheDamageDealt) {
+    RulesPlanetTestEntity bomber(upgradeDef.get());
+    bomber.SetGalaxy(&game.GetGalaxy());
+    bomber.playerOwnerIndex = 1;
+    Own(0);
+    planet->health = 100.0f;
+    Player(1).GetResearch().current.floatModifiers[ResearchFloatModifierType::CreditsGainedPerPointOfBombingDamageDealt] = 2.0f;
+    const float before = Player(1).GetResource(0);
+    planet->OnUnderAttack(&bomber, 20.0f, 0.0f);
+    EXPECT_FLOAT_EQ(Player(1).GetResource(0) - before, 40.0f);
+}
+
+TEST_F(PlanetRules, TheOwnerHearsOfEveryHitAndAnAllyOnlyWhileTreatiesHoldBothWays) {
+    Own(0);
+    planet->health = 100.0f;
+    SetLocal(0);
+    {
+        RecordingGameEvents events;
+        planet->OnUnderAttack(nullptr, 1.0f, 0.0f);
+        planet->OnUnderAttack(nullptr, 1.0f, 0.0f);
+        ASSERT_EQ(events.Names(), (std::vector<std::u16string>{u"PlayerPlanetUnderAttack", u"PlayerPlanetUnderAttack"}));
+        EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_PLAYERPLANETUNDERATTACK");
+    }
+    SetLocal(2);
+    game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+    knowledge.friends.insert({2, 0});
+    knowledge.detected.insert({planet.get(), 2});
+    {
+        RecordingGameEvents events;
+        planet->OnUnderAttack(nullptr, 1.0f, 0.0f);
+        EXPECT_TRUE(events.events.empty()) << "no treaty";
+        MakePeace(0, 2);
+        planet->OnUnderAttack(nullptr, 1.0f, 0.0f);
+        EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"AllyPlanetUnderAttack"});
+    }
+    game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+    SetLocal(-1);
+}
+
+TEST_F(PlanetRules, ARecentBombingCountsAsAnAttack) {
+    Own(0);
+    planet->health = 100.0f;
+    EXPECT_FALSE(planet->IsUnderAttack());
+    planet->OnUnderAttack(nullptr, 1.0f, 0.0f);
+    EXPECT_TRUE(planet->IsUnderAttack());
+    game.SetGameTick(1000 + 1001);
+    EXPECT_FALSE(planet->IsUnderAttack());
+}
+
+TEST_F(PlanetRules, TheMaximumHealthIsTheInfrastructureStageAndTheOwnersBuffsAndBonuses) {
+    upgradeDef->paths[PlanetUpgradePathType::Infrastructure].stages[0].maxHealth = 500.0f;
+    planet->AddFloatModifier(BuffEntityModifierType::PlanetHealthMaxAdjustment, 50.0f);
+    EXPECT_EQ(planet->GetMaxHealth(), 500.0f) << "the buffs count for an owned planet only";
+    Own(0);
+    EXPECT_EQ(planet->GetMaxHealth(), 550.0f);
+}
+
+// --- Allegiance -----------------------------------------------------------------------------
+
+TEST_F(PlanetRules, TheBaseAllegianceTableServesLargerAndUnknownDistancesWithItsLastEntry) {
+    struct Case {
+        int distance;
+        float value;
+    };
+    for (const Case& c : {Case{-1, 0.3f}, Case{25, 0.3f}, Case{10, 0.3f}, Case{0, 1.0f}, Case{3, 0.85f}}) {
+        EXPECT_EQ(planet->GetBaseAllegianceAtDistance(c.distance), c.value) << c.distance;
+    }
+}
+
+TEST_F(PlanetRules, AShortAllegianceTableIsReportedAndClamped) {
+    constants.baseAllegianceAtDistance = {0.9f, 0.4f};
+    ReportRecorder reports;
+    EXPECT_EQ(planet->GetBaseAllegianceAtDistance(5), 0.4f);
+    EXPECT_EQ(planet->GetBaseAllegianceAtDistance(0), 0.9f);
+    constants.baseAllegianceAtDistance.clear();
+    EXPECT_EQ(planet->GetBaseAllegianceAtDistance(-1), 0.0f);
+    EXPECT_EQ(reports.CountAsserts(u"planetBaseAllegianceAtDistanceCount == 11"), 3);
+}
+
+TEST_F(PlanetRules, AllegianceDriftsTowardsItsBaseAndCultureMovesIt) {
+    Own(0);
+    planet->homePlanetDistance = 2;  // base 0.9, ceiling 1.0
+    struct Case {
+        float culture, start, expected, rate;
+    };
+    for (const Case& c : {
+             Case{0.0f, 0.95f, 0.93f, -0.02f},     // above base: passive loss
+             Case{0.0f, 0.905f, 0.9f, -0.02f},     // ...never below base
+             Case{0.0f, 0.5f, 0.51f, 0.01f},       // below base: passive gain
+             Case{0.5f, 0.92f, 0.97f, 0.05f},      // friendly culture rises
+             Case{0.5f, 0.99f, 1.0f, 0.05f},       // ...never above the ceiling
+             Case{0.5f, 1.2f, 1.18f, -0.02f},      // above the ceiling: falls, no floor
+             Case{-0.5f, 0.95f, 0.85f, -0.1f},     // enemy culture: no floor
+             Case{-0.5f, 1.1f, 0.98f, -0.12f},     // ...with the passive loss above the ceiling
+         }) {
+        services.culture[0] = c.culture;
+        planet->allegiance = c.start;
+        planet->UpdateAllegiance(1.0f);
+        EXPECT_NEAR(planet->allegiance, c.expected, 1e-6f) << c.culture << " " << c.start;
+        EXPECT_NEAR(planet->allegianceRate, c.rate, 1e-6f) << c.culture << " " << c.start;
+    }
+}
+
+TEST_F(PlanetRules, TheWarningFiresOnlyOnTheDownwardCrossingAndZeroTurnsThePlanetNeutral) {
+    Own(0);
+    SetLocal(0);
+    planet->homePlanetDistance = 2;
+    services.culture[0] = -1.0f;  // rate -0.2 per second
+    services.laneLeader = 0;
+    RecordingGameEvents events;
+    planet->allegiance = 0.4f;
+    std::vector<std::u16string> seen;
+    for (int i = 0; i < 3; ++i) {
+        planet->UpdateAllegiance(1.0f);
+        planet->CheckCultureTakeOver(1.0f);
+    }
+    EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"PlayerPlanetSoonLostToCulture", u"PlayerPlanetLostToCulture",
+                                                           u"PlayerCultureFlippedEnemyPlanet"}));
+    EXPECT_EQ(planet->playerOwnerIndex, -1);
+    EXPECT_TRUE(planet->allegiance <= 0.0f);
+    const float kept = planet->allegiance;
+    planet->UpdateAllegiance(1.0f);
+    EXPECT_EQ(planet->allegiance, kept) << "a neutral planet keeps its allegiance";
+    SetLocal(-1);
+}
+
+TEST_F(PlanetRules, APlanetBeingLostToCultureHasAFallingAllegianceBelowTheWarning) {
+    Own(0);
+    planet->allegiance = 0.2f;
+    planet->allegianceRate = -0.1f;
+    EXPECT_TRUE(planet->IsBeingLostToCulture());
+    planet->allegianceRate = 0.0f;
+    EXPECT_FALSE(planet->IsBeingLostToCulture());
+}
+
+// --- Envoys ---------------------------------------------------------------------------------
+
+TEST_F(PlanetRules, EnvoysRaiseTheBonusUpToTheCeiling) {
+    Own(0);
+    planet->AddPlanetaryEnvoyBonus(0, 1.0f);
+    EXPECT_TRUE(planet->planetaryEnvoyInfo.empty()) << "the owner's own envoy";
+    planet->AddPlanetaryEnvoyBonus(1, 3.0f);
+    EXPECT_EQ(services.envoysArrived, (std::vector<std::pair<int, int>>{{1, 0}}));
+    planet->AddPlanetaryEnvoyBonus(1, 3.0f);
+    game.SetGameTick(1500);
+    planet->AddPlanetaryEnvoyBonus(1, 3.0f);
+    ASSERT_EQ(planet->planetaryEnvoyInfo.size(), 1u);
+    EXPECT_EQ(planet->planetaryEnvoyInfo[0].bonus, 5.0f);
+    EXPECT_EQ(planet->planetaryEnvoyInfo[0].lastUpdateTime, 15.0f) << "renewed at the ceiling too";
+    ASSERT_EQ(services.relationships.size(), 3u);
+    EXPECT_EQ(services.relationships[0].amount, 3.0f);
+    EXPECT_EQ(services.relationships[1].amount, 2.0f);
+    EXPECT_EQ(services.relationships[2].amount, 0.0f);
+    EXPECT_EQ(services.envoysArrived.size(), 1u);
+    planet->AddPlanetaryEnvoyBonus(1, -9.0f);
+    EXPECT_EQ(planet->planetaryEnvoyInfo[0].bonus, 0.0f) << "never below 0, and the record stays";
+}
+
+TEST_F(PlanetRules, TheFirstDecayPassOnlyStartsTheClockAndAnEmptiedRecordMovesTheLastIntoItsPlace) {
+    Own(0);
+    planet->AddPlanetaryEnvoyBonus(1, 1.0f);
+    planet->AddPlanetaryEnvoyBonus(2, 4.0f);
+    services.relationships.clear();
+    game.SetGameTick(1000 + 1001);  // 10.01 s later
+    planet->DecayPlanetaryEnvoyBonuses();
+    EXPECT_EQ(planet->planetaryEnvoyInfo[0].bonus, 1.0f);
+    EXPECT_EQ(planet->planetaryEnvoyInfo[1].bonus, 4.0f);
+    EXPECT_EQ(planet->planetaryEnvoyInfo[0].lastDecayTime, 20.01f);
+    game.SetGameTick(1000 + 1001 + 400);  // 4 s on: -2
+    planet->DecayPlanetaryEnvoyBonuses();
+    ASSERT_EQ(planet->planetaryEnvoyInfo.size(), 1u);
+    EXPECT_EQ(planet->planetaryEnvoyInfo[0].playerIndex, 2);
+    EXPECT_NEAR(planet->planetaryEnvoyInfo[0].bonus, 2.0f, 1e-4f);
+    ASSERT_EQ(services.relationships.size(), 4u);
+    EXPECT_EQ(services.relationships[2].amount, -1.0f);
+    EXPECT_NEAR(services.relationships[3].amount, -2.0f, 1e-4f);
+}
+
+TEST_F(PlanetRules, APositiveDecayRateGrowsTheBonusToTheCeilingAndNeverRemovesIt) {
+    constants.planetaryEnvoyBonusDecayRate = 1.0f;
+    Own(0);
+    planet->AddPlanetaryEnvoyBonus(1, 1.0f);
+    for (int t : {2100, 2200, 4000, 9000}) {
+        game.SetGameTick(t);
+        planet->DecayPlanetaryEnvoyBonuses();
+    }
+    ASSERT_EQ(planet->planetaryEnvoyInfo.size(), 1u);
+    EXPECT_EQ(planet->planetaryEnvoyInfo[0].bonus, 5.0f);
+}
+
+// --- Culture repel --------------------------------------------------------------------------
+
+TEST_F(PlanetRules, CultureRepelIsScaledByTheSignedTermAndTheWellsOwner) {
+    planet->AddFloatModifier(BuffEntityModifierType::CultureRepelRateAdditive, 4.0f);
+    EXPECT_EQ(planet->GetCultureRepelRate(1, 0.0f), 0.0f) << "unowned";
+    Own(0);
+    EXPECT_EQ(planet->GetCultureRepelRate(0, 0.0f), 0.0f) << "its own player";
+    MakePeace(0, 2);
+    EXPECT_EQ(planet->GetCultureRepelRate(2, 0.0f), 0.0f) << "friendly";
+    // The planet is the orbit body of its own well here only through its owner: a well
+    // without an orbit body counts as unowned.
+    EXPECT_EQ(planet->GetCultureRepelRate(1, 0.0f), 4.0f * 0.5f);
+    planet->AddFloatModifier(BuffEntityModifierType::CultureRepelRateScalar, -1.0f);
+    EXPECT_EQ(planet->GetCultureRepelRate(1, 0.0f), 2.0f * 0.5f) << "s = -1 halves";
+    planet->ClearGatheredModifiers();
+    planet->AddFloatModifier(BuffEntityModifierType::CultureRepelRateAdditive, 4.0f);
+    planet->AddFloatModifier(BuffEntityModifierType::CultureRepelRateScalar, 1.0f);
+    EXPECT_EQ(planet->GetCultureRepelRate(1, 0.0f), 8.0f * 0.5f) << "s = 1 doubles";
+    Player(0).GetResearch().current.floatModifiers[ResearchFloatModifierType::CultureResistPercent] = 0.5f;
+    EXPECT_EQ(planet->GetCultureRepelRateAdditive(1, 2.0f), 5.0f) << "x times the owner's culture resistance";
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// --- The periodic update ------------------------------------------------------------------
+
+class PlanetUpdate : public PlanetRules {
+protected:
+    void SetUp() override {
+        PlanetRules::SetUp();
+        upgradeDef->paths[PlanetUpgradePathType::Infrastructure].stages[0].maxHealth = 1000.0f;
+        definition.healthRegenRate = 10.0f;
+    }
+    void StartRuin(float time) {
+        planet->ruin.progressInfo.isStarted = true;
+        planet->ruin.progressInfo.timeRemaining = time;
+    }
+};
+
+TEST_F(PlanetUpdate, AnOwnedPlanetAdvancesItsRuinTwiceAsFastAsAnUnownedOne) {
+    StartRuin(10.0f);
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->ruin.progressInfo.timeRemaining, 9.5f);
+    Own(0);
+    planet->health = 100.0f;
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->ruin.progressInfo.timeRemaining, 8.5f);
+    StartRuin(0.4f);
+    planet->IPlanet::Update(0.5f);
+    EXPECT_FALSE(planet->ruin.progressInfo.isStarted);
+    EXPECT_EQ(planet->ruin.progressInfo.timeRemaining, -1.0f) << "the count-down ended";
+}
+
+TEST_F(PlanetUpdate, HealthRegeneratesAtTheRateScaledByResearchAndWithinTheMaximum) {
+    Own(0);
+    struct Case {
+        float research, start, expected;
+    };
+    for (const Case& c : {Case{0.0f, 100.0f, 105.0f}, Case{-1.0f, 100.0f, 102.5f}, Case{1.0f, 100.0f, 110.0f},
+                          Case{0.0f, 998.0f, 1000.0f}}) {
+        Player(0).GetResearch().current.floatModifiers[ResearchFloatModifierType::PlanetHealthRegenRateAdjustment] = c.research;
+        planet->health = c.start;
+        planet->IPlanet::Update(0.5f);
+        EXPECT_FLOAT_EQ(planet->health, c.expected) << c.research << " " << c.start;
+    }
+    constants.healthRegenRatePercWhenBombed = 0.5f;
+    Player(0).GetResearch().current.floatModifiers[ResearchFloatModifierType::PlanetHealthRegenRateAdjustment] = 0.0f;
+    planet->health = 100.0f;
+    planet->OnUnderAttack(nullptr, 0.0f, 0.0f);
+    planet->IPlanet::Update(0.5f);
+    EXPECT_FLOAT_EQ(planet->health, 102.5f) << "slowed while recently bombed";
+}
+
+TEST_F(PlanetUpdate, ABombedDownPlanetFallsAndSkipsGrowthUpgradesAndRegeneration) {
+    Own(0);
+    planet->health = 0.0f;
+    planet->resources.population = 30.0f;
+    StartRuin(10.0f);
+    planet->lastBomberPlayerIndex = -1;
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->playerOwnerIndex, -1);
+    EXPECT_EQ(planet->health, 0.0f);
+    EXPECT_EQ(planet->resources.population, 30.0f) << "no growth step (the maximum here is 0)";
+    EXPECT_EQ(planet->ruin.progressInfo.timeRemaining, 9.5f) << "the second ruin step is skipped";
+
+    Own(0);
+    planet->lastBomberPlayerIndex = 1;
+    game.GetGalaxy();
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->playerOwnerIndex, -1);
+    EXPECT_EQ(Player(1).GetStats().playerMiscStats.values[9], 1.0f) << "the bomber is credited";
+}
+
+TEST_F(PlanetUpdate, APopulationAboveALoweredMaximumDropsToIt) {
+    Own(0);
+    planet->health = 100.0f;
+    planet->resources.population = 30.0f;
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->resources.population, 0.0f) << "the stages here allow no population";
+}
+
+TEST_F(PlanetUpdate, AColonisationCompletesOnceItsTimeHasPassed) {
+    ASSERT_TRUE(planet->StartColonization(1, 2.0f));
+    planet->health = 50.0f;  // the planet entity gives a colonised planet its health
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->playerOwnerIndex, -1);
+    game.SetGameTick(1000 + 201);
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->playerOwnerIndex, 1);
+    EXPECT_EQ(planet->colonizingPlayerIndex, -1);
+}
+
+TEST_F(PlanetUpdate, AddedAllegianceStaysBetweenZeroAndTheMaximum) {
+    Own(0);
+    planet->homePlanetDistance = 0;  // maximum 1.1
+    planet->allegiance = 0.5f;
+    planet->AddAllegiance(-100.0f);
+    EXPECT_EQ(planet->allegiance, 0.0f);
+    planet->AddAllegiance(0.25f);
+    EXPECT_EQ(planet->allegiance, 0.25f);
+    planet->AddAllegiance(5.0f);
+    EXPECT_FLOAT_EQ(planet->allegiance, 1.1f);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

@@ -1,0 +1,258 @@
+// The planet module entity: its price by role and research, the build time, half its
+// antimatter at completion, the construction-dependent damage values, the value share of a
+// spawn, the death without a usable explosion, and the saved record with its checksum line.
+#include "game/entity/types/planets/planet_module.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/mesh/mesh_system.h"
+#include "engine/string/string_library.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/entity_enums.h"
+#include "game/entity/types/planets/planet_module_defs.h"
+#include "game/entity/types/planets/planet_module_weapon_defense.h"
+#include "game/player/player_system.h"
+#include "game/research/research_enums.h"
+#include "game/entity/interfaces/fake_owner_entity_parts.h"
+#include "support/headless_game.h"
+#include "support/planet_test_entity.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/entity/support/buffs/buff_over_time_action.h"
+#include "support/record_archive.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+using Edits = std::vector<std::pair<std::string, std::string>>;
+
+class PlanetModuleEntity : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        {
+            ReportRecorder quiet;
+            g_MeshSystem->SetMock(MeshSystem::MockInfo());
+        }
+        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddSampleDefinition("ModuleCulture", "PlanetModuleStandard.entity",
+                                 {{"planetModuleRoleType \"METALEXTRACTOR\"", "planetModuleRoleType \"CULTURE\""},
+                                  {"MaxAntiMatter -1.000000", "MaxAntiMatter 100.000000"},
+                                  {"spawnCount 1", "spawnCount 4"},
+                                  {"isAffectedBySimilarModuleCostResearch TRUE", "isAffectedBySimilarModuleCostResearch FALSE"},
+                                  {"resourceExtractionType \"Metal\"", "resourceExtractionType \"Invalid\""},
+                                  {"ExplosionName \"ModuleExplosion\"", "ExplosionName \"\""}});
+        game.AddSampleDefinition("ModuleGuns", "PlanetModuleWeaponDefense.entity",
+                                 {{"ExplosionName \"ModuleExplosion\"", "ExplosionName \"\""}});
+        game.LoadRegistry();
+        research.players = {0, 1};
+        game.GetGalaxy().SetPlayerResearchLookup(&research);
+        PlayerSystem& players = game.GetPlayerSystem();
+        for (int i = 0; i < 2; ++i) {
+            Entity* entity = game.Create("PlayerA");
+            entity->GetIPlayerPtr()->SetIndex(i);
+            entity->GetIPlayerPtr()->GetAlliance().SetPlayerCount(2);
+            players.normalPlayers[i] = entity;
+            players.allPlayers.Add(entity);
+        }
+    }
+    void TearDown() override {
+        g_MeshSystem->ClearMock();
+        game.GetGalaxy().SetPlayerResearchLookup(nullptr);
+        PlayerSystem& players = game.GetPlayerSystem();
+        players.allPlayers.Clear();
+        for (Entity*& p : players.normalPlayers) p = nullptr;
+    }
+    IPlayer& Player(int i) { return *game.GetPlayerSystem().normalPlayers[i]->GetIPlayerPtr(); }
+    PlanetModuleOrbit* Make() { return static_cast<PlanetModuleOrbit*>(game.Create("ModuleCulture")); }
+    float& Research(int player, int type) { return Player(player).GetResearch().current.floatModifiers[type]; }
+
+    FakePlayerResearch research;
+};
+
+TEST_F(PlanetModuleEntity, ACultureModuleCostsItsBasePriceLessTheCultureResearchNeverBelowNothing) {
+    PlanetModuleOrbit* module = Make();
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(IPlanetModule::GetPlanetModuleRoleType(module), PlanetModuleRoleType::CULTURE);
+    EXPECT_EQ(module->GetPrice(&game.GetGalaxy()).credits, 200.0f) << "no owner player";
+    module->playerOwnerIndex = 0;
+    EXPECT_EQ(module->GetPrice(&game.GetGalaxy()).credits, 200.0f);
+    Research(0, ResearchFloatModifierType::CultureModuleCostAdjustment) = 0.25f;
+    EXPECT_EQ(module->GetPrice(&game.GetGalaxy()).credits, 150.0f) << "0.75 of basePrice";
+    Research(0, ResearchFloatModifierType::CultureModuleCostAdjustment) = 3.0f;
+    EXPECT_EQ(module->GetPrice(&game.GetGalaxy()).credits, 0.0f);
+    EXPECT_TRUE(IPlanetModule::IsPlanetModuleOfRole(nullptr, -1));
+    EXPECT_EQ(IPlanetModule::GetPlanetModuleRoleType(nullptr), -1);
+}
+
+TEST_F(PlanetModuleEntity, TheBuildTimeFollowsTheOwnersBuildRateResearch) {
+    PlanetModuleOrbit* module = Make();
+    EXPECT_EQ(module->GetBaseBuildTime(&game.GetGalaxy()), 20.0f);
+    module->playerOwnerIndex = 1;
+    Research(1, ResearchFloatModifierType::ModuleBuildRateAdjustment) = 0.5f;
+    EXPECT_FLOAT_EQ(module->GetBaseBuildTime(&game.GetGalaxy()), 20.0f / 1.5f);
+    Research(1, ResearchFloatModifierType::ModuleBuildRateAdjustment) = -0.5f;
+    EXPECT_FLOAT_EQ(module->GetBaseBuildTime(&game.GetGalaxy()), 30.0f);
+}
+
+TEST_F(PlanetModuleEntity, AModuleUnderConstructionHasItsMaximaButNoRatesArmourOrFullExperience) {
+    PlanetModuleOrbit* module = Make();
+    EXPECT_EQ(module->GetBaseMaxHullPoints(), 800.0f);
+    EXPECT_EQ(module->GetBaseArmor(), 0.0f);
+    EXPECT_EQ(module->GetBaseHullPointRestoreRate(), 0.0f);
+    EXPECT_FALSE(module->CanRegenerate());
+    EXPECT_EQ(module->GetExperienceLevelConstant(), 0.0f) << "40 × a displayed progress of 0";
+    module->CompleteConstruction(nullptr);
+    EXPECT_EQ(module->GetExperienceLevelConstant(), 40.0f);
+    EXPECT_TRUE(module->CanRegenerate());
+}
+
+TEST_F(PlanetModuleEntity, AFinishedModuleStartsWithHalfItsAntimatter) {
+    PlanetModuleOrbit* module = Make();
+    EXPECT_EQ(module->GetAntiMatter(), 0.0f);
+    module->CompleteConstruction(nullptr);
+    EXPECT_FLOAT_EQ(module->GetAntiMatter(), 50.0f);
+}
+
+TEST_F(PlanetModuleEntity, ADestroyedModuleOfASpawnOfFourSharesAQuarterOfItsPriceAndWithoutExplosionIsReleasedAtOnce) {
+    PlanetModuleOrbit* module = Make();
+    module->CompleteConstruction(nullptr);
+    EXPECT_EQ(module->GetDeathValueShare().credits, 50.0f);
+    module->Kill(nullptr, true);
+    EXPECT_EQ(module->GetLastDeathValueShare().credits, 50.0f);
+    EXPECT_EQ(module->GetLastDeathValueFraction(), 1.0f);
+    module->OnDeathFinished(0.5f);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(module)) << "no explosion group: released at the first pass";
+}
+
+TEST_F(PlanetModuleEntity, TheRecordRoundTripsWithItsChecksumAndTheLogLineNamesItsGroups) {
+    PlanetModuleOrbit* module = Make();
+    module->playerOwnerIndex = 1;
+    module->minorFactionPlayerIndex = 3;
+    module->orbitVelocity = Vector3(1.0f, 2.0f, 3.0f);
+    module->UpdateConstruction(0.5f);
+    PlanetModuleOrbit* second = Make();
+    PlanetModuleOrbit* third = Make();
+    EXPECT_TRUE(game.RecordRoundTrips(*module, *second, *third));
+    EXPECT_EQ(third->minorFactionPlayerIndex, 3);
+    EXPECT_EQ(third->nextConstructionPerc, module->nextConstructionPerc);
+    EXPECT_EQ(third->ComputeCheckSum(), module->ComputeCheckSum());
+    const std::u16string line = game.CheckSumLine(*module);
+    const std::u16string head = StringConvert::FromUtf8(std::to_string(static_cast<int>(module->ComputeCheckSum()))) + u": AC-0 AM-";
+    EXPECT_EQ(line.rfind(head, 0), 0u) << StringConvert::ToUtf8(line);
+    EXPECT_NE(line.find(u" MF-3 PA-"), std::u16string::npos);
+    EXPECT_NE(line.find(u"\nCurrentHullPoints:"), std::u16string::npos);
+
+    // A save of version 192 holds no "minorFactionPlayerIndex".
+    std::string text = game.RecordText([&](Archive& a) { module->Write(a); });
+    const std::string key = "minorFactionPlayerIndex 3\n";
+    text.erase(text.find(key), key.size());
+    const std::string source = "abilitySourceType \"Internal\"\n";
+    text.erase(text.find(source), source.size());
+    PlanetModuleOrbit* old = Make();
+    g_SaveGameVersion = 192;
+    game.ReadRecord(TextRecordFile(text), [&](Archive& a) { old->Read(a); });
+    g_SaveGameVersion = -1;
+    EXPECT_EQ(old->minorFactionPlayerIndex, -1);
+    EXPECT_EQ(old->orbitVelocity.z, 3.0f);
+}
+
+TEST_F(PlanetModuleEntity, ASavedPlanetReferenceToSomethingElseIsForgottenWithAReport) {
+    PlanetModuleOrbit* module = Make();
+    PlanetModuleOrbit* other = Make();
+    module->m_pPlanet = other;
+    module->resourceAsteroid = other;
+    Entity plain;
+    *module->GetParentSlot() = &plain;
+    ReportRecorder reports;
+    module->CheckReferencesAfterLoad();
+    EXPECT_EQ(module->GetParent(), nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"parent->GetIParentPtr() != NULL"), 1);
+    EXPECT_EQ(module->m_pPlanet, nullptr);
+    EXPECT_EQ(module->resourceAsteroid, nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"m_pPlanet->GetIPlanetPtr() != NULL"), 1);
+    EXPECT_EQ(reports.CountAsserts(u"resourceAsteroid->GetIResourceAsteroidPtr() != NULL"), 1);
+}
+
+TEST_F(PlanetModuleEntity, ABuffBuildsTheModuleAndItsOwnerPaysItsShareOrNothingProgresses) {
+    PlanetModuleOrbit* module = Make();
+    module->playerOwnerIndex = 0;
+    PlanetTestEntity planet(nullptr);
+    planet.playerOwnerIndex = 0;
+    module->m_pPlanet = &planet;
+    BuffOverTimeAction action;
+    action.buffOverTimeActionType = BuffOverTimeActionType::DoModuleConstruction;
+    action.buildRate.SetAll(2.0f);
+    BuffOverTimeActionParams params;
+    params.owner = module;
+    params.target = module;
+    params.level = 0;
+    params.timeStep = 0.5f;
+    action.Perform(params);
+    EXPECT_FLOAT_EQ(module->nextConstructionPerc, 2.0f * 0.5f / 20.0f) << "free without a cost fraction";
+
+    action.moduleCostFraction.SetAll(1.0f);
+    module->AddFloatModifier(BuffEntityModifierType::UnderConstructionRate, 1.0f);
+    const float before = module->nextConstructionPerc;
+    Player(0).AddResource(Resource::Credits, -1, -Player(0).GetResource(Resource::Credits));
+    action.Perform(params);
+    EXPECT_EQ(module->nextConstructionPerc, before) << "the owner cannot pay";
+    Player(0).AddResource(Resource::Credits, -1, 1000.0f);
+    action.Perform(params);
+    EXPECT_GT(module->nextConstructionPerc, before);
+    EXPECT_FLOAT_EQ(Player(0).GetResource(Resource::Credits), 1000.0f - 200.0f * (0.5f / 20.0f));
+    module->m_pPlanet = nullptr;
+}
+
+TEST_F(PlanetModuleEntity, DamageThatPaysHandsTheSpawnersPlayerAShareOfThePriceByTheHullShare) {
+    PlanetModuleOrbit* module = Make();
+    module->CompleteConstruction(nullptr);
+    BuffOverTimeAction action;
+    action.buffOverTimeActionType = BuffOverTimeActionType::DoDamageAndGiveResourceCostPerc;
+    action.damageRate.SetAll(80.0f);
+    action.earnRate.SetAll(50.0f);
+    BuffOverTimeActionParams params;
+    params.owner = module;
+    params.firstSpawnerPlayerOwner = game.GetPlayerSystem().normalPlayers[1];
+    params.level = 0;
+    params.timeStep = 0.5f;
+    const float before = Player(1).GetResource(Resource::Credits);
+    action.Perform(params);
+    // 50 × (40 / 800) × 0.01 of a price of 200 credits.
+    EXPECT_FLOAT_EQ(Player(1).GetResource(Resource::Credits) - before, 5.0f);
+    params.firstSpawnerPlayerOwner = nullptr;
+    action.Perform(params);
+    EXPECT_FLOAT_EQ(Player(1).GetResource(Resource::Credits) - before, 5.0f) << "nobody to pay";
+}
+
+TEST_F(PlanetModuleEntity, AWeaponDefenseModuleScalesItsDamageByItsOwnersResearchOnly) {
+    auto* guns = static_cast<PlanetModuleOrbit_WeaponDefense*>(game.Create("ModuleGuns"));
+    ASSERT_NE(guns, nullptr);
+    Entity* entity = guns;
+    EXPECT_EQ(entity->GetIAttackerPtr(), static_cast<IAttacker*>(guns));
+    EXPECT_EQ(entity->GetIWeaponOwnerPtr(), static_cast<IWeaponOwner*>(guns));
+    EXPECT_FALSE(guns->UsesSecondaryTargets());
+    EXPECT_EQ(guns->GetWeaponDamageMultiplier(), 1.0f) << "unowned";
+    guns->playerOwnerIndex = 0;
+    EXPECT_EQ(guns->GetWeaponDamageMultiplier(), 1.0f) << "owned, without the research";
+    Research(0, ResearchFloatModifierType::TacticalStructureWeaponDamageAdjustment) = 0.5f;
+    EXPECT_FLOAT_EQ(guns->GetWeaponDamageMultiplier(), 1.5f);
+    Research(0, ResearchFloatModifierType::TacticalStructureWeaponDamageAdjustment) = -1.0f;
+    EXPECT_FLOAT_EQ(guns->GetWeaponDamageMultiplier(), 0.5f);
+
+    auto* second = static_cast<PlanetModuleOrbit_WeaponDefense*>(game.Create("ModuleGuns"));
+    auto* third = static_cast<PlanetModuleOrbit_WeaponDefense*>(game.Create("ModuleGuns"));
+    EXPECT_TRUE(game.RecordRoundTrips(*guns, *second, *third));
+    EXPECT_EQ(third->ComputeCheckSum(), guns->ComputeCheckSum());
+    const std::string text = game.RecordText([&](Archive& a) { guns->Write(a); });
+    EXPECT_NE(text.find("Weapons\n\tNumEntites 0\nIsSetup FALSE"), std::string::npos) << text;
+    EXPECT_EQ(guns->ComputeCheckSum(), guns->PlanetModuleOrbit::ComputeCheckSum() + guns->IAttacker::GetCheckSum());
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

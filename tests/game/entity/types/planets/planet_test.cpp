@@ -1,0 +1,249 @@
+// The planet entity: its parts, the mesh choice with its one draw, the owner change's health
+// and minor-faction steps, the switch to the ruin type, release, the saved record across
+// versions and the checksum with its log line.
+#include "game/entity/types/planets/planet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "engine/string/string_library.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
+#include "game/entity/types/planets/planet_def.h"
+#include "support/headless_game.h"
+#include "support/record_archive.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+using Edits = std::vector<std::pair<std::string, std::string>>;
+
+class PlanetEntity : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        {
+            ReportRecorder quiet;
+            MeshSystem::MockInfo info;
+            info.boundingRadius = 500.0f;
+            g_MeshSystem->SetMock(info);
+        }
+        const Edits edits = {{"ability:0 \"PlanetAbilityMilitia\"", "ability:0 \"\""},
+                             {"ruinPlanetType \"PlanetTerranRuin\"", "ruinPlanetType \"PlanetRuin\""},
+                             {"requiredPlanetBonusesCount 1\nbonus \"PlanetBonusFertileSoil\"", "requiredPlanetBonusesCount 0"},
+                             {"possibleRandomPlanetBonusesCount 2\nbonus \"PlanetBonusAncientMines\"\nbonus \"PlanetBonusCrystalCaves\"",
+                              "possibleRandomPlanetBonusesCount 0"}};
+        game.AddSampleDefinition("PlanetTerran", "Planet.entity", edits);
+        Edits ruin = edits;
+        ruin[1] = {"ruinPlanetType \"PlanetTerranRuin\"", "ruinPlanetType \"\""};
+        game.AddSampleDefinition("PlanetRuin", "Planet.entity", ruin);
+        game.AddSampleDefinition("Star", "Star.entity", {{"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
+        game.LoadRegistry();
+        constants.healthOnColonize = 500.0f;
+        SetPlanetRuleConstants(&constants);
+    }
+    void TearDown() override {
+        SetPlanetRuleConstants(nullptr);
+        g_MeshSystem->ClearMock();
+    }
+    Planet* Make(const char* name = "PlanetTerran") { return static_cast<Planet*>(game.Create(name)); }
+
+    PlanetRuleConstants constants;
+};
+
+TEST_F(PlanetEntity, APlanetAnswersTheQueriesOfItsPartsAndHoldsItsRecords) {
+    Planet* planet = Make();
+    ASSERT_NE(planet, nullptr);
+    Entity* entity = planet;
+    EXPECT_EQ(entity->GetIPlanetPtr(), static_cast<IPlanet*>(planet));
+    EXPECT_EQ(entity->GetIOrbitBodyPtr(), static_cast<IOrbitBody*>(planet));
+    EXPECT_EQ(entity->GetICultureRepelPtr(), static_cast<ICultureRepel*>(planet));
+    EXPECT_EQ(entity->GetIPlayerOwnedPtr(), static_cast<IPlayerOwned*>(planet));
+    EXPECT_EQ(entity->GetIOrderPtr(), static_cast<IOrder*>(planet));
+    EXPECT_EQ(entity->GetIDamagePtr(), nullptr) << "planets are bombed, not damaged";
+    EXPECT_EQ(planet->modules, &planet->planetModules);
+    EXPECT_EQ(planet->bonuses, &planet->planetBonuses);
+    EXPECT_EQ(planet->artifacts, &planet->planetArtifacts);
+    EXPECT_EQ(planet->planetUpgrade, &planet->upgrade);
+    EXPECT_EQ(planet->planetDefinition, &planet->GetPlanetDef()->planet);
+    EXPECT_EQ(planet->GetMeshRenderKind(), 3);
+    EXPECT_GE(planet->GetMeshNameIndex(), 0);
+}
+
+TEST_F(PlanetEntity, TheSecondOfTwoMeshEntriesIsPreferredTwoThirdsOfTheTimeWhenNewAssetsAre) {
+    IPlanetDefinition def;
+    def.meshInfo.resize(2);
+    def.meshInfo[1].shouldPrefer = true;
+    struct Case {
+        float r;
+        int preferred, plain;
+    };
+    for (const Case& c : {Case{0.0f, 0, 0}, Case{0.34f, 1, 0}, Case{0.5f, 1, 1}, Case{0.999f, 1, 1}}) {
+        EXPECT_EQ(Planet::PickMeshCandidate(def, true, c.r), c.preferred) << c.r;
+        EXPECT_EQ(Planet::PickMeshCandidate(def, false, c.r), c.plain) << c.r;
+    }
+    // Five entries all preferred need ten candidates.
+    def.meshInfo.resize(5);
+    for (auto& entry : def.meshInfo) entry.shouldPrefer = true;
+    EXPECT_EQ(Planet::PickMeshCandidate(def, true, 0.999f), 4);
+    EXPECT_EQ(Planet::PickMeshCandidate(def, true, 0.15f), 0);
+    EXPECT_EQ(Planet::PickMeshCandidate(def, true, 0.25f), 1);
+
+    // One draw from the simulation stream.
+    g_Core->GetRandomStream(0).Seed(77);
+    Planet::ChooseMeshIndex(def, true);
+    const float next = g_Core->GetRandomStream(0).GetRandomFloat();
+    g_Core->GetRandomStream(0).Seed(77);
+    g_Core->GetRandomStream(0).GetRandomFloat();
+    EXPECT_EQ(g_Core->GetRandomStream(0).GetRandomFloat(), next);
+
+    IPlanetDefinition empty;
+    ReportRecorder reports;
+    EXPECT_EQ(Planet::ChooseMeshIndex(empty, true), -1);
+    EXPECT_EQ(reports.CountAsserts(u"indices.Size() > 0"), 1);
+    EXPECT_TRUE(Planet::ArePreferredNewAssets()) << "no games played, no connection";
+}
+
+TEST_F(PlanetEntity, NoOwnerGivesHealthZeroAndACaptureTheColonisationHealthWithinTheMaximum) {
+    Planet* planet = Make();
+    planet->health = 1500.0f;
+    planet->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_EQ(planet->health, 500.0f) << "min(healthOnColonize, maximum health)";
+    constants.healthOnColonize = 1e6f;
+    planet->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_EQ(planet->health, planet->GetMaxHealth());
+    EXPECT_EQ(planet->GetMaxHealth(), 2000.0f) << "the sample's first Infrastructure stage";
+    planet->SetPlayerOwner(-1, IPlayerOwned::kReasonCultureLoss, true);
+    EXPECT_EQ(planet->health, 0.0f);
+}
+
+TEST_F(PlanetEntity, TheRuinTypeReplacesTheDefinitionAndTurnsThePlanetNeutral) {
+    Planet* planet = Make();
+    planet->playerOwnerIndex = 2;
+    planet->health = 100.0f;
+    planet->ApplyDefinition();
+    EXPECT_EQ(std::u16string(planet->GetDef()->name.GetName()), u"PlanetRuin");
+    EXPECT_EQ(planet->planetDefinition, &planet->GetPlanetDef()->planet);
+    EXPECT_EQ(planet->playerOwnerIndex, -1);
+    EXPECT_EQ(planet->health, 0.0f);
+
+    // The ruin names no planet definition: reported, nothing changes.
+    ReportRecorder reports;
+    const EntityDef* before = planet->GetDef();
+    planet->ApplyDefinition();
+    EXPECT_EQ(planet->GetDef(), before);
+    EXPECT_EQ(reports.CountAsserts(u"dynamic_cast<const PlanetDef*>(entityDef) != NULL"), 1);
+}
+
+TEST_F(PlanetEntity, TheRecordRoundTripsWithItsChecksumAndAnOldSaveSkipsTheNewerKeys) {
+    Entity* star = game.Create("Star");
+    Planet* planet = Make();
+    planet->SetParent(star);
+    planet->name = u"Terra";
+    planet->avoidanceAcceleration = Vector3(1.0f, 2.0f, 3.0f);
+    planet->minorFactionPlayerIndex = 4;
+    planet->playerOwnerIndex = 1;
+    planet->creatorPlayerIndex = 1;
+    planet->createrEntityId = 9;
+    planet->health = 321.0f;
+    planet->allegiance = 0.75f;
+    planet->basis.Pos.SectorPosition = Vector3(5.0f, 6.0f, 7.0f);
+
+    Planet* second = Make();
+    Planet* third = Make();
+    EXPECT_TRUE(game.RecordRoundTrips(*planet, *second, *third));
+    EXPECT_EQ(third->GetParent(), star);
+    EXPECT_EQ(std::u16string(third->name.CStr()), u"Terra");
+    EXPECT_EQ(third->minorFactionPlayerIndex, 4);
+    EXPECT_EQ(third->health, 321.0f);
+    EXPECT_EQ(third->GetMeshNameIndex(), planet->GetMeshNameIndex());
+    EXPECT_EQ(third->ComputeCheckSum(), planet->ComputeCheckSum());
+
+    // A save before version 193 holds neither "minorFactionPlayerIndex" nor the order queue
+    // (which stands between "Name" and the children lists), nor the abilities' source type,
+    // and its planet part ends with the militia keys; writing always writes the current form.
+    std::string text = game.RecordText([&](Archive& a) { planet->Write(a); });
+    const auto erase = [&text](const std::string& what) {
+        const size_t at = text.find(what);
+        ASSERT_NE(at, std::string::npos) << what;
+        text.erase(at, what.size());
+    };
+    const auto rename = [&text](const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    erase("minorFactionPlayerIndex 4\n");
+    erase("abilitySourceType \"Internal\"\n");
+    const size_t nameEnd = text.find('\n', text.find("Name \"Terra\"")) + 1;
+    const size_t children = text.find("numChildren");
+    ASSERT_LT(nameEnd, children);
+    text.erase(nameEnd, children - nameEnd);
+    rename("nextOutlawSpawnTime", "nextMilitiaSpawnTime");
+    rename("outlawShips", "militiaShips");
+    rename("outlawTargetPlanet", "militiaTargetPlanet");
+    text.erase(text.find("minorFactionUnitsDef"));
+    for (int version : {150, 192}) {
+        Planet* old = Make();
+        g_SaveGameVersion = version;
+        {
+            ReportRecorder reports;
+            game.ReadRecord(TextRecordFile(text), [&](Archive& a) { old->Read(a); });
+            for (const auto& r : reports.All()) ADD_FAILURE() << version << ": " << StringConvert::ToUtf8(r.text);
+        }
+        g_SaveGameVersion = -1;
+        EXPECT_EQ(old->minorFactionPlayerIndex, -1) << version;
+        EXPECT_EQ(std::u16string(old->name.CStr()), u"Terra");
+        EXPECT_EQ(old->health, 321.0f) << "the keys after the gaps still match";
+        EXPECT_EQ(old->allegiance, 0.75f);
+        EXPECT_EQ(old->playerOwnerIndex, 1);
+    }
+}
+
+TEST_F(PlanetEntity, ARandomSurfacePointLiesOnTheShieldOrTheMeshAlongTheDirection) {
+    Planet* planet = Make();
+    const GalaxyPositionOffset none = planet->GetRandomSurfaceOffset(Vector3(0.0f, 0.0f, 3.0f), false, 0.0f);
+    EXPECT_EQ(none.Space, 1);
+    EXPECT_EQ(none.Offset.GetLength(), 0.0f) << "no mesh set up: the centre";
+    const GalaxyPositionOffset shield = planet->GetRandomSurfaceOffset(Vector3(0.0f, 0.0f, 3.0f), true, 0.0f);
+    ASSERT_NE(planet->GetShieldMesh(), nullptr);
+    EXPECT_NEAR(shield.Offset.z, 500.0f, 1e-3f);
+    planet->ReapplyMesh();
+    ASSERT_NE(planet->GetMesh(), nullptr);
+    const GalaxyPositionOffset onMesh = planet->GetRandomSurfaceOffset(Vector3(2.0f, 0.0f, 0.0f), false, 0.0f);
+    EXPECT_NEAR(onMesh.Offset.x, 500.0f, 1e-3f) << "a ray that misses gives the bounding radius";
+    ReportRecorder reports;
+    planet->GetRandomSurfaceOffset(Vector3(1.0f, 0.0f, 0.0f), false, 1.6f);
+    EXPECT_EQ(reports.CountAsserts(u"angleVarianceInRadians < MathConst::HalfPi()"), 1);
+}
+
+TEST_F(PlanetEntity, ASavedParentThatIsNoParentIsForgottenWithAReport) {
+    Planet* planet = Make();
+    Entity plain;
+    *planet->GetParentSlot() = &plain;
+    ReportRecorder reports;
+    planet->CheckSavedReferences();
+    EXPECT_EQ(planet->GetParent(), nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"parent->GetIParentPtr() != NULL"), 1);
+}
+
+TEST_F(PlanetEntity, TheChecksumLogLineNamesEveryTerm) {
+    Planet* planet = Make();
+    planet->name = u"AB";
+    const std::u16string line = game.CheckSumLine(*planet);
+    const std::u16string prefix =
+        u"Planet ID-" + StringConvert::FromUtf8(std::to_string(planet->GetEntityID())) + u", C-" +
+        StringConvert::FromUtf8(std::to_string(static_cast<int>(planet->ComputeCheckSum()))) + u", B-";
+    EXPECT_EQ(line.rfind(prefix, 0), 0u) << StringConvert::ToUtf8(line);
+    EXPECT_NE(line.find(u", Na-131, Ob="), std::u16string::npos) << StringConvert::ToUtf8(line);
+    EXPECT_NE(line.find(u", MF--1 , Na-"), std::u16string::npos);
+    EXPECT_EQ(line.back(), u'\n');
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
