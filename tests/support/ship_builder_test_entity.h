@@ -73,6 +73,8 @@ public:
         modules = &moduleRecord;
         radius = 200.0f;
     }
+    // The builder's half-second update (the planet part has a periodic update of its own).
+    using IShipBuilder::Update;
     ~BuilderTestEntity() override {
         moduleRecord.allModules.Clear();
         moduleRecord.modulesOwnedByPlanet.Clear();

@@ -53,6 +53,7 @@ StarBase::StarBase(const StarBaseDef* def)
       IParent(this),
       IPlayerOwned(this),
       IShield(def != nullptr ? &def->shield : nullptr),
+      IStarBase(this, def != nullptr ? &def->starBase : nullptr),
       m_pStarBaseDef(def) {
     ExplosionEffectDefGroupRef* group =
         def != nullptr && !def->explosionName.IsEmpty() ? &const_cast<StarBaseDef*>(def)->explosionName : nullptr;
@@ -61,17 +62,6 @@ StarBase::StarBase(const StarBaseDef* def)
 }
 
 StarBase::~StarBase() = default;
-
-float StarBase::GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum property) const {
-    if (property < 0 || property >= P::Count) return 0.0f;
-    float sum = 0.0f;
-    for (int i = 0; i < starBaseUpgrades.Size(); ++i) {
-        const IStarBaseUpgrade* upgrade = UpgradeOf(starBaseUpgrades[i]);
-        const StarBaseUpgradeStageDef* stage = upgrade != nullptr ? upgrade->GetCurrentStageDef() : nullptr;
-        if (stage != nullptr) sum += stage->propertyValues[property];
-    }
-    return sum;
-}
 
 int StarBase::GetMaxNumSquads() const {
     const float bonus = GetFloatModifierSum(BuffEntityModifierType::BonusMaxSquads);
@@ -92,8 +82,8 @@ float StarBase::GetBaseMaxMitigation() const { return GetUpgradePropertyValue(P:
 float StarBase::GetExperienceLevelConstant() const {
     float e = m_pStarBaseDef != nullptr ? m_pStarBaseDef->starBase.experiencePointsForDestroying : 0.0f;
     if (!IsConstructionFinished()) e *= GetConstructionPerc();
-    for (int i = 0; i < starBaseUpgrades.Size(); ++i) {
-        const IStarBaseUpgrade* upgrade = UpgradeOf(starBaseUpgrades[i]);
+    for (int i = 0; i < upgrades.Size(); ++i) {
+        const IStarBaseUpgrade* upgrade = UpgradeOf(upgrades[i]);
         if (upgrade != nullptr && upgrade->def != nullptr) e += static_cast<float>(upgrade->currentStage) * upgrade->def->xpModifier;
     }
     return e;
@@ -171,9 +161,9 @@ void StarBase::Read(Archive& archive) {
     archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
     archive.ReadInt(u"createrEntityId", createrEntityId);
     IStats::ReadContents(archive);
-    starBaseUpgrades.Clear();
-    ArchivableEntityPtrFixedVector<kMaxUpgrades> upgrades(&starBaseUpgrades);
-    archive.ReadObject(u"starBaseUpgrades", upgrades);
+    upgrades.Clear();
+    ArchivableEntityPtrFixedVector<kMaxUpgrades> savedUpgrades(&upgrades);
+    archive.ReadObject(u"starBaseUpgrades", savedUpgrades);
     int definitionIndex = m_Explosion.GetDefinitionIndex();
     bool isStarted = m_Explosion.IsActive();
     float elapsed = m_Explosion.GetElapsedTime();
@@ -205,8 +195,8 @@ void StarBase::Write(Archive& archive) {
     archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
     archive.WriteInt(u"createrEntityId", createrEntityId);
     IStats::WriteContents(archive);
-    ArchivableEntityPtrFixedVector<kMaxUpgrades> upgrades(&static_cast<const FixedVector<Entity*, kMaxUpgrades>&>(starBaseUpgrades));
-    archive.WriteObject(u"starBaseUpgrades", upgrades);
+    ArchivableEntityPtrFixedVector<kMaxUpgrades> savedUpgrades(&static_cast<const FixedVector<Entity*, kMaxUpgrades>&>(upgrades));
+    archive.WriteObject(u"starBaseUpgrades", savedUpgrades);
     archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
     archive.WriteBool(u"isStarted", m_Explosion.IsActive());
     archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
@@ -218,15 +208,15 @@ void StarBase::CheckReferencesAfterLoad() {
         *parentSlot = nullptr;
     }
     FixedVector<Entity*, kMaxUpgrades> kept;
-    for (int i = 0; i < starBaseUpgrades.Size(); ++i) {
-        Entity* upgrade = starBaseUpgrades[i];
+    for (int i = 0; i < upgrades.Size(); ++i) {
+        Entity* upgrade = upgrades[i];
         if (UpgradeOf(upgrade) == nullptr) {
             ZV_ASSERT_MSG(false, u"upgrade->GetIStarBaseUpgradePtr() != NULL");
             continue;
         }
         kept.Add(upgrade);
     }
-    starBaseUpgrades = kept;
+    upgrades = kept;
 }
 
 namespace {
@@ -259,7 +249,7 @@ StarBaseTerms Terms(const StarBase& s, const ExplosionEffect& explosion) {
            static_cast<uint32_t>(s.createrEntityId);
     t.spa = SpatialCheckSum(s);
     t.st = s.IStats::GetCheckSum();
-    for (int i = 0; i < s.starBaseUpgrades.Size(); ++i) t.isb += IdOf(s.starBaseUpgrades[i]);
+    for (int i = 0; i < s.upgrades.Size(); ++i) t.isb += IdOf(s.upgrades[i]);
     // The attacker, hyperspace, scuttle, squad, trade-port, weapon, motion and formation parts
     // have not joined the starbase yet: their terms are 0.
     const ExplosionEffectDef* def = explosion.GetDefinitionIndex() >= 0 ? explosion.GetDefinition() : nullptr;

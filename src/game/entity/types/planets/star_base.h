@@ -59,7 +59,6 @@ class StarBase : public Entity,
                  public IStarBase,
                  public IStats {
 public:
-    static constexpr int kMaxUpgrades = 9;
 
     explicit StarBase(const StarBaseDef* def);
     ~StarBase() override;
@@ -87,9 +86,6 @@ public:
     ZV_ENTITY_PART(Stats, IStats)
 
     const StarBaseDef* GetStarBaseDef() const { return m_pStarBaseDef; }
-
-    // The sum of the property over the upgrades' current stages.
-    float GetUpgradePropertyValue(StarBaseUpgradePropertyType::Enum property) const override;
 
     // Squads: truncate(floor(MaxNumSquads)) + truncate(floor(the buffs' BonusMaxSquads)).
     int GetMaxNumSquads() const;
@@ -148,7 +144,6 @@ public:
     Vector3 avoidanceAcceleration;
     Vector3 orbitVelocity;
     int meshIndex = -1;
-    FixedVector<Entity*, kMaxUpgrades> starBaseUpgrades;
 
 private:
     const StarBaseDef* m_pStarBaseDef;

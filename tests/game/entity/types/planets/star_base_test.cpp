@@ -86,19 +86,19 @@ TEST_F(StarBaseEntity, SquadsAreTheFlooredUpgradeValuePlusTheFlooredBuffBonus) {
     def.xpModifier = 10.0f;
     UpgradeTrack track(&def);
     StarBase* base = Make();
-    base->starBaseUpgrades.Add(&track);
+    base->upgrades.Add(&track);
     base->AddFloatModifier(BuffEntityModifierType::BonusMaxSquads, 1.5f);
     EXPECT_EQ(base->GetMaxNumSquads(), 3);
     EXPECT_FLOAT_EQ(base->GetUpgradePropertyValue(StarBaseUpgradePropertyType::MaxNumSquads), 2.9f);
 
     // A reference that names no upgrade is dropped after a load, with a report.
     Entity plain;
-    base->starBaseUpgrades.Add(&plain);
+    base->upgrades.Add(&plain);
     ReportRecorder reports;
     base->CheckReferencesAfterLoad();
-    EXPECT_EQ(base->starBaseUpgrades.Size(), 1);
+    EXPECT_EQ(base->upgrades.Size(), 1);
     EXPECT_EQ(reports.CountAsserts(u"upgrade->GetIStarBaseUpgradePtr() != NULL"), 1);
-    base->starBaseUpgrades.Clear();
+    base->upgrades.Clear();
 }
 
 TEST_F(StarBaseEntity, APartlyBuiltStarBaseIsWorthItsShareOfTheExperience) {
