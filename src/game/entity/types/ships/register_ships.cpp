@@ -1,6 +1,7 @@
 #include "game/entity/entity_pool.h"
 #include "game/entity/types/ships/star_base_upgrade.h"
 #include "game/entity/types/ships/titan_upgrade.h"
+#include "game/entity/types/ships/cannon_shell.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
 #include "game/entity/types/ships/capital_ship.h"
 #include "game/entity/types/ships/capital_ship_def.h"
@@ -30,6 +31,7 @@ void RegisterShipDefClasses() {
     RegisterEntityDefClass<DebrisDef>(EntityType::Debris);
     RegisterEntityClass<Debris, DebrisDef>(EntityType::Debris);
     RegisterEntityDefClass<CannonShellDef>(EntityType::CannonShell);
+    RegisterEntityClass<CannonShell, CannonShellDef>(EntityType::CannonShell);
     RegisterEntityDefClass<CapitalShipDef>(EntityType::CapitalShip);
     RegisterEntityClass<CapitalShip, CapitalShipDef>(EntityType::CapitalShip);
     RegisterEntityDefClass<CosmeticDef>(EntityType::Cosmetic);

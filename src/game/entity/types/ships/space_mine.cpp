@@ -34,6 +34,7 @@ SpaceMine::SpaceMine(const SpaceMineDef* def)
       IDamage(this, &def->damage),
       IEmpireWindow(this),
       IHUD(&def->hud),
+      IMinorFactionOwned(this),
       IMove(this),
       IPlayerOwned(this),
       IRender(nullptr),
