@@ -11,6 +11,7 @@
 #include "game/entity/types/ships/debris_def.h"
 #include "game/entity/types/ships/entry_vehicle_def.h"
 #include "game/entity/types/ships/fighter_def.h"
+#include "game/entity/types/ships/fleet.h"
 #include "game/entity/types/ships/fleet_def.h"
 #include "game/entity/types/ships/frigate.h"
 #include "game/entity/types/ships/frigate_def.h"
@@ -38,6 +39,7 @@ void RegisterShipDefClasses() {
     RegisterEntityClass<Cosmetic, CosmeticDef>(EntityType::Cosmetic);
     RegisterEntityDefClass<EntryVehicleDef>(EntityType::EntryVehicle);
     RegisterEntityDefClass<FleetDef>(EntityType::Fleet);
+    RegisterEntityClass<Fleet, FleetDef>(EntityType::Fleet);
     RegisterEntityDefClass<FrigateDef>(EntityType::Frigate);
     RegisterEntityClass<Frigate, FrigateDef>(EntityType::Frigate);
     RegisterEntityDefClass<SpaceMineDef>(EntityType::SpaceMine);

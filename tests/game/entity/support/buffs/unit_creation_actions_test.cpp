@@ -190,6 +190,22 @@ TEST_F(UnitCreationActionsTest, MinesAreLaidUpToTheLimitOfTheFirstSpawnersPlayer
     EXPECT_EQ(ChildrenOf(EntityType::SpaceMine).size(), 11u);
 }
 
+TEST_F(UnitCreationActionsTest, WithoutAFirstSpawnerPlayerNoMineIsLaid) {
+    Frigate* owner = NewOwner();
+    BuffInstantActionParams params = ParamsFor(owner);
+    params.firstSpawnerPlayerOwner = nullptr;
+    ReportRecorder reports;
+    Perform(Action(K::CreateSpaceMine, u"MineA", 3.0f), params);
+    EXPECT_EQ(reports.CountAsserts(u"IsIndexValid(i)"), 1);
+    EXPECT_TRUE(ChildrenOf(EntityType::SpaceMine).empty());
+    // An owner outside any gravity well lays nothing either, quietly.
+    owner->SetParent(nullptr);
+    ReportRecorder quiet;
+    Perform(Action(K::CreateSpaceMine, u"MineA", 3.0f), ParamsFor(owner));
+    EXPECT_TRUE(quiet.IsEmpty());
+    EXPECT_TRUE(ChildrenOf(EntityType::SpaceMine).empty());
+}
+
 TEST_F(UnitCreationActionsTest, MinesGoRoundTheOwnersAbilityPointsAndFlyInTheOrbitPlane) {
     MeshSystem::MockInfo mock;
     mock.boundingRadius = 40.0f;

@@ -187,6 +187,16 @@ TEST_F(FrigateTest, AFlagshipsDeathIsToldAsThePlayersAnAllysOrAnEnemys) {
     EXPECT_TRUE(events.events.empty());
 }
 
+TEST_F(FrigateTest, ADyingFrigateWithoutAnExplosionToPlayLeavesInItsFirstPass) {
+    // No explosion groups are loaded here: the frigate's "FrigateExplosion" is not found.
+    Frigate* frigate = NewFrigate();
+    frigate->Kill(nullptr, true);
+    EXPECT_TRUE(frigate->GetExplosion().IsActive());
+    EXPECT_FALSE(game.GetGalaxy().IsEntityReleased(frigate));
+    frigate->OnDeathFinished(0.1f);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(frigate));
+}
+
 TEST_F(FrigateTest, ACargoFrigateKilledByAPlayersShipPaysThatPlayerItsCapacity) {
     Frigate* killer = NewFrigate(2);
     Frigate* cargo = NewFrigate(1, "FrigateCargo");
