@@ -9,6 +9,7 @@
 #include "game/entity/types/ships/cosmetic_def.h"
 #include "game/entity/types/ships/debris.h"
 #include "game/entity/types/ships/debris_def.h"
+#include "game/entity/types/ships/entry_vehicle.h"
 #include "game/entity/types/ships/entry_vehicle_def.h"
 #include "game/entity/types/ships/fighter_def.h"
 #include "game/entity/types/ships/fleet.h"
@@ -38,6 +39,7 @@ void RegisterShipDefClasses() {
     RegisterEntityDefClass<CosmeticDef>(EntityType::Cosmetic);
     RegisterEntityClass<Cosmetic, CosmeticDef>(EntityType::Cosmetic);
     RegisterEntityDefClass<EntryVehicleDef>(EntityType::EntryVehicle);
+    RegisterEntityClass<EntryVehicle, EntryVehicleDef>(EntityType::EntryVehicle);
     RegisterEntityDefClass<FleetDef>(EntityType::Fleet);
     RegisterEntityClass<Fleet, FleetDef>(EntityType::Fleet);
     RegisterEntityDefClass<FrigateDef>(EntityType::Frigate);
