@@ -266,23 +266,20 @@ TEST_F(FrigateTest, TheRecordRoundTripsWithItsLevelAndGivesTheSameChecksum) {
     Frigate* loaded = NewFrigate(2);
     game.ReadRecord(game.RecordText([&](Archive& a) { frigate->Write(a); }, ArchiveType::Binary),
                     [&](Archive& a) { loaded->Read(a); });
-    // The weapons are the weapon owner's own record, which joins with its part.
-    EXPECT_EQ(loaded->ComputeCheckSum() + 2u, frigate->ComputeCheckSum());
-    uint32_t a[Frigate::kFrigateCheckSumTerms];
-    uint32_t b[Frigate::kFrigateCheckSumTerms];
-    loaded->GetFrigateCheckSumTerms(a);
-    frigate->GetFrigateCheckSumTerms(b);
-    for (int i = 0; i < Frigate::kFrigateCheckSumTerms; ++i) {
-        if (i != 22) {
-            EXPECT_EQ(a[i], b[i]) << i;
-        }
-    }
+    EXPECT_EQ(loaded->ComputeCheckSum(), frigate->ComputeCheckSum());
+    EXPECT_EQ(game.CheckSumLine(*loaded), game.CheckSumLine(*frigate));
+    EXPECT_EQ(loaded->GetWeapons(), frigate->GetWeapons());
+    EXPECT_TRUE(loaded->m_IsSetup);
+    // The copies name the frigate's own weapons (a saved game would load them as theirs); they
+    // let go of them, so that each weapon is released once, with the frigate.
+    for (Frigate* copy : {second, third, loaded}) copy->m_Weapons.clear();
     EXPECT_TRUE(reports.IsEmpty());
     const std::string text = Record(*frigate);
     EXPECT_EQ(text.rfind("Basis\n", 0), 0u);
     EXPECT_NE(text.find("level 2\n"), std::string::npos);
-    EXPECT_NE(text.find("planet " + std::to_string(parent->GetEntityID()) + "\noldMeshNameIndex 0\n"),
+    EXPECT_NE(text.find("planet " + std::to_string(parent->GetEntityID()) + "\nWeapons\n\tNumEntites 2\n"),
               std::string::npos);
+    EXPECT_NE(text.find("IsSetup TRUE\noldMeshNameIndex 0\n"), std::string::npos);
     EXPECT_NE(text.find("defIndex 0\nisStarted TRUE\ntotalTimeElapsed 1.250000\n"), std::string::npos);
 }
 
