@@ -14,9 +14,11 @@
 #include "game/entity/types/ships/fighter_def.h"
 #include "game/entity/types/ships/fleet.h"
 #include "game/entity/types/ships/fleet_def.h"
+#include "game/entity/types/ships/formation.h"
 #include "game/entity/types/ships/frigate.h"
 #include "game/entity/types/ships/frigate_def.h"
 #include "game/entity/types/register_types.h"
+#include "game/entity/types/storeless_defs.h"
 #include "game/entity/types/ships/space_mine.h"
 #include "game/entity/types/ships/space_mine_def.h"
 #include "game/entity/types/ships/squad_def.h"
@@ -42,6 +44,7 @@ void RegisterShipDefClasses() {
     RegisterEntityClass<EntryVehicle, EntryVehicleDef>(EntityType::EntryVehicle);
     RegisterEntityDefClass<FleetDef>(EntityType::Fleet);
     RegisterEntityClass<Fleet, FleetDef>(EntityType::Fleet);
+    RegisterEntityClass<Formation, FormationDef>(EntityType::Formation);
     RegisterEntityDefClass<FrigateDef>(EntityType::Frigate);
     RegisterEntityClass<Frigate, FrigateDef>(EntityType::Frigate);
     RegisterEntityDefClass<SpaceMineDef>(EntityType::SpaceMine);

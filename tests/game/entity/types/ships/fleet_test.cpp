@@ -9,6 +9,7 @@
 
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/types/ships/fleet.h"
+#include "game/entity/types/ships/formation.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
@@ -28,7 +29,10 @@ MotionParts ShipParts() {
 
 class FleetEntityTest : public Testing::LargeShipTest {
 protected:
-    void AddMoreDefinitions() override { game.AddSampleDefinition("FleetA", "Fleet.entity"); }
+    void AddMoreDefinitions() override {
+        game.AddSampleDefinition("FleetA", "Fleet.entity");
+        game.AddSampleDefinition("FormationA", "FormationDefault.entity");
+    }
     void SetUp() override {
         LargeShipTest::SetUp();
         // The sample race has three fleet icons; these games give it a fourth.
@@ -150,6 +154,22 @@ TEST_F(FleetEntityTest, TheRecordRoundTripsAndOldSavesKeepTheirDefaults) {
     const std::string snapshot = game.RecordText([&](Archive& a) { fleet->Write(a); });
     g_ArchiveUserInterfaceState = true;
     EXPECT_EQ(snapshot.find("areChildrenVisible"), std::string::npos);
+}
+
+TEST_F(FleetEntityTest, AFormationAnswersOnlyItsArchiveAndFormationPartsAndSavesItsShips) {
+    auto* formation = static_cast<Formation*>(game.Create("FormationA"));
+    Entity* entity = formation;
+    EXPECT_NE(entity->GetIFormationPtr(), nullptr);
+    EXPECT_NE(entity->GetIArchivePtr(), nullptr);
+    EXPECT_EQ(entity->GetIFleetPtr(), nullptr);
+    EXPECT_EQ(entity->GetIPlayerOwnedPtr(), nullptr);
+    const std::string text = game.RecordText([&](Archive& a) { formation->Write(a); });
+    EXPECT_EQ(text.rfind("ships 0\nleader", 0), 0u);
+    auto* copy = static_cast<Formation*>(game.Create("FormationA"));
+    auto* again = static_cast<Formation*>(game.Create("FormationA"));
+    ReportRecorder reports;
+    EXPECT_TRUE(game.RecordRoundTrips(*formation, *copy, *again));
+    EXPECT_TRUE(reports.IsEmpty());
 }
 
 }  // namespace
