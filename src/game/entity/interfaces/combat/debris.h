@@ -1,6 +1,6 @@
-// The debris part of a piece of wreckage: it starts from the dying entity with a random
+// The debris part of a fragment of wreckage: it starts from the dying entity with a random
 // lifetime, drift and spin (all from the simulation stream), drifts with drag and turns until
-// its lifetime is spent, and holds the piece's mesh.
+// its lifetime is spent, and holds the fragment's mesh.
 #pragma once
 
 #include "engine/math/vector.h"
@@ -15,7 +15,7 @@ class Mesh;
 
 class IDebris {
 public:
-    // The basis is the piece's own (its spatial part's), which the part moves and turns.
+    // The basis is the fragment's own (its spatial part's), which the part moves and turns.
     IDebris(const IDebrisDef* definition, GalaxyBasis* basis) : def(definition), m_basis(basis) {}
     // Gives the mesh back.
     virtual ~IDebris();
@@ -26,7 +26,7 @@ public:
     // in the cone of pi/4 about the galaxy x axis, its sign and speed, the share of the dying
     // entity's velocity, the spin axis, its sign and speed, and the distance out of the wreck.
     void Initialize(const Char* meshName, const Entity* dyingEntity);
-    // Moves, slows and turns the piece by the game time since its last update; true (and
+    // Moves, slows and turns the fragment by the game time since its last update; true (and
     // nothing else changes) once the lifetime is spent.
     bool Update();
 

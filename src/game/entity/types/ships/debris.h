@@ -1,4 +1,4 @@
-// The debris entity: a drifting, spinning piece of wreckage at an orbit body, drawn while the
+// The debris entity: a drifting, spinning fragment of wreckage at an orbit body, drawn while the
 // setting "ShowDebris" is on, released by the debris system when its lifetime is spent.
 #pragma once
 
@@ -48,7 +48,7 @@ public:
     Mesh* GetMesh() const override { return GetDebrisMesh(); }
     bool IsAffectedByGravity() const override { return false; }
 
-    // Takes the mesh and the piece's size from it (see IDebris).
+    // Takes the mesh and the fragment's size from it (see IDebris).
     void InitializeDebris(const Char* meshName, const Entity* dyingEntity);
 
     // "parent", "basis", "lastTimeUpdated", "lifetime", "linearVelocity",

@@ -267,7 +267,7 @@ TEST_F(UnitCreationActionsTest, ADismantledFrigateGivesItsShareOfMetalAndCrystal
 TEST_F(UnitCreationActionsTest, DebrisInRangeIsDrawnInOrConsumedForHull) {
     Frigate* owner = NewOwner();
     owner->radius = 40.0f;
-    auto piece = [&](float x) {
+    auto fragment = [&](float x) {
         auto* debris = static_cast<Debris*>(game.Create("DebrisA"));
         debris->SetParent(&well);
         debris->basis.Pos.SetSectorPosition(Vector3(500.0f + x, 0.0f, 500.0f));
@@ -276,8 +276,8 @@ TEST_F(UnitCreationActionsTest, DebrisInRangeIsDrawnInOrConsumedForHull) {
         return debris;
     };
     // Gaps 400 and 600 from the owner's surface.
-    Debris* near = piece(450.0f);
-    Debris* far = piece(650.0f);
+    Debris* near = fragment(450.0f);
+    Debris* far = fragment(650.0f);
     BuffInstantAction attract = Action(K::AttractDebris, u"", 0.0f);
     attract.range.SetAll(500.0f);
     attract.travelSpeed = 25.0f;
@@ -287,8 +287,8 @@ TEST_F(UnitCreationActionsTest, DebrisInRangeIsDrawnInOrConsumedForHull) {
 
     Frigate* repaired = NewOwner();
     repaired->hullPoints = 1.0f;
-    Debris* a = piece(100.0f);
-    Debris* b = piece(-100.0f);
+    Debris* a = fragment(100.0f);
+    Debris* b = fragment(-100.0f);
     BuffInstantAction consume = Action(K::ConvertNearbyDebrisToHull, u"", 0.0f);
     consume.range.SetAll(460.0f);
     consume.hull.SetAll(2.0f);

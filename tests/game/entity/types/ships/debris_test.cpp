@@ -1,4 +1,4 @@
-// Debris: a piece starts with its lifetime, drift, spin and offset drawn from the simulation
+// Debris: a fragment starts with its lifetime, drift, spin and offset drawn from the simulation
 // stream in a fixed order, drifts with drag and turns until its lifetime is spent; it is not
 // drawn with "ShowDebris" off; its saved record round-trips with an equal checksum and a saved
 // mesh name must be a bare file name.
@@ -37,12 +37,12 @@ protected:
     Debris* NewDebris() { return static_cast<Debris*>(game.Create("DebrisA")); }
 };
 
-TEST_F(DebrisTest, APieceDrawsItsLifetimeDriftSpinAndOffsetInOrder) {
+TEST_F(DebrisTest, AFragmentDrawsItsLifetimeDriftSpinAndOffsetInOrder) {
     CapitalShip* wreck = NewCapitalShip();
     wreck->radius = 40.0f;
     wreck->linearVelocity = Vector3(10.0f, 0.0f, 0.0f);
-    Debris* piece = NewDebris();
-    const GalaxyBasis start = piece->basis;
+    Debris* fragment = NewDebris();
+    const GalaxyBasis start = fragment->basis;
 
     RandomStream expected = g_Core->GetRandomStream(0);
     const float lifetime = 30.0f * 0.75f + expected.GetRandomFloat() * (30.0f * 1.25f - 30.0f * 0.75f);
@@ -58,23 +58,23 @@ TEST_F(DebrisTest, APieceDrawsItsLifetimeDriftSpinAndOffsetInOrder) {
     const float spin = spinSign * (0.1f + expected.GetRandomFloat() * 0.7f);
     const float offset = 40.0f * (0.1f + 0.4f * expected.GetRandomFloat());
 
-    piece->InitializeDebris(u"DebrisMeshA", wreck);
+    fragment->InitializeDebris(u"DebrisMeshA", wreck);
     EXPECT_TRUE(g_Core->GetRandomStream(0) == expected);
-    EXPECT_FLOAT_EQ(piece->lifetime, lifetime);
-    EXPECT_FLOAT_EQ(piece->lastTimeUpdated, 10.0f);
-    EXPECT_FLOAT_EQ(piece->linearVelocity.x, velocity.x);
-    EXPECT_FLOAT_EQ(piece->linearVelocity.y, velocity.y);
-    EXPECT_FLOAT_EQ(piece->axisOfSelfRotation.z, axis.z);
-    EXPECT_FLOAT_EQ(piece->angularSpeed, spin);
+    EXPECT_FLOAT_EQ(fragment->lifetime, lifetime);
+    EXPECT_FLOAT_EQ(fragment->lastTimeUpdated, 10.0f);
+    EXPECT_FLOAT_EQ(fragment->linearVelocity.x, velocity.x);
+    EXPECT_FLOAT_EQ(fragment->linearVelocity.y, velocity.y);
+    EXPECT_FLOAT_EQ(fragment->axisOfSelfRotation.z, axis.z);
+    EXPECT_FLOAT_EQ(fragment->angularSpeed, spin);
     Vector3 out = velocity;
     out.Normalize();
-    EXPECT_NEAR(piece->basis.Pos.SectorPosition.x - start.Pos.SectorPosition.x, out.x * offset, 1e-3f);
-    EXPECT_NE(piece->GetMesh(), nullptr);
-    EXPECT_FLOAT_EQ(piece->radius, 40.0f);
+    EXPECT_NEAR(fragment->basis.Pos.SectorPosition.x - start.Pos.SectorPosition.x, out.x * offset, 1e-3f);
+    EXPECT_NE(fragment->GetMesh(), nullptr);
+    EXPECT_FLOAT_EQ(fragment->radius, 40.0f);
 
-    // Without variance the piece lives the mean exactly; a wreck without a body gives it no
+    // Without variance the fragment lives the mean exactly; a wreck without a body gives it no
     // share of its velocity (one draw fewer).
-    auto& def = const_cast<IDebrisDef&>(*piece->def);
+    auto& def = const_cast<IDebrisDef&>(*fragment->def);
     def.lifetimeVariancePerc = 0.0f;
     Debris* plain = NewDebris();
     Entity* bodiless = game.GetRegistry().GetDummyEntity(EntityDefName(u"DebrisA"), -1);
@@ -94,75 +94,75 @@ TEST_F(DebrisTest, APieceDrawsItsLifetimeDriftSpinAndOffsetInOrder) {
     def.lifetimeVariancePerc = 0.25f;
 }
 
-TEST_F(DebrisTest, APieceDriftsSlowsAndTurnsUntilItsLifetimeIsSpent) {
-    Debris* piece = NewDebris();
-    piece->lastTimeUpdated = 10.0f;
-    piece->lifetime = 5.0f;
-    piece->linearVelocity = Vector3(10.0f, 0.0f, 0.0f);
-    piece->axisOfSelfRotation = Vector3(0.0f, 2.0f, 0.0f);
-    piece->angularSpeed = MathConst::Pi / 2.0f;
-    const float x0 = piece->basis.Pos.SectorPosition.x;
+TEST_F(DebrisTest, AFragmentDriftsSlowsAndTurnsUntilItsLifetimeIsSpent) {
+    Debris* fragment = NewDebris();
+    fragment->lastTimeUpdated = 10.0f;
+    fragment->lifetime = 5.0f;
+    fragment->linearVelocity = Vector3(10.0f, 0.0f, 0.0f);
+    fragment->axisOfSelfRotation = Vector3(0.0f, 2.0f, 0.0f);
+    fragment->angularSpeed = MathConst::Pi / 2.0f;
+    const float x0 = fragment->basis.Pos.SectorPosition.x;
     SetSeconds(11.0f);
-    EXPECT_FALSE(piece->IDebris::Update());
-    EXPECT_FLOAT_EQ(piece->lifetime, 4.0f);
-    EXPECT_FLOAT_EQ(piece->basis.Pos.SectorPosition.x - x0, 10.0f);
-    EXPECT_FLOAT_EQ(piece->linearVelocity.x, 10.0f * 0.95f);
+    EXPECT_FALSE(fragment->IDebris::Update());
+    EXPECT_FLOAT_EQ(fragment->lifetime, 4.0f);
+    EXPECT_FLOAT_EQ(fragment->basis.Pos.SectorPosition.x - x0, 10.0f);
+    EXPECT_FLOAT_EQ(fragment->linearVelocity.x, 10.0f * 0.95f);
     // A quarter turn about y: the forward row becomes the turn's third row, (1, 0, 0).
-    const Vector3 forward = piece->basis.Rot.GetRow(2);
+    const Vector3 forward = fragment->basis.Rot.GetRow(2);
     EXPECT_NEAR(forward.x, 1.0f, 1e-5f);
     EXPECT_NEAR(forward.z, 0.0f, 1e-5f);
     // Drag times elapsed above 1 reverses the drift for that step.
-    const_cast<IDebrisDef&>(*piece->def).dragRate = 0.5f;
+    const_cast<IDebrisDef&>(*fragment->def).dragRate = 0.5f;
     SetSeconds(14.0f);
-    EXPECT_FALSE(piece->IDebris::Update());
-    EXPECT_FLOAT_EQ(piece->linearVelocity.x, 9.5f * (1.0f - 0.5f * 3.0f));
-    const_cast<IDebrisDef&>(*piece->def).dragRate = 0.05f;
+    EXPECT_FALSE(fragment->IDebris::Update());
+    EXPECT_FLOAT_EQ(fragment->linearVelocity.x, 9.5f * (1.0f - 0.5f * 3.0f));
+    const_cast<IDebrisDef&>(*fragment->def).dragRate = 0.05f;
     // A step past the lifetime expires it without moving it.
-    const GalaxyBasis kept = piece->basis;
+    const GalaxyBasis kept = fragment->basis;
     SetSeconds(20.0f);
-    EXPECT_TRUE(piece->IDebris::Update());
-    EXPECT_EQ(piece->basis.Pos.SectorPosition.x, kept.Pos.SectorPosition.x);
-    EXPECT_FLOAT_EQ(piece->lastTimeUpdated, 20.0f);
+    EXPECT_TRUE(fragment->IDebris::Update());
+    EXPECT_EQ(fragment->basis.Pos.SectorPosition.x, kept.Pos.SectorPosition.x);
+    EXPECT_FLOAT_EQ(fragment->lastTimeUpdated, 20.0f);
 }
 
 TEST_F(DebrisTest, ShowDebrisOffGivesMeshKindZero) {
-    Debris* piece = NewDebris();
+    Debris* fragment = NewDebris();
     ASSERT_NE(g_Settings, nullptr);
     EXPECT_EQ(std::u16string(Settings::GetKeyName(Debris::kShowDebrisSetting)), u"ShowDebris");
-    EXPECT_EQ(piece->GetMeshRenderKind(), 2);
+    EXPECT_EQ(fragment->GetMeshRenderKind(), 2);
     g_Settings->SetBool(Debris::kShowDebrisSetting, false);
-    EXPECT_EQ(piece->GetMeshRenderKind(), 0);
+    EXPECT_EQ(fragment->GetMeshRenderKind(), 0);
     // Its movement goes on.
-    piece->lifetime = 3.0f;
-    piece->lastTimeUpdated = 10.0f;
+    fragment->lifetime = 3.0f;
+    fragment->lastTimeUpdated = 10.0f;
     SetSeconds(11.0f);
-    EXPECT_FALSE(piece->IDebris::Update());
+    EXPECT_FALSE(fragment->IDebris::Update());
     g_Settings->SetBool(Debris::kShowDebrisSetting, true);
 }
 
 TEST_F(DebrisTest, TheRecordRoundTripsWithItsChecksumAndASavedMeshNameMustBeBare) {
     CapitalShip* wreck = NewCapitalShip();
     CapitalShip* well = NewCapitalShip();
-    Debris* piece = NewDebris();
-    piece->InitializeDebris(u"DebrisMeshA", wreck);
-    piece->SetParent(well);
-    piece->SetVelocity(Vector3(0.5f, 0.0f, -0.25f));
+    Debris* fragment = NewDebris();
+    fragment->InitializeDebris(u"DebrisMeshA", wreck);
+    fragment->SetParent(well);
+    fragment->SetVelocity(Vector3(0.5f, 0.0f, -0.25f));
     Debris* second = NewDebris();
     Debris* third = NewDebris();
     ReportRecorder reports;
-    EXPECT_TRUE(game.RecordRoundTrips(*piece, *second, *third));
+    EXPECT_TRUE(game.RecordRoundTrips(*fragment, *second, *third));
     EXPECT_EQ(third->GetParent(), well);
     EXPECT_EQ(std::u16string(third->GetMeshName()), u"DebrisMeshA");
     Debris* loaded = NewDebris();
-    game.ReadRecord(game.RecordText([&](Archive& a) { piece->Write(a); }, ArchiveType::Binary),
+    game.ReadRecord(game.RecordText([&](Archive& a) { fragment->Write(a); }, ArchiveType::Binary),
                     [&](Archive& a) { loaded->Read(a); });
-    EXPECT_EQ(loaded->ComputeCheckSum(), piece->ComputeCheckSum());
-    EXPECT_EQ(game.CheckSumLine(*loaded), game.CheckSumLine(*piece));
-    EXPECT_EQ(game.CheckSumLine(*piece).rfind(u"Debris:", 0), 0u);
+    EXPECT_EQ(loaded->ComputeCheckSum(), fragment->ComputeCheckSum());
+    EXPECT_EQ(game.CheckSumLine(*loaded), game.CheckSumLine(*fragment));
+    EXPECT_EQ(game.CheckSumLine(*fragment).rfind(u"Debris:", 0), 0u);
     EXPECT_TRUE(reports.IsEmpty());
 
     for (const char* hostile : {"..\\\\..\\\\evil", "C:evil", "/etc/passwd", "sub/DebrisMeshA"}) {
-        std::string text = game.RecordText([&](Archive& a) { piece->Write(a); });
+        std::string text = game.RecordText([&](Archive& a) { fragment->Write(a); });
         const std::string key = "meshName \"DebrisMeshA\"";
         text.replace(text.find(key), key.size(), std::string("meshName \"") + hostile + "\"");
         Debris* copy = NewDebris();

@@ -323,6 +323,31 @@ TEST_F(FrigateTest, AHostileSavedLevelIsReportedAndKeptWithinTheLevels) {
     EXPECT_EQ(copy->IWeaponOwner::GetDefinition(), &copy->GetShipDef()->GetWeaponOwnerDefinition(3));
 }
 
+TEST_F(FrigateTest, ASavedWeaponListLongerThanFiveOrNegativeIsReportedAndReadInStep) {
+    Frigate* frigate = NewFrigate();
+    const std::string text = Record(*frigate);
+    const std::string empty = "Weapons\n\tNumEntites 0\n";
+    ASSERT_NE(text.find(empty), std::string::npos);
+    std::string seven = "Weapons\n\tNumEntites 7\n";
+    for (int i = 0; i < 7; ++i) seven += "\tEntityID -1\n";
+    Frigate* copy = NewFrigate();
+    {
+        ReportRecorder reports;
+        game.ReadRecord(WithHeader(Replace(text, empty, seven)), [&](Archive& a) { copy->Read(a); });
+        EXPECT_EQ(reports.CountAsserts(u"m_CurrentSize < MAX_SIZE"), 2);
+    }
+    EXPECT_EQ(copy->GetWeapons().size(), 5u);
+    // The keys after the list are still read.
+    EXPECT_EQ(copy->GetCurrentIndex(), frigate->GetCurrentIndex());
+    copy->m_Weapons.clear();
+    Frigate* negative = NewFrigate();
+    ReportRecorder reports;
+    game.ReadRecord(WithHeader(Replace(text, empty, "Weapons\n\tNumEntites -3\n")),
+                    [&](Archive& a) { negative->Read(a); });
+    EXPECT_FALSE(reports.IsEmpty());
+    EXPECT_TRUE(negative->GetWeapons().empty());
+}
+
 TEST_F(FrigateTest, PrintsTheTwentyFourTermLineAndTheMoverAndPhysicsLines) {
     Frigate* frigate = NewFrigate();
     Prepare(*frigate);
