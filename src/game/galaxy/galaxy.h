@@ -181,6 +181,7 @@ public:
 
     // The dead entities and their death sequences.
     DamageSystem& GetDamageSystem() { return m_DamageSystem; }
+    RandomEventSystem& GetRandomEventSystem() { return m_randomEventSystem; }
 
     // The planet an occupation victory is fought over; null when none.
     Entity* GetOccupationVictoryPlanet() const { return m_OccupationVictoryPlanet; }

@@ -21,6 +21,10 @@ public:
     // messages, no range) and the mine can move to it. A null target, or a mine whose first
     // ability slot is empty, accepts nothing.
     bool CanTarget(const Entity* target) const;
+    // Starts a newly laid mine for a player: its activation delay from the definition, the
+    // owner (as the creator too), full hull (a mine without hull is killed at once, with
+    // death effects) and shields, and its abilities.
+    void OnSpawned(int ownerIndex);
 
     Entity* owner;
     const ISpaceMineDef* def;

@@ -98,6 +98,9 @@ public:
 
     Entity* GetOwner() const { return m_owner; }
     const IWeaponOwnerDefinition* GetDefinition() const { return m_definition; }
+    // Takes another definition of as many weapons (a frigate's level) into use; the existing
+    // weapons fire with its weapon definitions from now on.
+    void SetDefinition(const IWeaponOwnerDefinition* definition);
     const std::vector<Entity*>& GetWeapons() const { return m_Weapons; }
     const IWeaponOwnerMeshDefData* GetLayout() const { return m_layout; }
 

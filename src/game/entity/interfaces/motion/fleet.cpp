@@ -100,11 +100,12 @@ void IFleet::RemoveAllShips(bool releaseIfEmpty) {
 
 void IFleet::SetShips(Entity* newLeader, const EntityList& newShips, bool withUserInterface) {
     hasUserInterface = withUserInterface;
-    // The pip cloud, the icon number and the empire window's entry join with those parts.
+    // The pip cloud and the empire window's entry join with those parts.
     if (newShips.IsEmpty()) {
         RemoveAllShips(true);
         return;
     }
+    if (withUserInterface) AssignIconIndex(newLeader);
     RemoveAllShips(false);
     for (Entity* ship : newShips) {
         if (IFleetMember* member = MemberOf(ship)) member->SetFleet(owner);

@@ -8,6 +8,7 @@
 namespace Zorv {
 
 class Archive;
+class BrushRef;
 class Entity;
 class IFleetDefinition;
 class IFleetMemberDefinition;
@@ -49,6 +50,19 @@ public:
     Entity* GetOwner() const { return owner; }
     Entity* GetLeader() const { return leader; }
     const EntityList& GetShips() const { return ships; }
+
+    // A fleet shown to the user whose new leader led another fleet takes that fleet's icon and
+    // its empire-window state; any other one takes the leader owner's next fleet icon index.
+    void AssignIconIndex(const Entity* newLeader);
+    // The leader owner's race fleet icon at iconIndex modulo their number; null without an
+    // owner or icons.
+    const BrushRef* GetFleetIcon() const;
+    // "ships", "leader", then (after the owner's pip clouds) "iconIndex", "cohesionRange" and
+    // "hasUserInterface" (saved games from 40 on).
+    void ReadMembers(Archive& archive);
+    void WriteMembers(Archive& archive) const;
+    void ReadSettings(Archive& archive);
+    void WriteSettings(Archive& archive) const;
 
     int cohesionRange;
     int iconIndex = 0;

@@ -5,6 +5,7 @@
 namespace Zorv {
 
 class Entity;
+class IFrigateDefinition;
 
 class IModuleConstructor {
 public:
@@ -17,6 +18,18 @@ public:
 
     Entity* owner;
     Entity* planet = nullptr;
+};
+
+// The constructor part of a frigate: it may build modules when its frigate section lists the
+// ModuleConstructor role.
+class RoleModuleConstructor : public IModuleConstructor {
+public:
+    RoleModuleConstructor(Entity* owner_, const IFrigateDefinition* definition_)
+        : IModuleConstructor(owner_), definition(definition_) {}
+    bool CanConstructModules() const override;
+
+private:
+    const IFrigateDefinition* definition;
 };
 
 // False for a null entity or one without the part, else the part's answer.

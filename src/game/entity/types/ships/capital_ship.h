@@ -15,6 +15,8 @@ public:
     explicit CapitalShip(const CapitalShipDef* def) : LargeShipEntity(def) {}
 
     ZV_ENTITY_PART(CapitalShip, ICapitalShip)
+    ZV_ENTITY_PART(Experience, IExperience)
+    ZV_ENTITY_PART(Name, IName)
     ZV_ENTITY_PART(CapitalShipChangeMesh, IChangeMesh<10>)
 };
 

@@ -1,7 +1,11 @@
 // The definition of a frigate type, with its four weapon levels.
 #pragma once
 
+#include <array>
+
 #include "engine/archive/archive_io.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/abilities/ability_container_definition.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
@@ -66,6 +70,10 @@ public:
     IFormationMemberDefinition formationMember;
     IRenderDefinition render;
     IEnvoyDef envoy;
+    // Not stored: what the frigates of this definition find on their meshes (once, shared by
+    // all of them): the buff attach points, and the weapon points of each mesh entry.
+    IBuffContainerDef buffAttachPoints;
+    std::array<IWeaponOwnerMeshDefData, IChangeMeshDef<10>::kMaxMeshNameInfos> weaponMeshLayouts;
 
 private:
     // The weapon section exactly as the file holds it. The levels are derived from it and it

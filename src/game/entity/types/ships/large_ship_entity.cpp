@@ -1,5 +1,7 @@
 #include "game/entity/types/ships/large_ship_entity.h"
 
+#include <cmath>
+
 #include "engine/archive/archive.h"
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
@@ -12,9 +14,16 @@
 #include "game/core/game_save_system.h"
 #include "game/core/gameplay_constants.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/entity/types/ships/capital_ship_def.h"
+#include "game/entity/types/ships/cosmetic_def.h"
+#include "game/entity/types/ships/frigate_def.h"
 #include "game/entity/types/ships/titan_def.h"
 #include "game/entity/support/ships/hangar_points.h"
+#include "game/player/player_economy.h"
+#include "game/player/player_entities.h"
+#include "game/player/player_system.h"
 #include "game/galaxy/galaxy.h"
 #include "game/research/research_enums.h"
 #include "game/render/effect/explosion_effect_def.h"
@@ -36,6 +45,72 @@ uint32_t VectorCheckSum(const Vector3& v) {
     const float words[3] = {v.x, v.y, v.z};
     return CheckSum::Fletcher32(words, 3);
 }
+
+// The sections a type has, or null for a type without them (the slot is then an absent part).
+template <class D>
+auto ShipSectionOf(const D* def) {
+    if constexpr (requires { def->shipSection; }) {
+        return &def->shipSection;
+    } else {
+        return nullptr;
+    }
+}
+
+template <class D>
+const IFrigateDefinition* FrigateSectionOf(const D* def) {
+    if constexpr (requires { def->frigate; }) {
+        return &def->frigate;
+    } else {
+        return nullptr;
+    }
+}
+
+// The squad-owner section of a type that carries squads (a cosmetic ship carries none).
+template <class D>
+const ISquadOwnerDefinition* SquadOwnerSectionOf(const D* def) {
+    if constexpr (std::is_same_v<std::remove_cv_t<decltype(def->squadOwner)>, ISquadOwnerDefinition>) {
+        return &def->squadOwner;
+    } else {
+        return nullptr;
+    }
+}
+
+template <class D>
+const IWeaponOwnerDefinition* LevelZeroWeaponsOf(const D* def) {
+    if constexpr (requires { def->GetWeaponOwnerDefinition(0); }) {
+        return &def->GetWeaponOwnerDefinition(0);
+    } else {
+        return nullptr;
+    }
+}
+
+// The weapon owner's weapons as a saved record: "NumEntites", then one "EntityID" each. A
+// saved list longer than the five a ship holds is reported and read past.
+class WeaponListRecord : public Archivable {
+public:
+    explicit WeaponListRecord(std::vector<Entity*>& weapons_) : weapons(weapons_) {}
+    void ReadContents(Archive& archive) override {
+        const int count = ReadReferenceCount(archive, u"NumEntites");
+        weapons.clear();
+        weapons.reserve(static_cast<size_t>(count > 0 ? (count < kMaxWeapons ? count : kMaxWeapons) : 0));
+        for (int i = 0; i < count && !archive.HasFailed(); ++i) {
+            int id = -1;
+            archive.ReadInt(u"EntityID", id);
+            ZV_ASSERT_MSG(static_cast<int>(weapons.size()) < kMaxWeapons, u"m_CurrentSize < MAX_SIZE");
+            if (static_cast<int>(weapons.size()) >= kMaxWeapons) continue;
+            weapons.push_back(nullptr);
+            EntityArchive::AddFixup(&weapons.back(), id);
+        }
+    }
+    void WriteContents(Archive& archive) override {
+        archive.WriteInt(u"NumEntites", static_cast<int>(weapons.size()));
+        for (const Entity* weapon : weapons) archive.WriteInt(u"EntityID", SavedEntityID(weapon));
+    }
+
+private:
+    static constexpr int kMaxWeapons = IWeaponOwnerDefinition::kMaxWeapons;
+    std::vector<Entity*>& weapons;
+};
 
 }  // namespace
 
@@ -59,24 +134,31 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       IAbilityContainer(this, &def->abilities),
       IAntiMatterPool(this, this),
       IBuffContainer(this, this),
-      CapitalShipSlot(this, &def->shipSection),
-      IChangeMesh<N>(&def->changeMesh),
+      CapitalShipSlot(this, ShipSectionOf(def)),
+      CargoShipSlot(),
+      EarlyChangeMeshSlot(&def->changeMesh),
       IChild(this),
       IShipCollidable(this),
+      IDamage(this, &def->damage),
       IEmpireWindow(this),
+      FrigateSlot(FrigateSectionOf(def)),
       IHUD(&def->hud),
+      ModuleConstructorSlot(this, FrigateSectionOf(def)),
       IMove(this),
-      IName(this),
+      NameSlot(this),
       IParent(this),
       IPlayerOwned(this),
       IRender(nullptr),
       IRigidBody(this, &def->rigidBody),
       IScuttle(this),
       IShipPhysics(this, &def->shipPhysics),
-      ISquadOwner(this, &def->squadOwner),
-      TitanSlot(this, &def->shipSection),
+      ISquadOwner(this, SquadOwnerSectionOf(def)),
+      TitanSlot(this, ShipSectionOf(def)),
       IUnitSound(&def->unitSound),
+      WeaponOwnerSlot(this, LevelZeroWeaponsOf(def)),
+      LateChangeMeshSlot(&def->changeMesh),
       m_pShipDef(def) {
+    if constexpr (kIsFrigate) ICargoShip::cargoType = def->cargoShip.cargoType;
     // One draw from the simulation stream whenever the group exists and is not empty: the
     // choice is part of the lock-step state. A ship without a group name looks for none.
     ExplosionEffectDefGroupRef& group = const_cast<Def*>(def)->explosionName;
@@ -92,20 +174,26 @@ template <class Def, class ShipPart, int N>
 LargeShipEntity<Def, ShipPart, N>::~LargeShipEntity() {
     OnMeshReleasing();
     ReleaseMesh();
+    // Weapons of a ship in a galaxy went with its release; a ship outside one (a registry
+    // dummy) owns its weapons alone.
+    if constexpr (kIsFrigate) IWeaponOwner::ClearWeapons(false);
 }
 
 template <class Def, class ShipPart, int N>
 int LargeShipEntity<Def, ShipPart, N>::GetShipLevel() const {
     if constexpr (kIsTitan) {
         return ITitan::m_ExperienceLevel;
+    } else if constexpr (kIsFrigate) {
+        return IFrigate::GetLevel();
     } else {
         return ICapitalShip::m_ExperienceLevel;
     }
 }
 
 template <class Def, class ShipPart, int N>
-const CapitalShipSharedSection& LargeShipEntity<Def, ShipPart, N>::Section() const {
-    return m_pShipDef->shipSection;
+float LargeShipEntity<Def, ShipPart, N>::FrigateValue(const BuffLevelFloatTable& table) const {
+    const int level = GetShipLevel();
+    return level < 0 ? 0.0f : table.GetValue(level);
 }
 
 template <class Def, class ShipPart, int N>
@@ -120,12 +208,20 @@ float LargeShipEntity<Def, ShipPart, N>::UpgradeValue(TitanUpgradePropertyType::
 
 template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetBaseMaxAntiMatter() const {
-    return AtLevel(Section().maxAntiMatter) + UpgradeValue(TitanUpgradePropertyType::MaxAntiMatterPoints);
+    if constexpr (kIsFrigate) {
+        return m_pShipDef->maxAntiMatter;
+    } else {
+        return AtLevel(Section().maxAntiMatter) + UpgradeValue(TitanUpgradePropertyType::MaxAntiMatterPoints);
+    }
 }
 
 template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetBaseAntiMatterRestoreRate() const {
-    return AtLevel(Section().antiMatterRestoreRate) + UpgradeValue(TitanUpgradePropertyType::AntiMatterRestoreRate);
+    if constexpr (kIsFrigate) {
+        return m_pShipDef->antiMatterRestoreRate;
+    } else {
+        return AtLevel(Section().antiMatterRestoreRate) + UpgradeValue(TitanUpgradePropertyType::AntiMatterRestoreRate);
+    }
 }
 
 template <class Def, class ShipPart, int N>
@@ -141,58 +237,102 @@ bool LargeShipEntity<Def, ShipPart, N>::CanRegenerate() const {
 
 template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetBaseMaxHullPoints() const {
-    return AtLevel(Section().maxHullPoints) + UpgradeValue(TitanUpgradePropertyType::MaxHullPoints);
+    if constexpr (kIsFrigate) {
+        return FrigateValue(m_pShipDef->frigate.maxHullPoints);
+    } else {
+        return AtLevel(Section().maxHullPoints) + UpgradeValue(TitanUpgradePropertyType::MaxHullPoints);
+    }
 }
 
 template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetBaseMaxShieldPoints() const {
-    return AtLevel(Section().maxShieldPoints) + UpgradeValue(TitanUpgradePropertyType::MaxShieldPoints);
+    if constexpr (kIsFrigate) {
+        return FrigateValue(m_pShipDef->frigate.maxShieldPoints);
+    } else {
+        return AtLevel(Section().maxShieldPoints) + UpgradeValue(TitanUpgradePropertyType::MaxShieldPoints);
+    }
 }
 
 template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetBaseHullPointRestoreRate() const {
-    return AtLevel(Section().hullPointRestoreRate) + UpgradeValue(TitanUpgradePropertyType::HullPointRestoreRate);
+    if constexpr (kIsFrigate) {
+        return FrigateValue(m_pShipDef->frigate.hullPointRestoreRate);
+    } else {
+        return AtLevel(Section().hullPointRestoreRate) + UpgradeValue(TitanUpgradePropertyType::HullPointRestoreRate);
+    }
 }
 
 template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetBaseShieldPointRestoreRate() const {
-    return AtLevel(Section().shieldPointRestoreRate) + UpgradeValue(TitanUpgradePropertyType::ShieldPointRestoreRate);
+    if constexpr (kIsFrigate) {
+        return FrigateValue(m_pShipDef->frigate.shieldPointRestoreRate);
+    } else {
+        return AtLevel(Section().shieldPointRestoreRate) + UpgradeValue(TitanUpgradePropertyType::ShieldPointRestoreRate);
+    }
 }
 
 template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetBaseArmor() const {
-    return AtLevel(Section().armorPointsFromExperience) + UpgradeValue(TitanUpgradePropertyType::BaseArmorPoints);
+    if constexpr (kIsFrigate) {
+        return FrigateValue(m_pShipDef->frigate.baseArmorPoints);
+    } else {
+        return AtLevel(Section().armorPointsFromExperience) + UpgradeValue(TitanUpgradePropertyType::BaseArmorPoints);
+    }
 }
 
 template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetBaseMaxMitigation() const {
-    return AtLevel(Section().maxMitigation);
+    if constexpr (kIsFrigate) {
+        return FrigateValue(m_pShipDef->frigate.maxMitigation);
+    } else {
+        return AtLevel(Section().maxMitigation);
+    }
 }
 
 template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetExperienceLevelConstant() const {
-    if constexpr (kIsTitan) {
-        return GetTitanLevelData(GetShipLevel()).experienceGainedForDestroying;
+    if constexpr (kIsFrigate) {
+        // An illusion is worth nothing to its killer.
+        if (IsIllusionFrigate(this)) return 0.0f;
+        return FrigateValue(m_pShipDef->frigate.experiencePointsForDestroying);
     } else {
-        return GetCapitalShipLevelData(GetShipLevel()).experienceGainedForDestroying;
+        if constexpr (kIsTitan) {
+            return GetTitanLevelData(GetShipLevel()).experienceGainedForDestroying;
+        } else {
+            return GetCapitalShipLevelData(GetShipLevel()).experienceGainedForDestroying;
+        }
     }
 }
 
 template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetWeaponCooldownMultiplier() const {
-    return SignedFactor(-AtLevel(m_pShipDef->weaponCooldownDecreasePerc));
+    if constexpr (kIsFrigate) {
+        // A frigate's levels are built into its weapon definitions.
+        return 1.0f;
+    } else {
+        return SignedFactor(-AtLevel(m_pShipDef->weaponCooldownDecreasePerc));
+    }
 }
 
 template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetWeaponDamageMultiplier() const {
-    return SignedFactor(UpgradeValue(TitanUpgradePropertyType::WeaponDamage) +
-                        AtLevel(m_pShipDef->weaponDamageIncreasePerc));
+    if constexpr (kIsFrigate) {
+        return 1.0f;
+    } else {
+        return SignedFactor(UpgradeValue(TitanUpgradePropertyType::WeaponDamage) +
+                            AtLevel(m_pShipDef->weaponDamageIncreasePerc));
+    }
 }
 
 template <class Def, class ShipPart, int N>
 int LargeShipEntity<Def, ShipPart, N>::GetMaxNumSquads() const {
-    return Math::FloorToInt(AtLevel(m_pShipDef->commandPoints)) +
-           Math::FloorToInt(GetFloatModifierSum(BuffEntityModifierType::BonusMaxSquads));
+    if constexpr (kIsFrigate) {
+        return m_pShipDef->maxNumCommandPoints +
+               Math::FloorToInt(GetFloatModifierSum(BuffEntityModifierType::BonusMaxSquads));
+    } else {
+        return Math::FloorToInt(AtLevel(m_pShipDef->commandPoints)) +
+               Math::FloorToInt(GetFloatModifierSum(BuffEntityModifierType::BonusMaxSquads));
+    }
 }
 
 template <class Def, class ShipPart, int N>
@@ -214,7 +354,7 @@ float LargeShipEntity<Def, ShipPart, N>::GetFightersPerSquadAdjustment() const {
 
 template <class Def, class ShipPart, int N>
 int LargeShipEntity<Def, ShipPart, N>::GetBonusTargetsPerBank() const {
-    if constexpr (kIsTitan) {
+    if constexpr (kIsTitan || kIsFrigate) {
         return 0;
     } else {
         const IPlayer* player = GetEntityOwnerPlayer(this);
@@ -229,29 +369,41 @@ int LargeShipEntity<Def, ShipPart, N>::GetBonusTargetsPerBank() const {
 
 template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetCultureRepelRate() const {
-    return AtLevel(Section().cultureProtectRate) + GetFloatModifierSum(BuffEntityModifierType::CultureRepelRateAdditive);
+    if constexpr (kIsFrigate) {
+        return 0.0f;
+    } else {
+        return AtLevel(Section().cultureProtectRate) + GetFloatModifierSum(BuffEntityModifierType::CultureRepelRateAdditive);
+    }
 }
 
 template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetCultureRepelRateScalar() const {
-    float scalar = GetFloatModifierSum(BuffEntityModifierType::CultureRepelRateScalar);
-    const Entity* orbitBody = IChild::GetParentOfKind(ParentKind::OrbitBody, true);
-    const IBuffContainer* wellBuffs = orbitBody != nullptr ? orbitBody->GetIBuffContainerPtr() : nullptr;
-    if (wellBuffs != nullptr && orbitBody != this) {
-        scalar += wellBuffs->GetFloatModifierSum(BuffEntityModifierType::CultureRepelRateScalar);
-    }
-    if constexpr (!kIsTitan) {
-        if (const IPlayer* player = GetEntityOwnerPlayer(this)) {
-            scalar += player->GetResearch().GetResearchFloatModifier(
-                ResearchFloatModifierType::CapitalShipCultureProtectRateAdjustment);
+    if constexpr (kIsFrigate) {
+        return 0.0f;
+    } else {
+        float scalar = GetFloatModifierSum(BuffEntityModifierType::CultureRepelRateScalar);
+        const Entity* orbitBody = IChild::GetParentOfKind(ParentKind::OrbitBody, true);
+        const IBuffContainer* wellBuffs = orbitBody != nullptr ? orbitBody->GetIBuffContainerPtr() : nullptr;
+        if (wellBuffs != nullptr && orbitBody != this) {
+            scalar += wellBuffs->GetFloatModifierSum(BuffEntityModifierType::CultureRepelRateScalar);
         }
+        if constexpr (!kIsTitan) {
+            if (const IPlayer* player = GetEntityOwnerPlayer(this)) {
+                scalar += player->GetResearch().GetResearchFloatModifier(
+                    ResearchFloatModifierType::CapitalShipCultureProtectRateAdjustment);
+            }
+        }
+        return scalar;
     }
-    return scalar;
 }
 
 template <class Def, class ShipPart, int N>
 float LargeShipEntity<Def, ShipPart, N>::GetBaseScuttleTime() const {
-    return Section().buildTime * GetGameplayConstants().economyData.percOfBuildTimeForScuttleTime;
+    if constexpr (kIsFrigate) {
+        return m_pShipDef->frigate.buildTime * GetGameplayConstants().economyData.percOfBuildTimeForScuttleTime;
+    } else {
+        return Section().buildTime * GetGameplayConstants().economyData.percOfBuildTimeForScuttleTime;
+    }
 }
 
 template <class Def, class ShipPart, int N>
@@ -262,8 +414,15 @@ void LargeShipEntity<Def, ShipPart, N>::OnPlayerOwnerChanged(int previousOwnerIn
 }
 
 template <class Def, class ShipPart, int N>
-void LargeShipEntity<Def, ShipPart, N>::AddExperience(float amount) {
-    ShipPart::AddExperience(amount);
+void LargeShipEntity<Def, ShipPart, N>::AddShipExperience(float amount) {
+    if constexpr (!kIsFrigate) ShipPart::AddExperience(amount);
+}
+
+template <class Def, class ShipPart, int N>
+bool LargeShipEntity<Def, ShipPart, N>::IsShownInEmpireWindow() const {
+    if (IDamage::IsDead) return false;
+    if constexpr (kIsFrigate) return ICargoShip::cargoType == -1;
+    return true;
 }
 
 template <class Def, class ShipPart, int N>
@@ -281,6 +440,7 @@ template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnReleased() {
     ReleaseAbilities();
     if constexpr (kIsTitan) ITitan::ReleaseUpgrades();
+    if constexpr (kIsFrigate) IWeaponOwner::ClearWeapons(true);
 }
 
 template <class Def, class ShipPart, int N>
@@ -296,13 +456,27 @@ void LargeShipEntity<Def, ShipPart, N>::RebuildMesh() {
 
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshIndexApplied(int index) {
-    (void)index;
     SetupDef(IMesh::GetMesh(), &const_cast<Def*>(m_pShipDef)->buffAttachPoints);
     if (ISquadOwner::GetMeshData() == nullptr) ISquadOwner::SetupMeshData(GetHangarPointRecord(IMesh::GetMesh()));
+    if constexpr (kIsFrigate) {
+        // The weapon points of the entry's mesh, laid out once per entry for every frigate of
+        // the definition.
+        auto& layouts = const_cast<Def*>(m_pShipDef)->weaponMeshLayouts;
+        if (index >= 0 && index < static_cast<int>(layouts.size())) {
+            MeshEntryWeaponOwner::currentLayout = &layouts[static_cast<size_t>(index)];
+            IWeaponOwner::AttachWeaponsToMesh(MeshEntryWeaponOwner::currentLayout);
+        }
+    } else {
+        (void)index;
+    }
 }
 
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshReleasing() {
+    if constexpr (kIsFrigate) {
+        if (IWeaponOwner::GetLayout() != nullptr) IWeaponOwner::ReleaseWeaponSetup();
+        MeshEntryWeaponOwner::currentLayout = nullptr;
+    }
     ReleaseDef();
     if (ISquadOwner::GetMeshData() != nullptr) {
         ISquadOwner::ReleaseMeshData();
@@ -324,19 +498,120 @@ void LargeShipEntity<Def, ShipPart, N>::ReleaseMesh() {
 // with their subsystems.)
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
-    if constexpr (kIsTitan) {
-        if (IPlayer* player = GetEntityOwnerPlayer(this)) player->hasTitan = false;
-    }
-    if (shouldPlayDeathEffects) m_Explosion.Start();
-    if (IsOwnedByLocalPlayer(this)) {
+    if constexpr (kIsFrigate) {
+        OnFrigateDeath(killer);
+    } else {
         if constexpr (kIsTitan) {
-            PostGameEvent(u"PlayerTitanLost", u"IDS_GAMEMESSAGE_PLAYERTITANLOST", IName::name.CStr());
-        } else {
-            PostGameEvent(u"PlayerCapitalShipLost", u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPLOST", IName::name.CStr());
+            if (IPlayer* player = GetEntityOwnerPlayer(this)) player->hasTitan = false;
         }
+        if (shouldPlayDeathEffects) m_Explosion.Start();
+        // A cosmetic ship's death tells nobody.
+        if (!kIsCosmetic && IsOwnedByLocalPlayer(this)) {
+            if constexpr (kIsTitan) {
+                PostGameEvent(u"PlayerTitanLost", u"IDS_GAMEMESSAGE_PLAYERTITANLOST", IName::name.CStr());
+            } else {
+                PostGameEvent(u"PlayerCapitalShipLost", u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPLOST", IName::name.CStr());
+            }
+        }
+        OnOwnerDeath(killer);
     }
-    OnOwnerDeath(killer);
 }
+
+// A frigate's death: its killer counts it; with death effects the explosion starts and the
+// buffs hear of it; a flagship's loss is told to the local player; a killer with a player
+// takes the frigate's cargo capacity in credits. (The death value for nearby players, the
+// flagship victory, the formation, fleet, phase-jump effects and death drift join with their
+// subsystems.)
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::OnFrigateDeath(Entity* killer) {
+    if constexpr (kIsFrigate) {
+        if (killer != nullptr) IStats::IncrementStat(killer, IStats::StatType::NumFrigatesKilled);
+        if (shouldPlayDeathEffects) {
+            m_Explosion.Start();
+            OnOwnerDeath(killer);
+        }
+        if (IsPlayerFlagship(this)) {
+            IPlayer* owner = GetEntityOwnerPlayer(this);
+            const PlayerSystem* players = GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr;
+            const int localIndex = players != nullptr ? players->GetActivePlayerIndex() : -1;
+            if (IsOwnedByLocalPlayer(this)) {
+                PostGameEvent(u"PlayerFlagshipDestroyed", u"IDS_GAMEMESSAGE_PLAYERFLAGSHIPLOST");
+            } else if (localIndex != -1 && owner != nullptr) {
+                const Entity* local = players->GetPlayer(localIndex);
+                const IPlayer* localPlayer = local != nullptr ? local->GetIPlayerPtr() : nullptr;
+                const bool atPeace =
+                    localPlayer != nullptr &&
+                    localPlayer->GetAlliance().GetAllianceStatus(owner->GetIndex(), AllianceType::PeaceTreaty).isAllied;
+                PostGameEvent(atPeace ? u"AllyFlagshipDestroyed" : u"EnemyFlagshipDestroyed",
+                              u"IDS_GAMEMESSAGE_ALLYFLAGSHIPLOST", owner->name.CStr());
+            }
+        }
+        if (IPlayer* gainer = GetEntityOwnerPlayer(killer)) {
+            const float capacity = GetCargoCapacity();
+            if (capacity > 0.0f) {
+                gainer->GetEconomy().AddResource(0, ResourceChangeContext::GainedFromCargoShipKilling, capacity);
+            }
+        }
+    } else {
+        (void)killer;
+    }
+}
+
+template <class Def, class ShipPart, int N>
+float LargeShipEntity<Def, ShipPart, N>::GetCargoCapacity() const {
+    if constexpr (kIsFrigate) {
+        float capacity = m_pShipDef->cargoShip.maxCargoCapacity;
+        if (const IPlayer* player = GetEntityOwnerPlayer(this)) {
+            const PlayerResearch& research = player->GetResearch();
+            capacity *= SignedFactor(research.GetResearchFloatModifier(ResearchFloatModifierType::CargoShipCapacityAdjustment));
+            const int type = m_pShipDef->cargoShip.cargoType;
+            if (type == CargoType::RefineryResources) {
+                capacity *= SignedFactor(
+                    research.GetResearchFloatModifier(ResearchFloatModifierType::RefineryShipCapacityAdjustment));
+            } else if (type == CargoType::TradeCredits) {
+                capacity *= SignedFactor(
+                    research.GetResearchFloatModifier(ResearchFloatModifierType::TradeGoodsValueAdjustment));
+            }
+        }
+        return capacity;
+    } else {
+        return 0.0f;
+    }
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::SetFrigateLevel(int level) {
+    if constexpr (kIsFrigate) {
+        IFrigate::SetLevel(level);
+        IWeaponOwner::SetDefinition(&m_pShipDef->GetWeaponOwnerDefinition(IFrigate::GetLevel()));
+        IDamage::RefreshMaxima();
+    } else {
+        (void)level;
+    }
+}
+
+// A frigate just created for a player: its level, full hull (none kills it at once) and
+// shields, its abilities, antimatter to the full, no moving to attack when it cannot move, its
+// mesh and its weapons.
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::InitializeNewFrigate(int level) {
+    if constexpr (kIsFrigate) {
+        SetFrigateLevel(level);
+        hullPoints = GetMaxHullPoints();
+        if (!(hullPoints > 0.0f)) Kill(nullptr, true);
+        shieldPoints = GetMaxShieldPoints();
+        ZV_ASSERT_MSG(std::isfinite(shieldPoints), u"Math::IsFinite(m_CurrentShieldPoints)");
+        CreateAbilities(false);
+        const float maximum = GetMaxAntiMatter(GetGalaxyPlayers());
+        ZV_ASSERT_MSG(maximum >= 0.0f, u"antiMatterAmount >= 0.0f");
+        if (maximum >= 0.0f) AddAntiMatter(maximum);
+        IChangeMesh<N>::UpdateMesh(this);
+        IWeaponOwner::CreateWeapons(GetGalaxy() != nullptr);
+    } else {
+        (void)level;
+    }
+}
+
 
 // Every pass of the dying ship: the explosion runs; the ship leaves the galaxy when it has run
 // its course, at once without death effects, and also at once when there is no explosion to
@@ -362,137 +637,149 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeathFinished(float elapsedSeconds) {
 // titans theirs after the squads.
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
-    archive.ReadObject(u"Basis", ISpatial::basis);
-    IAbilityContainer::ReadContents(archive, g_SaveGameVersion);
-    float antiMatter = GetAntiMatter();
-    archive.ReadFloat(u"CurrentAntiMatter", antiMatter);
-    SetAntiMatter(antiMatter);
-    IBuffContainer::ReadContents(archive);
-    if constexpr (!kIsTitan) {
-        archive.ReadFloat(u"ExperiencePoints", ICapitalShip::ExperiencePoints);
-        archive.ReadInt(u"ExperienceLevel", ICapitalShip::m_ExperienceLevel);
-        archive.ReadInt(u"UnspentAbilityPoints", ICapitalShip::m_UnspentAbilityPoints);
-        archive.ReadInt(u"QueuedPurchasedLevels", ICapitalShip::m_QueuedPurchasedLevels);
-        archive.ReadObject(u"PurchaseNextLevelTimer", ICapitalShip::PurchaseNextLevelTimer);
-        archive.ReadBool(u"m_isKing", ICapitalShip::m_isKing);
-        archive.ReadBool(u"m_IsAutoSpendAbilityPointsEnabled", ICapitalShip::m_IsAutoSpendAbilityPointsEnabled);
-        // A saved level or queue outside the level range would read the tables outside their
-        // ten entries or let levels arrive past 9.
-        int& level = ICapitalShip::m_ExperienceLevel;
-        int& queued = ICapitalShip::m_QueuedPurchasedLevels;
-        if (level < 0 || level >= GameConstants::MAX_NUM_EXPERIENCE_LEVELS) {
-            ZV_ASSERT_MSG(false, u"m_ExperienceLevel >= 0 && m_ExperienceLevel < GameConstants::MAX_NUM_EXPERIENCE_LEVELS");
-            level = level < 0 ? 0 : GameConstants::MAX_NUM_EXPERIENCE_LEVELS - 1;
+    if constexpr (kIsFrigate) {
+        ReadFrigate(archive);
+    } else {
+        archive.ReadObject(u"Basis", ISpatial::basis);
+        IAbilityContainer::ReadContents(archive, g_SaveGameVersion);
+        float antiMatter = GetAntiMatter();
+        archive.ReadFloat(u"CurrentAntiMatter", antiMatter);
+        SetAntiMatter(antiMatter);
+        IBuffContainer::ReadContents(archive);
+        if constexpr (!kIsTitan) {
+            archive.ReadFloat(u"ExperiencePoints", ICapitalShip::ExperiencePoints);
+            archive.ReadInt(u"ExperienceLevel", ICapitalShip::m_ExperienceLevel);
+            archive.ReadInt(u"UnspentAbilityPoints", ICapitalShip::m_UnspentAbilityPoints);
+            archive.ReadInt(u"QueuedPurchasedLevels", ICapitalShip::m_QueuedPurchasedLevels);
+            archive.ReadObject(u"PurchaseNextLevelTimer", ICapitalShip::PurchaseNextLevelTimer);
+            archive.ReadBool(u"m_isKing", ICapitalShip::m_isKing);
+            archive.ReadBool(u"m_IsAutoSpendAbilityPointsEnabled", ICapitalShip::m_IsAutoSpendAbilityPointsEnabled);
+            // A saved level or queue outside the level range would read the tables outside their
+            // ten entries or let levels arrive past 9.
+            int& level = ICapitalShip::m_ExperienceLevel;
+            int& queued = ICapitalShip::m_QueuedPurchasedLevels;
+            if (level < 0 || level >= GameConstants::MAX_NUM_EXPERIENCE_LEVELS) {
+                ZV_ASSERT_MSG(false, u"m_ExperienceLevel >= 0 && m_ExperienceLevel < GameConstants::MAX_NUM_EXPERIENCE_LEVELS");
+                level = level < 0 ? 0 : GameConstants::MAX_NUM_EXPERIENCE_LEVELS - 1;
+            }
+            if (queued < 0 || level + queued >= GameConstants::MAX_NUM_EXPERIENCE_LEVELS) {
+                ZV_ASSERT_MSG(false, u"m_ExperienceLevel + m_QueuedPurchasedLevels < GameConstants::MAX_NUM_EXPERIENCE_LEVELS");
+                queued = queued < 0 ? 0 : GameConstants::MAX_NUM_EXPERIENCE_LEVELS - 1 - level;
+            }
         }
-        if (queued < 0 || level + queued >= GameConstants::MAX_NUM_EXPERIENCE_LEVELS) {
-            ZV_ASSERT_MSG(false, u"m_ExperienceLevel + m_QueuedPurchasedLevels < GameConstants::MAX_NUM_EXPERIENCE_LEVELS");
-            queued = queued < 0 ? 0 : GameConstants::MAX_NUM_EXPERIENCE_LEVELS - 1 - level;
+        int meshIndex = IChangeMesh<N>::GetCurrentIndex();
+        archive.ReadInt(u"oldMeshNameIndex", meshIndex);
+        IChangeMesh<N>::SetCurrentIndex(meshIndex);
+        IChild::ReadParent(archive);
+        archive.ReadVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
+        IEmpireWindow::ReadContents(archive);
+        IMove::ReadContents(archive);
+        const int version = g_SaveGameVersion;
+        if (version == -1 || version >= kOutlawSaveVersion) {
+            archive.ReadBool(u"isOutlaw", isOutlaw);
+            archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+        } else if (version >= kMilitiaSaveVersion) {
+            archive.ReadBool(u"isMilitia", isOutlaw);
         }
+        archive.ReadString(u"Name", IName::name.Data(), IName::name.Capacity());
+        Vector3 orbitVelocity = IOrbiter::GetVelocity();
+        archive.ReadVector3(u"OrbitVelocity", orbitVelocity);
+        IOrbiter::SetVelocity(orbitVelocity);
+        IParent::ReadContents(archive);
+        archive.ReadInt(u"playerIndex", playerOwnerIndex);
+        archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
+        archive.ReadInt(u"createrEntityId", createrEntityId);
+        IRigidBody::ReadContents(archive);
+        IScuttle::ReadContents(archive);
+        IShipPhysics::state.ReadContents(archive);
+        ISquadOwner::ReadContents(archive);
+        if constexpr (kIsTitan) ITitan::ReadContents(archive);
+        int definitionIndex = m_Explosion.GetDefinitionIndex();
+        bool isStarted = m_Explosion.IsActive();
+        float elapsed = m_Explosion.GetElapsedTime();
+        archive.ReadInt(u"defIndex", definitionIndex);
+        archive.ReadBool(u"isStarted", isStarted);
+        archive.ReadFloat(u"totalTimeElapsed", elapsed);
+        m_Explosion.Restore(definitionIndex, isStarted, elapsed);
+        IDamage::RefreshMaxima();
+        // The mesh of the saved entry, so that the ship has its size again.
+        RebuildMesh();
     }
-    int meshIndex = IChangeMesh<N>::GetCurrentIndex();
-    archive.ReadInt(u"oldMeshNameIndex", meshIndex);
-    IChangeMesh<N>::SetCurrentIndex(meshIndex);
-    IChild::ReadParent(archive);
-    archive.ReadVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
-    IEmpireWindow::ReadContents(archive);
-    IMove::ReadContents(archive);
-    const int version = g_SaveGameVersion;
-    if (version == -1 || version >= kOutlawSaveVersion) {
-        archive.ReadBool(u"isOutlaw", isOutlaw);
-        archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
-    } else if (version >= kMilitiaSaveVersion) {
-        archive.ReadBool(u"isMilitia", isOutlaw);
-    }
-    archive.ReadString(u"Name", IName::name.Data(), IName::name.Capacity());
-    Vector3 orbitVelocity = IOrbiter::GetVelocity();
-    archive.ReadVector3(u"OrbitVelocity", orbitVelocity);
-    IOrbiter::SetVelocity(orbitVelocity);
-    IParent::ReadContents(archive);
-    archive.ReadInt(u"playerIndex", playerOwnerIndex);
-    archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
-    archive.ReadInt(u"createrEntityId", createrEntityId);
-    IRigidBody::ReadContents(archive);
-    IScuttle::ReadContents(archive);
-    IShipPhysics::state.ReadContents(archive);
-    ISquadOwner::ReadContents(archive);
-    if constexpr (kIsTitan) ITitan::ReadContents(archive);
-    int definitionIndex = m_Explosion.GetDefinitionIndex();
-    bool isStarted = m_Explosion.IsActive();
-    float elapsed = m_Explosion.GetElapsedTime();
-    archive.ReadInt(u"defIndex", definitionIndex);
-    archive.ReadBool(u"isStarted", isStarted);
-    archive.ReadFloat(u"totalTimeElapsed", elapsed);
-    m_Explosion.Restore(definitionIndex, isStarted, elapsed);
-    IDamage::RefreshMaxima();
-    // The mesh of the saved entry, so that the ship has its size again.
-    RebuildMesh();
 }
 
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
-    archive.WriteObject(u"Basis", ISpatial::basis);
-    IAbilityContainer::WriteContents(archive);
-    archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
-    IBuffContainer::WriteContents(archive);
-    if constexpr (!kIsTitan) {
-        archive.WriteFloat(u"ExperiencePoints", ICapitalShip::ExperiencePoints);
-        archive.WriteInt(u"ExperienceLevel", ICapitalShip::m_ExperienceLevel);
-        archive.WriteInt(u"UnspentAbilityPoints", ICapitalShip::m_UnspentAbilityPoints);
-        archive.WriteInt(u"QueuedPurchasedLevels", ICapitalShip::m_QueuedPurchasedLevels);
-        archive.WriteObject(u"PurchaseNextLevelTimer", ICapitalShip::PurchaseNextLevelTimer);
-        archive.WriteBool(u"m_isKing", ICapitalShip::m_isKing);
-        archive.WriteBool(u"m_IsAutoSpendAbilityPointsEnabled", ICapitalShip::m_IsAutoSpendAbilityPointsEnabled);
+    if constexpr (kIsFrigate) {
+        WriteFrigate(archive);
+    } else {
+        archive.WriteObject(u"Basis", ISpatial::basis);
+        IAbilityContainer::WriteContents(archive);
+        archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
+        IBuffContainer::WriteContents(archive);
+        if constexpr (!kIsTitan) {
+            archive.WriteFloat(u"ExperiencePoints", ICapitalShip::ExperiencePoints);
+            archive.WriteInt(u"ExperienceLevel", ICapitalShip::m_ExperienceLevel);
+            archive.WriteInt(u"UnspentAbilityPoints", ICapitalShip::m_UnspentAbilityPoints);
+            archive.WriteInt(u"QueuedPurchasedLevels", ICapitalShip::m_QueuedPurchasedLevels);
+            archive.WriteObject(u"PurchaseNextLevelTimer", ICapitalShip::PurchaseNextLevelTimer);
+            archive.WriteBool(u"m_isKing", ICapitalShip::m_isKing);
+            archive.WriteBool(u"m_IsAutoSpendAbilityPointsEnabled", ICapitalShip::m_IsAutoSpendAbilityPointsEnabled);
+        }
+        archive.WriteInt(u"oldMeshNameIndex", IChangeMesh<N>::GetCurrentIndex());
+        IChild::WriteParent(archive);
+        archive.WriteVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
+        IEmpireWindow::WriteContents(archive);
+        IMove::WriteContents(archive);
+        archive.WriteBool(u"isOutlaw", isOutlaw);
+        archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+        archive.WriteString(u"Name", IName::name.CStr(), IName::name.Capacity());
+        archive.WriteVector3(u"OrbitVelocity", IOrbiter::GetVelocity());
+        IParent::WriteContents(archive);
+        archive.WriteInt(u"playerIndex", playerOwnerIndex);
+        archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
+        archive.WriteInt(u"createrEntityId", createrEntityId);
+        IRigidBody::WriteContents(archive);
+        IScuttle::WriteContents(archive);
+        IShipPhysics::state.WriteContents(archive);
+        ISquadOwner::WriteContents(archive);
+        if constexpr (kIsTitan) ITitan::WriteContents(archive);
+        archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
+        archive.WriteBool(u"isStarted", m_Explosion.IsActive());
+        archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
     }
-    archive.WriteInt(u"oldMeshNameIndex", IChangeMesh<N>::GetCurrentIndex());
-    IChild::WriteParent(archive);
-    archive.WriteVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
-    IEmpireWindow::WriteContents(archive);
-    IMove::WriteContents(archive);
-    archive.WriteBool(u"isOutlaw", isOutlaw);
-    archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
-    archive.WriteString(u"Name", IName::name.CStr(), IName::name.Capacity());
-    archive.WriteVector3(u"OrbitVelocity", IOrbiter::GetVelocity());
-    IParent::WriteContents(archive);
-    archive.WriteInt(u"playerIndex", playerOwnerIndex);
-    archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
-    archive.WriteInt(u"createrEntityId", createrEntityId);
-    IRigidBody::WriteContents(archive);
-    IScuttle::WriteContents(archive);
-    IShipPhysics::state.WriteContents(archive);
-    ISquadOwner::WriteContents(archive);
-    if constexpr (kIsTitan) ITitan::WriteContents(archive);
-    archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
-    archive.WriteBool(u"isStarted", m_Explosion.IsActive());
-    archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
 }
 
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kCheckSumTerms]) const {
-    for (uint32_t& term : terms) term = 0;
-    int abilities = 0;
-    for (int i = 0; i < MaxNumAbilities; ++i) abilities += GetAbility(i) != nullptr ? 1 : 0;
-    terms[0] = CheckSum::FromGalaxyBasis(ISpatial::basis);         // Ba
-    terms[1] = static_cast<uint32_t>(abilities);                    // AC
-    terms[2] = CheckSum::Fletcher32(GetAntiMatter());               // AM
-    terms[5] = IBuffContainer::GetCheckSum();                       // BU
-    if constexpr (kIsTitan) {                                       // CA
-        terms[6] = ITitan::GetCheckSum();
+    if constexpr (kIsFrigate) {
+        for (uint32_t& term : terms) term = 0;
     } else {
-        terms[6] = ICapitalShip::GetCheckSum();
+        for (uint32_t& term : terms) term = 0;
+        int abilities = 0;
+        for (int i = 0; i < MaxNumAbilities; ++i) abilities += GetAbility(i) != nullptr ? 1 : 0;
+        terms[0] = CheckSum::FromGalaxyBasis(ISpatial::basis);         // Ba
+        terms[1] = static_cast<uint32_t>(abilities);                    // AC
+        terms[2] = CheckSum::Fletcher32(GetAntiMatter());               // AM
+        terms[5] = IBuffContainer::GetCheckSum();                       // BU
+        if constexpr (kIsTitan) {                                       // CA
+            terms[6] = ITitan::GetCheckSum();
+        } else {
+            terms[6] = ICapitalShip::GetCheckSum();
+        }
+        terms[10] = static_cast<uint32_t>(m_state);                     // HY
+        terms[12] = IMove::GetCheckSum();                               // MO
+        terms[13] = isOutlaw ? 1u : 0u;                                 // MI
+        terms[14] = static_cast<uint32_t>(minorFactionPlayerIndex);     // MF
+        terms[15] = static_cast<uint32_t>(IName::GetNameCheckSum());    // NA
+        terms[16] = VectorCheckSum(IOrbiter::GetVelocity());            // OR
+        terms[18] = static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(creatorPlayerIndex) +
+                    static_cast<uint32_t>(createrEntityId);             // PL
+        terms[19] = IRigidBody::GetCheckSum();                          // IR
+        terms[20] = IShipPhysics::state.GetCheckSum();                  // SPh
+        terms[21] = SpatialCheckSum(*this);                             // SPa
+        terms[22] = IScuttle::GetCheckSum();                            // SC
+        terms[24] = ISquadOwner::GetCheckSum();                         // SU
     }
-    terms[10] = static_cast<uint32_t>(m_state);                     // HY
-    terms[12] = IMove::GetCheckSum();                               // MO
-    terms[13] = isOutlaw ? 1u : 0u;                                 // MI
-    terms[14] = static_cast<uint32_t>(minorFactionPlayerIndex);     // MF
-    terms[15] = static_cast<uint32_t>(IName::GetNameCheckSum());    // NA
-    terms[16] = VectorCheckSum(IOrbiter::GetVelocity());            // OR
-    terms[18] = static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(creatorPlayerIndex) +
-                static_cast<uint32_t>(createrEntityId);             // PL
-    terms[19] = IRigidBody::GetCheckSum();                          // IR
-    terms[20] = IShipPhysics::state.GetCheckSum();                  // SPh
-    terms[21] = SpatialCheckSum(*this);                             // SPa
-    terms[22] = IScuttle::GetCheckSum();                            // SC
-    terms[24] = ISquadOwner::GetCheckSum();                         // SU
 }
 
 template <class Def, class ShipPart, int N>
@@ -501,6 +788,7 @@ uint32_t LargeShipEntity<Def, ShipPart, N>::ComputeCheckSum() const {
     GetCheckSumTerms(terms);
     uint32_t sum = 0;
     for (uint32_t term : terms) sum += term;
+    sum += FrigateOnlyCheckSum();
     if (m_Explosion.GetDefinitionIndex() >= 0) {
         if (const ExplosionEffectDef* explosion = m_Explosion.GetDefinition()) {
             sum += CheckSum::Fletcher32(explosion->totalPlayTime);
@@ -511,33 +799,191 @@ uint32_t LargeShipEntity<Def, ShipPart, N>::ComputeCheckSum() const {
 
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::PrintCheckSum(File* file) const {
-    uint32_t t[kCheckSumTerms];
-    GetCheckSumTerms(t);
-    auto d = [](uint32_t value) { return static_cast<int>(value); };
-    File::WriteText(file,
-                    u"Ba=%d , AC=%d, AM=%d , AT=%d , BO=%d , BU=%d , CA=%d , DA=%d , IF=%d , F=%d , HY=%d , MR=%d , "
-                    u"MO=%d , MI=%d , MF=%d , NA=%d , OR=%d , OD=%d , PL=%d , IR=%d , SPh=%d , SPa=%d, SC=%d , ST=%d, "
-                    u"SU=%d , WO=%d\n",
-                    d(t[0]), d(t[1]), d(t[2]), d(t[3]), d(t[4]), d(t[5]), d(t[6]), d(t[7]), d(t[8]), d(t[9]), d(t[10]),
-                    d(t[11]), d(t[12]), d(t[13]), d(t[14]), d(t[15]), d(t[16]), d(t[17]), d(t[18]), d(t[19]), d(t[20]),
-                    d(t[21]), d(t[22]), d(t[23]), d(t[24]), d(t[25]));
-    IMove::PrintCheckSum(file);
-    IShipPhysics::state.PrintStateCheckSum(file);
-    if constexpr (kIsTitan) {
-        File::WriteText(file, u"ExP:%d ExL:%d UAP:%d\n", d(CheckSum::Fletcher32(ITitan::ExperiencePoints)),
-                        ITitan::m_ExperienceLevel, ITitan::m_UnspentUpgradePoints);
+    if constexpr (kIsFrigate) {
+        uint32_t t[kFrigateCheckSumTerms];
+        GetFrigateCheckSumTerms(t);
+        auto d = [](uint32_t value) { return static_cast<int>(value); };
+        File::WriteText(file,
+                        u"Ba=%d , AT=%d , AC=%d , AM=%d, BO=%d , BU=%d , DA=%d , IF=%d , FO=%d , HY=%d , MR=%d , "
+                        u"MO=%d , MI=%d , MF=%d , OR=%d , OD=%d , PL=%d , IR=%d , SC=%d, SPh=%d , SPa=%d , SO=%d, "
+                        u"WO=%d CM=%d\n",
+                        d(t[0]), d(t[1]), d(t[2]), d(t[3]), d(t[4]), d(t[5]), d(t[6]), d(t[7]), d(t[8]), d(t[9]),
+                        d(t[10]), d(t[11]), d(t[12]), d(t[13]), d(t[14]), d(t[15]), d(t[16]), d(t[17]), d(t[18]),
+                        d(t[19]), d(t[20]), d(t[21]), d(t[22]), d(t[23]));
+        IMove::PrintCheckSum(file);
+        IShipPhysics::state.PrintStateCheckSum(file);
     } else {
-        const ICapitalShip& ship = *this;
-        const uint32_t timer =
-            ship.PurchaseNextLevelTimer.IsValid() ? CheckSum::Fletcher32(ship.PurchaseNextLevelTimer.GetElapsedTime()) : 0u;
-        File::WriteText(file, u"ExP:%d ExL:%d UAP:%d QPL:%d PNLT:%d IK:%d IASAP:%d\n",
-                        d(CheckSum::Fletcher32(ship.ExperiencePoints)), ship.m_ExperienceLevel,
-                        ship.m_UnspentAbilityPoints, ship.m_QueuedPurchasedLevels, d(timer), ship.m_isKing ? 1 : 0,
-                        ship.m_IsAutoSpendAbilityPointsEnabled ? 1 : 0);
+        uint32_t t[kCheckSumTerms];
+        GetCheckSumTerms(t);
+        auto d = [](uint32_t value) { return static_cast<int>(value); };
+        File::WriteText(file,
+                        u"Ba=%d , AC=%d, AM=%d , AT=%d , BO=%d , BU=%d , CA=%d , DA=%d , IF=%d , F=%d , HY=%d , MR=%d , "
+                        u"MO=%d , MI=%d , MF=%d , NA=%d , OR=%d , OD=%d , PL=%d , IR=%d , SPh=%d , SPa=%d, SC=%d , ST=%d, "
+                        u"SU=%d , WO=%d\n",
+                        d(t[0]), d(t[1]), d(t[2]), d(t[3]), d(t[4]), d(t[5]), d(t[6]), d(t[7]), d(t[8]), d(t[9]), d(t[10]),
+                        d(t[11]), d(t[12]), d(t[13]), d(t[14]), d(t[15]), d(t[16]), d(t[17]), d(t[18]), d(t[19]), d(t[20]),
+                        d(t[21]), d(t[22]), d(t[23]), d(t[24]), d(t[25]));
+        IMove::PrintCheckSum(file);
+        IShipPhysics::state.PrintStateCheckSum(file);
+        if constexpr (kIsTitan) {
+            File::WriteText(file, u"ExP:%d ExL:%d UAP:%d\n", d(CheckSum::Fletcher32(ITitan::ExperiencePoints)),
+                            ITitan::m_ExperienceLevel, ITitan::m_UnspentUpgradePoints);
+        } else {
+            const ICapitalShip& ship = *this;
+            const uint32_t timer =
+                ship.PurchaseNextLevelTimer.IsValid() ? CheckSum::Fletcher32(ship.PurchaseNextLevelTimer.GetElapsedTime()) : 0u;
+            File::WriteText(file, u"ExP:%d ExL:%d UAP:%d QPL:%d PNLT:%d IK:%d IASAP:%d\n",
+                            d(CheckSum::Fletcher32(ship.ExperiencePoints)), ship.m_ExperienceLevel,
+                            ship.m_UnspentAbilityPoints, ship.m_QueuedPurchasedLevels, d(timer), ship.m_isKing ? 1 : 0,
+                            ship.m_IsAutoSpendAbilityPointsEnabled ? 1 : 0);
+        }
+    }
+}
+
+// The saved record of a frigate, in its order; the rows of the parts still to come (attacker,
+// planet bombing, collisions, fleets, formations, phase jumps, missions, orders, scuttling,
+// squads, cargo runs, envoys) join at their places as they are built.
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
+    if constexpr (kIsFrigate) {
+        archive.ReadObject(u"Basis", ISpatial::basis);
+        int level = IFrigate::GetLevel();
+        archive.ReadInt(u"level", level);
+        SetFrigateLevel(level);
+        IAbilityContainer::ReadContents(archive, g_SaveGameVersion);
+        float antiMatter = GetAntiMatter();
+        archive.ReadFloat(u"CurrentAntiMatter", antiMatter);
+        SetAntiMatter(antiMatter);
+        IBuffContainer::ReadContents(archive);
+        IChild::ReadParent(archive);
+        IDamage::ReadContents(archive);
+        IEmpireWindow::ReadContents(archive);
+        IMove::ReadContents(archive);
+        const int version = g_SaveGameVersion;
+        if (version == -1 || version >= kOutlawSaveVersion) {
+            archive.ReadBool(u"isOutlaw", isOutlaw);
+            archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+        } else if (version >= kMilitiaSaveVersion) {
+            archive.ReadBool(u"isMilitia", isOutlaw);
+        }
+        Vector3 orbitVelocity = IOrbiter::GetVelocity();
+        archive.ReadVector3(u"OrbitVelocity", orbitVelocity);
+        IOrbiter::SetVelocity(orbitVelocity);
+        IParent::ReadContents(archive);
+        archive.ReadInt(u"playerIndex", playerOwnerIndex);
+        archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
+        archive.ReadInt(u"createrEntityId", createrEntityId);
+        IRigidBody::ReadContents(archive);
+        IShipPhysics::state.ReadContents(archive);
+        IStats::ReadContents(archive);
+        ArchivableEntityPtr planet(u"planet", &(static_cast<IModuleConstructor*>(this)->planet));
+        planet.ReadContents(archive);
+        WeaponListRecord weapons(IWeaponOwner::m_Weapons);
+        archive.ReadObject(u"Weapons", weapons);
+        archive.ReadBool(u"IsSetup", IWeaponOwner::m_IsSetup);
+        int meshIndex = IChangeMesh<N>::GetCurrentIndex();
+        archive.ReadInt(u"oldMeshNameIndex", meshIndex);
+        IChangeMesh<N>::SetCurrentIndex(meshIndex);
+        int definitionIndex = m_Explosion.GetDefinitionIndex();
+        bool isStarted = m_Explosion.IsActive();
+        float elapsed = m_Explosion.GetElapsedTime();
+        archive.ReadInt(u"defIndex", definitionIndex);
+        archive.ReadBool(u"isStarted", isStarted);
+        archive.ReadFloat(u"totalTimeElapsed", elapsed);
+        m_Explosion.Restore(definitionIndex, isStarted, elapsed);
+        IDamage::RefreshMaxima();
+        RebuildMesh();
+    } else {
+        (void)archive;
+    }
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::WriteFrigate(Archive& archive) {
+    if constexpr (kIsFrigate) {
+        archive.WriteObject(u"Basis", ISpatial::basis);
+        archive.WriteInt(u"level", IFrigate::GetLevel());
+        IAbilityContainer::WriteContents(archive);
+        archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
+        IBuffContainer::WriteContents(archive);
+        IChild::WriteParent(archive);
+        IDamage::WriteContents(archive);
+        IEmpireWindow::WriteContents(archive);
+        IMove::WriteContents(archive);
+        archive.WriteBool(u"isOutlaw", isOutlaw);
+        archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+        archive.WriteVector3(u"OrbitVelocity", IOrbiter::GetVelocity());
+        IParent::WriteContents(archive);
+        archive.WriteInt(u"playerIndex", playerOwnerIndex);
+        archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
+        archive.WriteInt(u"createrEntityId", createrEntityId);
+        IRigidBody::WriteContents(archive);
+        IShipPhysics::state.WriteContents(archive);
+        IStats::WriteContents(archive);
+        const Entity* planetEntity = IModuleConstructor::planet;
+        ArchivableEntityPtr planet(u"planet", &planetEntity);
+        planet.WriteContents(archive);
+        WeaponListRecord weapons(IWeaponOwner::m_Weapons);
+        archive.WriteObject(u"Weapons", weapons);
+        archive.WriteBool(u"IsSetup", IWeaponOwner::m_IsSetup);
+        archive.WriteInt(u"oldMeshNameIndex", IChangeMesh<N>::GetCurrentIndex());
+        archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
+        archive.WriteBool(u"isStarted", m_Explosion.IsActive());
+        archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
+    } else {
+        (void)archive;
+    }
+}
+
+// The 24 terms of a frigate's checksum line, in its order; the parts still to come give 0.
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::GetFrigateCheckSumTerms(uint32_t (&terms)[kFrigateCheckSumTerms]) const {
+    for (uint32_t& term : terms) term = 0;
+    if constexpr (kIsFrigate) {
+        int abilities = 0;
+        for (int i = 0; i < MaxNumAbilities; ++i) abilities += GetAbility(i) != nullptr ? 1 : 0;
+        terms[0] = CheckSum::FromGalaxyBasis(ISpatial::basis);         // Ba
+        terms[2] = static_cast<uint32_t>(abilities);                    // AC
+        terms[3] = CheckSum::Fletcher32(GetAntiMatter());               // AM
+        terms[5] = IBuffContainer::GetCheckSum();                       // BU
+        terms[6] = IDamage::GetCheckSum();                              // DA
+        terms[9] = static_cast<uint32_t>(m_state);                      // HY
+        terms[11] = IMove::GetCheckSum();                               // MO
+        terms[12] = isOutlaw ? 1u : 0u;                                 // MI
+        terms[13] = static_cast<uint32_t>(minorFactionPlayerIndex);     // MF
+        terms[14] = VectorCheckSum(IOrbiter::GetVelocity());            // OR
+        terms[16] = static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(creatorPlayerIndex) +
+                    static_cast<uint32_t>(createrEntityId);             // PL
+        terms[17] = IRigidBody::GetCheckSum();                          // IR
+        terms[19] = IShipPhysics::state.GetCheckSum();                  // SPh
+        terms[20] = SpatialCheckSum(*this);                             // SPa
+        terms[22] = static_cast<uint32_t>(IWeaponOwner::m_Weapons.size());             // WO
+        terms[23] = static_cast<uint32_t>(IChangeMesh<N>::GetCurrentIndex());          // CM
+    }
+}
+
+// The frigate's terms that its line does not show: the level, the parent, the statistics and
+// the module constructor's planet.
+template <class Def, class ShipPart, int N>
+uint32_t LargeShipEntity<Def, ShipPart, N>::FrigateOnlyCheckSum() const {
+    if constexpr (kIsFrigate) {
+        uint32_t terms[kFrigateCheckSumTerms];
+        GetFrigateCheckSumTerms(terms);
+        uint32_t sum = 0;
+        for (uint32_t term : terms) sum += term;
+        sum += static_cast<uint32_t>(IFrigate::GetLevel());
+        sum += static_cast<uint32_t>(SavedEntityID(IChild::GetParent()) == -1 ? 0 : IChild::GetParent()->GetEntityID());
+        sum += IStats::GetCheckSum();
+        sum += IModuleConstructor::planet != nullptr ? static_cast<uint32_t>(IModuleConstructor::planet->GetEntityID()) : 0u;
+        return sum;
+    } else {
+        return 0u;
     }
 }
 
 template class LargeShipEntity<CapitalShipDef, ICapitalShip, 10>;
 template class LargeShipEntity<TitanDef, ITitan, 50>;
+template class LargeShipEntity<CosmeticDef, ITitan, 50>;
+template class LargeShipEntity<FrigateDef, IFrigate, 10>;
 
 }  // namespace Zorv

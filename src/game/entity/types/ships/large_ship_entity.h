@@ -43,10 +43,15 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/release.h"
 #include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/combat/stats.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/experience.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/module_constructor.h"
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/unit_sound.h"
@@ -59,6 +64,7 @@ namespace Zorv {
 class Archive;
 class File;
 class CapitalShipSharedSection;
+class CosmeticDef;
 
 // Stands in a base position that the other type fills (the capital-ship part of a titan, the
 // titan part of a capital ship): an empty base that takes the part's construction arguments.
@@ -66,6 +72,31 @@ template <int Slot>
 struct AbsentShipPart {
     template <class... Args>
     explicit AbsentShipPart(Args&&...) {}
+};
+
+// The experience part of the ships that have one: what it is handed goes to the ship's own
+// part (capital ship or titan).
+template <class Ship>
+class LargeShipExperience : public IExperience {
+public:
+    void AddExperience(float amount) override { static_cast<Ship*>(this)->AddShipExperience(amount); }
+};
+
+// The name part of the ships that have one, with the longest name the type accepts.
+template <int MaxLength>
+class LargeShipName : public IName {
+public:
+    using IName::IName;
+    int GetMaxNameLength() const override { return MaxLength; }
+};
+
+// The weapon owner of a ship whose weapon points come from the layout of its current mesh
+// entry (the ship sets it as the entry is applied).
+class MeshEntryWeaponOwner : public IWeaponOwner {
+public:
+    using IWeaponOwner::IWeaponOwner;
+    IWeaponOwnerMeshDefData* GetWeaponOwnerMeshDefData() override { return currentLayout; }
+    IWeaponOwnerMeshDefData* currentLayout = nullptr;
 };
 
 // The checksum of an entity's place and size (its spatial part): the basis, the radius twice
@@ -80,21 +111,26 @@ class LargeShipEntity
       public IArchive,
       public IBuffContainer,
       public std::conditional_t<std::is_same_v<ShipPart, ICapitalShip>, ICapitalShip, AbsentShipPart<0>>,
-      public IChangeMesh<MeshEntries>,
+      public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, ICargoShip, AbsentShipPart<2>>,
+      public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, AbsentShipPart<3>, IChangeMesh<MeshEntries>>,
       public ICheckSum,
       public IChild,
       public IShipCollidable,
       public IDamage,
       public IEmpireWindow,
-      public IExperience,
+      public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IFrigate, AbsentShipPart<4>>,
+      public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, AbsentShipPart<5>,
+                                LargeShipExperience<LargeShipEntity<Def, ShipPart, MeshEntries>>>,
       public IHUD,
       public IHyperspace,
       public ILinearVelocity,
       public IMesh,
+      public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, RoleModuleConstructor, AbsentShipPart<6>>,
       public IMove,
       public IOutlaw,
       public IMinorFactionOwned,
-      public IName,
+      public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, AbsentShipPart<7>,
+                                LargeShipName<std::is_same_v<ShipPart, ITitan> ? 13 : 17>>,
       public IOrbiter,
       public IParent,
       public IPlayerOwned,
@@ -106,13 +142,29 @@ class LargeShipEntity
       public IShield,
       public ISpatial,
       public ISquadOwner,
+      public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IStats, AbsentShipPart<8>>,
       public std::conditional_t<std::is_same_v<ShipPart, ITitan>, ITitan, AbsentShipPart<1>>,
       public IUnitSound,
-      public IUserInterface {
+      public IUserInterface,
+      public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, MeshEntryWeaponOwner, AbsentShipPart<9>>,
+      public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IChangeMesh<MeshEntries>, AbsentShipPart<10>> {
 public:
     static constexpr bool kIsTitan = std::is_same_v<ShipPart, ITitan>;
-    using CapitalShipSlot = std::conditional_t<kIsTitan, AbsentShipPart<0>, ICapitalShip>;
+    static constexpr bool kIsFrigate = std::is_same_v<ShipPart, IFrigate>;
+    static constexpr bool kIsCapitalShip = std::is_same_v<ShipPart, ICapitalShip>;
+    // A cosmetic ship lives as a titan but its death tells nobody.
+    static constexpr bool kIsCosmetic = std::is_same_v<Def, CosmeticDef>;
+    using CapitalShipSlot = std::conditional_t<kIsCapitalShip, ICapitalShip, AbsentShipPart<0>>;
+    using CargoShipSlot = std::conditional_t<kIsFrigate, ICargoShip, AbsentShipPart<2>>;
+    using EarlyChangeMeshSlot = std::conditional_t<kIsFrigate, AbsentShipPart<3>, IChangeMesh<MeshEntries>>;
+    using FrigateSlot = std::conditional_t<kIsFrigate, IFrigate, AbsentShipPart<4>>;
+    using ExperienceSlot = std::conditional_t<kIsFrigate, AbsentShipPart<5>, LargeShipExperience<LargeShipEntity>>;
+    using ModuleConstructorSlot = std::conditional_t<kIsFrigate, RoleModuleConstructor, AbsentShipPart<6>>;
+    using NameSlot = std::conditional_t<kIsFrigate, AbsentShipPart<7>, LargeShipName<kIsTitan ? 13 : 17>>;
+    using StatsSlot = std::conditional_t<kIsFrigate, IStats, AbsentShipPart<8>>;
     using TitanSlot = std::conditional_t<kIsTitan, ITitan, AbsentShipPart<1>>;
+    using WeaponOwnerSlot = std::conditional_t<kIsFrigate, MeshEntryWeaponOwner, AbsentShipPart<9>>;
+    using LateChangeMeshSlot = std::conditional_t<kIsFrigate, IChangeMesh<MeshEntries>, AbsentShipPart<10>>;
 
     ZV_ENTITY_PART(AbilityContainer, IAbilityContainer)
     ZV_ENTITY_PART(AntiMatterPool, IAntiMatterPool)
@@ -123,7 +175,6 @@ public:
     ZV_ENTITY_PART(Collidable, ICollidable)
     ZV_ENTITY_PART(Damage, IDamage)
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
-    ZV_ENTITY_PART(Experience, IExperience)
     ZV_ENTITY_PART(HUD, IHUD)
     ZV_ENTITY_PART(Hyperspace, IHyperspace)
     ZV_ENTITY_PART(LinearVelocity, ILinearVelocity)
@@ -131,7 +182,6 @@ public:
     ZV_ENTITY_PART(Move, IMove)
     ZV_ENTITY_PART(Outlaw, IOutlaw)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
-    ZV_ENTITY_PART(Name, IName)
     ZV_ENTITY_PART(Orbiter, IOrbiter)
     ZV_ENTITY_PART(Parent, IParent)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
@@ -142,7 +192,16 @@ public:
     ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
     ZV_ENTITY_PART(Shield, IShield)
     ZV_ENTITY_PART(Spatial, ISpatial)
-    ZV_ENTITY_PART(SquadOwner, ISquadOwner)
+    // A cosmetic ship carries no squads: it holds the part (the template's order) but does not
+    // answer as a squad owner.
+    using Entity::GetISquadOwnerPtr;
+    ISquadOwner* GetISquadOwnerPtr() override {
+        if constexpr (kIsCosmetic) {
+            return nullptr;
+        } else {
+            return this;
+        }
+    }
     ZV_ENTITY_PART(UnitSound, IUnitSound)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
 
@@ -196,9 +255,17 @@ public:
     // The scuttle count-down: "BuildTime" times the economy's share of it; the messages name
     // the ship.
     float GetBaseScuttleTime() const override;
-    const Char* GetScuttleName() const override { return IName::name.CStr(); }
+    const Char* GetScuttleName() const override {
+        if constexpr (kIsFrigate) {
+            return u"";  // a frigate carries no name of its own
+        } else {
+            return IName::name.CStr();
+        }
+    }
 
-    void AddExperience(float amount) override;
+    // What the experience part is handed goes to the ship's own part.
+    void AddShipExperience(float amount);
+    void AddExperience(float amount) { AddShipExperience(amount); }
     // A change of hands passes to the squads. (Leaving a mission's roster joins with the
     // rosters.)
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
@@ -219,14 +286,21 @@ public:
     uint32_t ComputeCheckSum() const override;
     void PrintCheckSum(File* file) const override;
 
-    bool IsShownInEmpireWindow() const override { return !IDamage::IsDead; }
-    int GetMaxNameLength() const override { return kIsTitan ? 13 : 17; }
+    // A frigate carrying a kind of cargo is not listed.
+    bool IsShownInEmpireWindow() const override;
     bool IsAffectedByGravity() const override { return false; }
     // Released from the galaxy: the abilities (and a titan's upgrades) go with the ship, in the
     // same release, so that none of them is named again once it is destroyed. (Clearing the
     // weapons and leaving the formation and fleet join with those parts.)
     void OnReleased() override;
     float GetArrivalDistance() const override { return ISpatial::radius * 0.25f; }
+
+    // The frigate's own operations (a frigate only): the level with its weapons, the set-up of
+    // a new frigate; the cargo capacity with the owner's research.
+    // (The frigate class answers its part's operations with these.)
+    void SetFrigateLevel(int level);
+    void InitializeNewFrigate(int level);
+    float GetCargoCapacity() const;
 
     // The members beside the parts.
     ExplosionEffect& GetExplosion() { return m_Explosion; }
@@ -236,9 +310,24 @@ public:
     // The 26 terms of the first checksum line, in its order.
     static constexpr int kCheckSumTerms = 26;
     void GetCheckSumTerms(uint32_t (&terms)[kCheckSumTerms]) const;
+    // A frigate's line has 24 terms, in its own order.
+    static constexpr int kFrigateCheckSumTerms = 24;
+    void GetFrigateCheckSumTerms(uint32_t (&terms)[kFrigateCheckSumTerms]) const;
 
 private:
-    const CapitalShipSharedSection& Section() const;
+    // The ship section of a capital ship, titan or cosmetic (a member template, so that a
+    // frigate, which has none, never instantiates it).
+    template <class D = Def>
+    const auto& Section() const {
+        return static_cast<const D*>(m_pShipDef)->shipSection;
+    }
+    // A frigate's table at its level (0 for a negative level).
+    float FrigateValue(const BuffLevelFloatTable& table) const;
+    // The frigate's death: the kill is counted, the flagship's loss told, the cargo paid out.
+    void OnFrigateDeath(Entity* killer);
+    void ReadFrigate(Archive& archive);
+    void WriteFrigate(Archive& archive);
+    uint32_t FrigateOnlyCheckSum() const;
     float UpgradeValue(TitanUpgradePropertyType::Enum property) const;
 
     const Def* m_pShipDef;

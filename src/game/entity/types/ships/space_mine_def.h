@@ -3,6 +3,7 @@
 
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/abilities/ability_container_definition.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage_definition.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/presentation_definitions.h"
@@ -67,6 +68,8 @@ public:
     float experiencePointsForDestroying = 0.0f;
     float baseMaxAntiMatter = 0.0f;
     float baseAntiMatterRestoreRate = 0.0f;
+    // Not stored: the buff attach points that the mines of this definition find on their mesh.
+    IBuffContainerDef buffAttachPoints;
 };
 
 }  // namespace Zorv

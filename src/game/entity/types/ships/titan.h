@@ -16,6 +16,8 @@ public:
     explicit Titan(const TitanDef* def) : LargeShipEntity(def) {}
 
     ZV_ENTITY_PART(Titan, ITitan)
+    ZV_ENTITY_PART(Experience, IExperience)
+    ZV_ENTITY_PART(Name, IName)
     ZV_ENTITY_PART(TitanChangeMesh, IChangeMesh<50>)
 };
 

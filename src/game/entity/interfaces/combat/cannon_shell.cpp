@@ -1,0 +1,117 @@
+#include "game/entity/interfaces/combat/cannon_shell.h"
+
+#include "engine/debug/assert.h"
+#include "engine/math/galaxy_position.h"
+#include "game/core/game_event_sink.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_def.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/combat/target_filter_support.h"
+#include "game/entity/types/ships/cannon_shell_def.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+#include "game/render/effect/attached_effect.h"
+#include "game/render/effect/effect_system.h"
+#include "game/render/render_scene.h"
+
+namespace Zorv {
+namespace {
+
+bool IsPlanetOrStar(const Entity* entity) {
+    return entity != nullptr && (entity->GetIPlanetPtr() != nullptr || entity->GetIStarPtr() != nullptr);
+}
+
+// The name an event shows for an entity: its own name when it has one, else its definition's.
+const Char* ShownName(const Entity* entity) {
+    if (entity == nullptr) return u"";
+    if (const IName* name = const_cast<Entity*>(entity)->GetINamePtr()) {
+        if (name->name[0] != 0) return name->name.CStr();
+    }
+    return entity->GetDef() != nullptr ? entity->GetDef()->name.GetName() : u"";
+}
+
+}  // namespace
+
+void ICannonShell::Launch(const GalaxyBasis& basis, int playerIndex, Entity* target_, const Entity* source,
+                          const Char* randomEventWarningId, bool announce) {
+    if (owner == nullptr) return;
+    speed = def != nullptr ? def->startingSpeed : 0.0f;
+    if (ISpatial* spatial = owner->GetISpatialPtr()) {
+        spatial->basis = basis;
+        spatial->basis.Rot.Orthonormalize();
+    }
+    if (IPlayerOwned* owned = owner->GetIPlayerOwnedPtr()) {
+        owned->SetPlayerOwner(playerIndex, IPlayerOwned::kReasonOrdinary, true);
+    }
+    ZV_ASSERT_MSG(IsPlanetOrStar(target_), u"_target->GetIPlanetPtr() != NULL || _target->GetIStarPtr() != NULL");
+    target = target_;
+    if (IChild* child = owner->GetIChildPtr()) {
+        if (child->GetParent() != target) {
+            if (Entity* current = child->GetParent()) {
+                if (IParent* parent = current->GetIParentPtr()) parent->RemoveChild(owner);
+            }
+            if (target != nullptr) {
+                if (IParent* parent = target->GetIParentPtr()) parent->AddChild(owner);
+            }
+        }
+    }
+    if (randomEventWarningId == nullptr) {
+        const Galaxy* galaxy = source != nullptr ? source->GetGalaxy() : owner->GetGalaxy();
+        const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+        const int local = players != nullptr ? players->GetActivePlayerIndex() : -1;
+        if (playerIndex != local) {
+            PostGameEvent(u"CannonShellDetected", u"IDS_GAMEMESSAGE_CANNONSHELLDETECTED", ShownName(source));
+        }
+    } else if (announce) {
+        PostGameEvent(u"RandomEventDetected", randomEventWarningId, ShownName(target));
+    }
+}
+
+void ICannonShell::Impact(Entity* impactTarget) {
+    if (owner == nullptr) return;
+    Entity* buff = nullptr;
+    if (impactTarget != nullptr && def != nullptr) {
+        IBuffContainer* buffs = impactTarget->GetIBuffContainerPtr();
+        Entity* ownerPlayer = const_cast<Entity*>(TargetFilterSupport::GetOwnerPlayer(owner));
+        if (buffs != nullptr && def->buffToApplyOnImpact.IsValid()) {
+            buff = buffs->AddBuff(def->buffToApplyOnImpact, owner, ownerPlayer, owner, nullptr, 0, 0.0f, 0.0f,
+                                  Vector3(0.0f, 0.0f, 0.0f));
+        }
+        // (The impact point on the body's surface or shield and the shield flash join with the
+        // planet and star surfaces; the effect shows at the body's centre until then.)
+        if (g_EffectSystem != nullptr) {
+            SoundIDVector& sounds = const_cast<SoundIDVector&>(def->planetImpactSounds);
+            const AttachedEffectParams params(&def->planetImpactEffectName, impactTarget, GalaxyPositionOffset(),
+                                              GalaxyOrientation(), sounds.GetNext().GetName(), 0);
+            g_EffectSystem->CreateAttachedEffect(AttachedEffectType::Buff, nullptr, params, 0.0f);
+        }
+        if (def->planetImpactCameraShakeMaxSize > 0.0f && def->planetImpactCameraShakeStrength > 0.0f &&
+            g_RenderScene != nullptr) {
+            g_RenderScene->StartShake(impactTarget, Vector3(0.0f, 0.0f, 0.0f), def->planetImpactCameraShakeStrength,
+                                      def->planetImpactCameraShakeDuration, def->planetImpactCameraShakeMaxSize);
+        }
+    }
+    Galaxy* galaxy = owner->GetGalaxy();
+    if (galaxy == nullptr) return;
+    // The events the shell carried go on as its buff; with no buff they name no entity, never
+    // the released shell.
+    for (int& id : galaxy->GetRandomEventSystem().events) {
+        if (id == owner->GetEntityID()) id = buff != nullptr ? buff->GetEntityID() : -1;
+    }
+    galaxy->ReleaseEntity(owner);
+}
+
+void ICannonShell::CheckTargetAfterLoad() {
+    if (target == nullptr || IsPlanetOrStar(target)) return;
+    ZV_ASSERT_MSG(false, u"targetPlanet names a planet or a star");
+    target = nullptr;
+}
+
+}  // namespace Zorv

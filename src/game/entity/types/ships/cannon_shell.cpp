@@ -1,0 +1,85 @@
+#include "game/entity/types/ships/cannon_shell.h"
+
+#include "engine/archive/archive.h"
+#include "engine/archive/checksum.h"
+#include "engine/file/file.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "game/core/checksum_functions.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/entity/types/ships/cannon_shell_def.h"
+
+namespace Zorv {
+namespace {
+
+constexpr int kMinorFactionSaveVersion = 193;
+
+}  // namespace
+
+CannonShell::CannonShell(const CannonShellDef* def)
+    : Entity(def),
+      ICannonShell(this, def),
+      IChild(this),
+      IEmpireWindow(this),
+      IHUD(&def->hud),
+      IMinorFactionOwned(this),
+      IPlayerOwned(this),
+      IRender(nullptr) {
+    if (def->meshName[0] != 0 && g_MeshSystem != nullptr) {
+        MeshCreationParams params;
+        IMesh::SetMesh(g_MeshSystem->GetMesh(def->meshName.CStr(), params));
+    }
+    // Without a mesh the shell has no size.
+    ISpatial::radius = IMesh::GetMesh() != nullptr ? IMesh::GetMesh()->GetData().GetBoundingRadius() : 0.0f;
+}
+
+CannonShell::~CannonShell() {
+    if (IMesh::GetMesh() != nullptr && g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(IMesh::GetMesh());
+    IMesh::SetMesh(nullptr);
+}
+
+void CannonShell::OnPlayerOwnerChanged(int, int reason) { IMinorFactionOwned::OnPlayerOwnerChanged(reason); }
+
+void CannonShell::Read(Archive& archive) {
+    archive.ReadObject(u"basis", ISpatial::basis);
+    archive.ReadFloat(u"speed", speed);
+    ArchivableEntityPtr targetRef(u"targetPlanet", &target);
+    targetRef.ReadContents(archive);
+    IChild::ReadParent(archive);
+    if (g_SaveGameVersion == -1 || g_SaveGameVersion >= kMinorFactionSaveVersion) {
+        archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+    }
+    archive.ReadInt(u"playerIndex", playerOwnerIndex);
+    archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
+    archive.ReadInt(u"createrEntityId", createrEntityId);
+}
+
+void CannonShell::Write(Archive& archive) {
+    archive.WriteObject(u"basis", ISpatial::basis);
+    archive.WriteFloat(u"speed", speed);
+    const Entity* targetEntity = target;
+    ArchivableEntityPtr targetRef(u"targetPlanet", &targetEntity);
+    targetRef.WriteContents(archive);
+    IChild::WriteParent(archive);
+    archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+    archive.WriteInt(u"playerIndex", playerOwnerIndex);
+    archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
+    archive.WriteInt(u"createrEntityId", createrEntityId);
+}
+
+uint32_t CannonShell::ComputeCheckSum() const {
+    uint32_t sum = CheckSum::FromGalaxyBasis(ISpatial::basis);
+    sum += CheckSum::Fletcher32(speed);
+    sum += target != nullptr ? static_cast<uint32_t>(target->GetEntityID()) : 0u;
+    const Entity* parent = IChild::GetParent();
+    sum += parent != nullptr ? static_cast<uint32_t>(parent->GetEntityID()) : 0u;
+    sum += static_cast<uint32_t>(createrEntityId) + static_cast<uint32_t>(creatorPlayerIndex) +
+           static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(minorFactionPlayerIndex);
+    return sum;
+}
+
+void CannonShell::PrintCheckSum(File* file) const {
+    File::WriteText(file, u"CannonShell:%d\n", static_cast<int>(ComputeCheckSum()));
+}
+
+}  // namespace Zorv

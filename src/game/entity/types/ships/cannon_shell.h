@@ -1,0 +1,65 @@
+// The cannon-shell entity: a projectile flying to a planet or a star, where its impact hands
+// the target its buff.
+#pragma once
+
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/archive.h"
+#include "game/entity/interfaces/check_sum.h"
+#include "game/entity/interfaces/combat/cannon_shell.h"
+#include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/hud.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/orders/minor_faction_owned.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/user_interface.h"
+
+namespace Zorv {
+
+class CannonShellDef;
+
+// (The main-view icon part joins at its place with its drawing.)
+class CannonShell : public Entity,
+                    public IArchive,
+                    public ICannonShell,
+                    public ICheckSum,
+                    public IChild,
+                    public IEmpireWindow,
+                    public IHUD,
+                    public IMesh,
+                    public IMinorFactionOwned,
+                    public IPlayerOwned,
+                    public IRender,
+                    public ISpatial,
+                    public IUserInterface {
+public:
+    explicit CannonShell(const CannonShellDef* def);
+    ~CannonShell() override;
+
+    ZV_ENTITY_PART(Archive, IArchive)
+    ZV_ENTITY_PART(CannonShell, ICannonShell)
+    ZV_ENTITY_PART(CheckSum, ICheckSum)
+    ZV_ENTITY_PART(Child, IChild)
+    ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
+    ZV_ENTITY_PART(HUD, IHUD)
+    ZV_ENTITY_PART(Mesh, IMesh)
+    ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
+    ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
+    ZV_ENTITY_PART(Render, IRender)
+    ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(UserInterface, IUserInterface)
+
+    void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
+
+    // "basis", "speed", "targetPlanet", "parent", "minorFactionPlayerIndex" (saved games from
+    // 193 on), "playerIndex", "creatorPlayerIndex", "createrEntityId".
+    void Read(Archive& archive) override;
+    void Write(Archive& archive) override;
+    uint32_t ComputeCheckSum() const override;
+    // "CannonShell:%d\n".
+    void PrintCheckSum(File* file) const override;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,24 @@
+// The cosmetic entity: a ship that lives as a titan (its titan part, its changeable mesh of
+// fifty flair points) without planet bombing, culture repel and squads; its death tells
+// nobody.
+#pragma once
+
+#include "game/entity/types/ships/large_ship_entity.h"
+
+namespace Zorv {
+
+class CosmeticDef;
+
+extern template class LargeShipEntity<CosmeticDef, ITitan, 50>;
+
+class Cosmetic : public LargeShipEntity<CosmeticDef, ITitan, 50> {
+public:
+    explicit Cosmetic(const CosmeticDef* def) : LargeShipEntity(def) {}
+
+    ZV_ENTITY_PART(Experience, IExperience)
+    ZV_ENTITY_PART(Name, IName)
+    ZV_ENTITY_PART(Titan, ITitan)
+    ZV_ENTITY_PART(TitanChangeMesh, IChangeMesh<50>)
+};
+
+}  // namespace Zorv

@@ -1,0 +1,46 @@
+// The fleet entity: a player's group of ships under a leader, listed in the empire window
+// with the race's fleet icon and holding the fleet's pip clouds.
+#pragma once
+
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/archive.h"
+#include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/pip_cloud.h"
+
+namespace Zorv {
+
+class FleetDef;
+
+// (The main-view icon part joins at its place with the main view's icon list.)
+class Fleet : public Entity,
+              public IArchive,
+              public IEmpireWindow,
+              public IFleet,
+              public IMinorFactionOwned,
+              public IPipCloudContainer,
+              public IPlayerOwned {
+public:
+    explicit Fleet(const FleetDef* def);
+
+    ZV_ENTITY_PART(Archive, IArchive)
+    ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
+    ZV_ENTITY_PART(Fleet, IFleet)
+    ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
+    ZV_ENTITY_PART(PipCloudContainer, IPipCloudContainer)
+    ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
+
+    PipCloudContainer& GetPipCloudContainer() override { return pipCloudContainer; }
+    void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
+
+    // "areChildrenVisible", "ships", "leader", "pipCloudContainer", "iconIndex",
+    // "cohesionRange", "hasUserInterface" (from 40), "minorFactionPlayerIndex" (from 193),
+    // "playerIndex", "creatorPlayerIndex", "createrEntityId".
+    void Read(Archive& archive) override;
+    void Write(Archive& archive) override;
+
+    PipCloudContainer pipCloudContainer;
+};
+
+}  // namespace Zorv

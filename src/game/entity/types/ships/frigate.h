@@ -1,0 +1,33 @@
+// The frigate entity: the smaller ship of a player, at one of four levels, built from the
+// shared ship parts with the frigate, cargo-ship, module-constructor, statistics and weapon
+// parts and a changeable mesh of ten flair points at the end of its order.
+#pragma once
+
+#include "game/entity/types/ships/large_ship_entity.h"
+
+namespace Zorv {
+
+class FrigateDef;
+
+extern template class LargeShipEntity<FrigateDef, IFrigate, 10>;
+
+class Frigate : public LargeShipEntity<FrigateDef, IFrigate, 10> {
+public:
+    explicit Frigate(const FrigateDef* def) : LargeShipEntity(def) {}
+
+    ZV_ENTITY_PART(CargoShip, ICargoShip)
+    ZV_ENTITY_PART(Frigate, IFrigate)
+    ZV_ENTITY_PART(FrigateChangeMesh, IChangeMesh<10>)
+    ZV_ENTITY_PART(ModuleConstructor, IModuleConstructor)
+    ZV_ENTITY_PART(Stats, IStats)
+    ZV_ENTITY_PART(WeaponOwner, IWeaponOwner)
+
+    // The level switches the weapons to the level's weapon definitions.
+    void SetLevel(int level) override { SetFrigateLevel(level); }
+    void InitializeNewShip(int level) override { InitializeNewFrigate(level); }
+    // A new owner: the previous owner loses the frigate as its flagship (the new owner's
+    // flagship stays as it is), then the minor-faction part hears of it.
+    void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,198 @@
+#include "game/entity/types/ships/space_mine.h"
+
+#include "engine/archive/archive.h"
+#include "engine/archive/checksum.h"
+#include "engine/file/file.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "game/core/checksum_functions.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/types/ships/large_ship_entity.h"
+#include "game/entity/types/ships/space_mine_def.h"
+#include "game/galaxy/galaxy.h"
+#include "game/render/effect/explosion_effect_def.h"
+#include "game/render/effect/explosion_effect_def_group_ref.h"
+
+namespace Zorv {
+namespace {
+
+// "minorFactionPlayerIndex" exists in saved games from version 193 on.
+constexpr int kMinorFactionSaveVersion = 193;
+
+uint32_t VectorCheckSum(const Vector3& v) {
+    const float words[3] = {v.x, v.y, v.z};
+    return CheckSum::Fletcher32(words, 3);
+}
+
+}  // namespace
+
+SpaceMine::SpaceMine(const SpaceMineDef* def)
+    : Entity(def),
+      IAbilityContainer(this, &def->abilities),
+      IAntiMatterPool(this, this),
+      IBuffContainer(this, this),
+      IChild(this),
+      IDamage(this, &def->damage),
+      IEmpireWindow(this),
+      IHUD(&def->hud),
+      IMinorFactionOwned(this),
+      IMove(this),
+      IPlayerOwned(this),
+      IRender(nullptr),
+      IRigidBody(this, &def->rigidBody),
+      IShipPhysics(this, &def->shipPhysics),
+      ISpaceMine(this, &def->spaceMine),
+      IUnitSound(&def->unitSound),
+      m_pMineDef(def) {
+    spaceMineDefinition = &def->spaceMine;
+    if (def->meshName[0] != 0 && g_MeshSystem != nullptr) {
+        MeshCreationParams params;
+        IMesh::SetMesh(g_MeshSystem->GetMesh(def->meshName.CStr(), params));
+        if (IMesh::GetMesh() != nullptr) ISpatial::radius = IMesh::GetMesh()->GetData().GetBoundingRadius();
+    }
+    // One draw from the simulation stream when the group exists and is not empty.
+    ExplosionEffectDefGroupRef& group = const_cast<SpaceMineDef*>(def)->explosionName;
+    m_Explosion.Setup(this, group.IsEmpty() ? nullptr : &group);
+    SetupDef(IMesh::GetMesh(), &const_cast<SpaceMineDef*>(def)->buffAttachPoints);
+    IDamage::RefreshMaxima();
+}
+
+SpaceMine::~SpaceMine() {
+    ReleaseDef();
+    if (IMesh::GetMesh() != nullptr && g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(IMesh::GetMesh());
+    IMesh::SetMesh(nullptr);
+}
+
+float SpaceMine::GetBaseMaxAntiMatter() const { return m_pMineDef->baseMaxAntiMatter; }
+float SpaceMine::GetBaseAntiMatterRestoreRate() const { return m_pMineDef->baseAntiMatterRestoreRate; }
+float SpaceMine::GetBaseMaxHullPoints() const { return m_pMineDef->maxHullPoints; }
+float SpaceMine::GetBaseMaxShieldPoints() const { return m_pMineDef->maxShieldPoints; }
+float SpaceMine::GetBaseHullPointRestoreRate() const { return m_pMineDef->hullPointRestoreRate; }
+float SpaceMine::GetBaseShieldPointRestoreRate() const { return m_pMineDef->shieldPointRestoreRate; }
+float SpaceMine::GetBaseArmor() const { return m_pMineDef->armorPoints; }
+float SpaceMine::GetBaseMaxMitigation() const { return m_pMineDef->maxShieldMitigation; }
+float SpaceMine::GetExperienceLevelConstant() const { return m_pMineDef->experiencePointsForDestroying; }
+
+void SpaceMine::OnDeath(Entity* killer) {
+    if (shouldPlayDeathEffects) m_Explosion.Start();
+    OnOwnerDeath(killer);
+}
+
+void SpaceMine::OnDeathFinished(float elapsedSeconds) {
+    // (The debris appear at the moment the mesh vanishes with the debris system; the flair and
+    // persistent damage effects stop there with their parts.)
+    const bool meshVanishes = !shouldPlayDeathEffects || m_Explosion.Update(elapsedSeconds);
+    if (meshVanishes) ReleaseBuffEffects();
+    bool release = !shouldPlayDeathEffects;
+    if (!release) {
+        const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
+        release = explosion == nullptr ||
+                  (m_Explosion.IsActive() && m_Explosion.GetElapsedTime() >= explosion->totalPlayTime);
+    }
+    if (release && GetGalaxy() != nullptr) GetGalaxy()->ReleaseEntity(this);
+}
+
+void SpaceMine::OnPlayerOwnerChanged(int, int reason) { IMinorFactionOwned::OnPlayerOwnerChanged(reason); }
+
+void SpaceMine::Read(Archive& archive) {
+    archive.ReadObject(u"Basis", ISpatial::basis);
+    IAbilityContainer::ReadContents(archive, g_SaveGameVersion);
+    float antiMatter = GetAntiMatter();
+    archive.ReadFloat(u"CurrentAntiMatter", antiMatter);
+    SetAntiMatter(antiMatter);
+    IBuffContainer::ReadContents(archive);
+    IChild::ReadParent(archive);
+    IDamage::ReadContents(archive);
+    IEmpireWindow::ReadContents(archive);
+    if (g_SaveGameVersion == -1 || g_SaveGameVersion >= kMinorFactionSaveVersion) {
+        archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+    }
+    IMove::ReadContents(archive);
+    Vector3 orbitVelocity = IOrbiter::GetVelocity();
+    archive.ReadVector3(u"OrbitVelocity", orbitVelocity);
+    IOrbiter::SetVelocity(orbitVelocity);
+    archive.ReadInt(u"playerIndex", playerOwnerIndex);
+    archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
+    archive.ReadInt(u"createrEntityId", createrEntityId);
+    IRigidBody::ReadContents(archive);
+    IShipPhysics::state.ReadContents(archive);
+    archive.ReadFloat(u"remainingActivationDelay", remainingActivationDelay);
+    int definitionIndex = m_Explosion.GetDefinitionIndex();
+    bool isStarted = m_Explosion.IsActive();
+    float elapsed = m_Explosion.GetElapsedTime();
+    archive.ReadInt(u"defIndex", definitionIndex);
+    archive.ReadBool(u"isStarted", isStarted);
+    archive.ReadFloat(u"totalTimeElapsed", elapsed);
+    m_Explosion.Restore(definitionIndex, isStarted, elapsed);
+    IDamage::RefreshMaxima();
+}
+
+void SpaceMine::Write(Archive& archive) {
+    archive.WriteObject(u"Basis", ISpatial::basis);
+    IAbilityContainer::WriteContents(archive);
+    archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
+    IBuffContainer::WriteContents(archive);
+    IChild::WriteParent(archive);
+    IDamage::WriteContents(archive);
+    IEmpireWindow::WriteContents(archive);
+    archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
+    IMove::WriteContents(archive);
+    archive.WriteVector3(u"OrbitVelocity", IOrbiter::GetVelocity());
+    archive.WriteInt(u"playerIndex", playerOwnerIndex);
+    archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
+    archive.WriteInt(u"createrEntityId", createrEntityId);
+    IRigidBody::WriteContents(archive);
+    IShipPhysics::state.WriteContents(archive);
+    archive.WriteFloat(u"remainingActivationDelay", remainingActivationDelay);
+    archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
+    archive.WriteBool(u"isStarted", m_Explosion.IsActive());
+    archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
+}
+
+// The order and scuttle terms ("Ord", "Scu") join with their parts and are 0 until then.
+void SpaceMine::GetCheckSumTerms(uint32_t (&terms)[kCheckSumTerms]) const {
+    for (uint32_t& term : terms) term = 0;
+    int abilities = 0;
+    for (int i = 0; i < MaxNumAbilities; ++i) abilities += GetAbility(i) != nullptr ? 1 : 0;
+    terms[0] = CheckSum::FromGalaxyBasis(ISpatial::basis);                 // Ba
+    terms[1] = static_cast<uint32_t>(abilities);                           // AC
+    terms[2] = IBuffContainer::GetCheckSum();                              // BC
+    terms[3] = IDamage::GetCheckSum();                                     // DA
+    terms[4] = static_cast<uint32_t>(minorFactionPlayerIndex);             // MF
+    terms[5] = VectorCheckSum(IOrbiter::GetVelocity());                    // Orb
+    terms[7] = static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(creatorPlayerIndex) +
+               static_cast<uint32_t>(createrEntityId);                     // PL
+    terms[9] = IShipPhysics::state.GetCheckSum();                          // ShP
+    terms[10] = SpatialCheckSum(*this);                                    // SPa
+    terms[11] = CheckSum::Fletcher32(remainingActivationDelay);            // SpM
+}
+
+uint32_t SpaceMine::ComputeCheckSum() const {
+    uint32_t terms[kCheckSumTerms];
+    GetCheckSumTerms(terms);
+    uint32_t sum = 0;
+    for (uint32_t term : terms) sum += term;
+    sum += CheckSum::Fletcher32(GetAntiMatter());
+    const Entity* parent = IChild::GetParent();
+    sum += parent != nullptr ? static_cast<uint32_t>(parent->GetEntityID()) : 0u;
+    sum += IMove::GetCheckSum();
+    sum += IRigidBody::GetCheckSum();
+    if (m_Explosion.GetDefinitionIndex() >= 0) {
+        if (const ExplosionEffectDef* explosion = m_Explosion.GetDefinition()) {
+            sum += CheckSum::Fletcher32(explosion->totalPlayTime);
+        }
+    }
+    return sum;
+}
+
+void SpaceMine::PrintCheckSum(File* file) const {
+    uint32_t t[kCheckSumTerms];
+    GetCheckSumTerms(t);
+    auto d = [](uint32_t value) { return static_cast<int>(value); };
+    File::WriteText(file,
+                    u"Ba=%d , AC=%d, BC=%d , DA=%d , MF=%d , Orb=%d , Ord=%d , PL=%d , Scu=%d , ShP=%d , SPa=%d , "
+                    u"SpM=%d\n",
+                    d(t[0]), d(t[1]), d(t[2]), d(t[3]), d(t[4]), d(t[5]), d(t[6]), d(t[7]), d(t[8]), d(t[9]), d(t[10]),
+                    d(t[11]));
+}
+
+}  // namespace Zorv

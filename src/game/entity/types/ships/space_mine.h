@@ -1,0 +1,129 @@
+// The space mine entity: a small player-owned mine that waits at an orbit body until it is
+// armed, acts through its first ability and dies by its death explosion.
+#pragma once
+
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/archive.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/check_sum.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/hud.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/linear_velocity.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/orbiter.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/orders/minor_faction_owned.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/unit_sound.h"
+#include "game/entity/interfaces/user_interface.h"
+#include "game/render/effect/explosion_effect.h"
+
+namespace Zorv {
+
+class SpaceMineDef;
+
+// (The main-view icon, order and scuttle parts join at their places as they are built.)
+class SpaceMine : public Entity,
+                  public IAbilityContainer,
+                  public IAntiMatterPool,
+                  public IArchive,
+                  public IBuffContainer,
+                  public IChild,
+                  public ICheckSum,
+                  public IDamage,
+                  public IEmpireWindow,
+                  public IHUD,
+                  public ILinearVelocity,
+                  public IMesh,
+                  public IMinorFactionOwned,
+                  public IMove,
+                  public IOrbiter,
+                  public IPlayerOwned,
+                  public IRender,
+                  public IRigidBody,
+                  public IShipPhysics,
+                  public ISpaceMine,
+                  public ISpatial,
+                  public IUnitSound,
+                  public IUserInterface {
+public:
+    explicit SpaceMine(const SpaceMineDef* def);
+    // Lets the attach points and the mesh go.
+    ~SpaceMine() override;
+
+    ZV_ENTITY_PART(AbilityContainer, IAbilityContainer)
+    ZV_ENTITY_PART(AntiMatterPool, IAntiMatterPool)
+    ZV_ENTITY_PART(Archive, IArchive)
+    ZV_ENTITY_PART(BuffContainer, IBuffContainer)
+    ZV_ENTITY_PART(Child, IChild)
+    ZV_ENTITY_PART(CheckSum, ICheckSum)
+    ZV_ENTITY_PART(Damage, IDamage)
+    ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
+    ZV_ENTITY_PART(HUD, IHUD)
+    ZV_ENTITY_PART(LinearVelocity, ILinearVelocity)
+    ZV_ENTITY_PART(Mesh, IMesh)
+    ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
+    ZV_ENTITY_PART(Move, IMove)
+    ZV_ENTITY_PART(Orbiter, IOrbiter)
+    ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
+    ZV_ENTITY_PART(Render, IRender)
+    ZV_ENTITY_PART(RigidBody, IRigidBody)
+    ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
+    ZV_ENTITY_PART(SpaceMine, ISpaceMine)
+    ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(UnitSound, IUnitSound)
+    ZV_ENTITY_PART(UserInterface, IUserInterface)
+
+    const SpaceMineDef* GetMineDef() const { return m_pMineDef; }
+
+    // The definition's flat values.
+    float GetBaseMaxAntiMatter() const override;
+    float GetBaseAntiMatterRestoreRate() const override;
+    bool CanRestoreAntiMatter() const override { return CanRegenerate(); }
+    bool CanRegenerate() const override { return !IBuffContainer::IsRegenerationDisabled(); }
+    float GetBaseMaxHullPoints() const override;
+    float GetBaseMaxShieldPoints() const override;
+    float GetBaseHullPointRestoreRate() const override;
+    float GetBaseShieldPointRestoreRate() const override;
+    float GetBaseArmor() const override;
+    float GetBaseMaxMitigation() const override;
+    float GetExperienceLevelConstant() const override;
+    // The explosion starts with death effects; the buffs hear of the death. Nothing is told.
+    void OnDeath(Entity* killer) override;
+    // The explosion runs; the mine leaves when it has played, at once without death effects,
+    // and at once when it has no explosion to play.
+    void OnDeathFinished(float elapsedSeconds) override;
+
+    bool IsShownInEmpireWindow() const override { return !IDamage::IsDead; }
+    void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
+    bool IsAffectedByGravity() const override { return false; }
+    float GetArrivalDistance() const override { return ISpatial::radius * 0.25f; }
+
+    void Read(Archive& archive) override;
+    void Write(Archive& archive) override;
+    uint32_t ComputeCheckSum() const override;
+    // "Ba=%d , AC=%d, BC=%d , DA=%d , MF=%d , Orb=%d , Ord=%d , PL=%d , Scu=%d , ShP=%d , SPa=%d ,
+    // SpM=%d\n".
+    void PrintCheckSum(File* file) const override;
+
+    // The labelled terms of the line, in its order.
+    static constexpr int kCheckSumTerms = 12;
+    void GetCheckSumTerms(uint32_t (&terms)[kCheckSumTerms]) const;
+
+    ExplosionEffect& GetExplosion() { return m_Explosion; }
+
+private:
+    const SpaceMineDef* m_pMineDef;
+    ExplosionEffect m_Explosion;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,174 @@
+// Cannon shells: the launch at a planet with its notice (none for the local player's shell,
+// none for an unannounced random event), the impact that hands the target the shell's buff,
+// shakes the camera only with a size and a strength, carries the random events over to the
+// buff (or to no entity) and always releases the shell; the saved record and its checksum.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/entity/types/ships/cannon_shell.h"
+#include "game/entity/types/ships/cannon_shell_def.h"
+#include "support/fake_render_scene.h"
+#include "support/motion_test_entity.h"
+#include "support/recording_game_events.h"
+#include "support/report_recorder.h"
+#include "large_ship_fixture.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::FakeRenderScene;
+using Testing::MotionParts;
+using Testing::MotionTestEntity;
+using Testing::RecordingGameEvents;
+using Testing::ReportRecorder;
+
+MotionParts PlanetParts() {
+    MotionParts parts;
+    parts.planet = true;
+    return parts;
+}
+
+class CannonShellTest : public Testing::LargeShipTest {
+protected:
+    void AddMoreDefinitions() override {
+        game.AddSampleDefinition("ShellA", "CannonShell.entity",
+                                 {{"buffToApplyOnImpact \"BuffShellImpact\"", "buffToApplyOnImpact \"BuffQuiet\""}});
+    }
+    void SetUp() override {
+        LargeShipTest::SetUp();
+        game.GetPlayerSystem().SetActivePlayerIndex(0);
+        planet.Buffs();
+        planet.SetGalaxy(&game.GetGalaxy());
+    }
+    void TearDown() override {
+        game.ReleaseAll();
+        LargeShipTest::TearDown();
+    }
+    CannonShell* NewShell() { return static_cast<CannonShell*>(game.Create("ShellA")); }
+    CannonShellDef& Def(CannonShell* shell) { return const_cast<CannonShellDef&>(*shell->def); }
+
+    MotionTestEntity planet{800, PlanetParts()};
+};
+
+TEST_F(CannonShellTest, TheLaunchPlacesTheShellAtItsTargetAndTellsTheLocalPlayerOfOthersShells) {
+    CapitalShip* source = NewCapitalShip(2);
+    GalaxyBasis basis;
+    basis.Pos.SetSectorPosition(Vector3(100.0f, 0.0f, 0.0f));
+    struct Case {
+        int player;
+        const Char* warning;
+        bool announce;
+        const char16_t* event;
+    };
+    for (const Case& c : {Case{2, nullptr, false, u"CannonShellDetected"}, Case{0, nullptr, false, nullptr},
+                          Case{2, u"IDS_EVENT_WARNING", false, nullptr},
+                          Case{2, u"IDS_EVENT_WARNING", true, u"RandomEventDetected"}}) {
+        CannonShell* shell = NewShell();
+        RecordingGameEvents events;
+        shell->Launch(basis, c.player, &planet, source, c.warning, c.announce);
+        EXPECT_FLOAT_EQ(shell->speed, 500.0f);
+        EXPECT_EQ(shell->playerOwnerIndex, c.player);
+        EXPECT_EQ(shell->target, &planet);
+        EXPECT_EQ(shell->GetParent(), &planet);
+        EXPECT_FLOAT_EQ(shell->basis.Pos.SectorPosition.x, 100.0f);
+        if (c.event == nullptr) {
+            EXPECT_TRUE(events.events.empty()) << c.player;
+        } else {
+            ASSERT_EQ(events.events.size(), 1u);
+            EXPECT_EQ(events.events[0].name, c.event);
+        }
+        if (c.player == 2 && c.warning == nullptr) {
+            EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_CANNONSHELLDETECTED");
+            EXPECT_EQ(events.events[0].argument, u"Vigilant");
+        }
+    }
+}
+
+TEST_F(CannonShellTest, AnImpactHandsOverTheBuffShakesWithSizeAndStrengthAndReleasesTheShell) {
+    FakeRenderScene scene;
+    CannonShell* shell = NewShell();
+    shell->Launch(GalaxyBasis(), 1, &planet, nullptr, nullptr, false);
+    auto& events = game.GetGalaxy().GetRandomEventSystem().events;
+    events = {shell->GetEntityID(), 77};
+    shell->Impact(&planet);
+    game.ProcessCreated();
+    ASSERT_EQ(planet.Buffs().GetBuffs().Size(), 1);
+    Entity* buff = *planet.Buffs().GetBuffs().begin();
+    EXPECT_EQ(events[0], buff->GetEntityID());
+    EXPECT_EQ(events[1], 77);
+    ASSERT_EQ(scene.shakes.size(), 1u);
+    EXPECT_EQ(scene.shakes[0].entity, &planet);
+    EXPECT_FLOAT_EQ(scene.shakes[0].strength, 2.0f);
+    EXPECT_FLOAT_EQ(scene.shakes[0].range, 30000.0f);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(shell));
+
+    // No strength, no shake.
+    CannonShell* soft = NewShell();
+    Def(soft).planetImpactCameraShakeStrength = 0.0f;
+    soft->Launch(GalaxyBasis(), 1, &planet, nullptr, nullptr, false);
+    soft->Impact(&planet);
+    Def(soft).planetImpactCameraShakeStrength = 2.0f;
+    EXPECT_EQ(scene.shakes.size(), 1u);
+    game.ProcessCreated();
+
+    // A null target only releases the shell; its events name no entity.
+    CannonShell* lost = NewShell();
+    events = {lost->GetEntityID()};
+    lost->Impact(nullptr);
+    EXPECT_EQ(events[0], -1);
+    EXPECT_EQ(scene.shakes.size(), 1u);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(lost));
+}
+
+TEST_F(CannonShellTest, TheRecordRoundTripsWithItsChecksumAndATargetThatIsNoBodyIsDropped) {
+    CannonShell* shell = NewShell();
+    shell->Launch(GalaxyBasis(), 1, &planet, nullptr, nullptr, false);
+    shell->speed = 750.0f;
+    shell->minorFactionPlayerIndex = 3;
+    shell->basis.Pos.SetSectorPosition(Vector3(5.0f, 6.0f, 7.0f));
+    const std::string text = game.RecordText([&](Archive& a) { shell->Write(a); });
+    EXPECT_EQ(text.rfind("basis\n", 0), 0u);
+    EXPECT_NE(text.find("speed 750.000000\ntargetPlanet 800\nparent\n"), std::string::npos);
+    CannonShell* loaded = NewShell();
+    {
+        // The test's planet is no saved entity: its two references resolve to none, and are
+        // set again by hand.
+        ReportRecorder unresolved;
+        game.ReadRecord(game.RecordText([&](Archive& a) { shell->Write(a); }, ArchiveType::Binary),
+                        [&](Archive& a) { loaded->Read(a); });
+        EXPECT_EQ(unresolved.CountAsserts(u"pInfo != 0"), 2);
+    }
+    loaded->target = &planet;
+    loaded->SetParent(&planet);
+    EXPECT_FLOAT_EQ(loaded->speed, 750.0f);
+    EXPECT_EQ(loaded->minorFactionPlayerIndex, 3);
+    EXPECT_EQ(loaded->ComputeCheckSum(), shell->ComputeCheckSum());
+    EXPECT_EQ(game.CheckSumLine(*loaded), game.CheckSumLine(*shell));
+    EXPECT_EQ(game.CheckSumLine(*shell).rfind(u"CannonShell:", 0), 0u);
+    // Two shells alike but for their place differ in their checksums.
+    loaded->basis.Pos.SetSectorPosition(Vector3(5.0f, 6.0f, 8.0f));
+    EXPECT_NE(loaded->ComputeCheckSum(), shell->ComputeCheckSum());
+
+    // Saved games before 193 have no minor faction for shells.
+    CannonShell* old = NewShell();
+    g_SaveGameVersion = 150;
+    std::string older = text;
+    older.erase(older.find("minorFactionPlayerIndex 3\n"), std::string("minorFactionPlayerIndex 3\n").size());
+    {
+        ReportRecorder unresolved;
+        game.ReadRecord("TXT2\nVyreArchiveVersion 194\n" + older, [&](Archive& a) { old->Read(a); });
+    }
+    g_SaveGameVersion = -1;
+    EXPECT_EQ(old->minorFactionPlayerIndex, -1);
+
+    // A resolved target that is no planet or star is dropped with a report.
+    old->target = NewCapitalShip();
+    ReportRecorder reports;
+    old->CheckTargetAfterLoad();
+    EXPECT_EQ(old->target, nullptr);
+    EXPECT_EQ(reports.Asserts().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -1,0 +1,143 @@
+// Entry vehicles: created next to their launcher with its motion, bound for a planet whose
+// incoming list holds them, one move segment to the impact point; the atmosphere begins at
+// 0.75 x (planet radius - mesh radius); at the impact the vehicle leaves the planet's list
+// and the galaxy; the saved record round-trips with its checksum.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/entity/types/ships/entry_vehicle.h"
+#include "support/motion_test_entity.h"
+#include "support/report_recorder.h"
+#include "large_ship_fixture.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::MotionParts;
+using Testing::MotionTestEntity;
+using Testing::ReportRecorder;
+
+MotionParts PlanetParts() {
+    MotionParts parts;
+    parts.planet = true;
+    parts.mesh = true;
+    return parts;
+}
+
+class EntryVehicleTest : public Testing::LargeShipTest {
+protected:
+    void AddMoreDefinitions() override {
+        game.AddSampleDefinition("EntryA", "EntryVehicle.entity");
+        game.AddSampleDefinition("EntryNoImpact", "EntryVehicle.entity",
+                                 {{"HasSurfaceImpactEffect TRUE", "HasSurfaceImpactEffect FALSE"}});
+    }
+    void SetUp() override {
+        LargeShipTest::SetUp();
+        planet.SetGalaxy(&game.GetGalaxy());
+        planet.radius = 1000.0f;
+        planet.PlaceAt(Vector3(0.0f, 0.0f, 0.0f));
+    }
+    void TearDown() override {
+        planet.incomingEntryVehicles.Clear();
+        game.ReleaseAll();
+        LargeShipTest::TearDown();
+    }
+    EntryVehicle* Launch(const char16_t* name = u"EntryA") {
+        CapitalShip* launcher = NewCapitalShip(1);
+        launcher->basis.Pos.SetSectorPosition(Vector3(5000.0f, 0.0f, 0.0f));
+        launcher->linearVelocity = Vector3(0.0f, 0.0f, 20.0f);
+        Matrix33 rotation = Matrix33::Identity();
+        Entity* entity = IEntryVehicle::CreateEntryVehicle(EntityDefName(name), launcher, &planet,
+                                                           GalaxyPositionOffset(1, Vector3(0.0f, 100.0f, 0.0f)),
+                                                           rotation, GalaxyPositionOffset(1, Vector3(900.0f, 0.0f, 0.0f)));
+        game.ProcessCreated();
+        return static_cast<EntryVehicle*>(entity);
+    }
+
+    MotionTestEntity planet{810, PlanetParts()};
+};
+
+TEST_F(EntryVehicleTest, ALaunchedVehicleFliesToItsImpactPointWithTheLaunchersMotion) {
+    EntryVehicle* vehicle = Launch();
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(vehicle->target, &planet);
+    EXPECT_EQ(vehicle->GetParent(), &planet);
+    EXPECT_TRUE(planet.incomingEntryVehicles.Contains(vehicle));
+    EXPECT_EQ(vehicle->entryState, IEntryVehicle::EntryStateType::InSpace);
+    EXPECT_FLOAT_EQ(vehicle->basis.Pos.SectorPosition.x, 5000.0f);
+    EXPECT_FLOAT_EQ(vehicle->basis.Pos.SectorPosition.y, 100.0f);
+    EXPECT_FLOAT_EQ(vehicle->linearMomentum.z, 20.0f * vehicle->GetEffectiveMass());
+    ASSERT_EQ(vehicle->GetMoveSegments().Size(), 1);
+    const IMove::MoveSegment& segment = *vehicle->GetMoveSegments().begin();
+    EXPECT_TRUE(segment.m_goToPosition);
+    EXPECT_EQ(segment.target, &planet);
+    EXPECT_FLOAT_EQ(segment.offset.x, 900.0f);
+    // A second launch of the same vehicle is reported.
+    ReportRecorder reports;
+    vehicle->Launch(nullptr, &planet, GalaxyPositionOffset());
+    EXPECT_EQ(reports.CountAsserts(u"m_pTargetPlanet == NULL"), 1);
+}
+
+TEST_F(EntryVehicleTest, TheAtmosphereBeginsAtThreeQuartersOfTheGapBetweenPlanetAndMeshRadius) {
+    EntryVehicle* vehicle = Launch();
+    MeshSystem::MockInfo big;
+    big.boundingRadius = 600.0f;
+    meshes.SetMock(big);
+    MeshCreationParams params;
+    Mesh* mesh = meshes.GetMesh(u"PlanetMesh", params);
+    planet.meshPart.SetMesh(mesh);
+    EXPECT_FLOAT_EQ(vehicle->GetAtmosphereEntryDistance(), (1000.0f - 600.0f) * 0.75f);
+    // Far away it stays in space; within 300 of the surfaces it enters the atmosphere.
+    vehicle->ClearMoveSegments();
+    vehicle->IEntryVehicle::Update();
+    EXPECT_EQ(vehicle->entryState, IEntryVehicle::EntryStateType::InSpace);
+    vehicle->basis.Pos.SetSectorPosition(Vector3(600.0f + 40.0f + 299.0f, 0.0f, 0.0f));
+    vehicle->IEntryVehicle::Update();
+    EXPECT_EQ(vehicle->entryState, IEntryVehicle::EntryStateType::EnteringAtmosphere);
+    planet.meshPart.SetMesh(nullptr);
+    meshes.ReleaseMesh(mesh);
+}
+
+TEST_F(EntryVehicleTest, AtTheImpactTheVehicleLeavesThePlanetAndTheGalaxy) {
+    for (const char16_t* name : {u"EntryA", u"EntryNoImpact"}) {
+        EntryVehicle* vehicle = Launch(name);
+        vehicle->entryState = IEntryVehicle::EntryStateType::EnteringAtmosphere;
+        vehicle->IEntryVehicle::Update();  // the move to the impact point is not done yet
+        EXPECT_EQ(vehicle->entryState, IEntryVehicle::EntryStateType::EnteringAtmosphere);
+        vehicle->ClearMoveSegments();
+        vehicle->IEntryVehicle::Update();
+        EXPECT_EQ(vehicle->entryState, IEntryVehicle::EntryStateType::NotFlying);
+        EXPECT_FALSE(planet.incomingEntryVehicles.Contains(vehicle));
+        EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(vehicle));
+    }
+}
+
+TEST_F(EntryVehicleTest, TheRecordRoundTripsWithItsChecksum) {
+    EntryVehicle* vehicle = Launch();
+    vehicle->entryState = IEntryVehicle::EntryStateType::EnteringAtmosphere;
+    const std::string text = game.RecordText([&](Archive& a) { vehicle->Write(a); });
+    EXPECT_EQ(text.rfind("Basis\n", 0), 0u);
+    EXPECT_NE(text.find("TargetPlanet\n\tentityID 810\nImpactPointOffset\n"), std::string::npos);
+    EXPECT_NE(text.find("EntryState 1\n"), std::string::npos);
+    EntryVehicle* loaded = static_cast<EntryVehicle*>(game.Create("EntryA"));
+    {
+        // The test's planet is no saved entity: its references resolve to none.
+        ReportRecorder unresolved;
+        game.ReadRecord(game.RecordText([&](Archive& a) { vehicle->Write(a); }, ArchiveType::Binary),
+                        [&](Archive& a) { loaded->Read(a); });
+    }
+    loaded->target = &planet;
+    loaded->SetParent(&planet);
+    for (IMove::MoveSegment& segment : const_cast<IMove::MoveSegmentList&>(loaded->GetMoveSegments())) {
+        segment.target = &planet;
+    }
+    EXPECT_EQ(loaded->entryState, 1);
+    EXPECT_FLOAT_EQ(loaded->impactPointOffset.Offset.x, 900.0f);
+    EXPECT_EQ(loaded->ComputeCheckSum(), vehicle->ComputeCheckSum());
+    EXPECT_EQ(game.CheckSumLine(*vehicle).rfind(u"EntryVehicle:", 0), 0u);
+    planet.RemoveChild(loaded);
+}
+
+}  // namespace
+}  // namespace Zorv

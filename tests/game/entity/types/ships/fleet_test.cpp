@@ -1,0 +1,176 @@
+// The fleet entity: its parts, the icon a new fleet takes (the owner's next fleet icon index,
+// or the icon of the fleet its leader led before), the race's fleet icon it shows, and its
+// saved record with the keys gated by save version and the sync-error snapshot.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/entity/interfaces/orders/player_definition.h"
+#include "game/entity/types/ships/fleet.h"
+#include "game/entity/types/ships/formation.h"
+#include "support/motion_test_entity.h"
+#include "support/report_recorder.h"
+#include "large_ship_fixture.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::MotionParts;
+using Testing::MotionTestEntity;
+using Testing::ReportRecorder;
+
+MotionParts ShipParts() {
+    MotionParts parts;
+    parts.fleetMember = parts.playerOwned = parts.capitalShip = true;
+    return parts;
+}
+
+class FleetEntityTest : public Testing::LargeShipTest {
+protected:
+    void AddMoreDefinitions() override {
+        game.AddSampleDefinition("FleetA", "Fleet.entity");
+        game.AddSampleDefinition("FormationA", "FormationDefault.entity");
+    }
+    void SetUp() override {
+        LargeShipTest::SetUp();
+        // The sample race has three fleet icons; these games give it a fourth.
+        auto& icons = const_cast<IPlayerDef*>(Player(0).GetPlayerDef())->hudSkinData.fleetIcons;
+        while (icons.Size() < 4) icons.Add(BrushRef(u"FleetIconExtra"));
+        for (int i = 0; i < 3; ++i) {
+            auto& ship = *ships.emplace_back(std::make_unique<MotionTestEntity>(700 + i, ShipParts()));
+            ship.SetGalaxy(&game.GetGalaxy());
+            ship.playerOwnerIndex = 0;
+            list.PushBack(&ship);
+        }
+    }
+    void TearDown() override {
+        for (Fleet* fleet : fleets) fleet->RemoveAllShips(false);
+        game.ReleaseAll();
+        LargeShipTest::TearDown();
+    }
+    Fleet* NewFleet() {
+        auto* fleet = static_cast<Fleet*>(game.Create("FleetA"));
+        fleets.push_back(fleet);
+        return fleet;
+    }
+
+    std::vector<std::unique_ptr<MotionTestEntity>> ships;
+    Galaxy::EntityList list;
+    std::vector<Fleet*> fleets;
+};
+
+TEST_F(FleetEntityTest, ANewFleetTakesTheNextIconAndAReformedOneKeepsItsLeadersIcon) {
+    Fleet* fleet = NewFleet();
+    Entity* entity = fleet;
+    EXPECT_NE(entity->GetIFleetPtr(), nullptr);
+    EXPECT_NE(entity->GetIEmpireWindowPtr(), nullptr);
+    EXPECT_NE(entity->GetIPipCloudContainerPtr(), nullptr);
+    EXPECT_EQ(entity->GetIFleetMemberPtr(), nullptr);
+    EXPECT_EQ(fleet->cohesionRange, CohesionRange::Far);
+
+    Player(0).nextFleetIconIndex = 5;
+    fleet->rows[0].areChildrenVisible = true;
+    fleet->SetShips(ships[0].get(), list, true);
+    EXPECT_EQ(fleet->GetLeader(), ships[0].get());
+    EXPECT_EQ(fleet->iconIndex, 6);
+    EXPECT_EQ(Player(0).nextFleetIconIndex, 6);
+    const auto& icons = Player(0).GetPlayerDef()->hudSkinData.fleetIcons;
+    ASSERT_NE(fleet->GetFleetIcon(), nullptr);
+    EXPECT_EQ(fleet->GetFleetIcon(), &icons[2]);
+
+    // Re-formed round the same leader: the icon and the open state stay, no index is used.
+    Fleet* reformed = NewFleet();
+    reformed->SetShips(ships[0].get(), list, true);
+    EXPECT_EQ(reformed->iconIndex, 6);
+    EXPECT_TRUE(reformed->rows[0].areChildrenVisible);
+    EXPECT_EQ(Player(0).nextFleetIconIndex, 6);
+    // A fleet not shown to the user takes no index.
+    Galaxy::EntityList one;
+    one.PushBack(ships[2].get());
+    Fleet* hidden = NewFleet();
+    hidden->SetShips(ships[2].get(), one, false);
+    EXPECT_EQ(Player(0).nextFleetIconIndex, 6);
+    EXPECT_FALSE(hidden->hasUserInterface);
+}
+
+TEST_F(FleetEntityTest, NoIconWithoutALeadersOwnerOrWithoutRaceIcons) {
+    Fleet* fleet = NewFleet();
+    EXPECT_EQ(fleet->GetFleetIcon(), nullptr);  // no leader
+    fleet->SetShips(ships[0].get(), list, true);
+    ASSERT_NE(fleet->GetFleetIcon(), nullptr);
+    ships[0]->playerOwnerIndex = -1;
+    EXPECT_EQ(fleet->GetFleetIcon(), nullptr);
+    ships[0]->playerOwnerIndex = 0;
+    auto& icons = const_cast<IPlayerDef*>(Player(0).GetPlayerDef())->hudSkinData.fleetIcons;
+    const auto kept = icons;
+    icons.Clear();
+    EXPECT_EQ(fleet->GetFleetIcon(), nullptr);
+    icons = kept;
+}
+
+TEST_F(FleetEntityTest, TheRecordRoundTripsAndOldSavesKeepTheirDefaults) {
+    Fleet* fleet = NewFleet();
+    fleet->iconIndex = 3;
+    fleet->cohesionRange = CohesionRange::Near;
+    fleet->hasUserInterface = false;
+    fleet->minorFactionPlayerIndex = 4;
+    fleet->playerOwnerIndex = 1;
+    fleet->rows[0].areChildrenVisible = true;
+    const std::string text = game.RecordText([&](Archive& a) { fleet->Write(a); });
+    EXPECT_EQ(text.rfind("areChildrenVisible TRUE\nships 0\nleader\n\tentityID -1\npipCloudContainer\n", 0), 0u);
+    EXPECT_NE(text.find("iconIndex 3\ncohesionRange \"Near\"\nhasUserInterface FALSE\nminorFactionPlayerIndex 4\n"
+                        "playerIndex 1\n"),
+              std::string::npos);
+    Fleet* second = NewFleet();
+    Fleet* third = NewFleet();
+    ReportRecorder reports;
+    EXPECT_TRUE(game.RecordRoundTrips(*fleet, *second, *third));
+    EXPECT_TRUE(reports.IsEmpty());
+    EXPECT_EQ(third->iconIndex, 3);
+    EXPECT_FALSE(third->hasUserInterface);
+
+    auto without = [](std::string s, const std::string& line) {
+        s.erase(s.find(line), line.size());
+        return s;
+    };
+    const std::string header = "TXT2\nVyreArchiveVersion 194\n";
+    Fleet* old = NewFleet();
+    g_SaveGameVersion = 39;
+    game.ReadRecord(header + without(without(text, "hasUserInterface FALSE\n"), "minorFactionPlayerIndex 4\n"),
+                    [&](Archive& a) { old->Read(a); });
+    g_SaveGameVersion = 40;
+    Fleet* newer = NewFleet();
+    game.ReadRecord(header + without(text, "minorFactionPlayerIndex 4\n"), [&](Archive& a) { newer->Read(a); });
+    g_SaveGameVersion = -1;
+    EXPECT_TRUE(old->hasUserInterface);
+    EXPECT_EQ(old->minorFactionPlayerIndex, -1);
+    EXPECT_EQ(old->iconIndex, 3);
+    EXPECT_FALSE(newer->hasUserInterface);
+    EXPECT_EQ(newer->minorFactionPlayerIndex, -1);
+
+    g_ArchiveUserInterfaceState = false;
+    const std::string snapshot = game.RecordText([&](Archive& a) { fleet->Write(a); });
+    g_ArchiveUserInterfaceState = true;
+    EXPECT_EQ(snapshot.find("areChildrenVisible"), std::string::npos);
+}
+
+TEST_F(FleetEntityTest, AFormationAnswersOnlyItsArchiveAndFormationPartsAndSavesItsShips) {
+    auto* formation = static_cast<Formation*>(game.Create("FormationA"));
+    Entity* entity = formation;
+    EXPECT_NE(entity->GetIFormationPtr(), nullptr);
+    EXPECT_NE(entity->GetIArchivePtr(), nullptr);
+    EXPECT_EQ(entity->GetIFleetPtr(), nullptr);
+    EXPECT_EQ(entity->GetIPlayerOwnedPtr(), nullptr);
+    const std::string text = game.RecordText([&](Archive& a) { formation->Write(a); });
+    EXPECT_EQ(text.rfind("ships 0\nleader", 0), 0u);
+    auto* copy = static_cast<Formation*>(game.Create("FormationA"));
+    auto* again = static_cast<Formation*>(game.Create("FormationA"));
+    ReportRecorder reports;
+    EXPECT_TRUE(game.RecordRoundTrips(*formation, *copy, *again));
+    EXPECT_TRUE(reports.IsEmpty());
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -1,0 +1,388 @@
+// The frigate entity: its parts, its level with the level's tables and weapons, the set-up of
+// a new frigate, its death (kill count, flagship loss, cargo paid out), the owner change of a
+// flagship, its saved record (text, binary and back, equal checksums, old outlaw keys, the
+// sync-error snapshot) and its checksum line; the module-constructor part.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/archive/checksum.h"
+#include "game/core/misc_entity_def_names.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/weapon.h"
+#include "game/entity/types/ships/frigate.h"
+#include "game/entity/types/ships/frigate_def.h"
+#include "game/player/player_alliance.h"
+#include "game/player/player_constants.h"
+#include "game/player/player_entities.h"
+#include "game/research/research_enums.h"
+#include "support/recording_game_events.h"
+#include "support/report_recorder.h"
+#include "large_ship_fixture.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::RecordingGameEvents;
+using Testing::ReportRecorder;
+
+std::string WithHeader(const std::string& record) { return "TXT2\nVyreArchiveVersion 194\n" + record; }
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class FrigateTest : public Testing::LargeShipTest {
+protected:
+    void AddMoreDefinitions() override {
+        game.AddSampleDefinition("WeaponDefault", "WeaponDefault.entity");
+        const std::pair<std::string, std::string> noAbility{"ability:0 \"FrigateAbility\"", "ability:0 \"\""};
+        game.AddSampleDefinition("FrigateA", "Frigate.entity", {noAbility});
+        game.AddSampleDefinition("FrigateCargo", "Frigate.entity",
+                                 {noAbility, {"maxCargoCapacity 25.000000", "maxCargoCapacity 500.000000"}});
+        game.AddSampleDefinition("FrigateConstructor", "Frigate.entity",
+                                 {noAbility,
+                                  {"frigateRoleType \"Lrm\"\nfrigateRoleType \"Envoy\"",
+                                   "frigateRoleType \"Scout\"\nfrigateRoleType \"ModuleConstructor\""}});
+        game.AddSampleDefinition("FrigateColony", "Frigate.entity",
+                                 {noAbility,
+                                  {"frigateRoleType \"Lrm\"\nfrigateRoleType \"Envoy\"",
+                                   "frigateRoleType \"Colony\"\nfrigateRoleType \"Support\""}});
+    }
+    void SetUp() override {
+        LargeShipTest::SetUp();
+        names.weaponDefName = EntityDefName(u"WeaponDefault");
+        SetMiscEntityDefNames(&names);
+    }
+    void TearDown() override {
+        LargeShipTest::TearDown();
+        SetMiscEntityDefNames(nullptr);
+    }
+
+    Frigate* NewFrigate(int owner = 0, const char* definition = "FrigateA") {
+        auto* frigate = static_cast<Frigate*>(game.Create(definition));
+        frigate->playerOwnerIndex = owner;
+        return frigate;
+    }
+    // The second mesh entry names research these games do not have; choosing it reports.
+    void Prepare(Frigate& frigate, int level = 0) {
+        ReportRecorder quiet;
+        frigate.InitializeNewShip(level);
+    }
+    std::string Record(Frigate& frigate) { return game.RecordText([&](Archive& a) { frigate.Write(a); }); }
+
+    MiscEntityDefNames names;
+};
+
+TEST_F(FrigateTest, AnswersItsOwnPartsAndNoOthers) {
+    Frigate* frigate = NewFrigate();
+    Entity* entity = frigate;
+    EXPECT_NE(entity->GetIFrigatePtr(), nullptr);
+    EXPECT_NE(entity->GetIFrigateChangeMeshPtr(), nullptr);
+    EXPECT_NE(entity->GetICargoShipPtr(), nullptr);
+    EXPECT_NE(entity->GetIModuleConstructorPtr(), nullptr);
+    EXPECT_NE(entity->GetIStatsPtr(), nullptr);
+    EXPECT_NE(entity->GetIWeaponOwnerPtr(), nullptr);
+    EXPECT_NE(entity->GetIDamagePtr(), nullptr);
+    EXPECT_NE(entity->GetIBuffContainerPtr(), nullptr);
+    EXPECT_NE(entity->GetIShipPhysicsPtr(), nullptr);
+    EXPECT_EQ(entity->GetIExperiencePtr(), nullptr);
+    EXPECT_EQ(entity->GetINamePtr(), nullptr);
+    EXPECT_EQ(entity->GetICapitalShipPtr(), nullptr);
+    EXPECT_EQ(entity->GetITitanPtr(), nullptr);
+    EXPECT_EQ(entity->GetICapitalShipChangeMeshPtr(), nullptr);
+    EXPECT_EQ(entity->GetITitanChangeMeshPtr(), nullptr);
+    EXPECT_EQ(frigate->GetLevel(), 0);
+    // The sample's cargo type makes it a cargo ship, which the empire window does not list.
+    EXPECT_EQ(frigate->cargoType, CargoType::TradeCredits);
+    EXPECT_FALSE(frigate->IsShownInEmpireWindow());
+    EXPECT_NE(game.GetRegistry().GetDummyEntity(EntityDefName(u"FrigateA"), -1)->GetIFrigatePtr(), nullptr);
+}
+
+TEST_F(FrigateTest, ANewFrigateAtLevelTwoUsesTheLevelTwoTablesAndWeapons) {
+    Frigate* frigate = NewFrigate();
+    const FrigateDef& def = *frigate->GetShipDef();
+    Prepare(*frigate, 2);
+    EXPECT_EQ(frigate->GetLevel(), 2);
+    EXPECT_FLOAT_EQ(frigate->GetBaseMaxHullPoints(), 22.0f);
+    EXPECT_FLOAT_EQ(frigate->GetBaseMaxShieldPoints(), 32.0f);
+    EXPECT_FLOAT_EQ(frigate->hullPoints, 22.0f);
+    EXPECT_FLOAT_EQ(frigate->shieldPoints, 32.0f);
+    EXPECT_FLOAT_EQ(frigate->GetAntiMatter(), 150.0f);
+    EXPECT_FLOAT_EQ(frigate->GetExperienceLevelConstant(), 12.0f);
+    EXPECT_EQ(frigate->GetCurrentIndex(), 0);
+    EXPECT_FLOAT_EQ(frigate->radius, 40.0f);
+    ASSERT_EQ(frigate->IWeaponOwner::GetDefinition(), &def.GetWeaponOwnerDefinition(2));
+    ASSERT_EQ(frigate->GetWeapons().size(), 2u);
+    const IWeapon* weapon = frigate->GetWeapons()[0]->GetIWeaponPtr();
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->m_def, &def.GetWeaponOwnerDefinition(2).weapons[0]);
+    EXPECT_FLOAT_EQ(weapon->m_def->damagePerBank[0], 12.0f * 1.2f);
+    // Back to level 0: the same weapons fire with the level-0 definitions.
+    frigate->SetLevel(0);
+    EXPECT_EQ(weapon->m_def, &def.GetWeaponOwnerDefinition(0).weapons[0]);
+    EXPECT_FLOAT_EQ(frigate->GetBaseMaxHullPoints(), 20.0f);
+}
+
+TEST_F(FrigateTest, ALevelOutsideTheFourLevelsIsReportedAndTheNearestKept) {
+    Frigate* frigate = NewFrigate();
+    for (const auto& [level, kept, text] : {std::tuple{5, 3, u"i < MAX_SIZE"}, std::tuple{-1, 0, u"i >= 0"}}) {
+        ReportRecorder reports;
+        frigate->SetLevel(level);
+        EXPECT_EQ(reports.CountAsserts(text), 1) << level;
+        EXPECT_EQ(frigate->GetLevel(), kept);
+        frigate->GetBaseMaxHullPoints();
+        EXPECT_EQ(static_cast<int>(reports.Asserts().size()), 1);
+    }
+}
+
+TEST_F(FrigateTest, AFrigateWithoutHullDiesAtOnceAndAnIllusionIsWorthNothing) {
+    Frigate* frigate = NewFrigate();
+    auto& section = const_cast<FrigateDef*>(frigate->GetShipDef())->frigate;
+    const BuffLevelFloatTable kept = section.maxHullPoints;
+    section.maxHullPoints = BuffLevelFloatTable();
+    Prepare(*frigate);
+    section.maxHullPoints = kept;
+    EXPECT_TRUE(frigate->IsDead);
+    EXPECT_TRUE(frigate->shouldPlayDeathEffects);
+
+    Frigate* illusion = NewFrigate();
+    illusion->SetBoolModifier(BuffEntityBoolModifierType::IsIllusionShip);
+    EXPECT_FLOAT_EQ(illusion->GetExperienceLevelConstant(), 0.0f);
+    EXPECT_TRUE(IsIllusionFrigate(illusion));
+    EXPECT_FALSE(IsIllusionFrigate(NewCapitalShip()));
+}
+
+TEST_F(FrigateTest, AFlagshipsDeathIsToldAsThePlayersAnAllysOrAnEnemys) {
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    Player(0).GetAlliance().SetPlayerCount(3);
+    Player(0).GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = true;
+    struct Case {
+        int owner;
+        const char16_t* event;
+        const char16_t* text;
+    };
+    for (const Case& c : {Case{0, u"PlayerFlagshipDestroyed", u"IDS_GAMEMESSAGE_PLAYERFLAGSHIPLOST"},
+                          Case{1, u"AllyFlagshipDestroyed", u"IDS_GAMEMESSAGE_ALLYFLAGSHIPLOST"},
+                          Case{2, u"EnemyFlagshipDestroyed", u"IDS_GAMEMESSAGE_ALLYFLAGSHIPLOST"}}) {
+        Frigate* frigate = NewFrigate(c.owner);
+        Player(c.owner).name = u"Owner";
+        Player(c.owner).GetEntities().m_pFlagship = frigate;
+        RecordingGameEvents events;
+        frigate->Kill(nullptr, false);
+        ASSERT_EQ(events.events.size(), 1u) << c.owner;
+        EXPECT_EQ(events.events[0].name, c.event);
+        EXPECT_EQ(events.events[0].textStringId, c.text);
+        if (c.owner != 0) {
+            EXPECT_EQ(events.events[0].argument, u"Owner");
+        }
+        Player(c.owner).GetEntities().m_pFlagship = nullptr;
+    }
+    // A frigate that is no flagship dies quietly.
+    RecordingGameEvents events;
+    NewFrigate(0)->Kill(nullptr, false);
+    EXPECT_TRUE(events.events.empty());
+}
+
+TEST_F(FrigateTest, ADyingFrigateWithoutAnExplosionToPlayLeavesInItsFirstPass) {
+    // No explosion groups are loaded here: the frigate's "FrigateExplosion" is not found.
+    Frigate* frigate = NewFrigate();
+    frigate->Kill(nullptr, true);
+    EXPECT_TRUE(frigate->GetExplosion().IsActive());
+    EXPECT_FALSE(game.GetGalaxy().IsEntityReleased(frigate));
+    frigate->OnDeathFinished(0.1f);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(frigate));
+}
+
+TEST_F(FrigateTest, ACargoFrigateKilledByAPlayersShipPaysThatPlayerItsCapacity) {
+    Frigate* killer = NewFrigate(2);
+    Frigate* cargo = NewFrigate(1, "FrigateCargo");
+    const float before = Player(2).GetResource(0);
+    cargo->Kill(killer, false);
+    EXPECT_FLOAT_EQ(Player(2).GetResource(0), before + 500.0f);
+    EXPECT_FLOAT_EQ(killer->GetStat(IStats::StatType::NumFrigatesKilled), 1.0f);
+    // The owner's cargo research raises the capacity: 500 x 1.5 x 2.
+    Frigate* researched = NewFrigate(1, "FrigateCargo");
+    auto& research = Player(1).GetResearch().GetModifiers(false).floatModifiers;
+    research[ResearchFloatModifierType::CargoShipCapacityAdjustment] = 0.5f;
+    research[ResearchFloatModifierType::TradeGoodsValueAdjustment] = 1.0f;
+    EXPECT_FLOAT_EQ(researched->GetCargoCapacity(), 1500.0f);
+    // A killer without a player gives nobody anything.
+    Frigate* unowned = NewFrigate(-1);
+    const float second = Player(2).GetResource(0);
+    NewFrigate(1, "FrigateCargo")->Kill(unowned, false);
+    EXPECT_FLOAT_EQ(Player(2).GetResource(0), second);
+}
+
+TEST_F(FrigateTest, AFlagshipPassingToAnotherPlayerClearsOnlyThePreviousOwnersRecord) {
+    Frigate* flagship = NewFrigate(0);
+    Frigate* other = NewFrigate(1);
+    Player(0).GetEntities().m_pFlagship = flagship;
+    Player(1).GetEntities().m_pFlagship = other;
+    flagship->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, false);
+    EXPECT_EQ(Player(0).GetEntities().m_pFlagship, nullptr);
+    EXPECT_EQ(Player(1).GetEntities().m_pFlagship, other);
+    // No flagship: both records stay.
+    Frigate* plain = NewFrigate(2);
+    Player(0).GetEntities().m_pFlagship = flagship;
+    plain->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, false);
+    EXPECT_EQ(Player(0).GetEntities().m_pFlagship, flagship);
+    EXPECT_EQ(Player(1).GetEntities().m_pFlagship, other);
+    Player(0).GetEntities().m_pFlagship = nullptr;
+    Player(1).GetEntities().m_pFlagship = nullptr;
+}
+
+TEST_F(FrigateTest, TheRecordRoundTripsWithItsLevelAndGivesTheSameChecksum) {
+    CapitalShip* parent = NewCapitalShip(1);
+    Frigate* frigate = NewFrigate();
+    Prepare(*frigate, 2);
+    frigate->basis.Pos.SetSectorPosition(Vector3(10.0f, -20.0f, 30.5f));
+    frigate->SetParent(parent);
+    frigate->isOutlaw = true;
+    frigate->minorFactionPlayerIndex = 3;
+    frigate->rows[0].areChildrenVisible = true;
+    frigate->creatorPlayerIndex = 2;
+    frigate->planet = parent;
+    frigate->stats[IStats::StatType::HullDamageDone] = 75.0f;
+    frigate->hullPoints = 10.5f;
+    frigate->GetExplosion().Restore(0, true, 1.25f);
+
+    Frigate* second = NewFrigate(2);
+    Frigate* third = NewFrigate(2);
+    ReportRecorder reports;
+    EXPECT_TRUE(game.RecordRoundTrips(*frigate, *second, *third));
+    EXPECT_TRUE(reports.IsEmpty());
+    EXPECT_EQ(third->GetLevel(), 2);
+    EXPECT_EQ(third->IWeaponOwner::GetDefinition(), &third->GetShipDef()->GetWeaponOwnerDefinition(2));
+    EXPECT_EQ(third->GetParent(), parent);
+    EXPECT_EQ(third->planet, parent);
+    EXPECT_FLOAT_EQ(third->hullPoints, 10.5f);
+    EXPECT_TRUE(third->rows[0].areChildrenVisible);
+    EXPECT_FLOAT_EQ(third->radius, 40.0f);
+
+    Frigate* loaded = NewFrigate(2);
+    game.ReadRecord(game.RecordText([&](Archive& a) { frigate->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { loaded->Read(a); });
+    EXPECT_EQ(loaded->ComputeCheckSum(), frigate->ComputeCheckSum());
+    EXPECT_EQ(game.CheckSumLine(*loaded), game.CheckSumLine(*frigate));
+    EXPECT_EQ(loaded->GetWeapons(), frigate->GetWeapons());
+    EXPECT_TRUE(loaded->m_IsSetup);
+    // The copies name the frigate's own weapons (a saved game would load them as theirs); they
+    // let go of them, so that each weapon is released once, with the frigate.
+    for (Frigate* copy : {second, third, loaded}) copy->m_Weapons.clear();
+    EXPECT_TRUE(reports.IsEmpty());
+    const std::string text = Record(*frigate);
+    EXPECT_EQ(text.rfind("Basis\n", 0), 0u);
+    EXPECT_NE(text.find("level 2\n"), std::string::npos);
+    EXPECT_NE(text.find("planet " + std::to_string(parent->GetEntityID()) + "\nWeapons\n\tNumEntites 2\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("IsSetup TRUE\noldMeshNameIndex 0\n"), std::string::npos);
+    EXPECT_NE(text.find("defIndex 0\nisStarted TRUE\ntotalTimeElapsed 1.250000\n"), std::string::npos);
+}
+
+TEST_F(FrigateTest, OldSavedGamesReadTheMilitiaFlagFrom39AndTheSnapshotHasNoUserInterfaceState) {
+    Frigate* frigate = NewFrigate();
+    frigate->isOutlaw = true;
+    frigate->minorFactionPlayerIndex = 3;
+    frigate->rows[0].areChildrenVisible = true;
+    const std::string current = Record(*frigate);
+    const std::string old = Replace(current, "abilitySourceType \"Internal\"\n", "");
+    const std::string outlawKeys = "isOutlaw TRUE\nminorFactionPlayerIndex 3\n";
+
+    Frigate* militia = NewFrigate();
+    g_SaveGameVersion = 100;
+    game.ReadRecord(WithHeader(Replace(old, outlawKeys, "isMilitia TRUE\n")), [&](Archive& a) { militia->Read(a); });
+    EXPECT_TRUE(militia->isOutlaw);
+    EXPECT_EQ(militia->minorFactionPlayerIndex, -1);
+
+    Frigate* older = NewFrigate();
+    g_SaveGameVersion = 20;
+    game.ReadRecord(WithHeader(Replace(old, outlawKeys, "")), [&](Archive& a) { older->Read(a); });
+    EXPECT_FALSE(older->isOutlaw);
+    EXPECT_EQ(older->minorFactionPlayerIndex, -1);
+    g_SaveGameVersion = -1;
+
+    g_ArchiveUserInterfaceState = false;
+    const std::string snapshot = Record(*frigate);
+    g_ArchiveUserInterfaceState = true;
+    EXPECT_EQ(snapshot.find("areChildrenVisible"), std::string::npos);
+    EXPECT_NE(current.find("areChildrenVisible TRUE\n"), std::string::npos);
+}
+
+TEST_F(FrigateTest, AHostileSavedLevelIsReportedAndKeptWithinTheLevels) {
+    Frigate* frigate = NewFrigate();
+    const std::string text = Record(*frigate);
+    Frigate* copy = NewFrigate();
+    ReportRecorder reports;
+    game.ReadRecord(WithHeader(Replace(text, "level 0\n", "level 7\n")), [&](Archive& a) { copy->Read(a); });
+    EXPECT_EQ(reports.CountAsserts(u"i < MAX_SIZE"), 1);
+    EXPECT_EQ(copy->GetLevel(), 3);
+    EXPECT_EQ(copy->IWeaponOwner::GetDefinition(), &copy->GetShipDef()->GetWeaponOwnerDefinition(3));
+}
+
+TEST_F(FrigateTest, ASavedWeaponListLongerThanFiveOrNegativeIsReportedAndReadInStep) {
+    Frigate* frigate = NewFrigate();
+    const std::string text = Record(*frigate);
+    const std::string empty = "Weapons\n\tNumEntites 0\n";
+    ASSERT_NE(text.find(empty), std::string::npos);
+    std::string seven = "Weapons\n\tNumEntites 7\n";
+    for (int i = 0; i < 7; ++i) seven += "\tEntityID -1\n";
+    Frigate* copy = NewFrigate();
+    {
+        ReportRecorder reports;
+        game.ReadRecord(WithHeader(Replace(text, empty, seven)), [&](Archive& a) { copy->Read(a); });
+        EXPECT_EQ(reports.CountAsserts(u"m_CurrentSize < MAX_SIZE"), 2);
+    }
+    EXPECT_EQ(copy->GetWeapons().size(), 5u);
+    // The keys after the list are still read.
+    EXPECT_EQ(copy->GetCurrentIndex(), frigate->GetCurrentIndex());
+    copy->m_Weapons.clear();
+    Frigate* negative = NewFrigate();
+    ReportRecorder reports;
+    game.ReadRecord(WithHeader(Replace(text, empty, "Weapons\n\tNumEntites -3\n")),
+                    [&](Archive& a) { negative->Read(a); });
+    EXPECT_FALSE(reports.IsEmpty());
+    EXPECT_TRUE(negative->GetWeapons().empty());
+}
+
+TEST_F(FrigateTest, PrintsTheTwentyFourTermLineAndTheMoverAndPhysicsLines) {
+    Frigate* frigate = NewFrigate();
+    Prepare(*frigate);
+    const std::u16string lines = game.CheckSumLine(*frigate);
+    const std::u16string first = lines.substr(0, lines.find(u'\n') + 1);
+    EXPECT_EQ(first.rfind(u"Ba=", 0), 0u);
+    int labels = 0;
+    for (char16_t c : first) labels += c == u'=' ? 1 : 0;
+    EXPECT_EQ(labels, 24);
+    EXPECT_NE(first.find(u" , AT=0 , AC=0 , AM="), std::u16string::npos);
+    EXPECT_NE(first.find(u", SO=0, WO=2 CM=0\n"), std::u16string::npos);
+    EXPECT_NE(lines.find(u"FailSafe ("), std::u16string::npos);
+    // The sum holds every term of the line, the level, the statistics and the planet.
+    uint32_t terms[Frigate::kFrigateCheckSumTerms];
+    frigate->GetFrigateCheckSumTerms(terms);
+    uint32_t sum = 0;
+    for (uint32_t term : terms) sum += term;
+    sum += frigate->IStats::GetCheckSum();
+    EXPECT_EQ(frigate->ComputeCheckSum(), sum);
+    frigate->SetLevel(1);
+    EXPECT_EQ(frigate->ComputeCheckSum(), sum + 1u + (frigate->IDamage::GetCheckSum() - terms[6]));
+}
+
+TEST_F(FrigateTest, OnlyAFrigateWithTheConstructorRoleConstructsModules) {
+    Frigate* constructor = NewFrigate(0, "FrigateConstructor");
+    Frigate* colony = NewFrigate(0, "FrigateColony");
+    EXPECT_TRUE(CanConstructModules(constructor));
+    EXPECT_TRUE(constructor->CanConstructModules());
+    EXPECT_FALSE(CanConstructModules(colony));
+    EXPECT_NE(colony->GetIModuleConstructorPtr(), nullptr);
+    EXPECT_FALSE(CanConstructModules(NewCapitalShip()));
+    EXPECT_FALSE(CanConstructModules(nullptr));
+    EXPECT_TRUE(IsEnvoyFrigate(NewFrigate()));
+    EXPECT_FALSE(IsEnvoyFrigate(colony));
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -1,0 +1,124 @@
+// The space mine entity: its parts, its start for a player (activation delay, owner, hull,
+// shields; a mine without hull dies), its death without death effects released in the first
+// pass, and its saved record (text, binary and back, equal checksums, the minor-faction key by
+// save version) with its checksum line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/entity/types/ships/space_mine.h"
+#include "game/entity/types/ships/space_mine_def.h"
+#include "support/recording_game_events.h"
+#include "support/report_recorder.h"
+#include "large_ship_fixture.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::RecordingGameEvents;
+using Testing::ReportRecorder;
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class SpaceMineTest : public Testing::LargeShipTest {
+protected:
+    void AddMoreDefinitions() override {
+        game.AddSampleDefinition("MineA", "SpaceMine.entity", {{"ability:0 \"MineDetonate\"", "ability:0 \"\""}});
+        game.AddSampleDefinition("MineHollow", "SpaceMine.entity",
+                                 {{"ability:0 \"MineDetonate\"", "ability:0 \"\""},
+                                  {"maxHullPoints 120.000000", "maxHullPoints 0.000000"}});
+    }
+    SpaceMine* NewMine(const char* definition = "MineA") { return static_cast<SpaceMine*>(game.Create(definition)); }
+    bool IsReleased(Entity* entity) { return game.GetGalaxy().IsEntityReleased(entity); }
+};
+
+TEST_F(SpaceMineTest, AnswersItsPartsAndAMineStartsForItsPlayer) {
+    SpaceMine* mine = NewMine();
+    Entity* entity = mine;
+    EXPECT_NE(entity->GetISpaceMinePtr(), nullptr);
+    EXPECT_NE(entity->GetIDamagePtr(), nullptr);
+    EXPECT_NE(entity->GetIBuffContainerPtr(), nullptr);
+    EXPECT_NE(entity->GetIMovePtr(), nullptr);
+    EXPECT_EQ(entity->GetIFrigatePtr(), nullptr);
+    EXPECT_TRUE(IsSpaceMineEntity(mine));
+    EXPECT_FLOAT_EQ(mine->radius, 40.0f);
+    EXPECT_FLOAT_EQ(mine->GetArrivalDistance(), 10.0f);
+
+    mine->OnSpawned(1);
+    EXPECT_FLOAT_EQ(mine->remainingActivationDelay, 5.0f);
+    EXPECT_EQ(mine->playerOwnerIndex, 1);
+    EXPECT_EQ(mine->creatorPlayerIndex, 1);
+    EXPECT_FLOAT_EQ(mine->hullPoints, 120.0f);
+    EXPECT_FLOAT_EQ(mine->shieldPoints, mine->GetMaxShieldPoints());
+    EXPECT_FALSE(mine->IsDead);
+    // An empty first ability slot accepts no target.
+    ReportRecorder reports;
+    EXPECT_FALSE(mine->CanTarget(NewCapitalShip(2)));
+    EXPECT_EQ(reports.CountAsserts(u"abilityWithTargetFilter != 0"), 1);
+}
+
+TEST_F(SpaceMineTest, AMineWithoutHullDiesWhenLaidAndWithoutDeathEffectsLeavesInTheFirstPass) {
+    SpaceMine* hollow = NewMine("MineHollow");
+    RecordingGameEvents events;
+    hollow->OnSpawned(0);
+    EXPECT_TRUE(hollow->IsDead);
+    EXPECT_TRUE(hollow->shouldPlayDeathEffects);
+    // No explosion group is loaded here: the dying mine leaves in its first pass.
+    hollow->OnDeathFinished(0.1f);
+    EXPECT_TRUE(IsReleased(hollow));
+
+    SpaceMine* mine = NewMine();
+    mine->OnSpawned(0);
+    mine->Kill(nullptr, false);
+    EXPECT_FALSE(IsReleased(mine));
+    mine->OnDeathFinished(0.1f);
+    EXPECT_TRUE(IsReleased(mine));
+    EXPECT_TRUE(events.events.empty());
+}
+
+TEST_F(SpaceMineTest, TheRecordRoundTripsWithItsChecksumAndOldSavesKeepNoMinorFaction) {
+    CapitalShip* well = NewCapitalShip();
+    SpaceMine* mine = NewMine();
+    mine->OnSpawned(2);
+    mine->SetParent(well);
+    mine->minorFactionPlayerIndex = 4;
+    mine->remainingActivationDelay = 2.5f;
+    mine->hullPoints = 60.0f;
+    SpaceMine* second = NewMine();
+    SpaceMine* third = NewMine();
+    ReportRecorder reports;
+    EXPECT_TRUE(game.RecordRoundTrips(*mine, *second, *third));
+    EXPECT_EQ(third->GetParent(), well);
+    EXPECT_FLOAT_EQ(third->remainingActivationDelay, 2.5f);
+    EXPECT_FLOAT_EQ(third->hullPoints, 60.0f);
+    SpaceMine* loaded = NewMine();
+    game.ReadRecord(game.RecordText([&](Archive& a) { mine->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { loaded->Read(a); });
+    EXPECT_EQ(loaded->ComputeCheckSum(), mine->ComputeCheckSum());
+    EXPECT_EQ(game.CheckSumLine(*loaded), game.CheckSumLine(*mine));
+    EXPECT_TRUE(reports.IsEmpty());
+    const std::u16string line = game.CheckSumLine(*mine);
+    int labels = 0;
+    for (char16_t c : line) labels += c == u'=' ? 1 : 0;
+    EXPECT_EQ(labels, 12);
+    EXPECT_EQ(line.rfind(u"Ba=", 0), 0u);
+
+    const std::string text = game.RecordText([&](Archive& a) { mine->Write(a); });
+    EXPECT_NE(text.find("minorFactionPlayerIndex 4\n"), std::string::npos);
+    SpaceMine* old = NewMine();
+    g_SaveGameVersion = 192;
+    game.ReadRecord("TXT2\nVyreArchiveVersion 194\n" +
+                        Replace(Replace(text, "minorFactionPlayerIndex 4\n", ""), "abilitySourceType \"Internal\"\n", ""),
+                    [&](Archive& a) { old->Read(a); });
+    g_SaveGameVersion = -1;
+    EXPECT_EQ(old->minorFactionPlayerIndex, -1);
+    EXPECT_FLOAT_EQ(old->remainingActivationDelay, 2.5f);
+}
+
+}  // namespace
+}  // namespace Zorv
