@@ -522,7 +522,7 @@ void Galaxy::UpdateSteps(int tick) {
     ZV_ASSERT_MSG(m_ReleasedEntities.Size() == 0, u"m_ReleasedEntities.Size() == 0");
     // 4
     Trace(4);
-    m_PathFinderInUpdate = true;
+    pathFinder.SetCacheEnabled(true);
     for (int s = 4; s < kUpdateStepCount - 1; ++s) {
         const UpdateStep& step = kUpdateSteps[s];
         bool run = false;
@@ -568,7 +568,7 @@ void Galaxy::UpdateSteps(int tick) {
     }
     // 45
     Trace(45);
-    m_PathFinderInUpdate = false;
+    pathFinder.SetCacheEnabled(false);
 }
 
 void Galaxy::UpdateDeadEntities() {

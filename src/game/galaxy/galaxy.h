@@ -16,6 +16,7 @@
 #include "game/entity/entity_type.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/galaxy/galaxy_systems.h"
+#include "game/galaxy/path_finder.h"
 
 namespace Zorv {
 
@@ -188,7 +189,8 @@ public:
 
     GalaxySetup& GetGalaxySetup() { return m_galaxySetup; }
     const GalaxySetup& GetGalaxySetup() const { return m_galaxySetup; }
-    bool IsPathFinderInUpdate() const { return m_PathFinderInUpdate; }
+    bool IsPathFinderInUpdate() const { return pathFinder.IsCacheEnabled(); }
+    PathFinder& GetPathFinder() { return pathFinder; }
     void SetStopLoadingScreenOnUpdate(bool stop) { m_StopLoadingScreenOnUpdate = stop; }
 
     // The member systems, in the order they are built.
@@ -223,6 +225,8 @@ public:
     PlanetModuleSystem m_planetModuleSystem{this};
     TriggerSystem m_triggerSystem{this};
     RandomEventSystem m_randomEventSystem{this};
+    // The routes over the orbit bodies.
+    PathFinder pathFinder{this};
 
 private:
     // Joins the entity to its type's list and to every system its parts call for.
@@ -240,7 +244,6 @@ private:
     bool m_StopLoadingScreenOnUpdate = false;
     bool m_IsReleasingAll = false;
     bool m_IsStartedUp = false;
-    bool m_PathFinderInUpdate = false;
     int m_NextEntityID = 0;
     EntityList m_EntityListOfType[EntityType::Count];
     EntityList m_CreatedEntities;

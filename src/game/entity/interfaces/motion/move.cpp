@@ -10,6 +10,7 @@
 #include "engine/time/time_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/entity_order_queries.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/formation.h"
@@ -736,10 +737,6 @@ void IMove::EndCollisionSegment() {
 }
 
 int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyPlanets) const {
-    // The path search of steps 5 and 6 (code 8) comes with the galaxy's path finder, which
-    // takes the report and enemy-planet flags.
-    (void)report;
-    (void)allowEnemyPlanets;
     if (target == nullptr) return 3;
     const Entity* ownerBody = OrbitBodyOf(m_owner);
     const Entity* targetBody = OrbitBodyOf(target);
@@ -762,6 +759,23 @@ int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyP
         if (range < gap) return 7;
     }
     const IHyperspace* hyperspace = m_owner->GetIHyperspacePtr();
+    // A target in another gravity well needs a route there, unless the owner's wormhole
+    // leads straight to it.
+    const IChild* targetChild = target->GetIChildPtr();
+    Entity* targetAt = targetChild != nullptr ? targetChild->GetOrbitBody() : nullptr;
+    bool needsRoute = hyperspace != nullptr && targetAt != nullptr && targetAt->GetIOrbitBodyPtr() != nullptr;
+    if (needsRoute && ownerBody != nullptr) {
+        const IOrbitBody* body = const_cast<Entity*>(ownerBody)->GetIOrbitBodyPtr();
+        const Entity* beyondWormhole = body != nullptr ? body->GetWormholeDestination() : nullptr;
+        if (beyondWormhole == targetAt || ownerBody == targetAt) needsRoute = false;
+    }
+    Galaxy* galaxy = m_owner->GetGalaxy();
+    if (needsRoute && galaxy != nullptr) {
+        PathFinder::Params params(m_owner, targetAt);
+        params.failIfEnemyPlanetFound = !allowEnemyPlanets;
+        params.reportFailure = report;
+        if (galaxy->GetPathFinder().FindPath(nullptr, params) != PathFinderResult::Found) return 8;
+    }
     if (hyperspace != nullptr && hyperspace->IsTargetInOtherGravityWell(target)) {
         switch (GetCurrentOrderTypeOfEntity(m_owner)) {
             case OrderType::ATTACKAUTO:

@@ -10,6 +10,7 @@
 #include "engine/time/time_system.h"
 #include "game/render/mesh_visibility_helper.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/path_finder.h"
 
 namespace Zorv {
 
@@ -65,8 +66,16 @@ public:
     float GetMoveAreaRadius() const { return moveAreaRadius; }
     float GetHyperspaceExitRadius() const { return hyperspaceExitRadius; }
 
+    // The cached routes from this body for the player index (made on first use; a negative
+    // index shares one throw-away cache that is never kept).
+    OrbitBodyFindPathCache& GetFindPathCache(int playerIndex);
+    // Every player's cached routes from this body are forgotten.
+    void ClearFindPathCaches();
+
     Matrix33 initialRot;
     bool isAvailableHyperspaceNode = true;
+    // The path finder's search state of this body.
+    PathFinderNode pathNode;
 
 private:
     const IOrbitBodyDefinition* definition;
@@ -80,6 +89,7 @@ private:
     Color gravityWellStartColor;
     Color gravityWellTargetColor;
     MeshVisibilityHelper meshVisibility;
+    std::vector<std::unique_ptr<OrbitBodyFindPathCache>> findPathCaches;
 };
 
 }  // namespace Zorv
