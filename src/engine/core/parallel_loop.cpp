@@ -28,7 +28,9 @@ public:
         threads.clear();
         lock.lock();
         stopping = false;
-        for (int i = 0; i < workers; ++i) threads.emplace_back([this] { Run(); });
+        // Each worker starts from the present generation, so that it cannot miss a loop
+        // started before it first takes the lock.
+        for (int i = 0; i < workers; ++i) threads.emplace_back([this, seen = generation] { Run(seen); });
     }
 
     void For(int count, const std::function<void(int)>& work, int threadCount) {
@@ -59,9 +61,8 @@ private:
         }
     }
 
-    void Run() {
+    void Run(unsigned seen) {
         std::unique_lock<std::mutex> lock(mutex);
-        unsigned seen = generation;
         for (;;) {
             wake.wait(lock, [&] { return generation != seen; });
             seen = generation;
