@@ -65,7 +65,6 @@ bool HasHyperspaceNodeDefinition() {
 }
 
 int CurrentTick() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0; }
-double CurrentGameTime() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameTime() : 0.0; }
 
 }  // namespace
 
@@ -493,8 +492,11 @@ void Galaxy::Update(bool backgroundOnly) {
         if (!m_IsStartedUp) return;
         ZV_ASSERT_MSG(m_CreatedEntities.Size() == 0, u"m_CreatedEntities.Size() == 0");
         ZV_ASSERT_MSG(m_ReleasedEntities.Size() == 0, u"m_ReleasedEntities.Size() == 0");
-        // Only the orbits move (step 12's pass, with the orbit system).
-        if (tick % 10 == 0) Trace(12);
+        // Only the orbits move.
+        if (tick % 10 == 0) {
+            Trace(12);
+            m_OrbitSystem.Update(kElapsedEvery10);
+        }
         return;
     }
     UpdateSteps(tick);
@@ -537,7 +539,16 @@ void Galaxy::UpdateSteps(int tick) {
         if (!run) continue;
         Trace(step.number);
         switch (step.number) {
+            case 5: m_SpatialSystem.Update(); break;
             case 7: m_SensorSystem.orbitBodyUpdater.Update(false); break;
+            case 12: m_OrbitSystem.Update(kElapsedEvery10); break;
+            case 14:
+                // The planets' own periodic steps join with the planet entity.
+                m_PlanetSystem.Update();
+                break;
+            case 22: m_SquadSystem.Update(); break;
+            case 27: m_DynamicsSystem.UpdatePhysics(kElapsedEvery10); break;
+            case 29: m_AntiMatterPoolSystem.Update(kElapsedEvery50); break;
             case 9:
                 if (m_PlayerSystem != nullptr) m_PlayerSystem->Update(kElapsedEvery100);
                 break;
@@ -546,7 +557,7 @@ void Galaxy::UpdateSteps(int tick) {
                 for (EntityStaggerUpdater& updater : m_AIUpdateSystem.updaters) updater.Update(false);
                 break;
             case 25: m_DamageSystem.damageUpdater.Update(false); break;
-            case 26: UpdateDeadEntities(); break;
+            case 26: m_DamageSystem.UpdateDeadEntities(); break;
             case 30: UpdateBuffSystem(); break;
             case 32: UpdateAbilitySystem(); break;
             case 35: m_DebrisSystem.debrisUpdater.Update(false); break;
@@ -556,7 +567,7 @@ void Galaxy::UpdateSteps(int tick) {
                 m_galaxySetup.CheckLastAllianceStanding(*this);
                 m_galaxySetup.CheckOccupationVictory(*this);
                 break;
-            case 43: DetachDeadEntities(); break;
+            case 43: m_DamageSystem.DetachDeadEntities(); break;
             case 44:
                 ProcessCreatedEntities();
                 ProcessReleasedEntities();
@@ -569,18 +580,6 @@ void Galaxy::UpdateSteps(int tick) {
     // 45
     Trace(45);
     pathFinder.SetCacheEnabled(false);
-}
-
-void Galaxy::UpdateDeadEntities() {
-    const float now = static_cast<float>(CurrentGameTime());
-    const float elapsed = now - m_DamageSystem.lastUpdateTime;
-    ZV_ASSERT_MSG(elapsed >= 0.0f, u"timeElapsed >= 0.f");
-    m_DamageSystem.lastUpdateTime = now;
-    // Each dying entity's death step joins with the damage part's death sequence.
-}
-
-void Galaxy::DetachDeadEntities() {
-    // The detach flag and the damage part's notice join with the damage part's death sequence.
 }
 
 // ---------------------------------------------------------------------------------------------

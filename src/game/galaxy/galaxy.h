@@ -234,8 +234,6 @@ private:
     // The steps of Update in normal mode; Trace tells the step trace.
     void UpdateSteps(int tick);
     void Trace(int step) const;
-    void UpdateDeadEntities();
-    void DetachDeadEntities();
     // The game-end checks of the tick (not in a preview, a tutorial, or with the debug
     // value "IgnoreWinLostConditions").
     bool AreGameEndChecksDue() const;

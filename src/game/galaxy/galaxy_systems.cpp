@@ -26,6 +26,8 @@ BombPlanetSystem::~BombPlanetSystem() {
 CannonShellSystem::~CannonShellSystem() { ZV_ASSERT_MSG(cannonShells.Size() == 0, u"cannonShells.Size() == 0"); }
 
 DamageSystem::DamageSystem(Galaxy* galaxy) : GalaxyMemberSystem(galaxy) {
+    damageUpdater.fastCallback = &fastCallback;
+    damageUpdater.slowCallback = &slowCallback;
     damageUpdater.fastCycleTicks = 250;
     damageUpdater.slowInterval = 1;
     damageUpdater.slowEntityCount = 1;

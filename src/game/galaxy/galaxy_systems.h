@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "engine/datastructures/list.h"
+#include "engine/math/matrix.h"
 #include "game/entity/entity_stagger_updater.h"
 #include "game/galaxy/galaxy_entity_list.h"
 #include "game/galaxy/pip_cloud_container_system.h"
 
 namespace Zorv {
 
+class BoolDebugMenuItem;
 class Entity;
 class Galaxy;
 
@@ -37,6 +39,9 @@ class AntiMatterPoolSystem : public GalaxyMemberSystem {
 public:
     using GalaxyMemberSystem::GalaxyMemberSystem;
     ~AntiMatterPoolSystem();
+    // Every pool that may regenerate and is below its maximum gains its rate times the
+    // elapsed seconds ("Infinite AntiMatter": its maximum); a full pool gains nothing.
+    void Update(float elapsedSeconds);
     GalaxyEntityList m_AntiMatterPoolList;
 };
 
@@ -73,6 +78,22 @@ class DamageSystem : public GalaxyMemberSystem {
 public:
     explicit DamageSystem(Galaxy* galaxy);
     ~DamageSystem();
+    // The stagger callbacks: the damage-over-time step of the fast pass and the hull and
+    // shield regeneration of the slow pass.
+    class FastDamageUpdateCallback : public EntityStaggerUpdateCallback {
+    public:
+        void Update(Entity* entity) override;
+    };
+    class SlowDamageUpdateCallback : public EntityStaggerUpdateCallback {
+    public:
+        void Update(Entity* entity) override;
+    };
+    // The dead entities' step: the game time since the last one (asserted not negative) is
+    // handed to each dying entity's death step, in list order.
+    void UpdateDeadEntities();
+    // Every dead entity whose damage part asks for it leaves the galaxy's systems (reason
+    // Dead), its flag cleared, then hears that it was detached.
+    void DetachDeadEntities();
     // Empties the updater and the dead list and restarts the clock (the galaxy's shut-down).
     void Reset();
 
@@ -84,6 +105,8 @@ public:
     bool Contains(const Entity* entity) const { return deadEntities.Contains(const_cast<Entity*>(entity)); }
     const GalaxyEntityList& GetDeadEntities() const { return deadEntities; }
 
+    FastDamageUpdateCallback fastCallback;
+    SlowDamageUpdateCallback slowCallback;
     EntityStaggerUpdater damageUpdater;
     float lastUpdateTime = 0.0f;
     GalaxyEntityList deadEntities;
@@ -98,6 +121,10 @@ public:
     ~DynamicsSystem();
     // A released entity with a ship-physics part leaves the queue (unless everything goes).
     void RemoveEntity(Entity* entity, EntityRemovalReason reason);
+    // The physics step of every moving body: with "Use Optimizations" the jump steps over the
+    // queue, then the ship-physics updates as a parallel loop (directly for a single entity);
+    // without it both serially over the galaxy's ship lists.
+    void UpdatePhysics(float elapsedSeconds);
     // The physics queue, in registration order.
     std::deque<Entity*> physicsEntities;
 };
@@ -127,6 +154,9 @@ public:
     ~OrbitSystem();
     void AddEntity(Entity* entity);
     void RemoveEntity(Entity* entity);
+    // The orbiters that gravity moves advance by the elapsed seconds, and every planet of the
+    // galaxy spins about its own up axis by the elapsed seconds as degrees.
+    void Update(float elapsedSeconds);
 
     GalaxyEntityList m_orbitersAffectedByGravity;
     GalaxyEntityList m_orbitBodies;
@@ -143,7 +173,19 @@ public:
 class PlanetSystem : public GalaxyMemberSystem {
 public:
     using GalaxyMemberSystem::GalaxyMemberSystem;
+    // The players that detect ships jumping towards each orbit body by their research: the
+    // owner of a planet with the one-jump research at the planet, with the two-jump research
+    // also at the orbit bodies its phase lanes lead to. Every orbit body's list is refilled.
+    void Update();
 };
+
+// A debug switch that changes the simulation counts only outside networked games (where
+// the machines could disagree).
+bool IsSimulationDebugSwitchOn(const BoolDebugMenuItem& item);
+
+// Turns an orientation about a unit axis by the angle in radians (orientation on the left of
+// the axis-angle matrix) and orthonormalises it again.
+void RotateOrientationAboutAxis(Matrix33& orientation, const Vector3& axis, float angle);
 
 // Refreshes the players' knowledge of orbit bodies: its entity list, the tick of its last
 // update and the stagger updater over the orbit bodies (a slow pass every 10 ticks on one).
@@ -211,6 +253,9 @@ public:
     void AddEntity(Entity* entity);
     // A released entity with a spatial part leaves the list and the queue.
     void RemoveEntity(Entity* entity, EntityRemovalReason reason);
+    // Every 10 ticks the render snapshot of every entity: over the queue as a parallel loop
+    // with "Use Optimizations" (directly for a single entity), else serially over the list.
+    void Update();
 
     GalaxyEntityList m_Entities;
     std::deque<Entity*> queue;
@@ -228,6 +273,9 @@ class SquadSystem : public GalaxyMemberSystem {
 public:
     using GalaxyMemberSystem::GalaxyMemberSystem;
     ~SquadSystem();
+    // Every squad takes the basis of its first fighter that is out, or of its carrier while
+    // none is out or the carrier is jumping.
+    void Update();
     GalaxyEntityList squadOwners;
 };
 

@@ -1,0 +1,294 @@
+// The galaxy's per-tick systems as the update runs them: orbits and planet spin, the damage
+// system's dead entities, the physics step serially and in parallel, render snapshots,
+// squads, antimatter pools and the path finder's cache flag.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/archive/checksum.h"
+#include "engine/core/parallel_loop.h"
+#include "engine/time/time_system.h"
+#include "game/core/checksum_functions.h"
+#include "game/debug/galaxy_debug_toggles.h"
+#include "game/entity/entity_pool.h"
+#include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/galaxy/galaxy.h"
+#include "support/headless_game.h"
+#include "support/motion_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::MotionParts;
+using Testing::MotionTestEntity;
+
+MotionParts PlanetParts() {
+    MotionParts parts;
+    parts.planet = parts.orbitBody = true;
+    return parts;
+}
+
+MotionParts ShipParts() {
+    MotionParts parts;
+    parts.capitalShip = parts.move = parts.shipPhysics = parts.damage = parts.render = true;
+    return parts;
+}
+
+MotionParts SquadParts() {
+    MotionParts parts;
+    parts.squad = true;
+    return parts;
+}
+
+// An entity of the type's registered class: a motion test entity with the parts given.
+template <MotionParts (*Parts)()>
+class TickEntity : public MotionTestEntity {
+public:
+    explicit TickEntity(const EntityDef* def) : MotionTestEntity(-1, Parts(), nullptr, 2.0f, def) {}
+    // The dead entities' step is recorded.
+    void OnDeathFinished(float elapsed) override { deathSteps.push_back(elapsed); }
+    void OnDetachedFromGalaxy() override { ++detached; }
+    std::vector<float> deathSteps;
+    int detached = 0;
+};
+using TickPlanet = TickEntity<PlanetParts>;
+using TickShip = TickEntity<ShipParts>;
+using TickSquad = TickEntity<SquadParts>;
+
+// The class of a type while a test lives.
+template <class T>
+class ClassOfType {
+public:
+    explicit ClassOfType(EntityType::Enum type_) : type(type_) {
+        const EntityClassInfo* old = GetEntityClass(type);
+        saved = old != nullptr ? *old : EntityClassInfo{};
+        RegisterEntityClass<T, EntityDef>(type);
+    }
+    ~ClassOfType() { RegisterEntityClass(type, saved); }
+
+private:
+    EntityType::Enum type;
+    EntityClassInfo saved;
+};
+
+class GalaxyTickSystemsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.AddSampleDefinition("ShipA", "CapitalShip.entity");
+        game.AddSampleDefinition("SquadA", "Squad.entity");
+        game.LoadRegistry();
+        game.GetGalaxy().SetIsStartedUp(true);
+        game.SetGameTick(0);
+        reports.Clear();
+    }
+    void TearDown() override {
+        game.ReleaseAll();
+        game.GetGalaxy().SetIsStartedUp(false);
+        GetUseOptimizationsToggle().value = true;
+        GetInfiniteAntiMatterToggle().value = false;
+        ParallelLoop::SetWorkerCount(0);
+        game.SetGameTick(0);
+    }
+
+    ClassOfType<TickPlanet> planets{EntityType::Planet};
+    ClassOfType<TickShip> ships{EntityType::CapitalShip};
+    ClassOfType<TickSquad> squads{EntityType::Squad};
+    Testing::HeadlessGame game;
+    Testing::ReportRecorder reports;
+};
+
+float SpinAngle(const Matrix33& before, const Matrix33& after) {
+    return std::asin(Vector3::Cross(before.GetRow(2), after.GetRow(2)).GetLength());
+}
+
+TEST_F(GalaxyTickSystemsTest, APlanetSpinsATenthOfADegreePerOrbitUpdateAlsoInTheBackground) {
+    auto* planet = static_cast<TickPlanet*>(game.Create("PlanetA"));
+    ASSERT_NE(planet, nullptr);
+    Galaxy& galaxy = game.GetGalaxy();
+    const Matrix33 start = planet->ISpatial::basis.Rot;
+    game.SetGameTick(10);
+    galaxy.Update(true);
+    const Matrix33 once = planet->ISpatial::basis.Rot;
+    EXPECT_NEAR(SpinAngle(start, once), 0.1f * 0.017453292f, 1e-6f);
+    EXPECT_NEAR(Vector3::Dot(once.GetRow(1), start.GetRow(1)), 1.0f, 1e-6f) << "about its own up axis";
+    // Between the multiples of 10 nothing turns; the normal update turns at step 12.
+    game.SetGameTick(15);
+    galaxy.Update(true);
+    galaxy.Update(false);
+    EXPECT_EQ(planet->ISpatial::basis.Rot, once);
+    game.SetGameTick(20);
+    galaxy.Update(false);
+    EXPECT_NEAR(SpinAngle(once, planet->ISpatial::basis.Rot), 0.1f * 0.017453292f, 1e-6f);
+    EXPECT_FALSE(galaxy.IsPathFinderInUpdate()) << "the cache flag lasts only for the update";
+}
+
+TEST_F(GalaxyTickSystemsTest, TheDeadStepMeasuresGameTimeAndDetachesWhatAsks) {
+    Galaxy& galaxy = game.GetGalaxy();
+    auto* ship = static_cast<TickShip*>(game.Create("ShipA"));
+    ASSERT_NE(ship, nullptr);
+    ship->IsDead = true;
+    galaxy.m_DamageSystem.AddDeadEntity(ship);
+    game.SetGameTick(150);
+    galaxy.m_DamageSystem.UpdateDeadEntities();
+    ASSERT_EQ(ship->deathSteps.size(), 1u);
+    EXPECT_NEAR(ship->deathSteps[0], 1.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(galaxy.m_DamageSystem.lastUpdateTime, static_cast<float>(g_TimeSystem->GetGameTime()));
+    // A saved time ahead of the game's (a load) is reported and used as it is.
+    galaxy.m_DamageSystem.lastUpdateTime = 100.0f;
+    galaxy.m_DamageSystem.UpdateDeadEntities();
+    EXPECT_EQ(reports.CountAsserts(u"timeElapsed >= 0.f"), 1);
+    EXPECT_LT(ship->deathSteps.back(), 0.0f);
+    reports.Clear();
+    // The detach: out of the systems that keep only the living, the flag cleared, told.
+    ASSERT_TRUE(galaxy.m_MoveSystem.m_MoveEntityList.Contains(ship));
+    ship->GalaxyDetachFromDeadEntity = true;
+    galaxy.m_DamageSystem.DetachDeadEntities();
+    EXPECT_FALSE(ship->GalaxyDetachFromDeadEntity);
+    EXPECT_EQ(ship->detached, 1);
+    EXPECT_FALSE(galaxy.m_MoveSystem.m_MoveEntityList.Contains(ship));
+    galaxy.m_DamageSystem.DetachDeadEntities();
+    EXPECT_EQ(ship->detached, 1);
+}
+
+TEST_F(GalaxyTickSystemsTest, SnapshotsShiftOnlyOnMultiplesOfTen) {
+    auto* ship = static_cast<TickShip*>(game.Create("ShipA"));
+    ASSERT_NE(ship, nullptr);
+    Galaxy& galaxy = game.GetGalaxy();
+    for (bool optimised : {true, false}) {
+        GetUseOptimizationsToggle().value = optimised;
+        ship->PlaceAt(Vector3(1.0f, 2.0f, 3.0f));
+        ship->ResetBases();
+        ship->PlaceAt(Vector3(5.0f, 2.0f, 3.0f));
+        game.SetGameTick(optimised ? 21 : 31);
+        galaxy.m_SpatialSystem.Update();
+        EXPECT_NEAR(ship->GetLatestBasis().Pos.SectorPosition.x, 1.0f, 1e-5f) << "no snapshot off the period";
+        game.SetGameTick(optimised ? 30 : 40);
+        galaxy.m_SpatialSystem.Update();
+        EXPECT_NEAR(ship->GetPreviousBasis().Pos.SectorPosition.x, 1.0f, 1e-5f);
+        EXPECT_NEAR(ship->GetLatestBasis().Pos.SectorPosition.x, 5.0f, 1e-5f);
+        EXPECT_EQ(ship->GetLatestTick(), optimised ? 30 : 40);
+    }
+}
+
+// The ships of one run: eight ships spread out, each sent to its own point.
+uint32_t RunPhysics(bool optimised, int workers) {
+    ClassOfType<TickShip> ships(EntityType::CapitalShip);
+    Testing::HeadlessGame game;
+    Testing::ReportRecorder reports;
+    game.AddSampleDefinition("ShipA", "CapitalShip.entity");
+    game.LoadRegistry();
+    reports.Clear();
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.SetIsStartedUp(true);
+    GetUseOptimizationsToggle().value = optimised;
+    ParallelLoop::SetWorkerCount(workers);
+    for (int i = 0; i < 8; ++i) {
+        auto* ship = static_cast<TickShip*>(game.Create("ShipA"));
+        ship->physicsDefinition.maxAccelerationLinear = 5.0f + static_cast<float>(i);
+        ship->physicsDefinition.maxSpeedLinear = 50.0f;
+        ship->physicsDefinition.maxAccelerationAngular = 1.0f;
+        ship->PlaceAt(Vector3(100.0f * static_cast<float>(i), 0.0f, 0.0f));
+        GalaxyPosition goal;
+        goal.SetSectorPosition(Vector3(300.0f, 50.0f * static_cast<float>(i), 200.0f));
+        ship->IShipPhysics::GetState().SetDestinationStopAt(goal);
+    }
+    for (int pass = 0; pass < 30; ++pass) galaxy.m_DynamicsSystem.UpdatePhysics(Galaxy::kElapsedEvery10);
+    uint32_t sum = galaxy.GetCheckSum(false);
+    for (Entity* ship : galaxy.GetEntityListOfType(EntityType::CapitalShip)) {
+        sum += CheckSum::Fletcher32(ship->GetIRigidBodyPtr()->linearVelocity.x);
+    }
+    game.ReleaseAll();
+    galaxy.SetIsStartedUp(false);
+    for (const std::u16string& text : reports.Asserts()) ADD_FAILURE() << std::string(text.begin(), text.end());
+    return sum;
+}
+
+TEST(GalaxyPhysicsTest, SerialAndParallelPhysicsGiveEqualChecksums) {
+    const uint32_t serial = RunPhysics(false, 1);
+    EXPECT_EQ(RunPhysics(true, 1), serial);
+    EXPECT_EQ(RunPhysics(true, 4), serial);
+    EXPECT_EQ(RunPhysics(true, 3), serial);
+    GetUseOptimizationsToggle().value = true;
+    ParallelLoop::SetWorkerCount(0);
+    // The ships moved at all.
+    ClassOfType<TickShip> ships(EntityType::CapitalShip);
+    EXPECT_NE(serial, 0u);
+}
+
+TEST_F(GalaxyTickSystemsTest, ASquadFollowsItsCarrierUntilAFighterLaunchesAndWhileTheCarrierJumps) {
+    auto* squad = static_cast<TickSquad*>(game.Create("SquadA"));
+    ASSERT_NE(squad, nullptr);
+    MotionParts carrierParts;
+    carrierParts.hyperspace = true;
+    MotionTestEntity carrier(50, carrierParts);
+    MotionParts fighterParts;
+    fighterParts.fighter = true;
+    MotionTestEntity first(51, fighterParts);
+    MotionTestEntity second(52, fighterParts);
+    carrier.PlaceAt(Vector3(10.0f, 0.0f, 0.0f));
+    first.PlaceAt(Vector3(20.0f, 0.0f, 0.0f));
+    second.PlaceAt(Vector3(30.0f, 0.0f, 0.0f));
+    first.isDocked = second.isDocked = true;
+    squad->ISquad::m_owner = &carrier;
+    squad->ISquad::fighters.PushBack(&first);
+    squad->ISquad::fighters.PushBack(&second);
+    Galaxy& galaxy = game.GetGalaxy();
+    auto x = [&] { return squad->ISpatial::basis.Pos.SectorPosition.x; };
+    galaxy.m_SquadSystem.Update();
+    EXPECT_FLOAT_EQ(x(), 10.0f);
+    second.isDocked = false;
+    galaxy.m_SquadSystem.Update();
+    EXPECT_FLOAT_EQ(x(), 30.0f) << "the first fighter that is out";
+    carrier.IHyperspace::m_state = HyperspaceState::Charging;
+    galaxy.m_SquadSystem.Update();
+    EXPECT_FLOAT_EQ(x(), 10.0f);
+    carrier.IHyperspace::m_state = HyperspaceState::None;
+    squad->ISquad::m_owner = nullptr;
+    first.isDocked = second.isDocked = true;
+    squad->ISpatial::basis.Pos.SetSectorPosition(Vector3(7.0f, 0.0f, 0.0f));
+    galaxy.m_SquadSystem.Update();
+    EXPECT_FLOAT_EQ(x(), 7.0f) << "without an owner nothing changes";
+    squad->ISquad::fighters.Clear();
+}
+
+// A pool of the given maximum and rate.
+class Pool : public IAntiMatterPool {
+public:
+    Pool(float max_, float rate_) : IAntiMatterPool(nullptr, nullptr), max(max_), rate(rate_) {}
+    float GetBaseMaxAntiMatter() const override { return max; }
+    float GetBaseAntiMatterRestoreRate() const override { return rate; }
+    bool CanRestoreAntiMatter() const override { return true; }
+    float max;
+    float rate;
+};
+
+class PoolEntity : public Entity {
+public:
+    PoolEntity(float max, float rate) : Entity(nullptr), pool(max, rate) {}
+    using Entity::GetIAntiMatterPoolPtr;
+    IAntiMatterPool* GetIAntiMatterPoolPtr() override { return &pool; }
+    Pool pool;
+};
+
+TEST_F(GalaxyTickSystemsTest, AntimatterRegeneratesBelowTheMaximumOnly) {
+    Galaxy& galaxy = game.GetGalaxy();
+    PoolEntity low(100.0f, 4.0f);
+    PoolEntity full(100.0f, 4.0f);
+    full.pool.SetAntiMatter(100.0f);
+    galaxy.m_AntiMatterPoolSystem.m_AntiMatterPoolList.PushBack(&low);
+    galaxy.m_AntiMatterPoolSystem.m_AntiMatterPoolList.PushBack(&full);
+    galaxy.m_AntiMatterPoolSystem.Update(Galaxy::kElapsedEvery50);
+    EXPECT_FLOAT_EQ(low.pool.GetAntiMatter(), 2.0f);
+    EXPECT_FLOAT_EQ(full.pool.GetAntiMatter(), 100.0f);
+    GetInfiniteAntiMatterToggle().value = true;
+    galaxy.m_AntiMatterPoolSystem.Update(Galaxy::kElapsedEvery50);
+    EXPECT_FLOAT_EQ(low.pool.GetAntiMatter(), 100.0f);
+    galaxy.m_AntiMatterPoolSystem.m_AntiMatterPoolList.Clear();
+    reports.Clear();
+}
+
+}  // namespace
+}  // namespace Zorv
