@@ -333,6 +333,7 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
         }
         if (entity->GetIOrbitBodyPtr() != nullptr) m_SensorSystem.orbitBodyUpdater.Remove(entity);
     }
+    if (released) m_SensorSystem.ForgetEntity(entity);
     // 26 and 27 (squad owners, star build slots) join with those parts. 28: planet modules.
     if (released && entity->GetIPlanetModulePtr() != nullptr) {
         ZV_ASSERT_MSG(m_planetModuleSystem.allModules.Contains(entity), u"i != End()");
@@ -540,6 +541,7 @@ void Galaxy::UpdateSteps(int tick) {
         Trace(step.number);
         switch (step.number) {
             case 5: m_SpatialSystem.Update(); break;
+            case 6: m_SensorSystem.Update(); break;
             case 7: m_SensorSystem.orbitBodyUpdater.Update(false); break;
             case 12: m_OrbitSystem.Update(kElapsedEvery10); break;
             case 14:

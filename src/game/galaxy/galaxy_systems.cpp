@@ -99,6 +99,7 @@ SensorSystem::~SensorSystem() { ZV_ASSERT_MSG(m_Entities.Size() == 0, u"m_Entiti
 
 void SensorSystem::Reset() {
     m_Entities.Clear();
+    potentiallyVisibleEntities.Clear();
     while (!orbitBodyUpdater.GetEntities().IsEmpty()) orbitBodyUpdater.Remove(*orbitBodyUpdater.GetEntities().Begin());
     lastUpdateFrame = 0;
 }

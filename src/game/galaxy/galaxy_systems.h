@@ -195,9 +195,36 @@ public:
     ~SensorSystem();
     void Reset();
 
+    // The full refresh: every player's detected orbit bodies and jumping ships, the list the
+    // local player may see, and the pip clouds that depend on both.
+    void Update();
+    // The local player sees everything: "All Entities Visible", a preview galaxy, no active
+    // player, or an active player who lost where the setup then shows everything.
+    bool IsEverythingVisible() const;
+    // Everything is visible, or the active player detects the entity.
+    bool IsVisibleToLocalPlayer(const Entity* entity) const;
+    const GalaxyEntityList& GetPotentiallyVisibleEntities() const { return potentiallyVisibleEntities; }
+    // A released entity leaves the visible list at once.
+    void ForgetEntity(Entity* entity) { potentiallyVisibleEntities.RemoveIfPresent(entity); }
+
     int lastUpdateFrame = 0;
     GalaxyEntityList m_Entities;
     EntityStaggerUpdater orbitBodyUpdater;
+
+private:
+    void DetectOrbitBody(Entity* body, bool detectAll);
+    void DetectJumpingShip(Entity* ship, bool detectAll);
+    // Whether the player detects the entity by the flags set for it, directly or through the
+    // vision an ally shares.
+    bool IsDetectedWithSharedVision(const Entity* player, const Entity* entity) const;
+    void SetFlag(const Entity* player);
+    void SetFlag(int playerIndex);
+    bool GetFlag(const Entity* player) const;
+    void RebuildPotentiallyVisibleEntities();
+
+    GalaxyEntityList potentiallyVisibleEntities;
+    // One byte per player index, sized by the largest index of the players.
+    std::vector<uint8_t> detectionFlags;
 };
 
 // The computer-controlled steps of every unit, planet and player, spread over the ticks by

@@ -16,6 +16,9 @@
 #include "game/galaxy/galaxy.h"
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
+#include "support/player_test_entity.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/research/research_vocabulary.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -288,6 +291,163 @@ TEST_F(GalaxyTickSystemsTest, AntimatterRegeneratesBelowTheMaximumOnly) {
     EXPECT_FLOAT_EQ(low.pool.GetAntiMatter(), 100.0f);
     galaxy.m_AntiMatterPoolSystem.m_AntiMatterPoolList.Clear();
     reports.Clear();
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+MotionParts OwnedPlanetParts() {
+    MotionParts parts;
+    parts.planet = parts.orbitBody = parts.playerOwned = true;
+    return parts;
+}
+using SensorPlanet = TickEntity<OwnedPlanetParts>;
+
+MotionParts UnitParts(bool capitalShip) {
+    MotionParts parts;
+    parts.capitalShip = capitalShip;
+    parts.fighter = !capitalShip;
+    parts.playerOwned = parts.move = parts.hyperspace = true;
+    return parts;
+}
+
+// Three players (0 is the local one) and one planet of the galaxy.
+class SensorSystemTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.LoadRegistry();
+        Galaxy& galaxy = game.GetGalaxy();
+        galaxy.SetIsStartedUp(true);
+        planet = static_cast<SensorPlanet*>(game.Create("PlanetA"));
+        ASSERT_NE(planet, nullptr);
+        galaxy.GetPlayerSystem()->SetActivePlayerIndex(0);
+        galaxy.GetPlayerSystem()->normalPlayers[0] = &players[0];
+        reports.Clear();
+    }
+    void TearDown() override {
+        for (MotionTestEntity* unit : {&ship, &fighter}) {
+            if (unit->GetParent() != nullptr) unit->SetParent(nullptr);
+        }
+        Galaxy& galaxy = game.GetGalaxy();
+        galaxy.m_OrbitSystem.m_shipsInHyperspace.Clear();
+        galaxy.GetPlayerSystem()->normalPlayers[0] = nullptr;
+        galaxy.GetPlayerSystem()->SetActivePlayerIndex(-1);
+        for (int i = 0; i < 3; ++i) players[i].GetAlliance().shareExternalVisionPlayers.Clear();
+        for (int i = 0; i < 3; ++i) players[i].GetAlliance().shareInternalVisionPlayers.Clear();
+        ship.OnOwnerRemoved(&ship);
+        game.ReleaseAll();
+        galaxy.SetIsStartedUp(false);
+    }
+    bool Detects(int player) {
+        return players[player].GetEntities().detectedOrbitBodies.Contains(planet);
+    }
+    SensorSystem& Sensor() { return game.GetGalaxy().m_SensorSystem; }
+
+    ClassOfType<SensorPlanet> planets{EntityType::Planet};
+    Testing::HeadlessGame game;
+    Testing::TestPlayers players{game.GetGalaxy(), 3};
+    Testing::ReportRecorder reports;
+    SensorPlanet* planet = nullptr;
+    MotionTestEntity ship{60, UnitParts(true)};
+    MotionTestEntity fighter{61, UnitParts(false)};
+};
+
+TEST_F(SensorSystemTest, WithoutAnActivePlayerEverythingIsVisible) {
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.GetPlayerSystem()->SetActivePlayerIndex(-1);
+    EXPECT_TRUE(Sensor().IsEverythingVisible());
+    Sensor().Update();
+    std::vector<Entity*> visible(Sensor().GetPotentiallyVisibleEntities().begin(),
+                                 Sensor().GetPotentiallyVisibleEntities().end());
+    std::vector<Entity*> spatial(galaxy.m_SpatialSystem.m_Entities.begin(), galaxy.m_SpatialSystem.m_Entities.end());
+    EXPECT_EQ(visible, spatial);
+    EXPECT_FALSE(visible.empty());
+    galaxy.GetPlayerSystem()->SetActivePlayerIndex(0);
+    EXPECT_FALSE(Sensor().IsEverythingVisible());
+    GetAllEntitiesVisibleToggle().value = true;
+    EXPECT_TRUE(Sensor().IsEverythingVisible());
+    GetAllEntitiesVisibleToggle().value = false;
+    players[0].SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    EXPECT_TRUE(Sensor().IsEverythingVisible()) << "a defeated local player sees everything";
+    players[0].SetVictoryStatus(IPlayer::kVictoryStatusPlaying);
+}
+
+TEST_F(SensorSystemTest, SensorShipsRevealTheirWellAndAlliesShareWhatTheySee) {
+    // Player 1 has a capital ship at the planet, which belongs to player 2.
+    planet->playerOwnerIndex = 2;
+    ship.playerOwnerIndex = 1;
+    ship.SetParent(planet);
+    fighter.playerOwnerIndex = 0;
+    fighter.SetParent(planet);
+    Sensor().Update();
+    EXPECT_TRUE(Detects(1));
+    EXPECT_TRUE(Detects(2)) << "the owner";
+    EXPECT_FALSE(Detects(0)) << "a fighter does not reveal the planet";
+    // External vision of player 1 reveals a planet of a third player.
+    players[0].GetAlliance().shareExternalVisionPlayers.PushBack(&players[1]);
+    Sensor().Update();
+    EXPECT_TRUE(Detects(0));
+    EXPECT_TRUE(Sensor().IsVisibleToLocalPlayer(planet));
+    EXPECT_TRUE(Sensor().IsVisibleToLocalPlayer(&ship)) << "a unit inside a detected well";
+    EXPECT_TRUE(Sensor().GetPotentiallyVisibleEntities().Contains(&ship));
+    // Owned by the ally itself, the planet is only passed on by internal vision.
+    planet->playerOwnerIndex = 1;
+    Sensor().Update();
+    EXPECT_FALSE(Detects(0));
+    players[0].GetAlliance().shareInternalVisionPlayers.PushBack(&players[1]);
+    Sensor().Update();
+    EXPECT_TRUE(Detects(0));
+    EXPECT_EQ(Sensor().lastUpdateFrame, g_TimeSystem->GetGameTick());
+}
+
+TEST_F(SensorSystemTest, IncomingJumpsAreDetectedByUnitsThatWatchForThemAtEveryUpdate) {
+    Galaxy& galaxy = game.GetGalaxy();
+    // Player 2's ship jumps towards the planet, where player 1's ship watches for jumps.
+    MotionTestEntity jumper(62, UnitParts(true));
+    jumper.playerOwnerIndex = 2;
+    jumper.AddHyperspaceSegment(planet, nullptr, false, false);
+    galaxy.m_OrbitSystem.m_shipsInHyperspace.PushBack(&jumper);
+    ship.playerOwnerIndex = 1;
+    ship.SetParent(planet);
+    auto detects = [&](int player) { return players[player].GetEntities().detectedShips.Contains(&jumper); };
+    Sensor().Update();
+    EXPECT_TRUE(detects(2));
+    EXPECT_FALSE(detects(1));
+    ship.Buffs().SetBoolModifier(BuffEntityBoolModifierType::DetectIncomingHyperspacingEntities);
+    for (int update = 0; update < 3; ++update) {
+        Sensor().Update();
+        EXPECT_TRUE(detects(1)) << update;
+        EXPECT_FALSE(detects(0)) << update;
+    }
+    // With the research for any jump, everyone detects it.
+    players[0].GetResearch().GetModifiers(false).boolModifiers[ResearchBoolModifierType::HyperspaceDetectionAnyJumps] = true;
+    Sensor().Update();
+    EXPECT_TRUE(detects(0));
+    // A ship in the list without its jump is reported and skipped.
+    jumper.OnOwnerRemoved(&jumper);
+    Sensor().Update();
+    EXPECT_EQ(reports.CountAsserts(u"segment != NULL"), 1);
+    EXPECT_FALSE(detects(2));
+    reports.Clear();
+    galaxy.m_OrbitSystem.m_shipsInHyperspace.Clear();
+}
+
+TEST_F(SensorSystemTest, TheFlagsCoverTheLargestPlayerIndex) {
+    // A player of index 12 among three: its flag lies past the player count.
+    Testing::PlayerTestEntity npc(12);
+    npc.SetGalaxy(&game.GetGalaxy());
+    game.GetGalaxy().GetPlayerSystem()->allPlayers.Add(&npc);
+    planet->playerOwnerIndex = 12;
+    Sensor().Update();
+    for (const std::u16string& text : reports.Asserts()) ADD_FAILURE() << std::string(text.begin(), text.end());
+    EXPECT_TRUE(npc.GetEntities().detectedOrbitBodies.Contains(planet));
+    EXPECT_FALSE(Detects(0));
+    npc.GetEntities().Clear();
+    game.GetGalaxy().GetPlayerSystem()->allPlayers.Remove(&npc);
 }
 
 }  // namespace
