@@ -555,9 +555,7 @@ void Galaxy::UpdateSteps(int tick) {
                 if (m_PlayerSystem != nullptr) m_PlayerSystem->Update(kElapsedEvery100);
                 break;
             case 11: UpdateCapitalShipSystem(); break;
-            case 16:
-                for (EntityStaggerUpdater& updater : m_AIUpdateSystem.updaters) updater.Update(false);
-                break;
+            case 16: m_AIUpdateSystem.Update(); break;
             case 25: m_DamageSystem.damageUpdater.Update(false); break;
             case 26: m_DamageSystem.UpdateDeadEntities(); break;
             case 30: UpdateBuffSystem(); break;
@@ -624,7 +622,7 @@ uint32_t Galaxy::GetCheckSum(bool full) const {
         sum += static_cast<uint32_t>(m_SensorSystem.lastUpdateFrame) + m_SensorSystem.orbitBodyUpdater.GetCheckSum();
         const Entity* node = m_PipCloudContainerSystem.hyperspaceNode;
         sum += node != nullptr ? static_cast<uint32_t>(node->GetEntityID()) : 0u;
-        for (const EntityStaggerUpdater& updater : m_AIUpdateSystem.updaters) sum += updater.GetCheckSum();
+        sum += m_AIUpdateSystem.GetCheckSum();
         sum += CheckSum::FromEntityList(m_DamageSystem.deadEntities);
         sum += CheckSum::Fletcher32(m_DamageSystem.lastUpdateTime);
         sum += m_DamageSystem.damageUpdater.GetCheckSum();

@@ -69,7 +69,7 @@ void Galaxy::WriteContents(Archive& archive) {
     archive.WriteObject(u"orbitSystem", pending);
     archive.WriteObject(u"sensorSystem", pending);
     archive.WriteObject(u"PlanetSystem", pending);
-    archive.WriteObject(u"AIUpdateSystem", pending);
+    archive.WriteObject(u"AIUpdateSystem", m_AIUpdateSystem);
     archive.WriteObject(u"damageSystem", pending);
     archive.WriteObject(u"debrisSystem", pending);
     archive.WriteObject(u"RandomEventSystem", pending);
@@ -155,7 +155,7 @@ bool Galaxy::ReadSection(Archive& archive) {
     archive.ReadObject(u"orbitSystem", pending);
     archive.ReadObject(u"sensorSystem", pending);
     archive.ReadObject(u"PlanetSystem", pending);
-    archive.ReadObject(u"AIUpdateSystem", pending);
+    archive.ReadObject(u"AIUpdateSystem", m_AIUpdateSystem);
     archive.ReadObject(u"damageSystem", pending);
     archive.ReadObject(u"debrisSystem", pending);
     if (g_SaveGameVersion == -1 || g_SaveGameVersion > 36) archive.ReadObject(u"RandomEventSystem", pending);
@@ -169,6 +169,7 @@ void Galaxy::OnSavedGameLoaded() {
     m_DamageSystem.damageUpdater.ResolveReadIndexes();
     m_DebrisSystem.debrisUpdater.ResolveReadIndexes();
     m_SensorSystem.orbitBodyUpdater.ResolveReadIndexes();
+    m_AIUpdateSystem.FixUpAfterLoad();
     // References are resolved: wrong kinds are dropped and every container's modifiers
     // recomputed.
     if (m_BuffSystem != nullptr) m_BuffSystem->OnSavedGameRead();

@@ -111,10 +111,34 @@ const Char* const AIUpdateSystem::kUpdaterNames[UpdaterCount] = {
 };
 
 AIUpdateSystem::AIUpdateSystem(Galaxy* galaxy) : GalaxyMemberSystem(galaxy) {
-    for (EntityStaggerUpdater& updater : updaters) {
-        updater.fastCycleTicks = 1;
+    // Every ship, structure and planet: the fast order step once per 50 ticks, the slow one
+    // for one entity per tick.
+    for (Updater kind : {CapitalShipUpdater, FrigateUpdater, PlanetOrderAIUpdater, SquadUpdater, ModuleUpdater,
+                         StarBaseUpdater, TitanUpdater, SpaceMineUpdater}) {
+        EntityStaggerUpdater& updater = updaters[kind];
+        updater.fastCycleTicks = 50;
+        updater.fastCallback = &fastOrder;
         updater.slowInterval = 1;
+        updater.slowEntityCount = 1;
+        updater.slowCallback = &slowOrder;
     }
+    EntityStaggerUpdater& fighters = updaters[FighterUpdater];
+    fighters.fastCycleTicks = 50;
+    fighters.fastCallback = &fastFighter;
+    fighters.slowInterval = 1;
+    fighters.slowEntityCount = 1;
+    fighters.slowCallback = &slowFighter;
+    EntityStaggerUpdater& planets = updaters[PlanetAIUpdater];
+    planets.slowInterval = 5;
+    planets.slowEntityCount = 1;
+    planets.slowCallback = &slowPlanet;
+    EntityStaggerUpdater& normalPlayers = updaters[NormalPlayerUpdater];
+    normalPlayers.slowInterval = 5000;
+    normalPlayers.slowEntityCount = 1;
+    normalPlayers.slowCallback = &allianceOffers;
+    EntityStaggerUpdater& allPlayers = updaters[AllPlayerUpdater];
+    allPlayers.fastCycleTicks = 1000;
+    allPlayers.fastCallback = &playerUpdate;
 }
 
 AIUpdateSystem::~AIUpdateSystem() = default;
@@ -185,6 +209,7 @@ void AIUpdateSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
 void AIUpdateSystem::Clear() {
     for (EntityStaggerUpdater& updater : updaters) {
         while (!updater.GetEntities().IsEmpty()) updater.Remove(*updater.GetEntities().Begin());
+        updater.ResetFastUpdateEntityCount();
     }
 }
 

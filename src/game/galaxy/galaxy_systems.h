@@ -8,6 +8,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/archive/archive.h"
 #include "engine/datastructures/list.h"
 #include "engine/math/matrix.h"
 #include "game/entity/entity_stagger_updater.h"
@@ -229,7 +230,7 @@ private:
 
 // The computer-controlled steps of every unit, planet and player, spread over the ticks by
 // twelve stagger updaters, stepped in this order (their saved keys).
-class AIUpdateSystem : public GalaxyMemberSystem {
+class AIUpdateSystem : public GalaxyMemberSystem, public Archivable {
 public:
     enum Updater {
         ModuleUpdater = 0,
@@ -248,8 +249,40 @@ public:
     };
     static const Char* const kUpdaterNames[UpdaterCount];
 
+    // The seven stagger callbacks, each handing its entity to the computer player's steps.
+    struct FastOrderAIUpdateCallback : EntityStaggerUpdateCallback {
+        void Update(Entity* entity) override;
+    };
+    struct SlowOrderAIUpdateCallback : EntityStaggerUpdateCallback {
+        void Update(Entity* entity) override;
+    };
+    struct SlowPlanetAIUpdateCallback : EntityStaggerUpdateCallback {
+        void Update(Entity* entity) override;
+    };
+    struct FastFighterAIUpdateCallback : EntityStaggerUpdateCallback {
+        void Update(Entity* entity) override;
+    };
+    struct SlowFighterAIUpdateCallback : EntityStaggerUpdateCallback {
+        void Update(Entity* entity) override;
+    };
+    struct PlayerAIUpdateCallback : EntityStaggerUpdateCallback {
+        void Update(Entity* entity) override;
+    };
+    struct PlayerAIUpdateAllianceOffersCallback : EntityStaggerUpdateCallback {
+        void Update(Entity* entity) override;
+    };
+
     explicit AIUpdateSystem(Galaxy* galaxy);
     ~AIUpdateSystem();
+    // One step of each updater in the galaxy update's order (their saved keys' order).
+    void Update();
+    // The twelve updaters in their saved order; the planet AI updater was saved as
+    // "planetUpdater" before version 193.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // Turns the saved read positions back into list positions.
+    void FixUpAfterLoad();
+    uint32_t GetCheckSum() const;
     // The first matching kind picks the updater(s): planet module, starbase, titan, space
     // mine, capital ship, frigate, planet (two), squad, fighter, player (all players, and
     // the normal players for indexes 0..9).
@@ -262,6 +295,14 @@ public:
     EntityStaggerUpdater updaters[UpdaterCount];
 
 private:
+    FastOrderAIUpdateCallback fastOrder;
+    SlowOrderAIUpdateCallback slowOrder;
+    SlowPlanetAIUpdateCallback slowPlanet;
+    FastFighterAIUpdateCallback fastFighter;
+    SlowFighterAIUpdateCallback slowFighter;
+    PlayerAIUpdateCallback playerUpdate;
+    PlayerAIUpdateAllianceOffersCallback allianceOffers;
+
     // The updaters an entity belongs to; returns how many were written.
     int Choose(Entity* entity, Updater out[2]) const;
 };
