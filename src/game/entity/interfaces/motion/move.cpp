@@ -1,6 +1,7 @@
 #include "game/entity/interfaces/motion/move.h"
 
 #include <limits>
+#include <vector>
 
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
@@ -20,6 +21,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/ships/unit_definitions.h"
 #include "game/galaxy/galaxy.h"
+#include "game/research/research_vocabulary.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
@@ -399,6 +401,9 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start) {
     const bool reached = state != nullptr && state->IsDestinationReached();
     if (owner->GetISquadPtr() != nullptr) {
         if (!follow) done = PositionOf(owner, false).GetVectorTo(destination).GetLength() <= RadiusOf(owner);
+    } else if (owner->GetIHyperspacePtr() != nullptr && !m_rotateToCharge && !IsJump(*this) &&
+               owner->GetIHyperspacePtr()->IsTargetInOtherGravityWell(target)) {
+        PlanHyperspaceRoute();
     } else if (IsGoTo(*this)) {
         if (follow) {
             done = false;
@@ -734,6 +739,70 @@ bool IMove::IsOnCollisionSegment() const {
 void IMove::EndCollisionSegment() {
     ZV_ASSERT_MSG(IsOnCollisionSegment(), u"IsOnCollisionSegment()");
     if (!m_moveSegments.IsEmpty()) RemoveMoveSegment(m_moveSegments.Begin());
+}
+
+void IMove::MoveSegment::PlanHyperspaceRoute() {
+    IMove* move = owner->GetIMovePtr();
+    Entity* local = OrbitBodyOf(owner);
+    Entity* jumpTarget = GetCurrentOrderTypeOfEntity(owner) == OrderType::MOVEARBITRARYAUTO
+                             ? IHyperspace::GetOrbitBodyOfTargetForViewer(target, owner)
+                             : IHyperspace::GetOrbitBodyForViewer(target, owner, false);
+    ZV_ASSERT_MSG(jumpTarget != nullptr, u"hyperspaceTarget != NULL");
+    ZV_ASSERT_MSG(local != jumpTarget, u"localOrbitBody != hyperspaceTarget");
+    if (move == nullptr || local == nullptr || jumpTarget == nullptr || local == jumpTarget) return;
+    if (move->CheckMoveToTarget(jumpTarget, false, true) != 0) return;
+    auto goTo = [&](Entity* body) {
+        MoveSegment leg;
+        leg.owner = owner;
+        leg.m_goToPosition = true;
+        leg.target = body;
+        leg.useTolerance = true;
+        leg.acceptCloser = true;
+        leg.follow = false;
+        return leg;
+    };
+    // Through the wormhole here when it leads there and the owner's player may travel it.
+    const IOrbitBody* localBody = local->GetIOrbitBodyPtr();
+    if (localBody != nullptr && localBody->GetWormholeDestination() == jumpTarget) {
+        const IPlayerResearchLookup* players = owner->GetPlayers();
+        const int player = GetPlayerOwnerIndex(owner);
+        if (players != nullptr && players->HasResearchBoolModifier(player, ResearchBoolModifierType::AllowWormHoleTravel)) {
+            MoveSegment leg = goTo(local);
+            leg.tolerance = 0.0f;
+            move->AddMoveSegment(leg, false, false);
+            return;
+        }
+    }
+    Galaxy* galaxy = owner->GetGalaxy();
+    if (galaxy == nullptr) return;
+    PathFinder::Params params(owner, jumpTarget);
+    params.retryWithoutEnemyPlanetTest = true;
+    // Owners bound to a mission roster are not free to move; until rosters exist every owner is.
+    params.failIfEnemyPlanetFound = false;
+    GalaxyEntityList path;
+    if (galaxy->GetPathFinder().FindPath(&path, params) != PathFinderResult::Found || path.IsEmpty()) return;
+    if (path.Size() > 1) {
+        // From the destination back: the legs end up in travel order in front of this one.
+        std::vector<Entity*> bodies(path.begin(), path.end());
+        for (size_t i = bodies.size() - 1; i-- > 0;) {
+            MoveSegment leg = goTo(bodies[i]);
+            leg.tolerance = move->GetArrivalDistance(bodies[i]);
+            move->AddMoveSegment(leg, false, false);
+        }
+        return;
+    }
+    move->AddHyperspaceSegment(jumpTarget, local, false, false);
+    MoveSegment turn;
+    turn.owner = owner;
+    turn.m_rotateToCharge = true;
+    turn.target = jumpTarget;
+    turn.hyperspaceTarget = jumpTarget;
+    turn.hyperspaceSource = local;
+    const ISpatial* spatial = owner->GetISpatialPtr();
+    turn.direction = GetVectorBetweenEntities(local, owner);
+    if (spatial != nullptr && turn.direction.GetLengthSquared() <= 0.0f) turn.direction = spatial->basis.Rot.GetForward();
+    move->AddMoveSegment(turn, false, false);
+    move->AddExitGravityWellSegment(local, jumpTarget);
 }
 
 int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyPlanets) const {

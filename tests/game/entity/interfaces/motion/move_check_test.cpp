@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -159,6 +162,42 @@ TEST_F(MoveCheckTest, AWellWithoutARouteIsRefusedWithEight) {
     lane.GetIPlanetConnectionPtr()->type = PlanetConnectionType::Wormhole;
     here.orbitBody->AddConnection(&lane);
     EXPECT_EQ(Check(&there), 0);
+}
+
+TEST_F(MoveCheckTest, AMoveIntoTheNextWellIsPlannedAsExitTurnAndJump) {
+    owner.MoveToTarget(&there, true, false, 0.0f);
+    owner.IMove::Update();
+    std::vector<std::string> kinds;
+    for (const IMove::MoveSegment& s : owner.GetMoveSegments()) {
+        kinds.push_back(s.m_exitGravityWell ? "exit" : s.m_rotateToCharge ? "turn" : s.m_hyperspaceToPosition ? "jump" : "go");
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"exit", "turn", "jump", "go"}));
+    const IMove::MoveSegment& turn = *std::next(owner.GetMoveSegments().begin());
+    EXPECT_EQ(turn.hyperspaceTarget, &there);
+    EXPECT_EQ(turn.hyperspaceSource, &here);
+    owner.OnOwnerRemoved(&owner);
+}
+
+TEST_F(MoveCheckTest, ALongerRouteLeavesAGoToLegPerOrbitBodyOnTheWay) {
+    MotionTestEntity third(13, Body()), fourth(14, Body()), lane2(15, Lane()), lane3(16, Lane());
+    for (MotionTestEntity* e : {&third, &fourth}) e->SetGalaxy(&galaxy);
+    third.PlaceAt(Vector3(200000.0f, 0.0f, 0.0f));
+    fourth.PlaceAt(Vector3(300000.0f, 0.0f, 0.0f));
+    Testing::Connect(lane2, there, third);
+    Testing::Connect(lane3, third, fourth);
+    knowledge.explored.insert({&there, 0});
+    knowledge.explored.insert({&third, 0});
+    // Started, the move plans its route at once.
+    owner.MoveToTarget(&fourth, true, false, 0.0f);
+    std::vector<const Entity*> targets;
+    for (const IMove::MoveSegment& s : owner.GetMoveSegments()) targets.push_back(s.target);
+    EXPECT_EQ(targets, (std::vector<const Entity*>{&there, &third, &fourth}));
+    EXPECT_TRUE(owner.GetCurrentMoveSegment()->useTolerance);
+    // The first leg, current at the next step, is planned again as a single jump.
+    owner.IMove::Update();
+    EXPECT_TRUE(owner.GetCurrentMoveSegment()->m_exitGravityWell);
+    EXPECT_EQ(owner.GetMoveSegments().Size(), 6);
+    owner.OnOwnerRemoved(&owner);
 }
 
 // The legs of a jump from `here` towards `there` with a cone of 30 degrees and exit radius
