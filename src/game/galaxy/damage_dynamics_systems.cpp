@@ -3,7 +3,10 @@
 
 #include "engine/core/parallel_loop.h"
 #include "engine/debug/assert.h"
+#include "engine/file/file.h"
 #include "engine/time/time_system.h"
+#include "game/core/game.h"
+#include "game/entity/interfaces/check_sum.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -82,6 +85,7 @@ void DynamicsSystem::UpdatePhysics(float dt) {
         }
         return;
     }
+    LogPhysicsChecksums(u"Dynamics::UpdatePhysics Start");
     // The jump steps touch the galaxy's lists and effects: on this thread, in queue order.
     for (Entity* entity : physicsEntities) UpdateHyperspacePhysics(entity, dt);
     if (physicsEntities.size() == 1) {
@@ -91,6 +95,17 @@ void DynamicsSystem::UpdatePhysics(float dt) {
         const std::deque<Entity*>& queue = physicsEntities;
         ParallelLoop::For(static_cast<int>(queue.size()),
                           [&queue, dt](int i) { UpdateShipPhysics(queue[static_cast<size_t>(i)], dt); });
+    }
+    LogPhysicsChecksums(u"Dynamics::UpdatePhysics Stop");
+}
+
+void DynamicsSystem::LogPhysicsChecksums(const Char* text) const {
+    File* syncLog = g_Game != nullptr ? g_Game->syncLog : nullptr;
+    if (syncLog == nullptr) return;
+    // The texts carry no placeholder for the queue's checksum sum: the line is the text.
+    File::WriteText(syncLog, u"%s\n", text);
+    for (Entity* entity : physicsEntities) {
+        if (const ICheckSum* part = entity->GetICheckSumPtr()) part->PrintCheckSum(syncLog);
     }
 }
 

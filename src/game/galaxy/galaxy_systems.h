@@ -126,6 +126,9 @@ public:
     // queue, then the ship-physics updates as a parallel loop (directly for a single entity);
     // without it both serially over the galaxy's ship lists.
     void UpdatePhysics(float elapsedSeconds);
+    // While the sync log is open: the text with the sum of the queue's checksums, then every
+    // queued entity's own checksum lines.
+    void LogPhysicsChecksums(const Char* text) const;
     // The physics queue, in registration order.
     std::deque<Entity*> physicsEntities;
 };

@@ -436,6 +436,36 @@ TEST_F(SensorSystemTest, IncomingJumpsAreDetectedByUnitsThatWatchForThemAtEveryU
     galaxy.m_OrbitSystem.m_shipsInHyperspace.Clear();
 }
 
+TEST_F(SensorSystemTest, PlanetsPassOnTheirOwnersJumpDetectionResearch) {
+    auto* neighbour = static_cast<SensorPlanet*>(game.Create("PlanetA"));
+    ASSERT_NE(neighbour, nullptr);
+    MotionParts laneParts;
+    laneParts.connection = true;
+    laneParts.child = laneParts.parent = false;
+    MotionTestEntity lane(70, laneParts);
+    Testing::Connect(lane, *planet, *neighbour);
+    planet->Buffs();
+    neighbour->Buffs();
+    planet->playerOwnerIndex = 0;
+    auto& research = players[0].GetResearch().GetModifiers(false).boolModifiers;
+    auto detectors = [](SensorPlanet* p) { return p->Buffs().GetProxyHyperspaceDetectorPlayers().Size(); };
+    PlanetSystem& system = game.GetGalaxy().m_PlanetSystem;
+    research[ResearchBoolModifierType::HyperspaceDetectionTwoJumps] = true;
+    system.Update();
+    EXPECT_TRUE(planet->Buffs().GetProxyHyperspaceDetectorPlayers().Contains(&players[0]));
+    EXPECT_TRUE(neighbour->Buffs().GetProxyHyperspaceDetectorPlayers().Contains(&players[0]));
+    system.Update();
+    EXPECT_EQ(detectors(planet), 1) << "no player twice";
+    research[ResearchBoolModifierType::HyperspaceDetectionTwoJumps] = false;
+    research[ResearchBoolModifierType::HyperspaceDetectionOneJump] = true;
+    system.Update();
+    EXPECT_EQ(detectors(planet), 1);
+    EXPECT_EQ(detectors(neighbour), 0) << "a lost research leaves the neighbour at once";
+    research[ResearchBoolModifierType::HyperspaceDetectionOneJump] = false;
+    system.Update();
+    EXPECT_EQ(detectors(planet), 0);
+}
+
 TEST_F(SensorSystemTest, TheFlagsCoverTheLargestPlayerIndex) {
     // A player of index 12 among three: its flag lies past the player count.
     Testing::PlayerTestEntity npc(12);
