@@ -6,6 +6,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/orbiter.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/types/orders/trigger.h"
@@ -244,9 +245,24 @@ SquadSystem::~SquadSystem() { ZV_ASSERT_MSG(squadOwners.Size() == 0, u"squadOwne
 CargoSystem::~CargoSystem() { ZV_ASSERT_MSG(cargoShips.Size() == 0, u"cargoShips.Size() == 0"); }
 
 void CargoSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
-    if (reason != EntityRemovalReason::Released) return;
-    if (ICargoShip* cargo = entity->GetICargoShipPtr()) {
-        if (cargo->cargoType != -1) cargoShips.RemoveIfPresent(entity);
+    if (reason == EntityRemovalReason::Released) {
+        if (ICargoShip* cargo = entity->GetICargoShipPtr()) {
+            if (cargo->cargoType != -1) cargoShips.RemoveIfPresent(entity);
+        }
+    }
+    // A module that trades or refines: the ships delivering to it go with it, the ships
+    // collecting from it lose their orders.
+    if (entity->GetITradePortPtr() == nullptr && entity->GetIRefineryPtr() == nullptr) return;
+    for (Entity* ship : cargoShips) {
+        ICargoShip* cargo = ship->GetICargoShipPtr();
+        if (cargo == nullptr) continue;
+        if (cargo->dropOffModule == entity) {
+            cargo->dropOffModule = nullptr;
+            if (IDamage* damage = ship->GetIDamagePtr()) damage->Kill(nullptr, true);
+        } else if (cargo->pickUpModule == entity) {
+            cargo->pickUpModule = nullptr;
+            if (IOrder* order = ship->GetIOrderPtr()) order->ClearOrders(0, true);
+        }
     }
 }
 

@@ -482,3 +482,42 @@ TEST_F(SensorSystemTest, TheFlagsCoverTheLargestPlayerIndex) {
 
 }  // namespace
 }  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+// A module that answers as a trade port (its part only has to exist for the cargo system).
+class TradePortEntity : public Entity {
+public:
+    TradePortEntity() : Entity(nullptr) { SetEntityID(80); }
+    using Entity::GetITradePortPtr;
+    ITradePort* GetITradePortPtr() override { return reinterpret_cast<ITradePort*>(&marker); }
+    char marker = 0;
+};
+
+TEST(CargoSystemTest, RemovingTheDropOffKillsTheShipAndRemovingThePickUpClearsItsOrders) {
+    Galaxy galaxy;
+    MotionParts parts;
+    parts.cargoShip = parts.damage = parts.order = true;
+    MotionTestEntity delivering(81, parts), collecting(82, parts);
+    delivering.SetDamageOwner(&delivering, nullptr);
+    collecting.SetDamageOwner(&collecting, nullptr);
+    TradePortEntity port;
+    delivering.dropOffModule = &port;
+    collecting.pickUpModule = &port;
+    IOrder::OrderSegment order;
+    order.m_order = OrderType::MOVEARBITRARY;
+    collecting.orders.GetSegments().PushBack(order);
+    galaxy.m_CargoSystem.cargoShips.PushBack(&delivering);
+    galaxy.m_CargoSystem.cargoShips.PushBack(&collecting);
+    galaxy.m_CargoSystem.RemoveEntity(&port, EntityRemovalReason::Released);
+    EXPECT_TRUE(delivering.IsDead);
+    EXPECT_EQ(delivering.dropOffModule, nullptr);
+    EXPECT_FALSE(collecting.IsDead);
+    EXPECT_EQ(collecting.pickUpModule, nullptr);
+    EXPECT_EQ(collecting.orders.GetSegments().Size(), 0);
+    galaxy.m_CargoSystem.cargoShips.Clear();
+}
+
+}  // namespace
+}  // namespace Zorv

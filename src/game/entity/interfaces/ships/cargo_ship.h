@@ -14,6 +14,8 @@ public:
     int cargoType = -1;
     // The trade port or refinery the ship delivers to; null when none.
     Entity* dropOffModule = nullptr;
+    // The module the ship collects its cargo from; null when none.
+    Entity* pickUpModule = nullptr;
 };
 
 // The entity has a cargo-ship part with a cargo type.
