@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/core/game_save_system.h"
 #include "game/galaxy/galaxy.h"
@@ -121,6 +122,36 @@ TEST_F(AIUpdateSystemTest, DeadShipsAreSkippedAndPlayersAboveNineOnlyUpdateTheir
     EXPECT_EQ(ai.Steps(), (std::vector<std::string>{"MayActStrict", "AutomaticAction"}));
     ship.SetParent(nullptr);
     ship.OnOwnerRemoved(&ship);
+}
+
+MotionParts Frigate() {
+    MotionParts parts;
+    parts.frigate = parts.order = parts.move = true;
+    return parts;
+}
+
+TEST_F(AIUpdateSystemTest, AFrigateAddedMidRotationComesAfterThoseAheadOfTheReadPosition) {
+    Testing::RecordingComputerPlayer ai;
+    MotionTestEntity a(11, Frigate()), b(12, Frigate()), c(13, Frigate()), late(14, Frigate());
+    for (Entity* frigate : {&a, &b, &c}) system.AddEntity(frigate);
+    EntityStaggerUpdater& frigates = system.updaters[AIUpdateSystem::FrigateUpdater];
+    std::vector<int> visits;
+    int tick = 0;
+    auto runUntil = [&](size_t count) {
+        while (visits.size() < count && tick < 1000) {
+            game.SetGameTick(tick++);
+            ai.calls.clear();
+            frigates.Update(false);
+            for (const auto& call : ai.calls) {
+                if (call.step == "MayActLoose") visits.push_back(call.entityId);
+            }
+        }
+    };
+    runUntil(1);
+    system.AddEntity(&late);
+    runUntil(5);
+    EXPECT_EQ(visits, (std::vector<int>{11, 12, 13, 14, 11}));
+    for (MotionTestEntity* e : {&a, &b, &c, &late}) e->OnOwnerRemoved(e);
 }
 
 }  // namespace
