@@ -51,6 +51,8 @@ public:
     int GetSlowIndex() const { return IndexOf(slowPosition); }
     int GetFastIndex() const { return IndexOf(fastPosition); }
     float GetFastUpdateEntityCount() const { return fastUpdateEntityCount; }
+    // The fast pass owes no entities (an emptied updater).
+    void ResetFastUpdateEntityCount() { fastUpdateEntityCount = 0.0f; }
 
     int fastCycleTicks = 0;
     int slowInterval = 0;

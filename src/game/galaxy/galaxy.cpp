@@ -65,7 +65,6 @@ bool HasHyperspaceNodeDefinition() {
 }
 
 int CurrentTick() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0; }
-double CurrentGameTime() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameTime() : 0.0; }
 
 }  // namespace
 
@@ -334,6 +333,7 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
         }
         if (entity->GetIOrbitBodyPtr() != nullptr) m_SensorSystem.orbitBodyUpdater.Remove(entity);
     }
+    if (released) m_SensorSystem.ForgetEntity(entity);
     // 26 and 27 (squad owners, star build slots) join with those parts. 28: planet modules.
     if (released && entity->GetIPlanetModulePtr() != nullptr) {
         ZV_ASSERT_MSG(m_planetModuleSystem.allModules.Contains(entity), u"i != End()");
@@ -493,8 +493,11 @@ void Galaxy::Update(bool backgroundOnly) {
         if (!m_IsStartedUp) return;
         ZV_ASSERT_MSG(m_CreatedEntities.Size() == 0, u"m_CreatedEntities.Size() == 0");
         ZV_ASSERT_MSG(m_ReleasedEntities.Size() == 0, u"m_ReleasedEntities.Size() == 0");
-        // Only the orbits move (step 12's pass, with the orbit system).
-        if (tick % 10 == 0) Trace(12);
+        // Only the orbits move.
+        if (tick % 10 == 0) {
+            Trace(12);
+            m_OrbitSystem.Update(kElapsedEvery10);
+        }
         return;
     }
     UpdateSteps(tick);
@@ -522,7 +525,7 @@ void Galaxy::UpdateSteps(int tick) {
     ZV_ASSERT_MSG(m_ReleasedEntities.Size() == 0, u"m_ReleasedEntities.Size() == 0");
     // 4
     Trace(4);
-    m_PathFinderInUpdate = true;
+    pathFinder.SetCacheEnabled(true);
     for (int s = 4; s < kUpdateStepCount - 1; ++s) {
         const UpdateStep& step = kUpdateSteps[s];
         bool run = false;
@@ -537,16 +540,24 @@ void Galaxy::UpdateSteps(int tick) {
         if (!run) continue;
         Trace(step.number);
         switch (step.number) {
+            case 5: m_SpatialSystem.Update(); break;
+            case 6: m_SensorSystem.Update(); break;
             case 7: m_SensorSystem.orbitBodyUpdater.Update(false); break;
+            case 12: m_OrbitSystem.Update(kElapsedEvery10); break;
+            case 14:
+                // The planets' own periodic steps join with the planet entity.
+                m_PlanetSystem.Update();
+                break;
+            case 22: m_SquadSystem.Update(); break;
+            case 27: m_DynamicsSystem.UpdatePhysics(kElapsedEvery10); break;
+            case 29: m_AntiMatterPoolSystem.Update(kElapsedEvery50); break;
             case 9:
                 if (m_PlayerSystem != nullptr) m_PlayerSystem->Update(kElapsedEvery100);
                 break;
             case 11: UpdateCapitalShipSystem(); break;
-            case 16:
-                for (EntityStaggerUpdater& updater : m_AIUpdateSystem.updaters) updater.Update(false);
-                break;
+            case 16: m_AIUpdateSystem.Update(); break;
             case 25: m_DamageSystem.damageUpdater.Update(false); break;
-            case 26: UpdateDeadEntities(); break;
+            case 26: m_DamageSystem.UpdateDeadEntities(); break;
             case 30: UpdateBuffSystem(); break;
             case 32: UpdateAbilitySystem(); break;
             case 35: m_DebrisSystem.debrisUpdater.Update(false); break;
@@ -556,7 +567,7 @@ void Galaxy::UpdateSteps(int tick) {
                 m_galaxySetup.CheckLastAllianceStanding(*this);
                 m_galaxySetup.CheckOccupationVictory(*this);
                 break;
-            case 43: DetachDeadEntities(); break;
+            case 43: m_DamageSystem.DetachDeadEntities(); break;
             case 44:
                 ProcessCreatedEntities();
                 ProcessReleasedEntities();
@@ -568,19 +579,7 @@ void Galaxy::UpdateSteps(int tick) {
     }
     // 45
     Trace(45);
-    m_PathFinderInUpdate = false;
-}
-
-void Galaxy::UpdateDeadEntities() {
-    const float now = static_cast<float>(CurrentGameTime());
-    const float elapsed = now - m_DamageSystem.lastUpdateTime;
-    ZV_ASSERT_MSG(elapsed >= 0.0f, u"timeElapsed >= 0.f");
-    m_DamageSystem.lastUpdateTime = now;
-    // Each dying entity's death step joins with the damage part's death sequence.
-}
-
-void Galaxy::DetachDeadEntities() {
-    // The detach flag and the damage part's notice join with the damage part's death sequence.
+    pathFinder.SetCacheEnabled(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -623,7 +622,7 @@ uint32_t Galaxy::GetCheckSum(bool full) const {
         sum += static_cast<uint32_t>(m_SensorSystem.lastUpdateFrame) + m_SensorSystem.orbitBodyUpdater.GetCheckSum();
         const Entity* node = m_PipCloudContainerSystem.hyperspaceNode;
         sum += node != nullptr ? static_cast<uint32_t>(node->GetEntityID()) : 0u;
-        for (const EntityStaggerUpdater& updater : m_AIUpdateSystem.updaters) sum += updater.GetCheckSum();
+        sum += m_AIUpdateSystem.GetCheckSum();
         sum += CheckSum::FromEntityList(m_DamageSystem.deadEntities);
         sum += CheckSum::Fletcher32(m_DamageSystem.lastUpdateTime);
         sum += m_DamageSystem.damageUpdater.GetCheckSum();

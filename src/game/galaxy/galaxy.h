@@ -16,6 +16,7 @@
 #include "game/entity/entity_type.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/galaxy/galaxy_systems.h"
+#include "game/galaxy/path_finder.h"
 
 namespace Zorv {
 
@@ -189,7 +190,8 @@ public:
 
     GalaxySetup& GetGalaxySetup() { return m_galaxySetup; }
     const GalaxySetup& GetGalaxySetup() const { return m_galaxySetup; }
-    bool IsPathFinderInUpdate() const { return m_PathFinderInUpdate; }
+    bool IsPathFinderInUpdate() const { return pathFinder.IsCacheEnabled(); }
+    PathFinder& GetPathFinder() { return pathFinder; }
     void SetStopLoadingScreenOnUpdate(bool stop) { m_StopLoadingScreenOnUpdate = stop; }
 
     // The member systems, in the order they are built.
@@ -224,6 +226,8 @@ public:
     PlanetModuleSystem m_planetModuleSystem{this};
     TriggerSystem m_triggerSystem{this};
     RandomEventSystem m_randomEventSystem{this};
+    // The routes over the orbit bodies.
+    PathFinder pathFinder{this};
 
 private:
     // Joins the entity to its type's list and to every system its parts call for.
@@ -231,8 +235,6 @@ private:
     // The steps of Update in normal mode; Trace tells the step trace.
     void UpdateSteps(int tick);
     void Trace(int step) const;
-    void UpdateDeadEntities();
-    void DetachDeadEntities();
     // The game-end checks of the tick (not in a preview, a tutorial, or with the debug
     // value "IgnoreWinLostConditions").
     bool AreGameEndChecksDue() const;
@@ -241,7 +243,6 @@ private:
     bool m_StopLoadingScreenOnUpdate = false;
     bool m_IsReleasingAll = false;
     bool m_IsStartedUp = false;
-    bool m_PathFinderInUpdate = false;
     int m_NextEntityID = 0;
     EntityList m_EntityListOfType[EntityType::Count];
     EntityList m_CreatedEntities;

@@ -1,5 +1,6 @@
 // The galaxy's section of a saved game.
 #include <set>
+#include <utility>
 
 #include "engine/archive/archive_io.h"
 #include "engine/debug/assert.h"
@@ -23,6 +24,74 @@ public:
     void ReadContents(Archive&) override {}
     void WriteContents(Archive&) override {}
 };
+
+using SystemEntityList = ArchivableEntityPtrList<GalaxyEntityList>;
+
+// The orbit system keeps the ships in hyperspace; the other lists come back by registration.
+class OrbitSystemRecord : public Archivable {
+public:
+    explicit OrbitSystemRecord(OrbitSystem& system_) : system(system_) {}
+    void ReadContents(Archive& archive) override {
+        system.m_shipsInHyperspace.Clear();
+        SystemEntityList(u"numShipsInHyperspace", &system.m_shipsInHyperspace).ReadContents(archive);
+    }
+    void WriteContents(Archive& archive) override {
+        SystemEntityList(u"numShipsInHyperspace", &std::as_const(system.m_shipsInHyperspace)).WriteContents(archive);
+    }
+
+private:
+    OrbitSystem& system;
+};
+
+class SensorSystemRecord : public Archivable {
+public:
+    explicit SensorSystemRecord(SensorSystem& system_) : system(system_) {}
+    void ReadContents(Archive& archive) override {
+        archive.ReadInt(u"lastUpdateFrame", system.lastUpdateFrame);
+        archive.ReadObject(u"playerOrbitBodyInfoUpdater", system.orbitBodyUpdater);
+    }
+    void WriteContents(Archive& archive) override {
+        archive.WriteInt(u"lastUpdateFrame", system.lastUpdateFrame);
+        archive.WriteObject(u"playerOrbitBodyInfoUpdater", system.orbitBodyUpdater);
+    }
+
+private:
+    SensorSystem& system;
+};
+
+class DamageSystemRecord : public Archivable {
+public:
+    explicit DamageSystemRecord(DamageSystem& system_) : system(system_) {}
+    void ReadContents(Archive& archive) override {
+        system.deadEntities.Clear();
+        SystemEntityList(u"deadEntities", &system.deadEntities).ReadContents(archive);
+        archive.ReadFloat(u"lastUpdateTime", system.lastUpdateTime);
+        archive.ReadObject(u"damageUpdater", system.damageUpdater);
+    }
+    void WriteContents(Archive& archive) override {
+        SystemEntityList(u"deadEntities", &std::as_const(system.deadEntities)).WriteContents(archive);
+        archive.WriteFloat(u"lastUpdateTime", system.lastUpdateTime);
+        archive.WriteObject(u"damageUpdater", system.damageUpdater);
+    }
+
+private:
+    DamageSystem& system;
+};
+
+class DebrisSystemRecord : public Archivable {
+public:
+    explicit DebrisSystemRecord(DebrisSystem& system_) : system(system_) {}
+    void ReadContents(Archive& archive) override { archive.ReadObject(u"debrisUpdater", system.debrisUpdater); }
+    void WriteContents(Archive& archive) override { archive.WriteObject(u"debrisUpdater", system.debrisUpdater); }
+
+private:
+    DebrisSystem& system;
+};
+
+// A saved reference to an entity that is not in the game resolves to null: it is dropped.
+void DropUnresolved(GalaxyEntityList& list) {
+    while (list.Contains(nullptr)) list.RemoveIfPresent(nullptr);
+}
 
 // The smallest record an entity can have in the file: its definition name and identifier.
 constexpr int kMinBytesPerEntity = 8;
@@ -66,12 +135,24 @@ void Galaxy::WriteContents(Archive& archive) {
     }
     const int next = m_NextEntityID;
     archive.WriteInt(u"nextEntityID", next);
-    archive.WriteObject(u"orbitSystem", pending);
-    archive.WriteObject(u"sensorSystem", pending);
+    {
+        OrbitSystemRecord record(m_OrbitSystem);
+        archive.WriteObject(u"orbitSystem", record);
+    }
+    {
+        SensorSystemRecord record(m_SensorSystem);
+        archive.WriteObject(u"sensorSystem", record);
+    }
     archive.WriteObject(u"PlanetSystem", pending);
-    archive.WriteObject(u"AIUpdateSystem", pending);
-    archive.WriteObject(u"damageSystem", pending);
-    archive.WriteObject(u"debrisSystem", pending);
+    archive.WriteObject(u"AIUpdateSystem", m_AIUpdateSystem);
+    {
+        DamageSystemRecord record(m_DamageSystem);
+        archive.WriteObject(u"damageSystem", record);
+    }
+    {
+        DebrisSystemRecord record(m_DebrisSystem);
+        archive.WriteObject(u"debrisSystem", record);
+    }
     archive.WriteObject(u"RandomEventSystem", pending);
     archive.WriteObject(u"skyboxRenderer", pending);
 }
@@ -152,12 +233,24 @@ bool Galaxy::ReadSection(Archive& archive) {
     }
     ProcessCreatedEntities();
     m_NextEntityID = next;
-    archive.ReadObject(u"orbitSystem", pending);
-    archive.ReadObject(u"sensorSystem", pending);
+    {
+        OrbitSystemRecord record(m_OrbitSystem);
+        archive.ReadObject(u"orbitSystem", record);
+    }
+    {
+        SensorSystemRecord record(m_SensorSystem);
+        archive.ReadObject(u"sensorSystem", record);
+    }
     archive.ReadObject(u"PlanetSystem", pending);
-    archive.ReadObject(u"AIUpdateSystem", pending);
-    archive.ReadObject(u"damageSystem", pending);
-    archive.ReadObject(u"debrisSystem", pending);
+    archive.ReadObject(u"AIUpdateSystem", m_AIUpdateSystem);
+    {
+        DamageSystemRecord record(m_DamageSystem);
+        archive.ReadObject(u"damageSystem", record);
+    }
+    {
+        DebrisSystemRecord record(m_DebrisSystem);
+        archive.ReadObject(u"debrisSystem", record);
+    }
     if (g_SaveGameVersion == -1 || g_SaveGameVersion > 36) archive.ReadObject(u"RandomEventSystem", pending);
     archive.ReadObject(u"skyboxRenderer", pending);
     m_isInReadContents = false;
@@ -169,6 +262,9 @@ void Galaxy::OnSavedGameLoaded() {
     m_DamageSystem.damageUpdater.ResolveReadIndexes();
     m_DebrisSystem.debrisUpdater.ResolveReadIndexes();
     m_SensorSystem.orbitBodyUpdater.ResolveReadIndexes();
+    m_AIUpdateSystem.FixUpAfterLoad();
+    DropUnresolved(m_OrbitSystem.m_shipsInHyperspace);
+    DropUnresolved(m_DamageSystem.deadEntities);
     // References are resolved: wrong kinds are dropped and every container's modifiers
     // recomputed.
     if (m_BuffSystem != nullptr) m_BuffSystem->OnSavedGameRead();

@@ -6,6 +6,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/orbiter.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/types/orders/trigger.h"
@@ -26,6 +27,8 @@ BombPlanetSystem::~BombPlanetSystem() {
 CannonShellSystem::~CannonShellSystem() { ZV_ASSERT_MSG(cannonShells.Size() == 0, u"cannonShells.Size() == 0"); }
 
 DamageSystem::DamageSystem(Galaxy* galaxy) : GalaxyMemberSystem(galaxy) {
+    damageUpdater.fastCallback = &fastCallback;
+    damageUpdater.slowCallback = &slowCallback;
     damageUpdater.fastCycleTicks = 250;
     damageUpdater.slowInterval = 1;
     damageUpdater.slowEntityCount = 1;
@@ -97,6 +100,7 @@ SensorSystem::~SensorSystem() { ZV_ASSERT_MSG(m_Entities.Size() == 0, u"m_Entiti
 
 void SensorSystem::Reset() {
     m_Entities.Clear();
+    potentiallyVisibleEntities.Clear();
     while (!orbitBodyUpdater.GetEntities().IsEmpty()) orbitBodyUpdater.Remove(*orbitBodyUpdater.GetEntities().Begin());
     lastUpdateFrame = 0;
 }
@@ -108,10 +112,34 @@ const Char* const AIUpdateSystem::kUpdaterNames[UpdaterCount] = {
 };
 
 AIUpdateSystem::AIUpdateSystem(Galaxy* galaxy) : GalaxyMemberSystem(galaxy) {
-    for (EntityStaggerUpdater& updater : updaters) {
-        updater.fastCycleTicks = 1;
+    // Every ship, structure and planet: the fast order step once per 50 ticks, the slow one
+    // for one entity per tick.
+    for (Updater kind : {CapitalShipUpdater, FrigateUpdater, PlanetOrderAIUpdater, SquadUpdater, ModuleUpdater,
+                         StarBaseUpdater, TitanUpdater, SpaceMineUpdater}) {
+        EntityStaggerUpdater& updater = updaters[kind];
+        updater.fastCycleTicks = 50;
+        updater.fastCallback = &fastOrder;
         updater.slowInterval = 1;
+        updater.slowEntityCount = 1;
+        updater.slowCallback = &slowOrder;
     }
+    EntityStaggerUpdater& fighters = updaters[FighterUpdater];
+    fighters.fastCycleTicks = 50;
+    fighters.fastCallback = &fastFighter;
+    fighters.slowInterval = 1;
+    fighters.slowEntityCount = 1;
+    fighters.slowCallback = &slowFighter;
+    EntityStaggerUpdater& planets = updaters[PlanetAIUpdater];
+    planets.slowInterval = 5;
+    planets.slowEntityCount = 1;
+    planets.slowCallback = &slowPlanet;
+    EntityStaggerUpdater& normalPlayers = updaters[NormalPlayerUpdater];
+    normalPlayers.slowInterval = 5000;
+    normalPlayers.slowEntityCount = 1;
+    normalPlayers.slowCallback = &allianceOffers;
+    EntityStaggerUpdater& allPlayers = updaters[AllPlayerUpdater];
+    allPlayers.fastCycleTicks = 1000;
+    allPlayers.fastCallback = &playerUpdate;
 }
 
 AIUpdateSystem::~AIUpdateSystem() = default;
@@ -182,6 +210,7 @@ void AIUpdateSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
 void AIUpdateSystem::Clear() {
     for (EntityStaggerUpdater& updater : updaters) {
         while (!updater.GetEntities().IsEmpty()) updater.Remove(*updater.GetEntities().Begin());
+        updater.ResetFastUpdateEntityCount();
     }
 }
 
@@ -216,9 +245,24 @@ SquadSystem::~SquadSystem() { ZV_ASSERT_MSG(squadOwners.Size() == 0, u"squadOwne
 CargoSystem::~CargoSystem() { ZV_ASSERT_MSG(cargoShips.Size() == 0, u"cargoShips.Size() == 0"); }
 
 void CargoSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
-    if (reason != EntityRemovalReason::Released) return;
-    if (ICargoShip* cargo = entity->GetICargoShipPtr()) {
-        if (cargo->cargoType != -1) cargoShips.RemoveIfPresent(entity);
+    if (reason == EntityRemovalReason::Released) {
+        if (ICargoShip* cargo = entity->GetICargoShipPtr()) {
+            if (cargo->cargoType != -1) cargoShips.RemoveIfPresent(entity);
+        }
+    }
+    // A module that trades or refines: the ships delivering to it go with it, the ships
+    // collecting from it lose their orders.
+    if (entity->GetITradePortPtr() == nullptr && entity->GetIRefineryPtr() == nullptr) return;
+    for (Entity* ship : cargoShips) {
+        ICargoShip* cargo = ship->GetICargoShipPtr();
+        if (cargo == nullptr) continue;
+        if (cargo->dropOffModule == entity) {
+            cargo->dropOffModule = nullptr;
+            if (IDamage* damage = ship->GetIDamagePtr()) damage->Kill(nullptr, true);
+        } else if (cargo->pickupModule == entity) {
+            cargo->pickupModule = nullptr;
+            if (IOrder* order = ship->GetIOrderPtr()) order->ClearOrders(0, true);
+        }
     }
 }
 

@@ -8,13 +8,17 @@
 #include <deque>
 #include <vector>
 
+#include "engine/archive/archive.h"
 #include "engine/datastructures/list.h"
+#include "engine/math/matrix.h"
+#include "game/debug/simulation_debug_switch.h"
 #include "game/entity/entity_stagger_updater.h"
 #include "game/galaxy/galaxy_entity_list.h"
 #include "game/galaxy/pip_cloud_container_system.h"
 
 namespace Zorv {
 
+class BoolDebugMenuItem;
 class Entity;
 class Galaxy;
 
@@ -37,6 +41,9 @@ class AntiMatterPoolSystem : public GalaxyMemberSystem {
 public:
     using GalaxyMemberSystem::GalaxyMemberSystem;
     ~AntiMatterPoolSystem();
+    // Every pool that may regenerate and is below its maximum gains its rate times the
+    // elapsed seconds ("Infinite AntiMatter": its maximum); a full pool gains nothing.
+    void Update(float elapsedSeconds);
     GalaxyEntityList m_AntiMatterPoolList;
 };
 
@@ -73,6 +80,22 @@ class DamageSystem : public GalaxyMemberSystem {
 public:
     explicit DamageSystem(Galaxy* galaxy);
     ~DamageSystem();
+    // The stagger callbacks: the damage-over-time step of the fast pass and the hull and
+    // shield regeneration of the slow pass.
+    class FastDamageUpdateCallback : public EntityStaggerUpdateCallback {
+    public:
+        void Update(Entity* entity) override;
+    };
+    class SlowDamageUpdateCallback : public EntityStaggerUpdateCallback {
+    public:
+        void Update(Entity* entity) override;
+    };
+    // The dead entities' step: the game time since the last one (asserted not negative) is
+    // handed to each dying entity's death step, in list order.
+    void UpdateDeadEntities();
+    // Every dead entity whose damage part asks for it leaves the galaxy's systems (reason
+    // Dead), its flag cleared, then hears that it was detached.
+    void DetachDeadEntities();
     // Empties the updater and the dead list and restarts the clock (the galaxy's shut-down).
     void Reset();
 
@@ -84,6 +107,8 @@ public:
     bool Contains(const Entity* entity) const { return deadEntities.Contains(const_cast<Entity*>(entity)); }
     const GalaxyEntityList& GetDeadEntities() const { return deadEntities; }
 
+    FastDamageUpdateCallback fastCallback;
+    SlowDamageUpdateCallback slowCallback;
     EntityStaggerUpdater damageUpdater;
     float lastUpdateTime = 0.0f;
     GalaxyEntityList deadEntities;
@@ -98,6 +123,13 @@ public:
     ~DynamicsSystem();
     // A released entity with a ship-physics part leaves the queue (unless everything goes).
     void RemoveEntity(Entity* entity, EntityRemovalReason reason);
+    // The physics step of every moving body: with "Use Optimizations" the jump steps over the
+    // queue, then the ship-physics updates as a parallel loop (directly for a single entity);
+    // without it both serially over the galaxy's ship lists.
+    void UpdatePhysics(float elapsedSeconds);
+    // While the sync log is open: the text with the sum of the queue's checksums, then every
+    // queued entity's own checksum lines.
+    void LogPhysicsChecksums(const Char* text) const;
     // The physics queue, in registration order.
     std::deque<Entity*> physicsEntities;
 };
@@ -127,6 +159,9 @@ public:
     ~OrbitSystem();
     void AddEntity(Entity* entity);
     void RemoveEntity(Entity* entity);
+    // The orbiters that gravity moves advance by the elapsed seconds, and every planet of the
+    // galaxy spins about its own up axis by the elapsed seconds as degrees.
+    void Update(float elapsedSeconds);
 
     GalaxyEntityList m_orbitersAffectedByGravity;
     GalaxyEntityList m_orbitBodies;
@@ -143,7 +178,16 @@ public:
 class PlanetSystem : public GalaxyMemberSystem {
 public:
     using GalaxyMemberSystem::GalaxyMemberSystem;
+    // The players that detect ships jumping towards each orbit body by their research: the
+    // owner of a planet with the one-jump research at the planet, with the two-jump research
+    // also at the orbit bodies its phase lanes lead to. Every orbit body's list is refilled.
+    void Update();
 };
+
+
+// Turns an orientation about a unit axis by the angle in radians (orientation on the left of
+// the axis-angle matrix) and orthonormalises it again.
+void RotateOrientationAboutAxis(Matrix33& orientation, const Vector3& axis, float angle);
 
 // Refreshes the players' knowledge of orbit bodies: its entity list, the tick of its last
 // update and the stagger updater over the orbit bodies (a slow pass every 10 ticks on one).
@@ -153,14 +197,41 @@ public:
     ~SensorSystem();
     void Reset();
 
+    // The full refresh: every player's detected orbit bodies and jumping ships, the list the
+    // local player may see, and the pip clouds that depend on both.
+    void Update();
+    // The local player sees everything: "All Entities Visible", a preview galaxy, no active
+    // player, or an active player who lost where the setup then shows everything.
+    bool IsEverythingVisible() const;
+    // Everything is visible, or the active player detects the entity.
+    bool IsVisibleToLocalPlayer(const Entity* entity) const;
+    const GalaxyEntityList& GetPotentiallyVisibleEntities() const { return potentiallyVisibleEntities; }
+    // A released entity leaves the visible list at once.
+    void ForgetEntity(Entity* entity) { potentiallyVisibleEntities.RemoveIfPresent(entity); }
+
     int lastUpdateFrame = 0;
     GalaxyEntityList m_Entities;
     EntityStaggerUpdater orbitBodyUpdater;
+
+private:
+    void DetectOrbitBody(Entity* body, bool detectAll);
+    void DetectJumpingShip(Entity* ship, bool detectAll);
+    // Whether the player detects the entity by the flags set for it, directly or through the
+    // vision an ally shares.
+    bool IsDetectedWithSharedVision(const Entity* player, const Entity* entity) const;
+    void SetFlag(const Entity* player);
+    void SetFlag(int playerIndex);
+    bool GetFlag(const Entity* player) const;
+    void RebuildPotentiallyVisibleEntities();
+
+    GalaxyEntityList potentiallyVisibleEntities;
+    // One byte per player index, sized by the largest index of the players.
+    std::vector<uint8_t> detectionFlags;
 };
 
 // The computer-controlled steps of every unit, planet and player, spread over the ticks by
 // twelve stagger updaters, stepped in this order (their saved keys).
-class AIUpdateSystem : public GalaxyMemberSystem {
+class AIUpdateSystem : public GalaxyMemberSystem, public Archivable {
 public:
     enum Updater {
         ModuleUpdater = 0,
@@ -179,8 +250,40 @@ public:
     };
     static const Char* const kUpdaterNames[UpdaterCount];
 
+    // The seven stagger callbacks, each handing its entity to the computer player's steps.
+    struct FastOrderAIUpdateCallback : EntityStaggerUpdateCallback {
+        void Update(Entity* entity) override;
+    };
+    struct SlowOrderAIUpdateCallback : EntityStaggerUpdateCallback {
+        void Update(Entity* entity) override;
+    };
+    struct SlowPlanetAIUpdateCallback : EntityStaggerUpdateCallback {
+        void Update(Entity* entity) override;
+    };
+    struct FastFighterAIUpdateCallback : EntityStaggerUpdateCallback {
+        void Update(Entity* entity) override;
+    };
+    struct SlowFighterAIUpdateCallback : EntityStaggerUpdateCallback {
+        void Update(Entity* entity) override;
+    };
+    struct PlayerAIUpdateCallback : EntityStaggerUpdateCallback {
+        void Update(Entity* entity) override;
+    };
+    struct PlayerAIUpdateAllianceOffersCallback : EntityStaggerUpdateCallback {
+        void Update(Entity* entity) override;
+    };
+
     explicit AIUpdateSystem(Galaxy* galaxy);
     ~AIUpdateSystem();
+    // One step of each updater in the galaxy update's order (their saved keys' order).
+    void Update();
+    // The twelve updaters in their saved order; the planet AI updater was saved as
+    // "planetUpdater" before version 193.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // Turns the saved read positions back into list positions.
+    void FixUpAfterLoad();
+    uint32_t GetCheckSum() const;
     // The first matching kind picks the updater(s): planet module, starbase, titan, space
     // mine, capital ship, frigate, planet (two), squad, fighter, player (all players, and
     // the normal players for indexes 0..9).
@@ -193,6 +296,14 @@ public:
     EntityStaggerUpdater updaters[UpdaterCount];
 
 private:
+    FastOrderAIUpdateCallback fastOrder;
+    SlowOrderAIUpdateCallback slowOrder;
+    SlowPlanetAIUpdateCallback slowPlanet;
+    FastFighterAIUpdateCallback fastFighter;
+    SlowFighterAIUpdateCallback slowFighter;
+    PlayerAIUpdateCallback playerUpdate;
+    PlayerAIUpdateAllianceOffersCallback allianceOffers;
+
     // The updaters an entity belongs to; returns how many were written.
     int Choose(Entity* entity, Updater out[2]) const;
 };
@@ -211,6 +322,9 @@ public:
     void AddEntity(Entity* entity);
     // A released entity with a spatial part leaves the list and the queue.
     void RemoveEntity(Entity* entity, EntityRemovalReason reason);
+    // Every 10 ticks the render snapshot of every entity: over the queue as a parallel loop
+    // with "Use Optimizations" (directly for a single entity), else serially over the list.
+    void Update();
 
     GalaxyEntityList m_Entities;
     std::deque<Entity*> queue;
@@ -228,6 +342,9 @@ class SquadSystem : public GalaxyMemberSystem {
 public:
     using GalaxyMemberSystem::GalaxyMemberSystem;
     ~SquadSystem();
+    // Every squad takes the basis of its first fighter that is out, or of its carrier while
+    // none is out or the carrier is jumping.
+    void Update();
     GalaxyEntityList squadOwners;
 };
 

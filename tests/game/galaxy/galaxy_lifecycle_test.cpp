@@ -2,6 +2,8 @@
 // node, shut-down back to an empty galaxy, and the fixed schedule of its update.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstring>
 #include <vector>
 
@@ -50,6 +52,11 @@ protected:
         game.AddSampleDefinition("QuestA", "Quest.entity");
         game.AddSampleDefinition("TriggerA", "TriggerDefault.entity");
         game.AddSampleDefinition("EmpireWindowNode", "EmpireWindowNode.entity");
+        // The hyperspace node's four pip clouds, which the sensor system's refresh rebuilds.
+        for (const char* type : {"Planets", "Modules", "FriendlyShips", "EnemyShips"}) {
+            game.AddSampleDefinition(std::string("PipCloud") + type, "PipCloud.entity",
+                                     {{"pipCloudType \"FriendlyShips\"", std::string("pipCloudType \"") + type + "\""}});
+        }
         game.LoadRegistry();
         // The headless galaxy runs from construction on; these tests start their own games.
         game.GetGalaxy().SetIsStartedUp(false);

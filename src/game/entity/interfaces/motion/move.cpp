@@ -1,6 +1,7 @@
 #include "game/entity/interfaces/motion/move.h"
 
 #include <limits>
+#include <vector>
 
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
@@ -10,6 +11,7 @@
 #include "engine/time/time_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/entity_order_queries.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/formation.h"
@@ -19,6 +21,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/ships/unit_definitions.h"
 #include "game/galaxy/galaxy.h"
+#include "game/research/research_vocabulary.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
@@ -398,6 +401,9 @@ void IMove::MoveSegment::Update(const MoveSegment* next, bool start) {
     const bool reached = state != nullptr && state->IsDestinationReached();
     if (owner->GetISquadPtr() != nullptr) {
         if (!follow) done = PositionOf(owner, false).GetVectorTo(destination).GetLength() <= RadiusOf(owner);
+    } else if (owner->GetIHyperspacePtr() != nullptr && !m_rotateToCharge && !IsJump(*this) &&
+               owner->GetIHyperspacePtr()->IsTargetInOtherGravityWell(target)) {
+        PlanHyperspaceRoute();
     } else if (IsGoTo(*this)) {
         if (follow) {
             done = false;
@@ -735,11 +741,71 @@ void IMove::EndCollisionSegment() {
     if (!m_moveSegments.IsEmpty()) RemoveMoveSegment(m_moveSegments.Begin());
 }
 
+void IMove::MoveSegment::PlanHyperspaceRoute() {
+    IMove* move = owner->GetIMovePtr();
+    Entity* local = OrbitBodyOf(owner);
+    Entity* jumpTarget = GetCurrentOrderTypeOfEntity(owner) == OrderType::MOVEARBITRARYAUTO
+                             ? IHyperspace::GetOrbitBodyOfTargetForViewer(target, owner)
+                             : IHyperspace::GetOrbitBodyForViewer(target, owner, false);
+    ZV_ASSERT_MSG(jumpTarget != nullptr, u"hyperspaceTarget != NULL");
+    ZV_ASSERT_MSG(local != jumpTarget, u"localOrbitBody != hyperspaceTarget");
+    if (move == nullptr || local == nullptr || jumpTarget == nullptr || local == jumpTarget) return;
+    if (move->CheckMoveToTarget(jumpTarget, false, true) != 0) return;
+    auto goTo = [&](Entity* body) {
+        MoveSegment leg;
+        leg.owner = owner;
+        leg.m_goToPosition = true;
+        leg.target = body;
+        leg.useTolerance = true;
+        leg.acceptCloser = true;
+        leg.follow = false;
+        return leg;
+    };
+    // Through the wormhole here when it leads there and the owner's player may travel it.
+    const IOrbitBody* localBody = local->GetIOrbitBodyPtr();
+    if (localBody != nullptr && localBody->GetWormholeDestination() == jumpTarget) {
+        const IPlayerResearchLookup* players = owner->GetPlayers();
+        const int player = GetPlayerOwnerIndex(owner);
+        if (players != nullptr && players->HasResearchBoolModifier(player, ResearchBoolModifierType::AllowWormHoleTravel)) {
+            MoveSegment leg = goTo(local);
+            leg.tolerance = 0.0f;
+            move->AddMoveSegment(leg, false, false);
+            return;
+        }
+    }
+    Galaxy* galaxy = owner->GetGalaxy();
+    if (galaxy == nullptr) return;
+    PathFinder::Params params(owner, jumpTarget);
+    params.retryWithoutEnemyPlanetTest = true;
+    // Owners bound to a mission roster are not free to move; until rosters exist every owner is.
+    params.failIfEnemyPlanetFound = false;
+    GalaxyEntityList path;
+    if (galaxy->GetPathFinder().FindPath(&path, params) != PathFinderResult::Found || path.IsEmpty()) return;
+    if (path.Size() > 1) {
+        // From the destination back: the legs end up in travel order in front of this one.
+        std::vector<Entity*> bodies(path.begin(), path.end());
+        for (size_t i = bodies.size() - 1; i-- > 0;) {
+            MoveSegment leg = goTo(bodies[i]);
+            leg.tolerance = move->GetArrivalDistance(bodies[i]);
+            move->AddMoveSegment(leg, false, false);
+        }
+        return;
+    }
+    move->AddHyperspaceSegment(jumpTarget, local, false, false);
+    MoveSegment turn;
+    turn.owner = owner;
+    turn.m_rotateToCharge = true;
+    turn.target = jumpTarget;
+    turn.hyperspaceTarget = jumpTarget;
+    turn.hyperspaceSource = local;
+    const ISpatial* spatial = owner->GetISpatialPtr();
+    turn.direction = GetVectorBetweenEntities(local, owner);
+    if (spatial != nullptr && turn.direction.GetLengthSquared() <= 0.0f) turn.direction = spatial->basis.Rot.GetForward();
+    move->AddMoveSegment(turn, false, false);
+    move->AddExitGravityWellSegment(local, jumpTarget);
+}
+
 int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyPlanets) const {
-    // The path search of steps 5 and 6 (code 8) comes with the galaxy's path finder, which
-    // takes the report and enemy-planet flags.
-    (void)report;
-    (void)allowEnemyPlanets;
     if (target == nullptr) return 3;
     const Entity* ownerBody = OrbitBodyOf(m_owner);
     const Entity* targetBody = OrbitBodyOf(target);
@@ -762,6 +828,23 @@ int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyP
         if (range < gap) return 7;
     }
     const IHyperspace* hyperspace = m_owner->GetIHyperspacePtr();
+    // A target in another gravity well needs a route there, unless the owner's wormhole
+    // leads straight to it.
+    const IChild* targetChild = target->GetIChildPtr();
+    Entity* targetAt = targetChild != nullptr ? targetChild->GetOrbitBody() : nullptr;
+    bool needsRoute = hyperspace != nullptr && targetAt != nullptr && targetAt->GetIOrbitBodyPtr() != nullptr;
+    if (needsRoute && ownerBody != nullptr) {
+        const IOrbitBody* body = const_cast<Entity*>(ownerBody)->GetIOrbitBodyPtr();
+        const Entity* beyondWormhole = body != nullptr ? body->GetWormholeDestination() : nullptr;
+        if (beyondWormhole == targetAt || ownerBody == targetAt) needsRoute = false;
+    }
+    Galaxy* galaxy = m_owner->GetGalaxy();
+    if (needsRoute && galaxy != nullptr) {
+        PathFinder::Params params(m_owner, targetAt);
+        params.failIfEnemyPlanetFound = !allowEnemyPlanets;
+        params.reportFailure = report;
+        if (galaxy->GetPathFinder().FindPath(nullptr, params) != PathFinderResult::Found) return 8;
+    }
     if (hyperspace != nullptr && hyperspace->IsTargetInOtherGravityWell(target)) {
         switch (GetCurrentOrderTypeOfEntity(m_owner)) {
             case OrderType::ATTACKAUTO:

@@ -94,6 +94,10 @@ public:
         bool TargetInOtherGravityWell(const Entity* destination) const;
         // The owner reaches the body's exit radius inside the jump cone towards the destination.
         bool IsFreeToJump(const Entity* orbitBody, const Entity* destination) const;
+        // The target lies in another gravity well: the legs that lead there go in front of
+        // this segment (a flight into the wormhole that leads there; a go-to leg for every
+        // orbit body of a longer route; or the exit, the turn and the jump of a single one).
+        void PlanHyperspaceRoute();
     };
 
     struct MoveSegmentListTag {};

@@ -21,6 +21,25 @@ IOrbitBody::IOrbitBody(Entity* owner_, const IOrbitBodyDefinition* definition_)
       entityGrid(owner_, this) {
     ZV_ASSERT_MSG(g_TimeSystem != nullptr && g_TimeSystem->IsValid(), u"m_IsValid");
     gravityWellColorTimer.StartAt(g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f);
+    pathNode.owner = owner_;
+}
+
+OrbitBodyFindPathCache& IOrbitBody::GetFindPathCache(int playerIndex) {
+    if (playerIndex < 0) {
+        static OrbitBodyFindPathCache scratch;
+        scratch.Clear();
+        return scratch;
+    }
+    if (static_cast<size_t>(playerIndex) >= findPathCaches.size()) findPathCaches.resize(static_cast<size_t>(playerIndex) + 1);
+    std::unique_ptr<OrbitBodyFindPathCache>& cache = findPathCaches[static_cast<size_t>(playerIndex)];
+    if (!cache) cache = std::make_unique<OrbitBodyFindPathCache>();
+    return *cache;
+}
+
+void IOrbitBody::ClearFindPathCaches() {
+    for (std::unique_ptr<OrbitBodyFindPathCache>& cache : findPathCaches) {
+        if (cache) cache->Clear();
+    }
 }
 
 namespace {
@@ -59,6 +78,8 @@ bool IOrbitBody::ShouldShowPipClouds(int camera) {
 }
 
 void IOrbitBody::InvalidateTravelPaths() {
+    // The players' routes from here are searched again.
+    ClearFindPathCaches();
     const IParent* parent = owner != nullptr ? owner->GetIParentPtr() : nullptr;
     if (parent == nullptr) return;
     for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) {

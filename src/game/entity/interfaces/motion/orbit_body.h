@@ -12,6 +12,7 @@
 #include "game/entity/interfaces/motion/gravity_well_entity_grid.h"
 #include "game/render/mesh_visibility_helper.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/path_finder.h"
 
 namespace Zorv {
 
@@ -87,8 +88,16 @@ public:
     float GetMoveAreaRadius() const { return moveAreaRadius; }
     float GetHyperspaceExitRadius() const { return hyperspaceExitRadius; }
 
+    // The cached routes from this body for the player index (made on first use; a negative
+    // index shares one throw-away cache that is never kept).
+    OrbitBodyFindPathCache& GetFindPathCache(int playerIndex);
+    // Every player's cached routes from this body are forgotten.
+    void ClearFindPathCaches();
+
     Matrix33 initialRot;
     bool isAvailableHyperspaceNode = true;
+    // The path finder's search state of this body.
+    PathFinderNode pathNode;
 
 private:
     const IOrbitBodyDefinition* definition;
@@ -103,6 +112,7 @@ private:
     Color gravityWellTargetColor;
     MeshVisibilityHelper meshVisibility;
     GravityWellEntityGrid entityGrid;
+    std::vector<std::unique_ptr<OrbitBodyFindPathCache>> findPathCaches;
 };
 
 // The body's position plus the third row of its initialRot turned about its up axis by a

@@ -43,6 +43,13 @@ public:
     // The kind of non-player faction of the player (-1 for a normal player); false when
     // there is no such player.
     virtual bool GetNPCType(int playerIndex, int& npcType) const = 0;
+    // The strength of the forces the player last detected at the body against the player's
+    // own strength there (the record's fleet information); 0 when it keeps none.
+    virtual float GetLastDetectedFleetStrengthRatio(const Entity* body, int playerIndex) const {
+        (void)body;
+        (void)playerIndex;
+        return 0.0f;
+    }
 
 protected:
     ~OrbitBodyKnowledge() = default;

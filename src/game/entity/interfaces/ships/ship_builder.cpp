@@ -39,10 +39,6 @@ constexpr int kShipBuildCostAdjustment = 17;
 ShipProductionServices* ShipProductionServices::Get() { return g_ProductionServices; }
 void ShipProductionServices::Install(ShipProductionServices* services) { g_ProductionServices = services; }
 
-bool IsSimulationDebugSwitchOn(const BoolDebugMenuItem& toggle) {
-    if (!toggle.value) return false;
-    return g_Game == nullptr || !g_Game->IsNetworked();
-}
 
 ShipDefinitionValues GetShipDefinitionValues(const EntityDefName& name, int kind) {
     ShipDefinitionValues values;

@@ -16,6 +16,7 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/support/price.h"
 #include "game/entity/support/queued_values.h"
+#include "game/debug/simulation_debug_switch.h"
 #include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
 #include "game/entity/support/reference_to_effect.h"
 #include "game/entity/support/ships/ship_request.h"
@@ -57,9 +58,6 @@ public:
     static void Install(ShipProductionServices* services);
 };
 
-// Whether a debug switch that changes the simulation acts: it is on, and the game is not
-// networked (where every machine would have to run it alike).
-bool IsSimulationDebugSwitchOn(const BoolDebugMenuItem& toggle);
 
 // The particle effect that shows the active player's rally point (the gameplay constants'
 // "rallyPointEffect"); none until the game session sets it.

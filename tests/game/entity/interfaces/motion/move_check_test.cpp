@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -8,6 +11,7 @@
 #include "game/galaxy/galaxy.h"
 #include "support/fake_orbit_body_knowledge.h"
 #include "support/motion_test_entity.h"
+#include "support/player_test_entity.h"
 
 namespace Zorv {
 namespace {
@@ -30,12 +34,22 @@ MotionParts Ship(bool hyperspace = true) {
     return parts;
 }
 
+MotionParts Lane() {
+    MotionParts parts;
+    parts.connection = true;
+    parts.child = parts.parent = false;
+    return parts;
+}
+
 // A ship of player 0 in one well, a hostile frigate of player 1 in the same well and another
-// well 100000 away; player 0 detects nothing unless the test says so.
+// well 100000 away along a phase lane from the first, which player 0 has explored; player 0
+// detects nothing unless the test says so.
 class MoveCheckTest : public testing::Test {
 protected:
-    MoveCheckTest() : here(10, Body()), there(11, Body()), owner(1, Ship()), enemy(2, Ship()) {
+    MoveCheckTest() : here(10, Body()), there(11, Body()), owner(1, Ship()), enemy(2, Ship()), lane(12, Lane()) {
         galaxy.SetOrbitBodyKnowledge(&knowledge);
+        Testing::Connect(lane, here, there);
+        knowledge.explored.insert({&here, 0});
         for (MotionTestEntity* e : {&here, &there, &owner, &enemy}) e->SetGalaxy(&galaxy);
         there.PlaceAt(Vector3(100000.0f, 0.0f, 0.0f));
         owner.physicsDefinition.maxAccelerationLinear = 10.0f;
@@ -67,6 +81,8 @@ protected:
     MotionTestEntity there;
     MotionTestEntity owner;
     MotionTestEntity enemy;
+    MotionTestEntity lane;
+    Testing::TestPlayers players{galaxy, 2};
 };
 
 TEST_F(MoveCheckTest, NoTargetAndUndetectedEnemies) {
@@ -134,6 +150,56 @@ TEST_F(MoveCheckTest, AutomaticOrdersDoNotLeadIntoOtherWells) {
     }
 }
 
+TEST_F(MoveCheckTest, AWellWithoutARouteIsRefusedWithEight) {
+    EXPECT_EQ(Check(&there), 0);
+    // Unexplored on both ends of the lane: no route.
+    knowledge.explored.clear();
+    EXPECT_EQ(Check(&there), 8);
+    EXPECT_EQ(Check(&here), 0) << "no route is needed inside the owner's own well";
+    // A wormhole here that leads there needs no search.
+    here.orbitBodyDefinition.isWormhole = true;
+    here.orbitBody = std::make_unique<Testing::TestOrbitBody>(&here, &here.orbitBodyDefinition);
+    lane.GetIPlanetConnectionPtr()->type = PlanetConnectionType::Wormhole;
+    here.orbitBody->AddConnection(&lane);
+    EXPECT_EQ(Check(&there), 0);
+}
+
+TEST_F(MoveCheckTest, AMoveIntoTheNextWellIsPlannedAsExitTurnAndJump) {
+    owner.MoveToTarget(&there, true, false, 0.0f);
+    owner.IMove::Update();
+    std::vector<std::string> kinds;
+    for (const IMove::MoveSegment& s : owner.GetMoveSegments()) {
+        kinds.push_back(s.m_exitGravityWell ? "exit" : s.m_rotateToCharge ? "turn" : s.m_hyperspaceToPosition ? "jump" : "go");
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"exit", "turn", "jump", "go"}));
+    const IMove::MoveSegment& turn = *std::next(owner.GetMoveSegments().begin());
+    EXPECT_EQ(turn.hyperspaceTarget, &there);
+    EXPECT_EQ(turn.hyperspaceSource, &here);
+    owner.OnOwnerRemoved(&owner);
+}
+
+TEST_F(MoveCheckTest, ALongerRouteLeavesAGoToLegPerOrbitBodyOnTheWay) {
+    MotionTestEntity third(13, Body()), fourth(14, Body()), lane2(15, Lane()), lane3(16, Lane());
+    for (MotionTestEntity* e : {&third, &fourth}) e->SetGalaxy(&galaxy);
+    third.PlaceAt(Vector3(200000.0f, 0.0f, 0.0f));
+    fourth.PlaceAt(Vector3(300000.0f, 0.0f, 0.0f));
+    Testing::Connect(lane2, there, third);
+    Testing::Connect(lane3, third, fourth);
+    knowledge.explored.insert({&there, 0});
+    knowledge.explored.insert({&third, 0});
+    // Started, the move plans its route at once.
+    owner.MoveToTarget(&fourth, true, false, 0.0f);
+    std::vector<const Entity*> targets;
+    for (const IMove::MoveSegment& s : owner.GetMoveSegments()) targets.push_back(s.target);
+    EXPECT_EQ(targets, (std::vector<const Entity*>{&there, &third, &fourth}));
+    EXPECT_TRUE(owner.GetCurrentMoveSegment()->useTolerance);
+    // The first leg, current at the next step, is planned again as a single jump.
+    owner.IMove::Update();
+    EXPECT_TRUE(owner.GetCurrentMoveSegment()->m_exitGravityWell);
+    EXPECT_EQ(owner.GetMoveSegments().Size(), 6);
+    owner.OnOwnerRemoved(&owner);
+}
+
 // The legs of a jump from `here` towards `there` with a cone of 30 degrees and exit radius
 // 5000.
 class JumpLegTest : public MoveCheckTest {
@@ -145,6 +211,7 @@ protected:
             body->orbitBodyDefinition.moveAreaRadius = 8000.0f;
             body->orbitBody = std::make_unique<Testing::TestOrbitBody>(body, &body->orbitBodyDefinition);
         }
+        Testing::Connect(lane, here, there);
         owner.ISpatial::radius = 50.0f;
     }
     void TearDown() override { IHyperspace::SetJumpAngle(0.0f); }

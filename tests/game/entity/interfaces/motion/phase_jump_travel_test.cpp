@@ -13,6 +13,7 @@
 #include "game/research/research_vocabulary.h"
 #include "support/fake_orbit_body_knowledge.h"
 #include "support/motion_test_entity.h"
+#include "support/player_test_entity.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -68,6 +69,10 @@ protected:
         ship.physicsDefinition.maxSpeedLinear = 100.0f;
         ship.players = &research;
         ship.playerIndex = 0;
+        ship.playerOwnerIndex = 0;
+        // B lies along a phase lane from A, which player 0 has explored.
+        Testing::Connect(lane, a, b);
+        knowledge.explored.insert({&a, 0});
         ship.ISpatial::radius = 50.0f;
         ship.PlaceAt(Vector3(1000.0f, 0.0f, 0.0f));
         ship.SetParent(&a);
@@ -83,6 +88,13 @@ protected:
     static MotionParts ShipParts() {
         MotionParts parts;
         parts.capitalShip = parts.move = parts.shipPhysics = parts.hyperspace = parts.child = true;
+        parts.order = parts.playerOwned = true;
+        return parts;
+    }
+    static MotionParts LaneParts() {
+        MotionParts parts;
+        parts.connection = true;
+        parts.child = parts.parent = false;
         return parts;
     }
     void Pass() {
@@ -91,6 +103,8 @@ protected:
     }
 
     Galaxy galaxy;
+    Testing::TestPlayers players{galaxy, 1};
+    MotionTestEntity lane{12, LaneParts()};
     Testing::FakeOrbitBodyKnowledge knowledge;
     Player0 research;
     MotionTestEntity a;

@@ -1,0 +1,30 @@
+#include "game/debug/galaxy_debug_toggles.h"
+
+namespace Zorv {
+
+BoolDebugMenuItem& GetUseOptimizationsToggle() {
+    static BoolDebugMenuItem toggle(u"Use Optimizations", true);
+    return toggle;
+}
+
+BoolDebugMenuItem& GetAllEntitiesVisibleToggle() {
+    static BoolDebugMenuItem toggle(u"All Entities Visible", false);
+    return toggle;
+}
+
+BoolDebugMenuItem& GetAllEntitiesDetectedToggle() {
+    static BoolDebugMenuItem toggle(u"All Entities Detected", false);
+    return toggle;
+}
+
+BoolDebugMenuItem& GetInfiniteAntiMatterToggle() {
+    static BoolDebugMenuItem toggle(u"Infinite AntiMatter", false);
+    return toggle;
+}
+
+BoolDebugMenuItem& GetAIDisabledToggle() {
+    static BoolDebugMenuItem toggle(u"AI Disabled", false);
+    return toggle;
+}
+
+}  // namespace Zorv

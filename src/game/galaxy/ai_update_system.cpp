@@ -1,0 +1,145 @@
+// The AI update system's callbacks, its step and its saved record.
+#include <vector>
+
+#include "game/ai/computer_player_steps.h"
+#include "game/core/game_save_system.h"
+#include "game/debug/galaxy_debug_toggles.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/support/orders/order_type.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_systems.h"
+#include "game/player/player_constants.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+
+namespace {
+
+bool IsDead(Entity* entity) {
+    const IDamage* damage = entity->GetIDamagePtr();
+    return damage != nullptr && damage->IsDead;
+}
+
+// The order the galaxy update steps the updaters in, which is also their saved order.
+constexpr AIUpdateSystem::Updater kStepOrder[] = {
+    AIUpdateSystem::ModuleUpdater,       AIUpdateSystem::StarBaseUpdater,      AIUpdateSystem::CapitalShipUpdater,
+    AIUpdateSystem::TitanUpdater,        AIUpdateSystem::FrigateUpdater,       AIUpdateSystem::SpaceMineUpdater,
+    AIUpdateSystem::SquadUpdater,        AIUpdateSystem::FighterUpdater,       AIUpdateSystem::PlanetAIUpdater,
+    AIUpdateSystem::PlanetOrderAIUpdater, AIUpdateSystem::NormalPlayerUpdater, AIUpdateSystem::AllPlayerUpdater,
+};
+// The saved order: the ship and structure updaters first, then the planets, squads,
+// fighters and players.
+constexpr AIUpdateSystem::Updater kSavedOrder[] = {
+    AIUpdateSystem::ModuleUpdater,       AIUpdateSystem::StarBaseUpdater,      AIUpdateSystem::TitanUpdater,
+    AIUpdateSystem::SpaceMineUpdater,    AIUpdateSystem::CapitalShipUpdater,   AIUpdateSystem::FrigateUpdater,
+    AIUpdateSystem::PlanetAIUpdater,     AIUpdateSystem::PlanetOrderAIUpdater, AIUpdateSystem::SquadUpdater,
+    AIUpdateSystem::FighterUpdater,      AIUpdateSystem::NormalPlayerUpdater,  AIUpdateSystem::AllPlayerUpdater,
+};
+constexpr int kPlanetUpdaterRenamedVersion = 193;
+
+}  // namespace
+
+void AIUpdateSystem::FastOrderAIUpdateCallback::Update(Entity* entity) {
+    if (IsDead(entity)) return;
+    IOrder* order = entity->GetIOrderPtr();
+    if (order == nullptr) return;
+    IComputerPlayerSteps* steps = GetComputerPlayerSteps();
+    // Without a computer player the commanded orders still run their routines.
+    const bool mayAct = steps == nullptr || steps->MayAct(entity, false);
+    order->FastUpdate(0.0f, mayAct);
+}
+
+void AIUpdateSystem::SlowOrderAIUpdateCallback::Update(Entity* entity) {
+    if (IsDead(entity)) return;
+    const IChild* child = entity->GetIChildPtr();
+    // In hyperspace: nothing.
+    if (child == nullptr || child->GetParentOfKind(ParentKind::OrbitBody, false) == nullptr) return;
+    IComputerPlayerSteps* steps = GetComputerPlayerSteps();
+    if (steps == nullptr) return;
+    if (steps->MayAct(entity, true)) {
+        steps->AutomaticAction(entity);
+        return;
+    }
+    if (!steps->MayAct(entity, false) || IsCargoShipEntity(entity)) return;
+    const IOrder* order = entity->GetIOrderPtr();
+    if (order != nullptr && order->GetCurrentOrderType() == OrderType::AUTODOCK) return;
+    steps->IdleSteps(entity);
+}
+
+void AIUpdateSystem::SlowPlanetAIUpdateCallback::Update(Entity* planet) {
+    if (IsDead(planet)) return;
+    IComputerPlayerSteps* steps = GetComputerPlayerSteps();
+    const Galaxy* galaxy = planet->GetGalaxy();
+    if (steps == nullptr || galaxy == nullptr) return;
+    for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
+        const IPlayer* part = player->GetIPlayerPtr();
+        if (part != nullptr && part->GetIndex() > 9) steps->PlanetAIPerPlayer(planet, player);
+    }
+    steps->PlanetAIOwnStep(planet);
+    // The planet's own periodic step joins with the planet entity.
+}
+
+void AIUpdateSystem::FastFighterAIUpdateCallback::Update(Entity* fighter) {
+    if (IsDead(fighter)) return;
+    if (IComputerPlayerSteps* steps = GetComputerPlayerSteps()) steps->FighterStep(fighter);
+}
+
+void AIUpdateSystem::SlowFighterAIUpdateCallback::Update(Entity* fighter) {
+    // The owner's target evaluation joins with the attacker's target choice.
+    (void)fighter;
+}
+
+void AIUpdateSystem::PlayerAIUpdateCallback::Update(Entity* player) {
+    if (IComputerPlayerSteps* steps = GetComputerPlayerSteps()) steps->PlayerAIUpdate(player);
+}
+
+void AIUpdateSystem::PlayerAIUpdateAllianceOffersCallback::Update(Entity* player) {
+    if (IsSimulationDebugSwitchOn(GetAIDisabledToggle())) return;
+    IComputerPlayerSteps* steps = GetComputerPlayerSteps();
+    const IPlayer* part = player->GetIPlayerPtr();
+    if (steps == nullptr || part == nullptr) return;
+    if (part->GetVictoryStatus() == IPlayer::kVictoryStatusLost || !part->IsPlayerAIControlActive()) return;
+    std::vector<int> others;
+    steps->GetPlayersToConsider(player, others);
+    for (int other : others) {
+        for (int type = 0; type < AllianceType::Count; ++type) {
+            const int code = part->GetAlliance().GetAllianceChangeBlockReason(other, type, false);
+            if (code == 0 || code == 4) steps->HandleAlliancePair(player, other, type);
+        }
+    }
+}
+
+void AIUpdateSystem::Update() {
+    for (Updater kind : kStepOrder) updaters[kind].Update(false);
+}
+
+void AIUpdateSystem::ReadContents(Archive& archive) {
+    for (Updater kind : kSavedOrder) {
+        const Char* key = kUpdaterNames[kind];
+        if (kind == PlanetAIUpdater && g_SaveGameVersion != -1 && g_SaveGameVersion < kPlanetUpdaterRenamedVersion) {
+            key = u"planetUpdater";
+        }
+        archive.ReadObject(key, updaters[kind]);
+    }
+}
+
+void AIUpdateSystem::WriteContents(Archive& archive) {
+    for (Updater kind : kSavedOrder) archive.WriteObject(kUpdaterNames[kind], updaters[kind]);
+}
+
+void AIUpdateSystem::FixUpAfterLoad() {
+    for (EntityStaggerUpdater& updater : updaters) updater.ResolveReadIndexes();
+}
+
+uint32_t AIUpdateSystem::GetCheckSum() const {
+    uint32_t sum = 0;
+    for (const EntityStaggerUpdater& updater : updaters) sum += updater.GetCheckSum();
+    return sum;
+}
+
+}  // namespace Zorv

@@ -1,0 +1,112 @@
+// The damage system's passes and the dynamics system's physics step.
+#include <vector>
+
+#include "engine/core/parallel_loop.h"
+#include "engine/debug/assert.h"
+#include "engine/file/file.h"
+#include "engine/time/time_system.h"
+#include "game/core/game.h"
+#include "game/entity/interfaces/check_sum.h"
+#include "game/debug/galaxy_debug_toggles.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_systems.h"
+
+namespace Zorv {
+
+namespace {
+
+float GameSeconds() { return g_TimeSystem != nullptr ? static_cast<float>(g_TimeSystem->GetGameTime()) : 0.0f; }
+
+void UpdateShipPhysics(Entity* entity, float dt) {
+    IShipPhysics* physics = entity->GetIShipPhysicsPtr();
+    ISpatial* spatial = entity->GetISpatialPtr();
+    if (physics != nullptr && spatial != nullptr) physics->Update(spatial->basis, dt);
+}
+
+void UpdateHyperspacePhysics(Entity* entity, float dt) {
+    if (IHyperspace* hyperspace = entity->GetIHyperspacePtr()) hyperspace->Update(dt);
+}
+
+}  // namespace
+
+void DamageSystem::FastDamageUpdateCallback::Update(Entity* entity) {
+    if (IDamage* damage = entity->GetIDamagePtr()) damage->FastUpdate();
+}
+
+void DamageSystem::SlowDamageUpdateCallback::Update(Entity* entity) {
+    if (IDamage* damage = entity->GetIDamagePtr()) damage->SlowUpdate();
+}
+
+void DamageSystem::UpdateDeadEntities() {
+    const float now = GameSeconds();
+    const float elapsed = now - lastUpdateTime;
+    ZV_ASSERT_MSG(elapsed >= 0.0f, u"timeElapsed >= 0.f");
+    lastUpdateTime = now;
+    // A death step may kill another entity, which joins the end of the list and takes its
+    // first step in this pass.
+    for (Entity* entity : deadEntities) {
+        if (IDamage* damage = entity->GetIDamagePtr()) damage->OnDeathFinished(elapsed);
+    }
+}
+
+void DamageSystem::DetachDeadEntities() {
+    if (galaxy == nullptr) return;
+    for (Entity* entity : deadEntities) {
+        IDamage* damage = entity->GetIDamagePtr();
+        if (damage == nullptr || !damage->GalaxyDetachFromDeadEntity) continue;
+        galaxy->RemoveEntityFromSystems(entity, EntityRemovalReason::Dead);
+        damage->GalaxyDetachFromDeadEntity = false;
+        damage->OnDetachedFromGalaxy();
+    }
+}
+
+void DynamicsSystem::UpdatePhysics(float dt) {
+    if (galaxy == nullptr) return;
+    if (!GetUseOptimizationsToggle().value) {
+        struct Kind {
+            EntityType::Enum type;
+            bool jumps;
+        };
+        static constexpr Kind kKinds[] = {
+            {EntityType::CapitalShip, true}, {EntityType::Frigate, true}, {EntityType::StarBase, true},
+            {EntityType::SpaceMine, false},  {EntityType::Titan, true},   {EntityType::Fighter, false},
+            {EntityType::EntryVehicle, false},
+        };
+        for (const Kind& kind : kKinds) {
+            for (Entity* entity : galaxy->GetEntityListOfType(kind.type)) {
+                if (kind.jumps) UpdateHyperspacePhysics(entity, dt);
+                UpdateShipPhysics(entity, dt);
+            }
+        }
+        return;
+    }
+    LogPhysicsChecksums(u"Dynamics::UpdatePhysics Start");
+    // The jump steps touch the galaxy's lists and effects: on this thread, in queue order.
+    for (Entity* entity : physicsEntities) UpdateHyperspacePhysics(entity, dt);
+    if (physicsEntities.size() == 1) {
+        UpdateShipPhysics(physicsEntities.front(), dt);
+    } else if (!physicsEntities.empty()) {
+        // Each item moves only its own entity.
+        const std::deque<Entity*>& queue = physicsEntities;
+        ParallelLoop::For(static_cast<int>(queue.size()),
+                          [&queue, dt](int i) { UpdateShipPhysics(queue[static_cast<size_t>(i)], dt); });
+    }
+    LogPhysicsChecksums(u"Dynamics::UpdatePhysics Stop");
+}
+
+void DynamicsSystem::LogPhysicsChecksums(const Char* text) const {
+    File* syncLog = g_Game != nullptr ? g_Game->syncLog : nullptr;
+    if (syncLog == nullptr) return;
+    // The texts carry no placeholder for the queue's checksum sum: the line is the text.
+    File::WriteText(syncLog, u"%s\n", text);
+    for (Entity* entity : physicsEntities) {
+        if (const ICheckSum* part = entity->GetICheckSumPtr()) part->PrintCheckSum(syncLog);
+    }
+}
+
+}  // namespace Zorv

@@ -1,0 +1,271 @@
+// The sensor system: which orbit bodies and jumping ships each player detects, and what the
+// local player may see.
+#include <algorithm>
+
+#include "engine/debug/assert.h"
+#include "engine/time/time_system.h"
+#include "game/debug/galaxy_debug_toggles.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet_connection.h"
+#include "game/entity/interfaces/render.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_systems.h"
+#include "game/player/player_system.h"
+#include "game/research/research_vocabulary.h"
+
+namespace Zorv {
+
+namespace {
+
+IPlayer* PlayerPart(const Entity* player) {
+    return player != nullptr ? const_cast<Entity*>(player)->GetIPlayerPtr() : nullptr;
+}
+
+int IndexOf(const Entity* player) {
+    const IPlayer* part = PlayerPart(player);
+    return part != nullptr ? part->GetIndex() : -1;
+}
+
+bool HasResearch(const Entity* player, int type) {
+    const IPlayer* part = PlayerPart(player);
+    return part != nullptr && part->GetResearch().GetModifiers(false).boolModifiers[type];
+}
+
+// The orbit body the entity is in: itself for an orbit body, else its nearest orbit-body
+// parent; null in hyperspace.
+const Entity* OrbitBodyOf(const Entity* entity) {
+    if (entity == nullptr) return nullptr;
+    if (const_cast<Entity*>(entity)->GetIOrbitBodyPtr() != nullptr) return entity;
+    const IChild* child = const_cast<Entity*>(entity)->GetIChildPtr();
+    return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, false) : nullptr;
+}
+
+// Appends every descendant of the parent that is not itself an orbit body.
+void AppendDescendants(Entity* parent, GalaxyEntityList& out, int depth) {
+    // The tree is shallow; a cycle would be a fault elsewhere, so the walk stops deep down.
+    if (depth > 64) return;
+    const IParent* part = parent->GetIParentPtr();
+    if (part == nullptr) return;
+    for (Entity* child : part->GetChildren()) {
+        if (child->GetIOrbitBodyPtr() != nullptr) continue;
+        out.PushBack(child);
+        AppendDescendants(child, out, depth + 1);
+    }
+}
+
+}  // namespace
+
+void SensorSystem::SetFlag(const Entity* player) { SetFlag(IndexOf(player)); }
+
+void SensorSystem::SetFlag(int index) {
+    const bool valid = index >= 0 && index < static_cast<int>(detectionFlags.size());
+    ZV_ASSERT_MSG(valid, u"IsIndexValid(i)");
+    if (valid) detectionFlags[static_cast<size_t>(index)] = 1;
+}
+
+bool SensorSystem::GetFlag(const Entity* player) const {
+    const int index = IndexOf(player);
+    return index >= 0 && index < static_cast<int>(detectionFlags.size()) && detectionFlags[static_cast<size_t>(index)] != 0;
+}
+
+bool SensorSystem::IsEverythingVisible() const {
+    if (GetAllEntitiesVisibleToggle().value) return true;
+    if (galaxy == nullptr) return true;
+    if (galaxy->GetGalaxySetup().isPreview) return true;
+    const PlayerSystem* players = galaxy->GetPlayerSystem();
+    const Entity* active = players != nullptr ? players->GetActivePlayer() : nullptr;
+    if (players == nullptr || players->GetActivePlayerIndex() == -1 || active == nullptr) return true;
+    const IPlayer* part = PlayerPart(active);
+    if (part != nullptr && part->GetVictoryStatus() == IPlayer::kVictoryStatusLost &&
+        galaxy->GetGalaxySetup().isFullVisibilityEnabledWhenLost) {
+        return true;
+    }
+    return false;
+}
+
+bool SensorSystem::IsVisibleToLocalPlayer(const Entity* entity) const {
+    if (IsEverythingVisible()) return true;
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const Entity* active = players != nullptr ? players->GetActivePlayer() : nullptr;
+    if (active == nullptr) return false;
+    const IPlayer* part = PlayerPart(active);
+    if (part == nullptr) return false;
+    const PlayerEntities& seen = part->GetEntities();
+    Entity* target = const_cast<Entity*>(entity);
+    if (seen.detectedOrbitBodies.Contains(target) || seen.detectedShips.Contains(target)) return true;
+    const Entity* body = OrbitBodyOf(entity);
+    return body != nullptr && seen.detectedOrbitBodies.Contains(const_cast<Entity*>(body));
+}
+
+bool SensorSystem::IsDetectedWithSharedVision(const Entity* player, const Entity* entity) const {
+    if (GetFlag(player)) return true;
+    const IPlayer* part = PlayerPart(player);
+    if (part == nullptr) return false;
+    const Entity* body = OrbitBodyOf(entity);
+    const int bodyOwner = body != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(body) : -1;
+    for (Entity* ally : part->GetAlliance().shareInternalVisionPlayers) {
+        if (GetFlag(ally) && body != nullptr && bodyOwner == IndexOf(ally)) return true;
+    }
+    for (Entity* ally : part->GetAlliance().shareExternalVisionPlayers) {
+        if (GetFlag(ally) && !(body != nullptr && bodyOwner == IndexOf(ally))) return true;
+    }
+    return false;
+}
+
+void SensorSystem::DetectOrbitBody(Entity* body, bool detectAll) {
+    const PlayerSystem* players = galaxy->GetPlayerSystem();
+    std::fill(detectionFlags.begin(), detectionFlags.end(), static_cast<uint8_t>(detectAll ? 1 : 0));
+    const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(body);
+    if (owner >= 0) SetFlag(owner);
+    auto proxies = [this](Entity* entity) {
+        if (IBuffContainer* buffs = entity->GetIBuffContainerPtr()) {
+            for (Entity* player : buffs->GetProxySensorPlayers()) SetFlag(player);
+        }
+    };
+    proxies(body);
+    if (const IParent* parent = body->GetIParentPtr()) {
+        // Only sensor ships reveal the gravity well to their owners: not fighters, mines or
+        // cargo ships.
+        for (Entity* ship : parent->GetSensorShips()) {
+            proxies(ship);
+            const int shipOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(ship);
+            if (shipOwner >= 0) SetFlag(shipOwner);
+        }
+    }
+    for (Entity* player : players->allPlayers) {
+        IPlayer* part = PlayerPart(player);
+        if (part != nullptr && IsDetectedWithSharedVision(player, body)) {
+            PlayerEntities::EntityList& detected = part->GetEntities().detectedOrbitBodies;
+            ZV_ASSERT_MSG(!detected.Contains(body), u"detectedOrbitBodies.Find(orbitBody) == detectedOrbitBodies.ConstEnd()");
+            detected.AddUnique(body);
+        }
+    }
+}
+
+void SensorSystem::DetectJumpingShip(Entity* ship, bool detectAll) {
+    const PlayerSystem* players = galaxy->GetPlayerSystem();
+    const IMove* move = ship->GetIMovePtr();
+    const IMove::MoveSegment* segment = move != nullptr ? move->GetHyperspaceMoveSegment() : nullptr;
+    ZV_ASSERT_MSG(segment != nullptr, u"segment != NULL");
+    Entity* target = segment != nullptr ? (segment->hyperspaceTarget != nullptr ? segment->hyperspaceTarget : segment->target)
+                                        : nullptr;
+    ZV_ASSERT_MSG(target != nullptr, u"shipTarget != NULL");
+    // A ship without its jump or the jump's target is not examined.
+    if (target == nullptr) return;
+    for (Entity* player : players->allPlayers) {
+        const int index = IndexOf(player);
+        if (index < 0 || index >= static_cast<int>(detectionFlags.size())) continue;
+        detectionFlags[static_cast<size_t>(index)] =
+            detectAll || HasResearch(player, ResearchBoolModifierType::HyperspaceDetectionAnyJumps) ? 1 : 0;
+    }
+    const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(ship);
+    if (owner >= 0) SetFlag(owner);
+    if (target->GetIOrbitBodyPtr() != nullptr) {
+        if (IBuffContainer* buffs = target->GetIBuffContainerPtr()) {
+            for (Entity* player : buffs->GetProxyHyperspaceDetectorPlayers()) SetFlag(player);
+        }
+    }
+    if (const IParent* parent = target->GetIParentPtr()) {
+        for (Entity* unit : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
+            const IBuffContainer* buffs = unit->GetIBuffContainerPtr();
+            if (buffs == nullptr || !buffs->GetBoolModifier(BuffEntityBoolModifierType::DetectIncomingHyperspacingEntities)) {
+                continue;
+            }
+            const int unitOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(unit);
+            if (unitOwner >= 0) SetFlag(unitOwner);
+        }
+    }
+    for (Entity* player : players->allPlayers) {
+        IPlayer* part = PlayerPart(player);
+        if (part != nullptr && IsDetectedWithSharedVision(player, ship)) {
+            ZV_ASSERT_MSG(ship->GetIHyperspacePtr() != nullptr, u"ship->GetIHyperspacePtr() != NULL");
+            PlayerEntities::EntityList& detected = part->GetEntities().detectedShips;
+            ZV_ASSERT_MSG(!detected.Contains(ship), u"detectedShips.Find(ship) == detectedShips.ConstEnd()");
+            detected.AddUnique(ship);
+        }
+    }
+}
+
+void SensorSystem::RebuildPotentiallyVisibleEntities() {
+    potentiallyVisibleEntities.Clear();
+    if (IsEverythingVisible()) {
+        potentiallyVisibleEntities = galaxy->m_SpatialSystem.m_Entities;
+        return;
+    }
+    const PlayerSystem* players = galaxy->GetPlayerSystem();
+    const IPlayer* local = PlayerPart(players->GetActivePlayer());
+    if (local == nullptr) return;
+    const PlayerEntities& seen = local->GetEntities();
+    for (Entity* body : seen.detectedOrbitBodies) {
+        if (body->GetIRenderPtr() != nullptr) potentiallyVisibleEntities.PushBack(body);
+        AppendDescendants(body, potentiallyVisibleEntities, 0);
+    }
+    for (Entity* ship : seen.detectedShips) {
+        if (OrbitBodyOf(ship) == nullptr) potentiallyVisibleEntities.PushBack(ship);
+    }
+    for (Entity* shell : galaxy->m_CannonShellSystem.cannonShells) potentiallyVisibleEntities.AddUnique(shell);
+    // Known bodies the player does not detect now: every star, and the planets it has
+    // explored or that lie next to an explored one.
+    const OrbitBodyKnowledge* knowledge = galaxy->GetOrbitBodyKnowledge();
+    const int localIndex = local->GetIndex();
+    auto explored = [&](const Entity* body) {
+        return knowledge != nullptr && knowledge->IsExplored(body, localIndex);
+    };
+    for (Entity* star : galaxy->GetEntityListOfType(EntityType::Star)) {
+        if (!seen.detectedOrbitBodies.Contains(star)) potentiallyVisibleEntities.PushBack(star);
+    }
+    for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) {
+        if (seen.detectedOrbitBodies.Contains(planet)) continue;
+        bool known = explored(planet);
+        if (const IOrbitBody* body = planet->GetIOrbitBodyPtr(); body != nullptr && !known) {
+            for (Entity* connection : body->GetPhaseLaneConnections()) {
+                const IPlanetConnection* link = connection->GetIPlanetConnectionPtr();
+                if (link != nullptr && explored(link->GetOtherEnd(planet))) {
+                    known = true;
+                    break;
+                }
+            }
+        }
+        if (known) potentiallyVisibleEntities.PushBack(planet);
+    }
+}
+
+void SensorSystem::Update() {
+    if (galaxy == nullptr) return;
+    ZV_ASSERT_MSG(g_TimeSystem != nullptr && g_TimeSystem->IsValid(), u"m_IsValid");
+    lastUpdateFrame = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+    PlayerSystem* players = galaxy->GetPlayerSystem();
+    // One flag per player index: sized by the largest index, so that no index passes its end.
+    int size = 0;
+    for (Entity* player : players->allPlayers) size = std::max(size, IndexOf(player) + 1);
+    if (static_cast<int>(detectionFlags.size()) != size) detectionFlags.assign(static_cast<size_t>(size), 0);
+
+    for (Entity* player : players->allPlayers) {
+        if (IPlayer* part = PlayerPart(player)) {
+            part->GetEntities().detectedOrbitBodies.Clear();
+            part->GetEntities().detectedShips.Clear();
+        }
+    }
+    const bool detectAll = IsSimulationDebugSwitchOn(GetAllEntitiesDetectedToggle());
+    for (Entity* star : galaxy->GetEntityListOfType(EntityType::Star)) DetectOrbitBody(star, detectAll);
+    for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) DetectOrbitBody(planet, detectAll);
+    for (Entity* ship : galaxy->m_OrbitSystem.m_shipsInHyperspace) DetectJumpingShip(ship, detectAll);
+    // The stamps of the players' orbit-body records join with those records.
+    RebuildPotentiallyVisibleEntities();
+    // The pip clouds hang below the hyperspace node; a galaxy started without the node's
+    // definition (a registry that lacks it) has none to rebuild.
+    if (galaxy->m_PipCloudContainerSystem.hyperspaceNode != nullptr) {
+        galaxy->m_PipCloudContainerSystem.Update(IsEverythingVisible(), galaxy->m_OrbitSystem.m_shipsInHyperspace);
+    }
+}
+
+}  // namespace Zorv

@@ -1,0 +1,84 @@
+// The spatial system's render snapshots, the squad system's placement of squads and the
+// antimatter pool pass.
+#include "engine/core/parallel_loop.h"
+#include "engine/time/time_system.h"
+#include "game/core/game.h"
+#include "game/debug/galaxy_debug_toggles.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_systems.h"
+
+namespace Zorv {
+
+namespace {
+
+void TakeSnapshot(Entity* entity) {
+    if (IRender* render = entity->GetIRenderPtr()) render->OnSpatialUpdate();
+}
+
+}  // namespace
+
+void SpatialSystem::Update() {
+    const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+    if (tick % 10 != 0) return;
+    if (!GetUseOptimizationsToggle().value) {
+        for (Entity* entity : m_Entities) TakeSnapshot(entity);
+        return;
+    }
+    if (queue.size() == 1) {
+        TakeSnapshot(queue.front());
+    } else if (!queue.empty()) {
+        const std::deque<Entity*>& entities = queue;
+        ParallelLoop::For(static_cast<int>(entities.size()),
+                          [&entities](int i) { TakeSnapshot(entities[static_cast<size_t>(i)]); });
+    }
+}
+
+void SquadSystem::Update() {
+    if (galaxy == nullptr) return;
+    for (Entity* squadEntity : galaxy->GetEntityListOfType(EntityType::Squad)) {
+        ISquad* squad = squadEntity->GetISquadPtr();
+        ISpatial* place = squadEntity->GetISpatialPtr();
+        if (squad == nullptr || place == nullptr) continue;
+        Entity* leader = nullptr;
+        for (Entity* fighter : squad->fighters) {
+            const IFighter* part = fighter->GetIFighterPtr();
+            if (part != nullptr && !part->isDocked) {
+                leader = fighter;
+                break;
+            }
+        }
+        Entity* carrier = squad->m_owner;
+        Entity* source = leader;
+        if (leader == nullptr || IHyperspace::GetState(carrier) != HyperspaceState::None) source = carrier;
+        const ISpatial* from = source != nullptr ? source->GetISpatialPtr() : nullptr;
+        if (from == nullptr) continue;
+        place->basis.SetPosition(from->basis.Pos);
+        place->basis.Rot = from->basis.Rot;
+        place->basis.Rot.Orthonormalize();
+    }
+}
+
+void AntiMatterPoolSystem::Update(float elapsedSeconds) {
+    for (Entity* entity : m_AntiMatterPoolList) {
+        IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr();
+        if (pool == nullptr || !pool->CanRestoreAntiMatter()) continue;
+        const IPlayerResearchLookup* players = entity->GetGalaxyPlayers();
+        const float maximum = pool->GetMaxAntiMatter(players);
+        if (!(pool->GetAntiMatter() < maximum)) continue;
+        if (IsSimulationDebugSwitchOn(GetInfiniteAntiMatterToggle())) {
+            pool->AddAntiMatter(maximum);
+            continue;
+        }
+        pool->AddAntiMatter(pool->GetAntiMatterRestoreRate() * elapsedSeconds);
+    }
+}
+
+}  // namespace Zorv
