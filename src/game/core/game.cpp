@@ -365,6 +365,10 @@ void Game::ApplyEconomyOptions() {
         economy.fleetSupplyScalar = g_GameplayConstants->GetFleetSupplyData(options).fleetSupplyScalar;
         economy.incomeRateGameSpeedScalar = g_GameplayConstants->GetIncomeSpeedData(options).incomeRateGameSpeedScalar;
         economy.timeForPeaceTreatyCooldown = g_GameplayConstants->timeForPeaceTreatyCooldown;
+        economy.researchRateGameSpeedScalar =
+            g_GameplayConstants->GetResearchSpeedData(galaxy).researchRateGameSpeedScalar;
+        economy.defaultSalvageRefundPercent = g_GameplayConstants->GetEconomyData().defaultSalvageRefundPercent;
+        economy.pirateBountyBonusScalar = g_GameplayConstants->driftmarchData.pirateBountyBonusScalar;
         InstallGameplayConstantSources();
     }
 }
