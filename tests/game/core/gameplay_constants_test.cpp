@@ -275,6 +275,10 @@ TEST(GameplayConstants, AStartedGameTakesItsEconomyOptionsAndSpeedScalarsFromThe
     EXPECT_EQ(economy.fleetSupplyScalar, 3.0f);
     EXPECT_EQ(economy.incomeRateGameSpeedScalar, 30.0f);
     EXPECT_EQ(economy.timeForPeaceTreatyCooldown, 120.0f);
+    // Copies of the sections' values: the salvage share, the research speed, the pirates' bonus.
+    EXPECT_EQ(economy.defaultSalvageRefundPercent, 0.5f);
+    EXPECT_EQ(economy.researchRateGameSpeedScalar, 2.0f);
+    EXPECT_EQ(economy.pirateBountyBonusScalar, 2.0f);
     EXPECT_TRUE(economy.areTeamsLocked);
     // The ship-physics scalars of the owner's galaxy: a scalar of 2 triples the top speed.
     IShipPhysicsDefinition definition;
