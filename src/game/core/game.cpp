@@ -369,6 +369,8 @@ void Game::ApplyEconomyOptions() {
             g_GameplayConstants->GetResearchSpeedData(galaxy).researchRateGameSpeedScalar;
         economy.defaultSalvageRefundPercent = g_GameplayConstants->GetEconomyData().defaultSalvageRefundPercent;
         economy.pirateBountyBonusScalar = g_GameplayConstants->driftmarchData.pirateBountyBonusScalar;
+        economy.raceRelationsIncrement = g_GameplayConstants->playerDiplomacyAIDef.raceRelationsIncrement;
+        economy.factionRelationsIncrement = g_GameplayConstants->playerDiplomacyAIDef.factionRelationsIncrement;
         InstallGameplayConstantSources();
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/render/color.h"
+#include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/damage_data.h"
 #include "game/core/game_options.h"
 #include "game/core/gameplay_constants.h"
@@ -229,7 +230,7 @@ public:
 
     MarketDef marketDef;
     PlayerAISharedDef playerAISharedDef;
-    PendingSection playerDiplomacyAIDef;
+    PlayerDiplomacyAIDef playerDiplomacyAIDef;
     PlayerTradeNetworkDef playerTradeNetworkDef;
     EffectData effectData;
     AIData aiData;

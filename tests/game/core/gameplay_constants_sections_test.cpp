@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/core/gameplay_constants_system.h"
+#include "game/player/name_registries.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
 
@@ -327,6 +328,46 @@ TEST(GameplayConstantsSections, ShutDownEmptiesTheDamageLists) {
     constants.ShutDown();
     EXPECT_TRUE(constants.damageData.criticalHitEffectNames.empty());
     EXPECT_TRUE(constants.damageData.persistentHullDamageEffects.empty());
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST(GameplayConstantsSections, TheDiplomacySectionKeysItsTablesAndFeedsTheFactionNames) {
+    ReportRecorder reports;
+    PlayerDiplomacyAIDef def;
+    def.diplomacyPointsForPactCount[0] = 1.5f;
+    def.diplomaticVictoryForPlayerCount[8] = 900.0f;
+    def.adjacentTerritoryModifiers = {3.0f, 1.0f};
+    def.questLevelInfos[QuestType::SendEnvoy].questDefNames.push_back(EntityDefName(u"QuestEnvoy"));
+    def.militaryActionChanges[MilitaryActionType::KilledStarbase].EnemyKilled = -2.0f;
+    const std::string text = Testing::TextOf(def);
+    EXPECT_EQ(text.rfind("breakRelationshipThreshold:Trade ", 0), 0u);
+    EXPECT_LT(text.find("diplomacyPointsForPactCount:1 1.500000\n"), text.find("diplomacyPointsForPactCount:12 "));
+    EXPECT_LT(text.find("diplomaticVictoryForPlayerCount:2 "), text.find("diplomaticVictoryForPlayerCount:10 900.000000\n"));
+    EXPECT_NE(text.find("aiDiplomaticPointBonusScalar:Impossible "), std::string::npos);
+    EXPECT_NE(text.find("KilledStarbase\n\tAllyKilled 0.000000\n\tEnemyKilled -2.000000\n"), std::string::npos);
+    EXPECT_NE(text.find("QuestTypeSendEnvoyLevelInfos\n\tQuestDefNameCount 1\n\tQuestDefName \"QuestEnvoy\"\n"),
+              std::string::npos);
+    EXPECT_TRUE(Testing::RecordRoundTrips(def));
+
+    // Faction names join the registry once each; an empty name adds nothing.
+    NameRegistry& factions = GetFactionNameRegistry();
+    const int before = factions.Size();
+    std::string withNames = text.substr(0, text.find("FactionCount"));
+    withNames += "FactionCount 4\nFactionName \"DiplomacyTestFactionA\"\nFactionName \"\"\n"
+                 "FactionName \"DiplomacyTestFactionA\"\nFactionName \"DiplomacyTestFactionB\"\n";
+    PlayerDiplomacyAIDef read;
+    ASSERT_TRUE(Testing::ReadRecordFromText(read, withNames));
+    EXPECT_EQ(factions.Size(), before + 2);
+    EXPECT_EQ(factions.Find(u"DiplomacyTestFactionB"), before + 1);
+    EXPECT_EQ(read.adjacentTerritoryModifiers, (std::vector<float>{3.0f, 1.0f}));
+    // Written back with the registry's names at that moment.
+    EXPECT_NE(Testing::TextOf(read).find("FactionName \"DiplomacyTestFactionB\"\n"), std::string::npos);
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 }  // namespace

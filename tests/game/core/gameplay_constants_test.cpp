@@ -132,7 +132,10 @@ std::string Tables(bool oldDriftmarch = false) {
     }
     text += Section("marketDef", MarketDef());
     text += Section("playerAISharedDef", PlayerAISharedDef());
-    text += "playerDiplomacyAIDef\n";
+    PlayerDiplomacyAIDef diplomacy;
+    diplomacy.raceRelationsIncrement = 0.5f;
+    diplomacy.factionRelationsIncrement = 0.5f;
+    text += Section("playerDiplomacyAIDef", diplomacy);
     text += Section("playerTradeNetworkDef", PlayerTradeNetworkDef());
     text += "targetTypeCounterData\n";
     text += Section("aiData", AIData());
@@ -279,6 +282,8 @@ TEST(GameplayConstants, AStartedGameTakesItsEconomyOptionsAndSpeedScalarsFromThe
     EXPECT_EQ(economy.defaultSalvageRefundPercent, 0.5f);
     EXPECT_EQ(economy.researchRateGameSpeedScalar, 2.0f);
     EXPECT_EQ(economy.pirateBountyBonusScalar, 2.0f);
+    EXPECT_EQ(economy.raceRelationsIncrement, 0.5f);
+    EXPECT_EQ(economy.factionRelationsIncrement, 0.5f);
     EXPECT_TRUE(economy.areTeamsLocked);
     // The ship-physics scalars of the owner's galaxy: a scalar of 2 triples the top speed.
     IShipPhysicsDefinition definition;
