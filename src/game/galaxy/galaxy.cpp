@@ -426,9 +426,11 @@ void Galaxy::StartUp() {
     ZV_ASSERT_MSG(m_AntiMatterPoolSystem.m_AntiMatterPoolList.Size() == 0, u"m_AntiMatterPoolList.Size() == 0");
     ZV_ASSERT_MSG(!m_IsStartedUp, u"!m_IsStartedUp");
     m_IsStartedUp = true;
-    // The music, settings callbacks, pirate raids, market and random event timers start with
-    // their systems.
+    // The music, settings callbacks, pirate raids and random event timers start with their
+    // systems.
     m_triggerSystem.Clear();
+    m_Market.StartUp();
+    m_MarketStats.StartUp();
 }
 
 void Galaxy::StartUpFromSetup(const GalaxySetup& setup) {
@@ -556,6 +558,8 @@ void Galaxy::UpdateSteps(int tick) {
                 m_galaxySetup.CheckLastAllianceStanding(*this);
                 m_galaxySetup.CheckOccupationVictory(*this);
                 break;
+            case 38: m_Market.Update(); break;
+            case 39: m_MarketStats.Update(tick); break;
             case 43: DetachDeadEntities(); break;
             case 44:
                 ProcessCreatedEntities();
@@ -629,6 +633,7 @@ uint32_t Galaxy::GetCheckSum(bool full) const {
         sum += m_DamageSystem.damageUpdater.GetCheckSum();
         sum += m_DebrisSystem.debrisUpdater.GetCheckSum();
         sum += m_triggerSystem.ComputeCheckSum();
+        sum += m_Market.GetCheckSum();
     }
     for (int t = 0; t < EntityType::Count; ++t) {
         for (Entity* entity : m_EntityListOfType[t]) {

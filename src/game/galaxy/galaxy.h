@@ -16,6 +16,7 @@
 #include "game/entity/entity_type.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/galaxy/galaxy_systems.h"
+#include "game/galaxy/market.h"
 
 namespace Zorv {
 
@@ -223,6 +224,8 @@ public:
     PlanetModuleSystem m_planetModuleSystem{this};
     TriggerSystem m_triggerSystem{this};
     RandomEventSystem m_randomEventSystem{this};
+    Market m_Market{this};
+    MarketStats m_MarketStats{this};
 
 private:
     // Joins the entity to its type's list and to every system its parts call for.

@@ -39,8 +39,8 @@ void Galaxy::WriteContents(Archive& archive) {
     } else {
         archive.WriteObject(u"playerSystem", pending);
     }
-    archive.WriteObject(u"market", pending);
-    archive.WriteObject(u"marketStats", pending);
+    archive.WriteObject(u"market", m_Market);
+    archive.WriteObject(u"marketStats", m_MarketStats);
     archive.WriteObject(u"PlanetModuleSystem", pending);
     archive.WriteObject(u"CapitalShipSystem", pending);
     archive.WriteObject(u"FrigateSystem", pending);
@@ -90,8 +90,8 @@ bool Galaxy::ReadSection(Archive& archive) {
     } else {
         archive.ReadObject(u"playerSystem", pending);
     }
-    archive.ReadObject(u"market", pending);
-    archive.ReadObject(u"marketStats", pending);
+    archive.ReadObject(u"market", m_Market);
+    archive.ReadObject(u"marketStats", m_MarketStats);
     archive.ReadObject(u"PlanetModuleSystem", pending);
     archive.ReadObject(u"CapitalShipSystem", pending);
     archive.ReadObject(u"FrigateSystem", pending);
