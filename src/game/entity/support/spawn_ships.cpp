@@ -1,7 +1,15 @@
 #include "game/entity/support/spawn_ships.h"
 
 #include "engine/datastructures/container_archive.h"
+#include "engine/debug/assert.h"
+#include "engine/math/random_stream.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
 #include "game/entity/support/archive_helpers.h"
+#include "game/entity/types/ships/capital_ship_def.h"
+#include "game/entity/types/ships/frigate_def.h"
+#include "game/entity/types/ships/titan_def.h"
 
 namespace Zorv {
 
@@ -29,5 +37,95 @@ void SpawnShips::Transfer(Io& io) {
 
 template void SpawnShips::Transfer(ArchiveReader&);
 template void SpawnShips::Transfer(ArchiveWriter&);
+
+float GetFleetPointCost(const EntityDefName& type) {
+    // The definition the type's dummy entity is built from (also for types whose entity class
+    // has not joined the registry's dummies yet).
+    const EntitySystem* registry = GetGameEntitySystem();
+    if (registry == nullptr || registry->FindEntityManifestIndex(type.GetName()) < 0) return 1.0f;
+    const EntityDef* def = registry->GetEntityDefByName(type);
+    if (def == nullptr) return 1.0f;
+    float fleetPointsUsed = 1.0f;
+    switch (def->type) {
+        case EntityType::Frigate: fleetPointsUsed = static_cast<const FrigateDef*>(def)->frigate.slotCount; break;
+        case EntityType::CapitalShip:
+            fleetPointsUsed = static_cast<const CapitalShipDef*>(def)->shipSection.slotCount;
+            break;
+        case EntityType::Titan: fleetPointsUsed = static_cast<const TitanDef*>(def)->shipSection.slotCount; break;
+        default: ZV_ASSERT_MSG(false, u"false"); break;
+    }
+    ZV_ASSERT_MSG(fleetPointsUsed > 0.0f, u"fleetPointsUsed > 0.f");
+    return fleetPointsUsed;
+}
+
+namespace {
+
+void AddShip(SpawnShipTypeCounts& counts, const EntityDefName& type) {
+    for (SpawnShipTypeCount& entry : counts) {
+        if (entry.type == type) {
+            ++entry.count;
+            return;
+        }
+    }
+    SpawnShipTypeCount entry;
+    entry.type = type;
+    entry.count = 1;
+    counts.Add(entry);
+}
+
+}  // namespace
+
+void SpawnShips::ChooseShips(SpawnShipTypeCounts& out, RandomStream& random, float minPoints, float maxPoints,
+                             float pointsScalar) const {
+    ZV_ASSERT_MSG(maxPoints >= minPoints, u"maxV >= minV");
+    float points = (random.GetRandomFloat() * (maxPoints - minPoints) + minPoints) * pointsScalar;
+    for (const SpawnShipsRequiredEntity& required : requiredShips) {
+        ZV_ASSERT_MSG(required.maxCount >= required.minCount, u"maxV >= minV");
+        const float r = random.GetRandomFloat();
+        const int drawn =
+            static_cast<int>(r * static_cast<float>(required.maxCount - required.minCount + 1)) + required.minCount;
+        const int n = drawn < required.maxCount ? drawn : required.maxCount;
+        for (int i = 0; i < n; ++i) {
+            const float cost = GetFleetPointCost(required.type);
+            if (points - cost < 0.0f) break;
+            points -= cost;
+            AddShip(out, required.type);
+        }
+    }
+    struct Threshold {
+        const EntityDefName* type;
+        float threshold;
+    };
+    Threshold thresholds[kMaxRandomShips];
+    int thresholdCount = 0;
+    float total = 0.0f;
+    for (const SpawnShipsRandomEntity& entry : randomShips) total += static_cast<float>(entry.weight);
+    // Weights that are all 0 cannot be normalised: no entry can be picked (the draw is still
+    // taken below), instead of dividing by zero.
+    if (total != 0.0f) {
+        float sum = 0.0f;
+        for (const SpawnShipsRandomEntity& entry : randomShips) {
+            sum += static_cast<float>(entry.weight);
+            thresholds[thresholdCount++] = {&entry.type, sum / total};
+        }
+        ZV_ASSERT_MSG(thresholds[thresholdCount - 1].threshold == 1.0f,
+                      u"thresholds.At(thresholds.Size() - 1).threshold == 1.f");
+    }
+    const int picks = static_cast<int>(points);
+    for (int k = 0; k < picks; ++k) {
+        const float r = random.GetRandomFloat();
+        const Threshold* chosen = nullptr;
+        for (int t = 0; t < thresholdCount; ++t) {
+            if (thresholds[t].threshold >= r) {
+                chosen = &thresholds[t];
+                break;
+            }
+        }
+        if (chosen == nullptr) break;
+        points -= GetFleetPointCost(*chosen->type);
+        if (points < 0.0f) break;
+        AddShip(out, *chosen->type);
+    }
+}
 
 }  // namespace Zorv

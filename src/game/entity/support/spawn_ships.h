@@ -8,6 +8,20 @@
 
 namespace Zorv {
 
+class RandomStream;
+
+// The fleet points one ship of the type uses: the "slotCount" of its frigate, capital-ship or
+// titan definition; 1 for a type without a dummy entity in the registry, and 1 after the
+// report "false" for a type that is none of the three.
+float GetFleetPointCost(const EntityDefName& type);
+
+// A ship type and how many of it a spawn creates.
+struct SpawnShipTypeCount {
+    EntityDefName type;
+    int count = 0;
+};
+using SpawnShipTypeCounts = FixedVector<SpawnShipTypeCount, 50>;
+
 // How spawned ships arrive; kept by each ship's hyperspace part.
 struct HyperspaceSpawnType {
     enum Enum : int {
@@ -85,6 +99,13 @@ public:
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
     template <class Io>
     void Transfer(Io& io);
+
+    // Draws the fleet's points in the range (scaled), then the required ships' counts (one
+    // draw per entry, each ship while its cost fits), then random ships by weight (one draw
+    // per attempted pick, at most the whole points left, stopping at the first that does not
+    // fit). Ships of a type already counted add to its entry.
+    void ChooseShips(SpawnShipTypeCounts& out, RandomStream& random, float minPoints, float maxPoints,
+                     float pointsScalar) const;
 
     FixedVector<SpawnShipsRequiredEntity, kMaxRequiredShips> requiredShips;
     FixedVector<SpawnShipsRandomEntity, kMaxRandomShips> randomShips;
