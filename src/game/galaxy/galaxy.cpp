@@ -320,7 +320,7 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     // 18 and 19 join with the order part and the planet system. 20
     m_CargoSystem.RemoveEntity(entity, reason);
     // 21
-    m_pirateRaidSystem.currentRaidMissions.RemoveIfPresent(entity);
+    m_pirateRaidSystem.RemoveEntity(entity);
     // 22: debris.
     if (released && entity->GetIDebrisPtr() != nullptr) m_DebrisSystem.debrisUpdater.Remove(entity);
     // 23
@@ -431,6 +431,7 @@ void Galaxy::StartUp() {
     m_triggerSystem.Clear();
     m_Market.StartUp();
     m_MarketStats.StartUp();
+    m_pirateRaidSystem.StartUp();
 }
 
 void Galaxy::StartUpFromSetup(const GalaxySetup& setup) {
@@ -476,6 +477,7 @@ void Galaxy::ShutDown(bool isEndOfGame) {
     m_AttackSystem.m_AttackerList.Clear();
     m_MoveSystem.m_MoveEntityList.Clear();
     ZV_ASSERT_MSG(m_pirateRaidSystem.currentRaidMissions.Size() == 0, u"currentRaidMissions.Size() == 0");
+    m_pirateRaidSystem.currentTargetPlayers.Clear();
     m_SensorSystem.Reset();
     m_DynamicsSystem.physicsEntities.clear();
     m_randomEventSystem.events.clear();
@@ -558,6 +560,7 @@ void Galaxy::UpdateSteps(int tick) {
                 m_galaxySetup.CheckLastAllianceStanding(*this);
                 m_galaxySetup.CheckOccupationVictory(*this);
                 break;
+            case 34: m_pirateRaidSystem.Update(kElapsedEvery100); break;
             case 38: m_Market.Update(); break;
             case 39: m_MarketStats.Update(tick); break;
             case 43: DetachDeadEntities(); break;
@@ -634,6 +637,7 @@ uint32_t Galaxy::GetCheckSum(bool full) const {
         sum += m_DebrisSystem.debrisUpdater.GetCheckSum();
         sum += m_triggerSystem.ComputeCheckSum();
         sum += m_Market.GetCheckSum();
+        sum += m_pirateRaidSystem.ComputeCheckSum();
     }
     for (int t = 0; t < EntityType::Count; ++t) {
         for (Entity* entity : m_EntityListOfType[t]) {
@@ -683,7 +687,7 @@ void Galaxy::PrintCheckSums(File* file) const {
     line(u"m_PlanetSystem:%d\n", 0);
     line(u"m_CapitalShipSystem:%d\n", 0);
     line(u"m_FrigateSystem:%d\n", 0);
-    line(u"m_pirateRaidSystem:%d\n", 0);
+    line(u"m_pirateRaidSystem:%d\n", m_pirateRaidSystem.ComputeCheckSum());
     line(u"m_triggerSystem:%d\n", m_triggerSystem.ComputeCheckSum());
     line(u"m_randomEventSystem:%d\n", 0);
     uint32_t combined = 0;

@@ -44,7 +44,7 @@ void Galaxy::WriteContents(Archive& archive) {
     archive.WriteObject(u"PlanetModuleSystem", pending);
     archive.WriteObject(u"CapitalShipSystem", pending);
     archive.WriteObject(u"FrigateSystem", pending);
-    archive.WriteObject(u"pirateRaidSystem", pending);
+    archive.WriteObject(u"pirateRaidSystem", m_pirateRaidSystem);
     archive.WriteObject(u"pipCloudContainerSystem", m_PipCloudContainerSystem);
     archive.WriteFloat(u"spatialRadius", m_SpatialRadius);
     archive.WriteObject(u"Center", m_Center);
@@ -95,7 +95,7 @@ bool Galaxy::ReadSection(Archive& archive) {
     archive.ReadObject(u"PlanetModuleSystem", pending);
     archive.ReadObject(u"CapitalShipSystem", pending);
     archive.ReadObject(u"FrigateSystem", pending);
-    archive.ReadObject(u"pirateRaidSystem", pending);
+    archive.ReadObject(u"pirateRaidSystem", m_pirateRaidSystem);
     archive.ReadObject(u"pipCloudContainerSystem", m_PipCloudContainerSystem);
     archive.ReadFloat(u"spatialRadius", m_SpatialRadius);
     archive.ReadObject(u"Center", m_Center);

@@ -222,10 +222,6 @@ void CargoSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
     }
 }
 
-PirateRaidSystem::~PirateRaidSystem() {
-    ZV_ASSERT_MSG(currentRaidMissions.Size() == 0, u"currentRaidMissions.Size() == 0");
-}
-
 PlanetModuleSystem::~PlanetModuleSystem() { ZV_ASSERT_MSG(allModules.Size() == 0, u"allModules.Size() == 0"); }
 
 int TriggerSystem::VectorOfType(int type) {

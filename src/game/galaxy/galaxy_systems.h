@@ -12,6 +12,7 @@
 #include "game/entity/entity_stagger_updater.h"
 #include "game/galaxy/galaxy_entity_list.h"
 #include "game/galaxy/pip_cloud_container_system.h"
+#include "game/galaxy/pirate_raid_system.h"
 
 namespace Zorv {
 
@@ -266,12 +267,6 @@ public:
     GalaxyEntityList cargoShips;
 };
 
-class PirateRaidSystem : public GalaxyMemberSystem {
-public:
-    using GalaxyMemberSystem::GalaxyMemberSystem;
-    ~PirateRaidSystem();
-    GalaxyEntityList currentRaidMissions;
-};
 
 class PlanetModuleSystem : public PeriodicGalaxySystem {
 public:
