@@ -10,6 +10,7 @@
 #include "engine/time/time_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game.h"
+#include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_pool.h"
@@ -321,6 +322,8 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     m_CargoSystem.RemoveEntity(entity, reason);
     // 21
     m_pirateRaidSystem.RemoveEntity(entity);
+    // The random event that follows a removed buff or cannon shell ends.
+    if (entity->GetIBuffPtr() != nullptr || entity->GetICannonShellPtr() != nullptr) m_randomEventSystem.OnEntityRemoved(entity);
     // 22: debris.
     if (released && entity->GetIDebrisPtr() != nullptr) m_DebrisSystem.debrisUpdater.Remove(entity);
     // 23
@@ -432,6 +435,7 @@ void Galaxy::StartUp() {
     m_Market.StartUp();
     m_MarketStats.StartUp();
     m_pirateRaidSystem.StartUp();
+    m_randomEventSystem.StartUp();
 }
 
 void Galaxy::StartUpFromSetup(const GalaxySetup& setup) {
@@ -480,7 +484,7 @@ void Galaxy::ShutDown(bool isEndOfGame) {
     m_pirateRaidSystem.currentTargetPlayers.Clear();
     m_SensorSystem.Reset();
     m_DynamicsSystem.physicsEntities.clear();
-    m_randomEventSystem.events.clear();
+    m_randomEventSystem.randomEvents.clear();
     m_NextEntityID = 0;
 }
 
@@ -562,6 +566,7 @@ void Galaxy::UpdateSteps(int tick) {
                 break;
             case 34: m_pirateRaidSystem.Update(kElapsedEvery100); break;
             case 38: m_Market.Update(); break;
+            case 41: m_randomEventSystem.Update(); break;
             case 39: m_MarketStats.Update(tick); break;
             case 43: DetachDeadEntities(); break;
             case 44:
@@ -638,6 +643,7 @@ uint32_t Galaxy::GetCheckSum(bool full) const {
         sum += m_triggerSystem.ComputeCheckSum();
         sum += m_Market.GetCheckSum();
         sum += m_pirateRaidSystem.ComputeCheckSum();
+        if (g_SaveGameVersion == -1 || g_SaveGameVersion > 36) sum += m_randomEventSystem.ComputeCheckSum();
     }
     for (int t = 0; t < EntityType::Count; ++t) {
         for (Entity* entity : m_EntityListOfType[t]) {
@@ -689,7 +695,7 @@ void Galaxy::PrintCheckSums(File* file) const {
     line(u"m_FrigateSystem:%d\n", 0);
     line(u"m_pirateRaidSystem:%d\n", m_pirateRaidSystem.ComputeCheckSum());
     line(u"m_triggerSystem:%d\n", m_triggerSystem.ComputeCheckSum());
-    line(u"m_randomEventSystem:%d\n", 0);
+    line(u"m_randomEventSystem:%d\n", m_randomEventSystem.ComputeCheckSum());
     uint32_t combined = 0;
     for (int t = 0; t < EntityType::Count; ++t) {
         for (Entity* entity : m_EntityListOfType[t]) {

@@ -72,7 +72,7 @@ void Galaxy::WriteContents(Archive& archive) {
     archive.WriteObject(u"AIUpdateSystem", pending);
     archive.WriteObject(u"damageSystem", pending);
     archive.WriteObject(u"debrisSystem", pending);
-    archive.WriteObject(u"RandomEventSystem", pending);
+    archive.WriteObject(u"RandomEventSystem", m_randomEventSystem);
     archive.WriteObject(u"skyboxRenderer", pending);
 }
 
@@ -158,7 +158,7 @@ bool Galaxy::ReadSection(Archive& archive) {
     archive.ReadObject(u"AIUpdateSystem", pending);
     archive.ReadObject(u"damageSystem", pending);
     archive.ReadObject(u"debrisSystem", pending);
-    if (g_SaveGameVersion == -1 || g_SaveGameVersion > 36) archive.ReadObject(u"RandomEventSystem", pending);
+    if (g_SaveGameVersion == -1 || g_SaveGameVersion > 36) archive.ReadObject(u"RandomEventSystem", m_randomEventSystem);
     archive.ReadObject(u"skyboxRenderer", pending);
     m_isInReadContents = false;
     m_IsStartedUp = true;

@@ -13,6 +13,7 @@
 #include "game/galaxy/galaxy_entity_list.h"
 #include "game/galaxy/pip_cloud_container_system.h"
 #include "game/galaxy/pirate_raid_system.h"
+#include "game/galaxy/random_event_system.h"
 
 namespace Zorv {
 
@@ -291,11 +292,5 @@ public:
     std::vector<Entity*> triggers[kVectorCount];
 };
 
-class RandomEventSystem : public GalaxyMemberSystem {
-public:
-    using GalaxyMemberSystem::GalaxyMemberSystem;
-    // The entity identifiers of the running random events.
-    std::vector<int> events;
-};
 
 }  // namespace Zorv
