@@ -287,6 +287,9 @@ public:
     // A released trigger leaves its vector, so that no checksum walks a destroyed one.
     void RemoveTrigger(Entity* trigger);
     void Clear();
+    // Runs the actions of every trigger of the type's vector whose event matches, in order; a
+    // type outside 0..7 is reported ("false"). Firing removes nothing.
+    void HandleEvent(int type, Entity* entity, Entity* secondEntity);
     // The sum of every trigger's checksum, vector by vector.
     uint32_t ComputeCheckSum() const;
     std::vector<Entity*> triggers[kVectorCount];
