@@ -1,12 +1,22 @@
 #include "game/entity/support/spawn_ships.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/datastructures/container_archive.h"
 #include "engine/debug/assert.h"
 #include "engine/math/random_stream.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
+#include "engine/core/core.h"
+#include "engine/math/vector.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/support/archive_helpers.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/entity/types/ships/frigate_def.h"
 #include "game/entity/types/ships/titan_def.h"
@@ -126,6 +136,67 @@ void SpawnShips::ChooseShips(SpawnShipTypeCounts& out, RandomStream& random, flo
         if (points < 0.0f) break;
         AddShip(out, *chosen->type);
     }
+}
+
+namespace {
+ISpawnShipsServices* g_SpawnShipsServices = nullptr;
+}  // namespace
+
+ISpawnShipsServices* GetSpawnShipsServices() { return g_SpawnShipsServices; }
+void SetSpawnShipsServices(ISpawnShipsServices* services) { g_SpawnShipsServices = services; }
+
+void SpawnShips::Spawn(std::vector<Entity*>* out, Entity* orbitBody, int playerIndex, int minorFactionIndex,
+                       float minPoints, float maxPoints, float pointsScalar, float arrivalDelayTime, int kind) const {
+    if (orbitBody == nullptr || orbitBody->GetGalaxy() == nullptr || g_Core == nullptr) return;
+    Galaxy& galaxy = *orbitBody->GetGalaxy();
+    PlayerSystem* players = galaxy.GetPlayerSystem();
+    if (players == nullptr) return;
+    Entity* playerEntity = playerIndex == -1 ? players->GetNPCPlayer(NPCType::Rebel) : players->GetPlayer(playerIndex);
+    IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
+    if (player == nullptr) return;
+    playerIndex = player->GetIndex();
+    ZV_ASSERT_MSG(kind >= 0 && kind < HyperspaceSpawnType::Count, u"false");
+    const bool capped = kind == HyperspaceSpawnType::FleetBeacon || kind == HyperspaceSpawnType::PirateRaid ||
+                        kind == HyperspaceSpawnType::Mutinance || kind == HyperspaceSpawnType::FromFactories;
+    if (playerIndex >= 0 && playerIndex < PlayerSetup::MaxNormalPlayerCount && capped) {
+        const PlayerEconomyShipSlots& slots = player->GetEconomy().shipSlots;
+        const float free = slots.maxSupplySlots - (slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByCapitalShips +
+                                                   slots.supplySlotsUsedByTitans);
+        minPoints = std::min(minPoints, free);
+        maxPoints = std::min(maxPoints, free);
+    }
+    RandomStream& random = g_Core->GetRandomStream(0);
+    SpawnShipTypeCounts counts;
+    ChooseShips(counts, random, minPoints, maxPoints, pointsScalar);
+    std::vector<Entity*> own;
+    std::vector<Entity*>& ships = out != nullptr ? *out : own;
+    ISpawnShipsServices* services = g_SpawnShipsServices;
+    for (const SpawnShipTypeCount& entry : counts) {
+        for (int i = 0; i < entry.count && services != nullptr; ++i) {
+            Entity* ship = kind == HyperspaceSpawnType::FromFactories
+                               ? services->CreateShipAtBuilder(orbitBody, entry.type, playerIndex, minorFactionIndex)
+                               : services->CreateShip(galaxy, entry.type, playerIndex, minorFactionIndex,
+                                                      kind == HyperspaceSpawnType::Outlaws);
+            if (ship == nullptr) continue;
+            ships.push_back(ship);
+            IHyperspace* hyperspace = ship->GetIHyperspacePtr();
+            ZV_ASSERT_MSG(hyperspace != nullptr, u"ship->GetIHyperspacePtr() != 0");
+            if (hyperspace != nullptr) hyperspace->spawnType = kind;
+        }
+    }
+    if (!ships.empty() && kind != HyperspaceSpawnType::FromFactories) {
+        const IPlayerDef* race = player->GetPlayerDef();
+        const float distance = (race != nullptr ? race->hyperspaceData.baseHyperspaceSpeed : 0.0f) * arrivalDelayTime;
+        Vector3 direction;
+        random.GetRandomDirection(direction);
+        direction.y = 0.0f;
+        const float horizontal = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+        direction = horizontal > 0.01f ? Vector3(direction.x / horizontal, 0.0f, direction.z / horizontal)
+                                       : Vector3(0.0f, 0.0f, 0.0f);
+        const Vector3 offset(direction.x * distance, direction.y * distance, direction.z * distance);
+        if (services != nullptr) services->LaunchShipsInFormation(ships, orbitBody, offset);
+    }
+    player->GetEconomy().UpdateShipSlots();
 }
 
 }  // namespace Zorv

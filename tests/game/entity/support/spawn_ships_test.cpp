@@ -2,11 +2,20 @@
 // weight while they fit, the draws each step takes, and the fleet-point cost by type.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 
+#include "engine/core/core.h"
 #include "engine/math/random_stream.h"
+#include "engine/math/vector.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
 #include "game/entity/support/spawn_ships.h"
 #include "support/headless_game.h"
+#include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -133,6 +142,116 @@ TEST_F(SpawnShipsChoice, WeightsAllZeroTakeOneDrawAndAddNoShip) {
     EXPECT_EQ(counts.Size(), 0);
     EXPECT_EQ(DrawsSince(random, before), 2);
     EXPECT_TRUE(reports.IsEmpty());
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+
+namespace Zorv::Testing {
+namespace {
+
+// Ships as the builders would create them: entities with a hyperspace part.
+class RecordingSpawnServices : public ISpawnShipsServices {
+public:
+    static MotionParts Parts() {
+        MotionParts parts;
+        parts.hyperspace = true;
+        return parts;
+    }
+    RecordingSpawnServices() { SetSpawnShipsServices(this); }
+    ~RecordingSpawnServices() { SetSpawnShipsServices(nullptr); }
+    Entity* CreateShip(Galaxy&, const EntityDefName&, int playerIndex, int, bool isOutlaw) override {
+        owners.push_back(playerIndex);
+        outlaws += isOutlaw ? 1 : 0;
+        ships.push_back(std::make_unique<MotionTestEntity>(100 + static_cast<int>(ships.size()), Parts()));
+        return ships.back().get();
+    }
+    Entity* CreateShipAtBuilder(Entity*, const EntityDefName&, int playerIndex, int) override {
+        ++atBuilder;
+        owners.push_back(playerIndex);
+        ships.push_back(std::make_unique<MotionTestEntity>(100 + static_cast<int>(ships.size()), Parts()));
+        return ships.back().get();
+    }
+    void LaunchShipsInFormation(const std::vector<Entity*>& group, Entity*, const Vector3& offset_) override {
+        launched = group.size();
+        offset = offset_;
+    }
+    std::vector<std::unique_ptr<MotionTestEntity>> ships;
+    std::vector<int> owners;
+    int outlaws = 0, atBuilder = 0;
+    size_t launched = 0;
+    Vector3 offset{0.0f, 0.0f, 0.0f};
+};
+
+class SpawnShipsSpawn : public SpawnShipsChoice {
+protected:
+    void SetUp() override {
+        SpawnShipsChoice::SetUp();
+        PlayerSystem& players = game.GetPlayerSystem();
+        player = game.Create("PlayerA");
+        player->GetIPlayerPtr()->SetIndex(0);
+        players.normalPlayers[0] = player;
+        players.allPlayers.Add(player);
+        rebels = game.Create("PlayerA");
+        rebels->GetIPlayerPtr()->SetIndex(11);
+        rebels->GetIPlayerPtr()->SetNPCType(NPCType::Rebel);
+        players.npcPlayers.PushBack(rebels);
+        planet = game.Create("PlayerA");
+        ships.randomShips.Add(Random(u"FrigateOne", 1));
+    }
+    void TearDown() override {
+        PlayerSystem& players = game.GetPlayerSystem();
+        players.normalPlayers[0] = nullptr;
+        players.npcPlayers.Clear();
+        players.allPlayers.Clear();
+    }
+    Entity* player = nullptr;
+    Entity* rebels = nullptr;
+    Entity* planet = nullptr;
+    SpawnShips ships;
+};
+
+TEST_F(SpawnShipsSpawn, ShipsArriveThroughHyperspaceWithThreeDirectionDraws) {
+    RecordingSpawnServices services;
+    RandomStream before = g_Core->GetRandomStream(0);
+    std::vector<Entity*> out;
+    ships.Spawn(&out, planet, -1, -1, 2.0f, 2.0f, 1.0f, 10.0f, HyperspaceSpawnType::Outlaws);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(services.owners, (std::vector<int>{11, 11})) << "-1 is the rebels, uncapped";
+    EXPECT_EQ(services.outlaws, 2);
+    EXPECT_EQ(services.launched, 2u);
+    EXPECT_EQ(out[0]->GetIHyperspacePtr()->spawnType, HyperspaceSpawnType::Outlaws);
+    EXPECT_EQ(services.offset.y, 0.0f);
+    const float speed = rebels->GetIPlayerPtr()->GetPlayerDef()->hyperspaceData.baseHyperspaceSpeed;
+    EXPECT_NEAR(std::sqrt(services.offset.x * services.offset.x + services.offset.z * services.offset.z), speed * 10.0f,
+                1e-3f * (1.0f + speed * 10.0f));
+    // Points, two picks, then three for the direction.
+    EXPECT_EQ(DrawsSince(g_Core->GetRandomStream(0), before), 1 + 2 + 3);
+}
+
+TEST_F(SpawnShipsSpawn, FactoryShipsNeverHyperspaceAndNormalPlayersAreHeldToTheirFreeSupply) {
+    RecordingSpawnServices services;
+    PlayerEconomyShipSlots& slots = player->GetIPlayerPtr()->GetEconomy().shipSlots;
+    slots.maxSupplySlots = 5.0f;
+    slots.supplySlotsUsedByFrigates = 2.0f;
+    RandomStream before = g_Core->GetRandomStream(0);
+    std::vector<Entity*> out;
+    ships.Spawn(&out, planet, 0, -1, 10.0f, 10.0f, 1.0f, 10.0f, HyperspaceSpawnType::FromFactories);
+    EXPECT_EQ(services.atBuilder, static_cast<int>(out.size()));
+    EXPECT_LE(out.size(), 3u) << "three free supply points";
+    EXPECT_EQ(services.launched, 0u);
+    // Three points: three picks that all fit, no direction.
+    EXPECT_EQ(DrawsSince(g_Core->GetRandomStream(0), before), 1 + static_cast<int>(out.size()));
+    // An empty result takes no direction draws (a record without random entries still takes
+    // its one pick draw); no orbit body spawns nothing.
+    SpawnShips none;
+    before = g_Core->GetRandomStream(0);
+    none.Spawn(nullptr, planet, -1, -1, 1.0f, 1.0f, 1.0f, 10.0f, HyperspaceSpawnType::FleetBeacon);
+    EXPECT_EQ(DrawsSince(g_Core->GetRandomStream(0), before), 1 + 1);
+    before = g_Core->GetRandomStream(0);
+    ships.Spawn(nullptr, nullptr, 0, -1, 1.0f, 1.0f, 1.0f, 10.0f, HyperspaceSpawnType::FleetBeacon);
+    EXPECT_EQ(DrawsSince(g_Core->GetRandomStream(0), before), 0);
 }
 
 }  // namespace
