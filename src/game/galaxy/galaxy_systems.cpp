@@ -1,5 +1,6 @@
 #include "game/galaxy/galaxy_systems.h"
 
+
 #include <algorithm>
 
 #include "engine/debug/assert.h"
@@ -8,6 +9,7 @@
 #include "game/entity/interfaces/motion/orbiter.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/entity/types/orders/trigger.h"
 #include "game/galaxy/galaxy.h"
 
@@ -35,6 +37,11 @@ DamageSystem::~DamageSystem() { ZV_ASSERT_MSG(deadEntities.Size() == 0, u"deadEn
 
 void DamageSystem::AddDeadEntity(Entity* entity) {
     if (entity == nullptr) return;
+    // The scenario's death triggers: of this entity, then of its type.
+    if (galaxy != nullptr) {
+        galaxy->m_triggerSystem.HandleEvent(TriggerEventType::ON_ENTITY_A_DEATH, entity, nullptr);
+        galaxy->m_triggerSystem.HandleEvent(TriggerEventType::ON_ENTITYTYPE_DEATH, entity, nullptr);
+    }
     const bool listed = Contains(entity);
     ZV_ASSERT_MSG(!listed, u"!deadEntities.Contains(entity)");
     const IDamage* damage = entity->GetIDamagePtr();

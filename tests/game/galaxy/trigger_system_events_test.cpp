@@ -99,3 +99,20 @@ TEST_F(TriggerEventsTest, ActionsWithoutTheirSubsystemAreLoggedAndBadIndexesRepo
 
 }  // namespace
 }  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+TEST_F(TriggerEventsTest, ADeathReportsTheEntityAndItsTypeToTheTriggers) {
+    Entity* victim = game.Create("PlayerA");
+    BountyTrigger(TriggerEventType::ON_ENTITY_A_DEATH, victim->GetEntityID(), u"");
+    BountyTrigger(TriggerEventType::ON_ENTITYTYPE_DEATH, -1, u"PlayerA");
+    ReportRecorder reports;
+    // A player has no damage part: the dead-list checks report, the triggers have fired first.
+    game.GetGalaxy().GetDamageSystem().AddDeadEntity(victim);
+    EXPECT_EQ(Bounty(), 20.0f);
+    game.GetGalaxy().GetDamageSystem().deadEntities.Clear();
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
