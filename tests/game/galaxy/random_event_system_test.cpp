@@ -171,6 +171,24 @@ TEST_F(RandomEventTest, SavedEventsRoundTripAndAnUnknownDefinitionIsDropped) {
     SetRandomEventDefs(nullptr);
 }
 
+TEST_F(RandomEventTest, TheLowAllegianceCheckCatchesUpOnePeriodPerUpdateAfterALoad) {
+    defs.lowAllegianceCheckPeriod = 60.0f;
+    defs.initialSpawnTimeMin = 1e9f;
+    defs.initialSpawnTimeMax = 1e9f;
+    game.SetGameTick(0);
+    system().StartUp();
+    EXPECT_FLOAT_EQ(system().nextLowAllegianceCheckTime, 60.0f) << "a game time as it stands";
+    // A saved game of game time 600 replaces the other times but not this one.
+    game.SetGameTick(60000);
+    system().lastUpdateTime = 600.0f;
+    for (int update = 1; update <= 10; ++update) {
+        system().Update();
+        EXPECT_FLOAT_EQ(system().nextLowAllegianceCheckTime, 60.0f + 60.0f * static_cast<float>(update)) << update;
+    }
+    system().Update();
+    EXPECT_FLOAT_EQ(system().nextLowAllegianceCheckTime, 660.0f) << "from 660 on every 60 seconds again";
+}
+
 TEST_F(RandomEventTest, ARemovedEntityEndsTheEventThatFollowsIt) {
     RandomEventDef def = Timer(u"Storm", RandomEventSpawnType::BuffAtLocation, RandomEventSpawnLocation::AllLocations,
                                1.0f, 0.0f, 0.0f);
