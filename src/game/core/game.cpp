@@ -10,6 +10,7 @@
 #include "engine/network/network_system.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_event_sink.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/command/command_system.h"
 #include "game/core/game_record_system.h"
 #include "game/core/game_setup.h"
@@ -302,6 +303,7 @@ bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup)
         // The stream reports a seed of 0 or below itself ("seedValue > 0").
         if (g_Core != nullptr) g_Core->GetRandomStream(0).Seed(randomStreamSeed);
         galaxy.StartUpFromSetup(galaxySetup);
+        galaxy.m_triggerSystem.HandleEvent(TriggerEventType::ON_GAME_START, nullptr, nullptr);
     }
     ApplyEconomyOptions();
     gameEventSystem->players = galaxy.GetPlayerSystem();
@@ -367,6 +369,12 @@ void Game::ApplyEconomyOptions() {
         economy.timeForPeaceTreatyCooldown = g_GameplayConstants->timeForPeaceTreatyCooldown;
         economy.shipBuildRateGameSpeedScalar =
             g_GameplayConstants->GetBuildSpeedData(options).shipBuildRateGameSpeedScalar;
+        economy.researchRateGameSpeedScalar =
+            g_GameplayConstants->GetResearchSpeedData(galaxy).researchRateGameSpeedScalar;
+        economy.defaultSalvageRefundPercent = g_GameplayConstants->GetEconomyData().defaultSalvageRefundPercent;
+        economy.pirateBountyBonusScalar = g_GameplayConstants->driftmarchData.pirateBountyBonusScalar;
+        economy.raceRelationsIncrement = g_GameplayConstants->playerDiplomacyAIDef.raceRelationsIncrement;
+        economy.factionRelationsIncrement = g_GameplayConstants->playerDiplomacyAIDef.factionRelationsIncrement;
         InstallGameplayConstantSources();
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/directx/d3d9_callbacks.h"
 #include "engine/file/watched_files.h"
 #include "engine/time/time_system.h"
+#include "game/core/name_system.h"
 #include "game/core/exe_stats.h"
 #include "game/entity/entity_pool.h"
 #include "game/galaxy/galaxy.h"
@@ -140,6 +141,8 @@ public:
     // The local player's game events, and the players' statistics samples.
     GameEventSystem* gameEventSystem = nullptr;
     GameStats* gameStats = nullptr;
+    // The star and planet names the galaxy generator draws from; collected at start-up.
+    NameSystem nameSystem;
 
     // The multiplayer pacing state: the ticks of commands queued ahead of the current tick
     // (the tick driver counts it down, each batch of queued commands adds to it), their

@@ -8,6 +8,7 @@
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/datastructures/fixed_vector.h"
+#include "engine/datastructures/list.h"
 #include "engine/window/brush_ref.h"
 #include "game/core/game_event_id.h"
 #include "game/core/game_event_sink.h"
@@ -105,6 +106,11 @@ public:
     Entity* focusEntity = nullptr;
     GameEventFocusAction focusAction;
     int32_t instanceId = -1;
+
+    // Adds the focus entity to the selection when it is not selected yet.
+    void FocusEntity() const;
+    // Opens the heads-up display's screen the focus action names.
+    void PerformFocusAction() const;
 };
 
 class GameEventSystem : public Archivable, public IGameEventSink {
@@ -165,7 +171,38 @@ public:
     // player); null outside a game.
     const PlayerSystem* players = nullptr;
 
+    // --- Choosing and focusing events (all at the game time now).
+    using EventList = FixedVector<GameEvent, kMaxEventsPerCategory>;
+    // The place of an entity for throttling and similarity: the orbit body it is at; null
+    // without a child part.
+    static Entity* GetThrottleEntity(Entity* entity);
+    // The category's event of the selected instance; null without one (a category outside
+    // 0..4 is reported).
+    const GameEvent* GetSelectedEvent(int category) const;
+    // The selected event, fading out before the selection expires, else the newest event
+    // while it is new, fading out at the end of that time; alpha is written only with an event.
+    const GameEvent* GetEventToShow(int category, float* alpha) const;
+    const GameEvent* GetSelectedOrNewestEvent(int category) const;
+    // The next (smallest instance above the reference, below the bound) or previous (largest
+    // below the reference, above the bound) event; with wrap the oldest or newest otherwise.
+    static const GameEvent* GetNextEvent(const EventList& events, const GameEvent* bound, int reference, bool wrap);
+    static const GameEvent* GetPreviousEvent(const EventList& events, const GameEvent* bound, int reference, bool wrap);
+    // The newest event of all categories older than the system-wide selection.
+    const GameEvent* GetNewestEventBeforeSelection() const;
+    // The click on a category's button: steps to its next or previous event, selects and
+    // focuses it (or hands it to an order waiting for its target).
+    void CycleCategory(int category, bool forward);
+    // The owner is not the local player, who is friendly to it and detects the entity.
+    bool IsVisibleAllyEntity(const Entity* entity, int ownerIndex) const;
+    // The code of a player's fleet at an orbit body from that player's entities there (the
+    // per-player record's list): -1 no orbit body, 0 scout, 1 ship, 2 scouting party, 3 capital
+    // ship, 4 defence, 5 small, 6 large.
+    int GetFleetTypeAtOrbitBody(const Entity* orbitBody, int playerIndex, const ::Zorv::List<Entity*>& entitiesAtOrbitBody) const;
+    // The entity the last click through events focused.
+    Entity* lastFocusedEntity = nullptr;
+
 private:
+    const CategoryInfo* Category(int category) const;
     void List(CategoryInfo& category, const GameEvent& event, const GameEventDef& def, float now);
     void WriteCategories(Archive& archive, bool empty);
 };

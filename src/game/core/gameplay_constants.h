@@ -1,6 +1,6 @@
 // The gameplay constants the ship entities read: the experience level records of capital
-// ships and titans, the level-up effect, the time a bought level takes, and the economy's
-// scuttle and salvage values. The game session fills them from its constants file; reading a
+// ships and titans, the level-up effect, the time a bought level takes, and the economy
+// section. The game session fills them from its constants file; reading a
 // value while no constants are installed is reported and gives the record's default.
 #pragma once
 
@@ -60,18 +60,34 @@ public:
     float additionalBuildTimeModifierPerLevel = 0.0f;
 };
 
+// "EconomyData": salvage and scuttle shares, the bounty ranges, the build button counts and
+// the pause between resource pick-ups.
 class EconomyData : public Archivable {
 public:
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
     template <class Io>
     void Transfer(Io& io) {
-        io.Float(u"percOfBuildTimeForScuttleTime", percOfBuildTimeForScuttleTime);
         io.Float(u"DefaultSalvageRefundPercent", defaultSalvageRefundPercent);
+        io.Float(u"bountyPerExperiencePointMin", bountyPerExperiencePointMin);
+        io.Float(u"bountyPerExperiencePointMax", bountyPerExperiencePointMax);
+        io.Float(u"bountyThresholdMin", bountyThresholdMin);
+        io.Float(u"bountyThresholdMax", bountyThresholdMax);
+        io.Float(u"percOfBuildTimeForScuttleTime", percOfBuildTimeForScuttleTime);
+        io.Int(u"buildCountSmallPerButtonPress", buildCountSmallPerButtonPress);
+        io.Int(u"buildCountLargePerButtonPress", buildCountLargePerButtonPress);
+        io.Float(u"minTimeBetweenResourcePickUps", minTimeBetweenResourcePickUps);
     }
 
-    float percOfBuildTimeForScuttleTime = 0.0f;
     float defaultSalvageRefundPercent = 0.0f;
+    float bountyPerExperiencePointMin = -1.0f;
+    float bountyPerExperiencePointMax = -1.0f;
+    float bountyThresholdMin = -1.0f;
+    float bountyThresholdMax = -1.0f;
+    float percOfBuildTimeForScuttleTime = -1.0f;
+    int buildCountSmallPerButtonPress = 0;
+    int buildCountLargePerButtonPress = 0;
+    float minTimeBetweenResourcePickUps = -1.0f;
 };
 
 struct GameplayConstants {

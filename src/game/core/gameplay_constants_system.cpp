@@ -147,6 +147,7 @@ void GameplayConstantsSystem::StartUp() {
 }
 
 void GameplayConstantsSystem::ShutDown() {
+    damageData.ClearLists();
     if (m_IsStartedUp) {
         SetGameplayConstants(nullptr);
         SetDamageData(nullptr);
@@ -187,7 +188,7 @@ void GameplayConstantsSystem::Transfer(Io& io) {
     if (from193) io.Int(u"maxAiCannons", maxAiCannons);
     io.Int(u"preferNewAssetsGameCountThreshold", preferNewAssetsGameCountThreshold);
 
-    io.Object(u"EconomyData", economyData);
+    io.Object(u"EconomyData", ships.economyData);
     io.Object(u"PlanetData", planetData);
     io.Object(u"CapitalShipData", ships.capitalShipData);
     io.Object(u"TitanData", ships.titanData);
@@ -226,6 +227,28 @@ void GameplayConstantsSystem::Transfer(Io& io) {
 }
 
 void GameplayConstantsSystem::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+
+#define ZV_SECTION_ACCESSOR(Type, Getter, member)                       \
+    const GameplayConstantsSystem::Type& GameplayConstantsSystem::Getter() const { \
+        ZV_ASSERT_MSG(m_IsStartedUp, u"m_IsStartedUp");                 \
+        return member;                                                  \
+    }
+ZV_SECTION_ACCESSOR(EconomyData, GetEconomyData, ships.economyData)
+ZV_SECTION_ACCESSOR(PlanetData, GetPlanetData, planetData)
+ZV_SECTION_ACCESSOR(CapitalShipData, GetCapitalShipData, ships.capitalShipData)
+ZV_SECTION_ACCESSOR(TitanData, GetTitanData, ships.titanData)
+ZV_SECTION_ACCESSOR(CultureData, GetCultureData, cultureData)
+ZV_SECTION_ACCESSOR(StarBaseData, GetStarBaseData, starBaseData)
+ZV_SECTION_ACCESSOR(DamageData, GetDamageData, damageData)
+ZV_SECTION_ACCESSOR(ResearchData, GetResearchData, researchData)
+ZV_SECTION_ACCESSOR(PhysicsData, GetPhysicsData, physicsData)
+ZV_SECTION_ACCESSOR(VisibilityDistanceData, GetVisibilityDistanceData, visibilityDistanceData)
+#undef ZV_SECTION_ACCESSOR
+
+const PirateRaidDef& GameplayConstantsSystem::GetPirateRaidDef() const {
+    ZV_ASSERT_MSG(m_IsStartedUp, u"m_IsStartedUp");
+    return pirateRaidDef;
+}
 void GameplayConstantsSystem::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 const GameplayConstantsSystem::BuildSpeedData& GameplayConstantsSystem::GetBuildSpeedData(const GameOptions& o) const {
@@ -294,7 +317,10 @@ IShipPhysics::SpeedScalars ShipSpeedScalarsOf(const Entity* owner) {
     scalars.maxSpeedGameSpeedScalar = data.shipLinearMaxSpeedGameSpeedScalar;
     scalars.accelerationGameSpeedScalar = data.shipLinearAccelerationGameSpeedScalar;
     scalars.decelerationGameSpeedScalar = data.shipLinearDecelerationGameSpeedScalar;
-    // The while-safe scalars belong to the physics section, which joins with its keys.
+    const GameplayConstantsSystem::PhysicsData& physics = g_GameplayConstants->GetPhysicsData();
+    scalars.maxSpeedWhileSafeScalar = physics.shipLinearMaxSpeedWhileSafeScalar;
+    scalars.accelerationWhileSafeScalar = physics.shipLinearAccelerationWhileSafeScalar;
+    scalars.decelerationWhileSafeScalar = physics.shipLinearDecelerationWhileSafeScalar;
     return scalars;
 }
 

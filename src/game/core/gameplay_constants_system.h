@@ -9,11 +9,16 @@
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/render/color.h"
+#include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/damage_data.h"
 #include "game/core/game_options.h"
 #include "game/core/gameplay_constants.h"
+#include "game/core/gameplay_constants_sections.h"
 #include "game/core/misc_entity_def_names.h"
 #include "game/entity/entity_def.h"
+#include "game/galaxy/market_def.h"
+#include "game/galaxy/pirate_raid_def.h"
+#include "game/player/player_trade_network_def.h"
 
 namespace Zorv {
 
@@ -111,6 +116,25 @@ public:
         float occupyVictoryTimeScalar = 0.0f;
     };
 
+    // The sections, each a record of its own header.
+    using EconomyData = ::Zorv::EconomyData;
+    using PlanetData = ::Zorv::PlanetData;
+    using CapitalShipData = ::Zorv::CapitalShipData;
+    using TitanData = ::Zorv::TitanData;
+    using CultureData = ::Zorv::CultureData;
+    using EffectData = ::Zorv::EffectData;
+    using OrbitBodyData = ::Zorv::OrbitBodyData;
+    using StarBaseData = ::Zorv::StarBaseData;
+    using DamageData = ::Zorv::DamageData;
+    using ResearchData = ::Zorv::ResearchData;
+    using VisibilityDistanceData = ::Zorv::VisibilityDistanceData;
+    using PhysicsData = ::Zorv::PhysicsData;
+    using AIData = ::Zorv::AIData;
+    using VictoryData = ::Zorv::VictoryData;
+    using DriftmarchData = ::Zorv::DriftmarchData;
+    using LesserholdsData = ::Zorv::LesserholdsData;
+    using TargetTypeCounterData = ::Zorv::TargetTypeCounterData;
+
     // The 22 entity definitions the game creates by role.
     class MiscEntityDefNames : public Archivable {
     public:
@@ -168,6 +192,19 @@ public:
     const FleetSupplyData& GetFleetSupplyData(const GameOptions& options) const;
     const VictorySpeedData& GetVictorySpeedData(const GameOptions& options) const;
 
+    // The sections the game reads through a check of "m_IsStartedUp".
+    const EconomyData& GetEconomyData() const;
+    const PlanetData& GetPlanetData() const;
+    const CapitalShipData& GetCapitalShipData() const;
+    const TitanData& GetTitanData() const;
+    const CultureData& GetCultureData() const;
+    const StarBaseData& GetStarBaseData() const;
+    const DamageData& GetDamageData() const;
+    const ResearchData& GetResearchData() const;
+    const PhysicsData& GetPhysicsData() const;
+    const VisibilityDistanceData& GetVisibilityDistanceData() const;
+    const PirateRaidDef& GetPirateRaidDef() const;
+
     // The archive's running value checksum of the last read file; 0 before.
     int32_t checkSum = 0;
 
@@ -191,15 +228,28 @@ public:
     int32_t maxAiCannons = 3;
     int32_t preferNewAssetsGameCountThreshold = 0;
 
-    PendingSection marketDef, playerAISharedDef, playerDiplomacyAIDef, playerTradeNetworkDef, effectData, aiData,
-        victoryData, driftmarchData, lesserholdsData;
+    MarketDef marketDef;
+    PlayerAISharedDef playerAISharedDef;
+    PlayerDiplomacyAIDef playerDiplomacyAIDef;
+    PlayerTradeNetworkDef playerTradeNetworkDef;
+    EffectData effectData;
+    AIData aiData;
+    VictoryData victoryData;
+    DriftmarchData driftmarchData;
+    LesserholdsData lesserholdsData;
     MiscEntityDefNames miscEntityDefNames;
-    PendingSection economyData, planetData, cultureData, orbitBodyData, starBaseData, researchData,
-        visibilityDistanceData, physicsData, pirateRaidDef;
-    // The ship sections ("CapitalShipData", "TitanData") and "DamageData", served to their
-    // readers while the constants are started.
+    // The ship sections ("CapitalShipData", "TitanData") and "EconomyData", served to the ship
+    // entities while the constants are started.
     GameplayConstants ships;
+    PlanetData planetData;
+    CultureData cultureData;
+    OrbitBodyData orbitBodyData;
+    StarBaseData starBaseData;
     DamageData damageData;
+    ResearchData researchData;
+    VisibilityDistanceData visibilityDistanceData;
+    PhysicsData physicsData;
+    PirateRaidDef pirateRaidDef;
     // The weapon and debris names of the table, served to the weapon owners and the debris
     // while the constants are started.
     ::Zorv::MiscEntityDefNames servedNames;
@@ -210,7 +260,7 @@ public:
     Table<IncomeSpeedData, 4> incomeSpeedData;
     Table<FleetSupplyData, 3> fleetSupplyData;
     Table<ShipPhysicsSpeedData, 4> shipPhysicsSpeedData;
-    PendingSection targetTypeCounterData;
+    TargetTypeCounterData targetTypeCounterData;
     Table<VictorySpeedData, 4> victorySpeedData;
 
     template <class Io>

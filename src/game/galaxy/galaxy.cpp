@@ -10,6 +10,7 @@
 #include "engine/time/time_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game.h"
+#include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_pool.h"
@@ -319,7 +320,9 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     // 18 and 19 join with the order part and the planet system. 20
     m_CargoSystem.RemoveEntity(entity, reason);
     // 21
-    m_pirateRaidSystem.currentRaidMissions.RemoveIfPresent(entity);
+    m_pirateRaidSystem.RemoveEntity(entity);
+    // The random event that follows a removed buff or cannon shell ends.
+    if (entity->GetIBuffPtr() != nullptr || entity->GetICannonShellPtr() != nullptr) m_randomEventSystem.OnEntityRemoved(entity);
     // 22: debris.
     if (released && entity->GetIDebrisPtr() != nullptr) m_DebrisSystem.debrisUpdater.Remove(entity);
     // 23
@@ -426,9 +429,13 @@ void Galaxy::StartUp() {
     ZV_ASSERT_MSG(m_AntiMatterPoolSystem.m_AntiMatterPoolList.Size() == 0, u"m_AntiMatterPoolList.Size() == 0");
     ZV_ASSERT_MSG(!m_IsStartedUp, u"!m_IsStartedUp");
     m_IsStartedUp = true;
-    // The music, settings callbacks, pirate raids, market and random event timers start with
-    // their systems.
+    // The music, settings callbacks, pirate raids and random event timers start with their
+    // systems.
     m_triggerSystem.Clear();
+    m_Market.StartUp();
+    m_MarketStats.StartUp();
+    m_pirateRaidSystem.StartUp();
+    m_randomEventSystem.StartUp();
 }
 
 void Galaxy::StartUpFromSetup(const GalaxySetup& setup) {
@@ -474,9 +481,10 @@ void Galaxy::ShutDown(bool isEndOfGame) {
     m_AttackSystem.m_AttackerList.Clear();
     m_MoveSystem.m_MoveEntityList.Clear();
     ZV_ASSERT_MSG(m_pirateRaidSystem.currentRaidMissions.Size() == 0, u"currentRaidMissions.Size() == 0");
+    m_pirateRaidSystem.currentTargetPlayers.Clear();
     m_SensorSystem.Reset();
     m_DynamicsSystem.physicsEntities.clear();
-    m_randomEventSystem.events.clear();
+    m_randomEventSystem.randomEvents.clear();
     m_NextEntityID = 0;
 }
 
@@ -567,6 +575,10 @@ void Galaxy::UpdateSteps(int tick) {
                 m_galaxySetup.CheckLastAllianceStanding(*this);
                 m_galaxySetup.CheckOccupationVictory(*this);
                 break;
+            case 34: m_pirateRaidSystem.Update(kElapsedEvery100); break;
+            case 38: m_Market.Update(); break;
+            case 41: m_randomEventSystem.Update(); break;
+            case 39: m_MarketStats.Update(tick); break;
             case 43: m_DamageSystem.DetachDeadEntities(); break;
             case 44:
                 ProcessCreatedEntities();
@@ -628,6 +640,9 @@ uint32_t Galaxy::GetCheckSum(bool full) const {
         sum += m_DamageSystem.damageUpdater.GetCheckSum();
         sum += m_DebrisSystem.debrisUpdater.GetCheckSum();
         sum += m_triggerSystem.ComputeCheckSum();
+        sum += m_Market.GetCheckSum();
+        sum += m_pirateRaidSystem.ComputeCheckSum();
+        if (g_SaveGameVersion == -1 || g_SaveGameVersion > 36) sum += m_randomEventSystem.ComputeCheckSum();
     }
     for (int t = 0; t < EntityType::Count; ++t) {
         for (Entity* entity : m_EntityListOfType[t]) {
@@ -677,9 +692,9 @@ void Galaxy::PrintCheckSums(File* file) const {
     line(u"m_PlanetSystem:%d\n", 0);
     line(u"m_CapitalShipSystem:%d\n", 0);
     line(u"m_FrigateSystem:%d\n", 0);
-    line(u"m_pirateRaidSystem:%d\n", 0);
+    line(u"m_pirateRaidSystem:%d\n", m_pirateRaidSystem.ComputeCheckSum());
     line(u"m_triggerSystem:%d\n", m_triggerSystem.ComputeCheckSum());
-    line(u"m_randomEventSystem:%d\n", 0);
+    line(u"m_randomEventSystem:%d\n", m_randomEventSystem.ComputeCheckSum());
     uint32_t combined = 0;
     for (int t = 0; t < EntityType::Count; ++t) {
         for (Entity* entity : m_EntityListOfType[t]) {

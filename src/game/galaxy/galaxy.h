@@ -17,6 +17,7 @@
 #include "game/galaxy/galaxy_setup.h"
 #include "game/galaxy/galaxy_systems.h"
 #include "game/galaxy/path_finder.h"
+#include "game/galaxy/market.h"
 
 namespace Zorv {
 
@@ -228,6 +229,8 @@ public:
     RandomEventSystem m_randomEventSystem{this};
     // The routes over the orbit bodies.
     PathFinder pathFinder{this};
+    Market m_Market{this};
+    MarketStats m_MarketStats{this};
 
 private:
     // Joins the entity to its type's list and to every system its parts call for.

@@ -108,12 +108,12 @@ void Galaxy::WriteContents(Archive& archive) {
     } else {
         archive.WriteObject(u"playerSystem", pending);
     }
-    archive.WriteObject(u"market", pending);
-    archive.WriteObject(u"marketStats", pending);
+    archive.WriteObject(u"market", m_Market);
+    archive.WriteObject(u"marketStats", m_MarketStats);
     archive.WriteObject(u"PlanetModuleSystem", pending);
     archive.WriteObject(u"CapitalShipSystem", pending);
     archive.WriteObject(u"FrigateSystem", pending);
-    archive.WriteObject(u"pirateRaidSystem", pending);
+    archive.WriteObject(u"pirateRaidSystem", m_pirateRaidSystem);
     archive.WriteObject(u"pipCloudContainerSystem", m_PipCloudContainerSystem);
     archive.WriteFloat(u"spatialRadius", m_SpatialRadius);
     archive.WriteObject(u"Center", m_Center);
@@ -153,7 +153,7 @@ void Galaxy::WriteContents(Archive& archive) {
         DebrisSystemRecord record(m_DebrisSystem);
         archive.WriteObject(u"debrisSystem", record);
     }
-    archive.WriteObject(u"RandomEventSystem", pending);
+    archive.WriteObject(u"RandomEventSystem", m_randomEventSystem);
     archive.WriteObject(u"skyboxRenderer", pending);
 }
 
@@ -171,12 +171,12 @@ bool Galaxy::ReadSection(Archive& archive) {
     } else {
         archive.ReadObject(u"playerSystem", pending);
     }
-    archive.ReadObject(u"market", pending);
-    archive.ReadObject(u"marketStats", pending);
+    archive.ReadObject(u"market", m_Market);
+    archive.ReadObject(u"marketStats", m_MarketStats);
     archive.ReadObject(u"PlanetModuleSystem", pending);
     archive.ReadObject(u"CapitalShipSystem", pending);
     archive.ReadObject(u"FrigateSystem", pending);
-    archive.ReadObject(u"pirateRaidSystem", pending);
+    archive.ReadObject(u"pirateRaidSystem", m_pirateRaidSystem);
     archive.ReadObject(u"pipCloudContainerSystem", m_PipCloudContainerSystem);
     archive.ReadFloat(u"spatialRadius", m_SpatialRadius);
     archive.ReadObject(u"Center", m_Center);
@@ -251,7 +251,7 @@ bool Galaxy::ReadSection(Archive& archive) {
         DebrisSystemRecord record(m_DebrisSystem);
         archive.ReadObject(u"debrisSystem", record);
     }
-    if (g_SaveGameVersion == -1 || g_SaveGameVersion > 36) archive.ReadObject(u"RandomEventSystem", pending);
+    if (g_SaveGameVersion == -1 || g_SaveGameVersion > 36) archive.ReadObject(u"RandomEventSystem", m_randomEventSystem);
     archive.ReadObject(u"skyboxRenderer", pending);
     m_isInReadContents = false;
     m_IsStartedUp = true;

@@ -1,5 +1,6 @@
 #include "game/galaxy/galaxy_systems.h"
 
+
 #include <algorithm>
 
 #include "engine/debug/assert.h"
@@ -9,6 +10,7 @@
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/entity/types/orders/trigger.h"
 #include "game/galaxy/galaxy.h"
 
@@ -38,6 +40,11 @@ DamageSystem::~DamageSystem() { ZV_ASSERT_MSG(deadEntities.Size() == 0, u"deadEn
 
 void DamageSystem::AddDeadEntity(Entity* entity) {
     if (entity == nullptr) return;
+    // The scenario's death triggers: of this entity, then of its type.
+    if (galaxy != nullptr) {
+        galaxy->m_triggerSystem.HandleEvent(TriggerEventType::ON_ENTITY_A_DEATH, entity, nullptr);
+        galaxy->m_triggerSystem.HandleEvent(TriggerEventType::ON_ENTITYTYPE_DEATH, entity, nullptr);
+    }
     const bool listed = Contains(entity);
     ZV_ASSERT_MSG(!listed, u"!deadEntities.Contains(entity)");
     const IDamage* damage = entity->GetIDamagePtr();
@@ -264,10 +271,6 @@ void CargoSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
             if (IOrder* order = ship->GetIOrderPtr()) order->ClearOrders(0, true);
         }
     }
-}
-
-PirateRaidSystem::~PirateRaidSystem() {
-    ZV_ASSERT_MSG(currentRaidMissions.Size() == 0, u"currentRaidMissions.Size() == 0");
 }
 
 PlanetModuleSystem::~PlanetModuleSystem() { ZV_ASSERT_MSG(allModules.Size() == 0, u"allModules.Size() == 0"); }

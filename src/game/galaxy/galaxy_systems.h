@@ -15,6 +15,8 @@
 #include "game/entity/entity_stagger_updater.h"
 #include "game/galaxy/galaxy_entity_list.h"
 #include "game/galaxy/pip_cloud_container_system.h"
+#include "game/galaxy/pirate_raid_system.h"
+#include "game/galaxy/random_event_system.h"
 
 namespace Zorv {
 
@@ -383,12 +385,6 @@ public:
     GalaxyEntityList cargoShips;
 };
 
-class PirateRaidSystem : public GalaxyMemberSystem {
-public:
-    using GalaxyMemberSystem::GalaxyMemberSystem;
-    ~PirateRaidSystem();
-    GalaxyEntityList currentRaidMissions;
-};
 
 class PlanetModuleSystem : public PeriodicGalaxySystem {
 public:
@@ -408,16 +404,13 @@ public:
     // A released trigger leaves its vector, so that no checksum walks a destroyed one.
     void RemoveTrigger(Entity* trigger);
     void Clear();
+    // Runs the actions of every trigger of the type's vector whose event matches, in order; a
+    // type outside 0..7 is reported ("false"). Firing removes nothing.
+    void HandleEvent(int type, Entity* entity, Entity* secondEntity);
     // The sum of every trigger's checksum, vector by vector.
     uint32_t ComputeCheckSum() const;
     std::vector<Entity*> triggers[kVectorCount];
 };
 
-class RandomEventSystem : public GalaxyMemberSystem {
-public:
-    using GalaxyMemberSystem::GalaxyMemberSystem;
-    // The entity identifiers of the running random events.
-    std::vector<int> events;
-};
 
 }  // namespace Zorv

@@ -9,6 +9,8 @@
 
 namespace Zorv {
 
+class PlayerEconomy;
+
 class PlayerMarketBucket : public Archivable {
 public:
     class ResourceBucket : public Archivable {
@@ -33,6 +35,14 @@ public:
     }
     // Fletcher-32 of the four values.
     uint32_t GetCheckSum() const;
+
+    // Moves units of metal (1) or crystal (2) between the economy and the bucket: a positive
+    // amount puts in at most the economy's stock; a negative one takes out at most what the
+    // bucket holds, back into the economy only with returnToEconomy (otherwise they were sold).
+    // Both book "LostToStockMarketBucket". Another resource is reported and changes nothing.
+    void ChangeBucketAmount(int resource, float amount, bool returnToEconomy, PlayerEconomy& economy);
+    // The bucket of metal or crystal; null, reported, for another resource.
+    ResourceBucket* GetBucket(int resource);
 
     ResourceBucket metalResourceBucket;
     ResourceBucket crystalResourceBucket;

@@ -121,6 +121,8 @@ TEST(GameLife, ANewGameStartsSeededAndStopsWhenReleased) {
     EXPECT_EQ(g_TimeSystem->GetGameTick(), 0);
     RandomStream seeded;
     seeded.Seed(7);
+    // The galaxy's start-up draws once: the random events' first timer spawn.
+    seeded.GetRandomFloat();
     EXPECT_TRUE(g_Core->GetRandomStream(0) == seeded);
     EXPECT_TRUE(game.GetGalaxy().IsStartedUp());
     game.ticksQueued = 9;

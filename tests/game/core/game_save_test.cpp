@@ -264,7 +264,7 @@ TEST_F(SavedGames, TheChecksumDumpRunsFromTheGalaxyToTheCombinedEntities) {
     EXPECT_EQ(text.rfind(first, 0), 0u) << text;
     size_t last = 0;
     for (const char* line : {"\nOrbitSystem Checksum: 0\nSensorSystem Checksum: ", "\nPlayerSystem:0\n", "\nSpatialRadius:",
-                             "\nPlayerSystem:0\nm_planetModuleSystem:0\n", "\nm_randomEventSystem:0\n", "\n[9]QuestA: ",
+                             "\nPlayerSystem:0\nm_planetModuleSystem:0\n", "\nm_randomEventSystem:", "\n[9]QuestA: ",
                              "\nCombinedEntities:"}) {
         const size_t at = text.find(line, last);
         ASSERT_NE(at, std::string::npos) << line << "\n" << text;

@@ -21,7 +21,55 @@ namespace {
 
 using Testing::ReportRecorder;
 
-// The file's top-level values with the given tail of sections (empty sections as written).
+// A nested object under its key: the record's own keys one tab further in.
+template <class T>
+std::string Section(const std::string& key, T&& record) {
+    std::string body = Testing::TextOf(record);
+    std::string text = key + "\n";
+    size_t start = 0;
+    while (start < body.size()) {
+        const size_t end = body.find('\n', start);
+        const std::string line = body.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.empty()) text += "\t" + line + "\n";
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return text;
+}
+
+// The old form of "driftmarchData": eight militia values, one spawn record, fifteen values.
+std::string OldDriftmarch() {
+    std::string text = "driftmarchData\n";
+    for (const char* key : {"militiaMainViewXOffsetScalar", "militiaMainViewYOffsetScalar", "militiaMainViewIconSizeScalar",
+                            "militiaMainViewIconXOffsetScalar", "militiaMainViewIconYOffsetScalar",
+                            "militiaHUDIconSizeScalar", "militiaHUDIconXOffsetScalar", "militiaHUDIconYOffsetScalar"}) {
+        text += std::string("\t") + key + " 7\n";
+    }
+    SpawnShipsWithInternalFleetPoints ships;
+    ships.minFleetPoints = 10.0f;
+    ships.maxFleetPoints = 20.0f;
+    SpawnShipsRandomEntity random;
+    random.type.SetName(u"FrigateRebel");
+    random.weight = 3;
+    ships.randomShips.Add(random);
+    const std::string nested = Section("spawnShips", ships);
+    size_t pos = 0;
+    while (pos < nested.size()) {
+        const size_t end = nested.find('\n', pos);
+        text += "\t" + nested.substr(pos, end - pos) + "\n";
+        pos = end + 1;
+    }
+    const char* values[] = {"baseFleetCapacity", "maxFleetSupplyPerPlanetPopulation", "fleetSupplyMin", "fleetSupplyMax",
+                            "fleetSupplyScalarAtMinFleetSupply", "fleetSupplyScalarAtMaxFleetSupply",
+                            "timeBetweenSpawnShipsAtMinFleetSupply", "timeBetweenSpawnShipsAtMaxFleetSupply",
+                            "timeBetweenSpawnShipsVariancePercent", "planetsAtMinFleetSupplyScalar",
+                            "planetsAtMaxFleetSupplyScalar", "minPlanetsFleetSupplyScalar", "maxPlanetsFleetSupplyScalar",
+                            "pirateBountyBonusScalar", "pirateRaidRaidTimeScalar"};
+    for (int i = 0; i < 15; ++i) text += std::string("\t") + values[i] + " " + std::to_string(i + 1) + "\n";
+    return text;
+}
+
+// The file's top-level values and the thirteen sections after them, each as written.
 std::string TopLevel(bool withMaxAiCannons) {
     std::string text =
         "pingTime 1.5\nzoomDistanceLevel0ScalarForPlanets 2\nzoomDistanceLevel0ScalarForNonPlanets 3\n"
@@ -31,15 +79,28 @@ std::string TopLevel(bool withMaxAiCannons) {
         "cannonGravityWellRatioDenominator 3\n";
     if (withMaxAiCannons) text += "maxAiCannons 7\n";
     text += "preferNewAssetsGameCountThreshold 4\n";
-    for (const char* section : {"EconomyData", "PlanetData", "CapitalShipData", "TitanData", "cultureData", "effectData",
-                                "OrbitBodyData", "StarBaseData", "DamageData", "ResearchData", "VisibilityDistanceData",
-                                "PhysicsData", "pirateRaidDef"}) {
-        text += std::string(section) + "\n";
-    }
+    EconomyData economy;
+    economy.defaultSalvageRefundPercent = 0.5f;
+    text += Section("EconomyData", economy);
+    text += Section("PlanetData", PlanetData());
+    text += Section("CapitalShipData", CapitalShipData());
+    text += Section("TitanData", TitanData());
+    text += Section("cultureData", CultureData());
+    text += Section("effectData", EffectData());
+    text += Section("OrbitBodyData", OrbitBodyData());
+    text += Section("StarBaseData", StarBaseData());
+    text += Section("DamageData", DamageData());
+    text += Section("ResearchData", ResearchData());
+    text += Section("VisibilityDistanceData", VisibilityDistanceData());
+    PhysicsData physics;
+    physics.shipLinearMaxSpeedWhileSafeScalar = 1.0f;
+    text += Section("PhysicsData", physics);
+    text += Section("pirateRaidDef", PirateRaidDef());
     return text;
 }
 
-std::string Tables() {
+// The speed tables and the sections after them; old files carry the old outlaw form.
+std::string Tables(bool oldDriftmarch = false) {
     std::string text;
     const char* speeds[] = {"Slow", "Normal", "Fast", "Faster"};
     for (int i = 0; i < 4; ++i) {
@@ -50,7 +111,10 @@ std::string Tables() {
         text += std::string("cultureSpeedData-") + speeds[i] +
                 "\n\tcultureConnectionReferenceLength 0\n\tallegianceShiftRateScalar 0\n";
     }
-    for (int i = 0; i < 4; ++i) text += std::string("researchSpeedData-") + speeds[i] + "\n\tresearchRateGameSpeedScalar 0\n";
+    for (int i = 0; i < 4; ++i) {
+        text += std::string("researchSpeedData-") + speeds[i] + "\n\tresearchRateGameSpeedScalar " + std::to_string(i * 2) +
+                "\n";
+    }
     for (int i = 0; i < 4; ++i) {
         text += std::string("incomeSpeedData-") + speeds[i] + "\n\tincomeRateGameSpeedScalar " + std::to_string(i * 10) + "\n";
     }
@@ -66,13 +130,27 @@ std::string Tables() {
         text += std::string("victorySpeedData-") + speeds[i] +
                 "\n\tdiplomaticPointsRateSpeedScalar 0\n\toccupyVictoryTimeScalar " + std::to_string(i + 1) + "\n";
     }
-    for (const char* section :
-         {"marketDef", "playerAISharedDef", "playerDiplomacyAIDef", "playerTradeNetworkDef", "targetTypeCounterData",
-          "aiData", "victoryData", "driftmarchData"}) {
-        text += std::string(section) + "\n";
+    text += Section("marketDef", MarketDef());
+    text += Section("playerAISharedDef", PlayerAISharedDef());
+    PlayerDiplomacyAIDef diplomacy;
+    diplomacy.raceRelationsIncrement = 0.5f;
+    diplomacy.factionRelationsIncrement = 0.5f;
+    text += Section("playerDiplomacyAIDef", diplomacy);
+    text += Section("playerTradeNetworkDef", PlayerTradeNetworkDef());
+    text += "targetTypeCounterData\n";
+    text += Section("aiData", AIData());
+    text += Section("victoryData", VictoryData());
+    if (oldDriftmarch) {
+        text += OldDriftmarch();
+    } else {
+        DriftmarchData outlaws;
+        outlaws.pirateBountyBonusScalar = 2.0f;
+        text += Section("driftmarchData", outlaws);
     }
     return text;
 }
+
+std::string Lesserholds() { return Section("lesserholdsData", LesserholdsData()); }
 
 // Started and stopped around each test, so the destructor's check holds.
 class StartedConstants : public GameplayConstantsSystem {
@@ -86,7 +164,7 @@ TEST(GameplayConstants, AnOldFileKeepsTheCannonLimitSkipsTheMinorFactionsAndTake
         SCOPED_TRACE(version);
         ReportRecorder reports;
         StartedConstants constants;
-        const std::string body = TopLevel(false) + Tables() + "\n";
+        const std::string body = TopLevel(false) + Tables(true) + "\n";
         ASSERT_TRUE(Testing::ReadRecordFromText(constants, body, version));
         EXPECT_EQ(constants.maxAiCannons, 3);
         EXPECT_EQ(constants.preferNewAssetsGameCountThreshold, 4);
@@ -102,7 +180,7 @@ TEST(GameplayConstants, AnOldFileKeepsTheCannonLimitSkipsTheMinorFactionsAndTake
 TEST(GameplayConstants, ACurrentFileReadsEverySectionAndTheAngleInDegrees) {
     ReportRecorder reports;
     StartedConstants constants;
-    std::string body = TopLevel(true) + Tables() + "lesserholdsData\nmiscEntityDefNames\n";
+    std::string body = TopLevel(true) + Tables() + Lesserholds() + "miscEntityDefNames\n";
     for (int i = 0; i < GameplayConstantsSystem::MiscEntityDefNames::kCount; ++i) {
         body += "\t" + StringConvert::ToUtf8(GameplayConstantsSystem::MiscEntityDefNames::kKeys[i]) + " \"Name" +
                 std::to_string(i) + "\"\n";
@@ -134,7 +212,7 @@ TEST(GameplayConstants, TheGalaxysOptionsChooseTheTableEntries) {
     ReportRecorder reports;
     StartedConstants constants;
     // Version 193: the cannon limit and the minor factions, but still the default names.
-    ASSERT_TRUE(Testing::ReadRecordFromText(constants, TopLevel(true) + Tables() + "lesserholdsData\n", 193));
+    ASSERT_TRUE(Testing::ReadRecordFromText(constants, TopLevel(true) + Tables() + Lesserholds(), 193));
     EXPECT_EQ(constants.maxAiCannons, 7);
     EXPECT_EQ(std::u16string(constants.miscEntityDefNames.names[18].GetName()), u"Fleet");
     Galaxy galaxy;
@@ -161,7 +239,7 @@ TEST(GameplayConstants, TheGalaxysOptionsChooseTheTableEntries) {
 TEST(GameplayConstants, StartUpReadsTheFileOfTheDataFoldersAndAccessorsCheckIt) {
     Testing::HeadlessGame game;
     game.WriteDataFile("GameInfo/Gameplay.constants",
-                       Testing::TextRecordFile("GameplayConstants\n" + TopLevel(true) + Tables() + "lesserholdsData\n", 193));
+                       Testing::TextRecordFile("GameplayConstants\n" + TopLevel(true) + Tables() + Lesserholds(), 193));
     ReportRecorder reports;
     GameplayConstantsSystem constants;
     Galaxy galaxy;
@@ -184,7 +262,7 @@ TEST(GameplayConstants, StartUpReadsTheFileOfTheDataFoldersAndAccessorsCheckIt) 
 TEST(GameplayConstants, AStartedGameTakesItsEconomyOptionsAndSpeedScalarsFromTheTables) {
     Testing::HeadlessGame headless;
     headless.WriteDataFile("GameInfo/Gameplay.constants",
-                           Testing::TextRecordFile("GameplayConstants\n" + TopLevel(true) + Tables() + "lesserholdsData\n", 193));
+                           Testing::TextRecordFile("GameplayConstants\n" + TopLevel(true) + Tables() + Lesserholds(), 193));
     ReportRecorder reports;
     ASSERT_NE(g_GameplayConstants, nullptr);
     g_GameplayConstants->StartUp();
@@ -200,6 +278,12 @@ TEST(GameplayConstants, AStartedGameTakesItsEconomyOptionsAndSpeedScalarsFromThe
     EXPECT_EQ(economy.fleetSupplyScalar, 3.0f);
     EXPECT_EQ(economy.incomeRateGameSpeedScalar, 30.0f);
     EXPECT_EQ(economy.timeForPeaceTreatyCooldown, 120.0f);
+    // Copies of the sections' values: the salvage share, the research speed, the pirates' bonus.
+    EXPECT_EQ(economy.defaultSalvageRefundPercent, 0.5f);
+    EXPECT_EQ(economy.researchRateGameSpeedScalar, 2.0f);
+    EXPECT_EQ(economy.pirateBountyBonusScalar, 2.0f);
+    EXPECT_EQ(economy.raceRelationsIncrement, 0.5f);
+    EXPECT_EQ(economy.factionRelationsIncrement, 0.5f);
     EXPECT_TRUE(economy.areTeamsLocked);
     // The ship-physics scalars of the owner's galaxy: a scalar of 2 triples the top speed.
     IShipPhysicsDefinition definition;

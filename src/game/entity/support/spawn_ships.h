@@ -2,11 +2,48 @@
 // types drawn at random by weight. Buff actions, pirate raids, research and planets hold them.
 #pragma once
 
+#include <vector>
+
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_vector.h"
 #include "game/entity/entity_def.h"
 
 namespace Zorv {
+
+class Entity;
+class Galaxy;
+class RandomStream;
+struct Vector3;
+
+// The fleet points one ship of the type uses: the "slotCount" of its frigate, capital-ship or
+// titan definition; 1 for a type without a dummy entity in the registry, and 1 after the
+// report "false" for a type that is none of the three.
+float GetFleetPointCost(const EntityDefName& type);
+
+// A ship type and how many of it a spawn creates.
+struct SpawnShipTypeCount {
+    EntityDefName type;
+    int count = 0;
+};
+using SpawnShipTypeCounts = FixedVector<SpawnShipTypeCount, 50>;
+
+// What a spawn needs of the ship builders and the orbit system: creating a ship for a player
+// in the galaxy or at a builder, and launching a group in formation through hyperspace to an
+// orbit body from an offset. Those subsystems install the implementation; without one a spawn
+// chooses its ships (its draws happen alike) and creates none.
+class ISpawnShipsServices {
+public:
+    virtual Entity* CreateShip(Galaxy& galaxy, const EntityDefName& type, int playerIndex, int minorFactionIndex,
+                               bool isOutlaw) = 0;
+    virtual Entity* CreateShipAtBuilder(Entity* builder, const EntityDefName& type, int playerIndex,
+                                        int minorFactionIndex) = 0;
+    virtual void LaunchShipsInFormation(const std::vector<Entity*>& ships, Entity* orbitBody, const Vector3& offset) = 0;
+
+protected:
+    ~ISpawnShipsServices() = default;
+};
+ISpawnShipsServices* GetSpawnShipsServices();
+void SetSpawnShipsServices(ISpawnShipsServices* services);
 
 // How spawned ships arrive; kept by each ship's hyperspace part.
 struct HyperspaceSpawnType {
@@ -85,6 +122,21 @@ public:
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
     template <class Io>
     void Transfer(Io& io);
+
+    // Draws the fleet's points in the range (scaled), then the required ships' counts (one
+    // draw per entry, each ship while its cost fits), then random ships by weight (one draw
+    // per attempted pick, at most the whole points left, stopping at the first that does not
+    // fit). Ships of a type already counted add to its entry.
+    void ChooseShips(SpawnShipTypeCounts& out, RandomStream& random, float minPoints, float maxPoints,
+                     float pointsScalar) const;
+
+    // Creates the chosen ships for the player (-1: the rebels) at the orbit body and, unless
+    // they come from factories, sends them there through hyperspace from arrivalDelayTime x the
+    // race's hyperspace speed away in the horizontal plane. Normal players' fleet beacons, raids,
+    // attack waves and factory ships are held to the free fleet supply. The created ships are
+    // appended to out when given.
+    void Spawn(std::vector<Entity*>* out, Entity* orbitBody, int playerIndex, int minorFactionIndex, float minPoints,
+               float maxPoints, float pointsScalar, float arrivalDelayTime, int kind) const;
 
     FixedVector<SpawnShipsRequiredEntity, kMaxRequiredShips> requiredShips;
     FixedVector<SpawnShipsRandomEntity, kMaxRandomShips> randomShips;

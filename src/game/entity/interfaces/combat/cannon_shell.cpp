@@ -102,8 +102,8 @@ void ICannonShell::Impact(Entity* impactTarget) {
     if (galaxy == nullptr) return;
     // The events the shell carried go on as its buff; with no buff they name no entity, never
     // the released shell.
-    for (int& id : galaxy->GetRandomEventSystem().events) {
-        if (id == owner->GetEntityID()) id = buff != nullptr ? buff->GetEntityID() : -1;
+    for (RandomEvent& event : galaxy->GetRandomEventSystem().randomEvents) {
+        if (event.entityID == owner->GetEntityID()) event.entityID = buff != nullptr ? buff->GetEntityID() : -1;
     }
     galaxy->ReleaseEntity(owner);
 }

@@ -12,6 +12,7 @@
 namespace Zorv {
 
 class Entity;
+class Galaxy;
 
 class ITriggerEvent final : public Archivable {
 public:
@@ -25,6 +26,10 @@ public:
         io.Int(u"extraInt", extraInt);
         io.SingleLine(u"defName", defName);
     }
+
+    // Whether an event of the type about the entity (and the second entity, a buff for the
+    // buff events) is the one this record waits for.
+    bool Matches(int eventType, const Entity* entity, const Entity* secondEntity) const;
 
     TriggerEventType::Enum type = TriggerEventType::Invalid;
     int entityID = -1;
@@ -52,6 +57,11 @@ public:
         io.Float(u"floatParam", floatParam);
         io.SingleLine(u"defName", defName);
     }
+
+    // Performs the action in the galaxy. The actions that end the game, write to the chat
+    // window or spawn units join with those subsystems; until then they are logged as not
+    // performed.
+    void Execute(Galaxy& galaxy) const;
 
     TriggerActionType::Enum type = TriggerActionType::Invalid;
     FixedString<256> stringParam;

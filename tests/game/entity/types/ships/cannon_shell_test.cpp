@@ -89,14 +89,16 @@ TEST_F(CannonShellTest, AnImpactHandsOverTheBuffShakesWithSizeAndStrengthAndRele
     FakeRenderScene scene;
     CannonShell* shell = NewShell();
     shell->Launch(GalaxyBasis(), 1, &planet, nullptr, nullptr, false);
-    auto& events = game.GetGalaxy().GetRandomEventSystem().events;
-    events = {shell->GetEntityID(), 77};
+    auto& events = game.GetGalaxy().GetRandomEventSystem().randomEvents;
+    events.resize(2);
+    events[0].entityID = shell->GetEntityID();
+    events[1].entityID = 77;
     shell->Impact(&planet);
     game.ProcessCreated();
     ASSERT_EQ(planet.Buffs().GetBuffs().Size(), 1);
     Entity* buff = *planet.Buffs().GetBuffs().begin();
-    EXPECT_EQ(events[0], buff->GetEntityID());
-    EXPECT_EQ(events[1], 77);
+    EXPECT_EQ(events[0].entityID, buff->GetEntityID());
+    EXPECT_EQ(events[1].entityID, 77);
     ASSERT_EQ(scene.shakes.size(), 1u);
     EXPECT_EQ(scene.shakes[0].entity, &planet);
     EXPECT_FLOAT_EQ(scene.shakes[0].strength, 2.0f);
@@ -114,9 +116,10 @@ TEST_F(CannonShellTest, AnImpactHandsOverTheBuffShakesWithSizeAndStrengthAndRele
 
     // A null target only releases the shell; its events name no entity.
     CannonShell* lost = NewShell();
-    events = {lost->GetEntityID()};
+    events.resize(1);
+    events[0].entityID = lost->GetEntityID();
     lost->Impact(nullptr);
-    EXPECT_EQ(events[0], -1);
+    EXPECT_EQ(events[0].entityID, -1);
     EXPECT_EQ(scene.shakes.size(), 1u);
     EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(lost));
 }

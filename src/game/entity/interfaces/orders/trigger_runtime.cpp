@@ -1,0 +1,107 @@
+// The trigger's event matching and the actions it performs.
+#include <vector>
+
+#include "engine/debug/assert.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/orders/trigger.h"
+#include "game/entity/interfaces/ships/experience.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+
+namespace {
+
+bool DefNameIs(const Entity* entity, const EntityDefName& name) {
+    const EntityDef* def = entity != nullptr ? entity->GetDef() : nullptr;
+    return def != nullptr && def->name == name;
+}
+
+void ApplyBuff(Entity* entity, const FixedString<256>& buffName, float level) {
+    IBuffContainer* container = entity != nullptr ? entity->GetIBuffContainerPtr() : nullptr;
+    if (container == nullptr) return;
+    const IPlayerOwned* owned = entity->GetIPlayerOwnedPtr();
+    Entity* owner = owned != nullptr ? owned->GetPlayerOwner() : nullptr;
+    container->AddBuff(EntityDefName(buffName.CStr()), entity, owner, entity, entity, static_cast<int>(level), 0.0f, 0.0f,
+                       Vector3(0.0f, 0.0f, 0.0f));
+}
+
+}  // namespace
+
+bool ITriggerEvent::Matches(int eventType, const Entity* entity, const Entity* secondEntity) const {
+    if (eventType != type || eventType < 0 || eventType >= TriggerEventType::Count) return false;
+    switch (type) {
+        case TriggerEventType::ON_GAME_START: return true;
+        case TriggerEventType::ON_PLAYER_DEFEATED: {
+            const IPlayer* player = entity != nullptr ? const_cast<Entity*>(entity)->GetIPlayerPtr() : nullptr;
+            return player != nullptr && player->GetIndex() == entityID;
+        }
+        case TriggerEventType::ON_RESEARCH_X_FINISHED_BY_A: {
+            const IResearchSubject* subject =
+                entity != nullptr ? const_cast<Entity*>(entity)->GetIResearchSubjectPtr() : nullptr;
+            const IPlayer* owner = subject != nullptr ? subject->GetOwnerPlayer() : nullptr;
+            return owner != nullptr && owner->GetIndex() == entityID && subject->GetEffectiveLevel(true) == extraInt &&
+                   DefNameIs(entity, defName);
+        }
+        case TriggerEventType::ON_ENTITY_A_DEATH: return entity != nullptr && entity->GetEntityID() == entityID;
+        case TriggerEventType::ON_ENTITY_A_GAINING_BUFF_X:
+        case TriggerEventType::ON_ENTITY_A_LOSING_BUFF_X:
+            return entity != nullptr && entity->GetEntityID() == entityID && DefNameIs(secondEntity, defName);
+        case TriggerEventType::ON_ENTITYTYPE_DEATH:
+        case TriggerEventType::ON_ENTITYTYPE_CREATED: return DefNameIs(entity, defName);
+        default: return false;
+    }
+}
+
+void ITriggerAction::Execute(Galaxy& galaxy) const {
+    PlayerSystem* players = galaxy.GetPlayerSystem();
+    switch (type) {
+        case TriggerActionType::DEFEAT_PLAYER_A: {
+            IPlayer* player = players != nullptr && players->GetPlayer(intParam) != nullptr
+                                  ? players->GetPlayer(intParam)->GetIPlayerPtr()
+                                  : nullptr;
+            if (player != nullptr) player->SetDefeated(0);
+            break;
+        }
+        case TriggerActionType::ADD_BOUNTY_X_TO_PLAYER_A: {
+            const bool valid = intParam >= 0 && intParam < PlayerSetup::MaxNormalPlayerCount;
+            ZV_ASSERT_MSG(valid, u"i >= 0 && i < MAX_SIZE");
+            if (valid && players != nullptr) players->triggerBounties[intParam] += floatParam;
+            break;
+        }
+        case TriggerActionType::APPLY_BUFF_X_TO_TARGET_UNIT_A:
+            ApplyBuff(galaxy.FindEntityById(intParam), stringParam, floatParam);
+            break;
+        case TriggerActionType::ADD_X_XP_TO_TARGET_UNIT_A: {
+            Entity* entity = galaxy.FindEntityById(intParam);
+            if (IExperience* experience = entity != nullptr ? entity->GetIExperiencePtr() : nullptr) {
+                experience->AddExperience(floatParam);
+            }
+            break;
+        }
+        case TriggerActionType::APPLY_BUFF_X_TO_UNITTYPE_A: {
+            // Over copies: a buff may change the lists.
+            for (EntityType::Enum kind : {EntityType::CapitalShip, EntityType::Frigate, EntityType::StarBase}) {
+                std::vector<Entity*> copy;
+                for (Entity* entity : galaxy.GetEntityListOfType(kind)) copy.push_back(entity);
+                for (Entity* entity : copy) {
+                    if (DefNameIs(entity, defName)) ApplyBuff(entity, stringParam, floatParam);
+                }
+            }
+            break;
+        }
+        case TriggerActionType::END_CURRENT_GAME:
+        case TriggerActionType::MESSAGE_ALL_PLAYERS_X:
+        case TriggerActionType::SEND_MESSAGE_X_TO_PLAYER_A:
+        case TriggerActionType::SPAWN_UNITTYPE_A_NEAR_B:
+            ZV_LOG(u"Trigger action %s is not performed: its subsystem is not built.\n", TriggerActionType::ToString(type));
+            break;
+        default: ZV_ASSERT_MSG(false, u"false"); break;
+    }
+}
+
+}  // namespace Zorv

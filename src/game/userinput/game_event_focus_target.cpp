@@ -1,0 +1,16 @@
+#include "game/userinput/game_event_focus_target.h"
+
+#include "game/window/hudwindows/hud_focus_screens.h"
+
+namespace Zorv {
+namespace {
+IGameEventFocusTarget* g_FocusTarget = nullptr;
+IHUDFocusScreens* g_FocusScreens = nullptr;
+}  // namespace
+
+IGameEventFocusTarget* GetGameEventFocusTarget() { return g_FocusTarget; }
+void SetGameEventFocusTarget(IGameEventFocusTarget* target) { g_FocusTarget = target; }
+IHUDFocusScreens* GetHUDFocusScreens() { return g_FocusScreens; }
+void SetHUDFocusScreens(IHUDFocusScreens* screens) { g_FocusScreens = screens; }
+
+}  // namespace Zorv

@@ -1,0 +1,32 @@
+// What clicking through game events needs of the user interaction layer: the selection
+// (membership, adding, removing, selecting one), the Shift key and the pending cursor action
+// waiting for a target. The user interaction layer installs its implementation; without one
+// nothing is selected and no action is pending.
+#pragma once
+
+namespace Zorv {
+
+class Entity;
+
+class IGameEventFocusTarget {
+public:
+    virtual bool IsSelected(const Entity* entity) const = 0;
+    virtual void AddEntity(Entity* entity) = 0;
+    virtual void RemoveEntity(Entity* entity) = 0;
+    // Empties the selection, then selects the entity when it is not null.
+    virtual void SelectOnly(Entity* entity) = 0;
+    virtual bool HasSubSelectedEntity() const = 0;
+    virtual bool IsShiftHeld() const = 0;
+    // 0 none; 1 and 2 an order waiting for its target.
+    virtual int GetPendingActionState() const = 0;
+    virtual void ApplyPendingActionTo(Entity* target) = 0;
+    virtual void SetPendingActionState(int state) = 0;
+
+protected:
+    ~IGameEventFocusTarget() = default;
+};
+
+IGameEventFocusTarget* GetGameEventFocusTarget();
+void SetGameEventFocusTarget(IGameEventFocusTarget* target);
+
+}  // namespace Zorv
