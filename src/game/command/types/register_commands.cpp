@@ -1,9 +1,18 @@
 #include "game/command/types/register_commands.h"
 
+#include "game/command/types/session_commands.h"
 #include "game/command/types/setup_commands.h"
+#include "game/command/types/sync_commands.h"
 #include "game/command/types/update_simulation_command.h"
 
 namespace Zorv {
+
+namespace {
+template <class T>
+void Register(int id) {
+    RegisterCommandClass(id, [] { return static_cast<Command*>(new T()); });
+}
+}  // namespace
 
 void RegisterAllCommandClasses() {
     RegisterCommandClass(CommandId::ChangePlayerSetupSlot,
@@ -13,6 +22,16 @@ void RegisterAllCommandClasses() {
     RegisterCommandClass(CommandId::RequestChangePlayerSetupSlot,
                          [] { return static_cast<Command*>(new RequestChangePlayerSetupSlotCommand()); });
     RegisterCommandClass(CommandId::UpdateSimulation, [] { return static_cast<Command*>(new UpdateSimulationCommand()); });
+    Register<UpdatePlayerClientInfoCommand>(CommandId::UpdatePlayerClientInfo);
+    Register<TogglePausedMessageCommand>(CommandId::TogglePausedMessage);
+    Register<SimulationUpdatedCommand>(CommandId::SimulationUpdated);
+    Register<TogglePausedCommand>(CommandId::TogglePaused);
+    Register<LobbyChatMessageCommand>(CommandId::LobbyChatMessage);
+    Register<InGamePlayerDisconnectedCommand>(CommandId::InGamePlayerDisconnected);
+    Register<SaveGameCommand>(CommandId::SaveGame);
+    Register<InGameChatMessageCommand>(CommandId::InGameChatMessage);
+    Register<SyncErrorDetectedCommand>(CommandId::SyncErrorDetected);
+    Register<ChangePlayerIsAICommand>(CommandId::ChangePlayerIsAI);
 }
 
 }  // namespace Zorv
