@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/settings.h"
 #include "game/command/command.h"
 #include "game/command/command_system.h"
 #include "game/core/game.h"
@@ -42,6 +43,8 @@ protected:
         }
         players.SetActivePlayerIndex(0);
         game.AttachCommandSystem();
+        settingsWereSetUp = g_Settings->IsSetup();
+        g_Settings->SetIsSetup(true);
         reports.Clear();
     }
     void TearDown() override {
@@ -52,6 +55,7 @@ protected:
         for (Entity*& p : players.normalPlayers) p = nullptr;
         g_Game->isMultiPlayerPaused = false;
         g_Game->multiPlayerPauseCount = 0;
+        g_Settings->SetIsSetup(settingsWereSetUp);
     }
 
     static std::string Describe(const ReportRecorder& r) {
@@ -81,6 +85,7 @@ protected:
     HeadlessGame game;
     RecordingChatWindow chat;
     ReportRecorder reports;
+    bool settingsWereSetUp = false;
 };
 
 }  // namespace Zorv::Testing
