@@ -36,6 +36,7 @@ protected:
             IPlayer* part = entity->GetIPlayerPtr();
             part->SetIndex(i);
             part->name.Format(u"Player%d", i);
+            part->GetAlliance().SetPlayerCount(10);
             players.normalPlayers[i] = entity;
             players.allPlayers.Add(entity);
             players.playerSetup.slots[i].status = i < 4 ? PlayerSetupSlotStatus::Human : PlayerSetupSlotStatus::Closed;

@@ -1,5 +1,6 @@
 #include "game/command/types/register_commands.h"
 
+#include "game/command/types/diplomacy_commands.h"
 #include "game/command/types/session_commands.h"
 #include "game/command/types/setup_commands.h"
 #include "game/command/types/sync_commands.h"
@@ -32,6 +33,11 @@ void RegisterAllCommandClasses() {
     Register<InGameChatMessageCommand>(CommandId::InGameChatMessage);
     Register<SyncErrorDetectedCommand>(CommandId::SyncErrorDetected);
     Register<ChangePlayerIsAICommand>(CommandId::ChangePlayerIsAI);
+    Register<RequestAllianceChangeCommand>(CommandId::RequestAllianceChange);
+    Register<TradeResourceCommand>(CommandId::TradeResource);
+    Register<ChangePlayerBountyCommand>(CommandId::ChangePlayerBounty);
+    Register<ChangeMarketCommand>(CommandId::ChangeMarket);
+    Register<PlayerChangeResourceCommand>(CommandId::PlayerChangeResource);
 }
 
 }  // namespace Zorv
