@@ -21,7 +21,13 @@
 
 namespace Zorv::Testing {
 
-class SimulationCommandTest : public testing::Test {
+// Nothing to do before the game is built.
+struct NoPreGame {};
+
+// PreGame is built before the headless game (entity classes must be registered before the
+// game's pools are made).
+template <class PreGame = NoPreGame>
+class SimulationCommandTestT : public testing::Test {
 protected:
     // Definitions of the test's own, added before the registry loads.
     virtual void AddDefinitions() {}
@@ -83,10 +89,13 @@ protected:
         return refused;
     }
 
+    PreGame preGame;
     HeadlessGame game;
     RecordingChatWindow chat;
     ReportRecorder reports;
     bool settingsWereSetUp = false;
 };
+
+using SimulationCommandTest = SimulationCommandTestT<>;
 
 }  // namespace Zorv::Testing

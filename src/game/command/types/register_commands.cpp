@@ -4,6 +4,7 @@
 #include "game/command/types/session_commands.h"
 #include "game/command/types/setup_commands.h"
 #include "game/command/types/sync_commands.h"
+#include "game/command/types/unit_order_commands.h"
 #include "game/command/types/update_simulation_command.h"
 
 namespace Zorv {
@@ -38,6 +39,9 @@ void RegisterAllCommandClasses() {
     Register<ChangePlayerBountyCommand>(CommandId::ChangePlayerBounty);
     Register<ChangeMarketCommand>(CommandId::ChangeMarket);
     Register<PlayerChangeResourceCommand>(CommandId::PlayerChangeResource);
+    Register<SetCapitalShipsMoveToTargetCommand>(CommandId::SetCapitalShipsMoveToTarget);
+    Register<SetCapitalShipsStopCommand>(CommandId::SetCapitalShipsStop);
+    Register<SetGroupHyperspaceStateCommand>(CommandId::SetGroupHyperspaceState);
 }
 
 }  // namespace Zorv
