@@ -166,6 +166,9 @@ public:
         for (PlayerRankingInfo& info : rankingInfo) io.Object(u"rankingInfo", info);
     }
     uint32_t GetCheckSum() const;
+    // The rank of the type as text: its number, or "IDSPlayerRankingNumberInvalid" when
+    // every ranked player shares the first place (lowestNumber 1).
+    void GetNumberText(FixedString<64>& text, int type) const;
 
     FixedArray<PlayerRankingInfo, kTypeCount> rankingInfo;
 };
