@@ -9,6 +9,10 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/titan.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
 
 namespace Zorv {
 
@@ -22,6 +26,26 @@ PlayerShipResurrection::DeadShipLevelInfo* PlayerShipResurrection::FindDeadShipL
         }
     }
     return nullptr;
+}
+
+void PlayerShipResurrection::RecordDeadShip(const Entity* entity, bool skip) {
+    if (skip || entity == nullptr || player == nullptr) return;
+    Entity* ship = const_cast<Entity*>(entity);
+    const ICapitalShip* capitalShip = ship->GetICapitalShipPtr();
+    const ITitan* titan = ship->GetITitanPtr();
+    if (capitalShip == nullptr && titan == nullptr) return;
+    // The owner by its index, in the entity's galaxy (the game's without one).
+    const int ownerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+    if (ownerIndex == -1) return;
+    const Galaxy* galaxy = entity->GetGalaxy();
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem()
+                                                    : (g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr);
+    const Entity* owner = players != nullptr ? players->GetPlayer(ownerIndex) : nullptr;
+    if (owner == nullptr || owner->GetIPlayerPtr() != player) return;
+    const EntityDef* def = entity->GetDef();
+    if (def == nullptr) return;
+    if (capitalShip != nullptr) RecordDeadShipLevel(def->name, capitalShip->GetExperienceLevel(), capitalShip->ExperiencePoints);
+    if (titan != nullptr) RecordDeadShipLevel(def->name, titan->GetExperienceLevel(), titan->ExperiencePoints);
 }
 
 bool PlayerShipResurrection::RecordDeadShipLevel(const EntityDefName& shipType, int level, float experiencePoints) {

@@ -16,6 +16,7 @@
 namespace Zorv {
 
 class Entity;
+class IPlayer;
 
 // Per ship type, the highest level and experience any destroyed capital ship or titan of the
 // player had.
@@ -47,6 +48,10 @@ public:
     // Raises the entry of the type to the level and experience (each the larger), appending
     // an entry when the type is new and there is room. False when nothing was recorded.
     bool RecordDeadShipLevel(const EntityDefName& shipType, int level, float experiencePoints);
+    // For a released entity: a dead capital ship or titan of this part's player raises the
+    // entry of its type to its level and experience. Nothing when skip is set.
+    void RecordDeadShip(const Entity* entity, bool skip);
+    void SetPlayer(const IPlayer* player_) { player = player_; }
 
     // "deadShipLevelInfoCount", then one "deadShipLevelInfo" per entry; a count above nine
     // is reported, the first nine are kept and the rest read into scratch.
@@ -59,6 +64,9 @@ public:
     }
 
     FixedVector<DeadShipLevelInfo, kMaxDeadShipTypes> deadShipLevelInfo;
+
+private:
+    const IPlayer* player = nullptr;
 };
 
 // How many entities of each count type the player has now, has created, has lost and has

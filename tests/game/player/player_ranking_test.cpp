@@ -27,8 +27,10 @@ protected:
             players.allPlayers.Add(entity);
             players.playerSetup.slots[i].status = i < 4 ? PlayerSetupSlotStatus::Human : PlayerSetupSlotStatus::Closed;
         }
+        reports.Clear();
     }
     void TearDown() override {
+        EXPECT_TRUE(reports.IsEmpty());
         PlayerSystem& players = game.GetPlayerSystem();
         players.allPlayers.Clear();
         for (Entity*& p : players.normalPlayers) p = nullptr;
@@ -36,6 +38,7 @@ protected:
     PlayerRanking::PlayerRankingInfo& Info(int player, int type) {
         return game.GetPlayerSystem().normalPlayers[player]->GetIPlayerPtr()->GetRanking().rankingInfo[type];
     }
+    ReportRecorder reports;
 };
 
 TEST_F(PlayerRankingTest, EqualValuesShareANumberAndTheNumbersHaveNoGaps) {
@@ -63,7 +66,6 @@ TEST_F(PlayerRankingTest, WhenEveryoneIsEqualTheNumberTextIsTheInvalidText) {
             EXPECT_EQ(Info(i, type).lowestNumber, 1);
         }
     }
-    ReportRecorder reports;
     game.GetPlayerSystem().normalPlayers[0]->GetIPlayerPtr()->GetRanking().GetNumberText(text, PRT::Fleet);
     EXPECT_EQ(std::u16string(text.CStr()), std::u16string(g_StringSystem->GetString(u"IDSPlayerRankingNumberInvalid")));
     reports.Clear();

@@ -34,6 +34,7 @@ IPlayer::IPlayer(Entity* entity_, const IPlayerDef* def_)
       def(def_) {
     themeRef.themeIndex = -1;
     pictureRef.pictureIndex = -1;
+    shipResurrection.SetPlayer(this);
 }
 
 PlayerSystem* IPlayer::GetPlayerSystem() const {
