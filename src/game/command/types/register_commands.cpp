@@ -1,10 +1,12 @@
 #include "game/command/types/register_commands.h"
 
 #include "game/command/types/diplomacy_commands.h"
+#include "game/command/types/queue_upgrade_commands.h"
 #include "game/command/types/session_commands.h"
 #include "game/command/types/setup_commands.h"
 #include "game/command/types/sync_commands.h"
 #include "game/command/types/unit_order_commands.h"
+#include "game/command/types/unit_setting_commands.h"
 #include "game/command/types/update_simulation_command.h"
 
 namespace Zorv {
@@ -42,6 +44,11 @@ void RegisterAllCommandClasses() {
     Register<SetCapitalShipsMoveToTargetCommand>(CommandId::SetCapitalShipsMoveToTarget);
     Register<SetCapitalShipsStopCommand>(CommandId::SetCapitalShipsStop);
     Register<SetGroupHyperspaceStateCommand>(CommandId::SetGroupHyperspaceState);
+    Register<ToggleAutoAttackCommand>(CommandId::ToggleAutoAttack);
+    Register<ToggleCapitalShipItemCommand>(CommandId::ToggleCapitalShipItem);
+    Register<RenameEntityCommand>(CommandId::RenameEntity);
+    Register<AddResearchUpgradeCommand>(CommandId::AddResearchUpgrade);
+    Register<RemoveResearchUpgradeCommand>(CommandId::RemoveResearchUpgrade);
 }
 
 }  // namespace Zorv

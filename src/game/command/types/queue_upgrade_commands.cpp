@@ -1,0 +1,110 @@
+#include "game/command/types/queue_upgrade_commands.h"
+
+#include "engine/debug/assert.h"
+#include "game/command/command_sender_check.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/support/price.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+
+namespace {
+
+IPlayer* FindNormalPlayer(Galaxy* galaxy, int playerIndex) {
+    if (galaxy == nullptr || !CommandSender::IsNormalPlayerIndex(playerIndex)) return nullptr;
+    PlayerSystem* players = galaxy->GetPlayerSystem();
+    Entity* player = players != nullptr ? players->GetPlayer(playerIndex) : nullptr;
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+IPlayer* ActivePlayer(Galaxy* galaxy) {
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    return players != nullptr ? FindNormalPlayer(galaxy, players->GetActivePlayerIndex()) : nullptr;
+}
+
+IResearchSubject* FindSubject(Galaxy* galaxy, int playerIndex, const EntityDefName& type) {
+    IPlayer* player = FindNormalPlayer(galaxy, playerIndex);
+    Entity* subject = player != nullptr ? player->GetResearch().FindResearchSubject(type) : nullptr;
+    return subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr;
+}
+
+// The player's entries in the order metal, credits, crystal.
+void BookPlayerEntries(IPlayer* player, const Price& entries) {
+    if (player == nullptr) return;
+    player->GetResourceUIValue(Resource::Metal).Push(entries.metal);
+    player->GetResourceUIValue(Resource::Credits).Push(entries.credits);
+    player->GetResourceUIValue(Resource::Crystal).Push(entries.crystal);
+}
+
+void WithdrawPlayerEntries(IPlayer* player) {
+    if (player == nullptr) return;
+    player->GetResourceUIValue(Resource::Metal).PopOldest();
+    player->GetResourceUIValue(Resource::Credits).PopOldest();
+    player->GetResourceUIValue(Resource::Crystal).PopOldest();
+}
+
+}  // namespace
+
+void ResearchUpgradeCommand::ReadContents(Archive& archive) {
+    archive.ReadInt(u"PlayerIndex", playerIndex);
+    archive.ReadSingleLine(u"ResearchSubjectType", researchSubjectType);
+}
+
+void ResearchUpgradeCommand::WriteContents(Archive& archive) {
+    archive.WriteInt(u"PlayerIndex", playerIndex);
+    archive.WriteSingleLine(u"ResearchSubjectType", researchSubjectType);
+}
+
+void ResearchUpgradeCommand::Execute(Galaxy* galaxy) {
+    if (!CommandSender::CheckActingPlayer(*this, playerIndex)) return;
+    if (FindNormalPlayer(galaxy, playerIndex) == nullptr) return;
+    IResearchSubject* subject = FindSubject(galaxy, playerIndex, researchSubjectType);
+    ZV_ASSERT_MSG(subject != nullptr, u"researchSubject != 0 && researchSubject->GetIResearchSubjectPtr() != 0");
+    if (subject == nullptr) return;
+    if (isAdd) {
+        if (subject->GetUpgradeStatus(false, false, UISimulationContext::Simulation) ==
+            IResearchSubject::UpgradeStatus::CAN_BE_UPGRADED) {
+            subject->StartUpgrade(true);
+        }
+    } else if (subject->GetQueuedLevels(UISimulationContext::Simulation) >= 1) {
+        subject->CancelUpgrade();
+    }
+}
+
+void ResearchUpgradeCommand::OnSend(Galaxy* galaxy) {
+    if (FindNormalPlayer(galaxy, playerIndex) == nullptr) return;
+    IResearchSubject* subject = FindSubject(galaxy, playerIndex, researchSubjectType);
+    if (!isAdd) ZV_ASSERT_MSG(subject != nullptr, u"researchSubject != 0");
+    int entity = 0;
+    Price entries;
+    if (subject != nullptr) {
+        if (isAdd) {
+            if (subject->GetUpgradeStatus(false, false, UISimulationContext::UI) ==
+                IResearchSubject::UpgradeStatus::CAN_BE_UPGRADED) {
+                const Price price = subject->GetNextLevelPrice(UISimulationContext::UI);
+                entity = 1;
+                entries = Price(-price.credits, -price.metal, -price.crystal);
+            }
+        } else if (subject->GetQueuedLevels(UISimulationContext::UI) >= 1) {
+            entity = -1;
+            entries = subject->GetLastQueuedLevelPrice(UISimulationContext::UI);
+        }
+        subject->m_PendingQueuedLevels.Add(entity);
+    }
+    BookPlayerEntries(ActivePlayer(galaxy), entries);
+}
+
+void ResearchUpgradeCommand::OnLocalExecute(Galaxy* galaxy) {
+    if (FindNormalPlayer(galaxy, playerIndex) == nullptr) return;
+    IResearchSubject* subject = FindSubject(galaxy, playerIndex, researchSubjectType);
+    if (!isAdd) ZV_ASSERT_MSG(subject != nullptr, u"researchSubject != 0");
+    if (subject != nullptr && !subject->m_PendingQueuedLevels.IsEmpty()) {
+        subject->m_PendingQueuedLevels.Erase(subject->m_PendingQueuedLevels.Begin());
+    }
+    WithdrawPlayerEntries(ActivePlayer(galaxy));
+}
+
+}  // namespace Zorv

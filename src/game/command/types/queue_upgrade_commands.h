@@ -1,0 +1,41 @@
+// Commands that queue and cancel research levels paid from a player's resources. The
+// sending machine predicts the queued level and the price until the command executes; the
+// player's entries are booked and withdrawn even when the subject is gone, so the shown
+// resources never stay off.
+#pragma once
+
+#include "game/command/command.h"
+#include "game/entity/entity_def.h"
+
+namespace Zorv {
+
+class ResearchUpgradeCommand : public Command {
+public:
+    // "PlayerIndex", "ResearchSubjectType".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+
+    int playerIndex = -1;
+    EntityDefName researchSubjectType;
+
+protected:
+    ResearchUpgradeCommand(int id, bool isAdd_) : Command(id), isAdd(isAdd_) {}
+
+private:
+    bool isAdd;
+};
+
+class AddResearchUpgradeCommand : public ResearchUpgradeCommand {
+public:
+    AddResearchUpgradeCommand() : ResearchUpgradeCommand(CommandId::AddResearchUpgrade, true) {}
+};
+
+class RemoveResearchUpgradeCommand : public ResearchUpgradeCommand {
+public:
+    RemoveResearchUpgradeCommand() : ResearchUpgradeCommand(CommandId::RemoveResearchUpgrade, false) {}
+};
+
+}  // namespace Zorv

@@ -1,0 +1,142 @@
+// The auto-attack switch with its prediction, a capital ship's automatic spending of ability
+// points, and renaming: each for the sender's own units only.
+#include "game/command/simulation_command_fixture.h"
+#include "game/command/types/unit_setting_commands.h"
+#include "game/entity/entity_pool.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/combat/weapon_owner_definition.h"
+#include "game/entity/interfaces/name.h"
+#include "support/motion_test_entity.h"
+
+namespace Zorv::Testing {
+namespace {
+
+MotionParts SettingShipParts() {
+    MotionParts parts;
+    parts.playerOwned = true;
+    parts.capitalShip = true;
+    return parts;
+}
+
+struct AttackerDefinitions {
+    IAttackerDefinition attackerDefinition;
+    IWeaponOwnerDefinition weaponOwnerDefinition;
+};
+
+class SettingTestShip : public AttackerDefinitions, public MotionTestEntity, public IAttacker, public IName {
+public:
+    explicit SettingTestShip(const EntityDef* def)
+        : MotionTestEntity(0, SettingShipParts(), nullptr, 1.0f, def),
+          IAttacker(this, &attackerDefinition, &weaponOwnerDefinition, true),
+          IName(this) {}
+    ZV_ENTITY_PART(Attacker, IAttacker)
+    ZV_ENTITY_PART(Name, IName)
+};
+
+// Frigates are built as setting test ships while the test's game lives.
+class SettingTestShipClass {
+public:
+    SettingTestShipClass() {
+        const EntityClassInfo* old = GetEntityClass(EntityType::Frigate);
+        saved = old != nullptr ? *old : EntityClassInfo{};
+        RegisterEntityClass<SettingTestShip, EntityDef>(EntityType::Frigate);
+    }
+    ~SettingTestShipClass() { RegisterEntityClass(EntityType::Frigate, saved); }
+
+private:
+    EntityClassInfo saved;
+};
+
+class UnitSettingCommandsTest : public SimulationCommandTestT<SettingTestShipClass> {
+protected:
+    void AddDefinitions() override { game.AddSampleDefinition("ShipA", "Frigate.entity"); }
+    void TearDown() override {
+        game.ReleaseAll();
+        SimulationCommandTestT::TearDown();
+    }
+    SettingTestShip* Ship(int owner) {
+        auto* ship = static_cast<SettingTestShip*>(game.Create("ShipA"));
+        EXPECT_NE(ship, nullptr);
+        ship->playerOwnerIndex = owner;
+        reports.Clear();
+        return ship;
+    }
+};
+
+TEST_F(UnitSettingCommandsTest, TwoAutoAttackTogglesInFlightCancelOut) {
+    SettingTestShip* a = Ship(0);
+    SettingTestShip* b = Ship(0);
+    a->SetAutoAttackEnabled(true);
+    b->SetAutoAttackEnabled(false);
+    ToggleAutoAttackCommand first;
+    ToggleAutoAttackCommand second;
+    for (ToggleAutoAttackCommand* c : {&first, &second}) {
+        c->entityIDs.PushBack(a->GetEntityID());
+        c->entityIDs.PushBack(b->GetEntityID());
+        c->senderPlayerIndex = 0;
+    }
+    first.OnSend(&game.GetGalaxy());
+    EXPECT_FALSE(a->GetAutoAttackEnabled(1));
+    EXPECT_FALSE(b->GetAutoAttackEnabled(1));
+    second.OnSend(&game.GetGalaxy());
+    EXPECT_TRUE(a->GetAutoAttackEnabled(1));
+    EXPECT_TRUE(b->GetAutoAttackEnabled(1));
+    EXPECT_EQ(chat.actionGridRebuilds, 2);
+    // The first decides for all: both end as the first's negation, then back.
+    for (ToggleAutoAttackCommand* c : {&first, &second}) {
+        c->OnLocalExecute(&game.GetGalaxy());
+        c->Execute(&game.GetGalaxy());
+    }
+    EXPECT_TRUE(a->GetAutoAttackEnabled(0));
+    EXPECT_TRUE(b->GetAutoAttackEnabled(0));
+    EXPECT_EQ(a->GetAutoAttackEnabled(1), a->GetAutoAttackEnabled(0));
+    EXPECT_TRUE(a->autoAttackEnabledQueue.queue.IsEmpty());
+}
+
+TEST_F(UnitSettingCommandsTest, AutoSpendingAndRenamingActOnlyOnTheSendersShips) {
+    SettingTestShip* mine = Ship(0);
+    SettingTestShip* theirs = Ship(1);
+    ToggleCapitalShipItemCommand item;
+    item.shipID = mine->GetEntityID();
+    item.item = ToggleCapitalShipItemCommand::kAutoSpendAbilityPoints;
+    ExecuteFrom(item, 0);
+    EXPECT_TRUE(mine->ICapitalShip::m_IsAutoSpendAbilityPointsEnabled);
+    item.item = 1;
+    ExecuteFrom(item, 0);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    reports.Clear();
+    EXPECT_TRUE(mine->ICapitalShip::m_IsAutoSpendAbilityPointsEnabled);
+
+    RenameEntityCommand rename;
+    rename.entityID = theirs->GetEntityID();
+    rename.newName = u"Mine now";
+    ExecuteFrom(rename, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_TRUE(theirs->IName::name.IsEmpty());
+    rename.entityID = mine->GetEntityID();
+    rename.newName = u"";
+    mine->IName::name = u"Old";
+    ExecuteFrom(rename, 0);
+    EXPECT_TRUE(mine->IName::name.IsEmpty());
+    rename.newName = u"ABCDEFGHIJKLMNOPQRSTUVWX";
+    ExecuteFrom(rename, 0);
+    EXPECT_EQ(std::u16string(mine->IName::name.CStr()), u"ABCDEFGHIJKLMNOPQRSTUVWX");
+
+    const uint32_t before = GalaxyCheckSum();
+    ToggleAutoAttackCommand toggle;
+    toggle.entityIDs.PushBack(theirs->GetEntityID());
+    const bool flag = theirs->GetAutoAttackEnabled(0);
+    ExecuteFrom(toggle, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_EQ(theirs->GetAutoAttackEnabled(0), flag);
+    item.shipID = theirs->GetEntityID();
+    item.item = 0;
+    ExecuteFrom(item, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_FALSE(theirs->ICapitalShip::m_IsAutoSpendAbilityPointsEnabled);
+    EXPECT_EQ(GalaxyCheckSum(), before);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
