@@ -120,6 +120,21 @@ public:
 
     // Adds to a figure of the player directly; an index outside 0..47 is reported.
     void AddMiscStatForPlayer(int miscStatIndex, float amount);
+
+    // The figures of the pirate raider's entities destroyed.
+    static constexpr int kMiscStatPirateKills = 12;
+    using CountTypes = FixedArray<int, 3>;
+    // Whether the entity takes part in the statistics: not minor-faction owned, no outlaw.
+    static bool IsCounted(const Entity* entity);
+    // The entity's three count types (specific, group, module group), each -1 for none.
+    static CountTypes GetCountTypes(const Entity* entity);
+    // A ship, squad, fighter, starbase, titan, mine or module came into being for its owner:
+    // created and current rise under each count type.
+    static void OnEntityCreated(const Entity* entity);
+    // It died: the owner's lost rises and current falls, the killer owner's killed rises
+    // (and its pirate kills for a victim of the pirate raider). An owner change is a death
+    // without killer followed by a creation.
+    static void OnEntityDestroyed(const Entity* victim, const Entity* killer);
     // Books for the entity's owner, once the game's simulation has started, unless the entity
     // belongs to a minor faction or is an outlaw.
     static void AddMiscStat(const Entity* entity, int miscStatIndex, float amount);
