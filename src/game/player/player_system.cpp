@@ -283,7 +283,8 @@ void PlayerSystem::WriteCheckSumLog(File* file) const {
     }
 }
 
-void PlayerSystem::ShutDown() {
+void PlayerSystem::ShutDown(bool writeEconomyDetails) {
+    if (writeEconomyDetails) WriteEconomyDetails();
     SetActivePlayerIndex(-1);
     for (Entity*& player : normalPlayers) player = nullptr;
     if (galaxy != nullptr) {
