@@ -13,6 +13,7 @@
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
+#include "game/research/research_enums.h"
 
 namespace Zorv {
 
@@ -126,6 +127,29 @@ void PlayerTradeNetwork::ReadContents(Archive& archive) {
 void PlayerTradeNetwork::WriteContents(Archive& archive) {
     const EntityList* list = &longestPath;
     ArchivableEntityPtrList<EntityList>(u"longestPath", list).WriteContents(archive);
+}
+
+namespace {
+const PlayerTradeNetworkDef* g_TradeNetworkDef = nullptr;
+}
+
+void PlayerTradeNetwork::SetDefinition(const PlayerTradeNetworkDef* definition) { g_TradeNetworkDef = definition; }
+
+float PlayerTradeNetwork::GetTradeIncomeRateBonus() const {
+    if (player == nullptr) return 0.0f;
+    const float perNode = g_TradeNetworkDef != nullptr ? g_TradeNetworkDef->incomeRateBonusPerLongestNodeDistanceNode : 0.0f;
+    float bonus = 0.0f;
+    for (Entity* partnerEntity : player->GetAlliance().tradePartnerPlayers) {
+        IPlayer* partner = partnerEntity != nullptr ? partnerEntity->GetIPlayerPtr() : nullptr;
+        if (partner == nullptr) continue;
+        const int chain = partner->GetTradeNetwork().longestPath.Size();
+        bonus += static_cast<float>(chain - 1 > 0 ? chain - 1 : 0) * perNode;
+        if (!partner->GetAlliance().GetAllianceStatus(player->GetIndex(), AllianceType::PeaceTreaty).GetValue(false)) {
+            bonus += player->GetResearch().GetResearchFloatModifier(
+                ResearchFloatModifierType::TradeGoodsValueAdjustmentWithNonAlliedPlayers);
+        }
+    }
+    return bonus;
 }
 
 uint32_t PlayerTradeNetwork::GetCheckSum() const { return CheckSum::FromEntityList(longestPath); }

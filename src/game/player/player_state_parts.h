@@ -148,17 +148,41 @@ public:
     PlayerMiscStats playerMiscStats;
 };
 
+// The tuning of the trade chains' bonus, a section of the gameplay constants
+// ("playerTradeNetworkDef").
+class PlayerTradeNetworkDef : public Archivable {
+public:
+    // "incomeRateBonusPerLongestNodeDistanceNode".
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        io.Float(u"incomeRateBonusPerLongestNodeDistanceNode", incomeRateBonusPerLongestNodeDistanceNode);
+    }
+    float incomeRateBonusPerLongestNodeDistanceNode = 0.0f;
+};
+
 // The gravity wells of the player's longest trade chain, from its start.
 class PlayerTradeNetwork : public Archivable {
 public:
     using EntityList = List<Entity*>;
     virtual ~PlayerTradeNetwork() = default;
+    void SetPlayer(const IPlayer* player_) { player = player_; }
+    // The gameplay constants install their section; without one the chains add nothing.
+    static void SetDefinition(const PlayerTradeNetworkDef* definition);
+    // The bonus on trade income from the trade partners' chains: per partner, one step per
+    // well of its chain beyond the first, and the research modifier for a partner without a
+    // peace treaty towards this player.
+    float GetTradeIncomeRateBonus() const;
     // "longestPath".
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     uint32_t GetCheckSum() const;
 
     EntityList longestPath;
+
+private:
+    const IPlayer* player = nullptr;
 };
 
 // The player's value, rank and the largest rank given, for each of the 16 ranking types.

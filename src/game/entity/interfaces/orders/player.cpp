@@ -35,6 +35,7 @@ IPlayer::IPlayer(Entity* entity_, const IPlayerDef* def_)
     themeRef.themeIndex = -1;
     pictureRef.pictureIndex = -1;
     shipResurrection.SetPlayer(this);
+    tradeNetwork.SetPlayer(this);
 }
 
 PlayerSystem* IPlayer::GetPlayerSystem() const {
