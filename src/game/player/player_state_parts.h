@@ -120,6 +120,10 @@ public:
 
     // Adds to a figure of the player directly; an index outside 0..47 is reported.
     void AddMiscStatForPlayer(int miscStatIndex, float amount);
+    void SetPlayer(const IPlayer* player_) { player = player_; }
+    // Refreshes the figures that are snapshots of the player's state (planets, population,
+    // highest levels, slots, income rates, resources held, bounty), before a sample.
+    void UpdateMiscStats();
 
     // The figures of the pirate raider's entities destroyed.
     static constexpr int kMiscStatPirateKills = 12;
@@ -146,6 +150,9 @@ public:
     ResourceChangeTotals* totals;
     PlayerEntityCounts playerEntityCounts;
     PlayerMiscStats playerMiscStats;
+
+private:
+    const IPlayer* player = nullptr;
 };
 
 // The tuning of the trade chains' bonus, a section of the gameplay constants

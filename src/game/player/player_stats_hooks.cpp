@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -11,7 +13,9 @@
 #include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/support/planets/planet_upgrade_def.h"
+#include "game/entity/interfaces/ships/titan.h"
 #include "game/player/player_state_parts.h"
+#include "game/player/player_system.h"
 
 namespace Zorv {
 
@@ -127,6 +131,32 @@ void PlayerStats::OnEntityDestroyed(const Entity* victim, const Entity* killer) 
             killerOwner->GetStats().playerMiscStats.values[kMiscStatPirateKills] += 1.0f;
         }
     }
+}
+
+void PlayerStats::UpdateMiscStats() {
+    if (player == nullptr) return;
+    FixedArray<float, PlayerMiscStats::kCount>& v = playerMiscStats.values;
+    const PlayerEntities& owned = player->GetEntities();
+    v[7] = static_cast<float>(owned.ownedPlanets.Size());
+    v[11] = player->population;
+    for (Entity* ship : owned.ownedCapitalShips) {
+        const ICapitalShip* part = ship != nullptr ? ship->GetICapitalShipPtr() : nullptr;
+        if (part != nullptr) v[19] = std::max(v[19], static_cast<float>(part->GetExperienceLevel() + 1));
+    }
+    for (Entity* titan : owned.ownedTitans) {
+        const ITitan* part = titan != nullptr ? titan->GetITitanPtr() : nullptr;
+        if (part != nullptr) v[20] = std::max(v[20], static_cast<float>(part->GetExperienceLevel() + 1));
+    }
+    const PlayerEconomyShipSlots& slots = player->shipSlots;
+    v[24] = slots.maxSupplySlots;
+    v[25] = slots.supplySlotsUsedByFrigates + slots.supplySlotsUsedByCapitalShips + slots.supplySlotsUsedByTitans;
+    v[26] = static_cast<float>(slots.maxCapitalShipSlots);
+    for (int r = 0; r < Resource::Count; ++r) {
+        v[2 * r] = player->GetRates().GetIncomeRate(r, true);
+        v[2 * r + 1] = player->GetResource(r, 0);
+    }
+    const PlayerSystem* players = player->GetPlayerSystem();
+    v[27] = players != nullptr ? players->GetTotalBountyOnPlayer(player->GetIndex(), false) : 0.0f;
 }
 
 }  // namespace Zorv

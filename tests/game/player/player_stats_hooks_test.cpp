@@ -129,5 +129,37 @@ TEST_F(PlayerStatsHooksTest, AnEntityWithoutOwnerIsReportedAndCountsNowhere) {
     for (int p = 0; p < 3; ++p) EXPECT_EQ(Count(p, kCreated, CT::AllFrigates), 0);
 }
 
+TEST_F(PlayerStatsHooksTest, SnapshotFiguresFollowThePlayerAndTheHighestLevelNeverFalls) {
+    IPlayer& player = *game.GetPlayerSystem().normalPlayers[0]->GetIPlayerPtr();
+    player.credits = 120.0f;
+    player.crystal = 7.0f;
+    player.population = 33.0f;
+    player.shipSlots.maxSupplySlots = 50.0f;
+    player.shipSlots.supplySlotsUsedByFrigates = 5.0f;
+    player.shipSlots.supplySlotsUsedByCapitalShips = 8.0f;
+    player.shipSlots.maxCapitalShipSlots = 4;
+    MotionParts shipParts;
+    shipParts.capitalShip = true;
+    auto ship = Unit(0, shipParts);
+    ship->ICapitalShip::m_ExperienceLevel = 3;
+    player.GetEntities().ownedCapitalShips.PushBack(ship.get());
+    player.GetEntities().ownedPlanets.PushBack(ship.get());
+    player.GetStats().UpdateMiscStats();
+    const auto& v = player.GetStats().playerMiscStats.values;
+    EXPECT_EQ(v[1], 120.0f);
+    EXPECT_EQ(v[5], 7.0f);
+    EXPECT_EQ(v[7], 1.0f);
+    EXPECT_EQ(v[11], 33.0f);
+    EXPECT_EQ(v[19], 4.0f);
+    EXPECT_EQ(v[24], 50.0f);
+    EXPECT_EQ(v[25], 13.0f);
+    EXPECT_EQ(v[26], 4.0f);
+    ship->ICapitalShip::m_ExperienceLevel = 1;
+    player.GetStats().UpdateMiscStats();
+    EXPECT_EQ(v[19], 4.0f);
+    player.GetEntities().ownedCapitalShips.Clear();
+    player.GetEntities().ownedPlanets.Clear();
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

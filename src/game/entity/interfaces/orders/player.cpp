@@ -36,6 +36,7 @@ IPlayer::IPlayer(Entity* entity_, const IPlayerDef* def_)
     pictureRef.pictureIndex = -1;
     shipResurrection.SetPlayer(this);
     tradeNetwork.SetPlayer(this);
+    stats.SetPlayer(this);
 }
 
 PlayerSystem* IPlayer::GetPlayerSystem() const {
