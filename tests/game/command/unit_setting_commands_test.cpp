@@ -1,6 +1,7 @@
 // The auto-attack switch with its prediction, a capital ship's automatic spending of ability
 // points, and renaming: each for the sender's own units only.
 #include "game/command/simulation_command_fixture.h"
+#include "game/command/types/queue_upgrade_commands.h"
 #include "game/command/types/unit_setting_commands.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/interfaces/combat/attacker.h"
@@ -136,6 +137,46 @@ TEST_F(UnitSettingCommandsTest, AutoSpendingAndRenamingActOnlyOnTheSendersShips)
     EXPECT_TRUE(TakeRefusal());
     EXPECT_FALSE(theirs->ICapitalShip::m_IsAutoSpendAbilityPointsEnabled);
     EXPECT_EQ(GalaxyCheckSum(), before);
+}
+
+TEST_F(UnitSettingCommandsTest, APurchasedLevelKeepsThePlayersEntriesBalancedEvenWhenTheShipVanishes) {
+    SettingTestShip* ship = Ship(0);
+    UISimulationValue<float>& credits = Player(0).GetResourceUIValue(Resource::Credits);
+    ChangeCapitalShipQueuedPurchasedLevelCommand c;
+    c.capitalShipID = ship->GetEntityID();
+    c.senderPlayerIndex = 0;
+    // Refused (no level may be bought yet): zero entries, withdrawn again.
+    c.OnSend(&game.GetGalaxy());
+    ASSERT_EQ(credits.queue.Size(), 1);
+    EXPECT_EQ(credits.queue[0], 0.0f);
+    EXPECT_EQ(ship->queuedPurchaseChanges.Size(), 1);
+    c.OnLocalExecute(&game.GetGalaxy());
+    c.Execute(&game.GetGalaxy());
+    EXPECT_EQ(credits.queue.Size(), 0);
+    EXPECT_EQ(ship->queuedPurchaseChanges.Size(), 0);
+    EXPECT_EQ(ship->GetQueuedPurchasedLevels(UISimulationContext::Simulation), 0);
+
+    // A decrease with nothing queued books zero too; the ship goes before the command arrives.
+    c.doIncrease = false;
+    c.OnSend(&game.GetGalaxy());
+    EXPECT_EQ(credits.queue.Size(), 1);
+    game.Release(ship);
+    reports.Clear();
+    c.OnLocalExecute(&game.GetGalaxy());
+    c.Execute(&game.GetGalaxy());
+    EXPECT_EQ(credits.queue.Size(), 0);
+}
+
+TEST_F(UnitSettingCommandsTest, NobodyBuysLevelsForAnotherPlayersShip) {
+    SettingTestShip* theirs = Ship(1);
+    theirs->ICapitalShip::m_QueuedPurchasedLevels = 1;
+    ChangeCapitalShipQueuedPurchasedLevelCommand c;
+    c.capitalShipID = theirs->GetEntityID();
+    c.doIncrease = false;
+    ExecuteFrom(c, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_EQ(theirs->GetQueuedPurchasedLevels(UISimulationContext::Simulation), 1);
+    theirs->ICapitalShip::m_QueuedPurchasedLevels = 0;
 }
 
 }  // namespace

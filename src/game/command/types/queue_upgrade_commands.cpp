@@ -5,6 +5,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/support/price.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
@@ -46,7 +47,64 @@ void WithdrawPlayerEntries(IPlayer* player) {
     player->GetResourceUIValue(Resource::Crystal).PopOldest();
 }
 
+ICapitalShip* CapitalShipOf(Galaxy* galaxy, int id) {
+    Entity* ship = galaxy != nullptr ? galaxy->FindEntityById(id) : nullptr;
+    return ship != nullptr ? ship->GetICapitalShipPtr() : nullptr;
+}
+
 }  // namespace
+
+// ChangeCapitalShipQueuedPurchasedLevelCommand
+
+void ChangeCapitalShipQueuedPurchasedLevelCommand::ReadContents(Archive& archive) {
+    archive.ReadInt(u"capitalShipID", capitalShipID);
+    archive.ReadBool(u"doIncrease", doIncrease);
+}
+
+void ChangeCapitalShipQueuedPurchasedLevelCommand::WriteContents(Archive& archive) {
+    archive.WriteInt(u"capitalShipID", capitalShipID);
+    archive.WriteBool(u"doIncrease", doIncrease);
+}
+
+void ChangeCapitalShipQueuedPurchasedLevelCommand::Execute(Galaxy* galaxy) {
+    Entity* ship = galaxy != nullptr ? galaxy->FindEntityById(capitalShipID) : nullptr;
+    if (ship == nullptr || !CommandSender::IsOwnedBySender(*this, ship)) return;
+    ICapitalShip* part = ship->GetICapitalShipPtr();
+    ZV_ASSERT_MSG(part != nullptr, u"ship->GetICapitalShipPtr() != 0");
+    if (part == nullptr) return;
+    if (doIncrease) {
+        if (part->CanQueuePurchasedLevel(false, UISimulationContext::Simulation)) part->ChangeQueuedPurchasedLevel(true);
+    } else if (part->GetQueuedPurchasedLevels(UISimulationContext::Simulation) >= 1) {
+        part->ChangeQueuedPurchasedLevel(false);
+    }
+}
+
+void ChangeCapitalShipQueuedPurchasedLevelCommand::OnSend(Galaxy* galaxy) {
+    int entity = 0;
+    float credits = 0.0f;
+    ICapitalShip* part = CapitalShipOf(galaxy, capitalShipID);
+    if (part != nullptr) {
+        const int queued = part->GetQueuedPurchasedLevels(UISimulationContext::UI);
+        if (doIncrease) {
+            if (part->CanQueuePurchasedLevel(false, UISimulationContext::UI)) {
+                entity = 1;
+                credits = -part->GetPurchaseLevelPrice(part->GetExperienceLevel() + queued);
+            }
+        } else if (queued >= 1) {
+            entity = -1;
+            credits = part->GetPurchaseLevelPrice(part->GetExperienceLevel() + (queued - 1 > 0 ? queued - 1 : 0));
+        }
+        part->queuedPurchaseChanges.Add(entity);
+    }
+    if (IPlayer* local = ActivePlayer(galaxy)) local->GetResourceUIValue(Resource::Credits).Push(credits);
+}
+
+void ChangeCapitalShipQueuedPurchasedLevelCommand::OnLocalExecute(Galaxy* galaxy) {
+    if (ICapitalShip* part = CapitalShipOf(galaxy, capitalShipID)) {
+        if (!part->queuedPurchaseChanges.IsEmpty()) part->queuedPurchaseChanges.Erase(part->queuedPurchaseChanges.Begin());
+    }
+    if (IPlayer* local = ActivePlayer(galaxy)) local->GetResourceUIValue(Resource::Credits).PopOldest();
+}
 
 void ResearchUpgradeCommand::ReadContents(Archive& archive) {
     archive.ReadInt(u"PlayerIndex", playerIndex);

@@ -9,6 +9,23 @@
 
 namespace Zorv {
 
+// Buys or cancels a purchased experience level of a capital ship (credits only).
+class ChangeCapitalShipQueuedPurchasedLevelCommand : public Command {
+public:
+    ChangeCapitalShipQueuedPurchasedLevelCommand() : Command(CommandId::ChangeCapitalShipQueuedPurchasedLevel) {}
+    // "capitalShipID", "doIncrease".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+    // The player's credit entry is booked also when the ship is missing (as zero), so that
+    // OnLocalExecute can always withdraw it, even when the ship vanished in flight.
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+
+    int capitalShipID = -1;
+    bool doIncrease = true;
+};
+
 class ResearchUpgradeCommand : public Command {
 public:
     // "PlayerIndex", "ResearchSubjectType".

@@ -49,6 +49,7 @@ void RegisterAllCommandClasses() {
     Register<RenameEntityCommand>(CommandId::RenameEntity);
     Register<AddResearchUpgradeCommand>(CommandId::AddResearchUpgrade);
     Register<RemoveResearchUpgradeCommand>(CommandId::RemoveResearchUpgrade);
+    Register<ChangeCapitalShipQueuedPurchasedLevelCommand>(CommandId::ChangeCapitalShipQueuedPurchasedLevel);
 }
 
 }  // namespace Zorv
