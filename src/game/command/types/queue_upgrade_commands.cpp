@@ -5,7 +5,9 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/support/price.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
@@ -52,7 +54,70 @@ ICapitalShip* CapitalShipOf(Galaxy* galaxy, int id) {
     return ship != nullptr ? ship->GetICapitalShipPtr() : nullptr;
 }
 
+// The path of the planet's upgrade of the type; null for a missing planet or a type
+// outside 0..8.
+PlanetUpgradePath* PathOf(Galaxy* galaxy, int planetID, int pathType) {
+    Entity* planet = galaxy != nullptr ? galaxy->FindEntityById(planetID) : nullptr;
+    IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+    if (part == nullptr || part->planetUpgrade == nullptr) return nullptr;
+    if (pathType < 0 || pathType >= PlanetUpgradePathType::Count) return nullptr;
+    return &part->planetUpgrade->GetPath(pathType);
+}
+
 }  // namespace
+
+// ChangePlanetUpgradeQueuedLevelCommand
+
+void ChangePlanetUpgradeQueuedLevelCommand::ReadContents(Archive& archive) {
+    archive.ReadInt(u"planetID", planetID);
+    int read = -1;
+    archive.ReadInt(u"pathType", read);
+    pathType = read;
+    archive.ReadBool(u"doIncrease", doIncrease);
+}
+
+void ChangePlanetUpgradeQueuedLevelCommand::WriteContents(Archive& archive) {
+    archive.WriteInt(u"planetID", planetID);
+    archive.WriteInt(u"pathType", pathType);
+    archive.WriteBool(u"doIncrease", doIncrease);
+}
+
+void ChangePlanetUpgradeQueuedLevelCommand::Execute(Galaxy* galaxy) {
+    Entity* planet = galaxy != nullptr ? galaxy->FindEntityById(planetID) : nullptr;
+    if (planet == nullptr || !CommandSender::IsOwnedBySender(*this, planet)) return;
+    IPlanet* part = planet->GetIPlanetPtr();
+    ZV_ASSERT_MSG(part != nullptr, u"planet->GetIPlanetPtr() != 0");
+    if (part == nullptr || part->planetUpgrade == nullptr) return;
+    // The upgrade checks the owner and the path type again.
+    part->planetUpgrade->ChangeQueuedLevel(senderPlayerIndex, pathType, doIncrease);
+}
+
+void ChangePlanetUpgradeQueuedLevelCommand::OnSend(Galaxy* galaxy) {
+    int entity = 0;
+    Price entries;
+    if (PlanetUpgradePath* path = PathOf(galaxy, planetID, pathType)) {
+        const int queued = path->GetQueuedStageCount(UISimulationContext::UI);
+        if (doIncrease) {
+            if (path->CanQueueNextStage(false, UISimulationContext::UI)) {
+                const Price price = path->GetNextStagePrice(UISimulationContext::UI);
+                entity = 1;
+                entries = Price(-price.credits, -price.metal, -price.crystal);
+            }
+        } else if (queued >= 1) {
+            entity = -1;
+            entries = path->GetStagePrice(path->currentStage + queued);
+        }
+        path->pendingChanges.Add(entity);
+    }
+    BookPlayerEntries(ActivePlayer(galaxy), entries);
+}
+
+void ChangePlanetUpgradeQueuedLevelCommand::OnLocalExecute(Galaxy* galaxy) {
+    if (PlanetUpgradePath* path = PathOf(galaxy, planetID, pathType)) {
+        if (!path->pendingChanges.IsEmpty()) path->pendingChanges.Erase(path->pendingChanges.Begin());
+    }
+    WithdrawPlayerEntries(ActivePlayer(galaxy));
+}
 
 // ChangeCapitalShipQueuedPurchasedLevelCommand
 

@@ -26,6 +26,24 @@ public:
     bool doIncrease = true;
 };
 
+// Queues or cancels a stage of one of a planet's upgrade paths (metal, credits, crystal).
+class ChangePlanetUpgradeQueuedLevelCommand : public Command {
+public:
+    ChangePlanetUpgradeQueuedLevelCommand() : Command(CommandId::ChangePlanetUpgradeQueuedLevel) {}
+    // "planetID", "pathType" (read into a temporary starting at -1), "doIncrease".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+    // Like the purchased levels, the player's entries are booked and withdrawn whether or not
+    // the planet is still there.
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+
+    int planetID = -1;
+    int pathType = -1;
+    bool doIncrease = true;
+};
+
 class ResearchUpgradeCommand : public Command {
 public:
     // "PlayerIndex", "ResearchSubjectType".

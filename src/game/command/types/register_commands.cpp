@@ -50,6 +50,7 @@ void RegisterAllCommandClasses() {
     Register<AddResearchUpgradeCommand>(CommandId::AddResearchUpgrade);
     Register<RemoveResearchUpgradeCommand>(CommandId::RemoveResearchUpgrade);
     Register<ChangeCapitalShipQueuedPurchasedLevelCommand>(CommandId::ChangeCapitalShipQueuedPurchasedLevel);
+    Register<ChangePlanetUpgradeQueuedLevelCommand>(CommandId::ChangePlanetUpgradeQueuedLevel);
 }
 
 }  // namespace Zorv
