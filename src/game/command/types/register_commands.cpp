@@ -3,6 +3,7 @@
 #include "game/command/types/diplomacy_commands.h"
 #include "game/command/types/queue_upgrade_commands.h"
 #include "game/command/types/session_commands.h"
+#include "game/command/types/ship_request_commands.h"
 #include "game/command/types/setup_commands.h"
 #include "game/command/types/sync_commands.h"
 #include "game/command/types/unit_order_commands.h"
@@ -51,6 +52,12 @@ void RegisterAllCommandClasses() {
     Register<RemoveResearchUpgradeCommand>(CommandId::RemoveResearchUpgrade);
     Register<ChangeCapitalShipQueuedPurchasedLevelCommand>(CommandId::ChangeCapitalShipQueuedPurchasedLevel);
     Register<ChangePlanetUpgradeQueuedLevelCommand>(CommandId::ChangePlanetUpgradeQueuedLevel);
+    Register<AddTitanRequestCommand>(CommandId::AddTitanRequest);
+    Register<RemoveTitanRequestCommand>(CommandId::RemoveTitanRequest);
+    Register<AddCapitalShipRequestCommand>(CommandId::AddCapitalShipRequest);
+    Register<RemoveCapitalShipRequestCommand>(CommandId::RemoveCapitalShipRequest);
+    Register<AddFrigateRequestCommand>(CommandId::AddFrigateRequest);
+    Register<RemoveFrigateRequestCommand>(CommandId::RemoveFrigateRequest);
 }
 
 }  // namespace Zorv
