@@ -14,7 +14,7 @@ bool IsConversion(Char c) {
     }
 }
 
-bool IsSpecificationPart(Char c) {
+bool IsConversionModifier(Char c) {
     return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u' ' || c == u'#' || c == u'.' ||
            c == u'*' || c == u'l' || c == u'h' || c == u'I' || c == u'L' || c == u'z' || c == u'j' || c == u't';
 }
@@ -39,11 +39,11 @@ void FormatTextSafely(Char* destination, int destinationSize, const Char* text,
             ++p;
             continue;
         }
-        // A specification: flags, width, precision and size letters, then its conversion.
+        // A placeholder: flags, width, precision and size letters, then its conversion letter.
         const Char* q = p + 1;
-        while (*q != 0 && IsSpecificationPart(*q)) ++q;
+        while (*q != 0 && IsConversionModifier(*q)) ++q;
         if (*q == 0 || !IsConversion(*q)) {
-            // Not a specification: the percent sign stands as text.
+            // Not a placeholder: the percent sign stands as text.
             put(u'%');
             continue;
         }

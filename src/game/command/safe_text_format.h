@@ -1,7 +1,7 @@
 // Texts from string tables, data files and peers are never used as printf formats: this
-// formatter copies the text and puts the given argument texts in place of its conversion
-// specifications ("%s", "%d", "%.0f", "%-10s" …) in order, "%%" giving one percent sign. A
-// specification beyond the given arguments becomes empty; the output is cut at the buffer's
+// formatter copies the text and puts the given argument texts in place of its
+// placeholders ("%s", "%d", "%.0f", "%-10s" …) in order, "%%" giving one percent sign. A
+// placeholder beyond the given arguments becomes empty; the output is cut at the buffer's
 // size and always terminated.
 #pragma once
 
