@@ -256,5 +256,27 @@ TEST_F(SessionCommandsTest, ChatAndClientRecordsTravelThroughTheBitStream) {
     EXPECT_EQ(v.clientInfo.latency, 0.5f);
 }
 
+TEST_F(SessionCommandsTest, AServerMoveIsRecordedAndLogged) {
+    UpdateGameServerMigrationCommand c;
+    c.migration.oldServerPlayerNetworkId = 7;
+    c.migration.newServerPlayerNetworkId = 9;
+    c.migration.ipAddress = (192u << 24) | (168u << 16) | (0u << 8) | 12u;
+    c.migration.port = 6112;
+    BitStreamArchive stream;
+    c.WriteContents(stream);
+    BitStreamArchive reader(stream.GetStream().data(), static_cast<int>(stream.GetStream().size()));
+    UpdateGameServerMigrationCommand d;
+    d.ReadContents(reader);
+    d.Execute(nullptr);
+    const GameServerMigration& record = g_Game->networkSystem->GetMigration();
+    EXPECT_EQ(record.oldServerPlayerNetworkId, 7u);
+    EXPECT_EQ(record.newServerPlayerNetworkId, 9u);
+    EXPECT_EQ(record.port, 6112u);
+    EXPECT_EQ(reports.Logs(), (std::vector<std::u16string>{
+                                  u"GameServerMigration Refreshed - OldPlayerId:7 NewPlayerId:9 NewAddress:192.168.0.12:6112\n"}));
+    reports.Clear();
+    g_Game->networkSystem->GetMigration() = GameServerMigration();
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

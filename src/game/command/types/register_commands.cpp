@@ -27,6 +27,7 @@ void RegisterAllCommandClasses() {
     RegisterCommandClass(CommandId::RequestChangePlayerSetupSlot,
                          [] { return static_cast<Command*>(new RequestChangePlayerSetupSlotCommand()); });
     RegisterCommandClass(CommandId::UpdateSimulation, [] { return static_cast<Command*>(new UpdateSimulationCommand()); });
+    Register<UpdateGameServerMigrationCommand>(CommandId::UpdateGameServerMigration);
     Register<UpdatePlayerClientInfoCommand>(CommandId::UpdatePlayerClientInfo);
     Register<TogglePausedMessageCommand>(CommandId::TogglePausedMessage);
     Register<SimulationUpdatedCommand>(CommandId::SimulationUpdated);

@@ -54,6 +54,24 @@ int CurrentTick() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick()
 
 }  // namespace
 
+// UpdateGameServerMigrationCommand
+
+void UpdateGameServerMigrationCommand::Execute(Galaxy*) {
+    NetworkSystem* network = GetGameNetworkSystem();
+    if (network == nullptr) return;
+    GameServerMigration& record = network->GetMigration();
+    record.oldServerPlayerNetworkId = migration.oldServerPlayerNetworkId;
+    record.newServerPlayerNetworkId = migration.newServerPlayerNetworkId;
+    record.ipAddress = migration.ipAddress;
+    record.port = migration.port;
+    FixedString<32> address;
+    address.Format(u"%u.%u.%u.%u:%u", (migration.ipAddress >> 24) & 0xFFu, (migration.ipAddress >> 16) & 0xFFu,
+                   (migration.ipAddress >> 8) & 0xFFu, migration.ipAddress & 0xFFu, migration.port);
+    ZV_LOG(u"GameServerMigration Refreshed - OldPlayerId:%d NewPlayerId:%d NewAddress:%s\n",
+           static_cast<int>(migration.oldServerPlayerNetworkId), static_cast<int>(migration.newServerPlayerNetworkId),
+           address.CStr());
+}
+
 // UpdatePlayerClientInfoCommand
 
 void UpdatePlayerClientInfoCommand::ReadContents(Archive& archive) {

@@ -4,10 +4,24 @@
 #pragma once
 
 #include "engine/datastructures/fixed_array.h"
+#include "engine/network/game_server_migration.h"
 #include "game/command/command.h"
 #include "game/player/player_client_info.h"
 
 namespace Zorv {
+
+// From the host to every machine: the game server moves to another machine.
+class UpdateGameServerMigrationCommand : public Command {
+public:
+    UpdateGameServerMigrationCommand() : Command(CommandId::UpdateGameServerMigration) {}
+    // "migration" (nested).
+    void ReadContents(Archive& archive) override { archive.ReadObject(u"migration", migration); }
+    void WriteContents(Archive& archive) override { archive.WriteObject(u"migration", migration); }
+    // The network system's record takes the identifiers and the address; logged.
+    void Execute(Galaxy* galaxy) override;
+
+    GameServerMigration migration;
+};
 
 // From the host to every machine: a player's network figures.
 class UpdatePlayerClientInfoCommand : public Command {
