@@ -7,6 +7,8 @@
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
+#include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/name.h"
 #include "support/motion_test_entity.h"
 
@@ -17,6 +19,7 @@ MotionParts SettingShipParts() {
     MotionParts parts;
     parts.playerOwned = true;
     parts.capitalShip = true;
+    parts.fleetMember = true;
     return parts;
 }
 
@@ -177,6 +180,65 @@ TEST_F(UnitSettingCommandsTest, NobodyBuysLevelsForAnotherPlayersShip) {
     EXPECT_TRUE(TakeRefusal());
     EXPECT_EQ(theirs->GetQueuedPurchasedLevels(UISimulationContext::Simulation), 1);
     theirs->ICapitalShip::m_QueuedPurchasedLevels = 0;
+}
+
+MotionParts FleetParts() {
+    MotionParts parts;
+    parts.fleet = true;
+    return parts;
+}
+
+TEST_F(UnitSettingCommandsTest, TheFirstUnitDecidesTheNextCohesionRangeForEveryFleet) {
+    MotionTestEntity far{9101, FleetParts()};
+    MotionTestEntity none{9102, FleetParts()};
+    far.IFleet::cohesionRange = CohesionRange::Far;
+    none.IFleet::cohesionRange = CohesionRange::None;
+    SettingTestShip* a = Ship(0);
+    SettingTestShip* b = Ship(0);
+    a->IFleetMember::SetFleet(&far);
+    b->IFleetMember::SetFleet(&none);
+    ChangeCohesionRangeCommand c;
+    c.entityIDs.PushBack(a->GetEntityID());
+    c.entityIDs.PushBack(b->GetEntityID());
+    c.senderPlayerIndex = 0;
+    c.OnSend(&game.GetGalaxy());
+    EXPECT_EQ(far.IFleet::cohesionRangeQueue.Size(), 1);
+    c.OnLocalExecute(&game.GetGalaxy());
+    c.Execute(&game.GetGalaxy());
+    EXPECT_EQ(far.IFleet::cohesionRange, CohesionRange::None);
+    EXPECT_EQ(none.IFleet::cohesionRange, CohesionRange::None);
+    EXPECT_TRUE(far.IFleet::cohesionRangeQueue.IsEmpty());
+    a->IFleetMember::SetFleet(nullptr);
+    b->IFleetMember::SetFleet(nullptr);
+}
+
+TEST_F(UnitSettingCommandsTest, TheAutoAttackRangeCyclesAndTwoAutoJoinSwitchesInFlightCancelOut) {
+    SettingTestShip* a = Ship(0);
+    a->SetAutoAttackRange(AutoAttackRange::GravityWell);
+    ChangeAutoAttackRangeCommand range;
+    range.entityIDs.PushBack(a->GetEntityID());
+    range.senderPlayerIndex = 0;
+    range.OnSend(&game.GetGalaxy());
+    range.OnLocalExecute(&game.GetGalaxy());
+    range.Execute(&game.GetGalaxy());
+    EXPECT_EQ(a->GetAutoAttackRange(), AutoAttackRange::None);
+    EXPECT_TRUE(a->autoAttackRangeQueue.IsEmpty());
+
+    a->isAutoJoinFleetEnabled = false;
+    ToggleAutoJoinFleetCommand first;
+    ToggleAutoJoinFleetCommand second;
+    for (ToggleAutoJoinFleetCommand* c : {&first, &second}) {
+        c->entityIDs.PushBack(a->GetEntityID());
+        c->senderPlayerIndex = 0;
+        c->OnSend(&game.GetGalaxy());
+    }
+    EXPECT_FALSE(a->autoJoinFleetQueue.GetValue(a->isAutoJoinFleetEnabled, 1));
+    for (ToggleAutoJoinFleetCommand* c : {&first, &second}) {
+        c->OnLocalExecute(&game.GetGalaxy());
+        c->Execute(&game.GetGalaxy());
+    }
+    EXPECT_FALSE(a->isAutoJoinFleetEnabled);
+    EXPECT_TRUE(a->autoJoinFleetQueue.queue.IsEmpty());
 }
 
 }  // namespace

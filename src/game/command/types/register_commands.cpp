@@ -47,6 +47,9 @@ void RegisterAllCommandClasses() {
     Register<SetCapitalShipsStopCommand>(CommandId::SetCapitalShipsStop);
     Register<SetGroupHyperspaceStateCommand>(CommandId::SetGroupHyperspaceState);
     Register<ToggleAutoAttackCommand>(CommandId::ToggleAutoAttack);
+    Register<ChangeAutoAttackRangeCommand>(CommandId::ChangeAutoAttackRange);
+    Register<ChangeCohesionRangeCommand>(CommandId::ChangeCohesionRange);
+    Register<ToggleAutoJoinFleetCommand>(CommandId::ToggleAutoJoinFleet);
     Register<ToggleCapitalShipItemCommand>(CommandId::ToggleCapitalShipItem);
     Register<RenameEntityCommand>(CommandId::RenameEntity);
     Register<AddResearchUpgradeCommand>(CommandId::AddResearchUpgrade);

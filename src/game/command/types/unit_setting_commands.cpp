@@ -6,6 +6,9 @@
 #include "game/command/command_sender_check.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/titan.h"
@@ -38,7 +41,135 @@ void CollectAttackers(const Command& command, Galaxy* galaxy, const EntityIDList
     }
 }
 
+// A setting's value in a view: the newest queued value in the user interface's.
+int SettingValue(const DynamicVector<int>& queue, int value, int view) {
+    return view == kUserInterfaceView && !queue.IsEmpty() && MayShowQueuedValues() ? queue[queue.Size() - 1] : value;
+}
+
+int NextInCycle(int value, int count) { return value >= 0 && value + 1 < count ? value + 1 : 0; }
+
+void PopOldest(DynamicVector<int>& queue) {
+    if (!queue.IsEmpty()) queue.Erase(queue.Begin());
+}
+
+// The fleets of the listed units, once per listed member.
+void CollectFleets(const Command& command, Galaxy* galaxy, const EntityIDList& ids, DynamicVector<IFleet*>& fleets) {
+    fleets.Clear();
+    for (int id : ids) {
+        Entity* entity = FindOwnUnit(command, galaxy, id);
+        if (entity == nullptr) continue;
+        IFleetMember* member = entity->GetIFleetMemberPtr();
+        ZV_ASSERT_MSG(member != nullptr, u"entity->GetIFleetMemberPtr() != 0");
+        Entity* fleet = member != nullptr ? member->GetFleet() : nullptr;
+        IFleet* part = fleet != nullptr ? fleet->GetIFleetPtr() : nullptr;
+        if (part != nullptr) fleets.Add(part);
+    }
+}
+
+void CollectFleetMembers(const Command& command, Galaxy* galaxy, const EntityIDList& ids,
+                         DynamicVector<IFleetMember*>& members) {
+    members.Clear();
+    for (int id : ids) {
+        Entity* entity = FindOwnUnit(command, galaxy, id);
+        IFleetMember* member = entity != nullptr ? entity->GetIFleetMemberPtr() : nullptr;
+        if (member != nullptr) members.Add(member);
+    }
+}
+
 }  // namespace
+
+// GroupSettingCommand
+
+void GroupSettingCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    TransferEntityIDList(io, u"entityIDCount", u"entityID", entityIDs);
+}
+
+void GroupSettingCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    TransferEntityIDList(io, u"entityIDCount", u"entityID", entityIDs);
+}
+
+// ChangeAutoAttackRangeCommand
+
+void ChangeAutoAttackRangeCommand::Execute(Galaxy* galaxy) {
+    DynamicVector<IAttacker*> attackers;
+    CollectAttackers(*this, galaxy, entityIDs, attackers);
+    if (attackers.IsEmpty()) return;
+    const int value = NextInCycle(attackers[0]->GetAutoAttackRange(), AutoAttackRange::Count);
+    for (IAttacker* attacker : attackers) attacker->SetAutoAttackRange(value);
+}
+
+void ChangeAutoAttackRangeCommand::OnSend(Galaxy* galaxy) {
+    DynamicVector<IAttacker*> attackers;
+    CollectAttackers(*this, galaxy, entityIDs, attackers);
+    if (attackers.IsEmpty()) return;
+    const int shown = SettingValue(attackers[0]->autoAttackRangeQueue, attackers[0]->GetAutoAttackRange(), kUserInterfaceView);
+    const int value = NextInCycle(shown, AutoAttackRange::Count);
+    for (IAttacker* attacker : attackers) attacker->autoAttackRangeQueue.Add(value);
+    SetupActionGridSlots();
+}
+
+void ChangeAutoAttackRangeCommand::OnLocalExecute(Galaxy* galaxy) {
+    DynamicVector<IAttacker*> attackers;
+    CollectAttackers(*this, galaxy, entityIDs, attackers);
+    for (IAttacker* attacker : attackers) PopOldest(attacker->autoAttackRangeQueue);
+}
+
+// ChangeCohesionRangeCommand
+
+void ChangeCohesionRangeCommand::Execute(Galaxy* galaxy) {
+    DynamicVector<IFleet*> fleets;
+    CollectFleets(*this, galaxy, entityIDs, fleets);
+    if (fleets.IsEmpty()) return;
+    const int value = NextInCycle(fleets[0]->cohesionRange, CohesionRange::EnumSize);
+    for (IFleet* fleet : fleets) {
+        ZV_ASSERT_MSG(value > CohesionRange::Invalid && value < CohesionRange::EnumSize,
+                      u"range > CohesionRange::Invalid && range < CohesionRange::EnumSize");
+        fleet->cohesionRange = value;
+        SetupActionGridSlots();
+    }
+}
+
+void ChangeCohesionRangeCommand::OnSend(Galaxy* galaxy) {
+    DynamicVector<IFleet*> fleets;
+    CollectFleets(*this, galaxy, entityIDs, fleets);
+    if (fleets.IsEmpty()) return;
+    const int shown = SettingValue(fleets[0]->cohesionRangeQueue, fleets[0]->cohesionRange, kUserInterfaceView);
+    const int value = NextInCycle(shown, CohesionRange::EnumSize);
+    for (IFleet* fleet : fleets) fleet->cohesionRangeQueue.Add(value);
+    SetupActionGridSlots();
+}
+
+void ChangeCohesionRangeCommand::OnLocalExecute(Galaxy* galaxy) {
+    DynamicVector<IFleet*> fleets;
+    CollectFleets(*this, galaxy, entityIDs, fleets);
+    for (IFleet* fleet : fleets) PopOldest(fleet->cohesionRangeQueue);
+}
+
+// ToggleAutoJoinFleetCommand
+
+void ToggleAutoJoinFleetCommand::Execute(Galaxy* galaxy) {
+    DynamicVector<IFleetMember*> members;
+    CollectFleetMembers(*this, galaxy, entityIDs, members);
+    if (members.IsEmpty()) return;
+    const bool value = !members[0]->isAutoJoinFleetEnabled;
+    for (IFleetMember* member : members) member->isAutoJoinFleetEnabled = value;
+}
+
+void ToggleAutoJoinFleetCommand::OnSend(Galaxy* galaxy) {
+    DynamicVector<IFleetMember*> members;
+    CollectFleetMembers(*this, galaxy, entityIDs, members);
+    if (members.IsEmpty()) return;
+    const bool value = !members[0]->autoJoinFleetQueue.GetValue(members[0]->isAutoJoinFleetEnabled, kUserInterfaceView);
+    for (IFleetMember* member : members) member->autoJoinFleetQueue.Push(value);
+}
+
+void ToggleAutoJoinFleetCommand::OnLocalExecute(Galaxy* galaxy) {
+    DynamicVector<IFleetMember*> members;
+    CollectFleetMembers(*this, galaxy, entityIDs, members);
+    for (IFleetMember* member : members) member->autoJoinFleetQueue.PopOldest();
+}
 
 // ToggleAutoAttackCommand
 

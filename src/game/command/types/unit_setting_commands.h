@@ -23,6 +23,46 @@ public:
     EntityIDList entityIDs;
 };
 
+// The three group settings that cycle or switch from the first listed unit's value: the
+// auto-attack range, the fleets' cohesion range and the automatic fleet joining.
+class GroupSettingCommand : public Command {
+public:
+    // "entityIDCount" + "entityID".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+    EntityIDList entityIDs;
+
+protected:
+    explicit GroupSettingCommand(int id) : Command(id) {}
+};
+
+class ChangeAutoAttackRangeCommand : public GroupSettingCommand {
+public:
+    ChangeAutoAttackRangeCommand() : GroupSettingCommand(CommandId::ChangeAutoAttackRange) {}
+    // None, LocalArea, GravityWell, None … after the first attacker's range.
+    void Execute(Galaxy* galaxy) override;
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+};
+
+class ChangeCohesionRangeCommand : public GroupSettingCommand {
+public:
+    ChangeCohesionRangeCommand() : GroupSettingCommand(CommandId::ChangeCohesionRange) {}
+    // None, Near, Far, None … after the first unit's fleet's range, set on each unit's fleet.
+    void Execute(Galaxy* galaxy) override;
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+};
+
+class ToggleAutoJoinFleetCommand : public GroupSettingCommand {
+public:
+    ToggleAutoJoinFleetCommand() : GroupSettingCommand(CommandId::ToggleAutoJoinFleet) {}
+    void Execute(Galaxy* galaxy) override;
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+};
+
 class ToggleCapitalShipItemCommand : public Command {
 public:
     static constexpr int kAutoSpendAbilityPoints = 0;

@@ -87,6 +87,8 @@ public:
     bool GetAutoAttackEnabled(int view) const { return autoAttackEnabledQueue.GetValue(autoAttackEnabled, view); }
     // The values of the local player's auto-attack toggles on their way.
     UISimulationValue<bool> autoAttackEnabledQueue;
+    // The auto-attack ranges the local player's commands will set, oldest first.
+    DynamicVector<int> autoAttackRangeQueue;
     int GetAutoAttackRange() const { return m_autoAttackRange; }
     void SetAutoAttackRange(int range);
     float GetAutoAttackRangeDistance() const;

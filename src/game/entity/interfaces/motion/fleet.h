@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/galaxy/galaxy.h"
+#include "game/player/ui_simulation_value.h"
 
 namespace Zorv {
 
@@ -51,6 +52,8 @@ public:
     const EntityList& GetShips() const { return ships; }
 
     int cohesionRange;
+    // The cohesion ranges the local player's commands will set, oldest first.
+    DynamicVector<int> cohesionRangeQueue;
     int iconIndex = 0;
     bool hasUserInterface = true;
 
@@ -90,6 +93,8 @@ public:
     Entity* GetOwner() const { return owner; }
 
     bool isAutoJoinFleetEnabled;
+    // The values of the local player's auto-join switches on their way.
+    UISimulationValue<bool> autoJoinFleetQueue;
 
 private:
     friend class IFleet;
