@@ -241,5 +241,34 @@ TEST_F(UnitSettingCommandsTest, TheAutoAttackRangeCyclesAndTwoAutoJoinSwitchesIn
     EXPECT_TRUE(a->autoJoinFleetQueue.queue.IsEmpty());
 }
 
+TEST_F(UnitSettingCommandsTest, ARefusedAbilityIncreaseBooksZeroAndAnIndexOutsideTheSlotsIsRefused) {
+    SettingTestShip* ship = Ship(0);
+    IncreaseCapitalAbilityLevelCommand c;
+    c.capitalShipID = ship->GetEntityID();
+    c.abilityIndex = 0;
+    c.senderPlayerIndex = 0;
+    // No unspent point: refused, zero booked and withdrawn.
+    c.OnSend(&game.GetGalaxy());
+    ASSERT_EQ(ship->queuedAbilityPointChanges.Size(), 1);
+    EXPECT_EQ(ship->queuedAbilityPointChanges[0], 0);
+    c.OnLocalExecute(&game.GetGalaxy());
+    c.Execute(&game.GetGalaxy());
+    reports.Clear();
+    EXPECT_TRUE(ship->queuedAbilityPointChanges.IsEmpty());
+
+    c.abilityIndex = 5;
+    c.OnSend(&game.GetGalaxy());
+    EXPECT_TRUE(ship->queuedAbilityPointChanges.IsEmpty());
+    ExecuteFrom(c, 0);
+    EXPECT_EQ(reports.Logs().size(), 1u);
+    reports.Clear();
+
+    SettingTestShip* theirs = Ship(1);
+    c.capitalShipID = theirs->GetEntityID();
+    c.abilityIndex = 0;
+    ExecuteFrom(c, 0);
+    EXPECT_TRUE(TakeRefusal());
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

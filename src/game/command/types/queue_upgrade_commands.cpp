@@ -66,6 +66,53 @@ PlanetUpgradePath* PathOf(Galaxy* galaxy, int planetID, int pathType) {
 
 }  // namespace
 
+// IncreaseCapitalAbilityLevelCommand
+
+void IncreaseCapitalAbilityLevelCommand::ReadContents(Archive& archive) {
+    archive.ReadInt(u"CapitalShipID", capitalShipID);
+    archive.ReadInt(u"AbilityIndex", abilityIndex);
+}
+
+void IncreaseCapitalAbilityLevelCommand::WriteContents(Archive& archive) {
+    archive.WriteInt(u"CapitalShipID", capitalShipID);
+    archive.WriteInt(u"AbilityIndex", abilityIndex);
+}
+
+void IncreaseCapitalAbilityLevelCommand::Execute(Galaxy* galaxy) {
+    Entity* ship = galaxy != nullptr ? galaxy->FindEntityById(capitalShipID) : nullptr;
+    if (ship == nullptr || !CommandSender::IsOwnedBySender(*this, ship)) return;
+    ICapitalShip* part = ship->GetICapitalShipPtr();
+    ZV_ASSERT_MSG(part != nullptr, u"pCapitalShip->GetICapitalShipPtr() != 0");
+    if (part == nullptr) return;
+    if (abilityIndex < 0 || abilityIndex >= kAbilitySlotCount) {
+        ZV_LOG(u"Command %s refused: ability index %d out of range.\n", CommandId::ToString(commandId), abilityIndex);
+        return;
+    }
+    if (part->GetCanIncreaseAbilityLevelStatus(abilityIndex, false, UISimulationContext::Simulation) ==
+        CanIncreaseAbilityLevelStatus::CAN_INCREASE) {
+        part->IncreaseAbilityLevel(abilityIndex);
+    }
+}
+
+void IncreaseCapitalAbilityLevelCommand::OnSend(Galaxy* galaxy) {
+    ICapitalShip* part = CapitalShipOf(galaxy, capitalShipID);
+    if (part == nullptr || abilityIndex < 0 || abilityIndex >= kAbilitySlotCount) return;
+    const bool allowed = part->GetCanIncreaseAbilityLevelStatus(abilityIndex, false, UISimulationContext::UI) ==
+                         CanIncreaseAbilityLevelStatus::CAN_INCREASE;
+    part->queuedAbilityPointChanges.Add(allowed ? -1 : 0);
+    if (DynamicVector<int>* levels = part->GetQueuedAbilityLevelChanges(abilityIndex)) levels->Add(allowed ? 1 : 0);
+}
+
+void IncreaseCapitalAbilityLevelCommand::OnLocalExecute(Galaxy* galaxy) {
+    ICapitalShip* part = CapitalShipOf(galaxy, capitalShipID);
+    if (part == nullptr || abilityIndex < 0 || abilityIndex >= kAbilitySlotCount) return;
+    if (!part->queuedAbilityPointChanges.IsEmpty()) {
+        part->queuedAbilityPointChanges.Erase(part->queuedAbilityPointChanges.Begin());
+    }
+    DynamicVector<int>* levels = part->GetQueuedAbilityLevelChanges(abilityIndex);
+    if (levels != nullptr && !levels->IsEmpty()) levels->Erase(levels->Begin());
+}
+
 // ChangePlanetUpgradeQueuedLevelCommand
 
 void ChangePlanetUpgradeQueuedLevelCommand::ReadContents(Archive& archive) {

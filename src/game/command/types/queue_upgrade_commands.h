@@ -44,6 +44,24 @@ public:
     bool doIncrease = true;
 };
 
+// Spends an unspent ability point of a capital ship on one of its five abilities.
+class IncreaseCapitalAbilityLevelCommand : public Command {
+public:
+    static constexpr int kAbilitySlotCount = 5;
+    IncreaseCapitalAbilityLevelCommand() : Command(CommandId::IncreaseCapitalAbilityLevel) {}
+    // "CapitalShipID", "AbilityIndex".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // An ability index outside 0..4 is refused (reported) before any slot is looked at.
+    void Execute(Galaxy* galaxy) override;
+    // -1 unspent point and +1 level when the increase may be made, else zero in both lists.
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+
+    int capitalShipID = -1;
+    int abilityIndex = -1;
+};
+
 class ResearchUpgradeCommand : public Command {
 public:
     // "PlayerIndex", "ResearchSubjectType".

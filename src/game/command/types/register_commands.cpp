@@ -56,6 +56,7 @@ void RegisterAllCommandClasses() {
     Register<RemoveResearchUpgradeCommand>(CommandId::RemoveResearchUpgrade);
     Register<ChangeCapitalShipQueuedPurchasedLevelCommand>(CommandId::ChangeCapitalShipQueuedPurchasedLevel);
     Register<ChangePlanetUpgradeQueuedLevelCommand>(CommandId::ChangePlanetUpgradeQueuedLevel);
+    Register<IncreaseCapitalAbilityLevelCommand>(CommandId::IncreaseCapitalAbilityLevel);
     Register<AddTitanRequestCommand>(CommandId::AddTitanRequest);
     Register<RemoveTitanRequestCommand>(CommandId::RemoveTitanRequest);
     Register<AddCapitalShipRequestCommand>(CommandId::AddCapitalShipRequest);
