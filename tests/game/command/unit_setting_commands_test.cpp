@@ -270,5 +270,23 @@ TEST_F(UnitSettingCommandsTest, ARefusedAbilityIncreaseBooksZeroAndAnIndexOutsid
     EXPECT_TRUE(TakeRefusal());
 }
 
+TEST_F(UnitSettingCommandsTest, DisbandingTakesTheSendersShipsOutOfTheirFleet) {
+    MotionTestEntity fleet{9103, FleetParts()};
+    SettingTestShip* a = Ship(0);
+    SettingTestShip* b = Ship(0);
+    SettingTestShip* theirs = Ship(1);
+    for (SettingTestShip* s : {a, b, theirs}) fleet.IFleet::AddShip(s);
+    DisbandFleetCommand c;
+    c.shipIDs.PushBack(a->GetEntityID());
+    c.shipIDs.PushBack(theirs->GetEntityID());
+    ExecuteFrom(c, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_EQ(a->GetFleet(), nullptr);
+    EXPECT_EQ(theirs->GetFleet(), &fleet);
+    EXPECT_EQ(fleet.IFleet::GetShips().Size(), 2);
+    EXPECT_EQ(chat.actionGridRebuilds, 1);
+    for (SettingTestShip* s : {b, theirs}) fleet.IFleet::RemoveShip(s, false);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

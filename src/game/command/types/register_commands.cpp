@@ -50,6 +50,7 @@ void RegisterAllCommandClasses() {
     Register<ChangeAutoAttackRangeCommand>(CommandId::ChangeAutoAttackRange);
     Register<ChangeCohesionRangeCommand>(CommandId::ChangeCohesionRange);
     Register<ToggleAutoJoinFleetCommand>(CommandId::ToggleAutoJoinFleet);
+    Register<DisbandFleetCommand>(CommandId::DisbandFleet);
     Register<ToggleCapitalShipItemCommand>(CommandId::ToggleCapitalShipItem);
     Register<RenameEntityCommand>(CommandId::RenameEntity);
     Register<AddResearchUpgradeCommand>(CommandId::AddResearchUpgrade);

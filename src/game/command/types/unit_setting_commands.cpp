@@ -171,6 +171,29 @@ void ToggleAutoJoinFleetCommand::OnLocalExecute(Galaxy* galaxy) {
     for (IFleetMember* member : members) member->autoJoinFleetQueue.PopOldest();
 }
 
+// DisbandFleetCommand
+
+void DisbandFleetCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    TransferEntityIDList(io, u"ShipIDCount", u"ShipID", shipIDs);
+}
+
+void DisbandFleetCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    TransferEntityIDList(io, u"ShipIDCount", u"ShipID", shipIDs);
+}
+
+void DisbandFleetCommand::Execute(Galaxy* galaxy) {
+    for (int id : shipIDs) {
+        Entity* ship = FindOwnUnit(*this, galaxy, id);
+        IFleetMember* member = ship != nullptr ? ship->GetIFleetMemberPtr() : nullptr;
+        Entity* fleet = member != nullptr ? member->GetFleet() : nullptr;
+        IFleet* part = fleet != nullptr ? fleet->GetIFleetPtr() : nullptr;
+        if (part != nullptr) part->RemoveShip(ship, true);
+    }
+    SetupActionGridSlots();
+}
+
 // ToggleAutoAttackCommand
 
 void ToggleAutoAttackCommand::ReadContents(Archive& archive) {

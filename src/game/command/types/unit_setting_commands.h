@@ -63,6 +63,18 @@ public:
     void OnLocalExecute(Galaxy* galaxy) override;
 };
 
+class DisbandFleetCommand : public Command {
+public:
+    DisbandFleetCommand() : Command(CommandId::DisbandFleet) {}
+    // "ShipIDCount" + "ShipID".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // Every listed ship leaves its fleet; an emptied fleet is released.
+    void Execute(Galaxy* galaxy) override;
+
+    EntityIDList shipIDs;
+};
+
 class ToggleCapitalShipItemCommand : public Command {
 public:
     static constexpr int kAutoSpendAbilityPoints = 0;
