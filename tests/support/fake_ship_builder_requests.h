@@ -66,7 +66,21 @@ public:
         return kind == ShipRequestKind::Titan ? 10.0f : kind == ShipRequestKind::CapitalShip ? 8.0f : 3.0f;
     }
 
+    void SetRallyPoint(Entity*, int player, Entity* target) override {
+        rallyPlayer = player;
+        rallyTarget = target;
+        rallyOffset = Vector3();
+    }
+    void SetRallyPointWithOffset(Entity*, int player, Entity* target, const Vector3& offset) override {
+        rallyPlayer = player;
+        rallyTarget = target;
+        rallyOffset = offset;
+    }
+
     int status = kCanRequestShipStatusOk;
+    int rallyPlayer = -1;
+    Entity* rallyTarget = nullptr;
+    Vector3 rallyOffset;
     Price price{300.0f, 100.0f, 50.0f};
     std::vector<Record> queued;
     std::vector<Record> pending;

@@ -2,6 +2,7 @@
 // request travels, the refund predicted for a cancel, and that only the requester may ask.
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/ship_request_commands.h"
+#include "game/command/types/unit_order_commands.h"
 #include "game/entity/entity_pool.h"
 #include "support/fake_ship_builder_requests.h"
 
@@ -153,6 +154,29 @@ TEST_F(ShipRequestCommandsTest, OnlyTheRequesterMayAskAndAMissingBuilderChangesN
     Arrive(*lost);
     EXPECT_TRUE(requests.queued.empty());
     EXPECT_TRUE(ShownEqualsSimulation());
+}
+
+TEST_F(ShipRequestCommandsTest, ARallyPointIsSetForItsSenderOnlyAndAMissingTargetClearsIt) {
+    Entity* other = game.Create("FactoryA");
+    MoveToRallyPointCommand c;
+    c.shipBuilderID = builder->GetEntityID();
+    c.rallySettingPlayerIndex = 0;
+    c.targetID = other->GetEntityID();
+    c.useTargetOffset = true;
+    c.targetOffset = Vector3(1.0f, 2.0f, 3.0f);
+    ExecuteFrom(c, 0);
+    EXPECT_EQ(requests.rallyPlayer, 0);
+    EXPECT_EQ(requests.rallyTarget, other);
+    EXPECT_EQ(requests.rallyOffset.y, 2.0f);
+    c.targetID = 999999;
+    c.useTargetOffset = false;
+    ExecuteFrom(c, 0);
+    EXPECT_EQ(requests.rallyTarget, nullptr);
+    c.rallySettingPlayerIndex = 1;
+    c.targetID = other->GetEntityID();
+    ExecuteFrom(c, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_EQ(requests.rallyTarget, nullptr);
 }
 
 }  // namespace

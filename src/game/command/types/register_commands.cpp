@@ -46,6 +46,7 @@ void RegisterAllCommandClasses() {
     Register<SetCapitalShipsMoveToTargetCommand>(CommandId::SetCapitalShipsMoveToTarget);
     Register<SetCapitalShipsStopCommand>(CommandId::SetCapitalShipsStop);
     Register<SetGroupHyperspaceStateCommand>(CommandId::SetGroupHyperspaceState);
+    Register<MoveToRallyPointCommand>(CommandId::MoveToRallyPoint);
     Register<ToggleAutoAttackCommand>(CommandId::ToggleAutoAttack);
     Register<ChangeAutoAttackRangeCommand>(CommandId::ChangeAutoAttackRange);
     Register<ChangeCohesionRangeCommand>(CommandId::ChangeCohesionRange);

@@ -9,6 +9,7 @@
 #include "game/entity/interfaces/motion/formation_forming.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/ships/ship_builder_requests.h"
 #include "game/galaxy/galaxy.h"
 #include "game/window/hudwindows/hud_chat_window.h"
 
@@ -153,6 +154,37 @@ void SetCapitalShipsStopCommand::Execute(Galaxy* galaxy) {
         IOrder* order = mover->GetIOrderPtr();
         ZV_ASSERT_MSG(order != nullptr, u"pMoverEntity->GetIOrderPtr() != 0");
         if (order != nullptr) order->ClearOrders(kClearAll, true);
+    }
+}
+
+// MoveToRallyPointCommand
+
+void MoveToRallyPointCommand::ReadContents(Archive& archive) {
+    archive.ReadInt(u"shipBuilderID", shipBuilderID);
+    archive.ReadInt(u"rallySettingPlayerIndex", rallySettingPlayerIndex);
+    archive.ReadInt(u"targetID", targetID);
+    archive.ReadBool(u"useTargetOffset", useTargetOffset);
+    archive.ReadVector3(u"targetOffset", targetOffset);
+}
+
+void MoveToRallyPointCommand::WriteContents(Archive& archive) {
+    archive.WriteInt(u"shipBuilderID", shipBuilderID);
+    archive.WriteInt(u"rallySettingPlayerIndex", rallySettingPlayerIndex);
+    archive.WriteInt(u"targetID", targetID);
+    archive.WriteBool(u"useTargetOffset", useTargetOffset);
+    archive.WriteVector3(u"targetOffset", targetOffset);
+}
+
+void MoveToRallyPointCommand::Execute(Galaxy* galaxy) {
+    if (!CommandSender::CheckActingPlayer(*this, rallySettingPlayerIndex)) return;
+    Entity* builder = galaxy != nullptr ? galaxy->FindEntityById(shipBuilderID) : nullptr;
+    IShipBuilderRequests* builders = GetShipBuilderRequests();
+    if (builder == nullptr || builder->GetIShipBuilderPtr() == nullptr || builders == nullptr) return;
+    Entity* target = galaxy->FindEntityById(targetID);
+    if (useTargetOffset) {
+        builders->SetRallyPointWithOffset(builder, rallySettingPlayerIndex, target, targetOffset);
+    } else {
+        builders->SetRallyPoint(builder, rallySettingPlayerIndex, target);
     }
 }
 

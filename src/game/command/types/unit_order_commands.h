@@ -42,6 +42,24 @@ public:
     EntityIDList moverIDs;
 };
 
+// A player's rally point at a ship builder (which may be another player's).
+class MoveToRallyPointCommand : public Command {
+public:
+    MoveToRallyPointCommand() : Command(CommandId::MoveToRallyPoint) {}
+    // "shipBuilderID", "rallySettingPlayerIndex", "targetID", "useTargetOffset",
+    // "targetOffset".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // A missing target clears the rally point.
+    void Execute(Galaxy* galaxy) override;
+
+    int shipBuilderID = -1;
+    int rallySettingPlayerIndex = -1;
+    int targetID = -1;
+    bool useTargetOffset = false;
+    Vector3 targetOffset;
+};
+
 class SetGroupHyperspaceStateCommand : public Command {
 public:
     SetGroupHyperspaceStateCommand() : Command(CommandId::SetGroupHyperspaceState) {}

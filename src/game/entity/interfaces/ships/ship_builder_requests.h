@@ -1,10 +1,11 @@
 // What the ship production request commands ask of a ship builder (a factory module or a
 // starbase with a ship-builder part): whether a request may be made, adding and removing
 // requests, their count and price, the builder's pending request records, and the supply
-// cost of a ship type. The ship builder installs its implementation; until one is installed
+// cost of a ship type, and the players' rally points. The ship builder installs its implementation; until one is installed
 // no request is made and every prediction books zero.
 #pragma once
 
+#include "engine/math/vector.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/support/price.h"
 
@@ -39,6 +40,10 @@ public:
     virtual void RemovePendingRequest(Entity* builder, const EntityDefName& type, int playerIndex, bool isAdd) = 0;
     // The slotCount of the ship definition's titan, capital-ship or frigate part.
     virtual float GetSupplySlotCount(int kind, const EntityDefName& type, int playerIndex) = 0;
+    // The rally point of the player (0..9) at the builder: the target (none clears it), or
+    // the target with an offset.
+    virtual void SetRallyPoint(Entity* builder, int playerIndex, Entity* target) = 0;
+    virtual void SetRallyPointWithOffset(Entity* builder, int playerIndex, Entity* target, const Vector3& offset) = 0;
 
 protected:
     ~IShipBuilderRequests() = default;
