@@ -11,6 +11,8 @@
 #include "engine/file/directories.h"
 #include "game/command/checksum_system.h"
 #include "game/command/types/sync_commands.h"
+#include "game/core/game_save_system.h"
+#include "game/core/game_state_archive.h"
 #include "game/command/simulation_command_fixture.h"
 
 namespace Zorv::Testing {
@@ -193,6 +195,20 @@ TEST_F(SyncCommandsTest, SnapshotsAreWrittenOnlyWithTheirSetting) {
     EXPECT_TRUE(CheckSumSystem::SaveSnapShot(game.GetGalaxy(), u"Game1", u"Save"));
     EXPECT_TRUE(fs::exists(path));
     EXPECT_EQ(ReadAll(path).find("SyncErrorInfo"), std::string::npos);
+}
+
+TEST_F(SyncCommandsTest, SavingAndLoadingWriteSnapshotsOnlyWithTheSetting) {
+    const fs::path saved = Expect("SnapShot-SnapGame-Save.txt");
+    const fs::path loaded = Expect("SnapShot-SnapGame-Load.txt");
+    ASSERT_TRUE(GameSaveSystem::Save(u"SnapGame", GameSaveType::SinglePlayer, game.GetGalaxy()));
+    EXPECT_FALSE(fs::exists(saved));
+    g_Settings->SetBool(kSettingSaveCheckSumSnapShotsOnSave, true);
+    ASSERT_TRUE(GameSaveSystem::Save(u"SnapGame", GameSaveType::SinglePlayer, game.GetGalaxy()));
+    EXPECT_TRUE(fs::exists(saved));
+    reports.Clear();
+    EXPECT_TRUE(GameSaveSystem::Load(u"SnapGame", GameSaveType::SinglePlayer, game.GetGalaxy()));
+    EXPECT_TRUE(fs::exists(loaded));
+    reports.Clear();
 }
 
 TEST_F(SyncCommandsTest, TheCommandsKeepTheirFieldsThroughTheBitStream) {
