@@ -37,8 +37,9 @@ inline std::unique_ptr<PlanetUpgradeDef> MakeUpgradeDef(int stagesPerPath) {
 
 class PlanetTestEntity : public Entity, public IPlayerOwned, public IMinorFactionOwned, public IPlanet {
 public:
-    explicit PlanetTestEntity(const PlanetUpgradeDef* upgradeDef)
-        : IPlayerOwned(this), IMinorFactionOwned(this), IPlanet(this), upgrade(this, upgradeDef) {
+    // A definition of its own only when the galaxy is to take the planet in.
+    explicit PlanetTestEntity(const PlanetUpgradeDef* upgradeDef, const EntityDef* entityDef = nullptr)
+        : Entity(entityDef), IPlayerOwned(this), IMinorFactionOwned(this), IPlanet(this), upgrade(this, upgradeDef) {
         planetUpgrade = &upgrade;
         upgrade.context.planetTypeForResearch = 0;
     }

@@ -22,6 +22,8 @@ public:
     // identifier of the server machine (invalid when unknown).
     void Attach(PacketLink* link, int status, NetworkPlayerID serverID = kInvalidNetworkPlayerID);
     void Disconnect();
+    // The server machine's identifier; invalid when unknown.
+    NetworkPlayerID GetServerNetworkPlayerID() const { return serverNetworkPlayerID; }
 
     // Sends the payload to the server as one packet; false (nothing sent) unless connected.
     bool SendPayload(uint32_t packetId, const uint8_t* payload, int size);

@@ -7,6 +7,7 @@
 
 #include "engine/network/game_client.h"
 #include "engine/network/game_server.h"
+#include "engine/network/game_server_migration.h"
 #include "engine/network/qel_client.h"
 
 namespace Zorv {
@@ -38,6 +39,9 @@ public:
     bool IsMigrating() const { return isMigrating; }
     void SetMigrating(bool migrating) { isMigrating = migrating; }
 
+    // The latest server move the host announced.
+    GameServerMigration& GetMigration() { return migration; }
+
     // The game's receiver of every payload that arrives, from whichever side.
     void SetPacketHandler(PacketHandler* handler);
 
@@ -48,6 +52,7 @@ private:
     PacketHandler* packetHandler = nullptr;
     NetworkPlayerID localNetworkPlayerID = kInvalidNetworkPlayerID;
     bool isMigrating = false;
+    GameServerMigration migration;
 };
 
 }  // namespace Zorv

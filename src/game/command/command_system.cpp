@@ -273,6 +273,7 @@ void CommandSystem::Reset() {
     simulationCommandClumps.Clear();
     nextClumpIndex = 0;
     reportedLostClumpIndex = -1;
+    checkSumSystem.Reset();
 }
 
 }  // namespace Zorv

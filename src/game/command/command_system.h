@@ -8,6 +8,7 @@
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/network/network_types.h"
+#include "game/command/checksum_system.h"
 #include "game/command/command_vector.h"
 
 namespace Zorv {
@@ -96,6 +97,8 @@ public:
     CommandVector& GetPendingCommands() { return pendingCommands; }
     DynamicVector<SimulationCommandClump*>& GetSimulationCommandClumps() { return simulationCommandClumps; }
     int GetNextClumpIndex() const { return nextClumpIndex; }
+    // The comparison of the machines' checksums; reset with the game.
+    CheckSumSystem& GetCheckSumSystem() { return checkSumSystem; }
     int GetSentCommandCount(int id) const { return CommandId::IsValid(id) ? sentCommandCounts[id] : 0; }
     int GetReceivedCommandCount(int id) const { return CommandId::IsValid(id) ? receivedCommandCounts[id] : 0; }
     int GetOutByteCount() const { return outByteCount; }
@@ -121,6 +124,7 @@ private:
     DynamicVector<SimulationCommandClump*> simulationCommandClumps;
     int nextClumpIndex = 0;
     BitStreamArchive bitStream;
+    CheckSumSystem checkSumSystem;
 
     NetworkSystem* networkSystem = nullptr;
     const int* ticksQueued = nullptr;

@@ -27,6 +27,8 @@ public:
     int startTick = 0;
     std::vector<int32_t> savedTickCheckSums;
     int playbackSimulationUpdateCount = 0;
+    // During playback: show everything every player saw (every chat message, say).
+    bool isRevealingEverything = false;
 
 private:
     int mode = GameRecordMode::Invalid;

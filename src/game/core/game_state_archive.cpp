@@ -10,6 +10,7 @@
 #include "engine/platform/file_operations.h"
 #include "engine/platform/file_system.h"
 #include "engine/time/time_system.h"
+#include "game/command/checksum_system.h"
 #include "game/core/game.h"
 #include "game/core/game_event_sink.h"
 #include "game/core/game_event_system.h"
@@ -163,6 +164,7 @@ bool GameSaveSystem::ReadGameState(Archive& archive, Galaxy& galaxy) {
             archive.ReadInt(u"checkSum", checkSum);
             if (checkSum != static_cast<int32_t>(galaxy.GetCheckSum(true))) {
                 Error(u"Error - the state of the game loaded in isn't the same as the state of the game saved out.\n");
+                CheckSumSystem::SaveSnapShot(galaxy, u"InvalidChecksum", u"Load");
             }
             bool hasMostRecent = false;
             archive.ReadBool(u"hasMostRecentGameStats", hasMostRecent);
@@ -215,6 +217,7 @@ bool GameSaveSystem::Save(const Char* name, int type, Galaxy& galaxy, bool showM
     }
     // The statistics file joins with the statistics' history.
     if (showMessage) PostSavedGameMessage(name);
+    CheckSumSystem::SaveSnapShot(galaxy, name, u"Save");
     return true;
 }
 
@@ -236,6 +239,7 @@ bool GameSaveSystem::Load(const Char* name, int type, Galaxy& galaxy) {
     const bool read = ReadGameState(*archive, galaxy);
     archives->CloseArchive(archive);
     if (!read) Error(u"The saved game '%s' could not be read.\n", path.CStr());
+    if (read) CheckSumSystem::SaveSnapShot(galaxy, name, u"Load");
     return read;
 }
 

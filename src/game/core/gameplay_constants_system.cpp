@@ -8,6 +8,7 @@
 #include "engine/file/directories.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/player/player_state_parts.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/galaxy/galaxy.h"
 
@@ -144,6 +145,8 @@ void GameplayConstantsSystem::StartUp() {
     servedNames.weaponDefName = miscEntityDefNames.names[0];
     servedNames.debrisDefName = miscEntityDefNames.names[1];
     SetMiscEntityDefNames(&servedNames);
+    // The trade chains' bonus per node comes from this file's section.
+    PlayerTradeNetwork::SetDefinition(&playerTradeNetworkDef);
 }
 
 void GameplayConstantsSystem::ShutDown() {
@@ -152,6 +155,7 @@ void GameplayConstantsSystem::ShutDown() {
         SetGameplayConstants(nullptr);
         SetDamageData(nullptr);
         SetMiscEntityDefNames(nullptr);
+        PlayerTradeNetwork::SetDefinition(nullptr);
     }
     m_IsStartedUp = false;
 }

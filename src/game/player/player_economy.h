@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/datastructures/fixed_array.h"
+#include "engine/datastructures/fixed_vector.h"
 #include "engine/time/time_system.h"
 #include "game/entity/support/price.h"
 #include "game/player/per_player_arrays.h"
@@ -69,8 +70,27 @@ public:
     static constexpr int kContextCount = 32;
     using FloatPerResourceChangeContext = FixedArray<float, kContextCount>;
 
+    // The contexts in which resources are gained (0..17) and lost (18..30); 31, the computer
+    // players' savings, moves resources both ways and counts as neither.
+    static constexpr int kFirstLossContext = 18;
+    static constexpr int kLastLossContext = 30;
+    using ContextList = FixedVector<int, kContextCount>;
+
     // Books the magnitude of a change; a context outside 0..31 is reported and books nothing.
     void Book(int resource, int context, float amount);
+
+    // Every value of the other added to this one (a team's sum).
+    void Add(const ResourceChangeTotals& other);
+    // The total of a resource under a context; out of range reported, 0.
+    float GetValue(int resource, int context) const;
+    // The total gained (or lost) of a resource; out of range reported, 0.
+    float GetTotal(int resource, bool gained) const;
+    // The gain contexts (or the loss contexts) in which some resource has a total above 0,
+    // ascending.
+    void GetContextsWithGains(bool gained, ContextList& contexts) const;
+    // The debug dump's cell: "%-10s (%s)" of the value ("%.0f") and its share of the
+    // resource's total gained or lost ("%.0f%%"), or "-" without a value.
+    void FormatCell(FixedString<256>& cell, int resource, int context) const;
 
     FixedArray<FloatPerResourceChangeContext, Resource::Count> perContext;
     FixedArray<float, Resource::Count> totalGained;

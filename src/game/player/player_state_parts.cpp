@@ -9,6 +9,11 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/titan.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+#include "game/research/research_enums.h"
 
 namespace Zorv {
 
@@ -22,6 +27,26 @@ PlayerShipResurrection::DeadShipLevelInfo* PlayerShipResurrection::FindDeadShipL
         }
     }
     return nullptr;
+}
+
+void PlayerShipResurrection::RecordDeadShip(const Entity* entity, bool skip) {
+    if (skip || entity == nullptr || player == nullptr) return;
+    Entity* ship = const_cast<Entity*>(entity);
+    const ICapitalShip* capitalShip = ship->GetICapitalShipPtr();
+    const ITitan* titan = ship->GetITitanPtr();
+    if (capitalShip == nullptr && titan == nullptr) return;
+    // The owner by its index, in the entity's galaxy (the game's without one).
+    const int ownerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+    if (ownerIndex == -1) return;
+    const Galaxy* galaxy = entity->GetGalaxy();
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem()
+                                                    : (g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr);
+    const Entity* owner = players != nullptr ? players->GetPlayer(ownerIndex) : nullptr;
+    if (owner == nullptr || owner->GetIPlayerPtr() != player) return;
+    const EntityDef* def = entity->GetDef();
+    if (def == nullptr) return;
+    if (capitalShip != nullptr) RecordDeadShipLevel(def->name, capitalShip->GetExperienceLevel(), capitalShip->ExperiencePoints);
+    if (titan != nullptr) RecordDeadShipLevel(def->name, titan->GetExperienceLevel(), titan->ExperiencePoints);
 }
 
 bool PlayerShipResurrection::RecordDeadShipLevel(const EntityDefName& shipType, int level, float experiencePoints) {
@@ -102,6 +127,29 @@ void PlayerTradeNetwork::ReadContents(Archive& archive) {
 void PlayerTradeNetwork::WriteContents(Archive& archive) {
     const EntityList* list = &longestPath;
     ArchivableEntityPtrList<EntityList>(u"longestPath", list).WriteContents(archive);
+}
+
+namespace {
+const PlayerTradeNetworkDef* g_TradeNetworkDef = nullptr;
+}
+
+void PlayerTradeNetwork::SetDefinition(const PlayerTradeNetworkDef* definition) { g_TradeNetworkDef = definition; }
+
+float PlayerTradeNetwork::GetTradeIncomeRateBonus() const {
+    if (player == nullptr) return 0.0f;
+    const float perNode = g_TradeNetworkDef != nullptr ? g_TradeNetworkDef->incomeRateBonusPerLongestNodeDistanceNode : 0.0f;
+    float bonus = 0.0f;
+    for (Entity* partnerEntity : player->GetAlliance().tradePartnerPlayers) {
+        IPlayer* partner = partnerEntity != nullptr ? partnerEntity->GetIPlayerPtr() : nullptr;
+        if (partner == nullptr) continue;
+        const int chain = partner->GetTradeNetwork().longestPath.Size();
+        bonus += static_cast<float>(chain - 1 > 0 ? chain - 1 : 0) * perNode;
+        if (!partner->GetAlliance().GetAllianceStatus(player->GetIndex(), AllianceType::PeaceTreaty).GetValue(false)) {
+            bonus += player->GetResearch().GetResearchFloatModifier(
+                ResearchFloatModifierType::TradeGoodsValueAdjustmentWithNonAlliedPlayers);
+        }
+    }
+    return bonus;
 }
 
 uint32_t PlayerTradeNetwork::GetCheckSum() const { return CheckSum::FromEntityList(longestPath); }

@@ -12,10 +12,12 @@
 #include "game/entity/entity_def.h"
 #include "game/player/player_economy.h"
 #include "game/player/player_entity_count_type.h"
+#include "game/player/player_trade_network_def.h"
 
 namespace Zorv {
 
 class Entity;
+class IPlayer;
 
 // Per ship type, the highest level and experience any destroyed capital ship or titan of the
 // player had.
@@ -47,6 +49,10 @@ public:
     // Raises the entry of the type to the level and experience (each the larger), appending
     // an entry when the type is new and there is room. False when nothing was recorded.
     bool RecordDeadShipLevel(const EntityDefName& shipType, int level, float experiencePoints);
+    // For a released entity: a dead capital ship or titan of this part's player raises the
+    // entry of its type to its level and experience. Nothing when skip is set.
+    void RecordDeadShip(const Entity* entity, bool skip);
+    void SetPlayer(const IPlayer* player_) { player = player_; }
 
     // "deadShipLevelInfoCount", then one "deadShipLevelInfo" per entry; a count above nine
     // is reported, the first nine are kept and the rest read into scratch.
@@ -59,6 +65,9 @@ public:
     }
 
     FixedVector<DeadShipLevelInfo, kMaxDeadShipTypes> deadShipLevelInfo;
+
+private:
+    const IPlayer* player = nullptr;
 };
 
 // How many entities of each count type the player has now, has created, has lost and has
@@ -112,6 +121,25 @@ public:
 
     // Adds to a figure of the player directly; an index outside 0..47 is reported.
     void AddMiscStatForPlayer(int miscStatIndex, float amount);
+    void SetPlayer(const IPlayer* player_) { player = player_; }
+    // Refreshes the figures that are snapshots of the player's state (planets, population,
+    // highest levels, slots, income rates, resources held, bounty), before a sample.
+    void UpdateMiscStats();
+
+    // The figures of the pirate raider's entities destroyed.
+    static constexpr int kMiscStatPirateKills = 12;
+    using CountTypes = FixedArray<int, 3>;
+    // Whether the entity takes part in the statistics: not minor-faction owned, no outlaw.
+    static bool IsCounted(const Entity* entity);
+    // The entity's three count types (specific, group, module group), each -1 for none.
+    static CountTypes GetCountTypes(const Entity* entity);
+    // A ship, squad, fighter, starbase, titan, mine or module came into being for its owner:
+    // created and current rise under each count type.
+    static void OnEntityCreated(const Entity* entity);
+    // It died: the owner's lost rises and current falls, the killer owner's killed rises
+    // (and its pirate kills for a victim of the pirate raider). An owner change is a death
+    // without killer followed by a creation.
+    static void OnEntityDestroyed(const Entity* victim, const Entity* killer);
     // Books for the entity's owner, once the game's simulation has started, unless the entity
     // belongs to a minor faction or is an outlaw.
     static void AddMiscStat(const Entity* entity, int miscStatIndex, float amount);
@@ -123,6 +151,9 @@ public:
     ResourceChangeTotals* totals;
     PlayerEntityCounts playerEntityCounts;
     PlayerMiscStats playerMiscStats;
+
+private:
+    const IPlayer* player = nullptr;
 };
 
 // The gravity wells of the player's longest trade chain, from its start.
@@ -130,12 +161,22 @@ class PlayerTradeNetwork : public Archivable {
 public:
     using EntityList = List<Entity*>;
     virtual ~PlayerTradeNetwork() = default;
+    void SetPlayer(const IPlayer* player_) { player = player_; }
+    // The gameplay constants install their section; without one the chains add nothing.
+    static void SetDefinition(const PlayerTradeNetworkDef* definition);
+    // The bonus on trade income from the trade partners' chains: per partner, one step per
+    // well of its chain beyond the first, and the research modifier for a partner without a
+    // peace treaty towards this player.
+    float GetTradeIncomeRateBonus() const;
     // "longestPath".
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     uint32_t GetCheckSum() const;
 
     EntityList longestPath;
+
+private:
+    const IPlayer* player = nullptr;
 };
 
 // The player's value, rank and the largest rank given, for each of the 16 ranking types.
@@ -166,6 +207,9 @@ public:
         for (PlayerRankingInfo& info : rankingInfo) io.Object(u"rankingInfo", info);
     }
     uint32_t GetCheckSum() const;
+    // The rank of the type as text: its number, or "IDSPlayerRankingNumberInvalid" when
+    // every ranked player shares the first place (lowestNumber 1).
+    void GetNumberText(FixedString<64>& text, int type) const;
 
     FixedArray<PlayerRankingInfo, kTypeCount> rankingInfo;
 };

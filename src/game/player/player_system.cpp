@@ -266,7 +266,12 @@ void PlayerSystem::Update(float elapsedSeconds) {
 void PlayerSystem::OnEntityReleased(const Entity* entity, int phase) {
     if (galaxy == nullptr) return;
     for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
-        if (IPlayer* part = PlayerPart(player)) part->GetEntities().OnEntityReleased(entity, phase);
+        if (IPlayer* part = PlayerPart(player)) {
+            part->GetEntities().OnEntityReleased(entity, phase);
+            // A dead ship is recorded when it leaves the systems as dead, not again when it is
+            // released.
+            part->GetShipResurrection().RecordDeadShip(entity, phase != 0);
+        }
     }
 }
 
@@ -278,7 +283,8 @@ void PlayerSystem::WriteCheckSumLog(File* file) const {
     }
 }
 
-void PlayerSystem::ShutDown() {
+void PlayerSystem::ShutDown(bool writeEconomyDetails) {
+    if (writeEconomyDetails) WriteEconomyDetails();
     SetActivePlayerIndex(-1);
     for (Entity*& player : normalPlayers) player = nullptr;
     if (galaxy != nullptr) {

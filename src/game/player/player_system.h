@@ -126,8 +126,14 @@ public:
     // "PlayerSystem:%d\n" with 0, then each player's economy line.
     void WriteCheckSumLog(File* file) const;
     // Releases the players' research subjects, clears the active player, releases every
-    // player and empties the lists.
-    void ShutDown();
+    // player and empties the lists; first, when asked, writes the economy details file.
+    void ShutDown(bool writeEconomyDetails = false);
+    // With "SavePlayerEconomyDetails" on and a slot occupied: the summed and the per-player
+    // resource tables into "PlayerEconomy-MMDDhhmm.statsvyx" in the "Stats" folder. False
+    // when nothing was written.
+    bool WriteEconomyDetails() const;
+    // "%s%s%02d%02d%02d%02d%s" of "PlayerEconomy", "-", the time and ".statsvyx".
+    static void FormatEconomyDetailsFileName(FixedString<64>& name, int month, int day, int hour, int minute);
 
     PlayerEconomyOptions economyOptions;
 

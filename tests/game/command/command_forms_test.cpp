@@ -73,6 +73,12 @@ TEST_F(CommandFormsTest, ACommandListNamesEachCommandsIdAndSender) {
 }
 
 TEST_F(CommandFormsTest, AListWithACommandThatCannotBeBuiltIsRefusedWhole) {
+    // Id 13 without its class for this test.
+    struct Unregistered {
+        CommandCreator saved = GetCommandClass(CommandId::SaveGame);
+        Unregistered() { RegisterCommandClass(CommandId::SaveGame, nullptr); }
+        ~Unregistered() { RegisterCommandClass(CommandId::SaveGame, saved); }
+    } unregistered;
     const std::string text =
         "commandCount 3\n"
         "commandId 14\nsenderPlayerIndex 1\ncommand\n\tvalue 1\n"

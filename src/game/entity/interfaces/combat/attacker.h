@@ -9,6 +9,7 @@
 #include "engine/archive/archive.h"
 #include "engine/time/time_system.h"
 #include "game/entity/interfaces/combat/weapon.h"
+#include "game/player/ui_simulation_value.h"
 
 namespace Zorv {
 
@@ -81,6 +82,13 @@ public:
 
     bool IsAutoAttackEnabled() const;
     void SetAutoAttackEnabled(bool enabled) { autoAttackEnabled = enabled; }
+    // The stored flag in the simulation's view (0), or with the newest value the local
+    // player's commands will set in the user interface's (1).
+    bool GetAutoAttackEnabled(int view) const { return autoAttackEnabledQueue.GetValue(autoAttackEnabled, view); }
+    // The values of the local player's auto-attack toggles on their way.
+    UISimulationValue<bool> autoAttackEnabledQueue;
+    // The auto-attack ranges the local player's commands will set, oldest first.
+    DynamicVector<int> autoAttackRangeQueue;
     int GetAutoAttackRange() const { return m_autoAttackRange; }
     void SetAutoAttackRange(int range);
     float GetAutoAttackRangeDistance() const;

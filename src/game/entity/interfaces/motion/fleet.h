@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/galaxy/galaxy.h"
+#include "game/player/ui_simulation_value.h"
 
 namespace Zorv {
 
@@ -65,6 +66,8 @@ public:
     void WriteSettings(Archive& archive) const;
 
     int cohesionRange;
+    // The cohesion ranges the local player's commands will set, oldest first.
+    DynamicVector<int> cohesionRangeQueue;
     int iconIndex = 0;
     bool hasUserInterface = true;
 
@@ -104,6 +107,8 @@ public:
     Entity* GetOwner() const { return owner; }
 
     bool isAutoJoinFleetEnabled;
+    // The values of the local player's auto-join switches on their way.
+    UISimulationValue<bool> autoJoinFleetQueue;
 
 private:
     friend class IFleet;

@@ -34,6 +34,9 @@ IPlayer::IPlayer(Entity* entity_, const IPlayerDef* def_)
       def(def_) {
     themeRef.themeIndex = -1;
     pictureRef.pictureIndex = -1;
+    shipResurrection.SetPlayer(this);
+    tradeNetwork.SetPlayer(this);
+    stats.SetPlayer(this);
 }
 
 PlayerSystem* IPlayer::GetPlayerSystem() const {

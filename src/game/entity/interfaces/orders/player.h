@@ -11,6 +11,7 @@
 #include "engine/string/string_library.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/player/player_alliance.h"
+#include "game/player/player_client_info.h"
 #include "game/player/player_economy.h"
 #include "game/player/player_economy_rates.h"
 #include "game/player/player_entities.h"
@@ -73,6 +74,9 @@ public:
     PlayerStats& GetStats() { return stats; }
     PlayerTradeNetwork& GetTradeNetwork() { return tradeNetwork; }
     PlayerRanking& GetRanking() { return ranking; }
+    // The player's place in the lock step and its client's figures (not saved).
+    PlayerSimulation& GetSimulation() { return simulation; }
+    const PlayerSimulation& GetSimulation() const { return simulation; }
 
     Entity* GetEntity() const { return entity; }
     const IPlayerDef* GetPlayerDef() const { return def; }
@@ -169,6 +173,7 @@ private:
     PlayerEntities entities;
     PlayerTradeNetwork tradeNetwork;
     PlayerRanking ranking;
+    PlayerSimulation simulation;
     Entity* entity = nullptr;
     const IPlayerDef* def = nullptr;
     PlayerSystem* playerSystem = nullptr;

@@ -1,0 +1,301 @@
+#include "game/command/types/diplomacy_commands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/debug/assert.h"
+#include "engine/string/string_system.h"
+#include "game/command/command_sender_check.h"
+#include "game/core/game_event_sink.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_market_actions.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_constants.h"
+#include "game/player/player_system.h"
+#include "game/research/research_enums.h"
+
+namespace Zorv {
+
+namespace {
+
+IPlayer* FindNormalPlayer(Galaxy* galaxy, int playerIndex) {
+    if (galaxy == nullptr || !CommandSender::IsNormalPlayerIndex(playerIndex)) return nullptr;
+    PlayerSystem* players = galaxy->GetPlayerSystem();
+    Entity* player = players != nullptr ? players->GetPlayer(playerIndex) : nullptr;
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+// The machine's active player; null outside 0..9.
+IPlayer* ActivePlayer(Galaxy* galaxy) {
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    return players != nullptr ? FindNormalPlayer(galaxy, players->GetActivePlayerIndex()) : nullptr;
+}
+
+bool IsResource(int resource) { return resource >= Resource::Credits && resource < Resource::Count; }
+bool IsAllianceType(int type) { return type >= 0 && type < AllianceType::Count; }
+// An amount a peer may ask to move: finite and not negative.
+bool IsTradeAmount(float amount) { return std::isfinite(amount) && amount >= 0.0f; }
+
+void ReportBadValue(const Command& command, const Char* what) {
+    ZV_LOG(u"Command %s refused: %s out of range.\n", CommandId::ToString(command.commandId), what);
+}
+
+}  // namespace
+
+// RequestAllianceChangeCommand
+
+void RequestAllianceChangeCommand::ReadContents(Archive& archive) {
+    archive.ReadInt(u"action", action);
+    archive.ReadPackedInt(u"requesterPlayerIndex", requesterPlayerIndex, 4);
+    archive.ReadPackedInt(u"requesteePlayerIndex", requesteePlayerIndex, 4);
+    archive.ReadInt(u"allianceType", allianceType);
+    archive.ReadBool(u"isOffering", isOffering);
+}
+
+void RequestAllianceChangeCommand::WriteContents(Archive& archive) {
+    archive.WriteInt(u"action", action);
+    archive.WritePackedInt(u"requesterPlayerIndex", requesterPlayerIndex, 4);
+    archive.WritePackedInt(u"requesteePlayerIndex", requesteePlayerIndex, 4);
+    archive.WriteInt(u"allianceType", allianceType);
+    archive.WriteBool(u"isOffering", isOffering);
+}
+
+void RequestAllianceChangeCommand::Execute(Galaxy* galaxy) {
+    if (!CommandSender::CheckActingPlayer(*this, requesterPlayerIndex)) return;
+    IPlayer* requester = FindNormalPlayer(galaxy, requesterPlayerIndex);
+    IPlayer* requestee = FindNormalPlayer(galaxy, requesteePlayerIndex);
+    if (requester == nullptr || requestee == nullptr || requester == requestee) {
+        ReportBadValue(*this, u"requesteePlayerIndex");
+        return;
+    }
+    PlayerAlliance& alliance = requester->GetAlliance();
+    if (action == kChangeOne) {
+        if (!IsAllianceType(allianceType)) {
+            ReportBadValue(*this, u"allianceType");
+            return;
+        }
+        if (alliance.GetAllianceChangeBlockReason(requesteePlayerIndex, allianceType, false) != 0) return;
+        const bool current = alliance.GetAllianceStatus(requesteePlayerIndex, allianceType).GetValue(false);
+        // A broken relationship's penalty belongs to the diplomacy computer player.
+        alliance.ChangeAlliance(requesteePlayerIndex, allianceType, !current);
+    } else if (action == kBreakAll) {
+        if (galaxy->GetGalaxySetup().gameOptions.areTeamsLocked) return;
+        if (!alliance.HasAlliance(requesteePlayerIndex, AllianceType::CeaseFire, false) &&
+            !alliance.HasAlliance(requesteePlayerIndex, AllianceType::PeaceTreaty, false)) {
+            return;
+        }
+        // The penalties and taunts of the break belong to the diplomacy computer player.
+        alliance.GoToWar(requesteePlayerIndex);
+    }
+}
+
+void RequestAllianceChangeCommand::OnSend(Galaxy* galaxy) {
+    if (action != kChangeOne || !IsAllianceType(allianceType)) return;
+    IPlayer* requester = FindNormalPlayer(galaxy, requesterPlayerIndex);
+    if (requester == nullptr) return;
+    PlayerAlliance& alliance = requester->GetAlliance();
+    const bool valid = requesteePlayerIndex >= 0 && requesteePlayerIndex != requesterPlayerIndex;
+    PlayerAlliance::AllianceStatus& status = alliance.GetAllianceStatus(requesteePlayerIndex, allianceType);
+    const bool current = valid && status.GetValue(true);
+    const bool allowed = valid && alliance.GetAllianceChangeBlockReason(requesteePlayerIndex, allianceType, true) == 0;
+    status.pending.Add(allowed ? !current : current);
+}
+
+void RequestAllianceChangeCommand::OnLocalExecute(Galaxy* galaxy) {
+    if (action != kChangeOne || !IsAllianceType(allianceType)) return;
+    IPlayer* requester = FindNormalPlayer(galaxy, requesterPlayerIndex);
+    if (requester == nullptr) return;
+    PlayerAlliance::AllianceStatus& status = requester->GetAlliance().GetAllianceStatus(requesteePlayerIndex, allianceType);
+    if (!status.pending.IsEmpty()) status.pending.Erase(status.pending.Begin());
+}
+
+// TradeResourceCommand
+
+void TradeResourceCommand::ReadContents(Archive& archive) {
+    archive.ReadPackedInt(u"traderPlayerIndex", traderPlayerIndex, 4);
+    archive.ReadInt(u"tradeePlayerIndex", tradeePlayerIndex);
+    archive.ReadInt(u"resource", resource);
+    archive.ReadFloat(u"delta", delta);
+}
+
+void TradeResourceCommand::WriteContents(Archive& archive) {
+    archive.WritePackedInt(u"traderPlayerIndex", traderPlayerIndex, 4);
+    archive.WriteInt(u"tradeePlayerIndex", tradeePlayerIndex);
+    archive.WriteInt(u"resource", resource);
+    archive.WriteFloat(u"delta", delta);
+}
+
+void TradeResourceCommand::Execute(Galaxy* galaxy) {
+    if (!CommandSender::CheckActingPlayer(*this, traderPlayerIndex)) return;
+    // A negative amount would take resources from the tradee.
+    if (!IsTradeAmount(delta)) {
+        ReportBadValue(*this, u"delta");
+        return;
+    }
+    if (!IsResource(resource)) {
+        ReportBadValue(*this, u"resource");
+        return;
+    }
+    IPlayer* trader = FindNormalPlayer(galaxy, traderPlayerIndex);
+    IPlayer* tradee = FindNormalPlayer(galaxy, tradeePlayerIndex);
+    if (trader == nullptr || tradee == nullptr) return;
+    if (!trader->GiveResources(tradeePlayerIndex, resource, delta)) return;
+    if (tradee == ActivePlayer(galaxy)) {
+        // The event's text takes one value here: the trader's name.
+        PostGameEvent(u"PlayerReceivedResourcesFromAlly", u"IDS_GAMEMESSAGE_PLAYERRECEIVEDRESOURCESFROMALLY",
+                      trader->name.CStr());
+    }
+}
+
+void TradeResourceCommand::OnSend(Galaxy* galaxy) {
+    IPlayer* local = ActivePlayer(galaxy);
+    if (local == nullptr) return;
+    if (!IsResource(resource)) {
+        ZV_ASSERT_MSG(false, u"false");
+        return;
+    }
+    const float shown = local->GetResource(resource, 1);
+    const float predicted = IsTradeAmount(delta) ? std::max(0.0f, std::min(shown, delta)) : 0.0f;
+    local->GetResourceUIValue(resource).Push(-predicted);
+}
+
+void TradeResourceCommand::OnLocalExecute(Galaxy* galaxy) {
+    IPlayer* local = ActivePlayer(galaxy);
+    if (local == nullptr || !IsResource(resource)) return;
+    local->GetResourceUIValue(resource).PopOldest();
+}
+
+// ChangePlayerBountyCommand
+
+void ChangePlayerBountyCommand::ReadContents(Archive& archive) {
+    archive.ReadInt(u"playerChangingBounty", playerChangingBounty);
+    archive.ReadInt(u"bountyPlayerIndex", bountyPlayerIndex);
+    archive.ReadFloat(u"delta", delta);
+}
+
+void ChangePlayerBountyCommand::WriteContents(Archive& archive) {
+    archive.WriteInt(u"playerChangingBounty", playerChangingBounty);
+    archive.WriteInt(u"bountyPlayerIndex", bountyPlayerIndex);
+    archive.WriteFloat(u"delta", delta);
+}
+
+void ChangePlayerBountyCommand::Execute(Galaxy* galaxy) {
+    if (!CommandSender::CheckActingPlayer(*this, playerChangingBounty)) return;
+    if (!IsTradeAmount(delta)) {
+        ReportBadValue(*this, u"delta");
+        return;
+    }
+    if (!CommandSender::IsNormalPlayerIndex(bountyPlayerIndex)) {
+        ReportBadValue(*this, u"bountyPlayerIndex");
+        return;
+    }
+    IPlayer* player = FindNormalPlayer(galaxy, playerChangingBounty);
+    if (player != nullptr) player->IncreaseBounty(bountyPlayerIndex, delta, true);
+}
+
+void ChangePlayerBountyCommand::OnSend(Galaxy* galaxy) {
+    IPlayer* local = ActivePlayer(galaxy);
+    if (local == nullptr || !CommandSender::IsNormalPlayerIndex(bountyPlayerIndex)) return;
+    const float shown = local->GetResource(Resource::Credits, 1);
+    const float paid = IsTradeAmount(delta) ? std::max(0.0f, std::min(shown, delta)) : 0.0f;
+    local->GetResourceUIValue(Resource::Credits).Push(-paid);
+    const float m = local->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::BountyBoughtAdjustment);
+    local->GetBountyUIValue(bountyPlayerIndex).Push(AdjustmentFactor(m) * paid);
+}
+
+void ChangePlayerBountyCommand::OnLocalExecute(Galaxy* galaxy) {
+    IPlayer* local = ActivePlayer(galaxy);
+    if (local == nullptr || !CommandSender::IsNormalPlayerIndex(bountyPlayerIndex)) return;
+    local->GetResourceUIValue(Resource::Credits).PopOldest();
+    local->GetBountyUIValue(bountyPlayerIndex).PopOldest();
+}
+
+// ChangeMarketCommand
+
+void ChangeMarketCommand::ReadContents(Archive& archive) {
+    archive.ReadInt(u"action", action);
+    archive.ReadInt(u"playerIndex", playerIndex);
+    archive.ReadInt(u"resource", resource);
+    archive.ReadFloat(u"value", value);
+}
+
+void ChangeMarketCommand::WriteContents(Archive& archive) {
+    archive.WriteInt(u"action", action);
+    archive.WriteInt(u"playerIndex", playerIndex);
+    archive.WriteInt(u"resource", resource);
+    archive.WriteFloat(u"value", value);
+}
+
+void ChangeMarketCommand::Execute(Galaxy* galaxy) {
+    if (!CommandSender::CheckActingPlayer(*this, playerIndex)) return;
+    IPlayer* player = FindNormalPlayer(galaxy, playerIndex);
+    if (player == nullptr) return;
+    if (!std::isfinite(value)) {
+        ReportBadValue(*this, u"value");
+        return;
+    }
+    if (action == kChangePricePerc) {
+        PlayerMarketBucket::ResourceBucket* bucket = resource == Resource::Metal     ? &player->marketBucket.metalResourceBucket
+                                                     : resource == Resource::Crystal ? &player->marketBucket.crystalResourceBucket
+                                                                                     : nullptr;
+        ZV_ASSERT_MSG(bucket != nullptr, u"false");
+        if (bucket == nullptr) return;
+        bucket->pricePerc = std::clamp(bucket->pricePerc + value, 0.0f, 1.0f);
+        return;
+    }
+    if (action != kPutIntoBucket && action != kSell && action != kBuy) return;
+    // Amounts of resources: never negative.
+    if (value < 0.0f) {
+        ReportBadValue(*this, u"value");
+        return;
+    }
+    if (!IsResource(resource)) {
+        ReportBadValue(*this, u"resource");
+        return;
+    }
+    IGalaxyMarketActions* market = GetGalaxyMarketActions();
+    if (market == nullptr) {
+        ZV_LOG(u"ChangeMarketCommand: there is no market; nothing traded.\n");
+        return;
+    }
+    if (action == kPutIntoBucket) {
+        market->PutIntoBucket(playerIndex, resource, value);
+    } else if (action == kSell) {
+        market->SellForPlayer(playerIndex, resource, value);
+    } else {
+        market->BuyForPlayer(playerIndex, resource, value);
+    }
+}
+
+// PlayerChangeResourceCommand
+
+void PlayerChangeResourceCommand::ReadContents(Archive& archive) {
+    archive.ReadInt(u"playerIndex", playerIndex);
+    archive.ReadObject(u"deltaResource", deltaResource);
+}
+
+void PlayerChangeResourceCommand::WriteContents(Archive& archive) {
+    archive.WriteInt(u"playerIndex", playerIndex);
+    archive.WriteObject(u"deltaResource", deltaResource);
+}
+
+void PlayerChangeResourceCommand::Execute(Galaxy* galaxy) {
+    if (!CommandSender::CheckActingPlayer(*this, playerIndex)) return;
+    // The command pays a quest reward: it never grants resources.
+    for (int r = 0; r < Resource::Count; ++r) {
+        const float amount = deltaResource.Get(r);
+        if (!std::isfinite(amount) || amount > 0.0f) {
+            ReportBadValue(*this, u"deltaResource");
+            return;
+        }
+    }
+    IPlayer* player = FindNormalPlayer(galaxy, playerIndex);
+    if (player == nullptr) return;
+    for (int r = 0; r < Resource::Count; ++r) {
+        player->AddResource(r, ResourceChangeContext::LostToPayForQuestReward, deltaResource.Get(r));
+    }
+}
+
+}  // namespace Zorv

@@ -1,0 +1,215 @@
+#include "game/command/types/unit_order_commands.h"
+
+#include "engine/debug/assert.h"
+#include "game/command/command_sender_check.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/motion/formation.h"
+#include "game/entity/interfaces/motion/formation_forming.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/ships/ship_builder_requests.h"
+#include "game/galaxy/galaxy.h"
+#include "game/window/hudwindows/hud_chat_window.h"
+
+namespace Zorv {
+
+namespace {
+
+// The orbit-body kind of a parent.
+constexpr int kOrbitBodyParentKind = 2;
+// Clear the queue and leave the formation.
+constexpr int kClearAll = 0;
+// Keep the queue.
+constexpr int kKeepQueue = 2;
+
+// The listed entity when it exists and its sender owns it.
+Entity* FindOwnUnit(const Command& command, Galaxy* galaxy, int id) {
+    Entity* entity = galaxy != nullptr ? galaxy->FindEntityById(id) : nullptr;
+    if (entity == nullptr) return nullptr;
+    return CommandSender::IsOwnedBySender(command, entity) ? entity : nullptr;
+}
+
+// The nearest orbit body above the entity, the entity itself included; null without a child
+// part.
+const Entity* GravityWellOf(const Entity* entity) {
+    IChild* child = entity != nullptr ? const_cast<Entity*>(entity)->GetIChildPtr() : nullptr;
+    return child != nullptr ? child->GetParentOfKind(kOrbitBodyParentKind, true) : nullptr;
+}
+
+void PushMoveOrder(Entity* unit, Entity* target, bool useTargetOffset, const Vector3& offset) {
+    IOrder* order = unit->GetIOrderPtr();
+    if (order == nullptr || unit == target) return;
+    if (useTargetOffset) {
+        order->PushMoveArbitraryOrder(target, offset, kKeepQueue);
+        return;
+    }
+    const IMove* move = unit->GetIMovePtr();
+    const float tolerance = move != nullptr ? move->GetArrivalDistance(target) : 0.0f;
+    order->PushMoveToleranceOrder(target, true, kKeepQueue, false, tolerance);
+}
+
+// The leader of the unit's formation, or null outside one.
+Entity* FormationLeaderOf(Entity* unit) {
+    IFormationMember* member = unit->GetIFormationMemberPtr();
+    return member != nullptr ? member->GetFormationLeader() : nullptr;
+}
+
+}  // namespace
+
+// SetCapitalShipsMoveToTargetCommand
+
+SetCapitalShipsMoveToTargetCommand::SetCapitalShipsMoveToTargetCommand(int subSelectedID_, const EntityIDList& movers,
+                                                                       int targetID_, bool stopAllOrders_)
+    : Command(CommandId::SetCapitalShipsMoveToTarget),
+      subSelectedID(subSelectedID_),
+      targetID(targetID_),
+      stopAllOrders(stopAllOrders_) {
+    for (int id : movers) moverIDs.PushBack(id);
+}
+
+template <class Io>
+void SetCapitalShipsMoveToTargetCommand::Transfer(Io& io) {
+    io.Int(u"subSelectedID", subSelectedID);
+    TransferEntityIDList(io, u"MoverIDCount", u"MoverID", moverIDs);
+    io.Int(u"TargetID", targetID);
+    io.Bool(u"UseTargetOffset", useTargetOffset);
+    io.Vec3(u"TargetOffset", targetOffset);
+    io.Bool(u"stopAllOrders", stopAllOrders);
+}
+
+void SetCapitalShipsMoveToTargetCommand::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void SetCapitalShipsMoveToTargetCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+void SetCapitalShipsMoveToTargetCommand::Execute(Galaxy* galaxy) {
+    Entity* target = galaxy != nullptr ? galaxy->FindEntityById(targetID) : nullptr;
+    if (target == nullptr) return;
+    ZV_ASSERT_MSG(target->GetISpatialPtr() != nullptr, u"target->GetISpatialPtr() != 0");
+    if (target->GetISpatialPtr() == nullptr) return;
+
+    Galaxy::EntityList group;
+    for (int id : moverIDs) {
+        Entity* mover = FindOwnUnit(*this, galaxy, id);
+        if (mover == nullptr) continue;
+        IOrder* order = mover->GetIOrderPtr();
+        ZV_ASSERT_MSG(order != nullptr, u"entity->GetIOrderPtr() != 0");
+        // Cleared before the checks: a mover that cannot go has still lost its orders.
+        if (order != nullptr && stopAllOrders) order->ClearOrders(kClearAll, true);
+        const IMove* move = mover->GetIMovePtr();
+        ZV_ASSERT_MSG(move != nullptr, u"entity->GetIMovePtr() != 0");
+        if (move == nullptr || move->CheckMoveToTarget(target, false, true) != 0) continue;
+        if (mover->GetIFormationMemberPtr() != nullptr) {
+            if (!group.Contains(mover)) group.PushBack(mover);
+        } else {
+            PushMoveOrder(mover, target, useTargetOffset, targetOffset);
+        }
+    }
+    if (group.Size() == 0) return;
+
+    IFleetMember::LeaveFleetsForOrder(group, target);
+    group.Remove(target);
+
+    // One new formation per gravity well, in the order the wells first appear.
+    Galaxy::EntityList wells;
+    for (Entity* ship : group) {
+        Entity* well = const_cast<Entity*>(GravityWellOf(ship));
+        if (well != nullptr && !wells.Contains(well)) wells.PushBack(well);
+    }
+    for (Entity* well : wells) {
+        Galaxy::EntityList inWell;
+        for (Entity* ship : group) {
+            if (GravityWellOf(ship) == well) inWell.PushBack(ship);
+        }
+        FormNewFormation(inWell);
+    }
+
+    // Leaders move before their followers.
+    for (Entity* ship : group) {
+        Entity* leader = FormationLeaderOf(ship);
+        if (leader == nullptr || leader == ship) PushMoveOrder(ship, target, useTargetOffset, targetOffset);
+    }
+    for (Entity* ship : group) {
+        Entity* leader = FormationLeaderOf(ship);
+        if (leader != nullptr && leader != ship) PushMoveOrder(ship, target, useTargetOffset, targetOffset);
+    }
+}
+
+// SetCapitalShipsStopCommand
+
+void SetCapitalShipsStopCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    TransferEntityIDList(io, u"MoverIDCount", u"MoverID", moverIDs);
+}
+
+void SetCapitalShipsStopCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    TransferEntityIDList(io, u"MoverIDCount", u"MoverID", moverIDs);
+}
+
+void SetCapitalShipsStopCommand::Execute(Galaxy* galaxy) {
+    for (int id : moverIDs) {
+        Entity* mover = FindOwnUnit(*this, galaxy, id);
+        if (mover == nullptr) continue;
+        IOrder* order = mover->GetIOrderPtr();
+        ZV_ASSERT_MSG(order != nullptr, u"pMoverEntity->GetIOrderPtr() != 0");
+        if (order != nullptr) order->ClearOrders(kClearAll, true);
+    }
+}
+
+// MoveToRallyPointCommand
+
+void MoveToRallyPointCommand::ReadContents(Archive& archive) {
+    archive.ReadInt(u"shipBuilderID", shipBuilderID);
+    archive.ReadInt(u"rallySettingPlayerIndex", rallySettingPlayerIndex);
+    archive.ReadInt(u"targetID", targetID);
+    archive.ReadBool(u"useTargetOffset", useTargetOffset);
+    archive.ReadVector3(u"targetOffset", targetOffset);
+}
+
+void MoveToRallyPointCommand::WriteContents(Archive& archive) {
+    archive.WriteInt(u"shipBuilderID", shipBuilderID);
+    archive.WriteInt(u"rallySettingPlayerIndex", rallySettingPlayerIndex);
+    archive.WriteInt(u"targetID", targetID);
+    archive.WriteBool(u"useTargetOffset", useTargetOffset);
+    archive.WriteVector3(u"targetOffset", targetOffset);
+}
+
+void MoveToRallyPointCommand::Execute(Galaxy* galaxy) {
+    if (!CommandSender::CheckActingPlayer(*this, rallySettingPlayerIndex)) return;
+    Entity* builder = galaxy != nullptr ? galaxy->FindEntityById(shipBuilderID) : nullptr;
+    IShipBuilderRequests* builders = GetShipBuilderRequests();
+    if (builder == nullptr || builder->GetIShipBuilderPtr() == nullptr || builders == nullptr) return;
+    Entity* target = galaxy->FindEntityById(targetID);
+    if (useTargetOffset) {
+        builders->SetRallyPointWithOffset(builder, rallySettingPlayerIndex, target, targetOffset);
+    } else {
+        builders->SetRallyPoint(builder, rallySettingPlayerIndex, target);
+    }
+}
+
+// SetGroupHyperspaceStateCommand
+
+void SetGroupHyperspaceStateCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    TransferEntityIDList(io, u"entityCount", u"entity", entityIDs);
+    io.Bool(u"isEnabled", isEnabled);
+}
+
+void SetGroupHyperspaceStateCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    TransferEntityIDList(io, u"entityCount", u"entity", entityIDs);
+    io.Bool(u"isEnabled", isEnabled);
+}
+
+void SetGroupHyperspaceStateCommand::Execute(Galaxy* galaxy) {
+    for (int id : entityIDs) {
+        Entity* entity = FindOwnUnit(*this, galaxy, id);
+        IFormationMember* member = entity != nullptr ? entity->GetIFormationMemberPtr() : nullptr;
+        if (member == nullptr) continue;
+        member->moveWithFormation = isEnabled;
+        SetupActionGridSlots();
+    }
+}
+
+}  // namespace Zorv

@@ -1,0 +1,75 @@
+// The unit orders that every machine turns into the same entries of each unit's order queue:
+// moving to a target, stopping, and moving with or apart from the formation. Each acts only
+// on the units its sender owns; targets may belong to anyone.
+#pragma once
+
+#include "engine/math/vector.h"
+#include "game/command/command.h"
+#include "game/command/entity_id_list.h"
+
+namespace Zorv {
+
+class SetCapitalShipsMoveToTargetCommand : public Command {
+public:
+    SetCapitalShipsMoveToTargetCommand() : Command(CommandId::SetCapitalShipsMoveToTarget) {}
+    // The user interface's form: never with an offset.
+    SetCapitalShipsMoveToTargetCommand(int subSelectedID_, const EntityIDList& movers, int targetID_,
+                                       bool stopAllOrders_);
+    // "subSelectedID", "MoverIDCount" + "MoverID", "TargetID", "UseTargetOffset",
+    // "TargetOffset", "stopAllOrders".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    template <class Io>
+    void Transfer(Io& io);
+    void Execute(Galaxy* galaxy) override;
+
+    int subSelectedID = -1;
+    EntityIDList moverIDs;
+    int targetID = -1;
+    bool useTargetOffset = false;
+    Vector3 targetOffset;
+    bool stopAllOrders = true;
+};
+
+class SetCapitalShipsStopCommand : public Command {
+public:
+    SetCapitalShipsStopCommand() : Command(CommandId::SetCapitalShipsStop) {}
+    // "MoverIDCount" + "MoverID".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+
+    EntityIDList moverIDs;
+};
+
+// A player's rally point at a ship builder (which may be another player's).
+class MoveToRallyPointCommand : public Command {
+public:
+    MoveToRallyPointCommand() : Command(CommandId::MoveToRallyPoint) {}
+    // "shipBuilderID", "rallySettingPlayerIndex", "targetID", "useTargetOffset",
+    // "targetOffset".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // A missing target clears the rally point.
+    void Execute(Galaxy* galaxy) override;
+
+    int shipBuilderID = -1;
+    int rallySettingPlayerIndex = -1;
+    int targetID = -1;
+    bool useTargetOffset = false;
+    Vector3 targetOffset;
+};
+
+class SetGroupHyperspaceStateCommand : public Command {
+public:
+    SetGroupHyperspaceStateCommand() : Command(CommandId::SetGroupHyperspaceState) {}
+    // "entityCount" + "entity", "isEnabled".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+
+    EntityIDList entityIDs;
+    bool isEnabled = false;
+};
+
+}  // namespace Zorv

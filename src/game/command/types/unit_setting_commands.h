@@ -1,0 +1,104 @@
+// Commands that change settings of units rather than order them: the auto-attack switch
+// (predicted on the sending machine), a capital ship's automatic spending of ability points,
+// and renaming. Each acts only on the units its sender owns.
+#pragma once
+
+#include "game/command/command.h"
+#include "game/command/entity_id_list.h"
+
+namespace Zorv {
+
+class ToggleAutoAttackCommand : public Command {
+public:
+    ToggleAutoAttackCommand() : Command(CommandId::ToggleAutoAttack) {}
+    // "entityIDCount" + "entityID".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // Every listed attacker takes the negation of the first one's flag.
+    void Execute(Galaxy* galaxy) override;
+    // The same decision from the user interface's view, booked on every listed attacker.
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+
+    EntityIDList entityIDs;
+};
+
+// The three group settings that cycle or switch from the first listed unit's value: the
+// auto-attack range, the fleets' cohesion range and the automatic fleet joining.
+class GroupSettingCommand : public Command {
+public:
+    // "entityIDCount" + "entityID".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+    EntityIDList entityIDs;
+
+protected:
+    explicit GroupSettingCommand(int id) : Command(id) {}
+};
+
+class ChangeAutoAttackRangeCommand : public GroupSettingCommand {
+public:
+    ChangeAutoAttackRangeCommand() : GroupSettingCommand(CommandId::ChangeAutoAttackRange) {}
+    // None, LocalArea, GravityWell, None … after the first attacker's range.
+    void Execute(Galaxy* galaxy) override;
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+};
+
+class ChangeCohesionRangeCommand : public GroupSettingCommand {
+public:
+    ChangeCohesionRangeCommand() : GroupSettingCommand(CommandId::ChangeCohesionRange) {}
+    // None, Near, Far, None … after the first unit's fleet's range, set on each unit's fleet.
+    void Execute(Galaxy* galaxy) override;
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+};
+
+class ToggleAutoJoinFleetCommand : public GroupSettingCommand {
+public:
+    ToggleAutoJoinFleetCommand() : GroupSettingCommand(CommandId::ToggleAutoJoinFleet) {}
+    void Execute(Galaxy* galaxy) override;
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+};
+
+class DisbandFleetCommand : public Command {
+public:
+    DisbandFleetCommand() : Command(CommandId::DisbandFleet) {}
+    // "ShipIDCount" + "ShipID".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // Every listed ship leaves its fleet; an emptied fleet is released.
+    void Execute(Galaxy* galaxy) override;
+
+    EntityIDList shipIDs;
+};
+
+class ToggleCapitalShipItemCommand : public Command {
+public:
+    static constexpr int kAutoSpendAbilityPoints = 0;
+    ToggleCapitalShipItemCommand() : Command(CommandId::ToggleCapitalShipItem) {}
+    // "ShipID", "Item".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+
+    int shipID = -1;
+    int item = -1;
+};
+
+class RenameEntityCommand : public Command {
+public:
+    static constexpr int kNameSize = 25;
+    RenameEntityCommand() : Command(CommandId::RenameEntity) {}
+    // "EntityID", "NewName".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+
+    int entityID = -1;
+    FixedString<kNameSize> newName;
+};
+
+}  // namespace Zorv

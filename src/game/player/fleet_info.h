@@ -1,0 +1,78 @@
+// A fixed-size strength summary of a set of units: damage per second by attack type, hit
+// points by armour type (combat and non-combat units apart), and supply weights by target
+// category and by frigate role. Players' gravity-well knowledge and the computer players
+// compare two of them to judge a fight.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/archive/archive.h"
+#include "engine/datastructures/dynamic_vector.h"
+#include "engine/datastructures/fixed_array.h"
+#include "engine/string/string_library.h"
+#include "game/entity/support/entity_enums.h"
+
+namespace Zorv {
+
+struct FleetTargetType {
+    enum Enum : int {
+        Invalid = -1,
+        Light = 0,
+        Lrm,
+        AntiFighter,
+        Carrier,
+        FighterSquad,
+        BomberSquad,
+        Support,
+        Heavy,
+        Siege,
+        CapitalShip,
+        Mine,
+        Turret,
+        StarBase,
+        Structure,
+        Corvette,
+        AbilityCreated,
+        Count
+    };
+    // "Invalid" for -1, the name for 0..15; others report "false" and give null.
+    static const Char* ToString(int value);
+};
+
+class FleetInfo : public Archivable {
+public:
+    // The saved games before this version hold no "MinorFactionCapturer-frt".
+    static constexpr int kLastVersionWithoutMinorFactionCapturer = 192;
+
+    // "%s-dps" eleven times, "%s-hp" nine times for the combat and nine for the non-combat
+    // units, "%s-tt" sixteen times, "%s-frt" twenty-one times (twenty from older saves).
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+    void Reset();
+    // Adds the five tables of the other (not its unit count or players).
+    void Add(const FleetInfo& other);
+    bool HasAnyDps() const;
+    float GetTotalDps() const;
+    bool HasMines() const;
+    // The time this side needs to destroy the hit points, armour type by armour type with the
+    // gameplay constants' damage multipliers; the largest float when some armour with hit
+    // points takes no damage.
+    float GetTimeToDestroy(const FixedArray<float, ArmorType::Count>& targetHitPoints) const;
+    // The other side's time to destroy this one over this side's time to destroy the other;
+    // the largest float when this side needs no time.
+    float GetStrengthRatio(const FleetInfo& other) const;
+    bool IsStrongerThan(const FleetInfo& other, float threshold) const { return GetStrengthRatio(other) > threshold; }
+    // The unsigned sum of the Fletcher-32 of every table value.
+    uint32_t ComputeCheckSum() const;
+
+    FixedArray<float, AttackType::Count> dps{};
+    FixedArray<float, ArmorType::Count> combatHitPoints{};
+    FixedArray<float, ArmorType::Count> nonCombatHitPoints{};
+    FixedArray<float, FleetTargetType::Count> targetTypeWeights{};
+    FixedArray<float, FrigateRoleType::Count> frigateRoleWeights{};
+    int unitCount = 0;
+    DynamicVector<int> playerIndexes;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,44 @@
+// The heads-up display's chat window and action grid as the commands see them: a line of
+// text, a player's message, and the rebuild of the action grid after a setting changed. The
+// heads-up display installs its implementation; until then nothing is shown.
+#pragma once
+
+#include "engine/string/string_library.h"
+
+namespace Zorv {
+
+class IHUDChatWindow {
+public:
+    // One finished line (already formatted).
+    virtual void AddTextLine(const Char* text) = 0;
+    // A player's message: own messages as sent, others as received, worded for the message
+    // type; the window drops messages of ignored players.
+    virtual void AddPlayerMessage(const Char* message, int fromPlayerIndex, int messageType) = 0;
+    // The action grid's slots for the current selection (UserInputGrid::SetupSlots).
+    virtual void SetupActionGridSlots() = 0;
+
+protected:
+    ~IHUDChatWindow() = default;
+};
+
+void SetHUDChatWindow(IHUDChatWindow* window);
+IHUDChatWindow* GetHUDChatWindow();
+
+// The chat list of the multiplayer lobby screen, while that screen exists: appends one line
+// and scrolls to it.
+class ILobbyChatList {
+public:
+    virtual void AddLobbyChatLine(const Char* text) = 0;
+
+protected:
+    ~ILobbyChatList() = default;
+};
+
+void SetLobbyChatList(ILobbyChatList* list);
+ILobbyChatList* GetLobbyChatList();
+
+// The calls through the installed window; nothing without one.
+void AddChatTextLine(const Char* text);
+void SetupActionGridSlots();
+
+}  // namespace Zorv

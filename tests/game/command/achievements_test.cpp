@@ -1,0 +1,103 @@
+// The achievements: the names of the ids, the definition file's texts, descriptions with the
+// threshold text in place of their placeholder (never used as a format), and unlocking once.
+#include <gtest/gtest.h>
+
+#include "engine/archive/file_archive_system.h"
+#include "engine/core/core.h"
+#include "engine/platform/achievement_service.h"
+#include "engine/string/string_system.h"
+#include "game/command/achievements.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+class CountingAchievementService : public IAchievementService {
+public:
+    CountingAchievementService() { SetAchievementService(this); }
+    ~CountingAchievementService() { SetAchievementService(nullptr); }
+    void ReportUnlocked(int id) override { reported.push_back(id); }
+    std::vector<int> reported;
+};
+
+class AchievementsTest : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        game.WriteDataFile("String/English.str",
+                           "TXT2\nVyreArchiveVersion 194\nNumStrings 3\n"
+                           "StringInfo\n\tID \"IDS_CULTURE_DESC\"\n\tValue \"Use %s of the culture %n %s\"\n"
+                           "StringInfo\n\tID \"IDS_CREDITS_DESC\"\n\tValue \"Give %d credits\"\n"
+                           "StringInfo\n\tID \"IDS_CULTURE_NAME\"\n\tValue \"Cultured\"\n");
+        g_StringSystem->StartUp();
+        game.WriteDataFile("AchievementsDef.AchievementsDef",
+                           "TXT\nuiInfo\n\tHasWonAsTech\n\t\tname \"IDS_CULTURE_NAME\"\n\t\tdesc \"\"\n\t\ticon \"\"\n"
+                           "\tHasGivenCredits\n\t\tname \"\"\n\t\tdesc \"IDS_CREDITS_DESC\"\n\t\ticon \"\"\n"
+                           "\tHasUsedCulture\n\t\tname \"IDS_CULTURE_NAME\"\n\t\tdesc \"IDS_CULTURE_DESC\"\n\t\ticon \"\"\n");
+        Archive* archive = g_Core->GetFileArchiveSystem()->OpenReadArchive(
+            game.DataPath("AchievementsDef.AchievementsDef").c_str(), true);
+        ASSERT_NE(archive, nullptr);
+        achievements.def.ReadContents(*archive);
+        g_Core->GetFileArchiveSystem()->CloseArchive(archive);
+        // The records the file lacks are reported by the reader only.
+        EXPECT_TRUE(reports.Asserts().empty());
+        for (const std::u16string& e : reports.Errors()) {
+            EXPECT_EQ(e.rfind(u"Text FileArchive", 0), 0u) << std::string(e.begin(), e.end());
+        }
+        reports.Clear();
+    }
+    void TearDown() override {
+        g_StringSystem->ShutDown();
+        EXPECT_TRUE(reports.IsEmpty());
+    }
+    ReportRecorder reports;
+    Achievements achievements;
+};
+
+TEST_F(AchievementsTest, DescriptionsGetTheThresholdTextInPlaceOfTheirPlaceholder) {
+    FixedString<512> text;
+    achievements.GetDescription(text, AchievementId::HasUsedCulture);
+    // The threshold goes into the first placeholder only; "%n" writes nothing anywhere.
+    EXPECT_EQ(std::u16string(text.CStr()), u"Use 75% of the culture  ");
+    achievements.GetDescription(text, 29);
+    EXPECT_EQ(std::u16string(text.CStr()), u"Give 25000 credits");
+    FixedString<64> threshold;
+    Achievements::GetThresholdText(threshold, 0);
+    EXPECT_EQ(std::u16string(threshold.CStr()), u"");
+    Achievements::GetThresholdText(threshold, 23);
+    EXPECT_EQ(std::u16string(threshold.CStr()), u"100");
+    FixedString<256> name;
+    achievements.GetName(name, AchievementId::HasUsedCulture);
+    EXPECT_EQ(std::u16string(name.CStr()), u"Cultured");
+    // Records the file lacks keep empty texts.
+    EXPECT_TRUE(achievements.def.uiInfo.entries[5].desc.IsEmpty());
+}
+
+TEST_F(AchievementsTest, AnIdIsUnlockedAndReportedOnce) {
+    CountingAchievementService service;
+    EXPECT_FALSE(achievements.IsUnlocked(12));
+    achievements.Unlock(12);
+    achievements.Unlock(12);
+    EXPECT_TRUE(achievements.IsUnlocked(12));
+    EXPECT_EQ(service.reported, (std::vector<int>{12}));
+    achievements.Unlock(68);
+    EXPECT_FALSE(achievements.IsUnlocked(-1));
+    EXPECT_EQ(reports.CountAsserts(u"i < MAX_SIZE"), 1);
+    EXPECT_EQ(reports.CountAsserts(u"i >= 0"), 1);
+    reports.Clear();
+    EXPECT_EQ(service.reported.size(), 1u);
+}
+
+TEST(AchievementNames, EveryIdHasItsNameAndOthersNone) {
+    EXPECT_EQ(std::u16string(Achievements::ToString(0)), u"HasWonAsTech");
+    EXPECT_EQ(std::u16string(Achievements::ToString(43)), u"HasUsedCulture");
+    EXPECT_EQ(std::u16string(Achievements::ToString(67)), u"HasDifferentPlanetBonuses");
+    ReportRecorder reports;
+    EXPECT_EQ(Achievements::ToString(68), nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    AchievementsDef def;
+    EXPECT_EQ(std::u16string(def.definitionNames[6].GetName()), u"PlanetPirateBase");
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

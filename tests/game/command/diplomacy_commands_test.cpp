@@ -1,0 +1,228 @@
+// Alliance changes, trades, bounties, market actions and quest payments: each acts for its
+// sender only, refuses amounts that would take from another player, and predicts what it
+// will change on the sending machine until it executes.
+#include <limits>
+
+#include "game/command/simulation_command_fixture.h"
+#include "game/command/types/diplomacy_commands.h"
+#include "game/player/player_constants.h"
+
+namespace Zorv::Testing {
+namespace {
+
+using AT = AllianceType;
+
+class DiplomacyCommandsTest : public SimulationCommandTest {
+protected:
+    void Ally(int a, int b, int type) {
+        Player(a).GetAlliance().ChangeAlliance(b, type, true);
+        Player(b).GetAlliance().ChangeAlliance(a, type, true);
+        reports.Clear();
+    }
+    // Sends the command as the active player would: OnSend, then (its clump's tick) the
+    // sender's OnLocalExecute and every machine's Execute.
+    void SendAndExecute(Command& c) {
+        c.senderPlayerIndex = 0;
+        c.OnSend(&game.GetGalaxy());
+        c.OnLocalExecute(&game.GetGalaxy());
+        c.Execute(&game.GetGalaxy());
+    }
+};
+
+TEST_F(DiplomacyCommandsTest, ATradeOfMoreThanHeldGivesWhatIsHeldAndPredictsAtMostTheShownAmount) {
+    Player(0).credits = 100.0f;
+    Player(1).credits = 10.0f;
+    TradeResourceCommand c;
+    c.traderPlayerIndex = 0;
+    c.tradeePlayerIndex = 1;
+    c.resource = Resource::Credits;
+    c.delta = 500.0f;
+    c.senderPlayerIndex = 0;
+    c.OnSend(&game.GetGalaxy());
+    EXPECT_EQ(Player(0).GetResource(Resource::Credits, 1), 0.0f);
+    EXPECT_EQ(Player(0).GetResource(Resource::Credits, 0), 100.0f);
+    c.OnLocalExecute(&game.GetGalaxy());
+    c.Execute(&game.GetGalaxy());
+    EXPECT_EQ(Player(0).credits, 0.0f);
+    EXPECT_EQ(Player(1).credits, 110.0f);
+    EXPECT_EQ(Player(0).GetResource(Resource::Credits, 1), Player(0).GetResource(Resource::Credits, 0));
+}
+
+TEST_F(DiplomacyCommandsTest, NegativeOrNonFiniteAmountsAreRefusedOnEveryMachine) {
+    Player(0).credits = 100.0f;
+    Player(1).credits = 100.0f;
+    const uint32_t before = GalaxyCheckSum();
+    for (float amount : {-50.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        TradeResourceCommand trade;
+        trade.traderPlayerIndex = 0;
+        trade.tradeePlayerIndex = 1;
+        trade.resource = Resource::Credits;
+        trade.delta = amount;
+        ExecuteFrom(trade, 0);
+        ChangePlayerBountyCommand bounty;
+        bounty.playerChangingBounty = 0;
+        bounty.bountyPlayerIndex = 1;
+        bounty.delta = amount;
+        ExecuteFrom(bounty, 0);
+        ChangeMarketCommand market;
+        market.playerIndex = 0;
+        market.resource = Resource::Metal;
+        market.value = amount;
+        for (int action : {0, 2, 3}) {
+            market.action = action;
+            ExecuteFrom(market, 0);
+        }
+        EXPECT_EQ(reports.Logs().size(), 5u) << amount;
+        reports.Clear();
+    }
+    // An index outside the resources is refused too.
+    TradeResourceCommand trade;
+    trade.traderPlayerIndex = 0;
+    trade.tradeePlayerIndex = 1;
+    trade.resource = 7;
+    trade.delta = 5.0f;
+    ExecuteFrom(trade, 0);
+    EXPECT_EQ(reports.Logs().size(), 1u);
+    reports.Clear();
+    EXPECT_EQ(Player(0).credits, 100.0f);
+    EXPECT_EQ(Player(1).credits, 100.0f);
+    EXPECT_EQ(GalaxyCheckSum(), before);
+}
+
+TEST_F(DiplomacyCommandsTest, AQuestPaymentNeverGrantsResources) {
+    Player(0).credits = 100.0f;
+    PlayerChangeResourceCommand c;
+    c.playerIndex = 0;
+    c.deltaResource = Price(25.0f, 0.0f, 0.0f);
+    ExecuteFrom(c, 0);
+    EXPECT_EQ(reports.Logs().size(), 1u);
+    reports.Clear();
+    EXPECT_EQ(Player(0).credits, 100.0f);
+    c.deltaResource = Price(-25.0f, 0.0f, 0.0f);
+    ExecuteFrom(c, 0);
+    EXPECT_EQ(Player(0).credits, 75.0f);
+    EXPECT_EQ(Player(0).GetResourceChangeTotals().GetValue(Resource::Credits, ResourceChangeContext::LostToPayForQuestReward),
+              25.0f);
+}
+
+TEST_F(DiplomacyCommandsTest, BreakingEverythingNeedsACeaseFireOrATreaty) {
+    Ally(0, 1, AT::Trade);
+    Ally(0, 1, AT::ExternalVision);
+    RequestAllianceChangeCommand c;
+    c.action = RequestAllianceChangeCommand::kBreakAll;
+    c.requesterPlayerIndex = 0;
+    c.requesteePlayerIndex = 1;
+    ExecuteFrom(c, 0);
+    EXPECT_TRUE(Player(0).GetAlliance().HasAlliance(1, AT::Trade, false));
+    EXPECT_TRUE(reports.IsEmpty());
+
+    Ally(0, 1, AT::CeaseFire);
+    ExecuteFrom(c, 0);
+    reports.Clear();  // the diplomacy lines of the break
+    for (int type : {AT::Trade, AT::ExternalVision, AT::CeaseFire}) {
+        EXPECT_FALSE(Player(0).GetAlliance().HasOfferedAlliance(1, type)) << type;
+        EXPECT_FALSE(Player(1).GetAlliance().HasOfferedAlliance(0, type)) << type;
+    }
+}
+
+TEST_F(DiplomacyCommandsTest, AnAllianceOfferIsPredictedUntilItExecutes) {
+    RequestAllianceChangeCommand c;
+    c.action = RequestAllianceChangeCommand::kChangeOne;
+    c.requesterPlayerIndex = 0;
+    c.requesteePlayerIndex = 2;
+    c.allianceType = AT::Trade;
+    c.isOffering = true;
+    c.senderPlayerIndex = 0;
+    c.OnSend(&game.GetGalaxy());
+    EXPECT_TRUE(Player(0).GetAlliance().HasOfferedAllianceWithPending(2, AT::Trade, true));
+    EXPECT_FALSE(Player(0).GetAlliance().HasOfferedAlliance(2, AT::Trade));
+    c.OnLocalExecute(&game.GetGalaxy());
+    c.Execute(&game.GetGalaxy());
+    reports.Clear();
+    EXPECT_TRUE(Player(0).GetAlliance().HasOfferedAlliance(2, AT::Trade));
+    EXPECT_TRUE(Player(0).GetAlliance().GetAllianceStatus(2, AT::Trade).pending.IsEmpty());
+
+    // A type outside the table is refused before any table is indexed.
+    c.allianceType = 23;
+    ExecuteFrom(c, 0);
+    EXPECT_EQ(reports.Logs().size(), 1u);
+    reports.Clear();
+}
+
+TEST_F(DiplomacyCommandsTest, APricePercentageStaysBetweenZeroAndOne) {
+    ChangeMarketCommand c;
+    c.action = ChangeMarketCommand::kChangePricePerc;
+    c.playerIndex = 0;
+    c.resource = Resource::Metal;
+    c.value = -1000.0f;
+    ExecuteFrom(c, 0);
+    EXPECT_EQ(Player(0).marketBucket.metalResourceBucket.pricePerc, 0.0f);
+    c.resource = Resource::Crystal;
+    c.value = 1000.0f;
+    ExecuteFrom(c, 0);
+    EXPECT_EQ(Player(0).marketBucket.crystalResourceBucket.pricePerc, 1.0f);
+    c.resource = Resource::Credits;
+    ExecuteFrom(c, 0);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    reports.Clear();
+}
+
+TEST_F(DiplomacyCommandsTest, ABountyIsPaidAndPredictedOnBothLists) {
+    Player(0).credits = 300.0f;
+    ChangePlayerBountyCommand c;
+    c.playerChangingBounty = 0;
+    c.bountyPlayerIndex = 3;
+    c.delta = 100.0f;
+    c.senderPlayerIndex = 0;
+    c.OnSend(&game.GetGalaxy());
+    EXPECT_EQ(Player(0).GetResource(Resource::Credits, 1), 200.0f);
+    EXPECT_EQ(Player(0).GetBountyOnPlayer(3, 1), 100.0f);
+    c.OnLocalExecute(&game.GetGalaxy());
+    EXPECT_EQ(Player(0).GetBountyOnPlayer(3, 1), Player(0).GetBountyOnPlayer(3, 0));
+    c.Execute(&game.GetGalaxy());
+    reports.Clear();
+    EXPECT_LT(Player(0).credits, 300.0f);
+}
+
+TEST_F(DiplomacyCommandsTest, NobodyActsInAnotherPlayersName) {
+    Player(1).credits = 100.0f;
+    Ally(1, 2, AT::CeaseFire);
+    const uint32_t before = GalaxyCheckSum();
+    TradeResourceCommand trade;
+    trade.traderPlayerIndex = 1;
+    trade.tradeePlayerIndex = 0;
+    trade.resource = Resource::Credits;
+    trade.delta = 50.0f;
+    ExecuteFrom(trade, 0);
+    EXPECT_TRUE(TakeRefusal());
+    RequestAllianceChangeCommand breakAll;
+    breakAll.action = RequestAllianceChangeCommand::kBreakAll;
+    breakAll.requesterPlayerIndex = 1;
+    breakAll.requesteePlayerIndex = 2;
+    ExecuteFrom(breakAll, 0);
+    EXPECT_TRUE(TakeRefusal());
+    ChangePlayerBountyCommand bounty;
+    bounty.playerChangingBounty = 1;
+    bounty.bountyPlayerIndex = 2;
+    bounty.delta = 50.0f;
+    ExecuteFrom(bounty, 0);
+    EXPECT_TRUE(TakeRefusal());
+    ChangeMarketCommand market;
+    market.action = ChangeMarketCommand::kChangePricePerc;
+    market.playerIndex = 1;
+    market.resource = Resource::Metal;
+    market.value = 0.3f;
+    ExecuteFrom(market, 0);
+    EXPECT_TRUE(TakeRefusal());
+    PlayerChangeResourceCommand pay;
+    pay.playerIndex = 1;
+    pay.deltaResource = Price(-10.0f, 0.0f, 0.0f);
+    ExecuteFrom(pay, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_EQ(Player(1).credits, 100.0f);
+    EXPECT_TRUE(Player(1).GetAlliance().HasAlliance(2, AT::CeaseFire, false));
+    EXPECT_EQ(GalaxyCheckSum(), before);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

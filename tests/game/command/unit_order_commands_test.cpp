@@ -1,0 +1,205 @@
+// Moving, stopping and the formation switch: what reaches each unit's order queue, the
+// formations a move forms per gravity well, and that only the sender's own units obey.
+#include "game/command/simulation_command_fixture.h"
+#include "game/command/types/unit_order_commands.h"
+#include "game/entity/entity_pool.h"
+#include "game/entity/interfaces/motion/formation_forming.h"
+#include "support/fake_orbit_body_knowledge.h"
+#include "support/motion_test_entity.h"
+#include "support/player_test_entity.h"
+#include "support/order_test_entity.h"
+
+namespace Zorv::Testing {
+namespace {
+
+MotionParts ShipParts() {
+    MotionParts parts;
+    parts.move = true;
+    parts.shipPhysics = true;
+    parts.hyperspace = true;
+    parts.order = true;
+    parts.playerOwned = true;
+    parts.formationMember = true;
+    parts.fleetMember = true;
+    return parts;
+}
+
+// Frigates are built as these ships while a test lives.
+class CommandTestShip : public MotionTestEntity {
+public:
+    explicit CommandTestShip(const EntityDef* def) : MotionTestEntity(0, ShipParts(), nullptr, 1.0f, def) {
+        physicsDefinition.maxAccelerationLinear = 1.0f;
+    }
+    // The queue is let go as the galaxy's release would.
+    ~CommandTestShip() override { orders.DetachFromEntity(this); }
+};
+
+// Registered while the test's game lives.
+class CommandTestShipClass {
+public:
+    CommandTestShipClass() {
+        const EntityClassInfo* old = GetEntityClass(EntityType::Frigate);
+        saved = old != nullptr ? *old : EntityClassInfo{};
+        RegisterEntityClass<CommandTestShip, EntityDef>(EntityType::Frigate);
+    }
+    ~CommandTestShipClass() { RegisterEntityClass(EntityType::Frigate, saved); }
+
+private:
+    EntityClassInfo saved;
+};
+
+class RecordingFormationForming : public IFormationForming {
+public:
+    RecordingFormationForming() { SetFormationForming(this); }
+    ~RecordingFormationForming() { SetFormationForming(nullptr); }
+    void FormNewFormation(const Galaxy::EntityList& ships) override {
+        std::vector<Entity*> group;
+        for (Entity* e : ships) group.push_back(e);
+        formed.push_back(group);
+    }
+    std::vector<std::vector<Entity*>> formed;
+};
+
+class UnitOrderCommandsTest : public SimulationCommandTestT<CommandTestShipClass> {
+protected:
+    void AddDefinitions() override { game.AddSampleDefinition("ShipA", "Frigate.entity"); }
+    void TearDown() override {
+        game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+        for (CommandTestShip* ship : ships) ship->SetParent(nullptr);
+        game.ReleaseAll();
+        SimulationCommandTestT::TearDown();
+    }
+    CommandTestShip* Ship(int owner, MotionTestEntity* well) {
+        auto* ship = static_cast<CommandTestShip*>(game.Create("ShipA"));
+        EXPECT_NE(ship, nullptr) << Describe(reports);
+        ship->playerOwnerIndex = owner;
+        if (well != nullptr) ship->SetParent(well);
+        ships.push_back(ship);
+        reports.Clear();
+        return ship;
+    }
+    static void GiveOrder(CommandTestShip* ship, Entity* target) {
+        IOrder::OrderSegment segment;
+        segment.m_owner = ship;
+        segment.m_order = OrderType::ATTACK;
+        segment.m_target = target;
+        ship->orders.GetSegments().PushBack(segment);
+    }
+    static int Queued(CommandTestShip* ship) { return ship->orders.GetSegments().Size(); }
+
+    RecordingOrderServices services;
+    RecordingFormationForming forming;
+    MotionParts wellParts = [] {
+        MotionParts p;
+        p.orbitBody = true;
+        p.planet = true;
+        return p;
+    }();
+    MotionTestEntity wellA{9001, wellParts};
+    MotionTestEntity wellB{9002, wellParts};
+    MotionParts laneParts = [] {
+        MotionParts p;
+        p.connection = true;
+        p.child = p.parent = false;
+        return p;
+    }();
+    // A phase lane joins the two wells, and player 0 has explored both: moves between them
+    // have a route.
+    MotionTestEntity lane{9003, laneParts};
+    FakeOrbitBodyKnowledge knowledge;
+    std::vector<CommandTestShip*> ships;
+
+    void SetUp() override {
+        SimulationCommandTestT::SetUp();
+        Testing::Connect(lane, wellA, wellB);
+        wellB.PlaceAt(Vector3(100000.0f, 0.0f, 0.0f));
+        for (MotionTestEntity* e : {&wellA, &wellB, &lane}) e->SetGalaxy(&game.GetGalaxy());
+        knowledge.explored.insert({&wellA, 0});
+        knowledge.explored.insert({&wellB, 0});
+        game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+    }
+};
+
+TEST_F(UnitOrderCommandsTest, AMoveToAMissingTargetChangesNothingNotEvenTheQueues) {
+    CommandTestShip* a = Ship(0, &wellA);
+    GiveOrder(a, &wellA);
+    SetCapitalShipsMoveToTargetCommand c;
+    c.moverIDs.PushBack(a->GetEntityID());
+    c.targetID = 123456;
+    ExecuteFrom(c, 0);
+    EXPECT_EQ(Queued(a), 1);
+}
+
+TEST_F(UnitOrderCommandsTest, StopAllOrdersClearsAMoverThatCannotGoAndTheTargetItself) {
+    CommandTestShip* target = Ship(1, &wellA);
+    CommandTestShip* stranded = Ship(0, &wellB);
+    stranded->parts.hyperspace = false;  // cannot leave its well
+    CommandTestShip* self = Ship(0, &wellA);
+    GiveOrder(stranded, &wellA);
+    GiveOrder(self, &wellA);
+    SetCapitalShipsMoveToTargetCommand c;
+    c.moverIDs.PushBack(stranded->GetEntityID());
+    c.targetID = target->GetEntityID();
+    ExecuteFrom(c, 0);
+    EXPECT_EQ(Queued(stranded), 0);
+
+    c.moverIDs.Clear();
+    c.moverIDs.PushBack(self->GetEntityID());
+    c.targetID = self->GetEntityID();
+    ExecuteFrom(c, 0);
+    EXPECT_EQ(Queued(self), 0);
+    reports.Clear();  // the order queue's push lines
+}
+
+TEST_F(UnitOrderCommandsTest, MoversFormOneFormationPerGravityWellAndASingleShipNone) {
+    CommandTestShip* target = Ship(1, &wellA);
+    CommandTestShip* a1 = Ship(0, &wellA);
+    CommandTestShip* b = Ship(0, &wellB);
+    CommandTestShip* a2 = Ship(0, &wellA);
+    SetCapitalShipsMoveToTargetCommand c;
+    for (CommandTestShip* s : {a1, b, a2}) c.moverIDs.PushBack(s->GetEntityID());
+    c.targetID = target->GetEntityID();
+    ExecuteFrom(c, 0);
+    reports.Clear();
+    ASSERT_EQ(forming.formed.size(), 1u);
+    EXPECT_EQ(forming.formed[0], (std::vector<Entity*>{a1, a2}));
+    for (CommandTestShip* s : {a1, b, a2}) {
+        ASSERT_EQ(Queued(s), 1);
+        EXPECT_EQ(s->orders.GetSegments().Begin()->m_order, OrderType::MOVETOLERANCE);
+        EXPECT_EQ(s->orders.GetSegments().Begin()->m_target, target);
+    }
+    EXPECT_EQ(Queued(target), 0);
+}
+
+TEST_F(UnitOrderCommandsTest, OnlyTheSendersOwnUnitsObey) {
+    CommandTestShip* mine = Ship(0, &wellA);
+    CommandTestShip* theirs = Ship(1, &wellA);
+    GiveOrder(mine, &wellA);
+    GiveOrder(theirs, &wellA);
+    const uint32_t before = GalaxyCheckSum();
+    SetCapitalShipsStopCommand stop;
+    stop.moverIDs.PushBack(theirs->GetEntityID());
+    ExecuteFrom(stop, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_EQ(Queued(theirs), 1);
+    EXPECT_EQ(GalaxyCheckSum(), before);
+
+    SetGroupHyperspaceStateCommand formationSwitch;
+    formationSwitch.entityIDs.PushBack(theirs->GetEntityID());
+    formationSwitch.entityIDs.PushBack(mine->GetEntityID());
+    formationSwitch.isEnabled = true;
+    ExecuteFrom(formationSwitch, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_FALSE(theirs->moveWithFormation);
+    EXPECT_TRUE(mine->moveWithFormation);
+    EXPECT_EQ(chat.actionGridRebuilds, 1);
+
+    stop.moverIDs.Clear();
+    stop.moverIDs.PushBack(mine->GetEntityID());
+    ExecuteFrom(stop, 0);
+    EXPECT_EQ(Queued(mine), 0);
+    reports.Clear();
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

@@ -1,0 +1,292 @@
+// The auto-attack switch with its prediction, a capital ship's automatic spending of ability
+// points, and renaming: each for the sender's own units only.
+#include "game/command/simulation_command_fixture.h"
+#include "game/command/types/queue_upgrade_commands.h"
+#include "game/command/types/unit_setting_commands.h"
+#include "game/entity/entity_pool.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/combat/weapon_owner_definition.h"
+#include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/name.h"
+#include "support/motion_test_entity.h"
+
+namespace Zorv::Testing {
+namespace {
+
+MotionParts SettingShipParts() {
+    MotionParts parts;
+    parts.playerOwned = true;
+    parts.capitalShip = true;
+    parts.fleetMember = true;
+    return parts;
+}
+
+struct AttackerDefinitions {
+    IAttackerDefinition attackerDefinition;
+    IWeaponOwnerDefinition weaponOwnerDefinition;
+};
+
+class SettingTestShip : public AttackerDefinitions, public MotionTestEntity, public IAttacker, public IName {
+public:
+    explicit SettingTestShip(const EntityDef* def)
+        : MotionTestEntity(0, SettingShipParts(), nullptr, 1.0f, def),
+          IAttacker(this, &attackerDefinition, &weaponOwnerDefinition, true),
+          IName(this) {}
+    ZV_ENTITY_PART(Attacker, IAttacker)
+    ZV_ENTITY_PART(Name, IName)
+};
+
+// Frigates are built as setting test ships while the test's game lives.
+class SettingTestShipClass {
+public:
+    SettingTestShipClass() {
+        const EntityClassInfo* old = GetEntityClass(EntityType::Frigate);
+        saved = old != nullptr ? *old : EntityClassInfo{};
+        RegisterEntityClass<SettingTestShip, EntityDef>(EntityType::Frigate);
+    }
+    ~SettingTestShipClass() { RegisterEntityClass(EntityType::Frigate, saved); }
+
+private:
+    EntityClassInfo saved;
+};
+
+class UnitSettingCommandsTest : public SimulationCommandTestT<SettingTestShipClass> {
+protected:
+    void AddDefinitions() override { game.AddSampleDefinition("ShipA", "Frigate.entity"); }
+    void TearDown() override {
+        game.ReleaseAll();
+        SimulationCommandTestT::TearDown();
+    }
+    SettingTestShip* Ship(int owner) {
+        auto* ship = static_cast<SettingTestShip*>(game.Create("ShipA"));
+        EXPECT_NE(ship, nullptr);
+        ship->playerOwnerIndex = owner;
+        reports.Clear();
+        return ship;
+    }
+};
+
+TEST_F(UnitSettingCommandsTest, TwoAutoAttackTogglesInFlightCancelOut) {
+    SettingTestShip* a = Ship(0);
+    SettingTestShip* b = Ship(0);
+    a->SetAutoAttackEnabled(true);
+    b->SetAutoAttackEnabled(false);
+    ToggleAutoAttackCommand first;
+    ToggleAutoAttackCommand second;
+    for (ToggleAutoAttackCommand* c : {&first, &second}) {
+        c->entityIDs.PushBack(a->GetEntityID());
+        c->entityIDs.PushBack(b->GetEntityID());
+        c->senderPlayerIndex = 0;
+    }
+    first.OnSend(&game.GetGalaxy());
+    EXPECT_FALSE(a->GetAutoAttackEnabled(1));
+    EXPECT_FALSE(b->GetAutoAttackEnabled(1));
+    second.OnSend(&game.GetGalaxy());
+    EXPECT_TRUE(a->GetAutoAttackEnabled(1));
+    EXPECT_TRUE(b->GetAutoAttackEnabled(1));
+    EXPECT_EQ(chat.actionGridRebuilds, 2);
+    // The first decides for all: both end as the first's negation, then back.
+    for (ToggleAutoAttackCommand* c : {&first, &second}) {
+        c->OnLocalExecute(&game.GetGalaxy());
+        c->Execute(&game.GetGalaxy());
+    }
+    EXPECT_TRUE(a->GetAutoAttackEnabled(0));
+    EXPECT_TRUE(b->GetAutoAttackEnabled(0));
+    EXPECT_EQ(a->GetAutoAttackEnabled(1), a->GetAutoAttackEnabled(0));
+    EXPECT_TRUE(a->autoAttackEnabledQueue.queue.IsEmpty());
+}
+
+TEST_F(UnitSettingCommandsTest, AutoSpendingAndRenamingActOnlyOnTheSendersShips) {
+    SettingTestShip* mine = Ship(0);
+    SettingTestShip* theirs = Ship(1);
+    ToggleCapitalShipItemCommand item;
+    item.shipID = mine->GetEntityID();
+    item.item = ToggleCapitalShipItemCommand::kAutoSpendAbilityPoints;
+    ExecuteFrom(item, 0);
+    EXPECT_TRUE(mine->ICapitalShip::m_IsAutoSpendAbilityPointsEnabled);
+    item.item = 1;
+    ExecuteFrom(item, 0);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    reports.Clear();
+    EXPECT_TRUE(mine->ICapitalShip::m_IsAutoSpendAbilityPointsEnabled);
+
+    RenameEntityCommand rename;
+    rename.entityID = theirs->GetEntityID();
+    rename.newName = u"Mine now";
+    ExecuteFrom(rename, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_TRUE(theirs->IName::name.IsEmpty());
+    rename.entityID = mine->GetEntityID();
+    rename.newName = u"";
+    mine->IName::name = u"Old";
+    ExecuteFrom(rename, 0);
+    EXPECT_TRUE(mine->IName::name.IsEmpty());
+    rename.newName = u"ABCDEFGHIJKLMNOPQRSTUVWX";
+    ExecuteFrom(rename, 0);
+    EXPECT_EQ(std::u16string(mine->IName::name.CStr()), u"ABCDEFGHIJKLMNOPQRSTUVWX");
+
+    const uint32_t before = GalaxyCheckSum();
+    ToggleAutoAttackCommand toggle;
+    toggle.entityIDs.PushBack(theirs->GetEntityID());
+    const bool flag = theirs->GetAutoAttackEnabled(0);
+    ExecuteFrom(toggle, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_EQ(theirs->GetAutoAttackEnabled(0), flag);
+    item.shipID = theirs->GetEntityID();
+    item.item = 0;
+    ExecuteFrom(item, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_FALSE(theirs->ICapitalShip::m_IsAutoSpendAbilityPointsEnabled);
+    EXPECT_EQ(GalaxyCheckSum(), before);
+}
+
+TEST_F(UnitSettingCommandsTest, APurchasedLevelKeepsThePlayersEntriesBalancedEvenWhenTheShipVanishes) {
+    SettingTestShip* ship = Ship(0);
+    UISimulationValue<float>& credits = Player(0).GetResourceUIValue(Resource::Credits);
+    ChangeCapitalShipQueuedPurchasedLevelCommand c;
+    c.capitalShipID = ship->GetEntityID();
+    c.senderPlayerIndex = 0;
+    // Refused (no level may be bought yet): zero entries, withdrawn again.
+    c.OnSend(&game.GetGalaxy());
+    ASSERT_EQ(credits.queue.Size(), 1);
+    EXPECT_EQ(credits.queue[0], 0.0f);
+    EXPECT_EQ(ship->queuedPurchaseChanges.Size(), 1);
+    c.OnLocalExecute(&game.GetGalaxy());
+    c.Execute(&game.GetGalaxy());
+    EXPECT_EQ(credits.queue.Size(), 0);
+    EXPECT_EQ(ship->queuedPurchaseChanges.Size(), 0);
+    EXPECT_EQ(ship->GetQueuedPurchasedLevels(UISimulationContext::Simulation), 0);
+
+    // A decrease with nothing queued books zero too; the ship goes before the command arrives.
+    c.doIncrease = false;
+    c.OnSend(&game.GetGalaxy());
+    EXPECT_EQ(credits.queue.Size(), 1);
+    game.Release(ship);
+    reports.Clear();
+    c.OnLocalExecute(&game.GetGalaxy());
+    c.Execute(&game.GetGalaxy());
+    EXPECT_EQ(credits.queue.Size(), 0);
+}
+
+TEST_F(UnitSettingCommandsTest, NobodyBuysLevelsForAnotherPlayersShip) {
+    SettingTestShip* theirs = Ship(1);
+    theirs->ICapitalShip::m_QueuedPurchasedLevels = 1;
+    ChangeCapitalShipQueuedPurchasedLevelCommand c;
+    c.capitalShipID = theirs->GetEntityID();
+    c.doIncrease = false;
+    ExecuteFrom(c, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_EQ(theirs->GetQueuedPurchasedLevels(UISimulationContext::Simulation), 1);
+    theirs->ICapitalShip::m_QueuedPurchasedLevels = 0;
+}
+
+MotionParts FleetParts() {
+    MotionParts parts;
+    parts.fleet = true;
+    return parts;
+}
+
+TEST_F(UnitSettingCommandsTest, TheFirstUnitDecidesTheNextCohesionRangeForEveryFleet) {
+    MotionTestEntity far{9101, FleetParts()};
+    MotionTestEntity none{9102, FleetParts()};
+    far.IFleet::cohesionRange = CohesionRange::Far;
+    none.IFleet::cohesionRange = CohesionRange::None;
+    SettingTestShip* a = Ship(0);
+    SettingTestShip* b = Ship(0);
+    a->IFleetMember::SetFleet(&far);
+    b->IFleetMember::SetFleet(&none);
+    ChangeCohesionRangeCommand c;
+    c.entityIDs.PushBack(a->GetEntityID());
+    c.entityIDs.PushBack(b->GetEntityID());
+    c.senderPlayerIndex = 0;
+    c.OnSend(&game.GetGalaxy());
+    EXPECT_EQ(far.IFleet::cohesionRangeQueue.Size(), 1);
+    c.OnLocalExecute(&game.GetGalaxy());
+    c.Execute(&game.GetGalaxy());
+    EXPECT_EQ(far.IFleet::cohesionRange, CohesionRange::None);
+    EXPECT_EQ(none.IFleet::cohesionRange, CohesionRange::None);
+    EXPECT_TRUE(far.IFleet::cohesionRangeQueue.IsEmpty());
+    a->IFleetMember::SetFleet(nullptr);
+    b->IFleetMember::SetFleet(nullptr);
+}
+
+TEST_F(UnitSettingCommandsTest, TheAutoAttackRangeCyclesAndTwoAutoJoinSwitchesInFlightCancelOut) {
+    SettingTestShip* a = Ship(0);
+    a->SetAutoAttackRange(AutoAttackRange::GravityWell);
+    ChangeAutoAttackRangeCommand range;
+    range.entityIDs.PushBack(a->GetEntityID());
+    range.senderPlayerIndex = 0;
+    range.OnSend(&game.GetGalaxy());
+    range.OnLocalExecute(&game.GetGalaxy());
+    range.Execute(&game.GetGalaxy());
+    EXPECT_EQ(a->GetAutoAttackRange(), AutoAttackRange::None);
+    EXPECT_TRUE(a->autoAttackRangeQueue.IsEmpty());
+
+    a->isAutoJoinFleetEnabled = false;
+    ToggleAutoJoinFleetCommand first;
+    ToggleAutoJoinFleetCommand second;
+    for (ToggleAutoJoinFleetCommand* c : {&first, &second}) {
+        c->entityIDs.PushBack(a->GetEntityID());
+        c->senderPlayerIndex = 0;
+        c->OnSend(&game.GetGalaxy());
+    }
+    EXPECT_FALSE(a->autoJoinFleetQueue.GetValue(a->isAutoJoinFleetEnabled, 1));
+    for (ToggleAutoJoinFleetCommand* c : {&first, &second}) {
+        c->OnLocalExecute(&game.GetGalaxy());
+        c->Execute(&game.GetGalaxy());
+    }
+    EXPECT_FALSE(a->isAutoJoinFleetEnabled);
+    EXPECT_TRUE(a->autoJoinFleetQueue.queue.IsEmpty());
+}
+
+TEST_F(UnitSettingCommandsTest, ARefusedAbilityIncreaseBooksZeroAndAnIndexOutsideTheSlotsIsRefused) {
+    SettingTestShip* ship = Ship(0);
+    IncreaseCapitalAbilityLevelCommand c;
+    c.capitalShipID = ship->GetEntityID();
+    c.abilityIndex = 0;
+    c.senderPlayerIndex = 0;
+    // No unspent point: refused, zero booked and withdrawn.
+    c.OnSend(&game.GetGalaxy());
+    ASSERT_EQ(ship->queuedAbilityPointChanges.Size(), 1);
+    EXPECT_EQ(ship->queuedAbilityPointChanges[0], 0);
+    c.OnLocalExecute(&game.GetGalaxy());
+    c.Execute(&game.GetGalaxy());
+    reports.Clear();
+    EXPECT_TRUE(ship->queuedAbilityPointChanges.IsEmpty());
+
+    c.abilityIndex = 5;
+    c.OnSend(&game.GetGalaxy());
+    EXPECT_TRUE(ship->queuedAbilityPointChanges.IsEmpty());
+    ExecuteFrom(c, 0);
+    EXPECT_EQ(reports.Logs().size(), 1u);
+    reports.Clear();
+
+    SettingTestShip* theirs = Ship(1);
+    c.capitalShipID = theirs->GetEntityID();
+    c.abilityIndex = 0;
+    ExecuteFrom(c, 0);
+    EXPECT_TRUE(TakeRefusal());
+}
+
+TEST_F(UnitSettingCommandsTest, DisbandingTakesTheSendersShipsOutOfTheirFleet) {
+    MotionTestEntity fleet{9103, FleetParts()};
+    SettingTestShip* a = Ship(0);
+    SettingTestShip* b = Ship(0);
+    SettingTestShip* theirs = Ship(1);
+    for (SettingTestShip* s : {a, b, theirs}) fleet.IFleet::AddShip(s);
+    DisbandFleetCommand c;
+    c.shipIDs.PushBack(a->GetEntityID());
+    c.shipIDs.PushBack(theirs->GetEntityID());
+    ExecuteFrom(c, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_EQ(a->GetFleet(), nullptr);
+    EXPECT_EQ(theirs->GetFleet(), &fleet);
+    EXPECT_EQ(fleet.IFleet::GetShips().Size(), 2);
+    EXPECT_EQ(chat.actionGridRebuilds, 1);
+    for (SettingTestShip* s : {b, theirs}) fleet.IFleet::RemoveShip(s, false);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
