@@ -103,6 +103,31 @@ public:
     virtual bool ReadIntBlock(int32_t* values, int count);
     virtual bool WriteIntBlock(const int32_t* values, int count);
 
+    // A table of records, each read or written under one label (an object, or a value line)
+    // as Transfer does it. Transfer must touch only its own record, so that different
+    // records can be transferred at the same time.
+    class RecordTable {
+    public:
+        virtual void Transfer(Archive& archive, int index) = 0;
+        // Reading: puts a record back as it was before the reading began (a record read
+        // ahead that the reading in turn will read again); writing tables need nothing.
+        virtual void Discard(int) {}
+
+    protected:
+        ~RecordTable() = default;
+    };
+    // Reads records first, first + 1, ... of the table, as consecutive reads of each record
+    // would, where the archive can do that faster (several threads over a text file): returns
+    // how many it read, at most count, with the archive positioned after the last of them;
+    // records after those are handed to Discard if they were touched.
+    // The caller reads the rest one by one as usual; where anything out of the ordinary comes
+    // (a record that would report, a line that is not plain), the fast way stops before that
+    // record, so that the usual reading reports it exactly as it would have.
+    virtual int ReadRecords(const Char* label, int first, int count, RecordTable& table);
+    // The same for writing: true when records first to first + count - 1 were written, as
+    // consecutive writes of each would write them; false when nothing was written.
+    virtual bool WriteRecords(const Char* label, int first, int count, RecordTable& table);
+
     // Archive version of the file being read; -1 when it carries none and when writing.
     int GetVersion() const { return m_Version; }
     void SetVersion(int version);

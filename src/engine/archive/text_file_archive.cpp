@@ -6,7 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <type_traits>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -823,6 +829,14 @@ TextFileArchive::TextFileArchive(File* file, bool exactFloats) : FileArchive(fil
 
 TextFileArchive::~TextFileArchive() = default;
 
+// The lines a helper builds for its share of a table: bytes that grow as lines are added.
+struct TextFileArchive::Capture {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+    size_t capacity = 0;
+    bool failed = false;
+};
+
 int64_t TextFileArchive::BytesLeft() const {
     const int64_t left = FileArchive::BytesLeft();
     if (left == INT64_MAX || !m_CurrentLineUnread) return left;
@@ -855,6 +869,11 @@ const Char* TextFileArchive::WideLine() {
 
 bool TextFileArchive::NextLine() {
     bool more = true;
+    if (m_InMemory) {
+        if (!m_CurrentLineUnread) more = NextMemoryLine();
+        m_CurrentLineUnread = false;
+        return more;
+    }
     if (!m_CurrentLineUnread) {
         // Nearly every line is plain ASCII and stays bytes; the others are read as units.
         const int plain = file != nullptr ? File::GetPlainLine(file, m_LineBytes, kLineBufferSize) : 0;
@@ -1286,6 +1305,7 @@ void TextFileArchive::ReadObject(const Char* label, Archivable& object) {
 // Writing
 
 char* TextFileArchive::LineSpace() {
+    if (m_Capture != nullptr) return m_TabDepth > kInlineTabs ? nullptr : CaptureRoom(*m_Capture);
     if (file == nullptr || m_WriteFailed || m_TabDepth > kInlineTabs) return nullptr;
     return file->AsciiTextSpace(Line::kSpace);
 }
@@ -1295,6 +1315,17 @@ void TextFileArchive::WriteLine(const Line& line, const char* place) {
         // The reader's line buffer could not hold the whole text either: the value is lost.
         ZV_ASSERT_MSG(false, u"! FAILED( hr )");
         MarkFailed();
+    }
+    if (m_Capture != nullptr) {
+        // A helper's lines are kept only when each was built whole, as ASCII, in place; any
+        // other line makes its share be written again the usual way.
+        if (place != nullptr && line.Bytes() != nullptr && line.IsIn(place) && !line.WasCut() &&
+            line.ExtraTabs() == 0) {
+            CommitLine(static_cast<size_t>(line.TextLength() + 1));
+        } else {
+            m_Capture->failed = true;
+        }
+        return;
     }
     // After a failed write nothing more is written: the destination is lost either way, and
     // a full disk would otherwise be asked for every remaining line.
@@ -1338,7 +1369,7 @@ void TextFileArchive::WriteValueLine(const Char* label, Put put) {
     line.Finish();
     if (place != nullptr && line.IsWholeAsciiIn(place)) {
         // The common line, built in the file's buffer: WriteLine's first case, without its call.
-        file->CommitAsciiText(static_cast<size_t>(line.TextLength() + 1));
+        CommitLine(static_cast<size_t>(line.TextLength() + 1));
         return;
     }
     WriteLine(line, place);
@@ -1470,6 +1501,386 @@ void TextFileArchive::WriteObject(const Char* label, Archivable& object) {
     ++m_TabDepth;
     object.WriteContents(*this);
     StepOut();
+}
+
+}  // namespace Zorv
+
+// ---------------------------------------------------------------------------------------
+// Tables of records on several threads
+
+namespace Zorv {
+
+namespace {
+
+// Below this many records a table is read or written on the calling thread alone.
+constexpr int kRecordsWorthThreads = 4096;
+// Bytes read ahead at a time, shared out among the helpers.
+constexpr size_t kReadBlockBytes = 8u << 20;
+// The work of a block or round is cut into this many tasks per thread, taken by whichever
+// thread is free, so that a thread the machine runs slowly holds the others up less.
+constexpr int kTasksPerThread = 4;
+// Records in one task of writing.
+constexpr int kRecordsPerWriteTask = 2048;
+constexpr int kMostThreads = 8;
+
+int ThreadCount() {
+    const unsigned hardware = std::thread::hardware_concurrency();
+    return static_cast<int>(hardware < static_cast<unsigned>(kMostThreads) ? hardware : kMostThreads);
+}
+
+// Tasks 0 to count - 1 run on threads of their own, each thread taking the next task not yet
+// taken, while the calling thread goes on; Wait has the calling thread take tasks too until
+// none is left, then waits for the threads. Tasks whose threads could not be started are
+// run by the calling thread in Wait.
+class TaskRun {
+public:
+    template <class Task>
+    TaskRun(int count, int threads, Task& task) : m_Count(count) {
+        m_Run = [this, &task] {
+            for (int i = m_Next.fetch_add(1); i < m_Count; i = m_Next.fetch_add(1)) task(i);
+        };
+        m_Threads.reserve(static_cast<size_t>(threads));
+        for (int t = 0; t < threads; ++t) {
+            try {
+                m_Threads.emplace_back(m_Run);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+    }
+    TaskRun(const TaskRun&) = delete;
+    TaskRun& operator=(const TaskRun&) = delete;
+    ~TaskRun() { Wait(); }
+    void Wait() {
+        m_Run();
+        for (std::thread& t : m_Threads) t.join();
+        m_Threads.clear();
+    }
+
+private:
+    const int m_Count;
+    std::atomic<int> m_Next{0};
+    std::function<void()> m_Run;
+    std::vector<std::thread> m_Threads;
+};
+
+// The calling thread and threads - 1 more run the tasks.
+template <class Task>
+void RunTasks(int count, int threads, Task& task) {
+    TaskRun run(count, threads - 1, task);
+    run.Wait();
+}
+
+// Whether the line at p (ending at its line feed, before end) is a record's first line: the
+// label after any TABs and spaces, then the end of the label.
+bool IsRecordLine(const char* p, const char* end, const char* label, int labelLength) {
+    while (p < end && (*p == '\t' || *p == ' ')) ++p;
+    if (end - p < labelLength + 1 || *p != *label || std::memcmp(p, label, static_cast<size_t>(labelLength)) != 0) {
+        return false;
+    }
+    const char after = p[labelLength];
+    return after == ' ' || after == '\t' || after == '\n';
+}
+
+// The start of the line after the one holding p, or end.
+const char* NextLineStart(const char* p, const char* end) {
+    const void* feed = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    return feed != nullptr ? static_cast<const char*>(feed) + 1 : end;
+}
+
+// The first record line at or after the line holding p (p itself when it starts a line), or end.
+const char* FirstRecordLine(const char* p, const char* end, const char* label, int labelLength) {
+    while (p < end && !IsRecordLine(p, end, label, labelLength)) p = NextLineStart(p, end);
+    return p;
+}
+
+// Whether the n bytes are plain ASCII without a carriage return, eight at a time.
+bool IsPlainAscii(const char* p, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        const uint64_t cr = w ^ 0x0D0D0D0D0D0D0D0Du;
+        if (((w | ((cr - 0x0101010101010101u) & ~cr)) & 0x8080808080808080u) != 0) return false;
+    }
+    for (; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c >= 0x80 || c == '\r') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+char* TextFileArchive::CaptureRoom(Capture& capture) {
+    constexpr size_t kLine = static_cast<size_t>(Line::kSpace);
+    if (capture.capacity - capture.size < kLine) {
+        const size_t wanted = capture.size + kLine * 64;
+        const size_t capacity = capture.capacity * 2 > wanted ? capture.capacity * 2 : wanted;
+        std::unique_ptr<char[]> bytes(new char[capacity]);
+        if (capture.size > 0) std::memcpy(bytes.get(), capture.bytes.get(), capture.size);
+        capture.bytes = std::move(bytes);
+        capture.capacity = capacity;
+    }
+    return capture.bytes.get() + capture.size;
+}
+
+void TextFileArchive::CommitLine(size_t n) {
+    if (m_Capture != nullptr) {
+        m_Capture->size += n;
+    } else {
+        file->CommitAsciiText(n);
+    }
+}
+
+void TextFileArchive::ReadFromMemory(const TextFileArchive& parent, const char* begin, const char* end) {
+    SetStrictReading(parent.IsStrictReading());
+    SetVersion(parent.GetVersion());
+    m_FirstKeyTaken = true;
+    m_InMemory = true;
+    m_MemoryNext = begin;
+    m_MemoryEnd = end;
+}
+
+void TextFileArchive::WriteToMemory(const TextFileArchive& parent, Capture* capture) {
+    m_TabDepth = parent.m_TabDepth;
+    m_Capture = capture;
+}
+
+bool TextFileArchive::NextMemoryLine() {
+    const char* const p = m_MemoryNext;
+    const size_t left = static_cast<size_t>(m_MemoryEnd - p);
+    const size_t most = static_cast<size_t>(kLineBufferSize - 1);
+    const void* feed = std::memchr(p, '\n', left < most ? left : most);
+    const size_t n = feed != nullptr ? static_cast<size_t>(static_cast<const char*>(feed) - p) + 1 : 0;
+    if (n == 0 || !IsPlainAscii(p, n)) {
+        MarkFailed();
+        return false;
+    }
+    std::memcpy(m_LineBytes, p, n);
+    m_LineBytes[n] = 0;
+    m_MemoryNext += n;
+    m_LineInBytes = true;
+    m_LineWidened = false;
+    m_LineByteCount = static_cast<int>(n);
+    ++lineNumber;
+    return true;
+}
+
+// What a task found in its share of a block: where the share begins and ends, how many
+// records start in it, and how far its reading went without anything out of the ordinary.
+struct TextFileArchive::Share {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    int records = 0;
+    int read = 0;
+    const char* readEnd = nullptr;
+    int lines = 0;
+    uint32_t checkSum = 0;
+    bool clean = false;
+};
+
+void TextFileArchive::ReadShare(Share& share, const char* label, int labelLength, int firstIndex, int lastIndex,
+                                RecordTable& table) const {
+    share.readEnd = share.begin;
+    share.clean = false;
+    if (firstIndex > lastIndex) {
+        // Every record wanted lies in the shares before.
+        share.clean = true;
+        return;
+    }
+    TextFileArchive helper(nullptr, exactFloats);
+    helper.ReadFromMemory(*this, share.begin, share.end);
+    ReportHold hold;
+    for (int index = firstIndex; index <= lastIndex && index < firstIndex + share.records; ++index) {
+        // Each record must start at a record line of the share and be read without a report,
+        // a failure or a line left over.
+        if (!IsRecordLine(helper.m_MemoryNext, share.end, label, labelLength)) return;
+        table.Transfer(helper, index);
+        if (hold.HeldCount() != 0 || helper.HasFailed() || helper.HasStopped() || helper.m_CurrentLineUnread) return;
+        ++share.read;
+        share.readEnd = helper.m_MemoryNext;
+        share.lines = helper.lineNumber;
+        share.checkSum = helper.GetCheckSum();
+    }
+    share.clean = true;
+}
+
+int TextFileArchive::ReadRecordBlock(const char* block, size_t size, bool atEnd, const char* label,
+                                     int labelLength, int first, int count, RecordTable& table,
+                                     size_t& consumed) {
+    consumed = 0;
+    const char* const end = block + size;
+    if (size == 0 || !IsRecordLine(block, end, label, labelLength)) return 0;
+    const int threads = ThreadCount();
+    const int n = threads * kTasksPerThread;
+    std::vector<Share> shares(static_cast<size_t>(n));
+    // Each share begins at the first record line at or after its even part of the block and
+    // ends where the next one begins; the last ends before the block's last record line,
+    // whose record may go on past the block, unless the block holds the rest of the file.
+    auto begin = [&](int k) {
+        if (k == 0) return block;
+        if (k == n) return end;
+        return FirstRecordLine(NextLineStart(block + size * static_cast<size_t>(k) / static_cast<size_t>(n) - 1, end),
+                               end, label, labelLength);
+    };
+    auto counting = [&](int k) {
+        Share& share = shares[static_cast<size_t>(k)];
+        share.begin = begin(k);
+        share.end = begin(k + 1);
+        const char* lastRecord = nullptr;
+        for (const char* p = share.begin; p < share.end; p = NextLineStart(p, share.end)) {
+            if (IsRecordLine(p, share.end, label, labelLength)) {
+                ++share.records;
+                lastRecord = p;
+            }
+        }
+        if (k + 1 == n && !atEnd && lastRecord != nullptr) {
+            share.end = lastRecord;
+            --share.records;
+        }
+    };
+    RunTasks(n, threads, counting);
+    std::vector<int> firstIndex(static_cast<size_t>(n));
+    int next = first;
+    for (int k = 0; k < n; ++k) {
+        firstIndex[static_cast<size_t>(k)] = next;
+        next += shares[static_cast<size_t>(k)].records;
+    }
+    const int lastIndex = first + count - 1;
+    auto reading = [&](int k) {
+        ReadShare(shares[static_cast<size_t>(k)], label, labelLength, firstIndex[static_cast<size_t>(k)], lastIndex,
+                  table);
+    };
+    RunTasks(n, threads, reading);
+    // The shares are taken in order up to the first that stopped early or did not end where
+    // the next one begins.
+    int read = 0;
+    for (int k = 0; k < n; ++k) {
+        const Share& share = shares[static_cast<size_t>(k)];
+        read += share.read;
+        lineNumber += share.lines;
+        AddToCheckSum(share.checkSum);
+        if (share.read > 0) consumed = static_cast<size_t>(share.readEnd - block);
+        const bool reachedCount = firstIndex[static_cast<size_t>(k)] + share.read > lastIndex;
+        if (!share.clean || reachedCount || share.readEnd != share.end) break;
+    }
+    // The records read ahead after those taken go back as they were: the reading in turn
+    // reads them again and must find them untouched.
+    const int touchedEnd = next - 1 < lastIndex ? next - 1 : lastIndex;
+    for (int index = first + read; index <= touchedEnd; ++index) table.Discard(index);
+    return read;
+}
+
+int TextFileArchive::ReadRecords(const Char* label, int first, int count, RecordTable& table) {
+    if (label == nullptr || count < kRecordsWorthThreads || m_InMemory || file == nullptr || HasFailed() ||
+        HasStopped() || m_CurrentLineUnread || (IsStrictReading() && !m_FirstKeyTaken) || !file->CanReadTextBlocks() ||
+        ThreadCount() < 2) {
+        return 0;
+    }
+    char labelBytes[64];
+    int labelLength = 0;
+    for (; label[labelLength] != 0; ++labelLength) {
+        if (labelLength >= 63 || label[labelLength] >= 0x80 || label[labelLength] <= u' ') return 0;
+        labelBytes[labelLength] = static_cast<char>(label[labelLength]);
+    }
+    if (labelLength == 0) return 0;
+    // A block need not be larger than the records could take.
+    const int64_t left = file->BytesLeft();
+    const size_t blockBytes = left < static_cast<int64_t>(kReadBlockBytes) ? static_cast<size_t>(left) : kReadBlockBytes;
+    if (blockBytes == 0) return 0;
+    std::unique_ptr<char[]> block(new char[blockBytes + 16]);
+    int read = 0;
+    while (read < count) {
+        const int64_t start = file->Tell();
+        const size_t size = file->ReadBytes(block.get(), blockBytes);
+        std::memset(block.get() + size, 0, 16);
+        size_t consumed = 0;
+        const bool atEnd = size < blockBytes || file->BytesLeft() == 0;
+        const int taken = ReadRecordBlock(block.get(), size, atEnd, labelBytes, labelLength, first + read,
+                                          count - read, table, consumed);
+        read += taken;
+        // Back to the end of the last record taken; the rest is read again from there.
+        if (!file->Seek(start + static_cast<int64_t>(consumed))) {
+            Error(u"Text FileArchive could not return to its place in the file.\n\nFile: %s\n", file->GetPath());
+            MarkFailed();
+            return read;
+        }
+        // A block that ended early (a record not of the ordinary form, or the end of the
+        // table) leaves the rest to the usual reading.
+        if (taken == 0 || atEnd || consumed < size / 2) break;
+    }
+    return read;
+}
+
+bool TextFileArchive::WriteRecords(const Char*, int first, int count, RecordTable& table) {
+    if (count < kRecordsWorthThreads || m_InMemory || m_Capture != nullptr || file == nullptr || m_WriteFailed ||
+        m_TabDepth + 2 > kInlineTabs || ThreadCount() < 2) {
+        return false;
+    }
+    // Rounds of tasks: while the helpers build the lines of one round in memory, the calling
+    // thread writes those of the round before to the file.
+    const int threads = ThreadCount();
+    const int tasksPerRound = threads * kTasksPerThread;
+    const int recordsPerRound = tasksPerRound * kRecordsPerWriteTask;
+    std::vector<Capture> captures[2] = {std::vector<Capture>(static_cast<size_t>(tasksPerRound)),
+                                        std::vector<Capture>(static_cast<size_t>(tasksPerRound))};
+    auto roundTasks = [&](int round) {
+        const int begin = round * recordsPerRound;
+        const int records = count - begin < recordsPerRound ? count - begin : recordsPerRound;
+        return (records + kRecordsPerWriteTask - 1) / kRecordsPerWriteTask;
+    };
+    auto format = [&](int round, int k) {
+        Capture& capture = captures[round % 2][static_cast<size_t>(k)];
+        capture.size = 0;
+        capture.failed = false;
+        const int begin = round * recordsPerRound + k * kRecordsPerWriteTask;
+        const int end = begin + kRecordsPerWriteTask < count ? begin + kRecordsPerWriteTask : count;
+        TextFileArchive helper(nullptr, exactFloats);
+        helper.WriteToMemory(*this, &capture);
+        ReportHold hold;
+        for (int index = begin; index < end && !capture.failed; ++index) table.Transfer(helper, first + index);
+        if (hold.HeldCount() != 0 || helper.HasFailed() || helper.m_TabDepth != m_TabDepth) capture.failed = true;
+    };
+    auto write = [&](int round) {
+        const std::vector<Capture>& built = captures[round % 2];
+        const int tasks = roundTasks(round);
+        bool clean = true;
+        for (int k = 0; k < tasks; ++k) clean = clean && !built[static_cast<size_t>(k)].failed;
+        if (!clean) {
+            // Something out of the ordinary: this round is written the usual way, which
+            // reports it as it would have.
+            const int begin = round * recordsPerRound;
+            const int end = begin + recordsPerRound < count ? begin + recordsPerRound : count;
+            for (int index = begin; index < end; ++index) table.Transfer(*this, first + index);
+            return;
+        }
+        for (int k = 0; k < tasks && !m_WriteFailed; ++k) {
+            const Capture& capture = built[static_cast<size_t>(k)];
+            if (capture.size == 0) continue;
+            file->WriteAsciiText(capture.bytes.get(), static_cast<int>(capture.size));
+            if (file->HasError()) {
+                m_WriteFailed = true;
+                MarkFailed();
+            }
+        }
+    };
+    const int rounds = (count + recordsPerRound - 1) / recordsPerRound;
+    {
+        auto first = [&](int k) { format(0, k); };
+        RunTasks(roundTasks(0), threads, first);
+    }
+    for (int round = 0; round < rounds; ++round) {
+        if (round + 1 < rounds) {
+            auto next = [&](int k) { format(round + 1, k); };
+            TaskRun run(roundTasks(round + 1), threads - 1, next);
+            write(round);
+            run.Wait();
+        } else {
+            write(round);
+        }
+    }
+    return true;
 }
 
 }  // namespace Zorv

@@ -54,6 +54,12 @@ public:
     void WriteSingleLine(const Char* label, SingleLineArchivable& object) override;
     void WriteObject(const Char* label, Archivable& object) override;
 
+    // Large tables of records go over several threads: a helper's archive reads its share of
+    // the lines from a block read ahead, or builds its share of the lines in memory, and the
+    // shares are taken in order (see Archive::ReadRecords).
+    int ReadRecords(const Char* label, int first, int count, RecordTable& table) override;
+    bool WriteRecords(const Char* label, int first, int count, RecordTable& table) override;
+
     // Counts the pending line as well as the rest of the file.
     int64_t BytesLeft() const override;
 
@@ -123,7 +129,25 @@ private:
     void ParseFloats(const Char* label, const Char* text, float* values, int count);
     void ParseFloats(const Char* label, const ValueText& text, float* values, int count);
     void StepOut();
+    // Appends n bytes of a line built at LineSpace.
+    void CommitLine(size_t n);
 
+    struct Capture;
+    struct Share;
+    // Room for one more line at the end of a capture.
+    static char* CaptureRoom(Capture& capture);
+    // A helper's archive over lines in memory: reads them from [begin, end), or builds them in
+    // a capture.
+    void ReadFromMemory(const TextFileArchive& parent, const char* begin, const char* end);
+    void WriteToMemory(const TextFileArchive& parent, Capture* capture);
+    // NextLine for lines in memory: false (and the archive failed) at the end of the memory
+    // or at a line that is not plain ASCII.
+    bool NextMemoryLine();
+    // One helper's share of a block of records being read.
+    void ReadShare(Share& share, const char* label, int labelLength, int firstIndex, int lastIndex,
+                   RecordTable& table) const;
+    int ReadRecordBlock(const char* block, size_t size, bool atEnd, const char* label, int labelLength,
+                        int first, int count, RecordTable& table, size_t& consumed);
     int m_TabDepth = 0;
     Char lineBuffer[kLineBufferSize];
     // The present line when it is plain ASCII, as nearly every line is: parsed as bytes, and
@@ -146,6 +170,11 @@ private:
     std::u16string m_FirstKey;
     bool m_FirstKeyTaken = false;
     bool m_WriteFailed = false;
+    // Helpers' archives: lines read from memory, or built in a capture.
+    const char* m_MemoryNext = nullptr;
+    const char* m_MemoryEnd = nullptr;
+    bool m_InMemory = false;
+    Capture* m_Capture = nullptr;
 };
 
 }  // namespace Zorv

@@ -18,7 +18,21 @@ bool (*g_ShowErrorsQuery)() = nullptr;
 // Set once a dialog answered 1; never cleared.
 bool g_IgnoreAssertDialogs = false;
 
+thread_local int t_HoldDepth = 0;
+thread_local int t_HeldReports = 0;
+
+// True when the report is held (counted instead of made).
+bool Held() {
+    if (t_HoldDepth == 0) return false;
+    ++t_HeldReports;
+    return true;
+}
+
 }  // namespace
+
+ReportHold::ReportHold() : m_CountAtStart(t_HeldReports) { ++t_HoldDepth; }
+ReportHold::~ReportHold() { --t_HoldDepth; }
+int ReportHold::HeldCount() const { return t_HeldReports - m_CountAtStart; }
 
 void SetLogSink(LogSink* sink) { g_LogSink = sink; }
 LogSink* GetLogSink() { return g_LogSink; }
@@ -31,6 +45,7 @@ bool AreAssertDialogsIgnored() { return g_IgnoreAssertDialogs; }
 
 void Assert(bool condition, const Char* expression, const Char* file, int line) {
     if (condition) return;
+    if (Held()) return;
     if (AreAssertsIgnored()) return;
     // Under a debugger a failed assertion is silent.
     if (Platform::IsDebuggerPresent()) return;
@@ -38,6 +53,7 @@ void Assert(bool condition, const Char* expression, const Char* file, int line) 
 }
 
 void AssertFailed(const Char* file, int line, const Char* expression) {
+    if (Held()) return;
     if (expression == nullptr) expression = u"";
     if (file == nullptr) file = u"";
     if (g_LogSink != nullptr) {
@@ -57,6 +73,7 @@ void AssertFailed(const Char* file, int line, const Char* expression) {
 }
 
 void Log(const Char* file, int line, const Char* format, ...) {
+    if (Held()) return;
     FixedString<kReportSize> text;
     va_list args;
     va_start(args, format);
@@ -72,6 +89,7 @@ void Log(const Char* file, int line, const Char* format, ...) {
 namespace {
 
 int ReportError(const Char* text) {
+    if (Held()) return 0;
     if (g_LogSink != nullptr) {
         g_LogSink->Write(u"", -1, text, true);
         return 2;

@@ -34,6 +34,23 @@ void WriteLogFile(const Char* text);
 FixedString<256> CleanSourcePath(const Char* path);
 const Char* GetSystemErrorMessage(int32_t code);
 
+// While a hold is alive on a thread, the reports made on that thread (assertions, log lines,
+// errors) are not made but counted. Work done ahead of its turn on a helper thread runs
+// under a hold: when it would have reported anything, its result is dropped and the work is
+// done again in its turn, where the reports are made as usual. Holds nest.
+class ReportHold {
+public:
+    ReportHold();
+    ~ReportHold();
+    ReportHold(const ReportHold&) = delete;
+    ReportHold& operator=(const ReportHold&) = delete;
+    // Reports held on this thread since this hold began.
+    int HeldCount() const;
+
+private:
+    int m_CountAtStart;
+};
+
 // Process-wide report state; none of it is installed by the converter itself.
 void SetLogSink(LogSink* sink);
 LogSink* GetLogSink();

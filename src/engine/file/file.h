@@ -65,6 +65,15 @@ public:
     }
     void CommitAsciiText(size_t size) { m_Stream->CommitWrite(size); }
     bool Seek(int64_t offset);        // absolute byte position
+    // Reading ahead in blocks: a UTF-8 text file opened for reading, from a regular file, with
+    // no decoded unit pending, can have the bytes from Tell() on taken raw with ReadBytes; a
+    // reader that took more than it used goes back to where it stopped with Seek.
+    bool CanReadTextBlocks() const {
+        return m_Access == FileAccess::Read && m_Translation == FileTranslation::Text && !m_IsUtf16 &&
+               m_PendingCount == 0 && m_Stream->IsRegularFile() && !m_Stream->HasError();
+    }
+    int64_t Tell() const { return m_Stream->Tell(); }
+    size_t ReadBytes(void* destination, size_t size) { return m_Stream->Read(destination, size); }
     // Bytes from the read position to the end; readers ask before each record of a table.
     int64_t BytesLeft() const { return m_Stream->BytesLeft(); }
     bool HasError() const { return m_Stream->HasError(); }

@@ -100,6 +100,8 @@ public:
     // The system's error number of the first failed read or write; 0 when none failed so.
     int ErrorNumber() const { return m_ErrorNumber; }
     bool AtEnd() const { return m_AtEnd && Buffered() == 0; }
+    // A regular file (not a pipe or a device): it can seek.
+    bool IsRegularFile() const { return m_IsRegularFile; }
     // Flushes and closes; returns 0 on success (like fclose).
     int Close();
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/file/file.h"
@@ -230,6 +231,38 @@ TEST(AssertTest, DialogAnswerOneStopsLaterAssertDialogs) {
     // Error dialogs are still shown.
     StderrCapture capture;
     EXPECT_EQ(Error(u"e"), 1);
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+// Work done ahead on a helper thread runs under a hold: its reports are counted, not made,
+// and a hold on one thread holds nothing on another.
+TEST(ReportHoldTest, HeldReportsAreCountedNotMadeAndOnlyOnTheirOwnThread) {
+    Testing::ReportRecorder reports;
+    {
+        ReportHold hold;
+        ZV_ASSERT_MSG(false, u"held assertion");
+        Error(u"held error %d", 1);
+        Log(u"", 0, u"held log line");
+        {
+            ReportHold inner;
+            Error(u"inner");
+            EXPECT_EQ(inner.HeldCount(), 1);
+        }
+        EXPECT_EQ(hold.HeldCount(), 4);
+        std::thread other([] { Error(u"made on another thread"); });
+        other.join();
+    }
+    Error(u"made after the hold");
+    ASSERT_EQ(reports.Errors().size(), 2u);
+    EXPECT_EQ(reports.Errors()[0], u"made on another thread");
+    EXPECT_EQ(reports.Errors()[1], u"made after the hold");
+    EXPECT_TRUE(reports.Asserts().empty());
+    EXPECT_TRUE(reports.Logs().empty());
 }
 
 }  // namespace

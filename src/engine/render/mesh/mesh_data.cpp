@@ -53,19 +53,44 @@ bool ReadMadeProgress(Archive& archive, int64_t bytesLeftBefore, const Char* cou
     return false;
 }
 
+// Records as a table an archive can transfer on several threads: record i through its own
+// view of the archive, touching only that record; a record read ahead and not taken goes
+// back to its value before the reading (reset).
+template <class Io, class Each, class Reset>
+class RecordsByIndex final : public Archive::RecordTable {
+public:
+    RecordsByIndex(Each& each, Reset& reset) : m_Each(each), m_Reset(reset) {}
+    void Transfer(Archive& archive, int index) override {
+        Io io(archive);
+        m_Each(io, index);
+    }
+    void Discard(int index) override { m_Reset(index); }
+
+private:
+    Each& m_Each;
+    Reset& m_Reset;
+};
+
 // Reads or writes a counted array of records. On reading, the array is replaced by a new one
 // of exactly the records read; a count the file cannot hold is refused by Count. The loop
 // stops at the first failed read so that a short file costs one report, not one per record.
+// Records of large arrays, each under recordLabel, may be transferred by the archive on
+// several threads (the text form); the loop goes on from the first it did not transfer.
 template <class Io, class T, class Each>
 void TransferArray(Io& io, const Char* countLabel, DynamicArray<T>& records, int minBytesPerRecord,
-                   Each&& each) {
+                   Each&& each, const Char* recordLabel = nullptr) {
+    auto record = [&](Io& io, int index) { each(io, records[index]); };
+    // The reading makes the array anew: a record not yet read is a fresh one.
+    auto reset = [&](int index) { records[index] = T{}; };
+    RecordsByIndex<Io, decltype(record), decltype(reset)> table(record, reset);
     if constexpr (Io::Reading) {
         Archive& archive = io.GetArchive();
         int count = -1;
         io.Count(countLabel, count, minBytesPerRecord);
         if (CanMakeAtOnce<T>(archive, count)) {
             records.Resize(count);
-            for (int i = 0; i < count; ++i) {
+            const int first = recordLabel != nullptr && !archive.HasFailed() ? archive.ReadRecords(recordLabel, 0, count, table) : 0;
+            for (int i = first; i < count; ++i) {
                 const int64_t before = archive.BytesLeft();
                 each(io, records[i]);
                 if (!ReadMadeProgress(archive, before, countLabel, count)) break;
@@ -85,6 +110,7 @@ void TransferArray(Io& io, const Char* countLabel, DynamicArray<T>& records, int
     } else {
         const int count = records.Size();
         io.Count(countLabel, count);
+        if (recordLabel != nullptr && io.GetArchive().WriteRecords(recordLabel, 0, count, table)) return;
         for (int i = 0; i < count; ++i) each(io, records[i]);
     }
 }
@@ -323,7 +349,7 @@ void Mesh::Data::Transfer(Io& io) {
         ArchivableVertex archivable(v);
         io.Object(u"Vertex", archivable);
         if constexpr (Io::Reading) v = archivable;
-    });
+    }, u"Vertex");
     if constexpr (Io::Reading) {
         // From here on nothing changes the vertices and the radius until the next reading.
         if (m_WillBeWritten && m_Vertices.Size() >= kVerticesWorthAThread && !io.GetArchive().HasFailed()) {
@@ -335,7 +361,7 @@ void Mesh::Data::Transfer(Io& io) {
         }
     }
     TransferArray(io, u"NumTriangles", m_Triangles, kMinTriangleBytes,
-                  [](Io& io, Triangle& t) { io.Object(u"Triangle", t); });
+                  [](Io& io, Triangle& t) { io.Object(u"Triangle", t); }, u"Triangle");
 
     if constexpr (Io::Writing) {
         if (m_HasListsOfReadVertices) {
@@ -360,7 +386,15 @@ void Mesh::Data::TransferCachedVertexIndices(Io& io) {
             io.Count(countLabel.CStr(), count, kMinIndexBytes);
             indices.Reserve(count, false);
             Archive& archive = io.GetArchive();
-            for (int i = 0; i < count; ++i) {
+            // Large lists are read on several threads straight into the reserved array, then
+            // taken in order.
+            int32_t* const reserved = indices.Begin();
+            auto index = [&](Io& io, int i) { io.Int(u"Index", reserved[i]); };
+            auto reset = [&](int i) { reserved[i] = 0; };
+            RecordsByIndex<Io, decltype(index), decltype(reset)> table(index, reset);
+            const int first = count > 0 && !archive.HasFailed() ? archive.ReadRecords(u"Index", 0, count, table) : 0;
+            for (int i = 0; i < first; ++i) indices.Add(reserved[i]);
+            for (int i = first; i < count; ++i) {
                 const int64_t before = archive.BytesLeft();
                 int32_t* index = indices.Add(0);
                 io.Int(u"Index", *index);
@@ -369,6 +403,10 @@ void Mesh::Data::TransferCachedVertexIndices(Io& io) {
         } else {
             const int count = indices.Size();
             io.Count(countLabel.CStr(), count);
+            auto index = [&](Io& io, int i) { io.Int(u"Index", indices[i]); };
+            auto reset = [](int) {};
+            RecordsByIndex<Io, decltype(index), decltype(reset)> table(index, reset);
+            if (io.GetArchive().WriteRecords(u"Index", 0, count, table)) continue;
             for (int i = 0; i < count; ++i) io.Int(u"Index", indices[i]);
         }
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -556,6 +557,55 @@ TEST(MeshData, MissingOrUndetectableFileFailsAndKeepsTheData) {
     Mesh::Data garbage;
     LoadMeshFrom(garbage, folder, "garbage.mesh", "hello\n");
     EXPECT_TRUE(garbage.HasLoadFailed());
+}
+
+// Large text meshes are read and written on several threads: a mesh of many vertices,
+// triangles and cached indices writes back to its own bytes, and a bad value late in the
+// vertices is the problem of exactly its line, as reading each record in turn reports it.
+TEST(MeshData, LargeTextMeshesOnThreadsKeepEveryByteAndTheLineOfAProblem) {
+    std::vector<TestVertex> vertices;
+    uint32_t seed = 4242;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f * 2.0f - 1.0f;
+    };
+    for (int i = 0; i < 9000; ++i) vertices.push_back({{next() * 50, next() * 50, next() * 50}, {next(), next(), next()}});
+    TempFolder folder;
+    Mesh::Data data;
+    LoadMeshFrom(data, folder, "large.mesh", MeshText(50.0f, vertices));
+    ASSERT_FALSE(data.HasLoadFailed());
+    // Written once (the lists computed), the text reads and writes back to the same bytes.
+    const std::string first = Testing::WriteMeshFile(data, folder.Wide("first.mesh"), ArchiveType::Text);
+    Mesh::Data again;
+    LoadMeshFrom(again, folder, "again.mesh", first);
+    ASSERT_FALSE(again.HasLoadFailed());
+    EXPECT_EQ(Testing::WriteMeshFile(again, folder.Wide("second.mesh"), ArchiveType::Text), first);
+    size_t indexLines = 0;
+    for (size_t at = first.find("\tIndex "); at != std::string::npos; at = first.find("\tIndex ", at + 1)) ++indexLines;
+    EXPECT_GT(indexLines, size_t{4096});
+
+    // A value that does not parse in vertex 8000: strict reading names its line.
+    std::string bad = first;
+    size_t at = 0;
+    for (int v = 0; v <= 8000; ++v) at = bad.find("\tVertex\n", at + 1);
+    at = bad.find("\t\tU1 ", at);
+    ASSERT_NE(at, std::string::npos);
+    bad.replace(at + 6, 1, "?");
+    const int line = 1 + static_cast<int>(std::count(bad.begin(), bad.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    folder.WriteBytes("bad.mesh", bad);
+    FileArchiveSystem* archives = g_Core->GetFileArchiveSystem();
+    archives->SetStrictReading(true);
+    Archive* archive = archives->OpenReadArchive(folder.Wide("bad.mesh").c_str(), false);
+    archives->SetStrictReading(false);
+    ASSERT_NE(archive, nullptr);
+    Mesh::Data strict;
+    archive->ReadObject(u"MeshData", strict);
+    EXPECT_TRUE(archive->HasFailed());
+    archives->CloseArchive(archive);
+    ReadProblem problem;
+    ASSERT_TRUE(archives->TakeReadProblem(problem));
+    EXPECT_EQ(problem.line, line);
+    EXPECT_EQ(problem.expected, u"U1");
 }
 
 }  // namespace

@@ -1,0 +1,313 @@
+// Large tables of records in text files go over several threads. Whatever a file holds, the
+// fast way must give exactly what reading or writing each record in turn gives: the same
+// values, reports, recorded problem, line numbers, checksum and bytes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/archive/archive_fixture.h"
+#include "engine/archive/file_archive.h"
+#include "engine/archive/text_file_archive.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::Archives;
+using Testing::ReadBytes;
+using Testing::ReportRecorder;
+using Testing::ScratchFolder;
+using Testing::WriteBytes;
+
+constexpr int kRecords = 10000;
+
+struct Record : Archivable {
+    int id = 0;
+    float weight = 0;
+    Vector3 place;
+    std::u16string name;
+    template <class Io>
+    void Transfer(Io& io) {
+        io.Int(u"id", id);
+        io.Float(u"weight", weight);
+        io.Vec3(u"place", place);
+        if constexpr (Io::Reading) {
+            Char text[2048] = {};
+            io.String(u"name", text, 2048);
+            name = text;
+        } else {
+            io.String(u"name", name.c_str(), 2048);
+        }
+    }
+    void ReadContents(Archive& a) override { TransferRead(*this, a); }
+    void WriteContents(Archive& a) override { TransferWrite(*this, a); }
+    bool operator==(const Record& o) const {
+        return id == o.id && Testing::Bits(weight) == Testing::Bits(o.weight) && place == o.place && name == o.name;
+    }
+};
+
+class Table final : public Archive::RecordTable {
+public:
+    Table(std::vector<Record>& records, bool writing) : m_Records(records), m_Writing(writing) {}
+    void Transfer(Archive& archive, int index) override {
+        Record& r = m_Records[static_cast<size_t>(index)];
+        if (m_Writing) {
+            archive.WriteObject(u"Record", r);
+        } else {
+            archive.ReadObject(u"Record", r);
+        }
+    }
+    void Discard(int index) override { m_Records[static_cast<size_t>(index)] = Record(); }
+
+private:
+    std::vector<Record>& m_Records;
+    const bool m_Writing;
+};
+
+std::vector<Record> MakeRecords(int count) {
+    std::vector<Record> records(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Record& r = records[static_cast<size_t>(i)];
+        r.id = i * 7 - 3000;
+        r.weight = static_cast<float>(i) * 0.37f - 11.0f;
+        r.place = Vector3(static_cast<float>(i), -0.5f * static_cast<float>(i), 1e6f / static_cast<float>(i + 1));
+        r.name = u"rec" + StringConvert::FromUtf8(std::to_string(i));
+    }
+    return records;
+}
+
+// Writes a table under "Table" at depth one, each record in turn or by WriteRecords.
+std::string WriteTable(const ScratchFolder& folder, const std::string& name, std::vector<Record>& records,
+                       bool fast, bool exactFloats = false) {
+    Testing::WriteArchive(folder.Wide(name), ArchiveType::Text, exactFloats, [&](Archive& a) {
+        struct Holder : Archivable {
+            std::vector<Record>* records;
+            bool fast;
+            void ReadContents(Archive&) override {}
+            void WriteContents(Archive& a) override {
+                const int count = static_cast<int>(records->size());
+                a.WriteInt(u"Count", count);
+                Table table(*records, true);
+                if (fast && a.WriteRecords(u"Record", 0, count, table)) return;
+                for (int i = 0; i < count; ++i) table.Transfer(a, i);
+            }
+        } holder;
+        holder.records = &records;
+        holder.fast = fast;
+        a.WriteObject(u"Table", holder);
+        a.WriteInt(u"After", 42);
+    });
+    return ReadBytes(folder.Path(name));
+}
+
+struct ReadOutcome {
+    std::vector<Record> records;
+    std::vector<ReportRecorder::Report> reports;
+    ReadProblem problem;
+    int after = 0;
+    int lineNumber = 0;
+    uint32_t checkSum = 0;
+    int fastRecords = 0;
+    bool failed = false;
+};
+
+// Reads a table written as above, each record in turn or first by ReadRecords.
+ReadOutcome ReadTable(const ScratchFolder& folder, const std::string& name, bool fast, bool strict) {
+    ReadOutcome out;
+    ReportRecorder reports;
+    Archives().SetStrictReading(strict);
+    Archive* a = Archives().OpenReadArchive(folder.Wide(name).c_str(), false);
+    Archives().SetStrictReading(false);
+    EXPECT_NE(a, nullptr);
+    if (a == nullptr) return out;
+    struct Holder : Archivable {
+        ReadOutcome* out;
+        bool fast;
+        void WriteContents(Archive&) override {}
+        void ReadContents(Archive& a) override {
+            int count = 0;
+            a.ReadInt(u"Count", count);
+            if (count < 0 || count > 1000000) return;
+            out->records.assign(static_cast<size_t>(count), Record());
+            Table table(out->records, false);
+            int i = fast ? a.ReadRecords(u"Record", 0, count, table) : 0;
+            out->fastRecords = i;
+            for (; i < count && !a.HasFailed(); ++i) table.Transfer(a, i);
+        }
+    } holder;
+    holder.out = &out;
+    holder.fast = fast;
+    a->ReadObject(u"Table", holder);
+    a->ReadInt(u"After", out.after);
+    out.lineNumber = static_cast<TextFileArchive*>(a)->GetLineNumber();
+    out.checkSum = static_cast<FileArchive*>(a)->GetCheckSum();
+    out.failed = a->HasFailed();
+    Archives().CloseArchive(a);
+    Archives().TakeReadProblem(out.problem);
+    out.reports = reports.All();
+    return out;
+}
+
+void ExpectSameOutcome(const ReadOutcome& fast, const ReadOutcome& serial) {
+    ASSERT_EQ(fast.records.size(), serial.records.size());
+    for (size_t i = 0; i < fast.records.size(); ++i) {
+        ASSERT_TRUE(fast.records[i] == serial.records[i]) << "record " << i;
+    }
+    ASSERT_EQ(fast.reports.size(), serial.reports.size());
+    for (size_t i = 0; i < fast.reports.size(); ++i) {
+        EXPECT_EQ(fast.reports[i].kind, serial.reports[i].kind);
+        EXPECT_EQ(fast.reports[i].text, serial.reports[i].text);
+    }
+    EXPECT_EQ(fast.problem.present, serial.problem.present);
+    EXPECT_EQ(fast.problem.line, serial.problem.line);
+    EXPECT_EQ(fast.problem.expected, serial.problem.expected);
+    EXPECT_EQ(fast.problem.found, serial.problem.found);
+    EXPECT_EQ(fast.problem.wanted, serial.problem.wanted);
+    EXPECT_EQ(fast.after, serial.after);
+    EXPECT_EQ(fast.lineNumber, serial.lineNumber);
+    EXPECT_EQ(fast.checkSum, serial.checkSum);
+    EXPECT_EQ(fast.failed, serial.failed);
+}
+
+// The text of record `index`'s first line in a written table (its "Record" line).
+size_t RecordLine(const std::string& text, int index) {
+    // By hand: the sanitizer's string search checks the whole rest of the text at each call.
+    static const std::string kLine = "\tRecord\n";
+    int seen = -1;
+    for (size_t at = 0; at + kLine.size() <= text.size(); ++at) {
+        if ((at == 0 || text[at - 1] == '\n') && text.compare(at, kLine.size(), kLine) == 0 && ++seen == index) return at;
+    }
+    return std::string::npos;
+}
+
+TEST(RecordTables, WritingOnThreadsGivesTheBytesOfWritingInTurn) {
+    ScratchFolder folder;
+    std::vector<Record> records = MakeRecords(kRecords);
+    for (bool exact : {false, true}) {
+        ReportRecorder reports;
+        const std::string fast = WriteTable(folder, "fast.txt", records, true, exact);
+        const std::string serial = WriteTable(folder, "serial.txt", records, false, exact);
+        EXPECT_EQ(fast, serial) << "exact floats " << exact;
+        EXPECT_TRUE(reports.IsEmpty());
+    }
+}
+
+TEST(RecordTables, ARecordThatReportsWhileWrittenIsWrittenAndReportedInTurn) {
+    // A name too long for a line is cut and reported: the fast way writes that round the usual
+    // way, so the bytes and the reports are those of writing in turn.
+    ScratchFolder folder;
+    std::vector<Record> records = MakeRecords(kRecords);
+    records[5000].name = std::u16string(1500, u'a');
+    std::vector<ReportRecorder::Report> fastReports, serialReports;
+    std::string fast, serial;
+    {
+        ReportRecorder reports;
+        fast = WriteTable(folder, "fast.txt", records, true);
+        fastReports = reports.All();
+    }
+    {
+        ReportRecorder reports;
+        serial = WriteTable(folder, "serial.txt", records, false);
+        serialReports = reports.All();
+    }
+    EXPECT_EQ(fast, serial);
+    ASSERT_EQ(fastReports.size(), serialReports.size());
+    ASSERT_FALSE(fastReports.empty());
+    for (size_t i = 0; i < fastReports.size(); ++i) EXPECT_EQ(fastReports[i].text, serialReports[i].text);
+}
+
+TEST(RecordTables, ReadingOnThreadsGivesWhatReadingInTurnGives) {
+    ScratchFolder folder;
+    std::vector<Record> records = MakeRecords(kRecords);
+    const std::string text = WriteTable(folder, "table.txt", records, false);
+    const size_t mid = RecordLine(text, 6000);
+    const size_t late = RecordLine(text, 9000);
+    ASSERT_NE(mid, std::string::npos);
+    ASSERT_NE(late, std::string::npos);
+    auto replaced = [&](size_t at, const std::string& from, const std::string& to) {
+        std::string t = text;
+        const size_t p = t.find(from, at);
+        EXPECT_NE(p, std::string::npos);
+        return t.replace(p, from.size(), to);
+    };
+    std::string crlf;
+    for (char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool fastReadsAll;
+    };
+    const std::vector<Case> cases = {
+        {"clean", text, true},
+        {"a value that does not parse", replaced(mid, "weight ", "weight x"), false},
+        {"a line no label takes", replaced(mid, "\t\tid", "\t\tidentity"), false},
+        {"a record without one of its lines", replaced(mid, "\t\tweight", "\t\t"), false},
+        {"a unit beyond ASCII", replaced(late, "rec9000", "r\xC3\xA9" "c9000"), false},
+        {"a line that is too long", replaced(mid, "\"rec6000\"", "\"" + std::string(2000, 'a') + "\""), false},
+        {"carriage returns", crlf, false},
+        {"a record line with a value", replaced(mid, "\tRecord\n", "\tRecord 5\n"), true},
+        {"fewer records than the count", text.substr(0, late) + "\tAfter 42\n", false},
+        {"the file ends inside a record", text.substr(0, late + 20), false},
+        {"more records than the count", replaced(0, "Count 10000", "Count 9999"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(folder.Path("case.txt"), c.bytes);
+        for (bool strict : {false, true}) {
+            SCOPED_TRACE(strict ? "strict" : "the game's reading");
+            const ReadOutcome fast = ReadTable(folder, "case.txt", true, strict);
+            const ReadOutcome serial = ReadTable(folder, "case.txt", false, strict);
+            ExpectSameOutcome(fast, serial);
+            if (c.fastReadsAll) {
+                EXPECT_EQ(fast.fastRecords, kRecords);
+                EXPECT_TRUE(fast.reports.empty());
+            } else {
+                EXPECT_LT(fast.fastRecords, kRecords);
+            }
+        }
+    }
+}
+
+TEST(RecordTables, ReadingOnThreadsCrossesManyBlocks) {
+    // More records than one block of reading ahead holds, with a bad value near the end.
+    ScratchFolder folder;
+    std::vector<Record> records = MakeRecords(120000);
+    std::string text = WriteTable(folder, "table.txt", records, true);
+    ASSERT_GT(text.size(), size_t{8} << 20);
+    const ReadOutcome fast = ReadTable(folder, "table.txt", true, true);
+    const ReadOutcome serial = ReadTable(folder, "table.txt", false, true);
+    ExpectSameOutcome(fast, serial);
+    EXPECT_EQ(fast.fastRecords, 120000);
+    EXPECT_FALSE(fast.problem.present);
+    const size_t p = text.find("weight ", RecordLine(text, 110000));
+    text.replace(p, 7, "weight ?");
+    WriteBytes(folder.Path("bad.txt"), text);
+    const ReadOutcome badFast = ReadTable(folder, "bad.txt", true, true);
+    const ReadOutcome badSerial = ReadTable(folder, "bad.txt", false, true);
+    ExpectSameOutcome(badFast, badSerial);
+    EXPECT_TRUE(badFast.problem.present);
+    EXPECT_GT(badFast.fastRecords, 100000);
+    EXPECT_LE(badFast.fastRecords, 110000);
+}
+
+TEST(RecordTables, SmallTablesAndOtherArchivesTakeTheUsualWay) {
+    ScratchFolder folder;
+    std::vector<Record> records = MakeRecords(100);
+    WriteTable(folder, "small.txt", records, true);
+    const ReadOutcome small = ReadTable(folder, "small.txt", true, false);
+    EXPECT_EQ(small.fastRecords, 0);
+    ASSERT_EQ(small.records.size(), records.size());
+    EXPECT_TRUE(small.records[99] == records[99]);
+    // The binary form reads and writes its records one by one.
+    Testing::WriteArchive(folder.Wide("b.bin"), ArchiveType::Binary, false, [&](Archive& a) {
+        Table table(records, true);
+        EXPECT_FALSE(a.WriteRecords(u"Record", 0, 100, table));
+    });
+}
+
+}  // namespace
+}  // namespace Zorv
