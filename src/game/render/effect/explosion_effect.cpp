@@ -1,5 +1,7 @@
 #include "game/render/effect/explosion_effect.h"
 
+#include "engine/archive/archive.h"
+
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "engine/render/mesh/mesh.h"
@@ -93,6 +95,18 @@ void ExplosionEffect::PlaySubExplosionSound(int index, ExplosionEffectDef& defin
     if (index < 0 || index >= definition.subExplosions.Size()) return;
     const SoundID& sound = definition.subExplosions[index].explosionSounds.GetNext();
     PlaySoundAtEntity(sound.GetName(), m_pOwner, GalaxyPositionOffset());
+}
+
+void ExplosionEffect::ReadSavedState(Archive& archive) {
+    archive.ReadInt(u"defIndex", m_DefinitionIndex);
+    archive.ReadBool(u"isStarted", m_IsActive);
+    archive.ReadFloat(u"totalTimeElapsed", m_ElapsedTime);
+}
+
+void ExplosionEffect::WriteSavedState(Archive& archive) const {
+    archive.WriteInt(u"defIndex", m_DefinitionIndex);
+    archive.WriteBool(u"isStarted", m_IsActive);
+    archive.WriteFloat(u"totalTimeElapsed", m_ElapsedTime);
 }
 
 }  // namespace Zorv

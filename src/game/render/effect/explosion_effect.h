@@ -6,6 +6,7 @@
 
 namespace Zorv {
 
+class Archive;
 class Entity;
 class ExplosionEffectDef;
 class ExplosionEffectDefGroupRef;
@@ -41,6 +42,10 @@ public:
     }
     bool IsActive() const { return m_IsActive; }
     float GetElapsedTime() const { return m_ElapsedTime; }
+    // The three keys of the dying entity's record, in their order; a key the record lacks
+    // keeps the present value.
+    void ReadSavedState(Archive& archive);
+    void WriteSavedState(Archive& archive) const;
 
 private:
     Entity* m_pOwner = nullptr;

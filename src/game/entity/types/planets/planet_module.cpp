@@ -212,13 +212,7 @@ void PlanetModuleOrbit::Read(Archive& archive) {
     archive.ReadVector3(u"OrbitVelocity", orbitVelocity);
     IOrder::ReadContents(archive);
     IStats::ReadContents(archive);
-    int definitionIndex = m_Explosion.GetDefinitionIndex();
-    bool isStarted = m_Explosion.IsActive();
-    float elapsed = m_Explosion.GetElapsedTime();
-    archive.ReadInt(u"defIndex", definitionIndex);
-    archive.ReadBool(u"isStarted", isStarted);
-    archive.ReadFloat(u"totalTimeElapsed", elapsed);
-    m_Explosion.Restore(definitionIndex, isStarted, elapsed);
+    m_Explosion.ReadSavedState(archive);
     IDamage::RefreshMaxima();
 }
 
@@ -244,9 +238,7 @@ void PlanetModuleOrbit::Write(Archive& archive) {
     archive.WriteVector3(u"OrbitVelocity", orbitVelocity);
     IOrder::WriteContents(archive);
     IStats::WriteContents(archive);
-    archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
-    archive.WriteBool(u"isStarted", m_Explosion.IsActive());
-    archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
+    m_Explosion.WriteSavedState(archive);
 }
 
 void PlanetModuleOrbit::CheckReferencesAfterLoad() {

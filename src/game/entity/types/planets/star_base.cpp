@@ -164,13 +164,7 @@ void StarBase::Read(Archive& archive) {
     upgrades.Clear();
     ArchivableEntityPtrFixedVector<kMaxUpgrades> savedUpgrades(&upgrades);
     archive.ReadObject(u"starBaseUpgrades", savedUpgrades);
-    int definitionIndex = m_Explosion.GetDefinitionIndex();
-    bool isStarted = m_Explosion.IsActive();
-    float elapsed = m_Explosion.GetElapsedTime();
-    archive.ReadInt(u"defIndex", definitionIndex);
-    archive.ReadBool(u"isStarted", isStarted);
-    archive.ReadFloat(u"totalTimeElapsed", elapsed);
-    m_Explosion.Restore(definitionIndex, isStarted, elapsed);
+    m_Explosion.ReadSavedState(archive);
     IDamage::RefreshMaxima();
 }
 
@@ -197,9 +191,7 @@ void StarBase::Write(Archive& archive) {
     IStats::WriteContents(archive);
     ArchivableEntityPtrFixedVector<kMaxUpgrades> savedUpgrades(&static_cast<const FixedVector<Entity*, kMaxUpgrades>&>(upgrades));
     archive.WriteObject(u"starBaseUpgrades", savedUpgrades);
-    archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
-    archive.WriteBool(u"isStarted", m_Explosion.IsActive());
-    archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
+    m_Explosion.WriteSavedState(archive);
 }
 
 void StarBase::CheckReferencesAfterLoad() {

@@ -159,13 +159,7 @@ void Fighter::Read(Archive& archive) {
     archive.ReadInt(u"createrEntityId", createrEntityId);
     IRigidBody::ReadContents(archive);
     IShipPhysics::state.ReadContents(archive);
-    int definitionIndex = m_Explosion.GetDefinitionIndex();
-    bool isStarted = m_Explosion.IsActive();
-    float elapsed = m_Explosion.GetElapsedTime();
-    archive.ReadInt(u"defIndex", definitionIndex);
-    archive.ReadBool(u"isStarted", isStarted);
-    archive.ReadFloat(u"totalTimeElapsed", elapsed);
-    m_Explosion.Restore(definitionIndex, isStarted, elapsed);
+    m_Explosion.ReadSavedState(archive);
     // A loaded fighter starts docked.
     isDocked = true;
 }
@@ -185,9 +179,7 @@ void Fighter::Write(Archive& archive) {
     archive.WriteInt(u"createrEntityId", createrEntityId);
     IRigidBody::WriteContents(archive);
     IShipPhysics::state.WriteContents(archive);
-    archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
-    archive.WriteBool(u"isStarted", m_Explosion.IsActive());
-    archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
+    m_Explosion.WriteSavedState(archive);
 }
 
 void Fighter::GetCheckSumTerms(uint32_t (&terms)[kCheckSumTerms]) const {

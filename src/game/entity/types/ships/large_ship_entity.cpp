@@ -694,13 +694,7 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
         IShipPhysics::state.ReadContents(archive);
         ISquadOwner::ReadContents(archive);
         if constexpr (kIsTitan) ITitan::ReadContents(archive);
-        int definitionIndex = m_Explosion.GetDefinitionIndex();
-        bool isStarted = m_Explosion.IsActive();
-        float elapsed = m_Explosion.GetElapsedTime();
-        archive.ReadInt(u"defIndex", definitionIndex);
-        archive.ReadBool(u"isStarted", isStarted);
-        archive.ReadFloat(u"totalTimeElapsed", elapsed);
-        m_Explosion.Restore(definitionIndex, isStarted, elapsed);
+        m_Explosion.ReadSavedState(archive);
         IDamage::RefreshMaxima();
         // The mesh of the saved entry, so that the ship has its size again.
         RebuildMesh();
@@ -743,9 +737,7 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
         IShipPhysics::state.WriteContents(archive);
         ISquadOwner::WriteContents(archive);
         if constexpr (kIsTitan) ITitan::WriteContents(archive);
-        archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
-        archive.WriteBool(u"isStarted", m_Explosion.IsActive());
-        archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
+        m_Explosion.WriteSavedState(archive);
     }
 }
 
@@ -884,13 +876,7 @@ void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
         int meshIndex = IChangeMesh<N>::GetCurrentIndex();
         archive.ReadInt(u"oldMeshNameIndex", meshIndex);
         IChangeMesh<N>::SetCurrentIndex(meshIndex);
-        int definitionIndex = m_Explosion.GetDefinitionIndex();
-        bool isStarted = m_Explosion.IsActive();
-        float elapsed = m_Explosion.GetElapsedTime();
-        archive.ReadInt(u"defIndex", definitionIndex);
-        archive.ReadBool(u"isStarted", isStarted);
-        archive.ReadFloat(u"totalTimeElapsed", elapsed);
-        m_Explosion.Restore(definitionIndex, isStarted, elapsed);
+        m_Explosion.ReadSavedState(archive);
         IDamage::RefreshMaxima();
         RebuildMesh();
     } else {
@@ -927,9 +913,7 @@ void LargeShipEntity<Def, ShipPart, N>::WriteFrigate(Archive& archive) {
         archive.WriteObject(u"Weapons", weapons);
         archive.WriteBool(u"IsSetup", IWeaponOwner::m_IsSetup);
         archive.WriteInt(u"oldMeshNameIndex", IChangeMesh<N>::GetCurrentIndex());
-        archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
-        archive.WriteBool(u"isStarted", m_Explosion.IsActive());
-        archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
+        m_Explosion.WriteSavedState(archive);
     } else {
         (void)archive;
     }

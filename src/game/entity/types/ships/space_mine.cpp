@@ -116,13 +116,7 @@ void SpaceMine::Read(Archive& archive) {
     IRigidBody::ReadContents(archive);
     IShipPhysics::state.ReadContents(archive);
     archive.ReadFloat(u"remainingActivationDelay", remainingActivationDelay);
-    int definitionIndex = m_Explosion.GetDefinitionIndex();
-    bool isStarted = m_Explosion.IsActive();
-    float elapsed = m_Explosion.GetElapsedTime();
-    archive.ReadInt(u"defIndex", definitionIndex);
-    archive.ReadBool(u"isStarted", isStarted);
-    archive.ReadFloat(u"totalTimeElapsed", elapsed);
-    m_Explosion.Restore(definitionIndex, isStarted, elapsed);
+    m_Explosion.ReadSavedState(archive);
     IDamage::RefreshMaxima();
 }
 
@@ -143,9 +137,7 @@ void SpaceMine::Write(Archive& archive) {
     IRigidBody::WriteContents(archive);
     IShipPhysics::state.WriteContents(archive);
     archive.WriteFloat(u"remainingActivationDelay", remainingActivationDelay);
-    archive.WriteInt(u"defIndex", m_Explosion.GetDefinitionIndex());
-    archive.WriteBool(u"isStarted", m_Explosion.IsActive());
-    archive.WriteFloat(u"totalTimeElapsed", m_Explosion.GetElapsedTime());
+    m_Explosion.WriteSavedState(archive);
 }
 
 // The order and scuttle terms ("Ord", "Scu") join with their parts and are 0 until then.
