@@ -2,6 +2,7 @@
 
 #include "engine/debug/assert.h"
 #include "game/command/command_sender_check.h"
+#include "game/command/types/ship_builder_request_adapter.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/fleet.h"
@@ -178,7 +179,7 @@ void MoveToRallyPointCommand::WriteContents(Archive& archive) {
 void MoveToRallyPointCommand::Execute(Galaxy* galaxy) {
     if (!CommandSender::CheckActingPlayer(*this, rallySettingPlayerIndex)) return;
     Entity* builder = galaxy != nullptr ? galaxy->FindEntityById(shipBuilderID) : nullptr;
-    IShipBuilderRequests* builders = GetShipBuilderRequests();
+    IShipBuilderRequests* builders = &GetCommandShipBuilderRequests();
     if (builder == nullptr || builder->GetIShipBuilderPtr() == nullptr || builders == nullptr) return;
     Entity* target = galaxy->FindEntityById(targetID);
     if (useTargetOffset) {

@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/galaxy/galaxy.h"
 #include "game/window/hudwindows/hud_chat_window.h"
@@ -289,6 +290,20 @@ void RenameEntityCommand::Execute(Galaxy* galaxy) {
     copy.GetBuffer().m_Buffer[length] = 0;
     name->name = copy.CStr();
     name->OnNameChanged();
+}
+
+// ToggleScuttleCapitalShipCommand
+
+void ToggleScuttleCapitalShipCommand::ReadContents(Archive& archive) { archive.ReadInt(u"EntityID", entityID); }
+
+void ToggleScuttleCapitalShipCommand::WriteContents(Archive& archive) { archive.WriteInt(u"EntityID", entityID); }
+
+void ToggleScuttleCapitalShipCommand::Execute(Galaxy* galaxy) {
+    Entity* entity = FindOwnUnit(*this, galaxy, entityID);
+    if (entity == nullptr) return;
+    IScuttle* scuttle = entity->GetIScuttlePtr();
+    ZV_ASSERT_MSG(scuttle != nullptr, u"pEntity->GetIScuttlePtr() != 0");
+    if (scuttle != nullptr) scuttle->ToggleScuttle();
 }
 
 }  // namespace Zorv

@@ -101,4 +101,16 @@ public:
     FixedString<kNameSize> newName;
 };
 
+// Starts or cancels the scuttling of one of the sender's units or structures.
+class ToggleScuttleCapitalShipCommand : public Command {
+public:
+    ToggleScuttleCapitalShipCommand() : Command(CommandId::ToggleScuttleCapitalShip) {}
+    // "EntityID".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+
+    int entityID = -1;
+};
+
 }  // namespace Zorv
