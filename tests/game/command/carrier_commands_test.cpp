@@ -7,6 +7,7 @@
 
 #include "game/command/types/queue_upgrade_commands.h"
 #include "game/command/types/unit_setting_commands.h"
+#include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/ships/titan_definition.h"
 #include "game/entity/interfaces/ships/titan_upgrade.h"
 #include "game/entity/types/ships/carrier_fixture.h"
@@ -21,6 +22,10 @@ constexpr auto UI = UISimulationContext::UI;
 
 class CarrierCommandsTest : public CarrierTest {
 protected:
+    void AddMoreDefinitions() override {
+        CarrierTest::AddMoreDefinitions();
+        game.AddSampleDefinition("AbilityArcStorm", "AbilityArcStorm.entity");
+    }
     void SetUp() override {
         CarrierTest::SetUp();
         game.GetPlayerSystem().SetActivePlayerIndex(0);
@@ -191,6 +196,37 @@ TEST_F(CarrierCommandsTest, AnEntityWithoutTheNamedPartIsReportedAndLeftAlone) {
     starBase.OnLocalExecute(&game.GetGalaxy());
     EXPECT_EQ(Player(0).GetResource(Resource::Credits, 1), credits);
     EXPECT_TRUE(Player(0).GetResourceUIValue(Resource::Credits).queue.IsEmpty());
+}
+
+TEST_F(CarrierCommandsTest, AutoCastIsShownWhileTheSwitchTravelsAndSetForTheOwnersAbilitiesOnly) {
+    CapitalShip* own = Ship(0);
+    CapitalShip* foreign = Ship(1);
+    Entity* ownAbility = game.Create("AbilityArcStorm");
+    Entity* foreignAbility = game.Create("AbilityArcStorm");
+    reports.Clear();
+    ASSERT_NE(ownAbility, nullptr);
+    ASSERT_NE(foreignAbility, nullptr);
+    IAbility& mine = *ownAbility->GetIAbilityPtr();
+    IAbility& theirs = *foreignAbility->GetIAbilityPtr();
+    mine.m_owner = own;
+    theirs.m_owner = foreign;
+    ASSERT_TRUE(mine.IsAutoCastAvailable());
+    ASSERT_TRUE(mine.GetIsAutoCastEnabled(Sim));
+    SetAbilityAutoCastCommand off;
+    off.abilityEntityIDs.PushBack(ownAbility->GetEntityID());
+    off.abilityEntityIDs.PushBack(foreignAbility->GetEntityID());
+    off.isAutoCastEnabled = false;
+    off.senderPlayerIndex = 0;
+    off.OnSend(&game.GetGalaxy());
+    EXPECT_FALSE(mine.GetIsAutoCastEnabled(UI));
+    EXPECT_TRUE(mine.GetIsAutoCastEnabled(Sim));
+    const uint32_t foreignSum = foreignAbility->GetICheckSumPtr()->ComputeCheckSum();
+    Arrive(off);
+    EXPECT_TRUE(TakeRefusals(1));
+    EXPECT_FALSE(mine.GetIsAutoCastEnabled(Sim));
+    EXPECT_TRUE(mine.queuedAutoCastSettings.IsEmpty());
+    EXPECT_TRUE(theirs.GetIsAutoCastEnabled(Sim));
+    EXPECT_EQ(foreignAbility->GetICheckSumPtr()->ComputeCheckSum(), foreignSum);
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ void RegisterAllCommandClasses() {
     Register<DoTitanUpgradeCommand>(CommandId::DoTitanUpgrade);
     Register<ChangeSquadRequestCommand>(CommandId::ChangeSquadRequest);
     Register<ToggleScuttleCapitalShipCommand>(CommandId::ToggleScuttleCapitalShip);
+    Register<SetAbilityAutoCastCommand>(CommandId::SetAbilityAutoCast);
 }
 
 }  // namespace Zorv

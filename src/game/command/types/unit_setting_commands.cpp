@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/titan.h"
@@ -304,6 +305,59 @@ void ToggleScuttleCapitalShipCommand::Execute(Galaxy* galaxy) {
     IScuttle* scuttle = entity->GetIScuttlePtr();
     ZV_ASSERT_MSG(scuttle != nullptr, u"pEntity->GetIScuttlePtr() != 0");
     if (scuttle != nullptr) scuttle->ToggleScuttle();
+}
+
+// SetAbilityAutoCastCommand
+
+namespace {
+
+IAbility* AbilityOf(Galaxy* galaxy, int id) {
+    Entity* entity = galaxy != nullptr ? galaxy->FindEntityById(id) : nullptr;
+    if (entity == nullptr) return nullptr;
+    IAbility* ability = entity->GetIAbilityPtr();
+    ZV_ASSERT_MSG(ability != nullptr, u"ability->GetIAbilityPtr() != 0");
+    return ability;
+}
+
+}  // namespace
+
+void SetAbilityAutoCastCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    TransferEntityIDList(io, u"abilityEntityIDCount", u"abilityEntityID", abilityEntityIDs);
+    io.Bool(u"isAutoCastEnabled", isAutoCastEnabled);
+}
+
+void SetAbilityAutoCastCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    TransferEntityIDList(io, u"abilityEntityIDCount", u"abilityEntityID", abilityEntityIDs);
+    io.Bool(u"isAutoCastEnabled", isAutoCastEnabled);
+}
+
+void SetAbilityAutoCastCommand::Execute(Galaxy* galaxy) {
+    for (int id : abilityEntityIDs) {
+        IAbility* ability = AbilityOf(galaxy, id);
+        // An ability belongs to its owner's player: an ownerless one is skipped like a missing one.
+        if (ability == nullptr || ability->GetOwner() == nullptr ||
+            !CommandSender::IsOwnedBySender(*this, ability->GetOwner())) {
+            continue;
+        }
+        ability->SetAutoCastEnabled(isAutoCastEnabled);
+    }
+}
+
+void SetAbilityAutoCastCommand::OnSend(Galaxy* galaxy) {
+    for (int id : abilityEntityIDs) {
+        if (IAbility* ability = AbilityOf(galaxy, id)) ability->queuedAutoCastSettings.Add(isAutoCastEnabled);
+    }
+}
+
+void SetAbilityAutoCastCommand::OnLocalExecute(Galaxy* galaxy) {
+    for (int id : abilityEntityIDs) {
+        IAbility* ability = AbilityOf(galaxy, id);
+        if (ability != nullptr && !ability->queuedAutoCastSettings.IsEmpty()) {
+            ability->queuedAutoCastSettings.Erase(ability->queuedAutoCastSettings.Begin());
+        }
+    }
 }
 
 }  // namespace Zorv

@@ -113,4 +113,20 @@ public:
     int entityID = -1;
 };
 
+// Switches the auto-cast of abilities of the sender's units; predicted on the sending machine.
+class SetAbilityAutoCastCommand : public Command {
+public:
+    SetAbilityAutoCastCommand() : Command(CommandId::SetAbilityAutoCast) {}
+    // "abilityEntityIDCount" + "abilityEntityID", "isAutoCastEnabled".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // Only abilities whose owner is the sender's are switched.
+    void Execute(Galaxy* galaxy) override;
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+
+    EntityIDList abilityEntityIDs;
+    bool isAutoCastEnabled = false;
+};
+
 }  // namespace Zorv
