@@ -70,6 +70,7 @@ void RegisterAllCommandClasses() {
     Register<ChangeSquadRequestCommand>(CommandId::ChangeSquadRequest);
     Register<ToggleScuttleCapitalShipCommand>(CommandId::ToggleScuttleCapitalShip);
     Register<SetAbilityAutoCastCommand>(CommandId::SetAbilityAutoCast);
+    Register<CreateFleetCommand>(CommandId::CreateFleet);
 }
 
 }  // namespace Zorv

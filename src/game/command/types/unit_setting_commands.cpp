@@ -12,6 +12,10 @@
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/interfaces/unit_sound.h"
+#include "game/entity/support/entity_enums.h"
+#include "game/player/player_system.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/galaxy/galaxy.h"
@@ -358,6 +362,57 @@ void SetAbilityAutoCastCommand::OnLocalExecute(Galaxy* galaxy) {
             ability->queuedAutoCastSettings.Erase(ability->queuedAutoCastSettings.Begin());
         }
     }
+}
+
+// CreateFleetCommand
+
+namespace {
+
+// The gameplay constants' fleet definition; an empty name while none is installed.
+EntityDefName FleetDefName() {
+    if (g_GameplayConstants == nullptr) return EntityDefName();
+    using Names = GameplayConstantsSystem::MiscEntityDefNames;
+    for (int i = 0; i < Names::kCount; ++i) {
+        if (std::u16string_view(Names::kKeys[i]) == u"fleetDefName") return g_GameplayConstants->miscEntityDefNames.names[i];
+    }
+    return EntityDefName();
+}
+
+}  // namespace
+
+void CreateFleetCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Int(u"leaderID", leaderID);
+    TransferEntityIDList(io, u"ShipIDCount", u"ShipID", shipIDs);
+}
+
+void CreateFleetCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    io.Int(u"leaderID", leaderID);
+    TransferEntityIDList(io, u"ShipIDCount", u"ShipID", shipIDs);
+}
+
+void CreateFleetCommand::Execute(Galaxy* galaxy) {
+    IFleet::EntityList ships;
+    for (int id : shipIDs) {
+        Entity* ship = FindOwnUnit(*this, galaxy, id);
+        if (ship != nullptr && ship->GetIFleetMemberPtr() != nullptr) ships.PushBack(ship);
+    }
+    if (ships.IsEmpty()) return;
+    Entity* leader = FindOwnUnit(*this, galaxy, leaderID);
+    if (leader != nullptr) {
+        const PlayerSystem* players = galaxy->GetPlayerSystem();
+        IUnitSound* sound = leader->GetIUnitSoundPtr();
+        if (sound != nullptr && players != nullptr && GetPlayerOwnerIndex(leader) == players->GetActivePlayerIndex()) {
+            sound->PlayUnitSound(UnitSoundType::ONGENERALORDERISSUED);
+        }
+    }
+    if (leader == nullptr || leader->GetIFleetMemberPtr() == nullptr) leader = IFleet::ChooseLeader(ships);
+    Entity* fleet = galaxy->CreateEntity(FleetDefName());
+    IFleet* part = fleet != nullptr ? fleet->GetIFleetPtr() : nullptr;
+    if (part == nullptr) return;
+    part->SetShips(leader, ships, true);
+    SetupActionGridSlots();
 }
 
 }  // namespace Zorv

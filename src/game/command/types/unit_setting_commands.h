@@ -129,4 +129,19 @@ public:
     bool isAutoCastEnabled = false;
 };
 
+// Forms a new fleet of the sender's listed ships, led by the named leader when it can lead.
+class CreateFleetCommand : public Command {
+public:
+    CreateFleetCommand() : Command(CommandId::CreateFleet) {}
+    // "leaderID", "ShipIDCount" + "ShipID".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // Foreign ships are left out; a foreign or missing leader is replaced by one chosen from
+    // the ships. Without a ship that can join a fleet nothing happens.
+    void Execute(Galaxy* galaxy) override;
+
+    int leaderID = 0;
+    EntityIDList shipIDs;
+};
+
 }  // namespace Zorv
