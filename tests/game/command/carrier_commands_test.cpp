@@ -4,9 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/command/types/queue_upgrade_commands.h"
+#include "game/command/types/unit_order_commands.h"
 #include "game/command/types/unit_setting_commands.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/ships/titan_definition.h"
 #include "game/entity/interfaces/ships/titan_upgrade.h"
@@ -227,6 +231,50 @@ TEST_F(CarrierCommandsTest, AutoCastIsShownWhileTheSwitchTravelsAndSetForTheOwne
     EXPECT_TRUE(mine.queuedAutoCastSettings.IsEmpty());
     EXPECT_TRUE(theirs.GetIsAutoCastEnabled(Sim));
     EXPECT_EQ(foreignAbility->GetICheckSumPtr()->ComputeCheckSum(), foreignSum);
+}
+
+TEST_F(CarrierCommandsTest, SquadsDockAndLaunchForTheirCarriersOwnerAndALaunchNeedsADockedSquad) {
+    CapitalShip* carrier = Ship(0);
+    Squad* squad = NewSquad(*carrier, 0);
+    game.ProcessCreated();
+    reports.Clear();
+    Entity* squadEntity = *carrier->GetSquadTypeInfo(0).squads.Begin();
+    ASSERT_NE(squadEntity, nullptr);
+    IOrder& order = *squadEntity->GetIOrderPtr();
+    const int initial = order.GetCurrentOrderType();
+    ASSERT_NE(initial, OrderType::DOCK);
+    LaunchOrDockSquadCommand launch;
+    launch.entityIDs.PushBack(squadEntity->GetEntityID());
+    launch.isLaunch = true;
+    launch.senderPlayerIndex = 0;
+    // Not docked: a launch does nothing.
+    launch.Execute(&game.GetGalaxy());
+    EXPECT_EQ(order.GetCurrentOrderType(), initial);
+
+    LaunchOrDockSquadCommand dock;
+    dock.entityIDs.PushBack(carrier->GetEntityID());
+    dock.squadTypeIndex = 0;
+    dock.senderPlayerIndex = 1;
+    const uint32_t before = CheckSum();
+    dock.Execute(&game.GetGalaxy());
+    EXPECT_TRUE(TakeRefusals(1));
+    EXPECT_EQ(order.GetCurrentOrderType(), initial);
+    EXPECT_EQ(CheckSum(), before);
+    // Squad types outside 0..3 leave the carrier's squads alone.
+    dock.senderPlayerIndex = 0;
+    for (int type : {4, -1}) {
+        dock.squadTypeIndex = type;
+        dock.Execute(&game.GetGalaxy());
+        EXPECT_EQ(order.GetCurrentOrderType(), initial);
+    }
+    dock.squadTypeIndex = 0;
+    dock.Execute(&game.GetGalaxy());
+    EXPECT_EQ(order.GetCurrentOrderType(), OrderType::DOCK);
+    launch.Execute(&game.GetGalaxy());
+    std::vector<int> types;
+    for (const IOrder::OrderSegment& segment : order.GetSegments()) types.push_back(segment.m_order);
+    EXPECT_EQ(types.back(), OrderType::LAUNCH) << types.size();
+    (void)squad;
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ void RegisterAllCommandClasses() {
     Register<ToggleScuttleCapitalShipCommand>(CommandId::ToggleScuttleCapitalShip);
     Register<SetAbilityAutoCastCommand>(CommandId::SetAbilityAutoCast);
     Register<CreateFleetCommand>(CommandId::CreateFleet);
+    Register<LaunchOrDockSquadCommand>(CommandId::LaunchOrDockSquad);
 }
 
 }  // namespace Zorv
