@@ -3,7 +3,9 @@
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/queue_upgrade_commands.h"
 #include "game/command/types/unit_setting_commands.h"
+#include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity_pool.h"
+#include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
@@ -54,7 +56,10 @@ private:
 
 class UnitSettingCommandsTest : public SimulationCommandTestT<SettingTestShipClass> {
 protected:
-    void AddDefinitions() override { game.AddSampleDefinition("ShipA", "Frigate.entity"); }
+    void AddDefinitions() override {
+        game.AddSampleDefinition("ShipA", "Frigate.entity");
+        game.AddSampleDefinition("FleetA", "Fleet.entity");
+    }
     void TearDown() override {
         game.ReleaseAll();
         SimulationCommandTestT::TearDown();
@@ -286,6 +291,49 @@ TEST_F(UnitSettingCommandsTest, DisbandingTakesTheSendersShipsOutOfTheirFleet) {
     EXPECT_EQ(fleet.IFleet::GetShips().Size(), 2);
     EXPECT_EQ(chat.actionGridRebuilds, 1);
     for (SettingTestShip* s : {b, theirs}) fleet.IFleet::RemoveShip(s, false);
+}
+
+TEST_F(UnitSettingCommandsTest, AFleetIsFormedOfTheSendersShipsOnly) {
+    GameplayConstantsSystem constants;
+    using Names = GameplayConstantsSystem::MiscEntityDefNames;
+    for (int i = 0; i < Names::kCount; ++i) {
+        if (std::u16string(Names::kKeys[i]) == u"fleetDefName") constants.miscEntityDefNames.names[i] = EntityDefName(u"FleetA");
+    }
+    GameplayConstantsSystem* previous = g_GameplayConstants;
+    g_GameplayConstants = &constants;
+    SettingTestShip* a = Ship(0);
+    SettingTestShip* b = Ship(0);
+    SettingTestShip* foreign = Ship(1);
+
+    // Only foreign ships: no fleet, nothing changes.
+    CreateFleetCommand theirs;
+    theirs.leaderID = foreign->GetEntityID();
+    theirs.shipIDs.PushBack(foreign->GetEntityID());
+    theirs.senderPlayerIndex = 0;
+    const uint32_t before = GalaxyCheckSum();
+    theirs.Execute(&game.GetGalaxy());
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_EQ(foreign->GetIFleetMemberPtr()->GetFleet(), nullptr);
+    EXPECT_EQ(GalaxyCheckSum(), before);
+
+    // The foreign ship and leader are left out; the fleet's leader is chosen from the ships.
+    CreateFleetCommand mixed;
+    mixed.leaderID = foreign->GetEntityID();
+    for (Entity* ship : {static_cast<Entity*>(a), static_cast<Entity*>(foreign), static_cast<Entity*>(b)}) {
+        mixed.shipIDs.PushBack(ship->GetEntityID());
+    }
+    mixed.senderPlayerIndex = 0;
+    mixed.Execute(&game.GetGalaxy());
+    EXPECT_EQ(reports.Logs().size(), 2u);
+    reports.Clear();
+    Entity* fleet = a->GetIFleetMemberPtr()->GetFleet();
+    ASSERT_NE(fleet, nullptr);
+    EXPECT_EQ(b->GetIFleetMemberPtr()->GetFleet(), fleet);
+    EXPECT_EQ(foreign->GetIFleetMemberPtr()->GetFleet(), nullptr);
+    EXPECT_EQ(fleet->GetIFleetPtr()->GetShips().Size(), 2);
+    const Entity* leader = fleet->GetIFleetPtr()->GetLeader();
+    EXPECT_TRUE(leader == a || leader == b);
+    g_GameplayConstants = previous;
 }
 
 }  // namespace

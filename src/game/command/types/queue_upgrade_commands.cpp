@@ -7,6 +7,9 @@
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/ships/star_base_upgrade.h"
+#include "game/entity/interfaces/ships/titan_upgrade.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/support/price.h"
 #include "game/galaxy/galaxy.h"
@@ -275,6 +278,170 @@ void ResearchUpgradeCommand::OnLocalExecute(Galaxy* galaxy) {
         subject->m_PendingQueuedLevels.Erase(subject->m_PendingQueuedLevels.Begin());
     }
     WithdrawPlayerEntries(ActivePlayer(galaxy));
+}
+
+// ChangeStarBaseUpgradeQueueCommand
+
+namespace {
+
+IStarBaseUpgrade* StarBaseUpgradeOf(Galaxy* galaxy, int id, bool report) {
+    Entity* entity = galaxy != nullptr ? galaxy->FindEntityById(id) : nullptr;
+    if (entity == nullptr) return nullptr;
+    IStarBaseUpgrade* part = entity->GetIStarBaseUpgradePtr();
+    if (report) ZV_ASSERT_MSG(part != nullptr, u"starBaseUpgrade->GetIStarBaseUpgradePtr() != 0");
+    return part;
+}
+
+void PopOldestInt(DynamicVector<int>& queue) {
+    if (!queue.IsEmpty()) queue.Erase(queue.Begin());
+}
+
+}  // namespace
+
+void ChangeStarBaseUpgradeQueueCommand::ReadContents(Archive& archive) {
+    archive.ReadInt(u"upgradeEntityID", upgradeEntityID);
+    archive.ReadBool(u"isIncrease", isIncrease);
+}
+
+void ChangeStarBaseUpgradeQueueCommand::WriteContents(Archive& archive) {
+    archive.WriteInt(u"upgradeEntityID", upgradeEntityID);
+    archive.WriteBool(u"isIncrease", isIncrease);
+}
+
+void ChangeStarBaseUpgradeQueueCommand::Execute(Galaxy* galaxy) {
+    IStarBaseUpgrade* upgrade = StarBaseUpgradeOf(galaxy, upgradeEntityID, true);
+    // The track belongs to its starbase: that one must be the sender's (a track without a
+    // starbase is skipped like a missing one).
+    if (upgrade == nullptr || !CommandSender::IsOwnedBySender(*this, upgrade->starBase)) return;
+    constexpr auto sim = UISimulationContext::Simulation;
+    if (isIncrease) {
+        if (upgrade->CanQueueNextStage(false, false, sim)) upgrade->QueueNextStage();
+    } else if (upgrade->GetQueuedStageCount(sim) >= 1) {
+        upgrade->CancelQueue(GetPlayerOwnerIndex(upgrade->starBase));
+    }
+}
+
+void ChangeStarBaseUpgradeQueueCommand::OnSend(Galaxy* galaxy) {
+    Price entries;
+    if (IStarBaseUpgrade* upgrade = StarBaseUpgradeOf(galaxy, upgradeEntityID, true)) {
+        constexpr auto ui = UISimulationContext::UI;
+        int entity = 0;
+        const int queued = upgrade->GetQueuedStageCount(ui);
+        if (isIncrease) {
+            if (upgrade->CanQueueNextStage(false, false, ui)) {
+                const Price price = upgrade->GetNextStagePrice(ui);
+                entity = 1;
+                entries = Price(-price.credits, -price.metal, -price.crystal);
+            }
+        } else if (queued >= 1) {
+            entity = -1;
+            entries = upgrade->GetStagePrice(upgrade->currentStage + queued);
+        }
+        upgrade->pendingQueueChanges.Add(entity);
+    }
+    BookPlayerEntries(ActivePlayer(galaxy), entries);
+}
+
+void ChangeStarBaseUpgradeQueueCommand::OnLocalExecute(Galaxy* galaxy) {
+    if (IStarBaseUpgrade* upgrade = StarBaseUpgradeOf(galaxy, upgradeEntityID, false)) {
+        PopOldestInt(upgrade->pendingQueueChanges);
+    }
+    WithdrawPlayerEntries(ActivePlayer(galaxy));
+}
+
+// DoTitanUpgradeCommand
+
+void DoTitanUpgradeCommand::ReadContents(Archive& archive) { archive.ReadInt(u"upgradeEntityID", upgradeEntityID); }
+
+void DoTitanUpgradeCommand::WriteContents(Archive& archive) { archive.WriteInt(u"upgradeEntityID", upgradeEntityID); }
+
+void DoTitanUpgradeCommand::Execute(Galaxy* galaxy) {
+    Entity* entity = galaxy != nullptr ? galaxy->FindEntityById(upgradeEntityID) : nullptr;
+    if (entity == nullptr) return;
+    ITitanUpgrade* upgrade = entity->GetITitanUpgradePtr();
+    ZV_ASSERT_MSG(upgrade != nullptr, u"TitanUpgrade->GetITitanUpgradePtr() != 0");
+    // The track belongs to its titan: that one must be the sender's.
+    if (upgrade == nullptr || !CommandSender::IsOwnedBySender(*this, upgrade->titan)) return;
+    if (upgrade->GetCanUpgradeToNextStageStatus(false, false) == ITitanUpgrade::CanUpgradeToNextStageStatus::CanUpgrade) {
+        upgrade->DoUpgrade();
+    }
+}
+
+// ChangeSquadRequestCommand
+
+namespace {
+
+ISquadOwner* SquadOwnerOf(Galaxy* galaxy, int id) {
+    Entity* entity = galaxy != nullptr ? galaxy->FindEntityById(id) : nullptr;
+    if (entity == nullptr) return nullptr;
+    ISquadOwner* part = entity->GetISquadOwnerPtr();
+    ZV_ASSERT_MSG(part != nullptr, u"squadOwner->GetISquadOwnerPtr() != 0");
+    return part;
+}
+
+// Whether the carrier takes one request change of the type in the context.
+bool TakesSquadChange(const ISquadOwner& owner, int type, int delta, UISimulationContext::Enum context) {
+    if (delta > 0) return owner.GetCanAddSquadRequest(type, false, context) == CanAddSquadRequest::CanAdd;
+    if (delta < 0) return owner.GetNumRequested(type, context) > 0;
+    return false;
+}
+
+}  // namespace
+
+void ChangeSquadRequestCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    TransferEntityIDList(io, u"squadOwnerIDCount", u"squadOwnerID", squadOwnerIDs);
+    io.Int(u"squadTypeIndex", squadTypeIndex);
+    io.Int(u"delta", delta);
+}
+
+void ChangeSquadRequestCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    TransferEntityIDList(io, u"squadOwnerIDCount", u"squadOwnerID", squadOwnerIDs);
+    io.Int(u"squadTypeIndex", squadTypeIndex);
+    io.Int(u"delta", delta);
+}
+
+void ChangeSquadRequestCommand::Execute(Galaxy* galaxy) {
+    if (squadTypeIndex < 0 || squadTypeIndex >= kSquadTypeCount || delta == 0) return;
+    for (int id : squadOwnerIDs) {
+        Entity* entity = galaxy != nullptr ? galaxy->FindEntityById(id) : nullptr;
+        if (entity == nullptr || !CommandSender::IsOwnedBySender(*this, entity)) continue;
+        ISquadOwner* owner = SquadOwnerOf(galaxy, id);
+        if (owner == nullptr || !TakesSquadChange(*owner, squadTypeIndex, delta, UISimulationContext::Simulation)) {
+            continue;
+        }
+        if (delta > 0) {
+            owner->AddSquadRequest(squadTypeIndex);
+        } else {
+            owner->RemoveSquadRequest(squadTypeIndex);
+        }
+        return;
+    }
+}
+
+void ChangeSquadRequestCommand::OnSend(Galaxy* galaxy) {
+    if (squadTypeIndex < 0 || squadTypeIndex >= kSquadTypeCount) return;
+    bool taken = false;
+    for (int id : squadOwnerIDs) {
+        ISquadOwner* owner = SquadOwnerOf(galaxy, id);
+        if (owner == nullptr) continue;
+        int entry = 0;
+        if (!taken && TakesSquadChange(*owner, squadTypeIndex, delta, UISimulationContext::UI)) {
+            entry = delta > 0 ? 1 : -1;
+            taken = true;
+        }
+        owner->GetSquadTypeInfo(squadTypeIndex).pendingRequestChanges.Add(entry);
+    }
+}
+
+void ChangeSquadRequestCommand::OnLocalExecute(Galaxy* galaxy) {
+    if (squadTypeIndex < 0 || squadTypeIndex >= kSquadTypeCount) return;
+    for (int id : squadOwnerIDs) {
+        if (ISquadOwner* owner = SquadOwnerOf(galaxy, id)) {
+            PopOldestInt(owner->GetSquadTypeInfo(squadTypeIndex).pendingRequestChanges);
+        }
+    }
 }
 
 }  // namespace Zorv

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/command/command.h"
+#include "game/command/entity_id_list.h"
 #include "game/entity/entity_def.h"
 
 namespace Zorv {
@@ -89,6 +90,56 @@ public:
 class RemoveResearchUpgradeCommand : public ResearchUpgradeCommand {
 public:
     RemoveResearchUpgradeCommand() : ResearchUpgradeCommand(CommandId::RemoveResearchUpgrade, false) {}
+};
+
+// Queues or cancels a stage of a starbase's upgrade track (metal, credits, crystal); the
+// starbase the track belongs to must be the sender's.
+class ChangeStarBaseUpgradeQueueCommand : public Command {
+public:
+    ChangeStarBaseUpgradeQueueCommand() : Command(CommandId::ChangeStarBaseUpgradeQueue) {}
+    // "upgradeEntityID", "isIncrease".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+    // The player's entries are booked and withdrawn whether or not the track is still there.
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+
+    int upgradeEntityID = -1;
+    bool isIncrease = false;
+};
+
+// Buys the next stage of a titan's upgrade track with one of the titan's points; the titan
+// must be the sender's. Nothing is predicted.
+class DoTitanUpgradeCommand : public Command {
+public:
+    DoTitanUpgradeCommand() : Command(CommandId::DoTitanUpgrade) {}
+    // "upgradeEntityID".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+
+    int upgradeEntityID = -1;
+};
+
+// Adds or removes one squad request of a type at the first listed carrier of the sender that
+// can take it, whatever the size of delta.
+class ChangeSquadRequestCommand : public Command {
+public:
+    static constexpr int kSquadTypeCount = 4;
+    ChangeSquadRequestCommand() : Command(CommandId::ChangeSquadRequest) {}
+    // "squadOwnerIDCount" + "squadOwnerID", "squadTypeIndex", "delta".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // A squad type index outside 0..3 changes nothing.
+    void Execute(Galaxy* galaxy) override;
+    // +1 (or -1) for the carrier that would take the change, 0 for every other listed one.
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+
+    EntityIDList squadOwnerIDs;
+    int squadTypeIndex = -1;
+    int delta = 0;
 };
 
 }  // namespace Zorv

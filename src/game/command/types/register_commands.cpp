@@ -65,6 +65,13 @@ void RegisterAllCommandClasses() {
     Register<RemoveCapitalShipRequestCommand>(CommandId::RemoveCapitalShipRequest);
     Register<AddFrigateRequestCommand>(CommandId::AddFrigateRequest);
     Register<RemoveFrigateRequestCommand>(CommandId::RemoveFrigateRequest);
+    Register<ChangeStarBaseUpgradeQueueCommand>(CommandId::ChangeStarBaseUpgradeQueue);
+    Register<DoTitanUpgradeCommand>(CommandId::DoTitanUpgrade);
+    Register<ChangeSquadRequestCommand>(CommandId::ChangeSquadRequest);
+    Register<ToggleScuttleCapitalShipCommand>(CommandId::ToggleScuttleCapitalShip);
+    Register<SetAbilityAutoCastCommand>(CommandId::SetAbilityAutoCast);
+    Register<CreateFleetCommand>(CommandId::CreateFleet);
+    Register<LaunchOrDockSquadCommand>(CommandId::LaunchOrDockSquad);
 }
 
 }  // namespace Zorv

@@ -2,6 +2,7 @@
 
 #include "engine/debug/assert.h"
 #include "game/command/command_sender_check.h"
+#include "game/command/types/ship_builder_request_adapter.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
@@ -48,7 +49,7 @@ void ShipRequestCommand::Execute(Galaxy* galaxy) {
     Entity* builder = galaxy != nullptr ? galaxy->FindEntityById(shipBuilderID) : nullptr;
     if (builder == nullptr) return;
     ZV_ASSERT_MSG(builder->GetIShipBuilderPtr() != nullptr, u"shipBuilder->GetIShipBuilderPtr() != 0");
-    IShipBuilderRequests* requests = GetShipBuilderRequests();
+    IShipBuilderRequests* requests = &GetCommandShipBuilderRequests();
     if (builder->GetIShipBuilderPtr() == nullptr || requests == nullptr) return;
     if (isAdd) {
         if (requests->GetCanRequestShipStatus(builder, kind, shipType, requestingPlayerIndex, kSimulation) ==
@@ -67,7 +68,7 @@ void ShipRequestCommand::Execute(Galaxy* galaxy) {
 
 void ShipRequestCommand::OnSend(Galaxy* galaxy) {
     Entity* builder = galaxy != nullptr ? galaxy->FindEntityById(shipBuilderID) : nullptr;
-    IShipBuilderRequests* requests = GetShipBuilderRequests();
+    IShipBuilderRequests* requests = &GetCommandShipBuilderRequests();
     Price price;
     float supply = 0.0f;
     int capitalShipSlots = 0;
@@ -117,7 +118,7 @@ void ShipRequestCommand::OnSend(Galaxy* galaxy) {
 
 void ShipRequestCommand::OnLocalExecute(Galaxy* galaxy) {
     Entity* builder = galaxy != nullptr ? galaxy->FindEntityById(shipBuilderID) : nullptr;
-    IShipBuilderRequests* requests = GetShipBuilderRequests();
+    IShipBuilderRequests* requests = &GetCommandShipBuilderRequests();
     if (builder != nullptr && requests != nullptr) {
         requests->RemovePendingRequest(builder, shipType, requestingPlayerIndex, isAdd);
     }

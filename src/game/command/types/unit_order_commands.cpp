@@ -2,6 +2,7 @@
 
 #include "engine/debug/assert.h"
 #include "game/command/command_sender_check.h"
+#include "game/command/types/ship_builder_request_adapter.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/fleet.h"
@@ -9,6 +10,8 @@
 #include "game/entity/interfaces/motion/formation_forming.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/ships/ship_builder_requests.h"
 #include "game/galaxy/galaxy.h"
 #include "game/window/hudwindows/hud_chat_window.h"
@@ -178,7 +181,7 @@ void MoveToRallyPointCommand::WriteContents(Archive& archive) {
 void MoveToRallyPointCommand::Execute(Galaxy* galaxy) {
     if (!CommandSender::CheckActingPlayer(*this, rallySettingPlayerIndex)) return;
     Entity* builder = galaxy != nullptr ? galaxy->FindEntityById(shipBuilderID) : nullptr;
-    IShipBuilderRequests* builders = GetShipBuilderRequests();
+    IShipBuilderRequests* builders = &GetCommandShipBuilderRequests();
     if (builder == nullptr || builder->GetIShipBuilderPtr() == nullptr || builders == nullptr) return;
     Entity* target = galaxy->FindEntityById(targetID);
     if (useTargetOffset) {
@@ -209,6 +212,54 @@ void SetGroupHyperspaceStateCommand::Execute(Galaxy* galaxy) {
         if (member == nullptr) continue;
         member->moveWithFormation = isEnabled;
         SetupActionGridSlots();
+    }
+}
+
+// LaunchOrDockSquadCommand
+
+void LaunchOrDockSquadCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    TransferEntityIDList(io, u"entityIDCount", u"entityID", entityIDs);
+    io.Int(u"squadTypeIndex", squadTypeIndex);
+    io.Bool(u"isLaunch", isLaunch);
+    io.Bool(u"m_stopAllOrders", stopAllOrders);
+}
+
+void LaunchOrDockSquadCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    TransferEntityIDList(io, u"entityIDCount", u"entityID", entityIDs);
+    io.Int(u"squadTypeIndex", squadTypeIndex);
+    io.Bool(u"isLaunch", isLaunch);
+    io.Bool(u"m_stopAllOrders", stopAllOrders);
+}
+
+void LaunchOrDockSquadCommand::Execute(Galaxy* galaxy) {
+    const int clearMode = stopAllOrders ? 0 : 2;
+    const auto act = [&](Entity* squad) {
+        IOrder* order = squad != nullptr ? squad->GetIOrderPtr() : nullptr;
+        if (order == nullptr) return;
+        IOrder::OrderSegment segment;
+        segment.m_owner = squad;
+        if (isLaunch) {
+            if (order->GetCurrentOrderType() != OrderType::DOCK) return;
+            segment.m_order = OrderType::LAUNCH;
+        } else {
+            segment.m_order = OrderType::DOCK;
+        }
+        order->PushNewOrder(segment, true, clearMode);
+    };
+    for (int id : entityIDs) {
+        Entity* entity = galaxy != nullptr ? galaxy->FindEntityById(id) : nullptr;
+        if (entity == nullptr || !CommandSender::IsOwnedBySender(*this, entity)) continue;
+        if (ISquadOwner* owner = entity->GetISquadOwnerPtr()) {
+            if (squadTypeIndex < 0 || squadTypeIndex >= kSquadTypeCount) continue;
+            // A copy: an order may change the owner's squad list.
+            DynamicVector<Entity*> squads;
+            for (Entity* squad : owner->GetSquadTypeInfo(squadTypeIndex).squads) squads.Add(squad);
+            for (Entity* squad : squads) act(squad);
+        } else if (entity->GetISquadPtr() != nullptr) {
+            act(entity);
+        }
     }
 }
 

@@ -72,4 +72,23 @@ public:
     bool isEnabled = false;
 };
 
+// Launches or docks the squads of the sender's carriers (of one squad type) and squads the
+// sender names directly.
+class LaunchOrDockSquadCommand : public Command {
+public:
+    static constexpr int kSquadTypeCount = 4;
+    LaunchOrDockSquadCommand() : Command(CommandId::LaunchOrDockSquad) {}
+    // "entityIDCount" + "entityID", "squadTypeIndex", "isLaunch", "m_stopAllOrders".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // A launch reaches only squads that are docked; a squad type index outside 0..3 leaves
+    // carriers untouched.
+    void Execute(Galaxy* galaxy) override;
+
+    EntityIDList entityIDs;
+    int squadTypeIndex = -1;
+    bool isLaunch = false;
+    bool stopAllOrders = true;
+};
+
 }  // namespace Zorv

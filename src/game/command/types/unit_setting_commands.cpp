@@ -10,7 +10,13 @@
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/interfaces/unit_sound.h"
+#include "game/entity/support/entity_enums.h"
+#include "game/player/player_system.h"
+#include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/galaxy/galaxy.h"
 #include "game/window/hudwindows/hud_chat_window.h"
@@ -289,6 +295,124 @@ void RenameEntityCommand::Execute(Galaxy* galaxy) {
     copy.GetBuffer().m_Buffer[length] = 0;
     name->name = copy.CStr();
     name->OnNameChanged();
+}
+
+// ToggleScuttleCapitalShipCommand
+
+void ToggleScuttleCapitalShipCommand::ReadContents(Archive& archive) { archive.ReadInt(u"EntityID", entityID); }
+
+void ToggleScuttleCapitalShipCommand::WriteContents(Archive& archive) { archive.WriteInt(u"EntityID", entityID); }
+
+void ToggleScuttleCapitalShipCommand::Execute(Galaxy* galaxy) {
+    Entity* entity = FindOwnUnit(*this, galaxy, entityID);
+    if (entity == nullptr) return;
+    IScuttle* scuttle = entity->GetIScuttlePtr();
+    ZV_ASSERT_MSG(scuttle != nullptr, u"pEntity->GetIScuttlePtr() != 0");
+    if (scuttle != nullptr) scuttle->ToggleScuttle();
+}
+
+// SetAbilityAutoCastCommand
+
+namespace {
+
+IAbility* AbilityOf(Galaxy* galaxy, int id) {
+    Entity* entity = galaxy != nullptr ? galaxy->FindEntityById(id) : nullptr;
+    if (entity == nullptr) return nullptr;
+    IAbility* ability = entity->GetIAbilityPtr();
+    ZV_ASSERT_MSG(ability != nullptr, u"ability->GetIAbilityPtr() != 0");
+    return ability;
+}
+
+}  // namespace
+
+void SetAbilityAutoCastCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    TransferEntityIDList(io, u"abilityEntityIDCount", u"abilityEntityID", abilityEntityIDs);
+    io.Bool(u"isAutoCastEnabled", isAutoCastEnabled);
+}
+
+void SetAbilityAutoCastCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    TransferEntityIDList(io, u"abilityEntityIDCount", u"abilityEntityID", abilityEntityIDs);
+    io.Bool(u"isAutoCastEnabled", isAutoCastEnabled);
+}
+
+void SetAbilityAutoCastCommand::Execute(Galaxy* galaxy) {
+    for (int id : abilityEntityIDs) {
+        IAbility* ability = AbilityOf(galaxy, id);
+        // An ability belongs to its owner's player: an ownerless one is skipped like a missing one.
+        if (ability == nullptr || ability->GetOwner() == nullptr ||
+            !CommandSender::IsOwnedBySender(*this, ability->GetOwner())) {
+            continue;
+        }
+        ability->SetAutoCastEnabled(isAutoCastEnabled);
+    }
+}
+
+void SetAbilityAutoCastCommand::OnSend(Galaxy* galaxy) {
+    for (int id : abilityEntityIDs) {
+        if (IAbility* ability = AbilityOf(galaxy, id)) ability->queuedAutoCastSettings.Add(isAutoCastEnabled);
+    }
+}
+
+void SetAbilityAutoCastCommand::OnLocalExecute(Galaxy* galaxy) {
+    for (int id : abilityEntityIDs) {
+        IAbility* ability = AbilityOf(galaxy, id);
+        if (ability != nullptr && !ability->queuedAutoCastSettings.IsEmpty()) {
+            ability->queuedAutoCastSettings.Erase(ability->queuedAutoCastSettings.Begin());
+        }
+    }
+}
+
+// CreateFleetCommand
+
+namespace {
+
+// The gameplay constants' fleet definition; an empty name while none is installed.
+EntityDefName FleetDefName() {
+    if (g_GameplayConstants == nullptr) return EntityDefName();
+    using Names = GameplayConstantsSystem::MiscEntityDefNames;
+    for (int i = 0; i < Names::kCount; ++i) {
+        if (std::u16string_view(Names::kKeys[i]) == u"fleetDefName") return g_GameplayConstants->miscEntityDefNames.names[i];
+    }
+    return EntityDefName();
+}
+
+}  // namespace
+
+void CreateFleetCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Int(u"leaderID", leaderID);
+    TransferEntityIDList(io, u"ShipIDCount", u"ShipID", shipIDs);
+}
+
+void CreateFleetCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    io.Int(u"leaderID", leaderID);
+    TransferEntityIDList(io, u"ShipIDCount", u"ShipID", shipIDs);
+}
+
+void CreateFleetCommand::Execute(Galaxy* galaxy) {
+    IFleet::EntityList ships;
+    for (int id : shipIDs) {
+        Entity* ship = FindOwnUnit(*this, galaxy, id);
+        if (ship != nullptr && ship->GetIFleetMemberPtr() != nullptr) ships.PushBack(ship);
+    }
+    if (ships.IsEmpty()) return;
+    Entity* leader = FindOwnUnit(*this, galaxy, leaderID);
+    if (leader != nullptr) {
+        const PlayerSystem* players = galaxy->GetPlayerSystem();
+        IUnitSound* sound = leader->GetIUnitSoundPtr();
+        if (sound != nullptr && players != nullptr && GetPlayerOwnerIndex(leader) == players->GetActivePlayerIndex()) {
+            sound->PlayUnitSound(UnitSoundType::ONGENERALORDERISSUED);
+        }
+    }
+    if (leader == nullptr || leader->GetIFleetMemberPtr() == nullptr) leader = IFleet::ChooseLeader(ships);
+    Entity* fleet = galaxy->CreateEntity(FleetDefName());
+    IFleet* part = fleet != nullptr ? fleet->GetIFleetPtr() : nullptr;
+    if (part == nullptr) return;
+    part->SetShips(leader, ships, true);
+    SetupActionGridSlots();
 }
 
 }  // namespace Zorv

@@ -101,4 +101,47 @@ public:
     FixedString<kNameSize> newName;
 };
 
+// Starts or cancels the scuttling of one of the sender's units or structures.
+class ToggleScuttleCapitalShipCommand : public Command {
+public:
+    ToggleScuttleCapitalShipCommand() : Command(CommandId::ToggleScuttleCapitalShip) {}
+    // "EntityID".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+
+    int entityID = -1;
+};
+
+// Switches the auto-cast of abilities of the sender's units; predicted on the sending machine.
+class SetAbilityAutoCastCommand : public Command {
+public:
+    SetAbilityAutoCastCommand() : Command(CommandId::SetAbilityAutoCast) {}
+    // "abilityEntityIDCount" + "abilityEntityID", "isAutoCastEnabled".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // Only abilities whose owner is the sender's are switched.
+    void Execute(Galaxy* galaxy) override;
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+
+    EntityIDList abilityEntityIDs;
+    bool isAutoCastEnabled = false;
+};
+
+// Forms a new fleet of the sender's listed ships, led by the named leader when it can lead.
+class CreateFleetCommand : public Command {
+public:
+    CreateFleetCommand() : Command(CommandId::CreateFleet) {}
+    // "leaderID", "ShipIDCount" + "ShipID".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // Foreign ships are left out; a foreign or missing leader is replaced by one chosen from
+    // the ships. Without a ship that can join a fleet nothing happens.
+    void Execute(Galaxy* galaxy) override;
+
+    int leaderID = 0;
+    EntityIDList shipIDs;
+};
+
 }  // namespace Zorv
