@@ -176,6 +176,9 @@ TEST_F(GameRecording, APlaybackRunsTheRecordedClumpsWithoutAMismatchInBothForms)
     for (int form : {0, 1}) {
         SCOPED_TRACE(form);
         g_Settings->SetInt(kSettingRecordedGameFileFormat, form);
+        // Every tick's checksum covers the whole galaxy.
+        g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 1);
+        g_Settings->SetInt(kSettingCalculateCheckSumDetail, 3);
         ReportRecorder reports;
         RecordingGameEndNotices notices;
         RecordingChatWindow chatWindow;
