@@ -3,6 +3,9 @@
 #include "engine/archive/archive_io.h"
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
+#include "engine/file/data_file_system.h"
+#include "engine/file/directories.h"
+#include "engine/file/file_system.h"
 
 namespace Zorv {
 
@@ -17,6 +20,46 @@ void ExeStats::Transfer(Io& io) {
 }
 
 void ExeStats::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+
+namespace {
+constexpr int kMeshFolderIndex = 4;
+constexpr int kGameInfoFolderIndex = 12;
+}  // namespace
+
+int32_t GetFolderValue(const Char* folder) {
+    FileSystem::FileInfoList files;
+    FileSystem::FindFiles(&files, folder, u".*", false, 1, true);
+    uint32_t value = static_cast<uint32_t>(files.Size());
+    for (const FileSystem::FileInfo& info : files) value += FileSystem::GetFileSize(info.fileName.CStr());
+    return static_cast<int32_t>(value);
+}
+
+void ExeStats::Compute(const Char* versionText, const Char* programPath, DataFileSystem* dataFiles,
+                       int32_t definitionCheckSum) {
+    gameVersionString = versionText != nullptr ? versionText : u"";
+    exeCheckSum = programPath != nullptr ? static_cast<int32_t>(FileSystem::GetFileSize(programPath)) : 0;
+    gameInfoCheckSum = definitionCheckSum;
+    modName = u"";
+    uint32_t meshes = 0;
+    uint32_t mods = 0;
+    if (dataFiles != nullptr) {
+        for (const FixedString<260>& root : dataFiles->GetDataFolders()) {
+            FixedString<260> folder;
+            FileSystem::CombinePath(folder.GetBuffer(), root.CStr(), Directories::GetPath(kMeshFolderIndex));
+            meshes += static_cast<uint32_t>(GetFolderValue(folder.CStr()));
+        }
+        for (int i = 0; i < dataFiles->GetEnabledMods().Size(); ++i) {
+            FixedString<260> gameInfo, mesh;
+            dataFiles->GetModFolder(gameInfo.GetBuffer(), i, Directories::GetPath(kGameInfoFolderIndex));
+            dataFiles->GetModFolder(mesh.GetBuffer(), i, Directories::GetPath(kMeshFolderIndex));
+            const uint32_t value = static_cast<uint32_t>(GetFolderValue(gameInfo.CStr())) +
+                                   static_cast<uint32_t>(GetFolderValue(mesh.CStr()));
+            mods += static_cast<uint32_t>(i + 1) * value;
+        }
+    }
+    meshCheckSum = static_cast<int32_t>(meshes);
+    modCheckSum = static_cast<int32_t>(mods);
+}
 void ExeStats::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 HostExeInfo::HostExeInfo() : HostExeInfo(ExeStats(), u"") {}
@@ -112,6 +155,11 @@ int HostSessionSettings::GetInt(int settingIndex) const {
     if (g_Settings == nullptr || !g_Settings->IsSetup()) return row >= 0 ? kHostSettingRows[row].defaultValue : 0;
     return g_Settings->GetDataType(settingIndex) == DataType::BOOL ? (g_Settings->GetBool(settingIndex) ? 1 : 0)
                                                                   : g_Settings->GetInt(settingIndex);
+}
+
+bool HostSessionSettings::IsTaken(int settingIndex) const {
+    const int row = FindHostSettingRow(settingIndex);
+    return row >= 0 && isTaken[row];
 }
 
 bool HostSessionSettings::GetBool(int settingIndex) const { return GetInt(settingIndex) != 0; }

@@ -10,6 +10,8 @@
 
 namespace Zorv {
 
+class DataFileSystem;
+
 class ExeStats : public Archivable {
 public:
     ExeStats() = default;
@@ -23,6 +25,13 @@ public:
     void WriteContents(Archive& archive) override;
     template <class Io>
     void Transfer(Io& io);
+
+    // The fingerprint of a build: the version text, the size of the program file, the data
+    // roots' "Mesh" folder values added up, the given checksum of the definition data, and
+    // for the enabled mods numbered 1, 2, ... the number times the sum of the folder values of
+    // the mod's "GameInfo" and "Mesh" folders. The mod name stays empty. Sums wrap at 32 bits.
+    void Compute(const Char* versionText, const Char* programPath, DataFileSystem* dataFiles,
+                 int32_t definitionCheckSum);
 
     FixedString<256> gameVersionString;
     int32_t exeCheckSum = 0;
@@ -73,6 +82,8 @@ struct HostSessionSettings {
     // host's when taken, else the user's own (its default before the settings are set up).
     int GetInt(int settingIndex) const;
     bool GetBool(int settingIndex) const;
+    // Whether the host's value of the setting (by setting number) is taken.
+    bool IsTaken(int settingIndex) const;
     // Back to the user's own settings (a new game setup).
     void Clear();
 
@@ -88,6 +99,10 @@ constexpr int kSettingIsCheckSumLoggingOn = 45;
 constexpr int kSettingIsAutoSaveOn = 47;
 constexpr int kSettingAutoSaveTickFrequency = 49;
 constexpr int kSettingIsGameServerMigrationEnabled = 102;
+
+// A folder value: the number of files below the folder plus their sizes (low 32 bits of each),
+// wrapping at 32 bits; 0 for a folder that does not exist.
+int32_t GetFolderValue(const Char* folder);
 
 // "IDS_NETWORKERROR_..." for the first difference between the host's build and this one, in
 // the order version, program, mod name, mod checksum, meshes, game data; null when they

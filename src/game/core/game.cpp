@@ -13,6 +13,7 @@
 #include "game/entity/support/entity_enums.h"
 #include "game/command/command_system.h"
 #include "game/core/game_record_system.h"
+#include "game/galaxy/galaxy_setup.h"
 #include "game/core/game_setup.h"
 #include "game/core/game_watched_files.h"
 #include "game/entity/entity_system.h"
@@ -133,7 +134,11 @@ void Game::UpdateLocalSimulation() {
     if (!run) return;
     DoSimulationUpdate();
     if (ticksQueued > 0) --ticksQueued;
-    if (commandSystem != nullptr) commandSystem->AddSimulationCommandClump(commandSystem->GetPendingCommands());
+    // The clump takes the pending commands: the list is emptied without deleting them.
+    if (commandSystem != nullptr) {
+        commandSystem->AddSimulationCommandClump(commandSystem->GetPendingCommands());
+        commandSystem->GetPendingCommands().Clear();
+    }
 }
 
 void Game::DoSimulationUpdate() {
@@ -149,6 +154,11 @@ void Game::DoSimulationUpdate() {
             --records->playbackSimulationUpdateCount;
             ZV_ASSERT_MSG(records->playbackSimulationUpdateCount >= 0, u"playbackSimulationUpdateCount >= 0");
             if (records->playbackSimulationUpdateCount < 0) records->playbackSimulationUpdateCount = 0;
+            if (records->playbackSimulationUpdateCount == 0) {
+                if (IGameEndNotices* chat = GetGameEndNotices()) {
+                    chat->AddChatMessage(u"IDS_NOTIFY_RECORDED_GAME_PLAYBACK_FINISHED", u"");
+                }
+            }
         } else if (records->GetMode() == GameRecordMode::Recording) {
             ZV_ASSERT_MSG(tick - records->startTick == static_cast<int>(records->savedTickCheckSums.size()),
                           u"(g_TimeSystem.GetGameTimeTick() - startTick) == savedTickCheckSums.Size()");
@@ -163,10 +173,10 @@ void Game::DoSimulationUpdate() {
     // 5: the tutorial's update joins with the tutorial. 6
     galaxy.Update(false);
     // 7: the synchronisation checksum.
-    const int frequency = g_Settings != nullptr ? g_Settings->GetInt(kSettingCalculateCheckSumTickFrequency) : 50;
+    const int frequency = GetSessionSetting(kSettingCalculateCheckSumTickFrequency, 50);
     if (frequency > 0 && tick % frequency == 0) {
         uint32_t sum = g_Core != nullptr ? static_cast<uint32_t>(g_Core->GetRandomStream(0).GetState()) : 0u;
-        const int detail = g_Settings != nullptr ? g_Settings->GetInt(kSettingCalculateCheckSumDetail) : 2;
+        const int detail = GetSessionSetting(kSettingCalculateCheckSumDetail, 2);
         if (detail == 3) sum += galaxy.GetCheckSum(true);
         if (detail == 2) sum += galaxy.GetCheckSum(false);
         currentCheckSum = static_cast<int32_t>(sum);
@@ -191,16 +201,25 @@ void Game::DoSimulationUpdate() {
     effectClock += 0.01f;
 }
 
+int Game::GetSessionSetting(int settingIndex, int fallback) const {
+    if (gameSetup != nullptr && gameSetup->hostSettings.IsTaken(settingIndex)) {
+        return gameSetup->hostSettings.GetInt(settingIndex);
+    }
+    if (g_Settings == nullptr) return fallback;
+    return g_Settings->GetDataType(settingIndex) == DataType::BOOL ? (g_Settings->GetBool(settingIndex) ? 1 : 0)
+                                                                  : g_Settings->GetInt(settingIndex);
+}
+
 void Game::UpdateTickRecords(int) {
     gameStats->Update(galaxy.GetPlayerSystem());
     gameEventSystem->Update();
 }
 
 void Game::UpdateAutoSave(int tick) {
-    if (g_Settings == nullptr || !g_Settings->GetBool(kSettingIsAutoSaveOn)) return;
+    if (g_Settings == nullptr || GetSessionSetting(kSettingIsAutoSaveOn, 1) == 0) return;
     if (galaxy.GetGalaxySetup().tutorialType != -1 || IsPlayingBackRecordedGame()) return;
     // The period is a divisor: 0 or less turns autosave off.
-    const int seconds = g_Settings->GetInt(kSettingAutoSaveTickFrequency);
+    const int seconds = GetSessionSetting(kSettingAutoSaveTickFrequency, 150);
     if (seconds <= 0 || seconds > 1000000) return;
     const int period = seconds * 100;
     if (tick % period != 0) return;
@@ -279,21 +298,21 @@ bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup)
     currentCheckSum = 0;
     effectClock = 0.0f;
     if (galaxySetup.savedGameType != GalaxySetup::kNewGame) {
-        // Recordings are played back by the record system; only saved games load here.
-        const bool loaded = !galaxySetup.IsRecording() &&
-                            [&] {
-                                galaxy.StartUp();
-                                const bool read = GameSaveSystem::Load(galaxySetup.savedGameFileName.CStr(),
-                                                                       galaxySetup.savedGameType, galaxy);
-                                if (!read) galaxy.ShutDown(false);
-                                return read;
-                            }();
+        // A recording is played back by the record system, which loads its starting state.
+        galaxy.StartUp();
+        bool loaded = false;
+        if (galaxySetup.IsRecording()) {
+            FixedString<260> path;
+            GameSaveSystem::GetFullFileName(path.GetBuffer(), galaxySetup.savedGameFileName.CStr(),
+                                            galaxySetup.savedGameType, false);
+            loaded = !path.IsEmpty() && g_GameRecordSystem != nullptr &&
+                     g_GameRecordSystem->StartPlayback(path.CStr(), galaxy, commandSystem);
+        } else {
+            loaded = GameSaveSystem::Load(galaxySetup.savedGameFileName.CStr(), galaxySetup.savedGameType, galaxy);
+        }
         if (!loaded) {
-            // A saved game's load has said why; a recording is played back by the record system.
-            if (galaxySetup.IsRecording()) {
-                Error(u"The recording '%s' could not be loaded; the game is not started.\n",
-                      galaxySetup.savedGameFileName.CStr());
-            }
+            // The load or the record system has said why.
+            galaxy.ShutDown(false);
             if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
             return false;
         }
@@ -307,6 +326,8 @@ bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup)
     }
     ApplyEconomyOptions();
     gameEventSystem->players = galaxy.GetPlayerSystem();
+    // Every game that is not a playback records from its first tick.
+    if (!galaxySetup.IsRecording() && g_GameRecordSystem != nullptr) g_GameRecordSystem->StartRecord(galaxy, commandSystem);
     isSimulationStarted = true;
     return true;
 }
@@ -335,7 +356,7 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
     // The first due autosave tick after any start saves nothing.
     skipNextAutoSave = true;
     CloseSyncLog();
-    if (g_Settings != nullptr && g_Settings->GetBool(kSettingIsCheckSumLoggingOn)) {
+    if (GetSessionSetting(kSettingIsCheckSumLoggingOn, 0) != 0) {
         FixedString<64> name;
         name.Format(u"SyncLog-Player%d%s.txt", players != nullptr ? players->GetActivePlayerIndex() : -1,
                     IsPlayingBackRecordedGame() ? u"-Playback" : u"");
@@ -384,6 +405,13 @@ void Game::StopSimulation(bool) {
     if (galaxy.IsStartedUp()) galaxy.ShutDown(true);
     ZV_ASSERT_MSG(isSimulationStarted, u"isSimulationStarted");
     isSimulationStarted = false;
+    if (GameRecordSystem* records = g_GameRecordSystem) {
+        if (records->GetMode() == GameRecordMode::Recording && g_Settings != nullptr &&
+            g_Settings->GetBool(kSettingIsAutoRecordOn) && records->GetRecordFileName()[0] != 0) {
+            records->WriteRecordFile(records->GetRecordFileName());
+        }
+        records->Reset();
+    }
     gameEventSystem->players = nullptr;
     CloseSyncLog();
     ticksQueued = 0;

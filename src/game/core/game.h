@@ -106,6 +106,10 @@ public:
     void UpdateAutoSave(int tick);
     // The tick's statistics sample and game-event ageing.
     void UpdateTickRecords(int tick);
+    // One of the host's seven synchronisation, autosave and migration settings as this game
+    // plays by it: the host's value taken for this game, else the user's own setting (the
+    // fallback without settings); bools as 0 and 1.
+    int GetSessionSetting(int settingIndex, int fallback) const;
     // The game options and constants the players' economy reads, from the galaxy's setup.
     void ApplyEconomyOptions();
     // Registers the game's reloadable data files and, with "IsWatchedFilesOn" on, starts the

@@ -22,6 +22,8 @@ public:
     // null when none; the message window shows it.
     const Char* networkErrorStringID = nullptr;
     FixedString<256> networkErrorValue;
+    // The second value of a message that takes two (the host's mod name after the client's).
+    FixedString<256> networkErrorSecondValue;
     // Set when the client must leave the network game (the host continues a saved game this
     // machine does not have).
     bool mustLeaveNetworkGame = false;

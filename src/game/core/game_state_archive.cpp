@@ -1,5 +1,7 @@
 #include "game/core/game_state_archive.h"
 
+#include "game/core/game_record_system.h"
+
 #include <ctime>
 
 #include "engine/archive/file_archive_system.h"
@@ -182,7 +184,17 @@ bool GameSaveSystem::Save(const Char* name, int type, Galaxy& galaxy, bool showM
     }
     // There is no cloud storage here: the cloud kinds are saved as their local kinds.
     if (GameSaveType::IsCloud(type)) type = GameSaveType::GetNonCloudType(type);
-    if (type < 0 || type >= GameSaveType::Count || GameSaveType::IsRecorded(type)) {
+    if (GameSaveType::IsRecorded(type)) {
+        // A recorded type saves the running recording (its start, checksums and clumps).
+        FixedString<260> recordPath;
+        GetFullFileName(recordPath.GetBuffer(), name, type, true);
+        const bool written = !recordPath.IsEmpty() && g_GameRecordSystem != nullptr &&
+                             g_GameRecordSystem->GetMode() == GameRecordMode::Recording &&
+                             g_GameRecordSystem->WriteRecordFile(recordPath.CStr());
+        if (written && showMessage) PostSavedGameMessage(name);
+        return written;
+    }
+    if (type < 0 || type >= GameSaveType::Count) {
         ZV_ASSERT_MSG(false, u"gameSaveType != GameSaveType::Invalid");
         return false;
     }

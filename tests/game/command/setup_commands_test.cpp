@@ -292,6 +292,40 @@ TEST_F(HostAnnouncementTest, AContinuedSaveIsLookedUpOnlyByAPlainName) {
     }
 }
 
+TEST_F(HostAnnouncementTest, TheModMessagesNameTheModsAndARefusedClientStillTakesTheSettings) {
+    struct Case {
+        const char16_t* hostMod;
+        const char16_t* myMod;
+        const char16_t* message;
+        const char16_t* value;
+        const char16_t* secondValue;
+    };
+    const Case cases[] = {
+        {u"", u"M", u"IDS_NETWORKERROR_HOSTISNOTRUNNINGMOD", u"M", u""},
+        {u"H", u"", u"IDS_NETWORKERROR_HOSTISRUNNINGMOD", u"H", u""},
+        {u"H", u"M", u"IDS_NETWORKERROR_MODNAMEDIFFERSFROMHOST", u"M", u"H"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(StringConvert::ToUtf8(c.message));
+        setup().playerSetup.type = PlayerSetupType::Invalid;
+        setup().hostSettings.Clear();
+        HostExeInfo offer = host;
+        offer.exeStats.modName = c.hostMod;
+        offer.calculateCheckSumTickFrequency = 7;
+        offer.isCheckSumLoggingOn = true;
+        ExeStats own = mine;
+        own.modName = c.myMod;
+        OnChangeClientPlayerSetupType(setup(), 5, offer, own);
+        ASSERT_NE(setup().networkErrorStringID, nullptr);
+        EXPECT_EQ(std::u16string(setup().networkErrorStringID), c.message);
+        EXPECT_EQ(std::u16string(setup().networkErrorValue.CStr()), c.value);
+        EXPECT_EQ(std::u16string(setup().networkErrorSecondValue.CStr()), c.secondValue);
+        EXPECT_EQ(setup().hostSettings.GetInt(kSettingCalculateCheckSumTickFrequency), 7);
+        EXPECT_TRUE(setup().hostSettings.GetBool(kSettingIsCheckSumLoggingOn));
+    }
+    reports.Clear();
+}
+
 TEST_F(HostAnnouncementTest, TheHostsSettingsHoldForThisGameOnlyAndOnlyInRange) {
     g_Settings->SetIsSetup(true);
     const int ownFrequency = g_Settings->GetInt(kSettingAutoSaveTickFrequency);

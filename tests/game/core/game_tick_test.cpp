@@ -14,6 +14,7 @@
 #include "engine/time/time_system.h"
 #include "game/core/exe_stats.h"
 #include "game/core/game.h"
+#include "game/core/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "support/headless_game.h"
@@ -136,7 +137,9 @@ TEST_F(GameTick, ANewGameSkipsTickZeroAndSavesOnEveryPeriod) {
     game.UpdateAutoSave(0);
     EXPECT_FALSE(game.skipNextAutoSave);
     EXPECT_FALSE(FileSystem::Exists(SavePath(u"AutoSave-0", GameSaveType::AutoSaveSinglePlayer).c_str()));
-    // The tick itself saves at 15000 (150 seconds by default).
+    // The tick itself saves at 15000 (150 seconds by default). The jump to that tick is no
+    // run of the game a recording could follow: the recording is ended first.
+    g_GameRecordSystem->Reset();
     headless.SetGameTick(15000);
     game.DoSimulationUpdate();
     const std::u16string first = SavePath(u"AutoSave-1", GameSaveType::AutoSaveSinglePlayer);

@@ -111,6 +111,7 @@ void OnChangeClientPlayerSetupType(GameSetup& setup, int hostType, const HostExe
     }
     setup.networkErrorStringID = nullptr;
     setup.networkErrorValue = u"";
+    setup.networkErrorSecondValue = u"";
     const Char* difference = FindExeStatsDifference(mine, hostExeInfo.exeStats);
     if (difference == nullptr) {
         const Char* savedName = hostExeInfo.savedGameFileName.CStr();
@@ -121,6 +122,17 @@ void OnChangeClientPlayerSetupType(GameSetup& setup, int hostType, const HostExe
         }
     } else {
         setup.networkErrorStringID = difference;
+        // The mod messages name the mods: the client's when the host runs none, the host's
+        // when only it runs one, and both (the client's first) when they differ.
+        const Char* hostMod = hostExeInfo.exeStats.modName.CStr();
+        if (StringLibrary::Compare(difference, u"IDS_NETWORKERROR_HOSTISNOTRUNNINGMOD") == 0) {
+            setup.networkErrorValue = mine.modName.CStr();
+        } else if (StringLibrary::Compare(difference, u"IDS_NETWORKERROR_HOSTISRUNNINGMOD") == 0) {
+            setup.networkErrorValue = hostMod;
+        } else if (StringLibrary::Compare(difference, u"IDS_NETWORKERROR_MODNAMEDIFFERSFROMHOST") == 0) {
+            setup.networkErrorValue = mine.modName.CStr();
+            setup.networkErrorSecondValue = hostMod;
+        }
     }
     if (setup.networkErrorStringID != nullptr) {
         ZV_LOG(u"Network setup: %s\n", setup.networkErrorStringID);
