@@ -69,6 +69,14 @@ Price IQuest::GetReward() const {
     return definition->reward;
 }
 
+const Char* IQuest::GetTitle() const {
+    if (definition == nullptr) return u"";
+    const Char* id = isPlayerCreatedQuest ? GetQuestTypeLabelStringId(definition->questType)
+                                          : definition->titleStringId.CStr();
+    if (id == nullptr || id[0] == 0) return u"";
+    return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id;
+}
+
 const Char* IQuest::GetStatusText(int resourceIndex) const {
     if (resourceIndex != -1) {
         if (resourceIndex < Resource::Credits || resourceIndex >= Resource::Count) {

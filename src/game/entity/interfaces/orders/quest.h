@@ -37,6 +37,9 @@ public:
     float GetFailureHappinessChange() const;
     // The player-created quest's own reward, else the definition's.
     Price GetReward() const;
+    // The label of the quest's type for a player-created quest, else the text of the
+    // definition's title; empty when there is none (an unknown type is reported).
+    const Char* GetTitle() const;
     // The remaining amount as text: of the resource (0 credits, 1 metal, 2 crystal) still to
     // be handed over, or with -1 what the quest type counts (the first demanded resource of a
     // GiveResources quest, the value still to destroy of the bomb and kill quests). Null when

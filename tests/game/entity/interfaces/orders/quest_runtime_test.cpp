@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
 #include "game/entity/types/orders/quest.h"
 #include "game/entity/types/orders/quest_def.h"
@@ -79,6 +80,25 @@ TEST_F(QuestRuntime, TheFailureChangeAndTheRewardOfBothKinds) {
     quest.overrideReward = Price(1.0f, 2.0f, 3.0f);
     EXPECT_EQ(quest.GetFailureHappinessChange(), 0.0f);
     EXPECT_EQ(quest.GetReward().metal, 2.0f);
+}
+
+TEST_F(QuestRuntime, TheTitleIsTheDefinitionsOrTheTypesLabel) {
+    // Without a string table the ids stand for their texts.
+    StringSystem* const strings = g_StringSystem;
+    g_StringSystem = nullptr;
+    def.quest.titleStringId = u"IDS_QUEST_TITLE";
+    EXPECT_EQ(std::u16string(quest.GetTitle()), u"IDS_QUEST_TITLE");
+    quest.isPlayerCreatedQuest = true;
+    const Char* label = GetQuestTypeLabelStringId(QuestType::KillShips);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(std::u16string(quest.GetTitle()), std::u16string(label));
+    {
+        def.quest.questType = QuestType::Invalid;
+        ReportRecorder reports;
+        EXPECT_EQ(std::u16string(quest.GetTitle()), u"");
+        EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"false"});
+    }
+    g_StringSystem = strings;
 }
 
 TEST_F(QuestRuntime, StatusTextsByResourceAndByType) {
