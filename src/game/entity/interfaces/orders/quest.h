@@ -2,12 +2,19 @@
 // how it ended. The quest entity saves and checksums it.
 #pragma once
 
+#include "engine/string/string_library.h"
 #include "game/entity/support/price.h"
 
 namespace Zorv {
 
 class Entity;
+class IPlayer;
 class IQuestDefinition;
+
+// How a quest ends.
+struct QuestEndReason {
+    enum Enum : int { Failed = 0, Completed = 1, Rejected = 2, Cancelled = 5 };
+};
 
 class IQuest {
 public:
@@ -17,6 +24,32 @@ public:
     IQuest& operator=(const IQuest&) = delete;
 
     const IQuestDefinition* GetDefinition() const { return definition; }
+
+    // Gives the quest its sender and receiver and starts its clock at the current game time.
+    // A quest started before is reported and takes the new players.
+    void Start(int sender, int receiver);
+    // Seconds left before the deadline (0 or less: passed). A player-created quest runs for
+    // its own duration; any other for the definition's, scaled by the receiver's research
+    // deadline adjustment (never below 0).
+    float GetTimeRemaining() const;
+    // The relationship change a failure gives: none for a player-created quest, else the
+    // definition's, scaled by the receiver's research failure adjustment (never below 0).
+    float GetFailureHappinessChange() const;
+    // The player-created quest's own reward, else the definition's.
+    Price GetReward() const;
+    // The label of the quest's type for a player-created quest, else the text of the
+    // definition's title; empty when there is none (an unknown type is reported).
+    const Char* GetTitle() const;
+    // The remaining amount as text: of the resource (0 credits, 1 metal, 2 crystal) still to
+    // be handed over, or with -1 what the quest type counts (the first demanded resource of a
+    // GiveResources quest, the value still to destroy of the bomb and kill quests). Null when
+    // the type counts nothing or nothing is demanded (reported); another resource index is
+    // reported and gives "0". A SendEnvoy quest answers its target player's name. A number is
+    // the formatter's buffer, kept until its next call.
+    const Char* GetStatusText(int resourceIndex) const;
+
+    // The player of an index in the quest's galaxy, or null.
+    IPlayer* GetPlayerOfIndex(int playerIndex) const;
 
     Entity* ownerEntity = nullptr;
     const IQuestDefinition* definition = nullptr;

@@ -63,6 +63,7 @@ uint32_t TimerTerm(const Timer<1>& timer) { return CheckSum::Fletcher32(timer.Is
 }  // namespace
 
 IPlanet::IPlanet(Entity* entity) : m_entity(entity) {
+    ruin.planet = this;
     hasBeenBombedTimer.Start();
     beingColonizedTimer.Start();
     occupationVictoryTimer.Start();

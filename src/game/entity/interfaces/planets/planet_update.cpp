@@ -30,7 +30,7 @@ void IPlanet::Update(float dt) {
     if (colonizingPlayerIndex != -1 && beingColonizedTimer.GetElapsedTime() > timeUntilColonized) OnColonized(true);
     UpdateAllegiance(dt);
     CheckCultureTakeOver(dt);
-    if (ruin.Update(dt)) ApplyDefinition();
+    ruin.Update(dt);
     if (GetOwnerIndex() != -1) {
         const PlanetRuleConstants& k = GetPlanetRuleConstants();
         bool fell = false;
@@ -50,7 +50,7 @@ void IPlanet::Update(float dt) {
                 resources.population = std::min(info.maxPopulation, resources.population + growth);
                 planetUpgrade->Update(dt);
             }
-            if (ruin.Update(dt)) ApplyDefinition();
+            ruin.Update(dt);
             const bool recentlyBombed = hasBeenBombed && hasBeenBombedTimer.GetElapsedTime() < k.considerBeingBombedTimeForHealthRegen;
             const float factor = recentlyBombed ? k.healthRegenRatePercWhenBombed : 1.0f;
             float regen = (planetDefinition != nullptr ? planetDefinition->healthRegenRate : 0.0f) * factor;

@@ -6,9 +6,28 @@
 
 namespace Zorv {
 
+class IStarDefinition;
+
 class IStar {
 public:
+    // Room for every entry of both lists, each listed twice while new assets are preferred.
+    static constexpr int kMaxSkyboxCandidates = 40;
+
     virtual ~IStar() = default;
+
+    // Chooses the system's skybox from the definition's colored and deep-space lists, as the
+    // settings "UseColoredSkybox" and "UseDeepSpaceSkybox" allow; while new assets are
+    // preferred, the preferred entries are listed twice. One draw from the simulation stream
+    // (or the second stream) picks the name, which also names the skybox properties. With no
+    // candidate there is no skybox mesh, the properties are those of the first deep-space
+    // entry, and the simulation stream still gives one draw, so that every machine draws the
+    // same number of values whatever its skybox settings.
+    void ChooseSkybox(const IStarDefinition* def, bool useSimulationStream, bool preferNewAssets);
+
+    // How far the far icons have faded in at the ratio of the camera distance to the mesh
+    // range, from 0 at the fade's begin to 1 at its end. A fade whose end is not beyond its
+    // begin is a step: 1 from the begin on, 0 before it.
+    static float GetFarIconAlphaAtRatio(float ratio, float fadeInBegin, float fadeInEnd);
 
     // Whether the camera is near enough to show the star system's contents, by the star's own
     // distance band; a star that has measured no camera distance is not near.

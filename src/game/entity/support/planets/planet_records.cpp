@@ -5,7 +5,12 @@
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
 #include "game/entity/support/planets/planet_upgrade_def.h"
+#include "game/render/effect/attached_effect.h"
+#include "game/render/effect/effect_system.h"
 
 namespace Zorv {
 namespace {
@@ -54,13 +59,49 @@ uint32_t PlanetResources::GetCheckSum() const {
 
 
 
-bool PlanetRuin::Update(float elapsedSeconds) {
-    if (!progressInfo.isStarted) return false;
+namespace {
+
+const PlanetRuinDefinition* CurrentRuinDefinition(const IPlanet* planet) {
+    return planet != nullptr && planet->planetDefinition != nullptr ? &planet->planetDefinition->planetRuinDef
+                                                                    : nullptr;
+}
+
+}  // namespace
+
+void PlanetRuin::Start(Entity* rewardPlayerEntity, float duration) {
+    if (progressInfo.isStarted) return;
+    progressInfo.isStarted = true;
+    progressInfo.timeRemaining = duration;
+    if (duration <= 0.0f) Update(0.0f);
+    IPlayer* player = rewardPlayerEntity != nullptr ? rewardPlayerEntity->GetIPlayerPtr() : nullptr;
+    const PlanetRuinDefinition* def = CurrentRuinDefinition(planet);
+    if (player == nullptr || def == nullptr) return;
+    PlayerEconomy& economy = player->GetEconomy();
+    economy.AddResource(Resource::Credits, ResourceChangeContext::GainedFromRefund, def->creditsOnStrippedToTheCore);
+    economy.AddResource(Resource::Metal, ResourceChangeContext::GainedFromRefund, def->metalOnStrippedToTheCore);
+    economy.AddResource(Resource::Crystal, ResourceChangeContext::GainedFromRefund, def->crystalOnStrippedToTheCore);
+}
+
+PlanetRuin::Step PlanetRuin::Update(float elapsedSeconds) {
+    Step step;
+    if (!progressInfo.isStarted) return step;
+    const float before = progressInfo.timeRemaining;
     progressInfo.timeRemaining -= elapsedSeconds;
-    if (progressInfo.timeRemaining > 0.0f) return false;
+    if (const PlanetRuinDefinition* def = CurrentRuinDefinition(planet);
+        def != nullptr && before > def->startTime && def->startTime >= progressInfo.timeRemaining) {
+        step.effectStarted = true;
+        if (g_EffectSystem != nullptr) {
+            const AttachedEffectParams params(&def->effectName, planet->GetPlanetEntity(), GalaxyPositionOffset(),
+                                              GalaxyOrientation(), def->soundID.GetName(), 0);
+            g_EffectSystem->CreateAttachedEffect(AttachedEffectType::Buff, nullptr, params, 0.0f);
+        }
+    }
+    if (progressInfo.timeRemaining > 0.0f) return step;
     progressInfo.timeRemaining = -1.0f;
     progressInfo.isStarted = false;
-    return true;
+    step.finished = true;
+    if (planet != nullptr) planet->ApplyDefinition();
+    return step;
 }
 
 void PlanetRuin::ReadContents(Archive& archive) {

@@ -16,6 +16,7 @@
 namespace Zorv {
 
 class Entity;
+class IPlanet;
 
 // The sum of the identifiers of the listed entities.
 uint32_t CheckSumOfEntities(const Galaxy::EntityList& entities);
@@ -46,16 +47,30 @@ public:
         float timeRemaining = 0.0f;
     };
 
-    // The count-down of a started ruin: true when it ends in this step (the remaining time
-    // becomes -1 and the ruin stops; the planet then changes to its ruin type). Nothing
-    // happens before the ruin is started.
-    bool Update(float elapsedSeconds);
+    // What one step of the count-down did.
+    struct Step {
+        bool effectStarted = false;
+        bool finished = false;
+    };
+
+    // Starts stripping the planet to the core with the count-down of the duration and pays the
+    // player (when given) the amounts of the planet's current definition, booked as a refund.
+    // A count-down of 0 or less ends at once, before the payment, so the ruin type's amounts
+    // are paid. A ruin already counting down is left as it is and pays nothing.
+    void Start(Entity* rewardPlayerEntity, float duration);
+    // The count-down of a started ruin: the strip effect starts in the step that passes or
+    // lands on the definition's start time; when it runs out the remaining time becomes -1, the
+    // ruin stops and the planet changes to its ruin type. Nothing happens before the ruin is
+    // started. The planet's current definition is looked up on every step.
+    Step Update(float elapsedSeconds);
 
     // Saved games before version 38 hold an older form, read and dropped.
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     uint32_t GetCheckSum() const;
 
+    // The planet whose ruin this is; set by its planet part.
+    IPlanet* planet = nullptr;
     ProgressInfo progressInfo;
     Entity* rewardPlayer = nullptr;
 };
