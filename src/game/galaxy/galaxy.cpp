@@ -34,6 +34,7 @@
 #include "game/entity/interfaces/mesh.h"
 #include "engine/network/network_system.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
 
@@ -265,6 +266,17 @@ void Galaxy::ProcessReleasedEntities() {
     }
 }
 
+namespace {
+
+// Every ship builder of the galaxy's planets or stars drops its rally points to the entity.
+void ForgetInShipBuilders(const Galaxy& galaxy, EntityType::Enum type, const Entity* entity) {
+    for (Entity* holder : galaxy.GetEntityListOfType(type)) {
+        if (IShipBuilder* builder = holder->GetIShipBuilderPtr()) builder->ClearRallyPointsTo(entity);
+    }
+}
+
+}  // namespace
+
 void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason) {
     if (entity == nullptr) return;
     const bool released = reason == EntityRemovalReason::Released;
@@ -317,7 +329,8 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     m_OrbitSystem.RemoveEntity(entity);
     // 17: the order list (the order part's own clean-up joins with it).
     if (entity->GetIOrderPtr() != nullptr) m_OrderSystem.m_orderList.RemoveIfPresent(entity);
-    // 18 and 19 join with the order part and the planet system. 20
+    // 18 joins with the order part; of 19, every planet's ship builder forgets the entity. 20
+    ForgetInShipBuilders(*this, EntityType::Planet, entity);
     m_CargoSystem.RemoveEntity(entity, reason);
     // 21
     m_pirateRaidSystem.RemoveEntity(entity);
@@ -337,7 +350,9 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
         if (entity->GetIOrbitBodyPtr() != nullptr) m_SensorSystem.orbitBodyUpdater.Remove(entity);
     }
     if (released) m_SensorSystem.ForgetEntity(entity);
-    // 26 and 27 (squad owners, star build slots) join with those parts. 28: planet modules.
+    // 26 (squad owners) joins with that part. 27: every star's ship builder forgets the entity.
+    ForgetInShipBuilders(*this, EntityType::Star, entity);
+    // 28: planet modules.
     if (released && entity->GetIPlanetModulePtr() != nullptr) {
         ZV_ASSERT_MSG(m_planetModuleSystem.allModules.Contains(entity), u"i != End()");
         m_planetModuleSystem.allModules.RemoveIfPresent(entity);
@@ -553,8 +568,17 @@ void Galaxy::UpdateSteps(int tick) {
             case 7: m_SensorSystem.orbitBodyUpdater.Update(false); break;
             case 12: m_OrbitSystem.Update(kElapsedEvery10); break;
             case 14:
-                // The planets' own periodic steps join with the planet entity.
+                // The planets' own periodic steps join with the planet entity; each planet's
+                // ship builder advances its requests by half a second.
+                for (Entity* planet : GetEntityListOfType(EntityType::Planet)) {
+                    if (IShipBuilder* builder = planet->GetIShipBuilderPtr()) builder->Update(kElapsedEvery50);
+                }
                 m_PlanetSystem.Update();
+                break;
+            case 18:
+                for (Entity* star : GetEntityListOfType(EntityType::Star)) {
+                    if (IShipBuilder* builder = star->GetIShipBuilderPtr()) builder->Update(m_StarSystem.elapsed);
+                }
                 break;
             case 22: m_SquadSystem.Update(); break;
             case 27: m_DynamicsSystem.UpdatePhysics(kElapsedEvery10); break;

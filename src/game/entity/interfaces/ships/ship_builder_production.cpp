@@ -256,7 +256,7 @@ void IShipBuilder::CompleteRequest(const ShipRequest& request, Entity* factory, 
 }
 
 Entity* IShipBuilder::CreateShip(const EntityDefName& name, int playerIndex, int minorFactionIndex, bool isOutlaw,
-                                 Galaxy* galaxy, int /*frigateLevel*/) {
+                                 Galaxy* galaxy, int frigateLevel) {
     if (galaxy == nullptr) return nullptr;
     Entity* ship = galaxy->CreateEntity(name);
     if (ship == nullptr) return nullptr;
@@ -270,6 +270,7 @@ Entity* IShipBuilder::CreateShip(const EntityDefName& name, int playerIndex, int
     } else if (ICapitalShip* capitalShip = ship->GetICapitalShipPtr()) {
         capitalShip->InitializeNewShip();
     }
+    if (IFrigate* frigate = ship->GetIFrigatePtr()) frigate->InitializeNewShip(frigateLevel);
     if (IShipPhysics* physics = ship->GetIShipPhysicsPtr()) physics->GetState().Stop();
     if (IOrder* orders = ship->GetIOrderPtr()) orders->ClearOrders(0, true);
     return ship;

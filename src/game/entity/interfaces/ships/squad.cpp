@@ -8,6 +8,7 @@
 #include "engine/math/math.h"
 #include "engine/time/time_system.h"
 #include "game/core/checksum_functions.h"
+#include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/entity.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/entity_system.h"
@@ -245,7 +246,9 @@ void ISquad::AddStatCount(int counter) {
 }
 
 void ISquad::Update(float elapsedSeconds) {
-    // (The scuttle pass comes first here once squads can be scuttled.)
+    if (thisEntity != nullptr) {
+        if (IScuttle* scuttle = thisEntity->GetIScuttlePtr()) scuttle->Update();
+    }
     const float rate = def != nullptr ? def->decayWithoutOwnerRate : 0.0f;
     if (m_owner == nullptr) {
         const std::vector<Entity*> copy(fighters.ConstBegin(), fighters.ConstEnd());

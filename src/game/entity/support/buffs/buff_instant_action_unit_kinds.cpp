@@ -25,7 +25,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
-#include "game/entity/interfaces/ships/ship_creation.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_instant_action_kinds.h"
@@ -153,9 +153,9 @@ void PerformCreateFrigates(const BuffInstantActionParams& params, const BuffInst
     for (int i = 0; i < count; ++i) {
         const IOutlaw* outlaw = owner->GetIOutlawPtr();
         const IMinorFactionOwned* faction = owner->GetIMinorFactionOwnedPtr();
-        Entity* frigate = CreateShip(frigateDefName, IPlayerOwned::GetEntityPlayerOwnerIndex(owner),
-                                     faction != nullptr ? faction->minorFactionPlayerIndex : -1,
-                                     outlaw != nullptr && outlaw->isOutlaw, owner->GetGalaxy(), params.level);
+        Entity* frigate = IShipBuilder::CreateShip(frigateDefName, IPlayerOwned::GetEntityPlayerOwnerIndex(owner),
+                                                   faction != nullptr ? faction->minorFactionPlayerIndex : -1,
+                                                   outlaw != nullptr && outlaw->isOutlaw, owner->GetGalaxy(), params.level);
         if (frigate == nullptr) return;
         if (IPlayerOwned* owned = frigate->GetIPlayerOwnedPtr()) owned->createrEntityId = owner->GetEntityID();
         SetExpiry(frigate, def.expiryTime.GetValue(params.level));

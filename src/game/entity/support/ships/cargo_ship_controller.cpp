@@ -7,6 +7,7 @@
 #include "game/entity/interfaces/orders/outlaw.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/research/research_debug_toggles.h"
 
@@ -14,14 +15,9 @@ namespace Zorv {
 
 namespace {
 
-ICargoShipBuilder* g_CargoShipBuilder = nullptr;
-
 float Now() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f; }
 
 }  // namespace
-
-void SetCargoShipBuilder(ICargoShipBuilder* builder) { g_CargoShipBuilder = builder; }
-ICargoShipBuilder* GetCargoShipBuilder() { return g_CargoShipBuilder; }
 
 CargoShipController::CargoShipController(const CargoShipControllerDef* definition_, Entity* home_)
     : definition(definition_), home(home_), nextRespawnTime(Now()) {}
@@ -37,11 +33,10 @@ Entity* CargoShipController::SpawnCargoShip(Entity* orbitBody) {
     const int minorFaction = minor != nullptr && minor->minorFactionPlayerIndex != -1 ? minor->minorFactionPlayerIndex : -1;
     const IOutlaw* outlaw = home != nullptr ? home->GetIOutlawPtr() : nullptr;
     const bool isOutlaw = outlaw != nullptr && outlaw->isOutlaw;
-    ZV_ASSERT_MSG(g_CargoShipBuilder != nullptr, u"ship production is set up");
-    if (g_CargoShipBuilder == nullptr || definition == nullptr) return nullptr;
-    Entity* ship = g_CargoShipBuilder->CreateShipAtBuilder(definition->cargoShipType,
-                                                           IPlayerOwned::GetEntityPlayerOwnerIndex(home), minorFaction,
-                                                           isOutlaw, orbitBody, home, 0);
+    if (definition == nullptr) return nullptr;
+    // Built in the orbit body's gravity well with the home as its factory.
+    Entity* ship = IShipBuilder::CreateShipAtBuilder(definition->cargoShipType, IPlayerOwned::GetEntityPlayerOwnerIndex(home),
+                                                     minorFaction, isOutlaw, orbitBody, home, false);
     if (ship == nullptr) return nullptr;
     cargoShips.PushBack(ship);
     if (ICargoShip* cargo = ship->GetICargoShipPtr()) cargo->dropOffModule = home;

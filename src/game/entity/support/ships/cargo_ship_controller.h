@@ -12,22 +12,6 @@ namespace Zorv {
 
 class Entity;
 
-// Ship production's entry point for ships made at a builder, as the controller uses it: the
-// ship of the definition for the player (minor faction -1 for none, the outlaw flag) in the
-// orbit body's gravity well, built at the builder; null when none is made.
-class ICargoShipBuilder {
-public:
-    virtual Entity* CreateShipAtBuilder(const EntityDefName& name, int playerIndex, int minorFactionIndex, bool isOutlaw,
-                                        Entity* orbitBody, Entity* builder, int finalFlag) = 0;
-
-protected:
-    ~ICargoShipBuilder() = default;
-};
-
-// Installed by ship production; null (the start) makes no ship.
-void SetCargoShipBuilder(ICargoShipBuilder* builder);
-ICargoShipBuilder* GetCargoShipBuilder();
-
 class CargoShipController : public Archivable {
 public:
     // The next respawn time starts at the current game time.

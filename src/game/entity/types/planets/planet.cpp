@@ -19,6 +19,7 @@
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/ships/module_constructor.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet_def.h"
@@ -90,6 +91,7 @@ Planet::Planet(const PlanetDef* def)
       IPlayerOwned(this),
       IRender(this, def != nullptr ? &def->render : nullptr),
       IShield(def != nullptr ? &def->shield : nullptr),
+      IShipBuilder(this),
       planetModules(this, &upgrade),
       planetBonuses(this, &upgrade),
       planetArtifacts(this, &upgrade),
@@ -190,6 +192,7 @@ void Planet::OnPlayerOwnerChanged(int prev, int reason) {
         HandOverMinorFactionUnits(GetSpaceMines(), this, target);
     }
     IPlanet::OnPlayerOwnerChanged(prev, reason);
+    OnBuilderOwnerChanged();
     const int oldMinor = minorFactionPlayerIndex;
     IMinorFactionOwned::OnPlayerOwnerChanged(reason);
     const int newMinor = minorFactionPlayerIndex;
@@ -202,6 +205,13 @@ void Planet::OnPlayerOwnerChanged(int prev, int reason) {
         ReleaseAbilities();
         CreateAbilities(true, newMinor != -1 ? AbilitySourceType::MinorFactionPlanet : AbilitySourceType::Internal);
     }
+}
+
+void Planet::OnShipCreated(Entity* ship) {
+    IModuleConstructor* constructor = ship != nullptr ? ship->GetIModuleConstructorPtr() : nullptr;
+    if (constructor == nullptr || !constructor->CanConstructModules()) return;
+    constructor->planet = this;
+    planetModules.moduleConstructors.PushBack(ship);
 }
 
 float Planet::GetCultureRepelRateAdditive(int, float x) const { return GetPlanetCultureRepelRateAdditive(x); }
@@ -233,6 +243,7 @@ void Planet::Read(Archive& archive) {
     archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
     archive.ReadInt(u"createrEntityId", createrEntityId);
     IPlanet::ReadContents(archive);
+    IShipBuilder::ReadContents(archive);
     upgrade.context.isOccupationVictoryPlanet = isOccupationVictoryPlanet;
 }
 
@@ -253,6 +264,7 @@ void Planet::Write(Archive& archive) {
     archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
     archive.WriteInt(u"createrEntityId", createrEntityId);
     IPlanet::WriteContents(archive);
+    IShipBuilder::WriteContents(archive);
 }
 
 void Planet::CheckSavedReferences() {
@@ -284,7 +296,7 @@ PlanetTerms ComputeTerms(const Planet& p) {
     t.avoidance = CheckSum::Fletcher32(words, 3);
     t.name = static_cast<uint32_t>(p.GetNameCheckSum());
     t.minor = static_cast<uint32_t>(p.minorFactionPlayerIndex);
-    // The orbit body and the ship builder have no saved state of their own yet.
+    // The orbit body has no saved state of its own yet.
     t.orbitBody = 0;
     t.order = p.IOrder::ComputeCheckSum();
     t.parentPart = p.IParent::GetCheckSum();
@@ -292,7 +304,7 @@ PlanetTerms ComputeTerms(const Planet& p) {
     t.owner = static_cast<uint32_t>(p.playerOwnerIndex) + static_cast<uint32_t>(p.creatorPlayerIndex) +
               static_cast<uint32_t>(p.createrEntityId);
     t.spatial = SpatialCheckSum(p);
-    t.shipBuilder = 0;
+    t.shipBuilder = p.IShipBuilder::GetCheckSum();
     return t;
 }
 

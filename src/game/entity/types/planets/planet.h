@@ -27,6 +27,7 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/release.h"
 #include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/planets/planet_bonuses.h"
 #include "game/entity/support/planets/planet_modules.h"
@@ -56,6 +57,7 @@ class Planet : public Entity,
                public IRelease,
                public IRender,
                public IShield,
+               public IShipBuilder,
                public ISpatial {
 public:
     // Builds the parts and records, then chooses the mesh entry (one simulation draw when the
@@ -82,6 +84,7 @@ public:
     ZV_ENTITY_PART(Release, IRelease)
     ZV_ENTITY_PART(Render, IRender)
     ZV_ENTITY_PART(Shield, IShield)
+    ZV_ENTITY_PART(ShipBuilder, IShipBuilder)
     ZV_ENTITY_PART(Spatial, ISpatial)
 
     // The candidate list of the mesh choice: each entry once, an entry marked "shouldPrefer"
@@ -106,7 +109,8 @@ public:
     // Saved game: "Basis", "MeshNameIndex", the abilities, the buffs, "parent",
     // "avoidanceAcceleration", "areChildrenVisible" (written only while the user-interface
     // state is saved), "minorFactionPlayerIndex" (read from version 193 on), "Name", the
-    // order queue (read from version 193 on), the children lists, the owner, the planet part.
+    // order queue (read from version 193 on), the children lists, the owner, the planet part,
+    // the ship builder.
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
     // After a saved game's references resolve: the planet part's checks, and a parent that is
@@ -133,6 +137,13 @@ public:
 
     float GetPipCloudCameraDistance() const override;
     PipCloudContainer& GetPipCloudContainer() override { return m_PipClouds; }
+
+    // The planet part's periodic step and the ship builder's half-second step share the name
+    // Update; callers name the part (IPlanet::Update, IShipBuilder::Update).
+
+    // A new ship built here that can construct modules becomes one of the planet's module
+    // constructors, last in their list.
+    void OnShipCreated(Entity* ship) override;
 
     // The collision part's avoidance acceleration, saved and summed with the planet.
     Vector3 avoidanceAcceleration;

@@ -49,6 +49,7 @@ Star::Star(const StarDef* def)
       IOrbitBody(this, def != nullptr ? &def->orbitBody : nullptr),
       IParent(this),
       IRender(this, def != nullptr ? &def->render : nullptr),
+      IShipBuilder(this),
       m_pStarDef(def) {
     LoadMesh();
     radius = GetSpatialRadius();
@@ -142,6 +143,7 @@ void Star::Read(Archive& archive) {
     archive.ReadBool(u"areChildrenVisible", areChildrenVisible);
     archive.ReadString(u"Name", name.Data(), name.Capacity());
     IParent::ReadContents(archive);
+    IShipBuilder::ReadContents(archive);
     archive.ReadString(u"skyboxMeshName", skyboxMeshName.Data(), skyboxMeshName.Capacity());
     archive.ReadString(u"skyboxMeshNameForProperties", skyboxMeshNameForProperties.Data(),
                        skyboxMeshNameForProperties.Capacity());
@@ -159,6 +161,7 @@ void Star::Write(Archive& archive) {
     if (EntityArchive::IsUserInterfaceStateSaved()) archive.WriteBool(u"areChildrenVisible", areChildrenVisible);
     archive.WriteString(u"Name", name.CStr(), name.Capacity());
     IParent::WriteContents(archive);
+    IShipBuilder::WriteContents(archive);
     archive.WriteString(u"skyboxMeshName", skyboxMeshName.CStr(), skyboxMeshName.Capacity());
     archive.WriteString(u"skyboxMeshNameForProperties", skyboxMeshNameForProperties.CStr(),
                         skyboxMeshNameForProperties.Capacity());
@@ -176,6 +179,7 @@ uint32_t Star::ComputeCheckSum() const {
     sum += CheckSum::Fletcher32(words, 3);
     sum += static_cast<uint32_t>(GetNameCheckSum());
     sum += IParent::GetCheckSum();
+    sum += IShipBuilder::GetCheckSum();
     return sum;
 }
 

@@ -24,6 +24,7 @@
 #include "game/entity/interfaces/planets/star.h"
 #include "game/entity/interfaces/release.h"
 #include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/render/mesh_visibility_helper.h"
@@ -47,6 +48,7 @@ class Star : public Entity,
              public IPipCloudContainer,
              public IRelease,
              public IRender,
+             public IShipBuilder,
              public ISpatial,
              public IStar,
              public IUserInterface {
@@ -73,6 +75,7 @@ public:
     ZV_ENTITY_PART(PipCloudContainer, IPipCloudContainer)
     ZV_ENTITY_PART(Release, IRelease)
     ZV_ENTITY_PART(Render, IRender)
+    ZV_ENTITY_PART(ShipBuilder, IShipBuilder)
     ZV_ENTITY_PART(Spatial, ISpatial)
     ZV_ENTITY_PART(Star, IStar)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
@@ -88,7 +91,7 @@ public:
 
     // Saved game: "Basis", the abilities, "parent", "avoidanceAcceleration",
     // "areChildrenVisible" (written only while the user-interface state is saved), "Name",
-    // the children lists, "skyboxMeshName", "skyboxMeshNameForProperties" and
+    // the children lists, the ship builder, "skyboxMeshName", "skyboxMeshNameForProperties" and
     // "planetExtentsRadius".
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;

@@ -833,8 +833,8 @@ void LargeShipEntity<Def, ShipPart, N>::PrintCheckSum(File* file) const {
 }
 
 // The saved record of a frigate, in its order; the rows of the parts still to come (attacker,
-// planet bombing, collisions, fleets, formations, phase jumps, missions, orders, scuttling,
-// squads, cargo runs, envoys) join at their places as they are built.
+// planet bombing, fleets, formations, phase jumps, missions, orders, cargo runs, envoys) join
+// at their places as they are built.
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
     if constexpr (kIsFrigate) {
@@ -848,6 +848,7 @@ void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
         SetAntiMatter(antiMatter);
         IBuffContainer::ReadContents(archive);
         IChild::ReadParent(archive);
+        archive.ReadVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
         IDamage::ReadContents(archive);
         IEmpireWindow::ReadContents(archive);
         IMove::ReadContents(archive);
@@ -866,7 +867,9 @@ void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
         archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
         archive.ReadInt(u"createrEntityId", createrEntityId);
         IRigidBody::ReadContents(archive);
+        IScuttle::ReadContents(archive);
         IShipPhysics::state.ReadContents(archive);
+        ISquadOwner::ReadContents(archive);
         IStats::ReadContents(archive);
         ArchivableEntityPtr planet(u"planet", &(static_cast<IModuleConstructor*>(this)->planet));
         planet.ReadContents(archive);
@@ -893,6 +896,7 @@ void LargeShipEntity<Def, ShipPart, N>::WriteFrigate(Archive& archive) {
         archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
         IBuffContainer::WriteContents(archive);
         IChild::WriteParent(archive);
+        archive.WriteVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
         IDamage::WriteContents(archive);
         IEmpireWindow::WriteContents(archive);
         IMove::WriteContents(archive);
@@ -904,7 +908,9 @@ void LargeShipEntity<Def, ShipPart, N>::WriteFrigate(Archive& archive) {
         archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
         archive.WriteInt(u"createrEntityId", createrEntityId);
         IRigidBody::WriteContents(archive);
+        IScuttle::WriteContents(archive);
         IShipPhysics::state.WriteContents(archive);
+        ISquadOwner::WriteContents(archive);
         IStats::WriteContents(archive);
         const Entity* planetEntity = IModuleConstructor::planet;
         ArchivableEntityPtr planet(u"planet", &planetEntity);
@@ -939,15 +945,17 @@ void LargeShipEntity<Def, ShipPart, N>::GetFrigateCheckSumTerms(uint32_t (&terms
         terms[16] = static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(creatorPlayerIndex) +
                     static_cast<uint32_t>(createrEntityId);             // PL
         terms[17] = IRigidBody::GetCheckSum();                          // IR
+        terms[18] = IScuttle::GetCheckSum();                            // SC
         terms[19] = IShipPhysics::state.GetCheckSum();                  // SPh
         terms[20] = SpatialCheckSum(*this);                             // SPa
+        terms[21] = ISquadOwner::GetCheckSum();                         // SO
         terms[22] = static_cast<uint32_t>(IWeaponOwner::m_Weapons.size());             // WO
         terms[23] = static_cast<uint32_t>(IChangeMesh<N>::GetCurrentIndex());          // CM
     }
 }
 
-// The frigate's terms that its line does not show: the level, the parent, the statistics and
-// the module constructor's planet.
+// The frigate's terms that its line does not show: the level, the parent with the collision
+// part's avoidance acceleration, the statistics and the module constructor's planet.
 template <class Def, class ShipPart, int N>
 uint32_t LargeShipEntity<Def, ShipPart, N>::FrigateOnlyCheckSum() const {
     if constexpr (kIsFrigate) {
@@ -957,6 +965,7 @@ uint32_t LargeShipEntity<Def, ShipPart, N>::FrigateOnlyCheckSum() const {
         for (uint32_t term : terms) sum += term;
         sum += static_cast<uint32_t>(IFrigate::GetLevel());
         sum += static_cast<uint32_t>(SavedEntityID(IChild::GetParent()) == -1 ? 0 : IChild::GetParent()->GetEntityID());
+        sum += VectorCheckSum(m_avoidanceAcceleration);
         sum += IStats::GetCheckSum();
         sum += IModuleConstructor::planet != nullptr ? static_cast<uint32_t>(IModuleConstructor::planet->GetEntityID()) : 0u;
         return sum;

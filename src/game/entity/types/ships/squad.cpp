@@ -3,6 +3,7 @@
 #include "engine/archive/archive.h"
 #include "engine/archive/checksum.h"
 #include "engine/file/file.h"
+#include "engine/string/string_system.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
@@ -37,6 +38,7 @@ Squad::Squad(const SquadDef* def)
       IParent(this),
       IPlayerOwned(this),
       IRender(this, def != nullptr ? &def->render : nullptr),
+      IScuttle(this),
       ISquad(this, def != nullptr ? &def->squad : nullptr),
       IUnitSound(def != nullptr ? &def->unitSound : nullptr),
       m_pSquadDef(def) {}
@@ -52,6 +54,14 @@ Squad::~Squad() {
     IOrder::DetachFromEntity(this);
     IChild::SetParent(nullptr);
 }
+
+const Char* Squad::GetScuttleName() const {
+    if (m_pSquadDef == nullptr) return u"";
+    const Char* id = m_pSquadDef->squad.nameStringID.CStr();
+    return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id;
+}
+
+float Squad::GetBaseScuttleTime() const { return m_pSquadDef != nullptr ? m_pSquadDef->squad.scuttleTime : 0.0f; }
 
 int Squad::GetAttackType() const {
     const Entity* fighter = FighterTemplate(*this);
@@ -111,6 +121,7 @@ void Squad::Read(Archive& archive) {
     archive.ReadInt(u"playerIndex", playerOwnerIndex);
     archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
     archive.ReadInt(u"createrEntityId", createrEntityId);
+    IScuttle::ReadContents(archive);
     IStats::ReadContents(archive);
     ReadSquadContents(archive);
 }
@@ -127,6 +138,7 @@ void Squad::Write(Archive& archive) {
     archive.WriteInt(u"playerIndex", playerOwnerIndex);
     archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
     archive.WriteInt(u"createrEntityId", createrEntityId);
+    IScuttle::WriteContents(archive);
     IStats::WriteContents(archive);
     WriteSquadContents(archive);
 }
@@ -143,6 +155,7 @@ uint32_t Squad::ComputeCheckSum() const {
     sum += IOrder::ComputeCheckSum();
     sum += IParent::GetCheckSum();
     sum += U(playerOwnerIndex) + U(creatorPlayerIndex) + U(createrEntityId);
+    sum += IScuttle::GetCheckSum();
     sum += IStats::GetCheckSum();
     sum += GetSquadCheckSum();
     return sum;

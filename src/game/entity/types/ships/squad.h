@@ -1,8 +1,7 @@
 // The squad entity: a group of fighters in the simulation and the user interface, carried by
-// a squad owner. Built from the root and one part per interface in the type's order; the
-// parts of subsystems still to come (main-view icon, ping, scuttling) join at their places as
-// they are built, and until then their rows of the record are not written and their checksum
-// terms are 0.
+// a squad owner, which a player may scuttle. Built from the root and one part per interface in
+// the type's order; the parts of subsystems still to come (main-view icon, ping) join at their
+// places as they are built.
 #pragma once
 
 #include "game/entity/entity.h"
@@ -21,6 +20,7 @@
 #include "game/entity/interfaces/orders/outlaw.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/unit_sound.h"
@@ -45,6 +45,7 @@ class Squad : public Entity,
               public IParent,
               public IPlayerOwned,
               public IRender,
+              public IScuttle,
               public ISpatial,
               public IStats,
               public ISquad,
@@ -72,6 +73,7 @@ public:
     ZV_ENTITY_PART(Parent, IParent)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
     ZV_ENTITY_PART(Render, IRender)
+    ZV_ENTITY_PART(Scuttle, IScuttle)
     ZV_ENTITY_PART(Spatial, ISpatial)
     ZV_ENTITY_PART(Stats, IStats)
     ZV_ENTITY_PART(Squad, ISquad)
@@ -98,6 +100,9 @@ public:
     // The first fighter's zoom distance; the squad's radius without fighters.
     float GetMinZoomDistance() const override;
     const Brush* GetPicture() const override;
+    // Scuttling: the squad's name from the string table, the definition's "scuttleTime".
+    const Char* GetScuttleName() const override;
+    float GetBaseScuttleTime() const override;
 
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;

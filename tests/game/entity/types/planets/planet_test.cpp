@@ -187,7 +187,8 @@ TEST_F(PlanetEntity, TheRecordRoundTripsWithItsChecksumAndAnOldSaveSkipsTheNewer
     rename("nextOutlawSpawnTime", "nextMilitiaSpawnTime");
     rename("outlawShips", "militiaShips");
     rename("outlawTargetPlanet", "militiaTargetPlanet");
-    text.erase(text.find("minorFactionUnitsDef"));
+    const size_t unitsDef = text.find("minorFactionUnitsDef");
+    text.erase(unitsDef, text.find("shipRequestCount") - unitsDef);
     for (int version : {150, 192}) {
         Planet* old = Make();
         g_SaveGameVersion = version;

@@ -1,5 +1,5 @@
-// Cargo ships and the controller of their home: when ships are due, how they are made, the
-// controller's saved keys; the ship's capacity with research, its search interval and trade
+// Cargo ships and the controller of their home: when ships are due, the real cargo ships it
+// makes through ship production, the controller's saved keys; the ship's capacity with research, its search interval and trade
 // port choice, its debug lines and saved keys.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,10 @@
 #include "game/entity/interfaces/ships/cargo_ship_definition.h"
 #include "game/research/research_debug_toggles.h"
 #include "game/research/research_enums.h"
+#include "game/entity/support/ships/cargo_ship_controller.h"
+#include "game/entity/types/ships/frigate.h"
 #include "support/cargo_test_doubles.h"
+#include "support/record_archive.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
 
@@ -16,11 +19,11 @@ namespace Zorv {
 namespace {
 
 using Testing::CargoTestShip;
-using Testing::RecordingCargoShipBuilder;
 using Testing::ReportRecorder;
 
 class CargoShipTest : public Testing::LargeShipTest {
 protected:
+    void AddMoreDefinitions() override { game.AddSampleDefinition("TradeShip", "Frigate.entity"); }
     void SetUp() override {
         LargeShipTest::SetUp();
         game.SetGameTick(0);
@@ -33,7 +36,6 @@ protected:
     // Game seconds (one tick is 0.01 s in the headless clock).
     void At(float seconds) { game.SetGameTick(static_cast<int>(seconds * 100.0f + 0.5f)); }
 
-    RecordingCargoShipBuilder builder;
     CargoShipControllerDef definition;
     CapitalShip* home = nullptr;
     Entity* well = nullptr;
@@ -52,6 +54,7 @@ TEST_F(CargoShipTest, AFleetOfNoShipsNeverSpawns) {
 }
 
 TEST_F(CargoShipTest, ThreeShipsComeSixtySecondsApartAndALostOneIsReplaced) {
+    home->radius = 100.0f;
     At(5.0f);
     CargoShipController controller(&definition, home);
     EXPECT_FLOAT_EQ(controller.GetNextRespawnTime(), 5.0f);
@@ -81,44 +84,51 @@ TEST_F(CargoShipTest, ThreeShipsComeSixtySecondsApartAndALostOneIsReplaced) {
     // A ship lost long after the last spawn is replaced at the next pass.
     controller.RemoveCargoShip(first);
     EXPECT_TRUE(controller.IsCargoShipDue(true, well));
-    // Each ship is made for the home's owner, at the home, in the well.
-    ASSERT_EQ(builder.calls.size(), 3u);
-    const RecordingCargoShipBuilder::Call& call = builder.calls[0];
-    EXPECT_TRUE(call.name == EntityDefName(u"TradeShip"));
-    EXPECT_EQ(call.playerIndex, 1);
-    EXPECT_EQ(call.minorFactionIndex, -1);
-    EXPECT_FALSE(call.isOutlaw);
-    EXPECT_EQ(call.orbitBody, well);
-    EXPECT_EQ(call.builder, home);
-    EXPECT_EQ(call.finalFlag, 0);
+    // Each ship is a cargo frigate of the definition, made for the home's owner and placed in
+    // front of the home.
+    game.ProcessCreated();
+    EXPECT_EQ(game.GetGalaxy().GetEntityListOfType(EntityType::Frigate).Size(), 3u);
+    auto* frigate = dynamic_cast<Frigate*>(first);
+    ASSERT_NE(frigate, nullptr);
+    EXPECT_EQ(std::u16string(frigate->GetDef()->name.GetName()), u"TradeShip");
+    EXPECT_EQ(frigate->playerOwnerIndex, 1);
+    EXPECT_EQ(frigate->minorFactionPlayerIndex, -1);
+    EXPECT_FALSE(frigate->isOutlaw);
+    EXPECT_EQ(frigate->ICargoShip::cargoType, 0) << "TradeCredits";
+    GalaxyPosition expected = home->basis.Pos;
+    expected += home->basis.Rot.GetForward() * (2.0f * frigate->radius + home->radius);
+    EXPECT_EQ(frigate->basis.Pos, expected);
+    EXPECT_GT(home->basis.Pos.GetVectorTo(frigate->basis.Pos).GetLengthSquared(), 0.0f) << "in front of the home, not on it";
 }
 
 TEST_F(CargoShipTest, AMinorFactionOrOutlawHomeMakesShipsOfItsKind) {
     home->minorFactionPlayerIndex = 12;
     home->isOutlaw = true;
     CargoShipController controller(&definition, home);
-    controller.SpawnCargoShip(well);
-    ASSERT_EQ(builder.calls.size(), 1u);
-    EXPECT_EQ(builder.calls[0].minorFactionIndex, 12);
-    EXPECT_TRUE(builder.calls[0].isOutlaw);
-    // A ship production that makes nothing changes nothing.
-    builder.refuse = true;
+    Entity* ship = controller.SpawnCargoShip(well);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->GetIMinorFactionOwnedPtr()->minorFactionPlayerIndex, 12);
+    EXPECT_TRUE(ship->GetIOutlawPtr()->isOutlaw);
+    // A ship type that names no definition makes nothing and changes nothing.
+    definition.cargoShipType = EntityDefName(u"NoSuchShip");
     At(100.0f);
-    EXPECT_EQ(controller.SpawnCargoShip(well), nullptr);
+    {
+        ReportRecorder quiet;
+        EXPECT_EQ(controller.SpawnCargoShip(well), nullptr);
+    }
     EXPECT_EQ(controller.GetCargoShipCount(), 1);
     EXPECT_FLOAT_EQ(controller.GetNextRespawnTime(), 60.0f);
 }
 
 TEST_F(CargoShipTest, TheShipListAndTheRespawnTimeRoundTrip) {
-    // Saved references name galaxy entities.
-    CapitalShip* a = NewCapitalShip(1);
-    CapitalShip* b = NewCapitalShip(1);
-    builder.supply = {a, b};
     CargoShipController controller(&definition, home);
     At(1.0f);
-    controller.SpawnCargoShip(well);
+    Entity* a = controller.SpawnCargoShip(well);
     At(70.0f);
-    controller.SpawnCargoShip(well);
+    Entity* b = controller.SpawnCargoShip(well);
+    ASSERT_NE(b, nullptr);
+    // Saved references name galaxy entities.
+    game.ProcessCreated();
     CargoShipController second(&definition, home);
     CargoShipController third(&definition, home);
     ReportRecorder reports;
@@ -142,8 +152,15 @@ TEST_F(CargoShipTest, TheShipListAndTheRespawnTimeRoundTrip) {
     EXPECT_TRUE(third.IsCargoShipDue(true, well));
     // Listed entities without a cargo part are dropped after a load.
     third.CheckReferencesAfterLoad();
-    EXPECT_EQ(third.GetCargoShipCount(), 0);
-    EXPECT_EQ(reports.CountAsserts(u"ship->GetICargoShipPtr() != NULL"), 2);
+    EXPECT_EQ(third.GetCargoShipCount(), 2) << "cargo frigates stay";
+    const CapitalShip* notCargo = NewCapitalShip(1);
+    CargoShipController fourth(&definition, home);
+    game.ReadRecord(Testing::TextRecordFile("cargoShips 2\nid " + std::to_string(notCargo->GetEntityID()) + "\nid " +
+                                   std::to_string(a->GetEntityID()) + "\ncargoShipRespawnTime 130.000000\n"),
+                    [&](Archive& x) { fourth.ReadContents(x); });
+    fourth.CheckReferencesAfterLoad();
+    EXPECT_EQ(fourth.GetCargoShipCount(), 1);
+    EXPECT_EQ(reports.CountAsserts(u"ship->GetICargoShipPtr() != NULL"), 1);
 }
 
 TEST_F(CargoShipTest, CapacityGrowsWithTheOwnersResearch) {

@@ -283,6 +283,53 @@ TEST_F(FrigateTest, TheRecordRoundTripsWithItsLevelAndGivesTheSameChecksum) {
     EXPECT_NE(text.find("defIndex 0\nisStarted TRUE\ntotalTimeElapsed 1.250000\n"), std::string::npos);
 }
 
+TEST_F(FrigateTest, AFrigateWithAScuttleRunningReloadsWithItAndAnEqualChecksum) {
+    Frigate* frigate = NewFrigate();
+    Prepare(*frigate);
+    game.SetGameTick(100);
+    frigate->ToggleScuttle();
+    ASSERT_TRUE(frigate->IsScuttled());
+    game.SetGameTick(350);
+    frigate->m_avoidanceAcceleration = Vector3(0.25f, -1.0f, 2.0f);
+    frigate->autoSquadBuildEnabled = true;
+    const std::u16string before = game.CheckSumLine(*frigate);
+
+    Frigate* second = NewFrigate();
+    Frigate* third = NewFrigate();
+    EXPECT_TRUE(game.RecordRoundTrips(*frigate, *second, *third));
+    EXPECT_TRUE(third->IsScuttled());
+    EXPECT_FLOAT_EQ(third->ScuttleTimer.GetElapsedTime(), frigate->ScuttleTimer.GetElapsedTime());
+    EXPECT_EQ(third->m_avoidanceAcceleration, frigate->m_avoidanceAcceleration);
+    EXPECT_TRUE(third->autoSquadBuildEnabled);
+    EXPECT_EQ(third->IScuttle::GetCheckSum(), frigate->IScuttle::GetCheckSum());
+    EXPECT_EQ(third->ISquadOwner::GetCheckSum(), frigate->ISquadOwner::GetCheckSum());
+    // A saved game (binary: the floats kept exactly) reloads with an equal checksum.
+    Frigate* loaded = NewFrigate();
+    game.ReadRecord(game.RecordText([&](Archive& a) { frigate->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { loaded->Read(a); });
+    EXPECT_EQ(loaded->ComputeCheckSum(), frigate->ComputeCheckSum());
+    EXPECT_EQ(game.CheckSumLine(*loaded), before);
+    // The line's scuttle field shows the running count-down.
+    const std::u16string first = before.substr(0, before.find(u'\n'));
+    EXPECT_EQ(first.find(u"SC=0,"), std::u16string::npos);
+
+    // The rows stand where the frigate's order puts them.
+    for (Frigate* copy : {second, third, loaded}) copy->m_Weapons.clear();
+    const std::string text = Record(*frigate);
+    const size_t parent = text.find("parent\n");
+    const size_t avoidance = text.find("avoidanceAcceleration");
+    const size_t creator = text.find("createrEntityId");
+    const size_t scuttled = text.find("IsScuttled TRUE\nScuttleTimer");
+    const size_t squads = text.find("numSquads");
+    const size_t planet = text.find("\nplanet ");
+    ASSERT_NE(scuttled, std::string::npos);
+    EXPECT_LT(parent, avoidance);
+    EXPECT_LT(avoidance, creator);
+    EXPECT_LT(creator, scuttled);
+    EXPECT_LT(scuttled, squads);
+    EXPECT_LT(squads, planet);
+}
+
 TEST_F(FrigateTest, OldSavedGamesReadTheMilitiaFlagFrom39AndTheSnapshotHasNoUserInterfaceState) {
     Frigate* frigate = NewFrigate();
     frigate->isOutlaw = true;
@@ -360,11 +407,14 @@ TEST_F(FrigateTest, PrintsTheTwentyFourTermLineAndTheMoverAndPhysicsLines) {
     EXPECT_NE(first.find(u" , AT=0 , AC=0 , AM="), std::u16string::npos);
     EXPECT_NE(first.find(u", SO=0, WO=2 CM=0\n"), std::u16string::npos);
     EXPECT_NE(lines.find(u"FailSafe ("), std::u16string::npos);
-    // The sum holds every term of the line, the level, the statistics and the planet.
+    // The sum holds every term of the line, the level, the avoidance acceleration, the
+    // statistics and the planet.
     uint32_t terms[Frigate::kFrigateCheckSumTerms];
     frigate->GetFrigateCheckSumTerms(terms);
     uint32_t sum = 0;
     for (uint32_t term : terms) sum += term;
+    const float avoidance[3] = {0.0f, 0.0f, 0.0f};
+    sum += CheckSum::Fletcher32(avoidance, 3);
     sum += frigate->IStats::GetCheckSum();
     EXPECT_EQ(frigate->ComputeCheckSum(), sum);
     frigate->SetLevel(1);

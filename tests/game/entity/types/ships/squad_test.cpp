@@ -232,6 +232,42 @@ TEST_F(SquadTest, TheRecordRoundTripsKeepingTheFighterOrderAndTheChecksum) {
     EXPECT_NE(text.find("fighterConstructionPerc 0.375000"), std::string::npos);
 }
 
+TEST_F(SquadTest, AScuttledSquadCountsDownInItsPassIsSavedAndThenLeavesTheGalaxy) {
+    Squad* squad = NewSquad(*carrier);
+    Entity* entity = squad;
+    ASSERT_EQ(entity->GetIScuttlePtr(), static_cast<IScuttle*>(squad));
+    EXPECT_FLOAT_EQ(squad->GetBaseScuttleTime(), 10.0f) << "the definition's scuttleTime";
+    const uint32_t idle = squad->ComputeCheckSum();
+    game.SetGameTick(0);
+    squad->ToggleScuttle();
+    ASSERT_TRUE(squad->IsScuttled());
+    game.SetGameTick(300);
+    EXPECT_NE(squad->ComputeCheckSum(), idle);
+
+    // The count-down travels in the record, between the creator and the statistics.
+    auto* loaded = static_cast<Squad*>(game.Create("SquadFighters"));
+    game.ReadRecord(game.RecordText([&](Archive& a) { squad->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { loaded->Read(a); });
+    EXPECT_TRUE(loaded->IsScuttled());
+    EXPECT_EQ(loaded->ComputeCheckSum(), squad->ComputeCheckSum());
+    loaded->m_owner = nullptr;
+    const std::string text = game.RecordText([&](Archive& a) { squad->Write(a); });
+    const size_t creator = text.find("createrEntityId");
+    const size_t scuttled = text.find("IsScuttled TRUE\nScuttleTimer");
+    ASSERT_NE(scuttled, std::string::npos);
+    EXPECT_LT(creator, scuttled);
+    EXPECT_LT(scuttled, text.find("owner "));
+
+    // Its 50-tick pass runs the count-down first: before the time, the squad stays.
+    squad->Update(0.5f);
+    EXPECT_TRUE(squad->IsScuttled());
+    EXPECT_FALSE(game.GetGalaxy().IsEntityReleased(squad));
+    game.SetGameTick(100000);
+    squad->Update(0.5f);
+    EXPECT_FALSE(squad->IsScuttled());
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(squad));
+}
+
 TEST_F(SquadTest, AnOlderSaveKeepsTheSquadLawfulAndAWrongOwnerTypeBecomesNull) {
     Squad* squad = NewSquad(*carrier);
     std::string text = game.RecordText([&](Archive& a) { squad->Write(a); });

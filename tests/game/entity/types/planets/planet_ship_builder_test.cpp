@@ -1,0 +1,197 @@
+// The ship builder as a part of the planet and star entities: the galaxy's 50-tick pass
+// builds a queued frigate at a planet's factory, the queue and rally points travel in the
+// planet's and the star's saved records and checksums, and a released entity leaves every
+// builder's rally points.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/render/mesh/mesh_system.h"
+#include "game/core/gameplay_constants.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/entity/types/planets/planet.h"
+#include "game/entity/types/planets/star.h"
+#include "game/player/player_system.h"
+#include "game/render/effect/effect_system.h"
+#include "game/research/research_enums.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+#include "support/ship_builder_test_entity.h"
+
+namespace Zorv::Testing {
+namespace {
+
+using Edits = std::vector<std::pair<std::string, std::string>>;
+
+class PlanetShipBuilder : public testing::Test {
+protected:
+    void SetUp() override {
+        game.AddSampleDefinition("PlayerRace", "Player.entity");
+        game.AddSampleDefinition(
+            "FrigateTechLight", "Frigate.entity",
+            {{"NumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject \"ResearchFrigates\"\n\t\tLevel 1\n"
+              "\tRequiredFactionNameID \"\"\n\tRequiredCompletedResearchSubjects 0",
+              "NumResearchPrerequisites 0\n\tRequiredFactionNameID \"\"\n\tRequiredCompletedResearchSubjects 0"}});
+        const Edits planetEdits = {
+            {"ability:0 \"PlanetAbilityMilitia\"", "ability:0 \"\""},
+            {"ruinPlanetType \"PlanetTerranRuin\"", "ruinPlanetType \"\""},
+            {"requiredPlanetBonusesCount 1\nbonus \"PlanetBonusFertileSoil\"", "requiredPlanetBonusesCount 0"},
+            {"possibleRandomPlanetBonusesCount 2\nbonus \"PlanetBonusAncientMines\"\nbonus \"PlanetBonusCrystalCaves\"",
+             "possibleRandomPlanetBonusesCount 0"}};
+        game.AddSampleDefinition("PlanetTerran", "Planet.entity", planetEdits);
+        game.AddSampleDefinition("Star", "Star.entity", {{"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
+        game.LoadRegistry();
+        constants.economyData.defaultSalvageRefundPercent = 0.5f;
+        SetGameplayConstants(&constants);
+        MeshSystem::MockInfo mock;
+        mock.boundingRadius = 40.0f;
+        meshes.SetMock(mock);
+        previousMeshes = g_MeshSystem;
+        g_MeshSystem = &meshes;
+        PlayerSystem& players = game.GetPlayerSystem();
+        Entity* player = game.Create("PlayerRace");
+        player->GetIPlayerPtr()->SetIndex(0);
+        players.allPlayers.push_back(player);
+        players.normalPlayers[0] = player;
+        IPlayer& p = *player->GetIPlayerPtr();
+        p.credits = p.metal = p.crystal = 100000.0f;
+        for (bool predicted : {false, true}) {
+            p.GetResearch().GetModifiers(predicted).floatModifiers[ResearchFloatModifierType::ShipMaxSlots] = 1000.0f;
+        }
+        p.UpdateShipSlots();
+    }
+    void TearDown() override {
+        if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseAllEffects();
+        for (Planet* planet : planets) planet->planetModules.allModules.Clear();
+        game.ReleaseAll();
+        g_MeshSystem = previousMeshes;
+        SetGameplayConstants(nullptr);
+    }
+
+    Planet* NewPlanet(int owner) {
+        auto* planet = static_cast<Planet*>(game.Create("PlanetTerran"));
+        planet->playerOwnerIndex = owner;
+        planets.push_back(planet);
+        return planet;
+    }
+    FactoryTestEntity& NewFrigateFactory(Planet* planet, int owner) {
+        FactoryTestEntity& module = factories.emplace_back(500 + static_cast<int>(factories.size()),
+                                                           PlanetModuleRoleType::FRIGATEFACTORY);
+        module.playerOwnerIndex = owner;
+        module.SetGalaxy(&game.GetGalaxy());
+        planet->planetModules.allModules.PushBack(&module);
+        return module;
+    }
+    // One 50-tick pass of the galaxy's update.
+    void RunPass() {
+        tick += 50;
+        game.SetGameTick(tick);
+        game.GetGalaxy().Update(false);
+    }
+    size_t FrigateCount() {
+        game.ProcessCreated();
+        return game.GetGalaxy().GetEntityListOfType(EntityType::Frigate).Size();
+    }
+
+    HeadlessGame game;
+    GameplayConstants constants;
+    MeshSystem meshes;
+    MeshSystem* previousMeshes = nullptr;
+    TestModuleStates moduleStates;
+    std::deque<FactoryTestEntity> factories;
+    std::vector<Planet*> planets;
+    int tick = 0;
+};
+
+TEST_F(PlanetShipBuilder, PlanetAndStarAnswerTheirShipBuilderPart) {
+    Planet* planet = NewPlanet(0);
+    auto* star = static_cast<Star*>(game.Create("Star"));
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(static_cast<Entity*>(planet)->GetIShipBuilderPtr(), static_cast<IShipBuilder*>(planet));
+    EXPECT_EQ(static_cast<Entity*>(star)->GetIShipBuilderPtr(), static_cast<IShipBuilder*>(star));
+    EXPECT_EQ(planet->GetBuilderEntity(), planet);
+    EXPECT_EQ(star->GetBuilderEntity(), star);
+    EXPECT_EQ(star->GetBuildTimeMultiplier(), 1.0f);
+}
+
+TEST_F(PlanetShipBuilder, TheGalaxysFiftyTickPassBuildsAQueuedFrigateAtThePlanet) {
+    Planet* planet = NewPlanet(0);
+    NewFrigateFactory(planet, 0);
+    planet->AddFrigateRequest(EntityDefName(u"FrigateTechLight"), 0);
+    ASSERT_EQ(planet->GetRequests().size(), 1u);
+    // Ticks between the passes leave the request alone.
+    game.SetGameTick(7);
+    game.GetGalaxy().Update(false);
+    EXPECT_EQ(planet->GetRequests().front().ConstructionPercentage, 0.0f);
+    RunPass();
+    // Half a second of the build time per pass, at the planet's rate.
+    const float perPass = planet->GetRequests().front().ConstructionPercentage;
+    EXPECT_FLOAT_EQ(perPass, 0.5f / planet->GetRequestBuildTime(EntityDefName(), EntityDefName(),
+                                                                 EntityDefName(u"FrigateTechLight"), 0));
+    ASSERT_GT(perPass, 0.0f);
+    RunPass();
+    EXPECT_FLOAT_EQ(planet->GetRequests().front().ConstructionPercentage, 2.0f * perPass);
+    int passes = 2;
+    while (!planet->GetRequests().empty() && passes < 200) {
+        RunPass();
+        ++passes;
+    }
+    EXPECT_EQ(passes, static_cast<int>(std::ceil(1.0f / perPass - 1e-4f)));
+    EXPECT_EQ(FrigateCount(), 1u);
+}
+
+TEST_F(PlanetShipBuilder, TheQueueAndRallyPointsTravelInThePlanetsAndStarsRecordsAndChecksums) {
+    Planet* planet = NewPlanet(0);
+    Planet* target = NewPlanet(0);
+    NewFrigateFactory(planet, 0);
+    planet->AddFrigateRequest(EntityDefName(u"FrigateTechLight"), 0);
+    planet->GetRequests().front().ConstructionPercentage = 0.25f;
+    planet->SetRallyTarget(0, target);
+    // The test's factory is no entity of the galaxy: the record would name it.
+    planet->planetModules.allModules.Clear();
+    const uint32_t withQueue = planet->ComputeCheckSum();
+    EXPECT_NE(planet->IShipBuilder::GetCheckSum(), 0u);
+
+    Planet* copy = NewPlanet(0);
+    EXPECT_TRUE(game.RecordRoundTrips(*planet, *copy, *NewPlanet(0)));
+    ASSERT_EQ(copy->GetRequests().size(), 1u);
+    EXPECT_EQ(copy->GetRequests().front().ConstructionPercentage, 0.25f);
+    EXPECT_EQ(copy->GetRallyPoint(0).rallyTarget, target);
+    EXPECT_EQ(copy->IShipBuilder::GetCheckSum(), planet->IShipBuilder::GetCheckSum());
+    // The builder's term is the log line's last field.
+    const std::u16string line = game.CheckSumLine(*planet);
+    const std::string digits = std::to_string(static_cast<int>(planet->IShipBuilder::GetCheckSum()));
+    const std::u16string sb = u"Sb=" + std::u16string(digits.begin(), digits.end());
+    EXPECT_NE(line.find(sb + u"\n"), std::u16string::npos);
+
+    planet->GetRequests().front().ConstructionPercentage = 0.5f;
+    EXPECT_NE(planet->ComputeCheckSum(), withQueue);
+
+    auto* star = static_cast<Star*>(game.Create("Star"));
+    const uint32_t empty = star->ComputeCheckSum();
+    star->SetRallyTarget(0, target);
+    EXPECT_NE(star->ComputeCheckSum(), empty);
+    auto* starCopy = static_cast<Star*>(game.Create("Star"));
+    auto* starThird = static_cast<Star*>(game.Create("Star"));
+    EXPECT_TRUE(game.RecordRoundTrips(*star, *starCopy, *starThird));
+    EXPECT_EQ(starCopy->GetRallyPoint(0).rallyTarget, target);
+}
+
+TEST_F(PlanetShipBuilder, AReleasedEntityLeavesTheRallyPointsOfEveryPlanetAndStar) {
+    Planet* planet = NewPlanet(0);
+    Planet* target = NewPlanet(0);
+    auto* star = static_cast<Star*>(game.Create("Star"));
+    planet->SetRallyTarget(0, target);
+    star->SetRallyTarget(0, target);
+    planets.pop_back();
+    game.Release(target);
+    EXPECT_EQ(planet->GetRallyPoint(0).rallyTarget, nullptr);
+    EXPECT_EQ(star->GetRallyPoint(0).rallyTarget, nullptr);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
