@@ -13,6 +13,7 @@
 #include "game/entity/interfaces/planets/planet_bonus_definition.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/interfaces/planets/star.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/entity_enums.h"
@@ -57,6 +58,13 @@ int PhaseLaneCount(Entity* body) {
 }  // namespace
 
 OrbitBodyCultureInfo::OrbitBodyCultureInfo(Entity* orbitBody) : owner(orbitBody) {}
+
+OrbitBodyCultureInfo* GetOrbitBodyCultureInfo(Entity* orbitBody) {
+    if (orbitBody == nullptr) return nullptr;
+    if (IPlanet* planet = orbitBody->GetIPlanetPtr()) return &planet->cultureInfo;
+    if (IStar* star = orbitBody->GetIStarPtr()) return &star->GetCultureInfo(orbitBody);
+    return nullptr;
+}
 
 void OrbitBodyCultureInfo::UpdateCultureRate() {
     ComputeRatePerConnection();

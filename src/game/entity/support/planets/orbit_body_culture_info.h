@@ -63,4 +63,7 @@ private:
     Entity* owner;
 };
 
+// The culture record of an orbit body: a planet's or a star's; null for any other entity.
+OrbitBodyCultureInfo* GetOrbitBodyCultureInfo(Entity* orbitBody);
+
 }  // namespace Zorv

@@ -2,7 +2,10 @@
 // enemy build-rate penalty and the average standing over the lanes, and the saved form.
 #include <gtest/gtest.h>
 
+#include "game/entity/interfaces/planets/planet_services.h"
+#include "game/entity/interfaces/planets/star.h"
 #include "game/player/player_constants.h"
+#include "game/research/research_enums.h"
 #include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
@@ -46,6 +49,10 @@ protected:
             fromA ? lane.IPlanetConnection::playerCultureInfoFromA : lane.IPlanetConnection::playerCultureInfoFromB;
         record.leaderIndex = player;
         record.entries[player].culturePoints = points;
+    }
+
+    static void Research(PlayerTestEntity& player, int type, float value) {
+        player.GetResearch().GetModifiers(false).floatModifiers[type] = value;
     }
 
     HeadlessGame game;
@@ -179,6 +186,76 @@ TEST_F(CultureInfoTest, TheSixSavedKeysRoundTrip) {
     EXPECT_EQ(last.cachedEnemyCultureBuildRatePenalty, 1.75f);
     EXPECT_EQ(last.highestCultureRatePlayerIndex, 7);
     EXPECT_EQ(last.unsavedCultureFactor, 0.0f);
+}
+
+TEST_F(CultureInfoTest, TheOwnersResearchBaseRateIsSharedAmongTheLanes) {
+    using R = ResearchFloatModifierType;
+    Lanes();
+    OwnBody(1);
+    Research(players[1], R::CultureSpreadRateBaseAdjustment, 3.0f);
+    // Another player's base rate does not spread from a body it does not own.
+    Research(players[2], R::CultureSpreadRateBaseAdjustment, 5.0f);
+    info.UpdateCultureRate();
+    EXPECT_EQ(info.highestCultureRatePlayerIndex, 1);
+    EXPECT_FLOAT_EQ(info.cultureRatePerConnectionPerPlayer[1], 1.5f);
+    // The owner's rate that is not above 0 becomes 0.
+    Research(players[1], R::CultureSpreadRateBaseAdjustment, -2.0f);
+    info.UpdateCultureRate();
+    EXPECT_EQ(info.highestCultureRatePlayerIndex, 0);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(info.cultureRatePerConnectionPerPlayer[i], 0.0f);
+}
+
+TEST_F(CultureInfoTest, AnOwnedSourceCarriesItsOwnersResearch) {
+    MotionParts owned;
+    owned.playerOwned = true;
+    MotionTestEntity source(33, owned);
+    source.SetGalaxy(&game.GetGalaxy());
+    source.IPlayerOwned::SetPlayerOwner(0, 1, true);
+    Research(players[0], ResearchFloatModifierType::CultureSpreadRateAdjustment, 0.5f);
+    EXPECT_FLOAT_EQ(info.GetSourceCultureSpreadRate(&source, 2.0f), 3.0f);
+    Research(players[0], ResearchFloatModifierType::CultureSpreadRateAdjustment, -1.0f);
+    EXPECT_FLOAT_EQ(info.GetSourceCultureSpreadRate(&source, 2.0f), 1.0f);
+}
+
+TEST_F(CultureInfoTest, EnemyLeadersChargeTheirResearchShareOverTheLanes) {
+    Lanes();
+    OwnBody(0);
+    Research(players[2], ResearchFloatModifierType::CultureEnemyBuildRateAdjustment, 0.5f);
+    Lead(laneA, false, 2, 40.0f);
+    Lead(laneB, true, 2, 80.0f);
+    Lead(laneB, false, 1, 90.0f);
+    info.UpdateEnemyCultureBuildRatePenalty();
+    EXPECT_FLOAT_EQ(info.enemyCultureBuildRatePenalty[2], 0.4f * 0.5f / 2.0f + 0.8f * 0.5f / 2.0f);
+    EXPECT_EQ(info.enemyCultureBuildRatePenalty[1], 0.0f);
+    EXPECT_FLOAT_EQ(info.cachedEnemyCultureBuildRatePenalty, 0.3f);
+    // An unowned body is charged nothing.
+    OwnBody(-1);
+    info.UpdateEnemyCultureBuildRatePenalty();
+    EXPECT_EQ(info.cachedEnemyCultureBuildRatePenalty, 0.0f);
+}
+
+TEST_F(CultureInfoTest, PlanetsAndStarsHoldTheRecordThePlanetRulesRead) {
+    EXPECT_EQ(GetOrbitBodyCultureInfo(&body), &body.IPlanet::cultureInfo);
+    MotionParts starParts;
+    starParts.star = starParts.orbitBody = true;
+    MotionTestEntity star(40, starParts);
+    OrbitBodyCultureInfo* starInfo = GetOrbitBodyCultureInfo(&star);
+    ASSERT_NE(starInfo, nullptr);
+    EXPECT_EQ(starInfo->GetOwner(), &star);
+    EXPECT_EQ(GetOrbitBodyCultureInfo(&star), starInfo);
+    EXPECT_EQ(GetOrbitBodyCultureInfo(&laneA), nullptr);
+    EXPECT_EQ(GetOrbitBodyCultureInfo(nullptr), nullptr);
+
+    // Without installed services the planet rules read the record and the lane leaders.
+    ASSERT_EQ(PlanetServices::Get(), nullptr);
+    body.IPlanet::cultureInfo.averageCulturePercFromAllConnectionsPerPlayer[2] = -0.75f;
+    EXPECT_EQ(PlanetServices::PlayerCulture(&body, 2), -0.75f);
+    EXPECT_EQ(PlanetServices::PlayerCulture(&laneA, 2), 0.0f);
+    Lanes();
+    EXPECT_FALSE(PlanetServices::PlayerLeadsLaneCulture(&body, 2));
+    Lead(laneB, false, 2, 10.0f);
+    EXPECT_TRUE(PlanetServices::PlayerLeadsLaneCulture(&body, 2));
+    EXPECT_FALSE(PlanetServices::PlayerLeadsLaneCulture(&body, 1));
 }
 
 }  // namespace
