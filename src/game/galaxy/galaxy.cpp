@@ -567,6 +567,7 @@ void Galaxy::UpdateSteps(int tick) {
             case 6: m_SensorSystem.Update(); break;
             case 7: m_SensorSystem.orbitBodyUpdater.Update(false); break;
             case 12: m_OrbitSystem.Update(kElapsedEvery10); break;
+            case 13: m_OrbitSystem.UpdateCulture(kElapsedEvery50); break;
             case 14:
                 // The planets' own periodic steps join with the planet entity; each planet's
                 // ship builder advances its requests by half a second.

@@ -164,6 +164,12 @@ public:
     // The orbiters that gravity moves advance by the elapsed seconds, and every planet of the
     // galaxy spins about its own up axis by the elapsed seconds as degrees.
     void Update(float elapsedSeconds);
+    // The culture pass: every orbit body's strongest player spreads its culture along the
+    // phase lanes (onwards from lanes it dominates, weakening, until the rate falls to the
+    // minimum), the lanes advance their contests, the bodies mark the players dominating a
+    // lane into them and refresh their culture records. The constants come from the culture
+    // section of the gameplay constants.
+    void UpdateCulture(float elapsedSeconds);
 
     GalaxyEntityList m_orbitersAffectedByGravity;
     GalaxyEntityList m_orbitBodies;

@@ -11,6 +11,7 @@
 #include "engine/time/time_system.h"
 #include "game/ai/planet_ai.h"
 #include "game/entity/support/entity_def_name_lists.h"
+#include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/entity/support/planets/planet_records.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_frame.h"
@@ -162,6 +163,8 @@ public:
     EntityDefNameDynamicVector minorFactionUnitsDef;
     float nextMinorFactionSpawnTime = 0.0f;
     PlanetResources resources;
+    // The culture record of the planet as an orbit body.
+    OrbitBodyCultureInfo cultureInfo;
     // The records built with the planet's upgrade paths, held by the planet entity (null until
     // it builds them; a planet without one saves an empty record in its place).
     PlanetModules* modules = nullptr;

@@ -120,9 +120,8 @@ Entity* IPlanet::GetGravityWell() const {
 
 float IPlanet::GetOwnerCulture() const {
     const int owner = GetOwnerIndex();
-    const PlanetServices* services = PlanetServices::Get();
-    if (owner < 0 || owner >= 10 || services == nullptr) return 0.0f;
-    return services->GetPlayerCulture(GetGravityWell(), owner);
+    if (owner < 0 || owner >= 10) return 0.0f;
+    return PlanetServices::PlayerCulture(GetGravityWell(), owner);
 }
 
 // --- Colonisation and ownership ---------------------------------------------------------
@@ -150,7 +149,7 @@ ColonizeStatus::Enum IPlanet::CanColonize(int p, bool useKnowledge) const {
     if (owner != -1) return ColonizeStatus::AlreadyOwned;
     if (explored && !HasColonizeResearch(p)) return ColonizeStatus::NeedPrerequisiteResearch;
     float culture = 0.0f;
-    if (p >= 0 && p < 10 && PlanetServices::Get() != nullptr) culture = PlanetServices::Get()->GetPlayerCulture(GetGravityWell(), p);
+    if (p >= 0 && p < 10) culture = PlanetServices::PlayerCulture(GetGravityWell(), p);
     if (detected) {
         if (culture < -0.5f) return ColonizeStatus::HasTakeoverCulture;
         if (colonizingPlayerIndex != -1) return ColonizeStatus::AlreadyBeingColonized;
@@ -425,8 +424,7 @@ void IPlanet::CheckCultureTakeOver(float dt) {
     if (IPlayerOwned* owned = m_entity != nullptr ? m_entity->GetIPlayerOwnedPtr() : nullptr) {
         owned->SetPlayerOwner(-1, IPlayerOwned::kReasonCultureLoss, true);
     }
-    const PlanetServices* services = PlanetServices::Get();
-    if (local != -1 && services != nullptr && services->LeadsLaneCulture(GetGravityWell(), local)) {
+    if (local != -1 && PlanetServices::PlayerLeadsLaneCulture(GetGravityWell(), local)) {
         PostGameEvent(u"PlayerCultureFlippedEnemyPlanet", u"IDS_GAMEMESSAGE_PLAYERCULTUREFLIPPEDENEMYPLANET", NameOf(m_entity));
     }
 }
@@ -524,5 +522,27 @@ void IPlanet::RemoveIncomingEntryVehicle(Entity* entryVehicle) {
 PlanetServices* g_PlanetServices = nullptr;
 PlanetServices* PlanetServices::Get() { return g_PlanetServices; }
 void PlanetServices::Install(PlanetServices* services) { g_PlanetServices = services; }
+
+float PlanetServices::PlayerCulture(const Entity* orbitBody, int playerIndex) {
+    if (g_PlanetServices != nullptr) return g_PlanetServices->GetPlayerCulture(orbitBody, playerIndex);
+    const OrbitBodyCultureInfo* info = GetOrbitBodyCultureInfo(const_cast<Entity*>(orbitBody));
+    return info != nullptr ? info->GetAverageCulturePercFromAllConnections(playerIndex) : 0.0f;
+}
+
+bool PlanetServices::PlayerLeadsLaneCulture(const Entity* orbitBody, int playerIndex) {
+    if (g_PlanetServices != nullptr) return g_PlanetServices->LeadsLaneCulture(orbitBody, playerIndex);
+    IOrbitBody* body = orbitBody != nullptr ? const_cast<Entity*>(orbitBody)->GetIOrbitBodyPtr() : nullptr;
+    if (body == nullptr || playerIndex < 0) return false;
+    for (Entity* connection : body->GetPhaseLaneConnections()) {
+        const IPlanetConnection* lane = connection != nullptr ? connection->GetIPlanetConnectionPtr() : nullptr;
+        if (lane == nullptr) continue;
+        for (const IPlanetConnection::PlayerCultureInfoWithLeader* direction :
+             {&lane->playerCultureInfoFromA, &lane->playerCultureInfoFromB}) {
+            const IPlanetConnection::PlayerCultureInfo* leader = direction->GetLeader();
+            if (leader != nullptr && leader->playerIndex == playerIndex) return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace Zorv

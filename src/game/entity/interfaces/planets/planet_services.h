@@ -1,9 +1,9 @@
 // What the planet rules hand on to the systems around the planets: the culture of a player at
 // an orbit body, the diplomacy computer players' relationship bookkeeping, the quests that
 // envoys and bombings fulfil, the path finder's jump count to the capital and the culture
-// leaders of the phase lanes. The owners of these (the orbit bodies' culture, the diplomacy
-// AI, the player system's quests, the path finder) install theirs; without one a planet sees
-// no culture, books no relationship, tells no quest and knows no path.
+// leaders of the phase lanes. The owners of these (the diplomacy AI, the player system's
+// quests, the path finder) install theirs; without one a planet books no relationship, tells
+// no quest and knows no path, and reads the culture from the orbit bodies' own records.
 #pragma once
 
 namespace Zorv {
@@ -30,6 +30,11 @@ public:
 
     static PlanetServices* Get();
     static void Install(PlanetServices* services);
+
+    // The installed services' answers, or without services the orbit body's culture record
+    // (0 for a body without one) and the leaders of its phase lanes.
+    static float PlayerCulture(const Entity* orbitBody, int playerIndex);
+    static bool PlayerLeadsLaneCulture(const Entity* orbitBody, int playerIndex);
 };
 
 // The relationship kind of envoy bonuses.

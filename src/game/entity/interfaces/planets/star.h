@@ -1,8 +1,11 @@
 // The star part of an entity: the skybox its solar system shows (the mesh chosen and the one
-// whose properties apply) and the radius over which its planets extend.
+// whose properties apply), the radius over which its planets extend, and its culture record.
 #pragma once
 
+#include <memory>
+
 #include "engine/string/string_library.h"
+#include "game/entity/support/planets/orbit_body_culture_info.h"
 
 namespace Zorv {
 
@@ -38,6 +41,14 @@ public:
     FixedString<256> skyboxMeshNameForProperties;
     // -1 until the galaxy has placed the star's planets.
     float planetExtentsRadius = -1.0f;
+    // The star's culture record, made for the star entity on first use.
+    OrbitBodyCultureInfo& GetCultureInfo(Entity* starEntity) {
+        if (!cultureInfo) cultureInfo = std::make_unique<OrbitBodyCultureInfo>(starEntity);
+        return *cultureInfo;
+    }
+
+private:
+    std::unique_ptr<OrbitBodyCultureInfo> cultureInfo;
 };
 
 }  // namespace Zorv
