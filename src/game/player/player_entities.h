@@ -36,6 +36,11 @@ public:
     // The release itself (phase 1) drops the entity from the detected, travelled and owned
     // lists and the two pointers; phase 0 changes nothing.
     void OnEntityReleased(const Entity* entity, int phase);
+    // Whether the player of the index detects the entity now: an orbit body by the player's
+    // record of it being stamped in the latest sensor pass; an entity inside a well by that
+    // well being detected; otherwise a ship (not a laden cargo ship) the player owns or has
+    // detected in flight; anything else never.
+    bool IsEntityDetected(const Entity* entity, int playerIndex) const;
     // Stores the home planet (or none); a planet set for the local player posts the
     // home-planet-changed message.
     void SetHomePlanet(Entity* planet, bool isLocalPlayer);

@@ -69,6 +69,8 @@ protected:
         MotionTestEntity& body = *bodies.back();
         body.SetGalaxy(&galaxy);
         body.PlaceAt(Vector3(x, 0.0f, 0.0f));
+        // The players' records, which keep the route caches.
+        body.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
         return body;
     }
     // Bodies 0..count-1 along the x axis, 1000 apart.

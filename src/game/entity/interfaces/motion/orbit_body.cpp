@@ -1,5 +1,7 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 
+#include <algorithm>
+
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
@@ -7,7 +9,10 @@
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_connection.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/render.h"
+#include "game/galaxy/galaxy_systems.h"
+#include "game/player/player_system.h"
 
 namespace Zorv {
 
@@ -18,28 +23,62 @@ IOrbitBody::IOrbitBody(Entity* owner_, const IOrbitBodyDefinition* definition_)
       hyperspaceExitRadius(definition_ != nullptr ? definition_->hyperspaceExitRadius : -1.0f),
       gravityWellStartColor(GetDefaultGravityWellColor()),
       gravityWellTargetColor(GetDefaultGravityWellColor()),
-      entityGrid(owner_, this) {
+      entityGrid(owner_, this),
+      playerOrbitBodyInfo(owner_) {
     ZV_ASSERT_MSG(g_TimeSystem != nullptr && g_TimeSystem->IsValid(), u"m_IsValid");
     gravityWellColorTimer.StartAt(g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f);
     pathNode.owner = owner_;
 }
 
 OrbitBodyFindPathCache& IOrbitBody::GetFindPathCache(int playerIndex) {
-    if (playerIndex < 0) {
-        static OrbitBodyFindPathCache scratch;
-        scratch.Clear();
-        return scratch;
-    }
-    if (static_cast<size_t>(playerIndex) >= findPathCaches.size()) findPathCaches.resize(static_cast<size_t>(playerIndex) + 1);
-    std::unique_ptr<OrbitBodyFindPathCache>& cache = findPathCaches[static_cast<size_t>(playerIndex)];
-    if (!cache) cache = std::make_unique<OrbitBodyFindPathCache>();
-    return *cache;
+    if (PlayerOrbitBodyInfo* record = playerOrbitBodyInfo.Find(playerIndex)) return record->findPathCache;
+    static OrbitBodyFindPathCache scratch;
+    scratch.Clear();
+    return scratch;
 }
 
 void IOrbitBody::ClearFindPathCaches() {
-    for (std::unique_ptr<OrbitBodyFindPathCache>& cache : findPathCaches) {
-        if (cache) cache->Clear();
+    // The ten normal-player slots; a smaller array has no more records to clear.
+    const int count = std::min(10, playerOrbitBodyInfo.GetCount());
+    for (int i = 0; i < count; ++i) playerOrbitBodyInfo.Find(i)->findPathCache.Clear();
+}
+
+void IOrbitBody::SetUpPlayerOrbitBodyInfo() {
+    const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    if (players == nullptr) return;
+    playerOrbitBodyInfo.Resize(players->allPlayers.Size());
+    int i = 0;
+    for (Entity* player : players->allPlayers) {
+        PlayerOrbitBodyInfo* record = playerOrbitBodyInfo.Find(i++);
+        record->orbitBody = owner;
+        record->player = player;
     }
+}
+
+PlayerOrbitBodyInfo* IOrbitBody::GetPlayerOrbitBodyInfo(const Entity* player) {
+    const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+    return playerOrbitBodyInfo.Get(part != nullptr ? part->GetIndex() : -1);
+}
+
+const PlayerOrbitBodyInfo* IOrbitBody::GetPlayerOrbitBodyInfo(const Entity* player) const {
+    return const_cast<IOrbitBody*>(this)->GetPlayerOrbitBodyInfo(player);
+}
+
+const PlayerOrbitBodyInfo* IOrbitBody::GetLocalPlayerOrbitBodyInfo() const {
+    const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const Entity* local = players != nullptr ? players->GetActivePlayer() : nullptr;
+    return local != nullptr ? GetPlayerOrbitBodyInfo(local) : nullptr;
+}
+
+bool IOrbitBody::IsExploredByLocalPlayer() const {
+    const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
+    if (galaxy == nullptr || galaxy->m_SensorSystem.IsEverythingVisible()) return true;
+    const PlayerSystem* players = galaxy->GetPlayerSystem();
+    if (players == nullptr || players->GetActivePlayer() == nullptr) return true;
+    const PlayerOrbitBodyInfo* record = GetLocalPlayerOrbitBodyInfo();
+    return record != nullptr && record->isExplored;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "game/render/mesh_visibility_helper.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/path_finder.h"
+#include "game/player/player_orbit_body_info.h"
 
 namespace Zorv {
 
@@ -88,10 +89,25 @@ public:
     float GetMoveAreaRadius() const { return moveAreaRadius; }
     float GetHyperspaceExitRadius() const { return hyperspaceExitRadius; }
 
-    // The cached routes from this body for the player index (made on first use; a negative
-    // index shares one throw-away cache that is never kept).
+    // Once the players exist: one empty record per player of the player system, in its order,
+    // each naming this body and its player.
+    void SetUpPlayerOrbitBodyInfo();
+    AllPlayerOrbitBodyInfo& GetPlayerOrbitBodyInfos() { return playerOrbitBodyInfo; }
+    const AllPlayerOrbitBodyInfo& GetPlayerOrbitBodyInfos() const { return playerOrbitBodyInfo; }
+    // The record of the player (by its index); an index outside the records is reported
+    // ("IsIndexValid(i)") and answered with null, as is an entity that is no player.
+    PlayerOrbitBodyInfo* GetPlayerOrbitBodyInfo(const Entity* player);
+    const PlayerOrbitBodyInfo* GetPlayerOrbitBodyInfo(const Entity* player) const;
+    // The local player's record; null without a local player.
+    const PlayerOrbitBodyInfo* GetLocalPlayerOrbitBodyInfo() const;
+    // True without a galaxy, when everything is visible, or without a local player; else
+    // whether the local player has explored the body.
+    bool IsExploredByLocalPlayer() const;
+
+    // The cached routes from this body for the player index, kept in the player's record; an
+    // index without a record shares one throw-away cache that is never kept.
     OrbitBodyFindPathCache& GetFindPathCache(int playerIndex);
-    // Every player's cached routes from this body are forgotten.
+    // The cached routes of the ten normal-player records (those that exist) are forgotten.
     void ClearFindPathCaches();
 
     Matrix33 initialRot;
@@ -112,7 +128,7 @@ private:
     Color gravityWellTargetColor;
     MeshVisibilityHelper meshVisibility;
     GravityWellEntityGrid entityGrid;
-    std::vector<std::unique_ptr<OrbitBodyFindPathCache>> findPathCaches;
+    AllPlayerOrbitBodyInfo playerOrbitBodyInfo;
 };
 
 // The body's position plus the third row of its initialRot turned about its up axis by a

@@ -1,0 +1,151 @@
+// What one player knows of one gravity well (a planet or a star). Two kinds of knowledge:
+// the exact, always current lists of the entities in the well that the player owns (by kind)
+// and of those it may attack or must defend; and what the player's sensors last saw there
+// (explored, the sensor pass of the last detection, the owner then, the maximum population
+// and the strength of the forces present). The second kind changes only while the player
+// detects the well, so for a well out of sight it shows the last sighting.
+//
+// Every orbit body keeps one record per player in its AllPlayerOrbitBodyInfo, indexed by
+// player index. The path finder keeps its per-tick route cache for the player in the
+// record as well (never saved).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/archive/archive.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/path_finder.h"
+#include "game/player/fleet_info.h"
+
+namespace Zorv {
+
+class Entity;
+
+// The user-interface summary of the entities in a well (kept for the local player). Only
+// its saved frame is held here: "entityGroupItemCount" then that many "entityGroupItem".
+class EntityGroup : public Archivable {
+public:
+    static constexpr int kMaxItemCount = 25;
+    // A saved group must be empty: its items are not kept. A count above 0 is reported and
+    // fails the read (the items that would follow cannot be skipped safely).
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Clear() {}
+    int GetItemCount() const { return 0; }
+};
+
+class PlayerOrbitBodyInfo : public Archivable {
+public:
+    using EntityList = Galaxy::EntityList;
+    // The first saved-game version holding "lastDetectedMinorFactionOwnerIndex".
+    static constexpr int kFirstVersionWithMinorFactionOwner = 193;
+
+    PlayerOrbitBodyInfo() = default;
+    // Every list must be empty by now (each is reported when it is not).
+    virtual ~PlayerOrbitBodyInfo();
+    PlayerOrbitBodyInfo(const PlayerOrbitBodyInfo&) = delete;
+    PlayerOrbitBodyInfo& operator=(const PlayerOrbitBodyInfo&) = delete;
+
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+    // An entity entered the well or changed owner: the owned lists when the player owns it,
+    // then the attackable lists.
+    void AddEntity(Entity* entity);
+    // An entity left the well or is about to change owner: out of every list it is in.
+    void RemoveEntity(Entity* entity);
+    // A damageable entity (or a squad) joins the friendly or the enemy lists; captured-only
+    // immune entities and dead ones are skipped; a neutral one joins none.
+    void ClassifyAttackable(Entity* entity);
+    // Empties the enemy and friendly lists (the owned ones stay).
+    void ClearAttackableLists();
+
+    // The well's present owner is noted; the first detection marks it explored.
+    void RecordDetection();
+    // RecordDetection; in a sensor pass that has not yet seen the well, the pass's tick is
+    // stored and the detected state rebuilt.
+    void Refresh();
+    // RecordDetection, the maximum population and the three strength summaries.
+    void RebuildDetectedState();
+    // Detected in the present sensor pass.
+    bool IsDetected() const;
+    // 0 when detected now; the largest float when never explored; else 0.01 s per tick
+    // since the last detection.
+    float GetSecondsSinceLastDetected() const;
+    // A star, an explored well, or one next to an explored well across a phase lane.
+    bool IsRevealed() const;
+    uint32_t ComputeCheckSum() const;
+
+    int GetPlayerIndex() const;
+
+    Entity* orbitBody = nullptr;
+    Entity* player = nullptr;
+    EntityList ownedChildren;
+    EntityList ownedCapitalShips;
+    EntityList ownedCapitalShipsAndFrigates;
+    EntityList ownedStarBases;
+    EntityList enemyCapitalShips;
+    EntityList attackableFriendlyChildren;
+    EntityList attackableEnemyChildren;
+    EntityList attackableEnemyColonyShips;
+    EntityList attackableEnemySiegeShips;
+    int sensorSystemLastDetectedFrame = -1;
+    bool isExplored = false;
+    int lastDetectedPlayerOwnerIndex = -1;
+    int lastDetectedMinorFactionOwnerIndex = -1;
+    float lastDetectedMaxPopulation = 0.0f;
+    FleetInfo lastDetectedFleetInfoOfOwnedEntities;
+    FleetInfo lastDetectedFleetInfoOfAlliedEntities;
+    FleetInfo lastDetectedFleetInfoOfEnemyEntities;
+    EntityGroup lastDetectedEntityGroup;
+    int starShipCount = 0;
+    int spaceMineCount = 0;
+    // The path finder's routes from this well for the player; not saved.
+    OrbitBodyFindPathCache findPathCache;
+
+private:
+    bool IsOwnedByPlayer(const Entity* entity) const;
+};
+
+// The records of one orbit body, one per player index.
+class AllPlayerOrbitBodyInfo : public Archivable {
+public:
+    // The most records a saved body may hold (far beyond any game's player count); a larger
+    // saved count is reported and fails the read.
+    static constexpr int kMaxSavedCount = 64;
+
+    explicit AllPlayerOrbitBodyInfo(Entity* owner_ = nullptr) : owner(owner_) {}
+
+    // "orbitBodyInfoCount", then that many "orbitBodyInfo".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+    // New records are empty and unexplored, for no player yet.
+    void Resize(int count);
+    int GetCount() const { return static_cast<int>(records.size()); }
+    bool IsIndexValid(int index) const { return index >= 0 && index < GetCount(); }
+    // The record of the player index; an index outside the array is reported ("IsIndexValid(i)")
+    // and answered with null.
+    PlayerOrbitBodyInfo* Get(int index);
+    const PlayerOrbitBodyInfo* Get(int index) const;
+    // The record without a report: null outside the array.
+    PlayerOrbitBodyInfo* Find(int index);
+    const PlayerOrbitBodyInfo* Find(int index) const;
+
+    void AddEntity(Entity* entity);
+    void RemoveEntity(Entity* entity);
+    // After a change of alliance: every record's enemy and friendly lists are built again
+    // from the owned entities of all records, in player order.
+    void RebuildAttackableLists();
+    uint32_t ComputeCheckSum() const;
+
+    Entity* GetOwner() const { return owner; }
+
+private:
+    Entity* owner;
+    std::vector<std::unique_ptr<PlayerOrbitBodyInfo>> records;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,429 @@
+// What a player knows of a gravity well: the owned and attackable lists that follow every
+// arrival, departure and alliance change; the detection stamps and what they keep while the
+// well is out of sight; the saved form and the checksum; the per-player records of an orbit
+// body with the path finder's route cache in them.
+#include "game/player/player_orbit_body_info.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "engine/archive/checksum.h"
+#include "engine/time/time_system.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_systems.h"
+#include "game/player/player_constants.h"
+#include "support/motion_test_entity.h"
+#include "support/player_test_entity.h"
+#include "support/record_archive.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+MotionParts Unit(bool capitalShip, bool titan, bool frigate, bool starBase = false, bool spaceMine = false) {
+    MotionParts parts;
+    parts.capitalShip = capitalShip;
+    parts.titan = titan;
+    parts.frigate = frigate;
+    parts.starBase = starBase;
+    parts.spaceMine = spaceMine;
+    parts.damage = true;
+    parts.playerOwned = true;
+    return parts;
+}
+
+MotionParts PlanetBody() {
+    MotionParts parts;
+    parts.planet = parts.orbitBody = parts.playerOwned = true;
+    return parts;
+}
+
+MotionParts StarBody() {
+    MotionParts parts;
+    parts.star = parts.orbitBody = true;
+    return parts;
+}
+
+MotionParts Lane() {
+    MotionParts parts;
+    parts.connection = true;
+    parts.child = parts.parent = false;
+    return parts;
+}
+
+std::vector<int> Ids(const Galaxy::EntityList& list) {
+    std::vector<int> ids;
+    for (const Entity* e : list) ids.push_back(e->GetEntityID());
+    return ids;
+}
+
+// Reads the record from the bytes inside a UID map that knows the entities, then resolves
+// its references.
+template <class T>
+bool ReadResolved(T& record, const std::string& bytes, const std::vector<Entity*>& entities) {
+    EntityArchive::CreateUIDMap();
+    for (Entity* entity : entities) EntityArchive::RegisterEntity(entity, entity->GetEntityID());
+    const bool ok = ReadRecordFile(bytes, [&](Archive& a) { record.ReadContents(a); });
+    EntityArchive::ResolveFixups();
+    return ok;
+}
+
+// Text, then binary, then text again: both texts agree; the copies are handed back.
+template <class T>
+testing::AssertionResult RoundTripsResolved(T& record, T& fromText, T& fromBinary, const std::vector<Entity*>& entities) {
+    const std::string text = TextOf(record);
+    if (!ReadResolved(fromText, TextRecordFile(text), entities)) return testing::AssertionFailure() << "text read failed";
+    const std::string binary = WriteRecordFile(true, [&](Archive& a) { fromText.WriteContents(a); });
+    if (!ReadResolved(fromBinary, binary, entities)) return testing::AssertionFailure() << "binary read failed";
+    const std::string again = TextOf(fromBinary);
+    if (again != text) return testing::AssertionFailure() << "first text:\n" << text << "\nlast text:\n" << again;
+    return testing::AssertionSuccess();
+}
+
+void Empty(PlayerOrbitBodyInfo& record) {
+    for (Galaxy::EntityList* list : {&record.ownedChildren, &record.ownedCapitalShips, &record.ownedCapitalShipsAndFrigates,
+                                     &record.ownedStarBases}) {
+        list->Clear();
+    }
+    record.ClearAttackableLists();
+}
+
+// Three players (1 and 2 at war with 0 by default) and a planet whose records are set up.
+class PlayerOrbitBodyInfoTest : public testing::Test {
+protected:
+    PlayerOrbitBodyInfoTest() : planet(50, PlanetBody()) {
+        g_TimeSystem->SetGameTime(0, 0.0);
+        galaxy.m_SensorSystem.lastUpdateFrame = 0;
+        planet.SetGalaxy(&galaxy);
+        planet.playerOwnerIndex = -1;
+        planet.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    }
+    ~PlayerOrbitBodyInfoTest() override {
+        for (auto& unit : units) Infos().RemoveEntity(unit.get());
+        g_TimeSystem->SetGameTime(0, 0.0);
+        EXPECT_TRUE(reports.IsEmptyExceptLogsStartingWith(u"TimeSystem"));
+    }
+
+    AllPlayerOrbitBodyInfo& Infos() { return planet.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos(); }
+    PlayerOrbitBodyInfo& Of(int player) { return *Infos().Find(player); }
+    MotionTestEntity& Add(int id, int owner, const MotionParts& parts) {
+        units.push_back(std::make_unique<MotionTestEntity>(id, parts));
+        MotionTestEntity& unit = *units.back();
+        unit.SetGalaxy(&galaxy);
+        unit.playerOwnerIndex = owner;
+        Infos().AddEntity(&unit);
+        return unit;
+    }
+    void MakePeace(int a, int b) {
+        players[a].GetAlliance().GetAllianceStatus(b, AllianceType::PeaceTreaty).isAllied = true;
+        players[b].GetAlliance().GetAllianceStatus(a, AllianceType::PeaceTreaty).isAllied = true;
+    }
+    void NextSensorPass(int tick) {
+        g_TimeSystem->SetGameTime(tick, tick * 0.01);
+        galaxy.m_SensorSystem.lastUpdateFrame = tick;
+    }
+
+    ReportRecorder reports;
+    Galaxy galaxy;
+    TestPlayers players{galaxy, 3};
+    MotionTestEntity planet;
+    std::vector<std::unique_ptr<MotionTestEntity>> units;
+};
+
+TEST_F(PlayerOrbitBodyInfoTest, TheSetUpGivesEachPlayerAnEmptyUnexploredRecordInPlayerOrder) {
+    ASSERT_EQ(Infos().GetCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const PlayerOrbitBodyInfo& record = Of(i);
+        EXPECT_EQ(record.orbitBody, &planet);
+        EXPECT_EQ(record.player, &players[i]);
+        EXPECT_FALSE(record.isExplored);
+        EXPECT_EQ(record.sensorSystemLastDetectedFrame, -1);
+        EXPECT_EQ(record.lastDetectedPlayerOwnerIndex, -1);
+        EXPECT_EQ(record.lastDetectedMinorFactionOwnerIndex, -1);
+    }
+    EXPECT_EQ(planet.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfo(&players[2]), &Of(2));
+}
+
+TEST_F(PlayerOrbitBodyInfoTest, OwnedUnitsJoinTheirKindListsAndEnemiesTheAttackableOnes) {
+    Add(1, 0, Unit(false, true, false));   // titan of player 0
+    Add(2, 0, Unit(false, false, true));   // frigate of player 0
+    Add(3, 0, Unit(false, false, false, true));  // starbase of player 0
+    Add(4, 1, Unit(true, false, false));   // capital ship of player 1
+    Add(5, -1, Unit(true, false, false));  // nobody's: neither friend nor enemy
+
+    const PlayerOrbitBodyInfo& mine = Of(0);
+    EXPECT_EQ(Ids(mine.ownedChildren), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Ids(mine.ownedCapitalShips), (std::vector<int>{1}));
+    EXPECT_EQ(Ids(mine.ownedCapitalShipsAndFrigates), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Ids(mine.ownedStarBases), (std::vector<int>{3}));
+    EXPECT_EQ(Ids(mine.attackableFriendlyChildren), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Ids(mine.attackableEnemyChildren), (std::vector<int>{4}));
+    EXPECT_EQ(Ids(mine.enemyCapitalShips), (std::vector<int>{4}));
+
+    const PlayerOrbitBodyInfo& theirs = Of(1);
+    EXPECT_EQ(Ids(theirs.ownedChildren), (std::vector<int>{4}));
+    EXPECT_EQ(Ids(theirs.attackableEnemyChildren), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Ids(theirs.enemyCapitalShips), (std::vector<int>{1}));
+
+    // Leaving the well empties every list the unit was in.
+    Infos().RemoveEntity(units[0].get());
+    Infos().RemoveEntity(units[3].get());
+    EXPECT_EQ(Ids(Of(0).ownedCapitalShips), std::vector<int>{});
+    EXPECT_EQ(Ids(Of(0).ownedCapitalShipsAndFrigates), (std::vector<int>{2}));
+    EXPECT_EQ(Ids(Of(0).enemyCapitalShips), std::vector<int>{});
+    EXPECT_EQ(Ids(Of(1).ownedChildren), std::vector<int>{});
+    EXPECT_EQ(Ids(Of(1).enemyCapitalShips), std::vector<int>{});
+}
+
+TEST_F(PlayerOrbitBodyInfoTest, DeadAndUndamageableUnitsAreNotAttackable) {
+    MotionParts noDamage = Unit(true, false, false);
+    noDamage.damage = false;
+    Add(1, 1, noDamage);
+    MotionTestEntity& dead = *std::make_unique<MotionTestEntity>(2, Unit(true, false, false)).release();
+    units.emplace_back(&dead);
+    dead.playerOwnerIndex = 1;
+    dead.IsDead = true;
+    Infos().AddEntity(&dead);
+    EXPECT_EQ(Ids(Of(0).attackableEnemyChildren), std::vector<int>{});
+    EXPECT_EQ(Ids(Of(0).enemyCapitalShips), std::vector<int>{});
+    // Their owner still counts them.
+    EXPECT_EQ(Ids(Of(1).ownedChildren), (std::vector<int>{1, 2}));
+}
+
+TEST_F(PlayerOrbitBodyInfoTest, SpaceMinesAreCountedAndAnUnderflowIsReported) {
+    MotionTestEntity& mine = Add(1, 0, Unit(false, false, false, false, true));
+    Add(2, 0, Unit(false, false, false, false, true));
+    EXPECT_EQ(Of(0).spaceMineCount, 2);
+    EXPECT_EQ(Of(1).spaceMineCount, 0);
+    Infos().RemoveEntity(&mine);
+    EXPECT_EQ(Of(0).spaceMineCount, 1);
+    Of(0).spaceMineCount = 0;  // out of step with the list
+    Infos().RemoveEntity(units[1].get());
+    EXPECT_EQ(reports.CountAsserts(u"spaceMineCount >= 0"), 1);
+    reports.Clear();
+}
+
+TEST_F(PlayerOrbitBodyInfoTest, AfterPeaceTheShipsInTheWellMoveToTheFriendlyListsOnTheRebuild) {
+    Add(1, 0, Unit(true, false, false));
+    Add(2, 1, Unit(true, false, false));
+    ASSERT_EQ(Ids(Of(0).attackableEnemyChildren), (std::vector<int>{2}));
+    MakePeace(0, 1);
+    Infos().RebuildAttackableLists();
+    EXPECT_EQ(Ids(Of(0).attackableEnemyChildren), std::vector<int>{});
+    EXPECT_EQ(Ids(Of(0).enemyCapitalShips), std::vector<int>{});
+    EXPECT_EQ(Ids(Of(0).attackableFriendlyChildren), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Ids(Of(1).attackableFriendlyChildren), (std::vector<int>{1, 2}));
+    // Player 2 is still at war with both.
+    EXPECT_EQ(Ids(Of(2).attackableEnemyChildren), (std::vector<int>{1, 2}));
+}
+
+TEST_F(PlayerOrbitBodyInfoTest, AWellOutOfSightKeepsItsLastSightingAndAgesOneSecondPerHundredTicks) {
+    PlayerOrbitBodyInfo& record = Of(0);
+    EXPECT_EQ(record.GetSecondsSinceLastDetected(), std::numeric_limits<float>::max());
+    EXPECT_FLOAT_EQ(std::numeric_limits<float>::max(), 3.4028235e38f);
+
+    planet.playerOwnerIndex = 1;
+    NextSensorPass(10);
+    record.Refresh();
+    EXPECT_TRUE(record.isExplored);
+    EXPECT_TRUE(record.IsDetected());
+    EXPECT_EQ(record.sensorSystemLastDetectedFrame, 10);
+    EXPECT_EQ(record.lastDetectedPlayerOwnerIndex, 1);
+    EXPECT_EQ(record.GetSecondsSinceLastDetected(), 0.0f);
+
+    // Out of sight: the owner changes, the record keeps what it saw.
+    planet.playerOwnerIndex = 2;
+    NextSensorPass(110);
+    EXPECT_FALSE(record.IsDetected());
+    EXPECT_FLOAT_EQ(record.GetSecondsSinceLastDetected(), 1.0f);
+    NextSensorPass(310);
+    EXPECT_FLOAT_EQ(record.GetSecondsSinceLastDetected(), 3.0f);
+    EXPECT_EQ(record.lastDetectedPlayerOwnerIndex, 1);
+    EXPECT_TRUE(record.isExplored);
+
+    // Seen again.
+    record.Refresh();
+    EXPECT_EQ(record.lastDetectedPlayerOwnerIndex, 2);
+    EXPECT_EQ(record.sensorSystemLastDetectedFrame, 310);
+}
+
+TEST_F(PlayerOrbitBodyInfoTest, AWellIsRevealedWhenExploredOrNextToAnExploredOneAcrossAPhaseLane) {
+    MotionTestEntity other(51, PlanetBody());
+    MotionTestEntity star(52, StarBody());
+    MotionTestEntity lane(60, Lane());
+    MotionTestEntity wormhole(61, Lane());
+    for (MotionTestEntity* body : {&other, &star}) {
+        body->SetGalaxy(&galaxy);
+        body->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    }
+    EXPECT_TRUE(star.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(0)->IsRevealed());
+    EXPECT_FALSE(Of(0).IsRevealed());
+    Connect(wormhole, planet, other, PlanetConnectionType::Wormhole);
+    other.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(0)->isExplored = true;
+    EXPECT_FALSE(Of(0).IsRevealed());
+    Connect(lane, planet, other);
+    EXPECT_TRUE(Of(0).IsRevealed());
+    EXPECT_FALSE(Of(1).IsRevealed());
+}
+
+TEST_F(PlayerOrbitBodyInfoTest, TheChecksumSumsTheReferencesListsAndStamps) {
+    PlayerOrbitBodyInfo& record = Of(0);
+    const FleetInfo empty;
+    const uint32_t fleets = 3u * empty.ComputeCheckSum();
+    const uint32_t base = 50u + 1000u + CheckSum::Fletcher32(0.0f) + static_cast<uint32_t>(-1) * 3u + fleets;
+    EXPECT_EQ(record.ComputeCheckSum(), base);
+    Add(7, 0, Unit(true, false, false));
+    // Owned (twice: all owned, capital ships, capital ships and frigates) and friendly.
+    EXPECT_EQ(record.ComputeCheckSum(), base + 7u * 4u);
+    record.isExplored = true;
+    record.starShipCount = 5;
+    record.lastDetectedMaxPopulation = 12.5f;
+    EXPECT_EQ(record.ComputeCheckSum(),
+              base + 7u * 4u + 1u + 5u - CheckSum::Fletcher32(0.0f) + CheckSum::Fletcher32(12.5f));
+    EXPECT_EQ(Infos().ComputeCheckSum(), record.ComputeCheckSum() + Of(1).ComputeCheckSum() + Of(2).ComputeCheckSum());
+}
+
+TEST_F(PlayerOrbitBodyInfoTest, TheSavedFormListsTheKeysInOrderAndASnapshotWritesAnEmptyGroup) {
+    PlayerOrbitBodyInfo& record = Of(0);
+    Add(7, 0, Unit(true, false, false));
+    const std::string text = TextOf(record);
+    const char* keys[] = {"orbitBody", "player", "ownedChildren", "ownedCapitalShips", "ownedCapitalShipsAndFrigates",
+                          "ownedStarBases", "enemyCapitalShips", "attackableFriendlyChildren", "attackableEnemyChildren",
+                          "attackableEnemyColonyShips", "attackableEnemySiegeShips", "isExplored",
+                          "sensorSystemLastDetectedFrame", "lastDetectedPlayerOwnerIndex",
+                          "lastDetectedMinorFactionOwnerIndex", "lastDetectedMaxPopulation",
+                          "lastDetectedFleetInfoOfOwnedEntities", "lastDetectedFleetInfoOfAlliedEntities",
+                          "lastDetectedFleetInfoOfEnemyEntities", "lastDetectedEntityGroup", "starShipCount",
+                          "spaceMineCount"};
+    size_t at = 0;
+    for (const char* key : keys) {
+        const size_t found = text.find(key, at);
+        ASSERT_NE(found, std::string::npos) << key << " after " << at << " in\n" << text;
+        at = found;
+    }
+    EXPECT_NE(text.find("orbitBody 50"), std::string::npos) << text;
+    EXPECT_NE(text.find("player 1000"), std::string::npos) << text;
+    EXPECT_NE(text.find("ownedChildren 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("entityGroupItemCount 0"), std::string::npos) << text;
+
+    EntityArchive::SetUserInterfaceStateSaved(false);
+    const std::string snapshot = TextOf(record);
+    EntityArchive::SetUserInterfaceStateSaved(true);
+    EXPECT_NE(snapshot.find("lastDetectedEntityGroup"), std::string::npos);
+    EXPECT_NE(snapshot.find("entityGroupItemCount 0"), std::string::npos);
+}
+
+TEST_F(PlayerOrbitBodyInfoTest, SurvivesTextThenBinaryThenTextWithAnEqualChecksum) {
+    PlayerOrbitBodyInfo& record = Of(0);
+    Add(7, 0, Unit(true, false, false));
+    Add(8, 1, Unit(false, false, true));
+    record.isExplored = true;
+    record.sensorSystemLastDetectedFrame = 420;
+    record.lastDetectedPlayerOwnerIndex = 3;
+    record.lastDetectedMinorFactionOwnerIndex = 11;
+    record.lastDetectedMaxPopulation = 87.25f;
+    record.lastDetectedFleetInfoOfEnemyEntities.dps[0] = 14.5f;
+    record.lastDetectedFleetInfoOfOwnedEntities.combatHitPoints[1] = 900.0f;
+    record.starShipCount = 4;
+    record.spaceMineCount = 2;
+    std::vector<Entity*> known{&planet, &players[0], &players[1], &players[2]};
+    for (auto& unit : units) known.push_back(unit.get());
+    PlayerOrbitBodyInfo fromText;
+    PlayerOrbitBodyInfo fromBinary;
+    EXPECT_TRUE(RoundTripsResolved(record, fromText, fromBinary, known));
+    EXPECT_EQ(fromBinary.ComputeCheckSum(), record.ComputeCheckSum());
+    EXPECT_EQ(fromBinary.orbitBody, &planet);
+    EXPECT_EQ(fromBinary.player, &players[0]);
+    EXPECT_EQ(Ids(fromBinary.attackableEnemyChildren), (std::vector<int>{8}));
+    Empty(fromText);
+    Empty(fromBinary);
+
+    // The records of the whole body as well.
+    AllPlayerOrbitBodyInfo infosFromText;
+    AllPlayerOrbitBodyInfo infosFromBinary;
+    EXPECT_TRUE(RoundTripsResolved(Infos(), infosFromText, infosFromBinary, known));
+    EXPECT_NE(TextOf(Infos()).find("orbitBodyInfoCount 3"), std::string::npos);
+    EXPECT_EQ(infosFromBinary.ComputeCheckSum(), Infos().ComputeCheckSum());
+    for (int i = 0; i < 3; ++i) {
+        Empty(*infosFromText.Find(i));
+        Empty(*infosFromBinary.Find(i));
+    }
+}
+
+TEST(PlayerOrbitBodyInfoRecord, ASavedGameOfVersion192KeepsNoMinorFactionOwner) {
+    ReportRecorder reports;
+    PlayerOrbitBodyInfo record;
+    record.lastDetectedMinorFactionOwnerIndex = 11;
+    record.lastDetectedMaxPopulation = 3.0f;
+    std::string text = TextOf(record);
+    // A version-192 file has no such line at all.
+    const size_t line = text.find("lastDetectedMinorFactionOwnerIndex");
+    ASSERT_NE(line, std::string::npos);
+    text.erase(line, text.find('\n', line) + 1 - line);
+    // Nor do its strength summaries hold the minor-faction capturer role.
+    for (size_t at = text.find("MinorFactionCapturer-frt"); at != std::string::npos;
+         at = text.find("MinorFactionCapturer-frt")) {
+        const size_t start = text.rfind('\n', at) + 1;
+        text.erase(start, text.find('\n', at) + 1 - start);
+    }
+    PlayerOrbitBodyInfo old;
+    const int saved = g_SaveGameVersion;
+    g_SaveGameVersion = 192;
+    const bool read = ReadResolved(old, TextRecordFile(text, 192), {});
+    g_SaveGameVersion = saved;
+    ASSERT_TRUE(read);
+    EXPECT_EQ(old.lastDetectedMinorFactionOwnerIndex, -1);
+    EXPECT_EQ(old.lastDetectedMaxPopulation, 3.0f);
+    for (const auto& r : reports.All()) ADD_FAILURE() << std::string(r.text.begin(), r.text.end());
+}
+
+TEST(AllPlayerOrbitBodyInfoRecord, CountsAreBoundedAndLookupsOutsideTheArrayAreReported) {
+    ReportRecorder reports;
+    AllPlayerOrbitBodyInfo infos;
+    infos.Resize(2);
+
+    AllPlayerOrbitBodyInfo hostile;
+    EXPECT_FALSE(ReadRecordFromText(hostile, "orbitBodyInfoCount 100000000\n"));
+    EXPECT_EQ(hostile.GetCount(), 0);
+    EXPECT_FALSE(ReadRecordFromText(hostile, "orbitBodyInfoCount -1\n"));
+    EXPECT_EQ(reports.CountAsserts(u"orbitBodyInfoCount"), 2);
+
+    EXPECT_EQ(infos.Get(2), nullptr);
+    EXPECT_EQ(infos.Get(-1), nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"IsIndexValid(i)"), 2);
+}
+
+TEST(EntityGroupRecord, ASavedGroupWithItemsFailsTheRead) {
+    ReportRecorder reports;
+    EntityGroup group;
+    EXPECT_FALSE(ReadRecordFromText(group, "entityGroupItemCount 3\n"));
+    EXPECT_EQ(reports.CountAsserts(u"entityGroupItemCount == 0"), 1);
+}
+
+TEST_F(PlayerOrbitBodyInfoTest, ThePathFinderCacheLivesInThePlayersRecord) {
+    IOrbitBody& body = *planet.GetIOrbitBodyPtr();
+    EXPECT_EQ(&body.GetFindPathCache(1), &Of(1).findPathCache);
+    Of(1).findPathCache.lists[0].PushBack(OrbitBodyFindPathCache::CacheItem());
+    body.ClearFindPathCaches();
+    EXPECT_EQ(Of(1).findPathCache.lists[0].Size(), 0);
+    // No record: a throw-away cache, never one of the records.
+    OrbitBodyFindPathCache& scratch = body.GetFindPathCache(7);
+    EXPECT_NE(&scratch, &Of(0).findPathCache);
+    EXPECT_EQ(&body.GetFindPathCache(-1), &scratch);
+}
+
+TEST_F(PlayerOrbitBodyInfoTest, TheLocalPlayerSeesTheBodyExploredOnlyThroughItsRecord) {
+    IOrbitBody& body = *planet.GetIOrbitBodyPtr();
+    // No active player: explored.
+    EXPECT_TRUE(body.IsExploredByLocalPlayer());
+    EXPECT_EQ(body.GetLocalPlayerOrbitBodyInfo(), nullptr);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
