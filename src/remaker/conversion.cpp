@@ -430,10 +430,9 @@ int WriteConvertedArchive(const Char*, const Char* destination, bool isBinary, c
         write(*archive);
         bool ok = !archive->HasFailed();
         int errorNumber = 0;
-        auto* fileArchive = dynamic_cast<FileArchive*>(archive);
-        if (fileArchive != nullptr && fileArchive->GetFile() != nullptr) {
-            ok = fileArchive->GetFile()->Flush() && ok;
-            errorNumber = fileArchive->GetFile()->GetErrorNumber();
+        if (File* file = archive->GetFile()) {
+            ok = file->Flush() && ok;
+            errorNumber = file->GetErrorNumber();
         }
         system->CloseArchive(archive);
         return Outcome{ok ? Produced::Written : Produced::WriteFailed, ok ? 0 : errorNumber};

@@ -13,6 +13,7 @@
 namespace Zorv {
 
 class Archive;
+class File;
 
 // A class that reads and writes itself through an archive.
 class Archivable {
@@ -137,6 +138,9 @@ public:
     // more than the rest of the file could fill; a read that ran past the data or was
     // refused marks the archive as failed, and the driver then writes no output.
     virtual int64_t BytesLeft() const { return INT64_MAX; }
+    // The open file under a file archive; null for the forms that have none (memory, cache,
+    // remote storage).
+    virtual File* GetFile() const { return nullptr; }
     bool HasFailed() const { return m_Failed; }
     void MarkFailed() { m_Failed = true; }
 

@@ -15,7 +15,7 @@ public:
     ~FileArchive() override = default;
 
     // Null for the remote-storage kind.
-    File* GetFile() const { return file; }
+    File* GetFile() const override { return file; }
     bool IsExactFloats() const { return exactFloats; }
     // Running sum of what has been read; writes never change it and it is never stored.
     uint32_t GetCheckSum() const { return checkSum; }

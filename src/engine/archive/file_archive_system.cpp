@@ -149,9 +149,7 @@ void FileArchiveSystem::CloseArchive(Archive*& archive) {
         archive->CheckFullyRead();
         if (archive->GetReadProblem().present && !m_FirstProblem.present) m_FirstProblem = archive->GetReadProblem();
     }
-    if (auto* fileArchive = dynamic_cast<FileArchive*>(archive)) {
-        if (File* file = fileArchive->GetFile()) File::Close(file);
-    }
+    if (File* file = archive->GetFile()) File::Close(file);
     ReleaseArchive(archive);
 }
 

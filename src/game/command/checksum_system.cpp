@@ -95,9 +95,7 @@ bool CheckSumSystem::WriteSyncFile(StringLibrary::Buffer path, const Char* name,
     EntityArchive::SetUserInterfaceStateSaved(false);
     GameSaveSystem::WriteGameState(*archive, galaxy);
     EntityArchive::SetUserInterfaceStateSaved(savedUserInterfaceState);
-    auto* fileArchive = dynamic_cast<FileArchive*>(archive);
-    File* file = fileArchive != nullptr ? fileArchive->GetFile() : nullptr;
-    PrintCheckSums(file, galaxy);
+    PrintCheckSums(archive->GetFile(), galaxy);
     const bool written = !archive->HasFailed();
     archives->CloseArchive(archive);
     ZV_ASSERT_MSG(archives->GetOpenArchiveCount() >= 0, u"fileArchiveCount >= 0");
