@@ -8,6 +8,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/archive.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 
@@ -265,6 +266,9 @@ void Galaxy::OnSavedGameLoaded() {
     m_AIUpdateSystem.FixUpAfterLoad();
     DropUnresolved(m_OrbitSystem.m_shipsInHyperspace);
     DropUnresolved(m_DamageSystem.deadEntities);
+    for (Entity* entity : m_OrbitSystem.m_orbitBodies) {
+        if (IOrbitBody* body = entity != nullptr ? entity->GetIOrbitBodyPtr() : nullptr) body->CheckSavedReferences();
+    }
     // References are resolved: wrong kinds are dropped and every container's modifiers
     // recomputed.
     if (m_BuffSystem != nullptr) m_BuffSystem->OnSavedGameRead();

@@ -19,6 +19,7 @@
 #include "game/entity/interfaces/motion/orbit_body_search.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/unit_definitions.h"
 #include "game/galaxy/galaxy.h"
 #include "game/research/research_vocabulary.h"
@@ -777,8 +778,7 @@ void IMove::MoveSegment::PlanHyperspaceRoute() {
     if (galaxy == nullptr) return;
     PathFinder::Params params(owner, jumpTarget);
     params.retryWithoutEnemyPlanetTest = true;
-    // Owners bound to a mission roster are not free to move; until rosters exist every owner is.
-    params.failIfEnemyPlanetFound = false;
+    params.failIfEnemyPlanetFound = !IsFreeToMove(owner);
     GalaxyEntityList path;
     if (galaxy->GetPathFinder().FindPath(&path, params) != PathFinderResult::Found || path.IsEmpty()) return;
     if (path.Size() > 1) {
@@ -803,6 +803,14 @@ void IMove::MoveSegment::PlanHyperspaceRoute() {
     if (spatial != nullptr && turn.direction.GetLengthSquared() <= 0.0f) turn.direction = spatial->basis.Rot.GetForward();
     move->AddMoveSegment(turn, false, false);
     move->AddExitGravityWellSegment(local, jumpTarget);
+}
+
+bool IsFreeToMove(const Entity* entity) {
+    if (entity == nullptr || entity->GetIMovePtr() == nullptr) return true;
+    // The computer players' mission rosters bind their members too; no roster exists yet, so
+    // only the cargo trip holds a ship.
+    const ICargoShip* cargo = entity->GetICargoShipPtr();
+    return cargo == nullptr || cargo->cargoType == -1;
 }
 
 int IMove::CheckMoveToTarget(const Entity* target, bool report, bool allowEnemyPlanets) const {

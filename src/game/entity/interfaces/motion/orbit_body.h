@@ -19,6 +19,8 @@ namespace Zorv {
 
 class Entity;
 class IOrbitBodyDefinition;
+class OrbitBodyCultureInfo;
+class PipCloudContainer;
 class RandomStream;
 
 class IOrbitBody {
@@ -109,6 +111,22 @@ public:
     OrbitBodyFindPathCache& GetFindPathCache(int playerIndex);
     // The cached routes of the ten normal-player records (those that exist) are forgotten.
     void ClearFindPathCaches();
+
+    // The saved record, in the order the planet's and star's records hold it: "initialRot",
+    // "allConnections", "phaseLaneConnections", "incomingHyperspacers", the nested
+    // "playerOrbitBodyInfo", "pipCloudContainer" and "cultureInfo" (the last two held by the
+    // planet or star), "isAvailableHyperspaceNode", "moveAreaRadius", "hyperspaceExitRadius",
+    // the nested "gravityWellColorTimer", then the start and target colours as "A", "R", "G",
+    // "B" each. Reading empties the three lists first.
+    void ReadContents(Archive& archive, PipCloudContainer& pipClouds, OrbitBodyCultureInfo& cultureInfo);
+    void WriteContents(Archive& archive, PipCloudContainer& pipClouds, OrbitBodyCultureInfo& cultureInfo);
+    // After the saved references are resolved: list entries that named no entity are dropped
+    // (a ship in the incoming list that does not exist would be waited for forever).
+    void CheckSavedReferences();
+    // Fletcher-32 of initialRot's nine words, the three lists' identifier sums, the per-player
+    // records, the hyperspace-node flag, and one Fletcher-32 word each for the radii, the colour
+    // timer's elapsed seconds and the eight colour components.
+    uint32_t GetCheckSum() const;
 
     Matrix33 initialRot;
     bool isAvailableHyperspaceNode = true;

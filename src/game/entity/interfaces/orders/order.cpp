@@ -87,20 +87,9 @@ void ReadReference(Archive& archive, const Char* key, Entity** target) {
     archive.ReadObject(key, ref);
 }
 
-// The destination of a move towards the target with the segment's offset.
+// The destination of the move that carries the segment out towards the target.
 GalaxyPosition MoveDestination(const IOrder::OrderSegment& segment, Entity* target) {
-    IMove::MoveSegment move;
-    move.owner = segment.m_owner;
-    move.target = target;
-    move.offset = segment.m_offset;
-    if (segment.m_order == OrderType::EXITGRAVITYWELL) {
-        move.m_exitGravityWell = true;
-        move.hyperspaceTarget = segment.m_exitGravityWellTarget;
-        move.hyperspaceSource = target;
-    } else {
-        move.m_goToPosition = true;
-    }
-    return move.GetDestination(false);
+    return segment.GetMoveSegment(target).GetDestination(false);
 }
 
 }  // namespace

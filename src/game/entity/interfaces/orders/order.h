@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/archive/archive.h"
 #include "engine/datastructures/dynamic_vector.h"
@@ -14,7 +15,9 @@
 #include "engine/math/vector.h"
 #include "game/ai/order_routines.h"
 #include "game/entity/entity_def.h"
+#include "game/entity/interfaces/motion/move.h"
 #include "game/entity/support/orders/order_type.h"
+#include "game/galaxy/galaxy_entity_list.h"
 #include "game/galaxy/galaxy_frame.h"
 
 namespace Zorv {
@@ -77,8 +80,19 @@ public:
 
         // Sets the owner's targets or move segments for the segment's kind.
         void Start();
-        // The move segment that carries the order out towards the target.
-        struct MoveSegmentValues;
+        // The move segment that carries the order out towards the target: an exit from the
+        // target's well towards m_exitGravityWellTarget for EXITGRAVITYWELL, else a go-to with
+        // the offset (plus a formation member's slot offset) and the reach tolerance, used for
+        // every kind but the arbitrary moves and abilities aimed at a location.
+        IMove::MoveSegment GetMoveSegment(Entity* target) const;
+        // Appends the move segments the mover would follow to carry the order out from the
+        // start: the leg it is on outside any well, then either the move itself (the same well,
+        // or no route) or an exit and a jump per orbit body of the route the player knows.
+        void PredictMoveSegments(std::vector<IMove::MoveSegment>& output, Entity* mover, Entity* target,
+                                 GalaxyPosition start) const;
+        // The exit from the well towards the next one, starting from the position; no offset
+        // when the well's wormhole leads there and the owner's player may travel wormholes.
+        IMove::MoveSegment MakeGravityWellExitSegment(const GalaxyPosition& start, Entity* from, Entity* to) const;
 
         Entity* m_owner = nullptr;
         int m_order = OrderType::NONE;
@@ -108,7 +122,13 @@ public:
     void PushAutoAttackOrder(Entity* target);
     void PushAutoAttackOrder(Entity* target, int clearMode, bool append);
     void PushAutoBombOrder(Entity* planet, int clearMode, bool append);
+    // Retreat to the neighbouring planet whose arrival point is nearest: a friendly one first,
+    // else a neutral one, else any; nothing when the head already retreats.
+    void PushRetreatOrder();
     void PushRetreatOrder(Entity* target);
+    // Of the planets, the one whose arrival point of a jump from the owner's gravity well is
+    // nearest to the owner (the first of equal distances); null outside a gravity well.
+    Entity* FindNearestRetreatPlanet(const GalaxyEntityList& planets) const;
     void PushMoveToleranceOrder(Entity* target, bool willAcceptCloser, int clearMode, bool isNPCOrder,
                                 float reachTolerance);
     void PushMoveArbitraryOrder(Entity* target, const Vector3& offset, int clearMode);

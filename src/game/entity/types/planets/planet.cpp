@@ -237,6 +237,7 @@ void Planet::Read(Archive& archive) {
     IEmpireWindow::ReadContents(archive);
     if (version == -1 || version > 192) archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
     archive.ReadString(u"Name", name.Data(), name.Capacity());
+    IOrbitBody::ReadContents(archive, m_PipClouds, cultureInfo);
     if (version == -1 || version > 192) IOrder::ReadContents(archive);
     IParent::ReadContents(archive);
     archive.ReadInt(u"playerIndex", playerOwnerIndex);
@@ -258,6 +259,7 @@ void Planet::Write(Archive& archive) {
     IEmpireWindow::WriteContents(archive);
     archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
     archive.WriteString(u"Name", name.CStr(), name.Capacity());
+    IOrbitBody::WriteContents(archive, m_PipClouds, cultureInfo);
     IOrder::WriteContents(archive);
     IParent::WriteContents(archive);
     archive.WriteInt(u"playerIndex", playerOwnerIndex);
@@ -296,8 +298,7 @@ PlanetTerms ComputeTerms(const Planet& p) {
     t.avoidance = CheckSum::Fletcher32(words, 3);
     t.name = static_cast<uint32_t>(p.GetNameCheckSum());
     t.minor = static_cast<uint32_t>(p.minorFactionPlayerIndex);
-    // The orbit body has no saved state of its own yet.
-    t.orbitBody = 0;
+    t.orbitBody = p.IOrbitBody::GetCheckSum();
     t.order = p.IOrder::ComputeCheckSum();
     t.parentPart = p.IParent::GetCheckSum();
     t.planet = p.IPlanet::GetCheckSum();

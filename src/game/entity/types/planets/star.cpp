@@ -142,6 +142,7 @@ void Star::Read(Archive& archive) {
     archive.ReadVector3(u"avoidanceAcceleration", avoidanceAcceleration);
     archive.ReadBool(u"areChildrenVisible", areChildrenVisible);
     archive.ReadString(u"Name", name.Data(), name.Capacity());
+    IOrbitBody::ReadContents(archive, m_PipClouds, GetCultureInfo(this));
     IParent::ReadContents(archive);
     IShipBuilder::ReadContents(archive);
     archive.ReadString(u"skyboxMeshName", skyboxMeshName.Data(), skyboxMeshName.Capacity());
@@ -160,6 +161,7 @@ void Star::Write(Archive& archive) {
     archive.WriteVector3(u"avoidanceAcceleration", avoidanceAcceleration);
     if (EntityArchive::IsUserInterfaceStateSaved()) archive.WriteBool(u"areChildrenVisible", areChildrenVisible);
     archive.WriteString(u"Name", name.CStr(), name.Capacity());
+    IOrbitBody::WriteContents(archive, m_PipClouds, GetCultureInfo(this));
     IParent::WriteContents(archive);
     IShipBuilder::WriteContents(archive);
     archive.WriteString(u"skyboxMeshName", skyboxMeshName.CStr(), skyboxMeshName.Capacity());
@@ -178,6 +180,7 @@ uint32_t Star::ComputeCheckSum() const {
     const float words[3] = {avoidanceAcceleration.x, avoidanceAcceleration.y, avoidanceAcceleration.z};
     sum += CheckSum::Fletcher32(words, 3);
     sum += static_cast<uint32_t>(GetNameCheckSum());
+    sum += IOrbitBody::GetCheckSum();
     sum += IParent::GetCheckSum();
     sum += IShipBuilder::GetCheckSum();
     return sum;

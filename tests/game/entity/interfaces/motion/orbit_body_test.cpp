@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/archive/checksum.h"
 #include "engine/time/time_system.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/pip_cloud.h"
+#include "game/entity/support/planets/orbit_body_culture_info.h"
+#include "motion_test_util.h"
 #include "support/fake_render_scene.h"
 #include "support/motion_test_entity.h"
+#include "support/record_archive.h"
+#include "support/report_recorder.h"
 
 namespace Zorv {
 namespace {
@@ -140,6 +146,109 @@ TEST(OrbitBodyTravelPathsTest, ShipsLeavingTheWellKeepOnlyTheLastLegOfTheirMoves
     EXPECT_EQ(staying.GetMoveSegments().Size(), 2) << "not leaving the well";
     leaving.SetParent(nullptr);
     staying.SetParent(nullptr);
+}
+
+// The orbit body's record with the pip clouds and culture record its planet or star holds.
+class OrbitBodyRecordTest : public testing::Test {
+protected:
+    std::string Write(IOrbitBody& body, bool binary) {
+        return Testing::WriteRecordFile(binary, [&](Archive& a) { body.WriteContents(a, pipClouds, culture); });
+    }
+    bool Read(IOrbitBody& body, const std::string& bytes, std::initializer_list<Entity*> known) {
+        return Testing::ReadResolved(bytes, known, [&](Archive& a) { body.ReadContents(a, pipClouds, culture); });
+    }
+    PipCloudContainer pipClouds;
+    OrbitBodyCultureInfo culture{nullptr};
+};
+
+TEST_F(OrbitBodyRecordTest, TheRecordKeepsItsKeysInOrderAndRoundTripsBothWays) {
+    MotionTestEntity body(1, Body());
+    MotionTestEntity other(2, Body());
+    MotionTestEntity lane(10, Link());
+    lane.endA = &body;
+    lane.endB = &other;
+    MotionTestEntity wormhole(11, Link());
+    wormhole.type = PlanetConnectionType::Wormhole;
+    wormhole.endA = &body;
+    wormhole.endB = &other;
+    MotionParts shipParts;
+    shipParts.capitalShip = shipParts.move = true;
+    MotionTestEntity incoming(20, shipParts);
+    IOrbitBody& source = *body.orbitBody;
+    source.AddConnection(&lane);
+    source.AddConnection(&wormhole);
+    source.GetIncomingHyperspacers().PushBack(&incoming);
+    source.initialRot.SetIdentity();
+    source.isAvailableHyperspaceNode = false;
+    source.GetPlayerOrbitBodyInfos().Resize(2);
+    for (int i = 0; i < 2; ++i) source.GetPlayerOrbitBodyInfos().Find(i)->orbitBody = &body;
+    source.GetPlayerOrbitBodyInfos().Find(1)->isExplored = true;
+    source.StartGravityWellColorChange(Color(1.0f, 0.5f, 0.25f, 0.75f));
+
+    const std::string text = Testing::TextRecordBody(Write(source, false));
+    EXPECT_TRUE(Testing::KeysInOrder(text, {"initialRot", "allConnections", "phaseLaneConnections",
+                                            "incomingHyperspacers", "playerOrbitBodyInfo", "pipCloudContainer",
+                                            "cultureInfo", "isAvailableHyperspaceNode", "moveAreaRadius",
+                                            "hyperspaceExitRadius", "gravityWellColorTimer", "A", "R", "G", "B", "A",
+                                            "R", "G", "B"}))
+        << text;
+    EXPECT_NE(text.find("allConnections 2\n"), std::string::npos) << "a reference list counts its entries";
+    EXPECT_NE(text.find("phaseLaneConnections 1\n"), std::string::npos);
+    EXPECT_NE(text.find("A 0.750000\n"), std::string::npos) << "the target colour, alpha first";
+
+    for (bool binary : {false, true}) {
+        MotionTestEntity copy(1, Body());
+        ASSERT_TRUE(Read(*copy.orbitBody, Write(source, binary), {&lane, &wormhole, &incoming, &other, &copy}));
+        EXPECT_EQ(copy.orbitBody->GetAllConnections().Size(), 2);
+        EXPECT_EQ(*copy.orbitBody->GetPhaseLaneConnections().Begin(), &lane);
+        EXPECT_EQ(*copy.orbitBody->GetIncomingHyperspacers().Begin(), &incoming);
+        EXPECT_FALSE(copy.orbitBody->isAvailableHyperspaceNode);
+        EXPECT_EQ(copy.orbitBody->GetPlayerOrbitBodyInfos().GetCount(), 2);
+        EXPECT_EQ(Testing::TextRecordBody(Write(*copy.orbitBody, false)), text) << binary;
+        EXPECT_EQ(copy.orbitBody->GetCheckSum(), source.GetCheckSum()) << binary;
+        copy.orbitBody->GetIncomingHyperspacers().Clear();
+    }
+    source.GetIncomingHyperspacers().Clear();
+}
+
+TEST_F(OrbitBodyRecordTest, TheChecksumSumsMatrixListsRecordsFlagRadiiTimerAndColours) {
+    MotionTestEntity body(1, Body());
+    IOrbitBody& orbitBody = *body.orbitBody;
+    orbitBody.initialRot.SetIdentity();
+    using CheckSum::Fletcher32;
+    const uint32_t radii = Fletcher32(orbitBody.GetMoveAreaRadius()) + Fletcher32(orbitBody.GetHyperspaceExitRadius());
+    // The timer started at the present game time: 0 s elapsed; the colours are the default.
+    const Color c = IOrbitBody::GetDefaultGravityWellColor();
+    const uint32_t colours = 2u * (Fletcher32(c.r) + Fletcher32(c.g) + Fletcher32(c.b) + Fletcher32(c.a));
+    const uint32_t base = Fletcher32(orbitBody.initialRot.m, 9) + 1u + radii + Fletcher32(0.0f) + colours;
+    EXPECT_EQ(orbitBody.GetCheckSum(), base);
+    orbitBody.isAvailableHyperspaceNode = false;
+    EXPECT_EQ(orbitBody.GetCheckSum(), base - 1u);
+    MotionTestEntity lane(10, Link());
+    orbitBody.AddConnection(&lane);
+    EXPECT_EQ(orbitBody.GetCheckSum(), base - 1u + 20u) << "the lane is in both connection lists";
+}
+
+TEST_F(OrbitBodyRecordTest, ReferencesThatNameNoEntityAreDroppedAfterReading) {
+    MotionTestEntity body(1, Body());
+    MotionTestEntity lane(10, Link());
+    lane.endA = &body;
+    MotionParts shipParts;
+    shipParts.capitalShip = shipParts.move = true;
+    MotionTestEntity incoming(20, shipParts);
+    body.orbitBody->AddConnection(&lane);
+    body.orbitBody->GetIncomingHyperspacers().PushBack(&incoming);
+    const std::string bytes = Write(*body.orbitBody, false);
+    body.orbitBody->GetIncomingHyperspacers().Clear();
+    MotionTestEntity copy(1, Body());
+    // Only the lane exists when the record is read: the ship was never saved.
+    Testing::ReportRecorder reports;
+    Read(*copy.orbitBody, bytes, {&lane});
+    EXPECT_EQ(reports.CountAsserts(u"pInfo != 0"), 1);
+    EXPECT_EQ(copy.orbitBody->GetIncomingHyperspacers().Size(), 1);
+    copy.orbitBody->CheckSavedReferences();
+    EXPECT_EQ(copy.orbitBody->GetIncomingHyperspacers().Size(), 0);
+    EXPECT_EQ(copy.orbitBody->GetAllConnections().Size(), 1);
 }
 
 }  // namespace

@@ -165,7 +165,8 @@ TEST_F(PlanetEntity, TheRecordRoundTripsWithItsChecksumAndAnOldSaveSkipsTheNewer
     EXPECT_EQ(third->ComputeCheckSum(), planet->ComputeCheckSum());
 
     // A save before version 193 holds neither "minorFactionPlayerIndex" nor the order queue
-    // (which stands between "Name" and the children lists), nor the abilities' source type,
+    // (which stands between the orbit body's record and the children lists), nor the
+    // abilities' source type,
     // and its planet part ends with the militia keys; writing always writes the current form.
     std::string text = game.RecordText([&](Archive& a) { planet->Write(a); });
     const auto erase = [&text](const std::string& what) {
@@ -181,9 +182,12 @@ TEST_F(PlanetEntity, TheRecordRoundTripsWithItsChecksumAndAnOldSaveSkipsTheNewer
     erase("minorFactionPlayerIndex 4\n");
     erase("abilitySourceType \"Internal\"\n");
     const size_t nameEnd = text.find('\n', text.find("Name \"Terra\"")) + 1;
+    const size_t orbitBodyEnd = text.find("isDone", nameEnd);
     const size_t children = text.find("numChildren");
-    ASSERT_LT(nameEnd, children);
-    text.erase(nameEnd, children - nameEnd);
+    ASSERT_LT(text.find("initialRot"), orbitBodyEnd) << "the orbit body's record follows the name";
+    ASSERT_LT(nameEnd, orbitBodyEnd);
+    ASSERT_LT(orbitBodyEnd, children);
+    text.erase(orbitBodyEnd, children - orbitBodyEnd);
     rename("nextOutlawSpawnTime", "nextMilitiaSpawnTime");
     rename("outlawShips", "militiaShips");
     rename("outlawTargetPlanet", "militiaTargetPlanet");

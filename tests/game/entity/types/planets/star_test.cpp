@@ -173,7 +173,7 @@ TEST_F(StarEntity, TheChecksumSumsBasisAbilitiesParentAvoidanceNameAndChildren) 
     star->avoidanceAcceleration = Vector3(0.5f, 0.0f, -1.0f);
     const float words[3] = {0.5f, 0.0f, -1.0f};
     uint32_t expected = CheckSum::FromGalaxyBasis(star->basis) + CheckSum::Fletcher32(words, 3) + 65U + 66U +
-                        star->IShipBuilder::GetCheckSum();
+                        star->IOrbitBody::GetCheckSum() + star->IShipBuilder::GetCheckSum();
     EXPECT_EQ(star->ComputeCheckSum(), expected);
     star->SetParent(parent);
     expected += static_cast<uint32_t>(parent->GetEntityID());
