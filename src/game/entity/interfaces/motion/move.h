@@ -9,6 +9,7 @@
 #include "engine/archive/archive.h"
 #include "engine/datastructures/list.h"
 #include "engine/math/galaxy_position.h"
+#include "engine/render/debug_text_render.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 
 namespace Zorv {
@@ -163,6 +164,14 @@ public:
     void WriteContents(Archive& archive) const;
     uint32_t GetCheckSum() const;
     void PrintCheckSum(File* file) const;
+
+    // The debug lines: for a formation member "UsingTimer = %s Time = %f" (the fail-safe timer
+    // and the game seconds since it started, 0 while it is not running), then per segment
+    // "Method = %s TargetName = %s Follow = %s" (the kind flag's name, the target's name,
+    // "non-IName" or "None").
+    void AddDebugText(DebugTextRender::StringInfoVector& lines) const;
+    // The lines as one block over the owner in the main view.
+    void DrawDebugText() const;
 
     // Erases segments from the front until only the last one is left (travel paths were
     // invalidated: the move is planned again from its final leg).

@@ -8,6 +8,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/math/galaxy_position.h"
+#include "engine/render/debug_text_render.h"
 #include "engine/math/matrix.h"
 
 namespace Zorv {
@@ -142,6 +143,14 @@ public:
     };
 
     // How near the ship must come to its destination (each entity class has its own).
+    // The debug overlay's views (drawing only, relative to the camera's position): the steering
+    // text lines and the velocity and acceleration fan, the way to the destination, and the
+    // turning circles and arrival distance.
+    void AddDebugVelocityText(DebugTextRender::StringInfoVector& lines) const;
+    void DrawDebugVelocity(const GalaxyPosition& cameraPosition) const;
+    void DrawDebugDestination(const GalaxyPosition& cameraPosition) const;
+    void DrawDebugOther(const GalaxyPosition& cameraPosition) const;
+
     virtual float GetArrivalDistance() const = 0;
 
     explicit IShipPhysics(Entity* owner = nullptr, const IShipPhysicsDefinition* definition = nullptr)

@@ -182,9 +182,10 @@ public:
 
     // The lines of the owner's order debug text: "Order: %s" per segment (an order kind
     // without a name by its number), "Ability Type: %s" for an ability order, and
-    // "AutoAttackRange: %s" for an attacker. The drawing over the owner comes with the
-    // scene's debug overlay.
+    // "AutoAttackRange: %s" for an attacker.
     void GetDebugTextLines(DynamicVector<FixedString<256>>& lines) const;
+    // The lines in white as one block over the owner in the main view.
+    void DrawDebugText() const;
 
     void RememberPreAutoActionPosition();
     void SetPreAutoActionTarget(Entity* target, const GalaxyPositionOffset& offset);

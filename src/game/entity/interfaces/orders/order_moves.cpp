@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/debug/assert.h"
+#include "engine/debug/debug_text.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/debug_text_block.h"
 #include "game/entity/interfaces/motion/entity_order_queries.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -212,6 +214,14 @@ Entity* IOrder::FindNearestRetreatPlanet(const GalaxyEntityList& planets) const 
         }
     }
     return nearest;
+}
+
+void IOrder::DrawDebugText() const {
+    DynamicVector<FixedString<256>> texts;
+    GetDebugTextLines(texts);
+    DebugTextRender::StringInfoVector lines;
+    for (const FixedString<256>& text : texts) AddTextLine(lines, u"%s", text.CStr());
+    DrawDebugTextOverEntity(m_owner, lines);
 }
 
 }  // namespace Zorv
