@@ -1,9 +1,14 @@
 #include "engine/archive/binary_file_archive.h"
 
 #include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "engine/archive/archive_io.h"
 #include "engine/archive/checksum.h"
+#include "engine/archive/record_tasks.h"
 #include "engine/archive/value_bytes.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
@@ -267,6 +272,149 @@ bool BinaryFileArchive::WriteIntBlock(const int32_t* values, int count) {
     uint8_t bytes[kMaxBlockValues * 4];
     for (int i = 0; i < count; ++i) Store32(bytes + 4 * i, static_cast<uint32_t>(values[i]));
     return file->WriteBuffered(bytes, static_cast<size_t>(count) * 4);
+}
+
+// ---------------------------------------------------------------------------------------
+// Tables of records on several threads
+
+namespace {
+
+// A helper's archive over bytes of the file in memory, [begin, end): it reads them exactly
+// as the file's archive reads the same bytes, and counts the bytes left as the file's
+// archive would count them at the same place.
+// Below this many bytes a table is read on the calling thread alone.
+constexpr uint64_t kBytesWorthThreads = 2u << 20;
+
+class RecordBytesArchive final : public RawValueArchive {
+public:
+    RecordBytesArchive(const BinaryFileArchive& parent, const uint8_t* begin, const uint8_t* end,
+                       int64_t leftAtBegin, bool exactFloats)
+        : RawValueArchive(nullptr, exactFloats), m_Next(begin), m_End(end), m_Begin(begin),
+          m_LeftAtBegin(leftAtBegin) {
+        SetStrictReading(parent.IsStrictReading());
+        SetVersion(parent.GetVersion());
+    }
+    int64_t BytesLeft() const override { return m_LeftAtBegin - (m_Next - m_Begin); }
+    const uint8_t* Next() const { return m_Next; }
+
+    bool ReadFloatBlock(float* values, int count) override {
+        if (HasStopped() || count <= 0 || m_End - m_Next < static_cast<ptrdiff_t>(count) * 4) return false;
+        for (int i = 0; i < count; ++i) {
+            values[i] = std::bit_cast<float>(Load32(m_Next + 4 * i));
+            AddToCheckSum(CheckSum::Fletcher32(values[i]));
+        }
+        m_Next += static_cast<size_t>(count) * 4;
+        return true;
+    }
+    bool ReadIntBlock(int32_t* values, int count) override {
+        if (HasStopped() || count <= 0 || m_End - m_Next < static_cast<ptrdiff_t>(count) * 4) return false;
+        for (int i = 0; i < count; ++i) {
+            values[i] = static_cast<int32_t>(Load32(m_Next + 4 * i));
+            AddToCheckSum(static_cast<uint32_t>(values[i]));
+        }
+        m_Next += static_cast<size_t>(count) * 4;
+        return true;
+    }
+
+protected:
+    size_t ReadElements(void* destination, size_t elementSize, size_t count) override {
+        if (elementSize == 0) return 0;
+        const size_t whole = static_cast<size_t>(m_End - m_Next) / elementSize;
+        const size_t n = count < whole ? count : whole;
+        if (n > 0) std::memcpy(destination, m_Next, n * elementSize);
+        m_Next += n * elementSize;
+        return n;
+    }
+    size_t WriteElements(const void*, size_t, size_t) override { return 0; }
+    const Char* SourceName() const override { return u""; }
+
+private:
+    const uint8_t* m_Next;
+    const uint8_t* const m_End;
+    const uint8_t* const m_Begin;
+    const int64_t m_LeftAtBegin;
+};
+
+}  // namespace
+
+int BinaryFileArchive::ReadRecords(const Char*, int first, int count, RecordTable& table) {
+    using namespace RecordTasks;
+    if (count < kRecordsWorthThreads || file == nullptr || !IsReading() || !file->IsRegularFile() ||
+        file->HasError() || HasFailed() || HasStopped() || ThreadCount() < 2) {
+        return 0;
+    }
+    const int64_t start = file->Tell();
+    const int64_t left = FileArchive::BytesLeft();
+    if (left <= 0 || static_cast<uint64_t>(left) > static_cast<uint64_t>(SIZE_MAX)) return 0;
+    // The rest of the file is read in place, in the system's cache, by all threads at once.
+    const std::unique_ptr<Platform::FileView> view = file->View(start, static_cast<size_t>(left));
+    if (view == nullptr) return 0;
+    const uint8_t* const bytes = view->Data();
+
+    // The first record gives the size every record must have.
+    size_t recordBytes = 0;
+    {
+        ReportHold hold;
+        RecordBytesArchive probe(*this, bytes, bytes + view->Size(), left, exactFloats);
+        table.Transfer(probe, first);
+        const bool clean = hold.HeldCount() == 0 && !probe.HasFailed() && !probe.HasStopped();
+        recordBytes = static_cast<size_t>(probe.Next() - bytes);
+        table.Discard(first);
+        if (!clean || recordBytes == 0) return 0;
+    }
+    const size_t whole = view->Size() / recordBytes;
+    const int records = whole < static_cast<size_t>(count) ? static_cast<int>(whole) : count;
+    // Small records are read in turn about as fast as threads could share them out (a list
+    // of indices, say); only tables of many megabytes are worth the threads.
+    if (static_cast<uint64_t>(records) * recordBytes < kBytesWorthThreads) return 0;
+
+    struct Share {
+        int begin = 0;
+        int end = 0;
+        int read = 0;
+        uint32_t checkSum = 0;
+    };
+    const int threads = ThreadCount();
+    const int n = threads * kTasksPerThread;
+    std::vector<Share> shares(static_cast<size_t>(n));
+    auto reading = [&](int k) {
+        Share& share = shares[static_cast<size_t>(k)];
+        share.begin = static_cast<int>(static_cast<int64_t>(records) * k / n);
+        share.end = static_cast<int>(static_cast<int64_t>(records) * (k + 1) / n);
+        if (share.begin == share.end) return;
+        const uint8_t* const begin = bytes + static_cast<size_t>(share.begin) * recordBytes;
+        RecordBytesArchive helper(*this, begin, bytes + static_cast<size_t>(share.end) * recordBytes,
+                                  left - static_cast<int64_t>(share.begin) * static_cast<int64_t>(recordBytes),
+                                  exactFloats);
+        ReportHold hold;
+        for (int r = share.begin; r < share.end; ++r) {
+            // Each record must be read without a report or a failure, in exactly its size.
+            table.Transfer(helper, first + r);
+            if (hold.HeldCount() != 0 || helper.HasFailed() || helper.HasStopped() ||
+                helper.Next() != begin + static_cast<size_t>(r + 1 - share.begin) * recordBytes) {
+                return;
+            }
+            ++share.read;
+            share.checkSum = helper.GetCheckSum();
+        }
+    };
+    RunTasks(n, threads, reading);
+    // The shares are taken in order up to the first that stopped early.
+    int read = 0;
+    for (int k = 0; k < n; ++k) {
+        const Share& share = shares[static_cast<size_t>(k)];
+        read += share.read;
+        AddToCheckSum(share.checkSum);
+        if (share.read < share.end - share.begin) break;
+    }
+    // Records read ahead after those taken go back as they were: the reading in turn reads
+    // them again and must find them untouched.
+    for (int r = read; r < records; ++r) table.Discard(first + r);
+    if (!file->Seek(start + static_cast<int64_t>(read) * static_cast<int64_t>(recordBytes))) {
+        Error(u"Binary FileArchive could not return to its place in the file.\n\nFile: %s\n", file->GetPath());
+        MarkFailed();
+    }
+    return read;
 }
 
 void BinaryFileArchive::CheckFullyRead() {

@@ -75,6 +75,12 @@ public:
     bool ReadIntBlock(int32_t* values, int count) override;
     bool WriteIntBlock(const int32_t* values, int count) override;
 
+    // Large tables of records of one size (the first record's) are read on several threads:
+    // each helper reads its share of a block of the file from memory, and the shares are
+    // taken in order up to the first record that was not of that size or met anything out
+    // of the ordinary (see Archive::ReadRecords).
+    int ReadRecords(const Char* label, int first, int count, RecordTable& table) override;
+
 protected:
     void DescribePosition(ReadProblem& problem) const override;
     size_t ReadElements(void* destination, size_t elementSize, size_t count) override;

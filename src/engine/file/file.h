@@ -72,7 +72,14 @@ public:
         return m_Access == FileAccess::Read && m_Translation == FileTranslation::Text && !m_IsUtf16 &&
                m_PendingCount == 0 && m_Stream->IsRegularFile() && !m_Stream->HasError();
     }
+    // A regular file (not a pipe or a device): a reader can go back with Seek.
+    bool IsRegularFile() const { return m_Stream->IsRegularFile(); }
     int64_t Tell() const { return m_Stream->Tell(); }
+    // The bytes of a file opened for reading from position on, viewed in place (null when
+    // they cannot be); reading goes on from Tell() as before.
+    std::unique_ptr<Platform::FileView> View(int64_t position, size_t size) const {
+        return m_Stream->View(position, size);
+    }
     size_t ReadBytes(void* destination, size_t size) { return m_Stream->Read(destination, size); }
     // Bytes from the read position to the end; readers ask before each record of a table.
     int64_t BytesLeft() const { return m_Stream->BytesLeft(); }

@@ -1,6 +1,7 @@
 #include "engine/platform/file_stream.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,11 +57,12 @@ public:
     }
     // The stream's full buffer becomes the one written; the stream goes on with the spare.
     // Only after Wait.
-    void Post(int descriptor, std::unique_ptr<uint8_t[]>& buffer, size_t size) {
+    void Post(int descriptor, std::unique_ptr<uint8_t[]>& buffer, size_t size, int64_t position) {
         std::swap(buffer, m_Spare);
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Descriptor = descriptor;
         m_Size = size;
+        m_Position = position;
         m_Written = 0;
         m_ErrorNumber = 0;
         m_Busy = true;
@@ -110,6 +112,7 @@ private:
             lock.unlock();
             int errorNumber = 0;
             const size_t written = WriteAll(descriptor, m_Spare.get(), size, errorNumber);
+            StartWriteBack(descriptor, m_Position + static_cast<int64_t>(written));
             lock.lock();
             m_Written = written;
             m_ErrorNumber = errorNumber;
@@ -119,11 +122,24 @@ private:
         }
     }
 
+    // The system is asked to start writing the file's bytes out to the disk a few megabytes
+    // at a time, from this thread, while the file is still being written: a file system that
+    // writes a file out when it replaces another (ext4 does, on rename) then has little left
+    // to do at that moment. Only a request: its outcome does not matter to the writing.
+    void StartWriteBack(int descriptor, int64_t end) {
+        constexpr int64_t kWriteBackBytes = 8 << 20;
+        if (end - m_WriteBackFrom < kWriteBackBytes) return;
+        ::sync_file_range(descriptor, m_WriteBackFrom, end - m_WriteBackFrom, SYNC_FILE_RANGE_WRITE);
+        m_WriteBackFrom = end;
+    }
+
     std::unique_ptr<uint8_t[]> m_Spare;
     std::thread m_Thread;
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     int m_Descriptor = -1;
+    int64_t m_Position = 0;        // where the posted buffer goes in the file
+    int64_t m_WriteBackFrom = 0;   // written out up to here (asked for)
     size_t m_Size = 0;
     size_t m_Written = 0;
     int m_ErrorNumber = 0;
@@ -415,7 +431,7 @@ bool FileStream::MakeRoom() {
     }
     // Counted as written now; a part the thread could not write is taken off again.
     m_FilePosition += static_cast<int64_t>(m_End);
-    m_Writer->Post(m_Descriptor, m_Buffer, m_End);
+    m_Writer->Post(m_Descriptor, m_Buffer, m_End, m_FilePosition - static_cast<int64_t>(m_End));
     m_End = 0;
     return true;
 }
@@ -490,6 +506,31 @@ int64_t FileStream::WrittenSize() const {
     if (m_Descriptor < 0 || ::fstat(m_Descriptor, &info) != 0) return 0;
     const int64_t size = static_cast<int64_t>(info.st_size);
     return Tell() > size ? Tell() : size;
+}
+
+FileView::~FileView() {
+    if (m_Mapping != nullptr) ::munmap(m_Mapping, m_MappingSize);
+}
+
+std::unique_ptr<FileView> FileStream::View(int64_t position, size_t size) const {
+    if (m_Write || m_Descriptor < 0 || !m_IsRegularFile || m_Error || position < 0 || size == 0 ||
+        position > m_ReadSize || static_cast<uint64_t>(m_ReadSize - position) < size) {
+        return nullptr;
+    }
+    // The file as it is now must still hold the bytes: a view past its end cannot be read.
+    struct stat info;
+    if (::fstat(m_Descriptor, &info) != 0 || info.st_size < position ||
+        static_cast<uint64_t>(info.st_size - position) < size) {
+        return nullptr;
+    }
+    const long page = ::sysconf(_SC_PAGESIZE);
+    if (page <= 0) return nullptr;
+    const int64_t start = position - position % page;
+    const size_t before = static_cast<size_t>(position - start);
+    void* mapping = ::mmap(nullptr, size + before, PROT_READ, MAP_PRIVATE, m_Descriptor, static_cast<off_t>(start));
+    if (mapping == MAP_FAILED) return nullptr;
+    return std::unique_ptr<FileView>(
+        new FileView(mapping, size + before, static_cast<const uint8_t*>(mapping) + before, size));
 }
 
 int FileStream::Close() {

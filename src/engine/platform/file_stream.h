@@ -13,6 +13,26 @@
 
 namespace Zorv::Platform {
 
+// A read-only view of bytes of a regular file straight from the system's cache, without a
+// copy; unmapped when it goes. The file's changes while the view exists are not expected.
+class FileView {
+public:
+    ~FileView();
+    FileView(const FileView&) = delete;
+    FileView& operator=(const FileView&) = delete;
+    const uint8_t* Data() const { return m_Data; }
+    size_t Size() const { return m_Size; }
+
+private:
+    friend class FileStream;
+    FileView(void* mapping, size_t mappingSize, const uint8_t* data, size_t size)
+        : m_Mapping(mapping), m_MappingSize(mappingSize), m_Data(data), m_Size(size) {}
+    void* m_Mapping;
+    size_t m_MappingSize;
+    const uint8_t* m_Data;
+    size_t m_Size;
+};
+
 class FileStream {
 public:
     ~FileStream();
@@ -102,6 +122,10 @@ public:
     bool AtEnd() const { return m_AtEnd && Buffered() == 0; }
     // A regular file (not a pipe or a device): it can seek.
     bool IsRegularFile() const { return m_IsRegularFile; }
+    // A view of size bytes of a regular file opened for reading, from position on (they must
+    // lie inside the file); null when that cannot be had (then the bytes are read as usual).
+    // The stream's own position does not move.
+    std::unique_ptr<FileView> View(int64_t position, size_t size) const;
     // Flushes and closes; returns 0 on success (like fclose).
     int Close();
 

@@ -1,4 +1,4 @@
-// Large tables of records in text files go over several threads. Whatever a file holds, the
+// Large tables of records in text and binary files go over several threads. Whatever a file holds, the
 // fast way must give exactly what reading or writing each record in turn gives: the same
 // values, reports, recorded problem, line numbers, checksum and bytes.
 #include <gtest/gtest.h>
@@ -77,10 +77,21 @@ std::vector<Record> MakeRecords(int count) {
     return records;
 }
 
+// Records whose names all have the same length: in the binary form every record takes the
+// same bytes.
+std::vector<Record> MakeEvenRecords(int count) {
+    std::vector<Record> records = MakeRecords(count);
+    for (int i = 0; i < count; ++i) {
+        std::string digits = std::to_string(100000 + i);
+        records[static_cast<size_t>(i)].name = u"r" + StringConvert::FromUtf8(digits);
+    }
+    return records;
+}
+
 // Writes a table under "Table" at depth one, each record in turn or by WriteRecords.
 std::string WriteTable(const ScratchFolder& folder, const std::string& name, std::vector<Record>& records,
-                       bool fast, bool exactFloats = false) {
-    Testing::WriteArchive(folder.Wide(name), ArchiveType::Text, exactFloats, [&](Archive& a) {
+                       bool fast, bool exactFloats = false, ArchiveType type = ArchiveType::Text) {
+    Testing::WriteArchive(folder.Wide(name), type, exactFloats, [&](Archive& a) {
         struct Holder : Archivable {
             std::vector<Record>* records;
             bool fast;
@@ -140,7 +151,7 @@ ReadOutcome ReadTable(const ScratchFolder& folder, const std::string& name, bool
     holder.fast = fast;
     a->ReadObject(u"Table", holder);
     a->ReadInt(u"After", out.after);
-    out.lineNumber = static_cast<TextFileArchive*>(a)->GetLineNumber();
+    if (auto* text = dynamic_cast<TextFileArchive*>(a)) out.lineNumber = text->GetLineNumber();
     out.checkSum = static_cast<FileArchive*>(a)->GetCheckSum();
     out.failed = a->HasFailed();
     Archives().CloseArchive(a);
@@ -161,6 +172,7 @@ void ExpectSameOutcome(const ReadOutcome& fast, const ReadOutcome& serial) {
     }
     EXPECT_EQ(fast.problem.present, serial.problem.present);
     EXPECT_EQ(fast.problem.line, serial.problem.line);
+    EXPECT_EQ(fast.problem.offset, serial.problem.offset);
     EXPECT_EQ(fast.problem.expected, serial.problem.expected);
     EXPECT_EQ(fast.problem.found, serial.problem.found);
     EXPECT_EQ(fast.problem.wanted, serial.problem.wanted);
@@ -294,6 +306,69 @@ TEST(RecordTables, ReadingOnThreadsCrossesManyBlocks) {
     EXPECT_LE(badFast.fastRecords, 110000);
 }
 
+TEST(RecordTables, BinaryRecordsOfOneSizeAreReadOnThreadsAsInTurn) {
+    // Enough records for a table of a few megabytes: smaller ones are read in turn.
+    constexpr int kCount = 60000;
+    ScratchFolder folder;
+    std::vector<Record> even = MakeEvenRecords(kCount);
+    std::vector<Record> uneven = MakeRecords(kCount);
+    const std::string bytes = WriteTable(folder, "even.bin", even, false, false, ArchiveType::Binary);
+    const std::string unevenBytes = WriteTable(folder, "uneven.bin", uneven, false, false, ArchiveType::Binary);
+    // id, weight, place, then the name's count and its seven units.
+    constexpr size_t kRecordBytes = 4 + 4 + 12 + 4 + 2 * 7;
+    const size_t tableStart = bytes.size() - 4 - kCount * kRecordBytes;  // after the header and the count
+    auto at = [&](int record) { return tableStart + static_cast<size_t>(record) * kRecordBytes; };
+    auto withInt = [&](size_t offset, uint32_t value) {
+        std::string b = bytes;
+        for (int k = 0; k < 4; ++k) b[offset + static_cast<size_t>(k)] = static_cast<char>(value >> (8 * k));
+        return b;
+    };
+    auto countIs = [&](uint32_t count) { return withInt(tableStart - 4, count); };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int fastReads;  // -1: fewer than the count
+    };
+    const std::vector<Case> cases = {
+        {"clean", bytes, kCount},
+        {"records of different sizes", unevenBytes, -1},
+        {"a text count the file cannot hold", withInt(at(36000) + 20, 0x40000000u), -1},
+        {"a negative text count", withInt(at(42000) + 20, 0xFFFFFFFFu), -1},
+        {"a bad first record", withInt(at(0) + 20, 0x40000000u), 0},
+        {"the file ends inside a record", bytes.substr(0, at(54000) + 10), -1},
+        {"fewer records than the count", bytes.substr(0, at(54000)) + bytes.substr(bytes.size() - 4), -1},
+        {"more records than the count", countIs(kCount - 1), kCount - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(folder.Path("case.bin"), c.bytes);
+        for (bool strict : {false, true}) {
+            SCOPED_TRACE(strict ? "strict" : "the game's reading");
+            const ReadOutcome fast = ReadTable(folder, "case.bin", true, strict);
+            const ReadOutcome serial = ReadTable(folder, "case.bin", false, strict);
+            ExpectSameOutcome(fast, serial);
+            if (c.fastReads >= 0) {
+                EXPECT_EQ(fast.fastRecords, c.fastReads);
+            } else {
+                EXPECT_LT(fast.fastRecords, kCount);
+            }
+            if (c.fastReads > 0) {
+                EXPECT_TRUE(fast.reports.empty());
+            }
+        }
+    }
+    // Records are taken up to the first of another size; the rest are read in turn.
+    std::vector<Record> oneLonger = even;
+    oneLonger[30000].name += u"x";
+    WriteTable(folder, "longer.bin", oneLonger, false, false, ArchiveType::Binary);
+    const ReadOutcome longer = ReadTable(folder, "longer.bin", true, true);
+    EXPECT_EQ(longer.fastRecords, 30000);
+    EXPECT_FALSE(longer.problem.present);
+    EXPECT_EQ(longer.after, 42);
+    ASSERT_EQ(longer.records.size(), oneLonger.size());
+    for (size_t i = 0; i < oneLonger.size(); ++i) ASSERT_TRUE(longer.records[i] == oneLonger[i]) << i;
+}
+
 TEST(RecordTables, SmallTablesAndOtherArchivesTakeTheUsualWay) {
     ScratchFolder folder;
     std::vector<Record> records = MakeRecords(100);
@@ -302,11 +377,16 @@ TEST(RecordTables, SmallTablesAndOtherArchivesTakeTheUsualWay) {
     EXPECT_EQ(small.fastRecords, 0);
     ASSERT_EQ(small.records.size(), records.size());
     EXPECT_TRUE(small.records[99] == records[99]);
-    // The binary form reads and writes its records one by one.
+    // The binary form writes its records one by one, and reads small tables so too.
     Testing::WriteArchive(folder.Wide("b.bin"), ArchiveType::Binary, false, [&](Archive& a) {
         Table table(records, true);
         EXPECT_FALSE(a.WriteRecords(u"Record", 0, 100, table));
     });
+    WriteTable(folder, "small.bin", records, false, false, ArchiveType::Binary);
+    const ReadOutcome smallBinary = ReadTable(folder, "small.bin", true, false);
+    EXPECT_EQ(smallBinary.fastRecords, 0);
+    ASSERT_EQ(smallBinary.records.size(), records.size());
+    EXPECT_TRUE(smallBinary.records[99] == records[99]);
 }
 
 }  // namespace

@@ -125,6 +125,44 @@ TEST(FileStreamTest, BufferedReadsSeeksAndWrites) {
     EXPECT_FALSE(Platform::FileStream::Open(folder.Wide("none\\o.bin").c_str(), true));
 }
 
+TEST(FileStreamTest, ViewsShowTheFileInPlaceAndOnlyInsideIt) {
+    TempFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) bytes += static_cast<char>(i * 13 + 5);
+    folder.WriteBytes("v.bin", bytes);
+    auto in = Platform::FileStream::Open(folder.Wide("v.bin").c_str(), false);
+    ASSERT_TRUE(in);
+    std::string head(10, '\0');
+    ASSERT_EQ(in->Read(head.data(), 10), 10u);
+    // Any position, page-aligned or not; the stream's own reading goes on where it was.
+    for (int64_t at : {int64_t{0}, int64_t{1}, int64_t{4095}, int64_t{4096}, int64_t{12345}}) {
+        const size_t size = bytes.size() - static_cast<size_t>(at);
+        auto view = in->View(at, size);
+        ASSERT_TRUE(view) << at;
+        ASSERT_EQ(view->Size(), size);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(view->Data()), size), bytes.substr(static_cast<size_t>(at)))
+            << at;
+    }
+    EXPECT_EQ(in->Tell(), 10);
+    std::string next(5, '\0');
+    ASSERT_EQ(in->Read(next.data(), 5), 5u);
+    EXPECT_EQ(next, bytes.substr(10, 5));
+    // Nothing past the end, before the start or of no size.
+    EXPECT_FALSE(in->View(1, bytes.size()));
+    EXPECT_FALSE(in->View(static_cast<int64_t>(bytes.size()) + 1, 1));
+    EXPECT_FALSE(in->View(-1, 2));
+    EXPECT_FALSE(in->View(0, 0));
+    // A file cut shorter since it was opened is not viewed past its new end.
+    folder.WriteBytes("v.bin", bytes.substr(0, 100));
+    EXPECT_FALSE(in->View(0, 200));
+    EXPECT_TRUE(in->View(0, 100));
+    // A file being written has no view.
+    auto out = Platform::FileStream::Open(folder.Wide("w.bin").c_str(), true);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->Write(bytes.data(), bytes.size()), bytes.size());
+    EXPECT_FALSE(out->View(0, 10));
+}
+
 // A file of many buffers is written out by the stream's writing thread, one buffer while the
 // next is filled: the bytes arrive in order whatever way they were written (in place, large
 // blocks, single bytes), positions count them at once, and a seek or a flush in the middle

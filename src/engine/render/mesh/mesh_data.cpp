@@ -401,12 +401,10 @@ void Mesh::Data::TransferCachedVertexIndices(Io& io) {
                 if (!ReadMadeProgress(archive, before, countLabel.CStr(), count)) break;
             }
         } else {
+            // One short line each: written in turn, as fast as helpers would build them and
+            // without waiting for threads a busy machine may not run at once.
             const int count = indices.Size();
             io.Count(countLabel.CStr(), count);
-            auto index = [&](Io& io, int i) { io.Int(u"Index", indices[i]); };
-            auto reset = [](int) {};
-            RecordsByIndex<Io, decltype(index), decltype(reset)> table(index, reset);
-            if (io.GetArchive().WriteRecords(u"Index", 0, count, table)) continue;
             for (int i = 0; i < count; ++i) io.Int(u"Index", indices[i]);
         }
     }
