@@ -15,7 +15,6 @@ namespace {
 constexpr int kRaidDefNameIndex = 11;
 
 IMission* MissionOf(Entity* entity) { return entity != nullptr ? entity->GetIMissionPtr() : nullptr; }
-const IMission* MissionOf(const Entity* entity) { return entity != nullptr ? entity->GetIMissionPtr() : nullptr; }
 
 }  // namespace
 

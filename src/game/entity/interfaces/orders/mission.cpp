@@ -199,6 +199,17 @@ Entity* GetRosterMission(const Entity* entity) {
     return member != nullptr ? member->m_pMission : nullptr;
 }
 
+void LeaveRosterMission(Entity* entity) {
+    Entity* missionEntity = GetRosterMission(entity);
+    IMission* mission = missionEntity != nullptr ? missionEntity->GetIMissionPtr() : nullptr;
+    if (mission != nullptr && mission->roster.Contains(entity)) {
+        mission->RemoveFromRoster(entity);
+    } else if (IMissionRosterMember* member = entity != nullptr ? entity->GetIMissionRosterMemberPtr() : nullptr) {
+        member->m_pMission = nullptr;
+        member->isReleasable = true;
+    }
+}
+
 bool IsFreeToMoveForMission(const Entity* entity) {
     const Entity* missionEntity = GetRosterMission(entity);
     const IMission* mission = missionEntity != nullptr ? missionEntity->GetIMissionPtr() : nullptr;

@@ -93,6 +93,16 @@ public:
     void AssignToRoster(Entity* ship);
     void ClearRoster();
 
+    // Whether this mission may take the ship now: never a dead ship or one of an outlaw or a
+    // minor faction; always a free one; one serving another mission by the wanted roles, the
+    // missions' order, whether the rosters are ready and whether the ship may be released,
+    // and never for a pirate-held attack or from a defence for an ally's request.
+    bool IsShipAvailable(const Entity* ship, bool wantsSiege, bool wantsScouts, bool wantsAntiModule,
+                         bool wantsAntiMine) const;
+    // The ship serves an attack-planet mission (not an ally's request) on a target of the
+    // pirates, and this mission's target is not theirs.
+    bool IsShipHeldByNPCAttack(const Entity* ship) const;
+
     int playerOwnerIndex = -1;
     int sourcePlayerIndex = -1;
     float priority = -1.0f;
@@ -108,6 +118,12 @@ protected:
 class IMissionAttackPlanet {
 public:
     virtual ~IMissionAttackPlanet() = default;
+    // What the attack still wants of the roles that other missions may give up.
+    virtual bool WantsSiegeFrigates() const = 0;
+    virtual bool WantsScouts() const = 0;
+    virtual bool WantsAntiModuleFrigates() const = 0;
+    virtual bool WantsAntiMineFrigates() const = 0;
+    virtual bool HasEnoughOfRole(int frigateRole) const = 0;
 
     // "m_attackType", "isRosterComplete", "isForced"; a missing type reads as -1.
     void ReadContents(Archive& archive);
@@ -160,11 +176,16 @@ public:
 // serve on a mission).
 Entity* GetRosterMission(const Entity* entity);
 inline bool IsEntityInMission(const Entity* entity) { return GetRosterMission(entity) != nullptr; }
+// Takes the entity off the roster of its mission, if it is on one (a ship that goes).
+void LeaveRosterMission(Entity* entity);
 // Whether the entity's mission lets it move on its own: an attack-planet mission never does;
 // capture-resources, colonize, build-starbase and capture-minor-faction missions do not while
 // their path test (without avoiding enemy planets) finds the ship's way threatened; every
 // other mission, and no mission, does.
 bool IsFreeToMoveForMission(const Entity* entity);
+
+// A frigate whose bombing part's definition can bomb.
+bool IsSiegeFrigate(const Entity* ship);
 
 // a precedes b: a higher priority first; else a finished mission never precedes and any
 // mission precedes a finished one; else only two attack-planet missions of one attack type are
