@@ -10,6 +10,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
+#include "game/galaxy/galaxy_entity_list.h"
 
 namespace Zorv {
 
@@ -182,6 +183,8 @@ struct PlayerQuestAI {
     // Whether it runs an attack mission for a quest, and for whom.
     bool doingAttackMission = false;
     int attackMissionSenderIndex = -1;
+    // The quest entities it offered or was offered.
+    GalaxyEntityList quests;
 };
 
 }  // namespace Zorv

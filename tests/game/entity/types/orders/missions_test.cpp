@@ -15,6 +15,7 @@
 #include "game/entity/types/orders/mission_defs.h"
 #include "game/entity/types/orders/missions.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/pirate_raid_system.h"
 #include "game/player/player_system.h"
 #include "support/combat_test_entity.h"
 #include "support/headless_game.h"
@@ -375,6 +376,40 @@ TEST_F(Missions, AnEmptyRaidFinishesOnItsFirstUpdate) {
     EXPECT_TRUE(mission.IsDone());
     EXPECT_EQ(static_cast<Mission_Raid*>(raid)->state, Mission_Raid::State::Invalid);
     Clear(mission);
+}
+
+TEST_F(Missions, ARaidWithNothingLeftToAttackTurnsHomeInTheSameStep) {
+    Entity* entity = game.Create("MissionRaid");
+    auto& raid = *static_cast<Mission_Raid*>(entity);
+    Entity* target = game.Create("MissionExplore");
+    Entity* home = game.Create("MissionExplore");
+    RosterShip raider(7);
+    raid.playerOwnerIndex = 1;
+    raid.sourcePlayerIndex = 2;
+    raid.target = target;
+    raid.Start();
+    raid.returnPlanet = home;
+    raid.isPirateQuest = true;
+    raid.AddToRoster(&raider);
+    raid.state = Mission_Raid::State::Attack;
+    PirateRaidSystem& pirates = game.GetGalaxy().m_pirateRaidSystem;
+    pirates.perPlayerQuestInfo.resize(10);
+    pirates.perPlayerQuestInfo[2].isDoingPirateQuest = true;
+    game.GetPlayerSystem().SetActivePlayerIndex(2);
+    RecordingGameEvents events;
+    raid.Update(0.1f);
+    EXPECT_EQ(raid.state, Mission_Raid::State::ReturnToBase);
+    EXPECT_EQ(raid.target, home);
+    EXPECT_FALSE(pirates.perPlayerQuestInfo[2].isDoingPirateQuest);
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_EQ(events.events[0].name, u"PlayerQuestCompleted");
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_PLAYERPIRATEQUESTCOMPLETED");
+    // A quest no longer running completes silently.
+    raid.state = Mission_Raid::State::Attack;
+    raid.target = target;
+    raid.Update(0.1f);
+    EXPECT_EQ(events.events.size(), 1u);
+    Clear(raid);
 }
 
 TEST_F(Missions, ADefendFlagshipMissionTakesTheFlagshipAndEndsWithItsPlayer) {

@@ -184,6 +184,9 @@ TEST_F(PlanetEntity, TheRecordRoundTripsWithItsChecksumAndAnOldSaveSkipsTheNewer
     const size_t children = text.find("numChildren");
     ASSERT_LT(nameEnd, children);
     text.erase(nameEnd, children - nameEnd);
+    // Those saves hold 221 game-event times.
+    rename("lastGameEventTimeCount 227", "lastGameEventTimeCount 221");
+    for (int i = 0; i < 6; ++i) erase("lastGameEventTime 0.000000\n");
     rename("nextOutlawSpawnTime", "nextMilitiaSpawnTime");
     rename("outlawShips", "militiaShips");
     rename("outlawTargetPlanet", "militiaTargetPlanet");
