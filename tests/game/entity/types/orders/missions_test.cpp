@@ -17,7 +17,9 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/pirate_raid_system.h"
 #include "game/player/player_system.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
 #include "support/combat_test_entity.h"
+#include "support/order_test_entity.h"
 #include "support/headless_game.h"
 #include "support/player_test_entity.h"
 #include "support/recording_game_events.h"
@@ -32,6 +34,24 @@ public:
     explicit RosterShip(int id) : CombatTestEntity(id), IOutlaw(this) {}
     ZV_ENTITY_PART(MissionRosterMember, IMissionRosterMember)
     ZV_ENTITY_PART(Outlaw, IOutlaw)
+};
+
+// A frigate with a mover, ship physics, an order queue and a roster link.
+class RosterFrigate : public OrderTestEntity, public IMissionRosterMember {
+public:
+    RosterFrigate(int id, int role, int owner) : OrderTestEntity(id, Parts()) {
+        definition.roleTypes = {role};
+        frigateDefinition = &definition;
+        physicsDefinition.maxAccelerationLinear = 1.0f;
+        playerOwnerIndex = owner;
+    }
+    ZV_ENTITY_PART(MissionRosterMember, IMissionRosterMember)
+    static MotionParts Parts() {
+        MotionParts parts;
+        parts.move = parts.shipPhysics = parts.frigate = parts.playerOwned = parts.order = true;
+        return parts;
+    }
+    IFrigateDefinition definition;
 };
 
 // A mission kind of the tests: counts its steps and finishes.
@@ -410,6 +430,61 @@ TEST_F(Missions, ARaidWithNothingLeftToAttackTurnsHomeInTheSameStep) {
     raid.Update(0.1f);
     EXPECT_EQ(events.events.size(), 1u);
     Clear(raid);
+}
+
+TEST_F(Missions, AnExplorerIsAScoutElseAnAntiFighterBeforeALightFrigate) {
+    RecordingOrderServices services;
+    RosterFrigate light(31, FrigateRoleType::Light, 1);
+    RosterFrigate antiFighter(32, FrigateRoleType::AntiFighter, 1);
+    RosterFrigate colony(33, FrigateRoleType::Colony, 1);
+    for (Entity* ship : {static_cast<Entity*>(&colony), static_cast<Entity*>(&light), static_cast<Entity*>(&antiFighter)}) {
+        players[1].GetEntities().ownedFrigates.PushBack(ship);
+    }
+    Entity* entity = game.Create("MissionExplore");
+    auto& explore = *static_cast<Mission_Explore*>(entity);
+    explore.playerOwnerIndex = 1;
+    explore.priority = 7.0f;
+    explore.Start();
+    explore.Update(0.1f);
+    ASSERT_EQ(explore.roster.Size(), 1);
+    EXPECT_EQ(*explore.roster.Begin(), &antiFighter);
+    EXPECT_EQ(explore.priority, 1.0f);
+    EXPECT_EQ(antiFighter.GetCurrentOrderType(), OrderType::EXPLORE);
+    const int segments = antiFighter.GetSegments().Size();
+    explore.Update(0.1f);  // already exploring: no second order
+    EXPECT_EQ(antiFighter.GetSegments().Size(), segments);
+    explore.Finish();  // the explorer stops and leaves the roster
+    EXPECT_EQ(antiFighter.m_pMission, nullptr);
+    EXPECT_FALSE(antiFighter.HasCurrentOrder());
+    // A scout is preferred, with priority 15.
+    RosterFrigate scout(34, FrigateRoleType::Scout, 1);
+    players[1].GetEntities().ownedFrigates.PushBack(&scout);
+    explore.Start();
+    explore.Update(0.1f);
+    EXPECT_EQ(*explore.roster.Begin(), &scout);
+    EXPECT_EQ(explore.priority, 15.0f);
+    Clear(explore);
+    players[1].GetEntities().ownedFrigates.Clear();
+}
+
+TEST_F(Missions, AFosterMissionOrdersOneMoveOnly) {
+    RecordingOrderServices services;
+    RosterFrigate envoy(41, FrigateRoleType::Envoy, 1);
+    players[1].GetEntities().ownedFrigates.PushBack(&envoy);
+    Entity* entity = game.Create("MissionFosterRelationships");
+    auto& foster = *static_cast<Mission_FosterRelationships*>(entity);
+    foster.playerOwnerIndex = 1;
+    foster.target = game.Create("MissionExplore");
+    foster.Start();
+    foster.Update(0.1f);
+    ASSERT_EQ(foster.roster.Size(), 1);
+    const int segments = envoy.GetSegments().Size();
+    EXPECT_EQ(envoy.GetCurrentOrderType(), OrderType::MOVETOLERANCE);
+    envoy.ClearOrders(1, false);
+    foster.Update(0.1f);
+    EXPECT_EQ(envoy.GetSegments().Size(), 0) << "an envoy on the roster gets no second order (it had " << segments << ")";
+    Clear(foster);
+    players[1].GetEntities().ownedFrigates.Clear();
 }
 
 TEST_F(Missions, ADefendFlagshipMissionTakesTheFlagshipAndEndsWithItsPlayer) {
