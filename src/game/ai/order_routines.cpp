@@ -2,9 +2,31 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/envoy.h"
 #include "game/entity/support/orders/order_type.h"
 
 namespace Zorv {
+
+namespace {
+
+IEnvoy* EnvoyOf(Entity* owner, OrderRoutine::Kind kind) {
+    return kind == OrderRoutine::EnvoyEspionage && owner != nullptr ? owner->GetIEnvoyPtr() : nullptr;
+}
+
+}  // namespace
+
+void OrderRoutine::Update(float) {
+    if (IEnvoy* envoy = EnvoyOf(owner, kind)) envoy->Update();
+}
+
+void OrderRoutine::OnStart() {
+    if (IEnvoy* envoy = EnvoyOf(owner, kind)) envoy->StartTrip();
+}
+
+void OrderRoutine::OnFinish() {
+    if (IEnvoy* envoy = EnvoyOf(owner, kind)) envoy->EndTrip();
+}
 
 void OrderRoutine::ReadState(Archive& archive) {
     Routine::ReadState(archive);

@@ -38,9 +38,11 @@ public:
     // isDone plus the kind's own values.
     uint32_t GetCheckSum() const;
 
-    void Update(float) override {}
-    void OnStart() override {}
-    void OnFinish() override {}
+    // The envoy trip runs on the owner's envoy part; the other kinds' steps come with the
+    // computer player's ship AI.
+    void Update(float) override;
+    void OnStart() override;
+    void OnFinish() override;
 
     Kind kind;
     int bombState = -1;

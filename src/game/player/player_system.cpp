@@ -127,6 +127,10 @@ IPlayer* PlayerPart(Entity* entity) { return entity != nullptr ? entity->GetIPla
 
 }  // namespace
 
+// The players' missions and quests (player_system_missions.cpp).
+void ForgetEntityInMissions(IPlayer& player, const Entity* entity);
+void ReleaseMissionsAndQuests(IPlayer& player, Galaxy& galaxy);
+
 Entity* PlayerSystem::GetNPCPlayer(int npcType) const {
     for (Entity* player : npcPlayers) {
         const IPlayer* part = PlayerPart(player);
@@ -267,6 +271,7 @@ void PlayerSystem::OnEntityReleased(const Entity* entity, int phase) {
     if (galaxy == nullptr) return;
     for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
         if (IPlayer* part = PlayerPart(player)) {
+            ForgetEntityInMissions(*part, entity);
             part->GetEntities().OnEntityReleased(entity, phase);
             // A dead ship is recorded when it leaves the systems as dead, not again when it is
             // released.
@@ -285,6 +290,11 @@ void PlayerSystem::WriteCheckSumLog(File* file) const {
 
 void PlayerSystem::ShutDown(bool writeEconomyDetails) {
     if (writeEconomyDetails) WriteEconomyDetails();
+    if (galaxy != nullptr) {
+        for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
+            if (IPlayer* part = PlayerPart(player)) ReleaseMissionsAndQuests(*part, *galaxy);
+        }
+    }
     SetActivePlayerIndex(-1);
     for (Entity*& player : normalPlayers) player = nullptr;
     if (galaxy != nullptr) {

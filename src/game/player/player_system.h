@@ -119,14 +119,22 @@ public:
     // victim's owner in slot order; "BountyAllDepleted" when nothing is left on the owner.
     void AwardBounty(int killerIndex, int victimOwner, const Char* victimName, float reward);
 
-    // The galaxy drops an entity: every player forgets it (on the release itself, phase 1).
+    // The galaxy drops an entity: every player forgets it (on the release itself, phase 1);
+    // first its missions do: a roster member leaves the roster, a target is cleared.
     void OnEntityReleased(const Entity* entity, int phase);
+    // Every mission of every player aimed at the entity loses its target.
+    void ClearMissionTargets(const Entity* entity);
+    // A planet is attacked: every quest of every player hears of it (a bombing quest ends).
+    void NotifyQuestsOfPlanetAttack(int attackerIndex, const Entity* planet);
+    // An envoy of the receiver arrived for the sender: their envoy quests are completed.
+    void NotifyQuestsOfEnvoyArrival(int senderIndex, int receiverIndex);
     // Every player's economy upkeep for the elapsed seconds, in the order of the player list.
     void Update(float elapsedSeconds);
     // "PlayerSystem:%d\n" with 0, then each player's economy line.
     void WriteCheckSumLog(File* file) const;
-    // Releases the players' research subjects, clears the active player, releases every
-    // player and empties the lists; first, when asked, writes the economy details file.
+    // Drops the players' missions, releases their quests and research subjects, clears the
+    // active player, releases every player and empties the lists; first, when asked, writes
+    // the economy details file.
     void ShutDown(bool writeEconomyDetails = false);
     // With "SavePlayerEconomyDetails" on and a slot occupied: the summed and the per-player
     // resource tables into "PlayerEconomy-MMDDhhmm.statsvyx" in the "Stats" folder. False

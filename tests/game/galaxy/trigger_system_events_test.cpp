@@ -85,7 +85,7 @@ TEST_F(TriggerEventsTest, EventsMatchByTheirOwnRules) {
 TEST_F(TriggerEventsTest, ActionsWithoutTheirSubsystemAreLoggedAndBadIndexesReported) {
     ReportRecorder reports;
     ITriggerAction action;
-    action.type = TriggerActionType::SPAWN_UNITTYPE_A_NEAR_B;
+    action.type = TriggerActionType::END_CURRENT_GAME;
     action.Execute(game.GetGalaxy());
     EXPECT_EQ(reports.Logs().size(), 1u);
     action.type = TriggerActionType::ADD_BOUNTY_X_TO_PLAYER_A;

@@ -9,6 +9,8 @@
 
 #include "engine/datastructures/dynamic_array.h"
 #include "engine/string/string_library.h"
+#include "game/ai/mission_management.h"
+#include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_client_info.h"
@@ -74,6 +76,14 @@ public:
     PlayerStats& GetStats() { return stats; }
     PlayerTradeNetwork& GetTradeNetwork() { return tradeNetwork; }
     PlayerRanking& GetRanking() { return ranking; }
+    // The computer player's parts that quests and missions use: its relations towards the
+    // other players, what it remembers of its quests, and its missions (kept with the
+    // computer player's own record, not with this one).
+    PlayerDiplomacyAI& GetDiplomacyAI() { return diplomacyAI; }
+    const PlayerDiplomacyAI& GetDiplomacyAI() const { return diplomacyAI; }
+    PlayerQuestAI& GetQuestAI() { return questAI; }
+    MissionManagement& GetMissionManagement() { return missionManagement; }
+    const MissionManagement& GetMissionManagement() const { return missionManagement; }
     // The player's place in the lock step and its client's figures (not saved).
     PlayerSimulation& GetSimulation() { return simulation; }
     const PlayerSimulation& GetSimulation() const { return simulation; }
@@ -174,6 +184,9 @@ private:
     PlayerTradeNetwork tradeNetwork;
     PlayerRanking ranking;
     PlayerSimulation simulation;
+    PlayerDiplomacyAI diplomacyAI{this};
+    PlayerQuestAI questAI;
+    MissionManagement missionManagement{this};
     Entity* entity = nullptr;
     const IPlayerDef* def = nullptr;
     PlayerSystem* playerSystem = nullptr;

@@ -35,6 +35,10 @@ public:
     // The relationship change a failure gives: none for a player-created quest, else the
     // definition's, scaled by the receiver's research failure adjustment (never below 0).
     float GetFailureHappinessChange() const;
+    // The relationship change a success gives: the definition's, scaled by the receiver's
+    // research reward adjustment (never below 0) and by the sender's mission bonus for the
+    // level of its relationship towards the receiver. Player-created quests use it too.
+    float GetSuccessHappinessChange() const;
     // The player-created quest's own reward, else the definition's.
     Price GetReward() const;
     // The label of the quest's type for a player-created quest, else the text of the
@@ -47,6 +51,15 @@ public:
     // reported and gives "0". A SendEnvoy quest answers its target player's name. A number is
     // the formatter's buffer, kept until its next call.
     const Char* GetStatusText(int resourceIndex) const;
+
+    // Ends the quest once with the outcome: the receiver's quest attack for the sender stops
+    // (each time); then, the first time only, the messages to the local sender or receiver,
+    // the sender's relations towards the receiver, the statistics, and the payment of the
+    // reward (completion) or its refund to the sender of a player-created quest.
+    void EndQuest(int outcome);
+    // A bombing quest ends when a planet of the target player is bombed: completed by the
+    // receiver, failed by anyone else.
+    void OnPlanetBombed(int bomberPlayerIndex, const Entity* planet);
 
     // The player of an index in the quest's galaxy, or null.
     IPlayer* GetPlayerOfIndex(int playerIndex) const;

@@ -58,9 +58,9 @@ public:
         io.SingleLine(u"defName", defName);
     }
 
-    // Performs the action in the galaxy. The actions that end the game, write to the chat
-    // window or spawn units join with those subsystems; until then they are logged as not
-    // performed.
+    // Performs the action in the galaxy. An action naming a player, entity or orbit body that
+    // does not exist is reported and skipped. Ending the game, and spawning planet modules and
+    // starbases, join with their subsystems; until then they are logged as not performed.
     void Execute(Galaxy& galaxy) const;
 
     TriggerActionType::Enum type = TriggerActionType::Invalid;

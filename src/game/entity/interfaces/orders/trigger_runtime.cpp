@@ -9,7 +9,13 @@
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/trigger.h"
 #include "game/entity/interfaces/ships/experience.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/galaxy/galaxy.h"
+#include "game/window/hudwindows/hud_chat_window.h"
 #include "game/player/player_system.h"
 
 namespace Zorv {
@@ -28,6 +34,61 @@ void ApplyBuff(Entity* entity, const FixedString<256>& buffName, float level) {
     Entity* owner = owned != nullptr ? owned->GetPlayerOwner() : nullptr;
     container->AddBuff(EntityDefName(buffName.CStr()), entity, owner, entity, entity, static_cast<int>(level), 0.0f, 0.0f,
                        Vector3(0.0f, 0.0f, 0.0f));
+}
+
+// The text of a definition name for a report: never null.
+const Char* NameText(const EntityDefName& name) {
+    const Char* text = name.GetName();
+    return text != nullptr && text[0] != 0 ? text : u"Invalid";
+}
+
+// The unit of a definition near an entity: B's orbit body (B itself when it is one) builds
+// or holds it, and it is placed beside B.
+void SpawnNear(Galaxy& galaxy, const EntityDefName& defName, int nearEntityId, int playerIndex) {
+    const EntitySystem* registry = GetGameEntitySystem();
+    Entity* dummy = registry != nullptr ? registry->GetDummyEntity(defName, -1) : nullptr;
+    if (dummy == nullptr) {
+        ZV_ERROR_AT(u"TriggerSystem-SpawnItem Error: No EntityRef found for '%s'.\n", NameText(defName));
+        return;
+    }
+    Entity* near = galaxy.FindEntityById(nearEntityId);
+    const IChild* child = near != nullptr ? near->GetIChildPtr() : nullptr;
+    Entity* place = near == nullptr                        ? nullptr
+                    : near->GetIOrbitBodyPtr() != nullptr ? near
+                    : child != nullptr                    ? child->GetParentOfKind(ParentKind::OrbitBody, true)
+                                                          : nullptr;
+    if (playerIndex == -1) {
+        ZV_ERROR_AT(u"TriggerSystem-SpawnItem Error: Unsupported EntityRef found for '%s'.\n", NameText(defName));
+        return;
+    }
+    if (near == nullptr || place == nullptr) {
+        // The entity to spawn near, or its orbit body, is missing: nothing is spawned.
+        ZV_ERROR_AT(u"TriggerSystem-SpawnItem Error: No entity %d with an orbit body to spawn '%s' near.\n", nearEntityId,
+                    NameText(defName));
+        return;
+    }
+    const bool isFrigate = dummy->GetIFrigatePtr() != nullptr;
+    const bool isCapitalShip = dummy->GetICapitalShipPtr() != nullptr;
+    if (isFrigate || isCapitalShip) {
+        if (place->GetIShipBuilderPtr() != nullptr) {
+            Entity* ship = IShipBuilder::CreateShipAtBuilder(defName, playerIndex, -1, false, place, nullptr, false);
+            if (ship != nullptr) IShipBuilder::PlaceShipAtFactory(near, ship);
+        } else {
+            ZV_ERROR_AT(isFrigate ? u"AddFrigate Failed - PlanetID does not exist: %d\n"
+                                  : u"AddCapitalShip Failed - PlanetID does not exist: %d\n",
+                        place->GetEntityID());
+        }
+        galaxy.ProcessCreatedEntities();
+        return;
+    }
+    if (dummy->GetIPlanetModulePtr() != nullptr || dummy->GetIStarBasePtr() != nullptr) {
+        // Module and starbase creation belong to the planets' building code.
+        ZV_LOG(u"Trigger action SPAWN_UNITTYPE_A_NEAR_B is not performed for '%s': its kind cannot be spawned yet.\n",
+               NameText(defName));
+        galaxy.ProcessCreatedEntities();
+        return;
+    }
+    ZV_ERROR_AT(u"TriggerSystem-SpawnItem Error: Unsupported EntityRef found for '%s'.\n", NameText(defName));
 }
 
 }  // namespace
@@ -64,7 +125,11 @@ void ITriggerAction::Execute(Galaxy& galaxy) const {
             IPlayer* player = players != nullptr && players->GetPlayer(intParam) != nullptr
                                   ? players->GetPlayer(intParam)->GetIPlayerPtr()
                                   : nullptr;
-            if (player != nullptr) player->SetDefeated(0);
+            if (player != nullptr) {
+                player->SetDefeated(0);
+            } else {
+                ZV_ERROR_AT(u"Trigger action DEFEAT_PLAYER_A names no player %d.\n", intParam);
+            }
             break;
         }
         case TriggerActionType::ADD_BOUNTY_X_TO_PLAYER_A: {
@@ -73,9 +138,15 @@ void ITriggerAction::Execute(Galaxy& galaxy) const {
             if (valid && players != nullptr) players->triggerBounties[intParam] += floatParam;
             break;
         }
-        case TriggerActionType::APPLY_BUFF_X_TO_TARGET_UNIT_A:
-            ApplyBuff(galaxy.FindEntityById(intParam), stringParam, floatParam);
+        case TriggerActionType::APPLY_BUFF_X_TO_TARGET_UNIT_A: {
+            Entity* entity = galaxy.FindEntityById(intParam);
+            if (entity == nullptr) {
+                ZV_ERROR_AT(u"Trigger action APPLY_BUFF_X_TO_TARGET_UNIT_A names no entity %d.\n", intParam);
+                break;
+            }
+            ApplyBuff(entity, stringParam, floatParam);
             break;
+        }
         case TriggerActionType::ADD_X_XP_TO_TARGET_UNIT_A: {
             Entity* entity = galaxy.FindEntityById(intParam);
             if (IExperience* experience = entity != nullptr ? entity->GetIExperiencePtr() : nullptr) {
@@ -94,10 +165,19 @@ void ITriggerAction::Execute(Galaxy& galaxy) const {
             }
             break;
         }
-        case TriggerActionType::END_CURRENT_GAME:
         case TriggerActionType::MESSAGE_ALL_PLAYERS_X:
+            if (IHUDChatWindow* chat = GetHUDChatWindow()) chat->AddTextLine(stringParam.CStr());
+            break;
         case TriggerActionType::SEND_MESSAGE_X_TO_PLAYER_A:
+            // Only the machine of the receiving player shows it.
+            if (players != nullptr && players->GetActivePlayerIndex() == intParam) {
+                if (IHUDChatWindow* chat = GetHUDChatWindow()) chat->AddPlayerMessage(stringParam.CStr(), intParam2, 5);
+            }
+            break;
         case TriggerActionType::SPAWN_UNITTYPE_A_NEAR_B:
+            SpawnNear(galaxy, defName, intParam, intParam2);
+            break;
+        case TriggerActionType::END_CURRENT_GAME:
             ZV_LOG(u"Trigger action %s is not performed: its subsystem is not built.\n", TriggerActionType::ToString(type));
             break;
         default: ZV_ASSERT_MSG(false, u"false"); break;

@@ -1,6 +1,7 @@
 #include "game/entity/types/empire_window_node.h"
 #include "game/entity/types/empire_window_node_def.h"
 #include "game/entity/types/orders/mission_defs.h"
+#include "game/entity/types/orders/missions.h"
 #include "game/entity/types/pip_cloud.h"
 #include "game/entity/types/pip_cloud_def.h"
 #include "game/entity/types/orders/player_def.h"
@@ -21,10 +22,13 @@ void RegisterPlayerDefClasses() {
     RegisterEntityDefClass<Mission_CaptureResourcesDef>(EntityType::MissionCaptureResources);
     RegisterEntityDefClass<Mission_ColonizeDef>(EntityType::MissionColonize);
     RegisterEntityDefClass<Mission_DefendFlagshipDef>(EntityType::MissionDefendFlagship);
+    RegisterEntityClass<Mission_DefendFlagship, Mission_DefendFlagshipDef>(EntityType::MissionDefendFlagship);
     RegisterEntityDefClass<Mission_BuildStarBaseDef>(EntityType::MissionBuildStarBase);
     RegisterEntityDefClass<Mission_BuildMinesDef>(EntityType::MissionBuildMines);
     RegisterEntityDefClass<Mission_ExploreDef>(EntityType::MissionExplore);
+    RegisterEntityClass<Mission_Explore, Mission_ExploreDef>(EntityType::MissionExplore);
     RegisterEntityDefClass<Mission_RaidDef>(EntityType::MissionRaid);
+    RegisterEntityClass<Mission_Raid, Mission_RaidDef>(EntityType::MissionRaid);
     RegisterEntityDefClass<PipCloudDef>(EntityType::PipCloud);
     RegisterEntityClass<PipCloud, PipCloudDef>(EntityType::PipCloud);
     RegisterEntityDefClass<PlayerDef>(EntityType::Player);
@@ -34,6 +38,7 @@ void RegisterPlayerDefClasses() {
     RegisterEntityDefClass<ResearchSubjectDef>(EntityType::ResearchSubject);
     RegisterEntityClass<ResearchSubject, ResearchSubjectDef>(EntityType::ResearchSubject);
     RegisterEntityDefClass<Mission_FosterRelationshipsDef>(EntityType::MissionFosterRelationships);
+    RegisterEntityClass<Mission_FosterRelationships, Mission_FosterRelationshipsDef>(EntityType::MissionFosterRelationships);
     RegisterEntityDefClass<Mission_CaptureMinorFactionDef>(EntityType::MissionCaptureMinorFaction);
 }
 

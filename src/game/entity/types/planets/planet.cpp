@@ -235,6 +235,7 @@ void Planet::Read(Archive& archive) {
     ArchivableEntityPtr(u"parent", GetParentSlot()).ReadContents(archive);
     archive.ReadVector3(u"avoidanceAcceleration", avoidanceAcceleration);
     IEmpireWindow::ReadContents(archive);
+    IGameEvent::ReadContents(archive, g_SaveGameVersion);
     if (version == -1 || version > 192) archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
     archive.ReadString(u"Name", name.Data(), name.Capacity());
     IOrbitBody::ReadContents(archive, m_PipClouds, cultureInfo);
@@ -257,6 +258,7 @@ void Planet::Write(Archive& archive) {
     ArchivableEntityPtr(u"parent", &parentEntity).WriteContents(archive);
     archive.WriteVector3(u"avoidanceAcceleration", avoidanceAcceleration);
     IEmpireWindow::WriteContents(archive);
+    IGameEvent::WriteContents(archive);
     archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
     archive.WriteString(u"Name", name.CStr(), name.Capacity());
     IOrbitBody::WriteContents(archive, m_PipClouds, cultureInfo);

@@ -10,6 +10,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/archive.h"
+#include "game/entity/interfaces/orders/game_event.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/check_sum.h"
 #include "game/entity/interfaces/combat/shield.h"
@@ -45,6 +46,7 @@ class Planet : public Entity,
                public ICheckSum,
                public ICultureRepel,
                public IEmpireWindow,
+               public IGameEvent,
                public IMesh,
                public IMinorFactionOwned,
                public IName,
@@ -72,6 +74,7 @@ public:
     ZV_ENTITY_PART(CheckSum, ICheckSum)
     ZV_ENTITY_PART(CultureRepel, ICultureRepel)
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
+    ZV_ENTITY_PART(GameEvent, IGameEvent)
     ZV_ENTITY_PART(Mesh, IMesh)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(Name, IName)

@@ -141,6 +141,7 @@ void Star::Read(Archive& archive) {
     ArchivableEntityPtr(u"parent", GetParentSlot()).ReadContents(archive);
     archive.ReadVector3(u"avoidanceAcceleration", avoidanceAcceleration);
     archive.ReadBool(u"areChildrenVisible", areChildrenVisible);
+    IGameEvent::ReadContents(archive, g_SaveGameVersion);
     archive.ReadString(u"Name", name.Data(), name.Capacity());
     IOrbitBody::ReadContents(archive, m_PipClouds, GetCultureInfo(this));
     IParent::ReadContents(archive);
@@ -160,6 +161,7 @@ void Star::Write(Archive& archive) {
     ArchivableEntityPtr(u"parent", &parentEntity).WriteContents(archive);
     archive.WriteVector3(u"avoidanceAcceleration", avoidanceAcceleration);
     if (EntityArchive::IsUserInterfaceStateSaved()) archive.WriteBool(u"areChildrenVisible", areChildrenVisible);
+    IGameEvent::WriteContents(archive);
     archive.WriteString(u"Name", name.CStr(), name.Capacity());
     IOrbitBody::WriteContents(archive, m_PipClouds, GetCultureInfo(this));
     IParent::WriteContents(archive);

@@ -11,6 +11,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/archive.h"
+#include "game/entity/interfaces/orders/game_event.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/check_sum.h"
 #include "game/entity/interfaces/hud.h"
@@ -39,6 +40,7 @@ class Star : public Entity,
              public IBuffContainer,
              public ICheckSum,
              public IChild,
+             public IGameEvent,
              public IHUD,
              public IMainViewIcon,
              public IMesh,
@@ -66,6 +68,7 @@ public:
     ZV_ENTITY_PART(BuffContainer, IBuffContainer)
     ZV_ENTITY_PART(CheckSum, ICheckSum)
     ZV_ENTITY_PART(Child, IChild)
+    ZV_ENTITY_PART(GameEvent, IGameEvent)
     ZV_ENTITY_PART(HUD, IHUD)
     ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
     ZV_ENTITY_PART(Mesh, IMesh)

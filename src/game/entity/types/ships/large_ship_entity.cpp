@@ -441,6 +441,8 @@ void LargeShipEntity<Def, ShipPart, N>::OnReleased() {
     ReleaseAbilities();
     if constexpr (kIsTitan) ITitan::ReleaseUpgrades();
     if constexpr (kIsFrigate) IWeaponOwner::ClearWeapons(true);
+    // A released ship leaves its mission's roster, so that no roster keeps it.
+    LeaveRosterMission(this);
 }
 
 template <class Def, class ShipPart, int N>

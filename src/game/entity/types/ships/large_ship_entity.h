@@ -39,6 +39,7 @@
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/orders/minor_faction_owned.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/outlaw.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/release.h"
@@ -125,6 +126,7 @@ class LargeShipEntity
       public IHyperspace,
       public ILinearVelocity,
       public IMesh,
+      public IMissionRosterMember,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, RoleModuleConstructor, AbsentShipPart<6>>,
       public IMove,
       public IOutlaw,
@@ -179,6 +181,7 @@ public:
     ZV_ENTITY_PART(Hyperspace, IHyperspace)
     ZV_ENTITY_PART(LinearVelocity, ILinearVelocity)
     ZV_ENTITY_PART(Mesh, IMesh)
+    ZV_ENTITY_PART(MissionRosterMember, IMissionRosterMember)
     ZV_ENTITY_PART(Move, IMove)
     ZV_ENTITY_PART(Outlaw, IOutlaw)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)

@@ -188,6 +188,9 @@ TEST_F(PlanetEntity, TheRecordRoundTripsWithItsChecksumAndAnOldSaveSkipsTheNewer
     ASSERT_LT(nameEnd, orbitBodyEnd);
     ASSERT_LT(orbitBodyEnd, children);
     text.erase(orbitBodyEnd, children - orbitBodyEnd);
+    // Those saves hold 221 game-event times.
+    rename("lastGameEventTimeCount 227", "lastGameEventTimeCount 221");
+    for (int i = 0; i < 6; ++i) erase("lastGameEventTime 0.000000\n");
     rename("nextOutlawSpawnTime", "nextMilitiaSpawnTime");
     rename("outlawShips", "militiaShips");
     rename("outlawTargetPlanet", "militiaTargetPlanet");

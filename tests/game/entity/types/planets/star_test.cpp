@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/game_event_id.h"
+
 #include <string>
 
 #include "engine/archive/checksum.h"
@@ -111,6 +113,24 @@ TEST_F(StarEntity, TheIconIsTheDefinitionsBrushInWhiteAndOtherModesLayOutNothing
     star->PaintIcon(other, Rectangle{0, 0, 16, 16}, 0.0f, 0.0f, 0.5f, 2);
     EXPECT_EQ(reports.CountAsserts(u"false"), 1);
     EXPECT_EQ(other.key, -1);
+}
+
+TEST_F(StarEntity, TheRecordKeepsTheGameEventTimesAndASnapshotWritesZeros) {
+    Star* star = MakeStar();
+    star->SetLastTime(GameEventId::QuestFailed, 42.5f);
+    star->SetLastTime(226, 7.0f);
+    Star* second = MakeStar();
+    Star* third = MakeStar();
+    EXPECT_TRUE(game.RecordRoundTrips(*star, *second, *third));
+    EXPECT_EQ(third->GetLastTime(GameEventId::QuestFailed), 42.5f);
+    EXPECT_EQ(third->GetLastTime(226), 7.0f);
+    const std::string record = game.RecordText([&](Archive& a) { star->Write(a); });
+    EXPECT_NE(record.find("areChildrenVisible FALSE\nlastGameEventTimeCount 227\nlastGameEventTime 0"), std::string::npos);
+    EntityArchive::SetUserInterfaceStateSaved(false);
+    const std::string snapshot = game.RecordText([&](Archive& a) { star->Write(a); });
+    EntityArchive::SetUserInterfaceStateSaved(true);
+    EXPECT_EQ(snapshot.find("lastGameEventTime 42.5"), std::string::npos);
+    EXPECT_NE(record.find("lastGameEventTime 42.5"), std::string::npos);
 }
 
 TEST_F(StarEntity, TheRecordRoundTripsAndLeavesOutTheChildrenFlagWithoutUserInterfaceState) {

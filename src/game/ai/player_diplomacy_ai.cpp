@@ -1,0 +1,163 @@
+#include "game/ai/player_diplomacy_ai.h"
+
+#include <algorithm>
+
+#include "engine/archive/checksum.h"
+#include "engine/debug/assert.h"
+#include "game/ai/player_diplomacy_ai_def.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/player/player_constants.h"
+#include "game/player/player_system.h"
+#include "game/research/research_enums.h"
+
+namespace Zorv {
+
+void PlayerDiplomacyAI::PlayerInfo::UpdateQuestMods(float elapsedSeconds) {
+    float total = 0.0f;
+    for (QuestMod& mod : questMods) {
+        mod.ModifierAmount = std::max(0.0f, mod.ModifierAmount - mod.DecayRate * elapsedSeconds);
+        total += mod.ModifierAmount;
+    }
+    questModTotal = total;
+    questMods.erase(std::remove_if(questMods.begin(), questMods.end(),
+                                   [](const QuestMod& mod) { return mod.ModifierAmount <= 0.0f; }),
+                    questMods.end());
+}
+
+uint32_t PlayerDiplomacyAI::PlayerInfo::ComputeCheckSum() const {
+    using CheckSum::Fletcher32;
+    uint32_t sum = Fletcher32(lastOfferTime);
+    for (float mod : relationshipMods) sum += Fletcher32(mod);
+    sum += Fletcher32(diplomaticModifierActionsMod);
+    sum += static_cast<uint32_t>(highestAlliance) + static_cast<uint32_t>(pactCount) +
+           static_cast<uint32_t>(missionOfferDelayCount) + static_cast<uint32_t>(missionRejectCount);
+    for (const QuestMod& mod : questMods) sum += Fletcher32(mod.ModifierAmount) + Fletcher32(mod.DecayRate);
+    sum += Fletcher32(questModTotal) + Fletcher32(failedQuestModTotal) + Fletcher32(oldRelationship);
+    sum += static_cast<uint32_t>(empireDistance);
+    return sum;
+}
+
+void PlayerDiplomacyAI::SetPlayerCount(int count) {
+    ZV_ASSERT_MSG(count >= 0 && count <= kMaxPlayerInfoCount, u"count >= 0 && count <= kMaxPlayerInfoCount");
+    playerInfo.resize(static_cast<size_t>(std::clamp(count, 0, kMaxPlayerInfoCount)));
+}
+
+PlayerDiplomacyAI::PlayerInfo* PlayerDiplomacyAI::GetPlayerInfo(int other) {
+    return other >= 0 && other < GetPlayerCount() ? &playerInfo[static_cast<size_t>(other)] : nullptr;
+}
+const PlayerDiplomacyAI::PlayerInfo* PlayerDiplomacyAI::GetPlayerInfo(int other) const {
+    return other >= 0 && other < GetPlayerCount() ? &playerInfo[static_cast<size_t>(other)] : nullptr;
+}
+
+const PlayerDiplomacyAIDef* PlayerDiplomacyAI::GetDefinition() const {
+    if (definition != nullptr) return definition;
+    return g_GameplayConstants != nullptr ? &g_GameplayConstants->playerDiplomacyAIDef : nullptr;
+}
+
+IPlayer* PlayerDiplomacyAI::OtherPlayer(int other) const {
+    const PlayerSystem* system = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    Entity* entity = system != nullptr ? system->GetPlayer(other) : nullptr;
+    return entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+}
+
+float PlayerDiplomacyAI::GetRelationshipMod(int other, int modType) const {
+    const PlayerInfo* info = GetPlayerInfo(other);
+    if (info == nullptr) return 0.0f;
+    const PlayerDiplomacyAIDef* def = GetDefinition();
+    if (modType == -1) {
+        float sum = 0.0f;
+        for (int k = 0; k < RelationshipModType::Count; ++k) sum += GetRelationshipMod(other, k);
+        if (sum < 0.0f) return 0.0f;
+        return def != nullptr ? std::min(sum, def->maxRelationship) : sum;
+    }
+    switch (modType) {
+        case RelationshipModType::AdjacentTerritory:
+            if (owner != nullptr && owner->GetAlliance().HasAlliance(other, AllianceType::PeaceTreaty, false)) return 0.0f;
+            return info->relationshipMods[modType];
+        case RelationshipModType::ResearchBonus: {
+            const IPlayer* otherPlayer = OtherPlayer(other);
+            float value = otherPlayer != nullptr
+                              ? otherPlayer->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::RelationshipBonus)
+                              : 0.0f;
+            if (owner != nullptr) value += owner->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::SelfRelationshipBonus);
+            return value;
+        }
+        default:
+            if (modType < 0 || modType >= RelationshipModType::Count) return 0.0f;
+            return info->relationshipMods[modType];
+    }
+}
+
+float PlayerDiplomacyAI::GetRelationship(int other, bool allowNegative) const {
+    float base = 0.0f;
+    float bonus = 0.0f;
+    if (GetPlayerInfo(other) != nullptr) {
+        for (int k = 0; k < RelationshipModType::Count; ++k) {
+            (RelationshipModType::IsBonus(k) ? bonus : base) += GetRelationshipMod(other, k);
+        }
+    }
+    const PlayerDiplomacyAIDef* def = GetDefinition();
+    const float maxRelationship = def != nullptr ? def->maxRelationship : 0.0f;
+    const float total = std::min(base, maxRelationship) + bonus;
+    if (allowNegative) return std::min(2.0f * maxRelationship, total);
+    return std::clamp(total, 0.0f, std::max(0.0f, 2.0f * maxRelationship));
+}
+
+int PlayerDiplomacyAI::GetRelationshipLevel(const PlayerDiplomacyAIDef& def, float relationship) {
+    int level = 0;
+    for (int i = 0; i < RelationshipLevel::Count; ++i) {
+        if (relationship >= def.flavorTextLevel[i]) {
+            level = i;
+        } else {
+            break;
+        }
+    }
+    return level;
+}
+
+void PlayerDiplomacyAI::AddMissionRejections(int other, float amount) {
+    PlayerInfo* info = GetPlayerInfo(other);
+    const PlayerDiplomacyAIDef* def = GetDefinition();
+    if (info == nullptr || def == nullptr) return;
+    float& mod = info->relationshipMods[RelationshipModType::MissionRejections];
+    const float x = mod + amount;
+    mod = x < def->rejectMissionsMin ? def->rejectMissionsMin : std::min(0.0f, x);
+}
+
+void PlayerDiplomacyAI::ChangeRelationship(int other, int changeType, float amount) {
+    PlayerInfo* info = GetPlayerInfo(other);
+    if (info == nullptr || owner == nullptr || other == owner->GetIndex() || OtherPlayer(other) == nullptr) return;
+    switch (changeType) {
+        case RelationshipChangeType::Refresh:
+            break;
+        case RelationshipChangeType::RefreshMissions:
+            info->relationshipMods[RelationshipModType::Missions] = info->failedQuestModTotal + info->questModTotal;
+            break;
+        case RelationshipChangeType::ClearMissionRejections: {
+            const PlayerDiplomacyAIDef* def = GetDefinition();
+            AddMissionRejections(other, def != nullptr ? -def->rejectMissionsMin : 0.0f);
+            break;
+        }
+        case RelationshipChangeType::MissionRejected:
+            AddMissionRejections(other, amount);
+            break;
+        default:
+            if (changeType < RelationshipChangeType::Refresh || changeType >= RelationshipChangeType::Count) {
+                ZV_ASSERT_MSG(false, u"false");
+            } else {
+                ZV_LOG(u"ChangeRelationship: change type %d needs the diplomacy computer player; nothing changed.\n",
+                           changeType);
+            }
+            break;
+    }
+}
+
+uint32_t PlayerDiplomacyAI::ComputeCheckSum() const {
+    uint32_t sum = 0;
+    for (const PlayerInfo& info : playerInfo) sum += info.ComputeCheckSum();
+    return sum;
+}
+
+}  // namespace Zorv

@@ -1,0 +1,190 @@
+// The diplomacy part of a player's computer player as far as quests and missions use it: one
+// record per other player (relationship modifiers, quest modifiers, mission rejections,
+// empire distance), the relationship sum over the stored modifiers, the relationship level,
+// and the relationship changes the quest code applies. Every player has one, human players
+// too: the relationship a player holds towards another is what that player's quests change.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/archive/archive_io.h"
+#include "engine/datastructures/fixed_array.h"
+#include "game/galaxy/galaxy_entity_list.h"
+
+namespace Zorv {
+
+class IPlayer;
+class PlayerDiplomacyAIDef;
+
+struct RelationshipModType {
+    enum Enum : int {
+        Aggressiveness = 0,
+        RaceRelations,
+        FactionRelations,
+        AdjacentTerritory,
+        Missions,
+        MissionRejections,
+        MilitaryPresence,
+        MilitaryActions,
+        DiplomaticActions,
+        ResourceGiven,
+        TradeBonus,
+        EnvoyBonus,
+        ResearchBonus,
+        AIBonus,
+        Count
+    };
+    // Whether the modifier belongs to the bonus group (its sum is not capped).
+    static bool IsBonus(int type) { return type == Missions || type == EnvoyBonus || type == ResearchBonus || type == AIBonus; }
+};
+
+struct RelationshipChangeType {
+    enum Enum : int {
+        Refresh = -1,
+        SetAggressiveness = 0,
+        RefreshFactionRelations,
+        RefreshMissions,
+        MilitaryAction,
+        MilitaryActionsDecay,
+        SetMilitaryPresence,
+        SetDiplomaticActions,
+        DiplomaticAction,
+        SetAdjacentTerritory,
+        AIControlChanged,
+        ResourceGiven,
+        EnvoyBonus,
+        ClearMissionRejections,
+        MissionRejected,
+        MaximizeRelationship,
+        AIBonus,
+        TradeTrip,
+        TradeBonusDecay,
+        Count
+    };
+};
+
+class PlayerDiplomacyAI {
+public:
+    // What the player keeps of one other player.
+    class PlayerInfo : public Archivable {
+    public:
+        // A decaying relationship bonus from a completed quest.
+        class QuestMod : public Archivable {
+        public:
+            QuestMod() = default;
+            QuestMod(float amount, float decay) : ModifierAmount(amount), DecayRate(decay) {}
+            void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+            void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+            template <class Io>
+            void Transfer(Io& io) {
+                io.Float(u"ModifierAmount", ModifierAmount);
+                io.Float(u"DecayRate", DecayRate);
+            }
+            float ModifierAmount = 0.0f;
+            float DecayRate = 0.0f;
+        };
+
+        PlayerInfo() = default;
+
+        // "lastOfferTime" … "diplomaticPointsRate"; reading empties the quest modifiers first.
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+        template <class Io>
+        void Transfer(Io& io);
+
+        // Every modifier loses its decay rate times the seconds (never below 0); the total is
+        // the sum of what is left, and the spent modifiers go. 0 seconds only re-totals.
+        void UpdateQuestMods(float elapsedSeconds);
+        uint32_t ComputeCheckSum() const;
+
+        float lastOfferTime = 0.0f;
+        FixedArray<float, RelationshipModType::Count> relationshipMods;
+        int missionRejectCount = 0;
+        int missionOfferDelayCount = 0;
+        int pactCount = 0;
+        int highestAlliance = -1;
+        float diplomaticModifierActionsMod = 0.0f;
+        std::vector<QuestMod> questMods;
+        float questModTotal = 0.0f;
+        float failedQuestModTotal = 0.0f;
+        float oldRelationship = 0.0f;
+        int empireDistance = 0;
+        float diplomaticPointsRate = 0.0f;
+    };
+
+    // The largest list of players a diplomacy part keeps records for.
+    static constexpr int kMaxPlayerInfoCount = 64;
+
+    explicit PlayerDiplomacyAI(IPlayer* owner_) : owner(owner_) {}
+    PlayerDiplomacyAI(const PlayerDiplomacyAI&) = delete;
+    PlayerDiplomacyAI& operator=(const PlayerDiplomacyAI&) = delete;
+
+    // One record per player of the player system's list of all players; records that exist
+    // keep their values. A count outside 0..64 is reported and clamped.
+    void SetPlayerCount(int count);
+    int GetPlayerCount() const { return static_cast<int>(playerInfo.size()); }
+    // The record of a player index, or null outside the records.
+    PlayerInfo* GetPlayerInfo(int other);
+    const PlayerInfo* GetPlayerInfo(int other) const;
+
+    // The tuning values: the one set here, else the gameplay constants' (null when neither).
+    const PlayerDiplomacyAIDef* GetDefinition() const;
+    void SetDefinition(const PlayerDiplomacyAIDef* def) { definition = def; }
+
+    // The value of one modifier towards a player (-1: the capped total); 0 outside the
+    // records. The adjacency modifier reads 0 while a peace treaty holds; the research bonus
+    // is the other's "RelationshipBonus" plus this player's "SelfRelationshipBonus".
+    float GetRelationshipMod(int other, int modType) const;
+    // The base modifiers capped at "maxRelationship" plus the bonus modifiers; at most twice
+    // "maxRelationship", and not below 0 unless allowNegative.
+    float GetRelationship(int other, bool allowNegative) const;
+    // The highest of the ten levels whose "flavorTextLevel" the value reaches (0 below all).
+    static int GetRelationshipLevel(const PlayerDiplomacyAIDef& def, float relationship);
+
+    // One change towards a player; nothing for an index outside the records, the own index
+    // or a player without player state. The quest kinds (refresh, missions, rejections) are
+    // built; the kinds that need the rest of the diplomacy computer player are reported and
+    // change nothing.
+    void ChangeRelationship(int other, int changeType, float amount);
+
+    uint32_t ComputeCheckSum() const;
+
+    float diplomaticPoints = 0.0f;
+    std::vector<PlayerInfo> playerInfo;
+
+private:
+    void AddMissionRejections(int other, float amount);
+    IPlayer* OtherPlayer(int other) const;
+
+    IPlayer* owner = nullptr;
+    const PlayerDiplomacyAIDef* definition = nullptr;
+};
+
+template <class Io>
+void PlayerDiplomacyAI::PlayerInfo::Transfer(Io& io) {
+    io.Float(u"lastOfferTime", lastOfferTime);
+    io.FixedArray(u"RelationshipModCount", relationshipMods, [](auto& inner, float& v) { inner.Float(u"RelationshipMod", v); });
+    io.Int(u"missionRejectCount", missionRejectCount);
+    io.Int(u"missionOfferDelayCount", missionOfferDelayCount);
+    io.Int(u"pactCount", pactCount);
+    io.Int(u"highestAlliance", highestAlliance);
+    io.Float(u"diplomaticModifierActionsMod", diplomaticModifierActionsMod);
+    io.List(u"questModCount", questMods, [](auto& inner, QuestMod& mod) { inner.Object(u"questMod", mod); });
+    io.Float(u"questModTotal", questModTotal);
+    io.Float(u"failedQuestModTotal", failedQuestModTotal);
+    io.Float(u"oldRelationship", oldRelationship);
+    io.Int(u"empireDistance", empireDistance);
+    io.Float(u"diplomaticPointsRate", diplomaticPointsRate);
+}
+
+// What a computer player remembers of the quests it works on.
+struct PlayerQuestAI {
+    // Whether it runs an attack mission for a quest, and for whom.
+    bool doingAttackMission = false;
+    int attackMissionSenderIndex = -1;
+    // The quest entities it offered or was offered.
+    GalaxyEntityList quests;
+};
+
+}  // namespace Zorv

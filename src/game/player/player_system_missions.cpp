@@ -1,0 +1,84 @@
+// What the player system hands on to the players' missions and quests.
+#include "game/ai/mission_management.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/quest.h"
+#include "game/entity/interfaces/orders/quest_definition.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+
+namespace {
+
+template <class Each>
+void ForEachPlayer(const Galaxy* galaxy, Each&& each) {
+    if (galaxy == nullptr) return;
+    for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
+        if (IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr) each(*part);
+    }
+}
+
+// The quests of a player as a copy: ending a quest may change the lists.
+std::vector<IQuest*> QuestsOf(IPlayer& player) {
+    std::vector<IQuest*> quests;
+    for (Entity* quest : player.GetQuestAI().quests) {
+        if (IQuest* part = quest != nullptr ? quest->GetIQuestPtr() : nullptr) quests.push_back(part);
+    }
+    return quests;
+}
+
+}  // namespace
+
+void ForgetEntityInMissions(IPlayer& player, const Entity* entity) {
+    if (entity == nullptr) return;
+    for (Entity* missionEntity : player.GetMissionManagement().GetMissions()) {
+        IMission* mission = missionEntity != nullptr ? missionEntity->GetIMissionPtr() : nullptr;
+        if (mission == nullptr) continue;
+        if (mission->roster.Contains(const_cast<Entity*>(entity))) mission->RemoveFromRoster(const_cast<Entity*>(entity));
+        if (mission->target == entity) mission->target = nullptr;
+    }
+    player.GetQuestAI().quests.RemoveIfPresent(const_cast<Entity*>(entity));
+}
+
+void ReleaseMissionsAndQuests(IPlayer& player, Galaxy& galaxy) {
+    player.GetMissionManagement().RemoveAllMissions();
+    GalaxyEntityList& quests = player.GetQuestAI().quests;
+    while (!quests.IsEmpty()) {
+        Entity* quest = *quests.Begin();
+        quests.Erase(quests.Begin());
+        if (quest != nullptr) galaxy.ReleaseEntity(quest);
+    }
+}
+
+void PlayerSystem::ClearMissionTargets(const Entity* entity) {
+    if (entity == nullptr) return;
+    ForEachPlayer(galaxy, [&](IPlayer& player) {
+        for (Entity* missionEntity : player.GetMissionManagement().GetMissions()) {
+            IMission* mission = missionEntity != nullptr ? missionEntity->GetIMissionPtr() : nullptr;
+            if (mission != nullptr && mission->target == entity) mission->target = nullptr;
+        }
+    });
+}
+
+void PlayerSystem::NotifyQuestsOfPlanetAttack(int attackerIndex, const Entity* planet) {
+    ForEachPlayer(galaxy, [&](IPlayer& player) {
+        for (IQuest* quest : QuestsOf(player)) quest->OnPlanetBombed(attackerIndex, planet);
+    });
+}
+
+void PlayerSystem::NotifyQuestsOfEnvoyArrival(int senderIndex, int receiverIndex) {
+    ForEachPlayer(galaxy, [&](IPlayer& player) {
+        for (IQuest* quest : QuestsOf(player)) {
+            const IQuestDefinition* def = quest->GetDefinition();
+            if (def != nullptr && def->questType == QuestType::SendEnvoy && quest->senderPlayerIndex == senderIndex &&
+                quest->receiverPlayerIndex == receiverIndex) {
+                quest->EndQuest(QuestEndReason::Completed);
+            }
+        }
+    });
+}
+
+}  // namespace Zorv

@@ -1,0 +1,509 @@
+// The mission entities: the shared state's life cycle, records, checksums and log lines, the
+// roster, the ordering of missions, the mission register, and the kinds' steps that need no
+// map (defend the flagship, explore, foster relationships, raid).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/archive/checksum.h"
+#include "game/ai/mission_management.h"
+#include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/types/orders/mission_defs.h"
+#include "game/entity/types/orders/missions.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/pirate_raid_system.h"
+#include "game/player/player_system.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
+#include "support/combat_test_entity.h"
+#include "support/order_test_entity.h"
+#include "support/headless_game.h"
+#include "support/player_test_entity.h"
+#include "support/recording_game_events.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+// A ship that can serve on a roster, with the combat parts (attacker, damage, ownership).
+class RosterShip : public CombatTestEntity, public IMissionRosterMember, public IOutlaw {
+public:
+    explicit RosterShip(int id) : CombatTestEntity(id), IOutlaw(this) {}
+    ZV_ENTITY_PART(MissionRosterMember, IMissionRosterMember)
+    ZV_ENTITY_PART(Outlaw, IOutlaw)
+};
+
+// A frigate with a mover, ship physics, an order queue and a roster link.
+class RosterFrigate : public OrderTestEntity, public IMissionRosterMember {
+public:
+    RosterFrigate(int id, int role, int owner) : OrderTestEntity(id, Parts()) {
+        definition.roleTypes = {role};
+        frigateDefinition = &definition;
+        physicsDefinition.maxAccelerationLinear = 1.0f;
+        playerOwnerIndex = owner;
+    }
+    ZV_ENTITY_PART(MissionRosterMember, IMissionRosterMember)
+    static MotionParts Parts() {
+        MotionParts parts;
+        parts.move = parts.shipPhysics = parts.frigate = parts.playerOwned = parts.order = true;
+        return parts;
+    }
+    IFrigateDefinition definition;
+};
+
+// A mission kind of the tests: counts its steps and finishes.
+class CountingMission : public MissionEntity {
+public:
+    explicit CountingMission(const MissionDef* def) : MissionEntity(def) {}
+    void UpdateMission(float) override { ++updates; }
+    void OnMissionStart() override { ++starts; }
+    void OnMissionFinish() override {
+        ++finishes;
+        ClearRoster();
+    }
+    int updates = 0;
+    int starts = 0;
+    int finishes = 0;
+
+protected:
+    const Char* GetCheckSumFormat() const override { return u"CountingMission:%d\n"; }
+};
+
+// An attack mission of the tests, for the ordering of missions.
+class AttackMission : public CountingMission, public IMissionAttackPlanet {
+public:
+    explicit AttackMission(const MissionDef* def) : CountingMission(def) {}
+    ZV_ENTITY_PART(MissionAttackPlanet, IMissionAttackPlanet)
+    bool WantsSiegeFrigates() const override { return false; }
+    bool WantsScouts() const override { return false; }
+    bool WantsAntiModuleFrigates() const override { return false; }
+    bool WantsAntiMineFrigates() const override { return false; }
+    bool HasEnoughOfRole(int) const override { return true; }
+};
+
+// Clears a mission the test made by hand, as the computer player's removal would.
+void Clear(IMission& mission) {
+    mission.Finish();
+    mission.ClearRoster();
+    mission.playerOwnerIndex = -1;
+    mission.sourcePlayerIndex = -1;
+    mission.priority = -1.0f;
+    mission.target = nullptr;
+}
+
+class Missions : public testing::Test {
+protected:
+    void SetUp() override {
+        exploreDef.mission.missionType = MissionType::Explore;
+        attackDef.mission.missionType = MissionType::AttackPlanet;
+        game.AddSampleDefinition("MissionRaid", "MissionRaid.entity");
+        game.AddSampleDefinition("MissionExplore", "MissionExplore.entity");
+        game.AddSampleDefinition("MissionDefendFlagship", "MissionDefendFlagship.entity");
+        game.AddSampleDefinition("MissionFosterRelationships", "MissionFosterRelationships.entity");
+        game.LoadRegistry();
+    }
+    void TearDown() override {
+        for (int i = 0; i < 3; ++i) players[i].GetMissionManagement().RemoveAllMissions();
+        game.ReleaseAll();
+    }
+
+    HeadlessGame game;
+    TestPlayers players{game.GetGalaxy(), 3};
+    Mission_ExploreDef exploreDef;
+    Mission_AttackPlanetDef attackDef;
+};
+
+TEST_F(Missions, ANewMissionIsDoneUntilStartedAndChecksumsItsDefaults) {
+    Mission_Explore mission(&exploreDef);
+    EXPECT_TRUE(mission.IsDone());
+    EXPECT_EQ(mission.ComputeCheckSum(), 0xBF80BF7Fu);
+    EXPECT_EQ(game.CheckSumLine(mission), u"Mission_Explore:-1082081409\n");
+    mission.Start();
+    EXPECT_FALSE(mission.IsDone());
+    EXPECT_EQ(mission.ComputeCheckSum(), 0xBF80BF7Eu);
+}
+
+TEST_F(Missions, FinishingTwiceFinishesOnceAndEachStartRunsTheStart) {
+    CountingMission mission(&exploreDef);
+    mission.Start();
+    mission.Update(0.5f);
+    mission.Finish();
+    mission.Finish();
+    EXPECT_EQ(mission.finishes, 1);
+    EXPECT_EQ(mission.updates, 1);
+    mission.Start();
+    mission.Finish();
+    EXPECT_EQ(mission.starts, 2);
+    EXPECT_EQ(mission.finishes, 2);
+}
+
+TEST_F(Missions, TheDestructorReportsAMissionThatWasNotCleared) {
+    RosterShip ship(7);
+    ReportRecorder reports;
+    {
+        CountingMission mission(&exploreDef);
+        mission.priority = 3.0f;
+        mission.playerOwnerIndex = 1;
+        mission.target = &ship;
+        mission.AddToRoster(&ship);
+    }
+    EXPECT_EQ(reports.Asserts(), (std::vector<std::u16string>{u"priority <= 0.f", u"playerOwnerIndex == -1", u"target == NULL",
+                                                              u"roster.Size() == 0"}));
+    // The ship is not left pointing at the mission that went.
+    EXPECT_EQ(ship.m_pMission, nullptr);
+}
+
+TEST_F(Missions, AssigningMovesAShipFromOneRosterToAnother) {
+    CountingMission first(&exploreDef);
+    CountingMission second(&exploreDef);
+    RosterShip ship(7);
+    ship.SetAutoAttackRange(AutoAttackRange::None);
+    first.AssignToRoster(&ship);
+    EXPECT_EQ(ship.m_pMission, &first);
+    EXPECT_FALSE(ship.isReleasable);
+    EXPECT_EQ(ship.GetAutoAttackRange(), AutoAttackRange::GravityWell);
+    EXPECT_TRUE(IsEntityInMission(&ship));
+    EXPECT_EQ(GetRosterMission(&ship), &first);
+
+    ship.SetAutoAttackRange(AutoAttackRange::None);
+    second.AssignToRoster(&ship);
+    EXPECT_EQ(first.roster.Size(), 0);
+    EXPECT_EQ(second.roster.Size(), 1);
+    EXPECT_EQ(ship.m_pMission, &second);
+    EXPECT_FALSE(ship.isReleasable);
+    EXPECT_EQ(ship.GetAutoAttackRange(), AutoAttackRange::GravityWell);
+
+    ship.SetAutoAttackRange(AutoAttackRange::None);
+    second.RemoveFromRoster(&ship);
+    EXPECT_EQ(ship.m_pMission, nullptr);
+    EXPECT_TRUE(ship.isReleasable);
+    EXPECT_EQ(ship.GetAutoAttackRange(), AutoAttackRange::GravityWell);
+    EXPECT_FALSE(IsEntityInMission(&ship));
+    EXPECT_TRUE(IsFreeToMoveForMission(&ship));
+}
+
+TEST_F(Missions, RosterFaultsAreReported) {
+    CountingMission mission(&exploreDef);
+    RosterShip ship(7);
+    RosterShip outlaw(8);
+    outlaw.isOutlaw = true;
+    ReportRecorder reports;
+    mission.RemoveFromRoster(&ship);
+    EXPECT_EQ(reports.CountAsserts(u"iFind != roster.End()"), 1);
+    mission.AddToRoster(&ship);
+    mission.AddToRoster(&outlaw);
+    EXPECT_EQ(reports.CountAsserts(u"!PlayerEntities::IsEntityOutlawOrMinorFaction(entity)"), 1);
+    mission.ClearRoster();
+    EXPECT_EQ(mission.roster.Size(), 0);
+    EXPECT_EQ(outlaw.m_pMission, nullptr);
+}
+
+TEST_F(Missions, AttackRostersHoldTheirShipsInPlace) {
+    AttackMission attack(&attackDef);
+    RosterShip ship(7);
+    attack.AddToRoster(&ship);
+    EXPECT_FALSE(IsFreeToMoveForMission(&ship));
+    attack.ClearRoster();
+}
+
+TEST_F(Missions, TheOrderOfMissions) {
+    AttackMission a(&attackDef);
+    AttackMission b(&attackDef);
+    a.Start();
+    b.Start();
+    a.priority = 5.0f;
+    b.priority = 5.0f;
+    a.m_attackType = AttackMissionType::AttackPlanet;
+    b.m_attackType = AttackMissionType::DefendPlanet;
+    EXPECT_FALSE(IsMissionHigherPriority(&a, &b));
+    EXPECT_FALSE(IsMissionHigherPriority(&b, &a));
+    // A lower priority still precedes a finished mission; a finished one never precedes.
+    a.priority = 2.0f;
+    b.Finish();
+    EXPECT_TRUE(IsMissionHigherPriority(&a, &b));
+    EXPECT_TRUE(IsMissionHigherPriority(&b, &a));  // the higher priority decides first
+    b.priority = 1.0f;
+    EXPECT_FALSE(IsMissionHigherPriority(&b, &a));
+    // Two attacks of one type go to the computer player's tie-break.
+    b.Start();
+    b.priority = 2.0f;
+    b.m_attackType = AttackMissionType::AttackPlanet;
+    EXPECT_FALSE(IsMissionHigherPriority(&a, &b));
+    SetCompareAttackMissions([](int, int, const Entity* x, const Entity*) { return x->GetEntityID() == 41; });
+    a.SetEntityID(41);
+    EXPECT_TRUE(IsMissionHigherPriority(&a, &b));
+    EXPECT_FALSE(IsMissionHigherPriority(&b, &a));
+    SetCompareAttackMissions(nullptr);
+    Clear(a);
+    Clear(b);
+}
+
+TEST_F(Missions, AShipOnAnotherMissionIsTakenOnlyByTheRules) {
+    CountingMission current(&exploreDef);
+    CountingMission other(&exploreDef);
+    RosterShip ship(7);
+    EXPECT_TRUE(other.IsShipAvailable(&ship, false, false, false, false));
+    current.Start();
+    other.Start();
+    current.priority = 2.0f;
+    current.AddToRoster(&ship);
+    // A higher mission with an empty roster takes it.
+    other.priority = 3.0f;
+    EXPECT_TRUE(other.IsShipAvailable(&ship, false, false, false, false));
+    // A lower mission takes it only while its own roster is empty, the current one ready and
+    // the ship releasable.
+    other.priority = 1.0f;
+    EXPECT_FALSE(other.IsShipAvailable(&ship, false, false, false, false));
+    ship.isReleasable = true;
+    EXPECT_TRUE(other.IsShipAvailable(&ship, false, false, false, false));
+    RosterShip own(8);
+    other.AddToRoster(&own);
+    EXPECT_FALSE(other.IsShipAvailable(&ship, false, false, false, false));
+    // Never a dead ship or an outlaw's.
+    ship.IDamage::IsDead = true;
+    other.priority = 9.0f;
+    EXPECT_FALSE(other.IsShipAvailable(&ship, false, false, false, false));
+    Clear(current);
+    Clear(other);
+}
+
+TEST_F(Missions, EachKindRoundTripsItsRecordWithItsChecksum) {
+    Entity* planet = game.Create("MissionExplore");  // any entity of the galaxy serves as a reference
+    Entity* home = game.Create("MissionExplore");
+    struct Kind {
+        const char* name;
+        std::u16string format;
+    };
+    for (const Kind& kind : {Kind{"MissionRaid", u"Mission_Raid:%d\n"}, Kind{"MissionExplore", u"Mission_Explore:%d\n"},
+                             Kind{"MissionDefendFlagship", u"Mission_DefendFlagship:%d\n"},
+                             Kind{"MissionFosterRelationships", u"Mission_FosterRelationships:%d\n"}}) {
+        SCOPED_TRACE(kind.name);
+        Entity* first = game.Create(kind.name);
+        Entity* second = game.Create(kind.name);
+        Entity* third = game.Create(kind.name);
+        IMission& mission = *first->GetIMissionPtr();
+        mission.Start();
+        mission.playerOwnerIndex = 1;
+        mission.sourcePlayerIndex = 2;
+        mission.priority = 12.5f;
+        mission.target = planet;
+        mission.roster.PushBack(home);
+        if (IMissionRaid* raid = first->GetIMissionRaidPtr()) {
+            raid->returnPlanet = home;
+            raid->targetPlayerIndex = 2;
+            raid->isPirateQuest = true;
+            static_cast<Mission_Raid*>(first)->state = Mission_Raid::State::Attack;
+        }
+        if (kind.format == u"Mission_DefendFlagship:%d\n") static_cast<Mission_DefendFlagship*>(first)->flagship = home;
+        EXPECT_TRUE(game.RecordRoundTrips(*first->GetIArchivePtr(), *second->GetIArchivePtr(), *third->GetIArchivePtr()));
+        const uint32_t sum = first->GetICheckSumPtr()->ComputeCheckSum();
+        EXPECT_EQ(third->GetICheckSumPtr()->ComputeCheckSum(), sum);
+        uint32_t expected = 0u + CheckSum::Fletcher32(12.5f) + 2u + 1u + static_cast<uint32_t>(planet->GetEntityID()) +
+                            static_cast<uint32_t>(home->GetEntityID());
+        if (first->GetIMissionRaidPtr() != nullptr) expected += static_cast<uint32_t>(home->GetEntityID()) + 2u + 1u + 1u;
+        if (kind.format == u"Mission_DefendFlagship:%d\n") expected += static_cast<uint32_t>(home->GetEntityID());
+        EXPECT_EQ(sum, expected);
+        std::u16string line = kind.format;
+        line.replace(line.find(u"%d"), 2, [&] {
+            const std::string n = std::to_string(static_cast<int>(sum));
+            return std::u16string(n.begin(), n.end());
+        }());
+        EXPECT_EQ(game.CheckSumLine(*first->GetICheckSumPtr()), line);
+        const std::string text = game.RecordText([&](Archive& a) { first->GetIArchivePtr()->Write(a); });
+        EXPECT_EQ(text.rfind("isDone FALSE\nplayerOwnerIndex 1\nsourcePlayerIndex 2\npriority 12.5", 0), 0u) << text;
+        for (Entity* e : {first, second, third}) Clear(*e->GetIMissionPtr());
+    }
+}
+
+TEST_F(Missions, ARaidStateMissingFromTheRecordReadsAsInvalid) {
+    Mission_Raid raid(nullptr);
+    ReportRecorder reports;
+    game.ReadRecord("TXT\nisDone TRUE\nplayerOwnerIndex -1\nsourcePlayerIndex -1\npriority -1\ntarget -1\nroster 0\n"
+                    "returnPlanet -1\ntargetPlayerIndex 3\nisPirateQuest FALSE\n",
+                    [&](Archive& a) { raid.Read(a); });
+    EXPECT_EQ(raid.state, -1);
+    EXPECT_EQ(raid.targetPlayerIndex, 3);
+    raid.state = 3;
+    EXPECT_EQ(raid.GetStateName(), nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    raid.state = Mission_Raid::State::ReturnToBase;
+    EXPECT_EQ(std::u16string(raid.GetStateName()), u"ReturnToBase");
+}
+
+TEST_F(Missions, TheRegisterCreatesFindsListsAndRemoves) {
+    MissionManagement& missions = players[1].GetMissionManagement();
+    EntityDefName exploreName(u"MissionExplore");
+    Entity* target = game.Create("MissionExplore");
+    Entity* a = missions.CreateOwnMission(target, exploreName, 3.0f);
+    Entity* b = missions.CreateOwnMission(nullptr, exploreName, 4.0f);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetIMissionPtr()->playerOwnerIndex, 1);
+    EXPECT_EQ(a->GetIMissionPtr()->sourcePlayerIndex, 1);
+    EXPECT_TRUE(a->GetIMissionPtr()->IsDone());  // not started
+    EXPECT_EQ(missions.FindMission(target, MissionType::Explore), a);
+    EXPECT_EQ(missions.FindMission(nullptr, MissionType::Explore), b);
+    EXPECT_EQ(missions.FindMission(target, MissionType::Raid), nullptr);
+    Galaxy::EntityList listed;
+    listed.PushBack(target);
+    missions.GetMissionsOfType(listed, MissionType::Explore);
+    EXPECT_EQ(listed.Size(), 3);
+    // Removing while walking visits every mission once.
+    int visited = 0;
+    for (auto i = missions.GetMissions().Begin(); i != missions.GetMissions().End(); ++visited) i = missions.RemoveMission(*i);
+    EXPECT_EQ(visited, 2);
+    EXPECT_TRUE(missions.GetMissions().IsEmpty());
+}
+
+TEST_F(Missions, TheRegisterRoundTripsItsList) {
+    MissionManagement& missions = players[1].GetMissionManagement();
+    EntityDefName exploreName(u"MissionExplore");
+    for (int i = 0; i < 3; ++i) missions.CreateOwnMission(nullptr, exploreName, 1.0f + static_cast<float>(i));
+    game.ProcessCreated();
+    MissionManagement second(&players[2]);
+    MissionManagement third(&players[2]);
+    EXPECT_TRUE(game.RecordRoundTrips([&](Archive& a) { missions.WriteContents(a); }, [&](Archive& a) { second.ReadContents(a); },
+                                      [&](Archive& a) { second.WriteContents(a); }, [&](Archive& a) { third.ReadContents(a); },
+                                      [&](Archive& a) { third.WriteContents(a); }));
+    const std::string text = game.RecordText([&](Archive& a) { missions.WriteContents(a); });
+    EXPECT_NE(text.find("numEntities 3"), std::string::npos) << text;
+    ASSERT_EQ(third.GetMissions().Size(), 3);
+    EXPECT_EQ(*third.GetMissions().Begin(), *missions.GetMissions().Begin());
+    second.GetMissions().Clear();
+    third.GetMissions().Clear();
+}
+
+TEST_F(Missions, AReleasedMissionLeavesItsRegisterAndFreesItsShips) {
+    MissionManagement& missions = players[1].GetMissionManagement();
+    Entity* mission = missions.CreateOwnMission(nullptr, EntityDefName(u"MissionExplore"), 1.0f);
+    RosterShip ship(7);
+    mission->GetIMissionPtr()->AddToRoster(&ship);
+    game.ProcessCreated();
+    game.Release(mission);
+    EXPECT_TRUE(missions.GetMissions().IsEmpty());
+    EXPECT_EQ(ship.m_pMission, nullptr);
+}
+
+TEST_F(Missions, AnEmptyRaidFinishesOnItsFirstUpdate) {
+    Entity* raid = game.Create("MissionRaid");
+    IMission& mission = *raid->GetIMissionPtr();
+    mission.target = game.Create("MissionExplore");
+    mission.Start();
+    EXPECT_EQ(static_cast<Mission_Raid*>(raid)->state, Mission_Raid::State::MoveToTarget);
+    mission.Update(0.1f);
+    EXPECT_TRUE(mission.IsDone());
+    EXPECT_EQ(static_cast<Mission_Raid*>(raid)->state, Mission_Raid::State::Invalid);
+    Clear(mission);
+}
+
+TEST_F(Missions, ARaidWithNothingLeftToAttackTurnsHomeInTheSameStep) {
+    Entity* entity = game.Create("MissionRaid");
+    auto& raid = *static_cast<Mission_Raid*>(entity);
+    Entity* target = game.Create("MissionExplore");
+    Entity* home = game.Create("MissionExplore");
+    RosterShip raider(7);
+    raid.playerOwnerIndex = 1;
+    raid.sourcePlayerIndex = 2;
+    raid.target = target;
+    raid.Start();
+    raid.returnPlanet = home;
+    raid.isPirateQuest = true;
+    raid.AddToRoster(&raider);
+    raid.state = Mission_Raid::State::Attack;
+    PirateRaidSystem& pirates = game.GetGalaxy().m_pirateRaidSystem;
+    pirates.perPlayerQuestInfo.resize(10);
+    pirates.perPlayerQuestInfo[2].isDoingPirateQuest = true;
+    game.GetPlayerSystem().SetActivePlayerIndex(2);
+    RecordingGameEvents events;
+    raid.Update(0.1f);
+    EXPECT_EQ(raid.state, Mission_Raid::State::ReturnToBase);
+    EXPECT_EQ(raid.target, home);
+    EXPECT_FALSE(pirates.perPlayerQuestInfo[2].isDoingPirateQuest);
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_EQ(events.events[0].name, u"PlayerQuestCompleted");
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_PLAYERPIRATEQUESTCOMPLETED");
+    // A quest no longer running completes silently.
+    raid.state = Mission_Raid::State::Attack;
+    raid.target = target;
+    raid.Update(0.1f);
+    EXPECT_EQ(events.events.size(), 1u);
+    Clear(raid);
+}
+
+TEST_F(Missions, AnExplorerIsAScoutElseAnAntiFighterBeforeALightFrigate) {
+    RecordingOrderServices services;
+    RosterFrigate light(31, FrigateRoleType::Light, 1);
+    RosterFrigate antiFighter(32, FrigateRoleType::AntiFighter, 1);
+    RosterFrigate colony(33, FrigateRoleType::Colony, 1);
+    for (Entity* ship : {static_cast<Entity*>(&colony), static_cast<Entity*>(&light), static_cast<Entity*>(&antiFighter)}) {
+        players[1].GetEntities().ownedFrigates.PushBack(ship);
+    }
+    Entity* entity = game.Create("MissionExplore");
+    auto& explore = *static_cast<Mission_Explore*>(entity);
+    explore.playerOwnerIndex = 1;
+    explore.priority = 7.0f;
+    explore.Start();
+    explore.Update(0.1f);
+    ASSERT_EQ(explore.roster.Size(), 1);
+    EXPECT_EQ(*explore.roster.Begin(), &antiFighter);
+    EXPECT_EQ(explore.priority, 1.0f);
+    EXPECT_EQ(antiFighter.GetCurrentOrderType(), OrderType::EXPLORE);
+    const int segments = antiFighter.GetSegments().Size();
+    explore.Update(0.1f);  // already exploring: no second order
+    EXPECT_EQ(antiFighter.GetSegments().Size(), segments);
+    explore.Finish();  // the explorer stops and leaves the roster
+    EXPECT_EQ(antiFighter.m_pMission, nullptr);
+    EXPECT_FALSE(antiFighter.HasCurrentOrder());
+    // A scout is preferred, with priority 15.
+    RosterFrigate scout(34, FrigateRoleType::Scout, 1);
+    players[1].GetEntities().ownedFrigates.PushBack(&scout);
+    explore.Start();
+    explore.Update(0.1f);
+    EXPECT_EQ(*explore.roster.Begin(), &scout);
+    EXPECT_EQ(explore.priority, 15.0f);
+    Clear(explore);
+    players[1].GetEntities().ownedFrigates.Clear();
+}
+
+TEST_F(Missions, AFosterMissionOrdersOneMoveOnly) {
+    RecordingOrderServices services;
+    RosterFrigate envoy(41, FrigateRoleType::Envoy, 1);
+    players[1].GetEntities().ownedFrigates.PushBack(&envoy);
+    Entity* entity = game.Create("MissionFosterRelationships");
+    auto& foster = *static_cast<Mission_FosterRelationships*>(entity);
+    foster.playerOwnerIndex = 1;
+    foster.target = game.Create("MissionExplore");
+    foster.Start();
+    foster.Update(0.1f);
+    ASSERT_EQ(foster.roster.Size(), 1);
+    const int segments = envoy.GetSegments().Size();
+    EXPECT_EQ(envoy.GetCurrentOrderType(), OrderType::MOVETOLERANCE);
+    envoy.ClearOrders(1, false);
+    foster.Update(0.1f);
+    EXPECT_EQ(envoy.GetSegments().Size(), 0) << "an envoy on the roster gets no second order (it had " << segments << ")";
+    Clear(foster);
+    players[1].GetEntities().ownedFrigates.Clear();
+}
+
+TEST_F(Missions, ADefendFlagshipMissionTakesTheFlagshipAndEndsWithItsPlayer) {
+    Entity* entity = game.Create("MissionDefendFlagship");
+    auto& defend = *static_cast<Mission_DefendFlagship*>(entity);
+    defend.playerOwnerIndex = 1;
+    defend.Start();
+    RosterShip flagship(9);
+    players[1].GetEntities().m_pFlagship = &flagship;
+    defend.Update(0.1f);
+    EXPECT_EQ(defend.flagship, &flagship);
+    EXPECT_FALSE(defend.IsDone());
+    players[1].SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    defend.Update(0.1f);
+    EXPECT_TRUE(defend.IsDone());
+    players[1].GetEntities().m_pFlagship = nullptr;
+    defend.flagship = nullptr;
+    Clear(defend);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
