@@ -16,6 +16,7 @@
 #include "game/entity/game_entity_services.h"
 #include "game/command/command_system.h"
 #include "game/core/game.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
 
 namespace Zorv::Testing {
@@ -48,6 +49,12 @@ HeadlessGame::HeadlessGame() {
 
 HeadlessGame::~HeadlessGame() {
     if (m_CommandSystemAttached && g_Game != nullptr) g_Game->commandSystem->Reset();
+    if (m_PlayersCreated) {
+        PlayerSystem& players = GetPlayerSystem();
+        players.allPlayers.Clear();
+        players.npcPlayers.Clear();
+        for (Entity*& p : players.normalPlayers) p = nullptr;
+    }
     if (m_BrushSet != nullptr) {
         m_BrushSet->Unload();
         g_Core->GetBrushSystem()->OnBrushSetReloaded();
@@ -69,6 +76,29 @@ HeadlessGame::~HeadlessGame() {
         ::unsetenv("REMAKER_DOCUMENTS_DIR");
     }
 }
+
+void HeadlessGame::AddPlayerDefinition() { AddSampleDefinition("HeadlessPlayer", "Player.entity"); }
+
+void HeadlessGame::CreateNormalPlayers(int humanCount, int activeIndex, const std::vector<uint32_t>& networkPlayerIDs) {
+    PlayerSystem& players = GetPlayerSystem();
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        Entity* entity = Create("HeadlessPlayer");
+        IPlayer* part = entity->GetIPlayerPtr();
+        part->SetIndex(i);
+        part->name.Format(u"Player%d", i);
+        part->GetAlliance().SetPlayerCount(PlayerSetup::MaxNormalPlayerCount);
+        players.normalPlayers[i] = entity;
+        players.allPlayers.Add(entity);
+        PlayerSetupSlot& slot = players.playerSetup.slots[i];
+        slot.status = i < humanCount ? PlayerSetupSlotStatus::Human : PlayerSetupSlotStatus::Closed;
+        slot.name.Format(u"Slot%d", i);
+        if (static_cast<size_t>(i) < networkPlayerIDs.size()) slot.networkPlayerID = networkPlayerIDs[static_cast<size_t>(i)];
+    }
+    players.SetActivePlayerIndex(activeIndex);
+    m_PlayersCreated = true;
+}
+
+IPlayer& HeadlessGame::NormalPlayer(int index) { return *GetPlayerSystem().normalPlayers[index]->GetIPlayerPtr(); }
 
 void HeadlessGame::AddDefinition(const std::string& name, const std::string& keys) {
     WriteDataFile("GameInfo/" + name + ".entity", "TXT\n" + keys);

@@ -32,6 +32,7 @@
 #include "support/temp_folder.h"
 
 namespace Zorv {
+class IPlayer;
 class CommandSystem;
 class PlayerSystem;
 }  // namespace Zorv
@@ -83,6 +84,15 @@ public:
     // command system is reset (its galaxy and every queued command dropped) when this game
     // goes.
     CommandSystem& AttachCommandSystem();
+
+    // The players of a game: before LoadRegistry, AddPlayerDefinition adds the sample player
+    // definition; afterwards CreateNormalPlayers makes the ten normal players (indices 0..9,
+    // alliance tables for ten), the first humanCount slots Human with the given network
+    // player identifiers (when given), the rest Closed, and makes activeIndex this machine's
+    // player. The player lists are emptied again before the galaxy goes.
+    void AddPlayerDefinition();
+    void CreateNormalPlayers(int humanCount, int activeIndex, const std::vector<uint32_t>& networkPlayerIDs = {});
+    IPlayer& NormalPlayer(int index);
 
     // Creates an entity of the named definition in the galaxy and registers it at once.
     Entity* Create(const std::string& definitionName);
@@ -136,6 +146,7 @@ private:
     std::unique_ptr<Galaxy> m_Galaxy;
     bool m_Loaded = false;
     bool m_CommandSystemAttached = false;
+    bool m_PlayersCreated = false;
 };
 
 // A test with a headless game of its own.

@@ -14,7 +14,7 @@ void GameServer::Stop() {
 }
 
 int GameServer::AddConnection(NetworkPlayerID networkPlayerID) {
-    connections.push_back({networkPlayerID, true});
+    connections.push_back({networkPlayerID, true, 0.0f});
     return static_cast<int>(connections.size()) - 1;
 }
 
@@ -27,6 +27,25 @@ NetworkPlayerID GameServer::GetConnectionNetworkPlayerID(int connectionIndex) co
     if (connectionIndex < 0 || connectionIndex >= GetConnectionCount()) return kInvalidNetworkPlayerID;
     const Connection& c = connections[static_cast<size_t>(connectionIndex)];
     return c.isOpen ? c.networkPlayerID : kInvalidNetworkPlayerID;
+}
+
+int GameServer::FindConnection(NetworkPlayerID networkPlayerID) const {
+    if (networkPlayerID == kInvalidNetworkPlayerID) return -1;
+    for (int i = 0; i < GetConnectionCount(); ++i) {
+        const Connection& c = connections[static_cast<size_t>(i)];
+        if (c.isOpen && c.networkPlayerID == networkPlayerID) return i;
+    }
+    return -1;
+}
+
+float GameServer::GetPlayerLatency(NetworkPlayerID networkPlayerID) const {
+    const int index = FindConnection(networkPlayerID);
+    return index < 0 ? 0.0f : connections[static_cast<size_t>(index)].latency;
+}
+
+void GameServer::SetConnectionLatency(int connectionIndex, float seconds) {
+    if (connectionIndex < 0 || connectionIndex >= GetConnectionCount()) return;
+    connections[static_cast<size_t>(connectionIndex)].latency = seconds;
 }
 
 bool GameServer::Broadcast(uint32_t packetId, const uint8_t* payload, int size) {

@@ -28,6 +28,13 @@ public:
     // The identifier of the machine behind a connection; the invalid one for a closed or
     // unknown connection.
     NetworkPlayerID GetConnectionNetworkPlayerID(int connectionIndex) const;
+    // The open connection of a machine; -1 when none.
+    int FindConnection(NetworkPlayerID networkPlayerID) const;
+
+    // The last measured round-trip time to a machine, in seconds; 0 when the server knows no
+    // such machine or has not measured it yet. The connection layer measures it.
+    float GetPlayerLatency(NetworkPlayerID networkPlayerID) const;
+    void SetConnectionLatency(int connectionIndex, float seconds);
 
     // Sends the payload as one packet on every open connection; false when not set up.
     bool Broadcast(uint32_t packetId, const uint8_t* payload, int size);
@@ -42,6 +49,7 @@ private:
     struct Connection {
         NetworkPlayerID networkPlayerID = kInvalidNetworkPlayerID;
         bool isOpen = false;
+        float latency = 0.0f;
     };
 
     PacketLink* link = nullptr;

@@ -35,6 +35,9 @@ public:
     void SetLocalNetworkPlayerID(NetworkPlayerID id) { localNetworkPlayerID = id; }
     static constexpr NetworkPlayerID GetInvalidNetworkPlayerID() { return kInvalidNetworkPlayerID; }
 
+    // Whether the machine has an open connection to this machine's game server.
+    bool IsPlayerConnectedToServer(NetworkPlayerID id) const { return gameServer.FindConnection(id) >= 0; }
+
     // Set while the game server moves to another machine; queued commands wait meanwhile.
     bool IsMigrating() const { return isMigrating; }
     void SetMigrating(bool migrating) { isMigrating = migrating; }
