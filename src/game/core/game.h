@@ -161,6 +161,15 @@ public:
     // One step along 1, 2, 4, 6, 8, stopping at the ends; a speed outside the list stays.
     void ChangeGameSpeed(bool faster);
 
+    // The fingerprint of this build, computed once by the game's start-up after the gameplay
+    // constants and the entity definitions are read: the version text saved games carry, the
+    // size of the running program's file, the mesh and mod folders of the data-file system,
+    // and as the definition checksum the constants' value checksum plus the sum over every
+    // entity-definition file read.
+    void ComputeExeStats();
+    // The running program's file; empty when the system does not say.
+    static void GetProgramPath(StringLibrary::Buffer destination);
+
     Galaxy& GetGalaxy() { return galaxy; }
     // The player system of the game's galaxy.
     PlayerSystem* GetPlayerSystem() { return galaxy.GetPlayerSystem(); }
