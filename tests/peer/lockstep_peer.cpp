@@ -27,6 +27,7 @@
 #include "engine/time/time_system.h"
 #include "game/core/exe_stats.h"
 #include "game/core/game.h"
+#include "game/core/game_setup.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/player/player_setup.h"
 #include "remaker/startup.h"
@@ -80,7 +81,8 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
     const fs::path checksumFolder = NativePath(Directories::GetPath(Directories::Checksum));
     fs::create_directories(checksumFolder);
 
-    SocketTransport transport(*g_Game->networkSystem);
+    SocketTransport& transport = g_Game->networkSystem->GetSocketTransport();
+    g_Game->gameSetup->hostingMode = hosting ? GameSetup::LANHostNewGame : GameSetup::LANClient;
     bool started = false;
     auto start = [&] { started = g_Game->StartGame(kSeed, GalaxySetup(), TwoMachineSetup(hosting)); };
     if (hosting) {
@@ -110,7 +112,7 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
     ExtraDraw extraDraw(extraDrawTick);
     if (extraDrawTick >= 0) g_Game->GetGalaxy().SetStepTrace(&extraDraw);
     while (std::chrono::steady_clock::now() < deadline) {
-        transport.Poll();
+        if (!started) transport.Poll();
         if (hosting && !started && g_Game->networkSystem->GetGameServer().GetConnectionCount() == 2) start();
         if (!started) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -120,6 +122,7 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
         if (tick >= ticks) {
             // The host keeps serving until the other machine has left.
             if (!hosting || g_Game->networkSystem->GetGameServer().FindConnection(2) < 0) break;
+            transport.Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }

@@ -117,7 +117,7 @@ bool SocketTransport::ReadInto(Platform::Socket& socket, std::vector<uint8_t>& i
 void SocketTransport::CloseConnection(Connection& connection) {
     connection.socket.Close();
     connection.inbox.clear();
-    network.GetGameServer().RemoveConnection(connection.serverIndex);
+    network.GetGameServer().OnConnectionClosed(connection.serverIndex);
 }
 
 void SocketTransport::Poll() {
@@ -194,6 +194,12 @@ void SocketTransport::HandleServerPacket(Connection& connection, const uint8_t* 
 }
 
 void SocketTransport::PollClient() {
+    // The game disconnected its client: the socket goes too.
+    if (network.GetGameClient().GetConnectStatus() == GameClient::Disconnected) {
+        client.Close();
+        clientInbox.clear();
+        return;
+    }
     const bool open = ReadInto(client, clientInbox);
     const bool readable = ExtractPackets(clientInbox, [&](const uint8_t* data, int size) {
         if (client.IsOpen()) HandleClientPacket(data, size);
@@ -224,6 +230,7 @@ void SocketTransport::HandleClientPacket(const uint8_t* data, int size) {
         network.SetLocalNetworkPlayerID(local);
         gameClient.Attach(this, GameClient::Connected, server);
         if (onJoined) onJoined();
+        gameClient.OnConnected();
         return;
     }
     if (id == PacketId::Ping) {

@@ -47,6 +47,7 @@ Game::Game() {
     networkSystem = new NetworkSystem();
     commandSystem->Attach(networkSystem, &ticksQueued);
     networkSystem->SetPacketHandler(commandSystem);
+    networkSystem->SetEventHandler(gameSetup);
     playerThemesDef = new PlayerThemesDef();
     playerPicturesDef = new PlayerPicturesDef();
     entitySystem = new EntitySystem();
@@ -57,6 +58,7 @@ Game::Game() {
 
 Game::~Game() {
     CloseSyncLog();
+    networkSystem->SetEventHandler(nullptr);
     delete gameSetup;
     gameSetup = nullptr;
     networkSystem->SetPacketHandler(nullptr);
@@ -98,6 +100,8 @@ void Game::OnResetDevice() {
 NetworkSystem* GetGameNetworkSystem() { return g_Game != nullptr ? g_Game->networkSystem : nullptr; }
 
 void Game::Update() {
+    // What arrived on the network first: grants and commands of this frame.
+    if (networkSystem != nullptr) networkSystem->Update();
     const bool connected =
         networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected;
     const int calls = connected ? 1 : gameSpeed;
