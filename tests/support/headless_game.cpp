@@ -16,6 +16,7 @@
 #include "game/entity/game_entity_services.h"
 #include "game/command/command_system.h"
 #include "game/core/game.h"
+#include "game/galaxy/galaxy_setup.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
 
@@ -48,6 +49,7 @@ HeadlessGame::HeadlessGame() {
 }
 
 HeadlessGame::~HeadlessGame() {
+    StopGlobalGame();
     if (m_CommandSystemAttached && g_Game != nullptr) g_Game->commandSystem->Reset();
     if (m_PlayersCreated) {
         PlayerSystem& players = GetPlayerSystem();
@@ -75,6 +77,50 @@ HeadlessGame::~HeadlessGame() {
     } else {
         ::unsetenv("REMAKER_DOCUMENTS_DIR");
     }
+}
+
+bool HeadlessGame::StartGlobalGame(int randomStreamSeed, const GalaxySetup& galaxySetup) {
+    PlayerSetup setup;
+    setup.type = PlayerSetupType::SinglePlayerNewGame;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) setup.slots[i].status = PlayerSetupSlotStatus::Closed;
+    setup.slots[0].status = PlayerSetupSlotStatus::Human;
+    setup.slots[1].status = PlayerSetupSlotStatus::AI;
+    m_GlobalGameStarted = g_Game->StartGame(randomStreamSeed, galaxySetup, setup);
+    return m_GlobalGameStarted;
+}
+
+Entity* HeadlessGame::CreateInGlobalGame(const std::string& definitionName) {
+    const std::u16string name = StringConvert::FromUtf8(definitionName);
+    Entity* entity = g_Game->GetGalaxy().CreateEntity(EntityDefName(name.c_str()));
+    g_Game->GetGalaxy().ProcessCreatedEntities();
+    return entity;
+}
+
+void HeadlessGame::QueueCommandAt(int tick, Command* command) { m_QueuedCommands.emplace_back(tick, command); }
+
+std::vector<int32_t> HeadlessGame::RunGlobalGameTicks(int count) {
+    std::vector<int32_t> checkSums;
+    for (int i = 0; i < count; ++i) {
+        const int tick = g_TimeSystem->GetGameTick();
+        for (auto it = m_QueuedCommands.begin(); it != m_QueuedCommands.end();) {
+            if (it->first == tick) {
+                g_Game->commandSystem->GetPendingCommands().Add(it->second);
+                it = m_QueuedCommands.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        g_Game->UpdateLocalSimulation();
+        checkSums.push_back(g_Game->currentCheckSum);
+    }
+    return checkSums;
+}
+
+void HeadlessGame::StopGlobalGame() {
+    for (auto& queued : m_QueuedCommands) delete queued.second;
+    m_QueuedCommands.clear();
+    if (m_GlobalGameStarted && g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+    m_GlobalGameStarted = false;
 }
 
 void HeadlessGame::AddPlayerDefinition() { AddSampleDefinition("HeadlessPlayer", "Player.entity"); }

@@ -32,6 +32,8 @@
 #include "support/temp_folder.h"
 
 namespace Zorv {
+class Command;
+class GalaxySetup;
 class IPlayer;
 class CommandSystem;
 class PlayerSystem;
@@ -94,6 +96,18 @@ public:
     void CreateNormalPlayers(int humanCount, int activeIndex, const std::vector<uint32_t>& networkPlayerIDs = {});
     IPlayer& NormalPlayer(int index);
 
+    // The game object's own game on this harness: a single-player start (slot 0 Human, slot 1
+    // AI) with the seed or from a saved game, entities created in its galaxy, N ticks by the
+    // single-player driver with commands queued for chosen ticks, and the checksum each tick
+    // left. The game is released with the harness at the latest.
+    bool StartGlobalGame(int randomStreamSeed, const GalaxySetup& galaxySetup = GalaxySetup());
+    Entity* CreateInGlobalGame(const std::string& definitionName);
+    // The command joins the pending list just before the tick runs (the driver then schedules
+    // it like a command of that tick); the harness owns it until then.
+    void QueueCommandAt(int tick, Command* command);
+    std::vector<int32_t> RunGlobalGameTicks(int count);
+    void StopGlobalGame();
+
     // Creates an entity of the named definition in the galaxy and registers it at once.
     Entity* Create(const std::string& definitionName);
     // Creates without registering; ProcessCreated registers.
@@ -147,6 +161,8 @@ private:
     bool m_Loaded = false;
     bool m_CommandSystemAttached = false;
     bool m_PlayersCreated = false;
+    bool m_GlobalGameStarted = false;
+    std::vector<std::pair<int, Command*>> m_QueuedCommands;
 };
 
 // A test with a headless game of its own.
