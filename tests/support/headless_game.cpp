@@ -16,6 +16,8 @@
 #include "game/entity/game_entity_services.h"
 #include "game/command/command_system.h"
 #include "game/core/game.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
 
 namespace Zorv::Testing {
@@ -47,7 +49,14 @@ HeadlessGame::HeadlessGame() {
 }
 
 HeadlessGame::~HeadlessGame() {
+    StopGlobalGame();
     if (m_CommandSystemAttached && g_Game != nullptr) g_Game->commandSystem->Reset();
+    if (m_PlayersCreated) {
+        PlayerSystem& players = GetPlayerSystem();
+        players.allPlayers.Clear();
+        players.npcPlayers.Clear();
+        for (Entity*& p : players.normalPlayers) p = nullptr;
+    }
     if (m_BrushSet != nullptr) {
         m_BrushSet->Unload();
         g_Core->GetBrushSystem()->OnBrushSetReloaded();
@@ -69,6 +78,73 @@ HeadlessGame::~HeadlessGame() {
         ::unsetenv("REMAKER_DOCUMENTS_DIR");
     }
 }
+
+bool HeadlessGame::StartGlobalGame(int randomStreamSeed, const GalaxySetup& galaxySetup) {
+    PlayerSetup setup;
+    setup.type = PlayerSetupType::SinglePlayerNewGame;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) setup.slots[i].status = PlayerSetupSlotStatus::Closed;
+    setup.slots[0].status = PlayerSetupSlotStatus::Human;
+    setup.slots[1].status = PlayerSetupSlotStatus::AI;
+    m_GlobalGameStarted = g_Game->StartGame(randomStreamSeed, galaxySetup, setup);
+    return m_GlobalGameStarted;
+}
+
+Entity* HeadlessGame::CreateInGlobalGame(const std::string& definitionName) {
+    const std::u16string name = StringConvert::FromUtf8(definitionName);
+    Entity* entity = g_Game->GetGalaxy().CreateEntity(EntityDefName(name.c_str()));
+    g_Game->GetGalaxy().ProcessCreatedEntities();
+    return entity;
+}
+
+void HeadlessGame::QueueCommandAt(int tick, Command* command) { m_QueuedCommands.emplace_back(tick, command); }
+
+std::vector<int32_t> HeadlessGame::RunGlobalGameTicks(int count) {
+    std::vector<int32_t> checkSums;
+    for (int i = 0; i < count; ++i) {
+        const int tick = g_TimeSystem->GetGameTick();
+        for (auto it = m_QueuedCommands.begin(); it != m_QueuedCommands.end();) {
+            if (it->first == tick) {
+                g_Game->commandSystem->GetPendingCommands().Add(it->second);
+                it = m_QueuedCommands.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        g_Game->UpdateLocalSimulation();
+        checkSums.push_back(g_Game->currentCheckSum);
+    }
+    return checkSums;
+}
+
+void HeadlessGame::StopGlobalGame() {
+    for (auto& queued : m_QueuedCommands) delete queued.second;
+    m_QueuedCommands.clear();
+    if (m_GlobalGameStarted && g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+    m_GlobalGameStarted = false;
+}
+
+void HeadlessGame::AddPlayerDefinition() { AddSampleDefinition("HeadlessPlayer", "Player.entity"); }
+
+void HeadlessGame::CreateNormalPlayers(int humanCount, int activeIndex, const std::vector<uint32_t>& networkPlayerIDs) {
+    PlayerSystem& players = GetPlayerSystem();
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        Entity* entity = Create("HeadlessPlayer");
+        IPlayer* part = entity->GetIPlayerPtr();
+        part->SetIndex(i);
+        part->name.Format(u"Player%d", i);
+        part->GetAlliance().SetPlayerCount(PlayerSetup::MaxNormalPlayerCount);
+        players.normalPlayers[i] = entity;
+        players.allPlayers.Add(entity);
+        PlayerSetupSlot& slot = players.playerSetup.slots[i];
+        slot.status = i < humanCount ? PlayerSetupSlotStatus::Human : PlayerSetupSlotStatus::Closed;
+        slot.name.Format(u"Slot%d", i);
+        if (static_cast<size_t>(i) < networkPlayerIDs.size()) slot.networkPlayerID = networkPlayerIDs[static_cast<size_t>(i)];
+    }
+    players.SetActivePlayerIndex(activeIndex);
+    m_PlayersCreated = true;
+}
+
+IPlayer& HeadlessGame::NormalPlayer(int index) { return *GetPlayerSystem().normalPlayers[index]->GetIPlayerPtr(); }
 
 void HeadlessGame::AddDefinition(const std::string& name, const std::string& keys) {
     WriteDataFile("GameInfo/" + name + ".entity", "TXT\n" + keys);

@@ -32,6 +32,9 @@
 #include "support/temp_folder.h"
 
 namespace Zorv {
+class Command;
+class GalaxySetup;
+class IPlayer;
 class CommandSystem;
 class PlayerSystem;
 }  // namespace Zorv
@@ -83,6 +86,27 @@ public:
     // command system is reset (its galaxy and every queued command dropped) when this game
     // goes.
     CommandSystem& AttachCommandSystem();
+
+    // The players of a game: before LoadRegistry, AddPlayerDefinition adds the sample player
+    // definition; afterwards CreateNormalPlayers makes the ten normal players (indices 0..9,
+    // alliance tables for ten), the first humanCount slots Human with the given network
+    // player identifiers (when given), the rest Closed, and makes activeIndex this machine's
+    // player. The player lists are emptied again before the galaxy goes.
+    void AddPlayerDefinition();
+    void CreateNormalPlayers(int humanCount, int activeIndex, const std::vector<uint32_t>& networkPlayerIDs = {});
+    IPlayer& NormalPlayer(int index);
+
+    // The game object's own game on this harness: a single-player start (slot 0 Human, slot 1
+    // AI) with the seed or from a saved game, entities created in its galaxy, N ticks by the
+    // single-player driver with commands queued for chosen ticks, and the checksum each tick
+    // left. The game is released with the harness at the latest.
+    bool StartGlobalGame(int randomStreamSeed, const GalaxySetup& galaxySetup = GalaxySetup());
+    Entity* CreateInGlobalGame(const std::string& definitionName);
+    // The command joins the pending list just before the tick runs (the driver then schedules
+    // it like a command of that tick); the harness owns it until then.
+    void QueueCommandAt(int tick, Command* command);
+    std::vector<int32_t> RunGlobalGameTicks(int count);
+    void StopGlobalGame();
 
     // Creates an entity of the named definition in the galaxy and registers it at once.
     Entity* Create(const std::string& definitionName);
@@ -136,6 +160,9 @@ private:
     std::unique_ptr<Galaxy> m_Galaxy;
     bool m_Loaded = false;
     bool m_CommandSystemAttached = false;
+    bool m_PlayersCreated = false;
+    bool m_GlobalGameStarted = false;
+    std::vector<std::pair<int, Command*>> m_QueuedCommands;
 };
 
 // A test with a headless game of its own.

@@ -1,5 +1,6 @@
 #include "engine/network/game_client.h"
 
+#include "engine/archive/value_bytes.h"
 #include "engine/debug/assert.h"
 
 namespace Zorv {
@@ -15,7 +16,30 @@ void GameClient::Attach(PacketLink* link_, int status, NetworkPlayerID serverID)
 void GameClient::Disconnect() {
     link = nullptr;
     connectStatus = Disconnected;
+    joinGameStatus = NotJoined;
     serverNetworkPlayerID = kInvalidNetworkPlayerID;
+}
+
+void GameClient::OnConnected() {
+    if (eventHandler != nullptr) eventHandler->OnGameClientConnected();
+}
+
+bool GameClient::SendJoinGameRequest(JoinGameRequest& request) {
+    ZV_ASSERT_MSG(connectStatus == Connected,
+                  u"g_Game.networkSystem->GetGameClient().GetConnectStatus() == ClientConnectStatus::Connected");
+    ZV_ASSERT_MSG(joinGameStatus == NotJoined, u"GetJoinGameStatus() == GameClientJoinGameStatus::NotJoined");
+    if (connectStatus != Connected || joinGameStatus != NotJoined || link == nullptr) {
+        request.WipePassword();
+        return false;
+    }
+    std::vector<uint8_t> payload = request.Serialize();
+    request.WipePassword();
+    joinGameStatus = Joining;
+    const bool sent = SendPayload(PacketId::JoinGameRequest, payload.data(), static_cast<int>(payload.size()));
+    // The serialised copy held the password too.
+    volatile uint8_t* bytes = payload.data();
+    for (size_t i = 0; i < payload.size(); ++i) bytes[i] = 0;
+    return sent;
 }
 
 bool GameClient::SendPayload(uint32_t packetId, const uint8_t* payload, int size) {
@@ -31,6 +55,16 @@ void GameClient::OnPacketReceived(const uint8_t* data, int size) {
     int payloadSize = 0;
     if (!ParsePacket(data, size, packetId, payload, payloadSize)) {
         ZV_LOG(u"GameClient: Dropped a malformed packet [Size=%d].\n", size);
+        return;
+    }
+    if (packetId == PacketId::JoinGameResult) {
+        if (payloadSize != 4 || joinGameStatus != Joining) {
+            ZV_LOG(u"GameClient: Dropped an unexpected join answer [Size=%d].\n", payloadSize);
+            return;
+        }
+        const int result = static_cast<int>(ArchiveBytes::Load32(payload));
+        joinGameStatus = result == JoinGameResult::Joined ? Joined : NotJoined;
+        if (eventHandler != nullptr) eventHandler->OnJoinGameResult(result);
         return;
     }
     if (packetHandler == nullptr) return;

@@ -9,6 +9,7 @@ namespace Zorv {
 class GameClient {
 public:
     enum ConnectStatus : int { Disconnected = 0, Connecting = 1, Connected = 2 };
+    enum JoinGameStatus : int { NotJoined = 0, Joining = 1, Joined = 2 };
 
     GameClient() = default;
     GameClient(const GameClient&) = delete;
@@ -25,6 +26,11 @@ public:
     // The server machine's identifier; invalid when unknown.
     NetworkPlayerID GetServerNetworkPlayerID() const { return serverNetworkPlayerID; }
 
+    int GetJoinGameStatus() const { return joinGameStatus; }
+    // Sends the request (connected and not yet joined, else reported and false) and marks
+    // the client as joining; the request's password is wiped.
+    bool SendJoinGameRequest(JoinGameRequest& request);
+
     // Sends the payload to the server as one packet; false (nothing sent) unless connected.
     bool SendPayload(uint32_t packetId, const uint8_t* payload, int size);
 
@@ -32,11 +38,16 @@ public:
     // from the server; a malformed one is reported and dropped.
     void OnPacketReceived(const uint8_t* data, int size);
     void SetPacketHandler(PacketHandler* handler) { packetHandler = handler; }
+    void SetEventHandler(NetworkEventHandler* handler) { eventHandler = handler; }
+    // The connection layer's report that the server accepted this machine.
+    void OnConnected();
 
 private:
     PacketLink* link = nullptr;
     PacketHandler* packetHandler = nullptr;
+    NetworkEventHandler* eventHandler = nullptr;
     int connectStatus = Disconnected;
+    int joinGameStatus = NotJoined;
     NetworkPlayerID serverNetworkPlayerID = kInvalidNetworkPlayerID;
 };
 

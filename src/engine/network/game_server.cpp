@@ -1,5 +1,6 @@
 #include "engine/network/game_server.h"
 
+#include "engine/archive/value_bytes.h"
 #include "engine/debug/assert.h"
 
 namespace Zorv {
@@ -11,10 +12,59 @@ void GameServer::Setup(PacketLink* link_) { link = link_; }
 void GameServer::Stop() {
     link = nullptr;
     connections.clear();
+    gameName.clear();
+    JoinGameRequest wipe;
+    wipe.password.swap(password);
+}
+
+void GameServer::SetGameInfo(const std::u16string& name, const std::u16string& password_) {
+    gameName = name;
+    password = password_;
+}
+
+void GameServer::OnConnectionClosed(int connectionIndex) {
+    const NetworkPlayerID id = GetConnectionNetworkPlayerID(connectionIndex);
+    RemoveConnection(connectionIndex);
+    if (id != kInvalidNetworkPlayerID && eventHandler != nullptr) eventHandler->OnGameServerPlayerDisconnected(id);
+}
+
+bool GameServer::HasJoined(int connectionIndex) const {
+    if (connectionIndex < 0 || connectionIndex >= GetConnectionCount()) return false;
+    const Connection& c = connections[static_cast<size_t>(connectionIndex)];
+    return c.isOpen && c.hasJoined;
+}
+
+void GameServer::HandleJoinRequest(int connectionIndex, NetworkPlayerID sender, const uint8_t* payload, int size) {
+    JoinGameRequest request;
+    if (!JoinGameRequest::Parse(payload, size, request)) {
+        ZV_LOG(u"GameServer: Dropped a malformed join request [Connection=%d].\n", connectionIndex);
+        return;
+    }
+    Connection& connection = connections[static_cast<size_t>(connectionIndex)];
+    int result = JoinGameResult::Joined;
+    int joined = 0;
+    for (const Connection& c : connections) joined += c.isOpen && c.hasJoined ? 1 : 0;
+    if (connection.hasJoined) {
+        result = JoinGameResult::RejectedByHost;
+    } else if (!PasswordsMatch(password, request.password)) {
+        result = JoinGameResult::InvalidPassword;
+    } else if (joined >= kMaxMachines) {
+        result = JoinGameResult::SessionFull;
+    }
+    request.WipePassword();
+    uint8_t answer[4];
+    ArchiveBytes::Store32(answer, static_cast<uint32_t>(result));
+    const std::vector<uint8_t> packet = BuildPacket(PacketId::JoinGameResult, answer, 4);
+    link->SendPacket(connectionIndex, packet.data(), static_cast<int>(packet.size()));
+    // The log names the machine and the result, never what it gave as password.
+    ZV_LOG(u"GameServer: Join request [NetworkID=%u] [Result=%d].\n", sender, result);
+    if (result != JoinGameResult::Joined) return;
+    connection.hasJoined = true;
+    if (eventHandler != nullptr) eventHandler->OnGameServerPlayerJoined(sender, request);
 }
 
 int GameServer::AddConnection(NetworkPlayerID networkPlayerID) {
-    connections.push_back({networkPlayerID, true});
+    connections.push_back({networkPlayerID, true, 0.0f, false});
     return static_cast<int>(connections.size()) - 1;
 }
 
@@ -27,6 +77,25 @@ NetworkPlayerID GameServer::GetConnectionNetworkPlayerID(int connectionIndex) co
     if (connectionIndex < 0 || connectionIndex >= GetConnectionCount()) return kInvalidNetworkPlayerID;
     const Connection& c = connections[static_cast<size_t>(connectionIndex)];
     return c.isOpen ? c.networkPlayerID : kInvalidNetworkPlayerID;
+}
+
+int GameServer::FindConnection(NetworkPlayerID networkPlayerID) const {
+    if (networkPlayerID == kInvalidNetworkPlayerID) return -1;
+    for (int i = 0; i < GetConnectionCount(); ++i) {
+        const Connection& c = connections[static_cast<size_t>(i)];
+        if (c.isOpen && c.networkPlayerID == networkPlayerID) return i;
+    }
+    return -1;
+}
+
+float GameServer::GetPlayerLatency(NetworkPlayerID networkPlayerID) const {
+    const int index = FindConnection(networkPlayerID);
+    return index < 0 ? 0.0f : connections[static_cast<size_t>(index)].latency;
+}
+
+void GameServer::SetConnectionLatency(int connectionIndex, float seconds) {
+    if (connectionIndex < 0 || connectionIndex >= GetConnectionCount()) return;
+    connections[static_cast<size_t>(connectionIndex)].latency = seconds;
 }
 
 bool GameServer::Broadcast(uint32_t packetId, const uint8_t* payload, int size) {
@@ -45,6 +114,10 @@ void GameServer::OnPacketReceived(int connectionIndex, const uint8_t* data, int 
     int payloadSize = 0;
     if (!IsSetup() || sender == kInvalidNetworkPlayerID || !ParsePacket(data, size, packetId, payload, payloadSize)) {
         ZV_LOG(u"GameServer: Dropped a packet [Connection=%d] [Size=%d].\n", connectionIndex, size);
+        return;
+    }
+    if (packetId == PacketId::JoinGameRequest) {
+        HandleJoinRequest(connectionIndex, sender, payload, payloadSize);
         return;
     }
     if (packetHandler == nullptr) return;

@@ -3,6 +3,7 @@
 // a link.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/network/network_types.h"
@@ -16,9 +17,16 @@ public:
     GameServer& operator=(const GameServer&) = delete;
     ~GameServer();
 
+    // Machines a server takes at most: one per normal player slot.
+    static constexpr int kMaxMachines = 10;
+
     bool IsSetup() const { return link != nullptr; }
     void Setup(PacketLink* link);
-    // Closes every connection and leaves the server not set up.
+    // The game's name and the password joining machines must give (empty: none). The
+    // password stays in memory only while the server runs.
+    void SetGameInfo(const std::u16string& gameName, const std::u16string& password);
+    const std::u16string& GetGameName() const { return gameName; }
+    // Closes every connection, forgets name and password and leaves the server not set up.
     void Stop();
 
     // An accepted connection and the machine behind it; returns the connection's index.
@@ -28,6 +36,13 @@ public:
     // The identifier of the machine behind a connection; the invalid one for a closed or
     // unknown connection.
     NetworkPlayerID GetConnectionNetworkPlayerID(int connectionIndex) const;
+    // The open connection of a machine; -1 when none.
+    int FindConnection(NetworkPlayerID networkPlayerID) const;
+
+    // The last measured round-trip time to a machine, in seconds; 0 when the server knows no
+    // such machine or has not measured it yet. The connection layer measures it.
+    float GetPlayerLatency(NetworkPlayerID networkPlayerID) const;
+    void SetConnectionLatency(int connectionIndex, float seconds);
 
     // Sends the payload as one packet on every open connection; false when not set up.
     bool Broadcast(uint32_t packetId, const uint8_t* payload, int size);
@@ -37,16 +52,30 @@ public:
     // connection, is reported and dropped.
     void OnPacketReceived(int connectionIndex, const uint8_t* data, int size);
     void SetPacketHandler(PacketHandler* handler) { packetHandler = handler; }
+    void SetEventHandler(NetworkEventHandler* handler) { eventHandler = handler; }
+    // The connection layer's report that a connection went away.
+    void OnConnectionClosed(int connectionIndex);
+    // Whether the connection's machine has joined (its request was accepted).
+    bool HasJoined(int connectionIndex) const;
 
 private:
+    // A join request: the password compared in constant time, the answer sent on the
+    // connection, an accepted machine told to the game.
+    void HandleJoinRequest(int connectionIndex, NetworkPlayerID sender, const uint8_t* payload, int size);
+
     struct Connection {
         NetworkPlayerID networkPlayerID = kInvalidNetworkPlayerID;
         bool isOpen = false;
+        float latency = 0.0f;
+        bool hasJoined = false;
     };
 
     PacketLink* link = nullptr;
     PacketHandler* packetHandler = nullptr;
+    NetworkEventHandler* eventHandler = nullptr;
     std::vector<Connection> connections;
+    std::u16string gameName;
+    std::u16string password;
 };
 
 }  // namespace Zorv

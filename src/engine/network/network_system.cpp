@@ -1,8 +1,14 @@
 #include "engine/network/network_system.h"
 
+#include "engine/network/socket_transport.h"
+
 namespace Zorv {
 
+NetworkSystem::NetworkSystem() = default;
+
 NetworkSystem::~NetworkSystem() {
+    // The sockets first: they report to the server and client below.
+    transport.reset();
     DestroyLobbyClient();
     gameServer.Stop();
     gameClient.Disconnect();
@@ -15,6 +21,20 @@ QELClient& NetworkSystem::CreateLobbyClient() {
 }
 
 void NetworkSystem::DestroyLobbyClient() { lobbyClient.reset(); }
+
+SocketTransport& NetworkSystem::GetSocketTransport() {
+    if (!transport) transport = std::make_unique<SocketTransport>(*this);
+    return *transport;
+}
+
+void NetworkSystem::Update() {
+    if (transport) transport->Poll();
+}
+
+void NetworkSystem::SetEventHandler(NetworkEventHandler* handler) {
+    gameClient.SetEventHandler(handler);
+    gameServer.SetEventHandler(handler);
+}
 
 void NetworkSystem::SetPacketHandler(PacketHandler* handler) {
     packetHandler = handler;

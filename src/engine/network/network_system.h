@@ -12,9 +12,11 @@
 
 namespace Zorv {
 
+class SocketTransport;
+
 class NetworkSystem {
 public:
-    NetworkSystem() = default;
+    NetworkSystem();
     NetworkSystem(const NetworkSystem&) = delete;
     NetworkSystem& operator=(const NetworkSystem&) = delete;
     // Closes the lobby client, the game server and the game client, in that order.
@@ -35,6 +37,9 @@ public:
     void SetLocalNetworkPlayerID(NetworkPlayerID id) { localNetworkPlayerID = id; }
     static constexpr NetworkPlayerID GetInvalidNetworkPlayerID() { return kInvalidNetworkPlayerID; }
 
+    // Whether the machine has an open connection to this machine's game server.
+    bool IsPlayerConnectedToServer(NetworkPlayerID id) const { return gameServer.FindConnection(id) >= 0; }
+
     // Set while the game server moves to another machine; queued commands wait meanwhile.
     bool IsMigrating() const { return isMigrating; }
     void SetMigrating(bool migrating) { isMigrating = migrating; }
@@ -44,10 +49,18 @@ public:
 
     // The game's receiver of every payload that arrives, from whichever side.
     void SetPacketHandler(PacketHandler* handler);
+    // The game's receiver of connections, join answers, joins and drops.
+    void SetEventHandler(NetworkEventHandler* handler);
+
+    // The sockets under this system, made on first use.
+    SocketTransport& GetSocketTransport();
+    // Reads what arrived and hands it on (nothing before the sockets are first used).
+    void Update();
 
 private:
     GameClient gameClient;
     GameServer gameServer;
+    std::unique_ptr<SocketTransport> transport;
     std::unique_ptr<QELClient> lobbyClient;
     PacketHandler* packetHandler = nullptr;
     NetworkPlayerID localNetworkPlayerID = kInvalidNetworkPlayerID;

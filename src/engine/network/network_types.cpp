@@ -25,4 +25,81 @@ bool ParsePacket(const uint8_t* data, int size, uint32_t& packetId, const uint8_
     return true;
 }
 
+namespace {
+
+void PutText(std::vector<uint8_t>& out, const std::u16string& text) {
+    uint8_t word[4];
+    ArchiveBytes::Store32(word, static_cast<uint32_t>(text.size()));
+    out.insert(out.end(), word, word + 4);
+    for (char16_t c : text) {
+        out.push_back(static_cast<uint8_t>(c & 0xFF));
+        out.push_back(static_cast<uint8_t>(c >> 8));
+    }
+}
+
+void PutInt(std::vector<uint8_t>& out, int32_t value) {
+    uint8_t word[4];
+    ArchiveBytes::Store32(word, static_cast<uint32_t>(value));
+    out.insert(out.end(), word, word + 4);
+}
+
+// Reads a counted text; false when the count is beyond the limit or the bytes left.
+bool TakeText(const uint8_t* data, int size, int& at, int maxLength, std::u16string& out) {
+    if (size - at < 4) return false;
+    const uint32_t length = ArchiveBytes::Load32(data + at);
+    at += 4;
+    if (length > static_cast<uint32_t>(maxLength) || length * 2u > static_cast<uint32_t>(size - at)) return false;
+    out.resize(length);
+    for (uint32_t i = 0; i < length; ++i) {
+        out[i] = static_cast<char16_t>(data[at] | (data[at + 1] << 8));
+        at += 2;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> JoinGameRequest::Serialize() const {
+    std::vector<uint8_t> out;
+    PutText(out, name.size() > static_cast<size_t>(kMaxNameLength) ? name.substr(0, kMaxNameLength) : name);
+    PutText(out, password.size() > static_cast<size_t>(kMaxPasswordLength) ? password.substr(0, kMaxPasswordLength)
+                                                                            : password);
+    out.push_back(flag ? 1 : 0);
+    PutInt(out, themeIndex);
+    PutInt(out, pictureIndex);
+    PutInt(out, colorIndex);
+    return out;
+}
+
+bool JoinGameRequest::Parse(const uint8_t* data, int size, JoinGameRequest& out) {
+    if (data == nullptr || size < 0) return false;
+    JoinGameRequest read;
+    int at = 0;
+    if (!TakeText(data, size, at, kMaxNameLength, read.name)) return false;
+    if (!TakeText(data, size, at, kMaxPasswordLength, read.password)) return false;
+    if (size - at != 13) return false;
+    read.flag = data[at] != 0;
+    read.themeIndex = static_cast<int32_t>(ArchiveBytes::Load32(data + at + 1));
+    read.pictureIndex = static_cast<int32_t>(ArchiveBytes::Load32(data + at + 5));
+    read.colorIndex = static_cast<int32_t>(ArchiveBytes::Load32(data + at + 9));
+    out = read;
+    return true;
+}
+
+void JoinGameRequest::WipePassword() {
+    volatile char16_t* p = password.data();
+    for (size_t i = 0; i < password.size(); ++i) p[i] = 0;
+    password.clear();
+}
+
+bool PasswordsMatch(const std::u16string& expected, const std::u16string& given) {
+    unsigned difference = expected.size() == given.size() ? 0u : 1u;
+    for (size_t i = 0; i < static_cast<size_t>(JoinGameRequest::kMaxPasswordLength); ++i) {
+        const unsigned a = i < expected.size() ? expected[i] : 0u;
+        const unsigned b = i < given.size() ? given[i] : 0u;
+        difference |= a ^ b;
+    }
+    return difference == 0;
+}
+
 }  // namespace Zorv

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Zorv {
@@ -16,6 +17,11 @@ constexpr NetworkPlayerID kInvalidNetworkPlayerID = 0;
 namespace PacketId {
 // A serialised command sent between the game client and the game server.
 constexpr uint32_t GameCommand = 2;
+// A machine's request to join the game: its player's name, the password, a flag and its
+// theme, picture and colour indices (JoinGameRequest).
+constexpr uint32_t JoinGameRequest = 6;
+// The server's answer to a join request: one u32 result (JoinGameResult).
+constexpr uint32_t JoinGameResult = 7;
 // A serialised command sent through the lobby service's proxy.
 constexpr uint32_t LobbyCommand = 102;
 }  // namespace PacketId
@@ -31,6 +37,59 @@ std::vector<uint8_t> BuildPacket(uint32_t packetId, const uint8_t* payload, int 
 // than the header or its size field does not equal the block's size, so a truncated or
 // padded packet never passes for a whole one.
 bool ParsePacket(const uint8_t* data, int size, uint32_t& packetId, const uint8_t*& payload, int& payloadSize);
+
+// The results a server gives a join request.
+namespace JoinGameResult {
+constexpr int Joined = 0;
+constexpr int UnknownFailure = 1;
+constexpr int SessionFull = 2;
+constexpr int RejectedByHost = 3;
+constexpr int InvalidPassword = 4;
+}  // namespace JoinGameResult
+
+// What a machine sends to join: u32 name length and that many UTF-16LE units (at most 50),
+// u32 password length and its units (at most 256), u8 flag, then the theme, picture and
+// colour indices (i32 each). The password is wiped from the request's memory when the
+// request goes.
+struct JoinGameRequest {
+    static constexpr int kMaxNameLength = 50;
+    static constexpr int kMaxPasswordLength = 256;
+
+    JoinGameRequest() = default;
+    JoinGameRequest(const JoinGameRequest&) = default;
+    JoinGameRequest& operator=(const JoinGameRequest&) = default;
+    ~JoinGameRequest() { WipePassword(); }
+
+    std::vector<uint8_t> Serialize() const;
+    // False (nothing kept) when a length is beyond its limit or the bytes left, or bytes
+    // remain after the last index.
+    static bool Parse(const uint8_t* data, int size, JoinGameRequest& out);
+    void WipePassword();
+
+    std::u16string name;
+    std::u16string password;
+    bool flag = false;
+    int32_t themeIndex = 0;
+    int32_t pictureIndex = 0;
+    int32_t colorIndex = 0;
+};
+
+// Compares two passwords in a time that depends only on the longest allowed length, so the
+// answer time tells nothing about how much of a guess was right.
+bool PasswordsMatch(const std::u16string& expected, const std::u16string& given);
+
+// The game's side of the network's events: the game client reaching a server, the server's
+// answer to its join request, and on the host a machine that joined or went away.
+class NetworkEventHandler {
+public:
+    virtual void OnGameClientConnected() = 0;
+    virtual void OnJoinGameResult(int result) = 0;
+    virtual void OnGameServerPlayerJoined(NetworkPlayerID id, const JoinGameRequest& request) = 0;
+    virtual void OnGameServerPlayerDisconnected(NetworkPlayerID id) = 0;
+
+protected:
+    ~NetworkEventHandler() = default;
+};
 
 // Where a client, a server or the lobby client hands its framed packets: the socket layer
 // implements it. connectionIndex names a server's connection; a client passes -1.

@@ -41,11 +41,13 @@ GameStats* GetCreatedGameStats() { return g_CreatedGame != nullptr ? g_CreatedGa
 
 Game::Game() {
     tickTimer.Start();
+    ResetPacing();
     gameSetup = new GameSetup();
     commandSystem = new CommandSystem();
     networkSystem = new NetworkSystem();
     commandSystem->Attach(networkSystem, &ticksQueued);
     networkSystem->SetPacketHandler(commandSystem);
+    networkSystem->SetEventHandler(gameSetup);
     playerThemesDef = new PlayerThemesDef();
     playerPicturesDef = new PlayerPicturesDef();
     entitySystem = new EntitySystem();
@@ -56,6 +58,7 @@ Game::Game() {
 
 Game::~Game() {
     CloseSyncLog();
+    networkSystem->SetEventHandler(nullptr);
     delete gameSetup;
     gameSetup = nullptr;
     networkSystem->SetPacketHandler(nullptr);
@@ -97,6 +100,8 @@ void Game::OnResetDevice() {
 NetworkSystem* GetGameNetworkSystem() { return g_Game != nullptr ? g_Game->networkSystem : nullptr; }
 
 void Game::Update() {
+    // What arrived on the network first: grants and commands of this frame.
+    if (networkSystem != nullptr) networkSystem->Update();
     const bool connected =
         networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected;
     const int calls = connected ? 1 : gameSpeed;
@@ -113,9 +118,22 @@ void Game::Update() {
 
 void Game::UpdateSimulation() {
     if (!isSimulationStarted) return;
-    // The host pacing, the networked runner and a migration's granted ticks come with lock
-    // step; a game that is not connected runs here.
-    UpdateLocalSimulation();
+    // The migration's reconnection steps join with the server migration; while one is in
+    // progress the granted ticks run one per frame.
+    if (networkSystem != nullptr && networkSystem->IsMigrating()) {
+        if (ticksQueued > 0) {
+            ZV_LOG(u"doing migration simulation update.\n");
+            --ticksQueued;
+            DoSimulationUpdate();
+        }
+        return;
+    }
+    if (networkSystem != nullptr && networkSystem->GetGameServer().IsSetup()) UpdateServerSimulation();
+    if (networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected) {
+        UpdateClientSimulation();
+    } else {
+        UpdateLocalSimulation();
+    }
 }
 
 void Game::UpdateLocalSimulation() {
@@ -132,6 +150,7 @@ void Game::UpdateLocalSimulation() {
         run = false;
     }
     if (!run) return;
+    CloseWaitingDisplay();
     DoSimulationUpdate();
     if (ticksQueued > 0) --ticksQueued;
     // The clump takes the pending commands: the list is emptied without deleting them.
@@ -414,9 +433,7 @@ void Game::StopSimulation(bool) {
     }
     gameEventSystem->players = nullptr;
     CloseSyncLog();
-    ticksQueued = 0;
-    totalTicksQueued = 0;
-    waitingForQueuedUpdates = 0;
+    ResetPacing();
 }
 
 void Game::ReleaseGame(bool writeReports) {

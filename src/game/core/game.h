@@ -92,6 +92,38 @@ public:
     // The tick driver: nothing while no simulation runs; otherwise the single-player runner
     // (the networked runners come with lock step).
     void UpdateSimulation();
+    // The host's pacing, every frame before its own networked runner: marks the remote humans
+    // lagging more than the tolerance (then no grant goes out until all have caught up
+    // completely), sends the client information when due, and grants 5 more ticks (with a
+    // copy of the pending commands) while the granted ticks in hand are at most the ahead
+    // limit.
+    void UpdateServerSimulation();
+    // The ticks in hand this machine may keep ahead: 5, plus for the remote human furthest
+    // behind the lesser of half its round trip in its own ticks and how far it is behind.
+    int GetServerAheadLimit() const;
+    // The networked runner of host and clients: the granted ticks of this frame (0, 1 or 2),
+    // each preceded on every 100th tick by this machine's checksum report to the host.
+    void UpdateClientSimulation();
+    // The ticks to run this frame, taken from the granted ticks: 2 above 20 in hand, 1 above
+    // 0, else 0. Keeps the pacing history; after the 101st frame in a row without a tick the
+    // escape menu's network-status tab opens, once per game.
+    int GetSimulationUpdateCount();
+    // The host's broadcast of every other slot's client information, every 5 seconds of real
+    // time.
+    void SendPlayerClientInfos();
+    // The tick durations: the start of the running tick, and its end appended to the ring.
+    void StartTickUpdateTime();
+    void StopTickUpdateTime();
+    // The mean of the recorded tick durations; 0 when none.
+    float GetAverageTickUpdateTime() const;
+    // Every pacing value back to its start (a stopped simulation).
+    void ResetPacing();
+    // The players of the game the command system runs (the game's own galaxy unless a session
+    // hands it another).
+    PlayerSystem* GetRunningPlayers() const;
+    // A tick runs again: the escape menu opened for waiting closes (when it still may).
+    void CloseWaitingDisplay();
+
     // One tick unless paused (a single step lasts one tick), or a playback has run out; then
     // the pending commands are scheduled for the tick after next.
     void UpdateLocalSimulation();
@@ -129,6 +161,15 @@ public:
     // One step along 1, 2, 4, 6, 8, stopping at the ends; a speed outside the list stays.
     void ChangeGameSpeed(bool faster);
 
+    // The fingerprint of this build, computed once by the game's start-up after the gameplay
+    // constants and the entity definitions are read: the version text saved games carry, the
+    // size of the running program's file, the mesh and mod folders of the data-file system,
+    // and as the definition checksum the constants' value checksum plus the sum over every
+    // entity-definition file read.
+    void ComputeExeStats();
+    // The running program's file; empty when the system does not say.
+    static void GetProgramPath(StringLibrary::Buffer destination);
+
     Galaxy& GetGalaxy() { return galaxy; }
     // The player system of the game's galaxy.
     PlayerSystem* GetPlayerSystem() { return galaxy.GetPlayerSystem(); }
@@ -156,6 +197,18 @@ public:
     FixedLoopVector<int, 1000> ticksQueuedHistory;
     int waitingForQueuedUpdates = 0;
     FixedLoopVector<float, 100> updateTimeHistory;
+    // The real time (seconds) at which the running tick started.
+    float tickUpdateStartTime = 0.0f;
+    // Host only: a remote human lags more than the tolerance; no grants while set.
+    bool isWaitingForLaggingPlayers = false;
+    // Host only: the real time after which the next client information goes out.
+    float nextClientInfoTime = 0.0f;
+    // The escape menu has been opened for waiting once in this game.
+    bool isWaitingDisplayShown = false;
+    // Set by the first frame that ran a granted tick.
+    bool hasRunGrantedTicks = false;
+    // How long (milliseconds) every networked frame sleeps to imitate a slow machine; 0 off.
+    int fakeCpuLagMilliseconds = 0;
 
     bool m_IsGameCreated = false;
     bool isSimulationStarted = false;

@@ -1,17 +1,74 @@
 // The setup of the game being prepared or played: its players' slots and its galaxy.
 #pragma once
 
+#include "engine/network/network_types.h"
 #include "game/core/exe_stats.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/player/player_setup.h"
 
 namespace Zorv {
 
-class GameSetup {
+// It also answers the network's events while machines connect, join and go away.
+class GameSetup : public NetworkEventHandler {
 public:
+    // The kinds of match being set up or played.
+    enum HostingMode : int {
+        None = -1,
+        LANHostNewGame = 0,
+        LANHostSavedGame = 1,
+        LANClient = 2,
+        LobbyHostNewGame = 3,
+        LobbyHostSavedGame = 4,
+        LobbyClient = 5,
+    };
+    // The front-end screens the setup changes to.
+    static constexpr int kScreenMainMenu = 3;
+    static constexpr int kScreenMultiPlayerSetup = 6;
+    static constexpr int kScreenMultiPlayerGameLobby = 7;
+    static constexpr int kScreenLobby = 9;
+    static constexpr int kScreenLobbyGameLobby = 10;
+
     GameSetup() = default;
     GameSetup(const GameSetup&) = delete;
     GameSetup& operator=(const GameSetup&) = delete;
+    virtual ~GameSetup() { WipePassword(); }
+
+    // Gives "PlayerThemeIndex" and "PlayerPictureIndex" a value 0..100 and "PlayerColorIndex"
+    // 0..9 from the core's second stream when they are -1, saving the settings after each.
+    static void EnsureProfileSettings();
+    // Takes the setups and the password and hosts on "GameHostPort" (with the broadcast
+    // server on "GameBroadcastPort" when asked); this machine's client then joins its own
+    // server. False (reported, nothing hosted) when the port cannot be had.
+    bool HostGame(const Char* gameName, const Char* gamePassword, const GalaxySetup& galaxy, const PlayerSetup& players,
+                  int mode, bool startBroadcastServer);
+    // A local-network client: connects to the host's port on this machine.
+    bool JoinGame(int port, const Char* gamePassword);
+    // Sends the local player's join request (name, password, flag, theme, picture and colour
+    // settings); the password is wiped once sent.
+    void SendJoinGameRequest(const Char* gamePassword, bool flag);
+    // Stops hosting or joining and goes back to the multiplayer or lobby screen.
+    void LeaveGameLobby();
+    // Ends the network connections of a match.
+    void StopGame();
+    // The lobby account name when logged in (never: the lobby is absent), else "PlayerName".
+    static const Char* GetLocalPlayerName();
+    // Stores "LastGameAddressConnectedTo" and saves the settings.
+    static void SetLastGameAddress(const Char* address);
+    // A client takes the host's galaxy setup when this machine has what it names; a saved
+    // game's name must be a plain save name. False (the network error shown, the client
+    // disconnected, nothing taken) otherwise.
+    bool ApplyHostGalaxySetup(const GalaxySetup& setup, int hostScenarioCheckSum);
+
+    // NetworkEventHandler.
+    void OnGameClientConnected() override;
+    void OnJoinGameResult(int result) override;
+    void OnGameServerPlayerJoined(NetworkPlayerID id, const JoinGameRequest& request) override;
+    void OnGameServerPlayerDisconnected(NetworkPlayerID id) override;
+
+    // The message of a refused join.
+    static const Char* GetJoinResultMessage(int result);
+    // Shows a network error in the message window (when there is one) and keeps its id.
+    void ShowNetworkError(const Char* stringID);
 
     PlayerSetup playerSetup;
     GalaxySetup galaxySetup;
@@ -27,6 +84,20 @@ public:
     // Set when the client must leave the network game (the host continues a saved game this
     // machine does not have).
     bool mustLeaveNetworkGame = false;
+
+    int hostingMode = None;
+    // The hosting password, only until the host's own client has joined.
+    FixedString<256> password;
+    bool lobbyLoginFailed = false;
+    // The lobby custom game being set up; -1 none.
+    int lobbyCustomGameContext = -1;
+    FixedString<64> previousLobbyChannel;
+
+private:
+    void WipePassword();
+    // Whether a game runs on this machine.
+    static bool IsGameRunning();
+    void DisconnectGameClient();
 };
 
 }  // namespace Zorv

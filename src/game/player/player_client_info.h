@@ -39,7 +39,10 @@ public:
     // The host's record of the player's checksum reports.
     int lastKnownTick = -1;
     int ticksBehind = 0;
+    // The player's reported mean tick duration in seconds.
     float simulationUpdateTime = 0.0f;
+    // Set by the host's pacing while the player lags more than the tolerance.
+    bool isLagging = false;
     PlayerClientInfo clientInfo;
 };
 

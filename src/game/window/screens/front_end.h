@@ -10,6 +10,8 @@ public:
     int pendingScreenIndex = -1;
 
     bool IsScreenOpenOrPending() const { return screenIndex != -1 || pendingScreenIndex != -1; }
+    // The screen to open next; the front end switches to it in its own update.
+    void ChangeScreen(int index) { pendingScreenIndex = index; }
 };
 
 // Set while the front end exists; null means no front-end screen is open.

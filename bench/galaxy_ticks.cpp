@@ -1,0 +1,149 @@
+// Simulated ticks per wall second of a busy galaxy, on the headless game: 6 players, 60
+// planets and S frigates, each sent to attack the nearest frigate of the next player, for
+// S = 1,000, 2,000, 4,000 and 8,000. Each size runs the galaxy's part of the tick (created and
+// released entities, the galaxy update, the tick counter) for the given ticks and prints
+// ticks per second, game seconds per second (a tick is 0.01 game seconds), the peak resident
+// memory so far, and the cost per tick relative to the first size per ship.
+//
+//   bench_galaxy_ticks [ticks per size]
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "engine/time/time_system.h"
+#include "game/core/gameplay_constants.h"
+#include "game/core/misc_entity_def_names.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/types/ships/frigate.h"
+#include "game/galaxy/galaxy.h"
+#include "remaker/startup.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+
+using namespace Zorv;
+
+namespace {
+
+constexpr int kPlayers = 6;
+constexpr int kPlanets = 60;
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+struct Result {
+    int ships;
+    int moved;
+    int remaining;
+    double ticksPerSecond;
+    double secondsPerTick;
+};
+
+Result RunSize(int ships, int ticks) {
+    Testing::HeadlessGame game;
+    // The run's own reports (missing meshes and research of the sample files) stay quiet.
+    Testing::ReportRecorder quiet;
+    game.AddPlayerDefinition();
+    game.AddSampleDefinition("PlanetA", "Planet.entity");
+    game.AddSampleDefinition("WeaponDefault", "WeaponDefault.entity");
+    game.AddSampleDefinition("FrigateA", "Frigate.entity", {{"ability:0 \"FrigateAbility\"", "ability:0 \"\""}});
+    game.LoadRegistry();
+    MiscEntityDefNames names;
+    names.weaponDefName = EntityDefName(u"WeaponDefault");
+    SetMiscEntityDefNames(&names);
+    GameplayConstants constants;
+    SetGameplayConstants(&constants);
+    MeshSystem meshes;
+    MeshSystem::MockInfo mock;
+    mock.boundingRadius = 40.0f;
+    meshes.SetMock(mock);
+    MeshSystem* previousMeshes = g_MeshSystem;
+    g_MeshSystem = &meshes;
+    game.CreateNormalPlayers(kPlayers, 0);
+    game.SetGameTick(0);
+
+    RandomStream layout;
+    layout.Seed(17);
+    for (int i = 0; i < kPlanets; ++i) {
+        Entity* planet = game.Create("PlanetA");
+        const float angle = 6.2831853f * static_cast<float>(i) / kPlanets;
+        planet->GetISpatialPtr()->basis.Pos.SetSectorPosition(Vector3(20000.0f * std::cos(angle), 0.0f, 20000.0f * std::sin(angle)));
+    }
+    std::vector<Frigate*> frigates;
+    frigates.reserve(static_cast<size_t>(ships));
+    for (int i = 0; i < ships; ++i) {
+        auto* frigate = static_cast<Frigate*>(game.Create("FrigateA"));
+        frigate->playerOwnerIndex = i % kPlayers;
+        frigate->InitializeNewShip(0);
+        // Each player's ships gather around one planet of their own, near the next player's.
+        const int home = (i % kPlayers) * (kPlanets / kPlayers);
+        const float angle = 6.2831853f * static_cast<float>(home) / kPlanets;
+        const Vector3 centre(20000.0f * std::cos(angle), 0.0f, 20000.0f * std::sin(angle));
+        frigate->basis.Pos.SetSectorPosition(centre + Vector3(layout.GetRandomFloat(-3000.0f, 3000.0f), 0.0f,
+                                                              layout.GetRandomFloat(-3000.0f, 3000.0f)));
+        frigates.push_back(frigate);
+    }
+    // Every frigate attacks a frigate of the next player: they move toward each other and fight.
+    for (int i = 0; i < ships; ++i) {
+        Frigate* target = frigates[static_cast<size_t>((i + 1) % ships)];
+        if (IOrder* order = frigates[static_cast<size_t>(i)]->GetIOrderPtr()) order->PushAutoAttackOrder(target);
+    }
+    Galaxy& galaxy = game.GetGalaxy();
+    std::vector<GalaxyPosition> startPositions;
+    for (Frigate* f : frigates) startPositions.push_back(f->basis.Pos);
+    const auto start = std::chrono::steady_clock::now();
+    for (int t = 0; t < ticks; ++t) {
+        galaxy.ProcessCreatedEntities();
+        galaxy.ProcessReleasedEntities();
+        galaxy.Update(false);
+        g_TimeSystem->AdvanceGameTick();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // How much of the galaxy took part: the frigates that moved and those still alive.
+    int moved = 0;
+    const int remaining = galaxy.GetEntityListOfType(EntityType::Frigate).Size();
+    if (remaining == ships) {
+        for (size_t i = 0; i < frigates.size(); ++i) moved += frigates[i]->basis.Pos == startPositions[i] ? 0 : 1;
+    }
+    game.ReleaseAll();
+    g_MeshSystem = previousMeshes;
+    SetGameplayConstants(nullptr);
+    SetMiscEntityDefNames(nullptr);
+    return {ships, moved, remaining, ticks / seconds, seconds / ticks};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int ticks = argc > 1 ? std::atoi(argv[1]) : 200;
+    if (ticks <= 0) {
+        std::fprintf(stderr, "usage: bench_galaxy_ticks [ticks per size]\n");
+        return 2;
+    }
+    StartUpGlobals();
+    std::vector<Result> results;
+    std::printf("%8s %14s %18s %14s %16s %8s %8s\n", "ships", "ticks/s", "game s / wall s", "peak MB",
+                "cost/tick/ship", "moved", "alive");
+    for (int ships : {1000, 2000, 4000, 8000}) {
+        const Result r = RunSize(ships, ticks);
+        results.push_back(r);
+        const double perShip = r.secondsPerTick / ships;
+        const double firstPerShip = results.front().secondsPerTick / results.front().ships;
+        std::printf("%8d %14.1f %18.2f %14.1f %15.2fx %8d %8d\n", ships, r.ticksPerSecond, r.ticksPerSecond * 0.01,
+                    static_cast<double>(PeakResidentKilobytes()) / 1024.0, perShip / firstPerShip, r.moved,
+                    r.remaining);
+        std::fflush(stdout);
+    }
+    ShutDownGlobals();
+    return 0;
+}

@@ -1,0 +1,98 @@
+// The sockets under a network system: the game server listening on the loopback address at
+// the game's host port, the game client's connection to it, and the local-network broadcast
+// server socket. The server names every machine it accepts with a network player identifier
+// of its own choosing (1, 2, ... in the order of acceptance; the hosting machine joins its
+// own game first and is 1) and tells the machine so; until then the client's connect status
+// is 1, afterwards 2. The server measures each connection's round-trip time once a second.
+//
+// Received bytes are cut into packets by their frame; a frame whose size field is smaller
+// than its header or larger than the largest packet leaves the stream unreadable: it is
+// reported and that connection closed. A transport packet of the wrong size is reported and
+// dropped; everything else goes to the game server or client, which check it again.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/network/network_system.h"
+#include "engine/platform/sockets.h"
+
+namespace Zorv {
+
+namespace PacketId {
+// From the server to a newly accepted machine: its network player identifier and the
+// server's (two u32).
+constexpr uint32_t JoinAccepted = 3;
+// The server's round-trip measurement: a u32 time stamp, echoed by the client.
+constexpr uint32_t Ping = 4;
+constexpr uint32_t Pong = 5;
+}  // namespace PacketId
+
+class SocketTransport : public PacketLink {
+public:
+    static constexpr int kMaxPacketSize = 1 << 20;
+    // The hosting machine's own identifier: the first machine the server accepts.
+    static constexpr NetworkPlayerID kHostNetworkPlayerID = 1;
+
+    explicit SocketTransport(NetworkSystem& network);
+    ~SocketTransport();
+    SocketTransport(const SocketTransport&) = delete;
+    SocketTransport& operator=(const SocketTransport&) = delete;
+
+    // Listens on the port (0: any free one) and sets the game server up; false (reported)
+    // when the port cannot be bound.
+    bool HostGame(uint16_t port);
+    uint16_t GetHostPort() const { return listener.GetLocalPort(); }
+    // Connects the game client to the server at the port on this machine; false (reported)
+    // when none listens there.
+    bool JoinGame(uint16_t port);
+    // "GameBroadcastServer-Socket": the datagram socket that answers local-network queries.
+    bool OpenBroadcastServer(uint16_t port);
+    bool IsBroadcastServerOpen() const { return broadcast.IsOpen(); }
+    // Closes every socket; the server is no longer set up and the client disconnected.
+    void Stop();
+
+    // Accepts waiting machines, reads what arrived and hands each whole packet on, and sends
+    // the due round-trip measurements.
+    void Poll();
+    // Called once the server has accepted this machine (connect status 2), before any later
+    // packet of the server is handled.
+    void SetJoinedCallback(std::function<void()> callback) { onJoined = std::move(callback); }
+
+    // PacketLink: connectionIndex names the server's connection; -1 the client's.
+    void SendPacket(int connectionIndex, const uint8_t* data, int size) override;
+
+    // Frames the bytes received on a stream into whole packets, handing each to the handler;
+    // false when the stream holds an impossible frame (the caller closes the connection).
+    // Exposed for the tests of hostile streams.
+    static bool ExtractPackets(std::vector<uint8_t>& inbox, const std::function<void(const uint8_t*, int)>& handler);
+
+private:
+    struct Connection {
+        Platform::Socket socket;
+        std::vector<uint8_t> inbox;
+        int serverIndex = -1;
+        uint32_t lastPingTime = 0;
+    };
+
+    void PollServer();
+    void PollClient();
+    void HandleServerPacket(Connection& connection, const uint8_t* data, int size);
+    void HandleClientPacket(const uint8_t* data, int size);
+    // Reads what is waiting into the inbox; false when the connection is gone.
+    static bool ReadInto(Platform::Socket& socket, std::vector<uint8_t>& inbox);
+    void CloseConnection(Connection& connection);
+
+    NetworkSystem& network;
+    Platform::Socket listener;
+    Platform::Socket broadcast;
+    std::vector<std::unique_ptr<Connection>> connections;
+    NetworkPlayerID nextNetworkPlayerID = kHostNetworkPlayerID;
+    Platform::Socket client;
+    std::vector<uint8_t> clientInbox;
+    std::function<void()> onJoined;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,327 @@
+#include "game/core/game_setup.h"
+
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/debug/assert.h"
+#include "engine/file/file_system.h"
+#include "engine/network/network_system.h"
+#include "engine/network/socket_transport.h"
+#include "game/command/command_system.h"
+#include "game/command/types/session_commands.h"
+#include "game/command/types/setup_commands.h"
+#include "game/core/game.h"
+#include "game/core/game_save_system.h"
+#include "game/player/player_system.h"
+#include "game/window/screens/front_end.h"
+#include "game/window/support/dialog_window.h"
+
+namespace Zorv {
+
+namespace {
+
+constexpr int kSettingPlayerName = 1;
+constexpr int kSettingPlayerThemeIndex = 2;
+constexpr int kSettingPlayerPictureIndex = 3;
+constexpr int kSettingPlayerColorIndex = 4;
+constexpr int kSettingLastGameAddressConnectedTo = 5;
+constexpr int kSettingGameHostPort = 7;
+constexpr int kSettingGameBroadcastPort = 8;
+constexpr const Char* kNetworkErrorTitle = u"IDS_MESSAGEWINDOW_TITLETEXT_NETWORKERROR";
+
+NetworkSystem* Network() { return g_Game != nullptr ? g_Game->networkSystem : nullptr; }
+
+void ChangeScreen(int screen) {
+    if (g_FrontEnd != nullptr) g_FrontEnd->ChangeScreen(screen);
+}
+
+bool IsHostMode(int mode) {
+    return mode == GameSetup::LANHostNewGame || mode == GameSetup::LANHostSavedGame ||
+           mode == GameSetup::LobbyHostNewGame || mode == GameSetup::LobbyHostSavedGame;
+}
+bool IsLANMode(int mode) { return mode >= GameSetup::LANHostNewGame && mode <= GameSetup::LANClient; }
+bool IsLobbyMode(int mode) { return mode >= GameSetup::LobbyHostNewGame && mode <= GameSetup::LobbyClient; }
+
+uint16_t PortSetting(int index, int fallback) {
+    const int port = g_Settings != nullptr ? g_Settings->GetInt(index) : fallback;
+    // 0 lets the system choose a free port.
+    return port >= 0 && port < 65536 ? static_cast<uint16_t>(port) : static_cast<uint16_t>(fallback);
+}
+
+}  // namespace
+
+void GameSetup::WipePassword() {
+    volatile Char* p = password.Data();
+    for (int i = 0; i < 256; ++i) p[i] = 0;
+}
+
+bool GameSetup::IsGameRunning() { return g_Game != nullptr && g_Game->m_IsGameCreated; }
+
+void GameSetup::DisconnectGameClient() {
+    if (NetworkSystem* network = Network()) network->GetGameClient().Disconnect();
+}
+
+void GameSetup::ShowNetworkError(const Char* stringID) {
+    networkErrorStringID = stringID;
+    ZV_LOG(u"Network setup: %s\n", stringID);
+    if (g_MessageWindow != nullptr) g_MessageWindow->Show(kNetworkErrorTitle, stringID, -1);
+}
+
+void GameSetup::EnsureProfileSettings() {
+    if (g_Settings == nullptr || g_Core == nullptr) return;
+    RandomStream& stream = g_Core->GetRandomStream(1);
+    const struct {
+        int index;
+        int range;
+    } profile[] = {{kSettingPlayerThemeIndex, 101}, {kSettingPlayerPictureIndex, 101}, {kSettingPlayerColorIndex, 10}};
+    for (const auto& p : profile) {
+        if (g_Settings->GetInt(p.index) != -1) continue;
+        int value = static_cast<int>(stream.GetRandomFloat() * static_cast<float>(p.range));
+        if (value > p.range - 1) value = p.range - 1;
+        if (value < 0) value = 0;
+        g_Settings->SetInt(p.index, value);
+        g_Settings->Save();
+    }
+}
+
+const Char* GameSetup::GetLocalPlayerName() {
+    // The online lobby is absent: never logged in.
+    return g_Settings != nullptr ? g_Settings->GetString(kSettingPlayerName) : u"";
+}
+
+void GameSetup::SetLastGameAddress(const Char* address) {
+    if (g_Settings == nullptr) return;
+    g_Settings->SetString(kSettingLastGameAddressConnectedTo, address != nullptr ? address : u"");
+    g_Settings->Save();
+}
+
+bool GameSetup::HostGame(const Char* gameName, const Char* gamePassword, const GalaxySetup& galaxy,
+                         const PlayerSetup& players, int mode, bool startBroadcastServer) {
+    NetworkSystem* network = Network();
+    if (network == nullptr) return false;
+    galaxySetup = galaxy;
+    playerSetup = players;
+    password = gamePassword != nullptr ? gamePassword : u"";
+    hostingMode = mode;
+    SocketTransport& transport = network->GetSocketTransport();
+    const uint16_t port = PortSetting(kSettingGameHostPort, 6112);
+    if (!transport.HostGame(port)) {
+        WipePassword();
+        hostingMode = None;
+        return false;
+    }
+    network->GetGameServer().SetGameInfo(gameName != nullptr ? gameName : u"", password.CStr());
+    if (startBroadcastServer) transport.OpenBroadcastServer(PortSetting(kSettingGameBroadcastPort, 6000));
+    if (!transport.JoinGame(transport.GetHostPort())) {
+        transport.Stop();
+        WipePassword();
+        hostingMode = None;
+        return false;
+    }
+    return true;
+}
+
+bool GameSetup::JoinGame(int port, const Char* gamePassword) {
+    NetworkSystem* network = Network();
+    if (network == nullptr || port <= 0 || port >= 65536) return false;
+    hostingMode = LANClient;
+    // A client's password goes with its request once the host has accepted the connection.
+    password = gamePassword != nullptr ? gamePassword : u"";
+    return network->GetSocketTransport().JoinGame(static_cast<uint16_t>(port));
+}
+
+void GameSetup::SendJoinGameRequest(const Char* gamePassword, bool flag) {
+    NetworkSystem* network = Network();
+    if (network == nullptr) return;
+    JoinGameRequest request;
+    request.name = GetLocalPlayerName();
+    request.password = gamePassword != nullptr ? gamePassword : u"";
+    request.flag = flag;
+    if (g_Settings != nullptr) {
+        request.themeIndex = g_Settings->GetInt(kSettingPlayerThemeIndex);
+        request.pictureIndex = g_Settings->GetInt(kSettingPlayerPictureIndex);
+        request.colorIndex = g_Settings->GetInt(kSettingPlayerColorIndex);
+    }
+    network->GetGameClient().SendJoinGameRequest(request);
+}
+
+void GameSetup::OnGameClientConnected() {
+    ZV_LOG(u"GameClient connected.\n");
+    if (IsGameRunning()) return;
+    if (IsHostMode(hostingMode)) {
+        SendJoinGameRequest(password.CStr(), true);
+        WipePassword();
+    } else if (hostingMode == LANClient) {
+        // The joining screen's password goes with the request; then it is gone here too.
+        SendJoinGameRequest(password.CStr(), false);
+        WipePassword();
+    } else if (hostingMode == LobbyClient) {
+        SendJoinGameRequest(u"", false);
+    } else {
+        ZV_ASSERT_MSG(false, u"false");
+    }
+}
+
+const Char* GameSetup::GetJoinResultMessage(int result) {
+    switch (result) {
+        case JoinGameResult::SessionFull: return u"IDS_CONNECTFAILED_SESSION_FULL";
+        case JoinGameResult::RejectedByHost: return u"IDS_CONNECTFAILED_REJECTED_BY_HOST";
+        case JoinGameResult::InvalidPassword: return u"IDS_CONNECTFAILED_INVALID_PASSWORD";
+        default: return u"IDS_CONNECTFAILED_UNKNOWN_FAILURE";
+    }
+}
+
+void GameSetup::OnJoinGameResult(int result) {
+    NetworkSystem* network = Network();
+    if (network == nullptr) return;
+    if (IsGameRunning()) {
+        // A reconnection after the host left: a failure ends the server move and the
+        // connection.
+        if (result != JoinGameResult::Joined) {
+            network->GetMigration() = GameServerMigration();
+            network->SetMigrating(false);
+            DisconnectGameClient();
+        }
+        return;
+    }
+    if (result != JoinGameResult::Joined) {
+        ShowNetworkError(GetJoinResultMessage(result));
+        DisconnectGameClient();
+        return;
+    }
+    if (IsLANMode(hostingMode)) {
+        ZV_ASSERT_MSG(network->GetGameClient().GetConnectStatus() == GameClient::Connected,
+                      u"g_Game.networkSystem->GetGameClient().IsConnected()");
+        ChangeScreen(kScreenMultiPlayerGameLobby);
+    } else if (IsLobbyMode(hostingMode)) {
+        if (network->GetGameClient().GetConnectStatus() == GameClient::Connected) ChangeScreen(kScreenLobbyGameLobby);
+    } else {
+        ZV_ASSERT_MSG(false, u"false");
+    }
+}
+
+void GameSetup::OnGameServerPlayerJoined(NetworkPlayerID id, const JoinGameRequest& request) {
+    NetworkSystem* network = Network();
+    if (network == nullptr || g_Game->commandSystem == nullptr) return;
+    network->GetMigration() = GameServerMigration();
+    UpdateGameServerMigrationCommand migration;
+    migration.migration = network->GetMigration();
+    g_Game->commandSystem->SendCommand(migration);
+    if (IsGameRunning()) return;
+    // The player takes the slot kept under its name, or the best open one.
+    const std::u16string name = request.name;
+    const int slotIndex = playerSetup.FindSlotForJoiningPlayer(name.c_str(), false);
+    if (slotIndex < 0 || id == network->GetLocalNetworkPlayerID()) {
+        if (id == network->GetLocalNetworkPlayerID()) {
+            // The host's own machine: its Human slot carries this machine's identifier.
+            for (PlayerSetupSlot& slot : playerSetup.slots) {
+                if (slot.status == PlayerSetupSlotStatus::Human && slot.networkPlayerID == kInvalidNetworkPlayerID) {
+                    slot.networkPlayerID = id;
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    ChangePlayerSetupSlotCommand change;
+    change.playerIndex = slotIndex;
+    change.slot = playerSetup.slots[slotIndex];
+    change.slot.status = PlayerSetupSlotStatus::Human;
+    change.slot.networkPlayerID = id;
+    FixedString<256> unique;
+    playerSetup.MakeUniquePlayerName(unique, name.c_str());
+    change.slot.name = unique.CStr();
+    change.slot.themeIndex = request.themeIndex;
+    change.slot.pictureIndex = request.pictureIndex;
+    change.slot.isReadyToStart = false;
+    g_Game->commandSystem->SendCommand(change);
+}
+
+void GameSetup::OnGameServerPlayerDisconnected(NetworkPlayerID id) {
+    ZV_LOG(u"GameServer_OnPlayerDisconnected:%d\n", static_cast<int>(id));
+    NetworkSystem* network = Network();
+    if (network == nullptr || g_Game->commandSystem == nullptr) return;
+    GameServerMigration& migration = network->GetMigration();
+    if (migration.oldServerPlayerNetworkId == id || migration.newServerPlayerNetworkId == id) {
+        migration = GameServerMigration();
+        UpdateGameServerMigrationCommand update;
+        update.migration = migration;
+        g_Game->commandSystem->SendCommand(update);
+    }
+    if (!IsGameRunning()) {
+        const int slotIndex = playerSetup.FindSlotIndexByNetworkPlayerID(id);
+        if (slotIndex < 0) return;
+        PlayerSetupSlot& slot = playerSetup.slots[slotIndex];
+        slot.networkPlayerID = kInvalidNetworkPlayerID;
+        slot.status = slot.defaultAvailableStatus;
+        slot.isReadyToStart = false;
+        ChangePlayerSetupSlotCommand change;
+        change.playerIndex = slotIndex;
+        change.slot = slot;
+        g_Game->commandSystem->SendCommand(change);
+        return;
+    }
+    if (id == network->GetLocalNetworkPlayerID()) return;
+    PlayerSystem* players = g_Game->GetRunningPlayers();
+    int slotIndex = -1;
+    if (players != nullptr) {
+        slotIndex = players->GetPlayerSetup().FindSlotIndexByNetworkPlayerID(id);
+        if (slotIndex >= 0) players->GetPlayerSetup().slots[slotIndex].networkPlayerID = kInvalidNetworkPlayerID;
+    }
+    InGamePlayerDisconnectedCommand dropped;
+    dropped.playerIndex = slotIndex;
+    dropped.isForSurrender = false;
+    g_Game->commandSystem->SendCommand(dropped);
+}
+
+void GameSetup::LeaveGameLobby() {
+    lobbyCustomGameContext = -1;
+    if (NetworkSystem* network = Network()) network->GetSocketTransport().Stop();
+    if (IsLANMode(hostingMode)) {
+        ChangeScreen(kScreenMultiPlayerSetup);
+    } else if (IsLobbyMode(hostingMode)) {
+        ChangeScreen(kScreenLobby);
+    } else {
+        ZV_ASSERT_MSG(false, u"false");
+    }
+}
+
+void GameSetup::StopGame() {
+    ZV_LOG(u"Stopping Game...\n");
+    NetworkSystem* network = Network();
+    if (network == nullptr) return;
+    network->GetMigration() = GameServerMigration();
+    network->SetMigrating(false);
+    network->GetSocketTransport().Stop();
+}
+
+bool GameSetup::ApplyHostGalaxySetup(const GalaxySetup& setup, int hostScenarioCheckSum) {
+    bool present = true;
+    const Char* savedName = setup.savedGameFileName.CStr();
+    if (setup.savedGameType == GameSaveType::Invalid) {
+        // A scenario named by the host must at least be a plain file name before any path is
+        // built from it.
+        present = setup.scenarioFileName.IsEmpty() || GameSaveSystem::IsBareFileName(setup.scenarioFileName.CStr());
+    } else if (!GameSaveSystem::IsSafeSaveName(savedName)) {
+        ZV_LOG(u"Refused the host's galaxy setup: its saved game name is not a plain save name.\n");
+        present = false;
+    } else {
+        // There is no cloud storage here: a cloud save is looked for under its local type.
+        int type = setup.savedGameType;
+        if (type == GameSaveType::CloudMultiPlayer) type = GameSaveType::MultiPlayer;
+        if (type == GameSaveType::CloudSinglePlayer) type = GameSaveType::SinglePlayer;
+        FixedString<260> path;
+        GameSaveSystem::GetFullFileName(path.GetBuffer(), savedName, type, false);
+        present = !path.IsEmpty() && FileSystem::Exists(path.CStr());
+    }
+    if (!present) {
+        ShowNetworkError(u"IDS_GAMESERVERGALAXYSETUPNOTVALID");
+        ZV_ASSERT_MSG(false, u"false");
+        DisconnectGameClient();
+        return false;
+    }
+    galaxySetup = setup;
+    galaxySetup.hostScenarioCheckSum = hostScenarioCheckSum;
+    return true;
+}
+
+}  // namespace Zorv

@@ -1,0 +1,127 @@
+// Two machines of one networked game, as separate processes over the loopback address: the
+// host grants, both play by the grants, and their checksums agree tick by tick; one extra
+// draw from the simulation stream on one machine is found by the host's comparison, both
+// write their sync-error file, and the game goes on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+#include "support/temp_folder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTicks = 400;
+
+struct PeerRun {
+    ProgramResult result;
+    fs::path hostFolder;
+    fs::path joinFolder;
+};
+
+// Runs the host and the joining machine at once and waits for both.
+PeerRun RunPeers(const TempFolder& folder, int extraDrawTickOfJoiner) {
+    PeerRun run;
+    run.hostFolder = folder.Path() / "host";
+    run.joinFolder = folder.Path() / "join";
+    const std::string portFile = (folder.Path() / "port").string();
+    const std::string peer = ShellQuote(LOCKSTEP_PEER);
+    const std::string ticks = std::to_string(kTicks);
+    std::string script = peer + " host " + ShellQuote(portFile) + " " + ticks + " " +
+                         ShellQuote(run.hostFolder.string()) + " > " + ShellQuote((folder.Path() / "host.out").string()) +
+                         " 2>&1 & h=$!; " + peer + " join " + ShellQuote(portFile) + " " + ticks + " " +
+                         ShellQuote(run.joinFolder.string());
+    if (extraDrawTickOfJoiner >= 0) script += " " + std::to_string(extraDrawTickOfJoiner);
+    script += " > " + ShellQuote((folder.Path() / "join.out").string()) +
+              " 2>&1; j=$?; wait $h; h=$?; echo \"host $h join $j\"; exit $((h + j))";
+    run.result = RunProgram("/bin/bash", {"-c", script});
+    return run;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The per-tick checksum lines of a sync log.
+std::vector<std::string> CheckSumLines(const fs::path& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadAll(log));
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("CheckSumCached: ", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> SyncErrorFiles(const fs::path& folder) {
+    std::vector<std::string> names;
+    if (!fs::exists(folder)) return names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("SyncError-", 0) == 0) names.push_back(name);
+    }
+    return names;
+}
+
+std::string Describe(const TempFolder& folder, const PeerRun& run) {
+    return run.result.out + "\n--- host\n" + ReadAll(folder.Path() / "host.out") + "\n--- join\n" +
+           ReadAll(folder.Path() / "join.out");
+}
+
+TEST(LockStep, TwoMachinesLeftAloneAgreeOnEveryTicksChecksum) {
+    TempFolder folder;
+    const PeerRun run = RunPeers(folder, -1);
+    ASSERT_EQ(run.result.exitCode, 0) << Describe(folder, run);
+    const std::vector<std::string> host = CheckSumLines(run.hostFolder / "SyncLog-Player0.txt");
+    const std::vector<std::string> join = CheckSumLines(run.joinFolder / "SyncLog-Player1.txt");
+    ASSERT_GE(host.size(), static_cast<size_t>(kTicks)) << Describe(folder, run);
+    ASSERT_GE(join.size(), static_cast<size_t>(kTicks)) << Describe(folder, run);
+    for (int t = 0; t < kTicks; ++t) {
+        ASSERT_EQ(host[static_cast<size_t>(t)], join[static_cast<size_t>(t)]) << "tick " << t;
+    }
+    // The checksums move: they are not trivially equal.
+    EXPECT_NE(host[1], host[static_cast<size_t>(kTicks - 1)]);
+    EXPECT_TRUE(SyncErrorFiles(run.hostFolder).empty());
+    EXPECT_TRUE(SyncErrorFiles(run.joinFolder).empty());
+}
+
+TEST(LockStep, OneExtraDrawOnOneMachineIsDetectedWrittenOnBothAndTheGameGoesOn) {
+    TempFolder folder;
+    const PeerRun run = RunPeers(folder, 130);
+    ASSERT_EQ(run.result.exitCode, 0) << Describe(folder, run);
+    const std::vector<std::string> host = CheckSumLines(run.hostFolder / "SyncLog-Player0.txt");
+    const std::vector<std::string> join = CheckSumLines(run.joinFolder / "SyncLog-Player1.txt");
+    ASSERT_GE(host.size(), static_cast<size_t>(kTicks));
+    ASSERT_GE(join.size(), static_cast<size_t>(kTicks));
+    // Equal up to the tick of the draw, different from it on.
+    for (int t = 0; t < 130; ++t) EXPECT_EQ(host[static_cast<size_t>(t)], join[static_cast<size_t>(t)]) << t;
+    EXPECT_NE(host[130], join[130]);
+    // Found in the reports of tick 200 (they carry the checksum of tick 199); both machines
+    // write the sync file at the same tick of the clump that announces it.
+    const std::vector<std::string> hostErrors = SyncErrorFiles(run.hostFolder);
+    const std::vector<std::string> joinErrors = SyncErrorFiles(run.joinFolder);
+    ASSERT_EQ(hostErrors.size(), 1u) << Describe(folder, run);
+    ASSERT_EQ(joinErrors.size(), 1u) << Describe(folder, run);
+    EXPECT_EQ(hostErrors[0].rfind("SyncError-Tick", 0), 0u);
+    EXPECT_NE(hostErrors[0].find("-Player0.txt"), std::string::npos);
+    EXPECT_NE(joinErrors[0].find("-Player1.txt"), std::string::npos);
+    const std::string hostTick = hostErrors[0].substr(0, hostErrors[0].find("-Player"));
+    EXPECT_EQ(hostTick, joinErrors[0].substr(0, joinErrors[0].find("-Player")));
+    const int tick = std::stoi(hostTick.substr(std::string("SyncError-Tick").size()));
+    EXPECT_GT(tick, 200);
+    EXPECT_LT(tick, kTicks);
+    const std::string contents = ReadAll(run.hostFolder / hostErrors[0]);
+    EXPECT_NE(contents.find("SyncErrorInfo"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
