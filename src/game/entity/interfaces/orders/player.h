@@ -73,6 +73,7 @@ public:
     PlayerShipResurrection& GetShipResurrection() { return shipResurrection; }
     PlayerStats& GetStats() { return stats; }
     PlayerTradeNetwork& GetTradeNetwork() { return tradeNetwork; }
+    const PlayerTradeNetwork& GetTradeNetwork() const { return tradeNetwork; }
     PlayerRanking& GetRanking() { return ranking; }
     // The player's place in the lock step and its client's figures (not saved).
     PlayerSimulation& GetSimulation() { return simulation; }
