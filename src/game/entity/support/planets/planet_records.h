@@ -21,12 +21,39 @@ class IPlanet;
 // The sum of the identifiers of the listed entities.
 uint32_t CheckSumOfEntities(const Galaxy::EntityList& entities);
 
+// The terms of a planet's tax income; an unowned planet's record is all 0 but for the two
+// scalars, which are 1.
+struct PlanetTaxIncomeInfo {
+    const Entity* planet = nullptr;
+    float baseTaxIncome = 0.0f;
+    float taxRateScalar = 0.0f;
+    float incomeBonus = 0.0f;
+    float bonusTaxIncome = 0.0f;
+    float allegiance = 0.0f;
+    float corruptionScalar = 0.0f;
+    float productionNotStolenScalar = 1.0f;
+    float minorFactionIncomeScalar = 1.0f;
+};
+
 class PlanetResources : public Archivable {
 public:
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     uint32_t GetCheckSum() const;
 
+    // The asteroids of the resource without an extractor: how many, and the first in list
+    // order (null when there is none).
+    int CountFreeResourceAsteroids(int resource) const;
+    Entity* FindFreeResourceAsteroid(int resource) const;
+    // The planet's income of the resource for the player: the upgrade paths' bonus plus the
+    // extraction of the player's extractors of that resource here, times "planetIncomeScalar"
+    // on a minor faction's planet.
+    float GetResourceIncomeRate(int resource, const Entity* player) const;
+    // The terms of the planet's tax income (the default record without an owner).
+    PlanetTaxIncomeInfo GetTaxIncomeInfo() const;
+
+    // The planet whose record this is; set by its planet part.
+    Entity* planet = nullptr;
     Galaxy::EntityList resourceAsteroids;
     float population = 0.0f;
 };
