@@ -133,6 +133,23 @@ public:
     // a drawn height (up to 11 candidates, the plane point after 12 draws when all collide),
     // facing away from the planet.
     GalaxyBasis ComputeModuleBasis(const GalaxyPosition& position, const EntityDefName& moduleDefName) const;
+    // Creation. The rules are checked again (tolerant of cost, research, slots and limits for a
+    // free or completed module); a refused creation creates and charges nothing and gives
+    // null. The module joins the planet, stands at its drawn position or on its asteroid's
+    // extractor point, is paid for unless free or completed at once, gets its owner and its
+    // planet's lists; with spawnExtraCopies the definition's "spawnCount" − 1 free copies are
+    // tried at positions the placement search finds (a refused copy is not tried again).
+    Entity* CreateModule(const GalaxyPosition& position, Entity* resourceAsteroid, const EntityDefName& moduleDefName,
+                         bool completeAtOnce, bool ignorePlayerOwnership, bool spawnExtraCopies, bool isFree,
+                         int ownerPlayerIndex, int minorFactionPlayerIndex);
+    // For the planet's owner and minor faction, with extra copies, paid.
+    Entity* CreateModuleForPlanetOwner(const GalaxyPosition& position, Entity* resourceAsteroid,
+                                       const EntityDefName& moduleDefName, bool completeAtOnce, bool ignorePlayerOwnership);
+    // The add-module command's build: for the planet's owner, neither completed nor free.
+    Entity* BuildModule(const EntityDefName& moduleDefName, const GalaxyPosition& position, Entity* resourceAsteroid) {
+        return CreateModuleForPlanetOwner(position, resourceAsteroid, moduleDefName, false, false);
+    }
+
     // The planet-module definition of the dummy entity of the name for the planet's owner.
     const IPlanetModuleDefinition* GetModuleDefinition(const EntityDefName& moduleDefName) const;
     const Entity* GetModuleDummy(const EntityDefName& moduleDefName) const;
