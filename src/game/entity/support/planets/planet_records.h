@@ -17,6 +17,9 @@ namespace Zorv {
 
 class Entity;
 class IPlanet;
+class PlanetResourceAsteroidSetupInfo;
+class PlanetResourceSetupInfo;
+struct Vector3;
 
 // The sum of the identifiers of the listed entities.
 uint32_t CheckSumOfEntities(const Galaxy::EntityList& entities);
@@ -51,6 +54,21 @@ public:
     float GetResourceIncomeRate(int resource, const Entity* player) const;
     // The terms of the planet's tax income (the default record without an owner).
     PlanetTaxIncomeInfo GetTaxIncomeInfo() const;
+
+    // The generator's set-up of a new planet: the starting population, then metal, crystal,
+    // neutral metal and neutral crystal asteroids within the cap on all four, each kind taking
+    // its draws from the simulation stream in turn (the count, then per asteroid one in its
+    // construction, four per placement attempt and one for its spin).
+    void SpawnResourceAsteroids(const PlanetResourceSetupInfo& setupInfo);
+    // One kind: the drawn count within its bounds and the remaining cap; each asteroid placed
+    // in the planet's ring after at most 1001 attempts (the last taken even when it collides);
+    // a neutral kind's asteroids get an unowned extractor with the neutral capture buff.
+    int SpawnResourceAsteroidsOfKind(const EntityDefName& asteroidDefName, const PlanetResourceAsteroidSetupInfo& kind,
+                                     bool isNeutral, int remaining, float angleVariance);
+    // A scenario's asteroid at the offset from the planet, lifted by one drawn height, with no
+    // collision test and no extractor.
+    Entity* AddResourceAsteroid(const EntityDefName& asteroidDefName, const Vector3& offset, float extractionRate,
+                                float refineryRate, int maxRefineryCount);
 
     // The planet whose record this is; set by its planet part.
     Entity* planet = nullptr;

@@ -3,6 +3,7 @@
 // placement ring and spacing (bounds inclusive), and the height draws of the final position.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/string/string_library.h"
 #include "game/core/game_event_id.h"
 #include "game/entity/entity.h"
+#include "game/galaxy/galaxy.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"
@@ -25,6 +27,8 @@
 #include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/planets/planet_modules.h"
+#include "game/entity/support/planets/planet_resource_setup_info.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet_module.h"
 #include "game/player/player_system.h"
@@ -95,6 +99,11 @@ protected:
         game.AddSampleDefinition("Mine", "PlanetModuleStandard.entity",
                                  {{"planetModuleRoleType \"METALEXTRACTOR\"", "planetModuleRoleType \"SPACEMINE\""},
                                   {"resourceExtractionType \"Metal\"", "resourceExtractionType \"Invalid\""}});
+        game.AddSampleDefinition("ResourceAsteroidMetal", "ResourceAsteroid.entity",
+                                 {{"resource \"Crystal\"", "resource \"Metal\""}});
+        game.AddSampleDefinition("ResourceAsteroidCrystal", "ResourceAsteroid.entity");
+        game.AddSampleDefinition("PLANETMODULE_TECHORBITALMETALEXTRACTOR", "PlanetModuleStandard.entity", {antiMatter});
+        game.AddSampleDefinition("BuffNeutralCapturableEntity", "BuffArcStorm.entity");
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 2; ++i) {
@@ -125,8 +134,19 @@ protected:
     }
     void TearDown() override {
         SetPlanetRuleConstants(nullptr);
+        // The modules and asteroids made in the galaxy go while their planet still stands.
+        Galaxy& galaxy = game.GetGalaxy();
+        galaxy.ProcessCreatedEntities();
+        for (EntityType::Enum type :
+             {EntityType::Buff, EntityType::PlanetModuleHangarDefense, EntityType::PlanetModuleShipFactory,
+              EntityType::PlanetModuleStandard, EntityType::PlanetModuleTradePort, EntityType::PlanetModuleRefinery,
+              EntityType::PlanetModuleWeaponDefense, EntityType::ResourceAsteroid}) {
+            galaxy.ReleaseAllEntitiesOfType(type);
+        }
         g_MeshSystem->ClearMock();
         planet->record.allModules.Clear();
+        planet->record.modulesOwnedByPlanet.Clear();
+        for (auto& page : planet->record.modulesOwnedByPlanetOnPage) page.Clear();
         planet->resources.resourceAsteroids.Clear();
         for (int i = 0; i < 2; ++i) {
             Player(i).GetEntities().ownedPlanets.Clear();
@@ -316,6 +336,92 @@ TEST_F(PlanetModuleChecks, WhenAllElevenHeightsCollideTheModuleSitsAtTheProjecte
     const Vector3 forward = basis.Rot.GetRow(2);
     EXPECT_NEAR(forward.x, 1.0f, 1e-4f) << "facing away from the planet";
     planet->RemoveChild(&rock);
+}
+
+// A seed whose first draw is at least the value.
+uint32_t SeedWithFirstDrawAtLeast(float value) {
+    for (uint32_t seed = 1;; ++seed) {
+        RandomStream stream = g_Core->GetRandomStream(0);
+        stream.Seed(seed);
+        if (stream.GetRandomFloat() >= value) return seed;
+    }
+}
+
+TEST_F(PlanetModuleChecks, AsteroidsSpawnInStreamOrderWithinTheRemainingCap) {
+    PlanetResourceSetupInfo setup;
+    setup.totalMaxResourceAsteroids = 3;
+    setup.asteroidSpawnAngleVariance = 0.5f;
+    setup.metalResourceAsteroidSetup.minCount = 2;
+    setup.metalResourceAsteroidSetup.maxCount = 5;
+    setup.metalResourceAsteroidSetup.refineryRate = 7.0f;
+    setup.crystalResourceAsteroidSetup.minCount = 1;
+    setup.crystalResourceAsteroidSetup.maxCount = 1;
+    constants.startingPopulationPercOfMax = 0.5f;
+    // A first draw of 0.75 or more gives 2 + 3 = 5, capped at the 3 remaining.
+    g_Core->GetRandomStream(0).Seed(SeedWithFirstDrawAtLeast(0.75f));
+    RandomStream expected = g_Core->GetRandomStream(0);
+    planet->resources.SpawnResourceAsteroids(setup);
+    ASSERT_EQ(planet->resources.resourceAsteroids.Size(), 3);
+    Entity* first = *planet->resources.resourceAsteroids.Begin();
+    EXPECT_EQ(first->GetIResourceAsteroidPtr()->refineryRate, 7.0f);
+    EXPECT_EQ(first->GetIResourceAsteroidPtr()->GetResource(), Resource::Metal);
+    EXPECT_EQ(first->GetIChildPtr()->GetParent(), planet.get());
+    EXPECT_EQ(IPlayerOwned::GetEntityPlayerOwnerIndex(first), 0);
+    // One for the count, per asteroid one in its construction, four for its one attempt and
+    // one for its spin; then one count draw for each of the three other kinds.
+    expected.GetRandomFloat();
+    expected.GetRandomFloat();  // construction of the first
+    const float distance = expected.GetRandomFloat(1000.0f + 1200.0f, 100000.0f - 3500.0f);
+    for (int i = 0; i < 4 + 6 + 6 + 3; ++i) expected.GetRandomFloat();
+    EXPECT_EQ(g_Core->GetRandomStream(0).GetRandomFloat(), expected.GetRandomFloat());
+    const Vector3 offset = planet->basis.Pos.GetVectorTo(first->GetISpatialPtr()->basis.Pos);
+    EXPECT_NEAR(std::sqrt(offset.x * offset.x + offset.z * offset.z), distance, 0.5f);
+    PlanetPopulationInfo info;
+    planet->upgrade.GetPopulationInfo(info);
+    EXPECT_FLOAT_EQ(planet->resources.population, 0.5f * info.maxPopulation);
+}
+
+TEST_F(PlanetModuleChecks, ACapOfNoAsteroidsSpawnsNoneAndANeutralKindGetsUnownedCapturableExtractors) {
+    PlanetResourceSetupInfo setup;
+    setup.metalResourceAsteroidSetup.minCount = 2;
+    setup.metalResourceAsteroidSetup.maxCount = 2;
+    planet->resources.population = 9.0f;
+    planet->resources.SpawnResourceAsteroids(setup);
+    EXPECT_TRUE(planet->resources.resourceAsteroids.IsEmpty());
+    EXPECT_EQ(planet->resources.population, 0.0f) << "the population is still set";
+
+    setup.totalMaxResourceAsteroids = 4;
+    setup.metalResourceAsteroidSetup.maxCount = 0;
+    setup.metalResourceAsteroidSetup.minCount = 0;
+    setup.neutralMetalResourceAsteroidSetup.minCount = 1;
+    setup.neutralMetalResourceAsteroidSetup.maxCount = 1;
+    planet->resources.SpawnResourceAsteroids(setup);
+    ASSERT_EQ(planet->resources.resourceAsteroids.Size(), 1);
+    Entity* asteroid = *planet->resources.resourceAsteroids.Begin();
+    Entity* extractor = asteroid->GetIResourceAsteroidPtr()->extractor;
+    ASSERT_NE(extractor, nullptr);
+    EXPECT_EQ(IPlayerOwned::GetEntityPlayerOwnerIndex(extractor), -1);
+    EXPECT_TRUE(extractor->GetIBuildOverTimePtr()->IsConstructionFinished());
+    EXPECT_EQ(extractor->GetIPlanetModulePtr()->resourceAsteroid, asteroid);
+    EXPECT_EQ(extractor->GetIBuffContainerPtr()->GetAddedBuffs().Size(), 1) << "the neutral capture buff";
+    EXPECT_EQ(planet->resources.CountFreeResourceAsteroids(Resource::Metal), 0);
+}
+
+TEST_F(PlanetModuleChecks, AScenarioAsteroidStandsAtItsOffsetLiftedByOneDrawWithoutACollisionTest) {
+    g_Core->GetRandomStream(0).Seed(3);
+    RandomStream expected = g_Core->GetRandomStream(0);
+    Entity* a = planet->resources.AddResourceAsteroid(EntityDefName(u"ResourceAsteroidCrystal"), Vector3(4000.0f, 0.0f, 0.0f),
+                                                      1.0f, 2.0f, 3);
+    Entity* b = planet->resources.AddResourceAsteroid(EntityDefName(u"ResourceAsteroidCrystal"), Vector3(4000.0f, 0.0f, 0.0f),
+                                                      1.0f, 2.0f, 3);
+    ASSERT_TRUE(a && b);
+    expected.GetRandomFloat();  // construction
+    const float height = expected.GetRandomFloat() * 2000.0f - 666.6666f;
+    const Vector3 offset = planet->basis.Pos.GetVectorTo(a->GetISpatialPtr()->basis.Pos);
+    EXPECT_NEAR(offset.x, 4000.0f, 0.01f);
+    EXPECT_NEAR(offset.y, height, 0.01f);
+    EXPECT_EQ(b->GetIResourceAsteroidPtr()->maxRefineryCount, 3);
+    EXPECT_EQ(planet->resources.resourceAsteroids.Size(), 2) << "no collision test";
 }
 
 }  // namespace
