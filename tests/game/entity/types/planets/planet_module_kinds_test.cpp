@@ -4,6 +4,7 @@
 // squad answers; every kind's record and checksum.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,9 @@
 #include "game/player/player_trade_network_def.h"
 #include "game/research/research_enums.h"
 #include "game/entity/interfaces/fake_owner_entity_parts.h"
+#include "game/entity/interfaces/ships/cargo_ship_definition.h"
+#include "game/entity/interfaces/spatial.h"
+#include "support/cargo_test_doubles.h"
 #include "support/headless_game.h"
 #include "support/planet_test_entity.h"
 #include "support/report_recorder.h"
@@ -63,14 +67,17 @@ protected:
             g_MeshSystem->SetMock(MeshSystem::MockInfo());
         }
         const std::pair<std::string, std::string> noExplosion{"ExplosionName \"ModuleExplosion\"", "ExplosionName \"\""};
+        const std::pair<std::string, std::string> antiMatter{"MaxAntiMatter -1.000000", "MaxAntiMatter 0.000000"};
         game.AddSampleDefinition("PlayerA", "Player.entity");
-        game.AddSampleDefinition("Port", "PlanetModuleTradePort.entity", {noExplosion});
+        game.AddSampleDefinition("Port", "PlanetModuleTradePort.entity", {noExplosion, antiMatter});
         game.AddSampleDefinition("EmptyPort", "PlanetModuleTradePort.entity",
-                                 {noExplosion, {"maxCargoShipCount 4", "maxCargoShipCount 0"}});
+                                 {noExplosion, antiMatter, {"maxCargoShipCount 4", "maxCargoShipCount 0"}});
         game.AddSampleDefinition("Refinery", "PlanetModuleRefinery.entity",
-                                 {noExplosion, {"maxCargoShipCount 3", "maxCargoShipCount 2"}});
+                                 {noExplosion, antiMatter, {"maxCargoShipCount 3", "maxCargoShipCount 2"}});
         game.AddSampleDefinition("Factory", "PlanetModuleShipFactory.entity", {noExplosion});
         game.AddSampleDefinition("Hangar", "PlanetModuleHangarDefense.entity", {noExplosion});
+        game.AddSampleDefinition("Extractor", "PlanetModuleStandard.entity",
+                                 {noExplosion, {"MaxAntiMatter -1.000000", "MaxAntiMatter 0.000000"}});
         game.LoadRegistry();
         research.players = {0, 1};
         game.GetGalaxy().SetPlayerResearchLookup(&research);
@@ -290,6 +297,88 @@ TEST_F(PlanetModuleKinds, EveryKindRoundTripsItsRecordWithAnEqualChecksum) {
     ASSERT_NE(factoryEntity->GetIShipBuilderFactoryPtr(), nullptr);
     EXPECT_EQ(factoryEntity->GetIShipBuilderFactoryPtr()->GetBuildTimeMultiplier(), 1.0f);
     EXPECT_TRUE(factoryEntity->GetIShipBuilderFactoryPtr()->RequiresBuilderOwner());
+}
+
+// A cargo ship with a place, in the test's galaxy.
+class TripShip : public CargoTestShip, public ISpatial {
+public:
+    explicit TripShip(const ICargoShipDef* def) : CargoTestShip(def) {}
+    ZV_ENTITY_PART(Spatial, ISpatial)
+};
+
+TEST_F(PlanetModuleKinds, ARefineryShipCollectsFromItsOwnersWorkingExtractorAndComesHome) {
+    auto* refinery = Make<PlanetModuleOrbit_Refinery>("Refinery");
+    auto* extractor = Make<PlanetModuleOrbit>("Extractor");
+    refinery->playerOwnerIndex = 1;
+    extractor->playerOwnerIndex = 1;
+    extractor->CompleteConstruction(nullptr);
+    refinery->resourceExtractors.PushBack(extractor);
+    ICargoShipDef def;
+    def.cargoType = CargoType::RefineryResources;
+    auto ship = std::make_unique<TripShip>(&def);
+    ship->SetGalaxy(&game.GetGalaxy());
+    ship->playerOwnerIndex = 1;
+    ship->dropOffModule = refinery;
+    ship->lastFindPickupModuleTime = -20.0f;
+    refinery->GetCargoShipController().AddCargoShip(ship.get());
+
+    ship->Update();
+    EXPECT_EQ(ship->state, ICargoShip::State::Pickup);
+    EXPECT_EQ(ship->pickupModule, extractor);
+    ship->Update();
+    EXPECT_EQ(ship->state, ICargoShip::State::FindDropoffModule) << "arrived: the goods are taken";
+    EXPECT_EQ(ship->pickupModule, nullptr);
+    EXPECT_EQ(ship->lastTardePartnerIndex, 1);
+    ship->Update();
+    EXPECT_EQ(ship->state, ICargoShip::State::Dropoff);
+    ship->Update();
+    EXPECT_EQ(ship->state, ICargoShip::State::FindPickupModule);
+    ship->Update();
+    EXPECT_EQ(ship->pickupModule, nullptr) << "the next search only after 15 s";
+
+    // A pickup point of another player is no longer good.
+    ship->lastFindPickupModuleTime = -20.0f;
+    ship->Update();
+    ASSERT_EQ(ship->state, ICargoShip::State::Pickup);
+    extractor->playerOwnerIndex = 0;
+    ship->Update();
+    EXPECT_EQ(ship->state, ICargoShip::State::FindPickupModule);
+    EXPECT_EQ(ship->pickupModule, nullptr);
+
+    // A ship without a state does nothing; a destroyed ship leaves its home's fleet.
+    ship->state = ICargoShip::State::Invalid;
+    ship->Update();
+    EXPECT_EQ(ship->state, ICargoShip::State::Invalid);
+    EXPECT_EQ(refinery->GetCargoShipController().GetCargoShipCount(), 1);
+    ship.reset();
+    EXPECT_EQ(refinery->GetCargoShipController().GetCargoShipCount(), 0);
+}
+
+TEST_F(PlanetModuleKinds, ATradeTripEndingHomeBooksARelationshipEachWayWithThePartner) {
+    FakePlanetServices services;
+    auto* port = Make<PlanetModuleOrbit_TradePort>("Port");
+    port->playerOwnerIndex = 0;
+    ICargoShipDef def;
+    def.cargoType = CargoType::TradeCredits;
+    TripShip ship(&def);
+    ship.SetGalaxy(&game.GetGalaxy());
+    ship.playerOwnerIndex = 0;
+    ship.dropOffModule = port;
+    ship.state = ICargoShip::State::Dropoff;
+    ship.lastTardePartnerIndex = 1;
+    ship.Update();
+    EXPECT_EQ(ship.state, ICargoShip::State::FindPickupModule);
+    ASSERT_EQ(services.relationships.size(), 2u);
+    EXPECT_EQ(services.relationships[0].from, 0);
+    EXPECT_EQ(services.relationships[0].to, 1);
+    EXPECT_EQ(services.relationships[1].from, 1);
+    EXPECT_EQ(services.relationships[1].kind, 16);
+    EXPECT_EQ(ship.lastTardePartnerIndex, 1) << "kept";
+    ship.state = ICargoShip::State::Dropoff;
+    ship.lastTardePartnerIndex = 0;
+    ship.Update();
+    EXPECT_EQ(services.relationships.size(), 2u) << "no booking with itself";
+    ship.dropOffModule = nullptr;
 }
 
 }  // namespace
