@@ -28,6 +28,7 @@
 #include "game/entity/interfaces/ships/cargo_ship_definition.h"
 #include "game/entity/interfaces/spatial.h"
 #include "support/cargo_test_doubles.h"
+#include "game/research/research_debug_toggles.h"
 #include "support/headless_game.h"
 #include "support/planet_test_entity.h"
 #include "support/report_recorder.h"
@@ -379,6 +380,22 @@ TEST_F(PlanetModuleKinds, ATradeTripEndingHomeBooksARelationshipEachWayWithThePa
     ship.Update();
     EXPECT_EQ(services.relationships.size(), 2u) << "no booking with itself";
     ship.dropOffModule = nullptr;
+}
+
+TEST_F(PlanetModuleKinds, APortThatDoesNotTradeSpawnsNothingAndInstantBuildTimesReplacesAShipAtOnce) {
+    auto* port = Make<PlanetModuleOrbit_TradePort>("Port");
+    port->SetParent(&planet);
+    CargoShipController& controller = port->GetCargoShipController();
+    port->UpdateCargoShips(game.GetPlayerSystem().normalPlayers[0]);
+    EXPECT_EQ(controller.GetCargoShipCount(), 0) << "under construction";
+    port->CompleteConstruction(nullptr);
+    EXPECT_FALSE(controller.IsCargoShipDue(port->IsTradeActive(), &planet)) << "not past the respawn time yet";
+    GetInstantBuildTimesToggle().value = true;
+    EXPECT_TRUE(controller.IsCargoShipDue(port->IsTradeActive(), &planet));
+    GiveShips(controller, 4);
+    EXPECT_FALSE(controller.IsCargoShipDue(port->IsTradeActive(), &planet)) << "the fleet is full";
+    GetInstantBuildTimesToggle().value = false;
+    port->SetParent(nullptr);
 }
 
 }  // namespace
