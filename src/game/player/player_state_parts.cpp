@@ -135,6 +135,10 @@ const PlayerTradeNetworkDef* g_TradeNetworkDef = nullptr;
 
 void PlayerTradeNetwork::SetDefinition(const PlayerTradeNetworkDef* definition) { g_TradeNetworkDef = definition; }
 
+float PlayerTradeNetwork::GetIncomeRateBonusPerLongestNode() {
+    return g_TradeNetworkDef != nullptr ? g_TradeNetworkDef->incomeRateBonusPerLongestNodeDistanceNode : 0.0f;
+}
+
 float PlayerTradeNetwork::GetTradeIncomeRateBonus() const {
     if (player == nullptr) return 0.0f;
     const float perNode = g_TradeNetworkDef != nullptr ? g_TradeNetworkDef->incomeRateBonusPerLongestNodeDistanceNode : 0.0f;

@@ -164,6 +164,8 @@ public:
     void SetPlayer(const IPlayer* player_) { player = player_; }
     // The gameplay constants install their section; without one the chains add nothing.
     static void SetDefinition(const PlayerTradeNetworkDef* definition);
+    // "incomeRateBonusPerLongestNodeDistanceNode" of the installed section; 0 without one.
+    static float GetIncomeRateBonusPerLongestNode();
     // The bonus on trade income from the trade partners' chains: per partner, one step per
     // well of its chain beyond the first, and the research modifier for a partner without a
     // peace treaty towards this player.

@@ -1,6 +1,7 @@
 #include "game/command/types/register_commands.h"
 
 #include "game/command/types/diplomacy_commands.h"
+#include "game/command/types/planet_module_commands.h"
 #include "game/command/types/queue_upgrade_commands.h"
 #include "game/command/types/session_commands.h"
 #include "game/command/types/ship_request_commands.h"
@@ -54,6 +55,7 @@ void RegisterAllCommandClasses() {
     Register<DisbandFleetCommand>(CommandId::DisbandFleet);
     Register<ToggleCapitalShipItemCommand>(CommandId::ToggleCapitalShipItem);
     Register<RenameEntityCommand>(CommandId::RenameEntity);
+    Register<AddRemovePlanetModuleCommand>(CommandId::AddRemovePlanetModule);
     Register<AddResearchUpgradeCommand>(CommandId::AddResearchUpgrade);
     Register<RemoveResearchUpgradeCommand>(CommandId::RemoveResearchUpgrade);
     Register<ChangeCapitalShipQueuedPurchasedLevelCommand>(CommandId::ChangeCapitalShipQueuedPurchasedLevel);

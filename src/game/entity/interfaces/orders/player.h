@@ -75,6 +75,7 @@ public:
     PlayerShipResurrection& GetShipResurrection() { return shipResurrection; }
     PlayerStats& GetStats() { return stats; }
     PlayerTradeNetwork& GetTradeNetwork() { return tradeNetwork; }
+    const PlayerTradeNetwork& GetTradeNetwork() const { return tradeNetwork; }
     PlayerRanking& GetRanking() { return ranking; }
     // The computer player's parts that quests and missions use: its relations towards the
     // other players, what it remembers of its quests, and its missions (kept with the

@@ -64,6 +64,7 @@ uint32_t TimerTerm(const Timer<1>& timer) { return CheckSum::Fletcher32(timer.Is
 
 IPlanet::IPlanet(Entity* entity) : cultureInfo(entity), m_entity(entity) {
     ruin.planet = this;
+    resources.planet = entity;
     hasBeenBombedTimer.Start();
     beingColonizedTimer.Start();
     occupationVictoryTimer.Start();

@@ -72,6 +72,9 @@ public:
     // the order of ColonizeStatus but for the debuff, which comes after the culture and the
     // running colonisation, and the enemy starbases, tested last and only while detected.
     ColonizeStatus::Enum CanColonize(int playerIndex, bool useKnowledge) const;
+    // A starbase that prevents enemy colonisation stands in the planet's gravity well for a
+    // player the colonist is not friendly to (by that player's record of the well).
+    bool IsBlockedByEnemyStarBase(int playerIndex) const;
     // The player's research allows the planet type; true when there is no such player.
     bool HasColonizeResearch(int playerIndex) const;
     // Starts the player's colonisation taking the delay, only when CanColonize allows it now.

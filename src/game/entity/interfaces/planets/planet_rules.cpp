@@ -18,6 +18,8 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/player/player_alliance.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/entity/interfaces/planets/planet_bonus_definition.h"
 #include "game/entity/interfaces/planets/planet_definition.h"
 #include "game/entity/interfaces/planets/planet_services.h"
@@ -158,7 +160,28 @@ ColonizeStatus::Enum IPlanet::CanColonize(int p, bool useKnowledge) const {
     if (buffs != nullptr && buffs->GetBoolModifier(BuffEntityBoolModifierType::CannotBeColonized)) {
         return ColonizeStatus::HasDebuff;
     }
-    return ColonizeStatus::Ok;
+    if (!detected) return ColonizeStatus::Ok;
+    return IsBlockedByEnemyStarBase(p) ? ColonizeStatus::BlockedByEnemyStarBase : ColonizeStatus::Ok;
+}
+
+bool IPlanet::IsBlockedByEnemyStarBase(int p) const {
+    const Entity* well = GetGravityWell();
+    const IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
+    const IPlayer* colonist = GetPlayerOfIndex(p);
+    if (body == nullptr) return false;
+    const AllPlayerOrbitBodyInfo& records = body->GetPlayerOrbitBodyInfos();
+    for (int q = 0; q < 10; ++q) {
+        if (q == p || !records.IsIndexValid(q)) continue;
+        // Starbases of players friendly to the colonist never block.
+        if (colonist != nullptr && colonist->GetAlliance().IsFriendlyToPlayer(q)) continue;
+        for (const Entity* starBase : records.Get(q)->ownedStarBases) {
+            const IStarBase* part = starBase != nullptr ? starBase->GetIStarBasePtr() : nullptr;
+            if (part != nullptr && part->HasUpgradeBoolProperty(StarBaseUpgradeBoolPropertyType::CanPreventEnemyColonize)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool IPlanet::StartColonization(int playerIndex, float delaySeconds) {

@@ -39,5 +39,7 @@ public:
 
 // The relationship kind of envoy bonuses.
 constexpr int kRelationshipEnvoyBonus = 11;
+// The relationship kind of a finished trade trip between two players.
+constexpr int kRelationshipTradeTrip = 16;
 
 }  // namespace Zorv

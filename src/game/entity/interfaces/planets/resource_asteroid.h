@@ -25,6 +25,8 @@ public:
 
     // The first point of the owner's mesh named "Extractor"; null without a mesh or point.
     const Mesh::Point* GetExtractorMeshPoint() const;
+    // The asteroid's definition's resource; Invalid without a definition.
+    int GetResource() const;
 
     const IResourceAsteroidDef* definition;
     Entity* ownerEntity;
@@ -36,5 +38,12 @@ public:
     // The chosen entry of the definition's mesh names; -1 when the definition lists none.
     int32_t meshNameIndex = -1;
 };
+
+// The extraction income of the asteroid for the player, per second: its extraction rate at
+// the galaxy's income speed, with the extractor owner's research and the planet's resource
+// focus, the extractor's buffs, and the planet's bonus and allegiance for the planet's owner;
+// for anyone else the last base allegiance entry unless the extractor can be captured. 0 for
+// a null asteroid or one without the part.
+float GetResourceAsteroidIncome(const Entity* asteroid, const Entity* player);
 
 }  // namespace Zorv

@@ -6,9 +6,12 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/window/brush_ref.h"
+#include "game/entity/entity_def.h"
 #include "game/entity/support/price.h"
 
 namespace Zorv {
+
+class Entity;
 
 class IResourceAsteroidDef : public Archivable {
 public:
@@ -35,6 +38,11 @@ public:
             ZV_ASSERT_MSG(farPlacementDistOffset >= 0.0f, u"farPlacementDistOffset >= 0.f");
         }
     }
+
+    // The extractor module the player's race builds on asteroids of this resource: the first
+    // module of its metal or crystal extractor role; empty without a player, for another
+    // resource or a race without one.
+    EntityDefName GetExtractorDefName(const Entity* player) const;
 
     int resource = Resource::Invalid;
     BrushRef hudIcon;

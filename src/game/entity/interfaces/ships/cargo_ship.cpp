@@ -12,6 +12,22 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/orders/minor_faction_owned.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/orders/outlaw.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/planet_services.h"
+#include "game/entity/interfaces/planets/refinery.h"
+#include "game/entity/interfaces/planets/trade_port.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/support/orders/order_type.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_constants.h"
+#include "game/player/player_system.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/cargo_ship_definition.h"
 #include "game/entity/support/entity_archive.h"
@@ -36,7 +52,8 @@ int DrawIndex(int count) {
     return std::min(count - 1, Math::FloatToInt(r * static_cast<float>(count)));
 }
 
-Entity* NthOf(const List<Entity*>& list, int index) {
+template <class EntityList>
+Entity* NthOf(const EntityList& list, int index) {
     int i = 0;
     for (Entity* entity : list) {
         if (i++ == index) return entity;
@@ -79,8 +96,7 @@ Entity* ICargoShip::FindPickupModule() {
     lastFindPickupModuleTime = now;
     switch (cargoType) {
         case CargoType::TradeCredits: return FindTradePortPickupModule();
-        // (A refinery ship's pickup points are its home refinery's extractors, with the
-        // refinery part.)
+        case CargoType::RefineryResources: return FindRefineryPickupModule();
         default: return nullptr;
     }
 }
@@ -98,6 +114,142 @@ Entity* ICargoShip::FindTradePortPickupModule() {
     const auto& ports = candidates[static_cast<size_t>(chosen)]->GetEntities().ownedTradePorts;
     if (ports.IsEmpty()) return nullptr;
     return NthOf(ports, DrawIndex(ports.Size()));
+}
+
+ICargoShip::~ICargoShip() {
+    if (owner == nullptr || dropOffModule == nullptr) return;
+    // A home that is neither refinery nor trade port keeps no list to leave.
+    if (IRefinery* refinery = dropOffModule->GetIRefineryPtr()) {
+        refinery->GetCargoShipController().RemoveCargoShip(owner);
+    } else if (ITradePort* port = dropOffModule->GetITradePortPtr()) {
+        port->GetCargoShipController().RemoveCargoShip(owner);
+    }
+}
+
+Entity* ICargoShip::FindRefineryPickupModule() {
+    if (dropOffModule == nullptr) return nullptr;
+    IRefinery* refinery = dropOffModule->GetIRefineryPtr();
+    ZV_ASSERT_MSG(refinery != nullptr, u"dropoffModule->GetIRefineryPtr() != NULL");
+    if (refinery == nullptr || refinery->resourceExtractors.IsEmpty() || g_Core == nullptr) return nullptr;
+    return NthOf(refinery->resourceExtractors, g_Core->GetRandomStream(0).GetRandomIndex(refinery->resourceExtractors.Size()));
+}
+
+CargoShipController* ICargoShip::GetDropoffCargoShipController() const {
+    if (dropOffModule == nullptr) return nullptr;
+    if (IRefinery* refinery = dropOffModule->GetIRefineryPtr()) return &refinery->GetCargoShipController();
+    if (ITradePort* port = dropOffModule->GetITradePortPtr()) return &port->GetCargoShipController();
+    ZV_ASSERT_MSG(false, u"false");
+    return nullptr;
+}
+
+bool ICargoShip::IsPickupModuleValid() const {
+    const Entity* moduleOwner = GetPlayerOwner(pickupModule);
+    const Entity* shipOwner = GetPlayerOwner(owner);
+    const IPlayer* modulePlayer = moduleOwner != nullptr ? moduleOwner->GetIPlayerPtr() : nullptr;
+    const IPlayer* shipPlayer = shipOwner != nullptr ? shipOwner->GetIPlayerPtr() : nullptr;
+    if (pickupModule == nullptr || modulePlayer == nullptr || shipPlayer == nullptr) return false;
+    switch (cargoType) {
+        case CargoType::RefineryResources: {
+            const IBuildOverTime* build = pickupModule->GetIBuildOverTimePtr();
+            return modulePlayer == shipPlayer && build != nullptr &&
+                   build->GetFunctionalState() == IBuildOverTime::FunctionalState::Functional;
+        }
+        case CargoType::TradeCredits: {
+            const int mine = shipPlayer->GetIndex();
+            const int theirs = modulePlayer->GetIndex();
+            const bool partners = mine == theirs || (shipPlayer->GetAlliance().HasAlliance(theirs, AllianceType::Trade, false) &&
+                                                     modulePlayer->GetAlliance().HasAlliance(mine, AllianceType::Trade, false));
+            const ITradePort* port = pickupModule->GetITradePortPtr();
+            return partners && port != nullptr && port->IsTradeActive();
+        }
+        default: return false;
+    }
+}
+
+void ICargoShip::MoveToModule(Entity* module) {
+    IOrder* order = owner != nullptr ? owner->GetIOrderPtr() : nullptr;
+    if (order == nullptr || module == nullptr) return;
+    const ISpatial* moduleSpatial = module->GetISpatialPtr();
+    const ISpatial* shipSpatial = owner->GetISpatialPtr();
+    const float tolerance = (moduleSpatial != nullptr ? moduleSpatial->radius : 0.0f) +
+                            (shipSpatial != nullptr ? shipSpatial->radius : 0.0f);
+    const IOutlaw* outlaw = owner->GetIOutlawPtr();
+    const IMinorFactionOwned* minor = owner->GetIMinorFactionOwnedPtr();
+    const bool isNPC = (outlaw != nullptr && outlaw->isOutlaw) || (minor != nullptr && minor->minorFactionPlayerIndex != -1);
+    order->PushMoveToleranceOrder(module, true, 0, isNPC, tolerance);
+}
+
+bool ICargoShip::IsStillTravellingTo(const Entity* module, bool needsTarget) const {
+    const IOrder* order = owner != nullptr ? owner->GetIOrderPtr() : nullptr;
+    if (order == nullptr) return false;
+    if (needsTarget) {
+        const IOrder::OrderSegment* first = order->GetFirstOrderSegment();
+        if (first == nullptr || first->m_target == nullptr) return false;
+    } else if (order->GetCurrentOrderType() == OrderType::NONE) {
+        return false;
+    }
+    const ISpatial* shipSpatial = owner->GetISpatialPtr();
+    const float arrival = shipSpatial != nullptr ? 0.25f * shipSpatial->radius : 0.0f;
+    return GetDistanceBetweenEntities(owner, module, true) > arrival;
+}
+
+void ICargoShip::UpdateDropoff() {
+    if (IsStillTravellingTo(dropOffModule, true)) return;
+    state = State::FindPickupModule;
+    const IPlayer* own = GetEntityOwnerPlayer(owner);
+    if (lastTardePartnerIndex == -1 || own == nullptr) return;
+    const Galaxy* galaxy = owner->GetGalaxy();
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const Entity* partnerEntity = players != nullptr ? players->GetPlayer(lastTardePartnerIndex) : nullptr;
+    const IPlayer* partner = partnerEntity != nullptr ? partnerEntity->GetIPlayerPtr() : nullptr;
+    if (partner == nullptr || partner == own) return;
+    PlanetServices* services = PlanetServices::Get();
+    if (services == nullptr) return;
+    const float amount = g_GameplayConstants != nullptr ? g_GameplayConstants->playerDiplomacyAIDef.tradeBonusRatePerTrip : 0.0f;
+    services->ChangeRelationship(own->GetIndex(), partner->GetIndex(), kRelationshipTradeTrip, amount);
+    services->ChangeRelationship(partner->GetIndex(), own->GetIndex(), kRelationshipTradeTrip, amount);
+}
+
+void ICargoShip::Update() {
+    if (owner == nullptr) return;
+    const IDamage* damage = owner->GetIDamagePtr();
+    if ((damage != nullptr && damage->IsDead) || IHyperspace::GetState(owner) != HyperspaceState::None) return;
+    IOrder* order = owner->GetIOrderPtr();
+    switch (state) {
+        case State::FindPickupModule:
+            ZV_ASSERT_MSG(pickupModule == nullptr, u"pickupModule == NULL");
+            pickupModule = FindPickupModule();
+            if (pickupModule != nullptr) {
+                MoveToModule(pickupModule);
+                state = State::Pickup;
+            } else if (order != nullptr) {
+                order->ClearOrders(0, true);
+            }
+            return;
+        case State::Pickup:
+            if (IsPickupModuleValid()) {
+                if (IsStillTravellingTo(pickupModule, false)) return;
+                lastTardePartnerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(pickupModule);
+                state = State::FindDropoffModule;
+                pickupModule = nullptr;
+                return;
+            }
+            state = State::FindPickupModule;
+            pickupModule = nullptr;
+            if (order != nullptr) order->ClearOrders(0, true);
+            return;
+        case State::FindDropoffModule:
+            if (dropOffModule != nullptr) {
+                MoveToModule(dropOffModule);
+                state = State::Dropoff;
+            }
+            return;
+        case State::Dropoff:
+            UpdateDropoff();
+            return;
+        default:
+            return;
+    }
 }
 
 void ICargoShip::AddDebugText(DebugTextRender::StringInfoVector& lines) const {

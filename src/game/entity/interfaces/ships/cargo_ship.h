@@ -8,6 +8,7 @@
 namespace Zorv {
 
 class Archive;
+class CargoShipController;
 class Entity;
 class ICargoShipDef;
 
@@ -24,9 +25,8 @@ public:
     // A part without frigate or definition (test doubles) answers from its fields only.
     ICargoShip() = default;
     ICargoShip(Entity* owner, const ICargoShipDef* def);
-    // (Leaving the home's list of cargo ships joins with the home's trade port and refinery
-    // parts, which hold the controller.)
-    virtual ~ICargoShip() = default;
+    // The ship leaves its home's list of cargo ships.
+    virtual ~ICargoShip();
     ICargoShip(const ICargoShip&) = delete;
     ICargoShip& operator=(const ICargoShip&) = delete;
 
@@ -38,6 +38,22 @@ public:
     // One of the trade ports of the owner or of a trade partner that has some, chosen on the
     // simulation stream.
     Entity* FindTradePortPickupModule();
+    // One step of the trip (every 100 ticks): find a pickup point and go there, take the
+    // goods when arrived (back to searching when the point is no longer good), go home, and
+    // arriving home start again, the owner and a trade partner each booking a trip towards
+    // the other. Nothing while dead or in a jump; a ship in no state stays idle.
+    void Update();
+    // The pickup point still serves: a refinery ship's extractor of its own player, built and
+    // working; a trade ship's trading port of its own player or of a two-way trade ally.
+    bool IsPickupModuleValid() const;
+    // A move order to the module, close enough to touch it.
+    void MoveToModule(Entity* module);
+    // The cargo-ship controller of the home: its refinery's, else its trade port's; none
+    // without a home, and none with a report for a home with neither part.
+    CargoShipController* GetDropoffCargoShipController() const;
+    // A refinery ship's pickup: one of its home refinery's extractors on the simulation stream.
+    Entity* FindRefineryPickupModule();
+
     // "cargoShipState: %s", "pickupModule: %d", "dropoffModule: %d".
     void AddDebugText(DebugTextRender::StringInfoVector& lines) const;
 
@@ -62,6 +78,11 @@ public:
     int lastTardePartnerIndex = -1;
 
 private:
+    // Still on the way: an order with a target is left and the ship is farther than its
+    // arrival distance from the module.
+    bool IsStillTravellingTo(const Entity* module, bool needsTarget) const;
+    void UpdateDropoff();
+
     Entity* owner = nullptr;
     const ICargoShipDef* def = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "game/entity/types/ships/frigate_def.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/support/planets/planet_module_creation_actions.h"
 #include "game/entity/support/ships/squad_creation_action.h"
 #include "game/entity/support/buffs/buff_amount_scalar.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
@@ -424,6 +425,12 @@ void BuffInstantAction::PerformKind(BuffInstantActionRunState& state, const Buff
             return;
         case BuffInstantActionType::CreateSquad:
             PerformCreateSquad(params, *this);
+            return;
+        case BuffInstantActionType::CreatePlanetModule:
+            PerformCreatePlanetModule(params, *this, entityTypeToCreate);
+            return;
+        case BuffInstantActionType::SpawnResourceExtractors:
+            PerformSpawnResourceExtractors(params, *this);
             return;
         default:
             ZV_ASSERT_MSG(false, u"instant action kind is not built");

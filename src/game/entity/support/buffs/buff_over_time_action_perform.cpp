@@ -161,11 +161,9 @@ void BuffOverTimeAction::Perform(const BuffOverTimeActionParams& params) const {
         case K::RestoreAllegiance:
         case K::RestorePlanetHealth:
         case K::DoDamageAndGiveResourceCostPerc:
-            PerformPlanetKind(params);
-            return;
         case K::StealPlanetProduction:
         case K::StealPopulationFromAdjacentPlanets:
-            ZV_ASSERT_MSG(false, u"over-time action kind is not built");
+            PerformPlanetKind(params);
             return;
         default:
             ZV_ASSERT_MSG(false, u"false");

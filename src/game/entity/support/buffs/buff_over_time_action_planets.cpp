@@ -1,5 +1,6 @@
 // The over-time kinds that act on planets and planet modules.
 #include <algorithm>
+#include <vector>
 
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
@@ -8,7 +9,9 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_connection.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
@@ -79,6 +82,31 @@ void DamageModuleForResources(const BuffOverTimeAction& def, const BuffOverTimeA
     player->AddResource(Resource::Credits, ResourceChangeContext::GainedFromBuff, k * moduleDef->basePrice.credits);
 }
 
+// The planets at the other ends of the connections of the planet's orbit body, in the order
+// of its connections.
+std::vector<IPlanet*> ConnectedPlanets(const Entity* planet) {
+    std::vector<IPlanet*> planets;
+    const IOrbitBody* body = planet->GetIOrbitBodyPtr();
+    if (body == nullptr) return planets;
+    for (const Entity* connection : body->GetAllConnections()) {
+        const IPlanetConnection* lane = connection != nullptr ? connection->GetIPlanetConnectionPtr() : nullptr;
+        Entity* other = lane != nullptr ? lane->GetOtherEnd(planet) : nullptr;
+        IPlanet* part = other != nullptr ? other->GetIPlanetPtr() : nullptr;
+        if (part != nullptr) planets.push_back(part);
+    }
+    return planets;
+}
+
+void StealPopulation(IPlanet& owner, float rate) {
+    const float maximum = MaxPopulation(owner);
+    for (IPlanet* neighbour : ConnectedPlanets(owner.GetPlanetEntity())) {
+        float& theirs = neighbour->resources.population;
+        const float stolen = theirs * rate;
+        theirs = std::max(0.0f, theirs - stolen);
+        owner.resources.population = std::min(owner.resources.population + stolen, maximum);
+    }
+}
+
 }  // namespace
 
 void BuffOverTimeAction::PerformPlanetKind(const BuffOverTimeActionParams& params) const {
@@ -119,6 +147,18 @@ void BuffOverTimeAction::PerformPlanetKind(const BuffOverTimeActionParams& param
             return;
         case K::DoDamageAndGiveResourceCostPerc:
             DamageModuleForResources(*this, params);
+            return;
+        case K::StealPlanetProduction: {
+            const IPlanet* planet = owner->GetIPlanetPtr();
+            if (planet == nullptr) return;
+            // The thief's player gains; the planet loses nothing here.
+            const float v = stolenPlanetProductionPerc.GetValue(level) * planet->resources.GetTaxIncomeInfo().baseTaxIncome * dt;
+            IPlayer* thief = PlayerOf(params.firstSpawnerPlayerOwner);
+            if (v > 0.0f && thief != nullptr) thief->AddResource(Resource::Credits, ResourceChangeContext::GainedFromStealing, v);
+            return;
+        }
+        case K::StealPopulationFromAdjacentPlanets:
+            if (IPlanet* planet = owner->GetIPlanetPtr()) StealPopulation(*planet, populationPercStealRate.GetValue(level) * dt);
             return;
         default:
             ZV_ASSERT_MSG(false, u"false");

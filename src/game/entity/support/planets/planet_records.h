@@ -17,9 +17,26 @@ namespace Zorv {
 
 class Entity;
 class IPlanet;
+class PlanetResourceAsteroidSetupInfo;
+class PlanetResourceSetupInfo;
+struct Vector3;
 
 // The sum of the identifiers of the listed entities.
 uint32_t CheckSumOfEntities(const Galaxy::EntityList& entities);
+
+// The terms of a planet's tax income; an unowned planet's record is all 0 but for the two
+// scalars, which are 1.
+struct PlanetTaxIncomeInfo {
+    const Entity* planet = nullptr;
+    float baseTaxIncome = 0.0f;
+    float taxRateScalar = 0.0f;
+    float incomeBonus = 0.0f;
+    float bonusTaxIncome = 0.0f;
+    float allegiance = 0.0f;
+    float corruptionScalar = 0.0f;
+    float productionNotStolenScalar = 1.0f;
+    float minorFactionIncomeScalar = 1.0f;
+};
 
 class PlanetResources : public Archivable {
 public:
@@ -27,6 +44,34 @@ public:
     void WriteContents(Archive& archive) override;
     uint32_t GetCheckSum() const;
 
+    // The asteroids of the resource without an extractor: how many, and the first in list
+    // order (null when there is none).
+    int CountFreeResourceAsteroids(int resource) const;
+    Entity* FindFreeResourceAsteroid(int resource) const;
+    // The planet's income of the resource for the player: the upgrade paths' bonus plus the
+    // extraction of the player's extractors of that resource here, times "planetIncomeScalar"
+    // on a minor faction's planet.
+    float GetResourceIncomeRate(int resource, const Entity* player) const;
+    // The terms of the planet's tax income (the default record without an owner).
+    PlanetTaxIncomeInfo GetTaxIncomeInfo() const;
+
+    // The generator's set-up of a new planet: the starting population, then metal, crystal,
+    // neutral metal and neutral crystal asteroids within the cap on all four, each kind taking
+    // its draws from the simulation stream in turn (the count, then per asteroid one in its
+    // construction, four per placement attempt and one for its spin).
+    void SpawnResourceAsteroids(const PlanetResourceSetupInfo& setupInfo);
+    // One kind: the drawn count within its bounds and the remaining cap; each asteroid placed
+    // in the planet's ring after at most 1001 attempts (the last taken even when it collides);
+    // a neutral kind's asteroids get an unowned extractor with the neutral capture buff.
+    int SpawnResourceAsteroidsOfKind(const EntityDefName& asteroidDefName, const PlanetResourceAsteroidSetupInfo& kind,
+                                     bool isNeutral, int remaining, float angleVariance);
+    // A scenario's asteroid at the offset from the planet, lifted by one drawn height, with no
+    // collision test and no extractor.
+    Entity* AddResourceAsteroid(const EntityDefName& asteroidDefName, const Vector3& offset, float extractionRate,
+                                float refineryRate, int maxRefineryCount);
+
+    // The planet whose record this is; set by its planet part.
+    Entity* planet = nullptr;
     Galaxy::EntityList resourceAsteroids;
     float population = 0.0f;
 };

@@ -31,8 +31,18 @@ struct PlanetRuleConstants {
     float neutralOrbitBodyCultureRepelRateMultiplier = 0.0f;
     float enemyOrbitBodyCultureRepelRateMultiplier = 0.0f;
     float cultureDecayRate = 0.0f;
+    float startingPopulationPercOfMax = 0.0f;
+    float baseTaxRatePerPopulation = 0.0f;
     // Minor-faction section.
     float planetCultureRepelAdditiveBonus = 0.0f;
+    // The share of income a minor faction's planet and its structures earn.
+    float planetIncomeScalar = 0.0f;
+    // Top level: orbital cannons per owned gravity wells and the computer players' cap.
+    int cannonsPerGravityWellRatio = 0;
+    int cannonGravityWellRatioDenominator = 1;
+    int maxAiCannons = 3;
+    // The build speed entry of the galaxy's game options: an adjustment, 0 for normal speed.
+    float moduleBuildRateGameSpeedScalar = 0.0f;
     // The diplomacy computer player's definition.
     float planetaryEnvoyBonusDecayRate = 1.0f;
     float planetaryEnvoyBonusMax = 1.0f;

@@ -9,6 +9,7 @@
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/debug/simulation_debug_switch.h"
 #include "game/research/research_debug_toggles.h"
 
 namespace Zorv {
@@ -25,7 +26,7 @@ CargoShipController::CargoShipController(const CargoShipControllerDef* definitio
 bool CargoShipController::IsCargoShipDue(bool holderIsActive, const Entity* orbitBody) const {
     if (!holderIsActive || orbitBody == nullptr) return false;
     if (cargoShips.Size() >= GetMaxCargoShipCount()) return false;
-    return Now() > nextRespawnTime || GetInstantBuildTimesToggle().value;
+    return Now() > nextRespawnTime || IsSimulationDebugSwitchOn(GetInstantBuildTimesToggle());
 }
 
 Entity* CargoShipController::SpawnCargoShip(Entity* orbitBody) {
@@ -45,6 +46,10 @@ Entity* CargoShipController::SpawnCargoShip(Entity* orbitBody) {
 }
 
 void CargoShipController::RemoveCargoShip(Entity* ship) { cargoShips.RemoveIfPresent(ship); }
+
+void CargoShipController::AddCargoShip(Entity* ship) {
+    if (ship != nullptr && !cargoShips.Contains(ship)) cargoShips.PushBack(ship);
+}
 
 void CargoShipController::ReadContents(Archive& archive) {
     cargoShips.Clear();

@@ -29,6 +29,8 @@ public:
     Entity* SpawnCargoShip(Entity* orbitBody);
     // A ship that is destroyed leaves the list.
     void RemoveCargoShip(Entity* ship);
+    // Lists a ship made elsewhere (a cargo ship handed to the home) once.
+    void AddCargoShip(Entity* ship);
 
     int GetCargoShipCount() const { return cargoShips.Size(); }
     int GetMaxCargoShipCount() const { return definition != nullptr ? definition->maxCargoShipCount : 0; }

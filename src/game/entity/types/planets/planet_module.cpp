@@ -90,7 +90,15 @@ float PlanetModuleOrbit::GetBaseBuildTime(const Galaxy* galaxy) const {
     return t;
 }
 
-float PlanetModuleOrbit::GetBuildTime() const { return GetBaseBuildTime(GetGalaxy()); }
+float PlanetModuleOrbit::GetBuildTime() const {
+    // At its planet the module takes the planet's build time for its definition.
+    const IPlanet* planet = m_pPlanet != nullptr ? m_pPlanet->GetIPlanetPtr() : nullptr;
+    if (planet != nullptr && planet->modules != nullptr && GetDef() != nullptr &&
+        planet->modules->GetModuleDummy(GetDef()->name) != nullptr) {
+        return planet->modules->GetModuleBuildTime(GetDef()->name);
+    }
+    return GetBaseBuildTime(GetGalaxy());
+}
 
 bool PlanetModuleOrbit::AreConstructionRequirementsMet() const {
     const IPlayer* owner = OwnerPlayer(this);

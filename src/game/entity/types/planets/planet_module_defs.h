@@ -16,6 +16,7 @@
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/presentation_definitions.h"
 #include "game/entity/interfaces/combat/shield_definition.h"
+#include "game/entity/interfaces/ships/build_effect_holder.h"
 #include "game/entity/interfaces/ships/squad_owner_definition.h"
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
 #include "game/entity/support/archive_helpers.h"
@@ -89,7 +90,11 @@ public:
 };
 
 // Its build effects come from the module's mesh, never from the file.
-class PlanetModuleOrbit_ShipFactoryDef : public PlanetModuleOrbitDef {};
+class PlanetModuleOrbit_ShipFactoryDef : public PlanetModuleOrbitDef {
+public:
+    // The build points found on the first factory's mesh; not saved.
+    IBuildEffectHolderDef buildEffects;
+};
 
 class PlanetModuleOrbit_StandardDef : public PlanetModuleOrbitDef {};
 

@@ -4,6 +4,8 @@
 #include "game/entity/types/planets/planet_def.h"
 #include "game/entity/types/planets/planet_connection.h"
 #include "game/entity/types/planets/planet_module.h"
+#include "game/entity/types/planets/planet_module_cargo_ports.h"
+#include "game/entity/types/planets/planet_module_factories.h"
 #include "game/entity/types/planets/planet_module_defs.h"
 #include "game/entity/types/planets/planet_module_weapon_defense.h"
 #include "game/entity/types/storeless_defs.h"
@@ -36,6 +38,11 @@ void RegisterPlanetDefClasses() {
     RegisterEntityClass<PlanetModuleOrbit, PlanetModuleOrbit_StandardDef>(EntityType::PlanetModuleStandard);
     RegisterEntityClass<PlanetModuleOrbit_WeaponDefense, PlanetModuleOrbit_WeaponDefenseDef>(
         EntityType::PlanetModuleWeaponDefense);
+    RegisterEntityClass<PlanetModuleOrbit_TradePort, PlanetModuleOrbit_TradePortDef>(EntityType::PlanetModuleTradePort);
+    RegisterEntityClass<PlanetModuleOrbit_Refinery, PlanetModuleOrbit_RefineryDef>(EntityType::PlanetModuleRefinery);
+    RegisterEntityClass<PlanetModuleOrbit_ShipFactory, PlanetModuleOrbit_ShipFactoryDef>(EntityType::PlanetModuleShipFactory);
+    RegisterEntityClass<PlanetModuleOrbit_HangarDefense, PlanetModuleOrbit_HangarDefenseDef>(
+        EntityType::PlanetModuleHangarDefense);
     RegisterEntityDefClass<StarDef>(EntityType::Star);
     RegisterEntityClass<Star, StarDef>(EntityType::Star);
     RegisterEntityDefClass<StarBaseDef>(EntityType::StarBase);

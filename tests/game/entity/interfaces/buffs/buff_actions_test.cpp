@@ -173,12 +173,14 @@ TEST_F(BuffActionsTest, IncomeGoesToTheOwnersPlayer) {
 
 TEST_F(BuffActionsTest, KindsWhosePartsAreMissingReportAndDoNothing) {
     AbilityTestEntity& owner = NewOwner();
+    // A planet kind without a target planet reports; stealing needs the owner to be a planet
+    // and quietly does nothing otherwise.
     for (OT::Enum kind : {OT::DoDamageToPlanet, OT::StealPlanetProduction}) {
         BuffOverTimeAction action;
         action.buffOverTimeActionType = kind;
         reports.Clear();
         action.Perform(StepFor(&owner, nullptr, nullptr, 0, 0.5f));
-        EXPECT_EQ(reports.Asserts().size(), 1u) << int(kind);
+        EXPECT_EQ(reports.Asserts().size(), kind == OT::DoDamageToPlanet ? 1u : 0u) << int(kind);
         reports.Clear();
         EXPECT_TRUE(owner.damageTaken.empty());
     }

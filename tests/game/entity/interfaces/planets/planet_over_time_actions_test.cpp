@@ -11,12 +11,31 @@
 #include "game/entity/support/buffs/buff_over_time_action.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/player/player_system.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/planets/planet_connection.h"
 #include "support/headless_game.h"
+#include "support/motion_test_entity.h"
 #include "support/planet_test_entity.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
 namespace {
+
+// A planet that is also an orbit body with phase lanes to its neighbours.
+class LanePlanet : public RulesPlanetTestEntity, public TestOrbitBody {
+public:
+    explicit LanePlanet(const PlanetUpgradeDef* def) : RulesPlanetTestEntity(def), TestOrbitBody(this, nullptr) {}
+    ZV_ENTITY_PART(OrbitBody, IOrbitBody)
+};
+
+class LaneEntity : public Entity, public IPlanetConnection {
+public:
+    LaneEntity(Entity* a, Entity* b) {
+        endA = a;
+        endB = b;
+    }
+    ZV_ENTITY_PART(PlanetConnection, IPlanetConnection)
+};
 
 class PlanetOverTimeActions : public HeadlessGameTest {
 protected:
@@ -112,6 +131,57 @@ TEST_F(PlanetOverTimeActions, AllegianceAndHealthAreRestoredWithinTheirBounds) {
     params.owner = &plain;
     health.Perform(params);
     allegiance.Perform(params);
+}
+
+TEST_F(PlanetOverTimeActions, StealingProductionPaysTheSpawnersPlayerOnlyAboveZeroAndThePlanetLosesNothing) {
+    constants.baseTaxRatePerPopulation = 2.0f;
+    planet->resources.population = 10.0f;
+    BuffOverTimeAction steal = Action(BuffOverTimeActionType::StealPlanetProduction);
+    steal.stolenPlanetProductionPerc.SetAll(0.25f);
+    Entity* thief = game.GetPlayerSystem().normalPlayers[0];
+    IPlayer& player = *thief->GetIPlayerPtr();
+    params.firstSpawnerPlayerOwner = thief;
+    const float before = player.GetResource(Resource::Credits);
+    steal.Perform(params);
+    EXPECT_FLOAT_EQ(player.GetResource(Resource::Credits) - before, 0.25f * 20.0f * 0.5f);
+    EXPECT_EQ(planet->resources.population, 10.0f) << "the planet loses nothing";
+    planet->playerOwnerIndex = -1;
+    steal.Perform(params);
+    EXPECT_FLOAT_EQ(player.GetResource(Resource::Credits) - before, 2.5f) << "an unowned planet has no tax to steal";
+    planet->playerOwnerIndex = 0;
+    steal.stolenPlanetProductionPerc.SetAll(-1.0f);
+    steal.Perform(params);
+    EXPECT_FLOAT_EQ(player.GetResource(Resource::Credits) - before, 2.5f) << "nothing at or below 0";
+    params.owner = thief;
+    steal.stolenPlanetProductionPerc.SetAll(1.0f);
+    steal.Perform(params);
+    EXPECT_FLOAT_EQ(player.GetResource(Resource::Credits) - before, 2.5f) << "no planet, nothing";
+}
+
+TEST_F(PlanetOverTimeActions, StealingPopulationEmptiesEachNeighbourAndCapsTheOwnerAtItsMaximum) {
+    upgradeDef->paths[PlanetUpgradePathType::Population].stages[0].maxPopulation = 25.0f;
+    LanePlanet owner(upgradeDef.get());
+    LanePlanet first(upgradeDef.get());
+    LanePlanet second(upgradeDef.get());
+    LaneEntity toFirst(&owner, &first);
+    LaneEntity toSecond(&second, &owner);
+    owner.AddConnection(&toFirst);
+    owner.AddConnection(&toSecond);
+    PlanetPopulationInfo info;
+    owner.upgrade.GetPopulationInfo(info);
+    const float maximum = info.maxPopulation;
+    ASSERT_GT(maximum, 0.0f);
+    owner.resources.population = 0.0f;
+    first.resources.population = maximum / 6.0f;
+    second.resources.population = maximum;
+    BuffOverTimeAction steal = Action(BuffOverTimeActionType::StealPopulationFromAdjacentPlanets);
+    steal.populationPercStealRate.SetAll(1.5f);
+    params.owner = &owner;
+    params.timeStep = 1.0f;
+    steal.Perform(params);
+    EXPECT_EQ(first.resources.population, 0.0f);
+    EXPECT_EQ(second.resources.population, 0.0f);
+    EXPECT_FLOAT_EQ(owner.resources.population, maximum) << "1.5 × (1/6 + 1) of the maximum, capped";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // culture repel.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,10 @@
 #include "game/research/research_enums.h"
 #include "support/fake_orbit_body_knowledge.h"
 #include "support/headless_game.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/entity/interfaces/ships/star_base_upgrade.h"
+#include "support/motion_test_entity.h"
+#include "support/star_base_test_entity.h"
 #include "support/planet_test_entity.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -30,6 +36,14 @@ protected:
     void SetUp() override {
         game.AddSampleDefinition("PlayerA", "Player.entity");
         game.AddSampleDefinition("BuffRecentlyColonized", "BuffArcStorm.entity");
+        // A starbase upgrade whose stages need no research.
+        std::vector<std::pair<std::string, std::string>> noResearch;
+        for (const char* level : {"1", "2"}) {
+            noResearch.push_back({std::string("\t\tNumResearchPrerequisites 1\n\t\tResearchPrerequisite\n\t\t\tSubject "
+                                              "\"ResearchStarBase\"\n\t\t\tLevel ") + level + "\n",
+                                  "\t\tNumResearchPrerequisites 0\n"});
+        }
+        game.AddSampleDefinition("UpgradeA", "StarBaseUpgrade.entity", noResearch);
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 3; ++i) {
@@ -638,6 +652,42 @@ TEST_F(PlanetUpdate, AddedAllegianceStaysBetweenZeroAndTheMaximum) {
     EXPECT_EQ(planet->allegiance, 0.25f);
     planet->AddAllegiance(5.0f);
     EXPECT_FLOAT_EQ(planet->allegiance, 1.1f);
+}
+
+// A planet that is its own gravity well.
+class WellPlanet : public RulesPlanetTestEntity, public TestOrbitBody {
+public:
+    explicit WellPlanet(const PlanetUpgradeDef* def) : RulesPlanetTestEntity(def), TestOrbitBody(this, nullptr) {}
+    ZV_ENTITY_PART(OrbitBody, IOrbitBody)
+};
+
+TEST_F(PlanetRules, AnEnemyStarBaseThatPreventsColonisationBlocksOnlyWhileDetectedAndNeverForFriends) {
+    WellPlanet well(upgradeDef.get());
+    well.SetGalaxy(&game.GetGalaxy());
+    well.planetDefinition = &definition;
+    well.SetUpPlayerOrbitBodyInfo();
+    StarBaseTestEntity base(600);
+    base.SetGalaxy(&game.GetGalaxy());
+    base.starBaseDefinition.upgradeTypes.emplace_back(u"UpgradeA");
+    base.starBaseDefinition.maxUpgradeLevelCount = 10;
+    base.playerOwnerIndex = 1;
+    base.IStarBase::Initialize(1, nullptr);
+    game.ProcessCreated();
+    ASSERT_EQ(base.upgrades.Size(), 1);
+    IStarBaseUpgrade& track = *base.GetUpgrade(0)->GetIStarBaseUpgradePtr();
+    auto* def = const_cast<IStarBaseUpgradeDef*>(track.def);
+    for (StarBaseUpgradeStageDef& stage : def->stages) {
+        stage.boolProperties[StarBaseUpgradeBoolPropertyType::CanPreventEnemyColonize] = true;
+    }
+    well.GetPlayerOrbitBodyInfos().Get(1)->ownedStarBases.PushBack(&base);
+    EXPECT_EQ(well.CanColonize(0, false), ColonizeStatus::BlockedByEnemyStarBase);
+    knowledge.detected.clear();
+    EXPECT_EQ(well.CanColonize(0, true), ColonizeStatus::Ok) << "not detected";
+    MakePeace(0, 1);
+    EXPECT_TRUE(Player(0).GetAlliance().IsFriendlyToPlayer(1));
+    EXPECT_EQ(well.CanColonize(0, false), ColonizeStatus::Ok) << "a friend's starbase";
+    EXPECT_EQ(well.CanColonize(1, false), ColonizeStatus::Ok) << "the owner's own starbase";
+    well.GetPlayerOrbitBodyInfos().Get(1)->ownedStarBases.Clear();
 }
 
 }  // namespace

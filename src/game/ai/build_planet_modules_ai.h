@@ -1,0 +1,25 @@
+// The planet-module build computer player's placement searches that the simulation uses: a
+// free position for a module of a definition around a planet, from a start point or from the
+// planet's own forward side, drawn on the random stream given.
+#pragma once
+
+#include "engine/math/galaxy_position.h"
+#include "game/entity/entity_def.h"
+
+namespace Zorv {
+
+class Entity;
+class RandomStream;
+
+class BuildPlanetModulesAI {
+public:
+    // A free position for another copy of the module around the planet, searched from the
+    // start position within the module's placement ring; false when none was found.
+    static bool FindExtraModulePosition(const EntityDefName& moduleDefName, const Entity* planet,
+                                        const GalaxyPosition& start, RandomStream& stream, GalaxyPosition& out);
+    // A free position for the module for the planet's owner, searched from the near edge of
+    // the ring on the planet's forward side with the simulation stream.
+    static bool ComputeModulePlacement(const EntityDefName& moduleDefName, const Entity* planet, GalaxyPosition& out);
+};
+
+}  // namespace Zorv
