@@ -13,6 +13,7 @@
 #include "game/core/misc_entity_def_names.h"
 #include "game/entity/types/ships/cannon_shell.h"
 #include "game/entity/types/ships/debris.h"
+#include "game/entity/types/ships/space_mine.h"
 #include "game/galaxy/galaxy.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
@@ -36,6 +37,7 @@ class WreckagePassesTest : public Testing::LargeShipTest {
 protected:
     void AddMoreDefinitions() override {
         game.AddSampleDefinition("DebrisA", "Debris.entity");
+        game.AddSampleDefinition("MineA", "SpaceMine.entity", {{"ability:0 \"MineDetonate\"", "ability:0 \"\""}});
         game.AddSampleDefinition("ShellA", "CannonShell.entity",
                                  {{"buffToApplyOnImpact \"BuffShellImpact\"", "buffToApplyOnImpact \"BuffQuiet\""}});
     }
@@ -166,6 +168,21 @@ TEST_F(WreckagePassesTest, AShellSpeedsUpFliesAndHitsInTheUpdateThatWouldCarryIt
     fast->speed = 3990.0f;
     galaxy.m_CannonShellSystem.Update(Galaxy::kElapsedEvery10);
     EXPECT_FLOAT_EQ(fast->speed, 4000.0f);
+}
+
+TEST_F(WreckagePassesTest, TheMinePassCountsActivationDelaysDownBySecondsWhileAboveZero) {
+    Galaxy& galaxy = game.GetGalaxy();
+    auto* waiting = static_cast<SpaceMine*>(game.Create("MineA"));
+    auto* almost = static_cast<SpaceMine*>(game.Create("MineA"));
+    auto* ready = static_cast<SpaceMine*>(game.Create("MineA"));
+    galaxy.ProcessCreatedEntities();
+    waiting->remainingActivationDelay = 5.0f;
+    almost->remainingActivationDelay = 0.5f;
+    ready->remainingActivationDelay = 0.0f;
+    galaxy.UpdateSpaceMines();
+    EXPECT_FLOAT_EQ(waiting->remainingActivationDelay, 4.0f);
+    EXPECT_FLOAT_EQ(almost->remainingActivationDelay, -0.5f);
+    EXPECT_FLOAT_EQ(ready->remainingActivationDelay, 0.0f);
 }
 
 }  // namespace
