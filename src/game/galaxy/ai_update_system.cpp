@@ -5,6 +5,7 @@
 #include "game/core/game_save_system.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -90,8 +91,8 @@ void AIUpdateSystem::FastFighterAIUpdateCallback::Update(Entity* fighter) {
 }
 
 void AIUpdateSystem::SlowFighterAIUpdateCallback::Update(Entity* fighter) {
-    // The owner's target evaluation joins with the attacker's target choice.
-    (void)fighter;
+    // The fighter's own target evaluation (it follows its squad's target).
+    if (IAttacker* attacker = fighter->GetIAttackerPtr()) attacker->EvaluateTargets();
 }
 
 void AIUpdateSystem::PlayerAIUpdateCallback::Update(Entity* player) {

@@ -23,6 +23,9 @@
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/check_sum.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
@@ -582,7 +585,10 @@ void Galaxy::UpdateSteps(int tick) {
                 }
                 break;
             case 22: m_SquadSystem.Update(); break;
+            case 17: UpdateSpaceMines(); break;
             case 27: m_DynamicsSystem.UpdatePhysics(kElapsedEvery10); break;
+            case 28: m_DynamicsSystem.UpdateCollisions(tick); break;
+            case 31: m_CannonShellSystem.Update(kElapsedEvery10); break;
             case 29: m_AntiMatterPoolSystem.Update(kElapsedEvery50); break;
             case 9:
                 if (m_PlayerSystem != nullptr) m_PlayerSystem->Update(kElapsedEvery100);
@@ -594,6 +600,8 @@ void Galaxy::UpdateSteps(int tick) {
             case 30: UpdateBuffSystem(); break;
             case 32: UpdateAbilitySystem(); break;
             case 35: m_DebrisSystem.debrisUpdater.Update(false); break;
+            case 36: UpdatePlanetModules(); break;
+            case 37: m_planetModuleSystem.Update(tick); break;
             case 42:
                 m_galaxySetup.CheckPlayerDefeats(*this);
                 m_galaxySetup.CheckDiplomaticVictory(*this);
@@ -741,6 +749,25 @@ void Galaxy::UpdateCapitalShipSystem() {
         ICapitalShip* ship = entity->GetICapitalShipPtr();
         if (ship == nullptr || ship->GetPurchaseNextLevelProgress() < 1.0f) continue;
         ship->RaiseExperienceLevel(ship->GetExperienceLevel() + 1, true);
+    }
+}
+
+void Galaxy::UpdateSpaceMines() {
+    for (Entity* entity : m_EntityListOfType[EntityType::SpaceMine]) {
+        if (ISpaceMine* mine = entity->GetISpaceMinePtr()) {
+            if (mine->remainingActivationDelay > 0.0f) mine->remainingActivationDelay -= kElapsedEvery100;
+        }
+        if (IScuttle* scuttle = entity->GetIScuttlePtr()) scuttle->Update();
+    }
+}
+
+void Galaxy::UpdatePlanetModules() {
+    for (Entity* module : m_planetModuleSystem.allModules) {
+        const IDamage* damage = module->GetIDamagePtr();
+        if (damage != nullptr && damage->IsDead) continue;
+        const IBuildOverTime* build = module->GetIBuildOverTimePtr();
+        if (build == nullptr || !build->IsConstructionFinished()) continue;
+        m_planetModuleSystem.UpdateModule(module, kElapsedEvery10);
     }
 }
 

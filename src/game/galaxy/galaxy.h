@@ -140,6 +140,12 @@ public:
     // The capital ship system's step of the 100-tick update: every capital ship, in list order,
     // whose bought level has had its time gains that level.
     void UpdateCapitalShipSystem();
+    // The space-mine step of the 100-tick update: every mine's activation delay counts down
+    // by a second, then its scuttle step.
+    void UpdateSpaceMines();
+    // The module step of every 10 ticks: each living module whose construction is finished
+    // turns (PlanetModuleSystem::UpdateModule).
+    void UpdatePlanetModules();
 
     // --- Buffs: the buff system commits added buffs in ProcessCreatedEntities, takes released
     // buffs out of their containers and runs the buff pass (every 50 ticks, 0.5 s).

@@ -222,6 +222,7 @@ void AIUpdateSystem::Clear() {
 }
 
 DebrisSystem::DebrisSystem(Galaxy* galaxy) : GalaxyMemberSystem(galaxy) {
+    debrisUpdater.fastCallback = &debrisCallback;
     debrisUpdater.fastCycleTicks = 10;
     debrisUpdater.slowInterval = 1;
 }

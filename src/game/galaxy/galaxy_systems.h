@@ -67,6 +67,9 @@ class CannonShellSystem : public GalaxyMemberSystem {
 public:
     using GalaxyMemberSystem::GalaxyMemberSystem;
     ~CannonShellSystem();
+    // Every 10 ticks: each shell speeds up towards its top speed, moves its speed along the
+    // line to its target and hits when that step carried it past the target.
+    void Update(float elapsedSeconds);
     GalaxyEntityList cannonShells;
 };
 
@@ -132,6 +135,9 @@ public:
     // While the sync log is open: the text with the sum of the queue's checksums, then every
     // queued entity's own checksum lines.
     void LogPhysicsChecksums(const Char* text) const;
+    // The collision step of every planet's well, then every star's: shapes, pushes and, at
+    // multiples of 50 ticks, the avoidance cycle.
+    void UpdateCollisions(int tick);
     // The physics queue, in registration order.
     std::deque<Entity*> physicsEntities;
 };
@@ -320,7 +326,24 @@ class DebrisSystem : public GalaxyMemberSystem {
 public:
     explicit DebrisSystem(Galaxy* galaxy);
     ~DebrisSystem();
+    // The updater's callback: a fragment whose lifetime is spent leaves the galaxy.
+    class DebrisUpdateCallback : public EntityStaggerUpdateCallback {
+    public:
+        explicit DebrisUpdateCallback(DebrisSystem* system_) : system(system_) {}
+        void Update(Entity* entity) override;
+
+    private:
+        DebrisSystem* system;
+    };
+    // The wreckage of a dying entity at an orbit body: its random large and small pieces
+    // (meshes drawn from its owner's race lists, one simulation draw each), then its specific
+    // pieces. An entity without an owner leaves only its specific pieces.
+    void CreateDebrisForDeadEntity(Entity* entity);
+    DebrisUpdateCallback debrisCallback{this};
     EntityStaggerUpdater debrisUpdater;
+
+private:
+    void SpawnDebris(Entity* entity, Entity* orbitBody, const Char* meshName);
 };
 
 class SpatialSystem : public GalaxyMemberSystem {
@@ -396,6 +419,12 @@ class PlanetModuleSystem : public PeriodicGalaxySystem {
 public:
     explicit PlanetModuleSystem(Galaxy* galaxy) : PeriodicGalaxySystem(galaxy, 50, 0.5f) {}
     ~PlanetModuleSystem();
+    // At its period: every living, finished module's mesh step and, while it is functional,
+    // its mine timer; then every module's scuttle step.
+    void Update(int tick);
+    // Every 10 ticks for a functional module: it turns to its target or the target of the
+    // ability it is using, keeps its facing to its planet and spins when it spins constantly.
+    void UpdateModule(Entity* module, float elapsedSeconds);
     GalaxyEntityList allModules;
 };
 

@@ -179,6 +179,12 @@ void IAttacker::SetUserTarget(Entity* target) {
     }
     CheckNewTarget(*this, target);
     if (target != m_owner && IsSafeToAttachTarget(target)) m_UserTarget = target;
+    // A new order is acted on at once while the galaxy runs.
+    const Galaxy* galaxy = m_owner != nullptr ? m_owner->GetGalaxy() : nullptr;
+    if (galaxy != nullptr && galaxy->IsStartedUp() && !IsDeadEntity(m_owner)) {
+        EvaluateTargets();
+        UpdateSquadFighterTargets();
+    }
 }
 
 void IAttacker::SetAITarget(Entity* target) {
@@ -250,6 +256,11 @@ void IAttacker::RemoveTargetReferences(const Entity* entity) {
     if (entity == nullptr) return;
     if (entity == m_owner) {
         m_UserTarget = nullptr;
+        const Galaxy* galaxy = m_owner->GetGalaxy();
+        if (galaxy != nullptr && galaxy->IsStartedUp() && !IsDeadEntity(m_owner)) {
+            EvaluateTargets();
+            UpdateSquadFighterTargets();
+        }
         for (Galaxy::EntityList& bank : m_bankTargets) bank.Clear();
         m_aiTarget = nullptr;
         UpdateSquadFighterTargets();
@@ -549,7 +560,12 @@ int AttackStatus(const Entity* target, const Entity* attacker) {
     }
     if (attacker == nullptr) return AttackTargetStatus::Allowed;
     if (target->GetIPlayerOwnedPtr() != nullptr && !IsEnemyOf(attacker, target)) return AttackTargetStatus::NotEnemy;
-    // The detection test (code 7) joins with the players' detection records.
+    // What the attacker's player does not detect cannot be attacked; an attacker without a
+    // player has been refused every owned target above.
+    if (const IPlayer* player = PlayerOf(attacker); player != nullptr &&
+        !player->GetEntities().IsEntityDetected(target, IPlayerOwned::GetEntityPlayerOwnerIndex(attacker))) {
+        return AttackTargetStatus::NotDetected;
+    }
     const IWeaponOwner* weapons = attacker->GetIWeaponOwnerPtr();
     const IWeaponOwnerDefinition* definition = weapons != nullptr ? weapons->GetDefinition() : nullptr;
     if (target->GetISquadPtr() != nullptr && (definition == nullptr || !definition->canFireAtFighters)) {

@@ -101,6 +101,19 @@ public:
     // The entity has an attacker with an attack type and a weapon its constraint lets fire.
     static bool HasUsableAttack(const Entity* entity);
 
+    // The evaluation: the taunt checked, then for an attacker with a usable attack the target
+    // update (a fighter's follows its squad) and the bank targets from the gathered list.
+    void EvaluateTargets();
+    // Keeps, drops (invalid user target, doomed target) or replaces the automatic target,
+    // searching at most once per evaluation period; mirrors a valid current target in the
+    // automatic slot; refills the given empty list from a search or from the bank targets.
+    void UpdateTarget(std::vector<Entity*>* list);
+    // The best target among the well's attackable enemies known to the owner's player; the
+    // list (when given) collects the candidates in range for the banks.
+    Entity* FindAutoTarget(std::vector<Entity*>* list);
+    // The bank targets that are still attackable and in range, each once, into the empty list.
+    void RefillFromBankTargets(std::vector<Entity*>* list);
+
     // Automatic choice: the first attackable candidate of the buckets in their fixed order
     // (flagships first), nearer bands first, preferred armour first; with focus fire the
     // earliest of equals, otherwise one drawn on the simulation stream. Without force,
@@ -109,7 +122,8 @@ public:
     // the banks, mines and preferred kinds at its front.
     Entity* FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force);
     bool IsWithinAutoAttackArea(const Entity* target, float extraRange) const;
-    float GetTargetingRange() const;
+    // The weapon range of the owner's weapons (a squad answers with its fighter type's).
+    virtual float GetTargetingRange() const;
     // 1 second for attackers that can hit strike craft, else 5.
     float GetEvaluationPeriod() const;
 
@@ -170,6 +184,9 @@ bool PrefersStrikeCraftTargets(const Entity* entity);
 bool PrefersStructureTargets(const Entity* entity);
 bool PrefersMineTargets(const Entity* entity);
 bool IsPreferredTarget(const Entity* attacker, const Entity* candidate);
+// In the well of a planet its player counts friendly, preferring neither strike craft nor
+// structures.
+bool IsDefendingFriendlyPlanet(const Entity* entity);
 
 // The main attack type of an entity's attacker part; -1 without one.
 int GetEntityMainAttackType(const Entity* entity);

@@ -21,6 +21,7 @@
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/spatial.h"
@@ -102,8 +103,8 @@ bool IsThreatTarget(const Entity* e) {
     if (e->GetISquadPtr() != nullptr || e->GetISquadOwnerPtr() != nullptr) return true;
     const int role = ModuleRole(e);
     if (role == PlanetModuleRoleType::SHIELDGENERATOR || role == PlanetModuleRoleType::REPAIRPLATFORM) return true;
-    // The frigates' AntiModule role joins with the frigates' roles.
-    return IsSpaceMineEntity(e);
+    if (IsFrigateWithRole(e, FrigateRoleType::AntiModule)) return true;
+    return role == PlanetModuleRoleType::SPACEMINE || IsSpaceMineEntity(e);
 }
 
 bool CanHitStrikeCraft(const Entity* e) {
@@ -112,19 +113,24 @@ bool CanHitStrikeCraft(const Entity* e) {
     return def != nullptr && def->canFireAtFighters;
 }
 
-// Frigates decide by their roles, which join with the frigates; until then they prefer none.
+// Frigates decide by their roles, everything else by its main attack type.
 bool PrefersStrikeCraftTargets(const Entity* e) {
-    if (!IAttacker::HasUsableAttack(e) || !CanHitStrikeCraft(e) || e->GetIFrigatePtr() != nullptr) return false;
+    if (!IAttacker::HasUsableAttack(e) || !CanHitStrikeCraft(e)) return false;
+    if (e->GetIFrigatePtr() != nullptr) return IsFrigateWithRole(e, FrigateRoleType::AntiFighter);
     const int attack = GetEntityMainAttackType(e);
     return attack == AttackType::ANTIVERYLIGHT || attack == AttackType::ANTILIGHT;
 }
 
 bool PrefersStructureTargets(const Entity* e) {
-    if (!IAttacker::HasUsableAttack(e) || e->GetIFrigatePtr() != nullptr) return false;
+    if (!IAttacker::HasUsableAttack(e)) return false;
+    if (e->GetIFrigatePtr() != nullptr) return IsFrigateWithRole(e, FrigateRoleType::AntiModule);
     return GetEntityMainAttackType(e) == AttackType::ANTIMODULE;
 }
 
-bool PrefersMineTargets(const Entity*) { return false; }
+bool PrefersMineTargets(const Entity* e) {
+    if (!IAttacker::HasUsableAttack(e) || e->GetIFrigatePtr() == nullptr) return false;
+    return IsFrigateWithRole(e, FrigateRoleType::AntiMine) || IsFrigateWithRole(e, FrigateRoleType::AntiFighter);
+}
 
 bool IsPreferredTarget(const Entity* a, const Entity* c) {
     if (a == nullptr || c == nullptr) return false;

@@ -10,6 +10,8 @@ namespace Zorv {
 
 class Archive;
 class Entity;
+class GalaxyOrientation;
+class GalaxyPositionOffset;
 class IBombPlanetDefinition;
 class IPlayerResearchLookup;
 class Mesh;
@@ -47,6 +49,22 @@ public:
     float GetBombingCooldownProgress() const;
     // The seconds between the bombs of one hit: they leave over the first half of the period.
     float GetBombEffectInterval() const;
+
+    // Whether the bomber may bomb the planet: it can bomb, reaches the planet (moving there,
+    // or in its well when it cannot move), the planet's owner (as the bomber's player knows it
+    // when asked and the planet is not detected) is an enemy, and with checkRange it lies in
+    // the auto-attack area widened by the bombing range.
+    static bool CanBomb(const Entity* bomber, const Entity* planet, bool useKnownOwner, bool checkRange);
+    // One bombing hit on the target: its damage and population to the planet, the tutorial
+    // notice, the buffs' weapon-fired actions and the visible bombs; nothing while the buffs
+    // disable the weapons.
+    void DropBombs();
+    // Bomb i's source: the i-th bomb point (cyclically) of the bomber's mesh in its frame, or
+    // the bomber's origin when the mesh has none.
+    void GetBombEffectPoint(int index, GalaxyPositionOffset& offset, GalaxyOrientation& orientation) const;
+    // The bombs of one hit, each towards a random point of the planet's surface facing the
+    // bomber, leaving one interval apart and arriving after the transit time.
+    void SpawnBombEffects();
 
     // Attaches the mesh definition's record, collecting the mesh's bomb points when the
     // record is new; the mesh given is the bomber's (null: none found).

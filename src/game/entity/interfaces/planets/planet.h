@@ -160,6 +160,10 @@ public:
     std::vector<PlanetaryEnvoyBonusInfo> planetaryEnvoyInfo;
     bool isOccupationVictoryPlanet = false;
     Timer<1> occupationVictoryTimer;
+    // Every idle outlaw ship of the planet (no order, no target) whose well holds no enemy it
+    // could attack is sent towards the outlaw target planet, within its exit radius.
+    void SendIdleOutlawShipsToTarget();
+
     float nextOutlawSpawnTime = 0.0f;
     Galaxy::EntityList outlawShips;
     Entity* outlawTargetPlanet = nullptr;

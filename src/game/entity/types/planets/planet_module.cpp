@@ -166,7 +166,10 @@ void PlanetModuleOrbit::OnDeath(Entity* killer) {
 }
 
 void PlanetModuleOrbit::OnDeathFinished(float elapsedSeconds) {
-    const bool blast = !shouldPlayDeathEffects || m_Explosion.Update(elapsedSeconds);
+    const bool exploded = shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds);
+    // The wreckage appears when the explosion reaches its blast.
+    if (exploded && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
+    const bool blast = !shouldPlayDeathEffects || exploded;
     if (blast) ReleaseBuffEffects();
     bool release = !shouldPlayDeathEffects;
     if (!release) {

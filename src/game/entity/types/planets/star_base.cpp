@@ -104,6 +104,8 @@ void StarBase::OnDeathFinished(float elapsedSeconds) {
     if (shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds)) {
         detonation = true;
         m_HasDetonated = true;
+        // The wreckage appears at the detonation.
+        if (GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     }
     if (detonation) ReleaseBuffEffects();
     const ExplosionEffectDef* explosion = m_Explosion.GetDefinitionIndex() >= 0 ? m_Explosion.GetDefinition() : nullptr;

@@ -99,8 +99,9 @@ void Fighter::OnDeath(Entity* killer) {
 
 void Fighter::OnDeathFinished(float elapsedSeconds) {
     if (shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds)) {
-        // (The debris appear here with the debris system; the exhaust and the persistent
-        // damage effects end here with their parts.)
+        // The wreckage appears here. (The exhaust and the persistent damage effects end here
+        // with their parts.)
+        if (GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
         ReleaseBuffEffects();
     }
     bool release = !shouldPlayDeathEffects;

@@ -621,10 +621,12 @@ void LargeShipEntity<Def, ShipPart, N>::InitializeNewFrigate(int level) {
 // keep the ship dying for ever.
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnDeathFinished(float elapsedSeconds) {
-    // At the moment the mesh vanishes (at once without death effects) the ship's effects go.
-    // (The debris appear there with the debris system; the exhaust, flair and persistent damage
-    // effects stop there with their parts.)
-    const bool meshVanishes = !shouldPlayDeathEffects || m_Explosion.Update(elapsedSeconds);
+    // At the moment the mesh vanishes (at once without death effects) the ship's effects go;
+    // the wreckage appears then when the explosion plays. (The exhaust, flair and persistent
+    // damage effects stop there with their parts.)
+    const bool blast = shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds);
+    if (blast && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
+    const bool meshVanishes = !shouldPlayDeathEffects || blast;
     if (meshVanishes) ReleaseBuffEffects();
     bool release = !shouldPlayDeathEffects;
     if (!release) {

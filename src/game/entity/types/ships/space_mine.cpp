@@ -78,9 +78,11 @@ void SpaceMine::OnDeath(Entity* killer) {
 }
 
 void SpaceMine::OnDeathFinished(float elapsedSeconds) {
-    // (The debris appear at the moment the mesh vanishes with the debris system; the flair and
-    // persistent damage effects stop there with their parts.)
-    const bool meshVanishes = !shouldPlayDeathEffects || m_Explosion.Update(elapsedSeconds);
+    // The wreckage appears at the moment the mesh vanishes when the explosion plays. (The flair
+    // and persistent damage effects stop there with their parts.)
+    const bool blast = shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds);
+    if (blast && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
+    const bool meshVanishes = !shouldPlayDeathEffects || blast;
     if (meshVanishes) ReleaseBuffEffects();
     bool release = !shouldPlayDeathEffects;
     if (!release) {

@@ -7,6 +7,7 @@
 #include "game/core/game_save_system.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/types/ships/squad_def.h"
 #include "game/window/hudwindows/hud_color.h"
@@ -67,6 +68,12 @@ int Squad::GetAttackType() const {
     const Entity* fighter = FighterTemplate(*this);
     const IAttacker* attacker = fighter != nullptr ? fighter->GetIAttackerPtr() : nullptr;
     return attacker != nullptr ? attacker->GetAttackType() : IAttacker::GetAttackType();
+}
+
+float Squad::GetTargetingRange() const {
+    const Entity* fighter = FighterTemplate(*this);
+    const IWeaponOwner* weapons = fighter != nullptr ? fighter->GetIWeaponOwnerPtr() : nullptr;
+    return weapons != nullptr ? weapons->GetWeaponRange() : 0.0f;
 }
 
 bool Squad::CanStackWith(const Entity* entity) const {

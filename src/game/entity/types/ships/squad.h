@@ -89,6 +89,8 @@ public:
 
     // The dominant attack type of the squad's fighter type (its registry dummy).
     int GetAttackType() const override;
+    // The weapon range of the fighter type's weapons; 0 without a fighter type.
+    float GetTargetingRange() const override;
     // Squads of one fighter type, player, outlaw flag and minor-faction ownership group.
     bool CanStackWith(const Entity* entity) const override;
     bool IsShownInEmpireWindow() const override { return !ISquad::fighters.IsEmpty(); }

@@ -20,6 +20,7 @@
 #include "support/ability_test_entity.h"
 #include "support/combat_test_entity.h"
 #include "support/headless_game.h"
+#include "support/motion_test_entity.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 
@@ -49,6 +50,12 @@ Matrix33 Facing(float yawDegrees) {
     return m;
 }
 
+Testing::MotionParts DetectedWellParts() {
+    Testing::MotionParts parts;
+    parts.planet = parts.orbitBody = true;
+    return parts;
+}
+
 // Two players at war, an armed ship of player 0 at the origin facing +z, and targets of player
 // 1 placed around it.
 class AttackerTest : public testing::Test {
@@ -76,7 +83,10 @@ protected:
         ship.weaponOwnerDefinition.mainAttackType = AttackType::ANTIHEAVY;
         ship.weaponOwnerDefinition.canFireAtFighters = true;
         for (int& count : ship.weaponOwnerDefinition.targetCountPerBank) count = 1;
+        // Everything stands in one well that player 0 has detected.
+        players.normalPlayers[0]->GetIPlayerPtr()->GetEntities().detectedOrbitBodies.PushBack(&detectedWell);
         Place(ship, 0, Vector3(0.0f, 0.0f, 0.0f));
+        ship.SetParent(&detectedWell);
         SetSeconds(100.0f);
         ship.CreateWeapons(false);
     }
@@ -85,6 +95,7 @@ protected:
         SetMiscEntityDefNames(nullptr);
         SetDamageData(nullptr);
         PlayerSystem& players = game.GetPlayerSystem();
+        players.normalPlayers[0]->GetIPlayerPtr()->GetEntities().detectedOrbitBodies.Clear();
         players.allPlayers.Clear();
         for (Entity*& p : players.normalPlayers) p = nullptr;
     }
@@ -109,12 +120,14 @@ protected:
     std::unique_ptr<CombatTestEntity> Target(int id, const Vector3& position, int owner = 1) {
         auto target = std::make_unique<CombatTestEntity>(id);
         Place(*target, owner, position);
+        target->SetParent(&detectedWell);
         return target;
     }
 
     HeadlessGame game;
     DamageData data;
     MiscEntityDefNames names;
+    Testing::MotionTestEntity detectedWell{990, DetectedWellParts()};
     CombatTestEntity ship{10};
 };
 
@@ -122,6 +135,8 @@ TEST_F(AttackerTest, TheTargetSlotsTakeTheTauntFirstThenTheUserThenTheAutomaticT
     auto a = Target(11, Vector3(0, 0, 100));
     auto b = Target(12, Vector3(0, 0, 200));
     auto c = Target(13, Vector3(0, 0, 300));
+    // With the galaxy stopped a user order is not evaluated at once (see the evaluation tests).
+    game.GetGalaxy().SetIsStartedUp(false);
     ship.SetAITarget(a.get());
     EXPECT_EQ(ship.GetCurrentTarget(), a.get());
     ship.SetUserTarget(b.get());
@@ -147,6 +162,7 @@ TEST_F(AttackerTest, TheTargetSlotsTakeTheTauntFirstThenTheUserThenTheAutomaticT
     EXPECT_EQ(ship.GetCurrentTarget(), a.get());
     ship.RemoveTargetReferences(&ship);
     EXPECT_EQ(ship.GetCurrentTarget(), nullptr);
+    game.GetGalaxy().SetIsStartedUp(true);
 }
 
 TEST_F(AttackerTest, AttackPermissionRefusesInItsOrder) {
@@ -165,6 +181,7 @@ TEST_F(AttackerTest, AttackPermissionRefusesInItsOrder) {
 
     CombatTestEntity squad(14, CombatKind{false, false, false, true, false});
     Place(squad, 1, Vector3(0, 0, 500));
+    squad.SetParent(&detectedWell);
     squad.hasDamage = false;
     EXPECT_EQ(CanAttackTarget(&squad, &ship), AttackTargetStatus::SquadWithoutFighters);
     CombatTestEntity fighter(15, CombatKind{false, false, false, false, true});
@@ -179,6 +196,27 @@ TEST_F(AttackerTest, AttackPermissionRefusesInItsOrder) {
     EXPECT_EQ(CanAttackTarget(own.get(), &ship, true), AttackTargetStatus::NotEnemy);
     ASSERT_EQ(events.events.size(), 1u);
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASNOTENEMY");
+
+    // What the attacker's player does not detect (outside every detected well, no ship) is
+    // refused with the plain message, after the enemy test and before the fighter test.
+    own->SetParent(nullptr);
+    EXPECT_EQ(CanAttackTarget(own.get(), &ship), AttackTargetStatus::NotEnemy);
+    auto hidden = Target(18, Vector3(0, 0, 500));
+    hidden->SetParent(nullptr);
+    events.events.clear();
+    EXPECT_EQ(CanAttackTarget(hidden.get(), &ship, true), AttackTargetStatus::NotDetected);
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDWITHNOREASON");
+    squad.SetParent(nullptr);
+    EXPECT_EQ(CanAttackTarget(&squad, &ship), AttackTargetStatus::NotDetected) << "7 comes before 8";
+    squad.SetParent(&detectedWell);
+    // A ship of another player is detected in flight once the player has seen it.
+    CombatTestEntity ship2(19, CombatKind{true, false, false, false, false});
+    Place(ship2, 1, Vector3(0, 0, 500));
+    EXPECT_EQ(CanAttackTarget(&ship2, &ship), AttackTargetStatus::NotDetected);
+    game.GetPlayerSystem().normalPlayers[0]->GetIPlayerPtr()->GetEntities().detectedShips.PushBack(&ship2);
+    EXPECT_EQ(CanAttackTarget(&ship2, &ship), AttackTargetStatus::Allowed);
+    game.GetPlayerSystem().normalPlayers[0]->GetIPlayerPtr()->GetEntities().detectedShips.Clear();
 
     ship.weaponOwnerDefinition.canOnlyTargetStructures = true;
     EXPECT_EQ(CanAttackTarget(enemy.get(), &ship), AttackTargetStatus::CanOnlyAttackStructures);

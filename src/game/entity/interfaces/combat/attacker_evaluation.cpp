@@ -1,0 +1,145 @@
+// The attacker's periodic evaluation: keep, drop or replace the automatic target (searching
+// the well's attackable enemies at most once per evaluation period), mirror a valid taunt or
+// user target, gather further candidates for the banks and fill the banks.
+#include <algorithm>
+#include <vector>
+
+#include "engine/debug/assert.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/bomb_planet.h"
+#include "game/entity/support/combat/entity_distance.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+namespace {
+
+bool IsDead(const Entity* entity) {
+    const IDamage* damage = entity != nullptr ? entity->GetIDamagePtr() : nullptr;
+    return damage != nullptr && damage->IsDead;
+}
+
+Entity* WellOf(const Entity* entity) {
+    const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
+    return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+}
+
+bool IsGalaxyRunning(const Entity* owner) {
+    const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
+    return galaxy != nullptr && galaxy->IsStartedUp();
+}
+
+const IPlayer* OwnerPlayer(const Entity* entity) {
+    const Entity* player = GetPlayerOwner(entity);
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+}  // namespace
+
+bool IsDefendingFriendlyPlanet(const Entity* entity) {
+    if (entity == nullptr) return false;
+    const IChild* child = entity->GetIChildPtr();
+    const IPlayer* player = OwnerPlayer(entity);
+    if (child == nullptr || player == nullptr) return false;
+    const Entity* planet = child->GetParentOfKind(ParentKind::Planet, true);
+    if (planet == nullptr || !player->GetAlliance().IsFriendlyToEntity(planet)) return false;
+    return !PrefersStrikeCraftTargets(entity) && !PrefersStructureTargets(entity);
+}
+
+void IAttacker::EvaluateTargets() {
+    ValidateTauntTarget();
+    if (!HasUsableAttack(m_owner)) return;
+    std::vector<Entity*> candidates;
+    if (m_owner->GetIFighterPtr() != nullptr) {
+        UpdateFighterTarget();
+    } else if (m_owner->GetISquadPtr() != nullptr) {
+        // A squad's banks are its fighters': it never gathers candidates.
+        UpdateTarget(nullptr);
+    } else {
+        UpdateTarget(&candidates);
+    }
+    EvaluateBankTargets(&candidates);
+}
+
+void IAttacker::UpdateTarget(std::vector<Entity*>* list) {
+    if (m_UserTarget != nullptr && CanAttackTarget(m_UserTarget, m_owner) != AttackTargetStatus::Allowed) {
+        m_UserTarget = nullptr;
+        if (IsGalaxyRunning(m_owner) && !IsDead(m_owner)) {
+            EvaluateTargets();
+            UpdateSquadFighterTargets();
+        }
+    }
+    Entity* c = GetCurrentTarget();
+    bool evaluated = false;
+    const float period = GetEvaluationPeriod();
+    if (m_UserTarget == nullptr && IsAutoAttackEnabled()) {
+        if (c != nullptr && IDamage::IsDoomed(c)) c = nullptr;
+        bool replace = false;
+        if (EvalTargetsTimer.GetElapsedTime() > period) {
+            // A defender of a friendly planet keeps on a bomber whatever turns up.
+            replace = !(IsDefendingFriendlyPlanet(m_owner) && IsBomber(c)) && !IsPreferredTarget(m_owner, c);
+            EvalTargetsTimer.Start();
+            evaluated = true;
+        }
+        if (c == nullptr || replace) {
+            Entity* x = FindAutoTarget(list);
+            if (x != nullptr && (c == nullptr || IsPreferredTarget(m_owner, x))) c = x;
+        }
+    }
+    if (IsAutoAttackEnabled() && c != nullptr && CanAttackTarget(c, m_owner) == AttackTargetStatus::Allowed &&
+        WellOf(c) == WellOf(m_owner) && IsWithinAutoAttackArea(c, GetTargetingRange())) {
+        SetAITarget(c);
+    } else {
+        m_aiTarget = nullptr;
+        UpdateSquadFighterTargets();
+    }
+    if (!IsAutoAttackEnabled() && m_UserTarget == nullptr) return;
+    if (!UsesSecondaryTargets() || list == nullptr || !list->empty() || m_owner->GetIWeaponOwnerPtr() == nullptr) return;
+    if (EvalTargetsTimer.GetElapsedTime() > period || evaluated) {
+        FindAutoTarget(list);
+        EvalTargetsTimer.Start();
+    } else {
+        RefillFromBankTargets(list);
+    }
+}
+
+Entity* IAttacker::FindAutoTarget(std::vector<Entity*>* list) {
+    const Entity* well = WellOf(m_owner);
+    const int playerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner);
+    const IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
+    if (body == nullptr || playerIndex < 0) return nullptr;
+    // A well without a record for the player offers nothing.
+    const PlayerOrbitBodyInfo* record = body->GetPlayerOrbitBodyInfos().Find(playerIndex);
+    if (record == nullptr) return nullptr;
+    std::vector<Entity*> candidates;
+    for (Entity* e : record->attackableEnemyChildren) candidates.push_back(e);
+    if (candidates.empty()) return nullptr;
+    if (m_owner->GetISquadPtr() == nullptr && GetWeaponCount(m_owner) <= 0) return nullptr;
+    Entity* r = FindBestTarget(candidates, list, false);
+    ZV_ASSERT_MSG(r == nullptr || CanAttackTarget(r, m_owner) == AttackTargetStatus::Allowed,
+                  u"target == NULL || CanAttackTarget(target)");
+    return r;
+}
+
+void IAttacker::RefillFromBankTargets(std::vector<Entity*>* list) {
+    if (!UsesSecondaryTargets() || list == nullptr || !list->empty() || m_owner->GetIWeaponOwnerPtr() == nullptr) return;
+    const float range = GetTargetingRange();
+    for (const Galaxy::EntityList& bank : m_bankTargets) {
+        for (Entity* target : bank) {
+            if (std::find(list->begin(), list->end(), target) != list->end()) continue;
+            if (CanAttackTarget(target, m_owner) != AttackTargetStatus::Allowed) continue;
+            if (GetDistanceBetweenEntities(m_owner, target, true) > range) continue;
+            list->push_back(target);
+        }
+    }
+}
+
+}  // namespace Zorv
