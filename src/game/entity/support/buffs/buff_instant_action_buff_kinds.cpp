@@ -1,7 +1,6 @@
 // The instant actions that hand their buff on (to the owner, a target, a spawner, the owner's
 // orbit body, with travel), that interrupt or end buffs, and that move the owner up to its
-// target. The kinds that walk the phase lanes from the owner's orbit body report that they are
-// not built and do nothing until the orbit bodies' neighbour searches exist.
+// target.
 #include "game/entity/support/buffs/buff_instant_action_kinds.h"
 
 #include <cmath>
@@ -28,7 +27,6 @@ using K = BuffInstantActionType;
 
 Vector3 OffsetOf(const BuffInstantActionParams& params) { return params.offset != nullptr ? *params.offset : Vector3(); }
 
-void NotBuilt(const Char* what) { ZV_ASSERT_MSG(false, what); }
 
 Entity* OrbitBodyOf(const Entity* entity) {
     const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
@@ -204,16 +202,6 @@ bool PerformBuffGrantingKind(const BuffInstantAction& def, BuffInstantActionRunS
         case K::ApplyBuffToLocalOrbitBodyWithTravel:
             ApplyBuffWithTravel(params, OrbitBodyOf(owner), def, false);
             return true;
-        case K::ApplyBuffToLocalOrbitBodiesWithinDistance: {
-            if (owner->GetIChildPtr() == nullptr || OrbitBodyOf(owner) == nullptr) return true;
-            // Rounded to the nearest count, halves to even. A count of 0 or less serves no
-            // orbit body (rather than every one).
-            const int count = static_cast<int>(std::nearbyint(def.maxTargetCount.GetValue(params.level)));
-            ZV_ASSERT_MSG(count > 0, u"targetCount > 0");
-            if (count <= 0 || def.connectionDistance <= 0) return true;
-            NotBuilt(u"ApplyBuffToLocalOrbitBodiesWithinDistance is not built: the orbit bodies' neighbour searches are missing");
-            return true;
-        }
         case K::DoInterrupt:
         case K::DoInterruptUltimate:
             if (IBuffContainer* container = owner->GetIBuffContainerPtr()) {
@@ -227,9 +215,6 @@ bool PerformBuffGrantingKind(const BuffInstantAction& def, BuffInstantActionRunS
             return true;
         case K::TeleportTowardsTarget:
             PerformTeleportTowardsTarget(params, def);
-            return true;
-        case K::ApplyBuffToTargetsAtAdjacentOrbitBodies:
-            NotBuilt(u"ApplyBuffToTargetsAtAdjacentOrbitBodies is not built: the orbit bodies' neighbour searches are missing");
             return true;
         default:
             return false;

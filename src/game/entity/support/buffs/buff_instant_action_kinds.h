@@ -2,6 +2,8 @@
 // for the performer.
 #pragma once
 
+#include <vector>
+
 #include "game/entity/support/buffs/buff_effect_info.h"
 #include "game/galaxy/galaxy_frame.h"
 
@@ -59,5 +61,25 @@ bool PerformUnitCreationKind(const BuffInstantAction& def, const BuffInstantActi
 
 // The kind that brings back a ship's level; false for any other.
 bool PerformResurrectionKind(const BuffInstantAction& def, const BuffInstantActionParams& params);
+
+// The kinds that record damage, kill, set up a buff's motion, tilt, steer attacks, explore,
+// give experience, scuttle, place bounties, act on planets and restore a minor faction's
+// ownership; false for any other.
+bool PerformControlKind(const BuffInstantAction& def, const BuffInstantActionParams& params);
+// Entry vehicles of the definition from the owner down to the target planet: the count at the
+// level (truncated), each after one unused simulation draw, landing at its own point of the
+// surface within 55 degrees of the line to the owner, launched from the first attach point of
+// the launch description (the owner's centre without one).
+void LaunchEntryVehicles(const BuffInstantActionParams& params, const BuffInstantActionState::BuffEffectInfo& launchInfo,
+                         const BuffInstantAction& def);
+
+// The kinds that call in a group of ships from the definition's spawn record of the level;
+// false for any other.
+bool PerformSpawnShipsKind(const BuffInstantAction& def, const BuffInstantActionParams& params);
+// The minor faction spawned ships take: the first spawner's, when the definition adopts it.
+int GetSpawnShipsMinorFactionIndex(const BuffInstantActionParams& params, const BuffInstantAction& def);
+// Unless both starting-hull fractions are 1 or more, each ship in order draws its fraction of
+// its maximum hull from the simulation stream; a ship left with none dies at once.
+void ApplySpawnShipsStartingHull(const std::vector<Entity*>& ships, const BuffInstantAction& def);
 
 }  // namespace Zorv
