@@ -22,12 +22,18 @@ void ApplyBuffToTargetUnfiltered(const BuffInstantActionParams& params, Entity* 
 // Where a weapon effect between the two starts: an attach point of the targetter, or a point
 // around the target; the entity's own frame (space 0) unless the point was turned from the
 // up axis of the target's orbit body (space 1). The default without weapon effects.
+// The frame of the point (when asked for) is the attach point's, or faces the target's centre
+// from a point around it; the identity in galaxy axes by default.
 GalaxyPositionOffset ComputeWeaponEffectPointOffset(const Entity* targetter, const Entity* target,
-                                                    const BuffInstantAction& def, bool useSimulationRandom);
+                                                    const BuffInstantAction& def, bool useSimulationRandom,
+                                                    GalaxyOrientation* orientation = nullptr);
 // The time a travelling buff takes to the receiver: the gap between owner and receiver (or
 // between the weapon effect's start point and the receiver's edge) over the travel speed.
-float ComputeTravelStartDelay(const BuffInstantActionParams& params, const Entity* receiver, const BuffInstantAction& def);
-// The definition's buff to the receiver, starting when the shot would arrive.
+// The point of the weapon effect is handed back when asked for.
+float ComputeTravelStartDelay(const BuffInstantActionParams& params, const Entity* receiver, const BuffInstantAction& def,
+                              GalaxyPositionOffset* point = nullptr, GalaxyOrientation* pointOrientation = nullptr);
+// The definition's buff to the receiver, starting when the shot would arrive, and the visible
+// shot (staggered on the presentation stream when asked).
 void ApplyBuffWithTravel(const BuffInstantActionParams& params, Entity* receiver, const BuffInstantAction& def,
                          bool staggerEffect);
 // Moves the owner along the line to its target until it stands the stop offset from the

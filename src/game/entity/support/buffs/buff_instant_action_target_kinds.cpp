@@ -19,6 +19,7 @@
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_impact.h"
 #include "game/entity/support/buffs/buff_instant_action_kinds.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/support/combat/damage_info.h"
@@ -133,7 +134,12 @@ void ApplyBuffToTargetsInRadiusWithChainTravel(const BuffInstantActionParams& pa
     const float chainDelay = def.effectStaggerDelay;
     for (size_t k = 0; k + 1 < chain.size(); ++k) {
         if (chain[k + 1] == chain[k]) continue;
-        ApplyBuffToTargetUnfiltered(params, chain[k], chain[k + 1], static_cast<float>(k) * chainDelay, def);
+        const float delay = static_cast<float>(k) * chainDelay;
+        ApplyBuffToTargetUnfiltered(params, chain[k], chain[k + 1], delay, def);
+        // The visible jump draws its point from the presentation stream.
+        GalaxyOrientation pointOrientation;
+        const GalaxyPositionOffset point = ComputeWeaponEffectPointOffset(chain[k], chain[k + 1], def, false, &pointOrientation);
+        PlayBuffWeaponEffect(params, chain[k], chain[k + 1], def, delay, point, pointOrientation);
     }
 }
 
