@@ -80,6 +80,10 @@ public:
     const ICapitalShipDefinition* GetCapitalShipDefinition() const { return def; }
     // The sum of the part's terms of the entity's checksum ("CA").
     uint32_t GetCheckSum() const;
+    // The computer player's test whether the hurt ship should stay at home: in a gravity well
+    // whose enemies last seen deal 10 or more damage per second, at the owner's home planet
+    // (or only planet) where the owner has forces of its own, with 40 % of its hull or less.
+    bool ShouldDefendHome() const;
 
     Entity* owner;
     const ICapitalShipDefinition* def;
