@@ -122,5 +122,8 @@ void StartLevelUpEffect(Entity* ship, const class ParticleSimulationDefinitionRe
 IPlayer* GetEntityOwnerPlayer(const Entity* entity);
 // Whether the entity belongs to the local player of its galaxy.
 bool IsOwnedByLocalPlayer(const Entity* entity);
+// The entity belongs to another player who is friendly to the local player and at peace with
+// it (a peace treaty both keep), and the local player detects the entity now.
+bool IsDetectedLossOfLocalAlly(const Entity* entity);
 
 }  // namespace Zorv
