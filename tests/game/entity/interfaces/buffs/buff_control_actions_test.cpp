@@ -3,6 +3,7 @@
 // entry vehicles and call in ships, with the random draws each takes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "game/entity/support/buffs/buff_instant_action_kinds.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/support/spawn_ships.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/player/player_orbit_body_info.h"
+#include "support/combat_test_entity.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 
@@ -365,6 +369,78 @@ TEST_F(BuffControlActionsTest, DestabilizationProtectionWithoutAPlayerCountsAsPr
     ASSERT_EQ(GetPlayerOwner(&owner), player);
     EXPECT_FALSE(has.IsConditionMet(&owner, nullptr, nullptr, 0));
     EXPECT_TRUE(hasNot.IsConditionMet(&owner, nullptr, nullptr, 0));
+}
+
+TEST_F(BuffControlActionsTest, TauntsAndRepicksSteerTheAttackersTargets) {
+    NewPlayer(0);
+    NewPlayer(1);
+    MotionTestEntity& body = Body();
+    body.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    CombatTestEntity owner(1), enemy(2), taunted(3), elsewhere(4);
+    for (CombatTestEntity* e : {&owner, &enemy, &taunted, &elsewhere}) e->SetGalaxy(&game.GetGalaxy());
+    owner.playerOwnerIndex = 0;
+    owner.SetParent(&body);
+    enemy.playerOwnerIndex = taunted.playerOwnerIndex = 1;
+    // A taunt makes the taunted attack the last spawner.
+    Action(K::SetTauntTargetToLastSpawner).Perform(state, ParamsFor(&taunted, &owner));
+    EXPECT_EQ(taunted.GetTauntTarget(), &owner);
+    enemy.SetAITarget(&owner);
+    enemy.SetUserTarget(&owner);
+    taunted.SetUserTarget(&owner);
+    elsewhere.SetAITarget(&enemy);
+    PlayerOrbitBodyInfo& record = *body.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(0);
+    record.attackableEnemyChildren.PushBack(&enemy);
+    record.attackableEnemyChildren.PushBack(&taunted);
+    record.attackableEnemyChildren.PushBack(&elsewhere);
+    Action(K::ForceAttackersToRepickAttackTarget).Perform(state, ParamsFor(&owner));
+    EXPECT_EQ(enemy.GetAITarget(), nullptr);
+    EXPECT_EQ(enemy.GetUserTarget(), nullptr);
+    EXPECT_EQ(taunted.GetTauntTarget(), &owner) << "a taunt stays";
+    EXPECT_EQ(taunted.GetUserTarget(), nullptr);
+    EXPECT_EQ(elsewhere.GetAITarget(), &enemy) << "aiming at another entity";
+    record.attackableEnemyChildren.Clear();
+    owner.SetParent(nullptr);
+}
+
+TEST_F(BuffControlActionsTest, ABountyNeedsTwoDifferentNormalPlayers) {
+    NewPlayer(0);
+    NewPlayer(1);
+    AbilityTestEntity& owner = NewOwner();
+    AbilityTestEntity& target = NewOwner();
+    owner.playerOwnerIndex = 0;
+    target.playerOwnerIndex = 1;
+    BuffInstantAction bounty = Action(K::RetaliateBounty);
+    bounty.resourceAmount.SetAll(75.0f);
+    IPlayer& player = *GetPlayerOwner(&owner)->GetIPlayerPtr();
+    bounty.Perform(state, ParamsFor(&owner, nullptr, &target));
+    EXPECT_FLOAT_EQ(player.GetEconomy().GetBountyOnPlayer(1, 0), 75.0f);
+    target.playerOwnerIndex = 0;  // the same player
+    bounty.Perform(state, ParamsFor(&owner, nullptr, &target));
+    target.playerOwnerIndex = -1;  // nobody's
+    bounty.Perform(state, ParamsFor(&owner, nullptr, &target));
+    EXPECT_FLOAT_EQ(player.GetEconomy().GetBountyOnPlayer(1, 0), 75.0f);
+}
+
+TEST_F(BuffControlActionsTest, TiltTurnsTheUpAxisTowardTheTargetAboutTheRightAxis) {
+    MotionParts parts;
+    parts.shipPhysics = true;
+    MotionTestEntity& ship = Ship(parts);
+    MotionTestEntity& target = Ship();
+    target.PlaceAt(Vector3(0.0f, 0.0f, 100.0f));
+    BuffInstantAction tilt = Action(K::TiltUpVectorInTargetDirection);
+    tilt.Perform(state, ParamsFor(&ship, nullptr, &target));
+    const auto& destination = ship.IShipPhysics::GetState().m_DestinationState;
+    EXPECT_EQ(destination.goal, IShipPhysics::Goal::FaceDirection);
+    EXPECT_NEAR(destination.forward.z, 1.0f, 1e-5f);
+    EXPECT_NEAR(destination.angleTolerance, 0.017453292f, 1e-7f);
+    // A quarter turn about the right axis takes the direction out of the forward line.
+    tilt.angleVariance = 1.5707964f;
+    tilt.Perform(state, ParamsFor(&ship, nullptr, &target));
+    EXPECT_NEAR(destination.forward.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(destination.forward.y), 1.0f, 1e-5f);
+    // Without ship physics nothing turns.
+    MotionTestEntity& plain = Ship();
+    tilt.Perform(state, ParamsFor(&plain, nullptr, &target));
 }
 
 // Spawned ships as the builders would create them: with hull and a mover and orders.

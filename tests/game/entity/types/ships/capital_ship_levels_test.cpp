@@ -6,6 +6,8 @@
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/core/game.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/research/research_enums.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -310,6 +312,30 @@ TEST_F(CapitalShipLevels, ExperienceAndBoughtLevelsAreBookedInTheOwnersStatistic
     ship->AddExperience(10.0f);
     EXPECT_FLOAT_EQ(stats.values[22] - gainedBefore, 150.0f) << "nothing before the simulation starts";
     g_Game->isSimulationStarted = wasStarted;
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST_F(CapitalShipLevels, AGiveExperienceActionAddsOnlyAPositiveAmount) {
+    RecordingGameEvents events;
+    BuffInstantAction give;
+    give.buffInstantActionType = BuffInstantActionType::GiveExperience;
+    BuffInstantActionRunState state;
+    BuffInstantActionParams params;
+    params.owner = ship;
+    params.level = 0;
+    give.Perform(state, params);
+    EXPECT_FLOAT_EQ(ship->ExperiencePoints, 0.0f);
+    give.experiencePercentageToAward = 60.0f;
+    give.Perform(state, params);
+    EXPECT_FLOAT_EQ(ship->ExperiencePoints, 60.0f);
+    give.experiencePercentageToAward = -5.0f;
+    give.Perform(state, params);
+    EXPECT_FLOAT_EQ(ship->ExperiencePoints, 60.0f);
 }
 
 }  // namespace
