@@ -9,7 +9,10 @@
 #include "game/entity/interfaces/abilities/ability_container_definition.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/abilities/ability_def.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
 
 namespace Zorv {
 
@@ -32,16 +35,32 @@ const IAbilityContainerDef* IAbilityContainer::GetAbilityDefNames() const {
         case AbilitySourceType::Internal:
             return m_pDefinition;
         case AbilitySourceType::MinorFactionPlanet:
-            // The minor factions' lists live in the gameplay constants with the players; until
-            // they are built a minor-faction planet has no list.
-            ZV_ASSERT_MSG(m_thisEntity != nullptr && m_thisEntity->GetIMinorFactionOwnedPtr() != nullptr,
-                          u"m_thisEntity->GetIMinorFactionOwnedPtr() != nullptr");
-            ZV_ASSERT_MSG(false, u"minorFactionOwner != nullptr");
-            return nullptr;
+            return GetMinorFactionAbilityDefNames();
         default:
             ZV_ASSERT_MSG(false, u"false");
             return nullptr;
     }
+}
+
+// The planet abilities of the minor faction that owns the entity: its player (by the owner's
+// player index) names its definition in the gameplay constants' minor-faction list.
+const IAbilityContainerDef* IAbilityContainer::GetMinorFactionAbilityDefNames() const {
+    const bool minorFactionOwned = m_thisEntity != nullptr && m_thisEntity->GetIMinorFactionOwnedPtr() != nullptr;
+    ZV_ASSERT_MSG(minorFactionOwned, u"m_thisEntity->GetIMinorFactionOwnedPtr() != nullptr");
+    if (!minorFactionOwned) return nullptr;
+    const Galaxy* galaxy = m_thisEntity->GetGalaxy();
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const int index = GetPlayerOwnerIndex(m_thisEntity);
+    Entity* ownerEntity = players != nullptr && index != -1 ? players->GetPlayer(index) : nullptr;
+    const IPlayer* minorFactionOwner = ownerEntity != nullptr ? ownerEntity->GetIPlayerPtr() : nullptr;
+    ZV_ASSERT_MSG(minorFactionOwner != nullptr, u"minorFactionOwner != nullptr");
+    if (minorFactionOwner == nullptr || g_GameplayConstants == nullptr) return nullptr;
+    const auto& definitions = g_GameplayConstants->lesserholdsData.minorFactionPlayerDefs;
+    const int definition = minorFactionOwner->minorFactionPlayerDefIndex;
+    const bool valid = definition >= 0 && definition < static_cast<int>(definitions.size());
+    ZV_ASSERT_MSG(valid, u"IsIndexValid(i)");
+    if (!valid) return nullptr;
+    return &definitions[static_cast<size_t>(definition)].planetAbilities;
 }
 
 void IAbilityContainer::CreateAbilities(bool raiseIntrinsicToFirstLevel, AbilitySourceType::Enum source) {

@@ -48,6 +48,8 @@ public:
     void ReleaseAbilities();
     // The names of the current source; null when there are none.
     const IAbilityContainerDef* GetAbilityDefNames() const;
+    // A minor-faction planet's names: those of its faction's player definition.
+    const IAbilityContainerDef* GetMinorFactionAbilityDefNames() const;
     // The slot whose ability has the definition, or -1: two known registry indexes must be
     // equal; with either unknown the texts must be equal.
     int FindAbilityIndex(const EntityDefName& name) const;

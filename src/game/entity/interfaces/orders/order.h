@@ -119,6 +119,8 @@ public:
     // the queue, 2 keeps it), completes the segment's formation direction, then appends it
     // (started only as the only segment) or puts it at the front (always started).
     void PushNewOrder(const OrderSegment& segment, bool append, int clearMode);
+    // An attack order on the target in place of the queued orders.
+    void OrderAttack(Entity* target);
     void PushAutoAttackOrder(Entity* target);
     void PushAutoAttackOrder(Entity* target, int clearMode, bool append);
     void PushAutoBombOrder(Entity* planet, int clearMode, bool append);

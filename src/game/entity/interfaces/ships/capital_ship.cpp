@@ -20,6 +20,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_state_parts.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/attached_effect.h"
 #include "game/render/effect/effect_system.h"
@@ -30,6 +31,9 @@ namespace Zorv {
 namespace {
 
 constexpr int kMaxLevel = GameConstants::MAX_NUM_EXPERIENCE_LEVELS - 1;
+// The owner's miscellaneous statistics of experience gained and of levels bought.
+constexpr int kExperienceGainedStat = 22;
+constexpr int kLevelsBoughtStat = 23;
 
 // A fraction of a maximum: 0 without a maximum, never negative, at most 1 when limited.
 float FractionOf(float current, float maximum, bool limit) {
@@ -65,6 +69,20 @@ bool IsOwnedByLocalPlayer(const Entity* entity) {
     const PlayerSystem* players = entity->GetGalaxy()->GetPlayerSystem();
     const int index = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
     return players != nullptr && index != -1 && index == players->GetActivePlayerIndex();
+}
+
+bool IsDetectedLossOfLocalAlly(const Entity* entity) {
+    if (entity == nullptr || entity->GetGalaxy() == nullptr) return false;
+    const PlayerSystem* players = entity->GetGalaxy()->GetPlayerSystem();
+    const int local = players != nullptr ? players->GetActivePlayerIndex() : -1;
+    const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+    if (local == -1 || owner == -1 || owner == local) return false;
+    const Entity* localEntity = players->GetPlayer(local);
+    const IPlayer* localPlayer = localEntity != nullptr ? localEntity->GetIPlayerPtr() : nullptr;
+    if (localPlayer == nullptr) return false;
+    const PlayerAlliance& alliance = localPlayer->GetAlliance();
+    return alliance.IsFriendlyToPlayer(owner) && localPlayer->GetEntities().IsEntityDetected(entity, local) &&
+           alliance.HasAlliance(owner, AllianceType::PeaceTreaty, false);
 }
 
 ShipPointFractions ShipPointFractions::Take(Entity* ship) {
@@ -127,7 +145,7 @@ IPlayer* ICapitalShip::GetOwnerPlayer() const { return GetEntityOwnerPlayer(owne
 
 void ICapitalShip::AddExperience(float amount) {
     if (m_ExperienceLevel >= kMaxLevel) return;
-    // The owner's statistic of experience gained (22) joins with the player statistics.
+    if (owner != nullptr) PlayerStats::AddMiscStat(owner, kExperienceGainedStat, amount);
     ExperiencePoints += amount;
     while (m_ExperienceLevel < kMaxLevel &&
            ExperiencePoints >= GetCapitalShipLevelData(m_ExperienceLevel).experienceNeededForNextLevel) {
@@ -148,9 +166,8 @@ void ICapitalShip::SetExperienceLevel(int level, bool purchased) {
     if (level <= m_ExperienceLevel) return;
     if (level > kMaxLevel) level = kMaxLevel;
     const int gained = level - m_ExperienceLevel;
-    // Bought levels give way to earned ones. (A bought level counts in the owner's statistic of
-    // bought levels, 23, which joins with the player statistics.)
-    (void)purchased;
+    if (purchased && owner != nullptr) PlayerStats::AddMiscStat(owner, kLevelsBoughtStat, static_cast<float>(gained));
+    // Bought levels give way to earned ones.
     for (int consumed = 0; m_QueuedPurchasedLevels > 0 && consumed < gained; ++consumed) CompleteQueuedLevel();
     const ShipPointFractions fractions = owner != nullptr ? ShipPointFractions::Take(owner) : ShipPointFractions();
     m_UnspentAbilityPoints += gained;

@@ -80,6 +80,10 @@ public:
     const ICapitalShipDefinition* GetCapitalShipDefinition() const { return def; }
     // The sum of the part's terms of the entity's checksum ("CA").
     uint32_t GetCheckSum() const;
+    // The computer player's test whether the hurt ship should stay at home: in a gravity well
+    // whose enemies last seen deal 10 or more damage per second, at the owner's home planet
+    // (or only planet) where the owner has forces of its own, with 40 % of its hull or less.
+    bool ShouldDefendHome() const;
 
     Entity* owner;
     const ICapitalShipDefinition* def;
@@ -118,5 +122,8 @@ void StartLevelUpEffect(Entity* ship, const class ParticleSimulationDefinitionRe
 IPlayer* GetEntityOwnerPlayer(const Entity* entity);
 // Whether the entity belongs to the local player of its galaxy.
 bool IsOwnedByLocalPlayer(const Entity* entity);
+// The entity belongs to another player who is friendly to the local player and at peace with
+// it (a peace treaty both keep), and the local player detects the entity now.
+bool IsDetectedLossOfLocalAlly(const Entity* entity);
 
 }  // namespace Zorv

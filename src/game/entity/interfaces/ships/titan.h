@@ -56,6 +56,13 @@ public:
     // identifiers of the upgrades.
     uint32_t GetCheckSum() const;
 
+    // A test of the missions' code on the owner player and an orbit body.
+    using ThreatPlanetTest = bool (*)(const Entity* ownerPlayer, const Entity* orbitBody);
+    // In a gravity well whose enemies last seen deal 10 or more damage per second, at a planet
+    // that passes either of the missions' two tests (tried in order), with 40 % of its hull
+    // or less.
+    bool IsBadlyDamagedUnderThreat(ThreatPlanetTest first, ThreatPlanetTest second) const;
+
     int GetExperienceLevel() const { return m_ExperienceLevel; }
     const ITitanDefinition* GetTitanDefinition() const { return definition; }
 

@@ -1,8 +1,8 @@
 // The instant actions that hand their buff on (to the owner, a target, a spawner, the owner's
 // orbit body, with travel), that interrupt or end buffs, and that move the owner up to its
-// target. The kinds that walk the phase lanes from the owner's orbit body report that they are
-// not built and do nothing until the orbit bodies' neighbour searches exist.
+// target.
 #include "game/entity/support/buffs/buff_instant_action_kinds.h"
+#include "game/entity/support/buffs/buff_instant_action_impact.h"
 
 #include <cmath>
 
@@ -28,7 +28,6 @@ using K = BuffInstantActionType;
 
 Vector3 OffsetOf(const BuffInstantActionParams& params) { return params.offset != nullptr ? *params.offset : Vector3(); }
 
-void NotBuilt(const Char* what) { ZV_ASSERT_MSG(false, what); }
 
 Entity* OrbitBodyOf(const Entity* entity) {
     const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
@@ -56,8 +55,10 @@ void ApplyBuffToTargetUnfiltered(const BuffInstantActionParams& params, Entity* 
 }
 
 GalaxyPositionOffset ComputeWeaponEffectPointOffset(const Entity* targetter, const Entity* target,
-                                                    const BuffInstantAction& def, bool useSimulationRandom) {
+                                                    const BuffInstantAction& def, bool useSimulationRandom,
+                                                    GalaxyOrientation* orientation) {
     GalaxyPositionOffset offset(0, Vector3());
+    if (orientation != nullptr) *orientation = GalaxyOrientation(1, Matrix33::Identity());
     RandomStream* random = Stream(useSimulationRandom);
     if (targetter == nullptr || target == nullptr || !def.hasWeaponEffects || random == nullptr) return offset;
     switch (def.weaponEffectOriginType) {
@@ -67,7 +68,10 @@ GalaxyPositionOffset ComputeWeaponEffectPointOffset(const Entity* targetter, con
             const int count = container->GetAttachPointCount(def.weaponEffectAttachInfo);
             if (count == 0) return offset;
             const Mesh::Point* point = container->GetAttachPoint(def.weaponEffectAttachInfo, random->GetRandomIndex(count));
-            if (point != nullptr) offset = GalaxyPositionOffset(0, point->Position);
+            if (point != nullptr) {
+                offset = GalaxyPositionOffset(0, point->Position);
+                if (orientation != nullptr) *orientation = GalaxyOrientation(0, point->Orientation);
+            }
             return offset;
         }
         case WeaponEffectOriginType::Target: {
@@ -101,6 +105,8 @@ GalaxyPositionOffset ComputeWeaponEffectPointOffset(const Entity* targetter, con
                 ZV_ASSERT_MSG(false, u"false");
                 return offset;
             }
+            // The frame faces the target's centre.
+            if (orientation != nullptr) *orientation = GalaxyOrientation(space, -direction);
             return GalaxyPositionOffset(space, direction * r);
         }
         default:
@@ -109,14 +115,16 @@ GalaxyPositionOffset ComputeWeaponEffectPointOffset(const Entity* targetter, con
     }
 }
 
-float ComputeTravelStartDelay(const BuffInstantActionParams& params, const Entity* receiver, const BuffInstantAction& def) {
+float ComputeTravelStartDelay(const BuffInstantActionParams& params, const Entity* receiver, const BuffInstantAction& def,
+                              GalaxyPositionOffset* point, GalaxyOrientation* pointOrientation) {
     const Entity* owner = params.owner;
     float distance = 0.0f;
     if (!def.hasWeaponEffects) {
         distance = GetDistanceBetweenEntities(owner, receiver, true);
     } else {
         // The point decides when the buff starts, so it is drawn from the simulation stream.
-        const GalaxyPositionOffset offset = ComputeWeaponEffectPointOffset(owner, receiver, def, true);
+        const GalaxyPositionOffset offset = ComputeWeaponEffectPointOffset(owner, receiver, def, true, pointOrientation);
+        if (point != nullptr) *point = offset;
         const Entity* origin = def.weaponEffectOriginType == WeaponEffectOriginType::Target ? receiver : owner;
         const ISpatial* originSpatial = origin->GetISpatialPtr();
         const ISpatial* receiverSpatial = receiver->GetISpatialPtr();
@@ -132,16 +140,20 @@ void ApplyBuffWithTravel(const BuffInstantActionParams& params, Entity* receiver
                          bool staggerEffect) {
     ZV_ASSERT_MSG(def.travelSpeed > 0.0f, u"def.travelSpeed > 0.f");
     if (params.owner == nullptr || receiver == nullptr || !(def.travelSpeed > 0.0f)) return;
-    const float startDelay = ComputeTravelStartDelay(params, receiver, def);
+    GalaxyPositionOffset point(0, Vector3());
+    GalaxyOrientation pointOrientation(1, Matrix33::Identity());
+    const float startDelay = ComputeTravelStartDelay(params, receiver, def, &point, &pointOrientation);
     if (IBuffContainer* container = receiver->GetIBuffContainerPtr()) {
         container->AddBuff(def.buffType, params.firstSpawner, params.firstSpawnerPlayerOwner, params.owner, nullptr,
                            params.level, 0.0f, startDelay, OffsetOf(params));
     }
-    if (def.hasWeaponEffects && staggerEffect) {
-        // Only the visible shot is staggered; its draw comes from the presentation stream.
-        ZV_ASSERT_MSG(def.effectStaggerDelay >= 0.0f, u"maxV >= minV");
-        if (RandomStream* random = Stream(false)) (void)random->GetRandomFloat();
+    if (!def.hasWeaponEffects) return;
+    // Only the visible shot is staggered; its draw comes from the presentation stream.
+    float effectDelay = 0.0f;
+    if (staggerEffect) {
+        if (RandomStream* random = Stream(false)) effectDelay = random->GetRandomFloat(0.0f, def.effectStaggerDelay);
     }
+    PlayBuffWeaponEffect(params, params.owner, receiver, def, effectDelay, point, pointOrientation);
 }
 
 void PerformTeleportTowardsTarget(const BuffInstantActionParams& params, const BuffInstantAction& def) {
@@ -204,16 +216,6 @@ bool PerformBuffGrantingKind(const BuffInstantAction& def, BuffInstantActionRunS
         case K::ApplyBuffToLocalOrbitBodyWithTravel:
             ApplyBuffWithTravel(params, OrbitBodyOf(owner), def, false);
             return true;
-        case K::ApplyBuffToLocalOrbitBodiesWithinDistance: {
-            if (owner->GetIChildPtr() == nullptr || OrbitBodyOf(owner) == nullptr) return true;
-            // Rounded to the nearest count, halves to even. A count of 0 or less serves no
-            // orbit body (rather than every one).
-            const int count = static_cast<int>(std::nearbyint(def.maxTargetCount.GetValue(params.level)));
-            ZV_ASSERT_MSG(count > 0, u"targetCount > 0");
-            if (count <= 0 || def.connectionDistance <= 0) return true;
-            NotBuilt(u"ApplyBuffToLocalOrbitBodiesWithinDistance is not built: the orbit bodies' neighbour searches are missing");
-            return true;
-        }
         case K::DoInterrupt:
         case K::DoInterruptUltimate:
             if (IBuffContainer* container = owner->GetIBuffContainerPtr()) {
@@ -227,9 +229,6 @@ bool PerformBuffGrantingKind(const BuffInstantAction& def, BuffInstantActionRunS
             return true;
         case K::TeleportTowardsTarget:
             PerformTeleportTowardsTarget(params, def);
-            return true;
-        case K::ApplyBuffToTargetsAtAdjacentOrbitBodies:
-            NotBuilt(u"ApplyBuffToTargetsAtAdjacentOrbitBodies is not built: the orbit bodies' neighbour searches are missing");
             return true;
         default:
             return false;

@@ -9,6 +9,7 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/minor_faction_owned.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
@@ -97,11 +98,20 @@ bool BuffInstantAction::IsConditionMet(const Entity* owner, const Entity* firstS
             if (first == nullptr) return false;
             return (first == owner) == (instantActionConditionType == C::IfOwnerIsFirstPlayerOwnedStarbaseAtOrbitbody);
         }
-        case C::IfOwnerIsAboutToDie:
         case C::IfOwnerHasDestabilizationProtection:
-        case C::IfOwnerDoesNotHaveDestabilizationProtection:
-            // These read the damage being applied and the player's protection, which come with
-            // those subsystems.
+        case C::IfOwnerDoesNotHaveDestabilizationProtection: {
+            // An owner of no player counts as protected.
+            const Entity* playerEntity = GetPlayerOwner(owner);
+            const IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
+            const bool wanted = instantActionConditionType == C::IfOwnerHasDestabilizationProtection;
+            if (player == nullptr) return wanted;
+            const bool isProtected =
+                player->GetResearch().GetModifiers(false).boolModifiers[ResearchBoolModifierType::DestabilizationProtection];
+            return isProtected == wanted;
+        }
+        case C::IfOwnerIsAboutToDie:
+            // This reads the damage being applied at the moment, which the damage part does not
+            // keep yet.
             ZV_ASSERT_MSG(false, u"instant action condition is not built");
             return false;
         default:

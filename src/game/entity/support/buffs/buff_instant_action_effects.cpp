@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_impact.h"
 #include "game/entity/support/buffs/buff_instant_action_kinds.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/render/effect/attached_effect.h"
@@ -141,9 +142,16 @@ bool PerformEffectKind(const BuffInstantAction& def, BuffInstantActionRunState& 
             PlayAttachedEffect(state, params, def.effectInfo, params.owner, true);
             return true;
         case K::PlayPersistantBeamEffect:
+        {
             ZV_ASSERT_MSG(def.hasWeaponEffects, u"hasWeaponEffects");
-            ZV_ASSERT_MSG(false, u"PlayPersistantBeamEffect is not built: the weapon effects' player is missing");
+            GalaxyOrientation pointOrientation;
+            const GalaxyPositionOffset point =
+                ComputeWeaponEffectPointOffset(params.owner, params.target, def, false, &pointOrientation);
+            // The effect layer hands back no beam to keep yet: the beam ends with its duration,
+            // which is the buff's own.
+            PlayBuffWeaponEffect(params, params.owner, params.target, def, 0.0f, point, pointOrientation);
             return true;
+        }
         case K::PlayDetachedEffectsInRadius:
             PlayDetachedEffectsInRadius(params, def);
             return true;

@@ -2,6 +2,8 @@
 // for the performer.
 #pragma once
 
+#include <vector>
+
 #include "game/entity/support/buffs/buff_effect_info.h"
 #include "game/galaxy/galaxy_frame.h"
 
@@ -20,12 +22,18 @@ void ApplyBuffToTargetUnfiltered(const BuffInstantActionParams& params, Entity* 
 // Where a weapon effect between the two starts: an attach point of the targetter, or a point
 // around the target; the entity's own frame (space 0) unless the point was turned from the
 // up axis of the target's orbit body (space 1). The default without weapon effects.
+// The frame of the point (when asked for) is the attach point's, or faces the target's centre
+// from a point around it; the identity in galaxy axes by default.
 GalaxyPositionOffset ComputeWeaponEffectPointOffset(const Entity* targetter, const Entity* target,
-                                                    const BuffInstantAction& def, bool useSimulationRandom);
+                                                    const BuffInstantAction& def, bool useSimulationRandom,
+                                                    GalaxyOrientation* orientation = nullptr);
 // The time a travelling buff takes to the receiver: the gap between owner and receiver (or
 // between the weapon effect's start point and the receiver's edge) over the travel speed.
-float ComputeTravelStartDelay(const BuffInstantActionParams& params, const Entity* receiver, const BuffInstantAction& def);
-// The definition's buff to the receiver, starting when the shot would arrive.
+// The point of the weapon effect is handed back when asked for.
+float ComputeTravelStartDelay(const BuffInstantActionParams& params, const Entity* receiver, const BuffInstantAction& def,
+                              GalaxyPositionOffset* point = nullptr, GalaxyOrientation* pointOrientation = nullptr);
+// The definition's buff to the receiver, starting when the shot would arrive, and the visible
+// shot (staggered on the presentation stream when asked).
 void ApplyBuffWithTravel(const BuffInstantActionParams& params, Entity* receiver, const BuffInstantAction& def,
                          bool staggerEffect);
 // Moves the owner along the line to its target until it stands the stop offset from the
@@ -59,5 +67,25 @@ bool PerformUnitCreationKind(const BuffInstantAction& def, const BuffInstantActi
 
 // The kind that brings back a ship's level; false for any other.
 bool PerformResurrectionKind(const BuffInstantAction& def, const BuffInstantActionParams& params);
+
+// The kinds that record damage, kill, set up a buff's motion, tilt, steer attacks, explore,
+// give experience, scuttle, place bounties, act on planets and restore a minor faction's
+// ownership; false for any other.
+bool PerformControlKind(const BuffInstantAction& def, const BuffInstantActionParams& params);
+// Entry vehicles of the definition from the owner down to the target planet: the count at the
+// level (truncated), each after one unused simulation draw, landing at its own point of the
+// surface within 55 degrees of the line to the owner, launched from the first attach point of
+// the launch description (the owner's centre without one).
+void LaunchEntryVehicles(const BuffInstantActionParams& params, const BuffInstantActionState::BuffEffectInfo& launchInfo,
+                         const BuffInstantAction& def);
+
+// The kinds that call in a group of ships from the definition's spawn record of the level;
+// false for any other.
+bool PerformSpawnShipsKind(const BuffInstantAction& def, const BuffInstantActionParams& params);
+// The minor faction spawned ships take: the first spawner's, when the definition adopts it.
+int GetSpawnShipsMinorFactionIndex(const BuffInstantActionParams& params, const BuffInstantAction& def);
+// Unless both starting-hull fractions are 1 or more, each ship in order draws its fraction of
+// its maximum hull from the simulation stream; a ship left with none dies at once.
+void ApplySpawnShipsStartingHull(const std::vector<Entity*>& ships, const BuffInstantAction& def);
 
 }  // namespace Zorv

@@ -345,7 +345,8 @@ void BuffInstantAction::PerformKind(BuffInstantActionRunState& state, const Buff
     if (PerformDamageKind(*this, params) || PerformMotionKind(*this, params)) return;
     if (PerformBuffGrantingKind(*this, state, params) || PerformTargetSearchKind(*this, params) ||
         PerformEffectKind(*this, state, params) ||
-        PerformResurrectionKind(*this, params) || PerformUnitCreationKind(*this, params)) {
+        PerformResurrectionKind(*this, params) || PerformUnitCreationKind(*this, params) ||
+        PerformControlKind(*this, params) || PerformSpawnShipsKind(*this, params)) {
         return;
     }
     const int level = params.level;

@@ -4,6 +4,7 @@
 // spawner's player's ships and structures), chains of buffs jumping from target to target,
 // damage passed on to the entities around the owner, and damage by the number of entities
 // around it. Every test judges silently and without a range requirement.
+#include <cmath>
 #include <vector>
 
 #include "engine/debug/assert.h"
@@ -14,8 +15,11 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_impact.h"
 #include "game/entity/support/buffs/buff_instant_action_kinds.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/support/combat/damage_info.h"
@@ -130,7 +134,12 @@ void ApplyBuffToTargetsInRadiusWithChainTravel(const BuffInstantActionParams& pa
     const float chainDelay = def.effectStaggerDelay;
     for (size_t k = 0; k + 1 < chain.size(); ++k) {
         if (chain[k + 1] == chain[k]) continue;
-        ApplyBuffToTargetUnfiltered(params, chain[k], chain[k + 1], static_cast<float>(k) * chainDelay, def);
+        const float delay = static_cast<float>(k) * chainDelay;
+        ApplyBuffToTargetUnfiltered(params, chain[k], chain[k + 1], delay, def);
+        // The visible jump draws its point from the presentation stream.
+        GalaxyOrientation pointOrientation;
+        const GalaxyPositionOffset point = ComputeWeaponEffectPointOffset(chain[k], chain[k + 1], def, false, &pointOrientation);
+        PlayBuffWeaponEffect(params, chain[k], chain[k + 1], def, delay, point, pointOrientation);
     }
 }
 
@@ -199,6 +208,51 @@ void PerformDoDamagePerEntityInRadius(const BuffInstantActionParams& params, con
     damage->TakeDamage(nullptr, nullptr, params.firstSpawner, info, 0.0f, 0.0f, true, def.isDamageShared, false);
 }
 
+// The orbit bodies joined to the owner's by a lane, each followed by its children not yet
+// listed; the filter decides who of them gets the buff.
+void ApplyBuffToTargetsAtAdjacentOrbitBodies(const BuffInstantActionParams& params, const BuffInstantAction& def) {
+    Entity* body = OrbitBodyOf(params.owner);
+    if (body == nullptr) return;
+    Galaxy::EntityList neighbours;
+    GetNeighbours(body, neighbours, nullptr, IsPlanetAny(GetPlayerOwnerIndex(params.owner)));
+    EntityList receivers;
+    for (Entity* neighbour : neighbours) {
+        if (!receivers.Contains(neighbour)) receivers.PushBack(neighbour);
+        const IParent* parent = neighbour->GetIParentPtr();
+        if (parent == nullptr) continue;
+        for (Entity* child : parent->GetChildren()) {
+            if (child != nullptr && !receivers.Contains(child)) receivers.PushBack(child);
+        }
+    }
+    for (Entity* receiver : receivers) ApplyBuffToTargetIfValid(params, receiver, def, 0.0f);
+}
+
+// The buff to the first accepted orbit bodies within the lane distance of the owner's. The
+// count is rounded to the nearest (halves to even); a count of 0 or less serves no orbit body
+// (rather than every one).
+void ApplyBuffToLocalOrbitBodiesWithinDistance(const BuffInstantActionParams& params, const BuffInstantAction& def) {
+    Entity* owner = params.owner;
+    Entity* body = owner->GetIChildPtr() != nullptr ? OrbitBodyOf(owner) : nullptr;
+    if (body == nullptr) return;
+    // The count is judged first: the listing changes nothing, so the order makes no difference.
+    int count = static_cast<int>(std::nearbyint(def.maxTargetCount.GetValue(params.level)));
+    ZV_ASSERT_MSG(count > 0, u"targetCount > 0");
+    if (count <= 0 || def.connectionDistance <= 0) return;
+    Galaxy::EntityList bodies;
+    Galaxy::EntityList visited;
+    visited.PushBack(body);
+    GetNeighboursWithinJumps(body, bodies, visited, IsPlanetAny(GetPlayerOwnerIndex(params.firstSpawner)),
+                             def.connectionDistance);
+    for (Entity* candidate : bodies) {
+        if (!Accepts(def, params, candidate, false)) continue;
+        if (IBuffContainer* container = candidate->GetIBuffContainerPtr()) {
+            container->AddBuff(def.buffType, params.firstSpawner, params.firstSpawnerPlayerOwner, owner, nullptr,
+                               params.level, 0.0f, 0.0f, OffsetOf(params));
+        }
+        if (--count == 0) break;
+    }
+}
+
 }  // namespace
 
 bool PerformTargetSearchKind(const BuffInstantAction& def, const BuffInstantActionParams& params) {
@@ -220,7 +274,7 @@ bool PerformTargetSearchKind(const BuffInstantAction& def, const BuffInstantActi
         case K::ApplyBuffToTargetWithEntryVehicles:
             ZV_ASSERT_MSG(params.target != nullptr, u"params.target != NULL");
             ApplyBuffToTargetIfValid(params, params.target, def, 0.0f);
-            ZV_ASSERT_MSG(false, u"entry vehicles of ApplyBuffToTargetWithEntryVehicles are not built");
+            LaunchEntryVehicles(params, def.effectInfo, def);
             return true;
         case K::ApplyBuffToTargetOnWeaponFired:
             ZV_ASSERT_MSG(params.target != nullptr, u"params.target != NULL");
@@ -288,6 +342,12 @@ bool PerformTargetSearchKind(const BuffInstantAction& def, const BuffInstantActi
             return true;
         case K::DoDamagePerEntityInRadius:
             PerformDoDamagePerEntityInRadius(params, def);
+            return true;
+        case K::ApplyBuffToTargetsAtAdjacentOrbitBodies:
+            ApplyBuffToTargetsAtAdjacentOrbitBodies(params, def);
+            return true;
+        case K::ApplyBuffToLocalOrbitBodiesWithinDistance:
+            ApplyBuffToLocalOrbitBodiesWithinDistance(params, def);
             return true;
         default:
             return false;

@@ -3,6 +3,7 @@
 // plane of the owner's orbit body, frigates dismantled into resources, debris drawn in or
 // consumed for hull.
 #include <cmath>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
@@ -24,7 +25,12 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
@@ -34,6 +40,8 @@
 #include "game/entity/support/combat/target_filter_support.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_systems.h"
+#include "game/player/player_state_parts.h"
 #include "game/player/player_economy.h"
 #include "game/render/effect/entity_sounds.h"
 
@@ -43,6 +51,9 @@ namespace {
 using K = BuffInstantActionType;
 
 RandomStream& Simulation() { return g_Core->GetRandomStream(0); }
+
+// The tutorial's event of a starbase built by a frigate.
+constexpr int kTutorialStarBaseBuilt = 27;
 
 Entity* OrbitBodyOf(const Entity* entity) {
     const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
@@ -302,6 +313,86 @@ void PerformConvertNearbyDebrisToHull(const BuffInstantActionParams& params, con
     }
 }
 
+// The squad's fighters in flight become mines of the player where they fly, keeping their
+// place, heading and motion, until the player's mines at the orbit body reach the limit; the
+// converted fighters then die without effects and the sensors see the mines at once.
+void PerformConvertSquadMembersToMines(const BuffInstantActionParams& params, const BuffInstantAction& def) {
+    Entity* owner = params.owner;
+    ISquad* squad = owner != nullptr ? owner->GetISquadPtr() : nullptr;
+    if (squad == nullptr) return;
+    Entity* orbitBody = OrbitBodyOf(owner);
+    Galaxy* galaxy = owner->GetGalaxy();
+    if (orbitBody == nullptr || galaxy == nullptr || params.firstSpawnerPlayerOwner == nullptr) return;
+    const int limitPlayer = LimitPlayerIndex(params.firstSpawnerPlayerOwner);
+    if (limitPlayer < 0) return;
+    std::vector<Entity*> converted;
+    // A copy: the squad's list changes as fighters die.
+    std::vector<Entity*> fighters;
+    for (Entity* fighter : squad->fighters) fighters.push_back(fighter);
+    for (Entity* fighter : fighters) {
+        if (CountSpaceMines(orbitBody, limitPlayer) >= MaxSpaceMines(orbitBody)) break;
+        const IFighter* fighterPart = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
+        if (fighterPart == nullptr || fighterPart->isDocked) continue;
+        Entity* mine = galaxy->CreateEntity(def.entityTypeToCreate);
+        if (mine == nullptr) return;
+        if (ISpaceMine* part = mine->GetISpaceMinePtr()) part->OnSpawned(IPlayerOwned::GetEntityPlayerOwnerIndex(owner));
+        SetExpiry(mine, def.expiryTime.GetValue(params.level));
+        ParentToOrbitBody(mine, orbitBody);
+        ISpatial* spatial = mine->GetISpatialPtr();
+        const ISpatial* fighterSpatial = fighter->GetISpatialPtr();
+        if (spatial != nullptr && fighterSpatial != nullptr) {
+            spatial->basis.Pos = fighterSpatial->basis.Pos;
+            spatial->basis.Rot = fighterSpatial->basis.Rot;
+            spatial->basis.Rot.Orthonormalize();
+        }
+        StopMoving(mine);
+        IRigidBody* body = mine->GetIRigidBodyPtr();
+        const IRigidBody* fighterBody = fighter->GetIRigidBodyPtr();
+        if (body != nullptr && fighterBody != nullptr) {
+            const float mass = body->GetEffectiveMass();
+            body->linearMomentum = fighterBody->linearVelocity * mass;
+            body->angularMomentum = fighterBody->angularVelocity * mass;
+        }
+        converted.push_back(fighter);
+        PlayerStats::OnEntityCreated(mine);
+    }
+    for (Entity* fighter : converted) {
+        if (IDamage* damage = fighter->GetIDamagePtr()) damage->Kill(nullptr, false);
+        // The death takes the fighter out of its squad; a link left over is cut.
+        if (IFighter* part = fighter->GetIFighterPtr()) part->squad = nullptr;
+    }
+    galaxy->m_SensorSystem.Update();
+}
+
+// A starbase of a kind the first spawner's race may build, set up from the owner, which is
+// used up in building it; the sensors see the starbase at once and the statistics count it.
+void PerformCreateStarBase(const BuffInstantActionParams& params, const BuffInstantAction& def) {
+    Entity* owner = params.owner;
+    if (owner == nullptr) return;
+    const IPlayer* player = params.firstSpawnerPlayerOwner != nullptr ? params.firstSpawnerPlayerOwner->GetIPlayerPtr()
+                                                                       : nullptr;
+    const IPlayerDef* race = player != nullptr ? player->GetPlayerDef() : nullptr;
+    bool allowed = false;
+    if (race != nullptr) {
+        const auto& allStarBases = race->entities.starBaseInfo.starBases;
+        for (int i = 0; i < allStarBases.Size() && !allowed; ++i) allowed = allStarBases[i] == def.entityTypeToCreate;
+    }
+    ZV_ASSERT_MSG(allowed, u"allStarBases.Find(def.entityTypeToCreate) != allStarBases.ConstEnd()");
+    if (!allowed) return;
+    Galaxy* galaxy = owner->GetGalaxy();
+    Entity* starBase = galaxy != nullptr ? galaxy->CreateEntity(def.entityTypeToCreate) : nullptr;
+    if (starBase == nullptr) return;
+    if (IStarBase* part = starBase->GetIStarBasePtr()) part->InitializeFromCreator(owner);
+    if (IDamage* damage = owner->GetIDamagePtr()) damage->Kill(nullptr, false);
+    if (owner->GetIFrigatePtr() != nullptr) {
+        if (OrderServices* services = OrderServices::Get()) {
+            services->NotifyTutorial(kTutorialStarBaseBuilt, starBase->GetDef(), IPlayerOwned::GetEntityPlayerOwnerIndex(owner));
+        }
+    }
+    galaxy->m_SensorSystem.Update();
+    PlayerStats::OnEntityCreated(starBase);
+}
+
 }  // namespace
 
 bool PerformUnitCreationKind(const BuffInstantAction& def, const BuffInstantActionParams& params) {
@@ -329,6 +420,12 @@ bool PerformUnitCreationKind(const BuffInstantAction& def, const BuffInstantActi
             return true;
         case K::ConvertNearbyDebrisToHull:
             PerformConvertNearbyDebrisToHull(params, def);
+            return true;
+        case K::ConvertSquadMembersToMines:
+            PerformConvertSquadMembersToMines(params, def);
+            return true;
+        case K::CreateStarBase:
+            PerformCreateStarBase(params, def);
             return true;
         default:
             return false;

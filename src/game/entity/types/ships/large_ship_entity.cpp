@@ -494,10 +494,11 @@ void LargeShipEntity<Def, ShipPart, N>::ReleaseMesh() {
     IMesh::SetMesh(nullptr);
 }
 
-// Death: the explosion starts, the local player hears of the loss, a titan's owner may order
-// a new titan. (The kill statistics, the death value for nearby players, the formation, fleet,
-// phase-jump effects and death drift, the allies' loss events and the research refresh join
-// with their subsystems.)
+// Death: a capital ship's killer counts it, the explosion starts, the local player hears of
+// the loss of its own ship or of a detected ally's, a titan's owner may order a new titan, the
+// buffs hear of it, the hyperspace effects stop and the wreck starts to drift. (The death value
+// for nearby players, the formation and fleet exits, the ally's taunt and the research refresh
+// join with their subsystems.)
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
     if constexpr (kIsFrigate) {
@@ -505,6 +506,8 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
     } else {
         if constexpr (kIsTitan) {
             if (IPlayer* player = GetEntityOwnerPlayer(this)) player->hasTitan = false;
+        } else {
+            if (killer != nullptr) IStats::IncrementStat(killer, IStats::StatType::NumCapitalShipsKilled);
         }
         if (shouldPlayDeathEffects) m_Explosion.Start();
         // A cosmetic ship's death tells nobody.
@@ -514,8 +517,16 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
             } else {
                 PostGameEvent(u"PlayerCapitalShipLost", u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPLOST", IName::name.CStr());
             }
+        } else if (!kIsCosmetic && IsDetectedLossOfLocalAlly(this)) {
+            if constexpr (kIsTitan) {
+                PostGameEvent(u"AllyTitanLost", u"IDS_GAMEMESSAGE_ALLYTITANLOST", IName::name.CStr());
+            } else {
+                PostGameEvent(u"AllyCapitalShipLost", u"IDS_GAMEMESSAGE_ALLYCAPITALSHIPLOST", IName::name.CStr());
+            }
         }
         OnOwnerDeath(killer);
+        IHyperspace::StopEffects();
+        IShipPhysics::StartDeathDrift();
     }
 }
 

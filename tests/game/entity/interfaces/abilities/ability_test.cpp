@@ -9,7 +9,9 @@
 #include <string>
 
 #include "engine/archive/checksum.h"
+#include "game/core/gameplay_constants_system.h"
 #include "game/entity/interfaces/abilities/ability_debug_toggles.h"
+#include "game/entity/interfaces/orders/minor_faction_owned.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/abilities/ability.h"
@@ -1040,6 +1042,61 @@ TEST(InstantActionPerformer, IncreaseOwnerAbilityLevelStepsUpAndStopsAtTheFirstF
         EXPECT_EQ(o.ability.level, c.levelAfter) << c.name;
     }
     o.ship.m_abilities[2] = nullptr;
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+// A planet stand-in of a minor faction.
+class MinorFactionHolder : public Testing::AbilityTestEntity, public IMinorFactionOwned {
+public:
+    MinorFactionHolder() : IMinorFactionOwned(this) {}
+    using Entity::GetIMinorFactionOwnedPtr;
+    IMinorFactionOwned* GetIMinorFactionOwnedPtr() override { return static_cast<IMinorFactionOwned*>(this); }
+};
+
+TEST_F(AbilityPlayersTest, AMinorFactionPlanetTakesItsFactionsAbilities) {
+    ASSERT_NE(g_GameplayConstants, nullptr);
+    auto& definitions = g_GameplayConstants->lesserholdsData.minorFactionPlayerDefs;
+    const auto saved = definitions;
+    definitions.resize(2);
+    definitions[1].planetAbilities.abilities[2] = EntityDefName(u"AbilityArcStorm");
+    PlayerPart(2).minorFactionPlayerDefIndex = 1;
+    MinorFactionHolder planet;
+    planet.SetGalaxy(&game.GetGalaxy());
+    planet.playerOwnerIndex = 2;
+    planet.minorFactionPlayerIndex = 2;
+    planet.abilityNames.abilities[0] = EntityDefName(u"AbilityArcStorm");  // its own list is not used
+    planet.CreateAbilities(true, AbilitySourceType::MinorFactionPlanet);
+    game.ProcessCreated();
+    EXPECT_EQ(planet.m_abilities[0], nullptr);
+    ASSERT_NE(planet.m_abilities[2], nullptr);
+    EXPECT_EQ(planet.abilitySourceType, AbilitySourceType::MinorFactionPlanet);
+    planet.ReleaseAbilities();
+    game.GetGalaxy().ProcessReleasedEntities();
+    // A faction index outside the list, or no owner, gives no list after the report.
+    {
+        ReportRecorder reports;
+        PlayerPart(2).minorFactionPlayerDefIndex = 5;
+        EXPECT_EQ(planet.GetAbilityDefNames(), nullptr);
+        EXPECT_EQ(reports.CountAsserts(u"IsIndexValid(i)"), 1);
+        planet.playerOwnerIndex = -1;
+        EXPECT_EQ(planet.GetAbilityDefNames(), nullptr);
+        EXPECT_EQ(reports.CountAsserts(u"minorFactionOwner != nullptr"), 1);
+    }
+    // An entity that belongs to no minor faction at all.
+    {
+        ReportRecorder reports;
+        Testing::AbilityTestEntity plain;
+        plain.abilitySourceType = AbilitySourceType::MinorFactionPlanet;
+        EXPECT_EQ(plain.GetAbilityDefNames(), nullptr);
+        EXPECT_EQ(reports.CountAsserts(u"m_thisEntity->GetIMinorFactionOwnedPtr() != nullptr"), 1);
+    }
+    PlayerPart(2).minorFactionPlayerDefIndex = -1;
+    definitions = saved;
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "game/entity/interfaces/abilities/ability.h"
+#include "game/core/game.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/research/research_enums.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -282,6 +285,57 @@ TEST_F(CapitalShipAbilityPoints, APointRaisesAnAbilityUntilTheShipLevelOrTheLast
               1);
     EXPECT_EQ(arc->m_UnspentAbilityPoints, points);
     EXPECT_EQ(ability.GetLevel(Ctx::Simulation), 3);
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+// The owner's statistics of experience gained (22) and of levels bought (23), booked once the
+// game's simulation has started.
+TEST_F(CapitalShipLevels, ExperienceAndBoughtLevelsAreBookedInTheOwnersStatistics) {
+    ASSERT_NE(g_Game, nullptr);
+    const bool wasStarted = g_Game->isSimulationStarted;
+    g_Game->isSimulationStarted = true;
+    RecordingGameEvents events;
+    const PlayerMiscStats& stats = Player(0).GetStats().playerMiscStats;
+    const float gainedBefore = stats.values[22];
+    const float boughtBefore = stats.values[23];
+    ship->AddExperience(150.0f);
+    EXPECT_FLOAT_EQ(stats.values[22] - gainedBefore, 150.0f);
+    EXPECT_FLOAT_EQ(stats.values[23] - boughtBefore, 0.0f) << "earned levels are not bought";
+    ship->RaiseExperienceLevel(ship->m_ExperienceLevel + 2, true);
+    EXPECT_FLOAT_EQ(stats.values[23] - boughtBefore, 2.0f);
+    g_Game->isSimulationStarted = false;
+    ship->AddExperience(10.0f);
+    EXPECT_FLOAT_EQ(stats.values[22] - gainedBefore, 150.0f) << "nothing before the simulation starts";
+    g_Game->isSimulationStarted = wasStarted;
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST_F(CapitalShipLevels, AGiveExperienceActionAddsOnlyAPositiveAmount) {
+    RecordingGameEvents events;
+    BuffInstantAction give;
+    give.buffInstantActionType = BuffInstantActionType::GiveExperience;
+    BuffInstantActionRunState state;
+    BuffInstantActionParams params;
+    params.owner = ship;
+    params.level = 0;
+    give.Perform(state, params);
+    EXPECT_FLOAT_EQ(ship->ExperiencePoints, 0.0f);
+    give.experiencePercentageToAward = 60.0f;
+    give.Perform(state, params);
+    EXPECT_FLOAT_EQ(ship->ExperiencePoints, 60.0f);
+    give.experiencePercentageToAward = -5.0f;
+    give.Perform(state, params);
+    EXPECT_FLOAT_EQ(ship->ExperiencePoints, 60.0f);
 }
 
 }  // namespace

@@ -164,5 +164,40 @@ TEST_F(LargeShipDeath, TheLocalPlayerHearsOfTheLossOfItsOwnShipOnly) {
     EXPECT_EQ(events.events.size(), 1u);
 }
 
+TEST_F(LargeShipDeath, TheLocalPlayerHearsOfADetectedAllysLossAtPeaceOnly) {
+    CapitalShip* ally = NewCapitalShip(1);
+    Titan* allyTitan = NewTitan(1);
+    CapitalShip* stranger = NewCapitalShip(1);
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(0);
+    }
+    for (int i : {0, 1}) Player(i).GetAlliance().SetPlayerCount(2);
+    Player(0).GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = true;
+    Player(1).GetAlliance().GetAllianceStatus(0, AllianceType::PeaceTreaty).isAllied = true;
+    PlayerEntities& seen = Player(0).GetEntities();
+    seen.detectedShips.PushBack(ally);
+    seen.detectedShips.PushBack(allyTitan);
+    Testing::RecordingGameEvents events;
+    ally->Kill(nullptr, true);
+    allyTitan->Kill(nullptr, true);
+    stranger->Kill(nullptr, true);  // not detected
+    ASSERT_EQ(events.events.size(), 2u);
+    EXPECT_EQ(events.events[0].name, u"AllyCapitalShipLost");
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_ALLYCAPITALSHIPLOST");
+    EXPECT_EQ(events.events[1].name, u"AllyTitanLost");
+    EXPECT_EQ(events.events[1].textStringId, u"IDS_GAMEMESSAGE_ALLYTITANLOST");
+    // Without the treaty on both sides a detected loss tells nothing.
+    CapitalShip* friendOnly = NewCapitalShip(1);
+    seen.detectedShips.PushBack(friendOnly);
+    Player(1).GetAlliance().GetAllianceStatus(0, AllianceType::PeaceTreaty).isAllied = false;
+    friendOnly->Kill(nullptr, true);
+    EXPECT_EQ(events.events.size(), 2u);
+    seen.detectedShips.Clear();
+    Player(0).GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = false;
+    ReportRecorder quiet;
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
+}
+
 }  // namespace
 }  // namespace Zorv

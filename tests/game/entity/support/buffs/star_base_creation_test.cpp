@@ -1,0 +1,85 @@
+// A starbase built by an instant action: only of a kind the first spawner's race may build; the
+// builder is used up and the starbase stands where it stood, for its player.
+#include <gtest/gtest.h>
+
+#include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/entity/types/ships/large_ship_fixture.h"
+#include "support/motion_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using K = BuffInstantActionType;
+using Testing::MotionParts;
+using Testing::MotionTestEntity;
+using Testing::ReportRecorder;
+
+MotionParts OrbitBodyParts() {
+    MotionParts parts;
+    parts.orbitBody = true;
+    return parts;
+}
+
+class StarBaseCreationTest : public Testing::LargeShipTest {
+protected:
+    void AddMoreDefinitions() override {
+        // The sample race lists "StarBaseTech" among the starbases it builds.
+        game.AddSampleDefinition("StarBaseTech", "StarBase.entity");
+        game.AddSampleDefinition("StarBaseOther", "StarBase.entity");
+    }
+    void SetUp() override {
+        LargeShipTest::SetUp();
+        well.SetGalaxy(&game.GetGalaxy());
+    }
+    void TearDown() override {
+        ReportRecorder quiet;
+        game.ReleaseAll();
+        LargeShipTest::TearDown();
+    }
+    Entity* Build(const char16_t* kind, Entity* owner) {
+        BuffInstantAction action;
+        action.buffInstantActionType = K::CreateStarBase;
+        action.entityTypeToCreate = EntityDefName(kind);
+        BuffInstantActionParams params;
+        params.owner = owner;
+        params.firstSpawner = owner;
+        params.firstSpawnerPlayerOwner = game.GetPlayerSystem().GetPlayer(1);
+        params.level = 0;
+        BuffInstantActionRunState state;
+        action.Perform(state, params);
+        game.ProcessCreated();
+        for (Entity* child : well.GetChildren()) {
+            if (child->GetIStarBasePtr() != nullptr) return child;
+        }
+        return nullptr;
+    }
+
+    MotionTestEntity well{900, OrbitBodyParts()};
+};
+
+TEST_F(StarBaseCreationTest, OnlyAStarBaseOfTheRaceIsBuiltAndTheBuilderIsUsedUp) {
+    CapitalShip* builder = NewCapitalShip(1);
+    builder->SetParent(&well);
+    builder->basis.Pos.SetSectorPosition(Vector3(300.0f, 0.0f, 0.0f));
+    {
+        ReportRecorder reports;
+        EXPECT_EQ(Build(u"StarBaseOther", builder), nullptr);
+        EXPECT_EQ(reports.CountAsserts(u"allStarBases.Find(def.entityTypeToCreate) != allStarBases.ConstEnd()"), 1);
+    }
+    EXPECT_FALSE(builder->IsDead) << "a refused starbase leaves the builder";
+    Entity* starBase = nullptr;
+    {
+        ReportRecorder quiet;  // the sample starbase's mesh and sounds are not in the test data
+        starBase = Build(u"StarBaseTech", builder);
+    }
+    ASSERT_NE(starBase, nullptr);
+    EXPECT_TRUE(builder->IsDead);
+    EXPECT_EQ(IPlayerOwned::GetEntityPlayerOwnerIndex(starBase), 1);
+    EXPECT_NEAR(starBase->GetISpatialPtr()->basis.Pos.GetVectorTo(builder->basis.Pos).GetLength(), 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace Zorv
