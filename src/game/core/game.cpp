@@ -26,6 +26,7 @@
 #include "game/core/game_state_archive.h"
 #include "game/core/game_stats.h"
 #include "game/core/gameplay_constants_system.h"
+#include "game/galaxy/random_event_defs.h"
 #include "game/window/hudwindows/hud_icon_def.h"
 
 namespace Zorv {
@@ -77,6 +78,9 @@ Game::~Game() {
     gameEventSystem = nullptr;
     delete gameStats;
     gameStats = nullptr;
+    if (GetRandomEventDefs() == randomEventDefs) SetRandomEventDefs(nullptr);
+    delete randomEventDefs;
+    randomEventDefs = nullptr;
     ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
     ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
 }

@@ -4,6 +4,7 @@
 #include "game/command/types/queue_upgrade_commands.h"
 #include "game/command/types/session_commands.h"
 #include "game/command/types/ship_request_commands.h"
+#include "game/command/types/start_game_commands.h"
 #include "game/command/types/setup_commands.h"
 #include "game/command/types/sync_commands.h"
 #include "game/command/types/unit_order_commands.h"
@@ -20,6 +21,8 @@ void Register(int id) {
 }  // namespace
 
 void RegisterAllCommandClasses() {
+    Register<StartGameCommand>(CommandId::StartGame);
+    Register<SetGalaxyCreationInfoCommand>(CommandId::SetGalaxyCreationInfo);
     RegisterCommandClass(CommandId::ChangePlayerSetupSlot,
                          [] { return static_cast<Command*>(new ChangePlayerSetupSlotCommand()); });
     RegisterCommandClass(CommandId::ChangeClientPlayerSetupType,
