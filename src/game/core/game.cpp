@@ -404,11 +404,11 @@ void Game::ApplyEconomyOptions() {
     }
 }
 
-void Game::StopSimulation(bool) {
+void Game::StopSimulation(bool writeReports) {
     ZV_LOG(u"Game: StopSimulation.\n");
-    if (galaxy.IsStartedUp()) galaxy.ShutDown(true);
-    ZV_ASSERT_MSG(isSimulationStarted, u"isSimulationStarted");
-    isSimulationStarted = false;
+    if (writeReports && g_Settings != nullptr && g_Settings->GetBool(kSettingSavePlayerStats)) {
+        gameStats->SavePlayerStatsFile(galaxy.GetPlayerSystem());
+    }
     if (GameRecordSystem* records = g_GameRecordSystem) {
         if (records->GetMode() == GameRecordMode::Recording && g_Settings != nullptr &&
             g_Settings->GetBool(kSettingIsAutoRecordOn) && records->GetRecordFileName()[0] != 0) {
@@ -416,6 +416,10 @@ void Game::StopSimulation(bool) {
         }
         records->Reset();
     }
+    // The player system writes its economy report at the end of a game that reports.
+    if (galaxy.IsStartedUp()) galaxy.ShutDown(writeReports);
+    ZV_ASSERT_MSG(isSimulationStarted, u"isSimulationStarted");
+    isSimulationStarted = false;
     gameEventSystem->players = nullptr;
     CloseSyncLog();
     ticksQueued = 0;

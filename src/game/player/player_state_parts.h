@@ -17,6 +17,7 @@
 namespace Zorv {
 
 class Entity;
+class Galaxy;
 class IPlayer;
 
 // Per ship type, the highest level and experience any destroyed capital ship or titan of the
@@ -143,6 +144,11 @@ public:
     // Books for the entity's owner, once the game's simulation has started, unless the entity
     // belongs to a minor faction or is an outlaw.
     static void AddMiscStat(const Entity* entity, int miscStatIndex, float amount);
+    // Every normal player's culture share (figure 29): the mean of its culture points over
+    // the galaxy's planet connections, both directions of each summed, per hundred; without
+    // a connection the shares stay as they are.
+    static void UpdateCultureShares(const Galaxy& galaxy);
+    static constexpr int kMiscStatCultureShare = 29;
 
     // "resourceChangeTotals", "playerEntityCounts", "playerMiscStats".
     void ReadContents(Archive& archive) override;

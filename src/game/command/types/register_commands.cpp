@@ -7,6 +7,7 @@
 #include "game/command/types/start_game_commands.h"
 #include "game/command/types/setup_commands.h"
 #include "game/command/types/sync_commands.h"
+#include "game/command/types/unit_ability_commands.h"
 #include "game/command/types/unit_order_commands.h"
 #include "game/command/types/unit_setting_commands.h"
 #include "game/command/types/update_simulation_command.h"
@@ -75,6 +76,7 @@ void RegisterAllCommandClasses() {
     Register<SetAbilityAutoCastCommand>(CommandId::SetAbilityAutoCast);
     Register<CreateFleetCommand>(CommandId::CreateFleet);
     Register<LaunchOrDockSquadCommand>(CommandId::LaunchOrDockSquad);
+    Register<SetCapitalShipUseAbilityCommand>(CommandId::SetCapitalShipUseAbility);
 }
 
 }  // namespace Zorv
