@@ -174,6 +174,14 @@ public:
     // well of its chain beyond the first, and the research modifier for a partner without a
     // peace treaty towards this player.
     float GetTradeIncomeRateBonus() const;
+    // For each gravity well of the candidates but the start: the travel-time route from the
+    // start through the player's own trade-port wells (explored, no phase gates); a route of n
+    // wells replaces the chain only when the chain holds fewer than n + 1 (the first of equal
+    // length stays). The chain is the start followed by the route.
+    void UpdateLongestPath(Entity* start, const EntityList& candidates);
+    // Empties the chain and tries every trade-port well of the player as start against all
+    // of them.
+    void RefreshLongestPath();
     // "longestPath".
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
