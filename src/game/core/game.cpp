@@ -26,6 +26,7 @@
 #include "game/core/game_state_archive.h"
 #include "game/core/game_stats.h"
 #include "game/core/gameplay_constants_system.h"
+#include "game/galaxy/random_event_defs.h"
 #include "game/window/hudwindows/hud_icon_def.h"
 
 namespace Zorv {
@@ -80,6 +81,9 @@ Game::~Game() {
     gameEventSystem = nullptr;
     delete gameStats;
     gameStats = nullptr;
+    if (GetRandomEventDefs() == randomEventDefs) SetRandomEventDefs(nullptr);
+    delete randomEventDefs;
+    randomEventDefs = nullptr;
     ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
     ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
 }
@@ -419,11 +423,11 @@ void Game::ApplyEconomyOptions() {
     }
 }
 
-void Game::StopSimulation(bool) {
+void Game::StopSimulation(bool writeReports) {
     ZV_LOG(u"Game: StopSimulation.\n");
-    if (galaxy.IsStartedUp()) galaxy.ShutDown(true);
-    ZV_ASSERT_MSG(isSimulationStarted, u"isSimulationStarted");
-    isSimulationStarted = false;
+    if (writeReports && g_Settings != nullptr && g_Settings->GetBool(kSettingSavePlayerStats)) {
+        gameStats->SavePlayerStatsFile(galaxy.GetPlayerSystem());
+    }
     if (GameRecordSystem* records = g_GameRecordSystem) {
         if (records->GetMode() == GameRecordMode::Recording && g_Settings != nullptr &&
             g_Settings->GetBool(kSettingIsAutoRecordOn) && records->GetRecordFileName()[0] != 0) {
@@ -431,6 +435,10 @@ void Game::StopSimulation(bool) {
         }
         records->Reset();
     }
+    // The player system writes its economy report at the end of a game that reports.
+    if (galaxy.IsStartedUp()) galaxy.ShutDown(writeReports);
+    ZV_ASSERT_MSG(isSimulationStarted, u"isSimulationStarted");
+    isSimulationStarted = false;
     gameEventSystem->players = nullptr;
     CloseSyncLog();
     ResetPacing();

@@ -28,6 +28,7 @@ class PlayerThemesDef;
 class HUDIconDef;
 class GameEventSystem;
 class GameStats;
+class RandomEventDefs;
 
 // The game session's tick driver: one call decides how many simulation ticks are due and
 // runs them.
@@ -74,6 +75,19 @@ public:
     // game or recording that cannot be read) releases the game again. False when no game
     // was started.
     bool StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const PlayerSetup& playerSetup);
+    // Brings the game layer from the constructed state to the front end, loading in a fixed
+    // order: the player themes and pictures, the profile's look settings, the gameplay
+    // constants (started before anything reads them), the star and planet name tables, the
+    // entity definitions and the pools, the game event and random event definitions, then the
+    // watched data files; finally "PlayCount" grows by one. Each loader reports its own
+    // missing file and start-up goes on. Always true.
+    bool Startup();
+    // Undoes Startup: a game still created is released without its reports, then the
+    // constants, the pools and definitions, the name tables and the catalogues are let go
+    // and the watch thread is stopped.
+    void Shutdown();
+    bool IsStartedUp() const { return isStartedUp; }
+
     // Closes the sync log when one is open.
     void CloseSyncLog();
     // Logs "Game: StopSimulation.\n", shuts the players and the galaxy down and clears the
@@ -186,6 +200,9 @@ public:
     // The local player's game events, and the players' statistics samples.
     GameEventSystem* gameEventSystem = nullptr;
     GameStats* gameStats = nullptr;
+    // The random event catalogue; loaded by the game's start-up (null before and after).
+    RandomEventDefs* randomEventDefs = nullptr;
+    bool isStartedUp = false;
     // The star and planet names the galaxy generator draws from; collected at start-up.
     NameSystem nameSystem;
 

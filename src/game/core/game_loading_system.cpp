@@ -1,6 +1,7 @@
 #include "game/core/game_loading_system.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
@@ -14,6 +15,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/entity_system_lists.h"
+#include "game/window/hudwindows/hud_color.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
@@ -62,6 +64,13 @@ GameLoadingSystem::~GameLoadingSystem() {
     if (GetParent() != nullptr) GetParent()->RemoveChild(this);
 }
 
+void GameLoadingSystem::TakeInterfaceColors() {
+    if (g_HUDColor == nullptr) return;
+    loadBarProgressColors.assign(std::begin(g_HUDColor->loadBarProgressColors),
+                                 std::end(g_HUDColor->loadBarProgressColors));
+    tipTextColor = g_HUDColor->normal;
+}
+
 void GameLoadingSystem::Show(const Char* playerDefName) {
     if (BrushSystem* brushes = Brushes()) {
         if (BrushSystem::BrushSet* set = brushes->FindBrushSet(u"LoadScreen")) set->Load();
@@ -69,6 +78,7 @@ void GameLoadingSystem::Show(const Char* playerDefName) {
     }
     ZV_ASSERT_MSG(!isStarted, u"!isStarted");
     isStarted = true;
+    TakeInterfaceColors();
     if (g_MainWindow != nullptr && GetParent() == nullptr) g_MainWindow->AddChild(this);
     // Presentation only: the second, unsynchronised stream.
     RandomStream* random = g_Core != nullptr ? &g_Core->GetRandomStream(1) : nullptr;

@@ -81,6 +81,9 @@ public:
     void OnParentAreaChanged() override;
     void Paint(const Point& cursor) override;
 
+    // Takes the load-bar colours and the tip colour ("normal") from the interface's colour
+    // table when there is one; Show does it each time, so a reloaded table shows.
+    void TakeInterfaceColors();
     // The load-bar colours of the interface's colour table ("loadBarProgressColor:%d").
     std::vector<Color> loadBarProgressColors;
     // The colour of the tip text (the interface's "normal").

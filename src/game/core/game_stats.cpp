@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/archive/file_archive_system.h"
+#include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "engine/file/directories.h"
+#include "engine/file/file_system.h"
 #include "engine/time/time_system.h"
+#include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
@@ -217,6 +222,54 @@ void FillEconomy(GameStats::StatValues& out, const ResourceChangeTotals& totals)
     out.values[38] = crystal;
 }
 
+// The entity-count statistics: the count kind and the count type of each.
+struct CountRow {
+    int stat;
+    int kind;
+    int countType;
+};
+constexpr int C = PlayerEntityCounts::kCurrent;
+constexpr int L = PlayerEntityCounts::kLost;
+constexpr int K = PlayerEntityCounts::kKilled;
+const CountRow kCounts[] = {
+    {48, C, PlayerEntityCountType::AllSquads},       {49, L, PlayerEntityCountType::AllSquads},
+    {50, K, PlayerEntityCountType::AllSquads},       {51, C, PlayerEntityCountType::AllFighters},
+    {52, L, PlayerEntityCountType::AllFighters},     {53, K, PlayerEntityCountType::AllFighters},
+    {54, C, PlayerEntityCountType::AllFrigates},     {55, L, PlayerEntityCountType::AllFrigates},
+    {56, K, PlayerEntityCountType::AllFrigates},     {57, C, PlayerEntityCountType::AllCapitalShips},
+    {58, L, PlayerEntityCountType::AllCapitalShips}, {59, K, PlayerEntityCountType::AllCapitalShips},
+    {60, K, PlayerEntityCountType::AllTitans},
+    // Titans built count every one ever created, unlike the other "Built" figures.
+    {61, PlayerEntityCounts::kCreated, PlayerEntityCountType::AllTitans},
+    {62, C, PlayerEntityCountType::AllStarbases},    {63, L, PlayerEntityCountType::AllStarbases},
+    {64, K, PlayerEntityCountType::AllStarbases},    {65, C, PlayerEntityCountType::AllModules},
+    {66, L, PlayerEntityCountType::AllModules},      {67, K, PlayerEntityCountType::AllModules},
+    {68, C, PlayerEntityCountType::AllMines},        {69, L, PlayerEntityCountType::AllMines},
+    {70, K, PlayerEntityCountType::AllMines},        {71, C, PlayerEntityCountType::SquadCombat},
+    {72, C, PlayerEntityCountType::SquadBomber},     {73, C, PlayerEntityCountType::SquadMineLayer},
+};
+// Statistics 74 ("FrigateColonyBuilt") to 109 ("ModuleUtilityBuilt") are the current counts
+// of the count types from "FrigateColony" on, in the same order.
+constexpr int kFirstTypeCountStat = 74;
+constexpr int kLastTypeCountStat = 109;
+
+void FillCounts(GameStats::StatValues& out, const PlayerEntityCounts& counts) {
+    for (const CountRow& row : kCounts) out.values[row.stat] = static_cast<float>(counts.counts[row.kind][row.countType]);
+    for (int stat = kFirstTypeCountStat; stat <= kLastTypeCountStat; ++stat) {
+        const int type = PlayerEntityCountType::FrigateColony + (stat - kFirstTypeCountStat);
+        out.values[stat] = static_cast<float>(counts.counts[PlayerEntityCounts::kCurrent][type]);
+    }
+}
+
+// The further figures, one to one: entries 0..7 to their statistics, 9..32 to 115..138 and
+// 35..47 to 139..151; entries 8, 33 and 34 are not sampled.
+void FillMisc(GameStats::StatValues& out, const PlayerMiscStats& misc) {
+    const int firstEight[8] = {0, 110, 18, 111, 33, 112, 113, 114};
+    for (int i = 0; i < 8; ++i) out.values[firstEight[i]] = misc.values[i];
+    for (int i = 9; i <= 32; ++i) out.values[115 + (i - 9)] = misc.values[i];
+    for (int i = 35; i <= 47; ++i) out.values[139 + (i - 35)] = misc.values[i];
+}
+
 }  // namespace
 
 const Char* GameStatType::ToString(int value) {
@@ -277,14 +330,26 @@ void GameStats::Update(const PlayerSystem* players) {
     if (tick % kSamplePeriod != 0) return;
     // The ring lives as long as the statistics: 501 slots, allocated with the first sample.
     if (samples == nullptr) samples = std::make_unique<StatValuesForPlayers[]>(kMaxSamples + 1);
+    // The players' snapshot figures are brought up to date first.
+    if (players != nullptr) {
+        for (int p = 0; p < kPlayers; ++p) {
+            if (!players->playerSetup.slots[p].IsPlayer()) continue;
+            Entity* entity = players->normalPlayers[p];
+            if (IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr) player->GetStats().UpdateMiscStats();
+        }
+        if (players->GetGalaxy() != nullptr) PlayerStats::UpdateCultureShares(*players->GetGalaxy());
+    }
     StatValuesForPlayers sample;
     for (int p = 0; p < kPlayers && players != nullptr; ++p) {
         const PlayerSetupSlot& slot = players->playerSetup.slots[p];
         if (!slot.IsPlayer()) continue;
         Entity* entity = players->normalPlayers[p];
-        const IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
-        // The entity counts and the other player statistics join with the players' records.
-        if (player != nullptr) FillEconomy(sample.players[p], player->GetResourceChangeTotals());
+        IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+        if (player != nullptr) {
+            FillEconomy(sample.players[p], player->GetResourceChangeTotals());
+            FillCounts(sample.players[p], player->GetStats().playerEntityCounts);
+            FillMisc(sample.players[p], player->GetStats().playerMiscStats);
+        }
         UpdateMinMax(minSampledStats, maxSampledStats, sample.players[p]);
     }
     if (sampleCount == kMaxSamples) {
@@ -326,6 +391,38 @@ void GameStats::ReadMostRecent(Archive& archive) {
     StatValuesForPlayers newest;
     archive.ReadObject(u"mostRecentStats", newest);
     for (const StatValues& player : newest.players) UpdateMinMax(minSampledStats, maxSampledStats, player);
+}
+
+void GameStats::FormatPlayerStatsFileName(FixedString<64>& name, int month, int day, int hour, int minute) {
+    name.Format(u"%s%s%02d%02d%02d%02d%s", u"PlayerStats", u"-", month, day, hour, minute, u".stats");
+}
+
+bool GameStats::SavePlayerStatsFile(const PlayerSystem* players) const {
+    LocalDateTime now{};
+    GetLocalDateTime(now);
+    FixedString<64> name;
+    FormatPlayerStatsFileName(name, now.month, now.day, now.hour, now.minute);
+    FixedString<260> folder;
+    Directories::GetPath(folder.GetBuffer(), Directories::Stats);
+    FixedString<260> path;
+    FileSystem::CombinePath(path.GetBuffer(), folder.CStr(), name.CStr());
+    ZV_LOG(u"Saving stats to: %s\n", path.CStr());
+    FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
+    Archive* archive = archives != nullptr ? archives->CreateWriteArchive(path.CStr(), false, ArchiveType::Text) : nullptr;
+    if (archive == nullptr) return false;
+    int version = kCurrentSaveGameVersion;
+    archive->WriteInt(u"VyreArchiveVersion", version);
+    const StatValuesForPlayers* newest = GetNewestSample();
+    for (int p = 0; p < kPlayers && players != nullptr && newest != nullptr; ++p) {
+        if (!players->playerSetup.slots[p].IsPlayer()) continue;
+        const Entity* entity = players->normalPlayers[p];
+        const IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+        StatValues values = newest->players[p];
+        archive->WriteObject(player != nullptr ? player->name.CStr() : u"", values);
+    }
+    const bool written = !archive->HasFailed();
+    archives->CloseArchive(archive);
+    return written;
 }
 
 }  // namespace Zorv

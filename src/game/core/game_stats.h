@@ -8,8 +8,12 @@
 
 #include "engine/archive/archive.h"
 #include "engine/datastructures/fixed_array.h"
+#include "engine/string/string_library.h"
 
 namespace Zorv {
+
+// The setting that has a stopping game write the player statistics file.
+constexpr int kSettingSavePlayerStats = 100;
 
 class PlayerSystem;
 
@@ -62,6 +66,12 @@ public:
     // merges the sample into the ranges.
     void WriteMostRecent(Archive& archive) const;
     void ReadMostRecent(Archive& archive);
+
+    // "PlayerStats-MMDDhhmm.stats" in the "Stats" folder: "VyreArchiveVersion", then the
+    // newest sample of each occupied slot under the player's name (nothing without a sample).
+    // False when the file could not be written.
+    bool SavePlayerStatsFile(const PlayerSystem* players) const;
+    static void FormatPlayerStatsFileName(FixedString<64>& name, int month, int day, int hour, int minute);
 
     float firstSampleTime = 0.0f;
     StatValues minSampledStats;

@@ -43,6 +43,10 @@ void NameSystem::StartUp() {
     StartUp(g_StringSystem->GetTable());
 }
 
+void NameSystem::Clear() {
+    for (int kind = 0; kind < KindCount; ++kind) m_Names[kind].Clear();
+}
+
 const NameSystem::NameStringIndices& NameSystem::GetNames(int kind) const {
     static const NameStringIndices kNone;
     ZV_ASSERT_MSG(ValidKind(kind), u"i < MAX_SIZE");

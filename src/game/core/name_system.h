@@ -30,6 +30,8 @@ public:
     void StartUp(const StringSystem::StringTable& strings);
     // Collects the names of one kind; another kind is reported ("false") and collects nothing.
     void Collect(int kind, const StringSystem::StringTable& strings);
+    // Empties both lists.
+    void Clear();
 
     // A copy of the list of a kind, each position j swapped with one drawn from the stream
     // (one draw per entry; an empty list draws nothing). Another kind is reported and gives an

@@ -481,10 +481,9 @@ void Galaxy::ShutDown(bool isEndOfGame) {
         ReleaseEntity(m_PipCloudContainerSystem.hyperspaceNode);
         m_PipCloudContainerSystem.hyperspaceNode = nullptr;
     }
-    // The player system's end-of-game reports come with the game statistics; both ends
+    // At the end of a game the player system first writes its economy report; both ends
     // release the players alike.
-    (void)isEndOfGame;
-    if (m_PlayerSystem != nullptr) m_PlayerSystem->ShutDown();
+    if (m_PlayerSystem != nullptr) m_PlayerSystem->ShutDown(isEndOfGame);
     ProcessReleasedEntities();
     ZV_ASSERT_MSG(m_NextEntityID == 0, u"m_NextEntityID == 0");
     for (int t = 0; t < EntityType::Count; ++t) {
@@ -584,6 +583,7 @@ void Galaxy::UpdateSteps(int tick) {
                     if (IShipBuilder* builder = star->GetIShipBuilderPtr()) builder->Update(m_StarSystem.elapsed);
                 }
                 break;
+            case 19: m_StarBaseSystem.Update(tick); break;
             case 22: m_SquadSystem.Update(); break;
             case 17: UpdateSpaceMines(); break;
             case 27: m_DynamicsSystem.UpdatePhysics(kElapsedEvery10); break;

@@ -5,9 +5,11 @@
 #include "game/core/game.h"
 #include "game/core/game_event_sink.h"
 #include "game/core/game_record_system.h"
+#include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_system.h"
@@ -138,9 +140,8 @@ void GalaxySetup::SetPlayerWon(Galaxy& galaxy, int playerIndex, int victoryType,
 void GalaxySetup::SetPlayerDefeated(Galaxy& galaxy, int playerIndex, int reason) {
     IPlayer* player = PlayerAt(galaxy, playerIndex);
     if (player != nullptr && player->GetVictoryStatus() == VictoryStatus::None) {
-        // The orders of its ships and the trigger system's notice join with those parts.
-        player->SetVictoryType(reason);
-        player->SetVictoryStatus(VictoryStatus::Lost);
+        // Its ships stop and the scenario triggers hear of the defeat.
+        player->SetDefeated(reason);
         player->SetPlayerAIControlActive(false);
         Chat(u"IDS_GALAXYSKIRMISH_PLAYERHASBEENDEFEATED", PlayerName(galaxy, playerIndex));
         if (IsActivePlayer(galaxy, playerIndex) && !IsPlayingBackRecordedGame()) OpenGameOverWindow();
@@ -250,13 +251,48 @@ void GalaxySetup::CheckLastAllianceStanding(Galaxy& galaxy) {
     }
 }
 
-void GalaxySetup::CheckOccupationVictory(Galaxy&) {
+void GalaxySetup::CheckOccupationVictory(Galaxy& galaxy) {
     if (occupationVictoryPlanet == nullptr || !gameOptions.occupationVictoryEnabled) return;
     const IPlayerOwned* owned = occupationVictoryPlanet->GetIPlayerOwnedPtr();
     const int owner = owned != nullptr ? owned->GetPlayerIndex() : -1;
     if (owner < 0 || owner >= kNormalPlayers) return;
-    // The planet's occupation timer and the constants' occupation time join with the planet
-    // and the victory section; a required time of 0 or less never completes an occupation.
+    const IPlanet* planet = occupationVictoryPlanet->GetIPlanetPtr();
+    if (planet == nullptr || g_GameplayConstants == nullptr || !g_GameplayConstants->IsStartedUp()) return;
+    // A timer not yet started has held nothing.
+    const float held = planet->occupationVictoryTimer.IsValid() ? planet->occupationVictoryTimer.GetElapsedTime() : 0.0f;
+    const float required = g_GameplayConstants->victoryData.occupationVictoryTime *
+                           g_GameplayConstants->GetVictorySpeedData(galaxy).occupyVictoryTimeScalar;
+    // A required time of 0 or less would divide by nothing and hand the planet's holder the
+    // game at once: such an occupation never completes.
+    if (!(required > 0.0f)) return;
+    const float progress = held / required;
+    if (lastOccupationProgress <= 0.5f && progress > 0.5f) {
+        IPlayer* ownerPlayer = PlayerAt(galaxy, owner);
+        PlayerSystem* players = galaxy.GetPlayerSystem();
+        const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
+        if (active == owner) {
+            PostGameEvent(u"OccupationVictoryHalfway", u"IDS_GAMEMESSAGE_OCCUPATIONVICTORYHALFWAY");
+        } else {
+            const IPlayer* local = active >= 0 && active < kNormalPlayers ? PlayerAt(galaxy, active) : nullptr;
+            const bool allied = local != nullptr && local->GetAlliance().HasOfferedAlliance(owner, kPeaceTreaty);
+            PostGameEvent(allied ? u"AllyOccupationVictoryHalfway" : u"EnemyOccupationVictoryHalfway",
+                          u"IDS_GAMEMESSAGE_ALLYOCCUPATIONVICTORYHALFWAY",
+                          ownerPlayer != nullptr ? ownerPlayer->name.CStr() : u"");
+        }
+    }
+    lastOccupationProgress = progress;
+    if (!(held > required)) return;
+    SetPlayerWon(galaxy, owner, VictoryType::Occupation, false);
+    const bool teamed = gameOptions.alliedVictoryEnabled || gameOptions.areTeamsLocked;
+    for (int j = 0; j < kNormalPlayers; ++j) {
+        IPlayer* player = PlayerAt(galaxy, j);
+        if (player == nullptr) continue;
+        if (teamed && CanPlayerStillWin(galaxy, *player) && player->GetAlliance().HasOfferedAlliance(owner, kPeaceTreaty)) {
+            SetPlayerWon(galaxy, j, VictoryType::Occupation, false);
+        } else {
+            SetPlayerDefeated(galaxy, j, VictoryType::Occupation);
+        }
+    }
 }
 
 }  // namespace Zorv

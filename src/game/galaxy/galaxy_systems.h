@@ -403,6 +403,10 @@ public:
 class StarBaseSystem : public PeriodicGalaxySystem {
 public:
     explicit StarBaseSystem(Galaxy* galaxy) : PeriodicGalaxySystem(galaxy, 50, 0.5f) {}
+    // On due ticks, each starbase in list order: its mesh choice, its construction and its
+    // scuttle countdown; only a functional one (finished, alive, not disabled) then advances
+    // its upgrades.
+    void Update(int tick);
 };
 
 class CargoSystem : public GalaxyMemberSystem {
@@ -442,6 +446,9 @@ public:
     // Runs the actions of every trigger of the type's vector whose event matches, in order; a
     // type outside 0..7 is reported ("false"). Firing removes nothing.
     void HandleEvent(int type, Entity* entity, Entity* secondEntity);
+    // The event handed to the triggers of the galaxy the entity lives in; nothing for an
+    // entity outside a galaxy.
+    static void HandleEventOfEntity(int type, Entity* entity, Entity* secondEntity);
     // The sum of every trigger's checksum, vector by vector.
     uint32_t ComputeCheckSum() const;
     std::vector<Entity*> triggers[kVectorCount];

@@ -26,4 +26,9 @@ void TriggerSystem::HandleEvent(int type, Entity* entity, Entity* secondEntity) 
     }
 }
 
+void TriggerSystem::HandleEventOfEntity(int type, Entity* entity, Entity* secondEntity) {
+    Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
+    if (galaxy != nullptr) galaxy->m_triggerSystem.HandleEvent(type, entity, secondEntity);
+}
+
 }  // namespace Zorv

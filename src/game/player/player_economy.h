@@ -126,6 +126,13 @@ public:
     float GetResource(int resource, int view = 0) const;
     UISimulationValue<float>& GetResourceUIValue(int resource);
 
+    // The price in credits: its metal and crystal at the market's buy prices for this player.
+    float GetPriceValue(const Price& price) const;
+    // The seconds of income until the price can be paid (the slowest resource); a resource
+    // without income counts as soon when the others' surplus would buy it at the market, else
+    // never (the largest float).
+    float GetTimeToAfford(const Price& price) const;
+
     // Every component above 0 is available in the view. With postMessage the first short
     // resource (credits, metal, crystal) posts its "BuyNo..." event and the test stops.
     bool CanAfford(const Price& price, bool postMessage, int view) const;

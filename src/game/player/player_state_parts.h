@@ -17,6 +17,7 @@
 namespace Zorv {
 
 class Entity;
+class Galaxy;
 class IPlayer;
 
 // Per ship type, the highest level and experience any destroyed capital ship or titan of the
@@ -143,6 +144,11 @@ public:
     // Books for the entity's owner, once the game's simulation has started, unless the entity
     // belongs to a minor faction or is an outlaw.
     static void AddMiscStat(const Entity* entity, int miscStatIndex, float amount);
+    // Every normal player's culture share (figure 29): the mean of its culture points over
+    // the galaxy's planet connections, both directions of each summed, per hundred; without
+    // a connection the shares stay as they are.
+    static void UpdateCultureShares(const Galaxy& galaxy);
+    static constexpr int kMiscStatCultureShare = 29;
 
     // "resourceChangeTotals", "playerEntityCounts", "playerMiscStats".
     void ReadContents(Archive& archive) override;
@@ -170,6 +176,14 @@ public:
     // well of its chain beyond the first, and the research modifier for a partner without a
     // peace treaty towards this player.
     float GetTradeIncomeRateBonus() const;
+    // For each gravity well of the candidates but the start: the travel-time route from the
+    // start through the player's own trade-port wells (explored, no phase gates); a route of n
+    // wells replaces the chain only when the chain holds fewer than n + 1 (the first of equal
+    // length stays). The chain is the start followed by the route.
+    void UpdateLongestPath(Entity* start, const EntityList& candidates);
+    // Empties the chain and tries every trade-port well of the player as start against all
+    // of them.
+    void RefreshLongestPath();
     // "longestPath".
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/command/types/queue_upgrade_commands.h"
+#include "game/command/types/unit_ability_commands.h"
 #include "game/command/types/unit_order_commands.h"
 #include "game/command/types/unit_setting_commands.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -15,7 +16,9 @@
 #include "game/entity/interfaces/ships/titan_definition.h"
 #include "game/entity/interfaces/ships/titan_upgrade.h"
 #include "game/entity/types/ships/carrier_fixture.h"
+#include "game/entity/types/abilities/ability_def.h"
 #include "game/player/player_system.h"
+#include "support/record_archive.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -275,6 +278,84 @@ TEST_F(CarrierCommandsTest, SquadsDockAndLaunchForTheirCarriersOwnerAndALaunchNe
     for (const IOrder::OrderSegment& segment : order.GetSegments()) types.push_back(segment.m_order);
     EXPECT_EQ(types.back(), OrderType::LAUNCH) << types.size();
     (void)squad;
+}
+
+TEST_F(CarrierCommandsTest, AnAbilityIsUsedOnItsTargetAtTheBackOrUntargetedInFrontByTheOwnersUnitOnly) {
+    // A squad of the player's carrier uses the ability: it has an order queue.
+    CapitalShip* carrier = Ship(0);
+    Squad* own = NewSquad(*carrier, 0);
+    CapitalShip* target = Ship(1);
+    Entity* abilityEntity = game.Create("AbilityArcStorm");
+    game.ProcessCreated();
+    reports.Clear();
+    ASSERT_NE(abilityEntity, nullptr);
+    ASSERT_NE(own->GetIOrderPtr(), nullptr);
+    ASSERT_NE(own->GetIAbilityContainerPtr(), nullptr);
+    Entity* savedAbility = own->m_abilities[0];
+    own->m_abilities[0] = abilityEntity;
+    abilityEntity->GetIAbilityPtr()->m_owner = own;
+    const EntityDefName arcStorm(u"AbilityArcStorm");
+    IOrder& queue = *own->GetIOrderPtr();
+    const auto queued = [&] { return queue.GetSegments().Size(); };
+    const auto last = [&] {
+        const IOrder::OrderSegment* found = nullptr;
+        for (const IOrder::OrderSegment& segment : queue.GetSegments()) found = &segment;
+        return found;
+    };
+
+    // The stored form, in every direction.
+    SetCapitalShipUseAbilityCommand use(own->GetEntityID(), target->GetEntityID(), Vector3(1.0f, 2.0f, 3.0f), arcStorm,
+                                        true);
+    const std::string text = TextOf(use);
+    EXPECT_EQ(text.rfind("TargetterID " + std::to_string(own->GetEntityID()) + "\nTargetID ", 0), 0u) << text;
+    EXPECT_NE(text.find("abilityType \"AbilityArcStorm\"\nm_stopAllOrders TRUE\nm_offset "), std::string::npos) << text;
+    EXPECT_TRUE(RecordRoundTrips(use));
+
+    // A single-target ability: at the back, the queue cleared first with stopAllOrders.
+    use.senderPlayerIndex = 0;
+    use.Execute(&game.GetGalaxy());
+    reports.Clear();  // the order queue's push lines
+    ASSERT_EQ(queued(), 1);
+    EXPECT_EQ(last()->m_order, OrderType::USETARGETABILITY);
+    EXPECT_EQ(last()->m_target, target);
+    EXPECT_EQ(last()->abilityIndex, 0);
+    EXPECT_EQ(last()->m_offset.y, 2.0f);
+    use.stopAllOrders = false;
+    use.Execute(&game.GetGalaxy());
+    reports.Clear();
+    EXPECT_EQ(queued(), 2);
+    // Without its target nothing is queued.
+    use.targetID = 987654;
+    use.Execute(&game.GetGalaxy());
+    EXPECT_EQ(queued(), 2);
+
+    // From a foreign sender nothing changes.
+    const uint32_t before = CheckSum();
+    use.targetID = target->GetEntityID();
+    use.senderPlayerIndex = 1;
+    use.Execute(&game.GetGalaxy());
+    EXPECT_TRUE(TakeRefusals(1));
+    EXPECT_EQ(queued(), 2);
+    EXPECT_EQ(CheckSum(), before);
+
+    // An ability that needs no chosen target goes in front, whatever stopAllOrders says.
+    auto& action = const_cast<IAbilityDef*>(abilityEntity->GetIAbilityPtr()->GetAbilityDef())->m_buffApplyAction;
+    const BuffInstantActionType::Enum savedType = action.buffInstantActionType;
+    action.buffInstantActionType = BuffInstantActionType::Invalid;
+    use.senderPlayerIndex = 0;
+    use.stopAllOrders = true;
+    use.targetID = -1;
+    use.Execute(&game.GetGalaxy());
+    reports.Clear();
+    ASSERT_EQ(queued(), 3);
+    const IOrder::OrderSegment& front = *queue.GetSegments().Begin();
+    EXPECT_EQ(front.m_order, OrderType::USETARGETABILITY);
+    EXPECT_EQ(front.m_target, nullptr);
+    EXPECT_EQ(front.m_offset.x, 3.4028235e38f);
+    action.buffInstantActionType = savedType;
+    queue.ClearOrders(0, true);
+    own->m_abilities[0] = savedAbility;
+    reports.Clear();
 }
 
 }  // namespace

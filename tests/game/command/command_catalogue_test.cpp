@@ -59,10 +59,14 @@ TEST(CommandId, CreatesTheClassesThatExistAndRefusesTheOthers) {
     EXPECT_NE(dynamic_cast<UpdateSimulationCommand*>(update), nullptr);
     delete update;
 
+    // A class is taken away for the test: the catalogue names the id it has no class for.
+    const CommandCreator saved = GetCommandClass(CommandId::StartGame);
+    RegisterCommandClass(CommandId::StartGame, nullptr);
     ReportRecorder reports;
     EXPECT_EQ(CommandId::CreateCommand(CommandId::StartGame), nullptr);
     ASSERT_EQ(reports.Logs().size(), 1u);
     EXPECT_EQ(reports.Logs()[0], u"CommandId::CreateCommand: no command class for STARTGAME [ID=0].\n");
+    RegisterCommandClass(CommandId::StartGame, saved);
 }
 
 }  // namespace

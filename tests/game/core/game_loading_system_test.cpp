@@ -9,6 +9,7 @@
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
 #include "game/core/game_loading_system.h"
+#include "game/window/hudwindows/hud_color.h"
 #include "support/draw_record.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
@@ -93,6 +94,29 @@ TEST_F(LoadingScreenTest, TheBarColourRunsThroughTheThreeLoadBarColours) {
     EXPECT_EQ(reports.CountAsserts(u"loadBarProgressColors.Size() > 1"), 1);
 }
 
+TEST_F(LoadingScreenTest, ShowingTakesTheBarAndTipColoursFromTheInterfacesColourTable) {
+    ASSERT_NE(g_HUDColor, nullptr);
+    const HUDColor saved = *g_HUDColor;
+    g_HUDColor->loadBarProgressColors[0] = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    g_HUDColor->loadBarProgressColors[1] = Color(1.0f, 0.5f, 0.0f, 1.0f);
+    g_HUDColor->loadBarProgressColors[2] = Color(1.0f, 1.0f, 1.0f, 0.0f);
+    g_HUDColor->normal = Color(0.25f, 0.5f, 0.75f, 1.0f);
+    ReportRecorder reports;
+    GameLoadingSystem screen;
+    ReadDefinition(screen, kDefinition);
+    screen.Show(u"");
+    ASSERT_EQ(screen.loadBarProgressColors.size(), 3u);
+    // At a quarter the bar is halfway between load-bar colours 0 and 1.
+    const Color quarter = GameLoadingSystem::GetBarColor(0.25f, screen.loadBarProgressColors);
+    EXPECT_FLOAT_EQ(quarter.r, 0.5f);
+    EXPECT_FLOAT_EQ(quarter.g, 0.25f);
+    EXPECT_FLOAT_EQ(quarter.b, 0.0f);
+    EXPECT_FLOAT_EQ(screen.tipTextColor.b, 0.75f);
+    screen.Hide();
+    EXPECT_TRUE(reports.Asserts().empty());
+    *g_HUDColor = saved;
+}
+
 TEST_F(LoadingScreenTest, AnExclusivePictureHidesTheTipAndTheCharacterButNotTheBar) {
     game.AddSampleDefinition("PlayerA", "Player.entity");
     game.LoadRegistry();
@@ -109,9 +133,13 @@ TEST_F(LoadingScreenTest, AnExclusivePictureHidesTheTipAndTheCharacterButNotTheB
             text.replace(text.find(from), from.size(), "exclusivePictureBrush \"Exclusive\"");
         }
         ReadDefinition(screen, text);
-        screen.loadBarProgressColors = {Color(1.0f, 0.0f, 0.0f, 1.0f), Color(0.0f, 1.0f, 0.0f, 1.0f),
-                                        Color(0.0f, 0.0f, 1.0f, 1.0f)};
+        // The bar takes its colours from the interface's colour table when shown.
+        const HUDColor saved = *g_HUDColor;
+        g_HUDColor->loadBarProgressColors[0] = Color(1.0f, 0.0f, 0.0f, 1.0f);
+        g_HUDColor->loadBarProgressColors[1] = Color(0.0f, 1.0f, 0.0f, 1.0f);
+        g_HUDColor->loadBarProgressColors[2] = Color(0.0f, 0.0f, 1.0f, 1.0f);
         screen.Show(u"PlayerA");
+        *g_HUDColor = saved;
         ASSERT_NE(screen.GetCharacterEntity(), nullptr);
         g_WindowPainter->Flush();
         screen.Paint({0, 0});

@@ -2,12 +2,14 @@
 // with and without allied victory or locked teams, and the diplomatic check's guard.
 #include <gtest/gtest.h>
 
+#include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
+#include "support/motion_test_entity.h"
 #include "support/recording_game_end_notices.h"
 #include "support/recording_game_events.h"
 #include "support/record_archive.h"
@@ -140,6 +142,55 @@ TEST_F(GameEndChecks, TheSetupRoundTripsAndAnOldSaveKeepsTheColonisationDefault)
     setup.enableColonizationDuringGeneration = false;
     setup.gameOptions.victorySpeed = VictorySpeed::Fast;
     EXPECT_TRUE(Testing::RecordRoundTrips(setup));
+}
+
+TEST_F(GameEndChecks, AnOccupationIsAnnouncedHalfwayAndWonOnceHeldLongerThanTheTimeRequired) {
+    ASSERT_NE(g_GameplayConstants, nullptr);
+    ReportRecorder reports;
+    g_GameplayConstants->StartUp();
+    g_GameplayConstants->victoryData.occupationVictoryTime = 100.0f;
+    const int speed = TheSetup().gameOptions.victorySpeed;
+    g_GameplayConstants->victorySpeedData[speed].occupyVictoryTimeScalar = 2.0f;
+    RecordingGameEvents events;
+    MotionParts parts;
+    parts.planet = parts.orbitBody = parts.playerOwned = true;
+    MotionTestEntity planet(7001, parts);
+    planet.playerOwnerIndex = 1;
+    TheSetup().occupationVictoryPlanet = &planet;
+    TheSetup().gameOptions.occupationVictoryEnabled = true;
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    reports.Clear();
+    planet.occupationVictoryTimer.Start();
+    // Required: 100 s × 2. Held 90 s, then 110 s (past the half), then 200 s (not more), 201 s.
+    const struct {
+        int ticks;
+        size_t events;
+        int status;
+    } steps[] = {{9000, 0, VictoryStatus::None}, {11000, 1, VictoryStatus::None}, {20000, 1, VictoryStatus::None},
+                 {20100, 1, VictoryStatus::Won}};
+    for (const auto& step : steps) {
+        game.SetGameTick(1000 + step.ticks);
+        TheSetup().CheckOccupationVictory(game.GetGalaxy());
+        EXPECT_EQ(events.events.size(), step.events) << step.ticks;
+        EXPECT_EQ(Player(1).GetVictoryStatus(), step.status) << step.ticks;
+    }
+    ASSERT_FALSE(events.events.empty());
+    // The active player is not the holder and holds no peace treaty with it.
+    EXPECT_EQ(events.events[0].name, u"EnemyOccupationVictoryHalfway");
+    EXPECT_EQ(Player(1).GetVictoryType(), VictoryType::Occupation);
+    EXPECT_EQ(Player(0).GetVictoryStatus(), VictoryStatus::Lost);
+    EXPECT_EQ(TheSetup().lastDefeatReason, VictoryType::Occupation);
+
+    // A required time of 0 never completes an occupation.
+    Player(1).SetVictoryStatus(VictoryStatus::None);
+    Player(0).SetVictoryStatus(VictoryStatus::None);
+    g_GameplayConstants->victorySpeedData[speed].occupyVictoryTimeScalar = 0.0f;
+    TheSetup().CheckOccupationVictory(game.GetGalaxy());
+    EXPECT_EQ(Player(1).GetVictoryStatus(), VictoryStatus::None);
+    TheSetup().occupationVictoryPlanet = nullptr;
+    g_GameplayConstants->ShutDown();
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
+    reports.Clear();
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "engine/time/time_system.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_entities.h"
+#include "game/player/player_state_parts.h"
 #include "game/research/research_enums.h"
 #include "game/research/research_vocabulary.h"
 #include "support/fake_orbit_body_knowledge.h"
@@ -369,6 +371,32 @@ TEST_F(PathFinderTest, AnInvalidRequestIsNoPathAfterItsReport) {
     EXPECT_EQ(reports.CountAsserts(u"params.RunSanityCheck()"), 1);
     EXPECT_EQ(reports.CountAsserts(u"pathTraveller != NULL"), 1);
     reports.Clear();
+}
+
+TEST_F(PathFinderTest, ATradeChainRunsThroughThePlayersOwnTradePortWellsAndKeepsTheFirstLongest) {
+    // 0 - 1 - 2 - 3 in a row and 0 - 4: the player has trade ports at 0, 1, 2 and 4, not at 3.
+    Bodies(5);
+    Lane(0, 1);
+    Lane(1, 2);
+    Lane(2, 3);
+    Lane(0, 4);
+    ExploreAll();
+    PlayerTradeNetwork& network = players[0].GetTradeNetwork();
+    PlayerEntities::EntityList& wells = players[0].GetEntities().ownedTradePortOrbitBodies;
+    Testing::ReportRecorder reports;
+    // One well alone makes no chain.
+    wells.PushBack(&B(0));
+    network.RefreshLongestPath();
+    EXPECT_TRUE(network.longestPath.IsEmpty());
+    for (int i : {1, 2, 4}) wells.PushBack(&B(i));
+    network.RefreshLongestPath();
+    std::vector<int> chain;
+    for (Entity* e : network.longestPath) chain.push_back(e->GetEntityID() - 100);
+    // From 2: 2 1 0 4 (three steps), found before the equally long 4 0 1 2.
+    EXPECT_EQ(chain, (std::vector<int>{2, 1, 0, 4}));
+    wells.Clear();
+    network.longestPath.Clear();
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 }  // namespace

@@ -263,6 +263,25 @@ TEST_F(ResearchTest, TheRecordRoundTripsWithTheSubjectsByIdentifier) {
     EXPECT_EQ(second.GetResearch().GetQueue(ResearchField::Fleet).Size(), 1);
 }
 
+TEST_F(ResearchTest, TheRecordGoesThroughTheBinaryFormAndBackToTheSameText) {
+    HeadlessGame game;
+    Research().fieldInfos[ResearchField::Defense].builtModuleCount = 3;
+    Research().fieldInfos[ResearchField::Defense].builtAndQueuedModuleCount = 4;
+    Research().fieldInfos[ResearchField::Defense].currentTier = 2;
+    Research().timeOfNextMutinance = 7.25f;
+    Research().numberOfCompletedResearchSubjects = 9;
+    IPlayer second;
+    IPlayer third;
+    EXPECT_TRUE(game.RecordRoundTrips([&](Archive& ar) { Research().WriteContents(ar); },
+                                      [&](Archive& ar) { second.GetResearch().ReadContents(ar); },
+                                      [&](Archive& ar) { second.GetResearch().WriteContents(ar); },
+                                      [&](Archive& ar) { third.GetResearch().ReadContents(ar); },
+                                      [&](Archive& ar) { third.GetResearch().WriteContents(ar); }));
+    EXPECT_EQ(third.GetResearch().fieldInfos[ResearchField::Defense].currentTier, 2);
+    EXPECT_EQ(third.GetResearch().timeOfNextMutinance, 7.25f);
+    EXPECT_EQ(third.GetResearch().numberOfCompletedResearchSubjects, 9);
+}
+
 TEST(ResearchModifiers, TheChecksumCountsTheSetsAndNotThePlanetUpgradeTables) {
     PlayerResearch::Modifiers a, b;
     EXPECT_EQ(a.GetCheckSum(), b.GetCheckSum());

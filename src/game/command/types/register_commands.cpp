@@ -5,8 +5,10 @@
 #include "game/command/types/queue_upgrade_commands.h"
 #include "game/command/types/session_commands.h"
 #include "game/command/types/ship_request_commands.h"
+#include "game/command/types/start_game_commands.h"
 #include "game/command/types/setup_commands.h"
 #include "game/command/types/sync_commands.h"
+#include "game/command/types/unit_ability_commands.h"
 #include "game/command/types/unit_order_commands.h"
 #include "game/command/types/unit_setting_commands.h"
 #include "game/command/types/update_simulation_command.h"
@@ -21,6 +23,8 @@ void Register(int id) {
 }  // namespace
 
 void RegisterAllCommandClasses() {
+    Register<StartGameCommand>(CommandId::StartGame);
+    Register<SetGalaxyCreationInfoCommand>(CommandId::SetGalaxyCreationInfo);
     RegisterCommandClass(CommandId::ChangePlayerSetupSlot,
                          [] { return static_cast<Command*>(new ChangePlayerSetupSlotCommand()); });
     RegisterCommandClass(CommandId::ChangeClientPlayerSetupType,
@@ -74,6 +78,7 @@ void RegisterAllCommandClasses() {
     Register<SetAbilityAutoCastCommand>(CommandId::SetAbilityAutoCast);
     Register<CreateFleetCommand>(CommandId::CreateFleet);
     Register<LaunchOrDockSquadCommand>(CommandId::LaunchOrDockSquad);
+    Register<SetCapitalShipUseAbilityCommand>(CommandId::SetCapitalShipUseAbility);
 }
 
 }  // namespace Zorv

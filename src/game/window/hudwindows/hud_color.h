@@ -44,6 +44,9 @@ public:
     Color pipColors[PipColorType::Count] = {};
     Color textListSelectionBackdropColor{0.0f, 0.0f, 0.0f, 0.0f};
     Color textListSelectionBorderColor{0.0f, 0.0f, 0.0f, 0.0f};
+    // The loading screen's bar runs through these ("loadBarProgressColor:%d", 0 to 2).
+    static constexpr int kNumLoadBarProgressColors = 3;
+    Color loadBarProgressColors[kNumLoadBarProgressColors] = {};
 };
 
 // Built by the program's start-up (src/remaker/startup.cpp).

@@ -19,6 +19,7 @@
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/buffs/buff_def.h"
 #include "game/galaxy/buff_system.h"
+#include "game/galaxy/galaxy_systems.h"
 #include "game/render/effect/attached_effect.h"
 
 namespace Zorv {
@@ -269,6 +270,7 @@ void IBuffContainer::Update(float timeStep) {
         if (entity->GetGalaxy() != nullptr && entity->GetGalaxy()->IsEntityReleased(entity)) continue;
         for (const BuffFinishCondition& condition : buff->def->finishConditions) {
             if (!condition.IsMet(*buff)) continue;
+            TriggerSystem::HandleEventOfEntity(TriggerEventType::ON_ENTITY_A_LOSING_BUFF_X, owner, entity);
             FinishBuff(entity);
             break;
         }
@@ -317,7 +319,9 @@ void IBuffContainer::RemoveAllBuffs(bool silent) {
 void IBuffContainer::RemoveBuffOfType(const EntityDefName& buffDefName) {
     ZV_ASSERT_MSG(DoesBuffExist(buffDefName), u"DoesBuffExist(buffType)");
     Entity* buff = FindBuff(buffDefName);
-    if (buff != nullptr) FinishBuff(buff);
+    if (buff == nullptr) return;
+    TriggerSystem::HandleEventOfEntity(TriggerEventType::ON_ENTITY_A_LOSING_BUFF_X, owner, buff);
+    FinishBuff(buff);
 }
 
 void IBuffContainer::Interrupt(bool isUltimate) {

@@ -10,6 +10,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_systems.h"
 #include "game/player/name_registries.h"
 #include "game/player/player_system.h"
 
@@ -112,6 +113,7 @@ void IPlayer::SetDefeated(int victoryType_) {
         }
     }
     if (g_DefeatListener != nullptr) g_DefeatListener->OnPlayerDefeatedEvent(entity);
+    TriggerSystem::HandleEventOfEntity(TriggerEventType::ON_PLAYER_DEFEATED, entity, nullptr);
     const PlayerSystem* players = GetPlayerSystem();
     if (g_DefeatListener != nullptr && players != nullptr && players->GetActivePlayerIndex() == index) {
         g_DefeatListener->RebuildActionGrid();

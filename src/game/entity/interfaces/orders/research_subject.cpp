@@ -9,6 +9,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
+#include "game/galaxy/galaxy_systems.h"
 #include "game/player/player_system.h"
 #include "game/research/research_debug_toggles.h"
 
@@ -433,6 +434,7 @@ void IResearchSubject::CompleteLevel() {
         PostGameEvent(allied ? u"AllyResearchVictoryComplete" : u"EnemyResearchVictoryComplete",
                       u"IDS_GAMEMESSAGE_ALLYRESEARCHVICTORYCOMPLETE", owner->name.CStr());
     }
+    TriggerSystem::HandleEventOfEntity(TriggerEventType::ON_RESEARCH_X_FINISHED_BY_A, m_pThisEntity, nullptr);
 }
 
 }  // namespace Zorv

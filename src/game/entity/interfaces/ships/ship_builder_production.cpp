@@ -273,6 +273,7 @@ Entity* IShipBuilder::CreateShip(const EntityDefName& name, int playerIndex, int
     if (IFrigate* frigate = ship->GetIFrigatePtr()) frigate->InitializeNewShip(frigateLevel);
     if (IShipPhysics* physics = ship->GetIShipPhysicsPtr()) physics->GetState().Stop();
     if (IOrder* orders = ship->GetIOrderPtr()) orders->ClearOrders(0, true);
+    galaxy->m_triggerSystem.HandleEvent(TriggerEventType::ON_ENTITYTYPE_CREATED, ship, nullptr);
     return ship;
 }
 

@@ -2,11 +2,18 @@
 // commit of added buffs, finishing and removing, and the modifiers the started buffs sum to.
 #include <gtest/gtest.h>
 
+#include "game/entity/interfaces/orders/trigger.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/entity/interfaces/buffs/buff_test_fixture.h"
+#include "game/entity/interfaces/orders/trigger.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 
@@ -417,6 +424,34 @@ TEST_F(BuffContainerTest, AnImmediatePhaseOutStopsTheOwnerUnlessCancelled) {
         Commit();
     }
     game.GetGalaxy().ProcessReleasedEntities();
+}
+
+// A scenario trigger that counts the losses of one buff by one owner.
+class LosingBuffTrigger : public Entity, public ITrigger {
+public:
+    ZV_ENTITY_PART(Trigger, ITrigger)
+};
+
+TEST_F(BuffContainerTest, ARemovedOrFinishedBuffIsReportedToTheScenarioTriggers) {
+    AbilityTestEntity& owner = NewOwner();
+    LosingBuffTrigger trigger;
+    trigger.event.type = TriggerEventType::ON_ENTITY_A_LOSING_BUFF_X;
+    trigger.event.entityID = owner.GetEntityID();
+    trigger.event.defName.SetName(u"BuffPlain");
+    ITriggerAction action;
+    action.type = TriggerActionType::ADD_BOUNTY_X_TO_PLAYER_A;
+    action.intParam = 2;
+    action.floatParam = 1.0f;
+    trigger.actions.push_back(action);
+    TriggerSystem& triggers = game.GetGalaxy().m_triggerSystem;
+    triggers.AddTrigger(&trigger, TriggerEventType::ON_ENTITY_A_LOSING_BUFF_X);
+    Add(owner, u"BuffPlain", 0);
+    Commit();
+    owner.RemoveBuffOfType(EntityDefName(u"BuffPlain"));
+    EXPECT_EQ(game.GetPlayerSystem().triggerBounties[2], 1.0f);
+    game.GetGalaxy().ProcessReleasedEntities();
+    triggers.RemoveTrigger(&trigger);
+    game.GetPlayerSystem().triggerBounties[2] = 0.0f;
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include "game/command/types/start_game_commands.h"
+
+#include "engine/archive/archive_io.h"
+#include "engine/core/settings.h"
+#include "engine/debug/assert.h"
+#include "engine/file/file_system.h"
+#include "game/core/game.h"
+#include "game/core/game_save_system.h"
+#include "game/core/game_setup.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_def.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+
+namespace {
+
+// The setting that remembers the race the local player last played.
+constexpr int kSettingLastUsedPlayerDefName = 98;
+
+// The saved game the setup names exists on this machine. A new game needs no file here (a
+// scenario file, when named, is compared by its checksum when the galaxy is built). Cloud
+// types are their local folders: this build has no cloud storage.
+bool HasSavedGameOfSetup(const GalaxySetup& setup) {
+    if (setup.savedGameType == GalaxySetup::kNewGame) return true;
+    const Char* name = setup.savedGameFileName.CStr();
+    if (!GameSaveSystem::IsBareFileName(name)) return false;
+    FixedString<260> path;
+    GameSaveSystem::GetFullFileName(path.GetBuffer(), name, setup.savedGameType, false);
+    return path.GetLength() > 0 && FileSystem::Exists(path.CStr());
+}
+
+}  // namespace
+
+// StartGameCommand
+
+StartGameCommand::StartGameCommand(int randomStreamSeed_, const GalaxySetup& galaxySetup_,
+                                   const PlayerSetup& playerSetup_)
+    : Command(CommandId::StartGame),
+      randomStreamSeed(randomStreamSeed_),
+      galaxySetup(galaxySetup_),
+      playerSetup(playerSetup_) {}
+
+void StartGameCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Int(u"randomStreamSeed", randomStreamSeed);
+    io.Object(u"galaxySetup", galaxySetup);
+    io.Object(u"playerSetup", playerSetup);
+}
+
+void StartGameCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    io.Int(u"randomStreamSeed", randomStreamSeed);
+    io.Object(u"galaxySetup", galaxySetup);
+    io.Object(u"playerSetup", playerSetup);
+}
+
+void StartGameCommand::Execute(Galaxy*) {
+    if (g_Game == nullptr) return;
+    if (!g_Game->StartGame(randomStreamSeed, galaxySetup, playerSetup)) return;
+    const PlayerSystem* players = g_Game->GetPlayerSystem();
+    const Entity* active = players != nullptr ? players->GetActivePlayer() : nullptr;
+    if (active != nullptr && active->GetDef() != nullptr && g_Settings != nullptr) {
+        g_Settings->SetString(kSettingLastUsedPlayerDefName, active->GetDef()->name.GetName());
+        if (g_Settings->IsSetup()) g_Settings->Save();
+    }
+}
+
+// SetGalaxyCreationInfoCommand
+
+SetGalaxyCreationInfoCommand::SetGalaxyCreationInfoCommand(const GalaxySetup& galaxySetup_,
+                                                           int32_t scenarioFileChecksum_)
+    : Command(CommandId::SetGalaxyCreationInfo), galaxySetup(galaxySetup_), scenarioFileChecksum(scenarioFileChecksum_) {}
+
+void SetGalaxyCreationInfoCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Object(u"galaxySetup", galaxySetup);
+    io.Int(u"scenarioFileChecksum", scenarioFileChecksum);
+}
+
+void SetGalaxyCreationInfoCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    io.Object(u"galaxySetup", galaxySetup);
+    io.Int(u"scenarioFileChecksum", scenarioFileChecksum);
+}
+
+void SetGalaxyCreationInfoCommand::Execute(Galaxy*) {
+    if (g_Game == nullptr || g_Game->gameSetup == nullptr) return;
+    ApplyHostGalaxySetup(*g_Game->gameSetup, galaxySetup, scenarioFileChecksum);
+}
+
+bool ApplyHostGalaxySetup(GameSetup& setup, const GalaxySetup& hostSetup, int32_t hostScenarioCheckSum) {
+    if (!HasSavedGameOfSetup(hostSetup)) {
+        setup.networkErrorStringID = u"IDS_GAMESERVERGALAXYSETUPNOTVALID";
+        setup.networkErrorValue = u"";
+        setup.networkErrorSecondValue = u"";
+        setup.mustLeaveNetworkGame = true;
+        ZV_ASSERT_MSG(false, u"false");
+        return false;
+    }
+    setup.galaxySetup = hostSetup;
+    setup.galaxySetup.hostScenarioCheckSum = hostScenarioCheckSum;
+    return true;
+}
+
+}  // namespace Zorv

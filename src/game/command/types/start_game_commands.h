@@ -1,0 +1,57 @@
+// The host's two commands that carry the galaxy of a multiplayer game: the galaxy setup while
+// the players prepare it, and the start that turns every machine from the lobby into the
+// running game. They run before a game exists: the command system has no galaxy for them.
+#pragma once
+
+#include "game/command/command.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_setup.h"
+
+namespace Zorv {
+
+class GameSetup;
+
+// From the host to every machine: start the game with the carried seed and setups.
+class StartGameCommand : public Command {
+public:
+    StartGameCommand() : Command(CommandId::StartGame) {}
+    StartGameCommand(int randomStreamSeed_, const GalaxySetup& galaxySetup_, const PlayerSetup& playerSetup_);
+
+    // "randomStreamSeed", "galaxySetup" (nested), "playerSetup" (nested).
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // Starts the game on this machine (Game::StartGame), then remembers the active player's
+    // race as "LastUsedPlayerDefName". A game that exists already is reported and left
+    // running.
+    void Execute(Galaxy* galaxy) override;
+
+    int32_t randomStreamSeed = -1;
+    GalaxySetup galaxySetup;
+    PlayerSetup playerSetup;
+};
+
+// From the host to every machine: the galaxy setup being prepared and the checksum of the
+// host's scenario file.
+class SetGalaxyCreationInfoCommand : public Command {
+public:
+    SetGalaxyCreationInfoCommand() : Command(CommandId::SetGalaxyCreationInfo) {}
+    SetGalaxyCreationInfoCommand(const GalaxySetup& galaxySetup_, int32_t scenarioFileChecksum_);
+
+    // "galaxySetup" (nested), "scenarioFileChecksum".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // ApplyHostGalaxySetup on the game setup.
+    void Execute(Galaxy* galaxy) override;
+
+    GalaxySetup galaxySetup;
+    int32_t scenarioFileChecksum = 0;
+};
+
+// What a machine does with the host's galaxy setup: when the setup names a saved game this
+// machine does not have (looked up only by a plain file name), it shows
+// "IDS_GAMESERVERGALAXYSETUPNOTVALID", reports and must leave the network game, taking
+// nothing; otherwise the setup is taken and the host's scenario checksum kept with it. True
+// when the setup was taken.
+bool ApplyHostGalaxySetup(GameSetup& setup, const GalaxySetup& hostSetup, int32_t hostScenarioCheckSum);
+
+}  // namespace Zorv

@@ -1,0 +1,84 @@
+// The game layer's start-up and shut-down: what must be loaded before a game can be set up,
+// in the order the loaders depend on each other, and its release in reverse.
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/debug/assert.h"
+#include "engine/math/math.h"
+#include "game/core/game.h"
+#include "game/core/game_event_system.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/entity_system.h"
+#include "game/galaxy/random_event_defs.h"
+#include "game/player/player_themes.h"
+
+namespace Zorv {
+
+namespace {
+
+constexpr int kSettingPlayerThemeIndex = 2;
+constexpr int kSettingPlayerPictureIndex = 3;
+constexpr int kSettingPlayerColorIndex = 4;
+constexpr int kSettingPlayCount = 148;
+
+// A look setting the profile has not chosen yet (-1) gets a value drawn from the core's
+// second random stream (never the simulation's); the settings are saved after each one.
+void EnsureProfileSetting(int setting, float scale, int largest) {
+    if (g_Settings == nullptr || g_Settings->GetInt(setting) != -1) return;
+    const float r = g_Core != nullptr ? g_Core->GetRandomStream(1).GetRandomFloat() : 0.0f;
+    int value = Math::FloatToInt(r * scale);
+    if (value > largest) value = largest;
+    g_Settings->SetInt(setting, value);
+    if (g_Settings->IsSetup()) g_Settings->Save();
+}
+
+}  // namespace
+
+bool Game::Startup() {
+    if (playerThemesDef != nullptr) playerThemesDef->Load();
+    if (playerPicturesDef != nullptr) playerPicturesDef->Load();
+
+    EnsureProfileSetting(kSettingPlayerThemeIndex, 101.0f, 100);
+    EnsureProfileSetting(kSettingPlayerPictureIndex, 101.0f, 100);
+    EnsureProfileSetting(kSettingPlayerColorIndex, 10.0f, 9);
+
+    // The constants come before every definition: definitions and their parts read them.
+    if (g_GameplayConstants != nullptr) g_GameplayConstants->StartUp();
+
+    nameSystem.StartUp();
+
+    if (entitySystem != nullptr) entitySystem->Load();
+    entityPool.Startup();
+
+    if (gameEventSystem != nullptr) gameEventSystem->LoadDefinitions();
+    if (randomEventDefs == nullptr) randomEventDefs = new RandomEventDefs();
+    randomEventDefs->Load();
+    SetRandomEventDefs(randomEventDefs);
+
+    StartWatchingFiles();
+
+    if (g_Settings != nullptr) g_Settings->SetInt(kSettingPlayCount, g_Settings->GetInt(kSettingPlayCount) + 1);
+    isStartedUp = true;
+    return true;
+}
+
+void Game::Shutdown() {
+    if (m_IsGameCreated) ReleaseGame(false);
+
+    nameSystem.Clear();
+    if (playerThemesDef != nullptr) playerThemesDef->Unload();
+    if (playerPicturesDef != nullptr) playerPicturesDef->Unload();
+
+    if (g_GameplayConstants != nullptr && g_GameplayConstants->IsStartedUp()) g_GameplayConstants->ShutDown();
+
+    entityPool.Shutdown();
+    if (entitySystem != nullptr) entitySystem->Unload();
+
+    if (GetRandomEventDefs() == randomEventDefs) SetRandomEventDefs(nullptr);
+    delete randomEventDefs;
+    randomEventDefs = nullptr;
+
+    StopWatchingFiles();
+    isStartedUp = false;
+}
+
+}  // namespace Zorv
