@@ -119,6 +119,10 @@ void PlayerSystem::BuildAllPlayers() {
                       u"player->GetIPlayerPtr()->GetIndex() == playerIndex");
         allPlayers.Add(player);
     }
+    // Every player keeps one diplomacy record per player of the list.
+    for (Entity* player : allPlayers) {
+        if (IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr) part->GetDiplomacyAI().SetPlayerCount(allPlayers.Size());
+    }
 }
 
 namespace {

@@ -102,6 +102,14 @@ TEST_F(PlayerSystemMissions, PlanetAttacksReachBombingQuests) {
     EXPECT_TRUE(bomb->isSuccess);
 }
 
+TEST_F(PlayerSystemMissions, BuildingThePlayerListSizesEveryDiplomacyRecord) {
+    game.GetPlayerSystem().allPlayers.Clear();
+    game.GetPlayerSystem().BuildAllPlayers();
+    ASSERT_EQ(game.GetPlayerSystem().allPlayers.Size(), 2);
+    EXPECT_EQ(players[0]->GetDiplomacyAI().GetPlayerCount(), 2);
+    EXPECT_EQ(players[1]->GetDiplomacyAI().GetPlayerCount(), 2);
+}
+
 TEST_F(PlayerSystemMissions, AShutDownDropsEveryMissionAndQuest) {
     NewMission(0, nullptr);
     NewMission(1, nullptr);
