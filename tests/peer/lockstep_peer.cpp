@@ -29,7 +29,10 @@
 #include "game/core/game.h"
 #include "game/core/game_setup.h"
 #include "game/galaxy/galaxy_setup.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_setup.h"
+#include "game/player/player_system.h"
 #include "remaker/startup.h"
 #include "support/headless_game.h"
 
@@ -39,6 +42,7 @@ using namespace Zorv;
 namespace {
 
 constexpr int kSeed = 1234;
+constexpr int kSettingLaggingPlayersToleranceForDropping = 110;
 constexpr auto kTimeLimit = std::chrono::seconds(60);
 
 // Draws once more from the simulation stream in the galaxy update of the chosen tick.
@@ -65,6 +69,24 @@ PlayerSetup TwoMachineSetup(bool hosting) {
     return setup;
 }
 
+// The ten normal players of the started game (no galaxy generator runs here), each with its
+// record of the lock step, the slot of this machine's user active again.
+void CreatePlayers() {
+    Galaxy& galaxy = g_Game->GetGalaxy();
+    PlayerSystem& players = *galaxy.GetPlayerSystem();
+    const int active = players.GetActivePlayerIndex();
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        Entity* entity = galaxy.CreateEntity(EntityDefName(u"HeadlessPlayer"));
+        IPlayer* part = entity->GetIPlayerPtr();
+        part->SetIndex(i);
+        part->GetAlliance().SetPlayerCount(PlayerSetup::MaxNormalPlayerCount);
+        players.normalPlayers[i] = entity;
+        players.allPlayers.Add(entity);
+    }
+    galaxy.ProcessCreatedEntities();
+    players.SetActivePlayerIndex(active);
+}
+
 fs::path NativePath(const Char* path) {
     std::string text = StringConvert::ToUtf8(path);
     for (char& c : text) c = c == '\\' ? '/' : c;
@@ -73,18 +95,26 @@ fs::path NativePath(const Char* path) {
 
 int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& output, int extraDrawTick) {
     Testing::HeadlessGame headless;
+    headless.AddPlayerDefinition();
+    headless.LoadRegistry();
     g_Settings->SetIsSetup(true);
     g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 1);
     g_Settings->SetInt(kSettingCalculateCheckSumDetail, 3);
     g_Settings->SetBool(kSettingIsCheckSumLoggingOn, true);
     g_Settings->SetBool(kSettingIsAutoSaveOn, false);
+    // A machine more than 50 ticks behind the host's last report holds the grants back, so
+    // the two stay close even on a loaded machine.
+    g_Settings->SetInt(kSettingLaggingPlayersToleranceForDropping, 50);
     const fs::path checksumFolder = NativePath(Directories::GetPath(Directories::Checksum));
     fs::create_directories(checksumFolder);
 
     SocketTransport& transport = g_Game->networkSystem->GetSocketTransport();
     g_Game->gameSetup->hostingMode = hosting ? GameSetup::LANHostNewGame : GameSetup::LANClient;
     bool started = false;
-    auto start = [&] { started = g_Game->StartGame(kSeed, GalaxySetup(), TwoMachineSetup(hosting)); };
+    auto start = [&] {
+        started = g_Game->StartGame(kSeed, GalaxySetup(), TwoMachineSetup(hosting));
+        if (started) CreatePlayers();
+    };
     if (hosting) {
         if (!transport.HostGame(0)) return 1;
         const std::string port = std::to_string(transport.GetHostPort());
@@ -119,13 +149,9 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
             continue;
         }
         const int tick = g_TimeSystem->GetGameTick();
-        if (tick >= ticks) {
-            // The host keeps serving until the other machine has left.
-            if (!hosting || g_Game->networkSystem->GetGameServer().FindConnection(2) < 0) break;
-            transport.Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
-        }
+        // The host plays on until the other machine has left, so that everything the other
+        // machine needs to reach its last tick (a sync error's clump among it) is granted.
+        if (tick >= ticks && (!hosting || g_Game->networkSystem->GetGameServer().FindConnection(2) < 0)) break;
         g_Game->Update();
         if (g_Game->networkSystem->GetGameClient().GetConnectStatus() != GameClient::Connected) break;
     }

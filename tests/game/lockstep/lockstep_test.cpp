@@ -19,6 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTicks = 400;
+// The drifting game runs longer: the sync error found at tick 200 is announced a few ticks
+// after the host received the report, however far the other machine lagged.
+constexpr int kDriftTicks = 600;
 
 struct PeerRun {
     ProgramResult result;
@@ -27,13 +30,13 @@ struct PeerRun {
 };
 
 // Runs the host and the joining machine at once and waits for both.
-PeerRun RunPeers(const TempFolder& folder, int extraDrawTickOfJoiner) {
+PeerRun RunPeers(const TempFolder& folder, int extraDrawTickOfJoiner, int tickCount) {
     PeerRun run;
     run.hostFolder = folder.Path() / "host";
     run.joinFolder = folder.Path() / "join";
     const std::string portFile = (folder.Path() / "port").string();
     const std::string peer = ShellQuote(LOCKSTEP_PEER);
-    const std::string ticks = std::to_string(kTicks);
+    const std::string ticks = std::to_string(tickCount);
     std::string script = peer + " host " + ShellQuote(portFile) + " " + ticks + " " +
                          ShellQuote(run.hostFolder.string()) + " > " + ShellQuote((folder.Path() / "host.out").string()) +
                          " 2>&1 & h=$!; " + peer + " join " + ShellQuote(portFile) + " " + ticks + " " +
@@ -79,7 +82,7 @@ std::string Describe(const TempFolder& folder, const PeerRun& run) {
 
 TEST(LockStep, TwoMachinesLeftAloneAgreeOnEveryTicksChecksum) {
     TempFolder folder;
-    const PeerRun run = RunPeers(folder, -1);
+    const PeerRun run = RunPeers(folder, -1, kTicks);
     ASSERT_EQ(run.result.exitCode, 0) << Describe(folder, run);
     const std::vector<std::string> host = CheckSumLines(run.hostFolder / "SyncLog-Player0.txt");
     const std::vector<std::string> join = CheckSumLines(run.joinFolder / "SyncLog-Player1.txt");
@@ -96,7 +99,7 @@ TEST(LockStep, TwoMachinesLeftAloneAgreeOnEveryTicksChecksum) {
 
 TEST(LockStep, OneExtraDrawOnOneMachineIsDetectedWrittenOnBothAndTheGameGoesOn) {
     TempFolder folder;
-    const PeerRun run = RunPeers(folder, 130);
+    const PeerRun run = RunPeers(folder, 130, kDriftTicks);
     ASSERT_EQ(run.result.exitCode, 0) << Describe(folder, run);
     const std::vector<std::string> host = CheckSumLines(run.hostFolder / "SyncLog-Player0.txt");
     const std::vector<std::string> join = CheckSumLines(run.joinFolder / "SyncLog-Player1.txt");
@@ -118,7 +121,7 @@ TEST(LockStep, OneExtraDrawOnOneMachineIsDetectedWrittenOnBothAndTheGameGoesOn) 
     EXPECT_EQ(hostTick, joinErrors[0].substr(0, joinErrors[0].find("-Player")));
     const int tick = std::stoi(hostTick.substr(std::string("SyncError-Tick").size()));
     EXPECT_GT(tick, 200);
-    EXPECT_LT(tick, kTicks);
+    EXPECT_LT(tick, kDriftTicks);
     const std::string contents = ReadAll(run.hostFolder / hostErrors[0]);
     EXPECT_NE(contents.find("SyncErrorInfo"), std::string::npos);
 }
