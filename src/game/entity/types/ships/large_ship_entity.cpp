@@ -687,7 +687,9 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
         IChangeMesh<N>::SetCurrentIndex(meshIndex);
         IChild::ReadParent(archive);
         archive.ReadVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
+        IDamage::ReadContents(archive);
         IEmpireWindow::ReadContents(archive);
+        IHyperspace::ReadContents(archive);
         IMove::ReadContents(archive);
         const int version = g_SaveGameVersion;
         if (version == -1 || version >= kOutlawSaveVersion) {
@@ -737,7 +739,9 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
         archive.WriteInt(u"oldMeshNameIndex", IChangeMesh<N>::GetCurrentIndex());
         IChild::WriteParent(archive);
         archive.WriteVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
+        IDamage::WriteContents(archive);
         IEmpireWindow::WriteContents(archive);
+        IHyperspace::WriteContents(archive);
         IMove::WriteContents(archive);
         archive.WriteBool(u"isOutlaw", isOutlaw);
         archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
@@ -773,7 +777,9 @@ void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kChec
         } else {
             terms[6] = ICapitalShip::GetCheckSum();
         }
-        terms[10] = static_cast<uint32_t>(m_state);                     // HY
+        terms[7] = IDamage::GetCheckSum();                              // DA
+        terms[10] = static_cast<uint32_t>(m_state) + CheckSum::Fletcher32(chargeUpTimeProgress) +
+                    static_cast<uint32_t>(spawnType) + CheckSum::Fletcher32(randomJumpTimeOffset);  // HY
         terms[12] = IMove::GetCheckSum();                               // MO
         terms[13] = isOutlaw ? 1u : 0u;                                 // MI
         terms[14] = static_cast<uint32_t>(minorFactionPlayerIndex);     // MF

@@ -163,6 +163,7 @@ TEST_F(CapitalShipTest, TheRecordRoundTripsAndGivesTheSameChecksum) {
     ship->createrEntityId = parent->GetEntityID();
     ship->linearVelocity = Vector3(4.0f, 0.0f, -1.0f);
     ship->m_state = HyperspaceState::Charging;
+    ship->hullPoints = 321.5f;
     ship->GetExplosion().Restore(0, true, 1.25f);
 
     CapitalShip* second = NewCapitalShip(2);
@@ -181,10 +182,10 @@ TEST_F(CapitalShipTest, TheRecordRoundTripsAndGivesTheSameChecksum) {
     CapitalShip* loaded = NewCapitalShip(2);
     game.ReadRecord(game.RecordText([&](Archive& a) { ship->Write(a); }, ArchiveType::Binary),
                     [&](Archive& a) { loaded->Read(a); });
-    EXPECT_EQ(loaded->ComputeCheckSum(), ship->ComputeCheckSum() - HyperspaceState::Charging);
-    // The phase-jump state is the hyperspace part's own record, which joins with motion; the
-    // rest of the record gives the ship back as it was.
-    loaded->m_state = HyperspaceState::Charging;
+    // The damage and hyperspace parts' rows come back with the rest.
+    EXPECT_EQ(loaded->m_state, HyperspaceState::Charging);
+    EXPECT_FLOAT_EQ(loaded->hullPoints, ship->hullPoints);
+    EXPECT_FLOAT_EQ(loaded->shieldPoints, ship->shieldPoints);
     EXPECT_EQ(loaded->ComputeCheckSum(), ship->ComputeCheckSum());
     EXPECT_EQ(game.CheckSumLine(*loaded), game.CheckSumLine(*ship));
     EXPECT_TRUE(reports.IsEmpty());
