@@ -21,6 +21,7 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
@@ -711,6 +712,10 @@ void IDamage::Kill(Entity* killer, bool playDeathEffects) {
     Galaxy* galaxy = m_owner != nullptr ? m_owner->GetGalaxy() : nullptr;
     if (DamageSystem* system = GetGalaxyDamageSystem(galaxy)) system->AddDeadEntity(m_owner);
     OnDeath(killer);
+    // The killer's side shares the experience of the kill. (The bounty joins with the
+    // players' bounty records.)
+    const int killerPlayer = killer != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(killer) : -1;
+    if (killerPlayer != -1) AwardExperienceForDeath(killerPlayer, 1.0f);
     GalaxyDetachFromDeadEntity = true;
 }
 
