@@ -21,6 +21,8 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
@@ -523,8 +525,15 @@ void IDamage::GetModifiedDamage(float& damage, bool& ignoresShields, const Entit
                 d *= GetModifierScalar(
                     WeaponResearch(player, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInFriendlyGravityWell, info));
             }
-            // The bombed-planet and allied-player terms join with the planets' state and the
-            // players' orbit-body records.
+            // A well whose planet was bombed a short while ago.
+            if (const IPlanet* planet = body->GetIPlanetPtr();
+                planet != nullptr && planet->hasBeenBombed &&
+                planet->hasBeenBombedTimer.GetElapsedTime() < GetPlanetRuleConstants().considerBeingBombedTimeForPopulationGrowth) {
+                d *= GetModifierScalar(
+                    WeaponResearch(player, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInGravityWellBeingBombed, info));
+            }
+            // (The allied-player term joins with the players' allied counts of their orbit-body
+            // records.)
         }
     }
     if (BuffsOf(dealer) != nullptr) {
@@ -711,6 +720,10 @@ void IDamage::Kill(Entity* killer, bool playDeathEffects) {
     Galaxy* galaxy = m_owner != nullptr ? m_owner->GetGalaxy() : nullptr;
     if (DamageSystem* system = GetGalaxyDamageSystem(galaxy)) system->AddDeadEntity(m_owner);
     OnDeath(killer);
+    // The killer's side shares the experience of the kill. (The bounty joins with the
+    // players' bounty records.)
+    const int killerPlayer = killer != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(killer) : -1;
+    if (killerPlayer != -1) AwardExperienceForDeath(killerPlayer, 1.0f);
     GalaxyDetachFromDeadEntity = true;
 }
 

@@ -22,6 +22,7 @@ namespace Zorv {
 class AttachedEffect;
 class EffectParent;
 class Entity;
+class Price;
 class Galaxy;
 class GalaxyOrientation;
 class GalaxyPositionOffset;
@@ -166,6 +167,14 @@ public:
     // The local player hears that its entity (or an ally's) is under attack, its shields are
     // down or its hull is badly damaged.
     void RaiseUnderAttackEvents(Entity* dealer);
+    // The entity's experience value (halved when it was boarded) shared evenly among the
+    // capital ships and titans below the last level in its well whose owners are friendly to
+    // the killer's player, each share scaled by its owner's research; nothing for a killer
+    // friendly to the entity's owner.
+    void AwardExperienceForDeath(int killerPlayerIndex, float scale);
+    // The wreck's worth (price × scale × each player's salvage research) for every other
+    // player with a living capital ship, frigate or titan in the well the entity sits in.
+    void AwardSalvage(const Price& price, float scale);
 
     // Starts the entity's lifetime: it dies by itself after the seconds.
     void SetExpiryTime(float seconds);

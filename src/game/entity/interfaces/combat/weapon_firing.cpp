@@ -267,6 +267,8 @@ void IWeapon::FireBank(int bank, Entity* target, float distance, const DamageInf
         end = first + 1;
     }
     WeaponHitInfo hitInfo(m_pOwner, target, end, m_def->synchronizedTargeting);
+    bool landed = false;
+    float firstTimeToDamage = 0.0f;
     for (int i = first; i < end; ++i) {
         const float stagger = m_def->m_PointStaggerDelay * static_cast<float>(i) + timeOffset;
         const float timeToDamage = GetTravelTime(distance) + stagger;
@@ -274,6 +276,8 @@ void IWeapon::FireBank(int bank, Entity* target, float distance, const DamageInf
         bool hitsShields = false;
         damage->TakeDamage(&hitsHull, &hitsShields, m_pOwner, info, timeToDamage, GetDamageDuration(), false, true, true);
         if (!hitsHull && !hitsShields) continue;
+        if (!landed) firstTimeToDamage = timeToDamage;
+        landed = true;
         if (firstFireTime != nullptr && *firstFireTime <= 0.0f) *firstFireTime = Now();
         if (totalDamage != nullptr) *totalDamage += info.m_damageAmount;
         hitInfo.ChooseImpactPoint(hitsShields);
@@ -290,7 +294,12 @@ void IWeapon::FireBank(int bank, Entity* target, float distance, const DamageInf
         effect.duration = m_def->m_Duration;
         effect.allowMuzzleSound = DoesWeaponPointSoundMuzzle(i, m_def->m_PointStaggerDelay);
         SpawnWeaponEffects(effect);
-        // The owner's buffs' OnWeaponFired actions join with the running buffs.
+    }
+    // The owner's buffs hear of the shot once, with the time the first landing point takes.
+    if (landed) {
+        if (IBuffContainer* buffs = m_pOwner != nullptr ? m_pOwner->GetIBuffContainerPtr() : nullptr) {
+            buffs->OnWeaponFired(target, m_def->damageEnums.m_WeaponClassType, firstTimeToDamage);
+        }
     }
 }
 

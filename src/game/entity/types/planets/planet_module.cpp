@@ -163,6 +163,8 @@ void PlanetModuleOrbit::OnDeath(Entity* killer) {
     m_Explosion.Start();
     m_LastDeathValue = GetDeathValueShare();
     m_LastDeathFraction = GetConstructionPerc();
+    // The other players present in the well salvage the share, as far as it was built.
+    AwardSalvage(m_LastDeathValue, m_LastDeathFraction);
 }
 
 void PlanetModuleOrbit::OnDeathFinished(float elapsedSeconds) {

@@ -16,7 +16,10 @@
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
 #include "support/combat_test_entity.h"
+#include "support/motion_test_entity.h"
 #include "support/debug_lines.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
@@ -231,6 +234,46 @@ TEST_F(DamageTest, TheOwnersResearchActsAsAModifierScalar) {
     research[ResearchFloatModifierType::ShieldMaxMitigationAdjustment] = 0.25f;
     EXPECT_FLOAT_EQ(ship.GetShieldMitigation(), 0.25f);
     ship.SetGalaxy(nullptr);
+}
+
+TEST_F(DamageTest, ADealerInTheWellOfARecentlyBombedPlanetDealsItsBombedWellResearchMore) {
+    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.LoadRegistry();
+    Entity* player = game.Create("PlayerA");
+    ASSERT_NE(player, nullptr);
+    player->GetIPlayerPtr()->SetIndex(0);
+    player->GetIPlayerPtr()->GetAlliance().SetPlayerCount(1);
+    game.GetPlayerSystem().BuildAllPlayers();
+    PlanetRuleConstants constants;
+    constants.considerBeingBombedTimeForPopulationGrowth = 10.0f;
+    SetPlanetRuleConstants(&constants);
+    MotionParts wellParts;
+    wellParts.planet = wellParts.orbitBody = true;
+    MotionTestEntity well(50, wellParts);
+    dealer.SetGalaxy(&game.GetGalaxy());
+    dealer.playerOwnerIndex = 0;
+    dealer.SetParent(&well);
+    player->GetIPlayerPtr()->GetResearch().GetModifiers(false).floatModifiers
+        [ResearchFloatModifierType::WeaponDamageAdjustmentWhenInGravityWellBeingBombed] = 1.0f;
+    IPlanet& planet = *well.GetIPlanetPtr();
+    struct Case {
+        bool bombed;
+        float secondsSince;
+        float dealt;
+    };
+    for (const Case& c : {Case{false, 0.0f, 100.0f}, Case{true, 5.0f, 200.0f}, Case{true, 10.0f, 100.0f}}) {
+        planet.hasBeenBombed = c.bombed;
+        SetSeconds(100.0f - c.secondsSince);
+        planet.hasBeenBombedTimer.Start();
+        SetSeconds(100.0f);
+        CombatTestEntity target(3);
+        Fill(target);
+        target.TakeDamage(nullptr, nullptr, &dealer, Hit(100.0f), 0.0f, 0.0f, true, false, true);
+        EXPECT_FLOAT_EQ(target.GetTotalPendingDamage(), c.dealt) << c.bombed << " " << c.secondsSince;
+    }
+    dealer.SetParent(nullptr);
+    dealer.SetGalaxy(nullptr);
+    SetPlanetRuleConstants(nullptr);
 }
 
 TEST_F(DamageTest, TheDebugLinesShowThePointsAndTheMitigation) {

@@ -1,0 +1,126 @@
+// What a death gives the others: experience for the killer's side in the well and salvage for
+// every other player with warships there.
+#include <vector>
+
+#include "engine/debug/assert.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/experience.h"
+#include "game/entity/interfaces/ships/titan.h"
+#include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/price.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_economy.h"
+#include "game/player/player_system.h"
+#include "game/research/research_enums.h"
+
+namespace Zorv {
+namespace {
+
+constexpr int kLastExperienceLevel = 9;
+
+float Scalar(float x) { return x >= 0.0f ? 1.0f + x : 1.0f / (1.0f - x); }
+
+IPlayer* PlayerOfIndex(const Entity* entity, int index) {
+    const Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    Entity* player = players != nullptr && index >= 0 ? players->GetPlayer(index) : nullptr;
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+bool IsDeadEntity(const Entity* entity) {
+    const IDamage* damage = entity->GetIDamagePtr();
+    return damage != nullptr && damage->IsDead;
+}
+
+Entity* OrbitBodyOf(const Entity* entity) {
+    const IChild* child = entity != nullptr ? entity->GetIChildPtr() : nullptr;
+    return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+}
+
+// A capital ship or titan that can still rise a level.
+bool CanGainLevels(Entity* entity) {
+    if (const ICapitalShip* ship = entity->GetICapitalShipPtr()) return ship->GetExperienceLevel() < kLastExperienceLevel;
+    if (const ITitan* titan = entity->GetITitanPtr()) return titan->GetExperienceLevel() < kLastExperienceLevel;
+    return false;
+}
+
+}  // namespace
+
+void IDamage::AwardExperienceForDeath(int killerPlayerIndex, float scale) {
+    if (m_owner == nullptr) return;
+    const float experience = GetExperienceLevelConstant();
+    ZV_ASSERT_MSG(experience >= 0.0f, u"experience >= 0.f");
+    if (!(experience > 0.0f)) return;
+    const IPlayer* killer = PlayerOfIndex(m_owner, killerPlayerIndex);
+    if (killer == nullptr) return;
+    const int deadOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner);
+    if (deadOwner == killerPlayerIndex || (deadOwner >= 0 && killer->GetAlliance().IsFriendlyToPlayer(deadOwner))) return;
+    if (const IBuffContainer* buffs = m_owner->GetIBuffContainerPtr()) {
+        if (buffs->GetBoolModifier(BuffEntityBoolModifierType::Boarded)) scale *= 0.5f;
+    }
+    Entity* well = OrbitBodyOf(m_owner);
+    const IParent* parent = well != nullptr ? well->GetIParentPtr() : nullptr;
+    if (parent == nullptr) return;
+    std::vector<Entity*> receivers;
+    for (Entity* child : parent->GetChildren()) {
+        if (child->GetIExperiencePtr() == nullptr || IsDeadEntity(child) || !CanGainLevels(child)) continue;
+        const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(child);
+        if (owner < 0 || !(owner == killerPlayerIndex || killer->GetAlliance().IsFriendlyToPlayer(owner))) continue;
+        receivers.push_back(child);
+    }
+    if (receivers.empty()) return;
+    const float share = experience / static_cast<float>(receivers.size()) * scale;
+    for (Entity* receiver : receivers) {
+        const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(receiver);
+        ZV_ASSERT_MSG(owner != deadOwner,
+                      u"IPlayerOwned::GetEntityPlayerOwnerIndex(receiver) != IPlayerOwned::GetEntityPlayerOwnerIndex(thisEntity)");
+        float m = 1.0f;
+        if (const IPlayer* player = PlayerOfIndex(receiver, owner)) {
+            const PlayerResearch& research = player->GetResearch();
+            m = Scalar(research.GetResearchFloatModifier(ResearchFloatModifierType::ExperienceAwardedAdjustment));
+            const Entity* receiverWell = OrbitBodyOf(receiver);
+            if (receiverWell != nullptr && player->GetAlliance().IsFriendlyToEntity(receiverWell)) {
+                m *= Scalar(research.GetResearchFloatModifier(
+                    ResearchFloatModifierType::ExperienceAwardedAdjustmentWhenInFriendlyGravityWell));
+            }
+        }
+        receiver->GetIExperiencePtr()->AddExperience(share * m);
+    }
+}
+
+void IDamage::AwardSalvage(const Price& price, float scale) {
+    const IChild* child = m_owner != nullptr ? m_owner->GetIChildPtr() : nullptr;
+    Entity* parent = child != nullptr ? child->GetParent() : nullptr;
+    if (parent == nullptr) return;
+    ZV_ASSERT_MSG(parent->GetIOrbitBodyPtr() != nullptr, u"parent->GetIOrbitBodyPtr() != NULL");
+    const IParent* well = parent->GetIParentPtr();
+    if (parent->GetIOrbitBodyPtr() == nullptr || well == nullptr) return;
+    const int deadOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner);
+    bool present[10] = {};
+    for (Entity* entity : well->GetChildren()) {
+        const bool warship = entity->GetICapitalShipPtr() != nullptr || entity->GetIFrigatePtr() != nullptr ||
+                             entity->GetITitanPtr() != nullptr;
+        const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+        if (warship && owner >= 0 && owner < 10 && !IsDeadEntity(entity)) present[owner] = true;
+    }
+    for (int index = 0; index < 10; ++index) {
+        if (index == deadOwner || !present[index]) continue;
+        IPlayer* player = PlayerOfIndex(m_owner, index);
+        if (player == nullptr) continue;
+        const float share =
+            scale * player->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::SalvageWreckagePercent);
+        PlayerEconomy& economy = player->GetEconomy();
+        economy.AddResource(0, ResourceChangeContext::GainedFromSalvage, price.credits * share);
+        economy.AddResource(1, ResourceChangeContext::GainedFromSalvage, price.metal * share);
+        economy.AddResource(2, ResourceChangeContext::GainedFromSalvage, price.crystal * share);
+    }
+}
+
+}  // namespace Zorv
