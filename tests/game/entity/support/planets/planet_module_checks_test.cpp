@@ -424,5 +424,16 @@ TEST_F(PlanetModuleChecks, AScenarioAsteroidStandsAtItsOffsetLiftedByOneDrawWith
     EXPECT_EQ(planet->resources.resourceAsteroids.Size(), 2) << "no collision test";
 }
 
+TEST_F(PlanetModuleChecks, APlanetWithoutAnUpDirectionKeepsTheRequestedPositionWithAReport) {
+    planet->basis.Rot.SetRow(1, Vector3(0.0f, 0.0f, 0.0f));
+    g_Core->GetRandomStream(0).Seed(9);
+    RandomStream expected = g_Core->GetRandomStream(0);
+    ReportRecorder reports;
+    const GalaxyBasis basis = planet->record.ComputeModuleBasis(At(3000.0f, 25.0f), Name("Port"));
+    EXPECT_EQ(basis.Pos, At(3000.0f, 25.0f));
+    EXPECT_EQ(reports.CountAsserts(u"! Math::IsNear(v.GetLength(), 0.0f, 0.01f)"), 1);
+    EXPECT_EQ(g_Core->GetRandomStream(0).GetRandomFloat(), expected.GetRandomFloat()) << "no draw";
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
