@@ -414,15 +414,9 @@ void Mesh::Data::TransferCachedVertexIndices(Io& io) {
             io.Count(countLabel.CStr(), count, kMinIndexBytes);
             indices.Reserve(count, false);
             Archive& archive = io.GetArchive();
-            // Large lists are read on several threads straight into the reserved array, then
-            // taken in order.
-            int32_t* const reserved = indices.Begin();
-            auto index = [&](Io& io, int i) { io.Int(u"Index", reserved[i]); };
-            auto reset = [&](int i) { reserved[i] = 0; };
-            RecordsByIndex<Io, decltype(index), decltype(reset)> table(index, reset);
-            const int first = count > 0 && !archive.HasFailed() ? archive.ReadRecords(u"Index", 0, count, table) : 0;
-            for (int i = 0; i < first; ++i) indices.Add(reserved[i]);
-            for (int i = first; i < count; ++i) {
+            // One short line or four bytes each: read in turn, about as fast as threads could
+            // share them out and without waiting for threads a busy machine may not run at once.
+            for (int i = 0; i < count; ++i) {
                 const int64_t before = archive.BytesLeft();
                 int32_t* index = indices.Add(0);
                 io.Int(u"Index", *index);
