@@ -1306,7 +1306,13 @@ void TextFileArchive::ReadObject(const Char* label, Archivable& object) {
 // Writing
 
 char* TextFileArchive::LineSpace() {
-    if (m_Capture != nullptr) return m_TabDepth > kInlineTabs ? nullptr : CaptureRoom(*m_Capture);
+    if (m_Capture != nullptr) {
+        if (m_TabDepth > kInlineTabs) return nullptr;
+        // Nearly always the capture has room already; growing it is the rare case.
+        Capture& capture = *m_Capture;
+        if (capture.capacity - capture.size >= static_cast<size_t>(Line::kSpace)) return capture.bytes.get() + capture.size;
+        return CaptureRoom(capture);
+    }
     if (file == nullptr || m_WriteFailed || m_TabDepth > kInlineTabs) return nullptr;
     return file->AsciiTextSpace(Line::kSpace);
 }
@@ -1564,7 +1570,7 @@ bool IsPlainAscii(const char* p, size_t n) {
 
 }  // namespace
 
-char* TextFileArchive::CaptureRoom(Capture& capture) {
+__attribute__((noinline)) char* TextFileArchive::CaptureRoom(Capture& capture) {
     constexpr size_t kLine = static_cast<size_t>(Line::kSpace);
     if (capture.capacity - capture.size < kLine) {
         const size_t wanted = capture.size + kLine * 64;

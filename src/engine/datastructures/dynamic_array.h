@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <type_traits>
 
 #include "engine/datastructures/scratch_element.h"
 #include "engine/debug/assert.h"
@@ -21,7 +24,7 @@ public:
         if (this != &other) CopyFrom(other);
         return *this;
     }
-    ~DynamicArray() { delete[] m_pData; }
+    ~DynamicArray() { Release(); }
 
     T& operator[](int i) {
         ZV_ASSERT_MSG(IsIndexValid(i), u"IsIndexValid(i)");
@@ -40,8 +43,23 @@ public:
     void Resize(int newSize) {
         ZV_ASSERT_MSG(newSize >= 0, u"newSize >= 0");
         if (newSize < 0) newSize = 0;
-        T* newData = newSize > 0 ? new T[static_cast<size_t>(newSize)]() : nullptr;
-        delete[] m_pData;
+        T* newData = Allocate(newSize);
+        if (newData != nullptr) std::uninitialized_value_construct_n(newData, static_cast<size_t>(newSize));
+        Release();
+        m_pData = newData;
+        m_Size = newSize;
+    }
+    // The same, but the elements are not made: each must be made in place (placement new)
+    // before anything else is done with it. The memory is not touched here, so that the
+    // threads that fill a large table take its pages as they go. Only for elements that need
+    // no destruction.
+    void ResizeForOverwrite(int newSize)
+        requires(std::is_trivially_destructible_v<T>)
+    {
+        ZV_ASSERT_MSG(newSize >= 0, u"newSize >= 0");
+        if (newSize < 0) newSize = 0;
+        T* newData = Allocate(newSize);
+        Release();
         m_pData = newData;
         m_Size = newSize;
     }
@@ -54,11 +72,22 @@ public:
 
 private:
     void CopyFrom(const DynamicArray& other) {
-        T* newData = other.m_Size > 0 ? new T[static_cast<size_t>(other.m_Size)]() : nullptr;
-        for (int i = 0; i < other.m_Size; ++i) newData[i] = other.m_pData[i];
-        delete[] m_pData;
+        T* newData = Allocate(other.m_Size);
+        if (newData != nullptr) std::uninitialized_copy_n(other.m_pData, static_cast<size_t>(other.m_Size), newData);
+        Release();
         m_pData = newData;
         m_Size = other.m_Size;
+    }
+    // Storage for size elements, none of them made yet; null for 0.
+    static T* Allocate(int size) {
+        if (size <= 0) return nullptr;
+        return static_cast<T*>(::operator new[](static_cast<size_t>(size) * sizeof(T), std::align_val_t(alignof(T))));
+    }
+    void Release() {
+        if (m_pData == nullptr) return;
+        std::destroy_n(m_pData, static_cast<size_t>(m_Size));
+        ::operator delete[](m_pData, std::align_val_t(alignof(T)));
+        m_pData = nullptr;
     }
 
     int32_t m_Size = 0;

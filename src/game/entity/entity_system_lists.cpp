@@ -6,6 +6,8 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/ships/star_base_definition.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/types/abilities/ability_def.h"
@@ -79,6 +81,14 @@ const ResearchPrerequisites* ShipPrerequisitesOf(const Entity* dummy) {
     return nullptr;
 }
 
+// The prerequisite list of the dummy's planet-module part; null without one.
+const ResearchPrerequisites* PlanetModulePrerequisitesOf(const Entity* dummy) {
+    const IPlanetModule* module = dummy->GetIPlanetModulePtr();
+    if (module == nullptr) return nullptr;
+    const IPlanetModuleDefinition* def = module->GetDefinition();
+    return def != nullptr ? &def->prerequisites : nullptr;
+}
+
 // The prerequisite list of the dummy's squad part; null without one.
 const ResearchPrerequisites* SquadPrerequisitesOf(const Entity* dummy) {
     if (dummy->GetISquadPtr() == nullptr) return nullptr;
@@ -95,12 +105,13 @@ const ResearchPrerequisites* StarBaseUpgradePrerequisitesOf(const Entity* dummy)
 }
 
 // The prerequisite list of the first part the dummy answers: research subject, frigate,
-// capital ship, titan, ability, squad, starbase upgrade. Null when none.
+// capital ship, titan, planet module, ability, squad, starbase upgrade. Null when none.
 const ResearchPrerequisites* PrerequisitesOf(const Entity* dummy) {
     if (dummy->GetIResearchSubjectPtr() != nullptr) {
         if (const ResearchSubjectDef* research = ResearchDefOf(dummy)) return &research->researchSubject.m_Prerequisites;
     }
     if (const ResearchPrerequisites* ship = ShipPrerequisitesOf(dummy)) return ship;
+    if (const ResearchPrerequisites* module = PlanetModulePrerequisitesOf(dummy)) return module;
     if (dummy->GetIAbilityPtr() != nullptr) {
         if (const IAbilityDef* ability = AbilityDefOf(dummy)) return &ability->m_researchPrerequisites;
     }
@@ -305,9 +316,9 @@ const EntityDefName& PipCloudEntitySystemHelper::GetPipCloudEntityDefName(int pi
 
 namespace {
 
-// The research subject the dummy needs first: the first prerequisite of its ship or squad
-// part or of a starbase upgrade's next stage; an ability's base or improvement subject by its
-// level source. (Planet modules join when their entity class exists.)
+// The research subject the dummy needs first: the first prerequisite of its ship, planet-module
+// or squad part or of a starbase upgrade's next stage; an ability's base or improvement
+// subject by its level source.
 EntityDefName FirstResearchOf(const Entity* dummy) {
     EntityDefName none;
     const ResearchPrerequisites* list = nullptr;
@@ -315,6 +326,8 @@ EntityDefName FirstResearchOf(const Entity* dummy) {
                         dummy->GetITitanPtr() != nullptr;
     if (isShip) {
         list = ShipPrerequisitesOf(dummy);
+    } else if (dummy->GetIPlanetModulePtr() != nullptr) {
+        list = PlanetModulePrerequisitesOf(dummy);
     } else if (dummy->GetISquadPtr() != nullptr) {
         list = SquadPrerequisitesOf(dummy);
     } else if (dummy->GetIAbilityPtr() != nullptr) {

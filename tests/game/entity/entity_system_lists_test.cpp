@@ -462,6 +462,12 @@ TEST_F(ReferenceChecks, PlanetBonusesMustExistAndNeedAtMostTheLastArtifactLevel)
     EXPECT_EQ(ReferenceReports(reports), expected);
 }
 
+// The replacement that gives a planet module sample one research prerequisite.
+std::pair<std::string, std::string> ModulePrerequisite(const char* subject, int level) {
+    return {"\tNumResearchPrerequisites 0\n", "\tNumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject " +
+                                                 Quoted(subject) + "\n\t\tLevel " + std::to_string(level) + "\n"};
+}
+
 TEST_F(ReferenceChecks, ResearchPrerequisitesMustExistAndStayWithinTheSubjectsLevels) {
     AddResearch("ResearchArmor", ResearchField::Combat, 3);
     struct Case {
@@ -470,6 +476,11 @@ TEST_F(ReferenceChecks, ResearchPrerequisitesMustExistAndStayWithinTheSubjectsLe
         int level;
     };
     const Case cases[] = {{"AtMax", "ResearchArmor", 3}, {"AboveMax", "ResearchArmor", 4}, {"Missing", "ResearchGone", 1}};
+    // Planet modules' prerequisites are checked the same way.
+    for (const Case& c : cases) {
+        game.AddSampleDefinition(std::string("Module") + c.frigate, "PlanetModuleStandard.entity",
+                                 {ModulePrerequisite(c.subject, c.level)});
+    }
     for (const Case& c : cases) {
         game.AddSampleDefinition(c.frigate, "Frigate.entity",
                                  {{"ability:0 \"FrigateAbility\"", "ability:0 \"\""},
@@ -484,11 +495,19 @@ TEST_F(ReferenceChecks, ResearchPrerequisitesMustExistAndStayWithinTheSubjectsLe
     const std::vector<std::u16string> expected = {
         NotFound(u"ResearchGone"),
         RefNotFound(u"ResearchGone"),
+        NotFound(u"ResearchGone"),
+        RefNotFound(u"ResearchGone"),
+        u"Entity 'ModuleAboveMax' has a prereq that needs 4 levels of research subject 'ResearchArmor' which has a "
+        u"max level of 3\n",
+        NotFound(u"ResearchGone"),
+        RefNotFound(u"ResearchGone"),
+        u"Entity 'ModuleMissing' references a non-existant prerequisite research subject: ResearchGone\n",
         u"Entity 'AboveMax' has a prereq that needs 4 levels of research subject 'ResearchArmor' which has a max "
         u"level of 3\n",
         NotFound(u"ResearchGone"),
         RefNotFound(u"ResearchGone"),
         u"Entity 'Missing' references a non-existant prerequisite research subject: ResearchGone\n",
+        u"assert researchRef != 0",
         u"assert researchRef != 0",
     };
     EXPECT_EQ(ReferenceReports(reports), expected);
@@ -503,6 +522,9 @@ TEST_F(ReferenceChecks, EachResearchSubjectListsTheDummiesThatNeedItFirst) {
     // A starbase upgrade needs first what its next stage (stage 1 of a new track) needs.
     game.AddSampleDefinition("StarBaseUpgradeArmor", "StarBaseUpgrade.entity",
                              {{"\"ResearchStarBase\"", "\"ResearchArmor\""}});
+    // A planet module needs the first subject of its own prerequisites.
+    game.AddSampleDefinition("ModuleArmor", "PlanetModuleStandard.entity", {ModulePrerequisite("ResearchArmor", 1)});
+    game.AddSampleDefinition("ModulePlain", "PlanetModuleStandard.entity");
     ReportRecorder reports;
     game.LoadRegistry();
     EntitySystem& registry = game.GetRegistry();
@@ -518,13 +540,13 @@ TEST_F(ReferenceChecks, EachResearchSubjectListsTheDummiesThatNeedItFirst) {
     };
     // A research subject's own prerequisites link nothing; an ability with an intrinsic level
     // needs no research.
-    EXPECT_EQ(dependents(u"ResearchArmor"), (std::vector<std::string>{"FrigateA", "FrigateB", "StarBaseUpgradeArmor"}));
+    EXPECT_EQ(dependents(u"ResearchArmor"), (std::vector<std::string>{"FrigateA", "FrigateB", "StarBaseUpgradeArmor", "ModuleArmor"}));
     EXPECT_EQ(dependents(u"ResearchOther"), std::vector<std::string>{});
     EXPECT_EQ(ReferenceReports(reports), std::vector<std::u16string>{});
     // Unloading deletes the definitions with their links; loading again links afresh.
     game.UnloadRegistry();
     game.LoadRegistry();
-    EXPECT_EQ(dependents(u"ResearchArmor"), (std::vector<std::string>{"FrigateA", "FrigateB", "StarBaseUpgradeArmor"}));
+    EXPECT_EQ(dependents(u"ResearchArmor"), (std::vector<std::string>{"FrigateA", "FrigateB", "StarBaseUpgradeArmor", "ModuleArmor"}));
 }
 
 TEST_F(RegistryLists, EachPipCloudTypeKeepsTheFirstDefinitionOfItsType) {

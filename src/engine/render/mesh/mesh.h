@@ -99,7 +99,7 @@ public:
         Triangle() = default;
         Triangle(const Triangle&) = default;
         Triangle& operator=(const Triangle&) = default;
-        virtual ~Triangle() = default;
+        ~Triangle() = default;
         void ReadContents(Archive& archive) override;
         void WriteContents(Archive& archive) override;
         template <class Io>

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,10 @@ constexpr int kMinTriangleBytes = 4 * 4;
 constexpr int kMinIndexBytes = 4;
 
 constexpr int kDirectionCount = Direction::Count;
+
+// Tables of at least this many records may be read on several threads (as the archives
+// decide); smaller ones are made and read the usual way.
+constexpr int kRecordsWorthThreads = 4096;
 
 // A normal within this angle of a direction's axis (3 pi / 8, inclusive) puts its vertex in
 // that direction's list.
@@ -75,7 +81,7 @@ private:
 // of exactly the records read; a count the file cannot hold is refused by Count. The loop
 // stops at the first failed read so that a short file costs one report, not one per record.
 // Records of large arrays, each under recordLabel, may be transferred by the archive on
-// several threads (the text form); the loop goes on from the first it did not transfer.
+// several threads; the loop goes on from the first it did not transfer.
 template <class Io, class T, class Each>
 void TransferArray(Io& io, const Char* countLabel, DynamicArray<T>& records, int minBytesPerRecord,
                    Each&& each, const Char* recordLabel = nullptr) {
@@ -88,8 +94,30 @@ void TransferArray(Io& io, const Char* countLabel, DynamicArray<T>& records, int
         int count = -1;
         io.Count(countLabel, count, minBytesPerRecord);
         if (CanMakeAtOnce<T>(archive, count)) {
-            records.Resize(count);
-            const int first = recordLabel != nullptr && !archive.HasFailed() ? archive.ReadRecords(recordLabel, 0, count, table) : 0;
+            const bool onThreads = recordLabel != nullptr && !archive.HasFailed() && count >= kRecordsWorthThreads;
+            int first = 0;
+            bool made = false;
+            if constexpr (std::is_trivially_destructible_v<T>) {
+                if (onThreads) {
+                    made = true;
+                    // A large table is allocated without making its records: the threads that
+                    // read it make each record just before reading it, and so take its memory
+                    // as they go; a record read ahead and not taken is made afresh.
+                    auto make = [&](int index) { ::new (static_cast<void*>(&records[index])) T{}; };
+                    auto fresh = [&](Io& io, int index) {
+                        make(index);
+                        each(io, records[index]);
+                    };
+                    RecordsByIndex<Io, decltype(fresh), decltype(make)> freshTable(fresh, make);
+                    records.ResizeForOverwrite(count);
+                    first = archive.ReadRecords(recordLabel, 0, count, freshTable);
+                    for (int i = first; i < count; ++i) make(i);
+                }
+            }
+            if (!made) {
+                records.Resize(count);
+                first = onThreads ? archive.ReadRecords(recordLabel, 0, count, table) : 0;
+            }
             for (int i = first; i < count; ++i) {
                 const int64_t before = archive.BytesLeft();
                 each(io, records[i]);
@@ -386,15 +414,9 @@ void Mesh::Data::TransferCachedVertexIndices(Io& io) {
             io.Count(countLabel.CStr(), count, kMinIndexBytes);
             indices.Reserve(count, false);
             Archive& archive = io.GetArchive();
-            // Large lists are read on several threads straight into the reserved array, then
-            // taken in order.
-            int32_t* const reserved = indices.Begin();
-            auto index = [&](Io& io, int i) { io.Int(u"Index", reserved[i]); };
-            auto reset = [&](int i) { reserved[i] = 0; };
-            RecordsByIndex<Io, decltype(index), decltype(reset)> table(index, reset);
-            const int first = count > 0 && !archive.HasFailed() ? archive.ReadRecords(u"Index", 0, count, table) : 0;
-            for (int i = 0; i < first; ++i) indices.Add(reserved[i]);
-            for (int i = first; i < count; ++i) {
+            // One short line or four bytes each: read in turn, about as fast as threads could
+            // share them out and without waiting for threads a busy machine may not run at once.
+            for (int i = 0; i < count; ++i) {
                 const int64_t before = archive.BytesLeft();
                 int32_t* index = indices.Add(0);
                 io.Int(u"Index", *index);
