@@ -95,6 +95,20 @@ void OrbitSystem::RemoveEntity(Entity* entity) {
     if (entity->GetIHyperspacePtr() != nullptr) m_shipsInHyperspace.RemoveIfPresent(entity);
 }
 
+void OrbitSystem::AddShipInHyperspace(Entity* ship) {
+    const bool listed = m_shipsInHyperspace.Contains(ship);
+    ZV_ASSERT_MSG(!listed,
+                  u"Algorithm::Find(m_shipsInHyperspace.ConstBegin(), m_shipsInHyperspace.ConstEnd(), ship) == "
+                  u"m_shipsInHyperspace.ConstEnd()");
+    if (!listed) m_shipsInHyperspace.PushBack(ship);
+}
+
+void OrbitSystem::RemoveShipInHyperspace(Entity* ship) {
+    const bool listed = m_shipsInHyperspace.Contains(ship);
+    ZV_ASSERT_MSG(listed, u"i != m_shipsInHyperspace.End()");
+    if (listed) m_shipsInHyperspace.RemoveIfPresent(ship);
+}
+
 OrderSystem::~OrderSystem() { ZV_ASSERT_MSG(m_orderList.Size() == 0, u"m_orderList.Size() == 0"); }
 
 SensorSystem::SensorSystem(Galaxy* galaxy) : GalaxyMemberSystem(galaxy) {

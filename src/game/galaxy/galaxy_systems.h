@@ -176,6 +176,9 @@ public:
     // lane into them and refresh their culture records. The constants come from the culture
     // section of the gameplay constants.
     void UpdateCulture(float elapsedSeconds);
+    // A ship departs on a phase jump (it must not be listed yet) or arrives (it must be).
+    void AddShipInHyperspace(Entity* ship);
+    void RemoveShipInHyperspace(Entity* ship);
 
     GalaxyEntityList m_orbitersAffectedByGravity;
     GalaxyEntityList m_orbitBodies;

@@ -90,6 +90,9 @@ public:
     // The range of the weapon "m_weaponIndexForRange" names; 0 when it names none.
     float GetWeaponRange() const;
     float GetTotalDPS() const;
+    // The sum over the weapons of their definitions' damage per bank (orders frigates of one
+    // kind, the stronger first).
+    float GetTotalWeaponDamage() const;
 
     // Some weapon has a point in the bank.
     bool BankHasWeapons(int bank) const;

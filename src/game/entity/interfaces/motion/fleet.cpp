@@ -10,6 +10,9 @@
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/pip_cloud.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
 
@@ -27,19 +30,16 @@ Entity* OrbitBodyOf(const Entity* entity) {
     return entity != nullptr && entity->GetIOrbitBodyPtr() != nullptr ? const_cast<Entity*>(entity) : nullptr;
 }
 
-// The leader order. The experience level of capital ships and the weapon value of frigates,
-// which order ships of one kind, join with those parts; until then ships of one kind keep
-// their list order (of two titans the later leads).
-bool GoesBefore(const Entity* a, const Entity* b) {
-    if (a->GetITitanPtr() != nullptr) return true;
-    if (b->GetITitanPtr() != nullptr) return false;
-    const bool capitalA = a->GetICapitalShipPtr() != nullptr, capitalB = b->GetICapitalShipPtr() != nullptr;
-    const bool frigateA = a->GetIFrigatePtr() != nullptr, frigateB = b->GetIFrigatePtr() != nullptr;
-    if ((capitalA && capitalB) || (frigateA && frigateB)) return false;
-    if (capitalA && frigateB) return true;
-    if (frigateA && capitalB) return false;
-    ZV_ASSERT_MSG(false, u"false");
-    return true;
+PipCloudContainer* PipCloudsOf(Entity* fleet) {
+    IPipCloudContainer* part = fleet != nullptr ? fleet->GetIPipCloudContainerPtr() : nullptr;
+    return part != nullptr ? &part->GetPipCloudContainer() : nullptr;
+}
+
+bool HasAnyPipCloud(const PipCloudContainer& clouds) {
+    for (int type = 0; type < PipCloudType::Count; ++type) {
+        if (clouds.GetPipCloud(type) != nullptr) return true;
+    }
+    return false;
 }
 
 const std::vector<int>* RolesOf(const Entity* entity) {
@@ -64,7 +64,7 @@ void IFleet::AddShip(Entity* ship) {
     if (member == nullptr || ships.Contains(ship)) return;
     ships.PushBack(ship);
     member->fleet = owner;
-    // The fleet's pip clouds join with the pip-cloud containers.
+    if (PipCloudContainer* clouds = hasUserInterface ? PipCloudsOf(owner) : nullptr) clouds->AddEntity(ship, false);
 }
 
 void IFleet::AddShipAndUpdateFormation(Entity* ship) {
@@ -85,12 +85,18 @@ void IFleet::RemoveShip(Entity* ship, bool releaseIfEmpty) {
     }
     ZV_ASSERT_MSG(found, u"iFind != ships.End()");
     if (member != nullptr && member->fleet == owner) member->fleet = nullptr;
-    // The ship's anchor on its own orbit body (its orders' pre-auto-action target) joins with
-    // the orders; the leader's auto-attack range with the attackers.
+    if (PipCloudContainer* clouds = hasUserInterface ? PipCloudsOf(owner) : nullptr) clouds->RemoveEntity(ship);
+    // The ship anchors on its own orbit body again.
+    if (IOrder* order = ship != nullptr ? ship->GetIOrderPtr() : nullptr) order->RememberPreAutoActionPosition();
     if (ships.IsEmpty()) {
         if (releaseIfEmpty && owner != nullptr && owner->GetGalaxy() != nullptr) owner->GetGalaxy()->ReleaseEntity(owner);
     } else if (ship == leader) {
-        SetLeader(ChooseLeader(ships));
+        Entity* newLeader = ChooseLeader(ships);
+        SetLeader(newLeader);
+        // The new leader keeps the auto-attack range the fleet had.
+        const IAttacker* before = ship != nullptr ? ship->GetIAttackerPtr() : nullptr;
+        IAttacker* after = newLeader != nullptr ? newLeader->GetIAttackerPtr() : nullptr;
+        if (before != nullptr && after != nullptr) after->SetAutoAttackRange(before->GetAutoAttackRange());
     }
 }
 
@@ -100,7 +106,10 @@ void IFleet::RemoveAllShips(bool releaseIfEmpty) {
 
 void IFleet::SetShips(Entity* newLeader, const EntityList& newShips, bool withUserInterface) {
     hasUserInterface = withUserInterface;
-    // The pip cloud and the empire window's entry join with those parts.
+    if (withUserInterface && owner != nullptr && owner->GetGalaxy() != nullptr) {
+        PipCloudContainer* clouds = PipCloudsOf(owner);
+        if (clouds != nullptr && !HasAnyPipCloud(*clouds)) clouds->CreatePipClouds(*owner->GetGalaxy(), nullptr);
+    }
     if (newShips.IsEmpty()) {
         RemoveAllShips(true);
         return;
@@ -131,9 +140,17 @@ void IFleet::UpdateFormation() {
     Entity* formation = leaderMember != nullptr ? leaderMember->GetFormation() : nullptr;
     if (IFormation* part = formation != nullptr ? formation->GetIFormationPtr() : nullptr) {
         part->SetShips(leader, ships);
+    } else if (leader->GetGalaxy() != nullptr && leader->GetGalaxy()->IsStartedUp()) {
+        IFormation::CreateFormation(leader, ships);
     }
-    // A new formation for the fleet (and the followers' anchors on the leader) join with the
-    // formation entity and the orders.
+    // The followers anchor on the leader at their places in the formation.
+    for (Entity* ship : ships) {
+        if (ship == leader) continue;
+        const IFormationMember* member = ship->GetIFormationMemberPtr();
+        if (IOrder* order = ship->GetIOrderPtr()) {
+            order->SetPreAutoActionTarget(leader, GalaxyPositionOffset(0, member != nullptr ? member->offset : Vector3()));
+        }
+    }
     for (Entity* ship : ships) {
         if (ship == leader) continue;
         if (IMove* move = ship->GetIMovePtr()) move->ClearFollowFlags();
@@ -171,7 +188,7 @@ Entity* IFleet::ChooseLeader(const EntityList& list) {
     GetShipsAtOrbitBody(candidates, list, body);
     ZV_ASSERT_MSG(candidates.Size() > 0, u"shipsToConsider.Size() > 0");
     if (candidates.IsEmpty()) return *list.Begin();
-    candidates.Sort([](Entity* a, Entity* b) { return GoesBefore(a, b); });
+    candidates.Sort([](Entity* a, Entity* b) { return GoesBeforeAsLeader(a, b, false); });
     return *candidates.Begin();
 }
 

@@ -47,6 +47,10 @@ public:
     static void GetShipsAtOrbitBody(EntityList& out, const EntityList& ships, const Entity* orbitBody);
     // Fewer than two ships, or all in fleets of the first ship's leader.
     static bool AreAllInOneFleet(const EntityList& ships);
+    // A fleet without user interface (a computer player's) of the ships that see themselves at
+    // the orbit body, from the constants' "fleetDefName"; null when none are there or no fleet
+    // could be created.
+    static Entity* CreateFleetAtOrbitBody(Entity* orbitBody, const EntityList& ships);
 
     Entity* GetOwner() const { return owner; }
     Entity* GetLeader() const { return leader; }
@@ -96,6 +100,11 @@ public:
     // For each fleet ship of the joining ship's class (titans, capital ships) 1, and between
     // frigates the roles they share.
     static int GetFleetCompatibility(const Entity* ship, const Entity* fleet);
+    // A new or arriving ship that joins fleets by itself joins the most compatible fleet led
+    // by a ship of its owner in its gravity well (with every score 0, the largest); true when
+    // it joined. Module constructors, working cargo ships, starbase constructors, ships of a
+    // player the computer plays, outlaws and minor factions' ships never join.
+    static bool TryAutoJoinFleet(Entity* ship);
     // Ships ordered without their fleet's leader leave the fleet, unless the order takes
     // them to the leader's orbit body.
     static void LeaveFleetsForOrder(const Galaxy::EntityList& ships, const Entity* target);

@@ -29,6 +29,9 @@ void IFleet::AssignIconIndex(const Entity* newLeader) {
         if (from != nullptr && to != nullptr) to->rows[0].areChildrenVisible = from->rows[0].areChildrenVisible;
         return;
     }
+    if (IEmpireWindow* window = owner != nullptr ? owner->GetIEmpireWindowPtr() : nullptr) {
+        window->rows[0].areChildrenVisible = false;
+    }
     if (IPlayer* player = GetEntityOwnerPlayer(newLeader)) iconIndex = ++player->nextFleetIconIndex;
 }
 

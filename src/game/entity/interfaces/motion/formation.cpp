@@ -8,12 +8,15 @@
 #include "engine/math/math.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/group_def_names.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/orbit_body_search.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
 
 namespace Zorv {
 
@@ -28,24 +31,6 @@ Entity* OrbitBodyOf(const Entity* entity) {
 const ISpatial* SpatialOf(const Entity* entity) { return entity != nullptr ? entity->GetISpatialPtr() : nullptr; }
 
 IFormationMember* MemberOf(Entity* entity) { return entity != nullptr ? entity->GetIFormationMemberPtr() : nullptr; }
-
-// Whether a goes before b when a leader is chosen. The experience level of capital ships and
-// the weapon value of frigates, which order ships of one kind, join with those parts; until
-// then ships of one kind keep their list order (titans and starbases excepted, see below).
-bool GoesBefore(const Entity* a, const Entity* b) {
-    if (a->GetITitanPtr() != nullptr) return true;
-    if (b->GetITitanPtr() != nullptr) return false;
-    const bool capitalA = a->GetICapitalShipPtr() != nullptr, capitalB = b->GetICapitalShipPtr() != nullptr;
-    const bool frigateA = a->GetIFrigatePtr() != nullptr, frigateB = b->GetIFrigatePtr() != nullptr;
-    if (capitalA && capitalB) return false;
-    if (frigateA && frigateB) return false;
-    if (capitalA && frigateB) return true;
-    if (frigateA && capitalB) return false;
-    if (a->GetIStarBasePtr() != nullptr) return true;
-    if (b->GetIStarBasePtr() != nullptr) return false;
-    ZV_ASSERT_MSG(false, u"false");
-    return true;
-}
 
 // A member and its position relative to the leader in the formation frame.
 struct Imposter {
@@ -62,6 +47,30 @@ constexpr float kRatio[Group::Count] = {2.0f, 4.0f, 6.0f};
 constexpr float kSpacing[Group::Count] = {350.0f, 1250.0f, 2500.0f};
 
 }  // namespace
+
+bool GoesBeforeAsLeader(const Entity* a, const Entity* b, bool withStarBases) {
+    if (a->GetITitanPtr() != nullptr) return true;
+    if (b->GetITitanPtr() != nullptr) return false;
+    const ICapitalShip* capitalA = a->GetICapitalShipPtr();
+    const ICapitalShip* capitalB = b->GetICapitalShipPtr();
+    const bool frigateA = a->GetIFrigatePtr() != nullptr, frigateB = b->GetIFrigatePtr() != nullptr;
+    if (capitalA != nullptr && capitalB != nullptr) return capitalA->GetExperienceLevel() > capitalB->GetExperienceLevel();
+    if (frigateA && frigateB) {
+        const IWeaponOwner* weaponsA = a->GetIWeaponOwnerPtr();
+        const IWeaponOwner* weaponsB = b->GetIWeaponOwnerPtr();
+        const float damageA = weaponsA != nullptr ? weaponsA->GetTotalWeaponDamage() : 0.0f;
+        const float damageB = weaponsB != nullptr ? weaponsB->GetTotalWeaponDamage() : 0.0f;
+        return damageA > damageB;
+    }
+    if (capitalA != nullptr && frigateB) return true;
+    if (frigateA && capitalB != nullptr) return false;
+    if (withStarBases) {
+        if (a->GetIStarBasePtr() != nullptr) return true;
+        if (b->GetIStarBasePtr() != nullptr) return false;
+    }
+    ZV_ASSERT_MSG(false, u"false");
+    return true;
+}
 
 // ---- The formation ----
 
@@ -117,9 +126,27 @@ Entity* IFormation::ChooseLeader(const EntityList& list) {
     if (list.IsEmpty()) return nullptr;
     EntityList copy;
     for (Entity* ship : list) copy.PushBack(ship);
-    copy.Sort([](Entity* a, Entity* b) { return GoesBefore(a, b); });
+    copy.Sort([](Entity* a, Entity* b) { return GoesBeforeAsLeader(a, b, true); });
     return *copy.Begin();
 }
+
+Entity* IFormation::CreateFormation(Entity* leader, const EntityList& list) {
+    if (list.Size() == 1) {
+        if (IFormationMember* member = MemberOf(*list.Begin())) member->SetFormation(nullptr);
+        return nullptr;
+    }
+    if (list.IsEmpty() || leader == nullptr) return nullptr;
+    // Without the constants' name (no game running) no formation can be made.
+    const EntityDefName name = GetMiscEntityDefName(u"formationDefName");
+    Galaxy* galaxy = leader->GetGalaxy();
+    Entity* formation = galaxy != nullptr && name.IsValid() ? galaxy->CreateEntity(name) : nullptr;
+    IFormation* part = formation != nullptr ? formation->GetIFormationPtr() : nullptr;
+    if (part == nullptr) return nullptr;
+    part->SetShips(leader, list);
+    return formation;
+}
+
+Entity* IFormation::ReformFormation(const EntityList& list) { return CreateFormation(ChooseLeader(list), list); }
 
 Matrix33 IFormation::GetFormationBasis(const Vector3& forward) const {
     const Entity* body = OrbitBodyOf(leader);

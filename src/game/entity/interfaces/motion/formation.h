@@ -17,6 +17,13 @@ class Entity;
 class IFormationDefinition;
 class IFormationMemberDefinition;
 
+// Whether a goes before b when a group chooses its leader: titans first, then capital ships
+// (the higher experience level first), then frigates (the higher weapon damage first), and,
+// for formations, starbases after titans; a pair of other kinds is reported and says yes. A
+// stable merge sort under this test keeps ships of one kind and value in list order, except
+// that of two titans (or starbases) the later comes first.
+bool GoesBeforeAsLeader(const Entity* a, const Entity* b, bool withStarBases);
+
 class IFormation {
 public:
     using EntityList = Galaxy::EntityList;
@@ -49,6 +56,11 @@ public:
     // The leader of a list: titans first (the later of two), then starbases, then capital
     // ships, then frigates, by the list's stable merge sort; null for an empty list.
     static Entity* ChooseLeader(const EntityList& ships);
+    // A single ship leaves its formation (null); two or more fill a new formation entity of
+    // the constants' "formationDefName" under the leader. Null when none could be created.
+    static Entity* CreateFormation(Entity* leader, const EntityList& ships);
+    // The ships' own leader, then a new formation of them.
+    static Entity* ReformFormation(const EntityList& ships);
 
     // "ships", "leader".
     void ReadContents(Archive& archive);

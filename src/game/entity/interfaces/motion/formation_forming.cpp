@@ -28,7 +28,12 @@ void FormNewFormation(const Galaxy::EntityList& ships) {
         LeaveFormation(*ships.Begin());
         return;
     }
-    if (ships.Size() > 1 && g_Forming != nullptr) g_Forming->FormNewFormation(ships);
+    if (ships.Size() <= 1) return;
+    if (g_Forming != nullptr) {
+        g_Forming->FormNewFormation(ships);
+    } else {
+        IFormation::ReformFormation(ships);
+    }
 }
 
 }  // namespace Zorv

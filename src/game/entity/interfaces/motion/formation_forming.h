@@ -1,6 +1,6 @@
 // Forming a new formation from ships that were ordered together: a formation entity is
-// created and the ships join it under a leader. The formation entity's owner installs the
-// implementation; until one is installed, ordered ships move without a formation.
+// created and the ships join it under a leader (IFormation::ReformFormation unless another way
+// is installed, as tests do).
 #pragma once
 
 #include "game/galaxy/galaxy.h"

@@ -1,6 +1,7 @@
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/formation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/archive/archive.h"
@@ -10,7 +11,11 @@
 #include "engine/math/math.h"
 #include "engine/math/matrix.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/entity_order_queries.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -472,6 +477,7 @@ void IHyperspace::Update(float dt) {
             if (physics != nullptr && physics->state.m_DoneLinear && physics->state.m_DoneAngular) {
                 ExitHyperspace(HyperspaceState::Hyperspace, target);
                 m_state = HyperspaceState::None;
+                OnJumpFinished();
             }
             return;
         case HyperspaceState::EnteringWormhole:
@@ -482,6 +488,7 @@ void IHyperspace::Update(float dt) {
             // The player's list of travelled wormholes joins with the path finder.
             ExitHyperspace(HyperspaceState::Wormhole, target);
             m_state = HyperspaceState::None;
+            OnJumpFinished();
             return;
         default:
             return;
@@ -491,14 +498,20 @@ void IHyperspace::Update(float dt) {
 void IHyperspace::EnterHyperspace(int newState, const GalaxyPosition& destination, Entity* target) {
     chargeUpTimeProgress = 0.0f;
     // The buffs' departure actions, docking the fighters, the player's star-lane record, trade
-    // ports, the departure buff, the antimatter cost, the targets and the selection join with
-    // their parts; the galaxy's list of ships in hyperspace with the orbit system.
+    // ports and the departure buff join with their parts.
     Entity* destinationBody = OrbitBodyOf(target);
+    Galaxy* galaxy = m_owner->GetGalaxy();
+    if (m_owner->GetIOrbiterPtr() != nullptr && galaxy != nullptr) galaxy->m_OrbitSystem.AddShipInHyperspace(m_owner);
     if (IChild* child = m_owner->GetIChildPtr()) {
         if (child->GetParent() != nullptr) child->SetParent(nullptr);
     }
     if (destinationBody != nullptr) {
         if (IOrbitBody* body = destinationBody->GetIOrbitBodyPtr()) body->GetIncomingHyperspacers().PushBack(m_owner);
+    }
+    PayJumpAntiMatter(destinationBody);
+    if (IAttacker* attacker = m_owner->GetIAttackerPtr()) {
+        attacker->SetAITarget(nullptr);
+        attacker->SetUserTarget(nullptr);
     }
     if (newState == HyperspaceState::Hyperspace) {
         m_isTravelEffectActive = true;
@@ -508,11 +521,44 @@ void IHyperspace::EnterHyperspace(int newState, const GalaxyPosition& destinatio
     if (newState == HyperspaceState::Hyperspace) RaiseDepartureMessages(target);
 }
 
+float IHyperspace::GetJumpAntiMatterCost(const Entity* destinationBody) const {
+    const int player = GetPlayerOwnerIndex(m_owner);
+    const PlayerHyperspaceData* race = RaceOf(m_owner);
+    if (player == -1 || race == nullptr) return 0.0f;
+    const IPlayerResearchLookup* players = m_owner->GetPlayers();
+    float adjustment = 0.0f;
+    float friendly = 0.0f;
+    if (players != nullptr) {
+        players->GetResearchFloatModifier(player, ResearchFloatModifierType::HyperspaceAntimatterCostAdjustment,
+                                          adjustment);
+        const int destinationOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(destinationBody);
+        const OrbitBodyKnowledge* knowledge = KnowledgeOf(m_owner);
+        if (knowledge != nullptr && knowledge->IsFriendlyToPlayer(player, destinationOwner)) {
+            players->GetResearchFloatModifier(
+                player, ResearchFloatModifierType::HyperspaceAntimatterCostAdjustmentWhenGoingToFriendlyGravityWell,
+                friendly);
+        }
+    }
+    // The two adjustments add as they are; the cost is never negative.
+    return std::max(0.0f, 1.0f + adjustment + friendly) * race->baseHyperspaceAntiMatterCost;
+}
+
+void IHyperspace::PayJumpAntiMatter(const Entity* destinationBody) {
+    IAntiMatterPool* pool = m_owner->GetIAntiMatterPoolPtr();
+    if (pool == nullptr || !pool->HasAntiMatterCapacity()) return;
+    const float cost = GetJumpAntiMatterCost(destinationBody);
+    ZV_ASSERT_MSG(pool->GetAntiMatter() >= 0.0f, u"antiMatterAmount >= 0.0f");
+    // A pool with less than the cost still jumps; it is left empty.
+    pool->SetAntiMatter(std::max(0.0f, pool->GetAntiMatter() - cost));
+}
+
 void IHyperspace::ExitHyperspace(int previousState, Entity* target) {
     m_hasRaisedEnRouteMessage = false;
     RaiseArrivalMessages(previousState, OrbitBodyOf(target));
     // The discovery of the owner, the players' refreshed knowledge and the after-jump buffs,
     // the buffs' arrival actions and the exit effect join with their parts.
+    Galaxy* galaxy = m_owner->GetGalaxy();
+    if (m_owner->GetIOrbiterPtr() != nullptr && galaxy != nullptr) galaxy->m_OrbitSystem.RemoveShipInHyperspace(m_owner);
     if (target != nullptr) {
         IChild* child = m_owner->GetIChildPtr();
         if (child != nullptr && child->GetParent() != target) child->SetParent(target);
@@ -527,6 +573,14 @@ void IHyperspace::ExitHyperspace(int previousState, Entity* target) {
         }
     }
     if (previousState == HyperspaceState::Hyperspace) StopEffects();
+}
+
+void IHyperspace::OnJumpFinished() {
+    const IOrder* order = m_owner->GetIOrderPtr();
+    const Entity* orderTarget = order != nullptr ? order->GetLastOrderTarget() : nullptr;
+    // A ship whose orders lead on to another gravity well joins nothing here.
+    if (orderTarget != nullptr && OrbitBodyOf(orderTarget) != OrbitBodyOf(m_owner)) return;
+    IFleetMember::TryAutoJoinFleet(m_owner);
 }
 
 void IHyperspace::SetJumpAngle(float radians) { g_JumpAngle = radians; }

@@ -91,6 +91,15 @@ public:
     // Arrival: the ship becomes a child of the target and leaves its incoming list; after a
     // jump both effects stop.
     void ExitHyperspace(int previousState, Entity* target);
+    // After an arrival: the ship joins a fleet of the new gravity well unless its orders lead
+    // on to another one.
+    void OnJumpFinished();
+    // The antimatter a jump to the orbit body costs: the race's base cost times
+    // max(0, 1 + the cost research + the research for a friendly destination); 0 for an owner
+    // without a player or race.
+    float GetJumpAntiMatterCost(const Entity* destinationBody) const;
+    // The departure takes the cost from a pool with capacity, never below 0.
+    void PayJumpAntiMatter(const Entity* destinationBody);
     // ---- Messages for the local player ----
     // False for a frigate with the Scout, Colony or Envoy role: no message tells of it.
     bool CountsAsFleetShip() const;

@@ -309,10 +309,10 @@ void IMove::MoveSegment::Cancel() {
             break;
         case HyperspaceState::Hyperspace:
         case HyperspaceState::Wormhole:
-            // The fleets' joining comes with the fleets.
             if (hyperspace->m_state == HyperspaceState::Hyperspace) hyperspace->RaiseEnRouteMessages(target);
             hyperspace->ExitHyperspace(hyperspace->m_state, target);
             hyperspace->m_state = HyperspaceState::None;
+            hyperspace->OnJumpFinished();
             break;
         case HyperspaceState::EnteringWormhole:
             // Nothing has departed yet: the crossing simply does not happen.

@@ -6,6 +6,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/support/entity_archive.h"
 
@@ -21,6 +22,7 @@ bool IsSensorShipEntity(const Entity* entity) {
 }
 
 IParent::~IParent() {
+    m_isParentBeingDestroyed = true;
     while (!m_children.IsEmpty()) RemoveChild(*m_children.Begin());
     // Dead children stay listed until the galaxy takes them out; their parent pointer must
     // not outlive this part either way.
@@ -74,6 +76,8 @@ void IParent::AddToKindLists(Entity* child) {
     }
     if (child->GetIFrigatePtr() != nullptr) capitalShipsAndFrigatesAndStarBases.PushBack(child);
     if (IsSensorShipEntity(child)) sensorShips.PushBack(child);
+    // The players' records of an orbit body list what each of them owns and may attack here.
+    if (AllPlayerOrbitBodyInfo* records = OwnerRecords()) records->AddEntity(child);
     if (child->GetIResourceAsteroidPtr() != nullptr) resourceAsteroids.PushBack(child);
     if (child->GetITitanPtr() != nullptr) {
         titans.PushBack(child);
@@ -102,7 +106,14 @@ void IParent::RemoveFromKindLists(Entity* child) {
     }
     if (child->GetIFrigatePtr() != nullptr) capitalShipsAndFrigatesAndStarBases.Remove(child);
     if (IsSensorShipEntity(child)) sensorShips.Remove(child);
+    if (AllPlayerOrbitBodyInfo* records = OwnerRecords()) records->RemoveEntity(child);
     if (child->GetIResourceAsteroidPtr() != nullptr) resourceAsteroids.Remove(child);
+}
+
+AllPlayerOrbitBodyInfo* IParent::OwnerRecords() const {
+    if (m_isParentBeingDestroyed || m_owner == nullptr) return nullptr;
+    IOrbitBody* body = m_owner->GetIOrbitBodyPtr();
+    return body != nullptr ? &body->GetPlayerOrbitBodyInfos() : nullptr;
 }
 
 const IParent::EntityList& IParent::GetFighters() {

@@ -12,6 +12,7 @@
 namespace Zorv {
 
 class Archive;
+class AllPlayerOrbitBodyInfo;
 class Entity;
 struct IParentLists;
 
@@ -63,8 +64,12 @@ private:
     friend struct IParentLists;
     void AddToKindLists(Entity* child);
     void RemoveFromKindLists(Entity* child);
+    // The orbit body's per-player records of the owner, when it has them; null while the part
+    // is being destroyed (the owner's other parts are gone by then).
+    AllPlayerOrbitBodyInfo* OwnerRecords() const;
 
     Entity* m_owner;
+    bool m_isParentBeingDestroyed = false;
     EntityList m_children;
     EntityList planets;
     EntityList capitalShips;

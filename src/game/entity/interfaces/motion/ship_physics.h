@@ -193,6 +193,9 @@ public:
     // wreck's sinking, else the steering with the engines the buffs leave on, the brakes
     // for the engines that are off, the integration, and the forces cleared.
     void Update(GalaxyBasis& basis, float dt);
+    // The first buff of the owner with physics values moves the basis by its velocity and turns
+    // it about its axis at the buffs' angular speed; false when no buff does.
+    bool ApplyBuffMotion(GalaxyBasis& basis, float dt) const;
     // At death: six draws of the simulation stream keep 50-70 % of the momentum per axis,
     // 5-15 % of the spin about x and y and give a random spin about z.
     void StartDeathDrift();

@@ -8,6 +8,7 @@
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/child.h"
@@ -16,6 +17,8 @@
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/spatial.h"
 
 namespace Zorv {
@@ -480,9 +483,20 @@ void IShipPhysics::Update(GalaxyBasis& basis, float dt) {
         basis.SetPosition(state.m_DestinationState.position);
         return;
     }
-    // A fighter riding along with its jumping carrier follows its squad's last known
-    // position; the carrier and the squad's basis come with the squads.
+    // A fighter rides along with its jumping carrier at its squad's last known position.
+    const IFighter* fighter = owner->GetIFighterPtr();
+    Entity* squadEntity = fighter != nullptr ? fighter->squad : nullptr;
+    const ISquad* squad = squadEntity != nullptr ? squadEntity->GetISquadPtr() : nullptr;
+    if (squad != nullptr) {
+        const Entity* carrier = squad->m_owner != nullptr ? squad->m_owner : squad->illusionOwner;
+        const int carrierState = IHyperspace::GetState(carrier);
+        if (carrierState == HyperspaceState::Hyperspace || carrierState == HyperspaceState::Wormhole) {
+            basis.SetPosition(squad->lastKnownBasis.Pos);
+            return;
+        }
+    }
     IRigidBody* body = owner->GetIRigidBodyPtr();
+    bool buffMotion = false;
     const IDamage* damage = owner->GetIDamagePtr();
     if (damage != nullptr && damage->IsDead) {
         if (owner->GetICapitalShipPtr() != nullptr || owner->GetITitanPtr() != nullptr) UpdateDeathSink();
@@ -493,7 +507,8 @@ void IShipPhysics::Update(GalaxyBasis& basis, float dt) {
             linearOn = !buffs->AreLinearEnginesDisabled();
             angularOn = !buffs->AreAngularEnginesDisabled();
         }
-        // The motion that a running buff dictates joins with the running buffs.
+        buffMotion = ApplyBuffMotion(basis, dt);
+        if (buffMotion) linearOn = angularOn = false;
         if (linearOn || angularOn) {
             if (owner->GetIFighterPtr() != nullptr) {
                 UpdateFighterSteering(basis, linearOn, angularOn, dt);
@@ -505,8 +520,35 @@ void IShipPhysics::Update(GalaxyBasis& basis, float dt) {
         if (!angularOn) BrakeAngular(dt);
     }
     if (body == nullptr) return;
-    body->Update(dt);
+    // A buff moves the basis itself: the rigid body is not integrated, and the brakes' forces
+    // are cleared without effect.
+    if (!buffMotion) body->Update(dt);
     body->ClearForces();
+}
+
+bool IShipPhysics::ApplyBuffMotion(GalaxyBasis& basis, float dt) const {
+    Entity* owner = state.GetOwner();
+    const IBuffContainer* buffs = owner != nullptr ? owner->GetIBuffContainerPtr() : nullptr;
+    if (buffs == nullptr) return false;
+    const IBuff* moving = nullptr;
+    for (Entity* entity : buffs->GetBuffs()) {
+        const IBuff* buff = entity != nullptr ? entity->GetIBuffPtr() : nullptr;
+        if (buff != nullptr && buff->hasPhysicsValues) {
+            moving = buff;
+            break;
+        }
+    }
+    if (moving == nullptr) return false;
+    basis.SetPosition(GalaxyPosition(basis.Pos, moving->physicsVelocity * dt));
+    float angularSpeed = 0.0f;
+    const bool hasSpeed = buffs->GetBuffPhysicsAngularSpeed(angularSpeed);
+    ZV_ASSERT_MSG(hasSpeed, u"m_pOwnerEntity->GetIBuffContainerPtr()->GetPhysicsAngularSpeed(&buffAngularSpeed)");
+    Matrix33 turn;
+    turn.SetRotationAxisAngle(moving->physicsRotationAxis, angularSpeed * dt);
+    Matrix33 orientation = basis.Rot * turn;
+    orientation.Orthonormalize();
+    basis.Rot = orientation;
+    return true;
 }
 
 void IShipPhysics::StartDeathDrift() {

@@ -5,6 +5,8 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/user_interface.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 
@@ -43,6 +45,13 @@ void IPlayerOwned::SetPlayerOwner(int newOwnerIndex, int reason, bool setCreator
     Galaxy* galaxy = ownerEntity != nullptr ? ownerEntity->GetGalaxy() : nullptr;
     if (galaxy == nullptr) return;
     if (services != nullptr) services->UpdateOwnerBookkeeping(galaxy, ownerEntity, previous);
+    // The players' records of the orbit body the entity is at file it under its new owner.
+    const IChild* child = ownerEntity->GetIChildPtr();
+    Entity* parent = child != nullptr ? child->GetParent() : nullptr;
+    if (IOrbitBody* body = parent != nullptr ? parent->GetIOrbitBodyPtr() : nullptr) {
+        body->GetPlayerOrbitBodyInfos().RemoveEntity(ownerEntity);
+        body->GetPlayerOrbitBodyInfos().AddEntity(ownerEntity);
+    }
     OnPlayerOwnerChanged(previous, reason);
     UpdatePlayerColor();
     if (services == nullptr) return;

@@ -27,6 +27,9 @@
 #include "game/player/player_system.h"
 #include "game/render/effect/attached_effect.h"
 
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/motion/formation.h"
+
 namespace Zorv {
 
 namespace {
@@ -36,7 +39,21 @@ ShipProductionServices* g_ProductionServices = nullptr;
 constexpr int kShipBuildCostAdjustment = 17;
 }  // namespace
 
-ShipProductionServices* ShipProductionServices::Get() { return g_ProductionServices; }
+namespace {
+// The fleets' and formations' own operations, used unless a test installs others.
+class MotionProductionServices : public ShipProductionServices {
+public:
+    Entity* CreateFormation(const Galaxy::EntityList& ships) override {
+        return ships.IsEmpty() ? nullptr : IFormation::CreateFormation(*ships.Begin(), ships);
+    }
+    bool AutoJoinFleet(Entity* ship) override { return IFleetMember::TryAutoJoinFleet(ship); }
+};
+}  // namespace
+
+ShipProductionServices* ShipProductionServices::Get() {
+    static MotionProductionServices motion;
+    return g_ProductionServices != nullptr ? g_ProductionServices : &motion;
+}
 void ShipProductionServices::Install(ShipProductionServices* services) { g_ProductionServices = services; }
 
 

@@ -156,6 +156,64 @@ TEST_F(JumpTravelTest, ChargeDepartTravelAndArrive) {
     EXPECT_EQ(ship.GetCurrentMoveSegment(), nullptr) << "the jump segment ends once the jump is back to None";
 }
 
+TEST_F(JumpTravelTest, AShipThatOrbitsIsListedInHyperspaceFromDepartureToArrival) {
+    ship.parts.orbiter = true;
+    ship.AddHyperspaceSegment(&b, &a, false, true);
+    ship.randomJumpTimeOffset = 0.0f;
+    for (int i = 0; i < 20 && ship.IHyperspace::m_state == HyperspaceState::Charging; ++i) {
+        EXPECT_FALSE(galaxy.m_OrbitSystem.m_shipsInHyperspace.Contains(&ship)) << "still charging";
+        ship.IHyperspace::Update(kDt);
+    }
+    ASSERT_EQ(ship.IHyperspace::m_state, HyperspaceState::Hyperspace);
+    EXPECT_TRUE(galaxy.m_OrbitSystem.m_shipsInHyperspace.Contains(&ship));
+    for (int i = 0; i < 100 && ship.IHyperspace::m_state == HyperspaceState::Hyperspace; ++i) Pass();
+    EXPECT_EQ(ship.IHyperspace::m_state, HyperspaceState::None);
+    EXPECT_FALSE(galaxy.m_OrbitSystem.m_shipsInHyperspace.Contains(&ship));
+    ship.parts.orbiter = false;
+}
+
+// The antimatter research: the cost adjustment and the one for a friendly destination.
+class AntiMatterResearch : public Player0 {
+public:
+    bool GetResearchFloatModifier(int player, int type, float& value) const override {
+        value = 0.0f;
+        if (type == ResearchFloatModifierType::HyperspaceAntimatterCostAdjustment) value = cost;
+        if (type == ResearchFloatModifierType::HyperspaceAntimatterCostAdjustmentWhenGoingToFriendlyGravityWell) {
+            value = friendly;
+        }
+        return player == 0;
+    }
+    float cost = 0.0f;
+    float friendly = 0.0f;
+};
+
+TEST_F(JumpTravelTest, TheAntimatterCostAddsBothAdjustmentsAndIsNeverNegative) {
+    AntiMatterResearch costs;
+    costs.race.baseHyperspaceAntiMatterCost = 40.0f;
+    ship.players = &costs;
+    b.playerOwnerIndex = 0;
+    struct Case {
+        float cost, friendly;
+        int destinationOwner;
+        float expected;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0, 40.0f},    {0.25f, 0.0f, 0, 50.0f},    {0.25f, -0.5f, 0, 30.0f},
+        {0.25f, -0.5f, 1, 50.0f},  {-0.6f, -0.6f, 0, 0.0f},    {-0.6f, -0.6f, -1, 16.0f},
+    };
+    for (const Case& c : cases) {
+        costs.cost = c.cost;
+        costs.friendly = c.friendly;
+        b.playerOwnerIndex = c.destinationOwner;
+        EXPECT_NEAR(ship.GetJumpAntiMatterCost(&b), c.expected, 1e-4f)
+            << c.cost << " " << c.friendly << " " << c.destinationOwner;
+    }
+    ship.playerOwnerIndex = -1;
+    EXPECT_EQ(ship.GetJumpAntiMatterCost(&b), 0.0f) << "no player, no race";
+    ship.playerOwnerIndex = 0;
+    ship.players = &research;
+}
+
 TEST_F(JumpTravelTest, HyperspaceDisabledCancelsTheCharge) {
     ship.AddHyperspaceSegment(&b, &a, false, true);
     ship.IHyperspace::Update(kDt);

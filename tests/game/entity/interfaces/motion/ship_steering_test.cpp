@@ -338,6 +338,36 @@ TEST_F(SteeringTest, InHyperspaceOnlyTheTravelStepRuns) {
     ship.IHyperspace::m_state = HyperspaceState::None;
 }
 
+TEST_F(SteeringTest, AFighterRidesAlongWithItsJumpingCarrierAtItsSquadsPosition) {
+    MotionParts carrierParts = ShipParts();
+    carrierParts.hyperspace = true;
+    MotionTestEntity carrier(2, carrierParts);
+    MotionParts squadParts;
+    squadParts.squad = true;
+    MotionTestEntity squad(3, squadParts);
+    MotionTestEntity fighter(4, FighterParts(), nullptr, 1.0f);
+    fighter.IFighter::squad = &squad;
+    squad.ISquad::m_owner = &carrier;
+    squad.ISquad::lastKnownBasis.SetPosition(At(Vector3(500.0f, 0.0f, 0.0f)));
+    fighter.IRigidBody::linearVelocity = Vector3(0.0f, 0.0f, 10.0f);
+    fighter.IShipPhysics::Update(fighter.ISpatial::basis, kDt);
+    EXPECT_NE(fighter.Position(), At(Vector3(500.0f, 0.0f, 0.0f))) << "the carrier is not jumping";
+    for (int state : {HyperspaceState::Hyperspace, HyperspaceState::Wormhole}) {
+        fighter.PlaceAt(Vector3());
+        carrier.IHyperspace::m_state = state;
+        fighter.IShipPhysics::Update(fighter.ISpatial::basis, kDt);
+        EXPECT_EQ(fighter.Position(), At(Vector3(500.0f, 0.0f, 0.0f))) << state;
+    }
+    // An illusion squad rides with its illusion owner.
+    squad.ISquad::m_owner = nullptr;
+    squad.ISquad::illusionOwner = &carrier;
+    fighter.PlaceAt(Vector3());
+    fighter.IShipPhysics::Update(fighter.ISpatial::basis, kDt);
+    EXPECT_EQ(fighter.Position(), At(Vector3(500.0f, 0.0f, 0.0f)));
+    carrier.IHyperspace::m_state = HyperspaceState::None;
+    fighter.IFighter::squad = nullptr;
+}
+
 TEST_F(SteeringTest, EnginesDisabledByBuffsAreNotSteeredButBraked) {
     State().SetDestinationStopAt(At(Vector3(0.0f, 0.0f, 1000.0f)));
     ship.Buffs().SetBoolModifier(BuffEntityBoolModifierType::DisableLinearEngines);

@@ -73,6 +73,8 @@ TEST_F(FleetEntityTest, ANewFleetTakesTheNextIconAndAReformedOneKeepsItsLeadersI
     Player(0).nextFleetIconIndex = 5;
     fleet->rows[0].areChildrenVisible = true;
     fleet->SetShips(ships[0].get(), list, true);
+    EXPECT_FALSE(fleet->rows[0].areChildrenVisible) << "a fleet with a new icon starts closed";
+    fleet->rows[0].areChildrenVisible = true;
     EXPECT_EQ(fleet->GetLeader(), ships[0].get());
     EXPECT_EQ(fleet->iconIndex, 6);
     EXPECT_EQ(Player(0).nextFleetIconIndex, 6);
