@@ -384,6 +384,9 @@ TEST_F(BuffControlActionsTest, TauntsAndRepicksSteerTheAttackersTargets) {
     // A taunt makes the taunted attack the last spawner.
     Action(K::SetTauntTargetToLastSpawner).Perform(state, ParamsFor(&taunted, &owner));
     EXPECT_EQ(taunted.GetTauntTarget(), &owner);
+    // Outside a running galaxy a changed user target is not evaluated at once, so what the
+    // repick itself does is seen alone.
+    game.GetGalaxy().SetIsStartedUp(false);
     enemy.SetAITarget(&owner);
     enemy.SetUserTarget(&owner);
     taunted.SetUserTarget(&owner);
@@ -400,6 +403,7 @@ TEST_F(BuffControlActionsTest, TauntsAndRepicksSteerTheAttackersTargets) {
     EXPECT_EQ(elsewhere.GetAITarget(), &enemy) << "aiming at another entity";
     record.attackableEnemyChildren.Clear();
     owner.SetParent(nullptr);
+    game.GetGalaxy().SetIsStartedUp(true);
 }
 
 TEST_F(BuffControlActionsTest, ABountyNeedsTwoDifferentNormalPlayers) {

@@ -111,6 +111,7 @@ protected:
     Entity* NewPlayer(int index) {
         Entity* entity = game.Create("PlayerA");
         entity->GetIPlayerPtr()->SetIndex(index);
+        entity->GetIPlayerPtr()->GetAlliance().SetPlayerCount(PlayerSetup::MaxNormalPlayerCount);
         PlayerSystem& players = game.GetPlayerSystem();
         players.normalPlayers[index] = entity;
         // The player system finds a player by its place in the list of all players.
