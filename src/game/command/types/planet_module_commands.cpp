@@ -12,10 +12,12 @@
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/galaxy/galaxy.h"
 
+#include "engine/archive/archive_io.h"
+
 namespace Zorv {
 
-void AddRemovePlanetModuleCommand::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+template <class Io>
+void AddRemovePlanetModuleCommand::Transfer(Io& io) {
     io.Int(u"planetID", planetID);
     io.Object(u"pos", position);
     io.SingleLine(u"moduleType", moduleType);
@@ -25,16 +27,8 @@ void AddRemovePlanetModuleCommand::ReadContents(Archive& archive) {
     TransferEntityIDList(io, u"removeEntityIdCount", u"removeEntityId", removeEntityIds);
 }
 
-void AddRemovePlanetModuleCommand::WriteContents(Archive& archive) {
-    ArchiveWriter io(archive);
-    io.Int(u"planetID", planetID);
-    io.Object(u"pos", position);
-    io.SingleLine(u"moduleType", moduleType);
-    io.Int(u"resourceAsteroidID", resourceAsteroidID);
-    io.Int(u"count", count);
-    io.Bool(u"assignPositions", assignPositions);
-    TransferEntityIDList(io, u"removeEntityIdCount", u"removeEntityId", removeEntityIds);
-}
+void AddRemovePlanetModuleCommand::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void AddRemovePlanetModuleCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 void AddRemovePlanetModuleCommand::Execute(Galaxy* galaxy) {
     Entity* planet = galaxy != nullptr ? galaxy->FindEntityById(planetID) : nullptr;

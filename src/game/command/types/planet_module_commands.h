@@ -14,6 +14,8 @@ public:
     AddRemovePlanetModuleCommand() : Command(CommandId::AddRemovePlanetModule) {}
     // "planetID", "pos", "moduleType", "resourceAsteroidID", "count", "assignPositions",
     // "removeEntityIdCount" + "removeEntityId".
+    template <class Io>
+    void Transfer(Io& io);
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     // At a planet of the sender's, count builds each checked on its own (at the command's

@@ -15,6 +15,8 @@
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 
+#include "engine/archive/archive_io.h"
+
 namespace Zorv {
 
 namespace {
@@ -388,19 +390,15 @@ bool TakesSquadChange(const ISquadOwner& owner, int type, int delta, UISimulatio
 
 }  // namespace
 
-void ChangeSquadRequestCommand::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+template <class Io>
+void ChangeSquadRequestCommand::Transfer(Io& io) {
     TransferEntityIDList(io, u"squadOwnerIDCount", u"squadOwnerID", squadOwnerIDs);
     io.Int(u"squadTypeIndex", squadTypeIndex);
     io.Int(u"delta", delta);
 }
 
-void ChangeSquadRequestCommand::WriteContents(Archive& archive) {
-    ArchiveWriter io(archive);
-    TransferEntityIDList(io, u"squadOwnerIDCount", u"squadOwnerID", squadOwnerIDs);
-    io.Int(u"squadTypeIndex", squadTypeIndex);
-    io.Int(u"delta", delta);
-}
+void ChangeSquadRequestCommand::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void ChangeSquadRequestCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 void ChangeSquadRequestCommand::Execute(Galaxy* galaxy) {
     if (squadTypeIndex < 0 || squadTypeIndex >= kSquadTypeCount || delta == 0) return;

@@ -129,6 +129,8 @@ public:
     static constexpr int kSquadTypeCount = 4;
     ChangeSquadRequestCommand() : Command(CommandId::ChangeSquadRequest) {}
     // "squadOwnerIDCount" + "squadOwnerID", "squadTypeIndex", "delta".
+    template <class Io>
+    void Transfer(Io& io);
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     // A squad type index outside 0..3 changes nothing.

@@ -10,17 +10,14 @@
 
 namespace Zorv {
 
-void ChangePlayerSetupSlotCommand::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+template <class Io>
+void ChangePlayerSetupSlotCommand::Transfer(Io& io) {
     io.Int(u"playerIndex", playerIndex);
     io.Object(u"slot", slot);
 }
 
-void ChangePlayerSetupSlotCommand::WriteContents(Archive& archive) {
-    ArchiveWriter io(archive);
-    io.Int(u"playerIndex", playerIndex);
-    io.Object(u"slot", slot);
-}
+void ChangePlayerSetupSlotCommand::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void ChangePlayerSetupSlotCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 void ChangePlayerSetupSlotCommand::Execute(Galaxy*) {
     if (g_Game == nullptr || g_Game->gameSetup == nullptr) return;
@@ -51,19 +48,15 @@ ChangeClientPlayerSetupTypeCommand::ChangeClientPlayerSetupTypeCommand()
                       ? g_Game->gameSetup->galaxySetup.savedGameFileName.CStr()
                       : u"") {}
 
-void ChangeClientPlayerSetupTypeCommand::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+template <class Io>
+void ChangeClientPlayerSetupTypeCommand::Transfer(Io& io) {
     io.Int(u"hostPlayerSetupType", hostPlayerSetupType);
     io.Object(u"hostExeInfo", hostExeInfo);
     io.Object(u"gameOptions", gameOptions);
 }
 
-void ChangeClientPlayerSetupTypeCommand::WriteContents(Archive& archive) {
-    ArchiveWriter io(archive);
-    io.Int(u"hostPlayerSetupType", hostPlayerSetupType);
-    io.Object(u"hostExeInfo", hostExeInfo);
-    io.Object(u"gameOptions", gameOptions);
-}
+void ChangeClientPlayerSetupTypeCommand::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void ChangeClientPlayerSetupTypeCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 void ChangeClientPlayerSetupTypeCommand::Execute(Galaxy*) {
     if (g_Game == nullptr || g_Game->gameSetup == nullptr) return;

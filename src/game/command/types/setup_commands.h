@@ -18,6 +18,8 @@ public:
     ChangePlayerSetupSlotCommand() : Command(CommandId::ChangePlayerSetupSlot) {}
 
     // "playerIndex", "slot" (nested).
+    template <class Io>
+    void Transfer(Io& io);
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     // An index outside 0..9 is reported and changes nothing.
@@ -47,6 +49,8 @@ public:
     ChangeClientPlayerSetupTypeCommand();
 
     // "hostPlayerSetupType", "hostExeInfo" (nested), "gameOptions" (nested).
+    template <class Io>
+    void Transfer(Io& io);
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     void Execute(Galaxy* galaxy) override;

@@ -41,19 +41,15 @@ StartGameCommand::StartGameCommand(int randomStreamSeed_, const GalaxySetup& gal
       galaxySetup(galaxySetup_),
       playerSetup(playerSetup_) {}
 
-void StartGameCommand::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+template <class Io>
+void StartGameCommand::Transfer(Io& io) {
     io.Int(u"randomStreamSeed", randomStreamSeed);
     io.Object(u"galaxySetup", galaxySetup);
     io.Object(u"playerSetup", playerSetup);
 }
 
-void StartGameCommand::WriteContents(Archive& archive) {
-    ArchiveWriter io(archive);
-    io.Int(u"randomStreamSeed", randomStreamSeed);
-    io.Object(u"galaxySetup", galaxySetup);
-    io.Object(u"playerSetup", playerSetup);
-}
+void StartGameCommand::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void StartGameCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 void StartGameCommand::Execute(Galaxy*) {
     if (g_Game == nullptr) return;
@@ -72,17 +68,14 @@ SetGalaxyCreationInfoCommand::SetGalaxyCreationInfoCommand(const GalaxySetup& ga
                                                            int32_t scenarioFileChecksum_)
     : Command(CommandId::SetGalaxyCreationInfo), galaxySetup(galaxySetup_), scenarioFileChecksum(scenarioFileChecksum_) {}
 
-void SetGalaxyCreationInfoCommand::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+template <class Io>
+void SetGalaxyCreationInfoCommand::Transfer(Io& io) {
     io.Object(u"galaxySetup", galaxySetup);
     io.Int(u"scenarioFileChecksum", scenarioFileChecksum);
 }
 
-void SetGalaxyCreationInfoCommand::WriteContents(Archive& archive) {
-    ArchiveWriter io(archive);
-    io.Object(u"galaxySetup", galaxySetup);
-    io.Int(u"scenarioFileChecksum", scenarioFileChecksum);
-}
+void SetGalaxyCreationInfoCommand::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void SetGalaxyCreationInfoCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 void SetGalaxyCreationInfoCommand::Execute(Galaxy*) {
     if (g_Game == nullptr || g_Game->gameSetup == nullptr) return;

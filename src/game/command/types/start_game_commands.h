@@ -18,6 +18,8 @@ public:
     StartGameCommand(int randomStreamSeed_, const GalaxySetup& galaxySetup_, const PlayerSetup& playerSetup_);
 
     // "randomStreamSeed", "galaxySetup" (nested), "playerSetup" (nested).
+    template <class Io>
+    void Transfer(Io& io);
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     // Starts the game on this machine (Game::StartGame), then remembers the active player's
@@ -38,6 +40,8 @@ public:
     SetGalaxyCreationInfoCommand(const GalaxySetup& galaxySetup_, int32_t scenarioFileChecksum_);
 
     // "galaxySetup" (nested), "scenarioFileChecksum".
+    template <class Io>
+    void Transfer(Io& io);
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     // ApplyHostGalaxySetup on the game setup.

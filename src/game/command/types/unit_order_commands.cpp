@@ -16,6 +16,8 @@
 #include "game/galaxy/galaxy.h"
 #include "game/window/hudwindows/hud_chat_window.h"
 
+#include "engine/archive/archive_io.h"
+
 namespace Zorv {
 
 namespace {
@@ -193,17 +195,14 @@ void MoveToRallyPointCommand::Execute(Galaxy* galaxy) {
 
 // SetGroupHyperspaceStateCommand
 
-void SetGroupHyperspaceStateCommand::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+template <class Io>
+void SetGroupHyperspaceStateCommand::Transfer(Io& io) {
     TransferEntityIDList(io, u"entityCount", u"entity", entityIDs);
     io.Bool(u"isEnabled", isEnabled);
 }
 
-void SetGroupHyperspaceStateCommand::WriteContents(Archive& archive) {
-    ArchiveWriter io(archive);
-    TransferEntityIDList(io, u"entityCount", u"entity", entityIDs);
-    io.Bool(u"isEnabled", isEnabled);
-}
+void SetGroupHyperspaceStateCommand::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void SetGroupHyperspaceStateCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 void SetGroupHyperspaceStateCommand::Execute(Galaxy* galaxy) {
     for (int id : entityIDs) {
@@ -217,21 +216,16 @@ void SetGroupHyperspaceStateCommand::Execute(Galaxy* galaxy) {
 
 // LaunchOrDockSquadCommand
 
-void LaunchOrDockSquadCommand::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+template <class Io>
+void LaunchOrDockSquadCommand::Transfer(Io& io) {
     TransferEntityIDList(io, u"entityIDCount", u"entityID", entityIDs);
     io.Int(u"squadTypeIndex", squadTypeIndex);
     io.Bool(u"isLaunch", isLaunch);
     io.Bool(u"m_stopAllOrders", stopAllOrders);
 }
 
-void LaunchOrDockSquadCommand::WriteContents(Archive& archive) {
-    ArchiveWriter io(archive);
-    TransferEntityIDList(io, u"entityIDCount", u"entityID", entityIDs);
-    io.Int(u"squadTypeIndex", squadTypeIndex);
-    io.Bool(u"isLaunch", isLaunch);
-    io.Bool(u"m_stopAllOrders", stopAllOrders);
-}
+void LaunchOrDockSquadCommand::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void LaunchOrDockSquadCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 void LaunchOrDockSquadCommand::Execute(Galaxy* galaxy) {
     const int clearMode = stopAllOrders ? 0 : 2;

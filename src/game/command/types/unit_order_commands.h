@@ -64,6 +64,8 @@ class SetGroupHyperspaceStateCommand : public Command {
 public:
     SetGroupHyperspaceStateCommand() : Command(CommandId::SetGroupHyperspaceState) {}
     // "entityCount" + "entity", "isEnabled".
+    template <class Io>
+    void Transfer(Io& io);
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     void Execute(Galaxy* galaxy) override;
@@ -79,6 +81,8 @@ public:
     static constexpr int kSquadTypeCount = 4;
     LaunchOrDockSquadCommand() : Command(CommandId::LaunchOrDockSquad) {}
     // "entityIDCount" + "entityID", "squadTypeIndex", "isLaunch", "m_stopAllOrders".
+    template <class Io>
+    void Transfer(Io& io);
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     // A launch reaches only squads that are docked; a squad type index outside 0..3 leaves

@@ -21,6 +21,8 @@
 #include "game/galaxy/galaxy.h"
 #include "game/window/hudwindows/hud_chat_window.h"
 
+#include "engine/archive/archive_io.h"
+
 namespace Zorv {
 
 namespace {
@@ -325,17 +327,14 @@ IAbility* AbilityOf(Galaxy* galaxy, int id) {
 
 }  // namespace
 
-void SetAbilityAutoCastCommand::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+template <class Io>
+void SetAbilityAutoCastCommand::Transfer(Io& io) {
     TransferEntityIDList(io, u"abilityEntityIDCount", u"abilityEntityID", abilityEntityIDs);
     io.Bool(u"isAutoCastEnabled", isAutoCastEnabled);
 }
 
-void SetAbilityAutoCastCommand::WriteContents(Archive& archive) {
-    ArchiveWriter io(archive);
-    TransferEntityIDList(io, u"abilityEntityIDCount", u"abilityEntityID", abilityEntityIDs);
-    io.Bool(u"isAutoCastEnabled", isAutoCastEnabled);
-}
+void SetAbilityAutoCastCommand::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void SetAbilityAutoCastCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 void SetAbilityAutoCastCommand::Execute(Galaxy* galaxy) {
     for (int id : abilityEntityIDs) {
@@ -380,17 +379,14 @@ EntityDefName FleetDefName() {
 
 }  // namespace
 
-void CreateFleetCommand::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
+template <class Io>
+void CreateFleetCommand::Transfer(Io& io) {
     io.Int(u"leaderID", leaderID);
     TransferEntityIDList(io, u"ShipIDCount", u"ShipID", shipIDs);
 }
 
-void CreateFleetCommand::WriteContents(Archive& archive) {
-    ArchiveWriter io(archive);
-    io.Int(u"leaderID", leaderID);
-    TransferEntityIDList(io, u"ShipIDCount", u"ShipID", shipIDs);
-}
+void CreateFleetCommand::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void CreateFleetCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
 void CreateFleetCommand::Execute(Galaxy* galaxy) {
     IFleet::EntityList ships;

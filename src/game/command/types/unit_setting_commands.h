@@ -118,6 +118,8 @@ class SetAbilityAutoCastCommand : public Command {
 public:
     SetAbilityAutoCastCommand() : Command(CommandId::SetAbilityAutoCast) {}
     // "abilityEntityIDCount" + "abilityEntityID", "isAutoCastEnabled".
+    template <class Io>
+    void Transfer(Io& io);
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     // Only abilities whose owner is the sender's are switched.
@@ -134,6 +136,8 @@ class CreateFleetCommand : public Command {
 public:
     CreateFleetCommand() : Command(CommandId::CreateFleet) {}
     // "leaderID", "ShipIDCount" + "ShipID".
+    template <class Io>
+    void Transfer(Io& io);
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     // Foreign ships are left out; a foreign or missing leader is replaced by one chosen from

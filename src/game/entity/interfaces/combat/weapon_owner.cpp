@@ -5,6 +5,7 @@
 
 #include "engine/string/string_library.h"
 
+#include "engine/archive/archive.h"
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "engine/render/mesh/mesh.h"
@@ -18,6 +19,7 @@
 #include "game/entity/interfaces/combat/weapon.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 
 namespace Zorv {
@@ -268,6 +270,59 @@ int IWeaponOwner::GetBankTargetLimit(int bank) const {
 int GetWeaponCount(const Entity* entity) {
     const IWeaponOwner* owner = entity != nullptr ? entity->GetIWeaponOwnerPtr() : nullptr;
     return owner != nullptr ? static_cast<int>(owner->GetWeapons().size()) : 0;
+}
+
+namespace {
+
+// The weapon list as a saved record: "NumEntites", then one "EntityID" each.
+class WeaponListRecord : public Archivable {
+public:
+    explicit WeaponListRecord(std::vector<Entity*>& weapons_) : weapons(weapons_) {}
+    void ReadContents(Archive& archive) override {
+        const int count = ReadReferenceCount(archive, u"NumEntites");
+        weapons.clear();
+        // Room for every entry kept, so the fix-ups' slots never move.
+        weapons.reserve(static_cast<size_t>(count > 0 ? (count < kMaxWeapons ? count : kMaxWeapons) : 0));
+        for (int i = 0; i < count && !archive.HasFailed(); ++i) {
+            int id = -1;
+            archive.ReadInt(u"EntityID", id);
+            ZV_ASSERT_MSG(static_cast<int>(weapons.size()) < kMaxWeapons, u"m_CurrentSize < MAX_SIZE");
+            if (static_cast<int>(weapons.size()) >= kMaxWeapons) continue;
+            weapons.push_back(nullptr);
+            EntityArchive::AddFixup(&weapons.back(), id);
+        }
+    }
+    void WriteContents(Archive& archive) override {
+        archive.WriteInt(u"NumEntites", static_cast<int>(weapons.size()));
+        for (const Entity* weapon : weapons) archive.WriteInt(u"EntityID", SavedEntityID(weapon));
+    }
+
+private:
+    static constexpr int kMaxWeapons = IWeaponOwnerDefinition::kMaxWeapons;
+    std::vector<Entity*>& weapons;
+};
+
+}  // namespace
+
+void IWeaponOwner::ReadWeaponsRecord(Archive& archive) {
+    WeaponListRecord weapons(m_Weapons);
+    archive.ReadObject(u"Weapons", weapons);
+    archive.ReadBool(u"IsSetup", m_IsSetup);
+}
+
+void IWeaponOwner::WriteWeaponsRecord(Archive& archive) const {
+    WeaponListRecord weapons(const_cast<std::vector<Entity*>&>(m_Weapons));
+    archive.WriteObject(u"Weapons", weapons);
+    archive.WriteBool(u"IsSetup", m_IsSetup);
+}
+
+void IWeaponOwner::DropSavedNonWeapons() {
+    const auto notWeapon = [](const Entity* weapon) {
+        const bool isWeapon = weapon != nullptr && weapon->GetIWeaponPtr() != nullptr;
+        ZV_ASSERT_MSG(isWeapon, u"weapon->GetIWeaponPtr() != NULL");
+        return !isWeapon;
+    };
+    m_Weapons.erase(std::remove_if(m_Weapons.begin(), m_Weapons.end(), notWeapon), m_Weapons.end());
 }
 
 }  // namespace Zorv

@@ -12,6 +12,7 @@
 
 namespace Zorv {
 
+class Archive;
 class Entity;
 
 // The bank layout of the weapon points of one mesh of one armed entity type, shared by the
@@ -78,6 +79,15 @@ public:
     // The same over the points of a mesh: the "Weapon-<n>" points join the banks of weapon n.
     void AttachWeaponsToMeshPoints(IWeaponOwnerMeshDefData* layout, const Mesh::Point* points, int count);
     void ReleaseWeaponSetup();
+
+    // The saved weapons: "Weapons" ("NumEntites", then one "EntityID" each, resolved with the
+    // saved game's references) and "IsSetup". A saved list longer than an owner holds is
+    // reported and read past.
+    void ReadWeaponsRecord(Archive& archive);
+    void WriteWeaponsRecord(Archive& archive) const;
+    // After a saved game's references resolve: a reference that names no weapon is reported
+    // and dropped.
+    void DropSavedNonWeapons();
     // Adds a mesh point facing along the orientation's forward axis to every bank of the
     // weapon whose cone holds it (at most 25 per bank); a weapon index the definition does
     // not have is ignored.

@@ -11,6 +11,7 @@
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_income.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/types/planets/planet_module_defs.h"
@@ -88,6 +89,11 @@ float PlanetModuleOrbit::GetBaseBuildTime(const Galaxy* galaxy) const {
         t /= m >= 0.0f ? 1.0f + m : 1.0f / (1.0f - m);
     }
     return t;
+}
+
+float PlanetModuleOrbit::GetOwnerResearchScalar(int modifierType) const {
+    const IPlayer* owner = PlanetIncome::PlayerOfIndex(this, playerOwnerIndex);
+    return owner != nullptr ? PlanetIncome::SignedScalar(owner->GetResearch().GetResearchFloatModifier(modifierType)) : 1.0f;
 }
 
 float PlanetModuleOrbit::GetBuildTime() const {

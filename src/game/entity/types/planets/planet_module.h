@@ -92,6 +92,9 @@ public:
     // Construction: "baseBuildTime" scaled by the owner's build-rate research; the build time
     // on the planet from its module list; the owner's prerequisites and the planet's slots.
     float GetBaseBuildTime(const Galaxy* galaxy) const override;
+    // The scalar form of one of the owner's research modifiers (1 + m, or 1 / (1 - m) below
+    // 0); 1 without an owner player or outside a galaxy.
+    float GetOwnerResearchScalar(int modifierType) const;
     float GetBuildTime() const override;
     bool AreConstructionRequirementsMet() const override;
     // The owner's research refreshes, the local owner hears of it, the pool gets half its

@@ -54,10 +54,7 @@ float PlanetModuleOrbit_HangarDefense::GetFightersPerSquadAdjustment() const {
 }
 
 float PlanetModuleOrbit_HangarDefense::GetWeaponDamageMultiplier() const {
-    const IPlayer* owner = PlanetIncome::PlayerOfIndex(this, playerOwnerIndex);
-    if (owner == nullptr) return 1.0f;
-    return PlanetIncome::SignedScalar(
-        owner->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::TacticalStructureWeaponDamageAdjustment));
+    return GetOwnerResearchScalar(ResearchFloatModifierType::TacticalStructureWeaponDamageAdjustment);
 }
 
 void PlanetModuleOrbit_HangarDefense::OnReleased() {
@@ -68,44 +65,23 @@ void PlanetModuleOrbit_HangarDefense::OnReleased() {
 void PlanetModuleOrbit_HangarDefense::Read(Archive& archive) {
     PlanetModuleOrbit::Read(archive);
     ISquadOwner::ReadContents(archive);
-    m_ReadWeapons.Clear();
-    ArchivableEntityPtrFixedVector<IWeaponOwnerDefinition::kMaxWeapons> weapons(&m_ReadWeapons);
-    archive.ReadObject(u"Weapons", weapons);
-    archive.ReadBool(u"IsSetup", m_IsSetup);
+    ReadWeaponsRecord(archive);
 }
 
 void PlanetModuleOrbit_HangarDefense::Write(Archive& archive) {
     PlanetModuleOrbit::Write(archive);
     ISquadOwner::WriteContents(archive);
-    FixedVector<Entity*, IWeaponOwnerDefinition::kMaxWeapons> held;
-    for (Entity* weapon : m_Weapons) {
-        if (held.Size() < IWeaponOwnerDefinition::kMaxWeapons) held.Add(weapon);
-    }
-    const FixedVector<Entity*, IWeaponOwnerDefinition::kMaxWeapons>& source = held;
-    ArchivableEntityPtrFixedVector<IWeaponOwnerDefinition::kMaxWeapons> weapons(&source);
-    archive.WriteObject(u"Weapons", weapons);
-    archive.WriteBool(u"IsSetup", m_IsSetup);
+    WriteWeaponsRecord(archive);
 }
 
 void PlanetModuleOrbit_HangarDefense::CheckReferencesAfterLoad() {
     PlanetModuleOrbit::CheckReferencesAfterLoad();
     ISquadOwner::CheckReferencesAfterLoad();
-    if (m_ReadWeapons.Size() == 0) return;
-    m_Weapons.clear();
-    for (int i = 0; i < m_ReadWeapons.Size(); ++i) {
-        Entity* weapon = m_ReadWeapons[i];
-        if (weapon == nullptr || weapon->GetIWeaponPtr() == nullptr) {
-            ZV_ASSERT_MSG(false, u"weapon->GetIWeaponPtr() != NULL");
-            continue;
-        }
-        m_Weapons.push_back(weapon);
-    }
-    m_ReadWeapons.Clear();
+    DropSavedNonWeapons();
 }
 
 uint32_t PlanetModuleOrbit_HangarDefense::ComputeCheckSum() const {
-    const size_t held = m_Weapons.empty() ? static_cast<size_t>(m_ReadWeapons.Size()) : m_Weapons.size();
-    return PlanetModuleOrbit::ComputeCheckSum() + ISquadOwner::GetCheckSum() + static_cast<uint32_t>(held);
+    return PlanetModuleOrbit::ComputeCheckSum() + ISquadOwner::GetCheckSum() + static_cast<uint32_t>(m_Weapons.size());
 }
 
 }  // namespace Zorv

@@ -72,7 +72,6 @@ public:
 private:
     const PlanetModuleOrbit_HangarDefenseDef* m_pHangarDef;
     IWeaponOwnerMeshDefData m_Layout;
-    FixedVector<Entity*, IWeaponOwnerDefinition::kMaxWeapons> m_ReadWeapons;
 };
 
 }  // namespace Zorv

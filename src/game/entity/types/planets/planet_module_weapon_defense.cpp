@@ -21,12 +21,7 @@ PlanetModuleOrbit_WeaponDefense::~PlanetModuleOrbit_WeaponDefense() {
 }
 
 float PlanetModuleOrbit_WeaponDefense::GetWeaponDamageMultiplier() const {
-    const PlayerSystem* players = GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr;
-    Entity* ownerEntity = players != nullptr && playerOwnerIndex != -1 ? players->GetPlayer(playerOwnerIndex) : nullptr;
-    const IPlayer* owner = ownerEntity != nullptr ? ownerEntity->GetIPlayerPtr() : nullptr;
-    if (owner == nullptr) return 1.0f;
-    const float m = owner->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::TacticalStructureWeaponDamageAdjustment);
-    return m >= 0.0f ? 1.0f + m : 1.0f / (1.0f - m);
+    return GetOwnerResearchScalar(ResearchFloatModifierType::TacticalStructureWeaponDamageAdjustment);
 }
 
 void PlanetModuleOrbit_WeaponDefense::OnReleased() {
@@ -37,43 +32,22 @@ void PlanetModuleOrbit_WeaponDefense::OnReleased() {
 void PlanetModuleOrbit_WeaponDefense::Read(Archive& archive) {
     PlanetModuleOrbit::Read(archive);
     IAttacker::ReadContents(archive);
-    m_ReadWeapons.Clear();
-    ArchivableEntityPtrFixedVector<IWeaponOwnerDefinition::kMaxWeapons> weapons(&m_ReadWeapons);
-    archive.ReadObject(u"Weapons", weapons);
-    archive.ReadBool(u"IsSetup", m_IsSetup);
+    ReadWeaponsRecord(archive);
 }
 
 void PlanetModuleOrbit_WeaponDefense::Write(Archive& archive) {
     PlanetModuleOrbit::Write(archive);
     IAttacker::WriteContents(archive);
-    FixedVector<Entity*, IWeaponOwnerDefinition::kMaxWeapons> held;
-    for (Entity* weapon : m_Weapons) {
-        if (held.Size() < IWeaponOwnerDefinition::kMaxWeapons) held.Add(weapon);
-    }
-    const FixedVector<Entity*, IWeaponOwnerDefinition::kMaxWeapons>& source = held;
-    ArchivableEntityPtrFixedVector<IWeaponOwnerDefinition::kMaxWeapons> weapons(&source);
-    archive.WriteObject(u"Weapons", weapons);
-    archive.WriteBool(u"IsSetup", m_IsSetup);
+    WriteWeaponsRecord(archive);
 }
 
 void PlanetModuleOrbit_WeaponDefense::CheckReferencesAfterLoad() {
     PlanetModuleOrbit::CheckReferencesAfterLoad();
-    if (m_ReadWeapons.Size() == 0) return;
-    m_Weapons.clear();
-    for (int i = 0; i < m_ReadWeapons.Size(); ++i) {
-        Entity* weapon = m_ReadWeapons[i];
-        if (weapon == nullptr || weapon->GetIWeaponPtr() == nullptr) {
-            ZV_ASSERT_MSG(false, u"weapon->GetIWeaponPtr() != NULL");
-            continue;
-        }
-        m_Weapons.push_back(weapon);
-    }
-    m_ReadWeapons.Clear();
+    DropSavedNonWeapons();
 }
 
 uint32_t PlanetModuleOrbit_WeaponDefense::ComputeCheckSum() const {
-    const size_t held = m_Weapons.empty() ? static_cast<size_t>(m_ReadWeapons.Size()) : m_Weapons.size();
-    return PlanetModuleOrbit::ComputeCheckSum() + IAttacker::GetCheckSum() + static_cast<uint32_t>(held);
+    return PlanetModuleOrbit::ComputeCheckSum() + IAttacker::GetCheckSum() + static_cast<uint32_t>(m_Weapons.size());
 }
 
 }  // namespace Zorv

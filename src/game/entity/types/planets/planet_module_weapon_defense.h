@@ -36,14 +36,13 @@ public:
 
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
-    // After a saved game's references resolve: the weapons read take their place; a reference
-    // that names no weapon is reported and dropped.
+    // After a saved game's references resolve: a weapon reference that names no weapon is
+    // reported and dropped.
     void CheckReferencesAfterLoad();
     uint32_t ComputeCheckSum() const override;
 
 private:
     IWeaponOwnerMeshDefData m_Layout;
-    FixedVector<Entity*, IWeaponOwnerDefinition::kMaxWeapons> m_ReadWeapons;
 };
 
 }  // namespace Zorv

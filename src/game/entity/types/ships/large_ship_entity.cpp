@@ -84,33 +84,6 @@ const IWeaponOwnerDefinition* LevelZeroWeaponsOf(const D* def) {
     }
 }
 
-// The weapon owner's weapons as a saved record: "NumEntites", then one "EntityID" each. A
-// saved list longer than the five a ship holds is reported and read past.
-class WeaponListRecord : public Archivable {
-public:
-    explicit WeaponListRecord(std::vector<Entity*>& weapons_) : weapons(weapons_) {}
-    void ReadContents(Archive& archive) override {
-        const int count = ReadReferenceCount(archive, u"NumEntites");
-        weapons.clear();
-        weapons.reserve(static_cast<size_t>(count > 0 ? (count < kMaxWeapons ? count : kMaxWeapons) : 0));
-        for (int i = 0; i < count && !archive.HasFailed(); ++i) {
-            int id = -1;
-            archive.ReadInt(u"EntityID", id);
-            ZV_ASSERT_MSG(static_cast<int>(weapons.size()) < kMaxWeapons, u"m_CurrentSize < MAX_SIZE");
-            if (static_cast<int>(weapons.size()) >= kMaxWeapons) continue;
-            weapons.push_back(nullptr);
-            EntityArchive::AddFixup(&weapons.back(), id);
-        }
-    }
-    void WriteContents(Archive& archive) override {
-        archive.WriteInt(u"NumEntites", static_cast<int>(weapons.size()));
-        for (const Entity* weapon : weapons) archive.WriteInt(u"EntityID", SavedEntityID(weapon));
-    }
-
-private:
-    static constexpr int kMaxWeapons = IWeaponOwnerDefinition::kMaxWeapons;
-    std::vector<Entity*>& weapons;
-};
 
 }  // namespace
 
@@ -894,9 +867,7 @@ void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
         IStats::ReadContents(archive);
         ArchivableEntityPtr planet(u"planet", &(static_cast<IModuleConstructor*>(this)->planet));
         planet.ReadContents(archive);
-        WeaponListRecord weapons(IWeaponOwner::m_Weapons);
-        archive.ReadObject(u"Weapons", weapons);
-        archive.ReadBool(u"IsSetup", IWeaponOwner::m_IsSetup);
+        IWeaponOwner::ReadWeaponsRecord(archive);
         int meshIndex = IChangeMesh<N>::GetCurrentIndex();
         archive.ReadInt(u"oldMeshNameIndex", meshIndex);
         IChangeMesh<N>::SetCurrentIndex(meshIndex);
@@ -936,9 +907,7 @@ void LargeShipEntity<Def, ShipPart, N>::WriteFrigate(Archive& archive) {
         const Entity* planetEntity = IModuleConstructor::planet;
         ArchivableEntityPtr planet(u"planet", &planetEntity);
         planet.WriteContents(archive);
-        WeaponListRecord weapons(IWeaponOwner::m_Weapons);
-        archive.WriteObject(u"Weapons", weapons);
-        archive.WriteBool(u"IsSetup", IWeaponOwner::m_IsSetup);
+        IWeaponOwner::WriteWeaponsRecord(archive);
         archive.WriteInt(u"oldMeshNameIndex", IChangeMesh<N>::GetCurrentIndex());
         m_Explosion.WriteSavedState(archive);
     } else {
