@@ -1,12 +1,160 @@
 #include "game/entity/entity_orderings.h"
 
+#include <limits>
+
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "game/entity/entity.h"
 #include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
+#include "game/entity/interfaces/ships/titan.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/player/player_system.h"
+#include "game/userinput/group_selection.h"
 
 namespace Zorv {
+
+namespace {
+
+const IPlayer* ActivePlayerOf(const Entity* entity) {
+    const Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const Entity* active = players != nullptr ? players->GetActivePlayer() : nullptr;
+    return active != nullptr ? active->GetIPlayerPtr() : nullptr;
+}
+
+int OwnerIndex(const Entity* entity) {
+    const IPlayerOwned* owned = entity->GetIPlayerOwnedPtr();
+    return owned != nullptr ? owned->GetPlayerIndex() : -1;
+}
+
+// The definitions in the registry's order (their names' registry index), else by name.
+bool DefinitionBefore(const Entity* a, const Entity* b, bool idOrder) {
+    const EntityDef* da = a->GetDef();
+    const EntityDef* db = b->GetDef();
+    if (da == db || da == nullptr || db == nullptr) return idOrder;
+    const int ia = da->name.GetIndex();
+    const int ib = db->name.GetIndex();
+    if (ia != ib && ia >= 0 && ib >= 0) return ia < ib;
+    const int byName = StringLibrary::Compare(da->name.GetName(), db->name.GetName());
+    return byName != 0 ? byName < 0 : idOrder;
+}
+
+// Returns true with the answer when exactly one of the two is an outlaw (it goes last).
+bool OutlawRule(const Entity* a, const Entity* b, bool& result) {
+    const bool oa = IsOutlaw(a);
+    const bool ob = IsOutlaw(b);
+    if (oa == ob) return false;
+    result = ob;
+    return true;
+}
+
+float TimeSinceLastSeen(const Entity* planet) {
+    const IOrbitBody* body = planet->GetIOrbitBodyPtr();
+    const PlayerOrbitBodyInfo* record = body != nullptr ? body->GetLocalPlayerOrbitBodyInfo() : nullptr;
+    return record != nullptr ? record->GetSecondsSinceLastDetected() : std::numeric_limits<float>::max();
+}
+
+float LastOwnerChange(const Entity* planet) {
+    const IPlanet* part = planet->GetIPlanetPtr();
+    return part != nullptr ? part->lastTimePlayerOwnerChanged : -1.0f;
+}
+
+}  // namespace
+
+bool OwnedEntityDisplayOrder::operator()(const Entity* a, const Entity* b) const {
+    const bool r = a->GetEntityID() < b->GetEntityID();
+    const int oa = OwnerIndex(a);
+    const int ob = OwnerIndex(b);
+    const IPlayer* active = ActivePlayerOf(a);
+    // Without an active player nobody is the local player and nothing is friendly.
+    const int p = active != nullptr ? active->GetIndex() : -1;
+    if (oa != ob) {
+        if ((oa == p) != (ob == p)) return oa == p;
+        const bool fa = active != nullptr && active->GetAlliance().IsFriendlyToEntity(a);
+        const bool fb = active != nullptr && active->GetAlliance().IsFriendlyToEntity(b);
+        if (fa != fb) return fa;
+        return oa < ob;
+    }
+    bool result = false;
+    const ITitan* ta = a->GetITitanPtr();
+    const ITitan* tb = b->GetITitanPtr();
+    if (ta != nullptr && tb != nullptr) {
+        if (OutlawRule(a, b, result)) return result;
+        if (ta->GetExperienceLevel() != tb->GetExperienceLevel()) return ta->GetExperienceLevel() > tb->GetExperienceLevel();
+        return r;
+    }
+    const ICapitalShip* ca = a->GetICapitalShipPtr();
+    const ICapitalShip* cb = b->GetICapitalShipPtr();
+    if (ca != nullptr && cb != nullptr) {
+        if (OutlawRule(a, b, result)) return result;
+        if (ca->GetExperienceLevel() != cb->GetExperienceLevel()) return ca->GetExperienceLevel() > cb->GetExperienceLevel();
+        return r;
+    }
+    const IFrigate* fa = a->GetIFrigatePtr();
+    const IFrigate* fb = b->GetIFrigatePtr();
+    if (fa != nullptr && fb != nullptr) {
+        if (OutlawRule(a, b, result)) return result;
+        const bool ma = IShipPhysics::CanEntityMove(a);
+        const bool mb = IShipPhysics::CanEntityMove(b);
+        if (ma != mb) return ma;
+        const float pa = fa->frigateDefinition != nullptr ? fa->frigateDefinition->basePrice.credits : 0.0f;
+        const float pb = fb->frigateDefinition != nullptr ? fb->frigateDefinition->basePrice.credits : 0.0f;
+        if (pa != pb) return pa > pb;
+    }
+    return DefinitionBefore(a, b, r);
+}
+
+bool EntityDisplayOrder::operator()(const Entity* a, const Entity* b) const {
+    bool r = a->GetEntityID() < b->GetEntityID();
+    const bool fleetA = a->GetIFleetPtr() != nullptr;
+    const bool fleetB = b->GetIFleetPtr() != nullptr;
+    if (fleetA != fleetB) return fleetA;
+    const int ga = GroupSelection::GetGroupType(a);
+    const int gb = GroupSelection::GetGroupType(b);
+    if (ga != gb) {
+        const bool na = a->GetIEmpireWindowNodePtr() != nullptr;
+        const bool nb = b->GetIEmpireWindowNodePtr() != nullptr;
+        if (na != nb) return na;
+        return ga > gb;
+    }
+    if (a->GetIPlanetPtr() != nullptr && b->GetIPlanetPtr() != nullptr) {
+        const int oa = OwnerIndex(a);
+        const int ob = OwnerIndex(b);
+        if (planetsByOwnerOnly) {
+            if (oa != ob) r = oa < ob;
+        } else {
+            const IPlayer* active = ActivePlayerOf(a);
+            const int p = active != nullptr ? active->GetIndex() : -1;
+            const bool mineA = p != -1 && oa == p;
+            const bool mineB = p != -1 && ob == p;
+            if (mineA && mineB) {
+                if (LastOwnerChange(a) != LastOwnerChange(b)) r = LastOwnerChange(a) < LastOwnerChange(b);
+            } else if (mineA != mineB) {
+                r = mineA;
+            } else if (TimeSinceLastSeen(a) != TimeSinceLastSeen(b)) {
+                r = TimeSinceLastSeen(a) < TimeSinceLastSeen(b);
+            }
+        }
+    } else if (a->GetIPlayerOwnedPtr() != nullptr && b->GetIPlayerOwnedPtr() != nullptr) {
+        r = OwnedEntityDisplayOrder()(a, b);
+    }
+    if (b->GetICapitalShipPtr() != nullptr) r = false;
+    if (a->GetICapitalShipPtr() != nullptr) r = true;
+    if (b->GetITitanPtr() != nullptr) r = false;
+    if (a->GetITitanPtr() != nullptr) r = true;
+    if (IsPlayerFlagship(b)) r = false;
+    if (IsPlayerFlagship(a)) r = true;
+    return r;
+}
 
 bool IsFrigateOfRole::operator()(const Entity* entity) const { return IsFrigateWithRole(entity, role); }
 

@@ -10,6 +10,26 @@ namespace Zorv {
 
 class Entity;
 
+// The order in which entity lists are shown: fleets first, then the higher group type (an
+// empire-window node before other kinds), then by kind-dependent keys with the entity ID last;
+// finally a capital ship, a titan and the owner's flagship each come before the others. Not
+// a strict weak ordering (two capital ships are each "before" the other): it is given only
+// to List::Sort's merge sort. The selection and the empire window leave planetsByOwnerOnly
+// off, the pip clouds set it.
+struct EntityDisplayOrder {
+    bool planetsByOwnerOnly = false;
+
+    bool operator()(const Entity* a, const Entity* b) const;
+};
+
+// The part of the display order for two player-owned entities that are not both planets:
+// the active player's first, then friends of the active player, then the lower owner index;
+// of one owner, titans and capital ships by outlaw flag and experience level, frigates by
+// outlaw flag, mobility and base credits, then by definition and ID.
+struct OwnedEntityDisplayOrder {
+    bool operator()(const Entity* a, const Entity* b) const;
+};
+
 // Whether the entity is a frigate whose definition lists the role among its roles.
 struct IsFrigateOfRole {
     int role = -1;  // a FrigateRoleType value

@@ -1,6 +1,7 @@
 #include "game/command/types/register_commands.h"
 
 #include "game/command/types/diplomacy_commands.h"
+#include "game/command/types/ping_commands.h"
 #include "game/command/types/planet_module_commands.h"
 #include "game/command/types/queue_upgrade_commands.h"
 #include "game/command/types/session_commands.h"
@@ -48,6 +49,8 @@ void RegisterAllCommandClasses() {
     Register<ChangePlayerBountyCommand>(CommandId::ChangePlayerBounty);
     Register<ChangeMarketCommand>(CommandId::ChangeMarket);
     Register<PlayerChangeResourceCommand>(CommandId::PlayerChangeResource);
+    Register<PingCommand>(CommandId::Ping);
+    Register<PingAllyRequestCommand>(CommandId::PingAllyRequest);
     Register<SetCapitalShipsMoveToTargetCommand>(CommandId::SetCapitalShipsMoveToTarget);
     Register<SetCapitalShipsStopCommand>(CommandId::SetCapitalShipsStop);
     Register<SetGroupHyperspaceStateCommand>(CommandId::SetGroupHyperspaceState);

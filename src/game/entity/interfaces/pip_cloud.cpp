@@ -4,6 +4,7 @@
 
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
+#include "game/entity/entity_orderings.h"
 #include "engine/window/brush.h"
 #include "engine/window/window.h"
 #include "game/core/game.h"
@@ -68,6 +69,13 @@ const PlayerSystem* PlayersOf(const Entity* entity) {
 }  // namespace
 
 // ---- IPipCloud ----
+
+void IPipCloud::GetSortedEntities(EntityList& out) const {
+    out = entities;
+    EntityDisplayOrder order;
+    order.planetsByOwnerOnly = true;
+    out.Sort(order);
+}
 
 void IPipCloud::ClearEntities() {
     entities.Clear();

@@ -37,6 +37,9 @@ public:
     int GetPipCloudType() const { return def != nullptr ? def->pipCloudType : PipCloudType::Invalid; }
     // Empties the list and forgets the empire-window area.
     void ClearEntities();
+    // A copy of the cloud's entities in display order (planets by owner only), for turning
+    // the cloud into a selection.
+    void GetSortedEntities(EntityList& out) const;
 
     // The main-view bar: the overlay over the owner's icon area, then the segments, their
     // number growing with the entity count and their colours split by owner.

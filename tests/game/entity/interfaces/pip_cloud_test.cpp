@@ -3,6 +3,7 @@
 // and the empire-window pip grid with its layout.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,41 @@ TEST_F(PipCloudDrawing, TheCloudSavesItsOwnerAndTakesNoPartInChecksums) {
     for (PipCloudContainer* container : {&a, &b, &c}) {
         for (Entity*& cloudSlot : container->pipClouds) cloudSlot = nullptr;
     }
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST(PipCloudSortedEntities, ACopyInDisplayOrderWithPlanetsByOwnerOnly) {
+    Testing::ReportRecorder reports;
+    Testing::MotionParts planet;
+    planet.planet = true;
+    planet.orbitBody = true;
+    planet.playerOwned = true;
+    std::vector<std::unique_ptr<Testing::MotionTestEntity>> planets;
+    for (int id : {7, 2, 5}) planets.push_back(std::make_unique<Testing::MotionTestEntity>(id, planet));
+    planets[0]->playerOwnerIndex = 1;
+    planets[1]->playerOwnerIndex = 3;
+    planets[2]->playerOwnerIndex = 3;
+    // The owner-change time would order the local player's planets; by owner only it does not.
+    planets[1]->lastTimePlayerOwnerChanged = 90.0f;
+    planets[2]->lastTimePlayerOwnerChanged = 10.0f;
+    IPipCloud cloud(nullptr, nullptr);
+    for (int i : {2, 1, 0}) cloud.entities.PushBack(planets[i].get());
+    IPipCloud::EntityList sorted;
+    cloud.GetSortedEntities(sorted);
+    std::vector<Entity*> got;
+    for (Entity* e : sorted) got.push_back(e);
+    EXPECT_EQ(got, (std::vector<Entity*>{planets[0].get(), planets[1].get(), planets[2].get()}));
+    std::vector<Entity*> kept;
+    for (Entity* e : cloud.entities) kept.push_back(e);
+    EXPECT_EQ(kept, (std::vector<Entity*>{planets[2].get(), planets[1].get(), planets[0].get()}));
+    sorted.Clear();
+    cloud.ClearEntities();
+    EXPECT_TRUE(reports.IsEmpty());
 }
 
 }  // namespace

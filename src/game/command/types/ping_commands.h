@@ -1,0 +1,43 @@
+// The pings between players: a player points its allies at an entity, and a player asks an
+// ally to attack or defend a planet (or to stop doing so).
+#pragma once
+
+#include "game/command/command.h"
+
+namespace Zorv {
+
+class PingCommand : public Command {
+public:
+    PingCommand() : Command(CommandId::Ping) {}
+    // "playerID", "entityID".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // Shows the sender's ping on the machine whose active player is the sender or friendly
+    // to it (a cease-fire, a peace treaty or a pending peace offer).
+    void Execute(Galaxy* galaxy) override;
+
+    int playerID = -1;
+    int entityID = -1;
+};
+
+class PingAllyRequestCommand : public Command {
+public:
+    static constexpr int kAttack = 0;
+    static constexpr int kDefend = 1;
+    static constexpr int kCancel = 2;
+    PingAllyRequestCommand() : Command(CommandId::PingAllyRequest) {}
+    // "requesteePlayerID", "requesterPlayerID", "requestType", "targetEntityID".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // Tells the requestee's machine of an attack or defend request and shows the requester's
+    // ping at the target. A computer-controlled requestee's answer belongs to its ally-request
+    // manager.
+    void Execute(Galaxy* galaxy) override;
+
+    int requesteePlayerID = -1;
+    int requesterPlayerID = -1;
+    int requestType = -1;
+    int targetEntityID = -1;
+};
+
+}  // namespace Zorv
