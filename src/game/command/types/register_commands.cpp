@@ -50,6 +50,7 @@ void RegisterAllCommandClasses() {
     Register<PlayerChangeResourceCommand>(CommandId::PlayerChangeResource);
     Register<SetCapitalShipsMoveToTargetCommand>(CommandId::SetCapitalShipsMoveToTarget);
     Register<SetCapitalShipsStopCommand>(CommandId::SetCapitalShipsStop);
+    Register<SetShipsRetreatCommand>(CommandId::SetShipsRetreat);
     Register<SetGroupHyperspaceStateCommand>(CommandId::SetGroupHyperspaceState);
     Register<MoveToRallyPointCommand>(CommandId::MoveToRallyPoint);
     Register<ToggleAutoAttackCommand>(CommandId::ToggleAutoAttack);
