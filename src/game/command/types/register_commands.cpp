@@ -48,6 +48,7 @@ void RegisterAllCommandClasses() {
     Register<ChangePlayerBountyCommand>(CommandId::ChangePlayerBounty);
     Register<ChangeMarketCommand>(CommandId::ChangeMarket);
     Register<PlayerChangeResourceCommand>(CommandId::PlayerChangeResource);
+    Register<RespondToMissionCommand>(CommandId::RespondToMission);
     Register<SetCapitalShipsMoveToTargetCommand>(CommandId::SetCapitalShipsMoveToTarget);
     Register<SetCapitalShipsStopCommand>(CommandId::SetCapitalShipsStop);
     Register<SetShipsRetreatCommand>(CommandId::SetShipsRetreat);
