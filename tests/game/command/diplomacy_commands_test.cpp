@@ -5,7 +5,10 @@
 
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/diplomacy_commands.h"
+#include "engine/archive/bit_stream_archive.h"
+#include "game/entity/types/orders/quest.h"
 #include "game/player/player_constants.h"
+#include "support/record_archive.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -222,6 +225,79 @@ TEST_F(DiplomacyCommandsTest, NobodyActsInAnotherPlayersName) {
     EXPECT_EQ(Player(1).credits, 100.0f);
     EXPECT_TRUE(Player(1).GetAlliance().HasAlliance(2, AT::CeaseFire, false));
     EXPECT_EQ(GalaxyCheckSum(), before);
+}
+
+class MissionAnswerTest : public DiplomacyCommandsTest {
+protected:
+    void AddDefinitions() override { game.AddSampleDefinition("QuestKill", "Quest.entity"); }
+    // A quest the sender offered the receiver, kept in the sender's quest list.
+    Quest* SendQuest(int sender, int receiver) {
+        auto* quest = static_cast<Quest*>(game.Create("QuestKill"));
+        EXPECT_NE(quest, nullptr) << Describe(reports);
+        quest->Start(sender, receiver);
+        Player(sender).GetQuestAI().quests.PushBack(quest);
+        reports.Clear();
+        return quest;
+    }
+    static void Answer(RespondToMissionCommand& c, int response, int answering, int missionSender) {
+        c.response = response;
+        c.sendingPlayerIndex = answering;
+        c.receivingPlayerIndex = missionSender;
+    }
+};
+
+TEST_F(MissionAnswerTest, OnlyARejectionEndsTheMissionSentToTheAnsweringPlayer) {
+    Quest* toMe = SendQuest(1, 0);
+    Quest* toOther = SendQuest(1, 2);
+    RespondToMissionCommand accept;
+    Answer(accept, 1, 0, 1);
+    ExecuteFrom(accept, 0);
+    EXPECT_FALSE(toMe->isDone);
+
+    RespondToMissionCommand reject;
+    Answer(reject, RespondToMissionCommand::kReject, 0, 1);
+    ExecuteFrom(reject, 0);
+    EXPECT_TRUE(toMe->isDone);
+    EXPECT_FALSE(toMe->isSuccess);
+    EXPECT_FALSE(toOther->isDone);
+    reports.Clear();  // the rejection's messages
+
+    // A rejection with nothing left to reject, or naming nobody, changes nothing.
+    ExecuteFrom(reject, 0);
+    RespondToMissionCommand nobody;
+    Answer(nobody, RespondToMissionCommand::kReject, 0, 10);
+    ExecuteFrom(nobody, 0);
+    EXPECT_FALSE(toOther->isDone);
+    EXPECT_TRUE(reports.IsEmpty()) << Describe(reports);
+}
+
+TEST_F(MissionAnswerTest, NobodyAnswersInAnotherPlayersName) {
+    Quest* toMe = SendQuest(1, 0);
+    const uint32_t before = GalaxyCheckSum();
+    RespondToMissionCommand reject;
+    Answer(reject, RespondToMissionCommand::kReject, 0, 1);
+    ExecuteFrom(reject, 2);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_FALSE(toMe->isDone);
+    EXPECT_EQ(GalaxyCheckSum(), before);
+}
+
+TEST(RespondToMissionCommandForms, KeysInOrderThroughEveryForm) {
+    RespondToMissionCommand c;
+    EXPECT_EQ(TextOf(c), "response -1\nsendingPlayerIndex -1\nreceivingPlayerIndex -1\n");
+    c.response = 0;
+    c.sendingPlayerIndex = 3;
+    c.receivingPlayerIndex = 7;
+    const std::string text = TextOf(c);
+    EXPECT_EQ(text, "response 0\nsendingPlayerIndex 3\nreceivingPlayerIndex 7\n");
+    EXPECT_TRUE(RecordRoundTrips(c));
+    BitStreamArchive out;
+    c.WriteContents(out);
+    RespondToMissionCommand back;
+    BitStreamArchive in(out.GetStream().data(), static_cast<int>(out.GetStream().size()));
+    back.ReadContents(in);
+    EXPECT_FALSE(in.HasFailed());
+    EXPECT_EQ(TextOf(back), text);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Moving, stopping and the formation switch: what reaches each unit's order queue, the
+// Moving, stopping, retreating and the formation switch: what reaches each unit's order queue, the
 // formations a move forms per gravity well, and that only the sender's own units obey.
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/unit_order_commands.h"
@@ -8,6 +8,8 @@
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
 #include "support/order_test_entity.h"
+#include "support/record_archive.h"
+#include "engine/archive/bit_stream_archive.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -199,6 +201,80 @@ TEST_F(UnitOrderCommandsTest, OnlyTheSendersOwnUnitsObey) {
     ExecuteFrom(stop, 0);
     EXPECT_EQ(Queued(mine), 0);
     reports.Clear();
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+TEST_F(UnitOrderCommandsTest, ARetreatDocksSquadsAndLeavesARetreatingShipsQueueAlone) {
+    CommandTestShip* squad = Ship(0, &wellA);
+    squad->parts.squad = true;
+    GiveOrder(squad, &wellA);
+    CommandTestShip* retreating = Ship(0, &wellA);
+    IOrder::OrderSegment head;
+    head.m_owner = retreating;
+    head.m_order = OrderType::Retreat;
+    head.m_target = &wellB;
+    retreating->orders.GetSegments().PushBack(head);
+    GiveOrder(retreating, &wellA);
+    CommandTestShip* grounded = Ship(0, &wellA);
+    grounded->parts.hyperspace = false;  // neither a squad nor able to jump: skipped
+    GiveOrder(grounded, &wellA);
+
+    CommandTestShip* jumper = Ship(0, &wellA);
+    GiveOrder(jumper, &wellA);
+
+    SetShipsRetreatCommand c;
+    for (CommandTestShip* s : {squad, retreating, grounded, jumper}) c.moverIDs.PushBack(s->GetEntityID());
+    c.moverIDs.PushBack(123456);  // missing: skipped
+    ExecuteFrom(c, 0);
+    reports.Clear();  // the order queue's push lines
+
+    ASSERT_EQ(Queued(squad), 1);
+    EXPECT_EQ(squad->orders.GetSegments().Begin()->m_order, OrderType::DOCK);
+    ASSERT_EQ(Queued(retreating), 2);
+    EXPECT_EQ(retreating->orders.GetSegments().Begin()->m_order, OrderType::Retreat);
+    EXPECT_EQ(Queued(grounded), 1);
+    EXPECT_EQ(grounded->orders.GetSegments().Begin()->m_order, OrderType::ATTACK);
+    // A ship that can jump has its queue replaced by a retreat to the neighbouring planet.
+    ASSERT_EQ(Queued(jumper), 1);
+    EXPECT_EQ(jumper->orders.GetSegments().Begin()->m_order, OrderType::Retreat);
+    EXPECT_EQ(jumper->orders.GetSegments().Begin()->m_target, &wellB);
+    squad->parts.squad = false;  // released as a plain ship: it belongs to no carrier
+}
+
+TEST_F(UnitOrderCommandsTest, ARetreatFromAForeignSenderChangesNothing) {
+    CommandTestShip* theirs = Ship(1, &wellA);
+    theirs->parts.squad = true;
+    GiveOrder(theirs, &wellA);
+    const uint32_t before = GalaxyCheckSum();
+    SetShipsRetreatCommand c;
+    c.moverIDs.PushBack(theirs->GetEntityID());
+    ExecuteFrom(c, 0);
+    EXPECT_TRUE(TakeRefusal());
+    ASSERT_EQ(Queued(theirs), 1);
+    EXPECT_EQ(theirs->orders.GetSegments().Begin()->m_order, OrderType::ATTACK);
+    EXPECT_EQ(GalaxyCheckSum(), before);
+    theirs->parts.squad = false;  // released as a plain ship: it belongs to no carrier
+}
+
+TEST(SetShipsRetreatCommandForms, TheMoverListKeepsItsTextThroughEveryForm) {
+    SetShipsRetreatCommand c;
+    for (int id : {7, -1, 30}) c.moverIDs.PushBack(id);
+    const std::string text = TextOf(c);
+    EXPECT_EQ(text, "MoverIDCount 3\nMoverID 7\nMoverID -1\nMoverID 30\n");
+    EXPECT_TRUE(RecordRoundTrips(c));
+    BitStreamArchive out;
+    c.WriteContents(out);
+    SetShipsRetreatCommand back;
+    back.moverIDs.PushBack(99);
+    BitStreamArchive in(out.GetStream().data(), static_cast<int>(out.GetStream().size()));
+    back.ReadContents(in);
+    EXPECT_FALSE(in.HasFailed());
+    EXPECT_EQ(TextOf(back), text);
 }
 
 }  // namespace

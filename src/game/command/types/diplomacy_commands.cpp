@@ -12,7 +12,9 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_market_actions.h"
 #include "game/galaxy/galaxy_setup.h"
+#include "game/entity/interfaces/orders/quest.h"
 #include "game/player/player_constants.h"
+#include "game/player/player_sent_quests.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
 
@@ -296,6 +298,27 @@ void PlayerChangeResourceCommand::Execute(Galaxy* galaxy) {
     for (int r = 0; r < Resource::Count; ++r) {
         player->AddResource(r, ResourceChangeContext::LostToPayForQuestReward, deltaResource.Get(r));
     }
+}
+
+// RespondToMissionCommand
+
+void RespondToMissionCommand::ReadContents(Archive& archive) {
+    archive.ReadInt(u"response", response);
+    archive.ReadInt(u"sendingPlayerIndex", sendingPlayerIndex);
+    archive.ReadInt(u"receivingPlayerIndex", receivingPlayerIndex);
+}
+
+void RespondToMissionCommand::WriteContents(Archive& archive) {
+    archive.WriteInt(u"response", response);
+    archive.WriteInt(u"sendingPlayerIndex", sendingPlayerIndex);
+    archive.WriteInt(u"receivingPlayerIndex", receivingPlayerIndex);
+}
+
+void RespondToMissionCommand::Execute(Galaxy* galaxy) {
+    if (!CommandSender::CheckActingPlayer(*this, sendingPlayerIndex)) return;
+    IPlayer* missionSender = FindNormalPlayer(galaxy, receivingPlayerIndex);
+    if (missionSender == nullptr || response != kReject) return;
+    if (IQuest* quest = GetSentQuest(*missionSender, sendingPlayerIndex)) quest->EndQuest(QuestEndReason::Rejected);
 }
 
 }  // namespace Zorv

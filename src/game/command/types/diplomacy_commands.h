@@ -96,4 +96,22 @@ public:
     Price deltaResource;
 };
 
+// A player's answer to a mission another player sent it: 0 rejects the mission; any other
+// answer leaves it running.
+class RespondToMissionCommand : public Command {
+public:
+    static constexpr int kReject = 0;
+    RespondToMissionCommand() : Command(CommandId::RespondToMission) {}
+    // "response", "sendingPlayerIndex", "receivingPlayerIndex".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+
+    int response = -1;
+    // The player answering.
+    int sendingPlayerIndex = -1;
+    // The player who sent the mission.
+    int receivingPlayerIndex = -1;
+};
+
 }  // namespace Zorv

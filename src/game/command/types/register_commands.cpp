@@ -51,8 +51,10 @@ void RegisterAllCommandClasses() {
     Register<PlayerChangeResourceCommand>(CommandId::PlayerChangeResource);
     Register<PingCommand>(CommandId::Ping);
     Register<PingAllyRequestCommand>(CommandId::PingAllyRequest);
+    Register<RespondToMissionCommand>(CommandId::RespondToMission);
     Register<SetCapitalShipsMoveToTargetCommand>(CommandId::SetCapitalShipsMoveToTarget);
     Register<SetCapitalShipsStopCommand>(CommandId::SetCapitalShipsStop);
+    Register<SetShipsRetreatCommand>(CommandId::SetShipsRetreat);
     Register<SetGroupHyperspaceStateCommand>(CommandId::SetGroupHyperspaceState);
     Register<MoveToRallyPointCommand>(CommandId::MoveToRallyPoint);
     Register<ToggleAutoAttackCommand>(CommandId::ToggleAutoAttack);

@@ -162,6 +162,38 @@ void SetCapitalShipsStopCommand::Execute(Galaxy* galaxy) {
     }
 }
 
+// SetShipsRetreatCommand
+
+void SetShipsRetreatCommand::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    TransferEntityIDList(io, u"MoverIDCount", u"MoverID", moverIDs);
+}
+
+void SetShipsRetreatCommand::WriteContents(Archive& archive) {
+    ArchiveWriter io(archive);
+    TransferEntityIDList(io, u"MoverIDCount", u"MoverID", moverIDs);
+}
+
+void SetShipsRetreatCommand::Execute(Galaxy* galaxy) {
+    Galaxy::EntityList retreating;
+    for (int id : moverIDs) {
+        Entity* mover = FindOwnUnit(*this, galaxy, id);
+        IOrder* order = mover != nullptr ? mover->GetIOrderPtr() : nullptr;
+        if (order == nullptr) continue;
+        if (mover->GetISquadPtr() != nullptr) {
+            IOrder::OrderSegment segment;
+            segment.m_owner = mover;
+            segment.m_order = OrderType::DOCK;
+            order->PushNewOrder(segment, true, kClearAll);
+        } else if (mover->GetIHyperspacePtr() != nullptr) {
+            if (!retreating.Contains(mover)) retreating.PushBack(mover);
+            order->PushRetreatOrder();
+        }
+    }
+    // No target: every retreating ship whose leader stays behind leaves its fleet.
+    if (retreating.Size() > 0) IFleetMember::LeaveFleetsForOrder(retreating, nullptr);
+}
+
 // MoveToRallyPointCommand
 
 void MoveToRallyPointCommand::ReadContents(Archive& archive) {

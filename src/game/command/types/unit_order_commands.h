@@ -42,6 +42,19 @@ public:
     EntityIDList moverIDs;
 };
 
+// Squads dock; other ships that can jump retreat to a nearby planet, leaving fleets whose
+// leader does not retreat with them.
+class SetShipsRetreatCommand : public Command {
+public:
+    SetShipsRetreatCommand() : Command(CommandId::SetShipsRetreat) {}
+    // "MoverIDCount" + "MoverID".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+
+    EntityIDList moverIDs;
+};
+
 // A player's rally point at a ship builder (which may be another player's).
 class MoveToRallyPointCommand : public Command {
 public:
