@@ -22,7 +22,11 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_services.h"
+#include "game/player/fleet_info.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
@@ -34,6 +38,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_data_def.h"
 #include "game/entity/interfaces/orders/player_definition.h"
+#include "game/player/player_state_parts.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
 
@@ -114,6 +119,32 @@ bool IsTacticalModule(const Entity* entity) {
 
 bool IsAffectsOnlyShields(const DamageInfo& info) {
     return info.m_enums.m_DamageAffectType == DamageAffectType::AFFECTS_ONLY_SHIELDS;
+}
+
+// The owner's culture share at the orbit body the entity is in; 0 without either.
+float OwnerCultureAtOrbitBody(const Entity* entity) {
+    const Entity* body = OrbitBodyOf(entity);
+    const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+    return body != nullptr && owner >= 0 ? PlanetServices::PlayerCulture(body, owner) : 0.0f;
+}
+
+// v × k when both are above 0: a research value that counts only where the owner's culture is.
+float CultureTerm(const IPlayer* player, const Entity* entity, int type) {
+    const float k = Research(player, type);
+    if (!(k > 0.0f)) return 0.0f;
+    const float v = OwnerCultureAtOrbitBody(entity);
+    return v > 0.0f ? v * k : 0.0f;
+}
+
+// The distinct allied players that the player's record of the orbit body counts.
+int AlliedPlayersAt(const Entity* body, int playerIndex) {
+    const IOrbitBody* orbitBody = body != nullptr ? body->GetIOrbitBodyPtr() : nullptr;
+    const Galaxy* galaxy = body->GetGalaxy();
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const Entity* player = players != nullptr ? players->GetPlayer(playerIndex) : nullptr;
+    const PlayerOrbitBodyInfo* info =
+        orbitBody != nullptr && player != nullptr ? orbitBody->GetPlayerOrbitBodyInfo(player) : nullptr;
+    return info != nullptr ? static_cast<int>(info->lastDetectedFleetInfoOfAlliedEntities.playerIndexes.Size()) : 0;
 }
 
 const PlayerShieldData* ShieldDataOf(const IPlayer* player) {
@@ -304,15 +335,16 @@ float IDamage::GetShieldPointRestoreRate() const {
     if (player != nullptr && m_owner->GetIStarBasePtr() != nullptr) {
         s += Research(player, ResearchFloatModifierType::StarBaseShieldPointsRegenAdjustment);
     }
-    // The culture term joins with the orbit bodies' culture shares.
+    const float c = 1.0f + CultureTerm(player, m_owner, ResearchFloatModifierType::CultureShieldRegenAmount);
     return GetBaseShieldPointRestoreRate() * BuffScalar(m_owner, BuffEntityModifierType::ShieldPointRestoreRate) *
-           GetModifierScalar(s);
+           GetModifierScalar(s) * c;
 }
 
 float IDamage::GetShieldMitigation() const {
     float mitigation = shieldBonus + BuffSum(m_owner, BuffEntityModifierType::ShieldMitigation);
     if (const IPlayer* player = PlayerOf(m_owner)) {
         mitigation += Research(player, ResearchFloatModifierType::ShieldMaxMitigationAdjustment);
+        mitigation += CultureTerm(player, m_owner, ResearchFloatModifierType::CultureShieldMitigationAdjustment);
     }
     return mitigation;
 }
@@ -532,8 +564,11 @@ void IDamage::GetModifiedDamage(float& damage, bool& ignoresShields, const Entit
                 d *= GetModifierScalar(
                     WeaponResearch(player, ResearchFloatModifierType::WeaponDamageAdjustmentWhenInGravityWellBeingBombed, info));
             }
-            // (The allied-player term joins with the players' allied counts of their orbit-body
-            // records.)
+            const float w =
+                WeaponResearch(player, ResearchFloatModifierType::WeaponDamageAdjustmentForEachAlliedPlayerInGravityWell, info);
+            if (w > 0.0f) {
+                d *= w * static_cast<float>(AlliedPlayersAt(body, IPlayerOwned::GetEntityPlayerOwnerIndex(dealer))) + 1.0f;
+            }
         }
     }
     if (BuffsOf(dealer) != nullptr) {
@@ -569,6 +604,10 @@ float IDamage::GetChanceToIgnoreShields(const Entity* dealer, const DamageInfo& 
     if (BuffsOf(m_owner) != nullptr) {
         chance += BuffScalar(m_owner, BuffEntityModifierType::ChanceToIgnoreShieldsAsDamageTarget) - 1.0f;
         if (player != nullptr) chance += Research(player, ResearchFloatModifierType::ChanceToIgnoreShieldsAsDamageTarget);
+    }
+    if (player != nullptr) {
+        const float k = Research(player, ResearchFloatModifierType::CultureChanceToIgnoreShieldsAsDamageTarget);
+        if (k > 0.0f && OwnerCultureAtOrbitBody(m_owner) > 0.0f) chance += k;
     }
     if (BuffsOf(dealer) != nullptr) {
         chance += BuffScalar(dealer, BuffEntityModifierType::ChanceToIgnoreShieldsAsDamageDealer) - 1.0f;
@@ -715,15 +754,26 @@ void IDamage::FastUpdate() {
 void IDamage::Kill(Entity* killer, bool playDeathEffects) {
     if (IsDead) return;
     if (BuffBool(m_owner, BuffEntityBoolModifierType::PreventDeath)) return;
+    RollFrigateDeathChances(killer);
     IsDead = true;
     shouldPlayDeathEffects = playDeathEffects;
     Galaxy* galaxy = m_owner != nullptr ? m_owner->GetGalaxy() : nullptr;
     if (DamageSystem* system = GetGalaxyDamageSystem(galaxy)) system->AddDeadEntity(m_owner);
     OnDeath(killer);
-    // The killer's side shares the experience of the kill. (The bounty joins with the
-    // players' bounty records.)
-    const int killerPlayer = killer != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(killer) : -1;
-    if (killerPlayer != -1) AwardExperienceForDeath(killerPlayer, 1.0f);
+    // The loss and the kill are booked for entities that last; a mine only when something
+    // killed it, and a mine without a killer skips the rewards too.
+    const bool isMine = IsSpaceMineEntity(m_owner);
+    if (playDeathEffects) {
+        if (!isMine && ExpiryTime < 0.0f) PlayerStats::OnEntityDestroyed(m_owner, killer);
+        if (isMine && killer != nullptr) PlayerStats::OnEntityDestroyed(m_owner, killer);
+    }
+    if (!(isMine && killer == nullptr)) {
+        const int killerPlayer = killer != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(killer) : -1;
+        if (killerPlayer != -1) {
+            CollectBountyForDeath(killerPlayer);
+            AwardExperienceForDeath(killerPlayer, 1.0f);
+        }
+    }
     GalaxyDetachFromDeadEntity = true;
 }
 

@@ -175,6 +175,11 @@ public:
     // The wreck's worth (price × scale × each player's salvage research) for every other
     // player with a living capital ship, frigate or titan in the well the entity sits in.
     void AwardSalvage(const Price& price, float scale);
+    // A killed frigate's research chances: a temporary clone for the killer's side, a new ship
+    // at the owner's homeworld. One draw of the simulation stream for each chance above 0.
+    void RollFrigateDeathChances(Entity* killer);
+    // The bounty on the entity's owner that the kill is worth, paid to the killer's player.
+    void CollectBountyForDeath(int killerPlayerIndex);
 
     // Starts the entity's lifetime: it dies by itself after the seconds.
     void SetExpiryTime(float seconds);

@@ -11,6 +11,9 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/entity_def.h"
+#include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "game/entity/interfaces/planets/planet_module.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_frame.h"
 #include "game/player/player_system.h"
@@ -115,6 +118,20 @@ const IPlayer* PlayerAt(const Galaxy* galaxy, int index) {
 
 void Notify(const Char* eventName, const Char* textId) { PostGameEvent(eventName, textId, u""); }
 
+const Char* DisplayNameOf(const Entity* entity) {
+    const EntityDef* def = entity != nullptr ? entity->GetDef() : nullptr;
+    return def != nullptr ? def->name.GetName() : u"";
+}
+
+// The entity belongs to another player friendly to the local player, and the local player
+// detects it.
+bool IsVisibleAlliedEntity(const Entity* entity, int ownerIndex, int localIndex) {
+    const Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
+    const OrbitBodyKnowledge* knowledge = galaxy != nullptr ? galaxy->GetOrbitBodyKnowledge() : nullptr;
+    if (knowledge == nullptr || ownerIndex == -1 || localIndex == -1 || ownerIndex == localIndex) return false;
+    return knowledge->IsFriendlyToPlayer(localIndex, ownerIndex) && knowledge->IsEntityDetected(localIndex, entity);
+}
+
 }  // namespace
 
 void IDamage::RaiseUnderAttackEvents(Entity*) {
@@ -131,6 +148,16 @@ void IDamage::RaiseUnderAttackEvents(Entity*) {
     const bool isShip = owner->GetICapitalShipPtr() != nullptr || owner->GetIFrigatePtr() != nullptr ||
                         owner->GetISquadPtr() != nullptr || owner->GetITitanPtr() != nullptr;
 
+    // A module under attack is its planet under attack, for the local owner or a visible ally.
+    const IPlanetModule* module = owner->GetIPlanetModulePtr();
+    if (!isShip && module != nullptr && module->m_pPlanet != nullptr) {
+        const Entity* planet = module->m_pPlanet;
+        if (isLocal && IPlayerOwned::GetEntityPlayerOwnerIndex(planet) == ownerIndex) {
+            PostGameEvent(u"PlayerPlanetUnderAttack", u"IDS_GAMEMESSAGE_PLAYERPLANETUNDERATTACK", DisplayNameOf(planet));
+        } else if (!isLocal && IsVisibleAlliedEntity(owner, ownerIndex, localIndex)) {
+            PostGameEvent(u"AllyPlanetUnderAttack", u"IDS_GAMEMESSAGE_ALLYPLANETUNDERATTACK", DisplayNameOf(planet));
+        }
+    }
     // The fleet notices for ships other than the flagship need the fleet categories of the
     // game events; the flagship's notice does not.
     if (isShip && isLocal && isFlagship) {

@@ -15,7 +15,17 @@
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/price.h"
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
+#include "game/core/gameplay_constants.h"
+#include "game/entity/entity_def.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_entities.h"
 #include "game/player/player_economy.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
@@ -51,7 +61,78 @@ bool CanGainLevels(Entity* entity) {
     return false;
 }
 
+// Outlaws and minor factions neither clone nor respawn their frigates.
+bool IsOutlawOrMinorFaction(const IPlayer* player) {
+    if (player == nullptr) return false;
+    const int npc = player->GetNPCType();
+    return npc == 0 || npc == 4 || npc == 5;  // PirateRaider, Militia, MinorFaction
+}
+
+float Draw() { return g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f; }
+
+// A frigate that research may clone or bring back: not the flagship, no loaded cargo ship,
+// module constructor, illusion, starbase constructor or temporary clone.
+bool CanFrigateComeBack(const Entity* entity, float expiryTime) {
+    const IFrigate* frigate = entity->GetIFrigatePtr();
+    if (frigate == nullptr || IsPlayerFlagship(entity) || IsCargoShipEntity(entity)) return false;
+    if (frigate->HasRole(FrigateRoleType::ModuleConstructor) || frigate->HasRole(FrigateRoleType::StarBaseConstructor)) {
+        return false;
+    }
+    if (IsIllusionFrigate(entity) || expiryTime >= 0.0f) return false;
+    return !IsOutlawOrMinorFaction(PlayerOfIndex(entity, IPlayerOwned::GetEntityPlayerOwnerIndex(entity)));
+}
+
 }  // namespace
+
+void IDamage::RollFrigateDeathChances(Entity* killer) {
+    if (m_owner == nullptr || !CanFrigateComeBack(m_owner, ExpiryTime)) return;
+    const EntityDef* def = m_owner->GetDef();
+    const int killerIndex = killer != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(killer) : -1;
+    if (const IPlayer* player = PlayerOfIndex(m_owner, killerIndex)) {
+        const float c =
+            player->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::ChanceToTemporarilyCloneEnemyFrigateWhenKilled);
+        if (c > 0.0f && c > Draw() && def != nullptr) {
+            // The clone appears beside the dead frigate, in its well, for a limited time.
+            Entity* clone = IShipBuilder::CreateShipAtBuilder(def->name, killerIndex, -1, false, m_owner, m_owner, false);
+            if (IDamage* damage = clone != nullptr ? clone->GetIDamagePtr() : nullptr) {
+                damage->SetExpiryTime(player->GetResearch().GetResearchFloatModifier(
+                    ResearchFloatModifierType::ChanceToTemporarilyCloneEnemyFrigateWhenKilledDuration));
+            }
+        }
+    }
+    const int ownerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner);
+    if (const IPlayer* owner = PlayerOfIndex(m_owner, ownerIndex)) {
+        const float c =
+            owner->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::ChanceToRespawnFrigateAtHomeworldUponDeath);
+        if (c > 0.0f && c > Draw()) {
+            Entity* home = owner->GetEntities().homePlanet;
+            if (home != nullptr && def != nullptr) {
+                IShipBuilder::CreateShipAtBuilder(def->name, ownerIndex, -1, false, home, nullptr, false);
+            }
+        }
+    }
+}
+
+void IDamage::CollectBountyForDeath(int killerPlayerIndex) {
+    Galaxy* galaxy = m_owner != nullptr ? m_owner->GetGalaxy() : nullptr;
+    PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    if (players == nullptr || killerPlayerIndex == -1) return;
+    // Illusions are worth nothing.
+    if (const IFighter* fighter = m_owner->GetIFighterPtr(); fighter != nullptr && fighter->isIllusion) return;
+    if (IsIllusionFrigate(m_owner)) return;
+    const EconomyData& data = GetGameplayConstants().economyData;
+    PlayerSystem::BountyConstants constants;
+    constants.bountyPerExperiencePointMin = data.bountyPerExperiencePointMin;
+    constants.bountyPerExperiencePointMax = data.bountyPerExperiencePointMax;
+    constants.bountyThresholdMin = data.bountyThresholdMin;
+    constants.bountyThresholdMax = data.bountyThresholdMax;
+    const int victimOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner);
+    const float reward =
+        players->ComputeBountyReward(killerPlayerIndex, victimOwner, GetExperienceLevelConstant(), constants);
+    const EntityDef* def = m_owner->GetDef();
+    const Char* name = def != nullptr ? def->name.GetName() : nullptr;
+    players->AwardBounty(killerPlayerIndex, victimOwner, name, reward);
+}
 
 void IDamage::AwardExperienceForDeath(int killerPlayerIndex, float scale) {
     if (m_owner == nullptr) return;

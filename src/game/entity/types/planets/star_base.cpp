@@ -92,6 +92,9 @@ float StarBase::GetExperienceLevelConstant() const {
 void StarBase::OnDeath(Entity* killer) {
     IStats::IncrementStat(killer, IStats::StatType::NumStarBasesKilled);
     if (shouldPlayDeathEffects) m_Explosion.Start();
+    // The starbase's worth, its upgrades included, goes to the other players with warships in
+    // the well.
+    AwardSalvage(GetTotalPrice(), 1.0f);
     const PlayerSystem* players = GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr;
     const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
     if (active != -1 && active == playerOwnerIndex) {

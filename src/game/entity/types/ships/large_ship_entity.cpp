@@ -498,6 +498,8 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
             }
         }
         OnOwnerDeath(killer);
+        // The wreck's worth goes to the other players with warships in the well.
+        if constexpr (!kIsCosmetic) IDamage::AwardSalvage(Section().basePrice, 1.0f);
         IHyperspace::StopEffects();
         IShipPhysics::StartDeathDrift();
     }

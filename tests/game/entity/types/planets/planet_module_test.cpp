@@ -25,6 +25,7 @@
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/support/buffs/buff_over_time_action.h"
 #include "support/record_archive.h"
+#include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -252,6 +253,33 @@ TEST_F(PlanetModuleEntity, AWeaponDefenseModuleScalesItsDamageByItsOwnersResearc
     const std::string text = game.RecordText([&](Archive& a) { guns->Write(a); });
     EXPECT_NE(text.find("Weapons\n\tNumEntites 0\nIsSetup FALSE"), std::string::npos) << text;
     EXPECT_EQ(guns->ComputeCheckSum(), guns->PlanetModuleOrbit::ComputeCheckSum() + guns->IAttacker::GetCheckSum());
+}
+
+TEST_F(PlanetModuleEntity, ADamagedModuleTellsTheLocalOwnerThatItsPlanetIsUnderAttack) {
+    PlanetModuleOrbit* module = Make();
+    module->CompleteConstruction(nullptr);
+    module->playerOwnerIndex = 0;
+    PlanetTestEntity planet(nullptr);
+    planet.playerOwnerIndex = 0;
+    module->m_pPlanet = &planet;
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    const DamageInfo hit(AttackType::ANTIHEAVY, DamageAffectType::AFFECTS_ONLY_HULL, DamageApplyType::BACKLOADED,
+                         DamageType::ENERGY, WeaponClassType::BEAM, 1.0f);
+    RecordingGameEvents events;
+    // The fixture loads no damage constants, so the armour's share of the hit is reported.
+    ReportRecorder armourReports;
+    module->ApplyDamage(nullptr, false, true, hit, 1.0f);
+    EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"PlayerPlanetUnderAttack"}));
+    // Not the local player's planet, or another player's module the local player knows
+    // nothing of: no notice.
+    events.events.clear();
+    planet.playerOwnerIndex = 1;
+    module->ApplyDamage(nullptr, false, true, hit, 1.0f);
+    module->playerOwnerIndex = 1;
+    module->ApplyDamage(nullptr, false, true, hit, 1.0f);
+    EXPECT_TRUE(events.events.empty());
+    module->m_pPlanet = nullptr;
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
 
 }  // namespace
