@@ -154,9 +154,57 @@ void PlayerDiplomacyAI::ChangeRelationship(int other, int changeType, float amou
     }
 }
 
+template <class Io>
+void PlayerDiplomacyAI::Transfer(Io& io) {
+    Archive& archive = io.GetArchive();
+    int infoCount = GetPlayerCount();
+    // Each record holds at least its fourteen modifiers.
+    io.Count(u"playerInfoCount", infoCount, 14);
+    if constexpr (Io::Reading) {
+        if (infoCount > kMaxPlayerInfoCount) infoCount = RejectCount(archive, u"playerInfoCount", infoCount);
+        playerInfo.assign(static_cast<size_t>(infoCount), PlayerInfo());
+    }
+    for (int i = 0; i < infoCount && !archive.HasFailed(); ++i) io.Object(u"playerInfo", playerInfo[static_cast<size_t>(i)]);
+    io.FixedArray(u"tauntTimeCount", tauntTime, [](auto& inner, float& v) { inner.Float(u"tauntTime", v); });
+    io.Float(u"lastTauntTime", lastTauntTime);
+    io.Float(u"nextTimeToUpdateAlliances", nextTimeToUpdateAlliances);
+    io.Float(u"nextTimeToUpdateQuestsAndTaunts", nextTimeToUpdateQuestsAndTaunts);
+    io.Float(u"nextTimeToUpdateFosterTarget", nextTimeToUpdateFosterTarget);
+    io.Float(u"nextTimeToUpdateDiplomaticPoints", nextTimeToUpdateDiplomaticPoints);
+    io.Float(u"lastUpdateDiplomaticPointsTime", lastUpdateDiplomaticPointsTime);
+    io.Int(u"fosterTargetIndex", fosterTargetIndex);
+    // The per-type alliance counters live with the owner's alliance record keeping.
+    FixedArray<int, AllianceType::Count> scratchCounts{};
+    FixedArray<int, AllianceType::Count>& counts = owner != nullptr ? owner->GetAlliance().allianceCounts : scratchCounts;
+    int countCount = AllianceType::Count;
+    io.Count(u"alliancesCounts", countCount, 1);
+    if constexpr (Io::Reading) {
+        if (countCount > AllianceType::Count) ReportListTooLong(archive, u"alliancesCounts", countCount, AllianceType::Count);
+        for (int& value : counts) value = 0;
+    }
+    for (int i = 0; i < countCount && !archive.HasFailed(); ++i) {
+        int scratch = 0;
+        io.Int(u"allianceCounts", i < AllianceType::Count ? counts[i] : scratch);
+    }
+    io.Float(u"diplomaticPoints", diplomaticPoints);
+    io.Float(u"diplomaticRate", diplomaticRate);
+    io.Float(u"aiBonusRelationship", aiBonusRelationship);
+}
+
+void PlayerDiplomacyAI::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void PlayerDiplomacyAI::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
 uint32_t PlayerDiplomacyAI::ComputeCheckSum() const {
+    using CheckSum::Fletcher32;
     uint32_t sum = 0;
     for (const PlayerInfo& info : playerInfo) sum += info.ComputeCheckSum();
+    sum += Fletcher32(lastUpdateDiplomaticPointsTime) + Fletcher32(nextTimeToUpdateDiplomaticPoints) +
+           Fletcher32(nextTimeToUpdateFosterTarget) + Fletcher32(nextTimeToUpdateQuestsAndTaunts) +
+           Fletcher32(nextTimeToUpdateAlliances);
+    sum += static_cast<uint32_t>(fosterTargetIndex);
+    if (owner != nullptr) {
+        for (int count : owner->GetAlliance().allianceCounts) sum += static_cast<uint32_t>(count);
+    }
     return sum;
 }
 

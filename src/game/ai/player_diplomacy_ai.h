@@ -10,6 +10,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
+#include "game/ai/taunt_type.h"
 #include "game/galaxy/galaxy_entity_list.h"
 
 namespace Zorv {
@@ -148,10 +149,29 @@ public:
     // change nothing.
     void ChangeRelationship(int other, int changeType, float amount);
 
+    // The diplomacy keys the player's record holds inline: "playerInfoCount" and the records,
+    // the taunt times, the timers, "fosterTargetIndex", the owner's per-type alliance counts
+    // ("alliancesCounts"; a longer list is reported, the rest read into scratch) and the
+    // points. A "playerInfoCount" outside 0..64 is reported and reads no records.
+    void ReadContents(Archive& archive);
+    void WriteContents(Archive& archive);
+    template <class Io>
+    void Transfer(Io& io);
+
     uint32_t ComputeCheckSum() const;
 
-    float diplomaticPoints = 0.0f;
     std::vector<PlayerInfo> playerInfo;
+    FixedArray<float, TauntType::Count> tauntTime{};
+    float lastTauntTime = 0.0f;
+    float nextTimeToUpdateAlliances = 0.0f;
+    float nextTimeToUpdateQuestsAndTaunts = 0.0f;
+    float nextTimeToUpdateFosterTarget = 0.0f;
+    float nextTimeToUpdateDiplomaticPoints = 0.0f;
+    float lastUpdateDiplomaticPointsTime = 0.0f;
+    int fosterTargetIndex = -1;
+    float diplomaticPoints = 0.0f;
+    float diplomaticRate = 0.0f;
+    float aiBonusRelationship = 0.0f;
 
 private:
     void AddMissionRejections(int other, float amount);
@@ -178,8 +198,20 @@ void PlayerDiplomacyAI::PlayerInfo::Transfer(Io& io) {
     io.Float(u"diplomaticPointsRate", diplomaticPointsRate);
 }
 
-// What a computer player remembers of the quests it works on.
-struct PlayerQuestAI {
+// What a computer player remembers of the quests it works on. Its record ("playerQuestAI")
+// holds the attack-mission flag and sender; the quest list is the player system's.
+struct PlayerQuestAI : Archivable {
+    void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+    void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+    template <class Io>
+    void Transfer(Io& io) {
+        io.Bool(u"doingAttackMission", doingAttackMission);
+        io.Int(u"attackMissionSenderIndex", attackMissionSenderIndex);
+    }
+    uint32_t ComputeCheckSum() const {
+        return (doingAttackMission ? 1u : 0u) + static_cast<uint32_t>(attackMissionSenderIndex);
+    }
+
     // Whether it runs an attack mission for a quest, and for whom.
     bool doingAttackMission = false;
     int attackMissionSenderIndex = -1;

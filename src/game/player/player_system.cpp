@@ -288,7 +288,10 @@ void PlayerSystem::WriteCheckSumLog(File* file) const {
     File::WriteText(file, u"PlayerSystem:%d\n", 0);
     if (galaxy == nullptr) return;
     for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
-        if (const IPlayer* part = PlayerPart(player)) part->WriteDebugLine(file);
+        if (const IPlayer* part = PlayerPart(player)) {
+            part->WriteDebugLine(file);
+            part->WriteAIDebugLine(file);
+        }
     }
 }
 

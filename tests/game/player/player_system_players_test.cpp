@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/archive/checksum.h"
 #include "engine/core/core.h"
 #include "engine/file/file.h"
 #include "game/entity/entity.h"
@@ -135,6 +136,29 @@ TEST_F(PlayersTest, TheChecksumLogHasOneEconomyLinePerPlayer) {
     size_t lines = 0;
     for (size_t at = text.find("PlayerEconomy"); at != std::string::npos; at = text.find("PlayerEconomy", at + 1)) ++lines;
     EXPECT_EQ(lines, 2u);
+}
+
+TEST_F(PlayersTest, EachEconomyLineIsFollowedByThePlayersComputerPlayerLine) {
+    AddPlayer(0);
+    IPlayer* pirate = AddPlayer(10, NPCType::PirateRaider)->GetIPlayerPtr();
+    pirate->SetUnitAIControlActive(true);
+    pirate->averageShipSpeed = 250.0f;
+    pirate->GetDiplomacyAI().fosterTargetIndex = 0;
+    const std::u16string path = game.GetFolder().Wide("sync.txt");
+    File* file = File::Open(path.c_str(), FileAccess::Write, FileTranslation::Text);
+    ASSERT_NE(file, nullptr);
+    Players().WriteCheckSumLog(file);
+    File::Close(file);
+    const std::string text = game.GetFolder().ReadBytes("sync.txt");
+    const std::string pirateLine = "PlayerAI: AI-0:1 NPC[0] MM[0] B[0] P[" +
+                                   std::to_string(static_cast<int>(pirate->GetDiplomacyAI().ComputeCheckSum())) +
+                                   "] M[0] ASS[" + std::to_string(static_cast<int>(CheckSum::Fletcher32(250.0f))) + "]\n";
+    const size_t at = text.find(pirateLine);
+    ASSERT_NE(at, std::string::npos) << text;
+    // The line follows the pirate's economy line, after the first player's pair.
+    EXPECT_EQ(text.rfind("PlayerEconomy", at), text.rfind('\n', at - 2) + 1);
+    EXPECT_NE(text.find("PlayerAI: AI-0:0 NPC[-1] MM[0] B[0] P["), std::string::npos);
+    EXPECT_LT(text.find("NPC[-1]"), at);
 }
 
 TEST_F(PlayersTest, ShuttingDownReleasesThePlayersAndEmptiesTheLists) {

@@ -3,6 +3,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "engine/file/file.h"
 #include "engine/math/math.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game.h"
@@ -200,12 +201,42 @@ void IPlayer::Transfer(Io& io) {
         rates.WriteContents(archive);
         research.WriteContents(archive);
     }
-    // The computer player's part: its flags; its planners' records join with them.
+    // The computer player's part, at this level: its flags, its missions, the diplomacy keys
+    // and the quest record. Saves before the minor factions kept four faction flags instead
+    // of the faction kind.
+    const bool oldForm = Io::Reading && g_SaveGameVersion != -1 && g_SaveGameVersion < kMinorFactionDefIndexVersion;
+    bool isPirateRaider = false, isRebel = false, isOccupation = false, isMadQuorath = false;
     io.Bool(u"isPlayerAIControlActive", isPlayerAIControlActive);
     io.Bool(u"isUnitAIControlActive", isUnitAIControlActive);
+    if (oldForm) {
+        io.Bool(u"isPirateRaider", isPirateRaider);
+        io.Bool(u"isRebel", isRebel);
+    }
     io.Float(u"averageShipSpeed", averageShipSpeed);
+    io.Object(u"missionManagement", missionManagement);
+    if constexpr (Io::Reading) {
+        diplomacyAI.ReadContents(archive);
+    } else {
+        diplomacyAI.WriteContents(archive);
+    }
     io.Int(u"aiStyleRandomOffset", aiStyleRandomOffset);
-    io.Int(u"npcType", npcType);
+    io.Object(u"playerQuestAI", questAI);
+    if (oldForm) {
+        io.Bool(u"isOccupation", isOccupation);
+        if (g_SaveGameVersion >= kMadQuorathFlagVersion) io.Bool(u"isMadQuorath", isMadQuorath);
+        if (isPirateRaider) {
+            npcType = NPCType::PirateRaider;
+        } else if (isRebel) {
+            npcType = NPCType::Rebel;
+        } else if (isOccupation) {
+            npcType = NPCType::OccupationVictory;
+        } else if (isMadQuorath) {
+            npcType = NPCType::MadQuorath;
+        }
+    } else {
+        if constexpr (Io::Reading) npcType = NPCType::Normal;
+        io.Int(u"npcType", npcType);
+    }
     shipResurrection.Transfer(io);
     if constexpr (Io::Reading) {
         stats.ReadContents(archive);
@@ -258,7 +289,8 @@ uint32_t IPlayer::GetCheckSum() const {
         sum += Fletcher32(rate);
     }
     sum += research.GetCheckSum();
-    // The computer player's share joins with its planners.
+    // The computer player's share: flags, missions, diplomacy, quests, style and faction kind.
+    sum += GetPlayerAICheckSum();
     for (const PlayerShipResurrection::DeadShipLevelInfo& info : shipResurrection.deadShipLevelInfo) {
         sum += FromString(info.shipType.GetName()) + Fletcher32(info.experiencePoints) + U(info.level);
     }
@@ -274,6 +306,21 @@ uint32_t IPlayer::GetCheckSum() const {
     }
     sum += Bit(raceFactionRelationsCached) + U(victoryType);
     return sum;
+}
+
+uint32_t IPlayer::GetPlayerAICheckSum() const {
+    return Bit(isPlayerAIControlActive) + Bit(isUnitAIControlActive) + CheckSum::Fletcher32(averageShipSpeed) +
+           CheckSum::FromEntityList(missionManagement.GetMissions()) + diplomacyAI.ComputeCheckSum() +
+           questAI.ComputeCheckSum() + U(aiStyleRandomOffset) + U(npcType);
+}
+
+void IPlayer::WriteAIDebugLine(File* file) const {
+    // The build and minor-faction ability planners keep no state yet: their terms are 0.
+    File::WriteText(file, u"PlayerAI: AI-%d:%d NPC[%d] MM[%d] B[%d] P[%d] M[%d] ASS[%d]\n",
+                    isPlayerAIControlActive ? 1 : 0, isUnitAIControlActive ? 1 : 0, npcType,
+                    static_cast<int>(CheckSum::FromEntityList(missionManagement.GetMissions())), 0,
+                    static_cast<int>(diplomacyAI.ComputeCheckSum()), 0,
+                    static_cast<int>(CheckSum::Fletcher32(averageShipSpeed)));
 }
 
 int GetPlayerIndex(const Entity* entity) {

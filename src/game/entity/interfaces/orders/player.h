@@ -52,6 +52,8 @@ public:
     static constexpr int kVictoryStatusLost = 2;
     // Saved games before this version hold no minor-faction definition index.
     static constexpr int kMinorFactionDefIndexVersion = 193;
+    // Older saves hold the "isMadQuorath" flag from this version on.
+    static constexpr int kMadQuorathFlagVersion = 37;
     static constexpr int kNameSize = 256;
 
     IPlayer() : IPlayer(nullptr, nullptr) {}
@@ -154,6 +156,10 @@ public:
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     uint32_t GetCheckSum() const;
+    // The computer player's share of the checksum, and its line of the checksum log
+    // ("PlayerAI: AI-%d:%d NPC[%d] …").
+    uint32_t GetPlayerAICheckSum() const;
+    void WriteAIDebugLine(File* file) const;
 
     FixedString<kNameSize> name;
     FixedString<kNameSize> scenarioName;

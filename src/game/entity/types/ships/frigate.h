@@ -1,6 +1,6 @@
 // The frigate entity: the smaller ship of a player, at one of four levels, built from the
 // shared ship parts with the frigate, cargo-ship, module-constructor, statistics and weapon
-// parts and a changeable mesh of ten flair points at the end of its order.
+// parts, a changeable mesh of ten flair points and the envoy part at the end of its order.
 #pragma once
 
 #include "game/entity/types/ships/large_ship_entity.h"
@@ -16,6 +16,7 @@ public:
     explicit Frigate(const FrigateDef* def) : LargeShipEntity(def) {}
 
     ZV_ENTITY_PART(CargoShip, ICargoShip)
+    ZV_ENTITY_PART(Envoy, IEnvoy)
     ZV_ENTITY_PART(Frigate, IFrigate)
     ZV_ENTITY_PART(FrigateChangeMesh, IChangeMesh<10>)
     ZV_ENTITY_PART(ModuleConstructor, IModuleConstructor)

@@ -65,6 +65,16 @@ const IFrigateDefinition* FrigateSectionOf(const D* def) {
     }
 }
 
+// The envoy section of a frigate type (null for the other ships).
+template <class D>
+const IEnvoyDef* EnvoySectionOf(const D* def) {
+    if constexpr (requires { def->envoy; }) {
+        return &def->envoy;
+    } else {
+        return nullptr;
+    }
+}
+
 // The squad-owner section of a type that carries squads (a cosmetic ship carries none).
 template <class D>
 const ISquadOwnerDefinition* SquadOwnerSectionOf(const D* def) {
@@ -130,6 +140,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       IUnitSound(&def->unitSound),
       WeaponOwnerSlot(this, LevelZeroWeaponsOf(def)),
       LateChangeMeshSlot(&def->changeMesh),
+      EnvoySlot(this, EnvoySectionOf(def)),
       m_pShipDef(def) {
     if constexpr (kIsFrigate) ICargoShip::cargoType = def->cargoShip.cargoType;
     // One draw from the simulation stream whenever the group exists and is not empty: the
@@ -874,6 +885,7 @@ void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
         archive.ReadInt(u"oldMeshNameIndex", meshIndex);
         IChangeMesh<N>::SetCurrentIndex(meshIndex);
         m_Explosion.ReadSavedState(archive);
+        IEnvoy::ReadEnvoyContents(archive);
         IDamage::RefreshMaxima();
         RebuildMesh();
     } else {
@@ -912,6 +924,7 @@ void LargeShipEntity<Def, ShipPart, N>::WriteFrigate(Archive& archive) {
         IWeaponOwner::WriteWeaponsRecord(archive);
         archive.WriteInt(u"oldMeshNameIndex", IChangeMesh<N>::GetCurrentIndex());
         m_Explosion.WriteSavedState(archive);
+        IEnvoy::WriteEnvoyContents(archive);
     } else {
         (void)archive;
     }
@@ -960,6 +973,9 @@ uint32_t LargeShipEntity<Def, ShipPart, N>::FrigateOnlyCheckSum() const {
         sum += VectorCheckSum(m_avoidanceAcceleration);
         sum += IStats::GetCheckSum();
         sum += IModuleConstructor::planet != nullptr ? static_cast<uint32_t>(IModuleConstructor::planet->GetEntityID()) : 0u;
+        // The envoy's target planet, state and whether it has been home since its last visit.
+        sum += IEnvoy::targetPlanet != nullptr ? static_cast<uint32_t>(IEnvoy::targetPlanet->GetEntityID()) : 0u;
+        sum += static_cast<uint32_t>(IEnvoy::state) + (IEnvoy::hasReturnedToHomeworld ? 1u : 0u);
         return sum;
     } else {
         return 0u;

@@ -38,6 +38,7 @@
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/orders/envoy.h"
 #include "game/entity/interfaces/orders/minor_faction_owned.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/outlaw.h"
@@ -149,7 +150,8 @@ class LargeShipEntity
       public IUnitSound,
       public IUserInterface,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, MeshEntryWeaponOwner, AbsentShipPart<9>>,
-      public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IChangeMesh<MeshEntries>, AbsentShipPart<10>> {
+      public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IChangeMesh<MeshEntries>, AbsentShipPart<10>>,
+      public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IEnvoy, AbsentShipPart<11>> {
 public:
     static constexpr bool kIsTitan = std::is_same_v<ShipPart, ITitan>;
     static constexpr bool kIsFrigate = std::is_same_v<ShipPart, IFrigate>;
@@ -167,6 +169,7 @@ public:
     using TitanSlot = std::conditional_t<kIsTitan, ITitan, AbsentShipPart<1>>;
     using WeaponOwnerSlot = std::conditional_t<kIsFrigate, MeshEntryWeaponOwner, AbsentShipPart<9>>;
     using LateChangeMeshSlot = std::conditional_t<kIsFrigate, IChangeMesh<MeshEntries>, AbsentShipPart<10>>;
+    using EnvoySlot = std::conditional_t<kIsFrigate, IEnvoy, AbsentShipPart<11>>;
 
     ZV_ENTITY_PART(AbilityContainer, IAbilityContainer)
     ZV_ENTITY_PART(AntiMatterPool, IAntiMatterPool)

@@ -130,21 +130,178 @@ TEST(PlayerState, TheDeadShipListKeepsTheMaximaAndRefusesATenthType) {
     EXPECT_EQ(resurrection.FindDeadShipLevelInfo(EntityDefName(u"4"))->experiencePoints, 1.0f);
 }
 
+// The record of a save before the minor factions: four faction flags in place of the faction
+// kind (the fourth only from version 37 on) and no minor-faction index.
+std::string OldForm(std::string text, bool pirate, bool rebel, bool occupation, bool madQuorath, bool withMadQuorath) {
+    const auto flag = [](const char* key, bool value) { return std::string(key) + (value ? " TRUE\n" : " FALSE\n"); };
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    };
+    const size_t index = text.find("minorFactionPlayerDefIndex ");
+    EXPECT_NE(index, std::string::npos);
+    if (index != std::string::npos) text.erase(index, text.find('\n', index) + 1 - index);
+    replace("isUnitAIControlActive FALSE\n",
+            "isUnitAIControlActive FALSE\n" + flag("isPirateRaider", pirate) + flag("isRebel", rebel));
+    const size_t npc = text.find("npcType ");
+    EXPECT_NE(npc, std::string::npos);
+    if (npc != std::string::npos) {
+        text.replace(npc, text.find('\n', npc) + 1 - npc,
+                     flag("isOccupation", occupation) + (withMadQuorath ? flag("isMadQuorath", madQuorath) : ""));
+    }
+    return text;
+}
+
 TEST(PlayerState, ASaveBeforeVersion193KeepsTheMinorFactionIndex) {
     HeadlessGame game;
     IPlayer first;
     first.minorFactionPlayerDefIndex = 5;
     first.raceFactionRelationsCached = true;
-    std::string text = game.RecordText([&](Archive& a) { first.WriteContents(a); });
-    const size_t at = text.find("minorFactionPlayerDefIndex 5\n");
-    ASSERT_NE(at, std::string::npos);
-    text.erase(at, std::string("minorFactionPlayerDefIndex 5\n").size());
+    std::string text = OldForm(game.RecordText([&](Archive& a) { first.WriteContents(a); }), false, false, false, false, true);
     IPlayer old;
     g_SaveGameVersion = 192;
     game.ReadRecord("TXT\n" + text, [&](Archive& a) { old.ReadContents(a); });
     g_SaveGameVersion = -1;
     EXPECT_EQ(old.minorFactionPlayerDefIndex, -1);
     EXPECT_TRUE(old.raceFactionRelationsCached);
+}
+
+TEST(PlayerState, AnOldSaveTurnsTheFirstSetFactionFlagIntoTheFactionKind) {
+    struct Case {
+        int version;
+        bool pirate, rebel, occupation, madQuorath;
+        int preset;
+        int expected;
+    };
+    const Case cases[] = {
+        {192, true, true, true, true, -1, NPCType::PirateRaider},
+        {192, false, true, true, false, -1, NPCType::Rebel},
+        {100, false, false, true, true, -1, NPCType::OccupationVictory},
+        {37, false, false, false, true, -1, NPCType::MadQuorath},
+        {36, false, false, false, false, NPCType::Militia, NPCType::Militia},  // no flag: the value stays
+        {192, false, false, false, false, NPCType::MinorFaction, NPCType::MinorFaction},
+    };
+    HeadlessGame game;
+    for (const Case& c : cases) {
+        IPlayer first;
+        first.averageShipSpeed = 310.0f;
+        first.GetQuestAI().attackMissionSenderIndex = 4;
+        const std::string text = OldForm(game.RecordText([&](Archive& a) { first.WriteContents(a); }), c.pirate, c.rebel,
+                                         c.occupation, c.madQuorath, c.version >= IPlayer::kMadQuorathFlagVersion);
+        IPlayer old;
+        old.SetNPCType(c.preset);
+        g_SaveGameVersion = c.version;
+        game.ReadRecord("TXT\n" + text, [&](Archive& a) { old.ReadContents(a); });
+        g_SaveGameVersion = -1;
+        EXPECT_EQ(old.GetNPCType(), c.expected) << c.version;
+        EXPECT_EQ(old.averageShipSpeed, 310.0f);
+        EXPECT_EQ(old.GetQuestAI().attackMissionSenderIndex, 4);
+        EXPECT_TRUE(old.raceFactionRelationsCached == first.raceFactionRelationsCached);
+    }
+}
+
+TEST(PlayerState, TheComputerPlayerRecordsRoundTripInOrderWithAnEqualChecksum) {
+    HeadlessGame game;
+    IPlayer first, second, third;
+    first.SetPlayerAIControlActive(true);
+    first.averageShipSpeed = 412.5f;
+    first.aiStyleRandomOffset = 3;
+    first.SetNPCType(NPCType::Militia);
+    PlayerDiplomacyAI& diplomacy = first.GetDiplomacyAI();
+    diplomacy.SetPlayerCount(2);
+    diplomacy.playerInfo[1].missionRejectCount = 6;
+    diplomacy.playerInfo[1].questMods = {PlayerDiplomacyAI::PlayerInfo::QuestMod(3.0f, 0.25f)};
+    diplomacy.tauntTime[66] = 71.0f;
+    diplomacy.lastTauntTime = 70.0f;
+    diplomacy.nextTimeToUpdateAlliances = 15.0f;
+    diplomacy.nextTimeToUpdateFosterTarget = 600.0f;
+    diplomacy.lastUpdateDiplomaticPointsTime = 5.5f;
+    diplomacy.fosterTargetIndex = 1;
+    diplomacy.diplomaticPoints = 40.0f;
+    diplomacy.diplomaticRate = 0.5f;
+    diplomacy.aiBonusRelationship = 2.25f;
+    first.GetAlliance().allianceCounts[AllianceType::PeaceTreaty] = 2;
+    first.GetQuestAI().doingAttackMission = true;
+    first.GetQuestAI().attackMissionSenderIndex = 7;
+    const std::string text = game.RecordText([&](Archive& a) { first.WriteContents(a); });
+    const char* keysInOrder[] = {"isPlayerAIControlActive TRUE", "isUnitAIControlActive FALSE", "averageShipSpeed 412.5",
+                                 "missionManagement", "Missions", "numEntities 0", "playerInfoCount 2", "playerInfo",
+                                 "missionRejectCount 6", "tauntTimeCount 67", "tauntTime 71", "lastTauntTime 70",
+                                 "nextTimeToUpdateAlliances 15", "nextTimeToUpdateQuestsAndTaunts",
+                                 "nextTimeToUpdateFosterTarget 600", "nextTimeToUpdateDiplomaticPoints",
+                                 "lastUpdateDiplomaticPointsTime 5.5", "fosterTargetIndex 1", "alliancesCounts 23",
+                                 "allianceCounts 2", "diplomaticPoints 40", "diplomaticRate 0.5",
+                                 "aiBonusRelationship 2.25", "aiStyleRandomOffset 3", "playerQuestAI",
+                                 "doingAttackMission TRUE", "attackMissionSenderIndex 7", "npcType 4",
+                                 "deadShipLevelInfoCount"};
+    size_t at = 0;
+    for (const char* key : keysInOrder) {
+        const size_t found = text.find(key, at);
+        ASSERT_NE(found, std::string::npos) << key << "\n" << text;
+        at = found;
+    }
+    EXPECT_EQ(CountOf(text, "\nallianceCounts "), 23U);
+    EXPECT_EQ(CountOf(text, "\ntauntTime "), 67U);
+    third.GetDiplomacyAI().SetPlayerCount(5);  // reading sizes the records to the saved count
+    EXPECT_TRUE(game.RecordRoundTrips([&](Archive& a) { first.WriteContents(a); },
+                                      [&](Archive& a) { second.ReadContents(a); },
+                                      [&](Archive& a) { second.WriteContents(a); },
+                                      [&](Archive& a) { third.ReadContents(a); },
+                                      [&](Archive& a) { third.WriteContents(a); }));
+    EXPECT_EQ(third.GetCheckSum(), first.GetCheckSum());
+    EXPECT_EQ(third.GetPlayerAICheckSum(), first.GetPlayerAICheckSum());
+    EXPECT_EQ(third.GetDiplomacyAI().GetPlayerCount(), 2);
+    EXPECT_EQ(third.GetDiplomacyAI().playerInfo[1].questMods.size(), 1U);
+    EXPECT_EQ(third.GetDiplomacyAI().tauntTime[66], 71.0f);
+    EXPECT_EQ(third.GetAlliance().allianceCounts[AllianceType::PeaceTreaty], 2);
+    EXPECT_TRUE(third.GetQuestAI().doingAttackMission);
+    EXPECT_EQ(third.GetNPCType(), NPCType::Militia);
+}
+
+TEST(PlayerState, ALongerAllianceCountListKeepsTwentyThreeAndStaysInStep) {
+    HeadlessGame game;
+    IPlayer first;
+    first.GetAlliance().allianceCounts[22] = 5;
+    first.aiStyleRandomOffset = 2;
+    std::string text = game.RecordText([&](Archive& a) { first.WriteContents(a); });
+    const std::string from = "alliancesCounts 23\n";
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, from.size(), "alliancesCounts 25\nallianceCounts 9\nallianceCounts 9\n");
+    IPlayer read;
+    ReportRecorder reports;
+    game.ReadRecord("TXT\n" + text, [&](Archive& a) { read.ReadContents(a); });
+    ASSERT_EQ(reports.Errors().size(), 1U);
+    EXPECT_EQ(reports.Errors()[0],
+              u"alliancesCounts exceeds the maximum allowed. 25 requested but only 23 allowed. If a larger number "
+              u"is needed bug a programmer!\n");
+    // The two extra entries came first, so every stored count moved back by two.
+    EXPECT_EQ(read.GetAlliance().allianceCounts[0], 9);
+    EXPECT_EQ(read.GetAlliance().allianceCounts[1], 9);
+    EXPECT_EQ(read.GetAlliance().allianceCounts[2], 0);
+    EXPECT_EQ(read.aiStyleRandomOffset, 2);
+    EXPECT_EQ(read.victoryType, first.victoryType);
+}
+
+TEST(PlayerState, TheComputerPlayerChecksumCountsEveryTerm) {
+    IPlayer player;
+    EXPECT_EQ(player.GetPlayerAICheckSum(), CheckSum::Fletcher32(0.0f) + player.GetDiplomacyAI().ComputeCheckSum() +
+                                                static_cast<uint32_t>(-1) + static_cast<uint32_t>(-1));
+    const uint32_t base = player.GetPlayerAICheckSum();
+    const uint32_t total = player.GetCheckSum();
+    player.SetPlayerAIControlActive(true);
+    player.GetQuestAI().doingAttackMission = true;
+    player.GetQuestAI().attackMissionSenderIndex = 2;  // from -1: three more
+    player.aiStyleRandomOffset = 5;
+    player.SetNPCType(NPCType::Rebel);  // from -1: two more
+    player.GetDiplomacyAI().fosterTargetIndex = 3;  // from -1: four more
+    player.GetAlliance().allianceCounts[4] = 2;
+    EXPECT_EQ(player.GetPlayerAICheckSum(), base + 1u + 1u + 3u + 5u + 2u + 4u + 2u);
+    EXPECT_EQ(player.GetCheckSum(), total + 1u + 1u + 3u + 5u + 2u + 4u + 2u);
+    player.GetDiplomacyAI().diplomaticRate = 8.0f;  // not counted
+    player.GetDiplomacyAI().tauntTime[0] = 8.0f;    // not counted
+    EXPECT_EQ(player.GetPlayerAICheckSum(), base + 1u + 1u + 3u + 5u + 2u + 4u + 2u);
 }
 
 TEST(PlayerState, TheChecksumCountsEveryPart) {

@@ -283,6 +283,47 @@ TEST_F(FrigateTest, TheRecordRoundTripsWithItsLevelAndGivesTheSameChecksum) {
     EXPECT_NE(text.find("defIndex 0\nisStarted TRUE\ntotalTimeElapsed 1.250000\n"), std::string::npos);
 }
 
+TEST_F(FrigateTest, TheEnvoyPartEndsTheRecordByStateNameAndCountsInTheChecksum) {
+    CapitalShip* target = NewCapitalShip(1);
+    Frigate* frigate = NewFrigate();
+    Prepare(*frigate);
+    IEnvoy* envoy = static_cast<Entity*>(frigate)->GetIEnvoyPtr();
+    ASSERT_EQ(envoy, static_cast<IEnvoy*>(frigate));
+    EXPECT_EQ(envoy->state, EnvoyStates::Invalid);
+    EXPECT_TRUE(envoy->hasReturnedToHomeworld);
+    EXPECT_EQ(envoy->targetPlanet, nullptr);
+    EXPECT_EQ(envoy->definition, &frigate->GetShipDef()->envoy);
+    std::string text = Record(*frigate);
+    EXPECT_NE(text.find("totalTimeElapsed 0.000000\ntargetPlanet -1\nstate \"Invalid\"\nhasReturnedToHomeworld TRUE\n"),
+              std::string::npos)
+        << text;
+
+    const uint32_t before = frigate->ComputeCheckSum();
+    envoy->targetPlanet = target;
+    envoy->state = EnvoyStates::ReturningToHomeworld;
+    envoy->hasReturnedToHomeworld = false;
+    EXPECT_EQ(frigate->ComputeCheckSum(), before + static_cast<uint32_t>(target->GetEntityID()) + 3u - 1u);
+    text = Record(*frigate);
+    EXPECT_NE(text.find("targetPlanet " + std::to_string(target->GetEntityID()) +
+                        "\nstate \"ReturningToHomeworld\"\nhasReturnedToHomeworld FALSE\n"),
+              std::string::npos);
+
+    Frigate* second = NewFrigate();
+    Frigate* third = NewFrigate();
+    ReportRecorder reports;
+    EXPECT_TRUE(game.RecordRoundTrips(*frigate, *second, *third));
+    EXPECT_EQ(third->IEnvoy::targetPlanet, target);
+    EXPECT_EQ(third->IEnvoy::state, EnvoyStates::ReturningToHomeworld);
+    EXPECT_FALSE(third->hasReturnedToHomeworld);
+    Frigate* loaded = NewFrigate();
+    game.ReadRecord(game.RecordText([&](Archive& a) { frigate->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { loaded->Read(a); });
+    EXPECT_EQ(loaded->IEnvoy::targetPlanet, target);
+    EXPECT_EQ(loaded->ComputeCheckSum(), frigate->ComputeCheckSum());
+    for (Frigate* copy : {second, third, loaded}) copy->m_Weapons.clear();
+    EXPECT_TRUE(reports.IsEmpty());
+}
+
 TEST_F(FrigateTest, AFrigateWithAScuttleRunningReloadsWithItAndAnEqualChecksum) {
     Frigate* frigate = NewFrigate();
     Prepare(*frigate);
