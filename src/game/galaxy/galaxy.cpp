@@ -600,6 +600,7 @@ void Galaxy::UpdateSteps(int tick) {
             case 30: UpdateBuffSystem(); break;
             case 32: UpdateAbilitySystem(); break;
             case 35: m_DebrisSystem.debrisUpdater.Update(false); break;
+            case 33: UpdateCargoShips(); break;
             case 36: UpdatePlanetModules(); break;
             case 37: m_planetModuleSystem.Update(tick); break;
             case 42:
@@ -758,6 +759,14 @@ void Galaxy::UpdateSpaceMines() {
             if (mine->remainingActivationDelay > 0.0f) mine->remainingActivationDelay -= kElapsedEvery100;
         }
         if (IScuttle* scuttle = entity->GetIScuttlePtr()) scuttle->Update();
+    }
+}
+
+void Galaxy::UpdateCargoShips() {
+    // A trip step may release ships; they leave the list only when the released entities are
+    // processed at the end of the tick, so the walk sees every ship listed at its start.
+    for (Entity* entity : m_CargoSystem.cargoShips) {
+        if (ICargoShip* cargo = entity->GetICargoShipPtr()) cargo->Update();
     }
 }
 

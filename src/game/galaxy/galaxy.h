@@ -146,6 +146,8 @@ public:
     // The module step of every 10 ticks: each living module whose construction is finished
     // turns (PlanetModuleSystem::UpdateModule).
     void UpdatePlanetModules();
+    // Every cargo ship of the cargo system takes one step of its trip, in list order.
+    void UpdateCargoShips();
 
     // --- Buffs: the buff system commits added buffs in ProcessCreatedEntities, takes released
     // buffs out of their containers and runs the buff pass (every 50 ticks, 0.5 s).

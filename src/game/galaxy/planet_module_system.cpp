@@ -13,6 +13,8 @@
 #include "game/entity/interfaces/planets/auto_rotate_definition.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/refinery.h"
+#include "game/entity/interfaces/planets/trade_port.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/types/abilities/ability_def.h"
@@ -54,8 +56,13 @@ void PlanetModuleSystem::Update(int tick) {
     for (Entity* module : allModules) {
         if (IsAliveAndBuilt(module)) {
             if (IChangeMesh<10>* mesh = module->GetIPlanetModuleChangeMeshPtr()) mesh->UpdateMesh(module);
-            // (The trade and refinery steps join with those module kinds.)
             if (IsFunctional(module)) {
+                // Trade ports and refineries keep their cargo fleets flying from the module's
+                // planet; cargo ships made here join the galaxy after the tick's steps.
+                const IPlanetModule* planetModule = module->GetIPlanetModulePtr();
+                Entity* planet = planetModule != nullptr ? planetModule->m_pPlanet : nullptr;
+                if (ITradePort* port = module->GetITradePortPtr()) port->UpdateCargoShips(planet);
+                if (IRefinery* refinery = module->GetIRefineryPtr()) refinery->UpdateCargoShips(planet, true);
                 if (ISpaceMine* mine = module->GetISpaceMinePtr()) {
                     if (mine->remainingActivationDelay > 0.0f) mine->remainingActivationDelay -= elapsed;
                 }

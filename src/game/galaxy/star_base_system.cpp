@@ -3,7 +3,9 @@
 #include "engine/time/time_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/change_mesh.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/trade_port.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/galaxy/galaxy.h"
@@ -26,8 +28,13 @@ void StarBaseSystem::Update(int tick) {
         if (IScuttle* scuttle = entity->GetIScuttlePtr()) scuttle->Update();
         const bool functional =
             construction == nullptr || construction->GetFunctionalState() == IBuildOverTime::FunctionalState::Functional;
-        // The trade-port step of a functional starbase joins with the trade ports.
-        if (functional) starBase->UpdateUpgrades(elapsed);
+        if (!functional) continue;
+        starBase->UpdateUpgrades(elapsed);
+        // A starbase that trades keeps its cargo fleet flying from the orbit body holding it.
+        if (ITradePort* port = entity->GetITradePortPtr()) {
+            const IChild* child = entity->GetIChildPtr();
+            port->UpdateCargoShips(child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr);
+        }
     }
 }
 

@@ -57,8 +57,9 @@ void PlayerEconomyRates::Update(int nonMinorFactionCapitalShipCount) {
     if (owner == nullptr) return;
     const PlayerSystem* players = owner->GetPlayerSystem();
     const float s = players != nullptr ? players->economyOptions.incomeRateGameSpeedScalar : 1.0f;
-    // The smuggling values come from the players' planets; with none they are all 0, so the
-    // two smuggling rates stay 0 until planets join.
+    AddPossessionRates(s);
+    // The smuggling values come from the players' planets' smuggler stages, which no planet
+    // reports yet, so the two smuggling rates stay 0.
     const float capitalShipTax = owner->GetResearch().GetResearchFloatModifier(RT::CapitalShipTaxIncome);
     if (capitalShipTax > 0.0f) {
         capitalShipIncomeRate =

@@ -8,6 +8,7 @@
 
 namespace Zorv {
 
+class Entity;
 class IPlayer;
 
 class PlayerEconomyRates : public Archivable {
@@ -23,10 +24,20 @@ public:
 
     // Sets every rate to 0, then the smuggling rates from the players' smuggling values and
     // trade rates (the ten normal players of the player system), and the capital-ship income
-    // from the number of the player's capital ships that belong to no minor faction. The
-    // planet, trade-port, starbase, extractor and refinery shares are added by the walks of
-    // the player's entities that their owners provide.
+    // from the number of the player's capital ships that belong to no minor faction, after
+    // the shares of the player's planets, trade ports, starbases, extractor planets and
+    // refineries (AddPossessionRates).
     void Update(int nonMinorFactionCapitalShipCount);
+    // The walks of the player's owned lists, s being the galaxy's income speed: each planet's
+    // tax ((rate × base + bonus) × allegiance × corruption × minor-faction scalar + upgrade
+    // bonus) × F(s), times the share not stolen while it is not negative, as tax or, when
+    // negative, as upkeep; each trade port's trade income; each starbase's tax; each
+    // extractor planet's metal and crystal for this player; each refinery's metal and crystal.
+    void AddPossessionRates(float s);
+    // A starbase's tax: its Population upgrade times the base tax rate per population, scaled
+    // in a gravity well by the owner's tax-rate research (and the enemy-in-well research while
+    // the owner sees armed enemies there).
+    static float GetStarBaseTaxIncome(const Entity* starBase, const IPlayer* owner);
     // The smuggling step alone: T the sum of the ten smuggling values, v this player's,
     // totalTrade the sum of the ten trade rates.
     void ApplySmuggling(float T, float v, float totalTrade);

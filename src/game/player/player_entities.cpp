@@ -3,6 +3,7 @@
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 
 #include "engine/datastructures/container_archive.h"
 #include "engine/debug/assert.h"
@@ -143,6 +144,15 @@ void PlayerEntities::SetHomePlanet(Entity* planet, bool isLocalPlayer) {
     const EntityDef* def = planet->GetDef();
     PostGameEvent(u"PlayerCapitalPlanetChanged", u"IDS_GAMEMESSAGE_HOMEPLANETCHANGED",
                   def != nullptr ? def->name.GetName() : u"");
+}
+
+int PlayerEntities::GetNonMinorFactionCapitalShipCount() const {
+    int count = 0;
+    for (const Entity* ship : ownedCapitalShips) {
+        const IMinorFactionOwned* minor = ship != nullptr ? ship->GetIMinorFactionOwnedPtr() : nullptr;
+        if (ship != nullptr && (minor == nullptr || minor->minorFactionPlayerIndex == -1)) ++count;
+    }
+    return count;
 }
 
 }  // namespace Zorv

@@ -46,6 +46,8 @@ public:
     void SetHomePlanet(Entity* planet, bool isLocalPlayer);
     // Empties every list and clears both pointers.
     void Clear();
+    // The owned capital ships that no minor faction owns (their tax income is the player's).
+    int GetNonMinorFactionCapitalShipCount() const;
 
     uint32_t ComputeCheckSum() const;
 

@@ -261,7 +261,7 @@ void PlayerSystem::Update(float elapsedSeconds) {
             part->minuteTimer = 0.0f;
         }
         PlayerEconomyRates& rates = part->GetRates();
-        rates.Update(0);
+        rates.Update(part->GetEntities().GetNonMinorFactionCapitalShipCount());
         rates.ApplyCreditIncome(elapsedSeconds);
         rates.ApplyExtractionIncome(Resource::Metal, elapsedSeconds);
         rates.ApplyRefineryIncome(Resource::Metal, elapsedSeconds);

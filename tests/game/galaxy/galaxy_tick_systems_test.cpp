@@ -521,3 +521,36 @@ TEST(CargoSystemTest, RemovingTheDropOffKillsTheShipAndRemovingThePickUpClearsIt
 
 }  // namespace
 }  // namespace Zorv
+
+#include "support/cargo_test_doubles.h"
+
+namespace Zorv {
+namespace {
+
+TEST_F(GalaxyTickSystemsTest, EveryListedCargoShipStepsItsTripEveryHundredTicks) {
+    Galaxy& galaxy = game.GetGalaxy();
+    // Ships waiting at a pick-up point that is gone: their step sends them back to searching.
+    Testing::CargoTestShip first, second;
+    for (Testing::CargoTestShip* ship : {&first, &second}) {
+        ship->state = ICargoShip::State::Pickup;
+        galaxy.m_CargoSystem.cargoShips.PushBack(ship);
+    }
+    for (int tick : {50, 150}) {
+        game.SetGameTick(tick);
+        galaxy.Update(false);
+        EXPECT_EQ(first.state, ICargoShip::State::Pickup) << tick;
+    }
+    game.SetGameTick(200);
+    galaxy.Update(false);
+    EXPECT_EQ(first.state, ICargoShip::State::FindPickupModule);
+    EXPECT_EQ(second.state, ICargoShip::State::FindPickupModule);
+    // Background updates move only orbits.
+    first.state = ICargoShip::State::Pickup;
+    game.SetGameTick(300);
+    galaxy.Update(true);
+    EXPECT_EQ(first.state, ICargoShip::State::Pickup);
+    galaxy.m_CargoSystem.cargoShips.Clear();
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -1,0 +1,81 @@
+// The player's income rates summed over what it owns: planets' taxes and upkeep, trade ports,
+// starbases, extractor planets and refineries.
+#include <algorithm>
+
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/refinery.h"
+#include "game/entity/interfaces/planets/trade_port.h"
+#include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/support/planets/planet_records.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
+#include "game/player/player_economy_rates.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/player/ui_simulation_value.h"
+#include "game/research/research_enums.h"
+
+namespace Zorv {
+
+float PlayerEconomyRates::GetStarBaseTaxIncome(const Entity* starBase, const IPlayer* owner) {
+    const IStarBase* part = starBase != nullptr ? starBase->GetIStarBasePtr() : nullptr;
+    if (part == nullptr) return 0.0f;
+    const float base = part->GetUpgradePropertyValue(StarBaseUpgradePropertyType::Population) *
+                       GetPlanetRuleConstants().baseTaxRatePerPopulation;
+    const IChild* child = starBase->GetIChildPtr();
+    const Entity* well = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, false) : nullptr;
+    if (well == nullptr || owner == nullptr) return base;
+    const PlayerResearch& research = owner->GetResearch();
+    float income = base * AdjustmentFactor(research.GetResearchFloatModifier(ResearchFloatModifierType::PopulationTaxRateAdjustment));
+    const IOrbitBody* orbitBody = well->GetIOrbitBodyPtr();
+    const PlayerOrbitBodyInfo* seen = orbitBody != nullptr ? orbitBody->GetPlayerOrbitBodyInfo(owner->GetEntity()) : nullptr;
+    if (seen != nullptr && seen->lastDetectedFleetInfoOfEnemyEntities.HasAnyDps()) {
+        income *= AdjustmentFactor(
+            research.GetResearchFloatModifier(ResearchFloatModifierType::PopulationTaxRateAdjustmentWhenEnemyInGravityWell));
+    }
+    return income;
+}
+
+void PlayerEconomyRates::AddPossessionRates(float s) {
+    if (owner == nullptr) return;
+    const PlayerEntities& entities = owner->GetEntities();
+    const float speed = AdjustmentFactor(s);
+    for (const Entity* planet : entities.ownedPlanets) {
+        const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+        if (part == nullptr) continue;
+        const PlanetTaxIncomeInfo info = part->resources.GetTaxIncomeInfo();
+        float income = ((info.taxRateScalar * info.baseTaxIncome + info.bonusTaxIncome) * info.allegiance *
+                            info.corruptionScalar * info.minorFactionIncomeScalar +
+                        info.incomeBonus) *
+                       speed;
+        if (income >= 0.0f) income *= info.productionNotStolenScalar;
+        if (income >= 0.0f) {
+            planetTaxIncomeRate += income;
+        } else {
+            planetUpkeepRate += -income;
+        }
+    }
+    for (const Entity* port : entities.ownedTradePorts) {
+        if (const ITradePort* part = port != nullptr ? port->GetITradePortPtr() : nullptr) {
+            tradeNetworkIncomeRate += part->GetTradeIncome();
+        }
+    }
+    for (const Entity* starBase : entities.ownedStarBases) starBaseTaxIncomeRate += GetStarBaseTaxIncome(starBase, owner);
+    const Entity* player = owner->GetEntity();
+    for (const Entity* planet : entities.ownedResourceExtractorPlanets) {
+        const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+        if (part == nullptr) continue;
+        metalExtractionRate += part->resources.GetResourceIncomeRate(Resource::Metal, player);
+        crystalExtractionRate += part->resources.GetResourceIncomeRate(Resource::Crystal, player);
+    }
+    for (const Entity* refinery : entities.ownedRefineries) {
+        if (const IRefinery* part = refinery != nullptr ? refinery->GetIRefineryPtr() : nullptr) {
+            metalRefineryIncomeRate += part->GetResourceIncome(Resource::Metal);
+            crystalRefineryIncomeRate += part->GetResourceIncome(Resource::Crystal);
+        }
+    }
+}
+
+}  // namespace Zorv

@@ -1,0 +1,111 @@
+// The planet-module pass keeps the cargo fleets of working trade ports and refineries flying
+// from their planets: a ship when one is due, none under construction or at the maximum.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/render/mesh/mesh_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/types/planets/planet_module_cargo_ports.h"
+#include "game/galaxy/galaxy.h"
+#include "game/research/research_debug_toggles.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+class PlanetModulePassesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        {
+            Testing::ReportRecorder quiet;
+            g_MeshSystem->SetMock(MeshSystem::MockInfo());
+        }
+        const std::pair<std::string, std::string> noExplosion{"ExplosionName \"ModuleExplosion\"", "ExplosionName \"\""};
+        const std::pair<std::string, std::string> antiMatter{"MaxAntiMatter -1.000000", "MaxAntiMatter 0.000000"};
+        game.AddSampleDefinition("Port", "PlanetModuleTradePort.entity", {noExplosion, antiMatter});
+        game.AddSampleDefinition("Refinery", "PlanetModuleRefinery.entity",
+                                 {noExplosion, antiMatter, {"maxCargoShipCount 3", "maxCargoShipCount 1"}});
+        game.AddSampleDefinition("CargoShipTrade", "Frigate.entity");
+        game.AddSampleDefinition("CargoShipRefinery", "Frigate.entity");
+        game.AddSampleDefinition("WellA", "PlanetModuleTradePort.entity", {noExplosion, antiMatter});
+        game.LoadRegistry();
+        game.GetGalaxy().SetIsStartedUp(true);
+        game.SetGameTick(0);
+        reports.emplace();
+    }
+    void TearDown() override {
+        GetInstantBuildTimesToggle().value = false;
+        EXPECT_TRUE(reports->IsEmpty());
+        // Releasing the sample frigates reports their undefined parts again.
+        game.ReleaseAll();
+        game.GetGalaxy().SetIsStartedUp(false);
+        game.SetGameTick(0);
+        g_MeshSystem->ClearMock();
+        reports.reset();
+    }
+    template <class T>
+    T* MakeModule(const std::string& name) {
+        auto* module = static_cast<T*>(game.Create(name));
+        if (module != nullptr) module->m_pPlanet = well;
+        return module;
+    }
+    // Runs the module pass at a multiple of its period.
+    void Pass(int tick) {
+        game.SetGameTick(tick);
+        game.GetGalaxy().m_planetModuleSystem.Update(tick);
+        // The sample frigate's abilities and weapons are not defined in this registry; its
+        // creation reports them, which is not what these tests check.
+        reports->Clear();
+    }
+
+    Testing::HeadlessGame game;
+    std::optional<Testing::ReportRecorder> reports;
+    Entity* well = nullptr;
+};
+
+TEST_F(PlanetModulePassesTest, AWorkingTradePortGetsACargoShipWhenOneIsDue) {
+    well = game.Create("WellA");
+    auto* port = MakeModule<PlanetModuleOrbit_TradePort>("Port");
+    ASSERT_NE(port, nullptr);
+    const CargoShipController& controller = port->GetCargoShipController();
+    Pass(50);
+    EXPECT_EQ(controller.GetCargoShipCount(), 0) << "under construction";
+    port->CompleteConstruction(nullptr);
+    Pass(100);
+    ASSERT_EQ(controller.GetCargoShipCount(), 1);
+    EXPECT_EQ((*controller.GetCargoShips().Begin())->GetICargoShipPtr()->dropOffModule, port);
+    // Not between the multiples of the period, and not again before the respawn delay.
+    Pass(101);
+    Pass(150);
+    EXPECT_EQ(controller.GetCargoShipCount(), 1);
+    // Without a planet a port gets no ship even when one is due at once.
+    GetInstantBuildTimesToggle().value = true;
+    port->m_pPlanet = nullptr;
+    Pass(200);
+    EXPECT_EQ(controller.GetCargoShipCount(), 1);
+    port->m_pPlanet = well;
+    Pass(250);
+    EXPECT_EQ(controller.GetCargoShipCount(), 2);
+}
+
+TEST_F(PlanetModulePassesTest, ARefineryAtItsMaximumSpawnsNothingEvenWithInstantBuildTimes) {
+    well = game.Create("WellA");
+    auto* refinery = MakeModule<PlanetModuleOrbit_Refinery>("Refinery");
+    ASSERT_NE(refinery, nullptr);
+    refinery->CompleteConstruction(nullptr);
+    const CargoShipController& controller = refinery->GetCargoShipController();
+    Pass(50);
+    ASSERT_EQ(controller.GetCargoShipCount(), 1);
+    GetInstantBuildTimesToggle().value = true;
+    Pass(100);
+    Pass(150);
+    EXPECT_EQ(controller.GetCargoShipCount(), 1);
+}
+
+}  // namespace
+}  // namespace Zorv
