@@ -390,6 +390,7 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
         syncLog = File::Open(path.CStr(), FileAccess::Write, FileTranslation::Text);
         if (syncLog == nullptr) Error(u"The sync log '%s' could not be opened.\n", path.CStr());
     }
+    isGameStarted = true;
     ZV_LOG(u"StartGame took %.2f seconds.\n", static_cast<double>(startTimer.GetElapsedTime()));
     return true;
 }

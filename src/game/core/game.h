@@ -229,6 +229,14 @@ public:
 
     bool m_IsGameCreated = false;
     bool isSimulationStarted = false;
+    // Set when the start command has started a game here; cleared when the match is quit and
+    // when the front end is entered again.
+    bool isGameStarted = false;
+    // Matches quit on this machine since start-up (never negative).
+    int finishedGameCount = 0;
+    // Whether the end-of-game window is open: opened when a match is quit, closed on the way
+    // back to the front end.
+    bool isEndWindowOpen = false;
     int localPauseCount = 0;
     int pendingSingleSteps = 0;
     int singleStepScreenShotIndex = 0;

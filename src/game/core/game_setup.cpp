@@ -1,14 +1,18 @@
 #include "game/core/game_setup.h"
 
+#include <cstdint>
+
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file_system.h"
 #include "engine/network/network_system.h"
 #include "engine/network/socket_transport.h"
+#include "engine/render/texture/texture_system.h"
 #include "game/command/command_system.h"
 #include "game/command/types/session_commands.h"
 #include "game/command/types/setup_commands.h"
+#include "game/command/types/start_game_commands.h"
 #include "game/core/game.h"
 #include "game/core/game_save_system.h"
 #include "game/player/player_system.h"
@@ -292,6 +296,66 @@ void GameSetup::StopGame() {
     network->GetMigration() = GameServerMigration();
     network->SetMigrating(false);
     network->GetSocketTransport().Stop();
+}
+
+bool GameSetup::StartGame() {
+    ZV_LOG(u"Starting Game...\n");
+    ZV_ASSERT_MSG(playerSetup.CanStartGame(), u"CanStartGame()");
+    // A match needs at least two distinct teams among the occupied slots.
+    int teamCount = 0;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        const PlayerSetupSlot& slot = playerSetup.slots[i];
+        if (!slot.IsPlayer()) continue;
+        bool seenBefore = false;
+        for (int j = 0; j < i && !seenBefore; ++j)
+            seenBefore = playerSetup.slots[j].IsPlayer() && playerSetup.slots[j].teamIndex == slot.teamIndex;
+        if (!seenBefore) ++teamCount;
+    }
+    if (teamCount < 2) {
+        messageStringID = u"IDS_GAMESTARTFAIL_TEAMCOUNT_MESSAGE";
+        if (g_MessageWindow != nullptr)
+            g_MessageWindow->Show(u"IDS_GAMESTARTFAIL_TEAMCOUNT_TITLE", u"IDS_GAMESTARTFAIL_TEAMCOUNT_MESSAGE", -1);
+        return false;
+    }
+    for (PlayerSetupSlot& slot : playerSetup.slots) {
+        if (slot.status == PlayerSetupSlotStatus::Available || slot.status == PlayerSetupSlotStatus::AvailableForFriend)
+            slot.status = PlayerSetupSlotStatus::Closed;
+    }
+    if (g_FrontEnd != nullptr) g_FrontEnd->Leave();
+    // The stream's state is what its saved form calls its seed: seeding with it continues
+    // the sequence on every machine.
+    const int seed = g_Core != nullptr ? g_Core->GetRandomStream(0).GetState() : 1;
+    StartGameCommand start(seed, galaxySetup, playerSetup);
+    if (g_Game != nullptr && g_Game->commandSystem != nullptr) g_Game->commandSystem->SendCommand(start);
+    // The online lobby is absent: there is no custom-game status to tell it.
+    return true;
+}
+
+void GameSetup::QuitGame() {
+    StopGame();
+    if (g_Game == nullptr) return;
+    if (g_Game->finishedGameCount < INT32_MAX) ++g_Game->finishedGameCount;
+    g_Game->isGameStarted = false;
+    g_Game->isEndWindowOpen = true;
+    // Never logged in to the online lobby here: back to the single-player setup.
+    const GalaxySetup& played = g_Game->galaxy.GetGalaxySetup();
+    if (played.isPreview || played.tutorialType != -1) ReturnToFrontEnd(kScreenSinglePlayerSetup);
+}
+
+void GameSetup::ReturnToFrontEnd(int screen) {
+    if (g_TextureSystem != nullptr) g_TextureSystem->UnloadAllFileTextures();
+    GameOptions& options = galaxySetup.gameOptions;
+    options.hollowreachDLCEnabled = true;
+    options.glimmerfallDLCEnabled = true;
+    options.driftmarchDLCEnabled = true;
+    options.lesserholdsDLCEnabled = true;
+    if (g_Game != nullptr) {
+        g_Game->isEndWindowOpen = false;
+        // Only a game that exists is released (the release asserts that it does).
+        if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(true);
+        g_Game->isGameStarted = false;
+    }
+    ChangeScreen(screen);
 }
 
 bool GameSetup::ApplyHostGalaxySetup(const GalaxySetup& setup, int hostScenarioCheckSum) {

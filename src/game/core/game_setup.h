@@ -23,6 +23,7 @@ public:
     };
     // The front-end screens the setup changes to.
     static constexpr int kScreenMainMenu = 3;
+    static constexpr int kScreenSinglePlayerSetup = 4;
     static constexpr int kScreenMultiPlayerSetup = 6;
     static constexpr int kScreenMultiPlayerGameLobby = 7;
     static constexpr int kScreenLobby = 9;
@@ -50,6 +51,17 @@ public:
     void LeaveGameLobby();
     // Ends the network connections of a match.
     void StopGame();
+    // The host's start: logs "Starting Game...\n"; fewer than two teams among the occupied
+    // slots show "IDS_GAMESTARTFAIL_TEAMCOUNT_MESSAGE" and send nothing (false); otherwise
+    // the open slots are closed, the front end left and one StartGameCommand sent with the
+    // simulation stream's current seed and copies of both setups (true).
+    bool StartGame();
+    // Stops the match's connections, counts the finished game, clears the started flag and
+    // opens the end window; a preview or a tutorial goes back to the front end at once.
+    void QuitGame();
+    // Leaves the match for the given front-end screen: textures let go of their device data,
+    // the four add-on flags set again, the end window closed and the game released.
+    void ReturnToFrontEnd(int screen);
     // The lobby account name when logged in (never: the lobby is absent), else "PlayerName".
     static const Char* GetLocalPlayerName();
     // Stores "LastGameAddressConnectedTo" and saves the settings.
@@ -79,6 +91,8 @@ public:
     // null when none; the message window shows it.
     const Char* networkErrorStringID = nullptr;
     FixedString<256> networkErrorValue;
+    // The message the last refused start showed ("IDS_GAMESTARTFAIL_..."), null when none.
+    const Char* messageStringID = nullptr;
     // The second value of a message that takes two (the host's mod name after the client's).
     FixedString<256> networkErrorSecondValue;
     // Set when the client must leave the network game (the host continues a saved game this

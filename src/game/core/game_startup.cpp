@@ -56,6 +56,10 @@ bool Game::Startup() {
 
     StartWatchingFiles();
 
+    // The build's fingerprint, after the constants and the definitions have been read: their
+    // read checksums are part of it.
+    ComputeExeStats();
+
     if (g_Settings != nullptr) g_Settings->SetInt(kSettingPlayCount, g_Settings->GetInt(kSettingPlayCount) + 1);
     isStartedUp = true;
     return true;

@@ -76,6 +76,7 @@ void PlayerEntities::OnEntityReleased(const Entity* entity, int phase) {
     if (phase != 1 || entity == nullptr) return;
     if (homePlanet == entity) homePlanet = nullptr;
     if (m_pFlagship == entity) m_pFlagship = nullptr;
+    DropWellsOf(entity);
     for (int i = 0; i < kListCount; ++i) RemoveEntity(GetList(i), entity);
 }
 

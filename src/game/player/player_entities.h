@@ -14,6 +14,7 @@
 namespace Zorv {
 
 class Entity;
+class IPlayer;
 
 class PlayerEntities : public Archivable {
 public:
@@ -36,6 +37,18 @@ public:
     // The release itself (phase 1) drops the entity from the detected, travelled and owned
     // lists and the two pointers; phase 0 changes nothing.
     void OnEntityReleased(const Entity* entity, int phase);
+    // After the entity's owner changed from previousOwnerIndex: when that was this player the
+    // entity leaves its owned lists, when its owner is now this player it joins them (both:
+    // removed and added again). Capital ships, frigates, planets, fleets, starbases and
+    // titans have one list each; an active trade port, a resource extractor or a refinery
+    // also keeps its gravity well listed while any of the player's others lies in it, and
+    // refreshes the player's trade chain, economy rates or research tiers.
+    void OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex, IPlayer& player);
+    // Registers an owned entity whose trade-port value is not zero: listed once with its
+    // gravity well, and the player's trade chain refreshed.
+    void AddTradePort(Entity* entity, IPlayer& player);
+    // Whether the entity has a trade-port part with a value other than 0.
+    static bool IsActiveTradePort(const Entity* entity);
     // Whether the player of the index detects the entity now: an orbit body by the player's
     // record of it being stamped in the latest sensor pass; an entity inside a well by that
     // well being detected; otherwise a ship (not a laden cargo ship) the player owns or has
@@ -89,6 +102,9 @@ public:
 
 private:
     FixedVector<EntityList*, kListCount> Lists();
+    // A listed trade port, extractor or refinery that goes takes its gravity well off the
+    // well list unless another of the same kind lies in it.
+    void DropWellsOf(const Entity* entity);
 };
 
 }  // namespace Zorv

@@ -284,6 +284,13 @@ void PlayerSystem::OnEntityReleased(const Entity* entity, int phase) {
     }
 }
 
+void PlayerSystem::OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex) {
+    if (galaxy == nullptr) return;
+    for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
+        if (IPlayer* part = PlayerPart(player)) part->GetEntities().OnEntityOwnerChanged(entity, previousOwnerIndex, *part);
+    }
+}
+
 void PlayerSystem::WriteCheckSumLog(File* file) const {
     File::WriteText(file, u"PlayerSystem:%d\n", 0);
     if (galaxy == nullptr) return;

@@ -122,6 +122,8 @@ public:
     // The galaxy drops an entity: every player forgets it (on the release itself, phase 1);
     // first its missions do: a roster member leaves the roster, a target is cleared.
     void OnEntityReleased(const Entity* entity, int phase);
+    // Every player of the galaxy files the entity under its new owner (PlayerEntities).
+    void OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex);
     // Every mission of every player aimed at the entity loses its target.
     void ClearMissionTargets(const Entity* entity);
     // A planet is attacked: every quest of every player hears of it (a bombing quest ends).

@@ -72,6 +72,12 @@ TEST_F(GameStartupTest, StartupLoadsInOrderAndShutdownLetsEverythingGo) {
     // With "IsWatchedFilesOn" off no thread starts and nothing is listed.
     EXPECT_FALSE(game.watchedFiles.IsThreadRunning());
     EXPECT_EQ(game.watchedFiles.GetFileCount(), 0);
+    // The build's fingerprint is filled in, its definition part from what was just read.
+    EXPECT_EQ(std::u16string(game.exeStats.gameVersionString.CStr()), u"Mutinance v1.94 Dev");
+    EXPECT_GT(game.exeStats.exeCheckSum, 0);
+    const uint32_t definitions = game.entitySystem->GetDefinitionCheckSum() + static_cast<uint32_t>(g_GameplayConstants->checkSum);
+    EXPECT_EQ(static_cast<uint32_t>(game.exeStats.gameInfoCheckSum), definitions);
+    EXPECT_TRUE(game.exeStats.modName.IsEmpty());
 
     game.Shutdown();
     EXPECT_FALSE(game.IsStartedUp());

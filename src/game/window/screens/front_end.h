@@ -12,6 +12,11 @@ public:
     bool IsScreenOpenOrPending() const { return screenIndex != -1 || pendingScreenIndex != -1; }
     // The screen to open next; the front end switches to it in its own update.
     void ChangeScreen(int index) { pendingScreenIndex = index; }
+    // Closes the open screen and drops the one pending (a match takes over the view).
+    void Leave() {
+        screenIndex = -1;
+        pendingScreenIndex = -1;
+    }
 };
 
 // Set while the front end exists; null means no front-end screen is open.
