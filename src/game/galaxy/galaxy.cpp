@@ -38,6 +38,8 @@
 #include "engine/network/network_system.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/galaxy/galaxy_player_research.h"
+#include "game/player/player_orbit_body_knowledge.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
 
@@ -132,7 +134,22 @@ const Galaxy::UpdateStep Galaxy::kUpdateSteps[kUpdateStepCount] = {
     {45, 1, u"PathFinderUpdateEnd"},
 };
 
-Galaxy::Galaxy() : m_PlayerSystem(new PlayerSystem(this)), m_BuffSystem(new BuffSystem(this)) {}
+Galaxy::Galaxy()
+    : m_PlayerKnowledge(new PlayerOrbitBodyKnowledge(this)),
+      m_OwnPlayerResearch(new GalaxyPlayerResearch(this)),
+      m_PlayerSystem(new PlayerSystem(this)),
+      m_BuffSystem(new BuffSystem(this)) {
+    m_OrbitBodyKnowledge = m_PlayerKnowledge;
+    m_PlayerResearch = m_OwnPlayerResearch;
+}
+
+void Galaxy::SetPlayerResearchLookup(const IPlayerResearchLookup* players) {
+    m_PlayerResearch = players != nullptr ? players : m_OwnPlayerResearch;
+}
+
+void Galaxy::SetOrbitBodyKnowledge(const OrbitBodyKnowledge* knowledge) {
+    m_OrbitBodyKnowledge = knowledge != nullptr ? knowledge : m_PlayerKnowledge;
+}
 
 Galaxy::~Galaxy() {
     // Whatever is still queued or listed is destroyed with the galaxy.
@@ -154,6 +171,12 @@ Galaxy::~Galaxy() {
     m_BuffSystem = nullptr;
     delete m_PlayerSystem;
     m_PlayerSystem = nullptr;
+    m_OrbitBodyKnowledge = nullptr;
+    delete m_PlayerKnowledge;
+    m_PlayerKnowledge = nullptr;
+    m_PlayerResearch = nullptr;
+    delete m_OwnPlayerResearch;
+    m_OwnPlayerResearch = nullptr;
 }
 
 Entity* Galaxy::CreateEntity(const EntityDefName& name) {

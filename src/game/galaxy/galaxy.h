@@ -29,6 +29,8 @@ class OrbitBodyKnowledge;
 class File;
 class Galaxy;
 class PlayerSystem;
+class PlayerOrbitBodyKnowledge;
+class GalaxyPlayerResearch;
 
 // Creates a new game's content from its setup: creates the entities, processes them and
 // computes the spatial bounds once the stars exist. Installed by galaxy creation.
@@ -181,13 +183,17 @@ public:
     // The registry of this galaxy's players; exists from construction on.
     PlayerSystem* GetPlayerSystem() const { return m_PlayerSystem; }
 
+    // The research of the players as the entities' rules ask for it: the galaxy's own,
+    // answered from its player system, unless another is installed; installing null goes
+    // back to the galaxy's own.
     const IPlayerResearchLookup* GetPlayerResearchLookup() const { return m_PlayerResearch; }
-    void SetPlayerResearchLookup(const IPlayerResearchLookup* players) { m_PlayerResearch = players; }
+    void SetPlayerResearchLookup(const IPlayerResearchLookup* players);
 
     // What the players know of the orbit bodies, for the planet predicates and the graph
-    // searches; null until the player subsystem hands it over.
+    // searches: the galaxy's own, answered from its players, unless another is installed;
+    // installing null goes back to the galaxy's own.
     const OrbitBodyKnowledge* GetOrbitBodyKnowledge() const { return m_OrbitBodyKnowledge; }
-    void SetOrbitBodyKnowledge(const OrbitBodyKnowledge* knowledge) { m_OrbitBodyKnowledge = knowledge; }
+    void SetOrbitBodyKnowledge(const OrbitBodyKnowledge* knowledge);
 
     // The dead entities and their death sequences.
     DamageSystem& GetDamageSystem() { return m_DamageSystem; }
@@ -262,6 +268,9 @@ private:
     GalaxyPosition m_Center;
     const IPlayerResearchLookup* m_PlayerResearch = nullptr;
     const OrbitBodyKnowledge* m_OrbitBodyKnowledge = nullptr;
+    // The knowledge and the research answered from this galaxy's players.
+    PlayerOrbitBodyKnowledge* m_PlayerKnowledge = nullptr;
+    GalaxyPlayerResearch* m_OwnPlayerResearch = nullptr;
     IGalaxyStepTrace* m_StepTrace = nullptr;
     PlayerSystem* m_PlayerSystem = nullptr;
     BuffSystem* m_BuffSystem = nullptr;

@@ -152,6 +152,7 @@ public:
     uint32_t GetCheckSum() const;
 
     Entity* GetOwner() const { return m_owner; }
+    const IAttackerDefinition* GetDefinition() const { return m_definition; }
     bool CanMoveToAttack() const { return m_canMoveToAttack; }
     // Whether the owner may move to reach its targets (set when a titan or starbase is made).
     void SetCanMoveToAttack(bool canMove) { m_canMoveToAttack = canMove; }

@@ -17,6 +17,7 @@
 #include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
@@ -807,8 +808,8 @@ void IMove::MoveSegment::PlanHyperspaceRoute() {
 
 bool IsFreeToMove(const Entity* entity) {
     if (entity == nullptr || entity->GetIMovePtr() == nullptr) return true;
-    // The computer players' mission rosters bind their members too; no roster exists yet, so
-    // only the cargo trip holds a ship.
+    // A computer player's mission holds the members of its roster as its kind requires.
+    if (!IsFreeToMoveForMission(entity)) return false;
     const ICargoShip* cargo = entity->GetICargoShipPtr();
     return cargo == nullptr || cargo->cargoType == -1;
 }

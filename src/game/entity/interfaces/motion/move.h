@@ -196,8 +196,9 @@ private:
     MoveSegmentList m_moveSegments;
 };
 
-// Whether the entity may take any route: true without a mover; a cargo ship at work (cargo type
-// other than -1) never is. Route planning then refuses routes through enemy planets.
+// Whether the entity may take any route: true without a mover; a member of a mission's roster
+// only as its mission allows (IsFreeToMoveForMission); a cargo ship at work (cargo type other
+// than -1) never is. Route planning then refuses routes through enemy planets.
 bool IsFreeToMove(const Entity* entity);
 
 }  // namespace Zorv

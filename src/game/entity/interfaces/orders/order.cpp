@@ -1,5 +1,7 @@
 #include "game/entity/interfaces/orders/order.h"
 
+#include "game/entity/interfaces/orders/game_order_services.h"
+
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
@@ -94,7 +96,11 @@ GalaxyPosition MoveDestination(const IOrder::OrderSegment& segment, Entity* targ
 
 }  // namespace
 
-OrderServices* OrderServices::Get() { return g_OrderServices; }
+// The owners' own parts answer unless a test installs other services.
+OrderServices* OrderServices::Get() {
+    static GameOrderServices game;
+    return g_OrderServices != nullptr ? g_OrderServices : &game;
+}
 void OrderServices::Install(OrderServices* services) { g_OrderServices = services; }
 
 // ---- The segment's record and checksum ----

@@ -27,7 +27,7 @@ class EntityDef;
 
 // What the orders need of parts that their own subsystems provide: the attacker (targets,
 // auto-attack), planet bombing, fleets, formations, the heads-up display and the tutorial.
-// Without an installed set an owner counts as having none of those parts.
+// Without an installed set the owners' own parts answer (GameOrderServices).
 class OrderServices {
 public:
     virtual ~OrderServices() = default;

@@ -12,6 +12,7 @@
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/bomb_planet_definition.h"
 #include "game/entity/interfaces/fake_owner_entity_parts.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
@@ -113,6 +114,34 @@ TEST_F(BombPlanetHits, ABomberThatCannotMoveBombsEnemyPlanetsOfItsOwnWellOnly) {
     def.canBomb = true;
     bomber.playerOwnerIndex = -1;
     EXPECT_FALSE(IBombPlanet::CanBomb(&bomber, &planet, false, false)) << "a bomber without a player";
+}
+
+TEST_F(BombPlanetHits, TheOrdersOfARunningGameAskTheBombingPartItself) {
+    // No test services are installed: the orders' services answer from the parts.
+    OrderServices* services = OrderServices::Get();
+    ASSERT_NE(services, nullptr);
+    EXPECT_TRUE(services->CanBombByDefinition(&bomber));
+    EXPECT_TRUE(services->CanBomb(&bomber, &planet, false));
+    EXPECT_FALSE(services->CanBomb(&bomber, &otherPlanet, false)) << "another well";
+    planet.playerOwnerIndex = 0;
+    EXPECT_FALSE(services->CanBomb(&bomber, &planet, false)) << "its own player's";
+    planet.playerOwnerIndex = 1;
+    bomber.target = nullptr;
+    services->SetBombTarget(&bomber, &planet);
+    EXPECT_EQ(bomber.target, &planet);
+    def.canBomb = false;
+    EXPECT_FALSE(services->CanBombByDefinition(&bomber));
+    EXPECT_FALSE(services->CanBomb(&bomber, &planet, false));
+    // An entity without the parts has none of them.
+    EXPECT_FALSE(services->CanBombByDefinition(&planet));
+    EXPECT_FALSE(services->HasAttacker(&bomber));
+    EXPECT_EQ(services->GetAutoAttackRange(&bomber), -1);
+    EXPECT_FALSE(services->IsAutoAttackEnabled(&bomber));
+    EXPECT_FALSE(services->IsFollowingFleetLeader(&bomber));
+    EXPECT_FALSE(services->HasFormationMemberPart(&bomber));
+    EXPECT_EQ(services->GetFormationLeader(&bomber), nullptr);
+    services->SetBombTarget(&planet, &bomber);
+    services->RemoveFromFormation(&bomber);
 }
 
 TEST_F(BombPlanetHits, AHitHandsThePlanetTheBaseValuesUnlessTheWeaponsAreDisabled) {

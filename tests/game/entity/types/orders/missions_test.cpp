@@ -9,6 +9,7 @@
 #include "engine/archive/checksum.h"
 #include "game/ai/mission_management.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -207,6 +208,24 @@ TEST_F(Missions, AttackRostersHoldTheirShipsInPlace) {
     attack.AddToRoster(&ship);
     EXPECT_FALSE(IsFreeToMoveForMission(&ship));
     attack.ClearRoster();
+}
+
+TEST_F(Missions, RoutePlanningHoldsOnlyTheMembersTheirMissionHolds) {
+    AttackMission attack(&attackDef);
+    CountingMission explore(&exploreDef);
+    RosterFrigate ship(7, FrigateRoleType::Light, 1);
+    RosterShip withoutMover(8);
+    EXPECT_TRUE(IsFreeToMove(&ship));
+    attack.AddToRoster(&ship);
+    attack.AddToRoster(&withoutMover);
+    EXPECT_FALSE(IsFreeToMove(&ship));
+    // Without a mover nothing holds an entity, whatever its mission.
+    EXPECT_TRUE(IsFreeToMove(&withoutMover));
+    attack.ClearRoster();
+    EXPECT_TRUE(IsFreeToMove(&ship));
+    explore.AddToRoster(&ship);
+    EXPECT_TRUE(IsFreeToMove(&ship));
+    explore.ClearRoster();
 }
 
 TEST_F(Missions, TheOrderOfMissions) {
