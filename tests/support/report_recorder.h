@@ -17,8 +17,10 @@ public:
         std::u16string text;
     };
 
-    ReportRecorder() { SetLogSink(this); }
-    ~ReportRecorder() { SetLogSink(nullptr); }
+    // A recorder made while another records takes the reports until it goes; then the outer
+    // one records again.
+    ReportRecorder() : m_Previous(GetLogSink()) { SetLogSink(this); }
+    ~ReportRecorder() { SetLogSink(m_Previous); }
     ReportRecorder(const ReportRecorder&) = delete;
     ReportRecorder& operator=(const ReportRecorder&) = delete;
 
@@ -59,6 +61,7 @@ private:
         m_Reports.push_back({kind, text ? std::u16string(text) : std::u16string()});
     }
 
+    LogSink* m_Previous;
     std::vector<Report> m_Reports;
 };
 
