@@ -30,7 +30,7 @@ constexpr uint32_t Ping = 4;
 constexpr uint32_t Pong = 5;
 }  // namespace PacketId
 
-class SocketTransport : public PacketLink {
+class SocketTransport final : public PacketLink {
 public:
     static constexpr int kMaxPacketSize = 1 << 20;
     // The hosting machine's own identifier: the first machine the server accepts.

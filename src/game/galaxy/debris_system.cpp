@@ -15,7 +15,6 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/entity_enums.h"
-#include "game/entity/types/ships/debris.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
 
@@ -76,11 +75,7 @@ void DebrisSystem::SpawnDebris(Entity* entity, Entity* orbitBody, const Char* me
         spatial->basis = source->basis;
         spatial->basis.Rot.Orthonormalize();
     }
-    if (auto* debris = dynamic_cast<Debris*>(piece)) {
-        debris->InitializeDebris(meshName, entity);
-    } else if (IDebris* part = piece->GetIDebrisPtr()) {
-        part->Initialize(meshName, entity);
-    }
+    if (IDebris* part = piece->GetIDebrisPtr()) part->Initialize(meshName, entity);
     if (IPlayerOwned* owned = piece->GetIPlayerOwnedPtr()) {
         owned->SetPlayerOwner(IPlayerOwned::GetEntityPlayerOwnerIndex(entity), IPlayerOwned::kReasonOrdinary, false);
     }

@@ -94,7 +94,7 @@ public:
         bool m_IsTeamLogo = false;
     };
 
-    class Triangle : public Archivable {
+    class Triangle final : public Archivable {
     public:
         Triangle() = default;
         Triangle(const Triangle&) = default;

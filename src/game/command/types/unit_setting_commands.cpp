@@ -4,6 +4,7 @@
 
 #include "engine/debug/assert.h"
 #include "game/command/command_sender_check.h"
+#include "game/entity/interfaces/motion/group_def_names.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
@@ -12,7 +13,6 @@
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
-#include "game/core/gameplay_constants_system.h"
 #include "game/entity/interfaces/unit_sound.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/player/player_system.h"
@@ -365,20 +365,6 @@ void SetAbilityAutoCastCommand::OnLocalExecute(Galaxy* galaxy) {
 
 // CreateFleetCommand
 
-namespace {
-
-// The gameplay constants' fleet definition; an empty name while none is installed.
-EntityDefName FleetDefName() {
-    if (g_GameplayConstants == nullptr) return EntityDefName();
-    using Names = GameplayConstantsSystem::MiscEntityDefNames;
-    for (int i = 0; i < Names::kCount; ++i) {
-        if (std::u16string_view(Names::kKeys[i]) == u"fleetDefName") return g_GameplayConstants->miscEntityDefNames.names[i];
-    }
-    return EntityDefName();
-}
-
-}  // namespace
-
 template <class Io>
 void CreateFleetCommand::Transfer(Io& io) {
     io.Int(u"leaderID", leaderID);
@@ -404,7 +390,7 @@ void CreateFleetCommand::Execute(Galaxy* galaxy) {
         }
     }
     if (leader == nullptr || leader->GetIFleetMemberPtr() == nullptr) leader = IFleet::ChooseLeader(ships);
-    Entity* fleet = galaxy->CreateEntity(FleetDefName());
+    Entity* fleet = galaxy->CreateEntity(GetMiscEntityDefName(u"fleetDefName"));
     IFleet* part = fleet != nullptr ? fleet->GetIFleetPtr() : nullptr;
     if (part == nullptr) return;
     part->SetShips(leader, ships, true);

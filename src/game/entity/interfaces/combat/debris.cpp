@@ -79,6 +79,7 @@ void IDebris::Initialize(const Char* meshName, const Entity* dyingEntity) {
     out.Normalize();
     Basis().Pos += out * (radius * (0.1f + 0.4f * Simulation().GetRandomFloat()));
     ZV_ASSERT_MSG(Basis().Pos.IsFinite(), u"pos.IsFinite()");
+    OnMeshTaken();
 }
 
 bool IDebris::Update() {

@@ -24,7 +24,8 @@ public:
 
     // Takes the mesh of the name and draws, in this order: the lifetime, the drift direction
     // in the cone of pi/4 about the galaxy x axis, its sign and speed, the share of the dying
-    // entity's velocity, the spin axis, its sign and speed, and the distance out of the wreck.
+    // entity's velocity, the spin axis, its sign and speed, and the distance out of the wreck;
+    // then lets the fragment take what it needs of the mesh (OnMeshTaken).
     void Initialize(const Char* meshName, const Entity* dyingEntity);
     // Moves, slows and turns the fragment by the game time since its last update; true (and
     // nothing else changes) once the lifetime is spent.
@@ -46,6 +47,9 @@ public:
 
 protected:
     GalaxyBasis& Basis() { return *m_basis; }
+    // Called at the end of Initialize, once the mesh is held and the fragment placed: an entity
+    // whose size follows its mesh takes it here.
+    virtual void OnMeshTaken() {}
 
 private:
     GalaxyBasis* m_basis;

@@ -13,7 +13,7 @@ namespace Zorv {
 
 class Entity;
 
-class OrbitBodyCultureInfo : public Archivable {
+class OrbitBodyCultureInfo final : public Archivable {
 public:
     static constexpr int kPlayerCount = 10;
 

@@ -32,10 +32,7 @@ void Debris::TakeRadiusFromMesh() {
     ISpatial::radius = mesh != nullptr ? mesh->GetData().GetBoundingRadius() : 0.0f;
 }
 
-void Debris::InitializeDebris(const Char* meshName, const Entity* dyingEntity) {
-    Initialize(meshName, dyingEntity);
-    TakeRadiusFromMesh();
-}
+void Debris::OnMeshTaken() { TakeRadiusFromMesh(); }
 
 void Debris::Read(Archive& archive) {
     IChild::ReadParent(archive);

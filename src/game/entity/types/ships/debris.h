@@ -48,9 +48,6 @@ public:
     Mesh* GetMesh() const override { return GetDebrisMesh(); }
     bool IsAffectedByGravity() const override { return false; }
 
-    // Takes the mesh and the fragment's size from it (see IDebris).
-    void InitializeDebris(const Char* meshName, const Entity* dyingEntity);
-
     // "parent", "basis", "lastTimeUpdated", "lifetime", "linearVelocity",
     // "axisOfSelfRotation", "angularSpeed", "meshName", "OrbitVelocity".
     void Read(Archive& archive) override;
@@ -58,6 +55,10 @@ public:
     uint32_t ComputeCheckSum() const override;
     // "Debris:%d\n".
     void PrintCheckSum(File* file) const override;
+
+protected:
+    // The fragment's size is its mesh's bounding radius.
+    void OnMeshTaken() override;
 
 private:
     void TakeRadiusFromMesh();

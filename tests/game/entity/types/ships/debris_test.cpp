@@ -58,7 +58,7 @@ TEST_F(DebrisTest, AFragmentDrawsItsLifetimeDriftSpinAndOffsetInOrder) {
     const float spin = spinSign * (0.1f + expected.GetRandomFloat() * 0.7f);
     const float offset = 40.0f * (0.1f + 0.4f * expected.GetRandomFloat());
 
-    fragment->InitializeDebris(u"DebrisMeshA", wreck);
+    fragment->GetIDebrisPtr()->Initialize(u"DebrisMeshA", wreck);
     EXPECT_TRUE(g_Core->GetRandomStream(0) == expected);
     EXPECT_FLOAT_EQ(fragment->lifetime, lifetime);
     EXPECT_FLOAT_EQ(fragment->lastTimeUpdated, 10.0f);
@@ -79,7 +79,7 @@ TEST_F(DebrisTest, AFragmentDrawsItsLifetimeDriftSpinAndOffsetInOrder) {
     Debris* plain = NewDebris();
     Entity* bodiless = game.GetRegistry().GetDummyEntity(EntityDefName(u"DebrisA"), -1);
     RandomStream before = g_Core->GetRandomStream(0);
-    plain->InitializeDebris(u"DebrisMeshB", bodiless);
+    plain->Initialize(u"DebrisMeshB", bodiless);
     EXPECT_FLOAT_EQ(plain->lifetime, 30.0f);
     before.GetRandomFloat();
     Vector3 unused;
@@ -144,7 +144,7 @@ TEST_F(DebrisTest, TheRecordRoundTripsWithItsChecksumAndASavedMeshNameMustBeBare
     CapitalShip* wreck = NewCapitalShip();
     CapitalShip* well = NewCapitalShip();
     Debris* fragment = NewDebris();
-    fragment->InitializeDebris(u"DebrisMeshA", wreck);
+    fragment->Initialize(u"DebrisMeshA", wreck);
     fragment->SetParent(well);
     fragment->SetVelocity(Vector3(0.5f, 0.0f, -0.25f));
     Debris* second = NewDebris();

@@ -60,7 +60,7 @@ protected:
     std::vector<Debris*> NewPieces() {
         std::vector<Debris*> pieces;
         for (Entity* entity : game.GetGalaxy().GetCreatedEntities()) {
-            if (auto* debris = dynamic_cast<Debris*>(entity)) pieces.push_back(debris);
+            if (entity->GetIDebrisPtr() != nullptr) pieces.push_back(static_cast<Debris*>(entity));
         }
         return pieces;
     }
