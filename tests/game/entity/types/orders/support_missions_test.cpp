@@ -18,7 +18,9 @@
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
 #include "support/motion_test_entity.h"
+#include "support/order_test_entity.h"
 #include "support/player_test_entity.h"
 #include "support/report_recorder.h"
 
@@ -242,6 +244,54 @@ TEST_F(SupportMissions, APlanetWithoutACapturableExtractorEndsACaptureResourcesM
     mission.Update(0.1f);
     EXPECT_TRUE(mission.IsDone());
     Clear(mission);
+}
+
+// A frigate of one role with a mover and an order queue, in the planet's well.
+class RoleFrigate : public OrderTestEntity, public IMissionRosterMember {
+public:
+    RoleFrigate(int id, int role, int owner) : OrderTestEntity(id, Parts()) {
+        definition.roleTypes = {role};
+        frigateDefinition = &definition;
+        physicsDefinition.maxAccelerationLinear = 1.0f;
+        playerOwnerIndex = owner;
+    }
+    ~RoleFrigate() override { LeaveRosterMission(this); }
+    ZV_ENTITY_PART(MissionRosterMember, IMissionRosterMember)
+    static MotionParts Parts() {
+        MotionParts parts;
+        parts.move = parts.shipPhysics = parts.frigate = parts.playerOwned = parts.order = true;
+        return parts;
+    }
+    IFrigateDefinition definition;
+};
+
+TEST_F(SupportMissions, TheNearestFreeShipOfTheRoleJoinsAndTheFirstOfEqualDistances) {
+    RecordingOrderServices services;
+    auto& mission = static_cast<Mission_Colonize&>(Mission("MissionColonize", 1));
+    RoleFrigate light(31, FrigateRoleType::Light, 1);
+    RoleFrigate far(32, FrigateRoleType::Colony, 1);
+    RoleFrigate nearA(33, FrigateRoleType::Colony, 1);
+    RoleFrigate nearB(34, FrigateRoleType::Colony, 1);
+    const std::pair<RoleFrigate*, float> placed[] = {{&light, 50.0f}, {&far, 900.0f}, {&nearA, 300.0f}, {&nearB, 300.0f}};
+    for (const auto& [ship, x] : placed) {
+        ship->SetGalaxy(&game.GetGalaxy());
+        ship->PlaceAt(Vector3(x, 0.0f, 0.0f));
+        ship->SetParent(&planet);
+        players[1].GetEntities().ownedFrigates.PushBack(ship);
+    }
+    mission.FindShip();
+    ASSERT_EQ(mission.roster.Size(), 1);
+    EXPECT_EQ(*mission.roster.Begin(), &nearA);
+    EXPECT_FALSE(nearA.isReleasable);
+    // A ship already on the roster is not searched again; an empty roster finds the next.
+    mission.ClearRoster();
+    nearA.ISpatial::basis.Pos.SetSectorPosition(Vector3(950.0f, 0.0f, 0.0f));
+    mission.FindShip();
+    ASSERT_EQ(mission.roster.Size(), 1);
+    EXPECT_EQ(*mission.roster.Begin(), &nearB);
+    Clear(mission);
+    players[1].GetEntities().ownedFrigates.Clear();
+    for (const auto& [ship, x] : placed) ship->SetParent(nullptr);
 }
 
 }  // namespace
