@@ -173,6 +173,13 @@ void PlayerDiplomacyAI::Transfer(Io& io) {
     io.Float(u"nextTimeToUpdateDiplomaticPoints", nextTimeToUpdateDiplomaticPoints);
     io.Float(u"lastUpdateDiplomaticPointsTime", lastUpdateDiplomaticPointsTime);
     io.Int(u"fosterTargetIndex", fosterTargetIndex);
+    if constexpr (Io::Reading) {
+        questManager.ReadContents(archive);
+        allyRequestManager.ReadContents(archive);
+    } else {
+        questManager.WriteContents(archive);
+        allyRequestManager.WriteContents(archive);
+    }
     // The per-type alliance counters live with the owner's alliance record keeping.
     FixedArray<int, AllianceType::Count> scratchCounts{};
     FixedArray<int, AllianceType::Count>& counts = owner != nullptr ? owner->GetAlliance().allianceCounts : scratchCounts;
@@ -202,6 +209,7 @@ uint32_t PlayerDiplomacyAI::ComputeCheckSum() const {
            Fletcher32(nextTimeToUpdateFosterTarget) + Fletcher32(nextTimeToUpdateQuestsAndTaunts) +
            Fletcher32(nextTimeToUpdateAlliances);
     sum += static_cast<uint32_t>(fosterTargetIndex);
+    sum += questManager.ComputeCheckSum() + allyRequestManager.ComputeCheckSum();
     if (owner != nullptr) {
         for (int count : owner->GetAlliance().allianceCounts) sum += static_cast<uint32_t>(count);
     }

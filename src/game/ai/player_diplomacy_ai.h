@@ -10,6 +10,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
+#include "game/ai/quest_manager.h"
 #include "game/ai/taunt_type.h"
 #include "game/galaxy/galaxy_entity_list.h"
 
@@ -150,7 +151,8 @@ public:
     void ChangeRelationship(int other, int changeType, float amount);
 
     // The diplomacy keys the player's record holds inline: "playerInfoCount" and the records,
-    // the taunt times, the timers, "fosterTargetIndex", the owner's per-type alliance counts
+    // the taunt times, the timers, "fosterTargetIndex", the quest and ally request managers'
+    // keys, the owner's per-type alliance counts
     // ("alliancesCounts"; a longer list is reported, the rest read into scratch) and the
     // points. A "playerInfoCount" outside 0..64 is reported and reads no records.
     void ReadContents(Archive& archive);
@@ -172,6 +174,9 @@ public:
     float diplomaticPoints = 0.0f;
     float diplomaticRate = 0.0f;
     float aiBonusRelationship = 0.0f;
+    // The quests this player sent, and the mission answering an ally's request.
+    QuestManager questManager;
+    AllyRequestManager allyRequestManager;
 
 private:
     void AddMissionRejections(int other, float amount);
@@ -199,7 +204,7 @@ void PlayerDiplomacyAI::PlayerInfo::Transfer(Io& io) {
 }
 
 // What a computer player remembers of the quests it works on. Its record ("playerQuestAI")
-// holds the attack-mission flag and sender; the quest list is the player system's.
+// holds the attack-mission flag and sender; the quest list is the quest manager's.
 struct PlayerQuestAI : Archivable {
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
@@ -215,8 +220,6 @@ struct PlayerQuestAI : Archivable {
     // Whether it runs an attack mission for a quest, and for whom.
     bool doingAttackMission = false;
     int attackMissionSenderIndex = -1;
-    // The quest entities it offered or was offered.
-    GalaxyEntityList quests;
 };
 
 }  // namespace Zorv

@@ -22,7 +22,11 @@ void TriggerSystem::HandleEvent(int type, Entity* entity, Entity* secondEntity) 
     for (Entity* triggerEntity : candidates) {
         const ITrigger* trigger = triggerEntity != nullptr ? triggerEntity->GetITriggerPtr() : nullptr;
         if (trigger == nullptr || !trigger->event.Matches(type, entity, secondEntity)) continue;
-        for (const ITriggerAction& action : trigger->actions) action.Execute(*galaxy);
+        for (const ITriggerAction& action : trigger->actions) {
+            action.Execute(*galaxy);
+            // Ending the game may release the game and its triggers: nothing more runs.
+            if (action.type == TriggerActionType::END_CURRENT_GAME) return;
+        }
     }
 }
 

@@ -8,7 +8,7 @@
 namespace Zorv {
 
 IQuest* GetSentQuest(IPlayer& sender, int receiverPlayerIndex) {
-    for (Entity* entity : sender.GetQuestAI().quests) {
+    for (Entity* entity : sender.GetDiplomacyAI().questManager.sentQuests) {
         IQuest* quest = entity != nullptr ? entity->GetIQuestPtr() : nullptr;
         if (quest == nullptr || quest->isDone) continue;
         if (quest->senderPlayerIndex == sender.GetIndex() && quest->receiverPlayerIndex == receiverPlayerIndex) return quest;

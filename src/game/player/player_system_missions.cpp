@@ -1,5 +1,6 @@
 // What the player system hands on to the players' missions and quests.
 #include "game/ai/mission_management.h"
+#include "engine/time/time_system.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/mission.h"
@@ -24,7 +25,7 @@ void ForEachPlayer(const Galaxy* galaxy, Each&& each) {
 // The quests of a player as a copy: ending a quest may change the lists.
 std::vector<IQuest*> QuestsOf(IPlayer& player) {
     std::vector<IQuest*> quests;
-    for (Entity* quest : player.GetQuestAI().quests) {
+    for (Entity* quest : player.GetDiplomacyAI().questManager.sentQuests) {
         if (IQuest* part = quest != nullptr ? quest->GetIQuestPtr() : nullptr) quests.push_back(part);
     }
     return quests;
@@ -40,17 +41,23 @@ void ForgetEntityInMissions(IPlayer& player, const Entity* entity) {
         if (mission->roster.Contains(const_cast<Entity*>(entity))) mission->RemoveFromRoster(const_cast<Entity*>(entity));
         if (mission->target == entity) mission->target = nullptr;
     }
-    player.GetQuestAI().quests.RemoveIfPresent(const_cast<Entity*>(entity));
+    player.GetDiplomacyAI().questManager.sentQuests.RemoveIfPresent(const_cast<Entity*>(entity));
+    AllyRequestManager& requests = player.GetDiplomacyAI().allyRequestManager;
+    if (requests.mission == entity) requests.mission = nullptr;
 }
 
 void ReleaseMissionsAndQuests(IPlayer& player, Galaxy& galaxy) {
     player.GetMissionManagement().RemoveAllMissions();
-    GalaxyEntityList& quests = player.GetQuestAI().quests;
+    // The request's mission went with the others.
+    player.GetDiplomacyAI().allyRequestManager.mission = nullptr;
+    QuestManager& questManager = player.GetDiplomacyAI().questManager;
+    GalaxyEntityList& quests = questManager.sentQuests;
     while (!quests.IsEmpty()) {
         Entity* quest = *quests.Begin();
         quests.Erase(quests.Begin());
         if (quest != nullptr) galaxy.ReleaseEntity(quest);
     }
+    questManager.StampAll(g_TimeSystem != nullptr ? static_cast<float>(g_TimeSystem->GetGameSeconds()) : 0.0f);
 }
 
 void PlayerSystem::ClearMissionTargets(const Entity* entity) {

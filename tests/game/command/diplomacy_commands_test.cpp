@@ -235,7 +235,7 @@ protected:
         auto* quest = static_cast<Quest*>(game.Create("QuestKill"));
         EXPECT_NE(quest, nullptr) << Describe(reports);
         quest->Start(sender, receiver);
-        Player(sender).GetQuestAI().quests.PushBack(quest);
+        Player(sender).GetDiplomacyAI().questManager.sentQuests.PushBack(quest);
         reports.Clear();
         return quest;
     }

@@ -231,13 +231,13 @@ TEST_F(EntityRegistry, AManifestCountBeyondTheFileIsRefused) {
 }
 
 TEST_F(EntityRegistry, DummiesOfTypesWithoutAnEntityClassAreReportedAndLeftOut) {
-    game.AddSampleDefinition("MissionColonizeA", "MissionColonize.entity");
+    game.AddSampleDefinition("MissionBuildMinesA", "MissionBuildMines.entity");
     ReportRecorder reports;
     game.LoadRegistry();
     ASSERT_EQ(game.GetRegistry().GetEntryCount(), 1);
     EXPECT_NE(game.GetRegistry().GetEntry(0).def, nullptr);
     EXPECT_EQ(game.GetRegistry().GetEntry(0).ref, nullptr);
-    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error, u"entity class of type 'MissionColonize' is not built yet\n"), 1);
+    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error, u"entity class of type 'MissionBuildMines' is not built yet\n"), 1);
     EXPECT_EQ(game.GetRegistry().CreateDummyEntity(nullptr), nullptr);
 }
 

@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "engine/render/mesh/mesh_system.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/trigger.h"
 #include "game/galaxy/galaxy.h"
@@ -101,6 +105,50 @@ TEST_F(TriggerActionsTest, AMissingPlayerOrTargetIsReportedAndSkipped) {
     xp.intParam = 4242;
     xp.Execute(game.GetGalaxy());  // nothing, as the rule says
     EXPECT_EQ(reports.Errors().size(), 2u);
+}
+
+// Spawns of the kinds the planets and starbases build: a starbase at a star, and a planet
+// module asked for at a body that is no planet.
+class TriggerSpawnTest : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        {
+            ReportRecorder quiet;
+            g_MeshSystem->SetMock(MeshSystem::MockInfo());
+        }
+        game.AddSampleDefinition("StarA", "Star.entity");
+        game.AddSampleDefinition("StarBaseA", "StarBase.entity",
+                                 {{"ability:0 \"StarBaseAbilityRepairField\"", "ability:0 \"\""},
+                                  {"UpgradeTypeCount 2\nUpgradeType \"StarBaseUpgradeDefense\"\nUpgradeType "
+                                   "\"StarBaseUpgradeLogistics\"",
+                                   "UpgradeTypeCount 0"}});
+        game.LoadRegistry();
+    }
+    void TearDown() override { g_MeshSystem->ClearMock(); }
+};
+
+TEST_F(TriggerSpawnTest, AStarBaseIsCreatedForThePlayerBesideTheEntity) {
+    Entity* star = game.Create("StarA");
+    ASSERT_NE(star, nullptr);
+    ASSERT_NE(star->GetIOrbitBodyPtr(), nullptr);
+    ITriggerAction spawn;
+    spawn.type = TriggerActionType::SPAWN_UNITTYPE_A_NEAR_B;
+    spawn.defName.SetName(u"StarBaseA");
+    spawn.intParam = star->GetEntityID();
+    spawn.intParam2 = 1;
+    const int before = game.GetGalaxy().GetEntityListOfType(EntityType::StarBase).Size();
+    spawn.Execute(game.GetGalaxy());
+    // Processed at once: the starbase is in the galaxy's list before the next action runs.
+    const auto& bases = game.GetGalaxy().GetEntityListOfType(EntityType::StarBase);
+    ASSERT_EQ(bases.Size(), before + 1);
+    Entity* base = *bases.Begin();
+    EXPECT_EQ(GetPlayerOwnerIndex(base), 1);
+    const ISpatial* from = star->GetISpatialPtr();
+    const ISpatial* to = base->GetISpatialPtr();
+    ASSERT_NE(to, nullptr);
+    GalaxyPosition expected = from->basis.Pos;
+    expected += from->basis.Rot.GetForward() * (2.0f * to->radius + from->radius);
+    EXPECT_TRUE(to->basis.Pos == expected);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // group, every time; the matching rules by event type; unknown types are reported.
 #include <gtest/gtest.h>
 
+#include "game/core/game.h"
+#include "game/core/game_setup.h"
+
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -82,12 +85,18 @@ TEST_F(TriggerEventsTest, EventsMatchByTheirOwnRules) {
     EXPECT_FALSE(event.Matches(TriggerEventType::Invalid, nullptr, nullptr));
 }
 
-TEST_F(TriggerEventsTest, ActionsWithoutTheirSubsystemAreLoggedAndBadIndexesReported) {
+TEST_F(TriggerEventsTest, EndingTheGameQuitsItAndBadIndexesAreReported) {
     ReportRecorder reports;
     ITriggerAction action;
     action.type = TriggerActionType::END_CURRENT_GAME;
+    ASSERT_NE(g_Game, nullptr);
+    ASSERT_NE(g_Game->gameSetup, nullptr);
+    const int finished = g_Game->finishedGameCount;
     action.Execute(game.GetGalaxy());
-    EXPECT_EQ(reports.Logs().size(), 1u);
+    EXPECT_EQ(g_Game->finishedGameCount, finished + 1);
+    EXPECT_TRUE(g_Game->isEndWindowOpen);
+    EXPECT_FALSE(g_Game->isGameStarted);
+    g_Game->isEndWindowOpen = false;
     action.type = TriggerActionType::ADD_BOUNTY_X_TO_PLAYER_A;
     action.intParam = 10;
     action.Execute(game.GetGalaxy());
@@ -112,6 +121,22 @@ TEST_F(TriggerEventsTest, ADeathReportsTheEntityAndItsTypeToTheTriggers) {
     game.GetGalaxy().GetDamageSystem().AddDeadEntity(victim);
     EXPECT_EQ(Bounty(), 20.0f);
     game.GetGalaxy().GetDamageSystem().deadEntities.Clear();
+}
+
+TEST_F(TriggerEventsTest, NothingRunsAfterAnActionEndedTheGame) {
+    Entity* entity = BountyTrigger(TriggerEventType::ON_GAME_START, -1, u"");
+    ITrigger* trigger = entity->GetITriggerPtr();
+    ITriggerAction end;
+    end.type = TriggerActionType::END_CURRENT_GAME;
+    trigger->actions.insert(trigger->actions.begin(), end);
+    BountyTrigger(TriggerEventType::ON_GAME_START, -1, u"");
+    ReportRecorder reports;
+    const int finished = g_Game->finishedGameCount;
+    game.GetGalaxy().m_triggerSystem.HandleEvent(TriggerEventType::ON_GAME_START, nullptr, nullptr);
+    EXPECT_EQ(g_Game->finishedGameCount, finished + 1);
+    // Neither the bounty after the end in the same trigger nor the next trigger's.
+    EXPECT_EQ(Bounty(), 0.0f);
+    g_Game->isEndWindowOpen = false;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // drops every mission and quest.
 #include <gtest/gtest.h>
 
+#include "engine/archive/checksum.h"
+#include "engine/time/time_system.h"
 #include "game/ai/mission_management.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/mission.h"
@@ -15,6 +17,11 @@
 #include "support/headless_game.h"
 #include "support/owned_test_entity.h"
 #include "support/report_recorder.h"
+
+namespace Zorv {
+// The end of a game for one player (the player system's shut-down step).
+void ReleaseMissionsAndQuests(IPlayer& player, Galaxy& galaxy);
+}  // namespace Zorv
 
 namespace Zorv::Testing {
 namespace {
@@ -56,7 +63,7 @@ protected:
     Quest* NewQuest(const char* definition, int sender, int receiver) {
         auto* quest = static_cast<Quest*>(game.Create(definition));
         quest->Start(sender, receiver);
-        players[sender]->GetQuestAI().quests.PushBack(quest);
+        players[sender]->GetDiplomacyAI().questManager.sentQuests.PushBack(quest);
         return quest;
     }
 
@@ -121,6 +128,66 @@ TEST_F(PlayerSystemMissions, AShutDownDropsEveryMissionAndQuest) {
     EXPECT_EQ(game.GetGalaxy().GetEntityListOfType(EntityType::MissionExplore).Size(), 0);
     EXPECT_EQ(game.GetGalaxy().GetEntityListOfType(EntityType::Quest).Size(), 0);
     players[0] = players[1] = nullptr;
+}
+
+TEST_F(PlayerSystemMissions, TheEndOfAGameReleasesTheQuestsAndStampsTheQuestTimes) {
+    Quest* quest = NewQuest("QuestKill", 0, 1);
+    game.ProcessCreated();
+    QuestManager& manager = players[0]->GetDiplomacyAI().questManager;
+    for (float stamp : manager.questTimeStamps) EXPECT_EQ(stamp, -1.0f);
+    players[0]->GetDiplomacyAI().allyRequestManager.mission = quest;  // any entity stands for the request's mission
+    const int tick = g_TimeSystem->GetGameTick();
+    const float seconds = g_TimeSystem->GetGameSeconds();
+    g_TimeSystem->SetGameTime(4321, 43.25);
+    ReleaseMissionsAndQuests(*players[0], game.GetGalaxy());
+    EXPECT_TRUE(manager.sentQuests.IsEmpty());
+    EXPECT_EQ(players[0]->GetDiplomacyAI().allyRequestManager.mission, nullptr);
+    ASSERT_EQ(manager.questTimeStamps.size(), 11u);
+    for (float stamp : manager.questTimeStamps) EXPECT_EQ(stamp, 43.25f);
+    g_TimeSystem->SetGameTime(tick, seconds);
+}
+
+TEST_F(PlayerSystemMissions, ThePlayersRecordHoldsTheSensorSummaryAndTheQuestManagers) {
+    Quest* quest = NewQuest("QuestKill", 0, 1);
+    game.ProcessCreated();
+    QuestManager& manager = players[0]->GetDiplomacyAI().questManager;
+    manager.questTimeStamps[3] = 12.5f;
+    players[0]->GetSensorInfo().playerSensorInfo.resize(2);
+    players[0]->GetSensorInfo().playerSensorInfo[1].ownedPlanetCount = 4;
+    const std::string text = game.RecordText([&](Archive& a) { players[0]->WriteContents(a); });
+    const size_t missions = text.find("missionManagement");
+    const size_t sensors = text.find("allPlayerSensorInfo");
+    const size_t foster = text.find("fosterTargetIndex");
+    const size_t quests = text.find("sentQuests 1");
+    const size_t stamps = text.find("questTimeStampCount 11");
+    const size_t request = text.find("allyRequestMission -1");
+    const size_t counts = text.find("alliancesCounts");
+    ASSERT_NE(sensors, std::string::npos) << text;
+    EXPECT_LT(missions, sensors);
+    EXPECT_LT(sensors, foster);
+    EXPECT_LT(foster, quests);
+    EXPECT_LT(quests, stamps);
+    EXPECT_LT(stamps, request);
+    EXPECT_LT(request, counts);
+    // The quest manager's checksum: the quests' identifiers and the eleven stamps; the diplomacy
+    // keys read back into another player with an equal checksum.
+    EXPECT_EQ(manager.ComputeCheckSum(), static_cast<uint32_t>(quest->GetEntityID()) + 10u * CheckSum::Fletcher32(-1.0f) +
+                                             CheckSum::Fletcher32(12.5f));
+    const std::string binary =
+        game.RecordText([&](Archive& a) { players[0]->GetDiplomacyAI().WriteContents(a); }, ArchiveType::Binary);
+    game.ReadRecord(binary, [&](Archive& a) { players[1]->GetDiplomacyAI().ReadContents(a); });
+    const std::string again = game.RecordText([&](Archive& a) { players[1]->GetDiplomacyAI().WriteContents(a); });
+    EXPECT_EQ(again, game.RecordText([&](Archive& a) { players[0]->GetDiplomacyAI().WriteContents(a); }));
+    QuestManager& copy = players[1]->GetDiplomacyAI().questManager;
+    ASSERT_EQ(copy.sentQuests.Size(), 1);
+    EXPECT_EQ(*copy.sentQuests.Begin(), quest);
+    EXPECT_EQ(copy.questTimeStamps[3], 12.5f);
+    EXPECT_EQ(copy.ComputeCheckSum(), manager.ComputeCheckSum());
+    copy.sentQuests.Clear();
+    // The sensor summary is part of the computer player's checksum.
+    const uint32_t before = players[0]->GetPlayerAICheckSum();
+    players[0]->GetSensorInfo().playerSensorInfo[1].ownedPlanetCount = 5;
+    EXPECT_EQ(players[0]->GetPlayerAICheckSum(), before + 1u);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ IPlayer::IPlayer(Entity* entity_, const IPlayerDef* def_)
     shipResurrection.SetPlayer(this);
     tradeNetwork.SetPlayer(this);
     stats.SetPlayer(this);
+    sensorInfo.SetOwner(entity_);
 }
 
 PlayerSystem* IPlayer::GetPlayerSystem() const {
@@ -214,6 +215,7 @@ void IPlayer::Transfer(Io& io) {
     }
     io.Float(u"averageShipSpeed", averageShipSpeed);
     io.Object(u"missionManagement", missionManagement);
+    io.Object(u"allPlayerSensorInfo", sensorInfo);
     if constexpr (Io::Reading) {
         diplomacyAI.ReadContents(archive);
     } else {
@@ -310,7 +312,8 @@ uint32_t IPlayer::GetCheckSum() const {
 
 uint32_t IPlayer::GetPlayerAICheckSum() const {
     return Bit(isPlayerAIControlActive) + Bit(isUnitAIControlActive) + CheckSum::Fletcher32(averageShipSpeed) +
-           CheckSum::FromEntityList(missionManagement.GetMissions()) + diplomacyAI.ComputeCheckSum() +
+           CheckSum::FromEntityList(missionManagement.GetMissions()) + sensorInfo.ComputeCheckSum() +
+           diplomacyAI.ComputeCheckSum() +
            questAI.ComputeCheckSum() + U(aiStyleRandomOffset) + U(npcType);
 }
 

@@ -12,6 +12,7 @@
 #include "game/ai/mission_management.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/interfaces/orders/player_definition.h"
+#include "game/player/all_player_sensor_info.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_client_info.h"
 #include "game/player/player_economy.h"
@@ -85,6 +86,9 @@ public:
     PlayerDiplomacyAI& GetDiplomacyAI() { return diplomacyAI; }
     const PlayerDiplomacyAI& GetDiplomacyAI() const { return diplomacyAI; }
     PlayerQuestAI& GetQuestAI() { return questAI; }
+    // What the computer player's sensors know of every player (saved with its part).
+    AllPlayerSensorInfo& GetSensorInfo() { return sensorInfo; }
+    const AllPlayerSensorInfo& GetSensorInfo() const { return sensorInfo; }
     MissionManagement& GetMissionManagement() { return missionManagement; }
     const MissionManagement& GetMissionManagement() const { return missionManagement; }
     // The player's place in the lock step and its client's figures (not saved).
@@ -194,6 +198,7 @@ private:
     PlayerDiplomacyAI diplomacyAI{this};
     PlayerQuestAI questAI;
     MissionManagement missionManagement{this};
+    AllPlayerSensorInfo sensorInfo;
     Entity* entity = nullptr;
     const IPlayerDef* def = nullptr;
     PlayerSystem* playerSystem = nullptr;

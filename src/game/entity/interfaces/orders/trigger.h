@@ -59,8 +59,7 @@ public:
     }
 
     // Performs the action in the galaxy. An action naming a player, entity or orbit body that
-    // does not exist is reported and skipped. Ending the game, and spawning planet modules and
-    // starbases, join with their subsystems; until then they are logged as not performed.
+    // does not exist is reported and skipped. Ending the game quits it through the game setup.
     void Execute(Galaxy& galaxy) const;
 
     TriggerActionType::Enum type = TriggerActionType::Invalid;

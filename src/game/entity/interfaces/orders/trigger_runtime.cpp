@@ -14,6 +14,15 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/planets/planet_modules.h"
+#include "game/ai/build_planet_modules_ai.h"
+#include "game/core/game.h"
+#include "game/core/game_setup.h"
 #include "game/galaxy/galaxy.h"
 #include "game/window/hudwindows/hud_chat_window.h"
 #include "game/player/player_system.h"
@@ -81,10 +90,46 @@ void SpawnNear(Galaxy& galaxy, const EntityDefName& defName, int nearEntityId, i
         galaxy.ProcessCreatedEntities();
         return;
     }
-    if (dummy->GetIPlanetModulePtr() != nullptr || dummy->GetIStarBasePtr() != nullptr) {
-        // Module and starbase creation belong to the planets' building code.
-        ZV_LOG(u"Trigger action SPAWN_UNITTYPE_A_NEAR_B is not performed for '%s': its kind cannot be spawned yet.\n",
-               NameText(defName));
+    if (const IPlanetModule* moduleDummy = dummy->GetIPlanetModulePtr()) {
+        IPlanet* planet = place->GetIPlanetPtr();
+        if (planet != nullptr && planet->modules != nullptr) {
+            const IPlanetModuleDefinition* moduleDef = moduleDummy->GetDefinition();
+            const int resource = moduleDef != nullptr ? moduleDef->resourceExtractionType : Resource::Invalid;
+            Entity* module = nullptr;
+            // A scenario's module is given: complete, free and for the planet's owner.
+            const int ownerIndex = ::Zorv::GetPlayerOwnerIndex(place);
+            const IMinorFactionOwned* minor = place->GetIMinorFactionOwnedPtr();
+            const int minorIndex = minor != nullptr ? minor->minorFactionPlayerIndex : -1;
+            if (resource == Resource::Invalid) {
+                GalaxyPosition position;
+                if (BuildPlanetModulesAI::ComputeModulePlacement(defName, place, position)) {
+                    module = planet->modules->CreateModule(position, nullptr, defName, true, true, false, true, ownerIndex,
+                                                           minorIndex);
+                    if (module != nullptr) IShipBuilder::PlaceShipAtFactory(near, module);
+                }
+            } else if (Entity* asteroid = planet->resources.FindFreeResourceAsteroid(resource)) {
+                const ISpatial* spatial = asteroid->GetISpatialPtr();
+                module = planet->modules->CreateModule(spatial != nullptr ? spatial->basis.Pos : GalaxyPosition(), asteroid,
+                                                       defName, true, true, false, true, ownerIndex, minorIndex);
+            }
+        } else {
+            ZV_ERROR_AT(u"AddPlanetModule Failed - PlanetID does not exist: %d\n", place->GetEntityID());
+        }
+        galaxy.ProcessCreatedEntities();
+        return;
+    }
+    if (dummy->GetIStarBasePtr() != nullptr) {
+        if (place->GetIOrbitBodyPtr() != nullptr) {
+            Entity* starBase = galaxy.CreateEntity(defName);
+            if (IStarBase* part = starBase != nullptr ? starBase->GetIStarBasePtr() : nullptr) {
+                part->Initialize(playerIndex, place);
+                IShipBuilder::PlaceShipAtFactory(near, starBase);
+            } else if (starBase != nullptr) {
+                galaxy.ReleaseEntity(starBase);
+            }
+        } else {
+            ZV_ERROR_AT(u"AddStarBase Failed - PlanetID does not exist: %d\n", place->GetEntityID());
+        }
         galaxy.ProcessCreatedEntities();
         return;
     }
@@ -178,7 +223,11 @@ void ITriggerAction::Execute(Galaxy& galaxy) const {
             SpawnNear(galaxy, defName, intParam, intParam2);
             break;
         case TriggerActionType::END_CURRENT_GAME:
-            ZV_LOG(u"Trigger action %s is not performed: its subsystem is not built.\n", TriggerActionType::ToString(type));
+            if (g_Game != nullptr && g_Game->gameSetup != nullptr) {
+                g_Game->gameSetup->QuitGame();
+            } else {
+                ZV_ERROR_AT(u"Trigger action END_CURRENT_GAME: there is no game to end.\n");
+            }
             break;
         default: ZV_ASSERT_MSG(false, u"false"); break;
     }

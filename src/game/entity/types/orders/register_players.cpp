@@ -2,6 +2,9 @@
 #include "game/entity/types/empire_window_node_def.h"
 #include "game/entity/types/orders/mission_defs.h"
 #include "game/entity/types/orders/missions.h"
+#include "game/entity/types/orders/mission_capture_minor_faction.h"
+#include "game/entity/types/orders/mission_capture_resources.h"
+#include "game/entity/types/orders/mission_colonize.h"
 #include "game/entity/types/pip_cloud.h"
 #include "game/entity/types/pip_cloud_def.h"
 #include "game/entity/types/orders/player_def.h"
@@ -40,6 +43,9 @@ void RegisterPlayerDefClasses() {
     RegisterEntityDefClass<Mission_FosterRelationshipsDef>(EntityType::MissionFosterRelationships);
     RegisterEntityClass<Mission_FosterRelationships, Mission_FosterRelationshipsDef>(EntityType::MissionFosterRelationships);
     RegisterEntityDefClass<Mission_CaptureMinorFactionDef>(EntityType::MissionCaptureMinorFaction);
+    RegisterEntityClass<Mission_Colonize, Mission_ColonizeDef>(EntityType::MissionColonize);
+    RegisterEntityClass<Mission_CaptureResources, Mission_CaptureResourcesDef>(EntityType::MissionCaptureResources);
+    RegisterEntityClass<Mission_CaptureMinorFaction, Mission_CaptureMinorFactionDef>(EntityType::MissionCaptureMinorFaction);
 }
 
 }  // namespace Zorv

@@ -1,0 +1,57 @@
+// The two request keepers of a player's diplomacy part: the quest manager, which holds the
+// quests the player sent with one time stamp per player, and the ally request manager, which
+// holds the mission answering an ally's request. Both are saved inline in the diplomacy keys.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/archive/archive_io.h"
+#include "engine/datastructures/fixed_array.h"
+#include "game/galaxy/galaxy_entity_list.h"
+
+namespace Zorv {
+
+class Entity;
+
+class QuestManager {
+public:
+    // One time stamp per player index the quests are stamped for.
+    static constexpr int kTimeStampCount = 11;
+
+    QuestManager();
+    // The quests must have been released by now ("sentQuests.Size() == 0").
+    ~QuestManager();
+    QuestManager(const QuestManager&) = delete;
+    QuestManager& operator=(const QuestManager&) = delete;
+
+    // "sentQuests" (entity references), "questTimeStampCount" (11) and "questTimeStamp" each;
+    // a count other than 11 is reported, extra values are read and dropped.
+    void ReadContents(Archive& archive);
+    void WriteContents(Archive& archive);
+    // The quests' identifiers and the Fletcher-32 of each time stamp.
+    uint32_t ComputeCheckSum() const;
+    // Every time stamp becomes the time (at the end of a game).
+    void StampAll(float gameSeconds);
+
+    GalaxyEntityList sentQuests;
+    FixedArray<float, kTimeStampCount> questTimeStamps;
+};
+
+class AllyRequestManager {
+public:
+    AllyRequestManager() = default;
+    // The request's mission must have been dropped by now ("mission == NULL").
+    ~AllyRequestManager();
+    AllyRequestManager(const AllyRequestManager&) = delete;
+    AllyRequestManager& operator=(const AllyRequestManager&) = delete;
+
+    // "allyRequestMission" (an entity reference).
+    void ReadContents(Archive& archive);
+    void WriteContents(Archive& archive);
+    // The mission's identifier, 0 without one.
+    uint32_t ComputeCheckSum() const;
+
+    Entity* mission = nullptr;
+};
+
+}  // namespace Zorv
