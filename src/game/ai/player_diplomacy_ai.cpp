@@ -202,6 +202,7 @@ uint32_t PlayerDiplomacyAI::ComputeCheckSum() const {
            Fletcher32(nextTimeToUpdateFosterTarget) + Fletcher32(nextTimeToUpdateQuestsAndTaunts) +
            Fletcher32(nextTimeToUpdateAlliances);
     sum += static_cast<uint32_t>(fosterTargetIndex);
+    sum += allyRequestManager.ComputeCheckSum();
     if (owner != nullptr) {
         for (int count : owner->GetAlliance().allianceCounts) sum += static_cast<uint32_t>(count);
     }

@@ -10,6 +10,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
+#include "game/ai/ally_request_manager.h"
 #include "game/ai/taunt_type.h"
 #include "game/galaxy/galaxy_entity_list.h"
 
@@ -172,6 +173,8 @@ public:
     float diplomaticPoints = 0.0f;
     float diplomaticRate = 0.0f;
     float aiBonusRelationship = 0.0f;
+    // The mission answering the ally request this player accepted.
+    AllyRequestManager allyRequestManager;
 
 private:
     void AddMissionRejections(int other, float amount);
