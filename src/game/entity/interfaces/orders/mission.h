@@ -118,6 +118,10 @@ protected:
 class IMissionAttackPlanet {
 public:
     virtual ~IMissionAttackPlanet() = default;
+    // The kind's state and the reason its assembly ended, by name (null where the kind names
+    // none).
+    virtual const Char* GetStateName() const { return nullptr; }
+    virtual const Char* GetIsDoneAssemblyReasonName() const { return nullptr; }
     // What the attack still wants of the roles that other missions may give up.
     virtual bool WantsSiegeFrigates() const = 0;
     virtual bool WantsScouts() const = 0;

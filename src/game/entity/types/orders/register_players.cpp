@@ -2,6 +2,7 @@
 #include "game/entity/types/empire_window_node_def.h"
 #include "game/entity/types/orders/mission_defs.h"
 #include "game/entity/types/orders/missions.h"
+#include "game/entity/types/orders/mission_attack_planet.h"
 #include "game/entity/types/pip_cloud.h"
 #include "game/entity/types/pip_cloud_def.h"
 #include "game/entity/types/orders/player_def.h"
@@ -19,6 +20,7 @@ void RegisterPlayerDefClasses() {
     RegisterEntityDefClass<EmpireWindowNodeDef>(EntityType::EmpireWindowNode);
     RegisterEntityClass<EmpireWindowNode, EmpireWindowNodeDef>(EntityType::EmpireWindowNode);
     RegisterEntityDefClass<Mission_AttackPlanetDef>(EntityType::MissionAttackPlanet);
+    RegisterEntityClass<Mission_AttackPlanet, Mission_AttackPlanetDef>(EntityType::MissionAttackPlanet);
     RegisterEntityDefClass<Mission_CaptureResourcesDef>(EntityType::MissionCaptureResources);
     RegisterEntityDefClass<Mission_ColonizeDef>(EntityType::MissionColonize);
     RegisterEntityDefClass<Mission_DefendFlagshipDef>(EntityType::MissionDefendFlagship);
