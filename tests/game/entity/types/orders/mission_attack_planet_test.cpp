@@ -1,6 +1,6 @@
 // The attack-planet mission: its record, checksum and log line, its names, recruiting every
-// 10 s, ally requests, the end of assembly, scouting, the finish in and out of retreat, and
-// forming its ships into fleets.
+// 10 s, ally requests, the end of assembly, scouting, the finish in and out of retreat, its
+// creation with the attack priority, and forming its ships into fleets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/time/time_system.h"
 #include "game/ai/mission_management.h"
+#include "game/ai/player_attack_ai.h"
 #include "game/core/damage_data.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/interfaces/combat/attacker.h"
@@ -367,6 +368,46 @@ TEST_F(AttackPlanetMission, AMissingOrInvalidTargetEndsTheMissionButAForcedOneKe
     mission->Update(0.1f);
     EXPECT_FALSE(mission->IsDone());
     EXPECT_EQ(mission->state, Mission_AttackPlanet::State::AssembleForLaunch);
+}
+
+TEST_F(AttackPlanetMission, AttackPrioritiesFollowThePurposeAndTheMainStar) {
+    using T = AttackMissionType;
+    MotionTestEntity* own = Planet(1);
+    struct Case {
+        int type;
+        Entity* planet;
+        float priority;
+    };
+    for (const Case& c : {Case{T::AttackQuest, target, 20.0f}, Case{T::AllyRequestAttackPlanet, target, 16.0f},
+                          Case{T::AllyRequestDefendPlanet, target, 16.0f}, Case{T::DefendPlanet, own, 15.0f},
+                          Case{T::ClearOrbit, own, 14.0f}, Case{T::ClearOrbit, target, 10.0f},
+                          Case{T::ClearOrbitForColonize, target, 12.0f}, Case{T::ClearOrbitForCaptureResources, target, 12.0f},
+                          Case{T::ClearOrbitForCaptureMinorFaction, target, 12.0f}, Case{T::AttackPlanet, target, 10.0f}}) {
+        EXPECT_EQ(GetAttackPriority(c.type, &players[1], c.planet, nullptr), c.priority) << c.type;
+    }
+    EXPECT_EQ(GetAttackPriority(T::Invalid, &players[1], target, nullptr), -1.0f);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    reports.Clear();
+    target->isOccupationVictoryPlanet = true;
+    EXPECT_EQ(GetAttackPriority(T::AttackPlanet, &players[1], target, nullptr), 22.0f);
+    EXPECT_EQ(GetAttackPriority(T::DefendPlanet, &players[1], target, nullptr), 22.0f);
+    target->isOccupationVictoryPlanet = false;
+}
+
+TEST_F(AttackPlanetMission, TheRegisterCreatesAStartedAttackWithItsPriority) {
+    MissionManagement& missions = players[1].GetMissionManagement();
+    Entity* created = missions.CreateMission(target, AttackMissionType::ClearOrbitForColonize, 2, true);
+    ASSERT_NE(created, nullptr);
+    const IMission& part = *created->GetIMissionPtr();
+    EXPECT_FALSE(part.IsDone());
+    EXPECT_EQ(part.playerOwnerIndex, 1);
+    EXPECT_EQ(part.sourcePlayerIndex, 2);
+    EXPECT_EQ(part.priority, 12.0f);
+    EXPECT_EQ(part.target, target);
+    EXPECT_EQ(created->GetIMissionAttackPlanetPtr()->m_attackType, AttackMissionType::ClearOrbitForColonize);
+    EXPECT_TRUE(created->GetIMissionAttackPlanetPtr()->isForced);
+    EXPECT_EQ(static_cast<Mission_AttackPlanet*>(created)->state, Mission_AttackPlanet::State::AssembleForLaunch);
+    EXPECT_EQ(missions.FindMission(target, MissionType::AttackPlanet), created);
 }
 
 TEST_F(AttackPlanetMission, ShipsAreFormedIntoOneFleetPerGravityWellUnlessAlreadySo) {
