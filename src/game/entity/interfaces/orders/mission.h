@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/render/debug_text_render.h"
 #include "game/ai/routine.h"
 #include "game/galaxy/galaxy_entity_list.h"
 
@@ -102,6 +103,11 @@ public:
     // The ship serves an attack-planet mission (not an ally's request) on a target of the
     // pirates, and this mission's target is not theirs.
     bool IsShipHeldByNPCAttack(const Entity* ship) const;
+
+    // The debug overlay's lines of the mission: the roster size, target, identifier, kind,
+    // source and priority; then for an attack its purpose, state, assembly reason and whether
+    // its roster is complete, for a raid its state, for any other kind its roster size.
+    void GetDebugText(DebugTextRender::StringInfoVector& lines) const;
 
     int playerOwnerIndex = -1;
     int sourcePlayerIndex = -1;

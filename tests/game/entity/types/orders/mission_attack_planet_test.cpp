@@ -1,6 +1,6 @@
 // The attack-planet mission: its record, checksum and log line, its names, recruiting every
 // 10 s, ally requests, the end of assembly, scouting, the finish in and out of retreat, its
-// creation with the attack priority, and forming its ships into fleets.
+// debug lines, its creation with the attack priority, and forming its ships into fleets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -368,6 +368,35 @@ TEST_F(AttackPlanetMission, AMissingOrInvalidTargetEndsTheMissionButAForcedOneKe
     mission->Update(0.1f);
     EXPECT_FALSE(mission->IsDone());
     EXPECT_EQ(mission->state, Mission_AttackPlanet::State::AssembleForLaunch);
+}
+
+TEST_F(AttackPlanetMission, TheDebugLinesNameTheTargetThePurposeAndTheState) {
+    mission->Start();
+    DebugTextRender::StringInfoVector lines;
+    mission->GetDebugText(lines);
+    ASSERT_EQ(lines.Size(), 2);
+    const std::u16string first = lines[0].text.CStr();
+    EXPECT_EQ(first.rfind(u"Ships: 0 Target: non-IName ID: " + [&] {
+        const std::string n = std::to_string(mission->GetEntityID());
+        return std::u16string(n.begin(), n.end());
+    }() + u" Type: MissionAttackPlanet Src: 1 Priority: 10.0", 0), 0u) << std::string(first.begin(), first.end());
+    EXPECT_EQ(std::u16string(lines[1].text.CStr()),
+              u"     Obj: AttackPlanet State: AssembleForLaunch IsDoneAssemblyReason: Invalid IsRosterComplete FALSE");
+    // Another kind shows its roster size; no target shows "None".
+    Entity* explore = game.Create("MissionExplore");
+    DebugTextRender::StringInfoVector other;
+    explore->GetIMissionPtr()->GetDebugText(other);
+    ASSERT_EQ(other.Size(), 2);
+    EXPECT_NE(std::u16string(other[0].text.CStr()).find(u"Target: None"), std::u16string::npos);
+    EXPECT_EQ(std::u16string(other[1].text.CStr()), u"     Roster Size: 0");
+    // A purpose out of range is reported and printed as "Invalid", never as a null text.
+    mission->m_attackType = 12;
+    DebugTextRender::StringInfoVector bad;
+    mission->GetDebugText(bad);
+    EXPECT_EQ(std::u16string(bad[1].text.CStr()).rfind(u"     Obj: Invalid State", 0), 0u);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    reports.Clear();
+    mission->m_attackType = AttackMissionType::AttackPlanet;
 }
 
 TEST_F(AttackPlanetMission, AttackPrioritiesFollowThePurposeAndTheMainStar) {
