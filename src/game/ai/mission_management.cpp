@@ -1,6 +1,7 @@
 #include "game/ai/mission_management.h"
 
 #include "engine/debug/assert.h"
+#include "game/ai/player_attack_ai.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/mission.h"
@@ -12,6 +13,7 @@ namespace Zorv {
 
 namespace {
 
+constexpr int kAttackPlanetDefNameIndex = 2;
 constexpr int kRaidDefNameIndex = 11;
 
 IMission* MissionOf(Entity* entity) { return entity != nullptr ? entity->GetIMissionPtr() : nullptr; }
@@ -42,6 +44,28 @@ Entity* MissionManagement::CreateOwnMission(Entity* target, const EntityDefName&
     mission->sourcePlayerIndex = player->GetIndex();
     mission->priority = priority;
     mission->target = target;
+    return entity;
+}
+
+Entity* MissionManagement::CreateMission(Entity* target, int attackType, int sourcePlayerIndex, bool isForced,
+                                         const Entity* starWithMostShips) {
+    if (g_GameplayConstants == nullptr) {
+        ZV_ASSERT_MSG(false, u"g_GameplayConstants != NULL");
+        return nullptr;
+    }
+    const float priority = GetAttackPriority(attackType, player->GetEntity(), target, starWithMostShips);
+    Entity* entity = CreateMissionEntity(g_GameplayConstants->miscEntityDefNames.names[kAttackPlanetDefNameIndex]);
+    IMission* mission = MissionOf(entity);
+    if (mission == nullptr) return nullptr;
+    mission->playerOwnerIndex = player->GetIndex();
+    mission->sourcePlayerIndex = sourcePlayerIndex;
+    mission->priority = priority;
+    mission->target = target;
+    if (IMissionAttackPlanet* attack = entity->GetIMissionAttackPlanetPtr()) {
+        attack->m_attackType = attackType;
+        attack->isForced = isForced;
+    }
+    mission->Start();
     return entity;
 }
 

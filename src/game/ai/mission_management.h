@@ -23,6 +23,12 @@ public:
     // A mission of any definition for this player, appended and not started; owner and source
     // are the player's own index. Null (nothing appended) when the galaxy cannot create it.
     Entity* CreateOwnMission(Entity* target, const EntityDefName& missionDefName, float priority);
+    // An attack-planet mission of this player on the target, priced by the attack priority of
+    // its purpose (the star holding most of the player's ships as the sensor summary has it,
+    // null for none), given the source, the purpose and the forced flag, and started. Null
+    // (nothing appended) when the galaxy cannot create it.
+    Entity* CreateMission(Entity* target, int attackType, int sourcePlayerIndex, bool isForced,
+                          const Entity* starWithMostShips = nullptr);
     // A raid mission of priority 5.0 (source: the given index, or the own one for -1),
     // started, then given its return planet and pirate-quest flag.
     Entity* CreateRaidMission(Entity* target, Entity* returnPlanet, bool isPirateQuest, int sourcePlayerIndex);

@@ -14,6 +14,8 @@
 
 namespace Zorv {
 
+class Entity;
+
 struct FleetTargetType {
     enum Enum : int {
         Invalid = -1,
@@ -52,6 +54,21 @@ public:
     void Reset();
     // Adds the five tables of the other (not its unit count or players).
     void Add(const FleetInfo& other);
+    // Counts one entity as the player sees it: skipped when dead, or unfinished with
+    // skipUnfinished. Fighting units add their weapons' damage per second under their attack
+    // type, their effective hit points under their armour and their supply weight under their
+    // roles and target category; other units add their hit points to the non-combat table (a
+    // module also its weight to Structure). Counting from the definition (useDefinition) is
+    // not taken: the current values are counted.
+    void AddEntity(const Entity* entity, int level, bool useDefinition, const Entity* player, bool skipUnfinished);
+    // AddEntity for each entity of the list in order, from current values, unfinished ones too.
+    template <class EntityListT>
+    void AddEntities(const EntityListT& entities, const Entity* player) {
+        for (const Entity* entity : entities) AddEntity(entity, 0, false, player, false);
+    }
+    // The supply weight of the entity: the frigate's, capital ship's or titan's "slotCount",
+    // 2.5 per upgrade slot of a module, 40 for a starbase, else 1.0.
+    static float GetEntityWeight(const Entity* entity);
     bool HasAnyDps() const;
     float GetTotalDps() const;
     bool HasMines() const;

@@ -74,6 +74,9 @@ public:
     // A player entity: friendly to its index. A player-owned entity: friendly to its owner, or
     // under a trade alliance with the owner a cargo ship carrying a kind of cargo. Else false.
     bool IsFriendlyToEntity(const Entity* entity) const;
+    // A player entity: its index is set and not friendly; an owned entity: owned (index not
+    // -1) and not friendly; anything else, unowned entities included, is no enemy.
+    bool IsEnemy(const Entity* entity) const;
     bool CanGoToWar(int otherIndex) const;
     bool IsPeaceTreatyCooldownRunning(int otherIndex) const;
     float GetPeaceTreatyCooldownLeft(int otherIndex) const;

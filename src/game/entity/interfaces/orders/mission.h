@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/render/debug_text_render.h"
 #include "game/ai/routine.h"
 #include "game/galaxy/galaxy_entity_list.h"
 
@@ -103,6 +104,11 @@ public:
     // pirates, and this mission's target is not theirs.
     bool IsShipHeldByNPCAttack(const Entity* ship) const;
 
+    // The debug overlay's lines of the mission: the roster size, target, identifier, kind,
+    // source and priority; then for an attack its purpose, state, assembly reason and whether
+    // its roster is complete, for a raid its state, for any other kind its roster size.
+    void GetDebugText(DebugTextRender::StringInfoVector& lines) const;
+
     int playerOwnerIndex = -1;
     int sourcePlayerIndex = -1;
     float priority = -1.0f;
@@ -118,6 +124,10 @@ protected:
 class IMissionAttackPlanet {
 public:
     virtual ~IMissionAttackPlanet() = default;
+    // The kind's state and the reason its assembly ended, by name (null where the kind names
+    // none).
+    virtual const Char* GetStateName() const { return nullptr; }
+    virtual const Char* GetIsDoneAssemblyReasonName() const { return nullptr; }
     // What the attack still wants of the roles that other missions may give up.
     virtual bool WantsSiegeFrigates() const = 0;
     virtual bool WantsScouts() const = 0;

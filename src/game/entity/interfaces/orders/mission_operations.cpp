@@ -11,6 +11,10 @@
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/support/entity_enums.h"
+#include "game/entity/support/planets/planet_modules.h"
+#include "game/ai/attack_ai_queries.h"
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/player/player_orbit_body_info.h"
 
 namespace Zorv {
@@ -93,6 +97,163 @@ void SetRosterAutoAttackRange(const Galaxy::EntityList& ships, const Entity* tar
         }
         if (attacker->IsInCombat() && !evenInCombat) continue;
         attacker->SetAutoAttackRange(range);
+    }
+}
+
+bool IsThreatenedHomePlanet(const Entity* player, const Entity* planet) {
+    const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+    const IPlayer* owner = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+    if (part == nullptr || owner == nullptr || !part->IsUnderAttack()) return false;
+    return owner->GetEntities().homePlanet == planet && IsPlanetThreatened(player, planet);
+}
+
+bool IsThreatenedOnlyPlanet(const Entity* player, const Entity* planet) {
+    const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+    return part != nullptr && part->IsUnderAttack() && IsThreatenedLastPlanet(player, planet);
+}
+
+namespace {
+
+// The player owns one of the planet's modules.
+bool OwnsModuleOf(const Entity* planet, int playerIndex) {
+    const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+    if (part == nullptr || part->modules == nullptr || playerIndex == -1) return false;
+    for (const Entity* module : part->modules->allModules) {
+        if (GetPlayerOwnerIndex(module) == playerIndex) return true;
+    }
+    return false;
+}
+
+// The mission kind an attack of the type clears the way for, or -1.
+int ClearedMissionType(int attackType) {
+    switch (attackType) {
+        case AttackMissionType::ClearOrbitForCaptureResources:
+            return MissionType::CaptureResources;
+        case AttackMissionType::ClearOrbitForColonize:
+            return MissionType::Colonize;
+        case AttackMissionType::ClearOrbitForCaptureMinorFaction:
+            return MissionType::CaptureMinorFaction;
+        default:
+            return MissionType::Invalid;
+    }
+}
+
+}  // namespace
+
+bool IsAttackTargetValid(const Entity* target, const Entity* player, int attackType) {
+    const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+    if (target == nullptr || part == nullptr) return false;
+    const bool E = part->GetAlliance().IsEnemy(target);
+    const bool F = part->GetAlliance().IsFriendlyToEntity(target);
+    const PlayerOrbitBodyInfo* view = ViewOf(player, target);
+    const int N = view != nullptr ? view->attackableEnemyChildren.Size() : 0;
+    const bool M = IsMinorFactionOwned(target);
+    const bool X = IsOwnedByOtherThanMinorFaction(target, part->GetIndex());
+    const Entity* requested = part->GetDiplomacyAI().allyRequestManager.mission;
+    const IMission* request = requested != nullptr ? requested->GetIMissionPtr() : nullptr;
+    const bool R = request != nullptr && request->target == target;
+    const int cleared = ClearedMissionType(attackType);
+    const bool K = cleared != MissionType::Invalid &&
+                   part->GetMissionManagement().FindMission(target, cleared) != nullptr;
+    bool valid = false;
+    using T = AttackMissionType;
+    switch (attackType) {
+        case T::AttackPlanet:
+            valid = E ? !(M && !X) : (N > 0 || (!F && (!M || X)));
+            break;
+        case T::DefendPlanet:
+            valid = !E && target->GetIPlanetPtr() != nullptr && (F || OwnsModuleOf(target, part->GetIndex())) &&
+                    !(N == 0 && F);
+            break;
+        case T::ClearOrbit:
+            valid = N > 0 && (!M || X);
+            break;
+        case T::ClearOrbitForCaptureResources:
+            valid = E ? N > 0 : (K && N > 0);
+            break;
+        case T::ClearOrbitForColonize:
+            valid = !E && (K || F) && !(N == 0 && F);
+            break;
+        case T::AllyRequestAttackPlanet:
+            valid = E ? R : (!F && N > 0);
+            break;
+        case T::AllyRequestDefendPlanet:
+            valid = !E && R;
+            break;
+        case T::ClearOrbitForCaptureMinorFaction:
+            valid = E ? (N > 0 && X) : (K && N > 0 && X);
+            break;
+        default:
+            valid = false;
+            break;
+    }
+    return valid && IsAttackTargetReachable(player, target);
+}
+
+Entity* FindStagingPlanetOnPath(const Galaxy::EntityList& path, const Entity* missionTarget, const Entity* player) {
+    Entity* previous = nullptr;
+    for (Entity* planet : path) {
+        const int threat = RateThreatAtPlanet(planet, missionTarget, player);
+        if (threat == ThreatRating::NotApplicable || threat == ThreatRating::Severe) return previous;
+        previous = planet;
+    }
+    return previous;
+}
+
+void TryAlternativeStagingPath(Entity*& staging, const Entity* player, const Entity* target, Galaxy::EntityList& path,
+                               bool includeAllied, bool acceptModerate) {
+    if (staging != nullptr) return;
+    Entity* planet = FindAlternativeStagingPlanet(player, target, path, includeAllied, acceptModerate);
+    if (planet == nullptr) return;
+    path.PushFront(planet);
+    staging = FindStagingPlanetOnPath(path, target, player);
+}
+
+namespace {
+
+Entity* GravityWellOf(const Entity* ship) {
+    const IChild* child = ship != nullptr ? ship->GetIChildPtr() : nullptr;
+    return child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+}
+
+// The group is one fleet of its own: a lone ship, or every ship in a fleet whose leader is in
+// the group and all in the first ship's fleet.
+bool IsOwnFleet(const Galaxy::EntityList& group) {
+    if (group.Size() < 2) return true;
+    for (const Entity* ship : group) {
+        const IFleetMember* member = ship->GetIFleetMemberPtr();
+        const Entity* fleet = member != nullptr ? member->GetFleet() : nullptr;
+        if (fleet == nullptr) return false;
+        const IFleet* part = fleet->GetIFleetPtr();
+        if (part == nullptr || !group.Contains(part->GetLeader())) return false;
+    }
+    return IFleet::AreAllInOneFleet(group);
+}
+
+}  // namespace
+
+void FormUpShips(const Galaxy::EntityList& ships) {
+    // The wells in the order their first ship appears, each with its ships in list order.
+    Galaxy::EntityList wells;
+    for (Entity* ship : ships) {
+        Entity* well = GravityWellOf(ship);
+        if (well != nullptr && !wells.Contains(well)) wells.PushBack(well);
+    }
+    bool formed = true;
+    for (Entity* well : wells) {
+        Galaxy::EntityList group;
+        for (Entity* ship : ships) {
+            if (GravityWellOf(ship) == well) group.PushBack(ship);
+        }
+        formed = formed && IsOwnFleet(group);
+    }
+    if (formed) return;
+    for (Entity* well : wells) {
+        Galaxy::EntityList group;
+        for (Entity* ship : ships) {
+            if (GravityWellOf(ship) == well) group.PushBack(ship);
+        }
+        IFleet::CreateFleetAtOrbitBody(well, group);
     }
 }
 

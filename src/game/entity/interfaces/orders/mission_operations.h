@@ -30,6 +30,27 @@ int RateThreatAtPlanet(const Entity* planet, const Entity* missionTarget, const 
 bool IsPlanetThreatened(const Entity* player, const Entity* planet);
 // The player owns exactly this one planet and it is threatened.
 bool IsThreatenedLastPlanet(const Entity* player, const Entity* planet);
+// The planet is under attack, is the player's home planet and is threatened.
+bool IsThreatenedHomePlanet(const Entity* player, const Entity* planet);
+// The planet is under attack and is the player's threatened last planet.
+bool IsThreatenedOnlyPlanet(const Entity* player, const Entity* planet);
+// Whether the target still suits an attack of the type for the player, by the table of each
+// type over: the player regards the target as an enemy or as friendly, it sees attackable
+// enemies there, the target's minor-faction owner and whether the player knows it held by
+// another, the ally request the player answers, and the mission the attack clears the way for;
+// always also reachable. False for no target.
+bool IsAttackTargetValid(const Entity* target, const Entity* player, int attackType);
+// Walks the path's planets in order and stops at the first that is not applicable or severely
+// threatened: the planet before it (null when that is the first). The whole path is safe:
+// its last planet.
+Entity* FindStagingPlanetOnPath(const Galaxy::EntityList& path, const Entity* missionTarget, const Entity* player);
+// When staging is still null, a planet off the path from the computer player's choice goes to
+// the front of the path and the path is searched again.
+void TryAlternativeStagingPath(Entity*& staging, const Entity* player, const Entity* target, Galaxy::EntityList& path,
+                               bool includeAllied, bool acceptModerate);
+// Groups the ships by gravity well; when any group is not already one fleet of its own, every
+// group is formed into a new fleet. Ships in hyperspace are left alone.
+void FormUpShips(const Galaxy::EntityList& ships);
 // Each ship in the gravity well that is a siege frigate goes to the siege list, every other
 // ship to the other list.
 void CollectSiegeFrigates(const Galaxy::EntityList& ships, const Entity* gravityWell, Galaxy::EntityList& siege,

@@ -16,6 +16,7 @@
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/orders/mission_operations.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -112,10 +113,22 @@ void MoveShipToTarget(Entity* ship, Entity* target) {
     if (move) order->PushMoveToleranceOrder(target, true, 0, false, mover != nullptr ? mover->GetArrivalDistance(target) : 0.0f);
 }
 
-void MoveShipsToTarget(const Galaxy::EntityList& ships, Entity* target) {
+void MoveShipsToTarget(const Galaxy::EntityList& ships, Entity* target, bool inFormation) {
+    if (!inFormation) {
+        for (Entity* ship : ships) {
+            if (IFormationMember* member = ship->GetIFormationMemberPtr()) member->SetFormation(nullptr);
+            MoveShipToTarget(ship, target);
+        }
+        return;
+    }
+    FormUpShips(ships);
     for (Entity* ship : ships) {
-        if (IFormationMember* member = ship->GetIFormationMemberPtr()) member->SetFormation(nullptr);
-        MoveShipToTarget(ship, target);
+        const IFormationMember* member = ship->GetIFormationMemberPtr();
+        if (member != nullptr && member->GetFormationLeader() == ship) MoveShipToTarget(ship, target);
+    }
+    for (Entity* ship : ships) {
+        const IFormationMember* member = ship->GetIFormationMemberPtr();
+        if (member != nullptr && member->GetFormationLeader() != ship) MoveShipToTarget(ship, target);
     }
 }
 

@@ -132,8 +132,10 @@ protected:
     const Char* GetCheckSumFormat() const override { return u"Mission_Raid:%d\n"; }
 };
 
-// Moves the ships to the target one by one (each leaving its formation first).
-void MoveShipsToTarget(const Galaxy::EntityList& ships, Entity* target);
+// Moves the ships to the target. Not in formation: one by one, each leaving its formation
+// first. In formation: the ships are formed up by gravity well, then the formation leaders move,
+// then the other ships with a formation part (ships without one stay).
+void MoveShipsToTarget(const Galaxy::EntityList& ships, Entity* target, bool inFormation = false);
 // One ship towards the target: not while it jumps; within the target's well only its orders
 // that lead elsewhere are cleared; a ship held back by a slowed jump or an enemy starbase
 // does not move, and a ship already heading there keeps its order.

@@ -5,6 +5,7 @@
 #include "game/entity/types/orders/mission_capture_minor_faction.h"
 #include "game/entity/types/orders/mission_capture_resources.h"
 #include "game/entity/types/orders/mission_colonize.h"
+#include "game/entity/types/orders/mission_attack_planet.h"
 #include "game/entity/types/pip_cloud.h"
 #include "game/entity/types/pip_cloud_def.h"
 #include "game/entity/types/orders/player_def.h"
@@ -22,6 +23,7 @@ void RegisterPlayerDefClasses() {
     RegisterEntityDefClass<EmpireWindowNodeDef>(EntityType::EmpireWindowNode);
     RegisterEntityClass<EmpireWindowNode, EmpireWindowNodeDef>(EntityType::EmpireWindowNode);
     RegisterEntityDefClass<Mission_AttackPlanetDef>(EntityType::MissionAttackPlanet);
+    RegisterEntityClass<Mission_AttackPlanet, Mission_AttackPlanetDef>(EntityType::MissionAttackPlanet);
     RegisterEntityDefClass<Mission_CaptureResourcesDef>(EntityType::MissionCaptureResources);
     RegisterEntityDefClass<Mission_ColonizeDef>(EntityType::MissionColonize);
     RegisterEntityDefClass<Mission_DefendFlagshipDef>(EntityType::MissionDefendFlagship);

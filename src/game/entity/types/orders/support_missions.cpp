@@ -12,6 +12,7 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/interfaces/orders/mission_operations.h"
 #include "game/galaxy/path_finder.h"
 #include "game/player/player_orbit_body_info.h"
 
@@ -163,9 +164,10 @@ bool SupportShipMission::ProcessOrbitOnPath(Entity* body) {
     Entity* ownerEntity = owner != nullptr ? owner->GetEntity() : nullptr;
     const int attackType = GetClearingAttackType();
     const AttackClearingServices& services = GetAttackClearingServices();
-    if (owner == nullptr || services.isAttackTargetValid == nullptr || !services.isAttackTargetValid(body, ownerEntity, attackType)) {
-        return false;
-    }
+    if (owner == nullptr) return false;
+    const bool valid = services.isAttackTargetValid != nullptr ? services.isAttackTargetValid(body, ownerEntity, attackType)
+                                                               : IsAttackTargetValid(body, ownerEntity, attackType);
+    if (!valid) return false;
     const PlayerOrbitBodyInfo* view = GetOwnersView(body);
     const int knownOwner = view != nullptr ? view->lastDetectedPlayerOwnerIndex : -1;
     if (knownOwner != -1) {
@@ -175,7 +177,11 @@ bool SupportShipMission::ProcessOrbitOnPath(Entity* body) {
     MissionManagement& missions = owner->GetMissionManagement();
     Entity* existing = missions.FindMission(body, MissionType::AttackPlanet);
     if (existing == nullptr) {
-        if (services.createAttackMission != nullptr) services.createAttackMission(*owner, body, attackType, owner->GetIndex(), false);
+        if (services.createAttackMission != nullptr) {
+            services.createAttackMission(*owner, body, attackType, owner->GetIndex(), false);
+        } else {
+            missions.CreateMission(body, attackType, owner->GetIndex(), false, owner->GetSensorInfo().starWithMostShips);
+        }
         return false;
     }
     IMission* mission = existing->GetIMissionPtr();

@@ -13,8 +13,8 @@ class PlayerOrbitBodyInfo;
 
 // The computer player's attack side that the support missions ask for the bodies on their
 // way: whether an attack of a type on a target is worth making, and the creation of such an
-// attack mission. The attack side installs them; without them no body on the way counts as
-// an attack target, so none blocks and none gets an attack mission.
+// attack mission. A member left null is the real one (`IsAttackTargetValid`, the owner's
+// `MissionManagement::CreateMission`); tests install their own to watch the requests.
 struct AttackClearingServices {
     bool (*isAttackTargetValid)(const Entity* target, const Entity* player, int attackType) = nullptr;
     Entity* (*createAttackMission)(IPlayer& player, Entity* target, int attackType, int sourcePlayerIndex,

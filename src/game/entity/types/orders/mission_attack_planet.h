@@ -1,0 +1,96 @@
+// The attack-planet mission: a computer player's fleet that attacks, defends or clears the
+// orbit of one planet. It recruits ships into its roster every 10 s, gathers them at staging
+// planets on the way, launches them together once the assembled strength will do, attacks
+// (siege frigates bomb; capital ships and titans bomb once the defence is gone) and retreats
+// when the pirates hold the owner's planet it came to keep.
+#pragma once
+
+#include "game/entity/types/orders/missions.h"
+#include "game/player/fleet_info.h"
+
+namespace Zorv {
+
+class Mission_AttackPlanetDef;
+class PlayerOrbitBodyInfo;
+
+class Mission_AttackPlanet : public MissionEntity, public IMissionAttackPlanet {
+public:
+    struct State {
+        enum Enum : int { Invalid = -1, AssembleForLaunch = 0, Launching, Attack, Retreat, Count };
+    };
+    struct IsDoneAssemblyReason {
+        enum Enum : int {
+            Invalid = -1,
+            HomePlanetBomb = 0,
+            LastPlanetBomb,
+            RosterReady,
+            WillDefeat,
+            WaitForShipTooLong,
+            SiegeCanTakeOutPlanet,
+            Count
+        };
+    };
+
+    static constexpr float kRecruitInterval = 10.0f;
+    static constexpr float kAssemblyThreshold = 1.25f;
+    static constexpr float kAllyRequestGiveUpSeconds = 180.0f;
+
+    explicit Mission_AttackPlanet(const Mission_AttackPlanetDef* def);
+    ZV_ENTITY_PART(MissionAttackPlanet, IMissionAttackPlanet)
+
+    // "AssembleForLaunch", "Launching", "Attack", "Retreat"; any other state is reported
+    // ("false") and gives null.
+    const Char* GetStateName() const override;
+    // "Invalid", "HomePlanetBomb" … "SiegeCanTakeOutPlanet"; another value is reported.
+    const Char* GetIsDoneAssemblyReasonName() const override;
+    bool IsTargetEnemy() const;
+    bool WantsSiegeFrigates() const override;
+    bool WantsScouts() const override;
+    bool WantsAntiModuleFrigates() const override;
+    bool WantsAntiMineFrigates() const override;
+    bool HasEnoughOfRole(int frigateRole) const override;
+    Entity* GetRosterScout() const;
+    bool IsLaunchedOrAttacking() const { return state == State::Launching || state == State::Attack; }
+    bool IsRosterReady() const override { return isRosterComplete; }
+
+    void UpdateMission(float elapsedSeconds) override;
+    void OnMissionStart() override;
+    void OnMissionFinish() override;
+
+    // Recruiting: every 10 s of game time a pass that first clears isRosterComplete.
+    void AssignAttackFleetIfDue();
+    void AssignAttackFleet(bool allowNew);
+    void CountShipTowardsRoster(FleetInfo& roster, bool count, const FleetInfo& enemy, Entity* ship);
+    void UpdateRosterMemberRelease(Entity* ship);
+    bool ShouldRetreat() const;
+
+    // Staging and assault.
+    int GatherAtStagingPlanets(Galaxy::EntityList& stagingPlanets, FleetInfo& staged, bool move);
+    bool IsAssemblyDone(const FleetInfo& staged, int count, float threshold);
+    bool IsWaitingForShip() const;
+    bool CanLaunch(const Galaxy::EntityList& stagingPlanets) const;
+    bool ShouldAttack() const;
+    bool CanSiegeTakeOutPlanet(const Galaxy::EntityList& extraShips, const FleetInfo& defenders, const Entity* planet) const;
+    void HoldAtStagingPlanet(Entity* planet, const Galaxy::EntityList& group);
+    Entity* SendScoutToTarget(const Galaxy::EntityList& group);
+    void UpdateAttack();
+    void DetachAntiMineFrigates();
+
+    int state = State::Invalid;
+    float attackStartTime = 0.0f;
+    float nextTimeToAssignAttackFleet = 0.0f;
+    int isDoneAssemblyReason = IsDoneAssemblyReason::Invalid;
+
+protected:
+    void ReadKind(Archive& archive) override;
+    void WriteKind(Archive& archive) override;
+    uint32_t GetKindCheckSum() const override;
+    const Char* GetCheckSumFormat() const override { return u"Mission_AttackPlanet:%d\n"; }
+
+private:
+    Entity* Owner() const;
+    const PlayerOrbitBodyInfo* View(const Entity* orbitBody) const;
+    const FleetInfo* EnemyAtTarget() const;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,464 @@
+// The attack-planet mission: its record, checksum and log line, its names, recruiting every
+// 10 s, ally requests, the end of assembly, scouting, the finish in and out of retreat, its
+// debug lines, its creation with the attack priority, and forming its ships into fleets.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/archive/checksum.h"
+#include "engine/time/time_system.h"
+#include "game/ai/mission_management.h"
+#include "game/ai/player_attack_ai.h"
+#include "game/core/damage_data.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/combat/weapon_owner_definition.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/orders/mission_operations.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
+#include "game/entity/types/orders/mission_attack_planet.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_orbit_body_info.h"
+#include "support/fake_orbit_body_knowledge.h"
+#include "support/headless_game.h"
+#include "support/motion_test_entity.h"
+#include "support/player_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+MotionParts PlanetParts() {
+    MotionParts parts;
+    parts.planet = parts.orbitBody = parts.playerOwned = true;
+    return parts;
+}
+
+MotionParts LaneParts() {
+    MotionParts parts;
+    parts.connection = true;
+    parts.child = parts.parent = false;
+    return parts;
+}
+
+MotionParts ShipParts() {
+    MotionParts parts;
+    parts.frigate = parts.move = parts.shipPhysics = parts.hyperspace = parts.order = parts.playerOwned = true;
+    parts.formationMember = parts.fleetMember = true;
+    return parts;
+}
+
+struct AttackerDefinitions {
+    IAttackerDefinition attackerDefinition;
+    IWeaponOwnerDefinition weaponOwnerDefinition;
+};
+
+// A frigate of one role that can serve on a roster and attack.
+class RosterShip : public AttackerDefinitions, public MotionTestEntity, public IAttacker, public IMissionRosterMember {
+public:
+    RosterShip(int id, int role)
+        : MotionTestEntity(id, ShipParts()), IAttacker(this, &attackerDefinition, &weaponOwnerDefinition, true) {
+        definition.roleTypes = {role};
+        definition.slotCount = 2.0f;
+        frigateDefinition = &definition;
+        physicsDefinition.maxAccelerationLinear = 10.0f;
+        physicsDefinition.maxSpeedLinear = 100.0f;
+    }
+    ~RosterShip() override { orders.DetachFromEntity(this); }
+    ZV_ENTITY_PART(MissionRosterMember, IMissionRosterMember)
+    ZV_ENTITY_PART(Attacker, IAttacker)
+    IFrigateDefinition definition;
+};
+
+// Clears a mission by hand as the computer player's removal would.
+void Clear(IMission& mission) {
+    mission.Finish();
+    mission.ClearRoster();
+    mission.playerOwnerIndex = -1;
+    mission.sourcePlayerIndex = -1;
+    mission.priority = -1.0f;
+    mission.target = nullptr;
+}
+
+std::u16string Text(const Char* s) { return s != nullptr ? std::u16string(s) : u"(null)"; }
+
+class AttackPlanetMission : public testing::Test {
+protected:
+    void SetUp() override {
+        game.AddSampleDefinition("MissionAttackPlanet", "MissionAttackPlanet.entity");
+        game.AddSampleDefinition("MissionExplore", "MissionExplore.entity");
+        game.AddSampleDefinition("FleetA", "Fleet.entity");
+        game.LoadRegistry();
+        game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+        g_TimeSystem->SetGameTime(1000, 10.0);
+        damage.damagePercentBonus[0][0] = 1.0f;
+        SetDamageData(&damage);
+        previousConstants = g_GameplayConstants;
+        using Names = GameplayConstantsSystem::MiscEntityDefNames;
+        for (int i = 0; i < Names::kCount; ++i) {
+            const std::u16string key = Names::kKeys[i];
+            if (key == u"fleetDefName") constants.miscEntityDefNames.names[i] = EntityDefName(u"FleetA");
+            if (key == u"missionAttackPlanetDefName") constants.miscEntityDefNames.names[i] = EntityDefName(u"MissionAttackPlanet");
+        }
+        g_GameplayConstants = &constants;
+        target = Planet(2);
+        Entity* entity = game.Create("MissionAttackPlanet");
+        mission = static_cast<Mission_AttackPlanet*>(entity);
+        mission->playerOwnerIndex = 1;
+        mission->sourcePlayerIndex = 1;
+        mission->priority = 10.0f;
+        mission->target = target;
+        mission->m_attackType = AttackMissionType::AttackPlanet;
+    }
+    void TearDown() override {
+        for (auto& ship : ships) {
+            if (ship->GetIFleetMemberPtr()->GetFleet() != nullptr) ship->SetFleet(nullptr);
+        }
+        if (mission != nullptr) Clear(*mission);
+        for (int i = 0; i < 3; ++i) {
+            players[i].GetMissionManagement().RemoveAllMissions();
+            players[i].GetEntities().detectedOrbitBodies.Clear();
+            players[i].GetEntities().ownedFrigates.Clear();
+        }
+        for (auto& ship : ships) {
+            for (auto& body : bodies) body->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().RemoveEntity(ship.get());
+            if (ship->GetParent() != nullptr) ship->SetParent(nullptr);
+        }
+        game.ReleaseAll();
+        ships.clear();
+        game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+        g_GameplayConstants = previousConstants;
+        SetDamageData(nullptr);
+    }
+
+    MotionTestEntity* Planet(int owner) {
+        bodies.push_back(std::make_unique<MotionTestEntity>(100 + static_cast<int>(bodies.size()), PlanetParts()));
+        MotionTestEntity& body = *bodies.back();
+        body.SetGalaxy(&game.GetGalaxy());
+        body.playerOwnerIndex = owner;
+        body.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+        knowledge.explored.insert({&body, 1});
+        knowledge.lastOwner[{&body, 1}] = owner;
+        return &body;
+    }
+    void Lane(MotionTestEntity& a, MotionTestEntity& b) {
+        lanes.push_back(std::make_unique<MotionTestEntity>(500 + static_cast<int>(lanes.size()), LaneParts()));
+        Connect(*lanes.back(), a, b);
+    }
+    RosterShip* Ship(int role, MotionTestEntity* at) {
+        ships.push_back(std::make_unique<RosterShip>(200 + static_cast<int>(ships.size()), role));
+        RosterShip* ship = ships.back().get();
+        ship->SetGalaxy(&game.GetGalaxy());
+        ship->playerOwnerIndex = 1;
+        if (at != nullptr) {
+            ship->SetParent(at);
+            View(*at).ownedCapitalShipsAndFrigates.PushBack(ship);
+        }
+        return ship;
+    }
+    PlayerOrbitBodyInfo& View(Entity& body, int player = 1) {
+        return *body.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(player);
+    }
+
+    ReportRecorder reports;
+    HeadlessGame game;
+    TestPlayers players{game.GetGalaxy(), 3};
+    FakeOrbitBodyKnowledge knowledge;
+    DamageData damage;
+    GameplayConstantsSystem constants;
+    GameplayConstantsSystem* previousConstants = nullptr;
+    std::vector<std::unique_ptr<MotionTestEntity>> bodies;
+    std::vector<std::unique_ptr<MotionTestEntity>> lanes;
+    std::vector<std::unique_ptr<RosterShip>> ships;
+    MotionTestEntity* target = nullptr;
+    Mission_AttackPlanet* mission = nullptr;
+};
+
+TEST_F(AttackPlanetMission, ANewMissionIsDoneAndItsRecordRoundTripsWithItsChecksum) {
+    Mission_AttackPlanet fresh(nullptr);
+    EXPECT_TRUE(fresh.IsDone());
+    // The shared defaults (0xBF80BF7F) with both times 0 and the state and purpose -1.
+    const uint32_t fresh_sum = 0xBF80BF7Fu + 2u * CheckSum::Fletcher32(0.0f) - 2u;
+    EXPECT_EQ(fresh.ComputeCheckSum(), fresh_sum);
+    EXPECT_EQ(game.CheckSumLine(fresh), u"Mission_AttackPlanet:" + [&] {
+        const std::string n = std::to_string(static_cast<int>(fresh_sum));
+        return std::u16string(n.begin(), n.end());
+    }() + u"\n");
+
+    Entity* reference = game.Create("MissionExplore");  // a galaxy entity that a saved reference finds
+    mission->target = reference;
+    mission->Start();
+    mission->state = Mission_AttackPlanet::State::Attack;
+    mission->m_attackType = AttackMissionType::ClearOrbitForColonize;
+    mission->isRosterComplete = true;
+    mission->isForced = true;
+    mission->attackStartTime = 12.5f;
+    mission->nextTimeToAssignAttackFleet = 22.5f;
+    Entity* second = game.Create("MissionAttackPlanet");
+    Entity* third = game.Create("MissionAttackPlanet");
+    EXPECT_TRUE(game.RecordRoundTrips(*mission->GetIArchivePtr(), *second->GetIArchivePtr(), *third->GetIArchivePtr()));
+    const uint32_t sum = mission->ComputeCheckSum();
+    EXPECT_EQ(third->GetICheckSumPtr()->ComputeCheckSum(), sum);
+    const uint32_t expected = 0u + CheckSum::Fletcher32(10.0f) + 1u + 1u + static_cast<uint32_t>(reference->GetEntityID()) +
+                              CheckSum::Fletcher32(12.5f) + CheckSum::Fletcher32(22.5f) + 1u + 1u + 2u + 4u;
+    EXPECT_EQ(sum, expected);
+    const std::string text = game.RecordText([&](Archive& a) { mission->GetIArchivePtr()->Write(a); });
+    EXPECT_NE(text.find("roster 0\nState 2\nm_attackType 4\nisRosterComplete TRUE\nisForced TRUE\nattackStartTime 12.5"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(static_cast<Mission_AttackPlanet*>(third)->state, Mission_AttackPlanet::State::Attack);
+    EXPECT_EQ(static_cast<Mission_AttackPlanet*>(third)->m_attackType, AttackMissionType::ClearOrbitForColonize);
+    for (Entity* e : {second, third}) Clear(*e->GetIMissionPtr());
+}
+
+TEST_F(AttackPlanetMission, StatesAndAssemblyReasonsHaveNamesAndOthersAreReported) {
+    const std::vector<std::u16string> states = {u"AssembleForLaunch", u"Launching", u"Attack", u"Retreat"};
+    for (int i = 0; i < 4; ++i) {
+        mission->state = i;
+        EXPECT_EQ(Text(mission->GetStateName()), states[static_cast<size_t>(i)]);
+    }
+    mission->isDoneAssemblyReason = 5;
+    EXPECT_EQ(Text(mission->GetIsDoneAssemblyReasonName()), u"SiegeCanTakeOutPlanet");
+    mission->isDoneAssemblyReason = -1;
+    EXPECT_EQ(Text(mission->GetIsDoneAssemblyReasonName()), u"Invalid");
+    mission->state = -1;
+    EXPECT_EQ(mission->GetStateName(), nullptr);
+    mission->isDoneAssemblyReason = 6;
+    EXPECT_EQ(mission->GetIsDoneAssemblyReasonName(), nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 2);
+    reports.Clear();
+    mission->state = 1;
+    EXPECT_TRUE(mission->IsLaunchedOrAttacking());
+    mission->state = 0;
+    EXPECT_FALSE(mission->IsLaunchedOrAttacking());
+}
+
+TEST_F(AttackPlanetMission, RecruitingRunsAtMostEveryTenSecondsAndEachPassClearsTheCompleteFlag) {
+    mission->Start();
+    EXPECT_EQ(mission->state, Mission_AttackPlanet::State::AssembleForLaunch);
+    EXPECT_FLOAT_EQ(mission->nextTimeToAssignAttackFleet, 10.0f);
+    mission->AssignAttackFleetIfDue();
+    EXPECT_FLOAT_EQ(mission->nextTimeToAssignAttackFleet, 20.0f);
+    mission->isRosterComplete = true;
+    g_TimeSystem->SetGameTime(1999, 19.99);
+    mission->AssignAttackFleetIfDue();
+    EXPECT_TRUE(mission->isRosterComplete) << "not yet due";
+    g_TimeSystem->SetGameTime(2000, 20.0);
+    mission->AssignAttackFleetIfDue();
+    EXPECT_FALSE(mission->isRosterComplete);
+    EXPECT_FLOAT_EQ(mission->nextTimeToAssignAttackFleet, 30.0f);
+}
+
+TEST_F(AttackPlanetMission, RecruitingTakesFreeFightersNearTheTargetButAnAllyRequestNoNewShips) {
+    MotionTestEntity* near = Planet(1);
+    Lane(*near, *target);
+    players[1].GetEntities().detectedOrbitBodies.PushBack(near);
+    RosterShip* light = Ship(FrigateRoleType::Light, near);
+    RosterShip* colony = Ship(FrigateRoleType::Colony, near);
+    RosterShip* carrier = Ship(FrigateRoleType::Carrier, near);
+    mission->Start();
+    mission->AssignAttackFleet(true);
+    // The carrier always fights; a light frigate needs a usable attack; a colony ship never.
+    EXPECT_TRUE(mission->roster.Contains(carrier));
+    EXPECT_FALSE(mission->roster.Contains(colony));
+    EXPECT_FALSE(mission->roster.Contains(light));
+    EXPECT_EQ(carrier->m_pMission, mission);
+    mission->ClearRoster();
+
+    mission->m_attackType = AttackMissionType::AllyRequestAttackPlanet;
+    mission->AssignAttackFleet(false);
+    EXPECT_TRUE(mission->roster.IsEmpty());
+    EXPECT_FALSE(mission->isRosterComplete);
+    mission->AssignToRoster(carrier);
+    mission->AssignAttackFleet(false);
+    EXPECT_EQ(mission->roster.Size(), 1);
+    EXPECT_TRUE(mission->isRosterComplete) << "an ally request is complete once it has a ship";
+}
+
+TEST_F(AttackPlanetMission, AssemblyEndsAboveTheThresholdAndNeverWithNobodyStaged) {
+    MotionTestEntity* staging = Planet(1);
+    RosterShip* ship = Ship(FrigateRoleType::Carrier, staging);
+    mission->Start();
+    mission->AssignToRoster(ship);
+    // The enemy at the target: 100 hit points, 1 damage per second.
+    View(*target).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 1.0f;
+    View(*target).lastDetectedFleetInfoOfEnemyEntities.combatHitPoints[0] = 100.0f;
+    FleetInfo staged;
+    staged.dps[0] = 1.0f;
+    staged.combatHitPoints[0] = 125.0f;  // ratio exactly 1.25
+    EXPECT_FALSE(mission->IsAssemblyDone(staged, 1, 1.25f));
+    staged.combatHitPoints[0] = 126.0f;
+    EXPECT_FALSE(mission->IsAssemblyDone(staged, 0, 1.25f)) << "nobody at a staging planet";
+    EXPECT_TRUE(mission->IsAssemblyDone(staged, 1, 1.25f));
+    EXPECT_EQ(Text(mission->GetIsDoneAssemblyReasonName()), u"WillDefeat");
+    staged.combatHitPoints[0] = 10.0f;
+    mission->isRosterComplete = true;
+    EXPECT_TRUE(mission->IsAssemblyDone(staged, 1, 1.25f));
+    EXPECT_EQ(Text(mission->GetIsDoneAssemblyReasonName()), u"RosterReady");
+}
+
+TEST_F(AttackPlanetMission, AScoutGoesOnlyToATargetNotSeenForMoreThan180Seconds) {
+    MotionTestEntity* staging = Planet(1);
+    RosterShip* scout = Ship(FrigateRoleType::Scout, staging);
+    mission->Start();
+    mission->AssignToRoster(scout);
+    Galaxy::EntityList group;
+    group.PushBack(scout);
+    PlayerOrbitBodyInfo& view = View(*target);
+    view.isExplored = true;
+    view.sensorSystemLastDetectedFrame = 1000 - 18000;  // exactly 180 s ago
+    EXPECT_EQ(mission->SendScoutToTarget(group), nullptr);
+    EXPECT_FALSE(scout->orders.HasCurrentOrder());
+    view.sensorSystemLastDetectedFrame = 1000 - 18001;
+    EXPECT_EQ(mission->SendScoutToTarget(group), scout);
+    EXPECT_EQ(scout->orders.GetLastOrderTarget(), target);
+    // Already on its way: returned without a second order.
+    const int segments = scout->orders.GetSegments().Size();
+    EXPECT_EQ(mission->SendScoutToTarget(group), scout);
+    EXPECT_EQ(scout->orders.GetSegments().Size(), segments);
+    scout->orders.ClearOrders(1, false);
+    // An unexplored target gets one at once.
+    view.isExplored = false;
+    view.sensorSystemLastDetectedFrame = -1;
+    EXPECT_EQ(mission->SendScoutToTarget(group), scout);
+}
+
+TEST_F(AttackPlanetMission, FinishingInRetreatSendsRetreatOrdersElseOnlyClearsOrders) {
+    MotionTestEntity* here = Planet(2);
+    MotionTestEntity* home = Planet(1);
+    Lane(*here, *home);
+    RosterShip* ship = Ship(FrigateRoleType::Carrier, here);
+    mission->Start();
+    mission->AssignToRoster(ship);
+    ship->orders.PushMoveToleranceOrder(target, true, 0, false, 1.0f);
+    mission->Finish();
+    EXPECT_FALSE(ship->orders.HasCurrentOrder());
+    EXPECT_EQ(ship->m_pMission, nullptr);
+    EXPECT_EQ(mission->state, -1);
+
+    mission->Start();
+    mission->AssignToRoster(ship);
+    mission->state = Mission_AttackPlanet::State::Retreat;
+    mission->Finish();
+    ASSERT_TRUE(ship->orders.HasCurrentOrder());
+    EXPECT_EQ(ship->orders.GetCurrentOrderType(), OrderType::Retreat);
+    EXPECT_TRUE(mission->roster.IsEmpty());
+    ship->orders.ClearOrders(1, false);
+}
+
+TEST_F(AttackPlanetMission, AMissingOrInvalidTargetEndsTheMissionButAForcedOneKeepsOn) {
+    mission->Start();
+    mission->target = players[1].GetEntities().homePlanet;  // none
+    mission->Update(0.1f);
+    EXPECT_TRUE(mission->IsDone());
+    // An own planet with nobody to fight is no target for a conquest, unless forced.
+    MotionTestEntity* own = Planet(1);
+    mission->target = own;
+    mission->Start();
+    mission->Update(0.1f);
+    EXPECT_TRUE(mission->IsDone());
+    mission->Start();
+    mission->isForced = true;
+    mission->Update(0.1f);
+    EXPECT_FALSE(mission->IsDone());
+    EXPECT_EQ(mission->state, Mission_AttackPlanet::State::AssembleForLaunch);
+}
+
+TEST_F(AttackPlanetMission, TheDebugLinesNameTheTargetThePurposeAndTheState) {
+    mission->Start();
+    DebugTextRender::StringInfoVector lines;
+    mission->GetDebugText(lines);
+    ASSERT_EQ(lines.Size(), 2);
+    const std::u16string first = lines[0].text.CStr();
+    EXPECT_EQ(first.rfind(u"Ships: 0 Target: non-IName ID: " + [&] {
+        const std::string n = std::to_string(mission->GetEntityID());
+        return std::u16string(n.begin(), n.end());
+    }() + u" Type: MissionAttackPlanet Src: 1 Priority: 10.0", 0), 0u) << std::string(first.begin(), first.end());
+    EXPECT_EQ(std::u16string(lines[1].text.CStr()),
+              u"     Obj: AttackPlanet State: AssembleForLaunch IsDoneAssemblyReason: Invalid IsRosterComplete FALSE");
+    // Another kind shows its roster size; no target shows "None".
+    Entity* explore = game.Create("MissionExplore");
+    DebugTextRender::StringInfoVector other;
+    explore->GetIMissionPtr()->GetDebugText(other);
+    ASSERT_EQ(other.Size(), 2);
+    EXPECT_NE(std::u16string(other[0].text.CStr()).find(u"Target: None"), std::u16string::npos);
+    EXPECT_EQ(std::u16string(other[1].text.CStr()), u"     Roster Size: 0");
+    // A purpose out of range is reported and printed as "Invalid", never as a null text.
+    mission->m_attackType = 12;
+    DebugTextRender::StringInfoVector bad;
+    mission->GetDebugText(bad);
+    EXPECT_EQ(std::u16string(bad[1].text.CStr()).rfind(u"     Obj: Invalid State", 0), 0u);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    reports.Clear();
+    mission->m_attackType = AttackMissionType::AttackPlanet;
+}
+
+TEST_F(AttackPlanetMission, AttackPrioritiesFollowThePurposeAndTheMainStar) {
+    using T = AttackMissionType;
+    MotionTestEntity* own = Planet(1);
+    struct Case {
+        int type;
+        Entity* planet;
+        float priority;
+    };
+    for (const Case& c : {Case{T::AttackQuest, target, 20.0f}, Case{T::AllyRequestAttackPlanet, target, 16.0f},
+                          Case{T::AllyRequestDefendPlanet, target, 16.0f}, Case{T::DefendPlanet, own, 15.0f},
+                          Case{T::ClearOrbit, own, 14.0f}, Case{T::ClearOrbit, target, 10.0f},
+                          Case{T::ClearOrbitForColonize, target, 12.0f}, Case{T::ClearOrbitForCaptureResources, target, 12.0f},
+                          Case{T::ClearOrbitForCaptureMinorFaction, target, 12.0f}, Case{T::AttackPlanet, target, 10.0f}}) {
+        EXPECT_EQ(GetAttackPriority(c.type, &players[1], c.planet, nullptr), c.priority) << c.type;
+    }
+    EXPECT_EQ(GetAttackPriority(T::Invalid, &players[1], target, nullptr), -1.0f);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    reports.Clear();
+    target->isOccupationVictoryPlanet = true;
+    EXPECT_EQ(GetAttackPriority(T::AttackPlanet, &players[1], target, nullptr), 22.0f);
+    EXPECT_EQ(GetAttackPriority(T::DefendPlanet, &players[1], target, nullptr), 22.0f);
+    target->isOccupationVictoryPlanet = false;
+}
+
+TEST_F(AttackPlanetMission, TheRegisterCreatesAStartedAttackWithItsPriority) {
+    MissionManagement& missions = players[1].GetMissionManagement();
+    Entity* created = missions.CreateMission(target, AttackMissionType::ClearOrbitForColonize, 2, true);
+    ASSERT_NE(created, nullptr);
+    const IMission& part = *created->GetIMissionPtr();
+    EXPECT_FALSE(part.IsDone());
+    EXPECT_EQ(part.playerOwnerIndex, 1);
+    EXPECT_EQ(part.sourcePlayerIndex, 2);
+    EXPECT_EQ(part.priority, 12.0f);
+    EXPECT_EQ(part.target, target);
+    EXPECT_EQ(created->GetIMissionAttackPlanetPtr()->m_attackType, AttackMissionType::ClearOrbitForColonize);
+    EXPECT_TRUE(created->GetIMissionAttackPlanetPtr()->isForced);
+    EXPECT_EQ(static_cast<Mission_AttackPlanet*>(created)->state, Mission_AttackPlanet::State::AssembleForLaunch);
+    EXPECT_EQ(missions.FindMission(target, MissionType::AttackPlanet), created);
+}
+
+TEST_F(AttackPlanetMission, ShipsAreFormedIntoOneFleetPerGravityWellUnlessAlreadySo) {
+    MotionTestEntity* a = Planet(1);
+    MotionTestEntity* b = Planet(1);
+    RosterShip* first = Ship(FrigateRoleType::Carrier, a);
+    RosterShip* second = Ship(FrigateRoleType::Carrier, a);
+    RosterShip* third = Ship(FrigateRoleType::Carrier, b);
+    Galaxy::EntityList list;
+    for (RosterShip* ship : {first, second, third}) list.PushBack(ship);
+    FormUpShips(list);
+    ASSERT_NE(first->GetFleet(), nullptr);
+    EXPECT_EQ(first->GetFleet(), second->GetFleet());
+    ASSERT_NE(third->GetFleet(), nullptr);
+    EXPECT_NE(third->GetFleet(), first->GetFleet());
+    // Already one fleet of their own in each well: nothing changes.
+    Entity* fleetA = first->GetFleet();
+    Entity* fleetB = third->GetFleet();
+    FormUpShips(list);
+    EXPECT_EQ(first->GetFleet(), fleetA);
+    EXPECT_EQ(third->GetFleet(), fleetB);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
