@@ -124,6 +124,10 @@ public:
     void FindFirstUnmetPrerequisiteSubject(Entity*& unmetSubject, const ResearchPrerequisites& prerequisites,
                                            bool useQueued) const;
 
+    // Each buff of the current set's list for planets cleared of enemies, in order, added to
+    // the planet (owner and last spawner) with the player as first spawner.
+    void ApplyBuffsToPlanetClearedOfEnemies(Entity* planet) const;
+
     // Sets the tiers of every field from its lab counts.
     void RefreshFieldTiers();
     int GetBuiltAndQueuedLabCount(int field) const;

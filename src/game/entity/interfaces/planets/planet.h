@@ -187,4 +187,8 @@ private:
     Entity* m_entity;
 };
 
+// The entity belongs to another player friendly to the local player, and the local player
+// detects it: the test before every notice about an ally's planet or units.
+bool IsVisibleAlliedEntity(const Entity* entity, int ownerIndex, int localIndex);
+
 }  // namespace Zorv
