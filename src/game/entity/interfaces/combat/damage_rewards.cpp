@@ -122,14 +122,7 @@ void IDamage::RollFrigateDeathChances(Entity* killer) {
     if (const IPlayer* player = PlayerOfIndex(m_owner, killerIndex)) {
         const float c =
             player->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::ChanceToTemporarilyCloneEnemyFrigateWhenKilled);
-        if (c > 0.0f && c > Draw() && def != nullptr) {
-            // The clone appears beside the dead frigate, in its well, for a limited time.
-            Entity* clone = IShipBuilder::CreateShipAtBuilder(def->name, killerIndex, -1, false, m_owner, m_owner, false);
-            if (IDamage* damage = clone != nullptr ? clone->GetIDamagePtr() : nullptr) {
-                damage->SetExpiryTime(player->GetResearch().GetResearchFloatModifier(
-                    ResearchFloatModifierType::ChanceToTemporarilyCloneEnemyFrigateWhenKilledDuration));
-            }
-        }
+        if (c > 0.0f && c > Draw()) player->GetResearch().CloneKilledFrigate(m_owner, killer);
     }
     const int ownerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner);
     if (const IPlayer* owner = PlayerOfIndex(m_owner, ownerIndex)) {
