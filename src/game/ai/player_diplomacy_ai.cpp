@@ -143,6 +143,9 @@ void PlayerDiplomacyAI::ChangeRelationship(int other, int changeType, float amou
         case RelationshipChangeType::MissionRejected:
             AddMissionRejections(other, amount);
             break;
+        case RelationshipChangeType::MilitaryAction:
+            AddMilitaryAction(other, amount);
+            break;
         default:
             if (changeType < RelationshipChangeType::Refresh || changeType >= RelationshipChangeType::Count) {
                 ZV_ASSERT_MSG(false, u"false");

@@ -16,6 +16,7 @@
 
 namespace Zorv {
 
+class Entity;
 class IPlayer;
 class PlayerDiplomacyAIDef;
 
@@ -149,6 +150,11 @@ public:
     // built; the kinds that need the rest of the diplomacy computer player are reported and
     // change nothing.
     void ChangeRelationship(int other, int changeType, float amount);
+    // What a kill of the military-action type changes in this player's view of the attacker:
+    // 0 when this player is the attacker; structures, planets and starbases give the
+    // definition's ally or enemy amount, a ship its "slotCount" / 100, negated when the victim
+    // is this player or its peace-treaty partner. An unknown type gives 0.
+    float GetMilitaryActionChange(int militaryActionType, const Entity* killed, int attacker, int victim) const;
 
     // The diplomacy keys the player's record holds inline: "playerInfoCount" and the records,
     // the taunt times, the timers, "fosterTargetIndex", the quest and ally request managers'
@@ -180,6 +186,7 @@ public:
 
 private:
     void AddMissionRejections(int other, float amount);
+    void AddMilitaryAction(int other, float amount);
     IPlayer* OtherPlayer(int other) const;
 
     IPlayer* owner = nullptr;

@@ -201,6 +201,11 @@ bool GameEventSystem::IsVisibleAllyEntity(const Entity* entity, int ownerIndex) 
 }
 
 int GameEventSystem::GetFleetTypeAtOrbitBody(const Entity* orbitBody, int, const ::Zorv::List<Entity*>& entities) const {
+    return GetFleetTypeAtOrbitBody(players, orbitBody, entities);
+}
+
+int GameEventSystem::GetFleetTypeAtOrbitBody(const PlayerSystem* players, const Entity* orbitBody,
+                                             const ::Zorv::List<Entity*>& entities) {
     if (orbitBody == nullptr || orbitBody->GetIOrbitBodyPtr() == nullptr) return -1;
     const int local = players != nullptr ? players->GetActivePlayerIndex() : -1;
     const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(orbitBody);

@@ -198,6 +198,10 @@ public:
     // per-player record's list): -1 no orbit body, 0 scout, 1 ship, 2 scouting party, 3 capital
     // ship, 4 defence, 5 small, 6 large.
     int GetFleetTypeAtOrbitBody(const Entity* orbitBody, int playerIndex, const ::Zorv::List<Entity*>& entitiesAtOrbitBody) const;
+    // The same for the local player of the given players (none when null); raisers outside the
+    // game object's event system use it.
+    static int GetFleetTypeAtOrbitBody(const PlayerSystem* players, const Entity* orbitBody,
+                                       const ::Zorv::List<Entity*>& entitiesAtOrbitBody);
     // The entity the last click through events focused.
     Entity* lastFocusedEntity = nullptr;
 

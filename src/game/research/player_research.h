@@ -124,6 +124,14 @@ public:
     void FindFirstUnmetPrerequisiteSubject(Entity*& unmetSubject, const ResearchPrerequisites& prerequisites,
                                            bool useQueued) const;
 
+    // Each buff of the current set's list for planets cleared of enemies, in order, added to
+    // the planet (owner and last spawner) with the player as first spawner.
+    void ApplyBuffsToPlanetClearedOfEnemies(Entity* planet) const;
+    // A copy of the killed frigate for this player, the killer's owner: in the killer's well,
+    // in front of the killer, dying by itself after the research's clone duration. Null unless
+    // a frigate was killed by something.
+    Entity* CloneKilledFrigate(Entity* killed, Entity* killer) const;
+
     // Sets the tiers of every field from its lab counts.
     void RefreshFieldTiers();
     int GetBuiltAndQueuedLabCount(int field) const;

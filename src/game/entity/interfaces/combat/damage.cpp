@@ -678,6 +678,7 @@ void IDamage::ApplyDamage(Entity* dealer, bool ignoresShields, bool canDamagePro
 
     if (hullPoints <= 0.0f) {
         Kill(dealer, true);
+        ReportKillToAI(dealer);
     }
     RaiseUnderAttackEvents(dealer);
 }
@@ -755,6 +756,7 @@ void IDamage::Kill(Entity* killer, bool playDeathEffects) {
     if (IsDead) return;
     if (BuffBool(m_owner, BuffEntityBoolModifierType::PreventDeath)) return;
     RollFrigateDeathChances(killer);
+    ApplyClearedWellResearchBuffs();
     IsDead = true;
     shouldPlayDeathEffects = playDeathEffects;
     Galaxy* galaxy = m_owner != nullptr ? m_owner->GetGalaxy() : nullptr;

@@ -178,6 +178,12 @@ public:
     // A killed frigate's research chances: a temporary clone for the killer's side, a new ship
     // at the owner's homeworld. One draw of the simulation stream for each chance above 0.
     void RollFrigateDeathChances(Entity* killer);
+    // A planet owner whose research rewards clearing its well gets its buffs on the well when
+    // this dying frigate was the last enemy ship its record of the well counts.
+    void ApplyClearedWellResearchBuffs();
+    // The occupied players' diplomacy hears of the kill (by its category and whose it was), when
+    // the killer has an owner.
+    void ReportKillToAI(Entity* killer);
     // The bounty on the entity's owner that the kill is worth, paid to the killer's player.
     void CollectBountyForDeath(int killerPlayerIndex);
 

@@ -1,5 +1,6 @@
 // The damage part's lasting hull-damage effects and its under-attack notices.
 #include <algorithm>
+#include <string>
 
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
@@ -13,12 +14,20 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/core/game_event_system.h"
+#include "game/player/player_alliance.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_frame.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/attached_effect.h"
 #include "game/render/effect/effect_system.h"
+#include "game/window/hudwindows/entity_display_name.h"
 
 namespace Zorv {
 
@@ -116,20 +125,22 @@ const IPlayer* PlayerAt(const Galaxy* galaxy, int index) {
     return player != nullptr ? player->GetIPlayerPtr() : nullptr;
 }
 
-void Notify(const Char* eventName, const Char* textId) { PostGameEvent(eventName, textId, u""); }
 
-const Char* DisplayNameOf(const Entity* entity) {
-    const EntityDef* def = entity != nullptr ? entity->GetDef() : nullptr;
-    return def != nullptr ? def->name.GetName() : u"";
-}
+// The name the local player knows the entity by.
+std::u16string DisplayNameOf(const Entity* entity) { return GetEntityDisplayName(entity); }
 
-// The entity belongs to another player friendly to the local player, and the local player
-// detects it.
-bool IsVisibleAlliedEntity(const Entity* entity, int ownerIndex, int localIndex) {
-    const Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
-    const OrbitBodyKnowledge* knowledge = galaxy != nullptr ? galaxy->GetOrbitBodyKnowledge() : nullptr;
-    if (knowledge == nullptr || ownerIndex == -1 || localIndex == -1 || ownerIndex == localIndex) return false;
-    return knowledge->IsFriendlyToPlayer(localIndex, ownerIndex) && knowledge->IsEntityDetected(localIndex, entity);
+// The category of the owner's ships at the orbit body, from the owner's record of that body.
+int FleetCategoryAt(const Galaxy* galaxy, const Entity* body, int ownerIndex) {
+    const IOrbitBody* orbitBody = body != nullptr ? body->GetIOrbitBodyPtr() : nullptr;
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const Entity* player = players != nullptr ? players->GetPlayer(ownerIndex) : nullptr;
+    const PlayerOrbitBodyInfo* info =
+        orbitBody != nullptr && player != nullptr ? orbitBody->GetPlayerOrbitBodyInfo(player) : nullptr;
+    List<Entity*> entities;
+    if (info != nullptr) {
+        for (Entity* entity : info->ownedChildren) entities.PushBack(entity);
+    }
+    return GameEventSystem::GetFleetTypeAtOrbitBody(players, body, entities);
 }
 
 }  // namespace
@@ -153,15 +164,31 @@ void IDamage::RaiseUnderAttackEvents(Entity*) {
     if (!isShip && module != nullptr && module->m_pPlanet != nullptr) {
         const Entity* planet = module->m_pPlanet;
         if (isLocal && IPlayerOwned::GetEntityPlayerOwnerIndex(planet) == ownerIndex) {
-            PostGameEvent(u"PlayerPlanetUnderAttack", u"IDS_GAMEMESSAGE_PLAYERPLANETUNDERATTACK", DisplayNameOf(planet));
+            PostGameEvent(u"PlayerPlanetUnderAttack", u"IDS_GAMEMESSAGE_PLAYERPLANETUNDERATTACK",
+                          DisplayNameOf(planet).c_str());
         } else if (!isLocal && IsVisibleAlliedEntity(owner, ownerIndex, localIndex)) {
-            PostGameEvent(u"AllyPlanetUnderAttack", u"IDS_GAMEMESSAGE_ALLYPLANETUNDERATTACK", DisplayNameOf(planet));
+            PostGameEvent(u"AllyPlanetUnderAttack", u"IDS_GAMEMESSAGE_ALLYPLANETUNDERATTACK",
+                          DisplayNameOf(planet).c_str());
         }
     }
-    // The fleet notices for ships other than the flagship need the fleet categories of the
-    // game events; the flagship's notice does not.
-    if (isShip && isLocal && isFlagship) {
-        Notify(u"PlayerFlagshipUnderAttack", u"IDS_GAMEMESSAGE_PLAYERFLAGSHIPUNDERATTACK");
+    // Ships: the flagship always, other ships by what their owner has in the well; a lone
+    // scout (category 0) and cargo ships say nothing, an ally only with a fleet of size.
+    const IChild* child = owner->GetIChildPtr();
+    Entity* body = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    if (isShip && body != nullptr) {
+        const int category = FleetCategoryAt(galaxy, body, ownerIndex);
+        if (isLocal && isFlagship) {
+            PostGameEvent(u"PlayerFlagshipUnderAttack", u"IDS_GAMEMESSAGE_PLAYERFLAGSHIPUNDERATTACK");
+        } else if (isLocal) {
+            if (category != 0 && !IsCargoShipEntity(owner)) {
+                // A notice carries one value: the well's name.
+                PostGameEvent(u"PlayerUnitUnderAttack", u"IDS_GAMEMESSAGE_PLAYERFLEETUNDERATTACK",
+                              DisplayNameOf(body).c_str());
+            }
+        } else if (category > 2 && IsVisibleAlliedEntity(owner, ownerIndex, localIndex) &&
+                   local->GetAlliance().HasAlliance(ownerIndex, AllianceType::PeaceTreaty, false)) {
+            PostGameEvent(u"AllyUnitUnderAttack", u"IDS_GAMEMESSAGE_ALLYUNITUNDERATTACK", DisplayNameOf(body).c_str());
+        }
     }
     if (!isLocal) return;
     const bool shieldsDown = GetShieldFraction() <= 0.0f;
@@ -182,10 +209,11 @@ void IDamage::RaiseUnderAttackEvents(Entity*) {
         {owner->GetITitanPtr() != nullptr, u"PlayerTitanShieldsDown", u"IDS_GAMEMESSAGE_PLAYERTITANSHIELDSDOWN",
          u"PlayerTitanHullSeverelyDamaged", u"IDS_GAMEMESSAGE_PLAYERTITANHULLSEVERELYDAMAGED"},
     };
+    const std::u16string name = DisplayNameOf(owner);
     for (const Row& row : rows) {
         if (!row.applies) continue;
-        if (shieldsDown) Notify(row.shieldsEvent, row.shieldsText);
-        if (hullDamaged) Notify(row.hullEvent, row.hullText);
+        if (shieldsDown) PostGameEvent(row.shieldsEvent, row.shieldsText, name.c_str());
+        if (hullDamaged) PostGameEvent(row.hullEvent, row.hullText, name.c_str());
     }
 }
 

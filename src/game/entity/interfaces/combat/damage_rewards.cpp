@@ -29,6 +29,16 @@
 #include "game/player/player_economy.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
+#include "game/entity/interfaces/combat/space_mine.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/support/planets/planet_upgrade_def.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/player/player_setup.h"
+#include "game/research/player_research.h"
 
 namespace Zorv {
 namespace {
@@ -82,6 +92,27 @@ bool CanFrigateComeBack(const Entity* entity, float expiryTime) {
     return !IsOutlawOrMinorFaction(PlayerOfIndex(entity, IPlayerOwned::GetEntityPlayerOwnerIndex(entity)));
 }
 
+// What kind of loss the kill is to the diplomacy: ships 0, civilian and tactical structures 1
+// and 2, planets 3, starbases 4; mines none.
+int GetKillCategory(const Entity* entity) {
+    if (IsSpaceMineEntity(entity)) return MilitaryActionType::Invalid;
+    if (entity->GetIFrigatePtr() != nullptr || entity->GetICapitalShipPtr() != nullptr ||
+        entity->GetIFighterPtr() != nullptr || entity->GetITitanPtr() != nullptr) {
+        return MilitaryActionType::KilledShip;
+    }
+    if (entity->GetIPlanetPtr() != nullptr) return MilitaryActionType::KilledPlanet;
+    if (const IPlanetModule* module = entity->GetIPlanetModulePtr()) {
+        const IPlanetModuleDefinition* def = module->GetDefinition();
+        const int slot = def != nullptr ? def->planetUpgradeSlotType : PlanetUpgradeModuleSlotType::Invalid;
+        if (slot == PlanetUpgradeModuleSlotType::Civilian) return MilitaryActionType::KilledCivilianStructure;
+        if (slot == PlanetUpgradeModuleSlotType::Tactical) return MilitaryActionType::KilledTacticalStructure;
+        return MilitaryActionType::Invalid;
+    }
+    if (entity->GetIStarBasePtr() != nullptr) return MilitaryActionType::KilledStarbase;
+    ZV_ASSERT_MSG(false, u"false");
+    return MilitaryActionType::Invalid;
+}
+
 }  // namespace
 
 void IDamage::RollFrigateDeathChances(Entity* killer) {
@@ -91,14 +122,7 @@ void IDamage::RollFrigateDeathChances(Entity* killer) {
     if (const IPlayer* player = PlayerOfIndex(m_owner, killerIndex)) {
         const float c =
             player->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::ChanceToTemporarilyCloneEnemyFrigateWhenKilled);
-        if (c > 0.0f && c > Draw() && def != nullptr) {
-            // The clone appears beside the dead frigate, in its well, for a limited time.
-            Entity* clone = IShipBuilder::CreateShipAtBuilder(def->name, killerIndex, -1, false, m_owner, m_owner, false);
-            if (IDamage* damage = clone != nullptr ? clone->GetIDamagePtr() : nullptr) {
-                damage->SetExpiryTime(player->GetResearch().GetResearchFloatModifier(
-                    ResearchFloatModifierType::ChanceToTemporarilyCloneEnemyFrigateWhenKilledDuration));
-            }
-        }
+        if (c > 0.0f && c > Draw()) player->GetResearch().CloneKilledFrigate(m_owner, killer);
     }
     const int ownerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner);
     if (const IPlayer* owner = PlayerOfIndex(m_owner, ownerIndex)) {
@@ -111,6 +135,46 @@ void IDamage::RollFrigateDeathChances(Entity* killer) {
             }
         }
     }
+}
+
+void IDamage::ApplyClearedWellResearchBuffs() {
+    if (m_owner == nullptr || !CanFrigateComeBack(m_owner, ExpiryTime)) return;
+    Entity* well = OrbitBodyOf(m_owner);
+    const int wellOwner = well != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(well) : -1;
+    IPlayer* player = PlayerOfIndex(m_owner, wellOwner);
+    if (player == nullptr ||
+        !player->GetResearch().GetModifiers(false).boolModifiers[ResearchBoolModifierType::ApplyBuffToOwnedPlanetAfterLastEnemyShipLeavesOrDies]) {
+        return;
+    }
+    const IOrbitBody* body = well->GetIOrbitBodyPtr();
+    const PlayerOrbitBodyInfo* info = body != nullptr ? body->GetPlayerOrbitBodyInfo(player->GetEntity()) : nullptr;
+    if (info == nullptr || info->lastDetectedFleetInfoOfEnemyEntities.unitCount > 1) return;
+    player->GetResearch().ApplyBuffsToPlanetClearedOfEnemies(well);
+}
+
+void IDamage::ReportKillToAI(Entity* killer) {
+    if (m_owner == nullptr || killer == nullptr || killer->GetIPlayerOwnedPtr() == nullptr) return;
+    const int category = GetKillCategory(m_owner);
+    const int victim = IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner);
+    const int attacker = IPlayerOwned::GetEntityPlayerOwnerIndex(killer);
+    Galaxy* galaxy = m_owner->GetGalaxy();
+    PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    if (players == nullptr) return;
+    const auto occupied = [players](int slot) {
+        return slot >= 0 && slot < PlayerSetup::MaxNormalPlayerCount && players->IsSlotOccupied(slot);
+    };
+    if (category != MilitaryActionType::Invalid && occupied(victim) && occupied(attacker)) {
+        for (int slot = 0; slot < PlayerSetup::MaxNormalPlayerCount; ++slot) {
+            Entity* entity = occupied(slot) ? players->GetPlayer(slot) : nullptr;
+            IPlayer* observer = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+            if (observer == nullptr) continue;
+            PlayerDiplomacyAI& diplomacy = observer->GetDiplomacyAI();
+            diplomacy.ChangeRelationship(attacker, RelationshipChangeType::MilitaryAction,
+                                         diplomacy.GetMilitaryActionChange(category, m_owner, attacker, victim));
+        }
+    }
+    // The quest managers that hear of kills belong to the computer players' quest giving,
+    // which keeps no kill records yet.
 }
 
 void IDamage::CollectBountyForDeath(int killerPlayerIndex) {

@@ -55,6 +55,11 @@ public:
     // when asked and the planet is not detected) is an enemy, and with checkRange it lies in
     // the auto-attack area widened by the bombing range.
     static bool CanBomb(const Entity* bomber, const Entity* planet, bool useKnownOwner, bool checkRange);
+    // The check of a player's order to attack a planet: a bomber that cannot bomb at all is
+    // refused with "AttackTargetInvalidAsNoWeaponsToBombPlanet", one that may not bomb this
+    // planet (the owner as its player knows it, no range test) with
+    // "AttackTargetInvalidAsPlanetCantBeBombed"; the notice only when asked.
+    static bool CheckBombOrder(const Entity* bomber, const Entity* planet, bool showMessage);
     // One bombing hit on the target: its damage and population to the planet, the tutorial
     // notice, the buffs' weapon-fired actions and the visible bombs; nothing while the buffs
     // disable the weapons.

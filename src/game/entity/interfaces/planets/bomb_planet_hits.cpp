@@ -3,6 +3,7 @@
 // the first half of the bombing period.
 #include "engine/debug/assert.h"
 #include "engine/render/mesh/mesh.h"
+#include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/attacker.h"
@@ -37,6 +38,23 @@ bool IsEnemyIndex(const IPlayer& player, const Galaxy* galaxy, int index) {
 }
 
 }  // namespace
+
+bool IBombPlanet::CheckBombOrder(const Entity* bomber, const Entity* planet, bool showMessage) {
+    const IBombPlanet* part = bomber != nullptr ? const_cast<Entity*>(bomber)->GetIBombPlanetPtr() : nullptr;
+    if (part == nullptr || part->def == nullptr || !part->def->canBomb) {
+        if (showMessage) {
+            PostGameEvent(u"AttackTargetInvalidAsNoWeaponsToBombPlanet", u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASNOWEAPONSTOBOMBPLANET");
+        }
+        return false;
+    }
+    if (!CanBomb(bomber, planet, true, false)) {
+        if (showMessage) {
+            PostGameEvent(u"AttackTargetInvalidAsPlanetCantBeBombed", u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASPLANETCANTBEBOMBED");
+        }
+        return false;
+    }
+    return true;
+}
 
 bool IBombPlanet::CanBomb(const Entity* bomber, const Entity* planet, bool useKnownOwner, bool checkRange) {
     if (bomber == nullptr || planet == nullptr || planet->GetIPlanetPtr() == nullptr) return false;

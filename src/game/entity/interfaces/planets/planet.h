@@ -163,6 +163,9 @@ public:
     // Every idle outlaw ship of the planet (no order, no target) whose well holds no enemy it
     // could attack is sent towards the outlaw target planet, within its exit radius.
     void SendIdleOutlawShipsToTarget();
+    // Moves the next outlaw spawn on by the outlaw constants' interval at the strongest fleet
+    // supply of the normal players (one simulation draw for the variance).
+    void ScheduleNextOutlawSpawn();
 
     float nextOutlawSpawnTime = 0.0f;
     Galaxy::EntityList outlawShips;
@@ -186,5 +189,9 @@ public:
 private:
     Entity* m_entity;
 };
+
+// The entity belongs to another player friendly to the local player, and the local player
+// detects it: the test before every notice about an ally's planet or units.
+bool IsVisibleAlliedEntity(const Entity* entity, int ownerIndex, int localIndex);
 
 }  // namespace Zorv

@@ -82,14 +82,13 @@ bool HoldPeaceTreatyBothWays(const IPlayer* a, const IPlayer* b) {
            b->GetAlliance().HasAlliance(a->GetIndex(), AllianceType::PeaceTreaty, false);
 }
 
-// An entity of another player friendly to the local player, which the local player detects.
-bool IsVisibleAlliedEntity(const Entity* planet, int ownerIndex, int localIndex) {
-    const OrbitBodyKnowledge* knowledge = KnowledgeOf(planet);
-    if (knowledge == nullptr || ownerIndex == -1 || localIndex == -1 || ownerIndex == localIndex) return false;
-    return knowledge->IsFriendlyToPlayer(localIndex, ownerIndex) && knowledge->IsEntityDetected(localIndex, planet);
-}
-
 }  // namespace
+
+bool IsVisibleAlliedEntity(const Entity* entity, int ownerIndex, int localIndex) {
+    const OrbitBodyKnowledge* knowledge = KnowledgeOf(entity);
+    if (knowledge == nullptr || ownerIndex == -1 || localIndex == -1 || ownerIndex == localIndex) return false;
+    return knowledge->IsFriendlyToPlayer(localIndex, ownerIndex) && knowledge->IsEntityDetected(localIndex, entity);
+}
 
 const Char* ColonizeStatus::GetGameEventName(Enum status) {
     switch (status) {

@@ -9,7 +9,12 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/attached_effect.h"
+#include "game/entity/types/ships/frigate_def.h"
+#include "game/player/player_alliance.h"
+#include "game/player/player_orbit_body_info.h"
 #include "support/combat_test_entity.h"
+#include "support/fake_orbit_body_knowledge.h"
+#include "support/motion_test_entity.h"
 #include "support/headless_game.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -92,19 +97,71 @@ TEST_F(DamageNoticesTest, AnUndamagedHullGetsNoEffectFromACriticalHit) {
     EXPECT_TRUE(ship.GetPersistentEffects().m_effectsPerDef[0].empty());
 }
 
-TEST_F(DamageNoticesTest, ALocalCapitalShipFlagshipWithoutShieldsRaisesBothShieldNotices) {
-    game.AddSampleDefinition("PlayerA", "Player.entity");
-    game.LoadRegistry();
-    Entity* player = game.Create("PlayerA");
-    ASSERT_NE(player, nullptr);
-    player->GetIPlayerPtr()->SetIndex(0);
-    PlayerSystem& players = game.GetPlayerSystem();
-    players.BuildAllPlayers();
-    players.normalPlayers[0] = player;
-    players.SetActivePlayerIndex(0);
-    player->GetIPlayerPtr()->GetEntities().m_pFlagship = &ship;
-    ship.SetGalaxy(&game.GetGalaxy());
-    ship.playerOwnerIndex = 0;
+// Players 0 to 2 (0 the local one) and a well of the local player that the test ship sits in,
+// with one record per player.
+class ShipNoticesTest : public DamageNoticesTest {
+protected:
+    ShipNoticesTest() {
+        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.LoadRegistry();
+        PlayerSystem& players = game.GetPlayerSystem();
+        for (int i = 0; i < 3; ++i) {
+            Entity* player = game.Create("PlayerA");
+            player->GetIPlayerPtr()->SetIndex(i);
+            player->GetIPlayerPtr()->GetAlliance().SetPlayerCount(3);
+            players.normalPlayers[i] = player;
+            players.allPlayers.push_back(player);
+        }
+        players.SetActivePlayerIndex(0);
+        well.SetGalaxy(&game.GetGalaxy());
+        well.playerOwnerIndex = 0;
+        well.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Resize(3);
+        ship.SetGalaxy(&game.GetGalaxy());
+        ship.SetParent(&well);
+        ship.playerOwnerIndex = 0;
+    }
+    ~ShipNoticesTest() override {
+        for (int i = 0; i < 3; ++i) Record(i).ownedChildren.Clear();
+        Player(0).GetEntities().m_pFlagship = nullptr;
+        ship.SetParent(nullptr);
+        ship.SetGalaxy(nullptr);
+        well.SetGalaxy(nullptr);
+    }
+    static MotionParts WellParts() {
+        MotionParts parts;
+        parts.planet = parts.orbitBody = parts.playerOwned = true;
+        return parts;
+    }
+    IPlayer& Player(int index) { return *game.GetPlayerSystem().GetPlayer(index)->GetIPlayerPtr(); }
+    PlayerOrbitBodyInfo& Record(int index) { return *well.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Get(index); }
+    void MakePeace(int a, int b) {
+        Player(a).GetAlliance().GetAllianceStatus(b, AllianceType::PeaceTreaty).isAllied = true;
+        Player(b).GetAlliance().GetAllianceStatus(a, AllianceType::PeaceTreaty).isAllied = true;
+    }
+
+    static MotionParts FrigateParts() {
+        MotionParts parts;
+        parts.frigate = true;
+        return parts;
+    }
+    // A frigate definition of the slots and role (the definitions come first of the members).
+    struct FrigateKind : FrigateDef {
+        FrigateKind(float slots, int role) {
+            type = EntityType::Frigate;
+            frigate.slotCount = slots;
+            frigate.roleTypes = {role};
+        }
+    };
+
+    MotionTestEntity well{900, WellParts()};
+    FrigateKind scoutDef{2.0f, 0};
+    FrigateKind heavyDef{30.0f, 6};
+    MotionTestEntity scout{901, FrigateParts(), nullptr, 1.0f, &scoutDef};
+    MotionTestEntity heavy{902, FrigateParts(), nullptr, 1.0f, &heavyDef};
+};
+
+TEST_F(ShipNoticesTest, ALocalCapitalShipFlagshipWithoutShieldsRaisesBothShieldNotices) {
+    Player(0).GetEntities().m_pFlagship = &ship;
     ship.shieldPoints = 0.0f;
 
     RecordingGameEvents events;
@@ -123,8 +180,71 @@ TEST_F(DamageNoticesTest, ALocalCapitalShipFlagshipWithoutShieldsRaisesBothShiel
     ship.playerOwnerIndex = 1;
     ship.ApplyDamage(nullptr, false, true, Hit(10.0f), 10.0f);
     EXPECT_TRUE(events.events.empty());
-    player->GetIPlayerPtr()->GetEntities().m_pFlagship = nullptr;
-    ship.SetGalaxy(nullptr);
+}
+
+TEST_F(ShipNoticesTest, OtherLocalShipsSpeakByTheirFleetAtTheWellAndALoneScoutIsQuiet) {
+    ship.shieldPoints = 100.0f;
+    RecordingGameEvents events;
+    // A lone scout: category 0.
+    Record(0).ownedChildren.PushBack(&scout);
+    ship.ApplyDamage(nullptr, false, true, Hit(1.0f), 1.0f);
+    EXPECT_TRUE(events.events.empty());
+    // One ship that is no scout: category 1; the notice names the well.
+    Record(0).ownedChildren.Clear();
+    Record(0).ownedChildren.PushBack(&heavy);
+    ship.ApplyDamage(nullptr, false, true, Hit(1.0f), 1.0f);
+    ASSERT_EQ(events.Names(), std::vector<std::u16string>{u"PlayerUnitUnderAttack"});
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_PLAYERFLEETUNDERATTACK");
+    // An empty record on the local player's ground: defence (4), which speaks too.
+    events.events.clear();
+    Record(0).ownedChildren.Clear();
+    ship.ApplyDamage(nullptr, false, true, Hit(1.0f), 1.0f);
+    EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"PlayerUnitUnderAttack"});
+    // Outside any well nothing is said of an ordinary ship.
+    events.events.clear();
+    ship.SetParent(nullptr);
+    ship.ApplyDamage(nullptr, false, true, Hit(1.0f), 1.0f);
+    EXPECT_TRUE(events.events.empty());
+}
+
+TEST_F(ShipNoticesTest, AnAllysUnitsSpeakOnlyAsAFleetOfSizeUnderAPeaceTreatyAndWhenSeen) {
+    FakeOrbitBodyKnowledge knowledge;
+    game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+    ship.playerOwnerIndex = 2;
+    well.playerOwnerIndex = 1;  // hostile ground for the local player
+    Player(0).GetAlliance().GetAllianceStatus(2, AllianceType::CeaseFire).isAllied = true;
+    knowledge.detected.insert({&ship, 0});
+    RecordingGameEvents events;
+    struct Case {
+        std::vector<Entity*> fleet;
+        bool peace;
+        bool detected;
+        bool heard;
+    };
+    const std::vector<Case> cases = {
+        {{&heavy}, true, true, false},           // 1: one ship
+        {{&scout, &scout}, true, true, false},   // 2: a scouting party
+        {{&heavy, &heavy}, true, true, true},    // 6: large, on hostile ground
+        {{&heavy, &heavy}, false, true, false},  // no treaty
+        {{&heavy, &heavy}, true, false, false},  // not seen
+    };
+    for (const Case& c : cases) {
+        events.events.clear();
+        Record(2).ownedChildren.Clear();
+        for (Entity* e : c.fleet) Record(2).ownedChildren.PushBack(e);
+        Player(0).GetAlliance().GetAllianceStatus(2, AllianceType::PeaceTreaty).isAllied = c.peace;
+        Player(2).GetAlliance().GetAllianceStatus(0, AllianceType::PeaceTreaty).isAllied = c.peace;
+        if (c.detected) {
+            knowledge.detected.insert({&ship, 0});
+        } else {
+            knowledge.detected.erase({&ship, 0});
+        }
+        ship.ApplyDamage(nullptr, false, true, Hit(1.0f), 1.0f);
+        EXPECT_EQ(events.Names(), c.heard ? std::vector<std::u16string>{u"AllyUnitUnderAttack"}
+                                          : std::vector<std::u16string>{})
+            << c.fleet.size() << " " << c.peace << " " << c.detected;
+    }
+    game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
 }
 
 }  // namespace

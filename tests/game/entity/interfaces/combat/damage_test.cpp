@@ -276,6 +276,47 @@ TEST_F(DamageTest, ADealerInTheWellOfARecentlyBombedPlanetDealsItsBombedWellRese
     SetPlanetRuleConstants(nullptr);
 }
 
+TEST_F(DamageTest, EachAlliedPlayerInTheDealersWellAddsItsResearchShare) {
+    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.LoadRegistry();
+    Entity* player = game.Create("PlayerA");
+    ASSERT_NE(player, nullptr);
+    player->GetIPlayerPtr()->SetIndex(0);
+    player->GetIPlayerPtr()->GetAlliance().SetPlayerCount(1);
+    game.GetPlayerSystem().BuildAllPlayers();
+    MotionParts wellParts;
+    wellParts.planet = wellParts.orbitBody = true;
+    MotionTestEntity well(51, wellParts);
+    well.SetGalaxy(&game.GetGalaxy());
+    well.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Resize(1);
+    dealer.SetGalaxy(&game.GetGalaxy());
+    dealer.playerOwnerIndex = 0;
+    dealer.SetParent(&well);
+    float& w = player->GetIPlayerPtr()->GetResearch().GetModifiers(false).floatModifiers
+        [ResearchFloatModifierType::WeaponDamageAdjustmentForEachAlliedPlayerInGravityWell];
+    auto& allies = well.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Get(0)->lastDetectedFleetInfoOfAlliedEntities.playerIndexes;
+    struct Case {
+        float share;
+        int alliedPlayers;
+        float dealt;
+    };
+    // d × (w × n + 1); no share (or a negative one) leaves the damage as it is.
+    for (const Case& c : {Case{0.0f, 2, 100.0f}, Case{0.25f, 0, 100.0f}, Case{0.25f, 2, 150.0f}, Case{0.5f, 3, 250.0f},
+                          Case{-0.5f, 3, 100.0f}}) {
+        w = c.share;
+        allies.Clear();
+        for (int i = 0; i < c.alliedPlayers; ++i) allies.Add(i + 1);
+        CombatTestEntity target(3);
+        Fill(target);
+        target.TakeDamage(nullptr, nullptr, &dealer, Hit(100.0f), 0.0f, 0.0f, true, false, true);
+        EXPECT_FLOAT_EQ(target.GetTotalPendingDamage(), c.dealt) << c.share << " " << c.alliedPlayers;
+    }
+    allies.Clear();
+    dealer.SetParent(nullptr);
+    dealer.SetGalaxy(nullptr);
+    well.SetGalaxy(nullptr);
+}
+
 TEST_F(DamageTest, TheDebugLinesShowThePointsAndTheMitigation) {
     ship.hullPoints = 812.5f;
     ship.shieldPoints = 12.25f;

@@ -22,6 +22,7 @@
 #include "game/galaxy/galaxy_frame.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
+#include "support/recording_game_events.h"
 #include "support/motion_test_entity.h"
 #include "support/planet_test_entity.h"
 #include "support/report_recorder.h"
@@ -175,6 +176,23 @@ TEST_F(BombPlanetHits, WithoutBombPointsTheBombsLeaveFromTheBombersOrigin) {
     bomber.GetBombEffectPoint(3, offset, orientation);
     EXPECT_EQ(offset.Offset, Vector3(0.0f, 0.0f, 0.0f));
     EXPECT_FLOAT_EQ(bomber.GetBombEffectInterval(), 1.0f) << "six bombs over the first 6 of 12 s";
+}
+
+TEST_F(BombPlanetHits, AnOrderToAttackAPlanetIsRefusedWithTheReasonOfTheBomber) {
+    Testing::RecordingGameEvents events;
+    EXPECT_TRUE(IBombPlanet::CheckBombOrder(&bomber, &planet, true));
+    EXPECT_TRUE(events.events.empty());
+    EXPECT_FALSE(IBombPlanet::CheckBombOrder(&bomber, &otherPlanet, true)) << "another well";
+    EXPECT_FALSE(IBombPlanet::CheckBombOrder(&bomber, &otherPlanet, false));
+    def.canBomb = false;
+    EXPECT_FALSE(IBombPlanet::CheckBombOrder(&bomber, &planet, true));
+    EXPECT_FALSE(IBombPlanet::CheckBombOrder(nullptr, &planet, true));
+    ASSERT_EQ(events.Names(),
+              (std::vector<std::u16string>{u"AttackTargetInvalidAsPlanetCantBeBombed", u"AttackTargetInvalidAsNoWeaponsToBombPlanet",
+                                           u"AttackTargetInvalidAsNoWeaponsToBombPlanet"}));
+    EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASPLANETCANTBEBOMBED");
+    EXPECT_EQ(events.events[1].textStringId, u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASNOWEAPONSTOBOMBPLANET");
+    def.canBomb = true;
 }
 
 }  // namespace

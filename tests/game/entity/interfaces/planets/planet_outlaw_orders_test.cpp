@@ -5,7 +5,10 @@
 
 #include <memory>
 
+#include "game/core/gameplay_constants_sections.h"
+#include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
+#include "game/player/player_economy.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -105,6 +108,32 @@ TEST_F(PlanetOutlawOrders, IdleOutlawsAreSentToTheTargetWithinItsExitRadius) {
     EXPECT_EQ(segment->m_target, &target);
     EXPECT_FLOAT_EQ(segment->m_reachTolerance, 6000.0f);
     EXPECT_EQ(busy.GetFirstOrderSegment()->m_target, &busy) << "a ship with an order keeps it";
+}
+
+TEST_F(PlanetOutlawOrders, TheNextSpawnFollowsTheStrongestFleetSupplyBetweenTheTwoTimes) {
+    GameplayConstantsSystem constants;
+    DriftmarchData& data = constants.driftmarchData;
+    data.fleetSupplyMin = 0.0f;
+    data.fleetSupplyMax = 100.0f;
+    // Spawns grow rarer with stronger players: the lower bound is the time at the maximum.
+    data.timeBetweenSpawnShipsAtMinFleetSupply = 600.0f;
+    data.timeBetweenSpawnShipsAtMaxFleetSupply = 200.0f;
+    GameplayConstantsSystem* previous = g_GameplayConstants;
+    g_GameplayConstants = &constants;
+    struct Case {
+        float strongest;
+        float delay;
+    };
+    for (const Case& c : {Case{50.0f, 400.0f}, Case{1000.0f, 200.0f}, Case{-50.0f, 600.0f}}) {
+        player.GetEconomy().shipSlots.maxSupplySlots = c.strongest;
+        planet->nextOutlawSpawnTime = 10.0f;
+        planet->ScheduleNextOutlawSpawn();
+        EXPECT_FLOAT_EQ(planet->nextOutlawSpawnTime, 10.0f + c.delay) << c.strongest;
+    }
+    g_GameplayConstants = nullptr;
+    planet->ScheduleNextOutlawSpawn();
+    EXPECT_FLOAT_EQ(planet->nextOutlawSpawnTime, 610.0f) << "no constants, no schedule";
+    g_GameplayConstants = previous;
 }
 
 }  // namespace

@@ -11,6 +11,19 @@
 #include "game/player/player_state_parts.h"
 #include "game/player/player_economy.h"
 #include "game/research/research_enums.h"
+#include "game/core/misc_entity_def_names.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
+#include "game/entity/types/ships/capital_ship_def.h"
+#include "game/entity/types/ships/frigate.h"
+#include "game/player/fleet_info.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/player/player_setup.h"
+#include "game/player/player_system.h"
+#include "game/research/player_research.h"
+#include "game/research/research_vocabulary.h"
+#include "game/player/player_entities.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
@@ -20,6 +33,7 @@ namespace {
 
 using Testing::MotionParts;
 using Testing::MotionTestEntity;
+using Testing::ReportRecorder;
 
 MotionParts WellParts() {
     MotionParts parts;
@@ -29,15 +43,47 @@ MotionParts WellParts() {
 
 class KillRewardsTest : public Testing::LargeShipTest {
 protected:
+    void AddMoreDefinitions() override {
+        game.AddSampleDefinition("WeaponDefault", "WeaponDefault.entity");
+        game.AddSampleDefinition("FrigateA", "Frigate.entity", {{"ability:0 \"FrigateAbility\"", "ability:0 \"\""}});
+    }
     void SetUp() override {
         LargeShipTest::SetUp();
+        names.weaponDefName = EntityDefName(u"WeaponDefault");
+        SetMiscEntityDefNames(&names);
         for (int i = 0; i < 3; ++i) Player(i).GetAlliance().SetPlayerCount(3);
         well.SetGalaxy(&game.GetGalaxy());
     }
     void TearDown() override {
         game.ReleaseAll();
         LargeShipTest::TearDown();
+        SetMiscEntityDefNames(nullptr);
     }
+    Frigate* FrigateAt(int owner, Entity* parent) {
+        auto* frigate = static_cast<Frigate*>(game.Create("FrigateA"));
+        frigate->playerOwnerIndex = owner;
+        {
+            ReportRecorder quiet;
+            frigate->InitializeNewShip(0);
+        }
+        // The sample frigate trades; a working cargo ship never comes back, so this one does not.
+        if (ICargoShip* cargo = frigate->GetICargoShipPtr()) cargo->cargoType = -1;
+        frigate->SetParent(parent);
+        return frigate;
+    }
+    // The living frigates of the owner among the well's children.
+    std::vector<Entity*> FrigatesOf(int owner, Entity* parent) {
+        std::vector<Entity*> found;
+        for (Entity* child : parent->GetIParentPtr()->GetChildren()) {
+            const IDamage* damage = child->GetIDamagePtr();
+            if (child->GetIFrigatePtr() != nullptr && IPlayerOwned::GetEntityPlayerOwnerIndex(child) == owner &&
+                damage != nullptr && !damage->IsDead) {
+                found.push_back(child);
+            }
+        }
+        return found;
+    }
+    MiscEntityDefNames names;
     CapitalShip* ShipAt(int owner) {
         CapitalShip* ship = NewCapitalShip(owner);
         ship->SetParent(&well);
@@ -170,6 +216,136 @@ TEST_F(KillRewardsTest, ResearchCultureTermsCountOnlyWhereTheOwnerHasCulture) {
     EXPECT_FLOAT_EQ(without->GetShieldPointRestoreRate(), regen[1]);
     EXPECT_FLOAT_EQ(without->GetChanceToIgnoreShields(nullptr, info), 0.0f);
     PlanetServices::Install(previous);
+}
+
+TEST_F(KillRewardsTest, TheKillersResearchMayCopyAKilledFrigateInFrontOfTheKillerForAWhile) {
+    CapitalShip* killer = ShipAt(0);
+    killer->basis.Pos.SetSectorPosition(Vector3(100.0f, 0.0f, 0.0f));
+    Frigate* frigate = FrigateAt(1, &well);
+    Research(0, ResearchFloatModifierType::ChanceToTemporarilyCloneEnemyFrigateWhenKilled) = 1.0f;
+    Research(0, ResearchFloatModifierType::ChanceToTemporarilyCloneEnemyFrigateWhenKilledDuration) = 30.0f;
+    {
+        ReportRecorder quiet;
+        frigate->Kill(killer, true);
+        game.ProcessCreated();
+    }
+    const std::vector<Entity*> copies = FrigatesOf(0, &well);
+    ASSERT_EQ(copies.size(), 1u);
+    Entity* copy = copies[0];
+    EXPECT_EQ(copy->GetDef(), frigate->GetDef());
+    EXPECT_EQ(copy->GetIPlayerOwnedPtr()->createrEntityId, killer->GetEntityID());
+    EXPECT_FLOAT_EQ(copy->GetIDamagePtr()->ExpiryTime, 30.0f);
+    const ISpatial& placed = *copy->GetISpatialPtr();
+    const GalaxyPosition expected(killer->basis.Pos, killer->basis.Rot.GetForward() * (2.0f * placed.radius + killer->radius));
+    EXPECT_TRUE(placed.basis.Pos == expected);
+
+    // The copy is temporary: its own death copies nothing, and no chance means no copy.
+    {
+        ReportRecorder quiet;
+        CapitalShip* enemy = ShipAt(1);
+        Research(1, ResearchFloatModifierType::ChanceToTemporarilyCloneEnemyFrigateWhenKilled) = 1.0f;
+        copy->GetIDamagePtr()->Kill(enemy, true);
+        Research(0, ResearchFloatModifierType::ChanceToTemporarilyCloneEnemyFrigateWhenKilled) = 0.0f;
+        FrigateAt(1, &well)->Kill(killer, true);
+        game.ProcessCreated();
+    }
+    EXPECT_TRUE(FrigatesOf(1, &well).empty());
+    EXPECT_TRUE(FrigatesOf(0, &well).empty());
+}
+
+TEST_F(KillRewardsTest, TheOwnersResearchMayRespawnAKilledFrigateAtItsHomeworld) {
+    MotionTestEntity home(702, WellParts());
+    home.SetGalaxy(&game.GetGalaxy());
+    CapitalShip* killer = ShipAt(0);
+    Research(1, ResearchFloatModifierType::ChanceToRespawnFrigateAtHomeworldUponDeath) = 1.0f;
+    {
+        ReportRecorder quiet;
+        // Without a homeworld nothing comes back.
+        FrigateAt(1, &well)->Kill(killer, true);
+        game.ProcessCreated();
+        EXPECT_TRUE(FrigatesOf(1, &home).empty());
+        Player(1).GetEntities().homePlanet = &home;
+        FrigateAt(1, &well)->Kill(killer, true);
+        game.ProcessCreated();
+    }
+    const std::vector<Entity*> back = FrigatesOf(1, &home);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_LT(back[0]->GetIDamagePtr()->ExpiryTime, 0.0f) << "a lasting ship";
+    Player(1).GetEntities().homePlanet = nullptr;
+    game.ReleaseAll();
+    home.SetGalaxy(nullptr);
+}
+
+TEST_F(KillRewardsTest, AKillWeighsOnEveryOccupiedPlayersViewOfTheKillerByWhatDiedAndWhose) {
+    PlayerSystem& players = game.GetPlayerSystem();
+    PlayerDiplomacyAIDef def;
+    def.militaryActionsMin = -1.0f;
+    def.militaryActionsMax = 0.5f;
+    def.militaryActionChanges[MilitaryActionType::KilledStarbase].EnemyKilled = -0.25f;
+    for (int i = 0; i < 3; ++i) {
+        players.GetPlayerSetup().slots[i].status = i < 2 ? PlayerSetupSlotStatus::Human : PlayerSetupSlotStatus::AI;
+        Player(i).GetDiplomacyAI().SetPlayerCount(3);
+        Player(i).GetDiplomacyAI().SetDefinition(&def);
+    }
+    auto military = [&](int observer) {
+        return Player(observer).GetDiplomacyAI().GetRelationshipMod(0, RelationshipModType::MilitaryActions);
+    };
+    CapitalShip* killer = ShipAt(0);
+    CapitalShip* victim = ShipAt(1);
+    const float slots = static_cast<const CapitalShipDef*>(victim->GetDef())->shipSection.slotCount;
+    // A ship: its slots / 100 for a third player, negated for the victim's own player, nothing
+    // for the killer's.
+    victim->ReportKillToAI(killer);
+    EXPECT_FLOAT_EQ(military(2), std::min(0.5f, slots / 100.0f));
+    EXPECT_FLOAT_EQ(military(1), std::max(-1.0f, -slots / 100.0f));
+    EXPECT_FLOAT_EQ(military(0), 0.0f);
+    // The sum stays within the definition's bounds.
+    for (int i = 0; i < 200; ++i) victim->ReportKillToAI(killer);
+    EXPECT_FLOAT_EQ(military(2), 0.5f);
+    EXPECT_FLOAT_EQ(military(1), -1.0f);
+    // Nothing without a killer, or when the victim's player holds no slot.
+    const float before = military(2);
+    victim->ReportKillToAI(nullptr);
+    players.GetPlayerSetup().slots[1].status = PlayerSetupSlotStatus::Closed;
+    victim->ReportKillToAI(killer);
+    EXPECT_FLOAT_EQ(military(2), before);
+    players.GetPlayerSetup().slots[1].status = PlayerSetupSlotStatus::Human;
+    // A starbase gives the definition's enemy amount to a third player.
+    Player(2).GetDiplomacyAI().GetPlayerInfo(0)->relationshipMods[RelationshipModType::MilitaryActions] = 0.0f;
+    EXPECT_FLOAT_EQ(Player(2).GetDiplomacyAI().GetMilitaryActionChange(MilitaryActionType::KilledStarbase, nullptr, 0, 1),
+                    -0.25f);
+    EXPECT_FLOAT_EQ(Player(2).GetDiplomacyAI().GetMilitaryActionChange(MilitaryActionType::Invalid, nullptr, 0, 1), 0.0f);
+    for (int i = 0; i < 3; ++i) Player(i).GetDiplomacyAI().SetDefinition(nullptr);
+}
+
+TEST_F(KillRewardsTest, TheLastEnemyFrigateDyingInAWellGivesItsOwnerTheResearchBuffs) {
+    MotionParts owned = WellParts();
+    owned.playerOwned = true;
+    MotionTestEntity planet(703, owned);
+    planet.SetGalaxy(&game.GetGalaxy());
+    planet.Buffs();
+    planet.playerOwnerIndex = 0;
+    planet.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Resize(3);
+    FleetInfo& enemies = planet.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Get(0)->lastDetectedFleetInfoOfEnemyEntities;
+    Player(0).GetResearch().current.boolModifiers[ResearchBoolModifierType::ApplyBuffToOwnedPlanetAfterLastEnemyShipLeavesOrDies] = true;
+    Player(0).GetResearch().current.buffsToApply[ResearchBoolModifierType::ApplyBuffToOwnedPlanetAfterLastEnemyShipLeavesOrDies -
+                                                 PlayerResearch::kFirstBuffBoolModifierType]
+        .Add(EntityDefName(u"BuffQuiet"));
+    CapitalShip* killer = ShipAt(0);
+    struct Case {
+        int enemyCount;
+        int buffs;
+    };
+    int expected = 0;
+    for (const Case& c : {Case{2, 0}, Case{1, 1}, Case{0, 1}}) {
+        enemies.unitCount = c.enemyCount;
+        FrigateAt(1, &planet)->Kill(killer, true);
+        expected += c.buffs;
+        planet.Buffs().CommitAddedBuffs();
+        EXPECT_EQ(planet.Buffs().GetBuffs().Size(), expected) << c.enemyCount;
+    }
+    game.ReleaseAll();
+    planet.SetGalaxy(nullptr);
 }
 
 }  // namespace
