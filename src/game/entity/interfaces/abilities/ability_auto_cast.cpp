@@ -318,11 +318,11 @@ int IAbility::CountTargetsInRange(int minimum) const {
     int code = 10;
     if (Count(targets) >= minimum) code = 5;
     if (m_def->m_aiUseTime == AIUseTime::OnlyWhenManyTargetsInCombatDoNotHaveBuff) {
-        // Counted: targets with a buff container holding no buff of the use-time type. No
-        // container holds buffs until buffs run, so every container counts.
+        // Counted: targets with a buff container holding no buff of the use-time type.
         int without = 0;
         for (auto it = targets.ConstBegin(); it != targets.ConstEnd(); ++it) {
-            if ((*it)->GetIBuffContainerPtr() != nullptr) ++without;
+            const IBuffContainer* buffs = (*it)->GetIBuffContainerPtr();
+            if (buffs != nullptr && buffs->FindBuff(m_def->useTimeBuffType) == nullptr) ++without;
         }
         code = without >= minimum ? 5 : 8;
     }

@@ -41,6 +41,13 @@ class AbilityTargetsTest : public Testing::HeadlessGameTest {
 protected:
     void SetUp() override {
         game.AddSampleDefinition("PlayerRace", "Player.entity");
+        // A buff that does nothing, kept until it is removed.
+        game.AddDefinition("BuffMark",
+                           "entityType \"Buff\"\nonReapplyDuplicateType \"PrioritizeNewBuffs\"\n"
+                           "buffStackingLimitType \"ForAllPlayers\"\nstackingLimit 0\n"
+                           "buffExclusivityForAIType \"NotExclusive\"\nisInterruptable FALSE\nisChannelling FALSE\n"
+                           "numInstantActions 0\nnumPeriodicActions 0\nnumOverTimeActions 0\nnumEntityModifiers 0\n"
+                           "numEntityBoolModifiers 0\nnumFinishConditions 0\n");
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 2; ++i) {
@@ -304,6 +311,24 @@ TEST_F(AbilityTargetsTest, UseTimeConditionsOfTheWellsFleetRecordsDamageAndOrder
     owner->totalPendingDamage = owner->GetEffectiveHitPoints();
     EXPECT_EQ(Find(target, position), 1);
     owner->totalPendingDamage = 0.0f;
+    // In combat (hit recently), the targets in range whose buffs lack the use-time buff are
+    // counted; targets without buffs are not.
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToTargetsInRadius;
+    def.abilityDef.m_buffApplyAction.range.SetAll(70.0f);  // enemies 1..3
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyWhenManyTargetsInCombatDoNotHaveBuff;
+    def.abilityDef.onlyAutoCastWhenTargetCountExceedsAmount.SetAll(3.0f);
+    def.abilityDef.useTimeBuffType = EntityDefName(u"BuffMark");
+    EXPECT_EQ(Find(target, position), 8);
+    for (int i = 0; i < 3; ++i) enemies[static_cast<size_t>(i)]->Buffs();
+    EXPECT_EQ(Find(target, position), 5);
+    Entity* mark = enemies[0]->Buffs().AddBuff(EntityDefName(u"BuffMark"), nullptr, nullptr, enemies[0].get(), nullptr,
+                                               0, 0.0f, 0.0f, Vector3());
+    ASSERT_NE(mark, nullptr);
+    game.ProcessCreated();
+    EXPECT_EQ(Find(target, position), 8);
+    owner->lastTimeDamaged = -1.0f;
+    EXPECT_EQ(Find(target, position), 15);
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToSelf;
     // An owner that is no squad is never ready to lay homing mines.
     def.abilityDef.m_aiUseTime = AIUseTime::HomingMineDeploymentTime;
     EXPECT_EQ(Find(target, position), 16);

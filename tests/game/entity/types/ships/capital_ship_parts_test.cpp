@@ -6,6 +6,9 @@
 #include <string>
 
 #include "engine/archive/checksum.h"
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/player/player_state_parts.h"
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/entity/types/ships/fleet.h"
 #include "game/entity/types/ships/formation.h"
@@ -164,6 +167,36 @@ TEST_F(CapitalShipPartsTest, ADyingShipLeavesItsFormationAndFleetAndAReleasedOne
     game.GetGalaxy().ProcessReleasedEntities();
     EXPECT_FALSE(fleet->GetShips().Contains(wingman));
     EXPECT_FALSE(formation->GetShips().Contains(wingman));
+}
+
+TEST_F(CapitalShipPartsTest, ResurrectionRaisesANewShipToItsKindsRecordedLevelOnce) {
+    CapitalShip* ship = NewCapitalShip();
+    ship->m_ExperienceLevel = 1;
+    PlayerShipResurrection& records = Player(0).GetShipResurrection();
+    ASSERT_TRUE(records.RecordDeadShipLevel(ship->GetDef()->name, 5, 1234.0f));
+    BuffInstantAction resurrect;
+    resurrect.buffInstantActionType = BuffInstantActionType::ResurrectCapitalShip;
+    BuffInstantActionRunState state;
+    Vector3 offset;
+    BuffInstantActionParams params;
+    params.owner = ship;
+    params.level = 0;
+    params.offset = &offset;
+    ReportRecorder reports;
+    resurrect.Perform(state, params);
+    EXPECT_EQ(ship->GetExperienceLevel(), 5);
+    const PlayerShipResurrection::DeadShipLevelInfo* record = records.FindDeadShipLevelInfo(ship->GetDef()->name);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->level, 0);
+    EXPECT_FLOAT_EQ(record->experiencePoints, 1234.0f);
+    // A second use finds level 0 and changes nothing; nor does a kind without a record.
+    resurrect.Perform(state, params);
+    EXPECT_EQ(ship->GetExperienceLevel(), 5);
+    CapitalShip* unowned = NewCapitalShip(-1);
+    params.owner = unowned;
+    resurrect.Perform(state, params);
+    EXPECT_EQ(unowned->GetExperienceLevel(), 0);
+    EXPECT_TRUE(reports.IsEmpty());
 }
 
 }  // namespace
