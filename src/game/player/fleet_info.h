@@ -80,6 +80,11 @@ public:
     // the largest float when this side needs no time.
     float GetStrengthRatio(const FleetInfo& other) const;
     bool IsStrongerThan(const FleetInfo& other, float threshold) const { return GetStrengthRatio(other) > threshold; }
+    // This side beats the other by more than the ratio; always against a side without any
+    // damage per second.
+    bool WillPrevailAgainst(const FleetInfo& other, float ratio) const {
+        return !other.HasAnyDps() || GetStrengthRatio(other) > ratio;
+    }
     // The unsigned sum of the Fletcher-32 of every table value.
     uint32_t ComputeCheckSum() const;
 

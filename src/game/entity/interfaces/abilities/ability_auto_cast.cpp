@@ -13,7 +13,16 @@
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/planets/bomb_planet.h"
+#include "game/entity/support/orders/order_type.h"
+#include "game/player/fleet_info.h"
+#include "game/player/player_entities.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
@@ -23,6 +32,7 @@
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/support/combat/target_filter.h"
@@ -308,11 +318,11 @@ int IAbility::CountTargetsInRange(int minimum) const {
     int code = 10;
     if (Count(targets) >= minimum) code = 5;
     if (m_def->m_aiUseTime == AIUseTime::OnlyWhenManyTargetsInCombatDoNotHaveBuff) {
-        // Counted: targets with a buff container holding no buff of the use-time type. No
-        // container holds buffs until buffs run, so every container counts.
+        // Counted: targets with a buff container holding no buff of the use-time type.
         int without = 0;
         for (auto it = targets.ConstBegin(); it != targets.ConstEnd(); ++it) {
-            if ((*it)->GetIBuffContainerPtr() != nullptr) ++without;
+            const IBuffContainer* buffs = (*it)->GetIBuffContainerPtr();
+            if (buffs != nullptr && buffs->FindBuff(m_def->useTimeBuffType) == nullptr) ++without;
         }
         code = without >= minimum ? 5 : 8;
     }
@@ -359,10 +369,23 @@ int IAbility::CheckAIUseTime(int code) const {
     const Entity* body = OrbitBodyOf(m_owner);
     const Entity* playerEntity = TargetFilterSupport::GetOwnerPlayer(m_owner);
     const IPlayer* player = PlayerPart(playerEntity);
-    // Conditions whose inputs are not kept yet (recent weapon fire and damage, squad sizes,
-    // the players' gravity-well records and detection, the damage being applied) are refused
-    // with a report rather than guessed.
-    auto notBuilt = [](const Char* what) { ZV_ASSERT_MSG(false, what); };
+    const IWeaponOwner* weapons = m_owner->GetIWeaponOwnerPtr();
+    const bool inCombat = weapons != nullptr && weapons->HasFiredRecently();
+    const IDamage* ownDamage = m_owner->GetIDamagePtr();
+    const bool recentlyDamaged = ownDamage != nullptr && ownDamage->WasRecentlyDamaged();
+    const IBombPlanet* bomber = m_owner->GetIBombPlanetPtr();
+    const bool bombing = bomber != nullptr && bomber->target != nullptr && bomber->IsBombingRecently() < 1.0f;
+    const IOrder* orders = m_owner->GetIOrderPtr();
+    const int order = orders != nullptr ? orders->GetCurrentOrderType() : OrderType::NONE;
+    const IAttacker* attacker = m_owner->GetIAttackerPtr();
+    const Entity* attackTarget = attacker != nullptr ? attacker->GetCurrentTarget() : nullptr;
+    const bool targettingMine = attackTarget != nullptr && attackTarget->GetISpaceMinePtr() != nullptr;
+    const IOrbitBody* orbitBody = body != nullptr ? body->GetIOrbitBodyPtr() : nullptr;
+    // The owner's player's record of the well; none while the well keeps no records yet.
+    const PlayerOrbitBodyInfo* bodyRecord =
+        orbitBody != nullptr && player != nullptr && orbitBody->GetPlayerOrbitBodyInfos().IsIndexValid(player->GetIndex())
+            ? orbitBody->GetPlayerOrbitBodyInfo(playerEntity)
+            : nullptr;
     auto targetsInRange = [&](EntityList& targets) {
         bool hasRange = false;
         BuffLevelFloatTable rangeTable;
@@ -376,44 +399,70 @@ int IAbility::CheckAIUseTime(int code) const {
         filter.GetValidTargetsInRadius(&targets, m_owner, playerEntity, m_owner, range, -1);
         return true;
     };
+    // Entities hyperspacing towards the owner's well that the ability's filter accepts and the
+    // owner's player detects, counted up to the limit.
+    auto countDetectedIncoming = [&](int limit) {
+        if (orbitBody == nullptr || player == nullptr) return 0;
+        bool hasFilter = false;
+        TargetFilter filter;
+        IAbilityDef::FindActionTargetFilter(hasFilter, filter, m_def->m_buffApplyAction, 0);
+        if (!hasFilter) return 0;
+        int count = 0;
+        const auto& incoming = const_cast<IOrbitBody*>(orbitBody)->GetIncomingHyperspacers();
+        for (auto it = incoming.ConstBegin(); it != incoming.ConstEnd() && count < limit; ++it) {
+            if (!filter.IsValidTarget(m_owner, playerEntity, m_owner, *it, false, false, TargetRangeInfo{})) continue;
+            if (player->GetEntities().IsEntityDetected(*it, player->GetIndex())) ++count;
+        }
+        return count;
+    };
     switch (m_def->m_aiUseTime) {
         case AIUseTime::Anytime:
             return code;
         case AIUseTime::NotInCombat:
-            notBuilt(u"recent damage and weapon fire are not built");
-            return 14;
+            return !inCombat && !recentlyDamaged ? code : 14;
         case AIUseTime::OnlyInCombat:
+            return inCombat || recentlyDamaged ? code : 15;
         case AIUseTime::OnlyWhenManyTargetsInCombatDoNotHaveBuff:
-            notBuilt(u"recent damage and weapon fire are not built");
-            return 15;
+            if (!inCombat && !recentlyDamaged) return 15;
+            return CountTargetsInRange(static_cast<int>(
+                std::floor(m_def->onlyAutoCastWhenTargetCountExceedsAmount.GetValue(level))));
         case AIUseTime::OnlyWhenTakingDamage:
-            notBuilt(u"recent damage is not built");
-            return 20;
-        case AIUseTime::HomingMineDeploymentTime:
-            notBuilt(u"squad sizes and gravity-well records are not built");
-            return 16;
+            return recentlyDamaged ? code : 20;
+        case AIUseTime::HomingMineDeploymentTime: {
+            const ISquad* squad = m_owner->GetISquadPtr();
+            if (squad == nullptr) return 16;
+            const int maximum = squad->GetMaxNumFighters();
+            const float fill = maximum > 0 ? static_cast<float>(squad->fighters.Size()) / static_cast<float>(maximum) : 0.0f;
+            if (fill < 0.6f) return 16;
+            const IChild* child = m_owner->GetIChildPtr();
+            if (child == nullptr || child->GetParent() == nullptr) return 16;
+            ZV_ASSERT_MSG(body != nullptr, u"ownerOrbitBody != 0");
+            return bodyRecord != nullptr && !bodyRecord->attackableEnemyChildren.IsEmpty() ? code : 16;
+        }
         case AIUseTime::OnlyWithNoOrder:
         case AIUseTime::OnlyWithNoOrderOrAutoAttack:
         case AIUseTime::OnlyWithNoOrderOrAutoAttackButNotIfTargettingMine:
-            // Without an order part the queue is empty: "NONE", and no attack target.
-            if (m_owner->GetIOrderPtr() == nullptr) return code;
-            notBuilt(u"the current order of an order part is not readable yet");
-            return m_def->m_aiUseTime == AIUseTime::OnlyWithNoOrder ? 17
-                   : m_def->m_aiUseTime == AIUseTime::OnlyWithNoOrderOrAutoAttack ? 18 : 19;
+            // Without an order part the queue is empty: "NONE".
+            if (m_def->m_aiUseTime == AIUseTime::OnlyWithNoOrder) return order == OrderType::NONE ? code : 17;
+            if (order != OrderType::NONE && order != OrderType::ATTACKAUTO) {
+                return m_def->m_aiUseTime == AIUseTime::OnlyWithNoOrderOrAutoAttack ? 18 : 19;
+            }
+            if (m_def->m_aiUseTime == AIUseTime::OnlyWithNoOrderOrAutoAttack) return code;
+            return targettingMine ? 19 : code;
         case AIUseTime::OnlyWhenHullDamageExceeds: {
             const IDamage* damage = m_owner->GetIDamagePtr();
             const float missing = damage != nullptr ? damage->GetMaxHullPoints() - damage->hullPoints : 0.0f;
             return missing > m_def->onlyAutoCastWhenTotalHullDamageExceedsAmount.GetValue(level) ? code : 26;
         }
         case AIUseTime::OnlyWhenBombing:
-            if (m_owner->GetIBombPlanetPtr() == nullptr) return 21;
-            notBuilt(u"bombing runs are not built");
-            return 21;
-        case AIUseTime::OnlyWhenAttackTargetIsInFiringSolutionAndHasAttackOrder:
+            return bombing ? code : 21;
+        case AIUseTime::OnlyWhenAttackTargetIsInFiringSolutionAndHasAttackOrder: {
             // Needs an attack order, which only an order part gives.
-            if (m_owner->GetIOrderPtr() == nullptr) return 22;
-            notBuilt(u"the current order of an order part is not readable yet");
-            return 22;
+            if (orders == nullptr || (order != OrderType::ATTACK && order != OrderType::ATTACKAUTO)) return 22;
+            if (inCombat) return code;
+            return weapons != nullptr && attackTarget != nullptr && weapons->IsTargetInFiringArc(attackTarget) ? code
+                                                                                                              : 22;
+        }
         case AIUseTime::OnlyWhenOrbitingEnemyPlanet:
             return body != nullptr && player != nullptr &&
                            player->GetAlliance().IsHostileToPlayer(GetPlayerOwnerIndex(body))
@@ -444,8 +493,7 @@ int IAbility::CheckAIUseTime(int code) const {
                        : 26;
         }
         case AIUseTime::OnlyWhenManyTargetsHyperspacingTowardsMyGravityWell:
-            notBuilt(u"players' detection is not built");
-            return 27;
+            return countDetectedIncoming(2) >= 2 ? code : 27;
         case AIUseTime::OnlyWhenMovingThresholdDistance: {
             const IMove* move = m_owner->GetIMovePtr();
             const IMove::MoveSegment* segment = move != nullptr ? move->GetCurrentMoveSegment() : nullptr;
@@ -458,9 +506,11 @@ int IAbility::CheckAIUseTime(int code) const {
             const IPlayer* bodyOwner = TargetFilterSupport::GetOwnerPlayerPart(body);
             return body != nullptr && bodyOwner != nullptr && bodyOwner->GetEntities().homePlanet == body ? code : 31;
         }
-        case AIUseTime::OnlyWhenEnemyFleetWillPrevail:
-            notBuilt(u"gravity-well fleet records are not built");
-            return 32;
+        case AIUseTime::OnlyWhenEnemyFleetWillPrevail: {
+            if (bodyRecord == nullptr) return 32;
+            const FleetInfo own = bodyRecord->lastDetectedFleetInfoOfOwnedEntities;
+            return bodyRecord->lastDetectedFleetInfoOfEnemyEntities.WillPrevailAgainst(own, 1.25f) ? code : 32;
+        }
         case AIUseTime::OnlyWhenDisabled: {
             const IBuffContainer* buffs = m_owner->GetIBuffContainerPtr();
             const bool disabled = buffs != nullptr && (buffs->AreLinearEnginesDisabled() || buffs->AreAbilitiesDisabled() ||
@@ -468,8 +518,7 @@ int IAbility::CheckAIUseTime(int code) const {
             return disabled ? code : 33;
         }
         case AIUseTime::OnlyWhenAboutToDie:
-            notBuilt(u"the damage being applied is not built");
-            return 34;
+            return IDamage::IsAboutToDie(m_owner) ? code : 34;
         case AIUseTime::OnlyWhenDebrisWithinRange: {
             const IParent* parent = body != nullptr ? body->GetIParentPtr() : nullptr;
             if (parent == nullptr) return 35;
@@ -482,8 +531,8 @@ int IAbility::CheckAIUseTime(int code) const {
             return 35;
         }
         case AIUseTime::NoEnemyShipsInGravityWell:
-            notBuilt(u"gravity-well fleet records are not built");
-            return 14;
+            if (bodyRecord == nullptr) return code;
+            return bodyRecord->lastDetectedFleetInfoOfEnemyEntities.GetTotalDps() >= 20.0f ? 14 : code;
         case AIUseTime::OnlyIfOwnTitan:
             return player == nullptr || !player->GetEntities().ownedTitans.IsEmpty() ? code : 29;
         default:

@@ -13,13 +13,16 @@
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_effect_attach_info.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/buffs/buff_def.h"
 #include "game/galaxy/buff_system.h"
+#include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
+#include "game/galaxy/random_event_system.h"
 #include "game/render/effect/attached_effect.h"
 
 namespace Zorv {
@@ -249,6 +252,7 @@ Entity* IBuffContainer::AddBuff(const EntityDefName& buffDefName, Entity* firstS
             }
         }
     }
+    TriggerSystem::HandleEventOfEntity(TriggerEventType::ON_ENTITY_A_GAINING_BUFF_X, owner, entity);
     return entity;
 }
 
@@ -271,6 +275,12 @@ void IBuffContainer::Update(float timeStep) {
         for (const BuffFinishCondition& condition : buff->def->finishConditions) {
             if (!condition.IsMet(*buff)) continue;
             TriggerSystem::HandleEventOfEntity(TriggerEventType::ON_ENTITY_A_LOSING_BUFF_X, owner, entity);
+            // A random event that this buff carries takes its next step from the owner's well.
+            if (Galaxy* galaxy = entity->GetGalaxy()) {
+                const IChild* child = owner->GetIChildPtr();
+                Entity* well = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+                galaxy->GetRandomEventSystem().OnEventBuffEnded(entity, well);
+            }
             FinishBuff(entity);
             break;
         }

@@ -476,6 +476,11 @@ bool IDamage::IsDoomed(const Entity* entity) {
     return damage != nullptr && 0.75f * damage->totalPendingDamage >= damage->GetEffectiveHitPoints();
 }
 
+bool IDamage::IsAboutToDie(const Entity* entity) {
+    const IDamage* damage = entity != nullptr ? entity->GetIDamagePtr() : nullptr;
+    return damage != nullptr && damage->totalPendingDamage >= damage->GetEffectiveHitPoints();
+}
+
 void IDamage::GetImpactFlags(bool* outHull, bool* outShields, bool hull, bool shields) const {
     if (outHull != nullptr) *outHull = hull;
     if (outShields != nullptr) *outShields = shields && std::min(GetShieldFraction(), 1.0f) > 0.05f;

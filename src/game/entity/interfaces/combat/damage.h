@@ -116,6 +116,9 @@ public:
     // The entity has a damage part and 0.75 times its queued damage reaches its effective
     // hit points.
     static bool IsDoomed(const Entity* entity);
+    // The damage on its way to the entity (queued and not yet landed) reaches its effective hit
+    // points; false without a damage part.
+    static bool IsAboutToDie(const Entity* entity);
     void GetImpactFlags(bool* outHull, bool* outShields, bool hull, bool shields) const;
 
     // The effective values; a null galaxy leaves the research terms out.

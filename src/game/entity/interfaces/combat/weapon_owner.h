@@ -104,6 +104,10 @@ public:
     // kind, the stronger first).
     float GetTotalWeaponDamage() const;
 
+    // Some weapon fired a bank within its latest cooldown (the owner is fighting).
+    bool HasFiredRecently() const;
+    // Some weapon has a bank with points whose firing arc holds the target.
+    bool IsTargetInFiringArc(const Entity* target) const;
     // Some weapon has a point in the bank.
     bool BankHasWeapons(int bank) const;
     // The limit of targets of a bank: its target count, plus the bonus when above 0.

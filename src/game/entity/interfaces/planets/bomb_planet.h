@@ -47,6 +47,9 @@ public:
     // The game time since the last hit over the period, at most 1: the period is
     // "bombingFreqTime" × (the buffs' cooldown scalar − the owner's cooldown research).
     float GetBombingCooldownProgress() const;
+    // How far the bombing period since the last hit has run, at most 1: below 1 the bomber is
+    // still on its bombing run.
+    float IsBombingRecently() const { return GetBombingCooldownProgress(); }
     // The seconds between the bombs of one hit: they leave over the first half of the period.
     float GetBombEffectInterval() const;
 

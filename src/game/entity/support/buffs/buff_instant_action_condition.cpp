@@ -110,10 +110,7 @@ bool BuffInstantAction::IsConditionMet(const Entity* owner, const Entity* firstS
             return isProtected == wanted;
         }
         case C::IfOwnerIsAboutToDie:
-            // This reads the damage being applied at the moment, which the damage part does not
-            // keep yet.
-            ZV_ASSERT_MSG(false, u"instant action condition is not built");
-            return false;
+            return IDamage::IsAboutToDie(owner);
         default:
             return false;
     }

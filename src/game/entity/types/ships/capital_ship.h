@@ -15,8 +15,12 @@ public:
     explicit CapitalShip(const CapitalShipDef* def) : LargeShipEntity(def) {}
 
     ZV_ENTITY_PART(CapitalShip, ICapitalShip)
+    ZV_ENTITY_PART(BombPlanet, IBombPlanet)
     ZV_ENTITY_PART(Experience, IExperience)
+    ZV_ENTITY_PART(FleetMember, IFleetMember)
+    ZV_ENTITY_PART(FormationMember, IFormationMember)
     ZV_ENTITY_PART(Name, IName)
+    ZV_ENTITY_PART(Stats, IStats)
     ZV_ENTITY_PART(CapitalShipChangeMesh, IChangeMesh<10>)
 };
 

@@ -85,6 +85,39 @@ const ISquadOwnerDefinition* SquadOwnerSectionOf(const D* def) {
     }
 }
 
+// The bombing, fleet-member and formation-member sections of a warship type (null for the
+// others, whose slots are absent).
+template <class D>
+const IBombPlanetDefinition* BombingSectionOf(const D* def) {
+    if constexpr (std::is_same_v<std::remove_cv_t<decltype(def->bombing)>, IBombPlanetDefinition>) {
+        return &def->bombing;
+    } else {
+        return nullptr;
+    }
+}
+
+template <class D>
+const IFleetMemberDefinition* FleetMemberSectionOf(const D* def) {
+    if constexpr (requires { def->fleetMember; }) {
+        return &def->fleetMember;
+    } else {
+        return nullptr;
+    }
+}
+
+template <class D>
+const IFormationMemberDefinition* FormationMemberSectionOf(const D* def) {
+    if constexpr (requires { def->formationMember; }) {
+        return &def->formationMember;
+    } else {
+        return nullptr;
+    }
+}
+
+uint32_t EntityIdTerm(const Entity* entity) {
+    return entity != nullptr ? static_cast<uint32_t>(entity->GetEntityID()) : 0u;
+}
+
 template <class D>
 const IWeaponOwnerDefinition* LevelZeroWeaponsOf(const D* def) {
     if constexpr (requires { def->GetWeaponOwnerDefinition(0); }) {
@@ -116,6 +149,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
     : Entity(def),
       IAbilityContainer(this, &def->abilities),
       IAntiMatterPool(this, this),
+      BombPlanetSlot(this, BombingSectionOf(def)),
       IBuffContainer(this, this),
       CapitalShipSlot(this, ShipSectionOf(def)),
       CargoShipSlot(),
@@ -125,6 +159,8 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       IDamage(this, &def->damage),
       IEmpireWindow(this),
       FrigateSlot(FrigateSectionOf(def)),
+      FleetMemberSlot(this, FleetMemberSectionOf(def)),
+      FormationMemberSlot(this, FormationMemberSectionOf(def)),
       IHUD(&def->hud),
       ModuleConstructorSlot(this, FrigateSectionOf(def)),
       IMove(this),
@@ -135,6 +171,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       IRigidBody(this, &def->rigidBody),
       IScuttle(this),
       IShipPhysics(this, &def->shipPhysics),
+      WarshipStatsSlot(),
       ISquadOwner(this, SquadOwnerSectionOf(def)),
       TitanSlot(this, ShipSectionOf(def)),
       IUnitSound(&def->unitSound),
@@ -143,6 +180,8 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       EnvoySlot(this, EnvoySectionOf(def)),
       m_pShipDef(def) {
     if constexpr (kIsFrigate) ICargoShip::cargoType = def->cargoShip.cargoType;
+    // A warship weighs its supply slots when its formation tests its readiness to jump.
+    if constexpr (kIsWarship) IFormationMember::supplySlots = Section().slotCount;
     // One draw from the simulation stream whenever the group exists and is not empty: the
     // choice is part of the lock-step state. A ship without a group name looks for none.
     ExplosionEffectDefGroupRef& group = const_cast<Def*>(def)->explosionName;
@@ -425,6 +464,11 @@ void LargeShipEntity<Def, ShipPart, N>::OnReleased() {
     ReleaseAbilities();
     if constexpr (kIsTitan) ITitan::ReleaseUpgrades();
     if constexpr (kIsFrigate) IWeaponOwner::ClearWeapons(true);
+    // A released warship leaves its formation and fleet, so that neither names it again.
+    if constexpr (kIsWarship) {
+        IFormationMember::SetFormation(nullptr);
+        IFleetMember::SetFleet(nullptr);
+    }
     // A released ship leaves its mission's roster, so that no roster keeps it.
     LeaveRosterMission(this);
 }
@@ -480,9 +524,9 @@ void LargeShipEntity<Def, ShipPart, N>::ReleaseMesh() {
 
 // Death: a capital ship's killer counts it, the explosion starts, the local player hears of
 // the loss of its own ship or of a detected ally's, a titan's owner may order a new titan, the
-// buffs hear of it, the hyperspace effects stop and the wreck starts to drift. (The death value
-// for nearby players, the formation and fleet exits, the ally's taunt and the research refresh
-// join with their subsystems.)
+// buffs hear of it, the wreck's worth goes to the players nearby, the ship leaves its
+// formation, the hyperspace effects stop, the wreck starts to drift and the ship leaves its
+// fleet. (The ally's taunt and the research refresh join with their subsystems.)
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
     if constexpr (kIsFrigate) {
@@ -511,8 +555,10 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
         OnOwnerDeath(killer);
         // The wreck's worth goes to the other players with warships in the well.
         if constexpr (!kIsCosmetic) IDamage::AwardSalvage(Section().basePrice, 1.0f);
+        if constexpr (kIsWarship) IFormationMember::SetFormation(nullptr);
         IHyperspace::StopEffects();
         IShipPhysics::StartDeathDrift();
+        if constexpr (kIsWarship) IFleetMember::SetFleet(nullptr);
     }
 }
 
@@ -646,6 +692,7 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
         float antiMatter = GetAntiMatter();
         archive.ReadFloat(u"CurrentAntiMatter", antiMatter);
         SetAntiMatter(antiMatter);
+        if constexpr (kIsWarship) IBombPlanet::ReadContents(archive);
         IBuffContainer::ReadContents(archive);
         if constexpr (!kIsTitan) {
             archive.ReadFloat(u"ExperiencePoints", ICapitalShip::ExperiencePoints);
@@ -675,7 +722,16 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
         archive.ReadVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
         IDamage::ReadContents(archive);
         IEmpireWindow::ReadContents(archive);
+        if constexpr (kIsWarship) {
+            IFleetMember::ReadContents(archive);
+            IFormationMember::ReadContents(archive);
+        }
         IHyperspace::ReadContents(archive);
+        if constexpr (kIsWarship) {
+            ArchivableEntityPtr mission(u"entityID", &(static_cast<IMissionRosterMember*>(this)->m_pMission));
+            archive.ReadObject(u"Mission", mission);
+            archive.ReadBool(u"isNotNeededInCurrentRoster", IMissionRosterMember::isReleasable);
+        }
         IMove::ReadContents(archive);
         const int version = g_SaveGameVersion;
         if (version == -1 || version >= kOutlawSaveVersion) {
@@ -695,6 +751,7 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
         IRigidBody::ReadContents(archive);
         IScuttle::ReadContents(archive);
         IShipPhysics::state.ReadContents(archive);
+        if constexpr (kIsWarship) IStats::ReadContents(archive);
         ISquadOwner::ReadContents(archive);
         if constexpr (kIsTitan) ITitan::ReadContents(archive);
         m_Explosion.ReadSavedState(archive);
@@ -712,6 +769,7 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
         archive.WriteObject(u"Basis", ISpatial::basis);
         IAbilityContainer::WriteContents(archive);
         archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
+        if constexpr (kIsWarship) IBombPlanet::WriteContents(archive);
         IBuffContainer::WriteContents(archive);
         if constexpr (!kIsTitan) {
             archive.WriteFloat(u"ExperiencePoints", ICapitalShip::ExperiencePoints);
@@ -727,7 +785,17 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
         archive.WriteVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
         IDamage::WriteContents(archive);
         IEmpireWindow::WriteContents(archive);
+        if constexpr (kIsWarship) {
+            IFleetMember::WriteContents(archive);
+            IFormationMember::WriteContents(archive);
+        }
         IHyperspace::WriteContents(archive);
+        if constexpr (kIsWarship) {
+            const Entity* current = IMissionRosterMember::m_pMission;
+            ArchivableEntityPtr mission(u"entityID", &current);
+            archive.WriteObject(u"Mission", mission);
+            archive.WriteBool(u"isNotNeededInCurrentRoster", IMissionRosterMember::isReleasable);
+        }
         IMove::WriteContents(archive);
         archive.WriteBool(u"isOutlaw", isOutlaw);
         archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
@@ -740,6 +808,7 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
         IRigidBody::WriteContents(archive);
         IScuttle::WriteContents(archive);
         IShipPhysics::state.WriteContents(archive);
+        if constexpr (kIsWarship) IStats::WriteContents(archive);
         ISquadOwner::WriteContents(archive);
         if constexpr (kIsTitan) ITitan::WriteContents(archive);
         m_Explosion.WriteSavedState(archive);
@@ -757,6 +826,14 @@ void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kChec
         terms[0] = CheckSum::FromGalaxyBasis(ISpatial::basis);         // Ba
         terms[1] = static_cast<uint32_t>(abilities);                    // AC
         terms[2] = CheckSum::Fletcher32(GetAntiMatter());               // AM
+        if constexpr (kIsWarship) {
+            terms[4] = EntityIdTerm(IBombPlanet::target) + CheckSum::Fletcher32(IBombPlanet::lastTimeBombed);  // BO
+            terms[8] = EntityIdTerm(IFleetMember::GetFleet()) + (IFleetMember::isAutoJoinFleetEnabled ? 1u : 0u);  // IF
+            terms[9] = EntityIdTerm(IFormationMember::GetFormation()) +
+                       (IFormationMember::moveWithFormation ? 1u : 0u) + VectorCheckSum(IFormationMember::offset);  // F
+            terms[11] = EntityIdTerm(IMissionRosterMember::m_pMission) + (IMissionRosterMember::isReleasable ? 1u : 0u);  // MR
+            terms[23] = IStats::GetCheckSum();                                                                     // ST
+        }
         terms[5] = IBuffContainer::GetCheckSum();                       // BU
         if constexpr (kIsTitan) {                                       // CA
             terms[6] = ITitan::GetCheckSum();

@@ -30,6 +30,8 @@
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/collidable.h"
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -43,6 +45,7 @@
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/outlaw.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/entity/interfaces/release.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/combat/stats.h"
@@ -105,12 +108,18 @@ public:
 // (the value and the cached one), the position's offsets from z to x and its three cells.
 uint32_t SpatialCheckSum(const ISpatial& spatial);
 
+// Capital ships and titans: the warships (not frigates, not cosmetic ships), which carry the
+// bombing, fleet, formation and statistics parts at their places in the capital ship's order.
+template <class Def, class ShipPart>
+inline constexpr bool kIsWarshipType = !std::is_same_v<ShipPart, IFrigate> && !std::is_same_v<Def, CosmeticDef>;
+
 template <class Def, class ShipPart, int MeshEntries>
 class LargeShipEntity
     : public Entity,
       public IAbilityContainer,
       public IAntiMatterPool,
       public IArchive,
+      public std::conditional_t<kIsWarshipType<Def, ShipPart>, IBombPlanet, AbsentShipPart<12>>,
       public IBuffContainer,
       public std::conditional_t<std::is_same_v<ShipPart, ICapitalShip>, ICapitalShip, AbsentShipPart<0>>,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, ICargoShip, AbsentShipPart<2>>,
@@ -123,6 +132,8 @@ class LargeShipEntity
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IFrigate, AbsentShipPart<4>>,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, AbsentShipPart<5>,
                                 LargeShipExperience<LargeShipEntity<Def, ShipPart, MeshEntries>>>,
+      public std::conditional_t<kIsWarshipType<Def, ShipPart>, IFleetMember, AbsentShipPart<13>>,
+      public std::conditional_t<kIsWarshipType<Def, ShipPart>, IFormationMember, AbsentShipPart<14>>,
       public IHUD,
       public IHyperspace,
       public ILinearVelocity,
@@ -144,6 +155,7 @@ class LargeShipEntity
       public IShipPhysics,
       public IShield,
       public ISpatial,
+      public std::conditional_t<kIsWarshipType<Def, ShipPart>, IStats, AbsentShipPart<15>>,
       public ISquadOwner,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IStats, AbsentShipPart<8>>,
       public std::conditional_t<std::is_same_v<ShipPart, ITitan>, ITitan, AbsentShipPart<1>>,
@@ -170,6 +182,11 @@ public:
     using WeaponOwnerSlot = std::conditional_t<kIsFrigate, MeshEntryWeaponOwner, AbsentShipPart<9>>;
     using LateChangeMeshSlot = std::conditional_t<kIsFrigate, IChangeMesh<MeshEntries>, AbsentShipPart<10>>;
     using EnvoySlot = std::conditional_t<kIsFrigate, IEnvoy, AbsentShipPart<11>>;
+    static constexpr bool kIsWarship = kIsWarshipType<Def, ShipPart>;
+    using BombPlanetSlot = std::conditional_t<kIsWarship, IBombPlanet, AbsentShipPart<12>>;
+    using FleetMemberSlot = std::conditional_t<kIsWarship, IFleetMember, AbsentShipPart<13>>;
+    using FormationMemberSlot = std::conditional_t<kIsWarship, IFormationMember, AbsentShipPart<14>>;
+    using WarshipStatsSlot = std::conditional_t<kIsWarship, IStats, AbsentShipPart<15>>;
 
     ZV_ENTITY_PART(AbilityContainer, IAbilityContainer)
     ZV_ENTITY_PART(AntiMatterPool, IAntiMatterPool)

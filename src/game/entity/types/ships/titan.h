@@ -16,8 +16,12 @@ public:
     explicit Titan(const TitanDef* def) : LargeShipEntity(def) {}
 
     ZV_ENTITY_PART(Titan, ITitan)
+    ZV_ENTITY_PART(BombPlanet, IBombPlanet)
     ZV_ENTITY_PART(Experience, IExperience)
+    ZV_ENTITY_PART(FleetMember, IFleetMember)
+    ZV_ENTITY_PART(FormationMember, IFormationMember)
     ZV_ENTITY_PART(Name, IName)
+    ZV_ENTITY_PART(Stats, IStats)
     ZV_ENTITY_PART(TitanChangeMesh, IChangeMesh<50>)
 };
 

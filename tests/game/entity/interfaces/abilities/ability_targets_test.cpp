@@ -9,6 +9,7 @@
 
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
+#include "game/core/damage_data.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/support/buffs/buff_amount_scalar.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
@@ -17,6 +18,7 @@
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/types/abilities/ability.h"
 #include "game/entity/types/abilities/ability_def.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
 #include "support/recording_game_events.h"
@@ -39,6 +41,13 @@ class AbilityTargetsTest : public Testing::HeadlessGameTest {
 protected:
     void SetUp() override {
         game.AddSampleDefinition("PlayerRace", "Player.entity");
+        // A buff that does nothing, kept until it is removed.
+        game.AddDefinition("BuffMark",
+                           "entityType \"Buff\"\nonReapplyDuplicateType \"PrioritizeNewBuffs\"\n"
+                           "buffStackingLimitType \"ForAllPlayers\"\nstackingLimit 0\n"
+                           "buffExclusivityForAIType \"NotExclusive\"\nisInterruptable FALSE\nisChannelling FALSE\n"
+                           "numInstantActions 0\nnumPeriodicActions 0\nnumOverTimeActions 0\nnumEntityModifiers 0\n"
+                           "numEntityBoolModifiers 0\nnumFinishConditions 0\n");
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 2; ++i) {
@@ -252,11 +261,78 @@ TEST_F(AbilityTargetsTest, UseTimeConditionsOfTheOwnersPlace) {
     EXPECT_EQ(Find(target, position), 26);
     owner->hullPoints = 899.0f;
     EXPECT_EQ(Find(target, position), 1);
-    // A condition whose inputs are not kept yet is refused with its report.
+}
+
+TEST_F(AbilityTargetsTest, UseTimeConditionsOfTheWellsFleetRecordsDamageAndOrders) {
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToSelf;
+    Entity* target = nullptr;
+    Vector3 position;
+    // Without a record of the well for the owner's player nothing is known of enemies.
     def.abilityDef.m_aiUseTime = AIUseTime::NoEnemyShipsInGravityWell;
-    ReportRecorder reports;
+    EXPECT_EQ(Find(target, position), 1);
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyWhenEnemyFleetWillPrevail;
+    EXPECT_EQ(Find(target, position), 32);
+    planet->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Resize(2);
+    PlayerOrbitBodyInfo& record = *planet->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfo(game.GetPlayerSystem().GetPlayer(0));
+    // An enemy total of 19.9 damage per second still counts as no enemy; 20.0 does not.
+    def.abilityDef.m_aiUseTime = AIUseTime::NoEnemyShipsInGravityWell;
+    record.lastDetectedFleetInfoOfEnemyEntities.dps[AttackType::ANTILIGHT] = 9.9f;
+    record.lastDetectedFleetInfoOfEnemyEntities.dps[AttackType::ANTIHEAVY] = 10.0f;
+    EXPECT_EQ(Find(target, position), 1);
+    record.lastDetectedFleetInfoOfEnemyEntities.dps[AttackType::ANTIHEAVY] = 10.1f;
     EXPECT_EQ(Find(target, position), 14);
-    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"gravity-well fleet records are not built"});
+    // An enemy facing no own damage prevails; against an equal own fleet it does not.
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyWhenEnemyFleetWillPrevail;
+    record.lastDetectedFleetInfoOfEnemyEntities.combatHitPoints[ArmorType::Light] = 1000.0f;
+    record.lastDetectedFleetInfoOfOwnedEntities.combatHitPoints[ArmorType::Light] = 1000.0f;
+    EXPECT_EQ(Find(target, position), 1);
+    record.lastDetectedFleetInfoOfOwnedEntities = record.lastDetectedFleetInfoOfEnemyEntities;
+    EXPECT_EQ(Find(target, position), 32);
+
+    // Damage: a recent hit (within 5 s here) is taking damage and fighting; damage on its way
+    // to the whole of the hull is about to die.
+    DamageData damageData;
+    damageData.considerBeingDamagedTime = 5.0f;
+    SetDamageData(&damageData);
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyWhenTakingDamage;
+    EXPECT_EQ(Find(target, position), 20);
+    def.abilityDef.m_aiUseTime = AIUseTime::NotInCombat;
+    EXPECT_EQ(Find(target, position), 1);
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyInCombat;
+    EXPECT_EQ(Find(target, position), 15);
+    owner->lastTimeDamaged = 0.001f;
+    EXPECT_EQ(Find(target, position), 1);
+    def.abilityDef.m_aiUseTime = AIUseTime::NotInCombat;
+    EXPECT_EQ(Find(target, position), 14);
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyWhenTakingDamage;
+    EXPECT_EQ(Find(target, position), 1);
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyWhenAboutToDie;
+    EXPECT_EQ(Find(target, position), 34);
+    owner->totalPendingDamage = owner->GetEffectiveHitPoints();
+    EXPECT_EQ(Find(target, position), 1);
+    owner->totalPendingDamage = 0.0f;
+    // In combat (hit recently), the targets in range whose buffs lack the use-time buff are
+    // counted; targets without buffs are not.
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToTargetsInRadius;
+    def.abilityDef.m_buffApplyAction.range.SetAll(70.0f);  // enemies 1..3
+    def.abilityDef.m_aiUseTime = AIUseTime::OnlyWhenManyTargetsInCombatDoNotHaveBuff;
+    def.abilityDef.onlyAutoCastWhenTargetCountExceedsAmount.SetAll(3.0f);
+    def.abilityDef.useTimeBuffType = EntityDefName(u"BuffMark");
+    EXPECT_EQ(Find(target, position), 8);
+    for (int i = 0; i < 3; ++i) enemies[static_cast<size_t>(i)]->Buffs();
+    EXPECT_EQ(Find(target, position), 5);
+    Entity* mark = enemies[0]->Buffs().AddBuff(EntityDefName(u"BuffMark"), nullptr, nullptr, enemies[0].get(), nullptr,
+                                               0, 0.0f, 0.0f, Vector3());
+    ASSERT_NE(mark, nullptr);
+    game.ProcessCreated();
+    EXPECT_EQ(Find(target, position), 8);
+    owner->lastTimeDamaged = -1.0f;
+    EXPECT_EQ(Find(target, position), 15);
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToSelf;
+    // An owner that is no squad is never ready to lay homing mines.
+    def.abilityDef.m_aiUseTime = AIUseTime::HomingMineDeploymentTime;
+    EXPECT_EQ(Find(target, position), 16);
+    SetDamageData(nullptr);
 }
 
 TEST_F(AbilityTargetsTest, ArbitraryPointOnTheCircleAroundTheOwnerDrawsOnce) {

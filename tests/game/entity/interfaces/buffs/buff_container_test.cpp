@@ -12,7 +12,9 @@
 
 #include "game/entity/interfaces/buffs/buff_test_fixture.h"
 #include "game/entity/interfaces/orders/trigger.h"
+#include "game/entity/types/buffs/buff_def.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/random_event_system.h"
 #include "game/player/player_system.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
@@ -452,6 +454,50 @@ TEST_F(BuffContainerTest, ARemovedOrFinishedBuffIsReportedToTheScenarioTriggers)
     game.GetGalaxy().ProcessReleasedEntities();
     triggers.RemoveTrigger(&trigger);
     game.GetPlayerSystem().triggerBounties[2] = 0.0f;
+}
+
+TEST_F(BuffContainerTest, AGainedBuffIsReportedAndAFinishedEventBuffEndsItsRandomEvent) {
+    AbilityTestEntity& owner = NewOwner();
+    LosingBuffTrigger trigger;
+    trigger.event.type = TriggerEventType::ON_ENTITY_A_GAINING_BUFF_X;
+    trigger.event.entityID = owner.GetEntityID();
+    trigger.event.defName.SetName(u"BuffPlain");
+    ITriggerAction action;
+    action.type = TriggerActionType::ADD_BOUNTY_X_TO_PLAYER_A;
+    action.intParam = 2;
+    action.floatParam = 1.0f;
+    trigger.actions.push_back(action);
+    TriggerSystem& triggers = game.GetGalaxy().m_triggerSystem;
+    triggers.AddTrigger(&trigger, TriggerEventType::ON_ENTITY_A_GAINING_BUFF_X);
+    Entity* buff = Add(owner, u"BuffPlain", 0);
+    ASSERT_NE(buff, nullptr);
+    EXPECT_EQ(game.GetPlayerSystem().triggerBounties[2], 1.0f);
+    triggers.RemoveTrigger(&trigger);
+    game.GetPlayerSystem().triggerBounties[2] = 0.0f;
+    Commit();
+
+    // The buff carries a random event whose respawns are used up: when the buff's time is up
+    // the event goes with it; another event stays.
+    auto* def = const_cast<IBuffDef*>(buff->GetIBuffPtr()->GetBuffDef());
+    BuffFinishCondition elapsed;
+    elapsed.finishConditionType = BuffFinishConditionType::TimeElapsed;
+    elapsed.time.SetAll(0.0f);
+    def->finishConditions.push_back(elapsed);
+    RandomEventSystem& events = game.GetGalaxy().GetRandomEventSystem();
+    events.randomEvents.clear();
+    RandomEvent carried;
+    carried.entityID = buff->GetEntityID();
+    carried.spawnCount = 1;
+    RandomEvent other;
+    other.entityID = buff->GetEntityID() + 1000;
+    events.randomEvents.push_back(other);
+    events.randomEvents.push_back(carried);
+    Pass();
+    def->finishConditions.clear();
+    EXPECT_TRUE(owner.GetBuffs().IsEmpty());
+    ASSERT_EQ(events.randomEvents.size(), 1u);
+    EXPECT_EQ(events.randomEvents[0].entityID, other.entityID);
+    events.randomEvents.clear();
 }
 
 }  // namespace

@@ -56,6 +56,31 @@ TEST(InstantActionCondition, HullAndAntimatterThresholds) {
     EXPECT_FALSE(action.IsConditionMet(&bare, nullptr, nullptr, 0));
 }
 
+TEST(InstantActionCondition, AboutToDieWhenTheDamageOnItsWayReachesTheEffectiveHitPoints) {
+    // Without armour or mitigation the effective hit points are hull plus shields: 150.
+    AbilityTestEntity owner;
+    owner.hullPoints = 100.0f;
+    owner.maxHullPoints = 100.0f;
+    owner.shieldPoints = 50.0f;
+    owner.maxShieldPoints = 50.0f;
+    BuffInstantAction action;
+    action.instantActionConditionType = C::IfOwnerIsAboutToDie;
+    const float effective = owner.GetEffectiveHitPoints();
+    EXPECT_FLOAT_EQ(effective, 150.0f);
+    owner.totalPendingDamage = 0.0f;
+    EXPECT_FALSE(action.IsConditionMet(&owner, nullptr, nullptr, 0));
+    owner.totalPendingDamage = 149.9f;
+    EXPECT_FALSE(action.IsConditionMet(&owner, nullptr, nullptr, 0));
+    owner.totalPendingDamage = 150.0f;
+    EXPECT_TRUE(action.IsConditionMet(&owner, nullptr, nullptr, 0));
+    // No damage part: never about to die, and no report.
+    ReportRecorder reports;
+    AbilityTestEntity bare;
+    bare.hasDamage = false;
+    EXPECT_FALSE(action.IsConditionMet(&bare, nullptr, nullptr, 0));
+    EXPECT_TRUE(reports.IsEmpty());
+}
+
 TEST(InstantActionCondition, FirstSpawnerConditionsWithoutASpawnerReportAndFail) {
     BuffInstantAction action;
     action.instantActionConditionType = C::IfFirstSpawnerHasHullGreaterThan;

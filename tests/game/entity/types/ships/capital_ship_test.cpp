@@ -210,7 +210,7 @@ TEST_F(CapitalShipTest, TheBuffsOnAShipAreSavedWithItAndKeepItsChecksum) {
     EXPECT_EQ(terms[5], ship->IBuffContainer::GetCheckSum());
     EXPECT_NE(terms[5], 0u);
     const std::string text = Record(game, *ship);
-    EXPECT_NE(text.find("CurrentAntiMatter 0.000000\nbuffs 1\n"), std::string::npos);
+    EXPECT_NE(text.find("CurrentAntiMatter 0.000000\ntarget -1\nlastTimeBombed 0.000000\nbuffs 1\n"), std::string::npos);
     CapitalShip* loaded = NewCapitalShip();
     ReportRecorder reports;
     game.ReadRecord(game.RecordText([&](Archive& a) { ship->Write(a); }, ArchiveType::Binary),
@@ -309,7 +309,8 @@ TEST_F(CapitalShipTest, PrintsTheTwentySixTermLineTheMoverAndPhysicsLinesAndTheL
     EXPECT_NE(first.find(u" , SPa="), std::u16string::npos);
     // The scuttle term: not scuttling, and the timer's elapsed time.
     const std::u16string scuttle =
-        u", SC=" + StringConvert::FromUtf8(std::to_string(static_cast<int>(ship->IScuttle::GetCheckSum()))) + u" , ST=0, SU=0 , WO=0\n";
+        u", SC=" + StringConvert::FromUtf8(std::to_string(static_cast<int>(ship->IScuttle::GetCheckSum()))) + u" , ST=" +
+        StringConvert::FromUtf8(std::to_string(static_cast<int>(ship->IStats::GetCheckSum()))) + u", SU=0 , WO=0\n";
     EXPECT_NE(first.find(scuttle), std::u16string::npos) << StringConvert::ToUtf8(first);
     EXPECT_NE(lines.find(u"FailSafe ("), std::u16string::npos);
     const std::u16string last = lines.substr(lines.rfind(u'\n', lines.size() - 2) + 1);

@@ -270,9 +270,19 @@ TEST_F(FrigateTest, TheRecordRoundTripsWithItsLevelAndGivesTheSameChecksum) {
     EXPECT_EQ(game.CheckSumLine(*loaded), game.CheckSumLine(*frigate));
     EXPECT_EQ(loaded->GetWeapons(), frigate->GetWeapons());
     EXPECT_TRUE(loaded->m_IsSetup);
+    // The plain text form keeps six decimals, so a float such as the movement goal's angle
+    // tolerance (one degree, 0.017453292) comes back as 0.017453 and the physics term differs;
+    // a saved game's text form carries the bits and reloads with an equal checksum.
+    EXPECT_FLOAT_EQ(frigate->IShipPhysics::state.m_DestinationState.angleTolerance, 0.017453292f);
+    EXPECT_EQ(third->IShipPhysics::state.m_DestinationState.angleTolerance, 0.017453f);
+    Frigate* savedText = NewFrigate(2);
+    ReloadAsSavedText(*frigate, *savedText);
+    EXPECT_EQ(savedText->ComputeCheckSum(), frigate->ComputeCheckSum());
+    EXPECT_EQ(game.CheckSumLine(*savedText), game.CheckSumLine(*frigate));
+    EXPECT_EQ(savedText->GetParent(), parent);
     // The copies name the frigate's own weapons (a saved game would load them as theirs); they
     // let go of them, so that each weapon is released once, with the frigate.
-    for (Frigate* copy : {second, third, loaded}) copy->m_Weapons.clear();
+    for (Frigate* copy : {second, third, loaded, savedText}) copy->m_Weapons.clear();
     EXPECT_TRUE(reports.IsEmpty());
     const std::string text = Record(*frigate);
     EXPECT_EQ(text.rfind("Basis\n", 0), 0u);

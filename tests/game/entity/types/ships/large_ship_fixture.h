@@ -7,7 +7,11 @@
 
 #include <string>
 
+#include "engine/archive/file_archive_system.h"
+#include "engine/core/core.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "game/entity/support/entity_archive.h"
+#include "game/galaxy/galaxy.h"
 #include "game/core/game_save_system.h"
 #include "game/core/gameplay_constants.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -108,6 +112,29 @@ protected:
         titan->playerOwnerIndex = owner;
         titan->name = u"Colossus";
         return titan;
+    }
+
+    // Writes the record as a saved game does (the text form with exact floats: "Bits=" after
+    // the decimals), then reads it into the other entity with the galaxy's entities known.
+    void ReloadAsSavedText(IArchive& from, IArchive& into) {
+        const std::u16string path = game.GetFolder().Wide("saved-record.txt");
+        FileArchiveSystem* archives = g_Core->GetFileArchiveSystem();
+        Archive* out = archives->CreateWriteArchive(path.c_str(), true, ArchiveType::Text);
+        ASSERT_NE(out, nullptr);
+        from.Write(*out);
+        archives->CloseArchive(out);
+        EntityArchive::CreateUIDMap();
+        for (int t = 0; t < EntityType::Count; ++t) {
+            for (Entity* entity : game.GetGalaxy().GetEntityListOfType(static_cast<EntityType::Enum>(t))) {
+                EntityArchive::RegisterEntity(entity, entity->GetEntityID());
+            }
+        }
+        Archive* in = archives->OpenReadArchive(path.c_str(), true);
+        ASSERT_NE(in, nullptr);
+        into.Read(*in);
+        EXPECT_FALSE(in->HasFailed());
+        archives->CloseArchive(in);
+        EntityArchive::ResolveFixups();
     }
 
     GameplayConstants constants;
