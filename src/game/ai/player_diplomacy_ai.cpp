@@ -146,6 +146,16 @@ void PlayerDiplomacyAI::ChangeRelationship(int other, int changeType, float amou
         case RelationshipChangeType::MilitaryAction:
             AddMilitaryAction(other, amount);
             break;
+        case RelationshipChangeType::ResourceGiven: {
+            // Gifts raise the modifier up to the cap, which the giver's research may lift.
+            const PlayerDiplomacyAIDef* def = GetDefinition();
+            const float x = info->relationshipMods[RelationshipModType::ResourceGiven] + amount;
+            const float cap = (def != nullptr ? def->resourceGivenMax : 0.0f) +
+                              OtherPlayer(other)->GetResearch().GetResearchFloatModifier(
+                                  ResearchFloatModifierType::TemporaryRelationshipFromGiveResourceMaxAdjustment);
+            info->relationshipMods[RelationshipModType::ResourceGiven] = x < 0.0f ? 0.0f : std::min(x, cap);
+            break;
+        }
         default:
             if (changeType < RelationshipChangeType::Refresh || changeType >= RelationshipChangeType::Count) {
                 ZV_ASSERT_MSG(false, u"false");

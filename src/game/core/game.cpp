@@ -275,7 +275,7 @@ void Game::ChangeLocalPause(bool pause, bool showMessage) {
     localPauseCount += pause ? 1 : -1;
     if (localPauseCount < 0) localPauseCount = 0;
     if (showMessage) {
-        // The chat window's "IDSPaused" / "IDSUnpaused" line joins with the heads-up display.
+        if (IGameEndNotices* chat = GetGameEndNotices()) chat->AddChatMessage(IsPaused() ? u"IDSPaused" : u"IDSUnpaused", u"");
         singleStepScreenShotIndex = 0;
         pauseChangeTick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
     }
@@ -298,8 +298,13 @@ void Game::ChangeGameSpeed(bool faster) {
     int next = found + (faster ? 1 : -1);
     if (next < 0) next = 0;
     if (next >= kCount) next = kCount - 1;
-    // The chat window's "IDS_CHANGEGAMESPEED" line joins with the heads-up display.
+    if (kSpeeds[next] == gameSpeed) return;
     gameSpeed = kSpeeds[next];
+    if (IGameEndNotices* chat = GetGameEndNotices()) {
+        FixedString<16> speed;
+        speed.Format(u"%d", gameSpeed);
+        chat->AddChatMessage(u"IDS_CHANGEGAMESPEED", speed.CStr());
+    }
 }
 
 void Game::CreateGame() {

@@ -331,11 +331,19 @@ bool GameSetup::StartGame() {
     return true;
 }
 
+namespace {
+IHUDMatchQuitNotice* g_HUDMatchQuitNotice = nullptr;
+}  // namespace
+
+void SetHUDMatchQuitNotice(IHUDMatchQuitNotice* notice) { g_HUDMatchQuitNotice = notice; }
+IHUDMatchQuitNotice* GetHUDMatchQuitNotice() { return g_HUDMatchQuitNotice; }
+
 void GameSetup::QuitGame() {
     StopGame();
     if (g_Game == nullptr) return;
     if (g_Game->finishedGameCount < INT32_MAX) ++g_Game->finishedGameCount;
     g_Game->isGameStarted = false;
+    if (g_HUDMatchQuitNotice != nullptr) g_HUDMatchQuitNotice->OnMatchQuit();
     g_Game->isEndWindowOpen = true;
     // Never logged in to the online lobby here: back to the single-player setup.
     const GalaxySetup& played = g_Game->galaxy.GetGalaxySetup();

@@ -9,6 +9,18 @@
 namespace Zorv {
 
 // It also answers the network's events while machines connect, join and go away.
+// The heads-up display hears that the match was quit (its started flag cleared). Installed
+// by the heads-up display; nothing is told without one.
+class IHUDMatchQuitNotice {
+public:
+    virtual void OnMatchQuit() = 0;
+
+protected:
+    ~IHUDMatchQuitNotice() = default;
+};
+void SetHUDMatchQuitNotice(IHUDMatchQuitNotice* notice);
+IHUDMatchQuitNotice* GetHUDMatchQuitNotice();
+
 class GameSetup : public NetworkEventHandler {
 public:
     // The kinds of match being set up or played.
@@ -56,8 +68,8 @@ public:
     // the open slots are closed, the front end left and one StartGameCommand sent with the
     // simulation stream's current seed and copies of both setups (true).
     bool StartGame();
-    // Stops the match's connections, counts the finished game, clears the started flag and
-    // opens the end window; a preview or a tutorial goes back to the front end at once.
+    // Stops the match's connections, counts the finished game, clears the started flag (and
+    // tells the heads-up display) and opens the end window; a preview or a tutorial goes back to the front end at once.
     void QuitGame();
     // Leaves the match for the given front-end screen: textures let go of their device data,
     // the four add-on flags set again, the end window closed and the game released.

@@ -10,6 +10,7 @@
 #include "game/entity/entity_system.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/player/player_themes.h"
+#include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
 
@@ -43,6 +44,9 @@ bool Game::Startup() {
 
     // The constants come before every definition: definitions and their parts read them.
     if (g_GameplayConstants != nullptr) g_GameplayConstants->StartUp();
+
+    // The interface's colour table, before anything that paints.
+    if (g_HUDColor != nullptr) g_HUDColor->Load();
 
     nameSystem.StartUp();
 

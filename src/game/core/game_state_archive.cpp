@@ -68,6 +68,23 @@ void PostSavedGameMessage(const Char* name) {
     if (IGameEndNotices* chat = GetGameEndNotices()) chat->AddChatMessage(u"IDS_NOTIFY_SAVED_GAME", name);
 }
 
+// The statistics file beside a saved game: the save's path with ".statsvyx" in place of its
+// extension.
+void GetStatsFileName(FixedString<264>& statsPath, const Char* savePath) {
+    statsPath = savePath;
+    const int length = StringLibrary::GetLength(savePath);
+    int dot = -1;
+    for (int i = length - 1; i >= 0; --i) {
+        if (savePath[i] == u'.') {
+            dot = i;
+            break;
+        }
+        if (savePath[i] == u'/' || savePath[i] == u'\\') break;
+    }
+    if (dot >= 0 && dot < FixedString<264>::Capacity()) statsPath.Data()[dot] = 0;
+    statsPath.Append(u".statsvyx");
+}
+
 int CountPlayers(const Galaxy& galaxy) {
     const PlayerSystem* players = galaxy.GetPlayerSystem();
     if (players == nullptr) return 0;
@@ -227,7 +244,16 @@ bool GameSaveSystem::Save(const Char* name, int type, Galaxy& galaxy, bool showM
         Error(u"The game could not be saved to '%s'.\n", path.CStr());
         return false;
     }
-    // The statistics file joins with the statistics' history.
+    // With "SaveStats" on the whole history goes into its own file beside the save.
+    if (g_Settings != nullptr && g_Settings->GetBool(kSettingSaveStats)) {
+        FixedString<264> statsPath;
+        GetStatsFileName(statsPath, path.CStr());
+        const GameStats* stats = GetCreatedGameStats();
+        GameStats none;
+        if (!(stats != nullptr ? *stats : none).WriteSavedStatsFile(statsPath.CStr())) {
+            ZV_LOG(u"The statistics could not be saved to '%s'.\n", statsPath.CStr());
+        }
+    }
     if (showMessage) PostSavedGameMessage(name);
     CheckSumSystem::SaveSnapShot(galaxy, name, u"Save");
     return true;
@@ -251,6 +277,13 @@ bool GameSaveSystem::Load(const Char* name, int type, Galaxy& galaxy) {
     const bool read = ReadGameState(*archive, galaxy);
     archives->CloseArchive(archive);
     if (!read) Error(u"The saved game '%s' could not be read.\n", path.CStr());
+    // A statistics file beside the save brings back the whole history, whatever the setting.
+    if (read) {
+        FixedString<264> statsPath;
+        GetStatsFileName(statsPath, path.CStr());
+        GameStats* stats = GetCreatedGameStats();
+        if (stats != nullptr && FileSystem::Exists(statsPath.CStr())) stats->ReadSavedStatsFile(statsPath.CStr());
+    }
     if (read) CheckSumSystem::SaveSnapShot(galaxy, name, u"Load");
     return read;
 }

@@ -393,6 +393,90 @@ void GameStats::ReadMostRecent(Archive& archive) {
     for (const StatValues& player : newest.players) UpdateMinMax(minSampledStats, maxSampledStats, player);
 }
 
+namespace {
+
+// The kept samples in a ring of the given slots; written and read oldest first.
+class SampledStatsRecord : public Archivable {
+public:
+    SampledStatsRecord(GameStats::StatValuesForPlayers* samples_, int& beginIndex_, int& count_)
+        : samples(samples_), beginIndex(beginIndex_), count(count_) {}
+    void WriteContents(Archive& archive) override {
+        int slots = GameStats::kMaxSamples + 1;
+        archive.WriteInt(u"beginIndex", beginIndex);
+        archive.WriteInt(u"currentSize", count);
+        archive.WriteInt(u"maxSize", slots);
+        for (int i = 0; i < count; ++i) archive.WriteObject(u"value", samples[(beginIndex + i) % slots]);
+    }
+    void ReadContents(Archive& archive) override {
+        int storedBegin = 0;
+        int storedCount = 0;
+        int storedSlots = 0;
+        archive.ReadInt(u"beginIndex", storedBegin);
+        archive.ReadInt(u"currentSize", storedCount);
+        archive.ReadInt(u"maxSize", storedSlots);
+        // The samples come oldest first, so the ring starts again at its first slot.
+        beginIndex = 0;
+        count = 0;
+        if (storedCount < 0 || storedCount > GameStats::kMaxSamples) {
+            Error(u"A statistics file holds %d samples, where at most %d are kept.\n", storedCount,
+                  GameStats::kMaxSamples);
+            archive.MarkFailed();
+            return;
+        }
+        for (int i = 0; i < storedCount && !archive.HasFailed(); ++i) {
+            archive.ReadObject(u"value", samples[i]);
+            if (!archive.HasFailed()) count = i + 1;
+        }
+    }
+
+private:
+    GameStats::StatValuesForPlayers* samples;
+    int& beginIndex;
+    int& count;
+};
+
+}  // namespace
+
+bool GameStats::WriteSavedStatsFile(const Char* path) const {
+    FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
+    Archive* archive = archives != nullptr && path != nullptr ? archives->CreateWriteArchive(path, false, ArchiveType::Text)
+                                                              : nullptr;
+    if (archive == nullptr) return false;
+    int version = kCurrentSaveGameVersion;
+    archive->WriteInt(u"VyreArchiveVersion", version);
+    archive->WriteFloat(u"firstSampleTime", firstSampleTime);
+    StatValues min = minSampledStats;
+    StatValues max = maxSampledStats;
+    archive->WriteObject(u"minSampledStats", min);
+    archive->WriteObject(u"maxSampledStats", max);
+    int begin = beginIndex;
+    int count = samples != nullptr ? sampleCount : 0;
+    SampledStatsRecord ring(samples.get(), begin, count);
+    archive->WriteObject(u"sampledStats", ring);
+    const bool written = !archive->HasFailed();
+    archives->CloseArchive(archive);
+    return written;
+}
+
+bool GameStats::ReadSavedStatsFile(const Char* path) {
+    FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
+    Archive* archive = archives != nullptr && path != nullptr ? archives->OpenReadArchive(path, false) : nullptr;
+    if (archive == nullptr) return false;
+    Reset();
+    if (samples == nullptr) samples = std::make_unique<StatValuesForPlayers[]>(kMaxSamples + 1);
+    int version = 0;
+    archive->ReadInt(u"VyreArchiveVersion", version);
+    archive->ReadFloat(u"firstSampleTime", firstSampleTime);
+    archive->ReadObject(u"minSampledStats", minSampledStats);
+    archive->ReadObject(u"maxSampledStats", maxSampledStats);
+    SampledStatsRecord ring(samples.get(), beginIndex, sampleCount);
+    archive->ReadObject(u"sampledStats", ring);
+    const bool read = !archive->HasFailed();
+    archives->CloseArchive(archive);
+    if (!read) Reset();
+    return read;
+}
+
 void GameStats::FormatPlayerStatsFileName(FixedString<64>& name, int month, int day, int hour, int minute) {
     name.Format(u"%s%s%02d%02d%02d%02d%s", u"PlayerStats", u"-", month, day, hour, minute, u".stats");
 }

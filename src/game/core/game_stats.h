@@ -67,6 +67,16 @@ public:
     void WriteMostRecent(Archive& archive) const;
     void ReadMostRecent(Archive& archive);
 
+    // The statistics file beside a saved game (".statsvyx"): "VyreArchiveVersion",
+    // "firstSampleTime", "minSampledStats", "maxSampledStats" and "sampledStats" (the ring's
+    // "beginIndex", "currentSize", "maxSize", then one "value" per kept sample, oldest first).
+    // False when the file could not be written.
+    bool WriteSavedStatsFile(const Char* path) const;
+    // Reads such a file back into the statistics. A file that cannot be opened changes
+    // nothing; a ring count outside 0..500 or a file that ends early is reported, leaves the
+    // statistics reset and gives false.
+    bool ReadSavedStatsFile(const Char* path);
+
     // "PlayerStats-MMDDhhmm.stats" in the "Stats" folder: "VyreArchiveVersion", then the
     // newest sample of each occupied slot under the player's name (nothing without a sample).
     // False when the file could not be written.

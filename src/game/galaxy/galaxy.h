@@ -94,6 +94,11 @@ public:
     // steps (reason Dead when it died, Released when it is about to be destroyed).
     void RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason);
 
+    // After the entity changed hands (previousOwnerIndex its owner before): every attacker
+    // forgets it as a target, every player's owned lists follow the change, and the records
+    // of the gravity well it lies in file it under its new owner.
+    void OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex);
+
     // Starts the galaxy for a game that a saved game is read into.
     void StartUp();
     // Starts a new game from the setup and generates its content, then the hyperspace node.

@@ -2,6 +2,8 @@
 
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -122,7 +124,8 @@ bool PlayerAlliance::IsAllianceTypeLocked(const IPlayer* player, int type) {
     return !player->GetResearch().current.unlockedPacts[type];
 }
 
-int PlayerAlliance::GetAllianceChangeBlockReason(int otherIndex, int type, bool includePending) const {
+int PlayerAlliance::GetAllianceChangeBlockReason(int otherIndex, int type, bool checkRelationship,
+                                                 bool includePending) const {
     const IPlayer* other = OtherPlayer(otherIndex);
     const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
     if (players != nullptr && players->economyOptions.areTeamsLocked && type < kFirstPactType) return 1;
@@ -140,6 +143,13 @@ int PlayerAlliance::GetAllianceChangeBlockReason(int otherIndex, int type, bool 
     if (IsPact(type)) {
         if (allianceCounts[type] != 0 && !HasOfferedAlliance(otherIndex, type)) return 7;
         if (other != nullptr && other->GetAlliance().allianceCounts[type] != 0 && !theirs) return 8;
+    }
+    if (checkRelationship && owner != nullptr && other != nullptr && type >= 0 && type < AllianceType::Count) {
+        // The requirement is this player's own, for both directions.
+        const PlayerDiplomacyAIDef* def = owner->GetDiplomacyAI().GetDefinition();
+        const float required = def != nullptr ? def->relationshipRequirement[type] : 0.0f;
+        if (other->GetDiplomacyAI().GetRelationship(OwnIndex(), false) < required) return 9;
+        if (owner->GetDiplomacyAI().GetRelationship(otherIndex, false) < required) return 10;
     }
     return 0;
 }

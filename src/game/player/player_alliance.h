@@ -83,8 +83,13 @@ public:
     // 0 when this player may ask to change its status, else the reason (1 teams locked, 2 a
     // player has lost, 3 a peace treaty needs a cease-fire, 4 the truce already holds, 5 the
     // pact is locked by research, 7 this player keeps the pact with another, 8 the other
-    // keeps it with another). The relationship reasons come with the diplomacy computer player.
-    int GetAllianceChangeBlockReason(int otherIndex, int type, bool includePending) const;
+    // keeps it with another); with checkRelationship also 9 (the other's relationship towards
+    // this player) and 10 (this player's towards the other) below this player's diplomacy
+    // requirement for the type. The three-argument form checks no relationship.
+    int GetAllianceChangeBlockReason(int otherIndex, int type, bool checkRelationship, bool includePending) const;
+    int GetAllianceChangeBlockReason(int otherIndex, int type, bool includePending) const {
+        return GetAllianceChangeBlockReason(otherIndex, type, false, includePending);
+    }
     // A pact type that the player's research has not unlocked (never the types 0..4).
     static bool IsAllianceTypeLocked(const IPlayer* player, int type);
 

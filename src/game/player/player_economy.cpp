@@ -6,11 +6,15 @@
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/pirate_raid_system.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
 
@@ -175,6 +179,24 @@ bool PlayerEconomy::GiveResources(int receiverIndex, int resource, float amount)
     AddResource(resource, ResourceChangeContext::LostToPlayerTransfer, -given);
     const float lost = receiver->GetResearch().GetResearchFloatModifier(RT::IncomePercLost);
     receiver->AddResource(resource, ResourceChangeContext::GainedFromPlayerTransfer, given - given * lost);
+    // The receiver thinks better of the giver by what was offered, not by what arrived.
+    if (owner != nullptr) {
+        const PlayerDiplomacyAIDef* def = receiver->GetDiplomacyAI().GetDefinition();
+        float ratio = 0.0f;
+        float adjustment = 0.0f;
+        if (resource == Resource::Credits) {
+            ratio = def != nullptr ? def->creditsGivenRelationshipRatio : 0.0f;
+            adjustment = ResearchModifier(RT::TemporaryRelationshipFromGiveCreditsValueAdjustment);
+        } else if (resource == Resource::Metal) {
+            ratio = def != nullptr ? def->metalGivenRelationshipRatio : 0.0f;
+            adjustment = ResearchModifier(RT::TemporaryRelationshipFromGiveMetalValueAdjustment);
+        } else {
+            ratio = def != nullptr ? def->crystalGivenRelationshipRatio : 0.0f;
+            adjustment = ResearchModifier(RT::TemporaryRelationshipFromGiveCrystalValueAdjustment);
+        }
+        receiver->GetDiplomacyAI().ChangeRelationship(owner->GetIndex(), RelationshipChangeType::ResourceGiven,
+                                                      ratio * amount * (1.0f + adjustment));
+    }
     return true;
 }
 
@@ -259,9 +281,13 @@ void PlayerEconomy::UpdateBounty() {
     const float own = active != nullptr && OwnIndex() >= 0 && OwnIndex() < kNormalPlayerCount
                           ? active->GetBountyOnPlayer(OwnIndex(), 0)
                           : 0.0f;
+    // The raid is imminent once the galaxy's pirates have given their warning.
+    const Galaxy* galaxy = players->GetGalaxy();
+    const bool raidImminent = players->economyOptions.isPirateRaidImminent ||
+                              (galaxy != nullptr && galaxy->m_pirateRaidSystem.state == PirateRaidState::RaidImminent);
     const bool due = pendingBountyNotice > own &&
                      ((bountyQuietTimer.GetElapsedTime() > 120.0f && pendingBountyNotice >= 250.0f) ||
-                      pendingBountyNotice >= 2000.0f || (players->economyOptions.isPirateRaidImminent && pendingBountyNotice > 0.0f));
+                      pendingBountyNotice >= 2000.0f || (raidImminent && pendingBountyNotice > 0.0f));
     if (!due) return;
     pendingBountyNotice = 0.0f;
     isBountyNoticePending = false;

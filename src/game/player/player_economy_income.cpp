@@ -63,6 +63,17 @@ void PlayerEconomyRates::AddPossessionRates(float s) {
         }
     }
     for (const Entity* starBase : entities.ownedStarBases) starBaseTaxIncomeRate += GetStarBaseTaxIncome(starBase, owner);
+    AddExtractionAndRefineryRates();
+}
+
+void PlayerEconomyRates::RefreshExtractionAndRefineryRates() {
+    metalExtractionRate = crystalExtractionRate = metalRefineryIncomeRate = crystalRefineryIncomeRate = 0.0f;
+    AddExtractionAndRefineryRates();
+}
+
+void PlayerEconomyRates::AddExtractionAndRefineryRates() {
+    if (owner == nullptr) return;
+    const PlayerEntities& entities = owner->GetEntities();
     const Entity* player = owner->GetEntity();
     for (const Entity* planet : entities.ownedResourceExtractorPlanets) {
         const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;

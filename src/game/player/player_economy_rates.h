@@ -34,6 +34,9 @@ public:
     // negative, as upkeep; each trade port's trade income; each starbase's tax; each
     // extractor planet's metal and crystal for this player; each refinery's metal and crystal.
     void AddPossessionRates(float s);
+    // The extraction and refinery rates alone, recomputed from the extractor planets and
+    // refineries the player owns now (after one of them changed hands).
+    void RefreshExtractionAndRefineryRates();
     // A starbase's tax: its Population upgrade times the base tax rate per population, scaled
     // in a gravity well by the owner's tax-rate research (and the enemy-in-well research while
     // the owner sees armed enemies there).
@@ -97,6 +100,7 @@ public:
 private:
     // The difficulty factor when the player is a computer player of a normal slot, else 1.
     float IncomeFactor() const;
+    void AddExtractionAndRefineryRates();
 };
 
 }  // namespace Zorv

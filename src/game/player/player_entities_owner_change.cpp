@@ -7,7 +7,9 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/planets/trade_port.h"
+#include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/player/player_entities.h"
 
@@ -77,6 +79,14 @@ void DropWell(EntityList& wells, const EntityList& members, const Entity* entity
     }
 }
 
+// A module that spreads culture changes its gravity well's culture when it changes hands.
+void RefreshWellCulture(const Entity* module) {
+    const IPlanetModule* part = module->GetIPlanetModulePtr();
+    const IPlanetModuleDefinition* definition = part != nullptr ? part->GetDefinition() : nullptr;
+    if (definition == nullptr || !(definition->cultureSpreadRate > 0.0f)) return;
+    if (OrbitBodyCultureInfo* culture = GetOrbitBodyCultureInfo(GravityWellOf(module))) culture->UpdateCultureRate();
+}
+
 }  // namespace
 
 void PlayerEntities::DropWellsOf(const Entity* entity) {
@@ -128,10 +138,13 @@ void PlayerEntities::OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex
             if (extractor) {
                 DropWell(ownedResourceExtractorPlanets, ownedResourceExtractors, entity);
                 Remove(ownedResourceExtractors, entity);
+                player.GetRates().RefreshExtractionAndRefineryRates();
             } else if (refinery) {
                 DropWell(ownedRefineryPlanets, ownedRefineries, entity);
                 Remove(ownedRefineries, entity);
+                player.GetRates().RefreshExtractionAndRefineryRates();
             }
+            RefreshWellCulture(entity);
             player.GetResearch().RefreshFieldTiers();
         }
         if (entity->GetIPlanetPtr() != nullptr) Remove(ownedPlanets, entity);
@@ -151,10 +164,13 @@ void PlayerEntities::OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex
                 Add(ownedResourceExtractors, entity,
                     u"ownedResourceExtractors.Find(entity) == ownedResourceExtractors.ConstEnd()");
                 AddWell(ownedResourceExtractorPlanets, entity);
+                player.GetRates().RefreshExtractionAndRefineryRates();
             } else if (refinery) {
                 Add(ownedRefineries, entity, u"ownedRefineries.Find(entity) == ownedRefineries.ConstEnd()");
                 AddWell(ownedRefineryPlanets, entity);
+                player.GetRates().RefreshExtractionAndRefineryRates();
             }
+            RefreshWellCulture(entity);
             player.GetResearch().RefreshFieldTiers();
         }
         if (entity->GetIPlanetPtr() != nullptr) {

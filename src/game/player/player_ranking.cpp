@@ -15,6 +15,7 @@
 #include "game/player/player_state_parts.h"
 #include "game/player/player_system.h"
 #include "game/research/research_vocabulary.h"
+#include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
 
@@ -77,6 +78,25 @@ void PlayerRanking::GetNumberText(FixedString<64>& text, int type) const {
         return;
     }
     text.Format(u"%d", info.number);
+}
+
+Color PlayerRanking::GetNumberColor(int type, float alpha) const {
+    if (type < 0 || type >= kTypeCount) {
+        ZV_ASSERT_MSG(false, u"false");
+        return Color{};
+    }
+    if (g_HUDColor == nullptr) return Color{};
+    const PlayerRankingInfo& info = rankingInfo[type];
+    if (info.lowestNumber == 1) {
+        Color color = g_HUDColor->subValue;
+        color.a *= alpha;
+        return color;
+    }
+    const float fraction =
+        info.lowestNumber > 1
+            ? 1.0f - static_cast<float>(info.number - 1) / static_cast<float>(info.lowestNumber - 1)
+            : 1.0f;
+    return g_HUDColor->GetHullColor(fraction, alpha);
 }
 
 PlayerRankings::PlayerRankings(PlayerSystem& players_) : playerSystem(players_) {

@@ -9,6 +9,7 @@
 #include "engine/datastructures/fixed_array.h"
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/datastructures/list.h"
+#include "engine/render/color.h"
 #include "game/entity/entity_def.h"
 #include "game/player/player_economy.h"
 #include "game/player/player_entity_count_type.h"
@@ -226,6 +227,9 @@ public:
     // The rank of the type as text: its number, or "IDSPlayerRankingNumberInvalid" when
     // every ranked player shares the first place (lowestNumber 1).
     void GetNumberText(FixedString<64>& text, int type) const;
+    // The rank's colour: the interface's hull colour at 1 for the first place down to 0 for
+    // the last; "subValue" (alpha scaled) when every ranked player shares the first place.
+    Color GetNumberColor(int type, float alpha) const;
 
     FixedArray<PlayerRankingInfo, kTypeCount> rankingInfo;
 };

@@ -16,6 +16,7 @@
 #include "game/core/game_setup.h"
 #include "support/headless_game.h"
 #include "support/fake_network.h"
+#include "support/recording_game_end_notices.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -29,6 +30,7 @@ public:
 
 TEST(GameFrame, SpeedsStepAlongTheListAndStopAtTheEnds) {
     Game game;
+    RecordingGameEndNotices notices;
     const struct {
         bool faster;
         int expected;
@@ -37,6 +39,10 @@ TEST(GameFrame, SpeedsStepAlongTheListAndStopAtTheEnds) {
         game.ChangeGameSpeed(step.faster);
         EXPECT_EQ(game.gameSpeed, step.expected);
     }
+    // Each change is told in the chat window; the ends change nothing and say nothing.
+    EXPECT_EQ(notices.chat, (std::vector<std::u16string>{u"IDS_CHANGEGAMESPEED 2", u"IDS_CHANGEGAMESPEED 4",
+                                                         u"IDS_CHANGEGAMESPEED 6", u"IDS_CHANGEGAMESPEED 8",
+                                                         u"IDS_CHANGEGAMESPEED 6"}));
     game.gameSpeed = 3;
     game.ChangeGameSpeed(true);
     EXPECT_EQ(game.gameSpeed, 3);
@@ -49,14 +55,17 @@ TEST(GameFrame, TwoPausesNeedTwoUnpausesAndSingleStepsCountOnlyWhilePaused) {
     EXPECT_FALSE(game.IsPaused());
     EXPECT_FALSE(game.RequestSingleStep());
     EXPECT_EQ(game.pendingSingleSteps, 0);
+    RecordingGameEndNotices notices;
     game.ChangeLocalPause(true, true);
     game.ChangeLocalPause(true, false);
     EXPECT_TRUE(game.RequestSingleStep());
     EXPECT_EQ(game.pendingSingleSteps, 1);
-    game.ChangeLocalPause(false, false);
+    game.ChangeLocalPause(false, true);
     EXPECT_TRUE(game.IsPaused());
-    game.ChangeLocalPause(false, false);
+    game.ChangeLocalPause(false, true);
     EXPECT_FALSE(game.IsPaused());
+    // The line tells the state after the change, only when asked to.
+    EXPECT_EQ(notices.chat, (std::vector<std::u16string>{u"IDSPaused ", u"IDSPaused ", u"IDSUnpaused "}));
 }
 
 TEST(GameFrame, ANetworkedGameFollowsTheMultiplayerPause) {

@@ -144,10 +144,28 @@ TEST_F(GameSetupStartTest, AStartClosesTheOpenSlotsLeavesTheFrontEndAndSendsOneS
     EXPECT_FALSE(messages.IsVisible());
 }
 
+// Counts the heads-up display's quit notices and whether the started flag was down by then.
+class CountingQuitNotice : public IHUDMatchQuitNotice {
+public:
+    CountingQuitNotice() { SetHUDMatchQuitNotice(this); }
+    ~CountingQuitNotice() { SetHUDMatchQuitNotice(nullptr); }
+    CountingQuitNotice(const CountingQuitNotice&) = delete;
+    CountingQuitNotice& operator=(const CountingQuitNotice&) = delete;
+    void OnMatchQuit() override {
+        ++count;
+        startedFlagCleared = !g_Game->isGameStarted;
+    }
+    int count = 0;
+    bool startedFlagCleared = false;
+};
+
 TEST_F(GameSetupStartTest, QuittingCountsTheGameOpensTheEndWindowAndKeepsTheGameUntilTheReturn) {
     StartTwoTeamMatch();
     const int finished = g_Game->finishedGameCount;
+    CountingQuitNotice notice;
     setup().QuitGame();
+    EXPECT_EQ(notice.count, 1);
+    EXPECT_TRUE(notice.startedFlagCleared);
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Stopping Game...\n"), 1);
     EXPECT_EQ(g_Game->finishedGameCount, finished + 1);
     EXPECT_FALSE(g_Game->isGameStarted);

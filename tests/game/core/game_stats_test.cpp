@@ -185,6 +185,58 @@ TEST_F(StatisticsSampleTest, ThePlayerStatisticsFileHoldsTheNewestSampleOfEachOc
     RemoveFilesStartingWith("PlayerStats-");
 }
 
+TEST_F(StatisticsSampleTest, TheStatisticsFileBesideASaveBringsBackTheWholeHistory) {
+    GameStats sampler;
+    // 502 samples: the ring keeps 500 and the first kept one is two intervals in.
+    for (int i = 0; i < 502; ++i) {
+        Player(2).GetStats().playerMiscStats.values[47] = static_cast<float>(i);
+        game.SetGameTick(i * GameStats::kSamplePeriod);
+        sampler.Update(&game.GetPlayerSystem());
+    }
+    ASSERT_EQ(sampler.GetSampleCount(), GameStats::kMaxSamples);
+    std::filesystem::create_directories(game.GetFolder().Path() / "Scratch");
+    const std::filesystem::path file = game.GetFolder().Path() / "Scratch" / "Saved.statsvyx";
+    const std::u16string path = game.GetFolder().Wide("Scratch/Saved.statsvyx");
+    ASSERT_TRUE(sampler.WriteSavedStatsFile(path.c_str()));
+
+    GameStats read;
+    ASSERT_TRUE(read.ReadSavedStatsFile(path.c_str()));
+    EXPECT_EQ(read.GetSampleCount(), GameStats::kMaxSamples);
+    EXPECT_EQ(read.firstSampleTime, sampler.firstSampleTime);
+    EXPECT_EQ(read.firstSampleTime, 120.0f);
+    // Oldest first, in the order they were taken.
+    EXPECT_EQ(read.GetSampledStatValue(kUserActions, 2, 0), 2.0f);
+    EXPECT_EQ(read.GetSampledStatValue(kUserActions, 2, 499), 501.0f);
+    EXPECT_EQ(read.maxSampledStats.values[kUserActions], 501.0f);
+    // Sampling goes on after the last kept sample.
+    Player(2).GetStats().playerMiscStats.values[47] = 600.0f;
+    game.SetGameTick(502 * GameStats::kSamplePeriod);
+    read.Update(&game.GetPlayerSystem());
+    EXPECT_EQ(read.GetSampledStatValue(kUserActions, 2, 0), 3.0f);
+    EXPECT_EQ(read.GetSampledStatValue(kUserActions, 2, 499), 600.0f);
+    EXPECT_TRUE(reports.Asserts().empty());
+    EXPECT_TRUE(reports.Errors().empty());
+
+    // A ring count beyond the kept samples is refused and leaves the statistics reset; a
+    // missing file changes nothing.
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string body = text.str();
+    const size_t at = body.find("currentSize 500");
+    ASSERT_NE(at, std::string::npos);
+    body.replace(at, 15, "currentSize 900");
+    std::ofstream(file, std::ios::binary) << body;
+    EXPECT_FALSE(read.ReadSavedStatsFile(path.c_str()));
+    EXPECT_EQ(read.GetSampleCount(), 0);
+    EXPECT_FALSE(reports.Errors().empty());
+    reports.Clear();
+    EXPECT_FALSE(sampler.ReadSavedStatsFile(game.GetFolder().Wide("Scratch/Missing.statsvyx").c_str()));
+    EXPECT_EQ(sampler.GetSampleCount(), GameStats::kMaxSamples);
+    reports.Clear();
+    std::filesystem::remove(file);
+}
+
 // Whether stopping a started game writes the statistics and the economy report.
 TEST(GameStopReports, OnlyAReportingStopWritesTheStatisticsAndTheEconomyFiles) {
     constexpr int kSavePlayerEconomyDetails = 101;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/orders/research_subject.h"
@@ -159,6 +161,41 @@ TEST_F(AllianceTest, BlockReasonsComeInTheirOrder) {
     game.GetPlayerSystem().economyOptions.areTeamsLocked = true;
     EXPECT_EQ(A(0).GetAllianceChangeBlockReason(1, AT::Trade, false), 1);
     EXPECT_FALSE(A(0).CanGoToWar(1));
+}
+
+TEST_F(AllianceTest, RelationshipReasonsJudgeBothDirectionsByTheRequestersRequirement) {
+    PlayerDiplomacyAIDef def;
+    def.maxRelationship = 100.0f;
+    def.relationshipRequirement[AT::Trade] = 30.0f;
+    PlayerDiplomacyAIDef strict = def;
+    strict.relationshipRequirement[AT::Trade] = 90.0f;
+    Player(0).GetDiplomacyAI().SetDefinition(&def);
+    Player(1).GetDiplomacyAI().SetDefinition(&strict);
+    for (int i = 0; i < 2; ++i) Player(i).GetDiplomacyAI().SetPlayerCount(4);
+    auto relationship = [&](int from, int to, float value) {
+        Player(from).GetDiplomacyAI().GetPlayerInfo(to)->relationshipMods[RelationshipModType::Aggressiveness] = value;
+    };
+    const struct {
+        float oneToZero, zeroToOne;
+        bool check;
+        int code;
+    } cases[] = {
+        {20.0f, 50.0f, true, 9},   // the other's relationship towards the requester is short
+        {50.0f, 20.0f, true, 10},  // the requester's own is short
+        {20.0f, 20.0f, true, 9},   // both short: the other's counts first
+        {30.0f, 30.0f, true, 0},   // reaching the requirement is enough (player 1's own is not used)
+        {20.0f, 20.0f, false, 0},  // without the check relationships do not matter
+    };
+    for (const auto& c : cases) {
+        relationship(1, 0, c.oneToZero);
+        relationship(0, 1, c.zeroToOne);
+        EXPECT_EQ(A(0).GetAllianceChangeBlockReason(1, AT::Trade, c.check, false), c.code)
+            << c.oneToZero << " " << c.zeroToOne << " " << c.check;
+    }
+    // An earlier reason still wins.
+    relationship(1, 0, 0.0f);
+    EXPECT_EQ(A(0).GetAllianceChangeBlockReason(1, AT::PeaceTreaty, true, false), 3);
+    for (int i = 0; i < 2; ++i) Player(i).GetDiplomacyAI().SetDefinition(nullptr);
 }
 
 TEST_F(AllianceTest, APactHasOnePartnerAndItsResearchComesWithTheFirstAndGoesWithTheLast) {

@@ -9,11 +9,16 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/file/file.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/game.h"
 #include "game/debug/entity_debug_toggles.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/pirate_raid_system.h"
 #include "game/player/player_system.h"
+#include "support/combat_test_entity.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/recording_game_events.h"
@@ -153,6 +158,100 @@ TEST(PlayerEconomy, RefundsReturnTheUnbuiltPartInFullAndAFractionOfTheRest) {
     EXPECT_EQ(player.GetResource(Resource::Credits), 750.0f);
     EXPECT_EQ(player.GetResource(Resource::Metal), 150.0f);
     EXPECT_EQ(player.GetResourceChangeTotals().perContext[Resource::Credits][ResourceChangeContext::GainedFromRefund], 750.0f);
+}
+
+TEST(PlayerEconomy, AFinishedEntitysRefundCountsByItsRemainingHull) {
+    ReportRecorder reports;
+    CombatTestEntity ship;
+    ship.maxHullPoints = 1000.0f;
+    struct Case {
+        float hull, completion, expectedCredits;
+    };
+    // Price 1000, base fraction 0.5: the hull factor applies only once the entity is finished.
+    const Case cases[] = {
+        {250.0f, 1.0f, 125.0f},  // a quarter of the hull left: a quarter of the refund
+        {1000.0f, 1.0f, 500.0f}, // undamaged: the whole refund
+        {-50.0f, 1.0f, 0.0f},    // below 0 counts as nothing left
+        {250.0f, 0.5f, 750.0f},  // unfinished: the hull does not matter
+    };
+    for (const Case& c : cases) {
+        IPlayer player;
+        ship.hullPoints = c.hull;
+        EXPECT_FLOAT_EQ(player.GetRefundPrice(Price(1000.0f, 0.0f, 0.0f), c.completion, &ship, 0.5f).credits,
+                        c.expectedCredits)
+            << c.hull << " " << c.completion;
+    }
+    // Without any hull to judge by the refund is whole.
+    ship.maxHullPoints = 0.0f;
+    ship.hullPoints = 0.0f;
+    IPlayer player;
+    EXPECT_FLOAT_EQ(player.GetRefundPrice(Price(1000.0f, 0.0f, 0.0f), 1.0f, &ship, 0.5f).credits, 500.0f);
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST(PlayerEconomy, AGiftRaisesTheReceiversRelationshipByTheAmountOffered) {
+    EconomyGame game(2);
+    ReportRecorder reports;
+    PlayerDiplomacyAIDef def;
+    def.maxRelationship = 100.0f;
+    def.creditsGivenRelationshipRatio = 0.01f;
+    def.metalGivenRelationshipRatio = 0.1f;
+    def.resourceGivenMax = 20.0f;
+    for (int i = 0; i < 2; ++i) {
+        game[i].GetDiplomacyAI().SetDefinition(&def);
+        game[i].GetDiplomacyAI().SetPlayerCount(2);
+    }
+    auto given = [&]() { return game[1].GetDiplomacyAI().GetRelationshipMod(0, RelationshipModType::ResourceGiven); };
+    // 500 offered with 200 held: the relationship counts the 500, lifted by the giver's research.
+    game[0].AddResource(Resource::Credits, -1, 200.0f);
+    SetModifier(game[0], RT::TemporaryRelationshipFromGiveCreditsValueAdjustment, 0.5f);
+    EXPECT_TRUE(game[0].GiveResources(1, Resource::Credits, 500.0f));
+    EXPECT_FLOAT_EQ(given(), 7.5f);
+    // Metal has its own ratio; the modifier stops at the cap, which the giver's research lifts.
+    game[0].AddResource(Resource::Metal, -1, 1000.0f);
+    EXPECT_TRUE(game[0].GiveResources(1, Resource::Metal, 200.0f));
+    EXPECT_FLOAT_EQ(given(), 20.0f);
+    SetModifier(game[0], RT::TemporaryRelationshipFromGiveResourceMaxAdjustment, 5.0f);
+    EXPECT_TRUE(game[0].GiveResources(1, Resource::Metal, 200.0f));
+    EXPECT_FLOAT_EQ(given(), 25.0f);
+    // The giver's own view of the receiver is untouched.
+    EXPECT_FLOAT_EQ(game[0].GetDiplomacyAI().GetRelationshipMod(1, RelationshipModType::ResourceGiven), 0.0f);
+    EXPECT_TRUE(reports.Asserts().empty());
+    for (int i = 0; i < 2; ++i) game[i].GetDiplomacyAI().SetDefinition(nullptr);
+}
+
+TEST(PlayerEconomy, ASmallBountyIsAnnouncedAtOnceOnlyWhileThePiratesHaveWarned) {
+    EconomyGame game(2);
+    ReportRecorder reports;
+    RecordingGameEvents events;
+    game.Players().SetActivePlayerIndex(1);
+    game[0].GetEconomy().bounty.amountOnPlayers[1] = 100.0f;
+    PlayerEconomy& target = game[1].GetEconomy();
+    // 100 pending, the last increase two seconds ago: neither 250 after 120 quiet seconds nor 2000.
+    auto pending = [&]() {
+        target.pendingBountyNotice = 100.0f;
+        target.isBountyNoticePending = true;
+        target.bountyNoticeTimer.Start();
+        target.bountyNoticeTimer.StartAt(target.bountyNoticeTimer.GetStartTime() - 2.0f);
+        target.bountyQuietTimer.Start();
+    };
+    pending();
+    target.UpdateBounty();
+    EXPECT_TRUE(events.events.empty());
+    EXPECT_TRUE(target.isBountyNoticePending);
+
+    for (int state : {PirateRaidState::Waiting, PirateRaidState::RaidImminent}) {
+        game.game.GetGalaxy().m_pirateRaidSystem.state = state;
+        pending();
+        target.UpdateBounty();
+        const bool warned = state == PirateRaidState::RaidImminent;
+        EXPECT_EQ(events.Names(), warned ? std::vector<std::u16string>{u"BountyIncreasedPlayer"} : std::vector<std::u16string>{})
+            << state;
+        EXPECT_EQ(target.isBountyNoticePending, !warned) << state;
+        events.events.clear();
+    }
+    game.game.GetGalaxy().m_pirateRaidSystem.state = PirateRaidState::Inactive;
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 TEST(PlayerEconomy, GiftsMoveAtMostWhatIsHeldLessTheReceiversIncomeLoss) {

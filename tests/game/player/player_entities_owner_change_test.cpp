@@ -8,7 +8,9 @@
 
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/player/player_entities.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
@@ -78,6 +80,9 @@ protected:
 
     IPlanetModuleDefinition refineryDef;
     IPlanetModuleDefinition extractorDef;
+    // A module of no special role, and one that spreads culture.
+    IPlanetModuleDefinition plainDef;
+    IPlanetModuleDefinition spreadingDef;
     std::unique_ptr<MotionTestEntity> well;
     std::vector<std::unique_ptr<MotionTestEntity>> entities;
     ReportRecorder reports;
@@ -149,6 +154,56 @@ TEST_F(PlayerEntitiesOwnerChangeTest, ReleasedRefineriesTakeTheirWellOnlyWithThe
     EXPECT_TRUE(Owned(0).ownedRefineryPlanets.IsEmpty());
     EXPECT_TRUE(Owned(0).ownedRefineries.IsEmpty());
     EXPECT_TRUE(Owned(0).ownedPlanetModules.IsEmpty());
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST_F(PlayerEntitiesOwnerChangeTest, ExtractorsAndRefineriesRecomputeTheirRatesAtOnce) {
+    // Stale values that only a recomputation clears; the other rates wait for the update.
+    auto stale = [&](int i) {
+        PlayerEconomyRates& rates = Player(i).GetRates();
+        rates.metalExtractionRate = rates.crystalExtractionRate = 9.0f;
+        rates.metalRefineryIncomeRate = rates.crystalRefineryIncomeRate = 9.0f;
+        rates.planetTaxIncomeRate = 5.0f;
+    };
+    auto recomputed = [&](int i) {
+        const PlayerEconomyRates& rates = Player(i).GetRates();
+        return rates.metalExtractionRate == 0.0f && rates.crystalExtractionRate == 0.0f &&
+               rates.metalRefineryIncomeRate == 0.0f && rates.crystalRefineryIncomeRate == 0.0f &&
+               rates.planetTaxIncomeRate == 5.0f;
+    };
+    struct Case {
+        const IPlanetModuleDefinition* def;
+        bool recomputes;
+    };
+    for (const Case& c : {Case{&extractorDef, true}, Case{&refineryDef, true}, Case{&plainDef, false}}) {
+        stale(0);
+        stale(1);
+        MotionTestEntity* module = Module(c.def);
+        Give(module, 0);
+        EXPECT_EQ(recomputed(0), c.recomputes);
+        EXPECT_FALSE(recomputed(1));
+        stale(0);
+        Give(module, 1);
+        EXPECT_EQ(recomputed(0), c.recomputes);
+        EXPECT_EQ(recomputed(1), c.recomputes);
+    }
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST_F(PlayerEntitiesOwnerChangeTest, AModuleSpreadingCultureRecomputesItsWellsCulture) {
+    OrbitBodyCultureInfo* culture = GetOrbitBodyCultureInfo(well.get());
+    ASSERT_NE(culture, nullptr);
+    spreadingDef.cultureSpreadRate = 0.5f;
+    MotionTestEntity* quiet = Module(&refineryDef);
+    MotionTestEntity* loud = Module(&spreadingDef);
+    culture->cultureRatePerConnectionPerPlayer[3] = 7.0f;
+    Give(quiet, 0);
+    EXPECT_EQ(culture->cultureRatePerConnectionPerPlayer[3], 7.0f);
+    Give(loud, 0);
+    EXPECT_EQ(culture->cultureRatePerConnectionPerPlayer[3], 0.0f);
+    culture->cultureRatePerConnectionPerPlayer[3] = 7.0f;
+    Give(loud, -1);
+    EXPECT_EQ(culture->cultureRatePerConnectionPerPlayer[3], 0.0f);
     EXPECT_TRUE(reports.Asserts().empty());
 }
 

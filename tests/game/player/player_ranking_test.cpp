@@ -6,6 +6,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_ranking.h"
 #include "game/player/player_system.h"
+#include "game/window/hudwindows/hud_color.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -73,6 +74,37 @@ TEST_F(PlayerRankingTest, WhenEveryoneIsEqualTheNumberTextIsTheInvalidText) {
     Info(0, PRT::Fleet).number = 2;
     game.GetPlayerSystem().normalPlayers[0]->GetIPlayerPtr()->GetRanking().GetNumberText(text, PRT::Fleet);
     EXPECT_EQ(std::u16string(text.CStr()), u"2");
+}
+
+TEST_F(PlayerRankingTest, TheNumberColourRunsFromTheFullToTheEmptyHullColour) {
+    HUDColor colors;
+    colors.minHull = Color{0.0f, 0.0f, 0.0f, 1.0f};
+    colors.middleHull = Color{0.5f, 0.5f, 0.0f, 1.0f};
+    colors.maxHull = Color{0.0f, 1.0f, 0.0f, 1.0f};
+    colors.subValue = Color{0.2f, 0.2f, 0.2f, 0.8f};
+    HUDColor* previous = g_HUDColor;
+    g_HUDColor = &colors;
+    PlayerRanking& ranking = game.GetPlayerSystem().normalPlayers[0]->GetIPlayerPtr()->GetRanking();
+    ranking.rankingInfo[PRT::Fleet].lowestNumber = 5;
+    const struct {
+        int number;
+        Color expected;
+    } cases[] = {
+        {1, Color{0.0f, 1.0f, 0.0f, 0.5f}},    // first place: the full hull
+        {3, Color{0.5f, 0.5f, 0.0f, 0.5f}},    // half way: the middle colour
+        {4, Color{0.25f, 0.25f, 0.0f, 0.5f}},  // a quarter: half way to the empty hull
+        {5, Color{0.0f, 0.0f, 0.0f, 0.5f}},    // last place
+    };
+    for (const auto& c : cases) {
+        ranking.rankingInfo[PRT::Fleet].number = c.number;
+        EXPECT_EQ(ranking.GetNumberColor(PRT::Fleet, 0.5f), c.expected) << c.number;
+    }
+    // Everyone first: the plain sub-value colour.
+    ranking.rankingInfo[PRT::Fleet].lowestNumber = 1;
+    ranking.rankingInfo[PRT::Fleet].number = 1;
+    EXPECT_EQ(ranking.GetNumberColor(PRT::Fleet, 0.5f), (Color{0.2f, 0.2f, 0.2f, 0.4f}));
+    g_HUDColor = previous;
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 TEST_F(PlayerRankingTest, AGroupValueCountsThePlacesBehindEachDetail) {

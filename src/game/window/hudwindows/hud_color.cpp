@@ -1,6 +1,10 @@
 #include "game/window/hudwindows/hud_color.h"
 
+#include "engine/archive/file_archive_system.h"
+#include "engine/core/core.h"
 #include "engine/core/settings.h"
+#include "engine/file/data_file_system.h"
+#include "engine/file/directories.h"
 #include "engine/debug/assert.h"
 #include "game/core/game.h"
 #include "game/entity/entity.h"
@@ -10,6 +14,70 @@
 namespace Zorv {
 
 HUDColor* g_HUDColor = nullptr;
+
+const Char* HUDColor::GetChatTextContextName(int index) {
+    static const Char* const kNames[kNumChatTextContexts] = {
+        u"GameSystemMessage", u"GameMessageToAllSent", u"GameMessageToAllReceived", u"GameMessageToAlliesSent",
+        u"GameMessageToAlliesReceived", u"GameMessageToOneSent", u"GameMessageToOneReceived",
+        u"GameMessageToOneAllySent", u"GameMessageToOneAllyReceived", u"QELSentChannelMessage",
+        u"QELReceivedChannelMessage", u"QELSentFriendMessage", u"QELReceivedFriendMessage", u"QELSentWhisper",
+        u"QELSentWhisperFailed", u"QELReceivedWhisper", u"QELServerMessage", u"QELJoinedChannel",
+        u"QELChannelAddedPlayer", u"QELChannelRemovedPlayer", u"QELFriendLoggedIn", u"QELFriendLoggedOut",
+        u"QELFriendChangedChannel", u"IgnoreNameAdded", u"IgnoreNameRemoved"};
+    if (index < 0 || index >= kNumChatTextContexts) {
+        ZV_ASSERT_MSG(false, u"false");
+        return nullptr;
+    }
+    return kNames[index];
+}
+
+const Char* HUDColor::GetTravelLineTypeName(int index) {
+    static const Char* const kNames[kNumTravelLineTypes] = {
+        u"Moving", u"Hyperspacing", u"Attacking", u"TargetPosition", u"ArbitraryPosition", u"ArbitraryPositionOnPlane",
+        u"ArbitraryPositionPlaneOffset", u"RallyPoint"};
+    if (index < 0 || index >= kNumTravelLineTypes) {
+        ZV_ASSERT_MSG(false, u"false");
+        return nullptr;
+    }
+    return kNames[index];
+}
+
+const Char* HUDColor::GetIsBusyTypeName(int index) {
+    static const Char* const kNames[kNumIsBusyTypes] = {
+        u"AttackingMin", u"AttackingMax", u"MovingMin", u"MovingMax", u"HyperspacingMin", u"HyperspacingMax",
+        u"DockingMin", u"DockingMax", u"PingMin", u"PingMax", u"PlanetCultureTakeOverWarningMin",
+        u"PlanetCultureTakeOverWarningMax", u"PlanetCultureTakeOverNotificationMin",
+        u"PlanetCultureTakeOverNotificationMax", u"PlanetHyperspaceBlockedMin", u"PlanetHyperspaceBlockedMax",
+        u"CursorOverGameEventMin", u"CursorOverGameEventMax", u"RalliedToMin", u"RalliedToMax", u"WarningMin",
+        u"WarningMax"};
+    if (index < 0 || index >= kNumIsBusyTypes) {
+        ZV_ASSERT_MSG(false, u"false");
+        return nullptr;
+    }
+    return kNames[index];
+}
+
+bool HUDColor::FindColorFile(FixedString<260>& path) {
+    if (g_Core == nullptr || g_Core->GetDataFileSystem() == nullptr) return false;
+    return g_Core->GetDataFileSystem()->FindDataFile(path.GetBuffer(), u"colors.color",
+                                                     Directories::GetPath(Directories::Window), true, true);
+}
+
+bool HUDColor::Load() {
+    FixedString<260> path;
+    if (!FindColorFile(path)) return false;
+    return LoadFromFile(path.CStr());
+}
+
+bool HUDColor::LoadFromFile(const Char* path) {
+    FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
+    Archive* archive = archives != nullptr ? archives->OpenReadArchive(path, false) : nullptr;
+    ZV_ASSERT_MSG(archive != nullptr, u"pFileArchiveRead != NULL");
+    if (archive == nullptr) return false;
+    ReadContents(*archive);
+    archives->CloseArchive(archive);
+    return true;
+}
 
 namespace {
 
@@ -78,6 +146,11 @@ Color HUDColor::GetEntityDisplayColor(const Entity* entity, float alpha) const {
     if (ShowTeamColors()) return WithAlphaScaled(GetRelationshipColor(owner, alpha, 1.0f), alpha);
     const Color c = owner == -1 ? unknown : GetPlayerColor(owner, 1.0f);
     return WithAlphaScaled(c, alpha);
+}
+
+Color HUDColor::GetHullColor(float t, float alphaScale) const {
+    const Color c = t < 0.5f ? Lerp(minHull, middleHull, 2.0f * t) : Lerp(middleHull, maxHull, 2.0f * (t - 0.5f));
+    return WithAlphaScaled(c, alphaScale);
 }
 
 }  // namespace Zorv

@@ -45,13 +45,9 @@ void IPlayerOwned::SetPlayerOwner(int newOwnerIndex, int reason, bool setCreator
     Galaxy* galaxy = ownerEntity != nullptr ? ownerEntity->GetGalaxy() : nullptr;
     if (galaxy == nullptr) return;
     if (services != nullptr) services->UpdateOwnerBookkeeping(galaxy, ownerEntity, previous);
-    // The players' records of the orbit body the entity is at file it under its new owner.
-    const IChild* child = ownerEntity->GetIChildPtr();
-    Entity* parent = child != nullptr ? child->GetParent() : nullptr;
-    if (IOrbitBody* body = parent != nullptr ? parent->GetIOrbitBodyPtr() : nullptr) {
-        body->GetPlayerOrbitBodyInfos().RemoveEntity(ownerEntity);
-        body->GetPlayerOrbitBodyInfos().AddEntity(ownerEntity);
-    }
+    // Attackers, the players' owned lists and the records of the orbit body the entity is at
+    // follow the change.
+    galaxy->OnEntityOwnerChanged(ownerEntity, previous);
     OnPlayerOwnerChanged(previous, reason);
     UpdatePlayerColor();
     if (services == nullptr) return;

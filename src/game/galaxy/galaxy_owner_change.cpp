@@ -1,0 +1,30 @@
+// What the galaxy hands on when an entity changes hands: the attackers' targets, the players'
+// owned lists and the per-player records of the gravity well the entity lies in.
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+
+namespace Zorv {
+
+void Galaxy::OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex) {
+    // 1: an attacker no longer aims at what may now be a friend (its own owner change
+    // clears its targets and evaluates again).
+    for (Entity* attacker : m_AttackSystem.m_AttackerList) {
+        if (IAttacker* part = attacker != nullptr ? attacker->GetIAttackerPtr() : nullptr) part->RemoveTargetReferences(entity);
+    }
+    // 2: the previous owner loses the entity, the new one gains it.
+    if (m_PlayerSystem != nullptr) m_PlayerSystem->OnEntityOwnerChanged(entity, previousOwnerIndex);
+    // 3: the gravity well's per-player records list it under its new owner.
+    if (entity == nullptr) return;
+    const IChild* child = entity->GetIChildPtr();
+    Entity* parent = child != nullptr ? child->GetParent() : nullptr;
+    if (IOrbitBody* body = parent != nullptr ? parent->GetIOrbitBodyPtr() : nullptr) {
+        body->GetPlayerOrbitBodyInfos().RemoveEntity(entity);
+        body->GetPlayerOrbitBodyInfos().AddEntity(entity);
+    }
+}
+
+}  // namespace Zorv

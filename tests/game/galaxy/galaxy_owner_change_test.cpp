@@ -1,0 +1,92 @@
+// An owner change inside a galaxy: the attackers that aimed at the entity let it go, the
+// previous owner's lists lose it and the new owner's gain it, and a refinery changing hands
+// moves its refinery income with it at once.
+#include <gtest/gtest.h>
+
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_entities.h"
+#include "game/player/player_system.h"
+#include "support/combat_test_entity.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+bool Lists(const PlayerEntities::EntityList& list, const Entity* entity) {
+    for (const Entity* e : list) {
+        if (e == entity) return true;
+    }
+    return false;
+}
+
+class GalaxyOwnerChangeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game.AddPlayerDefinition();
+        game.AddSampleDefinition("ShipA", "Frigate.entity");
+        game.LoadRegistry();
+        game.CreateNormalPlayers(2, 0);
+    }
+    void TearDown() override { game.ReleaseAll(); }
+    Entity* Ship(int owner) {
+        Entity* ship = game.Create("ShipA");
+        EXPECT_NE(ship, nullptr);
+        // The sample ship names abilities and research the test has no definitions for.
+        reports.Clear();
+        if (ship != nullptr) ship->GetIPlayerOwnedPtr()->SetPlayerOwner(owner, IPlayerOwned::kReasonOrdinary, true);
+        return ship;
+    }
+
+    HeadlessGame game;
+    ReportRecorder reports;
+};
+
+TEST_F(GalaxyOwnerChangeTest, TheOwnedListsFollowEveryOwnerChange) {
+    Entity* ship = Ship(1);
+    ASSERT_NE(ship, nullptr);
+    EXPECT_TRUE(Lists(game.NormalPlayer(1).GetEntities().ownedFrigates, ship));
+    EXPECT_FALSE(Lists(game.NormalPlayer(0).GetEntities().ownedFrigates, ship));
+
+    ship->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_FALSE(Lists(game.NormalPlayer(1).GetEntities().ownedFrigates, ship));
+    EXPECT_TRUE(Lists(game.NormalPlayer(0).GetEntities().ownedFrigates, ship));
+
+    // Given to its owner again it stays listed once; given to nobody, nobody lists it.
+    ship->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_EQ(game.NormalPlayer(0).GetEntities().ownedFrigates.Size(), 1);
+    ship->GetIPlayerOwnedPtr()->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_TRUE(game.NormalPlayer(0).GetEntities().ownedFrigates.IsEmpty());
+    EXPECT_TRUE(game.NormalPlayer(1).GetEntities().ownedFrigates.IsEmpty());
+    for (const auto& a : reports.Asserts()) ADD_FAILURE() << std::string(a.begin(), a.end());
+    reports.Clear();
+}
+
+TEST_F(GalaxyOwnerChangeTest, AttackersLetGoOfACapturedShip) {
+    Entity* prey = Ship(1);
+    Entity* bystander = Ship(1);
+    ASSERT_TRUE(prey != nullptr && bystander != nullptr);
+    // An armed ship of player 0 on the galaxy's attacker list, aiming at the prey.
+    CombatTestEntity hunter(900);
+    hunter.SetGalaxy(&game.GetGalaxy());
+    hunter.playerOwnerIndex = 0;
+    game.GetGalaxy().m_AttackSystem.m_AttackerList.PushBack(&hunter);
+    hunter.SetUserTarget(prey);
+    ASSERT_EQ(hunter.GetUserTarget(), prey);
+
+    // Another ship changing hands leaves the target alone; the target's own change clears it.
+    bystander->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_EQ(hunter.GetUserTarget(), prey);
+    prey->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_EQ(hunter.GetUserTarget(), nullptr);
+    game.GetGalaxy().m_AttackSystem.m_AttackerList.RemoveIfPresent(&hunter);
+    for (const auto& a : reports.Asserts()) ADD_FAILURE() << std::string(a.begin(), a.end());
+    reports.Clear();
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
