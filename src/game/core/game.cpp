@@ -425,6 +425,7 @@ void Game::ApplyEconomyOptions() {
         economy.pirateBountyBonusScalar = g_GameplayConstants->driftmarchData.pirateBountyBonusScalar;
         economy.raceRelationsIncrement = g_GameplayConstants->playerDiplomacyAIDef.raceRelationsIncrement;
         economy.factionRelationsIncrement = g_GameplayConstants->playerDiplomacyAIDef.factionRelationsIncrement;
+        g_GameplayConstants->SetModuleBuildSpeed(options);
         InstallGameplayConstantSources();
     }
 }

@@ -147,6 +147,46 @@ void GameplayConstantsSystem::StartUp() {
     SetMiscEntityDefNames(&servedNames);
     // The trade chains' bonus per node comes from this file's section.
     PlayerTradeNetwork::SetDefinition(&playerTradeNetworkDef);
+    FillPlanetRuleConstants(planetRules);
+    SetPlanetRuleConstants(&planetRules);
+}
+
+void GameplayConstantsSystem::FillPlanetRuleConstants(PlanetRuleConstants& out) const {
+    const float moduleBuildSpeed = out.moduleBuildRateGameSpeedScalar;
+    out = PlanetRuleConstants();
+    out.moduleBuildRateGameSpeedScalar = moduleBuildSpeed;
+    out.allegiancePassiveGainRate = planetData.allegiancePassiveGainRate;
+    out.allegiancePassiveLossRate = planetData.allegiancePassiveLossRate;
+    out.allegianceFriendlyMaxGainRate = planetData.allegianceFriendlyMaxGainRate;
+    out.allegianceEnemyMaxLossRate = planetData.allegianceEnemyMaxLossRate;
+    out.allegianceGainFromCultureMax = planetData.allegianceGainFromCultureMax;
+    out.planetCultureTakeOverPercWarning = planetData.planetCultureTakeOverPercWarning;
+    out.considerBeingBombedTimeForHealthRegen = planetData.considerBeingBombedTimeForHealthRegen;
+    out.considerBeingBombedTimeForPopulationGrowth = planetData.considerBeingBombedTimeForPopulationGrowth;
+    out.healthRegenRatePercWhenBombed = planetData.healthRegenRatePercWhenBombed;
+    out.populationGrowthPercWhenBombed = planetData.populationGrowthPercWhenBombed;
+    out.healthOnColonize = planetData.healthOnColonize;
+    out.planetRadiusMultiplier = visibilityDistanceData.m_planetRadiusMultiplier;
+    out.asteroidRadiusMultiplier = visibilityDistanceData.m_asteroidRadiusMultiplier;
+    out.baseAllegianceAtDistance.assign(planetData.planetBaseAllegianceAtDistance.begin(),
+                                        planetData.planetBaseAllegianceAtDistance.end());
+    out.neutralOrbitBodyCultureRepelRateMultiplier = cultureData.neutralOrbitBodyCultureRepelRateMultiplier;
+    out.enemyOrbitBodyCultureRepelRateMultiplier = cultureData.enemyOrbitBodyCultureRepelRateMultiplier;
+    out.cultureDecayRate = cultureData.cultureDecayRate;
+    out.startingPopulationPercOfMax = planetData.startingPopulationPercOfMax;
+    out.baseTaxRatePerPopulation = planetData.baseTaxRatePerPopulation;
+    out.planetCultureRepelAdditiveBonus = lesserholdsData.planetCultureRepelAdditiveBonus;
+    out.planetIncomeScalar = lesserholdsData.planetIncomeScalar;
+    out.cannonsPerGravityWellRatio = cannonsPerGravityWellRatio;
+    out.cannonGravityWellRatioDenominator = cannonGravityWellRatioDenominator;
+    out.maxAiCannons = maxAiCannons;
+    out.planetaryEnvoyBonusDecayRate = playerDiplomacyAIDef.planetaryEnvoyBonusDecayRate;
+    out.planetaryEnvoyBonusMax = playerDiplomacyAIDef.planetaryEnvoyBonusMax;
+    out.planetaryEnvoyBonusTimeout = playerDiplomacyAIDef.planetaryEnvoyBonusTimeout;
+}
+
+void GameplayConstantsSystem::SetModuleBuildSpeed(const GameOptions& options) {
+    planetRules.moduleBuildRateGameSpeedScalar = GetBuildSpeedData(options).moduleBuildRateGameSpeedScalar;
 }
 
 void GameplayConstantsSystem::ShutDown() {
@@ -156,6 +196,7 @@ void GameplayConstantsSystem::ShutDown() {
         SetDamageData(nullptr);
         SetMiscEntityDefNames(nullptr);
         PlayerTradeNetwork::SetDefinition(nullptr);
+        SetPlanetRuleConstants(nullptr);
     }
     m_IsStartedUp = false;
 }

@@ -15,6 +15,7 @@
 #include "game/core/gameplay_constants.h"
 #include "game/core/gameplay_constants_sections.h"
 #include "game/core/misc_entity_def_names.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/entity_def.h"
 #include "game/galaxy/market_def.h"
 #include "game/galaxy/pirate_raid_def.h"
@@ -253,6 +254,13 @@ public:
     // The weapon and debris names of the table, served to the weapon owners and the debris
     // while the constants are started.
     ::Zorv::MiscEntityDefNames servedNames;
+    // What the planets, their modules and the planet economy read, gathered from the planet,
+    // culture, visibility, minor-faction and diplomacy sections and the cannon limits; served
+    // while the constants are started. The module build speed comes from the galaxy's game
+    // options when a game starts (SetModuleBuildSpeed).
+    PlanetRuleConstants planetRules;
+    void FillPlanetRuleConstants(PlanetRuleConstants& out) const;
+    void SetModuleBuildSpeed(const GameOptions& options);
 
     Table<BuildSpeedData, 4> buildSpeedData;
     Table<CultureSpeedData, 4> cultureSpeedData;

@@ -179,6 +179,13 @@ public:
     // A ship departs on a phase jump (it must not be listed yet) or arrives (it must be).
     void AddShipInHyperspace(Entity* ship);
     void RemoveShipInHyperspace(Entity* ship);
+    // Lines a group of newly made ships up at the target moved by the offset (a random
+    // horizontal unit direction when the offset is no longer than 0.01) and sends each on a
+    // forced hyperspace jump to the target. Two or more ships form a new formation under its
+    // leader (the first ship when it has none); a single ship leaves its formation and leads
+    // itself. The leader faces the target with the target's up axis; the others take its
+    // orientation at their formation places. An empty list changes nothing.
+    void LaunchShipsInFormation(const std::vector<Entity*>& ships, Entity* target, const Vector3& offset);
 
     GalaxyEntityList m_orbitersAffectedByGravity;
     GalaxyEntityList m_orbitBodies;

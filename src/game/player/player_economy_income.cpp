@@ -11,9 +11,12 @@
 #include "game/entity/interfaces/planets/trade_port.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/support/planets/planet_records.h"
+#include "game/entity/support/planets/planet_upgrade.h"
+#include "game/entity/support/planets/planet_upgrade_def.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/player/player_economy_rates.h"
 #include "game/player/player_orbit_body_info.h"
+#include "game/player/player_system.h"
 #include "game/player/ui_simulation_value.h"
 #include "game/research/research_enums.h"
 
@@ -36,6 +39,35 @@ float PlayerEconomyRates::GetStarBaseTaxIncome(const Entity* starBase, const IPl
             research.GetResearchFloatModifier(ResearchFloatModifierType::PopulationTaxRateAdjustmentWhenEnemyInGravityWell));
     }
     return income;
+}
+
+float PlayerEconomyRates::GetSmugglingValue() const {
+    if (owner == nullptr) return 0.0f;
+    float value = 0.0f;
+    for (const Entity* planet : owner->GetEntities().ownedPlanets) {
+        const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+        if (part == nullptr || part->planetUpgrade == nullptr) continue;
+        const PlanetUpgradePath& smuggler = part->planetUpgrade->GetPath(PlanetUpgradePathType::Smuggler);
+        if (smuggler.GetStageCount() <= 0) continue;
+        if (const PlanetUpgradePathStageDef* stage = smuggler.GetCurrentStageDef()) value += stage->GetSmugglingPercent();
+    }
+    return value;
+}
+
+void PlayerEconomyRates::UpdateSmuggling() {
+    const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    if (players == nullptr) return;
+    float total = 0.0f;
+    float totalTrade = 0.0f;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        const Entity* entity = players->normalPlayers[i];
+        const IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+        if (player == nullptr) continue;
+        const PlayerEconomyRates& rates = player == owner ? *this : player->GetRates();
+        total += rates.GetSmugglingValue();
+        totalTrade += rates.tradeNetworkIncomeRate;
+    }
+    ApplySmuggling(total, GetSmugglingValue(), totalTrade);
 }
 
 void PlayerEconomyRates::AddPossessionRates(float s) {

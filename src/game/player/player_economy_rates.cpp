@@ -58,8 +58,8 @@ void PlayerEconomyRates::Update(int nonMinorFactionCapitalShipCount) {
     const PlayerSystem* players = owner->GetPlayerSystem();
     const float s = players != nullptr ? players->economyOptions.incomeRateGameSpeedScalar : 1.0f;
     AddPossessionRates(s);
-    // The smuggling values come from the players' planets' smuggler stages, which no planet
-    // reports yet, so the two smuggling rates stay 0.
+    // After the trade rate, which the smugglers take their share of.
+    UpdateSmuggling();
     const float capitalShipTax = owner->GetResearch().GetResearchFloatModifier(RT::CapitalShipTaxIncome);
     if (capitalShipTax > 0.0f) {
         capitalShipIncomeRate =

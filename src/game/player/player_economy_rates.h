@@ -44,6 +44,12 @@ public:
     // The smuggling step alone: T the sum of the ten smuggling values, v this player's,
     // totalTrade the sum of the ten trade rates.
     void ApplySmuggling(float T, float v, float totalTrade);
+    // The sum of the "smugglingPercent" of the current Smuggler stage of the player's planets.
+    float GetSmugglingValue() const;
+    // The smuggling step over the ten normal players of the player system: their smuggling
+    // values and their trade rates as they stand (players updated later still hold the rates
+    // of their previous update).
+    void UpdateSmuggling();
 
     // Credits for the elapsed seconds: taxes (a computer player's by its difficulty factor),
     // starbase and capital-ship income, trade, then the planets' upkeep (never below 0 credits).

@@ -176,6 +176,26 @@ TEST_F(PlanetModuleCreation, ASpawnOfThreeAddsUpToTwoFreeCopies) {
     EXPECT_FLOAT_EQ(Player(0).credits, 500.0f) << "the copies are free";
 }
 
+TEST_F(PlanetModuleCreation, ACopyRefusedForWantOfSlotsIsNotTriedAgain) {
+    // Room for two of the 1.5-slot ports: the ordered one and the first copy; the second
+    // copy is refused and the creation ends there.
+    float& slots = const_cast<PlanetUpgradeDef&>(UpgradeDef())
+                       .paths[PlanetUpgradePathType::CivilianModules]
+                       .stages[0]
+                       .maxModuleSlotCount[0];
+    slots = 3.0f;
+    Entity* first = planet->record.CreateModuleForPlanetOwner(At(3000.0f), nullptr, Name("Ports"), false, false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(planet->record.allModules.Size(), 2);
+    EXPECT_FLOAT_EQ(Player(0).credits, 500.0f) << "only the ordered module is paid";
+    // With room for the ordered one alone both copies are refused, each once.
+    slots = 4.5f;
+    Entity* second = planet->record.CreateModuleForPlanetOwner(At(8000.0f), nullptr, Name("Ports"), false, false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(planet->record.allModules.Size(), 3);
+    slots = 10.0f;
+}
+
 TEST_F(PlanetModuleCreation, ACannonIsAnnouncedForEveryOwnerButTheLocalPlayer) {
     RecordingGameEvents events;
     planet->record.CreateModule(At(3000.0f), nullptr, Name("Cannon"), false, false, false, true, 0, -1);

@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/player/player_system.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/galaxy/galaxy.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
@@ -297,6 +298,61 @@ TEST(GameplayConstants, AStartedGameTakesItsEconomyOptionsAndSpeedScalarsFromThe
     EXPECT_FLOAT_EQ(ship.GetState().GetMaxSpeedLinear(), 30.0f);
     game.ReleaseGame(false);
     g_GameplayConstants->ShutDown();
+    IShipPhysics::SetSpeedScalarSource(nullptr);
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+// Replaces the first occurrence of from at or after the nth (0-based) occurrence.
+void ReplaceNth(std::string& text, const std::string& from, const std::string& to, int n = 0) {
+    size_t at = text.find(from);
+    for (int i = 0; i < n && at != std::string::npos; ++i) at = text.find(from, at + 1);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+TEST(GameplayConstants, AStartedGameServesThePlanetRulesFromTheirSections) {
+    Testing::HeadlessGame headless;
+    std::string body = "GameplayConstants\n" + TopLevel(true) + Tables() + Lesserholds();
+    ReplaceNth(body, "\tstartingPopulationPercOfMax 0.000000", "\tstartingPopulationPercOfMax 0.25");
+    ReplaceNth(body, "\tbaseTaxRatePerPopulation 0.000000", "\tbaseTaxRatePerPopulation 0.5");
+    ReplaceNth(body, "\tallegiancePassiveGainRate 0.000000", "\tallegiancePassiveGainRate 1.5");
+    ReplaceNth(body, "\tallegiance 0.000000", "\tallegiance 0.125", 10);
+    ReplaceNth(body, "\tcultureDecayRate 0.000000", "\tcultureDecayRate 3");
+    ReplaceNth(body, "\tplanetRadiusMultiplier 0.000000", "\tplanetRadiusMultiplier 6");
+    ReplaceNth(body, "\tplanetIncomeScalar 0.000000", "\tplanetIncomeScalar 0.75");
+    ReplaceNth(body, "\tplanetCultureRepelAdditiveBonus 0.000000", "\tplanetCultureRepelAdditiveBonus 4");
+    ReplaceNth(body, "\tplanetaryEnvoyBonusMax 0.000000", "\tplanetaryEnvoyBonusMax 9");
+    // The normal build speed (the second table entry) builds modules at an adjustment of 0.5.
+    ReplaceNth(body, "moduleBuildRateGameSpeedScalar 0\n", "moduleBuildRateGameSpeedScalar 0.5\n", 1);
+    headless.WriteDataFile("GameInfo/Gameplay.constants", Testing::TextRecordFile(body, 193));
+    ReportRecorder reports;
+    const PlanetRuleConstants* before = &GetPlanetRuleConstants();
+    ASSERT_NE(g_GameplayConstants, nullptr);
+    g_GameplayConstants->StartUp();
+    const PlanetRuleConstants& rules = GetPlanetRuleConstants();
+    EXPECT_EQ(&rules, &g_GameplayConstants->planetRules);
+    EXPECT_EQ(rules.startingPopulationPercOfMax, 0.25f);
+    EXPECT_EQ(rules.baseTaxRatePerPopulation, 0.5f);
+    EXPECT_EQ(rules.allegiancePassiveGainRate, 1.5f);
+    ASSERT_EQ(rules.baseAllegianceAtDistance.size(), 11u);
+    EXPECT_EQ(rules.baseAllegianceAtDistance[10], 0.125f);
+    EXPECT_EQ(rules.cultureDecayRate, 3.0f);
+    EXPECT_EQ(rules.planetRadiusMultiplier, 6.0f);
+    EXPECT_EQ(rules.planetIncomeScalar, 0.75f);
+    EXPECT_EQ(rules.planetCultureRepelAdditiveBonus, 4.0f);
+    EXPECT_EQ(rules.planetaryEnvoyBonusMax, 9.0f);
+    EXPECT_EQ(rules.cannonsPerGravityWellRatio, 2);
+    EXPECT_EQ(rules.cannonGravityWellRatioDenominator, 3);
+    EXPECT_EQ(rules.maxAiCannons, 7);
+    EXPECT_EQ(rules.moduleBuildRateGameSpeedScalar, 0.0f) << "no game has started yet";
+
+    Game game;
+    game.CreateGame();
+    ASSERT_TRUE(game.StartSimulation(7, GalaxySetup()));
+    EXPECT_EQ(GetPlanetRuleConstants().moduleBuildRateGameSpeedScalar, 0.5f);
+    game.ReleaseGame(false);
+    g_GameplayConstants->ShutDown();
+    EXPECT_EQ(&GetPlanetRuleConstants(), before) << "the defaults again after the shut-down";
     IShipPhysics::SetSpeedScalarSource(nullptr);
     EXPECT_TRUE(reports.Asserts().empty());
 }

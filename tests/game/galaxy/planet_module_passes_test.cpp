@@ -107,5 +107,27 @@ TEST_F(PlanetModulePassesTest, ARefineryAtItsMaximumSpawnsNothingEvenWithInstant
     EXPECT_EQ(controller.GetCargoShipCount(), 1);
 }
 
+TEST_F(PlanetModulePassesTest, InstantBuildTimesReplacesALostCargoShipAtOnce) {
+    well = game.Create("WellA");
+    auto* refinery = MakeModule<PlanetModuleOrbit_Refinery>("Refinery");
+    ASSERT_NE(refinery, nullptr);
+    refinery->CompleteConstruction(nullptr);
+    CargoShipController& controller = refinery->GetCargoShipController();
+    Pass(50);
+    ASSERT_EQ(controller.GetCargoShipCount(), 1);
+    // The only ship is lost; its replacement is due only after the respawn time.
+    Entity* lost = *controller.GetCargoShips().Begin();
+    const int lostID = lost->GetEntityID();
+    controller.RemoveCargoShip(lost);
+    game.Release(lost);
+    Pass(100);
+    EXPECT_EQ(controller.GetCargoShipCount(), 0) << "the respawn time has not passed";
+    GetInstantBuildTimesToggle().value = true;
+    Pass(150);
+    ASSERT_EQ(controller.GetCargoShipCount(), 1) << "replaced at the next pass";
+    EXPECT_NE((*controller.GetCargoShips().Begin())->GetEntityID(), lostID);
+    EXPECT_EQ((*controller.GetCargoShips().Begin())->GetICargoShipPtr()->dropOffModule, refinery);
+}
+
 }  // namespace
 }  // namespace Zorv

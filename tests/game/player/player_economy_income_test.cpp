@@ -148,5 +148,48 @@ TEST_F(PlayerEconomyIncomeTest, TradePortsExtractorPlanetsAndCapitalShipsAddUp) 
     EXPECT_FLOAT_EQ(Rates().GetIncomeRate(Resource::Metal, false), 4.0f);
 }
 
+TEST_F(PlayerEconomyIncomeTest, SmugglersTakeTheirShareOfEveryPlayersTradeAndLoseTheirOwn) {
+    // A second player with a trade rate of 30 from its last update and no smugglers.
+    Entity* other = game.Create("PlayerA");
+    other->GetIPlayerPtr()->SetIndex(1);
+    game.GetPlayerSystem().normalPlayers[1] = other;
+    other->GetIPlayerPtr()->GetRates().tradeNetworkIncomeRate = 30.0f;
+    // This player's planet stands at a Smuggler stage of 0.2 (and 0.5 corruption).
+    const auto upgradeDef = MakeUpgradeDef(2);
+    PlanetUpgradePathStageDef& stage = upgradeDef->paths[PlanetUpgradePathType::Smuggler].stages[1];
+    stage.smugglingPercent = 0.2f;
+    RulesPlanetTestEntity smuggler(upgradeDef.get());
+    smuggler.SetGalaxy(&game.GetGalaxy());
+    smuggler.playerOwnerIndex = 0;
+    smuggler.upgrade.GetPath(PlanetUpgradePathType::Smuggler).currentStage = 1;
+    Owned().ownedPlanets.PushBack(&smuggler);
+    ITradePortDefinition def;
+    def.cargoShipControllerDef.maxCargoShipCount = 1;
+    PortEntity port(&def);
+    Entity ship;
+    port.GetCargoShipController().AddCargoShip(&ship);
+    Owned().ownedTradePorts.PushBack(&port);
+
+    EXPECT_FLOAT_EQ(Rates().GetSmugglingValue(), 0.2f);
+    Rates().Update(0);
+    ASSERT_FLOAT_EQ(Rates().tradeNetworkIncomeRate, 10.0f);
+    // The only smuggler (T = v = 0.2) takes 0.2 of all trade, this update's own included, and
+    // loses 0.2 of its own; both count in the credit income rate.
+    EXPECT_FLOAT_EQ(Rates().smugglingIncomeRate, 0.2f * 40.0f);
+    EXPECT_FLOAT_EQ(Rates().smugglingLossRate, 0.2f * 10.0f);
+    const float withSmuggling = Rates().GetIncomeRate(Resource::Credits, false);
+    EXPECT_FLOAT_EQ(withSmuggling - (Rates().planetTaxIncomeRate - Rates().planetUpkeepRate + 10.0f), 8.0f - 2.0f);
+
+    // Without a current Smuggler stage nobody smuggles.
+    smuggler.upgrade.GetPath(PlanetUpgradePathType::Smuggler).currentStage = 0;
+    Rates().Update(0);
+    EXPECT_EQ(Rates().smugglingIncomeRate, 0.0f);
+    EXPECT_EQ(Rates().smugglingLossRate, 0.0f);
+    Owned().ownedPlanets.Clear();
+    Owned().ownedTradePorts.Clear();
+    port.GetCargoShipController().RemoveCargoShip(&ship);
+    game.GetPlayerSystem().normalPlayers[1] = nullptr;
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -12,10 +12,12 @@
 #include "engine/core/core.h"
 #include "engine/math/vector.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/support/archive_helpers.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_systems.h"
 #include "game/player/player_system.h"
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/entity/types/ships/frigate_def.h"
@@ -140,9 +142,29 @@ void SpawnShips::ChooseShips(SpawnShipTypeCounts& out, RandomStream& random, flo
 
 namespace {
 ISpawnShipsServices* g_SpawnShipsServices = nullptr;
+
+// The ship builders create the ships and the galaxy's orbit system launches them.
+class GalaxySpawnShipsServices : public ISpawnShipsServices {
+public:
+    Entity* CreateShip(Galaxy& galaxy, const EntityDefName& type, int playerIndex, int minorFactionIndex,
+                       bool isOutlaw) override {
+        return IShipBuilder::CreateShip(type, playerIndex, minorFactionIndex, isOutlaw, &galaxy, 0);
+    }
+    Entity* CreateShipAtBuilder(Entity* builder, const EntityDefName& type, int playerIndex,
+                                int minorFactionIndex) override {
+        return IShipBuilder::CreateShipAtBuilder(type, playerIndex, minorFactionIndex, false, builder, nullptr, false);
+    }
+    void LaunchShipsInFormation(const std::vector<Entity*>& ships, Entity* orbitBody, const Vector3& offset) override {
+        Galaxy* galaxy = orbitBody != nullptr ? orbitBody->GetGalaxy() : nullptr;
+        if (galaxy != nullptr) galaxy->m_OrbitSystem.LaunchShipsInFormation(ships, orbitBody, offset);
+    }
+};
 }  // namespace
 
-ISpawnShipsServices* GetSpawnShipsServices() { return g_SpawnShipsServices; }
+ISpawnShipsServices* GetSpawnShipsServices() {
+    static GalaxySpawnShipsServices galaxyServices;
+    return g_SpawnShipsServices != nullptr ? g_SpawnShipsServices : &galaxyServices;
+}
 void SetSpawnShipsServices(ISpawnShipsServices* services) { g_SpawnShipsServices = services; }
 
 void SpawnShips::Spawn(std::vector<Entity*>* out, Entity* orbitBody, int playerIndex, int minorFactionIndex,
@@ -170,7 +192,7 @@ void SpawnShips::Spawn(std::vector<Entity*>* out, Entity* orbitBody, int playerI
     ChooseShips(counts, random, minPoints, maxPoints, pointsScalar);
     std::vector<Entity*> own;
     std::vector<Entity*>& ships = out != nullptr ? *out : own;
-    ISpawnShipsServices* services = g_SpawnShipsServices;
+    ISpawnShipsServices* services = GetSpawnShipsServices();
     for (const SpawnShipTypeCount& entry : counts) {
         for (int i = 0; i < entry.count && services != nullptr; ++i) {
             Entity* ship = kind == HyperspaceSpawnType::FromFactories

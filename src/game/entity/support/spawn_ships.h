@@ -29,8 +29,8 @@ using SpawnShipTypeCounts = FixedVector<SpawnShipTypeCount, 50>;
 
 // What a spawn needs of the ship builders and the orbit system: creating a ship for a player
 // in the galaxy or at a builder, and launching a group in formation through hyperspace to an
-// orbit body from an offset. Those subsystems install the implementation; without one a spawn
-// chooses its ships (its draws happen alike) and creates none.
+// orbit body from an offset. Unless another is installed (tests), the ship builders create
+// the ships and the orbit system of the orbit body's galaxy launches them.
 class ISpawnShipsServices {
 public:
     virtual Entity* CreateShip(Galaxy& galaxy, const EntityDefName& type, int playerIndex, int minorFactionIndex,

@@ -54,6 +54,7 @@ StarBase::StarBase(const StarBaseDef* def)
       IPlayerOwned(this),
       IShield(def != nullptr ? &def->shield : nullptr),
       IStarBase(this, def != nullptr ? &def->starBase : nullptr),
+      ITradePort(def != nullptr ? &def->tradePort : nullptr, this),
       m_pStarBaseDef(def) {
     ExplosionEffectDefGroupRef* group =
         def != nullptr && !def->explosionName.IsEmpty() ? &const_cast<StarBaseDef*>(def)->explosionName : nullptr;
@@ -169,6 +170,7 @@ void StarBase::Read(Archive& archive) {
     upgrades.Clear();
     ArchivableEntityPtrFixedVector<kMaxUpgrades> savedUpgrades(&upgrades);
     archive.ReadObject(u"starBaseUpgrades", savedUpgrades);
+    ReadTradePortContents(archive);
     m_Explosion.ReadSavedState(archive);
     IDamage::RefreshMaxima();
 }
@@ -196,6 +198,7 @@ void StarBase::Write(Archive& archive) {
     IStats::WriteContents(archive);
     ArchivableEntityPtrFixedVector<kMaxUpgrades> savedUpgrades(&static_cast<const FixedVector<Entity*, kMaxUpgrades>&>(upgrades));
     archive.WriteObject(u"starBaseUpgrades", savedUpgrades);
+    WriteTradePortContents(archive);
     m_Explosion.WriteSavedState(archive);
 }
 
@@ -214,6 +217,13 @@ void StarBase::CheckReferencesAfterLoad() {
         kept.Add(upgrade);
     }
     upgrades = kept;
+    GetCargoShipController().CheckReferencesAfterLoad();
+}
+
+float StarBase::GetBaseTradeIncome() const { return GetUpgradePropertyValue(P::BaseTradeIncomeRate); }
+
+bool StarBase::IsTradeActive() const {
+    return GetFunctionalState() == FunctionalState::Functional && std::fabs(GetBaseTradeIncome()) > 0.0f;
 }
 
 namespace {
@@ -247,8 +257,9 @@ StarBaseTerms Terms(const StarBase& s, const ExplosionEffect& explosion) {
     t.spa = SpatialCheckSum(s);
     t.st = s.IStats::GetCheckSum();
     for (int i = 0; i < s.upgrades.Size(); ++i) t.isb += IdOf(s.upgrades[i]);
-    // The attacker, hyperspace, scuttle, squad, trade-port, weapon, motion and formation parts
-    // have not joined the starbase yet: their terms are 0.
+    t.tp = s.GetTradePortCheckSum();
+    // The attacker, hyperspace, scuttle, squad, weapon, motion and formation parts have not
+    // joined the starbase yet: their terms are 0.
     const ExplosionEffectDef* def = explosion.GetDefinitionIndex() >= 0 ? explosion.GetDefinition() : nullptr;
     t.ex = def != nullptr ? CheckSum::Fletcher32(def->totalPlayTime) : 0u;
     return t;

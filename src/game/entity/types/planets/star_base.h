@@ -1,6 +1,6 @@
 // The starbase entity: a large structure placed in a gravity well and built over time, its
 // values from the upgrades it bought. It holds the parts built so far (the attacker, weapons,
-// squads, trade port, change-mesh, build effects, motion and presentation parts join with
+// squads, change-mesh, build effects, motion and presentation parts join with
 // their subsystems) and gives them the starbase's answers: the experience it is worth, its
 // death with the explosion that ends in its release, its saved record and its checksum.
 #pragma once
@@ -27,6 +27,7 @@
 #include "game/entity/interfaces/planets/auto_rotate.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/culture_repel.h"
+#include "game/entity/interfaces/planets/trade_port.h"
 #include "game/entity/interfaces/release.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/spatial.h"
@@ -57,7 +58,8 @@ class StarBase : public Entity,
                  public IShield,
                  public ISpatial,
                  public IStarBase,
-                 public IStats {
+                 public IStats,
+                 public ITradePort {
 public:
 
     explicit StarBase(const StarBaseDef* def);
@@ -84,6 +86,7 @@ public:
     ZV_ENTITY_PART(Spatial, ISpatial)
     ZV_ENTITY_PART(StarBase, IStarBase)
     ZV_ENTITY_PART(Stats, IStats)
+    ZV_ENTITY_PART(TradePort, ITradePort)
 
     const StarBaseDef* GetStarBaseDef() const { return m_pStarBaseDef; }
 
@@ -119,6 +122,11 @@ public:
     float GetBaseBuildTime(const Galaxy* galaxy) const override;
     bool AreConstructionRequirementsMet() const override;
     void OnConstructionFinished(Entity* player) override;
+
+    // The trade port: the upgrades' "BaseTradeIncomeRate"; it trades once finished while that
+    // rate is not 0 (a negative rate trades too).
+    float GetBaseTradeIncome() const override;
+    bool IsTradeActive() const override;
 
     float GetCultureRepelRateAdditive(int playerIndex, float x) const override;
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;

@@ -381,6 +381,33 @@ TEST_F(PlanetModuleChecks, AsteroidsSpawnInStreamOrderWithinTheRemainingCap) {
     EXPECT_FLOAT_EQ(planet->resources.population, 0.5f * info.maxPopulation);
 }
 
+TEST_F(PlanetModuleChecks, InACrowdedWellAnAsteroidTakesTheLastOfItsThousandAndOneCandidates) {
+    // An asteroid as large as the well already stands at the planet: every candidate collides.
+    Entity* blocker = planet->resources.AddResourceAsteroid(EntityDefName(u"ResourceAsteroidCrystal"),
+                                                            Vector3(0.0f, 0.0f, 0.0f), 1.0f, 1.0f, 1);
+    ASSERT_NE(blocker, nullptr);
+    blocker->GetISpatialPtr()->radius = 1.0e7f;
+    PlanetResourceSetupInfo setup;
+    setup.totalMaxResourceAsteroids = 1;
+    setup.metalResourceAsteroidSetup.minCount = 1;
+    setup.metalResourceAsteroidSetup.maxCount = 1;
+    g_Core->GetRandomStream(0).Seed(11);
+    RandomStream expected = g_Core->GetRandomStream(0);
+    planet->resources.SpawnResourceAsteroids(setup);
+    ASSERT_EQ(planet->resources.resourceAsteroids.Size(), 2);
+    Entity* placed = *planet->resources.resourceAsteroids.GetIteratorAt(1);
+    // The count and the construction, 1000 refused attempts of four draws, the last attempt
+    // (taken although it collides), the spin, and the three other kinds' counts.
+    expected.GetRandomFloat();
+    expected.GetRandomFloat();
+    for (int i = 0; i < 1000 * 4; ++i) expected.GetRandomFloat();
+    const float distance = expected.GetRandomFloat(1000.0f + 1200.0f, 100000.0f - 3500.0f);
+    for (int i = 0; i < 3 + 1 + 3; ++i) expected.GetRandomFloat();
+    EXPECT_EQ(g_Core->GetRandomStream(0).GetRandomFloat(), expected.GetRandomFloat());
+    const Vector3 offset = planet->basis.Pos.GetVectorTo(placed->GetISpatialPtr()->basis.Pos);
+    EXPECT_NEAR(std::sqrt(offset.x * offset.x + offset.z * offset.z), distance, 0.5f);
+}
+
 TEST_F(PlanetModuleChecks, ACapOfNoAsteroidsSpawnsNoneAndANeutralKindGetsUnownedCapturableExtractors) {
     PlanetResourceSetupInfo setup;
     setup.metalResourceAsteroidSetup.minCount = 2;

@@ -175,5 +175,49 @@ TEST_F(StarBaseEntity, TheLogLineShowsEveryFieldWithBeAlwaysZero) {
     EXPECT_NE(other->ComputeCheckSum(), base->ComputeCheckSum()) << "the explosion term";
 }
 
+TEST_F(StarBaseEntity, ItsTradePortTradesOnceBuiltByTheAbsoluteUpgradeRateAndIsInItsRecordAndChecksum) {
+    StarBase* base = Make();
+    Entity* entity = base;
+    ASSERT_EQ(entity->GetITradePortPtr(), static_cast<ITradePort*>(base));
+    EXPECT_EQ(base->GetCargoShipController().GetMaxCargoShipCount(), 2) << "the definition's cargo ships";
+    IStarBaseUpgradeDef def;
+    def.stages.resize(1);
+    def.stages[0].propertyValues[StarBaseUpgradePropertyType::BaseTradeIncomeRate] = -0.5f;
+    // Hull to survive its completion.
+    def.stages[0].propertyValues[StarBaseUpgradePropertyType::MaxHullPoints] = 100.0f;
+    UpgradeTrack track(&def);
+    base->upgrades.Add(&track);
+    EXPECT_FLOAT_EQ(base->GetBaseTradeIncome(), -0.5f);
+    EXPECT_FALSE(base->IsTradeActive()) << "under construction";
+    base->CompleteConstruction(nullptr);
+    EXPECT_TRUE(base->IsTradeActive()) << "a negative rate counts by its size";
+    def.stages[0].propertyValues[StarBaseUpgradePropertyType::BaseTradeIncomeRate] = 0.0f;
+    EXPECT_FALSE(base->IsTradeActive());
+    base->upgrades.Clear();
+
+    // The controller's ships and respawn time: after the upgrades in the record, in the
+    // checksum's TP term.
+    StarBase* ship = Make();
+    const uint32_t before = base->ComputeCheckSum();
+    base->GetCargoShipController().AddCargoShip(ship);
+    EXPECT_EQ(base->ComputeCheckSum(), before + static_cast<uint32_t>(ship->GetEntityID()));
+    const std::string text = game.RecordText([&](Archive& a) { base->Write(a); });
+    const size_t upgrades = text.find("starBaseUpgrades");
+    const size_t cargo = text.find("cargoShips");
+    ASSERT_NE(cargo, std::string::npos) << text;
+    EXPECT_LT(upgrades, cargo);
+    EXPECT_LT(cargo, text.find("cargoShipRespawnTime"));
+    StarBase* second = Make();
+    StarBase* third = Make();
+    EXPECT_TRUE(game.RecordRoundTrips(*base, *second, *third));
+    ASSERT_EQ(third->GetCargoShipController().GetCargoShipCount(), 1);
+    EXPECT_EQ(*third->GetCargoShipController().GetCargoShips().Begin(), ship);
+    EXPECT_EQ(third->ComputeCheckSum(), base->ComputeCheckSum());
+    const std::u16string line = game.CheckSumLine(*base);
+    const std::u16string tp = u" , TP=" + StringConvert::FromUtf8(std::to_string(base->GetTradePortCheckSum())) + u" , ";
+    EXPECT_NE(line.find(tp), std::u16string::npos) << StringConvert::ToUtf8(line);
+    for (StarBase* each : {base, second, third}) each->GetCargoShipController().RemoveCargoShip(ship);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
