@@ -55,6 +55,7 @@ StarBase::StarBase(const StarBaseDef* def)
       IShield(def != nullptr ? &def->shield : nullptr),
       IStarBase(this, def != nullptr ? &def->starBase : nullptr),
       m_pStarBaseDef(def) {
+    IPing::lastPingTime = IPing::kNoPingTime;
     ExplosionEffectDefGroupRef* group =
         def != nullptr && !def->explosionName.IsEmpty() ? &const_cast<StarBaseDef*>(def)->explosionName : nullptr;
     m_Explosion.Setup(this, group);

@@ -142,6 +142,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       LateChangeMeshSlot(&def->changeMesh),
       EnvoySlot(this, EnvoySectionOf(def)),
       m_pShipDef(def) {
+    IPing::lastPingTime = IPing::kNoPingTime;
     if constexpr (kIsFrigate) ICargoShip::cargoType = def->cargoShip.cargoType;
     // One draw from the simulation stream whenever the group exists and is not empty: the
     // choice is part of the lock-step state. A ship without a group name looks for none.
