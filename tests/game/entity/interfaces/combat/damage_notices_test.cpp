@@ -93,7 +93,7 @@ TEST_F(DamageNoticesTest, AnUndamagedHullGetsNoEffectFromACriticalHit) {
 }
 
 TEST_F(DamageNoticesTest, ALocalCapitalShipFlagshipWithoutShieldsRaisesBothShieldNotices) {
-    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.AddTestPlayerDefinition("PlayerA");
     game.LoadRegistry();
     Entity* player = game.Create("PlayerA");
     ASSERT_NE(player, nullptr);
