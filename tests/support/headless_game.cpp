@@ -123,7 +123,7 @@ void HeadlessGame::StopGlobalGame() {
     m_GlobalGameStarted = false;
 }
 
-void HeadlessGame::AddPlayerDefinition() { AddSampleDefinition("HeadlessPlayer", "Player.entity"); }
+void HeadlessGame::AddPlayerDefinition() { AddTestPlayerDefinition("HeadlessPlayer"); }
 
 void HeadlessGame::CreateNormalPlayers(int humanCount, int activeIndex, const std::vector<uint32_t>& networkPlayerIDs) {
     PlayerSystem& players = GetPlayerSystem();
@@ -151,13 +151,50 @@ void HeadlessGame::AddDefinition(const std::string& name, const std::string& key
     m_DefinitionFiles.push_back(name + ".entity");
 }
 
-void HeadlessGame::AddSampleDefinition(const std::string& name, const std::string& sampleFile,
-                                       const std::vector<std::pair<std::string, std::string>>& edits) {
+namespace {
+
+std::string ReadSampleDefinition(const std::string& sampleFile) {
     std::ifstream in(std::string(REMAKER_SOURCE_DIR) + "/samples/entity/" + sampleFile, std::ios::binary);
     EXPECT_TRUE(in.good()) << "no sample definition " << sampleFile;
     std::stringstream bytes;
     bytes << in.rdbuf();
-    std::string text = bytes.str();
+    return bytes.str();
+}
+
+// The player record's build lists, every one empty.
+constexpr const char* kEmptyRaceEntities =
+    "entities\n"
+    "\tplanetModuleInfo\n\t\tPage:0\n\t\t\tcount 0\n\t\tPage:1\n\t\t\tcount 0\n"
+    "\ttitanInfo\n\t\tPage:0\n\t\t\tcount 0\n"
+    "\tcapitalShipInfo\n\t\tPage:0\n\t\t\tcount 0\n"
+    "\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 0\n\t\tPage:1\n\t\t\tcount 0\n\t\tNotOnPage\n\t\t\tcount 0\n"
+    "\tresearchInfo\n\t\tcount 0\n"
+    "\tstarBaseInfo\n\t\tcount 0\n"
+    "\tflagship \"\"\n";
+
+}  // namespace
+
+void HeadlessGame::AddTestPlayerDefinition(const std::string& name,
+                                           const std::vector<std::pair<std::string, std::string>>& edits) {
+    std::string text = ReadSampleDefinition("Player.entity");
+    const size_t begin = text.find("\nentities\n");
+    const size_t end = text.find("\ndebrisData\n");
+    EXPECT_TRUE(begin != std::string::npos && end != std::string::npos && begin < end) << "no build lists in Player.entity";
+    if (begin != std::string::npos && end != std::string::npos && begin < end) {
+        text.replace(begin + 1, end - begin, kEmptyRaceEntities);
+    }
+    for (const auto& [from, to] : edits) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from << " not in the test player";
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    WriteDataFile("GameInfo/" + name + ".entity", text);
+    m_DefinitionFiles.push_back(name + ".entity");
+}
+
+void HeadlessGame::AddSampleDefinition(const std::string& name, const std::string& sampleFile,
+                                       const std::vector<std::pair<std::string, std::string>>& edits) {
+    std::string text = ReadSampleDefinition(sampleFile);
     for (const auto& [from, to] : edits) {
         const size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from << " not in " << sampleFile;

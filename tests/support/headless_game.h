@@ -61,6 +61,13 @@ public:
     // Each edit replaces the first occurrence of its first text by its second.
     void AddSampleDefinition(const std::string& name, const std::string& sampleFile,
                              const std::vector<std::pair<std::string, std::string>>& edits = {});
+    // A player (race) definition with the sample player's keys, whose build lists (modules,
+    // titans, capital ships, frigates, research, starbases, flagship) name nothing: the
+    // sample's lists name the sample race's own definitions, which a test's registry does not
+    // hold, and loading the registry resolves every race's lists. The edits apply afterwards,
+    // as with AddSampleDefinition.
+    void AddTestPlayerDefinition(const std::string& name,
+                                 const std::vector<std::pair<std::string, std::string>>& edits = {});
     // Writes a file below the data folder byte for byte (a manifest of one's own, say).
     void WriteDataFile(const std::string& relative, const std::string& bytes) const;
     // Writes "entity.manifest" with the listed names as they are (nothing else is written
@@ -87,8 +94,8 @@ public:
     // goes.
     CommandSystem& AttachCommandSystem();
 
-    // The players of a game: before LoadRegistry, AddPlayerDefinition adds the sample player
-    // definition; afterwards CreateNormalPlayers makes the ten normal players (indices 0..9,
+    // The players of a game: before LoadRegistry, AddPlayerDefinition adds the test player
+    // definition ("HeadlessPlayer", AddTestPlayerDefinition); afterwards CreateNormalPlayers makes the ten normal players (indices 0..9,
     // alliance tables for ten), the first humanCount slots Human with the given network
     // player identifiers (when given), the rest Closed, and makes activeIndex this machine's
     // player. The player lists are emptied again before the galaxy goes.

@@ -107,11 +107,13 @@ void EntitySystem::Load() {
     m_AllDefNames.Build(*this);
     m_AbilityDefNames.Build(*this, m_AllDefNames);
     m_PipCloudDefNames.Build(*this);
+    PlayerEntitySystemHelper::Build(*this, m_AllDefNames);
     ResearchEntitySystemHelper().Build(*this);
     EntityRelationshipEntitySystemHelper().Check(*this, m_AllDefNames);
 }
 
 void EntitySystem::Unload() {
+    PlayerEntitySystemHelper::Release(*this, m_AllDefNames);
     m_AllDefNames.Release();
     m_AbilityDefNames.Release();
     m_PipCloudDefNames.Release();

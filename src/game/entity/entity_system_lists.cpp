@@ -230,6 +230,27 @@ void AllDefNameEntitySystemHelper::StepSelectablePlayerDefName(bool& wrapped, En
     wrapped = false;
 }
 
+namespace {
+
+// The race definition of a name of allPlayerDefNames (the registry owns it).
+PlayerDef* RaceOf(const EntitySystem& registry, const EntityDefName& name) {
+    return dynamic_cast<PlayerDef*>(registry.GetEntityDefByName(name));
+}
+
+}  // namespace
+
+void PlayerEntitySystemHelper::Build(const EntitySystem& registry, const AllDefNameEntitySystemHelper& all) {
+    for (const EntityDefName& name : all.allPlayerDefNames) {
+        if (PlayerDef* race = RaceOf(registry, name)) race->player.entities.ResolveEntities(registry);
+    }
+}
+
+void PlayerEntitySystemHelper::Release(const EntitySystem& registry, const AllDefNameEntitySystemHelper& all) {
+    for (const EntityDefName& name : all.allPlayerDefNames) {
+        if (PlayerDef* race = RaceOf(registry, name)) race->player.entities.ClearResolvedEntities();
+    }
+}
+
 void AbilityDefNameEntitySystemHelper::Build(const EntitySystem& registry, const AllDefNameEntitySystemHelper& all) {
     struct Pass {
         const EntityDefNameList* source;

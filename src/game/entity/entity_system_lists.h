@@ -79,6 +79,15 @@ public:
     EntityDefName pipCloudEntityDefNames[kNumPipCloudTypes];
 };
 
+// Each race's buildable-entity tables: the groupings of every player definition are derived
+// once every definition is loaded, and emptied again before the definitions go.
+class PlayerEntitySystemHelper {
+public:
+    // For each name of allPlayerDefNames in order.
+    static void Build(const EntitySystem& registry, const AllDefNameEntitySystemHelper& all);
+    static void Release(const EntitySystem& registry, const AllDefNameEntitySystemHelper& all);
+};
+
 // Fills, in each research subject definition, the dummy entities that need it first.
 class ResearchEntitySystemHelper {
 public:

@@ -18,6 +18,7 @@
 #include "game/entity/game_entity_services.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/moving_sound.h"
 #include "game/galaxy/buff_system.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
@@ -303,6 +304,8 @@ void ForgetInShipBuilders(const Galaxy& galaxy, EntityType::Enum type, const Ent
 
 }  // namespace
 
+void Galaxy::UpdateMovingSounds() { Zorv::UpdateMovingSounds(m_SoundPositionSystem.m_SoundEntityList); }
+
 void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason) {
     if (entity == nullptr) return;
     const bool released = reason == EntityRemovalReason::Released;
@@ -366,8 +369,13 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     if (released && entity->GetIDebrisPtr() != nullptr) m_DebrisSystem.debrisUpdater.Remove(entity);
     // 23
     m_SpatialSystem.RemoveEntity(entity, reason);
-    // 24: moving sounds (their handles join with the moving-sound part).
-    if (entity->GetIMovingSoundPtr() != nullptr) m_SoundPositionSystem.m_SoundEntityList.RemoveIfPresent(entity);
+    // 24: moving sounds: both sounds stop and are forgotten, so the part goes silent.
+    if (IMovingSound* sound = entity->GetIMovingSoundPtr()) {
+        if (m_SoundPositionSystem.m_SoundEntityList.Contains(entity)) {
+            sound->StopSounds();
+            m_SoundPositionSystem.m_SoundEntityList.RemoveIfPresent(entity);
+        }
+    }
     // 25: the sensor system's lists.
     if (!releasingAll && released) {
         if (entity->GetISpatialPtr() != nullptr || entity->GetIChildPtr() != nullptr) {

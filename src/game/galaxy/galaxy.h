@@ -112,6 +112,9 @@ public:
 
     // The centre of the stars and the radius that holds them all.
     void ComputeSpatialBounds();
+    // The sound update of the moving sounds: every entity of the moving-sound list brings its
+    // playing sound to what its state calls for (the sound system asks for it every 50 ticks).
+    void UpdateMovingSounds();
     float GetSpatialRadius() const { return m_SpatialRadius; }
     const GalaxyPosition& GetCenter() const { return m_Center; }
 

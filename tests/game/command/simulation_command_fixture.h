@@ -33,7 +33,7 @@ protected:
     virtual void AddDefinitions() {}
 
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         AddDefinitions();
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();

@@ -86,7 +86,7 @@ TEST(StartGameCommandForms, CreatedEmptyThenKeysInOrderInEveryForm) {
 
 TEST(StartGameCommand, StartsTheGameAndRemembersTheActivePlayersRace) {
     HeadlessGame headless;
-    headless.AddSampleDefinition("PlayerTestRace", "Player.entity");
+    headless.AddTestPlayerDefinition("PlayerTestRace");
     headless.LoadRegistry();
     ASSERT_NE(g_Game, nullptr);
     ReportRecorder reports;

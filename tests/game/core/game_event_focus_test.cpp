@@ -172,7 +172,7 @@ public:
 };
 
 TEST_F(GameEventFocusTest, FleetsAreClassifiedByTheirShipsAndTheGround) {
-    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.AddTestPlayerDefinition("PlayerA");
     game.LoadRegistry();
     PlayerSystem& players = game.GetPlayerSystem();
     Entity* local = game.Create("PlayerA");

@@ -118,7 +118,7 @@ TEST_F(LoadingScreenTest, ShowingTakesTheBarAndTipColoursFromTheInterfacesColour
 }
 
 TEST_F(LoadingScreenTest, AnExclusivePictureHidesTheTipAndTheCharacterButNotTheBar) {
-    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.AddTestPlayerDefinition("PlayerA");
     game.LoadRegistry();
     game.AddBrushes({"BarBack", "BarFill", "PictureOne", "Exclusive"});
     // The tip's text, the race's brush and the fonts are not loaded here: their reports are

@@ -25,7 +25,7 @@ using S = PlayerSetupSlotStatus;
 class GameSetupStartTest : public testing::Test {
 protected:
     void SetUp() override {
-        headless.AddSampleDefinition("PlayerTestRace", "Player.entity");
+        headless.AddTestPlayerDefinition("PlayerTestRace");
         headless.LoadRegistry();
         g_FrontEnd = &frontEnd;
         root.AddChild(&messages);

@@ -31,7 +31,7 @@ protected:
         for (int s : {kPlayerThemeIndex, kPlayerPictureIndex, kPlayerColorIndex, kPlayCount}) saved.push_back(g_Settings->GetInt(s));
         wasWatching = g_Settings->GetBool(kIsWatchedFilesOn);
         g_Settings->SetBool(kIsWatchedFilesOn, false);
-        headless.AddSampleDefinition("PlayerA", "Player.entity");
+        headless.AddTestPlayerDefinition("PlayerA");
         headless.LoadRegistry();
     }
     void TearDown() override {

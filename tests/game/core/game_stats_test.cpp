@@ -61,7 +61,7 @@ void RemoveFilesStartingWith(const std::string& prefix) {
 class StatisticsSampleTest : public testing::Test {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.AddSampleDefinition("LaneA", "PlanetConnectionDefault.entity");
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();

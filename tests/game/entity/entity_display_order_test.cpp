@@ -8,8 +8,12 @@
 
 #include "engine/datastructures/list.h"
 #include "game/entity/entity_orderings.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/player/player_alliance.h"
 #include "game/entity/types/ships/frigate_def.h"
 #include "game/userinput/group_selection.h"
+#include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 
@@ -142,6 +146,93 @@ TEST(EntityDisplayOrderTest, PinnedKindsAnswerBeforeBothWaysAndTheMergeSortKeeps
     ASSERT_EQ(sorted.size(), 3u);
     EXPECT_EQ(sorted.back(), frigate);
     list.Clear();
+}
+
+// The local player's view: a game whose active player is player 0; player 2 holds a
+// cease-fire with it, the others do not.
+class DisplayOrderWithActivePlayer : public Testing::HeadlessGameTest {
+protected:
+    void SetUp() override {
+        game.AddPlayerDefinition();
+        game.LoadRegistry();
+        game.CreateNormalPlayers(1, 0);
+        game.NormalPlayer(0).GetAlliance().GetAllianceStatus(2, AllianceType::CeaseFire).isAllied = true;
+        game.NormalPlayer(2).GetAlliance().GetAllianceStatus(0, AllianceType::CeaseFire).isAllied = true;
+    }
+    MotionTestEntity* Add(int id, MotionParts parts, int owner) {
+        MotionTestEntity* entity = entities.Add(id, parts, owner);
+        entity->SetGalaxy(&game.GetGalaxy());
+        // An orbit body keeps a record per player, as the galaxy sets it up.
+        if (IOrbitBody* body = entity->GetIOrbitBodyPtr()) body->SetUpPlayerOrbitBodyInfo();
+        return entity;
+    }
+    Entities entities;
+};
+
+TEST_F(DisplayOrderWithActivePlayer, TheLocalPlayersPlanetsComeFirstByTheirOwnerChangeTime) {
+    Testing::ReportRecorder reports;
+    MotionTestEntity* laterTaken = Add(1, Planet(), 0);
+    MotionTestEntity* earlierTaken = Add(2, Planet(), 0);
+    MotionTestEntity* foreign = Add(3, Planet(), 1);
+    laterTaken->lastTimePlayerOwnerChanged = 50.0f;
+    earlierTaken->lastTimePlayerOwnerChanged = 10.0f;
+    EntityDisplayOrder shown;
+    EXPECT_TRUE(shown(earlierTaken, laterTaken));
+    EXPECT_FALSE(shown(laterTaken, earlierTaken));
+    // Equal times: the ID order.
+    laterTaken->lastTimePlayerOwnerChanged = 10.0f;
+    EXPECT_TRUE(shown(laterTaken, earlierTaken));
+    // A planet of the local player comes before another player's whatever the IDs.
+    MotionTestEntity* foreignFirst = Add(0, Planet(), 1);
+    EXPECT_TRUE(shown(earlierTaken, foreignFirst));
+    EXPECT_FALSE(shown(foreignFirst, earlierTaken));
+    EXPECT_TRUE(shown(laterTaken, foreign));
+    // By owner only, the owner index decides and the times do not count.
+    EntityDisplayOrder byOwner;
+    byOwner.planetsByOwnerOnly = true;
+    EXPECT_TRUE(byOwner(laterTaken, earlierTaken));
+    EXPECT_TRUE(byOwner(earlierTaken, foreignFirst));
+
+    List<Entity*> list;
+    for (Entity* x : std::vector<Entity*>{foreign, laterTaken, foreignFirst, earlierTaken}) list.PushBack(x);
+    laterTaken->lastTimePlayerOwnerChanged = 50.0f;
+    list.Sort(shown);
+    std::vector<Entity*> sorted;
+    for (Entity* x : list) sorted.push_back(x);
+    // The two foreign planets, never seen, keep their ID order.
+    EXPECT_EQ(sorted, (std::vector<Entity*>{earlierTaken, laterTaken, foreignFirst, foreign}));
+    list.Clear();
+    EXPECT_TRUE(reports.IsEmpty()) << (reports.IsEmpty() ? std::string() : StringConvert::ToUtf8(reports.All()[0].text));
+}
+
+TEST_F(DisplayOrderWithActivePlayer, OwnedEntitiesGoLocalPlayerThenFriendsThenByOwnerIndex) {
+    Testing::ReportRecorder reports;
+    MotionTestEntity* enemyLow = Add(1, Frigate(), 1);
+    MotionTestEntity* friendly = Add(2, Frigate(), 2);
+    MotionTestEntity* enemyHigh = Add(3, Frigate(), 3);
+    MotionTestEntity* mine = Add(9, Frigate(), 0);
+    const struct {
+        MotionTestEntity* first;
+        MotionTestEntity* second;
+    } cases[] = {{mine, enemyLow}, {mine, friendly}, {friendly, enemyLow}, {enemyLow, enemyHigh}};
+    OwnedEntityDisplayOrder owned;
+    for (const auto& c : cases) {
+        EXPECT_TRUE(owned(c.first, c.second)) << c.first->GetEntityID() << " before " << c.second->GetEntityID();
+        EXPECT_FALSE(owned(c.second, c.first)) << c.second->GetEntityID() << " after " << c.first->GetEntityID();
+    }
+    // In the full order the group classes come first: the local player's own ships (14), then
+    // the enemies' (2), then the friends' (1).
+    EXPECT_EQ(GroupSelection::GetGroupType(mine), 14);
+    EXPECT_EQ(GroupSelection::GetGroupType(friendly), 1);
+    EXPECT_EQ(GroupSelection::GetGroupType(enemyLow), 2);
+    List<Entity*> list;
+    for (Entity* x : std::vector<Entity*>{friendly, enemyHigh, mine, enemyLow}) list.PushBack(x);
+    list.Sort(EntityDisplayOrder());
+    std::vector<Entity*> sorted;
+    for (Entity* x : list) sorted.push_back(x);
+    EXPECT_EQ(sorted, (std::vector<Entity*>{mine, enemyLow, enemyHigh, friendly}));
+    list.Clear();
+    EXPECT_TRUE(reports.IsEmpty());
 }
 
 }  // namespace

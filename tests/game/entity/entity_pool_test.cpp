@@ -51,7 +51,7 @@ protected:
     void SetUp() override {
         game.AddSampleDefinition("QuestKill", "Quest.entity");
         game.AddSampleDefinition("ResearchArmor", "ResearchSubject.entity");
-        game.AddSampleDefinition("PlayerRace", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerRace");
         game.LoadRegistry();
     }
 };

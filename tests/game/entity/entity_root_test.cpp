@@ -86,7 +86,12 @@ TEST_F(EntityClassQueries, EachClassAnswersExactlyItsParts) {
         std::vector<std::pair<std::string, std::string>> edits;
         if (type == "ResearchSubject") edits.push_back({"ResearchSubjectTechHullPlating", "DefResearchSubject"});
         if (type == "StarBaseUpgrade") edits.push_back({"\"ResearchStarBase\"", "\"DefResearchSubject\""});
-        game.AddSampleDefinition("Def" + type, kSampleOfType.at(type), edits);
+        // The sample race's build lists name definitions outside this registry.
+        if (type == "Player") {
+            game.AddTestPlayerDefinition("Def" + type);
+        } else {
+            game.AddSampleDefinition("Def" + type, kSampleOfType.at(type), edits);
+        }
     }
     Testing::ReportRecorder reports;
     game.LoadRegistry();

@@ -14,6 +14,7 @@
 #include "game/entity/entity_system_lists.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/types/buffs/buff_def.h"
+#include "game/entity/types/orders/player_def.h"
 #include "game/entity/types/orders/research_subject_def.h"
 #include "game/entity/types/planets/planet_def.h"
 #include "game/entity/types/planets/star_def.h"
@@ -207,8 +208,8 @@ TEST_F(RegistryLists, EachDefinitionJoinsTheListOfItsKindAndACosmeticOnlyItsOwn)
 class SelectableRaces : public RegistryLists {
 protected:
     void AddRace(const std::string& name, bool selectable, int priority) {
-        game.AddSampleDefinition(name, "Player.entity",
-                                 {{"isSelectable TRUE", selectable ? "isSelectable TRUE" : "isSelectable FALSE"},
+        game.AddTestPlayerDefinition(name,
+                                     {{"isSelectable TRUE", selectable ? "isSelectable TRUE" : "isSelectable FALSE"},
                                   {"selectablePriorty 1", "selectablePriorty " + std::to_string(priority)}});
     }
 };
@@ -547,6 +548,51 @@ TEST_F(ReferenceChecks, EachResearchSubjectListsTheDummiesThatNeedItFirst) {
     game.UnloadRegistry();
     game.LoadRegistry();
     EXPECT_EQ(dependents(u"ResearchArmor"), (std::vector<std::string>{"FrigateA", "FrigateB", "StarBaseUpgradeArmor", "ModuleArmor"}));
+}
+
+TEST_F(ReferenceChecks, LoadingBuildsEachRacesTablesAndReportsANameItLacks) {
+    AddResearch("ResearchArmor");
+    AddFrigate("FrigateA", {});
+    // The race builds FrigateA and a frigate the registry does not hold.
+    game.AddTestPlayerDefinition(
+        "RaceA", {{"\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 0\n",
+                   "\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 2\n\t\t\tentityDefName \"FrigateA\"\n\t\t\t"
+                   "entityDefName \"FrigateGone\"\n"}});
+    ReportRecorder reports;
+    game.LoadRegistry();
+    auto race = [&] {
+        return dynamic_cast<PlayerDef*>(game.GetRegistry().GetEntityDefByName(EntityDefName(u"RaceA")));
+    };
+    ASSERT_NE(race(), nullptr);
+    auto roleGroups = [&] {
+        std::vector<int> roles;
+        const PlayerDefEntities::FrigateInfo& frigates = race()->player.entities.frigateInfo;
+        for (int role = 0; role < FrigateRoleType::Count; ++role) {
+            for (const EntityDefName& name : frigates.frigatesByRoleType[role]) {
+                EXPECT_EQ(std::u16string(name.GetName()), u"FrigateA");
+                roles.push_back(role);
+            }
+        }
+        return roles;
+    };
+    EXPECT_EQ(race()->player.entities.frigateInfo.allFrigates.Size(), 2);
+    const std::vector<int> roles = roleGroups();
+    EXPECT_FALSE(roles.empty());
+    // Looked up by the frigate step, then by the fighter and squad steps over every frigate.
+    std::vector<std::u16string> expected;
+    for (int i = 0; i < 3; ++i) {
+        expected.push_back(NotFound(u"FrigateGone"));
+        expected.push_back(RefNotFound(u"FrigateGone"));
+    }
+    EXPECT_EQ(ReferenceReports(reports), expected);
+    // Unloading clears the tables with their definitions; loading again builds them afresh,
+    // not twice.
+    game.UnloadRegistry();
+    reports.Clear();
+    game.LoadRegistry();
+    EXPECT_EQ(race()->player.entities.frigateInfo.allFrigates.Size(), 2);
+    EXPECT_EQ(roleGroups(), roles);
+    EXPECT_EQ(ReferenceReports(reports), expected);
 }
 
 TEST_F(RegistryLists, EachPipCloudTypeKeepsTheFirstDefinitionOfItsType) {

@@ -12,6 +12,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/pip_cloud.h"
 #include "game/galaxy/galaxy.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
@@ -111,6 +112,24 @@ TEST_F(GalaxyLifecycle, ANewGameNumbersItsContentFromZeroAndTheHyperspaceNodeLas
     EXPECT_EQ(generator.created[0]->GetEntityID(), 0);
     EXPECT_EQ(galaxy.m_PipCloudContainerSystem.hyperspaceNode->GetEntityID(), 2);
     galaxy.ShutDown(false);
+    EXPECT_TRUE(NothingButLogs()) << AllReports();
+}
+
+TEST_F(GalaxyLifecycle, TheSensorRefreshRebuildsTheHyperspaceNodesPipClouds) {
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.StartUpFromSetup(GalaxySetup());
+    Entity* node = galaxy.m_PipCloudContainerSystem.hyperspaceNode;
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->GetIPipCloudContainerPtr(), nullptr);
+    PipCloudContainer& clouds = node->GetIPipCloudContainerPtr()->GetPipCloudContainer();
+    IPipCloud* friendly = clouds.GetIPipCloud(PipCloudType::FriendlyShips);
+    ASSERT_NE(friendly, nullptr);
+    // An entry the last refresh left: this refresh, with no local player, rebuilds the clouds
+    // empty.
+    friendly->entities.PushBack(generator.created[0]);
+    galaxy.m_SensorSystem.Update();
+    EXPECT_EQ(friendly->entities.Size(), 0);
+    galaxy.ShutDown(true);
     EXPECT_TRUE(NothingButLogs()) << AllReports();
 }
 

@@ -53,7 +53,7 @@ public:
 class PirateRaidTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
         def.minSupply = 10.0f;
         def.maxSupply = 50.0f;

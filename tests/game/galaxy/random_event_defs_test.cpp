@@ -54,8 +54,8 @@ const std::string kUnknown = Record(
 class RandomEventDefsTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
-        game.AddSampleDefinition("PlayerB", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
+        game.AddTestPlayerDefinition("PlayerB");
         game.LoadRegistry();
     }
     void WriteCatalogue(const std::string& records, int count) {

@@ -23,7 +23,7 @@ namespace {
 class TriggerActionsTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
     }
     ITriggerAction Action(int type) {

@@ -32,7 +32,7 @@ class TriggerEventCallersTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
         game.AddSampleDefinition("TriggerA", "TriggerDefault.entity");
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
     }
     void TearDown() override {

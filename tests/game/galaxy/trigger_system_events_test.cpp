@@ -21,7 +21,7 @@ class TriggerEventsTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
         game.AddSampleDefinition("TriggerA", "TriggerDefault.entity");
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
     }
     void TearDown() override { game.GetGalaxy().m_triggerSystem.Clear(); }

@@ -39,19 +39,18 @@ TEST(RaceGroupings, FrigateRoleGroupsKeepNineAndWrongKindsAreReported) {
                              {{"ResearchField \"Combat\"", "ResearchField \"Artifact\""}});
     const std::string frigates = "\tfrigateInfo\n\t\tPage:0\n" + Page(pageZero) + "\t\tPage:1\n" +
                                  Page({"FrigateLast", "ResearchSubjectTechArmor"}) + "\t\tNotOnPage\n" + Page({});
-    game.AddSampleDefinition(
-        "PlayerRace", "Player.entity",
-        {{"\t\t\tcount 1\n\t\t\tentityDefName \"TitanTech\"\n", "\t\t\tcount 1\n\t\t\tentityDefName \"ResearchSubjectTechArmor\"\n"},
-         {"\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 3\n\t\t\tentityDefName \"FrigateTechScout\"\n\t\t\tentityDefName "
-          "\"FrigateTechLight\"\n\t\t\tentityDefName \"FrigateTechColony\"\n\t\tPage:1\n\t\t\tcount 0\n\t\tNotOnPage\n\t\t\t"
-          "count 2\n\t\t\tentityDefName \"FrigateTechCargo\"\n\t\t\tentityDefName \"FrigateTechRefinery\"\n",
-          frigates}});
+    game.AddTestPlayerDefinition(
+        "PlayerRace",
+        {{"\ttitanInfo\n\t\tPage:0\n\t\t\tcount 0\n",
+          "\ttitanInfo\n\t\tPage:0\n\t\t\tcount 1\n\t\t\tentityDefName \"ResearchSubjectTechArmor\"\n"},
+         {"\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 0\n\t\tPage:1\n\t\t\tcount 0\n\t\tNotOnPage\n\t\t\tcount 0\n", frigates},
+         {"\tresearchInfo\n\t\tcount 0\n", "\tresearchInfo\n\t\tcount 1\n\t\tentityDefName \"ResearchSubjectTechArmor\"\n"}});
     ReportRecorder reports;
     game.LoadRegistry();
     auto* race = dynamic_cast<PlayerDef*>(game.GetRegistry().GetEntityDefByName(EntityDefName(u"PlayerRace")));
     ASSERT_NE(race, nullptr);
+    // Loading the registry resolved the race's lists.
     PlayerDefEntities& entities = race->player.entities;
-    entities.ResolveEntities(game.GetRegistry());
     EXPECT_EQ(entities.frigateInfo.allFrigates.Size(), 11);
     EXPECT_EQ(entities.frigateInfo.frigatesOnPages.Size(), 11);
     const PlayerDefEntities::Page& lrm = entities.frigateInfo.frigatesByRoleType[FrigateRoleType::Lrm];
@@ -64,7 +63,6 @@ TEST(RaceGroupings, FrigateRoleGroupsKeepNineAndWrongKindsAreReported) {
     EXPECT_EQ(entities.researchInfo.fieldInfos[ResearchField::Artifact].Size(), 1);
     EXPECT_EQ(std::u16string(entities.researchInfo.fieldInfos[ResearchField::Artifact][0].GetName()), u"ResearchRelic");
     EXPECT_EQ(entities.researchInfo.fieldInfos[ResearchField::Combat].Size(), 1);
-    entities.ClearResolvedEntities();
     game.UnloadRegistry();
 }
 

@@ -24,7 +24,7 @@ constexpr int kSettingSavePlayerEconomyDetails = 101;
 class EconomyDetailsTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 2; ++i) {

@@ -39,7 +39,7 @@ void SetModifier(IPlayer& player, int type, float value, bool alsoQueued = true)
 class EconomyGame {
 public:
     explicit EconomyGame(int count) {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < count; ++i) {

@@ -19,7 +19,7 @@ namespace {
 class PriceValueTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
         Entity* entity = game.Create("PlayerA");
         entity->GetIPlayerPtr()->SetIndex(0);

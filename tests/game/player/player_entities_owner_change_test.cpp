@@ -29,7 +29,7 @@ bool Holds(const PlayerEntities::EntityList& list, const Entity* entity) {
 class PlayerEntitiesOwnerChangeTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 2; ++i) {

@@ -35,7 +35,7 @@ public:
 class PlayerSystemMissions : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.AddSampleDefinition("MissionExplore", "MissionExplore.entity");
         game.AddSampleDefinition("QuestKill", "Quest.entity");
         game.AddSampleDefinition("QuestEnvoy", "Quest.entity", {{"questType \"KillShips\"", "questType \"SendEnvoy\""}});

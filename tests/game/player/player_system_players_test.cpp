@@ -20,7 +20,7 @@ namespace {
 class PlayersTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
     }
     void TearDown() override {

@@ -145,7 +145,7 @@ bool ReadSavedPlayers(PlayerSystem& players, const std::string& file, const std:
 
 TEST(PlayerSystem, TheSavedRecordHoldsThePlayersByIdentifier) {
     HeadlessGame game;
-    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.AddTestPlayerDefinition("PlayerA");
     game.LoadRegistry();
     ReportRecorder reports;
     Entity* p0 = game.Create("PlayerA");
@@ -201,7 +201,7 @@ TEST(PlayerSystem, ASavedPlayerCountTheFileCannotHoldFailsTheRead) {
 
 TEST(PlayerSystem, BuildingThePlayersListsTheGalaxysPlayersInOrder) {
     HeadlessGame game;
-    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.AddTestPlayerDefinition("PlayerA");
     game.AddSampleDefinition("QuestA", "Quest.entity");
     game.LoadRegistry();
     ReportRecorder reports;

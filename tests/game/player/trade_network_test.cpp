@@ -14,7 +14,7 @@ namespace {
 class TradeNetworkTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 3; ++i) {

@@ -11,6 +11,8 @@ class IPing {
 public:
     // The game event of a ping, in the ping category.
     static constexpr int kPingGameEventId = 56;
+    // The last ping time of an entity never pinged, as the entity classes start it.
+    static constexpr float kNoPingTime = -1.0f;
 
     IPing() = default;
     virtual ~IPing() = default;

@@ -84,7 +84,7 @@ protected:
         game.AddSampleDefinition("PipCloudModules", "PipCloud.entity", {{"\"FriendlyShips\"", "\"Modules\""}});
         game.AddSampleDefinition("PipCloudFriendlyShips", "PipCloud.entity");
         game.AddSampleDefinition("PipCloudEnemyShips", "PipCloud.entity", {{"\"FriendlyShips\"", "\"EnemyShips\""}});
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 2; ++i) {

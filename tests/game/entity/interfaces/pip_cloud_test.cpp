@@ -280,7 +280,7 @@ TEST_F(PipCloudDrawing, TheEmpireWindowGridFillsColumnsBottomUpAndCountsOnlyFull
 class PipCloudClassification : public Testing::HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 3; ++i) {

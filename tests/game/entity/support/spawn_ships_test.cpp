@@ -27,7 +27,7 @@ protected:
         game.AddSampleDefinition("FrigateOne", "Frigate.entity", {{"slotCount 6.000000", "slotCount 1.000000"}});
         game.AddSampleDefinition("FrigateTwo", "Frigate.entity", {{"slotCount 6.000000", "slotCount 2.000000"}});
         game.AddSampleDefinition("FrigateBig", "Frigate.entity", {{"slotCount 6.000000", "slotCount 50.000000"}});
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
         random.Seed(5);
     }

@@ -98,6 +98,7 @@ Planet::Planet(const PlanetDef* def)
       upgrade(this, def != nullptr ? &def->planet.planetUpgradeDef : nullptr),
       m_pPlanetDef(def),
       m_Discoveries(planetArtifacts, planetBonuses) {
+    IPing::lastPingTime = IPing::kNoPingTime;
     planetDefinition = def != nullptr ? &def->planet : nullptr;
     BindRecords();
     if (def != nullptr) m_MeshNameIndex = ChooseMeshIndex(def->planet, ArePreferredNewAssets());

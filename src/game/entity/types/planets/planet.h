@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/ping.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/archive.h"
 #include "game/entity/interfaces/orders/game_event.h"
@@ -53,6 +54,7 @@ class Planet : public Entity,
                public IOrbitBody,
                public IOrder,
                public IParent,
+               public IPing,
                public IPipCloudContainer,
                public IPlanet,
                public IPlayerOwned,
@@ -81,6 +83,7 @@ public:
     ZV_ENTITY_PART(OrbitBody, IOrbitBody)
     ZV_ENTITY_PART(Order, IOrder)
     ZV_ENTITY_PART(Parent, IParent)
+    ZV_ENTITY_PART(Ping, IPing)
     ZV_ENTITY_PART(PipCloudContainer, IPipCloudContainer)
     ZV_ENTITY_PART(Planet, IPlanet)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)

@@ -65,6 +65,7 @@ PlanetModuleOrbit::PlanetModuleOrbit(const PlanetModuleOrbitDef* def)
       IPlayerOwned(this),
       IShield(def != nullptr ? &def->shield : nullptr),
       m_pModuleDef(def) {
+    IPing::lastPingTime = IPing::kNoPingTime;
     ExplosionEffectDefGroupRef* group =
         def != nullptr && !def->explosionName.IsEmpty() ? &const_cast<PlanetModuleOrbitDef*>(def)->explosionName : nullptr;
     m_Explosion.Setup(this, group);

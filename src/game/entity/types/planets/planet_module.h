@@ -10,6 +10,7 @@
 
 #include "engine/math/vector.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/ping.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/archive.h"
@@ -49,6 +50,7 @@ class PlanetModuleOrbit : public Entity,
                           public IMinorFactionOwned,
                           public IOrder,
                           public IParent,
+                          public IPing,
                           public IPlanetModule,
                           public IPlayerOwned,
                           public IRelease,
@@ -74,6 +76,7 @@ public:
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(Order, IOrder)
     ZV_ENTITY_PART(Parent, IParent)
+    ZV_ENTITY_PART(Ping, IPing)
     ZV_ENTITY_PART(PlanetModule, IPlanetModule)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
     ZV_ENTITY_PART(Release, IRelease)

@@ -49,6 +49,7 @@ ResourceAsteroid::ResourceAsteroid(const ResourceAsteroidDef* def)
       IRender(this, def != nullptr ? &def->render : nullptr),
       IResourceAsteroid(this, def != nullptr ? &def->resourceAsteroid : nullptr),
       m_pAsteroidDef(def) {
+    IPing::lastPingTime = IPing::kNoPingTime;
     meshNameIndex = ChooseMeshNameIndex(def != nullptr ? static_cast<int>(def->resourceAsteroid.meshNames.size()) : 0);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/math/galaxy_position.h"
 #include "engine/math/vector.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/ping.h"
 #include "game/entity/interfaces/archive.h"
 #include "game/entity/interfaces/check_sum.h"
 #include "game/entity/interfaces/hud.h"
@@ -35,6 +36,7 @@ class ResourceAsteroid : public Entity,
                          public IMainViewIcon,
                          public IMesh,
                          public IMinorFactionOwned,
+                         public IPing,
                          public IPlayerOwned,
                          public IRender,
                          public IResourceAsteroid,
@@ -57,6 +59,7 @@ public:
     ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
     ZV_ENTITY_PART(Mesh, IMesh)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
+    ZV_ENTITY_PART(Ping, IPing)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
     ZV_ENTITY_PART(Render, IRender)
     ZV_ENTITY_PART(ResourceAsteroid, IResourceAsteroid)

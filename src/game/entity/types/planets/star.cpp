@@ -51,6 +51,7 @@ Star::Star(const StarDef* def)
       IRender(this, def != nullptr ? &def->render : nullptr),
       IShipBuilder(this),
       m_pStarDef(def) {
+    IPing::lastPingTime = IPing::kNoPingTime;
     LoadMesh();
     radius = GetSpatialRadius();
 }

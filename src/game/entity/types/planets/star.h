@@ -9,6 +9,7 @@
 #include "engine/math/galaxy_position.h"
 #include "engine/math/vector.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/ping.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/archive.h"
 #include "game/entity/interfaces/orders/game_event.h"
@@ -47,6 +48,7 @@ class Star : public Entity,
              public IName,
              public IOrbitBody,
              public IParent,
+             public IPing,
              public IPipCloudContainer,
              public IRelease,
              public IRender,
@@ -75,6 +77,7 @@ public:
     ZV_ENTITY_PART(Name, IName)
     ZV_ENTITY_PART(OrbitBody, IOrbitBody)
     ZV_ENTITY_PART(Parent, IParent)
+    ZV_ENTITY_PART(Ping, IPing)
     ZV_ENTITY_PART(PipCloudContainer, IPipCloudContainer)
     ZV_ENTITY_PART(Release, IRelease)
     ZV_ENTITY_PART(Render, IRender)

@@ -56,6 +56,7 @@ StarBase::StarBase(const StarBaseDef* def)
       IStarBase(this, def != nullptr ? &def->starBase : nullptr),
       ITradePort(def != nullptr ? &def->tradePort : nullptr, this),
       m_pStarBaseDef(def) {
+    IPing::lastPingTime = IPing::kNoPingTime;
     ExplosionEffectDefGroupRef* group =
         def != nullptr && !def->explosionName.IsEmpty() ? &const_cast<StarBaseDef*>(def)->explosionName : nullptr;
     m_Explosion.Setup(this, group);

@@ -10,6 +10,7 @@
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/math/vector.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/ping.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/archive.h"
@@ -53,6 +54,7 @@ class StarBase : public Entity,
                  public IName,
                  public IOrder,
                  public IParent,
+                 public IPing,
                  public IPlayerOwned,
                  public IRelease,
                  public IShield,
@@ -80,6 +82,7 @@ public:
     ZV_ENTITY_PART(Name, IName)
     ZV_ENTITY_PART(Order, IOrder)
     ZV_ENTITY_PART(Parent, IParent)
+    ZV_ENTITY_PART(Ping, IPing)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
     ZV_ENTITY_PART(Release, IRelease)
     ZV_ENTITY_PART(Shield, IShield)

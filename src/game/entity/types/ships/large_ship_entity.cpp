@@ -179,6 +179,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       LateChangeMeshSlot(&def->changeMesh),
       EnvoySlot(this, EnvoySectionOf(def)),
       m_pShipDef(def) {
+    IPing::lastPingTime = IPing::kNoPingTime;
     if constexpr (kIsFrigate) ICargoShip::cargoType = def->cargoShip.cargoType;
     // A warship weighs its supply slots when its formation tests its readiness to jump.
     if constexpr (kIsWarship) IFormationMember::supplySlots = Section().slotCount;

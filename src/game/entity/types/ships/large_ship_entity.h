@@ -17,6 +17,7 @@
 #include "engine/sound/sound.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
+#include "game/entity/interfaces/ping.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/archive.h"
@@ -147,6 +148,7 @@ class LargeShipEntity
                                 LargeShipName<std::is_same_v<ShipPart, ITitan> ? 13 : 17>>,
       public IOrbiter,
       public IParent,
+      public IPing,
       public IPlayerOwned,
       public IRelease,
       public IRender,
@@ -207,6 +209,7 @@ public:
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(Orbiter, IOrbiter)
     ZV_ENTITY_PART(Parent, IParent)
+    ZV_ENTITY_PART(Ping, IPing)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
     ZV_ENTITY_PART(Release, IRelease)
     ZV_ENTITY_PART(Render, IRender)

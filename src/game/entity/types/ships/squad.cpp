@@ -42,7 +42,9 @@ Squad::Squad(const SquadDef* def)
       IScuttle(this),
       ISquad(this, def != nullptr ? &def->squad : nullptr),
       IUnitSound(def != nullptr ? &def->unitSound : nullptr),
-      m_pSquadDef(def) {}
+      m_pSquadDef(def) {
+    IPing::lastPingTime = IPing::kNoPingTime;
+}
 
 Squad::~Squad() {
     m_isBeingDestroyed = true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/ping.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/archive.h"
 #include "game/entity/interfaces/check_sum.h"
@@ -43,6 +44,7 @@ class Squad : public Entity,
               public IMove,
               public IOrder,
               public IParent,
+              public IPing,
               public IPlayerOwned,
               public IRender,
               public IScuttle,
@@ -71,6 +73,7 @@ public:
     ZV_ENTITY_PART(Move, IMove)
     ZV_ENTITY_PART(Order, IOrder)
     ZV_ENTITY_PART(Parent, IParent)
+    ZV_ENTITY_PART(Ping, IPing)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
     ZV_ENTITY_PART(Render, IRender)
     ZV_ENTITY_PART(Scuttle, IScuttle)

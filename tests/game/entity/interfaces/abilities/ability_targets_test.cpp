@@ -40,7 +40,7 @@ using K = BuffInstantActionType;
 class AbilityTargetsTest : public Testing::HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerRace", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerRace");
         // A buff that does nothing, kept until it is removed.
         game.AddDefinition("BuffMark",
                            "entityType \"Buff\"\nonReapplyDuplicateType \"PrioritizeNewBuffs\"\n"

@@ -301,7 +301,7 @@ TEST(AbilityUseChecks, MessagesOnlyWhenAskedAndBothAtAStar) {
 class AbilityPlayersTest : public Testing::HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerRace", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerRace");
         game.AddSampleDefinition("AbilityArcStorm", "AbilityArcStorm.entity");
         game.AddSampleDefinition("ResearchBase", "ResearchSubject.entity",
                                  {{"onlyWorksIfTierLabsExist TRUE", "onlyWorksIfTierLabsExist FALSE"}});

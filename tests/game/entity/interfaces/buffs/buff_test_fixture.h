@@ -66,7 +66,7 @@ protected:
         game.AddDefinition("BuffNew3", BuffDefinitionKeys("PrioritizeNewBuffs", "ForAllPlayers", 3));
         game.AddDefinition("BuffPerPlayer", BuffDefinitionKeys("PrioritizeNewBuffs", "PerPlayer", 1));
         game.AddDefinition("BuffSameSpawner", BuffDefinitionKeys("PrioritizeNewBuffs", "ForAllPlayers", 3, false));
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         AddMoreDefinitions();
         game.LoadRegistry();
         game.SetGameTick(0);

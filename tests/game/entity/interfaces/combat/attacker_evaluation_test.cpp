@@ -58,7 +58,7 @@ protected:
         data.damagePercentBonus[AttackType::ANTIHEAVY][ArmorType::Medium] = 2.0f;
         data.DeriveSortedArmorTypes();
         SetDamageData(&data);
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.AddDefinition("WeaponA", "entityType \"Weapon\"\n");
         game.LoadRegistry();
         names.weaponDefName = EntityDefName(u"WeaponA");

@@ -66,7 +66,7 @@ protected:
             for (int r = 0; r < DamageData::kArmorTypeCount; ++r) data.damagePercentBonus[a][r] = 1.0f;
         }
         SetDamageData(&data);
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.AddDefinition("WeaponA", "entityType \"Weapon\"\n");
         game.LoadRegistry();
         names.weaponDefName = EntityDefName(u"WeaponA");

@@ -102,7 +102,7 @@ TEST_F(DamageNoticesTest, AnUndamagedHullGetsNoEffectFromACriticalHit) {
 class ShipNoticesTest : public DamageNoticesTest {
 protected:
     ShipNoticesTest() {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 3; ++i) {

@@ -214,7 +214,7 @@ TEST_F(DamageTest, BuffSumsJoinTheMaximaButNotAHullOfNoBase) {
 }
 
 TEST_F(DamageTest, TheOwnersResearchActsAsAModifierScalar) {
-    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.AddTestPlayerDefinition("PlayerA");
     game.LoadRegistry();
     Entity* player = game.Create("PlayerA");
     ASSERT_NE(player, nullptr);
@@ -237,7 +237,7 @@ TEST_F(DamageTest, TheOwnersResearchActsAsAModifierScalar) {
 }
 
 TEST_F(DamageTest, ADealerInTheWellOfARecentlyBombedPlanetDealsItsBombedWellResearchMore) {
-    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.AddTestPlayerDefinition("PlayerA");
     game.LoadRegistry();
     Entity* player = game.Create("PlayerA");
     ASSERT_NE(player, nullptr);
@@ -277,7 +277,7 @@ TEST_F(DamageTest, ADealerInTheWellOfARecentlyBombedPlanetDealsItsBombedWellRese
 }
 
 TEST_F(DamageTest, EachAlliedPlayerInTheDealersWellAddsItsResearchShare) {
-    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.AddTestPlayerDefinition("PlayerA");
     game.LoadRegistry();
     Entity* player = game.Create("PlayerA");
     ASSERT_NE(player, nullptr);
@@ -448,7 +448,7 @@ TEST_F(DamageTest, RegenerationRestoresUpToTheMaximaWhileAllowed) {
 
 TEST_F(DamageTest, TheSavedRecordRoundTripsWithItsChecksum) {
     // The dealer is saved by identifier; a registered entity of the galaxy stands for it.
-    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.AddTestPlayerDefinition("PlayerA");
     game.LoadRegistry();
     Entity* saved = game.Create("PlayerA");
     ASSERT_NE(saved, nullptr);

@@ -35,7 +35,7 @@ Mesh::Point Point(const char16_t* data, float yaw, const Vector3& position = Vec
 
 TEST(WeaponEntity, TheRecordKeepsOwnerFireTimesAndOffsetAndTheChecksumSumsThem) {
     HeadlessGame game;
-    game.AddSampleDefinition("PlayerA", "Player.entity");
+    game.AddTestPlayerDefinition("PlayerA");
     game.AddDefinition("WeaponA", "entityType \"Weapon\"\n");
     game.LoadRegistry();
     Entity* owner = game.Create("PlayerA");  // any registered entity stands for the owner's identifier

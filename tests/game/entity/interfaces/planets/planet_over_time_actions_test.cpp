@@ -40,7 +40,7 @@ public:
 class PlanetOverTimeActions : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
         Entity* entity = game.Create("PlayerA");
         entity->GetIPlayerPtr()->SetIndex(0);

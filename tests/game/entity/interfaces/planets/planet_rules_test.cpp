@@ -34,7 +34,7 @@ namespace {
 class PlanetRules : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.AddSampleDefinition("BuffRecentlyColonized", "BuffArcStorm.entity");
         // A starbase upgrade whose stages need no research.
         std::vector<std::pair<std::string, std::string>> noResearch;

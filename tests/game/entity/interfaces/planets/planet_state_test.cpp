@@ -52,7 +52,7 @@ struct SavedGameVersion {
 class PlanetStateTest : public testing::Test {
 protected:
     PlanetStateTest() {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
         a = game.Create("PlayerA");
         b = game.Create("PlayerA");

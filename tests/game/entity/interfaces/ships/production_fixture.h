@@ -30,7 +30,11 @@ protected:
         "NumResearchPrerequisites 0\n\tRequiredFactionNameID \"\"\n\tRequiredCompletedResearchSubjects 0";
 
     void SetUp() override {
-        game.AddSampleDefinition("PlayerRace", "Player.entity");
+        // The race's first frigate page holds the two frigates of the race below.
+        game.AddTestPlayerDefinition(
+            "PlayerRace", {{"\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 0\n",
+                            "\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 2\n\t\t\tentityDefName \"FrigateTechScout\"\n"
+                            "\t\t\tentityDefName \"FrigateTechLight\"\n"}});
         const auto noAbilities = [](const char* a, const char* b) {
             return std::pair<std::string, std::string>{a, b};
         };

@@ -25,8 +25,11 @@ MotionParts OrbitBodyParts() {
 
 class StarBaseCreationTest : public Testing::LargeShipTest {
 protected:
+    // The race lists "StarBaseTech" among the starbases it builds.
+    std::vector<std::pair<std::string, std::string>> RaceEdits() const override {
+        return {{"\tstarBaseInfo\n\t\tcount 0\n", "\tstarBaseInfo\n\t\tcount 1\n\t\tentityDefName \"StarBaseTech\"\n"}};
+    }
     void AddMoreDefinitions() override {
-        // The sample race lists "StarBaseTech" among the starbases it builds.
         game.AddSampleDefinition("StarBaseTech", "StarBase.entity");
         game.AddSampleDefinition("StarBaseOther", "StarBase.entity");
     }

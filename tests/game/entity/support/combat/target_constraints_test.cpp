@@ -33,8 +33,8 @@ using C = TargetConstraint;
 class TargetConstraintsTest : public Testing::HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerRace", "Player.entity");
-        game.AddSampleDefinition("PlayerPsi", "Player.entity", {{"playerRaceType \"Tech\"", "playerRaceType \"Psi\""}});
+        game.AddTestPlayerDefinition("PlayerRace");
+        game.AddTestPlayerDefinition("PlayerPsi", {{"playerRaceType \"Tech\"", "playerRaceType \"Psi\""}});
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 3; ++i) {

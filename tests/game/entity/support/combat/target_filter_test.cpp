@@ -45,8 +45,8 @@ MotionParts Parts(std::initializer_list<bool MotionParts::*> flags) {
 class TargetFilterTest : public Testing::HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerRace", "Player.entity");
-        game.AddSampleDefinition("PlayerPsi", "Player.entity", {{"playerRaceType \"Tech\"", "playerRaceType \"Psi\""}});
+        game.AddTestPlayerDefinition("PlayerRace");
+        game.AddTestPlayerDefinition("PlayerPsi", {{"playerRaceType \"Tech\"", "playerRaceType \"Psi\""}});
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 3; ++i) {

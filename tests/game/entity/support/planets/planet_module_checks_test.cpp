@@ -85,7 +85,7 @@ protected:
         }
         const std::pair<std::string, std::string> free{kPrerequisite, "\tNumResearchPrerequisites 0\n"};
         const std::pair<std::string, std::string> antiMatter{"MaxAntiMatter -1.000000", "MaxAntiMatter 0.000000"};
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.AddSampleDefinition("Port", "PlanetModuleTradePort.entity", {free, antiMatter});
         game.AddSampleDefinition("ResearchedPort", "PlanetModuleTradePort.entity");
         game.AddSampleDefinition("NoSlotPort", "PlanetModuleTradePort.entity",

@@ -36,7 +36,7 @@ public:
 class PlanetResourcesTest : public HeadlessGameTest {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.LoadRegistry();
         research.players = {0};
         game.GetGalaxy().SetPlayerResearchLookup(&research);

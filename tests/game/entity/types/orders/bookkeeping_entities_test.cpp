@@ -36,7 +36,7 @@ protected:
                                   {"MinimumArtifactLevel -1", "MinimumArtifactLevel 0"},
                                   {"MaxNumResearchLevels 3", "MaxNumResearchLevels 1"}});
         game.AddSampleDefinition("TriggerOne", "TriggerDefault.entity");
-        game.AddSampleDefinition("PlayerRace", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerRace");
         game.LoadRegistry();
     }
     template <class T>

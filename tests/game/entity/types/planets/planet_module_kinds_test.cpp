@@ -69,7 +69,7 @@ protected:
         }
         const std::pair<std::string, std::string> noExplosion{"ExplosionName \"ModuleExplosion\"", "ExplosionName \"\""};
         const std::pair<std::string, std::string> antiMatter{"MaxAntiMatter -1.000000", "MaxAntiMatter 0.000000"};
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.AddSampleDefinition("Port", "PlanetModuleTradePort.entity", {noExplosion, antiMatter});
         game.AddSampleDefinition("EmptyPort", "PlanetModuleTradePort.entity",
                                  {noExplosion, antiMatter, {"maxCargoShipCount 4", "maxCargoShipCount 0"}});

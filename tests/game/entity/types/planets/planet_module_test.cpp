@@ -40,7 +40,7 @@ protected:
             ReportRecorder quiet;
             g_MeshSystem->SetMock(MeshSystem::MockInfo());
         }
-        game.AddSampleDefinition("PlayerA", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerA");
         game.AddSampleDefinition("ModuleCulture", "PlanetModuleStandard.entity",
                                  {{"planetModuleRoleType \"METALEXTRACTOR\"", "planetModuleRoleType \"CULTURE\""},
                                   {"MaxAntiMatter -1.000000", "MaxAntiMatter 100.000000"},

@@ -30,7 +30,7 @@ using Edits = std::vector<std::pair<std::string, std::string>>;
 class PlanetShipBuilder : public testing::Test {
 protected:
     void SetUp() override {
-        game.AddSampleDefinition("PlayerRace", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerRace");
         game.AddSampleDefinition(
             "FrigateTechLight", "Frigate.entity",
             {{"NumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject \"ResearchFrigates\"\n\t\tLevel 1\n"

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/archive/file_archive_system.h"
 #include "engine/core/core.h"
@@ -40,8 +42,10 @@ private:
 
 class LargeShipTest : public HeadlessGameTest {
 protected:
+    // Edits of the race's test definition (its build lists name nothing).
+    virtual std::vector<std::pair<std::string, std::string>> RaceEdits() const { return {}; }
     void SetUp() override {
-        game.AddSampleDefinition("PlayerRace", "Player.entity");
+        game.AddTestPlayerDefinition("PlayerRace", RaceEdits());
         game.AddSampleDefinition("CapitalShipA", "CapitalShip.entity",
                                  {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
                                   {"ability:1 \"AbilityB\"", "ability:1 \"\""},
