@@ -32,6 +32,7 @@ IPlayer::IPlayer(Entity* entity_, const IPlayerDef* def_)
       rates(this),
       research(this),
       stats(&resourceChangeTotals),
+      allPlayerSensorInfo(entity_),
       entity(entity_),
       def(def_) {
     themeRef.themeIndex = -1;
@@ -214,6 +215,7 @@ void IPlayer::Transfer(Io& io) {
     }
     io.Float(u"averageShipSpeed", averageShipSpeed);
     io.Object(u"missionManagement", missionManagement);
+    io.Object(u"allPlayerSensorInfo", allPlayerSensorInfo);
     if constexpr (Io::Reading) {
         diplomacyAI.ReadContents(archive);
     } else {
@@ -310,8 +312,8 @@ uint32_t IPlayer::GetCheckSum() const {
 
 uint32_t IPlayer::GetPlayerAICheckSum() const {
     return Bit(isPlayerAIControlActive) + Bit(isUnitAIControlActive) + CheckSum::Fletcher32(averageShipSpeed) +
-           CheckSum::FromEntityList(missionManagement.GetMissions()) + diplomacyAI.ComputeCheckSum() +
-           questAI.ComputeCheckSum() + U(aiStyleRandomOffset) + U(npcType);
+           CheckSum::FromEntityList(missionManagement.GetMissions()) + allPlayerSensorInfo.ComputeCheckSum() +
+           diplomacyAI.ComputeCheckSum() + questAI.ComputeCheckSum() + U(aiStyleRandomOffset) + U(npcType);
 }
 
 void IPlayer::WriteAIDebugLine(File* file) const {

@@ -12,6 +12,7 @@
 #include "game/ai/mission_management.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/interfaces/orders/player_definition.h"
+#include "game/player/all_player_sensor_info.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_client_info.h"
 #include "game/player/player_economy.h"
@@ -85,6 +86,10 @@ public:
     PlayerDiplomacyAI& GetDiplomacyAI() { return diplomacyAI; }
     const PlayerDiplomacyAI& GetDiplomacyAI() const { return diplomacyAI; }
     PlayerQuestAI& GetQuestAI() { return questAI; }
+    // What the computer player's sensors know of every player (discovered players, planets
+    // last seen owned); saved with the computer player's keys.
+    AllPlayerSensorInfo& GetSensorInfo() { return allPlayerSensorInfo; }
+    const AllPlayerSensorInfo& GetSensorInfo() const { return allPlayerSensorInfo; }
     MissionManagement& GetMissionManagement() { return missionManagement; }
     const MissionManagement& GetMissionManagement() const { return missionManagement; }
     // The player's place in the lock step and its client's figures (not saved).
@@ -193,6 +198,7 @@ private:
     PlayerSimulation simulation;
     PlayerDiplomacyAI diplomacyAI{this};
     PlayerQuestAI questAI;
+    AllPlayerSensorInfo allPlayerSensorInfo;
     MissionManagement missionManagement{this};
     Entity* entity = nullptr;
     const IPlayerDef* def = nullptr;
