@@ -14,8 +14,11 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/types/ships/frigate_def.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/interfaces/motion/group_def_names.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/player/player_system.h"
+#include "game/entity/interfaces/buffs/buff_test_fixture.h"
 #include "support/headless_game.h"
 #include "support/order_test_entity.h"
 #include "support/record_archive.h"
@@ -261,6 +264,51 @@ TEST_F(SquadRoutinesTest, TheFighterRoutinesAreSavedBetweenTheSquadAndTheFighter
     EXPECT_EQ(f2.routines.GetCheckSum(), f1.routines.GetCheckSum());
     EXPECT_EQ(f2.routines.GetCurrentRoutine(), nullptr);
     f2.squad = &squad;
+}
+
+// A space mine whose orders are reset loses the buff that shows a moving mine.
+class MineDecloakTest : public BuffTest {
+protected:
+    void AddMoreDefinitions() override {
+        game.AddDefinition("BuffDecloakMineForMovement", BuffDefinitionKeys("PrioritizeNewBuffs", "ForAllPlayers", 0));
+    }
+};
+
+TEST_F(MineDecloakTest, ResettingAMinesOrdersRemovesItsDecloakBuff) {
+    MotionParts parts;
+    parts.spaceMine = parts.playerOwned = true;
+    MotionTestEntity mine(40, parts);
+    mine.SetGalaxy(&game.GetGalaxy());
+    const EntityDefName decloak(u"BuffDecloakMineForMovement");
+    ASSERT_NE(g_GameplayConstants, nullptr);
+    const GameplayConstantsSystem::MiscEntityDefNames saved = g_GameplayConstants->miscEntityDefNames;
+    g_GameplayConstants->miscEntityDefNames.SetDefaults();
+    EXPECT_TRUE(GetMiscEntityDefName(u"decloakMineForMovementBuffDefName") == decloak) << "the constants' default name";
+    game.GetGalaxy().GetBuffSystem()->OnEntityAdded(&mine);
+    mine.Buffs().AddBuff(decloak, nullptr, nullptr, &mine, nullptr, 0, 0.0f, 0.0f, Vector3());
+    mine.Buffs().AddBuff(EntityDefName(u"BuffPlain"), nullptr, nullptr, &mine, nullptr, 0, 0.0f, 0.0f, Vector3());
+    game.ProcessCreated();
+    ASSERT_NE(mine.Buffs().FindBuff(decloak), nullptr);
+    IOrder::ResetEntityForNewOrder(&mine);
+    game.GetGalaxy().ProcessReleasedEntities();  // the finished buff leaves with the released entities
+    EXPECT_EQ(mine.Buffs().FindBuff(decloak), nullptr);
+    EXPECT_NE(mine.Buffs().FindBuff(EntityDefName(u"BuffPlain")), nullptr) << "other buffs stay";
+    // Another kind of owner keeps the buff.
+    MotionParts shipParts;
+    shipParts.capitalShip = shipParts.playerOwned = true;
+    MotionTestEntity ship(41, shipParts);
+    ship.SetGalaxy(&game.GetGalaxy());
+    game.GetGalaxy().GetBuffSystem()->OnEntityAdded(&ship);
+    ship.Buffs().AddBuff(decloak, nullptr, nullptr, &ship, nullptr, 0, 0.0f, 0.0f, Vector3());
+    game.ProcessCreated();
+    IOrder::ResetEntityForNewOrder(&ship);
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_NE(ship.Buffs().FindBuff(decloak), nullptr);
+    for (MotionTestEntity* e : {&mine, &ship}) e->Buffs().RemoveAllBuffs(true);
+    game.ProcessCreated();
+    game.GetGalaxy().ProcessReleasedEntities();
+    for (MotionTestEntity* e : {&mine, &ship}) game.GetGalaxy().GetBuffSystem()->OnEntityReleased(e);
+    g_GameplayConstants->miscEntityDefNames = saved;
 }
 
 }  // namespace
