@@ -93,6 +93,11 @@ Vector3 Rotated(const Vector3& v, const Vector3& axis, float angle) {
     return v * rotation;
 }
 
+IPlayer* PlayerPartOf(const Entity* entity) {
+    Entity* player = GetPlayerOwner(entity);
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
 // The tutorial's events of a jump: the charge begins (13), the travel ends (14).
 void NotifyTutorial(const Entity* ship, int kind) {
     Galaxy* galaxy = ship != nullptr ? ship->GetGalaxy() : nullptr;
@@ -530,23 +535,27 @@ void IHyperspace::Update(float dt) {
             EnterHyperspace(HyperspaceState::Wormhole, destination, target);
             m_state = HyperspaceState::Wormhole;
             return;
-        case HyperspaceState::Wormhole:
-            // The player's list of travelled wormholes joins with the path finder.
+        case HyperspaceState::Wormhole: {
+            // The player remembers the wormholes it has travelled, each once.
+            IPlayer* player = PlayerPartOf(m_owner);
+            const IOrbitBody* from = segment->hyperspaceSource != nullptr ? segment->hyperspaceSource->GetIOrbitBodyPtr() : nullptr;
+            Entity* connection = from != nullptr ? from->GetWormholeConnection() : nullptr;
+            if (player != nullptr && connection != nullptr) {
+                ZV_ASSERT_MSG(connection->GetIPlanetConnectionPtr() != nullptr, u"connection->GetIPlanetConnectionPtr() != NULL");
+                PlayerEntities::EntityList& travelled = player->GetEntities().travelledWormHoleConnections;
+                if (!travelled.Contains(connection)) travelled.PushBack(connection);
+            }
             ExitHyperspace(HyperspaceState::Wormhole, target);
             m_state = HyperspaceState::None;
             OnJumpFinished();
             return;
+        }
         default:
             return;
     }
 }
 
 namespace {
-
-IPlayer* PlayerPartOf(const Entity* entity) {
-    Entity* player = GetPlayerOwner(entity);
-    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
-}
 
 // Every buff on the owner runs its instant actions of the phase-jump trigger.
 void TriggerJumpBuffs(Entity* owner, int trigger) {
