@@ -5,6 +5,14 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/envoy.h"
 #include "game/entity/support/orders/order_type.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/spatial.h"
 
 namespace Zorv {
 
@@ -14,14 +22,52 @@ IEnvoy* EnvoyOf(Entity* owner, OrderRoutine::Kind kind) {
     return kind == OrderRoutine::EnvoyEspionage && owner != nullptr ? owner->GetIEnvoyPtr() : nullptr;
 }
 
+// The fighters of a squad owner, in the order they joined; null for other owners.
+const List<Entity*>* SquadFightersOf(Entity* owner) {
+    const ISquad* squad = owner != nullptr ? owner->GetISquadPtr() : nullptr;
+    return squad != nullptr ? &squad->fighters : nullptr;
+}
+
+FighterRoutines* FighterRoutinesOf(Entity* fighter) {
+    IFighter* part = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
+    return part != nullptr ? &part->routines : nullptr;
+}
+
+// The launch: out of the hangar at the fighter's hangar point, with the carrier's velocity,
+// towards the carrier's position plus the fighter's launch offset.
+void StartLaunch(Entity* fighter) {
+    IFighter* part = fighter->GetIFighterPtr();
+    part->SetIsDocked(false);
+    GalaxyBasis hangar;
+    if (!part->GetHangarBasis(hangar)) return;
+    if (ISpatial* spatial = fighter->GetISpatialPtr()) spatial->basis = hangar;
+    Entity* carrier = part->GetSquadOwner();
+    const IRigidBody* carrierBody = carrier != nullptr ? carrier->GetIRigidBodyPtr() : nullptr;
+    if (IRigidBody* body = fighter->GetIRigidBodyPtr()) {
+        const Vector3 velocity = carrierBody != nullptr ? carrierBody->linearVelocity : Vector3();
+        body->linearVelocity = velocity;
+        body->linearMomentum = velocity * body->GetEffectiveMass();
+    }
+    Vector3 offset;
+    part->GetLaunchOffset(offset);
+    if (IMove* mover = fighter->GetIMovePtr()) mover->MoveToTargetWithOffset(carrier, offset);
+}
+
 }  // namespace
 
 void OrderRoutine::Update(float) {
     if (IEnvoy* envoy = EnvoyOf(owner, kind)) envoy->Update();
+    if (kind == FighterAttack && owner != nullptr && owner->GetIFighterPtr() != nullptr) {
+        if (IAttacker* attacker = owner->GetIAttackerPtr()) attacker->EvaluateTargets();
+    }
 }
 
 void OrderRoutine::OnStart() {
     if (IEnvoy* envoy = EnvoyOf(owner, kind)) envoy->StartTrip();
+    IFighter* fighter = owner != nullptr ? owner->GetIFighterPtr() : nullptr;
+    if (fighter == nullptr) return;
+    if (kind == FighterLaunch) StartLaunch(owner);
+    if (kind == FighterDock && (fighter->isDocked || fighter->GetSquadOwner() == nullptr)) Finish();
 }
 
 void OrderRoutine::OnFinish() {
@@ -35,7 +81,7 @@ void OrderRoutine::ReadState(Archive& archive) {
         archive.ReadFloat(u"lastRefreshTime", lastRefreshTime);
     } else if (kind == UseTargetAbility) {
         archive.ReadBool(u"usedAbility", usedAbility);
-    } else if (kind == FighterAttack) {
+    } else if (kind == FighterAttack || kind == FighterDock) {
         archive.ReadInt(u"state", fighterState);
     }
 }
@@ -47,7 +93,7 @@ void OrderRoutine::WriteState(Archive& archive) {
         archive.WriteFloat(u"lastRefreshTime", lastRefreshTime);
     } else if (kind == UseTargetAbility) {
         archive.WriteBool(u"usedAbility", usedAbility);
-    } else if (kind == FighterAttack) {
+    } else if (kind == FighterAttack || kind == FighterDock) {
         archive.WriteInt(u"state", fighterState);
     }
 }
@@ -56,7 +102,7 @@ uint32_t OrderRoutine::GetCheckSum() const {
     uint32_t sum = isDone ? 1u : 0u;
     if (kind == BombPlanet) sum += static_cast<uint32_t>(bombState) + CheckSum::Fletcher32(lastRefreshTime);
     if (kind == UseTargetAbility) sum += usedAbility ? 1u : 0u;
-    if (kind == FighterAttack) sum += static_cast<uint32_t>(fighterState);
+    if (kind == FighterAttack || kind == FighterDock) sum += static_cast<uint32_t>(fighterState);
     return sum;
 }
 
@@ -103,10 +149,84 @@ OrderRoutine* OrderAI::GetRoutineForOrderType(int orderType, bool usesFighterAtt
 void OrderAI::StartRoutineForCurrentOrder(int orderType, bool usesFighterAttack) {
     OrderRoutine* routine = GetRoutineForOrderType(orderType, usesFighterAttack);
     if (routine != nullptr) routine->Start();
+    const List<Entity*>* fighters = SquadFightersOf(owner);
+    if (fighters == nullptr) return;
+    for (Entity* fighter : *fighters) {
+        const IFighter* part = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
+        if (part == nullptr || part->squad == nullptr) continue;
+        const IOrder* squadOrders = part->squad->GetIOrderPtr();
+        FighterRoutinesOf(fighter)->StartRoutineForOrderType(squadOrders != nullptr ? squadOrders->GetCurrentOrderType()
+                                                                                    : static_cast<int>(OrderType::NONE));
+    }
 }
 
 void OrderAI::FinishAllRoutines() {
     for (OrderRoutine& routine : routines) routine.Finish();
+    // Channelled buffs end with the orders: that step comes with the buff container's finish
+    // sequence.
+    const List<Entity*>* fighters = SquadFightersOf(owner);
+    if (fighters == nullptr) return;
+    for (Entity* fighter : *fighters) {
+        if (FighterRoutines* set = FighterRoutinesOf(fighter)) set->FinishAll();
+    }
+}
+
+// ---- A fighter's routines ----
+
+FighterRoutines::FighterRoutines(Entity* owner_)
+    : routines{{owner_, OrderRoutine::FighterAttack},
+               {owner_, OrderRoutine::FighterDock},
+               {owner_, OrderRoutine::FighterFormUp},
+               {owner_, OrderRoutine::FighterLaunch},
+               {owner_, OrderRoutine::FighterMove}} {}
+
+OrderRoutine* FighterRoutines::GetRoutineForOrderType(int squadOrderType) {
+    switch (squadOrderType) {
+        case OrderType::NONE:
+            return &routines[FormUp];
+        case OrderType::ATTACK:
+        case OrderType::ATTACKAUTO:
+            return &routines[Attack];
+        case OrderType::DOCK:
+        case OrderType::AUTODOCK:
+            return &routines[Dock];
+        case OrderType::LAUNCH:
+            return &routines[Launch];
+        case OrderType::MOVETOLERANCE:
+        case OrderType::MOVEARBITRARY:
+        case OrderType::MOVEARBITRARYAUTO:
+        case OrderType::FORCEHYPERSPACE:
+        case OrderType::EXITGRAVITYWELL:
+        case OrderType::Retreat:
+            return &routines[Move];
+        default:
+            return nullptr;
+    }
+}
+
+void FighterRoutines::StartRoutineForOrderType(int squadOrderType) {
+    current = GetRoutineForOrderType(squadOrderType);
+    if (current != nullptr) current->Start();
+}
+
+void FighterRoutines::FinishAll() {
+    for (OrderRoutine& routine : routines) routine.Finish();
+    current = nullptr;
+}
+
+void FighterRoutines::ReadState(Archive& archive) {
+    for (OrderRoutine& routine : routines) routine.ReadState(archive);
+    current = nullptr;
+}
+
+void FighterRoutines::WriteState(Archive& archive) {
+    for (OrderRoutine& routine : routines) routine.WriteState(archive);
+}
+
+uint32_t FighterRoutines::GetCheckSum() const {
+    uint32_t sum = 0;
+    for (const OrderRoutine& routine : routines) sum += routine.IsDone() ? 1u : 0u;
+    return sum;
 }
 
 uint32_t OrderAI::GetCheckSum() const {

@@ -19,6 +19,7 @@ namespace Zorv {
 class Entity;
 class IPlayer;
 class PlayerDiplomacyAIDef;
+class PlayerSystem;
 
 struct RelationshipModType {
     enum Enum : int {
@@ -167,6 +168,25 @@ public:
     void Transfer(Io& io);
 
     uint32_t ComputeCheckSum() const;
+
+    // ---- Taunts to the local player ----
+    // The minimum game seconds between two taunts of the type received by one player, and
+    // whether the sender's one-minute throttle applies; -1 (reported) for an unlisted type.
+    static float GetTauntInterval(int tauntType, bool& throttled);
+    // From this (the sending) player to the local player: only from a computer player or the
+    // pirates, neither having lost, to a human local player this sender has discovered, and
+    // as the receiver's throttle allows. True when a text was shown.
+    bool TrySendTaunt(int tauntType, const Char* formatArgument);
+    // The sender's TrySendTaunt; false for -1 or a player the system does not hold.
+    static bool TrySendTauntFromPlayer(const PlayerSystem* players, int senderIndex, int tauntType,
+                                       const Char* formatArgument);
+    // On the receiver: more than the type's interval since its last taunt of the type, and for
+    // a throttled type more than 60 s since the sender's last throttled taunt; agreeing stamps
+    // the type's time, and for a throttled type the sender's.
+    bool CanReceiveTaunt(float* senderLastTauntTime, int tauntType);
+    // One of the race's texts for the type, drawn from the second random stream, shown as the
+    // sender's chat message (context 5); "%s" takes the argument. False when no text is found.
+    bool SendTaunt(int tauntType, const Char* formatArgument);
 
     std::vector<PlayerInfo> playerInfo;
     FixedArray<float, TauntType::Count> tauntTime{};

@@ -16,6 +16,7 @@
 #include "game/entity/entity_type.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/galaxy/galaxy_systems.h"
+#include "game/galaxy/galaxy_tutorial.h"
 #include "game/galaxy/path_finder.h"
 #include "game/galaxy/market.h"
 
@@ -190,6 +191,9 @@ public:
 
     // The registry of this galaxy's players; exists from construction on.
     PlayerSystem* GetPlayerSystem() const { return m_PlayerSystem; }
+    // The tutorial runner's record of what the player has done.
+    GalaxyTutorial& GetTutorial() { return m_Tutorial; }
+    const GalaxyTutorial& GetTutorial() const { return m_Tutorial; }
 
     // The research of the players as the entities' rules ask for it: the galaxy's own,
     // answered from its player system, unless another is installed; installing null goes
@@ -233,6 +237,7 @@ public:
     FrigateSystem m_FrigateSystem{this};
     MoveSystem m_MoveSystem{this};
     OrbitSystem m_OrbitSystem{this};
+    GalaxyTutorial m_Tutorial{this};
     OrderSystem m_OrderSystem{this};
     PlanetSystem m_PlanetSystem{this};
     SensorSystem m_SensorSystem{this};

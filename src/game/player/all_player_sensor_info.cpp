@@ -70,6 +70,17 @@ void AllPlayerSensorInfo::Update(Galaxy& galaxy) {
     }
 }
 
+void AllPlayerSensorInfo::SetDiscovered(int playerIndex) {
+    if (playerIndex >= 0 && playerIndex < static_cast<int>(playerSensorInfo.size())) {
+        playerSensorInfo[static_cast<size_t>(playerIndex)].isDiscovered = true;
+    }
+}
+
+bool AllPlayerSensorInfo::IsDiscovered(int playerIndex) const {
+    return playerIndex >= 0 && playerIndex < static_cast<int>(playerSensorInfo.size()) &&
+           playerSensorInfo[static_cast<size_t>(playerIndex)].isDiscovered;
+}
+
 uint32_t AllPlayerSensorInfo::ComputeCheckSum() const {
     uint32_t sum = 0;
     for (const PlayerSensorInfo& info : playerSensorInfo) {

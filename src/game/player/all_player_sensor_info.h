@@ -49,6 +49,12 @@ public:
     // ships.
     uint32_t ComputeCheckSum() const;
 
+    // One record per player of the player system's list; records that exist keep their values.
+    void SetPlayerCount(int count) { playerSensorInfo.resize(count > 0 ? static_cast<size_t>(count) : 0u); }
+    // Marks the player of the index discovered; nothing outside the records.
+    void SetDiscovered(int playerIndex);
+    bool IsDiscovered(int playerIndex) const;
+
     Entity* GetOwner() const { return owner; }
     void SetOwner(Entity* ownerPlayer) { owner = ownerPlayer; }
 

@@ -123,6 +123,10 @@ void PlayerSystem::BuildAllPlayers() {
     for (Entity* player : allPlayers) {
         if (IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr) part->GetDiplomacyAI().SetPlayerCount(allPlayers.Size());
     }
+    // And one sensor record per player of the list.
+    for (Entity* player : allPlayers) {
+        if (IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr) part->GetSensorInfo().SetPlayerCount(allPlayers.Size());
+    }
 }
 
 namespace {

@@ -109,9 +109,16 @@ public:
     // them to the leader's orbit body.
     static void LeaveFleetsForOrder(const Galaxy::EntityList& ships, const Entity* target);
 
+    // For a ship of the local player: the first of the user interface's hot-key groups that
+    // holds exactly the fleet's ships receives the ship too.
+    static void AddToMatchingHotKeyGroup(Entity* ship, const Galaxy::EntityList& fleetShips);
+
     // "fleet", "isAutoJoinFleetEnabled".
     void ReadContents(Archive& archive);
     void WriteContents(Archive& archive) const;
+    // In a fleet, with both this ship and its leader drawn for the main camera in this frame:
+    // a light blue line between their drawn positions, relative to the camera's position.
+    void DrawDebugLineToLeader(const GalaxyPosition& cameraPosition) const;
 
     Entity* GetOwner() const { return owner; }
 

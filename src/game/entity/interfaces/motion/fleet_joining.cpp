@@ -18,6 +18,7 @@
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/interfaces/ships/module_constructor.h"
+#include "game/core/user_interface.h"
 #include "game/window/hudwindows/hud_chat_window.h"
 
 namespace Zorv {
@@ -96,7 +97,7 @@ bool IFleetMember::TryAutoJoinFleet(Entity* ship) {
     }
     IFleet* fleet = best != nullptr ? best->GetIFleetPtr() : nullptr;
     if (fleet == nullptr) return false;
-    // The local player's hot-key groups come with the user interface's groups.
+    AddToMatchingHotKeyGroup(ship, fleet->GetShips());
     Entity* leader = fleet->GetLeader();
     ZV_ASSERT_MSG(leader != nullptr, u"fleetLeader != 0");
     IFormationMember* shipInFormation = ship->GetIFormationMemberPtr();
@@ -110,6 +111,31 @@ bool IFleetMember::TryAutoJoinFleet(Entity* ship) {
     if (attacker != nullptr && leaderAttacker != nullptr) attacker->SetAutoAttackRange(leaderAttacker->GetAutoAttackRange());
     fleet->AddShipAndUpdateFormation(ship);
     return true;
+}
+
+namespace {
+// The entity IDs of a list in ascending order: groups and fleets compared as sets.
+template <class ListType>
+std::vector<int> SortedIds(const ListType& list) {
+    std::vector<int> ids;
+    for (const Entity* entity : list) ids.push_back(entity != nullptr ? entity->GetEntityID() : -1);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+}  // namespace
+
+void IFleetMember::AddToMatchingHotKeyGroup(Entity* ship, const Galaxy::EntityList& fleetShips) {
+    UserInterface* userInterface = GetUserInterface();
+    Entity* playerEntity = GetPlayerOwner(ship);
+    const IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
+    if (userInterface == nullptr || player == nullptr || !player->IsActivePlayer()) return;
+    const std::vector<int> fleet = SortedIds(fleetShips);
+    for (int i = 0; i < UserInterface::kHotKeyGroupCount; ++i) {
+        const UserInterface::EntityList& group = userInterface->GetHotKeyGroup(i);
+        if (group.Size() != fleetShips.Size() || SortedIds(group) != fleet) continue;
+        userInterface->AddEntityToHotKeyGroup(i, ship);
+        return;
+    }
 }
 
 }  // namespace Zorv

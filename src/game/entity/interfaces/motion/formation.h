@@ -103,6 +103,10 @@ public:
     // "formation", "moveWithFormation", "offset".
     void ReadContents(Archive& archive);
     void WriteContents(Archive& archive) const;
+    // In a formation, with both this member and the formation's leader drawn for the main
+    // camera in this frame: a light blue line between their drawn positions, relative to the
+    // camera's position.
+    void DrawDebugLineToLeader(const GalaxyPosition& cameraPosition) const;
 
     Entity* GetOwner() const { return owner; }
 

@@ -37,6 +37,14 @@
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/entity/interfaces/buffs/buff.h"
+#include "game/entity/interfaces/user_interface.h"
+#include "game/galaxy/galaxy_tutorial.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/player/player_system.h"
+#include "game/render/effect/attached_effect.h"
+#include "game/render/effect/effect_system.h"
 #include "game/player/player_data_def.h"
 #include "game/research/research_enums.h"
 #include "game/research/research_vocabulary.h"
@@ -83,6 +91,17 @@ Vector3 Rotated(const Vector3& v, const Vector3& axis, float angle) {
     Matrix33 rotation;
     rotation.SetRotationAxisAngle(axis, angle);
     return v * rotation;
+}
+
+IPlayer* PlayerPartOf(const Entity* entity) {
+    Entity* player = GetPlayerOwner(entity);
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+// The tutorial's events of a jump: the charge begins (13), the travel ends (14).
+void NotifyTutorial(const Entity* ship, int kind) {
+    Galaxy* galaxy = ship != nullptr ? ship->GetGalaxy() : nullptr;
+    if (galaxy != nullptr) galaxy->GetTutorial().NotifyEvent(kind, EntityDefName(), GetPlayerOwnerIndex(ship));
 }
 
 float Clamp(float value, float low, float high) { return value < low ? low : (value > high ? high : value); }
@@ -281,6 +300,7 @@ bool IHyperspace::ShouldCancelCharge() const {
 
 void IHyperspace::StartCharging(const Entity* target) {
     chargeUpTimeProgress = 0.0f;
+    NotifyTutorial(m_owner, 13);
     // The unit sound and the selection's refresh come with the unit sounds and the selection;
     // the capture of frigates leaving an enemy planet with the planets' research.
     const Entity* body = OrbitBodyOf(m_owner);
@@ -332,6 +352,36 @@ const Char* NameOf(const Entity* entity) {
     return name != nullptr ? name->name.CStr() : u"";
 }
 
+PlayerSystem* PlayersOf(const Entity* entity) {
+    const Galaxy* galaxy = entity != nullptr ? entity->GetGalaxy() : nullptr;
+    return galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+}
+
+// The ship owner's diplomacy decides whether the taunt really goes out.
+void SendTaunt(const Entity* ship, int tauntType, const Char* name) {
+    PlayerDiplomacyAI::TrySendTauntFromPlayer(PlayersOf(ship), GetPlayerOwnerIndex(ship), tauntType, name);
+}
+
+// A hostile fleet's arrival taunt: the pirates always try; another owner only when it has not
+// offered the local player a cease-fire and its own record of the body shows allied strength
+// at least equal to the enemy's.
+void SendHostileArrivalTaunt(const Entity* ship, const Entity* body, int local, const Char* name) {
+    PlayerSystem* players = PlayersOf(ship);
+    Entity* ownerEntity = players != nullptr ? players->GetPlayer(GetPlayerOwnerIndex(ship)) : nullptr;
+    const IPlayer* owner = ownerEntity != nullptr ? ownerEntity->GetIPlayerPtr() : nullptr;
+    if (owner == nullptr) return;
+    if (ownerEntity != players->GetNPCPlayer(NPCType::PirateRaider)) {
+        if (owner->GetAlliance().HasOfferedAlliance(local, AllianceType::CeaseFire)) return;
+        const IOrbitBody* orbitBody = body != nullptr ? body->GetIOrbitBodyPtr() : nullptr;
+        const PlayerOrbitBodyInfo* info = orbitBody != nullptr ? orbitBody->GetPlayerOrbitBodyInfo(ownerEntity) : nullptr;
+        if (info == nullptr ||
+            !(info->lastDetectedFleetInfoOfAlliedEntities.GetTotalDps() >= info->lastDetectedFleetInfoOfEnemyEntities.GetTotalDps())) {
+            return;
+        }
+    }
+    SendTaunt(ship, TauntType::HostileFleetArrived, name);
+}
+
 bool HasRecord(const OrbitBodyKnowledge* knowledge, const Entity* body, int player) {
     const bool valid = knowledge->HasRecord(body, player);
     ZV_ASSERT_MSG(valid, u"IsIndexValid(i)");
@@ -359,8 +409,8 @@ void IHyperspace::RaiseDepartureMessages(const Entity* target) {
     if (!ally || IsCargoShipEntity(m_owner) || !CountsAsFleetShip()) return;
     if (!HasRecord(knowledge, target, local)) return;
     if (knowledge->HasAttackableEnemyChildren(target, local) && knowledge->HasOwnedChildren(target, local)) {
-        // The ally's taunt joins with the diplomacy of the computer players.
         PostGameEvent(u"AllyBackUpEnRoute", u"IDS_GAMEMESSAGE_ALLYBACKUPENROUTE", NameOf(target));
+        SendTaunt(m_owner, TauntType::AllyBackUpEnRoute, NameOf(target));
     }
 }
 
@@ -402,9 +452,9 @@ void IHyperspace::RaiseArrivalMessages(int previousState, const Entity* body) {
             }
         } else if (knowledge->IsFriendlyToPlayer(local, owner) && knowledge->IsEntityDetected(local, m_owner)) {
             if ((knowledge->HasOwnedChildren(body, local) || bodyIsLocal) && fleet) {
-                // The ally's taunt joins with the diplomacy of the computer players.
                 if (enemies) {
                     PostGameEvent(u"AllyBackUpArrived", u"IDS_GAMEMESSAGE_ALLYBACKUPARRIVED", name);
+                    SendTaunt(m_owner, TauntType::AllyBackUpArrived, name);
                 } else {
                     PostGameEvent(u"AllyFleetArrived", u"IDS_GAMEMESSAGE_ALLYFLEETARRIVED", name);
                 }
@@ -421,6 +471,7 @@ void IHyperspace::RaiseArrivalMessages(int previousState, const Entity* body) {
                 } else {
                     PostGameEvent(u"HostileFleetArrived", u"IDS_GAMEMESSAGE_HOSTILEFLEETARRIVED", name);
                 }
+                SendHostileArrivalTaunt(m_owner, body, local, name);
             }
         }
     }
@@ -484,22 +535,95 @@ void IHyperspace::Update(float dt) {
             EnterHyperspace(HyperspaceState::Wormhole, destination, target);
             m_state = HyperspaceState::Wormhole;
             return;
-        case HyperspaceState::Wormhole:
-            // The player's list of travelled wormholes joins with the path finder.
+        case HyperspaceState::Wormhole: {
+            // The player remembers the wormholes it has travelled, each once.
+            IPlayer* player = PlayerPartOf(m_owner);
+            const IOrbitBody* from = segment->hyperspaceSource != nullptr ? segment->hyperspaceSource->GetIOrbitBodyPtr() : nullptr;
+            Entity* connection = from != nullptr ? from->GetWormholeConnection() : nullptr;
+            if (player != nullptr && connection != nullptr) {
+                ZV_ASSERT_MSG(connection->GetIPlanetConnectionPtr() != nullptr, u"connection->GetIPlanetConnectionPtr() != NULL");
+                PlayerEntities::EntityList& travelled = player->GetEntities().travelledWormHoleConnections;
+                if (!travelled.Contains(connection)) travelled.PushBack(connection);
+            }
             ExitHyperspace(HyperspaceState::Wormhole, target);
             m_state = HyperspaceState::None;
             OnJumpFinished();
             return;
+        }
         default:
             return;
     }
 }
 
+namespace {
+
+// Every buff on the owner runs its instant actions of the phase-jump trigger.
+void TriggerJumpBuffs(Entity* owner, int trigger) {
+    const IBuffContainer* buffs = owner != nullptr ? owner->GetIBuffContainerPtr() : nullptr;
+    if (buffs == nullptr) return;
+    for (Entity* entity : buffs->GetBuffs()) {
+        IBuff* buff = entity != nullptr ? entity->GetIBuffPtr() : nullptr;
+        if (buff == nullptr) continue;
+        buff->TriggerInstantActions(trigger);
+        if (trigger == InstantActionTriggerType::OnHyperspaceEnter) {
+            buff->hasEnteredHyperspace = true;
+        } else {
+            buff->hasExitedHyperspace = true;
+        }
+    }
+}
+
+// A departing trade port stops trading: it leaves the owner's ports, the wells of the ports
+// left are listed anew and the trade chain is refreshed.
+void RemoveTradePort(Entity* port, IPlayer& player) {
+    PlayerEntities& entities = player.GetEntities();
+    bool listed = false;
+    for (auto it = entities.ownedTradePorts.Begin(); it != entities.ownedTradePorts.End(); ++it) {
+        if (*it == port) {
+            entities.ownedTradePorts.Erase(it);
+            listed = true;
+            break;
+        }
+    }
+    if (!listed) return;
+    entities.ownedTradePortOrbitBodies.Clear();
+    for (Entity* other : entities.ownedTradePorts) {
+        Entity* well = OrbitBodyOf(other);
+        if (well == nullptr) continue;
+        bool known = false;
+        for (Entity* listedWell : entities.ownedTradePortOrbitBodies) known = known || listedWell == well;
+        if (!known) entities.ownedTradePortOrbitBodies.PushBack(well);
+    }
+    player.GetTradeNetwork().RefreshLongestPath();
+}
+
+// The buffs that the player's research gives ships after a phase jump.
+void AddAfterJumpBuffs(Entity* ship, IPlayer& player) {
+    IBuffContainer* buffs = ship->GetIBuffContainerPtr();
+    if (buffs == nullptr) return;
+    const int slot = ResearchBoolModifierType::ApplyBuffToShipsAfterHyperspace - PlayerResearch::kFirstBuffBoolModifierType;
+    const auto& names = player.GetResearch().GetModifiers(false).buffsToApply[slot];
+    for (int i = 0; i < names.Size(); ++i) {
+        // The player gives the buff; the ship itself stands as its spawner (a spawner must be
+        // able to carry buffs, which a player entity cannot).
+        buffs->AddBuff(names[i], ship, player.GetEntity(), ship, ship, 0, 0.0f, 0.0f, Vector3());
+    }
+}
+
+}  // namespace
+
 void IHyperspace::EnterHyperspace(int newState, const GalaxyPosition& destination, Entity* target) {
     chargeUpTimeProgress = 0.0f;
-    // The buffs' departure actions, docking the fighters, the player's star-lane record, trade
-    // ports and the departure buff join with their parts.
+    TriggerJumpBuffs(m_owner, InstantActionTriggerType::OnHyperspaceEnter);
+    // Docking the carrier's fighters comes with the squad owners.
+    Entity* sourceBody = OrbitBodyOf(m_owner);
     Entity* destinationBody = OrbitBodyOf(target);
+    IPlayer* player = PlayerPartOf(m_owner);
+    if (player != nullptr && sourceBody != nullptr && destinationBody != nullptr && sourceBody != destinationBody &&
+        sourceBody->GetIStarPtr() != nullptr && destinationBody->GetIStarPtr() != nullptr) {
+        player->GetEntities().hasTravelledStarLane = true;
+    }
+    if (player != nullptr && PlayerEntities::IsActiveTradePort(m_owner)) RemoveTradePort(m_owner, *player);
     Galaxy* galaxy = m_owner->GetGalaxy();
     if (m_owner->GetIOrbiterPtr() != nullptr && galaxy != nullptr) galaxy->m_OrbitSystem.AddShipInHyperspace(m_owner);
     if (IChild* child = m_owner->GetIChildPtr()) {
@@ -519,6 +643,21 @@ void IHyperspace::EnterHyperspace(int newState, const GalaxyPosition& destinatio
     }
     if (IShipPhysics* physics = m_owner->GetIShipPhysicsPtr()) physics->state.SetDestinationStopAt(destination);
     if (newState == HyperspaceState::Hyperspace) RaiseDepartureMessages(target);
+}
+
+void IHyperspace::MarkOwnerDiscovered(const Entity* target) {
+    const int ownerIndex = GetPlayerOwnerIndex(m_owner);
+    if (ownerIndex == -1 || target == nullptr) return;
+    if (IPlayer* targetOwner = PlayerPartOf(target)) targetOwner->GetSensorInfo().SetDiscovered(ownerIndex);
+    // Every player with something of its own in the well sees the arrival too.
+    const IOrbitBody* body = target->GetIOrbitBodyPtr();
+    PlayerSystem* players = PlayersOf(m_owner);
+    if (body == nullptr || players == nullptr) return;
+    for (Entity* playerEntity : players->allPlayers) {
+        IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
+        const PlayerOrbitBodyInfo* info = player != nullptr ? body->GetPlayerOrbitBodyInfo(playerEntity) : nullptr;
+        if (info != nullptr && !info->ownedChildren.IsEmpty()) player->GetSensorInfo().SetDiscovered(ownerIndex);
+    }
 }
 
 float IHyperspace::GetJumpAntiMatterCost(const Entity* destinationBody) const {
@@ -553,10 +692,9 @@ void IHyperspace::PayJumpAntiMatter(const Entity* destinationBody) {
 }
 
 void IHyperspace::ExitHyperspace(int previousState, Entity* target) {
+    MarkOwnerDiscovered(target);
     m_hasRaisedEnRouteMessage = false;
     RaiseArrivalMessages(previousState, OrbitBodyOf(target));
-    // The discovery of the owner, the players' refreshed knowledge and the after-jump buffs,
-    // the buffs' arrival actions and the exit effect join with their parts.
     Galaxy* galaxy = m_owner->GetGalaxy();
     if (m_owner->GetIOrbiterPtr() != nullptr && galaxy != nullptr) galaxy->m_OrbitSystem.RemoveShipInHyperspace(m_owner);
     if (target != nullptr) {
@@ -572,7 +710,34 @@ void IHyperspace::ExitHyperspace(int previousState, Entity* target) {
             }
         }
     }
-    if (previousState == HyperspaceState::Hyperspace) StopEffects();
+    if (IPlayer* player = PlayerPartOf(m_owner)) {
+        if (IsSensorShipEntity(m_owner) && target != nullptr) {
+            if (IOrbitBody* body = target->GetIOrbitBodyPtr()) {
+                if (PlayerOrbitBodyInfo* info = body->GetPlayerOrbitBodyInfo(player->GetEntity())) info->Refresh();
+                for (Entity* sharing : player->GetAlliance().shareExternalVisionPlayers) {
+                    if (PlayerOrbitBodyInfo* info = body->GetPlayerOrbitBodyInfo(sharing)) info->Refresh();
+                }
+            }
+        }
+        AddAfterJumpBuffs(m_owner, *player);
+        if (PlayerEntities::IsActiveTradePort(m_owner)) player->GetEntities().AddTradePort(m_owner, *player);
+    }
+    TriggerJumpBuffs(m_owner, InstantActionTriggerType::OnHyperspaceExit);
+    if (previousState == HyperspaceState::Hyperspace) {
+        StopEffects();
+        CreateExitEffect();
+        NotifyTutorial(m_owner, 14);
+    }
+}
+
+void IHyperspace::CreateExitEffect() {
+    const HyperspaceEffects* effects = GetEffects();
+    if (effects == nullptr || g_EffectSystem == nullptr) return;
+    Matrix33 identity;
+    identity.SetIdentity();
+    AttachedEffectParams params(&effects->exitEffectName, m_owner, GalaxyPositionOffset(0, Vector3()),
+                                GalaxyOrientation(0, identity), effects->exitEffectSoundID.GetName(), 0);
+    g_EffectSystem->CreateAttachedEffect(AttachedEffectType::Buff, nullptr, params, 0.0f);
 }
 
 void IHyperspace::OnJumpFinished() {

@@ -91,6 +91,11 @@ public:
     // Arrival: the ship becomes a child of the target and leaves its incoming list; after a
     // jump both effects stop.
     void ExitHyperspace(int previousState, Entity* target);
+    // The arrival makes the owner's player known to the target's owner and to every player
+    // with something of its own in the target's well.
+    void MarkOwnerDiscovered(const Entity* target);
+    // The exit effect of the jump's effect set, once, on the owner.
+    void CreateExitEffect();
     // After an arrival: the ship joins a fleet of the new gravity well unless its orders lead
     // on to another one.
     void OnJumpFinished();

@@ -6,6 +6,9 @@
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
+#include "game/core/game.h"
+#include "game/galaxy/galaxy.h"
+#include "game/window/hudwindows/hud_chat_window.h"
 
 namespace Zorv {
 
@@ -75,6 +78,13 @@ void GameOrderServices::RemoveFromFormation(Entity* owner) {
 Vector3 GameOrderServices::GetFormationSlotOffset(const Entity* owner) const {
     const IFormationMember* member = owner != nullptr ? owner->GetIFormationMemberPtr() : nullptr;
     return member != nullptr ? member->GetFormationOffset() : Vector3();
+}
+
+void GameOrderServices::RebuildActionGrid() { SetupActionGridSlots(); }
+
+void GameOrderServices::NotifyTutorial(int eventKind, const EntityDef* def, int playerIndex) {
+    if (g_Game == nullptr) return;
+    g_Game->GetGalaxy().GetTutorial().NotifyEvent(eventKind, def != nullptr ? def->name : EntityDefName(), playerIndex);
 }
 
 }  // namespace Zorv

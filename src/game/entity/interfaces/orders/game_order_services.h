@@ -1,7 +1,7 @@
 // The order services of a running game, answered by the owners' own parts: the attacker
 // (targets, auto-attack, the target checks), the bombing part (IBombPlanet::CanBomb), the
-// fleet and the formation member. The heads-up display's action grid and the tutorial have
-// no part here yet: those two calls do nothing.
+// fleet and the formation member; the heads-up display's action grid through its installed
+// window, and the running game's galaxy tutorial.
 #pragma once
 
 #include "game/entity/interfaces/orders/order.h"
@@ -27,8 +27,11 @@ public:
     Entity* GetFormationLeader(const Entity* owner) const override;
     void RemoveFromFormation(Entity* owner) override;
     Vector3 GetFormationSlotOffset(const Entity* owner) const override;
-    void RebuildActionGrid() override {}
-    void NotifyTutorial(int, const EntityDef*, int) override {}
+    // UserInputGrid::SetupSlots through the installed heads-up display; nothing without one.
+    void RebuildActionGrid() override;
+    // GalaxyTutorial::NotifyEvent of the running game's galaxy with the definition's name
+    // (none for a null definition); nothing without a game.
+    void NotifyTutorial(int eventKind, const EntityDef* def, int playerIndex) override;
 };
 
 }  // namespace Zorv

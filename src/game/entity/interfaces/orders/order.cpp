@@ -12,12 +12,17 @@
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/group_def_names.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/spatial.h"
@@ -32,6 +37,13 @@ namespace Zorv {
 namespace {
 
 OrderServices* g_OrderServices = nullptr;
+
+// The tutorial's event kinds of an entity ordered to a position and to a target entity.
+constexpr int kTutorialMoveToPosition = 18;
+constexpr int kTutorialMoveToTarget = 19;
+
+// The gameplay constants' key of the buff that a moving mine carries.
+constexpr const Char* kDecloakMineBuffKey = u"decloakMineForMovementBuffDefName";
 
 uint32_t U(int v) { return static_cast<uint32_t>(v); }
 uint32_t Id(const Entity* e) { return e != nullptr ? static_cast<uint32_t>(e->GetEntityID()) : 0u; }
@@ -71,11 +83,10 @@ int TargettingOf(const IAbility* ability) {
     return def != nullptr ? GetBuffInstantActionTargetting(def->m_buffApplyAction.buffInstantActionType) : -1;
 }
 
-// The fighters of a squad owner (its parent part's fighter list); null for other owners.
-const IParent::EntityList* SquadFighters(Entity* owner) {
-    if (owner == nullptr || owner->GetISquadPtr() == nullptr) return nullptr;
-    IParent* parent = owner->GetIParentPtr();
-    return parent != nullptr ? &parent->GetFighters() : nullptr;
+// The fighters of a squad owner, in the order they joined the squad; null for other owners.
+const List<Entity*>* SquadFighters(Entity* owner) {
+    const ISquad* squad = owner != nullptr ? owner->GetISquadPtr() : nullptr;
+    return squad != nullptr ? &squad->fighters : nullptr;
 }
 
 void WriteReference(Archive& archive, const Char* key, const Entity* entity) {
@@ -227,7 +238,15 @@ void IOrder::OrderSegment::Start() {
                 const bool ranged = order != nullptr && order->IsCurrentOrderAuto() &&
                                     BuffInstantActionHasRange(ability->GetAbilityDef()->m_buffApplyAction.buffInstantActionType);
                 const bool isAuto = order != nullptr && order->IsCurrentOrderAuto();
-                if (ability->CanUseOnTarget(m_target, true, false, ranged, isAuto)) ability->target = m_target;
+                if (ability->CanUseOnTarget(m_target, true, false, ranged, isAuto)) {
+                    ability->target = m_target;
+                    // A mine that moves to its target shows itself while it goes.
+                    IBuffContainer* buffs = owner->GetISpaceMinePtr() != nullptr ? owner->GetIBuffContainerPtr() : nullptr;
+                    if (buffs != nullptr) {
+                        buffs->AddBuff(GetMiscEntityDefName(kDecloakMineBuffKey), owner, GetPlayerOwner(owner), owner,
+                                       m_target, 0, 0.0f, 0.0f, m_offset);
+                    }
+                }
             } else if (targetting == BuffInstantActionTargetting::ArbitraryTarget) {
                 ability->target = m_target;
                 ability->offset = m_offset;
@@ -369,16 +388,18 @@ void IOrder::PushMoveToleranceOrder(Entity* target, bool willAcceptCloser, int c
     } else {
         ZV_ASSERT_MSG(!isNPCOrder, u"!isNPCOrder");
     }
+    // The tutorial's kind for a move towards a target entity.
     if (g_OrderServices != nullptr) {
-        g_OrderServices->NotifyTutorial(7, target != nullptr ? target->GetDef() : nullptr,
+        g_OrderServices->NotifyTutorial(kTutorialMoveToTarget, m_owner != nullptr ? m_owner->GetDef() : nullptr,
                                         IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner));
     }
 }
 
 void IOrder::PushMoveArbitraryOrder(Entity* target, const Vector3& offset, int clearMode) {
     PushTyped(OrderType::MOVEARBITRARY, target, offset, true, clearMode);
+    // The tutorial's kind for a move to a position.
     if (g_OrderServices != nullptr) {
-        g_OrderServices->NotifyTutorial(6, m_owner != nullptr ? m_owner->GetDef() : nullptr,
+        g_OrderServices->NotifyTutorial(kTutorialMoveToPosition, m_owner != nullptr ? m_owner->GetDef() : nullptr,
                                         IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner));
     }
 }
@@ -567,7 +588,7 @@ void IOrder::StartCurrentOrder() {
 
 void IOrder::ResetOrderEffects() {
     ResetEntityForNewOrder(m_owner);
-    const IParent::EntityList* fighters = SquadFighters(m_owner);
+    const List<Entity*>* fighters = SquadFighters(m_owner);
     if (fighters == nullptr) return;
     for (Entity* fighter : *fighters) ResetEntityForNewOrder(fighter);
 }
@@ -587,6 +608,12 @@ void IOrder::ResetEntityForNewOrder(Entity* entity) {
         IAbility* ability = abilityEntity != nullptr ? abilityEntity->GetIAbilityPtr() : nullptr;
         if (ability != nullptr && TargettingOf(ability) == BuffInstantActionTargetting::SingleTarget) {
             ability->target = nullptr;
+        }
+    }
+    if (entity->GetISpaceMinePtr() != nullptr) {
+        if (IBuffContainer* buffs = entity->GetIBuffContainerPtr()) {
+            const EntityDefName decloak = GetMiscEntityDefName(kDecloakMineBuffKey);
+            if (buffs->FindBuff(decloak) != nullptr) buffs->RemoveBuffOfType(decloak);
         }
     }
 }
@@ -625,7 +652,7 @@ bool IOrder::CanContinueIntoNextMove(const OrderSegment& segment) const {
     if (second->m_order != OrderType::MOVEARBITRARY) return false;
     const Entity* reference = m_owner;
     if (m_owner != nullptr && m_owner->GetISquadPtr() != nullptr) {
-        const IParent::EntityList* fighters = SquadFighters(m_owner);
+        const List<Entity*>* fighters = SquadFighters(m_owner);
         reference = fighters == nullptr || fighters->IsEmpty() ? nullptr : *fighters->Begin();
     }
     const IShipPhysics* physics = reference != nullptr ? reference->GetIShipPhysicsPtr() : nullptr;
@@ -679,6 +706,26 @@ void IOrder::GetDebugTextLines(DynamicVector<FixedString<256>>& lines) const {
         Char number[16];
         FixedString<256> line;
         line.Format(u"Order: %s", OrderType::ToPrintable(segment.m_order, {number, 16}));
+        lines.Add(line);
+    }
+    if (const IMissionRosterMember* member = m_owner != nullptr ? m_owner->GetIMissionRosterMemberPtr() : nullptr) {
+        const Entity* missionEntity = member->m_pMission;
+        const IMission* mission = missionEntity != nullptr ? missionEntity->GetIMissionPtr() : nullptr;
+        const Char* type = u"None";
+        if (mission != nullptr) {
+            const Char* name = MissionType::ToString(mission->GetMissionType());
+            type = name != nullptr ? name : u"";
+        }
+        const Entity* target = mission != nullptr ? mission->target : nullptr;
+        const IName* targetName = target != nullptr ? target->GetINamePtr() : nullptr;
+        const EntityDef* targetDef = target != nullptr ? target->GetDef() : nullptr;
+        const Char* shown = targetName != nullptr    ? targetName->name.CStr()
+                            : targetDef != nullptr   ? targetDef->name.GetName()
+                            : target == nullptr      ? u"None"
+                                                     : u"";
+        FixedString<256> line;
+        line.Format(u"ID: %d Mission Type: %s Mission Target:%s", missionEntity != nullptr ? missionEntity->GetEntityID() : -1,
+                    type, shown);
         lines.Add(line);
     }
     const EntityDefName ability = GetCurrentAbilityDefName();

@@ -7,6 +7,7 @@
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/galaxy/galaxy_systems.h"
@@ -16,6 +17,9 @@
 namespace Zorv {
 
 namespace {
+
+// The tutorial's event kind of a research level put in the queue.
+constexpr int kTutorialResearchQueued = 22;
 
 using Ctx = UISimulationContext;
 using RB = ResearchBoolModifierType;
@@ -269,6 +273,10 @@ void IResearchSubject::StartUpgrade(bool addToQueue) {
         CompleteLevel();
     } else if (owner != nullptr) {
         owner->GetResearch().QueueForUpgrade(m_pThisEntity);
+    }
+    if (OrderServices* services = OrderServices::Get()) {
+        services->NotifyTutorial(kTutorialResearchQueued, m_pThisEntity != nullptr ? m_pThisEntity->GetDef() : nullptr,
+                                 owner != nullptr ? owner->GetIndex() : -1);
     }
     if (HasBoolModifier(RB::ResearchVictory) && GetUpgradeStatus(true, true, Ctx::UI) == UpgradeStatus::CAN_BE_UPGRADED) {
         const LocalView view = LocalViewOf(owner);

@@ -14,7 +14,7 @@
 
 namespace Zorv {
 
-IFighter::IFighter(Entity* owner_, const IFighterDefinition* def_) : owner(owner_), def(def_) {}
+IFighter::IFighter(Entity* owner_, const IFighterDefinition* def_) : routines(owner_), owner(owner_), def(def_) {}
 
 void IFighter::SetSquad(Entity* newSquad) {
     if (newSquad != nullptr) {
@@ -98,6 +98,7 @@ void IFighter::LeaveSquadAndParent() {
 
 void IFighter::ReadFighterContents(Archive& archive) {
     ArchivableEntityPtr(u"squad", &squad).ReadContents(archive);
+    routines.ReadState(archive);
     archive.ReadBool(u"m_noOrderSinceLaunch", m_noOrderSinceLaunch);
     archive.ReadVector3(u"formationOffset", formationOffset);
     archive.ReadBool(u"isIllusion", isIllusion);
@@ -107,6 +108,7 @@ void IFighter::ReadFighterContents(Archive& archive) {
 void IFighter::WriteFighterContents(Archive& archive) const {
     const Entity* const link = squad;
     ArchivableEntityPtr(u"squad", &link).WriteContents(archive);
+    const_cast<FighterRoutines&>(routines).WriteState(archive);
     archive.WriteBool(u"m_noOrderSinceLaunch", m_noOrderSinceLaunch);
     archive.WriteVector3(u"formationOffset", formationOffset);
     archive.WriteBool(u"isIllusion", isIllusion);

@@ -5,6 +5,7 @@
 
 #include "engine/math/galaxy_position.h"
 #include "engine/math/vector.h"
+#include "game/ai/order_routines.h"
 
 namespace Zorv {
 
@@ -15,7 +16,7 @@ class IFighterDefinition;
 class IFighter {
 public:
     // A part without entity or definition (test doubles) answers from its fields only.
-    IFighter() = default;
+    IFighter() : routines(nullptr) {}
     IFighter(Entity* owner, const IFighterDefinition* def);
     virtual ~IFighter() = default;
     IFighter(const IFighter&) = delete;
@@ -40,9 +41,8 @@ public:
     // leaves its parent.
     void LeaveSquadAndParent();
 
-    // The fighter's own keys of its saved record: "squad", "m_noOrderSinceLaunch",
-    // "formationOffset", "isIllusion", "illusionExpiryTime". (The five fighter routines
-    // between "squad" and "m_noOrderSinceLaunch" join with the routines.)
+    // The fighter's own keys of its saved record: "squad", the five routines' states,
+    // "m_noOrderSinceLaunch", "formationOffset", "isIllusion", "illusionExpiryTime".
     void ReadFighterContents(Archive& archive);
     void WriteFighterContents(Archive& archive) const;
     // After a saved game's references are resolved: a "squad" that is no squad becomes null.
@@ -50,6 +50,8 @@ public:
 
     // The squad entity the fighter belongs to; null when it has none.
     Entity* squad = nullptr;
+    // The routines its squad's orders run (attack, dock, form up, launch, move).
+    FighterRoutines routines;
     // Inside its carrier's hangar; a new or loaded fighter is docked. Not saved.
     bool isDocked = true;
     bool m_noOrderSinceLaunch = true;

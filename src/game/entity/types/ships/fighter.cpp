@@ -202,6 +202,7 @@ uint32_t Fighter::ComputeCheckSum() const {
     sum += GetParent() != nullptr ? U(GetParent()->GetEntityID()) : 0u;
     sum += IDamage::GetCheckSum();
     sum += squad != nullptr ? U(squad->GetEntityID()) : 0u;
+    sum += routines.GetCheckSum();
     sum += VectorCheckSum(formationOffset);
     sum += m_noOrderSinceLaunch ? 1u : 0u;
     sum += isIllusion ? 1u : 0u;

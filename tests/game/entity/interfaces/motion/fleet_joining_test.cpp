@@ -10,7 +10,9 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/types/ships/frigate_def.h"
+#include "game/core/user_interface.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
 
@@ -149,6 +151,42 @@ TEST_F(FleetJoiningTest, CapitalShipsLeadByExperienceAndFleetsAreMadeOnlyWithANa
     EXPECT_EQ(IFleet::CreateFleetAtOrbitBody(&well, list), nullptr);
     MotionTestEntity elsewhere(451, WellParts());
     EXPECT_EQ(IFleet::CreateFleetAtOrbitBody(&elsewhere, list), nullptr) << "no ship there";
+}
+
+// The local player's hot-key groups: a ship joining a fleet goes into the first group that
+// holds exactly the fleet's ships; other players' ships into none.
+TEST_F(FleetJoiningTest, AJoiningShipJoinsTheFirstHotKeyGroupHoldingExactlyItsFleet) {
+    UserInterface userInterface;
+    SetUserInterface(&userInterface);
+    PlayerSystem& system = *galaxy.GetPlayerSystem();
+    system.normalPlayers[0] = &players[0];
+    system.SetActivePlayerIndex(0);
+    MotionTestEntity& c1 = Add(&MotionParts::capitalShip);
+    MotionTestEntity& c2 = Add(&MotionParts::capitalShip);
+    MotionTestEntity& other = Add(&MotionParts::capitalShip);
+    Fleet({&c1, &c2});
+    userInterface.AddToHotKeyGroup(2, &c1);  // one ship short
+    for (int group : {5, 7}) {
+        userInterface.AddToHotKeyGroup(group, &c2);  // the same ships in another order
+        userInterface.AddToHotKeyGroup(group, &c1);
+    }
+    userInterface.AddToHotKeyGroup(8, &c1);
+    userInterface.AddToHotKeyGroup(8, &other);  // as many ships, not the same
+    MotionTestEntity& joining = Add(&MotionParts::capitalShip);
+    ASSERT_TRUE(IFleetMember::TryAutoJoinFleet(&joining));
+    EXPECT_EQ(userInterface.GetHotKeyGroup(5).Size(), 3);
+    EXPECT_TRUE(userInterface.GetHotKeyGroup(5).Contains(&joining));
+    EXPECT_EQ(userInterface.GetHotKeyGroup(7).Size(), 2) << "only the lower-numbered group";
+    EXPECT_EQ(userInterface.GetHotKeyGroup(2).Size(), 1);
+    EXPECT_FALSE(userInterface.GetHotKeyGroup(8).Contains(&joining));
+    // A ship of a player who is not the local one joins its fleet and no group.
+    system.SetActivePlayerIndex(1);
+    MotionTestEntity& late = Add(&MotionParts::capitalShip);
+    ASSERT_TRUE(IFleetMember::TryAutoJoinFleet(&late));
+    EXPECT_FALSE(userInterface.GetHotKeyGroup(5).Contains(&late));
+    system.SetActivePlayerIndex(-1);
+    system.normalPlayers[0] = nullptr;
+    SetUserInterface(nullptr);
 }
 
 }  // namespace

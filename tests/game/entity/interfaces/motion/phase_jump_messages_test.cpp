@@ -11,6 +11,9 @@
 #include "support/fake_orbit_body_knowledge.h"
 #include "support/motion_test_entity.h"
 #include "support/recording_game_events.h"
+#include "engine/time/time_system.h"
+#include "game/player/player_system.h"
+#include "support/player_test_entity.h"
 
 namespace Zorv {
 namespace {
@@ -167,6 +170,45 @@ TEST_F(JumpMessagesTest, AnAllyHeadingWhereTheLocalPlayerFights) {
     ship.playerIndex = 1;  // an enemy's departure tells nothing
     ship.RaiseDepartureMessages(&planet);
     EXPECT_EQ(events.events.size(), 1u);
+}
+
+// A hostile fleet's arrival at the local player's planet: its owner, a computer player that
+// knows the local player, taunts unless it has offered a cease-fire or its own record of the
+// well shows it weaker; the local player receives it (its taunt time is stamped).
+TEST_F(JumpMessagesTest, AHostileArrivalTauntsFromTheShipsOwner) {
+    Testing::TestPlayers players(galaxy, 4);
+    PlayerSystem& system = *galaxy.GetPlayerSystem();
+    system.normalPlayers[0] = &players[0];
+    system.SetActivePlayerIndex(0);
+    players[3].SetPlayerAIControlActive(true);
+    players[3].GetSensorInfo().SetPlayerCount(4);
+    players[3].GetSensorInfo().SetDiscovered(0);
+    players[3].GetAlliance().SetPlayerCount(4);
+    planet.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    ship.playerIndex = 3;
+    knowledge.npcTypes[3] = NPCType::Normal;
+    const float& received = players[0].GetDiplomacyAI().tauntTime[TauntType::HostileFleetArrived];
+    g_TimeSystem->SetGameTime(10000, 100.0);
+    ship.RaiseArrivalMessages(HyperspaceState::Hyperspace, &planet);
+    EXPECT_EQ(received, 100.0f);
+    // An offered cease-fire holds the taunt back.
+    players[3].GetAlliance().GetAllianceStatus(0, AllianceType::CeaseFire).isAllied = true;
+    g_TimeSystem->SetGameTime(30000, 300.0);
+    ship.RaiseArrivalMessages(HyperspaceState::Hyperspace, &planet);
+    EXPECT_EQ(received, 100.0f);
+    players[3].GetAlliance().GetAllianceStatus(0, AllianceType::CeaseFire).isAllied = false;
+    // So does an enemy stronger than the owner's allies in the owner's own record of the well.
+    PlayerOrbitBodyInfo* info = planet.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfo(&players[3]);
+    ASSERT_NE(info, nullptr);
+    info->lastDetectedFleetInfoOfEnemyEntities.dps[0] = 5.0f;
+    ship.RaiseArrivalMessages(HyperspaceState::Hyperspace, &planet);
+    EXPECT_EQ(received, 100.0f);
+    info->lastDetectedFleetInfoOfAlliedEntities.dps[0] = 5.0f;
+    ship.RaiseArrivalMessages(HyperspaceState::Hyperspace, &planet);
+    EXPECT_EQ(received, 300.0f) << "allies at least as strong";
+    system.SetActivePlayerIndex(-1);
+    system.normalPlayers[0] = nullptr;
+    g_TimeSystem->SetGameTime(0, 0.0);
 }
 
 }  // namespace

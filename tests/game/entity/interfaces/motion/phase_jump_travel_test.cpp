@@ -277,6 +277,9 @@ TEST_F(JumpTravelTest, AWormholeCrossingTakesTwoUpdatesAndArrivesNearThePartner)
     Pass();
     EXPECT_EQ(ship.IHyperspace::m_state, HyperspaceState::None);
     EXPECT_EQ(ship.GetParent(), &b);
+    // The player remembers the wormhole once.
+    EXPECT_EQ(players[0].GetEntities().travelledWormHoleConnections.Size(), 1);
+    EXPECT_TRUE(players[0].GetEntities().travelledWormHoleConnections.Contains(&link));
     // 0.4 exit radii from the partner, on the side it approached the first wormhole from.
     const Vector3 out = b.Position().GetVectorTo(ship.Position());
     EXPECT_NEAR(out.x, 0.4f * 5000.0f, 0.01f);
@@ -296,6 +299,7 @@ TEST_F(JumpTravelTest, AWormholeCrossingTakesTwoUpdatesAndArrivesNearThePartner)
     ship.IMove::Update();  // the finished move to the wormhole goes too
     EXPECT_EQ(ship.GetCurrentMoveSegment(), nullptr);
     ship.SetParent(nullptr);
+    players[0].GetEntities().travelledWormHoleConnections.Clear();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/entity/types/orders/research_subject_def.h"
 #include "game/player/player_system.h"
 #include "game/research/research_debug_toggles.h"
+#include "support/order_test_entity.h"
 #include "support/headless_game.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -163,6 +164,14 @@ TEST_F(ResearchSubjectTest, QueueingPaysAndCancellingRefundsTheUnbuiltPartInFull
     subject.CancelUpgrade();
     EXPECT_EQ(player.credits, 1000.0f);
     EXPECT_EQ(subject.m_QueuedLevels, 0);
+}
+
+TEST_F(ResearchSubjectTest, QueueingALevelTellsTheTutorial) {
+    RecordingOrderServices services;
+    ResearchSubject& subject = AddSubject(u"Armor");
+    subject.StartUpgrade(true);
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"tutorial 22"}));
+    subject.CancelUpgrade();
 }
 
 TEST_F(ResearchSubjectTest, InstantBuildTimesCompleteAtOnceAndTheLastLevelCountsOnce) {

@@ -192,9 +192,13 @@ TEST_F(FighterTest, TheRecordRoundTripsWithTheSameChecksum) {
     third->squad = nullptr;
     EXPECT_TRUE(reports.IsEmpty());
     const std::string text = game.RecordText([&](Archive& a) { fighter->Write(a); });
+    // The five routines (attack, dock, form up, launch, move) lie between the squad and the
+    // fighter's own keys; the attack and dock routines keep a state.
     EXPECT_NE(text.find("squad " + std::to_string(squad->GetEntityID()) +
+                        "\nisDone TRUE\nstate -1\nisDone TRUE\nstate -1\nisDone TRUE\nisDone TRUE\nisDone TRUE"
                         "\nm_noOrderSinceLaunch FALSE\nformationOffset [ "),
-              std::string::npos);
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("isIllusion TRUE\nillusionExpiryTime 12.500000\nminorFactionPlayerIndex 5\n"),
               std::string::npos);
 }

@@ -1,0 +1,43 @@
+// The user interface object's hot-key groups: ten lists of entities, each in the order its
+// entities joined and none twice, that the player fills from the selection and selects again
+// later. Planets and stars may join a group, and entities of the active player. The picking,
+// clicks and the selection of a group come with the selection.
+#pragma once
+
+#include "engine/datastructures/fixed_array.h"
+#include "engine/datastructures/list.h"
+
+namespace Zorv {
+
+class Entity;
+
+class UserInterface {
+public:
+    static constexpr int kHotKeyGroupCount = 10;
+    using EntityList = List<Entity*>;
+
+    UserInterface() = default;
+    UserInterface(const UserInterface&) = delete;
+    UserInterface& operator=(const UserInterface&) = delete;
+
+    // An orbit body, or an entity whose owner is the active player.
+    static bool CanEnterHotKeyGroup(const Entity* entity);
+    // Appends the entity to the group when it may enter one and is not in it yet; a group
+    // index outside 0..9 is reported and changes nothing.
+    void AddToHotKeyGroup(int index, Entity* entity);
+    // The name the fleet code uses.
+    void AddEntityToHotKeyGroup(int index, Entity* entity) { AddToHotKeyGroup(index, entity); }
+    // The group; an index outside 0..9 is reported and gives an empty scratch list.
+    const EntityList& GetHotKeyGroup(int index) const;
+    // A released entity leaves every group.
+    void OnEntityReleased(const Entity* entity);
+
+private:
+    FixedArray<EntityList, kHotKeyGroupCount> m_HotKeyGroups;
+};
+
+// The game's user interface; null (no groups) until one is installed.
+UserInterface* GetUserInterface();
+void SetUserInterface(UserInterface* userInterface);
+
+}  // namespace Zorv

@@ -1,0 +1,80 @@
+// The user interface's ten hot-key groups: who may enter them, no entity twice, released
+// entities leave, and the bounds of the group index.
+#include <gtest/gtest.h>
+
+#include "game/core/user_interface.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+#include "support/motion_test_entity.h"
+#include "support/player_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+class UserInterfaceTest : public testing::Test {
+protected:
+    UserInterfaceTest() {
+        PlayerSystem& system = *galaxy.GetPlayerSystem();
+        system.normalPlayers[0] = &players[0];
+        system.normalPlayers[1] = &players[1];
+        system.SetActivePlayerIndex(0);
+        for (MotionTestEntity* e : {&own, &enemy, &neutralPlanet, &unowned}) e->SetGalaxy(&galaxy);
+        own.playerOwnerIndex = 0;
+        enemy.playerOwnerIndex = 1;
+        neutralPlanet.playerOwnerIndex = -1;
+        unowned.playerOwnerIndex = -1;
+    }
+    ~UserInterfaceTest() override {
+        PlayerSystem& system = *galaxy.GetPlayerSystem();
+        system.SetActivePlayerIndex(-1);
+        for (Entity*& p : system.normalPlayers) p = nullptr;
+    }
+    static MotionParts ShipParts() {
+        MotionParts parts;
+        parts.capitalShip = parts.playerOwned = true;
+        return parts;
+    }
+    static MotionParts PlanetParts() {
+        MotionParts parts;
+        parts.planet = parts.orbitBody = parts.playerOwned = true;
+        return parts;
+    }
+
+    Galaxy galaxy;
+    TestPlayers players{galaxy, 2};
+    MotionTestEntity own{1, ShipParts()};
+    MotionTestEntity enemy{2, ShipParts()};
+    MotionTestEntity neutralPlanet{3, PlanetParts()};
+    MotionTestEntity unowned{4, ShipParts()};
+    UserInterface userInterface;
+};
+
+TEST_F(UserInterfaceTest, OwnEntitiesAndOrbitBodiesEnterAGroupOnce) {
+    for (MotionTestEntity* e : {&own, &enemy, &neutralPlanet, &unowned, &own}) userInterface.AddToHotKeyGroup(3, e);
+    const UserInterface::EntityList& group = userInterface.GetHotKeyGroup(3);
+    ASSERT_EQ(group.Size(), 2);
+    EXPECT_EQ(*group.Begin(), &own);
+    EXPECT_TRUE(group.Contains(&neutralPlanet)) << "a neutral planet is stored too";
+    EXPECT_TRUE(userInterface.GetHotKeyGroup(4).IsEmpty());
+    // An entity may be in several groups; a released one leaves all of them.
+    userInterface.AddEntityToHotKeyGroup(9, &own);
+    userInterface.OnEntityReleased(&own);
+    EXPECT_FALSE(userInterface.GetHotKeyGroup(3).Contains(&own));
+    EXPECT_TRUE(userInterface.GetHotKeyGroup(9).IsEmpty());
+    EXPECT_EQ(userInterface.GetHotKeyGroup(3).Size(), 1);
+}
+
+TEST_F(UserInterfaceTest, AGroupIndexOutsideTheTenIsReported) {
+    ReportRecorder reports;
+    userInterface.AddToHotKeyGroup(10, &own);
+    userInterface.AddToHotKeyGroup(-1, &own);
+    EXPECT_TRUE(userInterface.GetHotKeyGroup(10).IsEmpty());
+    EXPECT_EQ(reports.CountAsserts(u"i < MAX_SIZE"), 2);
+    EXPECT_EQ(reports.CountAsserts(u"i >= 0"), 1);
+    reports.Clear();
+    for (int i = 0; i < UserInterface::kHotKeyGroupCount; ++i) EXPECT_TRUE(userInterface.GetHotKeyGroup(i).IsEmpty());
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
