@@ -28,6 +28,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/squad_definition.h"
@@ -252,7 +253,7 @@ void ISquadOwner::Update(float elapsedSeconds) {
         while (info.squads.Size() < requested) {
             if (CreateSquad(i) == nullptr) break;
         }
-        // (Excess squads are scuttled here once squads have their scuttle part.)
+        if (requested < info.squads.Size()) ScuttleExcessSquads(i);
         BuildFighters(i, elapsedSeconds);
     }
 }
@@ -272,14 +273,39 @@ void ISquadOwner::UpdateAutoSquadBuild() {
     }
 }
 
+void ISquadOwner::ScuttleExcessSquads(int i) {
+    if (!IsTypeIndex(i)) return;
+    SquadTypeInfo& info = squadTypeInfos[i];
+    const std::vector<Entity*> copy(info.squads.ConstBegin(), info.squads.ConstEnd());
+    int scuttling = 0;
+    for (Entity* squad : copy) {
+        const IScuttle* scuttle = squad != nullptr ? squad->GetIScuttlePtr() : nullptr;
+        if (scuttle != nullptr && scuttle->IsScuttled()) ++scuttling;
+    }
+    int excess = static_cast<int>(copy.size()) - GetNumRequested(i, UISimulationContext::Simulation) - scuttling;
+    for (Entity* squad : copy) {
+        IScuttle* scuttle = squad != nullptr ? squad->GetIScuttlePtr() : nullptr;
+        if (scuttle == nullptr) continue;
+        if (!scuttle->IsScuttled()) {
+            if (excess > 0) {
+                scuttle->ToggleScuttle();
+                --excess;
+            }
+        } else if (excess < 0) {
+            scuttle->ToggleScuttle();
+            ++excess;
+        }
+    }
+}
+
 void ISquadOwner::BuildFighters(int i, float elapsedSeconds) {
     if (!IsTypeIndex(i)) return;
     const float cost = GetSquadAntiMatterCost(i);
     const std::vector<Entity*> copy(squadTypeInfos[i].squads.ConstBegin(), squadTypeInfos[i].squads.ConstEnd());
     for (Entity* squad : copy) {
         const ISquad* part = SquadPartOf(squad);
-        // (Scuttling squads are skipped once squads can be scuttled.)
-        if (part == nullptr || part->IsFull()) continue;
+        const IScuttle* scuttle = squad != nullptr ? squad->GetIScuttlePtr() : nullptr;
+        if (part == nullptr || part->IsFull() || (scuttle != nullptr && scuttle->IsScuttled())) continue;
         BuildFightersOfSquad(squad, cost, elapsedSeconds);
     }
 }

@@ -81,10 +81,13 @@ public:
     void AddSquad(Entity* squad);
     void RemoveSquad(Entity* squad);
 
-    // The 50-tick pass: automatic requests, new squads for the requests, fighters built.
-    // (Excess squads are scuttled once squads have their scuttle part.)
+    // The 50-tick pass: automatic requests, new squads for the requests, excess squads
+    // scuttled, fighters built.
     void Update(float elapsedSeconds);
     void UpdateAutoSquadBuild();
+    // Brings the number of scuttling squads of the type to the squads beyond its requests:
+    // starts count-downs in list order, or cancels them when fewer squads are in excess.
+    void ScuttleExcessSquads(int squadTypeIndex);
     void BuildFighters(int squadTypeIndex, float elapsedSeconds);
     // A new squad of the type, set up for this owner and added; null when none is created.
     Entity* CreateSquad(int squadTypeIndex);

@@ -15,6 +15,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/render/effect/explosion_effect_def_group_ref.h"
+#include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
 
@@ -53,6 +54,8 @@ Fighter::Fighter(const FighterDef* def)
     }
     ISpatial::radius = GetMeshBoundingRadius();
     SetupDef(IMesh::GetMesh(), &shared->buffAttachPoints);
+    // A definition without a trail width draws no trail.
+    if (def->exhaustTrailWidth > 0.0f) m_Trail.Setup(def->exhaustTrailTextureName.CStr(), def->exhaustTrailWidth);
     // One draw from the simulation stream whenever the group exists and is not empty.
     ExplosionEffectDefGroupRef& group = shared->explosionName;
     m_Explosion.Setup(this, group.IsEmpty() ? nullptr : &group);
@@ -73,6 +76,11 @@ Fighter::~Fighter() {
         if (g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(mesh);
         IMesh::SetMesh(nullptr);
     }
+}
+
+void Fighter::UpdatePlayerColor() {
+    const int owner = IPlayerOwned::GetPlayerIndex();
+    if (g_HUDColor != nullptr && owner != -1) m_Trail.SetColor(g_HUDColor->GetPlayerColor(owner, 1.0f));
 }
 
 bool Fighter::CanRegenerate() const { return !IsRegenerationDisabled(); }

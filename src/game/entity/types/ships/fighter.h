@@ -29,6 +29,7 @@
 #include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/user_interface.h"
+#include "game/render/effect/exhaust_trail_effect.h"
 #include "game/render/effect/explosion_effect.h"
 
 namespace Zorv {
@@ -119,6 +120,8 @@ public:
     // The squad's picture; none without squad.
     const Brush* GetPicture() const override;
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
+    // The exhaust trail takes the owner's player colour.
+    void UpdatePlayerColor() override;
     IWeaponOwnerMeshDefData* GetWeaponOwnerMeshDefData() override;
     // The engine sound while the fighter is out; none while docked or without a sound name.
     SoundInstanceHandle* GetCurrentSound() override;
@@ -130,6 +133,7 @@ public:
     void PrintCheckSum(File* file) const override;
 
     ExplosionEffect& GetExplosion() { return m_Explosion; }
+    const ExhaustTrailEffect& GetTrail() const { return m_Trail; }
     const Sound3D& GetEngineSound() const { return m_EngineSound; }
 
     // The nine terms of the checksum line, in its order.
@@ -139,6 +143,7 @@ public:
 private:
     const FighterDef* m_pFighterDef;
     ExplosionEffect m_Explosion;
+    ExhaustTrailEffect m_Trail{this};
     Sound3D m_EngineSound{nullptr};
     SoundInstanceHandle m_EngineSoundHandle;
 };

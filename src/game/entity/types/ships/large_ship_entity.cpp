@@ -1,6 +1,7 @@
 #include "game/entity/types/ships/large_ship_entity.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/archive/archive.h"
 #include "engine/archive/checksum.h"
@@ -13,6 +14,8 @@
 #include "game/core/game_event_sink.h"
 #include "game/core/game_save_system.h"
 #include "game/core/gameplay_constants.h"
+#include "game/ai/mission_management.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/support/entity_enums.h"
@@ -523,6 +526,23 @@ void LargeShipEntity<Def, ShipPart, N>::ReleaseMesh() {
     IMesh::SetMesh(nullptr);
 }
 
+namespace {
+
+// Under flagship victory a lost flagship has nothing left to defend: the owner's
+// defend-flagship missions finish and the owner is marked as having lost it.
+void EndFlagshipDefence(IPlayer& owner) {
+    MissionManagement& missions = owner.GetMissionManagement();
+    std::vector<Entity*> copy;
+    for (Entity* entity : missions.GetMissions()) copy.push_back(entity);
+    for (Entity* entity : copy) {
+        if (entity == nullptr || entity->GetIMissionDefendFlagshipPtr() == nullptr) continue;
+        if (IMission* mission = entity->GetIMissionPtr()) mission->Finish();
+    }
+    missions.isFlagshipLost = true;
+}
+
+}  // namespace
+
 // Death: a capital ship's killer counts it, the explosion starts, the local player hears of
 // the loss of its own ship or of a detected ally's, a titan's owner may order a new titan, the
 // buffs hear of it, the wreck's worth goes to the players nearby, the ship leaves its
@@ -563,11 +583,12 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
     }
 }
 
-// A frigate's death: its killer counts it; with death effects the explosion starts and the
-// buffs hear of it; a flagship's loss is told to the local player; a killer with a player
-// takes the frigate's cargo capacity in credits. (The death value for nearby players, the
-// flagship victory, the formation, fleet, phase-jump effects and death drift join with their
-// subsystems.)
+// A frigate's death: its killer counts it; with death effects the explosion starts, the
+// buffs hear of it and the wreck's worth goes to the other players with warships in the well;
+// a flagship's loss is told to the local player and, under flagship victory, ends the owner's
+// defend-flagship missions and marks the flagship lost; the phase-jump effects stop and the
+// wreck starts to drift; a killer with a player takes the frigate's cargo capacity in
+// credits. (The formation and fleet exits join with the frigate's fleet parts.)
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnFrigateDeath(Entity* killer) {
     if constexpr (kIsFrigate) {
@@ -575,6 +596,7 @@ void LargeShipEntity<Def, ShipPart, N>::OnFrigateDeath(Entity* killer) {
         if (shouldPlayDeathEffects) {
             m_Explosion.Start();
             OnOwnerDeath(killer);
+            IDamage::AwardSalvage(m_pShipDef->frigate.basePrice, 1.0f);
         }
         if (IsPlayerFlagship(this)) {
             IPlayer* owner = GetEntityOwnerPlayer(this);
@@ -591,7 +613,12 @@ void LargeShipEntity<Def, ShipPart, N>::OnFrigateDeath(Entity* killer) {
                 PostGameEvent(atPeace ? u"AllyFlagshipDestroyed" : u"EnemyFlagshipDestroyed",
                               u"IDS_GAMEMESSAGE_ALLYFLAGSHIPLOST", owner->name.CStr());
             }
+            if (owner != nullptr && GetGalaxy() != nullptr && GetGalaxy()->GetGalaxySetup().gameOptions.flagshipVictoryEnabled) {
+                EndFlagshipDefence(*owner);
+            }
         }
+        IHyperspace::StopEffects();
+        IShipPhysics::StartDeathDrift();
         if (IPlayer* gainer = GetEntityOwnerPlayer(killer)) {
             const float capacity = GetCargoCapacity();
             if (capacity > 0.0f) {

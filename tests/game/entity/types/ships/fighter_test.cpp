@@ -3,6 +3,8 @@
 // with its checksum line and the version rules of its outlaw keys.
 #include <gtest/gtest.h>
 
+#include "game/window/hudwindows/hud_color.h"
+
 #include <string>
 
 #include "engine/core/core.h"
@@ -18,6 +20,10 @@ using Testing::ReportRecorder;
 
 class FighterTest : public Testing::CarrierTest {
 protected:
+    void AddMoreDefinitions() override {
+        CarrierTest::AddMoreDefinitions();
+        game.AddSampleDefinition("FighterNoTrail", "Fighter.entity", {{"exhaustTrailWidth 3.500000", "exhaustTrailWidth 0.0"}});
+    }
     void SetUp() override {
         CarrierTest::SetUp();
         carrier = NewCapitalShip(0);
@@ -125,6 +131,31 @@ TEST_F(FighterTest, TheFormationOffsetComesFromTheSimulationStream) {
     b->SetSquad(nullptr);
     b->SetSquad(nullptr);
     EXPECT_EQ(reports.CountAsserts(u"m_squad != NULL"), 1);
+}
+
+TEST_F(FighterTest, TheExhaustTrailTakesTheDefinitionsWidthAndTheOwnersColour) {
+    auto* fighter = static_cast<Fighter*>(game.Create("FighterA"));
+    EXPECT_FLOAT_EQ(fighter->GetTrail().GetWidth(), 3.5f);
+    EXPECT_EQ(fighter->GetTrail().GetOwner(), fighter);
+    // A definition without a width sets no trail up and reports nothing.
+    auto* plain = static_cast<Fighter*>(game.Create("FighterNoTrail"));
+    EXPECT_FLOAT_EQ(plain->GetTrail().GetWidth(), 0.0f);
+    EXPECT_EQ(plain->GetTrail().GetNumTrailRefs(), 0);
+    // The owner's player colour at full alpha; without the colour table nothing changes.
+    HUDColor colors;
+    colors.playerColorNPC = Color(0.25f, 0.5f, 0.75f, 0.5f);
+    for (Color& c : colors.playerColors) c = colors.playerColorNPC;
+    fighter->playerOwnerIndex = 7;
+    fighter->UpdatePlayerColor();
+    EXPECT_FLOAT_EQ(fighter->GetTrail().GetColor().a, 0.0f);
+    HUDColor* kept = g_HUDColor;
+    g_HUDColor = &colors;
+    fighter->UpdatePlayerColor();
+    g_HUDColor = kept;
+    const Color expected = colors.GetPlayerColor(7, 1.0f);
+    EXPECT_FLOAT_EQ(fighter->GetTrail().GetColor().r, expected.r);
+    EXPECT_FLOAT_EQ(fighter->GetTrail().GetColor().g, 0.5f);
+    EXPECT_FLOAT_EQ(fighter->GetTrail().GetColor().a, expected.a);
 }
 
 TEST_F(FighterTest, ADockedFighterShowsNoMeshAndAnIllusionGivesNoExperience) {

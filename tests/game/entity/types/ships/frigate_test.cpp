@@ -7,7 +7,9 @@
 #include <string>
 
 #include "engine/archive/checksum.h"
+#include "game/ai/mission_management.h"
 #include "game/core/misc_entity_def_names.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/weapon.h"
 #include "game/entity/types/ships/frigate.h"
@@ -39,6 +41,8 @@ class FrigateTest : public Testing::LargeShipTest {
 protected:
     void AddMoreDefinitions() override {
         game.AddSampleDefinition("WeaponDefault", "WeaponDefault.entity");
+        game.AddSampleDefinition("MissionDefendFlagship", "MissionDefendFlagship.entity");
+        game.AddSampleDefinition("MissionExplore", "MissionExplore.entity");
         const std::pair<std::string, std::string> noAbility{"ability:0 \"FrigateAbility\"", "ability:0 \"\""};
         game.AddSampleDefinition("FrigateA", "Frigate.entity", {noAbility});
         game.AddSampleDefinition("FrigateCargo", "Frigate.entity",
@@ -185,6 +189,36 @@ TEST_F(FrigateTest, AFlagshipsDeathIsToldAsThePlayersAnAllysOrAnEnemys) {
     RecordingGameEvents events;
     NewFrigate(0)->Kill(nullptr, false);
     EXPECT_TRUE(events.events.empty());
+}
+
+TEST_F(FrigateTest, UnderFlagshipVictoryALostFlagshipEndsItsDefenceAndMarksTheOwner) {
+    MissionManagement& missions = Player(1).GetMissionManagement();
+    Entity* defend = game.Create("MissionDefendFlagship");
+    Entity* explore = game.Create("MissionExplore");
+    for (Entity* mission : {defend, explore}) {
+        mission->GetIMissionPtr()->Start();
+        missions.GetMissions().PushBack(mission);
+    }
+    // Without the option the missions go on.
+    Frigate* first = NewFrigate(1);
+    Player(1).GetEntities().m_pFlagship = first;
+    first->Kill(nullptr, false);
+    EXPECT_FALSE(defend->GetIMissionPtr()->IsDone());
+    EXPECT_FALSE(missions.isFlagshipLost);
+    // With it only the defence ends.
+    game.GetGalaxy().GetGalaxySetup().gameOptions.flagshipVictoryEnabled = true;
+    Frigate* second = NewFrigate(1);
+    Player(1).GetEntities().m_pFlagship = second;
+    NewFrigate(1)->Kill(nullptr, false);
+    EXPECT_FALSE(missions.isFlagshipLost) << "a frigate that is no flagship";
+    second->Kill(nullptr, false);
+    EXPECT_TRUE(defend->GetIMissionPtr()->IsDone());
+    EXPECT_FALSE(explore->GetIMissionPtr()->IsDone());
+    EXPECT_TRUE(missions.isFlagshipLost);
+    game.GetGalaxy().GetGalaxySetup().gameOptions.flagshipVictoryEnabled = false;
+    Player(1).GetEntities().m_pFlagship = nullptr;
+    missions.isFlagshipLost = false;
+    missions.GetMissions().Clear();
 }
 
 TEST_F(FrigateTest, ADyingFrigateWithoutAnExplosionToPlayLeavesInItsFirstPass) {

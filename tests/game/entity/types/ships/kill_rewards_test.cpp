@@ -13,6 +13,8 @@
 #include "game/research/research_enums.h"
 #include "game/core/misc_entity_def_names.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/entity/types/ships/capital_ship_def.h"
@@ -137,6 +139,34 @@ TEST_F(KillRewardsTest, SalvageGoesToEveryOtherPlayerWithAWarshipInTheWell) {
     CapitalShip* adrift = NewCapitalShip(1);
     adrift->AwardSalvage(Price(1000.0f, 0.0f, 0.0f), 1.0f);
     EXPECT_FLOAT_EQ(Player(0).GetResource(0) - before[0], 250.0f);
+}
+
+TEST_F(KillRewardsTest, ADyingFrigateLeavesItsWreckToTheOthersInTheWellAndStartsToDrift) {
+    CapitalShip* witness = ShipAt(0);
+    (void)witness;
+    Frigate* dead = FrigateAt(1, &well);
+    Research(0, ResearchFloatModifierType::SalvageWreckagePercent) = 0.5f;
+    Research(1, ResearchFloatModifierType::SalvageWreckagePercent) = 0.5f;
+    const float credits[2] = {Player(0).GetResource(0), Player(1).GetResource(0)};
+    const float metal = Player(0).GetResource(1);
+    IRigidBody* body = dead->GetIRigidBodyPtr();
+    ASSERT_NE(body, nullptr);
+    body->linearVelocity = Vector3(0.0f, 0.0f, 100.0f);
+    const float mass = body->GetEffectiveMass();
+    dead->Kill(nullptr, true);
+    // The sample frigate's base price 350 / 80 / 20 at the witness's half.
+    EXPECT_FLOAT_EQ(Player(0).GetResource(0) - credits[0], 175.0f);
+    EXPECT_FLOAT_EQ(Player(0).GetResource(1) - metal, 40.0f);
+    EXPECT_FLOAT_EQ(Player(1).GetResource(0) - credits[1], 0.0f) << "the owner gets none";
+    // The wreck keeps 50 to 70 per cent of its way forward.
+    ASSERT_GT(dead->IShipPhysics::GetState().GetMaxSpeedLinear(), 0.0f);
+    EXPECT_GE(body->linearMomentum.z, 0.5f * 100.0f * mass * 0.999f);
+    EXPECT_LE(body->linearMomentum.z, 0.7f * 100.0f * mass * 1.001f);
+    // Without death effects there is no wreck to salvage.
+    Frigate* quiet = FrigateAt(1, &well);
+    const float after = Player(0).GetResource(0);
+    quiet->Kill(nullptr, false);
+    EXPECT_FLOAT_EQ(Player(0).GetResource(0), after);
 }
 
 int RowSum(IPlayer& player, int row) {

@@ -123,6 +123,40 @@ TEST_F(SquadOwnerTest, EachFighterTakesItsShareOfTheAntimatterAtItsStart) {
     carrier->IsDead = false;
 }
 
+TEST_F(SquadOwnerTest, SquadsBeyondTheRequestsAreScuttledInListOrderAndCancelledWhenRequestedAgain) {
+    definition->squadAntiMatterCosts[0] = 0.0f;
+    carrier->m_ExperienceLevel = 4;  // three squads
+    std::vector<Entity*> squads;
+    for (int i = 0; i < 3; ++i) squads.push_back(carrier->CreateSquad(0));
+    carrier->AddSquadRequest(0);
+    auto scuttling = [&]() {
+        std::vector<bool> flags;
+        for (Entity* squad : squads) flags.push_back(squad->GetIScuttlePtr()->IsScuttled());
+        return flags;
+    };
+    // Three squads for one request: two in excess, the first two in the list.
+    carrier->ISquadOwner::Update(0.5f);
+    EXPECT_EQ(scuttling(), (std::vector<bool>{true, true, false}));
+    // Scuttling squads build no fighters.
+    EXPECT_FLOAT_EQ(squads[0]->GetISquadPtr()->fighterConstructionPerc, 0.0f);
+    EXPECT_FLOAT_EQ(squads[1]->GetISquadPtr()->fighterConstructionPerc, 0.0f);
+    EXPECT_GT(squads[2]->GetISquadPtr()->fighterConstructionPerc, 0.0f);
+    // A pass with nothing changed leaves the count-downs alone.
+    carrier->ISquadOwner::Update(0.5f);
+    EXPECT_EQ(scuttling(), (std::vector<bool>{true, true, false}));
+    // One more request: one squad too many is scuttling, the first of them is kept.
+    carrier->AddSquadRequest(0);
+    carrier->ISquadOwner::Update(0.5f);
+    EXPECT_EQ(scuttling(), (std::vector<bool>{false, true, false}));
+    // Called directly with as many requests as squads, every count-down is cancelled.
+    carrier->AddSquadRequest(0);
+    carrier->ScuttleExcessSquads(0);
+    EXPECT_EQ(scuttling(), (std::vector<bool>{false, false, false}));
+    // Types outside the four are ignored.
+    carrier->ScuttleExcessSquads(-1);
+    carrier->ScuttleExcessSquads(4);
+}
+
 TEST_F(SquadOwnerTest, IllusionFightersSpreadOverTheSquadsInListOrder) {
     std::vector<Entity*> squads;
     for (int i = 0; i < 3; ++i) squads.push_back(carrier->CreateSquad(0));
