@@ -75,6 +75,10 @@ public:
     // A starbase that prevents enemy colonisation stands in the planet's gravity well for a
     // player the colonist is not friendly to (by that player's record of the well).
     bool IsBlockedByEnemyStarBase(int playerIndex) const;
+    // A starbase of the owner in the gravity well (by the owner's record of the well) has an
+    // upgrade that keeps a bombed-down planet from falling. A well without the owner's record
+    // is reported ("IsIndexValid(i)") and protects nothing.
+    bool IsProtectedFromLossByBombing() const;
     // The player's research allows the planet type; true when there is no such player.
     bool HasColonizeResearch(int playerIndex) const;
     // Starts the player's colonisation taking the delay, only when CanColonize allows it now.

@@ -183,6 +183,25 @@ bool IPlanet::IsBlockedByEnemyStarBase(int p) const {
     return false;
 }
 
+bool IPlanet::IsProtectedFromLossByBombing() const {
+    const Entity* well = GetGravityWell();
+    const IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
+    if (body == nullptr) return false;
+    const int owner = GetOwnerIndex();
+    const AllPlayerOrbitBodyInfo& records = body->GetPlayerOrbitBodyInfos();
+    if (!records.IsIndexValid(owner)) {
+        ZV_ASSERT_MSG(false, u"IsIndexValid(i)");
+        return false;
+    }
+    for (const Entity* starBase : records.Get(owner)->ownedStarBases) {
+        const IStarBase* part = starBase != nullptr ? starBase->GetIStarBasePtr() : nullptr;
+        if (part != nullptr && part->HasUpgradeBoolProperty(StarBaseUpgradeBoolPropertyType::CanPreventPlanetLossByBombing)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IPlanet::StartColonization(int playerIndex, float delaySeconds) {
     if (CanColonize(playerIndex, false) != ColonizeStatus::Ok) return false;
     colonizingPlayerIndex = playerIndex;

@@ -690,5 +690,52 @@ TEST_F(PlanetRules, AnEnemyStarBaseThatPreventsColonisationBlocksOnlyWhileDetect
     well.GetPlayerOrbitBodyInfos().Get(1)->ownedStarBases.Clear();
 }
 
+TEST_F(PlanetRules, AnOwnStarBaseThatPreventsTheLossKeepsABombedDownPlanetAndItRegenerates) {
+    WellPlanet well(upgradeDef.get());
+    well.SetGalaxy(&game.GetGalaxy());
+    well.planetDefinition = &definition;
+    definition.healthRegenRate = 10.0f;
+    upgradeDef->paths[PlanetUpgradePathType::Infrastructure].stages[0].maxHealth = 1000.0f;
+    well.SetUpPlayerOrbitBodyInfo();
+    StarBaseTestEntity base(601);
+    base.SetGalaxy(&game.GetGalaxy());
+    base.starBaseDefinition.upgradeTypes.emplace_back(u"UpgradeA");
+    base.starBaseDefinition.maxUpgradeLevelCount = 10;
+    base.IStarBase::Initialize(0, nullptr);
+    game.ProcessCreated();
+    ASSERT_EQ(base.upgrades.Size(), 1);
+    auto* def = const_cast<IStarBaseUpgradeDef*>(base.GetUpgrade(0)->GetIStarBaseUpgradePtr()->def);
+    for (StarBaseUpgradeStageDef& stage : def->stages) {
+        stage.boolProperties[StarBaseUpgradeBoolPropertyType::CanPreventPlanetLossByBombing] = true;
+    }
+    well.SetPlayerOwner(0, 1, true);
+    well.lastBomberPlayerIndex = -1;
+
+    // Another player's starbase protects nothing: the planet falls.
+    well.GetPlayerOrbitBodyInfos().Get(1)->ownedStarBases.PushBack(&base);
+    well.health = 0.0f;
+    well.IPlanet::Update(0.5f);
+    EXPECT_EQ(well.playerOwnerIndex, -1);
+    well.GetPlayerOrbitBodyInfos().Get(1)->ownedStarBases.Clear();
+
+    // The owner's own starbase keeps it, and it regenerates in the same update.
+    well.SetPlayerOwner(0, 1, true);
+    well.GetPlayerOrbitBodyInfos().Get(0)->ownedStarBases.PushBack(&base);
+    well.health = 0.0f;
+    well.IPlanet::Update(0.5f);
+    EXPECT_EQ(well.playerOwnerIndex, 0);
+    EXPECT_FLOAT_EQ(well.health, 5.0f);
+
+    // Without the property the same starbase does not save it.
+    for (StarBaseUpgradeStageDef& stage : def->stages) {
+        stage.boolProperties[StarBaseUpgradeBoolPropertyType::CanPreventPlanetLossByBombing] = false;
+    }
+    well.health = 0.0f;
+    well.IPlanet::Update(0.5f);
+    EXPECT_EQ(well.playerOwnerIndex, -1);
+    well.GetPlayerOrbitBodyInfos().Get(0)->ownedStarBases.Clear();
+    base.SetPlayerOwner(-1, 1, true);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
