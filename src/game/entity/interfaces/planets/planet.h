@@ -88,6 +88,10 @@ public:
     // What a change of owner does to the planet, its records and the players; the planet
     // entity calls it after the new owner is stored.
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason);
+    // After an owner change: the owner's record of the well is refreshed, and the records of
+    // the players sharing the owner's internal vision and of every player detecting the well
+    // now take the sighting, so whoever sees the planet learns its new owner at once.
+    void RefreshPlayerKnowledge();
 
     // Health and bombing.
     float GetMaxHealth() const;

@@ -739,3 +739,46 @@ TEST_F(PlanetRules, AnOwnStarBaseThatPreventsTheLossKeepsABombedDownPlanetAndItR
 
 }  // namespace
 }  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+TEST_F(PlanetRules, AfterAnOwnerChangeThePlayersSeeingTheWellLearnTheNewOwner) {
+    WellPlanet well(upgradeDef.get());
+    well.SetGalaxy(&game.GetGalaxy());
+    well.planetDefinition = &definition;
+    well.SetUpPlayerOrbitBodyInfo();
+    game.GetGalaxy().m_SensorSystem.lastUpdateFrame = 500;
+    AllPlayerOrbitBodyInfo& records = well.GetPlayerOrbitBodyInfos();
+    ASSERT_EQ(records.GetCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        records.Get(i)->sensorSystemLastDetectedFrame = 100;
+        records.Get(i)->lastDetectedPlayerOwnerIndex = -1;
+    }
+    records.Get(1)->sensorSystemLastDetectedFrame = 500;  // player 1 sees the well in this pass
+    well.playerOwnerIndex = 0;
+    well.RefreshPlayerKnowledge();
+    EXPECT_EQ(records.Get(0)->sensorSystemLastDetectedFrame, 500) << "the owner's record takes the pass";
+    EXPECT_EQ(records.Get(0)->lastDetectedPlayerOwnerIndex, 0);
+    EXPECT_TRUE(records.Get(0)->isExplored);
+    EXPECT_EQ(records.Get(1)->lastDetectedPlayerOwnerIndex, 0) << "a player seeing the well learns at once";
+    EXPECT_EQ(records.Get(2)->lastDetectedPlayerOwnerIndex, -1) << "a player out of sight keeps its last sighting";
+    EXPECT_EQ(records.Get(2)->sensorSystemLastDetectedFrame, 100);
+    EXPECT_FALSE(records.Get(2)->isExplored);
+
+    // A player sharing the owner's internal vision takes the sighting too.
+    Player(0).GetAlliance().shareInternalVisionPlayers.PushBack(game.GetPlayerSystem().normalPlayers[2]);
+    well.RefreshPlayerKnowledge();
+    EXPECT_EQ(records.Get(2)->lastDetectedPlayerOwnerIndex, 0);
+    EXPECT_EQ(records.Get(2)->sensorSystemLastDetectedFrame, 500);
+    EXPECT_TRUE(records.Get(2)->isExplored);
+    Player(0).GetAlliance().shareInternalVisionPlayers.Clear();
+
+    // Without an owner the players seeing the well learn it is neutral.
+    well.playerOwnerIndex = -1;
+    well.RefreshPlayerKnowledge();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(records.Get(i)->lastDetectedPlayerOwnerIndex, -1) << i;
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
