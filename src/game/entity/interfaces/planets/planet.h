@@ -75,6 +75,10 @@ public:
     // A starbase that prevents enemy colonisation stands in the planet's gravity well for a
     // player the colonist is not friendly to (by that player's record of the well).
     bool IsBlockedByEnemyStarBase(int playerIndex) const;
+    // A starbase of the owner in the gravity well (by the owner's record of the well) has an
+    // upgrade that keeps a bombed-down planet from falling. A well without the owner's record
+    // is reported ("IsIndexValid(i)") and protects nothing.
+    bool IsProtectedFromLossByBombing() const;
     // The player's research allows the planet type; true when there is no such player.
     bool HasColonizeResearch(int playerIndex) const;
     // Starts the player's colonisation taking the delay, only when CanColonize allows it now.
@@ -84,6 +88,10 @@ public:
     // What a change of owner does to the planet, its records and the players; the planet
     // entity calls it after the new owner is stored.
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason);
+    // After an owner change: the owner's record of the well is refreshed, and the records of
+    // the players sharing the owner's internal vision and of every player detecting the well
+    // now take the sighting, so whoever sees the planet learns its new owner at once.
+    void RefreshPlayerKnowledge();
 
     // Health and bombing.
     float GetMaxHealth() const;

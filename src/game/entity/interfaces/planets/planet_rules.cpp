@@ -183,6 +183,63 @@ bool IPlanet::IsBlockedByEnemyStarBase(int p) const {
     return false;
 }
 
+bool IPlanet::IsProtectedFromLossByBombing() const {
+    const Entity* well = GetGravityWell();
+    const IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
+    if (body == nullptr) return false;
+    const int owner = GetOwnerIndex();
+    const AllPlayerOrbitBodyInfo& records = body->GetPlayerOrbitBodyInfos();
+    if (!records.IsIndexValid(owner)) {
+        ZV_ASSERT_MSG(false, u"IsIndexValid(i)");
+        return false;
+    }
+    for (const Entity* starBase : records.Get(owner)->ownedStarBases) {
+        const IStarBase* part = starBase != nullptr ? starBase->GetIStarBasePtr() : nullptr;
+        if (part != nullptr && part->HasUpgradeBoolProperty(StarBaseUpgradeBoolPropertyType::CanPreventPlanetLossByBombing)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// A sighting in the present sensor pass: the detection state rebuilt, and the pass's frame
+// taken with the present owner noted when the record has not yet seen this pass.
+void TakeSighting(PlayerOrbitBodyInfo& record, int frame) {
+    record.RebuildDetectedState();
+    if (record.sensorSystemLastDetectedFrame != frame) {
+        record.sensorSystemLastDetectedFrame = frame;
+        record.RecordDetection();
+    }
+}
+
+}  // namespace
+
+void IPlanet::RefreshPlayerKnowledge() {
+    Entity* well = GetGravityWell();
+    IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
+    const Galaxy* galaxy = well != nullptr ? well->GetGalaxy() : nullptr;
+    if (body == nullptr || galaxy == nullptr) return;
+    AllPlayerOrbitBodyInfo& records = body->GetPlayerOrbitBodyInfos();
+    const int frame = galaxy->m_SensorSystem.lastUpdateFrame;
+    if (IPlayer* owner = GetOwnerPlayer()) {
+        if (records.IsIndexValid(owner->GetIndex())) records.Get(owner->GetIndex())->Refresh();
+        for (const Entity* sharer : owner->GetAlliance().shareInternalVisionPlayers) {
+            const IPlayer* player = sharer != nullptr ? sharer->GetIPlayerPtr() : nullptr;
+            if (player != nullptr && records.IsIndexValid(player->GetIndex())) TakeSighting(*records.Get(player->GetIndex()), frame);
+        }
+    }
+    const PlayerSystem* players = PlayersOf(m_entity);
+    if (players == nullptr) return;
+    for (const Entity* entity : players->allPlayers) {
+        const IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+        if (player == nullptr || !records.IsIndexValid(player->GetIndex())) continue;
+        PlayerOrbitBodyInfo& record = *records.Get(player->GetIndex());
+        if (record.IsDetected()) TakeSighting(record, frame);
+    }
+}
+
 bool IPlanet::StartColonization(int playerIndex, float delaySeconds) {
     if (CanColonize(playerIndex, false) != ColonizeStatus::Ok) return false;
     colonizingPlayerIndex = playerIndex;

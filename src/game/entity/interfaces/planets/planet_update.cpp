@@ -34,7 +34,8 @@ void IPlanet::Update(float dt) {
     if (GetOwnerIndex() != -1) {
         const PlanetRuleConstants& k = GetPlanetRuleConstants();
         bool fell = false;
-        if (health <= 0.0f) {
+        // A starbase of the owner that prevents the loss keeps the planet and lets it regenerate.
+        if (health <= 0.0f && !IsProtectedFromLossByBombing()) {
             OnDestroyedByBombing();
             fell = true;
         }

@@ -197,6 +197,7 @@ void Planet::OnPlayerOwnerChanged(int prev, int reason) {
     const int oldMinor = minorFactionPlayerIndex;
     IMinorFactionOwned::OnPlayerOwnerChanged(reason);
     const int newMinor = minorFactionPlayerIndex;
+    RefreshPlayerKnowledge();
     if (playerOwnerIndex == -1) {
         health = 0.0f;
     } else if (newMinor == -1 || (newMinor != prev && newMinor != playerOwnerIndex)) {

@@ -690,5 +690,95 @@ TEST_F(PlanetRules, AnEnemyStarBaseThatPreventsColonisationBlocksOnlyWhileDetect
     well.GetPlayerOrbitBodyInfos().Get(1)->ownedStarBases.Clear();
 }
 
+TEST_F(PlanetRules, AnOwnStarBaseThatPreventsTheLossKeepsABombedDownPlanetAndItRegenerates) {
+    WellPlanet well(upgradeDef.get());
+    well.SetGalaxy(&game.GetGalaxy());
+    well.planetDefinition = &definition;
+    definition.healthRegenRate = 10.0f;
+    upgradeDef->paths[PlanetUpgradePathType::Infrastructure].stages[0].maxHealth = 1000.0f;
+    well.SetUpPlayerOrbitBodyInfo();
+    StarBaseTestEntity base(601);
+    base.SetGalaxy(&game.GetGalaxy());
+    base.starBaseDefinition.upgradeTypes.emplace_back(u"UpgradeA");
+    base.starBaseDefinition.maxUpgradeLevelCount = 10;
+    base.IStarBase::Initialize(0, nullptr);
+    game.ProcessCreated();
+    ASSERT_EQ(base.upgrades.Size(), 1);
+    auto* def = const_cast<IStarBaseUpgradeDef*>(base.GetUpgrade(0)->GetIStarBaseUpgradePtr()->def);
+    for (StarBaseUpgradeStageDef& stage : def->stages) {
+        stage.boolProperties[StarBaseUpgradeBoolPropertyType::CanPreventPlanetLossByBombing] = true;
+    }
+    well.SetPlayerOwner(0, 1, true);
+    well.lastBomberPlayerIndex = -1;
+
+    // Another player's starbase protects nothing: the planet falls.
+    well.GetPlayerOrbitBodyInfos().Get(1)->ownedStarBases.PushBack(&base);
+    well.health = 0.0f;
+    well.IPlanet::Update(0.5f);
+    EXPECT_EQ(well.playerOwnerIndex, -1);
+    well.GetPlayerOrbitBodyInfos().Get(1)->ownedStarBases.Clear();
+
+    // The owner's own starbase keeps it, and it regenerates in the same update.
+    well.SetPlayerOwner(0, 1, true);
+    well.GetPlayerOrbitBodyInfos().Get(0)->ownedStarBases.PushBack(&base);
+    well.health = 0.0f;
+    well.IPlanet::Update(0.5f);
+    EXPECT_EQ(well.playerOwnerIndex, 0);
+    EXPECT_FLOAT_EQ(well.health, 5.0f);
+
+    // Without the property the same starbase does not save it.
+    for (StarBaseUpgradeStageDef& stage : def->stages) {
+        stage.boolProperties[StarBaseUpgradeBoolPropertyType::CanPreventPlanetLossByBombing] = false;
+    }
+    well.health = 0.0f;
+    well.IPlanet::Update(0.5f);
+    EXPECT_EQ(well.playerOwnerIndex, -1);
+    well.GetPlayerOrbitBodyInfos().Get(0)->ownedStarBases.Clear();
+    base.SetPlayerOwner(-1, 1, true);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+TEST_F(PlanetRules, AfterAnOwnerChangeThePlayersSeeingTheWellLearnTheNewOwner) {
+    WellPlanet well(upgradeDef.get());
+    well.SetGalaxy(&game.GetGalaxy());
+    well.planetDefinition = &definition;
+    well.SetUpPlayerOrbitBodyInfo();
+    game.GetGalaxy().m_SensorSystem.lastUpdateFrame = 500;
+    AllPlayerOrbitBodyInfo& records = well.GetPlayerOrbitBodyInfos();
+    ASSERT_EQ(records.GetCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        records.Get(i)->sensorSystemLastDetectedFrame = 100;
+        records.Get(i)->lastDetectedPlayerOwnerIndex = -1;
+    }
+    records.Get(1)->sensorSystemLastDetectedFrame = 500;  // player 1 sees the well in this pass
+    well.playerOwnerIndex = 0;
+    well.RefreshPlayerKnowledge();
+    EXPECT_EQ(records.Get(0)->sensorSystemLastDetectedFrame, 500) << "the owner's record takes the pass";
+    EXPECT_EQ(records.Get(0)->lastDetectedPlayerOwnerIndex, 0);
+    EXPECT_TRUE(records.Get(0)->isExplored);
+    EXPECT_EQ(records.Get(1)->lastDetectedPlayerOwnerIndex, 0) << "a player seeing the well learns at once";
+    EXPECT_EQ(records.Get(2)->lastDetectedPlayerOwnerIndex, -1) << "a player out of sight keeps its last sighting";
+    EXPECT_EQ(records.Get(2)->sensorSystemLastDetectedFrame, 100);
+    EXPECT_FALSE(records.Get(2)->isExplored);
+
+    // A player sharing the owner's internal vision takes the sighting too.
+    Player(0).GetAlliance().shareInternalVisionPlayers.PushBack(game.GetPlayerSystem().normalPlayers[2]);
+    well.RefreshPlayerKnowledge();
+    EXPECT_EQ(records.Get(2)->lastDetectedPlayerOwnerIndex, 0);
+    EXPECT_EQ(records.Get(2)->sensorSystemLastDetectedFrame, 500);
+    EXPECT_TRUE(records.Get(2)->isExplored);
+    Player(0).GetAlliance().shareInternalVisionPlayers.Clear();
+
+    // Without an owner the players seeing the well learn it is neutral.
+    well.playerOwnerIndex = -1;
+    well.RefreshPlayerKnowledge();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(records.Get(i)->lastDetectedPlayerOwnerIndex, -1) << i;
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -15,6 +15,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet_def.h"
+#include "game/player/player_orbit_body_info.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
@@ -120,6 +121,33 @@ TEST_F(PlanetEntity, NoOwnerGivesHealthZeroAndACaptureTheColonisationHealthWithi
     EXPECT_EQ(planet->GetMaxHealth(), 2000.0f) << "the sample's first Infrastructure stage";
     planet->SetPlayerOwner(-1, IPlayerOwned::kReasonCultureLoss, true);
     EXPECT_EQ(planet->health, 0.0f);
+}
+
+class PlanetWithPlayers : public PlanetEntity {
+protected:
+    void SetUp() override {
+        game.AddPlayerDefinition();
+        PlanetEntity::SetUp();
+        game.CreateNormalPlayers(2, 0);
+    }
+};
+
+TEST_F(PlanetWithPlayers, APlayerSeeingThePlanetLearnsItsNewOwnerAtTheChange) {
+    Planet* planet = Make();
+    planet->SetUpPlayerOrbitBodyInfo();
+    game.GetGalaxy().m_SensorSystem.lastUpdateFrame = 40;
+    PlayerOrbitBodyInfo* seeing = planet->GetPlayerOrbitBodyInfos().Get(3);
+    PlayerOrbitBodyInfo* blind = planet->GetPlayerOrbitBodyInfos().Get(4);
+    ASSERT_NE(seeing, nullptr);
+    ASSERT_NE(blind, nullptr);
+    seeing->sensorSystemLastDetectedFrame = 40;
+    planet->SetPlayerOwner(2, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_EQ(seeing->lastDetectedPlayerOwnerIndex, 2);
+    EXPECT_EQ(blind->lastDetectedPlayerOwnerIndex, -1);
+    EXPECT_EQ(planet->GetPlayerOrbitBodyInfos().Get(2)->lastDetectedPlayerOwnerIndex, 2) << "the owner's own record";
+    EXPECT_EQ(planet->GetPlayerOwnerIndexKnownTo(3), 2);
+    planet->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_EQ(seeing->lastDetectedPlayerOwnerIndex, -1);
 }
 
 TEST_F(PlanetEntity, TheRuinTypeReplacesTheDefinitionAndTurnsThePlanetNeutral) {
