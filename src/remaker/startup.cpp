@@ -23,6 +23,7 @@
 #include "game/command/types/register_commands.h"
 #include "game/core/game.h"
 #include "game/core/game_record_system.h"
+#include "game/core/game_sound_host.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/types/register_types.h"
 #include "game/render/effect/effect_system.h"
@@ -121,6 +122,17 @@ const StartUpStep kSteps[] = {
     // 208: the game object with its systems and an empty galaxy; nothing is read, registered
     // or started (that is the game's start-up, which the converter never runs).
     GlobalStep<Game, &g_Game>(),
+    // After the game object: the sound system's view of the running game (paused state, the
+    // galaxy's moving sounds), installed in the sound system until shut-down.
+    {[] {
+         g_GameSoundHost = new GameSoundHost(*g_Game);
+         g_SoundSystem->SetHost(g_GameSoundHost);
+     },
+     [] {
+         g_SoundSystem->SetHost(nullptr);
+         delete g_GameSoundHost;
+         g_GameSoundHost = nullptr;
+     }},
     // After the game object: the game record system, idle (neither recording nor playing).
     GlobalStep<GameRecordSystem, &g_GameRecordSystem>(),
     // The gameplay constants with their defaults; the game's start-up reads the file.
