@@ -23,7 +23,9 @@
 #include "game/command/types/register_commands.h"
 #include "game/core/game.h"
 #include "game/core/game_record_system.h"
+#include "game/core/game_sound_host.h"
 #include "game/core/gameplay_constants_system.h"
+#include "game/core/user_interface.h"
 #include "game/entity/types/register_types.h"
 #include "game/render/effect/effect_system.h"
 #include "game/render/particle/particle_renderer.h"
@@ -71,6 +73,9 @@ constexpr StartUpStep GlobalStep() {
 bool SettingsAllowErrorDialogs() {
     return g_Settings == nullptr || !g_Settings->IsSetup() || g_Settings->GetBool(139);
 }
+
+// The user interface object built here; a test may install another for a while.
+UserInterface* g_StartUpUserInterface = nullptr;
 
 const StartUpStep kSteps[] = {
     // 1: the Core, owner of the file archive system, the data file system and the random streams.
@@ -121,6 +126,17 @@ const StartUpStep kSteps[] = {
     // 208: the game object with its systems and an empty galaxy; nothing is read, registered
     // or started (that is the game's start-up, which the converter never runs).
     GlobalStep<Game, &g_Game>(),
+    // After the game object: the sound system's view of the running game (paused state, the
+    // galaxy's moving sounds), installed in the sound system until shut-down.
+    {[] {
+         g_GameSoundHost = new GameSoundHost(*g_Game);
+         g_SoundSystem->SetHost(g_GameSoundHost);
+     },
+     [] {
+         g_SoundSystem->SetHost(nullptr);
+         delete g_GameSoundHost;
+         g_GameSoundHost = nullptr;
+     }},
     // After the game object: the game record system, idle (neither recording nor playing).
     GlobalStep<GameRecordSystem, &g_GameRecordSystem>(),
     // The gameplay constants with their defaults; the game's start-up reads the file.
@@ -146,6 +162,17 @@ const StartUpStep kSteps[] = {
          g_UserActionSystem = nullptr;
      }},
     GlobalStep<HUDColor, &g_HUDColor>(),
+    // 215: the user interface object with its ten empty hot-key groups, which the galaxy
+    // empties of every entity it removes.
+    {[] {
+         g_StartUpUserInterface = new UserInterface();
+         SetUserInterface(g_StartUpUserInterface);
+     },
+     [] {
+         if (GetUserInterface() == g_StartUpUserInterface) SetUserInterface(nullptr);
+         delete g_StartUpUserInterface;
+         g_StartUpUserInterface = nullptr;
+     }},
     // The pip clouds' segment brushes, empty until the game loads them.
     GlobalStep<PipCloudBrushTable, &g_PipCloudBrushes>(),
     // 212: the game's look of the engine widgets, built on first use; nothing is read until the

@@ -11,6 +11,7 @@
 #include "engine/time/time_system.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/support/entity_enums.h"
+#include "game/command/checksum_system.h"
 #include "game/command/command_system.h"
 #include "game/core/game_record_system.h"
 #include "game/galaxy/galaxy_setup.h"
@@ -193,7 +194,9 @@ void Game::DoSimulationUpdate() {
     // 4
     galaxy.ProcessCreatedEntities();
     galaxy.ProcessReleasedEntities();
-    // 5: the tutorial's update joins with the tutorial. 6
+    // 5: a tutorial game forgets the tick's tutorial notes (the tutorial's own update comes
+    // with the tutorial). 6
+    if (galaxy.IsStartedUp() && galaxy.GetGalaxySetup().tutorialType != -1) galaxy.GetTutorial().ClearEvents();
     galaxy.Update(false);
     // 7: the synchronisation checksum.
     const int frequency = GetSessionSetting(kSettingCalculateCheckSumTickFrequency, 50);
@@ -204,10 +207,12 @@ void Game::DoSimulationUpdate() {
         if (detail == 2) sum += galaxy.GetCheckSum(false);
         currentCheckSum = static_cast<int32_t>(sum);
     }
-    // 8: every tick, into an open sync log. 9 (snapshots) come with the checksum snapshots.
+    // 8: every tick, into an open sync log.
+    if (syncLog != nullptr) File::WriteText(syncLog, u"CheckSumCached: %d.\n", static_cast<int>(currentCheckSum));
+    // 9
+    SaveTickSnapShot(tick);
+    // 10
     if (syncLog != nullptr) {
-        File::WriteText(syncLog, u"CheckSumCached: %d.\n", static_cast<int>(currentCheckSum));
-        // 10
         int32_t own = 0, spatial = 0, damage = 0, order = 0;
         galaxy.GetEntityCheckSums(own, spatial, damage, order);
         File::WriteText(syncLog, u"%5d - Tl=%11d , Sp=%11d , Da=%11d , Od=%11d\n", tick, static_cast<int>(own),
@@ -256,6 +261,25 @@ void Game::UpdateAutoSave(int tick) {
     // join with the heads-up display.
     const int type = IsNetworked() ? GameSaveType::AutoSaveMultiPlayer : GameSaveType::AutoSaveSinglePlayer;
     GameSaveSystem::Save(name.CStr(), type, galaxy);
+}
+
+void Game::SaveTickSnapShot(int tick) {
+    const int frequency = GetSessionSetting(kSettingSaveCheckSumSnapShotsInGameTickFrequency, 0);
+    if (frequency <= 0 || tick % frequency != 0) return;
+    const int mode = g_GameRecordSystem != nullptr ? g_GameRecordSystem->GetMode() : GameRecordMode::Invalid;
+    const Char* modeName = u"";
+    if (mode == GameRecordMode::Recording) {
+        modeName = u"Recording";
+    } else if (mode == GameRecordMode::Playing) {
+        modeName = u"Playing";
+    } else {
+        ZV_ASSERT_MSG(false, u"false");
+    }
+    const bool secondInstance = g_Core != nullptr && g_Core->IsSecondInstance();
+    FixedString<260> name;
+    name.Format(u"SnapShot-%d-%s%s", tick, modeName, secondInstance ? u"-dup" : u"");
+    FixedString<260> path;
+    CheckSumSystem::WriteSyncFile(path.GetBuffer(), name.CStr(), galaxy, nullptr);
 }
 
 void Game::StartWatchingFiles() {

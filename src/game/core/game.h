@@ -150,6 +150,10 @@ public:
     // ("AutoSaveTickFrequency" × 100 ticks; 0 or less turns it off). The first due tick after
     // a start is skipped.
     void UpdateAutoSave(int tick);
+    // The checksum snapshot of the tick: on every multiple of
+    // "SaveCheckSumSnapShotsInGameTickFrequency" (0 or less: none), the sync file
+    // "SnapShot-<tick>-<record mode>" ("-dup" in a second instance) without sync-error info.
+    void SaveTickSnapShot(int tick);
     // The tick's statistics sample and game-event ageing.
     void UpdateTickRecords(int tick);
     // One of the host's seven synchronisation, autosave and migration settings as this game

@@ -6,6 +6,7 @@
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_event_system.h"
+#include "game/core/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/orbit_body_search.h"
@@ -37,6 +38,8 @@ float Fade(float now, float t0, float fade) {
 }
 
 constexpr int kScoutRole = 0;
+// The tutorial's event kind of a game event focused from the heads-up display.
+constexpr int kTutorialEventFocused = 23;
 
 }  // namespace
 
@@ -46,6 +49,8 @@ constexpr int kScoutRole = 0;
 void GameEvent::FocusEntity() const {
     IGameEventFocusTarget* target = GetGameEventFocusTarget();
     if (focusEntity != nullptr && target != nullptr && !target->IsSelected(focusEntity)) target->AddEntity(focusEntity);
+    // The tutorial hears of every focus, with an entity or without.
+    if (g_Game != nullptr) g_Game->GetGalaxy().GetTutorial().MarkHappened(kTutorialEventFocused);
 }
 
 void GameEvent::PerformFocusAction() const {

@@ -8,10 +8,17 @@
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "engine/string/string_system.h"
+#include "engine/sound/sound_system.h"
 #include "engine/time/time_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/orders/game_event.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/player/player_system.h"
 #include "game/research/research_vocabulary.h"
+#include "game/userinput/game_event_focus_target.h"
 
 namespace Zorv {
 
@@ -171,12 +178,63 @@ void GameEventSystem::AddEvent(const GameEvent& event) {
     if (event.id < 0 || event.id >= GameEventId::Count) return;
     const GameEventDef& def = definitions[event.id];
     const float now = Now();
-    // The focus, selection and view rules need the camera and the selection, the per-place
-    // throttle the planets' event times; they join with those parts. The sound joins with
-    // the races' sound tables.
+    Entity* const throttle = GetThrottleEntity(event.focusEntity);
+    IGameEvent* const throttleTimes = throttle != nullptr ? throttle->GetIGameEventPtr() : nullptr;
+    // The place's times of the kind (and of the kind it shares them with) become now.
+    auto stamp = [&] {
+        if (throttleTimes == nullptr) return;
+        throttleTimes->SetLastTime(event.id, now);
+        const int shared = def.thottleSharedGameEventId;
+        if (shared >= 0 && shared < GameEventId::Count) throttleTimes->SetLastTime(shared, now);
+    };
+    const IGameEventCameraView* camera = GetGameEventCameraView();
+    // Focus: nothing to tell about the place the camera looks at.
+    if (def.onlyAddIfNotFocused && camera != nullptr) {
+        if (GetPlace(event) == GetThrottleEntity(camera->GetFocusedEntity())) {
+            stamp();
+            return;
+        }
+    }
+    // Selection: only about a selected entity.
+    if (def.onlyAddIfSelected) {
+        const IGameEventFocusTarget* target = GetGameEventFocusTarget();
+        if (target == nullptr || event.focusEntity == nullptr || !target->IsSelected(event.focusEntity)) return;
+    }
+    // View: nothing about an orbit body the camera is near.
+    if (def.onlyAddIfNotInView && camera != nullptr && event.focusEntity != nullptr) {
+        if (const IChild* child = event.focusEntity->GetIChildPtr()) {
+            const Entity* orbitBody =
+                event.focusEntity->GetIOrbitBodyPtr() != nullptr ? event.focusEntity : child->GetOrbitBody();
+            if (orbitBody != nullptr && camera->IsCameraNearPlanet(orbitBody)) return;
+        }
+    }
+    // Throttle: the kind was raised at this place too recently.
+    if (throttleTimes != nullptr && def.entityThrottleTime > now - throttleTimes->GetLastTime(event.id)) return;
+    stamp();
+    PlayEventSound(event, def, now);
     if (def.categoryId < 0 || def.categoryId >= GameEventCategory::Count) return;
     List(categories[def.categoryId], event, def, now);
     selection.Clear(now);
+}
+
+Entity* GameEventSystem::GetPlace(const GameEvent& event) {
+    return event.throttleEntity != nullptr ? event.throttleEntity : GetThrottleEntity(event.focusEntity);
+}
+
+void GameEventSystem::PlayEventSound(const GameEvent& event, const GameEventDef& def, float now) {
+    const int local = players != nullptr ? players->GetActivePlayerIndex() : -1;
+    if (local < 0 || local >= PlayerSetup::MaxNormalPlayerCount || players->GetPlayer(local) == nullptr) return;
+    if (!(now - lastSoundTimes[event.id] > def.globalSoundThrottleTime)) return;
+    lastSoundTimes[event.id] = now;
+    const int voiceIndex = event.focusAction.playerIndex != -1 ? event.focusAction.playerIndex : local;
+    const Entity* voice = voiceIndex >= 0 && voiceIndex < PlayerSetup::MaxNormalPlayerCount
+                              ? players->GetPlayer(voiceIndex)
+                              : nullptr;
+    const IPlayer* player = voice != nullptr ? voice->GetIPlayerPtr() : nullptr;
+    const IPlayerDef* race = player != nullptr ? player->GetPlayerDef() : nullptr;
+    if (race == nullptr) return;
+    const SoundID& sound = race->gameEventData.gameEventSounds[event.id];
+    if (!sound.IsEmpty() && g_SoundSystem != nullptr) g_SoundSystem->CreateStereoSound(sound.GetName());
 }
 
 void GameEventSystem::List(CategoryInfo& category, const GameEvent& event, const GameEventDef& def, float now) {
@@ -184,8 +242,9 @@ void GameEventSystem::List(CategoryInfo& category, const GameEvent& event, const
     auto& events = category.gameEvents;
     if (events.IsFull()) events.Erase(events.Begin());
     if (def.shouldRemoveAllSimilarEvents && event.focusAction.type == GameEventFocusActionType::Invalid) {
+        const Entity* place = GetPlace(event);
         for (int i = 0; i < events.Size();) {
-            if (events[i].id == event.id && events[i].focusEntity == event.focusEntity) {
+            if (events[i].id == event.id && (GetPlace(events[i]) == place || events[i].focusEntity == event.focusEntity)) {
                 events.Erase(events.Begin() + i);
             } else {
                 ++i;

@@ -104,6 +104,9 @@ public:
     FixedString<256> contextString;
     FixedString<256> detailsText;
     Entity* focusEntity = nullptr;
+    // An explicit place for the focus and similarity tests (never saved); while null the
+    // place is that of the focus entity.
+    Entity* throttleEntity = nullptr;
     GameEventFocusAction focusAction;
     int32_t instanceId = -1;
 
@@ -176,6 +179,8 @@ public:
     // The place of an entity for throttling and similarity: the orbit body it is at; null
     // without a child part.
     static Entity* GetThrottleEntity(Entity* entity);
+    // The event's place: its throttle entity, else the throttle entity of its focus entity.
+    static Entity* GetPlace(const GameEvent& event);
     // The category's event of the selected instance; null without one (a category outside
     // 0..4 is reported).
     const GameEvent* GetSelectedEvent(int category) const;
@@ -208,6 +213,9 @@ public:
 private:
     const CategoryInfo* Category(int category) const;
     void List(CategoryInfo& category, const GameEvent& event, const GameEventDef& def, float now);
+    // The kind's voice in the race of the player the event names (else the local player's),
+    // at most once per the kind's global sound throttle time.
+    void PlayEventSound(const GameEvent& event, const GameEventDef& def, float now);
     void WriteCategories(Archive& archive, bool empty);
 };
 

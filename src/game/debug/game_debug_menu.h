@@ -1,6 +1,7 @@
 // The game's debug menu, as far as the window toolkit reads it: the "Windows" page under
 // "Root" with the switches that outline window areas, list the brushes under the cursor and
-// every brush drawn, and show the window tree's status. All start off.
+// every brush drawn, and show the window tree's status; the "Sound" page's "Stop all sounds",
+// which the sound system's next update clears after stopping every sound. All start off.
 #pragma once
 
 #include "engine/debug/debug_menu.h"
@@ -21,10 +22,12 @@ public:
 
     DebugMenuPage root;
     DebugMenuPage windows;
+    DebugMenuPage sound;
     BoolDebugMenuItem showWindowAreas;
     BoolDebugMenuItem showWindowStatus;
     BoolDebugMenuItem showBrushesUnderCursor;
     BoolDebugMenuItem showBrushesRendered;
+    BoolDebugMenuItem stopAllSounds;
 };
 
 }  // namespace Zorv

@@ -17,6 +17,7 @@
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/core/gameplay_constants_system.h"
+#include "game/core/user_interface.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/moving_sound.h"
 #include "game/galaxy/buff_system.h"
@@ -312,7 +313,9 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     const bool releasingAll = m_IsReleasingAll;
     // 1: every player forgets the entity.
     if (m_PlayerSystem != nullptr) m_PlayerSystem->OnEntityReleased(entity, static_cast<int>(reason));
-    // 2 (the user interface's references) joins with the user-interface state.
+    // 2: the user interface forgets it (its hot-key groups; the selection and the HUD's
+    // references join with their owners).
+    if (UserInterface* userInterface = GetUserInterface()) userInterface->OnEntityReleased(entity);
     // 3: the effects that refer to it.
     if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseEntityEffects(entity, static_cast<int>(reason));
     // 4, 5 and 7 (targets held by abilities, attackers and planet bombers) join with their parts.

@@ -13,6 +13,12 @@ void GalaxyTutorial::NotifyEvent(int kind, const EntityDefName& defName, int val
     events.value = value;
 }
 
+void GalaxyTutorial::MarkHappened(int kind) {
+    ZV_ASSERT_MSG(kind >= 0, u"i >= 0");
+    ZV_ASSERT_MSG(kind < kEventKindCount, u"i < MAX_SIZE");
+    if (kind >= 0 && kind < kEventKindCount) events.happened[kind] = true;
+}
+
 void GalaxyTutorial::ClearEvents() {
     for (bool& flag : events.happened) flag = false;
     events.value = -1;

@@ -29,6 +29,8 @@ public:
     // Marks the kind as happened and keeps the definition name and the value; a kind outside
     // 0..27 is reported and records nothing.
     void NotifyEvent(int kind, const EntityDefName& defName, int value);
+    // Marks the kind as happened and keeps the definition name and value as they are.
+    void MarkHappened(int kind);
     // Every flag false, value -1, no definition name, action -1.
     void ClearEvents();
 

@@ -6,7 +6,11 @@ namespace Zorv {
 namespace {
 IGameEventFocusTarget* g_FocusTarget = nullptr;
 IHUDFocusScreens* g_FocusScreens = nullptr;
+IGameEventCameraView* g_CameraView = nullptr;
 }  // namespace
+
+IGameEventCameraView* GetGameEventCameraView() { return g_CameraView; }
+void SetGameEventCameraView(IGameEventCameraView* view) { g_CameraView = view; }
 
 IGameEventFocusTarget* GetGameEventFocusTarget() { return g_FocusTarget; }
 void SetGameEventFocusTarget(IGameEventFocusTarget* target) { g_FocusTarget = target; }

@@ -29,4 +29,19 @@ protected:
 IGameEventFocusTarget* GetGameEventFocusTarget();
 void SetGameEventFocusTarget(IGameEventFocusTarget* target);
 
+// What the game events' focus and view rules ask of the camera: the entity camera 0 is
+// focused on, and whether the camera is near a planet. The camera installs its answers;
+// without them neither rule holds an event back.
+class IGameEventCameraView {
+public:
+    virtual Entity* GetFocusedEntity() const = 0;
+    virtual bool IsCameraNearPlanet(const Entity* entity) const = 0;
+
+protected:
+    ~IGameEventCameraView() = default;
+};
+
+IGameEventCameraView* GetGameEventCameraView();
+void SetGameEventCameraView(IGameEventCameraView* view);
+
 }  // namespace Zorv

@@ -17,6 +17,7 @@
 #include "game/core/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/galaxy/galaxy_setup.h"
+#include "game/galaxy/galaxy_tutorial.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -168,6 +169,67 @@ TEST_F(GameTick, APeriodOfZeroOrLessTurnsAutosaveOff) {
     game.UpdateAutoSave(15000);
     EXPECT_FALSE(FileSystem::Exists(SavePath(u"AutoSave-1", GameSaveType::AutoSaveSinglePlayer).c_str()));
     EXPECT_FALSE(FileSystem::Exists(SavePath(u"AutoSave-0", GameSaveType::AutoSaveSinglePlayer).c_str()));
+    EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+// Snapshots on every multiple of their frequency, named by the tick and the record mode; a
+// game neither recorded nor played back reports the mode and names none.
+TEST_F(GameTick, SnapshotsAreWrittenOnTheMultiplesOfTheirFrequencyNamedByTheRecordMode) {
+    const std::u16string folder = Directories::GetPath(Directories::Checksum);
+    std::string native = StringConvert::ToUtf8(folder);
+    for (char& c : native) c = c == '\\' ? '/' : c;
+    std::filesystem::create_directories(native);
+    auto snapshot = [&](const std::string& name) { return std::filesystem::path(native) / (name + ".txt"); };
+    const std::vector<std::string> names = {"SnapShot-0-Recording", "SnapShot-1-Recording", "SnapShot-2-Recording",
+                                            "SnapShot-3-", "SnapShot-4-"};
+    for (const std::string& name : names) std::filesystem::remove(snapshot(name));
+
+    g_Settings->SetInt(kSettingSaveCheckSumSnapShotsInGameTickFrequency, 2);
+    GameRecordSystem& records = *g_GameRecordSystem;
+    records.SetMode(GameRecordMode::Recording);
+    records.startTick = 0;
+    for (int i = 0; i < 3; ++i) game.DoSimulationUpdate();
+    EXPECT_TRUE(std::filesystem::exists(snapshot("SnapShot-0-Recording")));
+    EXPECT_FALSE(std::filesystem::exists(snapshot("SnapShot-1-Recording")));
+    EXPECT_TRUE(std::filesystem::exists(snapshot("SnapShot-2-Recording")));
+    std::ifstream in(snapshot("SnapShot-2-Recording"), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    for (const char* key : {"VyreArchiveVersion", "gameTick", "Tick:2", "Galaxy:"}) {
+        EXPECT_NE(bytes.str().find(key), std::string::npos) << key;
+    }
+    EXPECT_EQ(bytes.str().find("SyncErrorInfo"), std::string::npos);
+    EXPECT_TRUE(NothingReported()) << AllReports();
+
+    records.Reset();
+    game.DoSimulationUpdate();
+    game.DoSimulationUpdate();
+    EXPECT_FALSE(std::filesystem::exists(snapshot("SnapShot-3-")));
+    EXPECT_TRUE(std::filesystem::exists(snapshot("SnapShot-4-")));
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    reports.Clear();
+
+    // Frequency 0 writes none.
+    g_Settings->SetInt(kSettingSaveCheckSumSnapShotsInGameTickFrequency, 0);
+    game.DoSimulationUpdate();
+    game.DoSimulationUpdate();
+    EXPECT_TRUE(NothingReported()) << AllReports();
+    for (const std::string& name : names) std::filesystem::remove(snapshot(name));
+}
+
+// The tutorial's notes of a tick last until the tick's tutorial step of a tutorial game; in
+// any other game they stay.
+TEST_F(GameTick, ATutorialGameForgetsItsTutorialNotesAtTheTick) {
+    GalaxyTutorial& tutorial = game.GetGalaxy().GetTutorial();
+    tutorial.NotifyEvent(4, EntityDefName(), 7);
+    game.DoSimulationUpdate();
+    EXPECT_TRUE(tutorial.GetEvents().happened[4]);
+    EXPECT_EQ(tutorial.GetEvents().value, 7);
+    game.GetGalaxy().GetGalaxySetup().tutorialType = 0;
+    game.DoSimulationUpdate();
+    EXPECT_FALSE(tutorial.GetEvents().happened[4]);
+    EXPECT_EQ(tutorial.GetEvents().value, -1);
+    game.GetGalaxy().GetGalaxySetup().tutorialType = -1;
     EXPECT_TRUE(NothingReported()) << AllReports();
 }
 

@@ -7,6 +7,7 @@
 #include "game/player/player_system.h"
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
+#include "support/headless_game.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -74,6 +75,35 @@ TEST_F(UserInterfaceTest, AGroupIndexOutsideTheTenIsReported) {
     EXPECT_EQ(reports.CountAsserts(u"i >= 0"), 1);
     reports.Clear();
     for (int i = 0; i < UserInterface::kHotKeyGroupCount; ++i) EXPECT_TRUE(userInterface.GetHotKeyGroup(i).IsEmpty());
+}
+
+// The program's start-up installs the game's user interface; an orbit body in its groups
+// leaves them when the galaxy removes it, so no group keeps a destroyed entity.
+TEST(UserInterfaceOfTheGame, TheGalaxyEmptiesItsGroupsOfARemovedEntity) {
+    UserInterface* const ui = GetUserInterface();
+    ASSERT_NE(ui, nullptr);
+    HeadlessGame game;
+    game.AddSampleDefinition("PlanetA", "Planet.entity");
+    game.LoadRegistry();
+    ReportRecorder reports;
+    Entity* kept = game.Create("PlanetA");
+    Entity* removed = game.Create("PlanetA");
+    ASSERT_TRUE(kept != nullptr && removed != nullptr);
+    reports.Clear();  // the sample planet names content the harness does not hold
+    for (int group : {0, 6}) {
+        ui->AddToHotKeyGroup(group, removed);
+        ui->AddToHotKeyGroup(group, kept);
+    }
+    game.Release(removed);
+    for (int group : {0, 6}) {
+        ASSERT_EQ(ui->GetHotKeyGroup(group).Size(), 1);
+        EXPECT_EQ(*ui->GetHotKeyGroup(group).Begin(), kept);
+    }
+    game.ReleaseAll();
+    for (int group = 0; group < UserInterface::kHotKeyGroupCount; ++group) {
+        EXPECT_TRUE(ui->GetHotKeyGroup(group).IsEmpty());
+    }
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 }  // namespace

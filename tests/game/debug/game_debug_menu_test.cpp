@@ -11,8 +11,13 @@ TEST(GameDebugMenu, TheWindowSwitchesStartOffOnTheWindowsPageUnderRoot) {
     GameDebugMenu menu;
     EXPECT_FALSE(menu.shown);
     EXPECT_EQ(menu.currentPage, &menu.root);
-    ASSERT_EQ(menu.root.items.Size(), 1);
+    ASSERT_EQ(menu.root.items.Size(), 2);
     EXPECT_EQ(menu.root.items[0], &menu.windows);
+    EXPECT_EQ(menu.root.items[1], &menu.sound);
+    ASSERT_EQ(menu.sound.items.Size(), 1);
+    EXPECT_EQ(menu.sound.items[0], &menu.stopAllSounds);
+    EXPECT_EQ(std::u16string(menu.stopAllSounds.label), u"Stop all sounds");
+    EXPECT_FALSE(menu.stopAllSounds.value);
     ASSERT_EQ(menu.windows.items.Size(), 4);
     EXPECT_EQ(std::u16string(menu.showWindowAreas.label), u"Show Window Areas");
     EXPECT_EQ(std::u16string(menu.showWindowStatus.label), u"Show Window Status");

@@ -157,6 +157,7 @@ TEST_F(FleetJoiningTest, CapitalShipsLeadByExperienceAndFleetsAreMadeOnlyWithANa
 // holds exactly the fleet's ships; other players' ships into none.
 TEST_F(FleetJoiningTest, AJoiningShipJoinsTheFirstHotKeyGroupHoldingExactlyItsFleet) {
     UserInterface userInterface;
+    UserInterface* const previous = GetUserInterface();
     SetUserInterface(&userInterface);
     PlayerSystem& system = *galaxy.GetPlayerSystem();
     system.normalPlayers[0] = &players[0];
@@ -186,7 +187,7 @@ TEST_F(FleetJoiningTest, AJoiningShipJoinsTheFirstHotKeyGroupHoldingExactlyItsFl
     EXPECT_FALSE(userInterface.GetHotKeyGroup(5).Contains(&late));
     system.SetActivePlayerIndex(-1);
     system.normalPlayers[0] = nullptr;
-    SetUserInterface(nullptr);
+    SetUserInterface(previous);
 }
 
 }  // namespace

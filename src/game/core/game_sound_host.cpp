@@ -1,0 +1,22 @@
+#include "game/core/game_sound_host.h"
+
+#include "game/core/game.h"
+#include "game/debug/game_debug_menu.h"
+
+namespace Zorv {
+
+GameSoundHost* g_GameSoundHost = nullptr;
+
+bool GameSoundHost::IsGamePaused() { return m_Game.IsPaused(); }
+
+bool GameSoundHost::TakeStopAllSoundsRequest() {
+    if (m_pDebugMenu == nullptr || !m_pDebugMenu->stopAllSounds.value) return false;
+    m_pDebugMenu->stopAllSounds.value = false;
+    return true;
+}
+
+int GameSoundHost::GetMovingSoundPeriod() { return m_Game.GetGalaxy().m_SoundPositionSystem.updatePeriod; }
+
+void GameSoundHost::UpdateMovingSounds() { m_Game.GetGalaxy().UpdateMovingSounds(); }
+
+}  // namespace Zorv

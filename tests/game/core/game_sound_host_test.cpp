@@ -1,0 +1,85 @@
+// The sound system's view of the running game: the game's paused state, the debug menu's
+// "Stop all sounds" taken once per request, the period of the galaxy's sound-position list,
+// and the moving sounds of the entities in the game's own galaxy.
+#include <gtest/gtest.h>
+
+#include "engine/sound/sound_instance_handle.h"
+#include "game/core/game.h"
+#include "game/core/game_sound_host.h"
+#include "game/debug/game_debug_menu.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_pool.h"
+#include "game/entity/interfaces/moving_sound.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+class HummingEntity : public Entity, public IMovingSound {
+public:
+    explicit HummingEntity(const EntityDef* def) : Entity(def), IMovingSound(this) {}
+    ZV_ENTITY_PART(MovingSound, IMovingSound)
+    SoundInstanceHandle* GetCurrentSound() override { return &engine; }
+
+    SoundInstanceHandle engine{SoundID(u"ENGINE")};
+};
+
+// Fighters are built as humming entities while the test lives.
+class HummingClass {
+public:
+    HummingClass() {
+        const EntityClassInfo* old = GetEntityClass(EntityType::Fighter);
+        saved = old != nullptr ? *old : EntityClassInfo{};
+        RegisterEntityClass<HummingEntity, EntityDef>(EntityType::Fighter);
+    }
+    ~HummingClass() { RegisterEntityClass(EntityType::Fighter, saved); }
+
+private:
+    EntityClassInfo saved;
+};
+
+TEST(GameSoundHost, FollowsThePauseAndTakesEachStopRequestOnce) {
+    Game game;
+    GameSoundHost host(game);
+    EXPECT_FALSE(host.IsGamePaused());
+    game.ChangeLocalPause(true, false);
+    EXPECT_TRUE(host.IsGamePaused());
+    game.ChangeLocalPause(false, false);
+    EXPECT_FALSE(host.IsGamePaused());
+
+    // Without a menu nothing is asked; with one the toggle is cleared as it is taken.
+    EXPECT_FALSE(host.TakeStopAllSoundsRequest());
+    GameDebugMenu menu;
+    host.SetDebugMenu(&menu);
+    EXPECT_FALSE(host.TakeStopAllSoundsRequest());
+    menu.stopAllSounds.Activate();
+    EXPECT_TRUE(host.TakeStopAllSoundsRequest());
+    EXPECT_FALSE(menu.stopAllSounds.value);
+    EXPECT_FALSE(host.TakeStopAllSoundsRequest());
+
+    EXPECT_EQ(host.GetMovingSoundPeriod(), 50);
+    game.GetGalaxy().m_SoundPositionSystem.updatePeriod = 25;
+    EXPECT_EQ(host.GetMovingSoundPeriod(), 25);
+}
+
+TEST(GameSoundHost, TheStartUpInstallsOneThatSoundsTheRunningGamesEntities) {
+    ASSERT_NE(g_GameSoundHost, nullptr);
+    HummingClass humming;
+    HeadlessGame game;
+    game.AddSampleDefinition("FighterA", "Fighter.entity");
+    game.LoadRegistry();
+    ReportRecorder reports;
+    ASSERT_TRUE(game.StartGlobalGame(11));
+    auto* fighter = static_cast<HummingEntity*>(game.CreateInGlobalGame("FighterA"));
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_EQ(g_Game->GetGalaxy().m_SoundPositionSystem.m_SoundEntityList.Size(), 1);
+    EXPECT_EQ(fighter->GetPlayingSound(), nullptr);
+    g_GameSoundHost->UpdateMovingSounds();
+    EXPECT_EQ(fighter->GetPlayingSound(), &fighter->engine);
+    game.StopGlobalGame();
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
