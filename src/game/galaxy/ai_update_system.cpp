@@ -96,6 +96,10 @@ void AIUpdateSystem::SlowFighterAIUpdateCallback::Update(Entity* fighter) {
 }
 
 void AIUpdateSystem::PlayerAIUpdateCallback::Update(Entity* player) {
+    // Every player's AI update first recounts its sensor summary (human players' too); the
+    // computer player's own steps follow.
+    IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+    if (part != nullptr && player->GetGalaxy() != nullptr) part->GetSensorInfo().Update(*player->GetGalaxy());
     if (IComputerPlayerSteps* steps = GetComputerPlayerSteps()) steps->PlayerAIUpdate(player);
 }
 

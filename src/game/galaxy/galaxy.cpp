@@ -570,6 +570,20 @@ bool Galaxy::AreGameEndChecksDue() const {
     return true;
 }
 
+// The research of every player in a Human or AI slot that has not lost advances by a second.
+static void UpdatePlayerResearch(PlayerSystem* players) {
+    if (players == nullptr) return;
+    for (int slot = 0; slot < PlayerSetup::MaxNormalPlayerCount; ++slot) {
+        Entity* entity = players->normalPlayers[slot];
+        IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+        if (player == nullptr || !players->IsSlotOccupied(slot) ||
+            player->GetVictoryStatus() == IPlayer::kVictoryStatusLost) {
+            continue;
+        }
+        player->GetResearch().Update(Galaxy::kElapsedEvery100);
+    }
+}
+
 void Galaxy::UpdateSteps(int tick) {
     auto due = [tick](int period) { return period > 0 && tick % period == 0; };
     // 1
@@ -624,6 +638,7 @@ void Galaxy::UpdateSteps(int tick) {
             case 28: m_DynamicsSystem.UpdateCollisions(tick); break;
             case 31: m_CannonShellSystem.Update(kElapsedEvery10); break;
             case 29: m_AntiMatterPoolSystem.Update(kElapsedEvery50); break;
+            case 8: UpdatePlayerResearch(m_PlayerSystem); break;
             case 9:
                 if (m_PlayerSystem != nullptr) m_PlayerSystem->Update(kElapsedEvery100);
                 break;

@@ -171,6 +171,12 @@ void PlayerOrbitBodyInfo::ClearAttackableLists() {
 void PlayerOrbitBodyInfo::RecordDetection() {
     isExplored = true;
     lastDetectedPlayerOwnerIndex = orbitBody != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(orbitBody) : -1;
+    // Seeing a well's owner makes that player known to this one for good.
+    if (lastDetectedPlayerOwnerIndex != -1) {
+        if (IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr) {
+            part->GetSensorInfo().SetDiscovered(lastDetectedPlayerOwnerIndex);
+        }
+    }
     if (const IMinorFactionOwned* minor = orbitBody != nullptr ? orbitBody->GetIMinorFactionOwnedPtr() : nullptr) {
         lastDetectedMinorFactionOwnerIndex = minor->minorFactionPlayerIndex;
     }

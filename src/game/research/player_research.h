@@ -9,6 +9,7 @@
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/datastructures/fixed_array.h"
+#include "engine/string/string_library.h"
 #include "engine/datastructures/list.h"
 #include "game/entity/entity_def.h"
 #include "game/player/player_constants.h"
@@ -123,6 +124,23 @@ public:
     // The first entry's subject that exists and falls short; unmetSubject unchanged otherwise.
     void FindFirstUnmetPrerequisiteSubject(Entity*& unmetSubject, const ResearchPrerequisites& prerequisites,
                                            bool useQueued) const;
+
+    // The per-update step (every 100 ticks): the queue advance of each field, the constant
+    // experience gain of capital ships, the rebel attacks on enemies and the pirate
+    // mercenaries at the player's own planets.
+    void Update(float elapsedSeconds);
+    // The first subject of the field's queue that may advance now; null when none.
+    Entity* GetUpgradingSubject(int field) const;
+
+    // The buffs of the planet-fell list on every owned frigate, capital ship, titan and
+    // starbase.
+    void OnOwnedPlanetLost() const;
+    void ApplyBuffsToColonizedPlanet(Entity* planet) const;
+    void ApplyBuffsToScuttledPlanet(Entity* planet) const;
+    // The research share of the base culture spread rate, summed over the player's subjects.
+    float GetCultureSpreadRateBaseAdjustment() const;
+    // Each field's lab counts, then each queued entry's subject name.
+    void WriteDebugLines(DynamicVector<FixedString<256>>& lines) const;
 
     // Each buff of the current set's list for planets cleared of enemies, in order, added to
     // the planet (owner and last spawner) with the player as first spawner.

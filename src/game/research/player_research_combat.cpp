@@ -23,7 +23,7 @@ void PlayerResearch::ApplyBuffsToPlanetClearedOfEnemies(Entity* planet) const {
     constexpr int list = ResearchBoolModifierType::ApplyBuffToOwnedPlanetAfterLastEnemyShipLeavesOrDies -
                          kFirstBuffBoolModifierType;
     for (const EntityDefName& name : current.buffsToApply[list]) {
-        buffs->AddBuff(name, player, player, planet, nullptr, 0, 0.0f, 0.0f, Vector3());
+        buffs->AddBuff(name, planet, player, planet, nullptr, 0, 0.0f, 0.0f, Vector3());
     }
 }
 

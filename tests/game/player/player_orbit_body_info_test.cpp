@@ -253,6 +253,25 @@ TEST_F(PlayerOrbitBodyInfoTest, AWellOutOfSightKeepsItsLastSightingAndAgesOneSec
     EXPECT_EQ(record.sensorSystemLastDetectedFrame, 310);
 }
 
+TEST_F(PlayerOrbitBodyInfoTest, SeeingAnOwnedWellDiscoversItsOwnerForGood) {
+    for (int i = 0; i < 3; ++i) players[i].GetSensorInfo().SetPlayerCount(3);
+    PlayerOrbitBodyInfo& record = Of(0);
+    NextSensorPass(10);
+    record.Refresh();
+    EXPECT_FALSE(players[0].GetSensorInfo().IsDiscovered(1));
+    planet.playerOwnerIndex = 1;
+    NextSensorPass(20);
+    record.Refresh();
+    EXPECT_TRUE(players[0].GetSensorInfo().IsDiscovered(1));
+    EXPECT_FALSE(players[0].GetSensorInfo().IsDiscovered(2));
+    EXPECT_FALSE(players[2].GetSensorInfo().IsDiscovered(1));
+    // Never cleared, not even when the well is seen again without that owner.
+    planet.playerOwnerIndex = -1;
+    NextSensorPass(30);
+    record.Refresh();
+    EXPECT_TRUE(players[0].GetSensorInfo().IsDiscovered(1));
+}
+
 TEST_F(PlayerOrbitBodyInfoTest, AWellIsRevealedWhenExploredOrNextToAnExploredOneAcrossAPhaseLane) {
     MotionTestEntity other(51, PlanetBody());
     MotionTestEntity star(52, StarBody());

@@ -266,6 +266,7 @@ void IPlanet::OnColonized(bool spawnConstructors) {
                        0.0f, Vector3());
     }
     if (c != -1) {
+        if (colonist != nullptr) colonist->GetResearch().ApplyBuffsToColonizedPlanet(m_entity);
         Galaxy* galaxy = m_entity != nullptr ? m_entity->GetGalaxy() : nullptr;
         const bool option = galaxy != nullptr && galaxy->GetGalaxySetup().gameOptions.occupationVictoryEnabled;
         if (option && isOccupationVictoryPlanet && c >= 0 && c < 10) {

@@ -70,12 +70,16 @@ void IPlanet::Update(float dt) {
 
 void IPlanet::OnDestroyedByBombing() {
     const int bomber = lastBomberPlayerIndex;
+    const int prev = GetOwnerIndex();
     if (IPlayerOwned* owned = m_entity != nullptr ? m_entity->GetIPlayerOwnedPtr() : nullptr) {
         owned->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
     }
     if (bomber == -1) return;
     IPlayer* b = GetPlayerOfIndex(bomber);
     if (b != nullptr) b->GetStats().AddMiscStatForPlayer(9, 1.0f);
+    // The fallen planet's former owner: its research may buff its remaining ships.
+    IPlayer* loser = GetPlayerOfIndex(prev);
+    if (loser != nullptr) loser->GetResearch().OnOwnedPlanetLost();
 }
 
 GalaxyPositionOffset IPlanet::GetRandomSurfaceOffset(const Vector3& direction, bool useShieldMesh, float a) const {

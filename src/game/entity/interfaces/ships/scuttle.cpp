@@ -133,7 +133,12 @@ void IScuttle::Scuttle(float salvagePercent) {
     if (owner->GetIPlanetPtr() != nullptr) {
         // A planet is given up: it turns neutral. (Stripping it to the core comes with the
         // planets' strip research.)
-        if (OwnerPlayer(owner) == nullptr) return;
+        IPlayer* player = OwnerPlayer(owner);
+        if (player == nullptr) return;
+        // Research may leave buffs on the planet given up.
+        if (!player->GetResearch().GetModifiers(false).boolModifiers[ResearchBoolModifierType::StripPlanetsOnScuttle]) {
+            player->GetResearch().ApplyBuffsToScuttledPlanet(owner);
+        }
         if (IPlayerOwned* owned = owner->GetIPlayerOwnedPtr()) owned->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
         return;
     }

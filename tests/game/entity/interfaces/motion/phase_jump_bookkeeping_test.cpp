@@ -209,7 +209,8 @@ TEST_F(JumpBookkeepingTest, TheArrivalMakesTheShipsPlayerKnownToTheDestinationsO
     EXPECT_FALSE(Player(1).GetSensorInfo().IsDiscovered(0)) << "not before the arrival";
     Arrive();
     EXPECT_TRUE(Player(1).GetSensorInfo().IsDiscovered(0));
-    EXPECT_FALSE(Player(0).GetSensorInfo().IsDiscovered(1)) << "the arriving player learns nothing here";
+    // The arriving player learns of the owner by seeing the owned well.
+    EXPECT_TRUE(Player(0).GetSensorInfo().IsDiscovered(1));
 }
 
 TEST_F(JumpBookkeepingTest, BuffsRunTheirJumpTriggersAndTheResearchGivesItsAfterJumpBuffs) {
