@@ -5,6 +5,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "game/ai/player_diplomacy_ai_def.h"
+#include "game/core/game.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -164,6 +165,10 @@ void PlayerDiplomacyAI::ChangeRelationship(int other, int changeType, float amou
                            changeType);
             }
             break;
+    }
+    // A falling relationship breaks treaties at once, not at the next alliance pass.
+    if (g_Game != nullptr && g_Game->isSimulationStarted && changeType != RelationshipChangeType::SetAggressiveness) {
+        EnforceBreakThresholds(other);
     }
 }
 

@@ -149,13 +149,20 @@ public:
     // One change towards a player; nothing for an index outside the records, the own index
     // or a player without player state. The quest kinds (refresh, missions, rejections) are
     // built; the kinds that need the rest of the diplomacy computer player are reported and
-    // change nothing.
+    // change nothing. While the simulation runs, every kind but the aggressiveness setting
+    // ends with EnforceBreakThresholds.
     void ChangeRelationship(int other, int changeType, float amount);
     // What a kill of the military-action type changes in this player's view of the attacker:
     // 0 when this player is the attacker; structures, planets and starbases give the
     // definition's ally or enemy amount, a ship its "slotCount" / 100, negated when the victim
     // is this player or its peace-treaty partner. An unknown type gives 0.
     float GetMilitaryActionChange(int militaryActionType, const Entity* killed, int attacker, int victim) const;
+    // Breaks at once every alliance with a player (both players' statuses) whose break
+    // threshold either relationship has fallen below, every pact neither player's research
+    // allows, and everything once either player has lost; warns the local player when a pact
+    // partner's view of this player has just dropped to within 2 of the threshold. Only
+    // between normal players (indices 0..9).
+    void EnforceBreakThresholds(int other);
 
     // The diplomacy keys the player's record holds inline: "playerInfoCount" and the records,
     // the taunt times, the timers, "fosterTargetIndex", the quest and ally request managers'

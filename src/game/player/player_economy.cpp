@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
@@ -13,6 +14,8 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/quest.h"
+#include "game/entity/interfaces/orders/quest_definition.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/pirate_raid_system.h"
 #include "game/player/player_system.h"
@@ -38,6 +41,34 @@ static_assert(sizeof(kContextNames) / sizeof(kContextNames[0]) == ResourceChange
 using RT = ResearchFloatModifierType;
 
 IPlayer* PlayerPart(Entity* entity) { return entity != nullptr ? entity->GetIPlayerPtr() : nullptr; }
+
+// The running give-resources quests in a player's sent list that ask the receiver, pirate
+// quests or not as asked, and aimed at a target when one is given.
+std::vector<IQuest*> GiveResourcesQuests(IPlayer& sender, int receiverIndex, bool pirate, int targetIndex) {
+    std::vector<IQuest*> quests;
+    for (Entity* entity : sender.GetDiplomacyAI().questManager.sentQuests) {
+        IQuest* quest = entity != nullptr ? entity->GetIQuestPtr() : nullptr;
+        if (quest == nullptr || quest->isDone || quest->GetDefinition() == nullptr) continue;
+        if (quest->GetDefinition()->questType != QuestType::GiveResources) continue;
+        if (quest->receiverPlayerIndex != receiverIndex || quest->isPirateQuest != pirate) continue;
+        if (targetIndex != -1 && quest->targetPlayerIndex != targetIndex) continue;
+        quests.push_back(quest);
+    }
+    return quests;
+}
+
+// What the quest still demands, lowered by the gift (never below 0); once nothing is owed
+// the quest is completed.
+void AdvanceGiveResourcesQuest(IQuest& quest, const Price& gift) {
+    Price& left = quest.priceRemaining;
+    left.credits = std::max(0.0f, left.credits - gift.credits);
+    left.metal = std::max(0.0f, left.metal - gift.metal);
+    left.crystal = std::max(0.0f, left.crystal - gift.crystal);
+    if (left.credits <= 0.0f && left.metal <= 0.0f && left.crystal <= 0.0f) {
+        left = Price(0.0f, 0.0f, 0.0f);
+        quest.EndQuest(QuestEndReason::Completed);
+    }
+}
 
 }  // namespace
 
@@ -197,6 +228,25 @@ bool PlayerEconomy::GiveResources(int receiverIndex, int resource, float amount)
         receiver->GetDiplomacyAI().ChangeRelationship(owner->GetIndex(), RelationshipChangeType::ResourceGiven,
                                                       ratio * amount * (1.0f + adjustment));
     }
+    // A gift the receiver asked for answers its quest rather than earning thanks.
+    const bool asked = !GiveResourcesQuests(*receiver, OwnIndex(), false, -1).empty() ||
+                       !GiveResourcesQuests(*receiver, OwnIndex(), true, -1).empty();
+    // The gift counts towards the receiver's own quests to the giver, then towards the pirate
+    // quests other players sent the giver against the receiver. The lists are taken first:
+    // ending a quest may change them.
+    Price gift(0.0f, 0.0f, 0.0f);
+    gift.Set(resource, given);
+    for (IQuest* quest : GiveResourcesQuests(*receiver, OwnIndex(), false, -1)) AdvanceGiveResourcesQuest(*quest, gift);
+    for (Entity* entity : players->allPlayers) {
+        IPlayer* sender = PlayerPart(entity);
+        if (sender == nullptr || sender == owner) continue;
+        for (IQuest* quest : GiveResourcesQuests(*sender, OwnIndex(), true, receiverIndex)) {
+            AdvanceGiveResourcesQuest(*quest, gift);
+        }
+    }
+    if (!asked && players->GetActivePlayerIndex() == OwnIndex() && OwnIndex() != -1) {
+        receiver->GetDiplomacyAI().TrySendTaunt(TauntType::AllyResourcesReceived, nullptr);
+    }
     return true;
 }
 
@@ -295,6 +345,9 @@ void PlayerEconomy::UpdateBounty() {
         PostGameEvent(u"BountyIncreasedPlayer", u"IDS_GAMEMESSAGE_BOUNTYINCREASEDPLAYER");
     } else {
         PostGameEvent(u"BountyIncreasedOther", u"IDS_GAMEMESSAGE_BOUNTYINCREASEDOTHER");
+        if (OwnIndex() >= 0 && OwnIndex() < kNormalPlayerCount) {
+            owner->GetDiplomacyAI().TrySendTaunt(TauntType::BountyIncreasedOther, nullptr);
+        }
     }
 }
 

@@ -15,6 +15,8 @@
 #include "game/debug/entity_debug_toggles.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/types/orders/quest.h"
+#include "game/entity/types/orders/quest_def.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/pirate_raid_system.h"
 #include "game/player/player_system.h"
@@ -218,6 +220,103 @@ TEST(PlayerEconomy, AGiftRaisesTheReceiversRelationshipByTheAmountOffered) {
     EXPECT_FLOAT_EQ(game[0].GetDiplomacyAI().GetRelationshipMod(1, RelationshipModType::ResourceGiven), 0.0f);
     EXPECT_TRUE(reports.Asserts().empty());
     for (int i = 0; i < 2; ++i) game[i].GetDiplomacyAI().SetDefinition(nullptr);
+}
+
+// Give-resources quests in a sender's list: the first owed 300 credits, the pirate one 100.
+class GiftQuests {
+public:
+    GiftQuests(EconomyGame& game_) : game(game_) {
+        def.quest.questType = QuestType::GiveResources;
+        for (Quest* q : {&asked, &pirate, &otherTarget}) q->SetGalaxy(&game.game.GetGalaxy());
+        asked.Start(1, 0);
+        asked.priceRemaining = Price(300.0f, 0.0f, 0.0f);
+        for (Quest* q : {&pirate, &otherTarget}) {
+            q->Start(2, 0);
+            q->isPirateQuest = true;
+            q->priceRemaining = Price(100.0f, 0.0f, 0.0f);
+        }
+        pirate.targetPlayerIndex = 1;
+        otherTarget.targetPlayerIndex = 2;
+        game[1].GetDiplomacyAI().questManager.sentQuests.PushBack(&asked);
+        game[2].GetDiplomacyAI().questManager.sentQuests.PushBack(&pirate);
+        game[2].GetDiplomacyAI().questManager.sentQuests.PushBack(&otherTarget);
+    }
+    ~GiftQuests() {
+        for (int i = 0; i < 3; ++i) game[i].GetDiplomacyAI().questManager.sentQuests.Clear();
+        for (Quest* q : {&asked, &pirate, &otherTarget}) q->SetGalaxy(nullptr);
+    }
+    EconomyGame& game;
+    QuestDef def;
+    Quest asked{&def};
+    Quest pirate{&def};
+    Quest otherTarget{&def};
+};
+
+TEST(PlayerEconomy, AGiftPaysTowardsTheReceiversQuestAndThePiratesQuestAgainstIt) {
+    EconomyGame game(3);
+    ReportRecorder reports;
+    GiftQuests quests(game);
+    game[0].AddResource(Resource::Credits, -1, 1000.0f);
+    // 200 credits to player 1: its own quest still wants 100, the pirates' quest against
+    // player 1 is paid off; the one against another player stays as it was.
+    EXPECT_TRUE(game[0].GiveResources(1, Resource::Credits, 200.0f));
+    EXPECT_FLOAT_EQ(quests.asked.priceRemaining.credits, 100.0f);
+    EXPECT_FALSE(quests.asked.isDone);
+    EXPECT_TRUE(quests.pirate.isDone);
+    EXPECT_TRUE(quests.pirate.isSuccess);
+    EXPECT_FLOAT_EQ(quests.pirate.priceRemaining.credits, 0.0f);
+    EXPECT_FLOAT_EQ(quests.otherTarget.priceRemaining.credits, 100.0f);
+    // Metal counts for nothing of a credit demand; more credits than owed complete it at 0.
+    game[0].AddResource(Resource::Metal, -1, 50.0f);
+    EXPECT_TRUE(game[0].GiveResources(1, Resource::Metal, 50.0f));
+    EXPECT_FALSE(quests.asked.isDone);
+    EXPECT_TRUE(game[0].GiveResources(1, Resource::Credits, 500.0f));
+    EXPECT_TRUE(quests.asked.isDone);
+    EXPECT_FLOAT_EQ(quests.asked.priceRemaining.credits, 0.0f);
+    EXPECT_FALSE(quests.otherTarget.isDone);
+}
+
+TEST(PlayerEconomy, ComputerPlayersThankTheLocalPlayerForUnaskedGiftsAndWarnOfBounties) {
+    EconomyGame game(3);
+    ReportRecorder reports;
+    game.Players().SetActivePlayerIndex(0);
+    for (int i = 0; i < 3; ++i) game[i].GetSensorInfo().SetPlayerCount(3);
+    for (int i = 1; i < 3; ++i) {
+        game[i].SetPlayerAIControlActive(true);
+        game[i].GetSensorInfo().SetDiscovered(0);
+    }
+    game.game.SetGameTick(100000);
+    auto& received = game[0].GetDiplomacyAI().tauntTime;
+    game[0].AddResource(Resource::Credits, -1, 1000.0f);
+    {
+        // A gift that answers player 1's quest earns no thanks.
+        GiftQuests quests(game);
+        EXPECT_TRUE(game[0].GiveResources(1, Resource::Credits, 10.0f));
+        EXPECT_NE(received[TauntType::AllyResourcesReceived], 1000.0f);
+    }
+    // Unasked, it does (the taunt's throttle stamped; the test race has no texts).
+    EXPECT_TRUE(game[0].GiveResources(1, Resource::Credits, 10.0f));
+    EXPECT_EQ(received[TauntType::AllyResourcesReceived], 1000.0f);
+    // A gift between two other players thanks nobody here.
+    game.game.SetGameTick(200000);
+    game[2].AddResource(Resource::Credits, -1, 100.0f);
+    EXPECT_TRUE(game[2].GiveResources(1, Resource::Credits, 10.0f));
+    EXPECT_EQ(received[TauntType::AllyResourcesReceived], 1000.0f);
+    // A bounty notice about player 2 comes with player 2's own word on it.
+    PlayerEconomy& target = game[2].GetEconomy();
+    game[1].GetEconomy().bounty.amountOnPlayers[2] = 2500.0f;
+    target.pendingBountyNotice = 2500.0f;
+    target.isBountyNoticePending = true;
+    target.bountyNoticeTimer.Start();
+    target.bountyNoticeTimer.StartAt(target.bountyNoticeTimer.GetStartTime() - 2.0f);
+    target.bountyQuietTimer.Start();
+    {
+        RecordingGameEvents events;
+        target.UpdateBounty();
+        EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"BountyIncreasedOther"});
+    }
+    EXPECT_EQ(received[TauntType::BountyIncreasedOther], 2000.0f);
+    game.Players().SetActivePlayerIndex(-1);
 }
 
 TEST(PlayerEconomy, ASmallBountyIsAnnouncedAtOnceOnlyWhileThePiratesHaveWarned) {

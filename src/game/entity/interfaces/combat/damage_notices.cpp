@@ -6,6 +6,7 @@
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
+#include "game/ai/player_diplomacy_ai.h"
 #include "game/core/damage_data.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
@@ -167,8 +168,11 @@ void IDamage::RaiseUnderAttackEvents(Entity*) {
             PostGameEvent(u"PlayerPlanetUnderAttack", u"IDS_GAMEMESSAGE_PLAYERPLANETUNDERATTACK",
                           DisplayNameOf(planet).c_str());
         } else if (!isLocal && IsVisibleAlliedEntity(owner, ownerIndex, localIndex)) {
-            PostGameEvent(u"AllyPlanetUnderAttack", u"IDS_GAMEMESSAGE_ALLYPLANETUNDERATTACK",
-                          DisplayNameOf(planet).c_str());
+            const std::u16string name = DisplayNameOf(planet);
+            PostGameEvent(u"AllyPlanetUnderAttack", u"IDS_GAMEMESSAGE_ALLYPLANETUNDERATTACK", name.c_str());
+            // The ally says so itself, as often as its taunt throttle lets it.
+            PlayerDiplomacyAI::TrySendTauntFromPlayer(galaxy->GetPlayerSystem(), ownerIndex,
+                                                      TauntType::AllyPlanetUnderAttack, name.c_str());
         }
     }
     // Ships: the flagship always, other ships by what their owner has in the well; a lone

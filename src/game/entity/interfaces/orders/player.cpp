@@ -120,8 +120,11 @@ void IPlayer::SetDefeated(int victoryType_) {
     if (g_DefeatListener != nullptr && players != nullptr && players->GetActivePlayerIndex() == index) {
         g_DefeatListener->RebuildActionGrid();
     }
+    // A player who has lost keeps no alliance, in either direction.
     for (int other = 0; other < PlayerSetup::MaxNormalPlayerCount; ++other) {
-        if (other != index && g_DefeatListener != nullptr) g_DefeatListener->UpdateDiplomacyRelation(*this, other);
+        if (other == index) continue;
+        diplomacyAI.EnforceBreakThresholds(other);
+        if (g_DefeatListener != nullptr) g_DefeatListener->UpdateDiplomacyRelation(*this, other);
     }
 }
 

@@ -29,6 +29,10 @@
 #include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/ai/attack_ai_queries.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/entity/interfaces/ping.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/window/hudwindows/entity_display_name.h"
 #include "game/entity/types/orders/mission_defs.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/path_finder.h"
@@ -200,10 +204,12 @@ void Mission_AttackPlanet::UpdateMission(float) {
     SetRosterAutoAttackRange(roster, target, AutoAttackRange::GravityWell, true);
     if (target == nullptr) {
         Finish();
+        TauntRequesterOnAbandon();
         return;
     }
     if (!isForced && !IsAttackTargetValid(target, Owner(), m_attackType)) {
         Finish();
+        TauntRequesterOnAbandon();
         return;
     }
     if (ShouldRetreat()) {
@@ -220,6 +226,13 @@ void Mission_AttackPlanet::UpdateMission(float) {
         if (state != State::Attack) {
             state = State::Attack;
             attackStartTime = Now();
+            // A large fleet setting out against the local player is announced by its owner.
+            const PlayerSystem* players = GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr;
+            const int local = players != nullptr ? players->GetActivePlayerIndex() : -1;
+            if (local != -1 && IPlayerOwned::GetEntityPlayerOwnerIndex(target) == local && roster.Size() > kTauntedRosterSize) {
+                PlayerDiplomacyAI::TrySendTauntFromPlayer(players, playerOwnerIndex, TauntType::HostileFleetEnrouteForAttack,
+                                                          TargetName().c_str());
+            }
         }
     } else if (state == State::Attack) {
         state = State::AssembleForLaunch;
@@ -251,6 +264,7 @@ void Mission_AttackPlanet::UpdateMission(float) {
             const FleetInfo* enemy = EnemyAtTarget();
             if ((enemy == nullptr || !enemy->HasAnyDps()) && Now() - attackStartTime > kAllyRequestGiveUpSeconds) {
                 Finish();
+                TauntRequesterOnAbandon();
                 return;
             }
         }
@@ -330,6 +344,42 @@ void Mission_AttackPlanet::AssignAttackFleet(bool allowNew) {
         }
     }
     if (!allowNew && !roster.IsEmpty()) isRosterComplete = true;
+    // A target too strong for the roster: the local ally is asked for help.
+    if (!isRosterComplete) {
+        const float enemyDps = enemy.GetTotalDps();
+        if (m_attackType == AttackMissionType::DefendPlanet && enemyDps > kDefenseRequestDps) {
+            NotifyAllyOfAttack(TauntType::AllyDefenseRequest);
+        } else if (m_attackType == AttackMissionType::AttackPlanet && enemyDps > kAttackRequestDps) {
+            NotifyAllyOfAttack(TauntType::AllyAttackRequest);
+        }
+    }
+}
+
+std::u16string Mission_AttackPlanet::TargetName() const { return target != nullptr ? GetEntityDisplayName(target) : u""; }
+
+void Mission_AttackPlanet::NotifyAllyOfAttack(int tauntType) {
+    Entity* player = Owner();
+    const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+    const PlayerSystem* players = part != nullptr ? part->GetPlayerSystem() : nullptr;
+    if (target == nullptr || players == nullptr) return;
+    const int local = players->GetActivePlayerIndex();
+    const Entity* localEntity = players->GetPlayer(local);
+    const IPlayer* localPlayer = localEntity != nullptr ? localEntity->GetIPlayerPtr() : nullptr;
+    if (localPlayer == nullptr || local == playerOwnerIndex) return;
+    if (!localPlayer->GetAlliance().HasAlliance(playerOwnerIndex, AllianceType::PeaceTreaty, false)) return;
+    if (!part->GetEntities().IsEntityDetected(target, playerOwnerIndex)) return;
+    if (!PlayerDiplomacyAI::TrySendTauntFromPlayer(players, playerOwnerIndex, tauntType, TargetName().c_str())) return;
+    // The owner points the local player at the planet it asks help for.
+    if (IPing* ping = target->GetIPingPtr()) ping->Ping(player, target, true);
+}
+
+void Mission_AttackPlanet::TauntRequesterOnAbandon() {
+    if (!AttackMissionType::IsAllyRequest(m_attackType)) return;
+    Entity* player = Owner();
+    IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+    const PlayerSystem* players = part != nullptr ? part->GetPlayerSystem() : nullptr;
+    if (players == nullptr || sourcePlayerIndex == -1 || sourcePlayerIndex != players->GetActivePlayerIndex()) return;
+    part->GetDiplomacyAI().TrySendTaunt(TauntType::AllyRequestFinished, nullptr);
 }
 
 void Mission_AttackPlanet::CountShipTowardsRoster(FleetInfo& rosterSummary, bool count, const FleetInfo& enemy, Entity* ship) {

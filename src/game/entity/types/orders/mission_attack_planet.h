@@ -5,6 +5,8 @@
 // when the pirates hold the owner's planet it came to keep.
 #pragma once
 
+#include <string>
+
 #include "game/entity/types/orders/missions.h"
 #include "game/player/fleet_info.h"
 
@@ -34,6 +36,11 @@ public:
     static constexpr float kRecruitInterval = 10.0f;
     static constexpr float kAssemblyThreshold = 1.25f;
     static constexpr float kAllyRequestGiveUpSeconds = 180.0f;
+    // Enemy damage per second at the target above which the local ally is asked for help.
+    static constexpr float kDefenseRequestDps = 5000.0f;
+    static constexpr float kAttackRequestDps = 10000.0f;
+    // A roster larger than this announces its attack on the local player.
+    static constexpr int kTauntedRosterSize = 10;
 
     explicit Mission_AttackPlanet(const Mission_AttackPlanetDef* def);
     ZV_ENTITY_PART(MissionAttackPlanet, IMissionAttackPlanet)
@@ -63,6 +70,12 @@ public:
     void CountShipTowardsRoster(FleetInfo& roster, bool count, const FleetInfo& enemy, Entity* ship);
     void UpdateRosterMemberRelease(Entity* ship);
     bool ShouldRetreat() const;
+    // Asks the local player, at peace with the owner and detected target or not, for help
+    // with a taunt of the type naming the target, and pings the target when it was shown.
+    void NotifyAllyOfAttack(int tauntType);
+    // An ally request given up tells its requester when that is the local player.
+    void TauntRequesterOnAbandon();
+    std::u16string TargetName() const;
 
     // Staging and assault.
     int GatherAtStagingPlanets(Galaxy::EntityList& stagingPlanets, FleetInfo& staged, bool move);

@@ -4,6 +4,7 @@
 
 #include "engine/core/core.h"
 #include "engine/file/file.h"
+#include "game/ai/player_diplomacy_ai.h"
 #include "game/core/game_event_id.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -371,13 +372,35 @@ void Mission_Raid::RetargetToRichPlanet() {
     }
 }
 
+void Mission_Raid::AnnounceRaid() {
+    const PlayerSystem* players = GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr;
+    const int local = players != nullptr ? players->GetActivePlayerIndex() : -1;
+    if (local == -1 || playerOwnerIndex == -1 || IPlayerOwned::GetEntityPlayerOwnerIndex(target) != local) return;
+    const Entity* localEntity = players->GetPlayer(local);
+    const IPlayer* localPlayer = localEntity != nullptr ? localEntity->GetIPlayerPtr() : nullptr;
+    const Entity* pirates = players->GetNPCPlayer(NPCType::PirateRaider);
+    const IPlayer* piratePart = pirates != nullptr ? pirates->GetIPlayerPtr() : nullptr;
+    // A player offering the pirates peace is spared the threat.
+    if (localPlayer == nullptr ||
+        (piratePart != nullptr && localPlayer->GetAlliance().HasOfferedAlliance(piratePart->GetIndex(), AllianceType::PeaceTreaty))) {
+        return;
+    }
+    Entity* owner = players->GetPlayer(playerOwnerIndex);
+    if (IPlayer* part = owner != nullptr ? owner->GetIPlayerPtr() : nullptr) {
+        part->GetDiplomacyAI().TrySendTaunt(TauntType::PirateRaidStart, nullptr);
+    }
+}
+
 void Mission_Raid::EngageAtTarget(const Galaxy::EntityList& cargoShips) {
     const PlayerOrbitBodyInfo* view = OwnersView(*this, target);
     const bool armed = target != nullptr && view != nullptr && view->lastDetectedFleetInfoOfEnemyEntities.HasAnyDps();
     for (Entity* ship : roster) {
         if (GetShipGravityWell(ship) != target) continue;
         if (IFleetMember* member = ship->GetIFleetMemberPtr()) member->SetFleet(nullptr);
-        if (state != State::Attack && state != State::ReturnToBase) state = State::Attack;
+        if (state != State::Attack && state != State::ReturnToBase) {
+            state = State::Attack;
+            AnnounceRaid();
+        }
         if (cargoShips.IsEmpty() || !IsFrigateWithRole(ship, FrigateRoleType::Raider) || armed) continue;
         const IAttacker* attacker = ship->GetIAttackerPtr();
         const Entity* current = attacker != nullptr ? attacker->GetCurrentTarget() : nullptr;

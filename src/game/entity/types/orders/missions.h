@@ -121,6 +121,9 @@ public:
     void OnMissionStart() override;
     void OnMissionFinish() override;
     void RetargetToRichPlanet();
+    // The raid's threat to the local player as it reaches a planet of theirs, unless they have
+    // offered the pirates peace.
+    void AnnounceRaid();
     void EngageAtTarget(const Galaxy::EntityList& cargoShips);
 
     int state = State::Invalid;

@@ -10,6 +10,7 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_system.h"
+#include "game/ai/player_diplomacy_ai.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_event_sink.h"
 #include "game/core/game_save_system.h"
@@ -547,7 +548,8 @@ void EndFlagshipDefence(IPlayer& owner) {
 // the loss of its own ship or of a detected ally's, a titan's owner may order a new titan, the
 // buffs hear of it, the wreck's worth goes to the players nearby, the ship leaves its
 // formation, the hyperspace effects stop, the wreck starts to drift and the ship leaves its
-// fleet. (The ally's taunt and the research refresh join with their subsystems.)
+// fleet; a lost ally capital ship is taunted by its owner. (The research refresh joins with
+// its subsystem.)
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
     if constexpr (kIsFrigate) {
@@ -571,6 +573,10 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
                 PostGameEvent(u"AllyTitanLost", u"IDS_GAMEMESSAGE_ALLYTITANLOST", IName::name.CStr());
             } else {
                 PostGameEvent(u"AllyCapitalShipLost", u"IDS_GAMEMESSAGE_ALLYCAPITALSHIPLOST", IName::name.CStr());
+                // The ally mourns its capital ship (a titan's loss is not taunted).
+                PlayerDiplomacyAI::TrySendTauntFromPlayer(GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr,
+                                                          IPlayerOwned::GetEntityPlayerOwnerIndex(this),
+                                                          TauntType::AllyCapitalShipLost, IName::name.CStr());
             }
         }
         OnOwnerDeath(killer);

@@ -10,6 +10,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/time/time_system.h"
 #include "game/ai/mission_management.h"
+#include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_attack_ai.h"
 #include "game/core/damage_data.h"
 #include "game/core/gameplay_constants_system.h"
@@ -368,6 +369,78 @@ TEST_F(AttackPlanetMission, AMissingOrInvalidTargetEndsTheMissionButAForcedOneKe
     mission->Update(0.1f);
     EXPECT_FALSE(mission->IsDone());
     EXPECT_EQ(mission->state, Mission_AttackPlanet::State::AssembleForLaunch);
+}
+
+// Player 0 is the local human at peace with the computer player 1, which has discovered it.
+class AttackPlanetTaunts : public AttackPlanetMission {
+protected:
+    void SetUp() override {
+        AttackPlanetMission::SetUp();
+        PlayerSystem& system = game.GetPlayerSystem();
+        for (int i = 0; i < 3; ++i) {
+            system.normalPlayers[i] = &players[i];
+            players[i].GetSensorInfo().SetPlayerCount(3);
+        }
+        system.SetActivePlayerIndex(0);
+        players[1].SetPlayerAIControlActive(true);
+        players[1].GetSensorInfo().SetDiscovered(0);
+        players[0].GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = true;
+        players[1].GetAlliance().GetAllianceStatus(0, AllianceType::PeaceTreaty).isAllied = true;
+    }
+    void TearDown() override {
+        PlayerSystem& system = game.GetPlayerSystem();
+        system.SetActivePlayerIndex(-1);
+        for (Entity*& p : system.normalPlayers) p = nullptr;
+        AttackPlanetMission::TearDown();
+    }
+    float Received(int type) { return players[0].GetDiplomacyAI().tauntTime[type]; }
+};
+
+TEST_F(AttackPlanetTaunts, AnAllyRequestGivenUpTellsOnlyALocalRequester) {
+    struct Case {
+        int attackType;
+        int source;
+        bool told;
+    };
+    const Case cases[] = {{AttackMissionType::AllyRequestAttackPlanet, 0, true},
+                          {AttackMissionType::AllyRequestDefendPlanet, 0, true},
+                          {AttackMissionType::AllyRequestAttackPlanet, 2, false},
+                          {AttackMissionType::AttackPlanet, 0, false}};
+    int tick = 2000;
+    for (const Case& c : cases) {
+        g_TimeSystem->SetGameTime(tick, tick / 100.0);
+        mission->m_attackType = c.attackType;
+        mission->sourcePlayerIndex = c.source;
+        mission->target = nullptr;
+        mission->Start();
+        mission->Update(0.1f);
+        EXPECT_TRUE(mission->IsDone());
+        EXPECT_EQ(Received(TauntType::AllyRequestFinished) == tick / 100.0f, c.told) << c.attackType << " " << c.source;
+        tick += 100;
+    }
+}
+
+TEST_F(AttackPlanetTaunts, AHardPressedAllyAsksTheLocalPlayerForHelpAtADetectedTarget) {
+    g_TimeSystem->SetGameTime(100000, 1000.0);
+    // The target is detected by the owner now.
+    game.GetGalaxy().m_SensorSystem.lastUpdateFrame = 5;
+    View(*target).sensorSystemLastDetectedFrame = 5;
+    mission->NotifyAllyOfAttack(TauntType::AllyDefenseRequest);
+    EXPECT_EQ(Received(TauntType::AllyDefenseRequest), 1000.0f);
+    // Not detected, not at peace, or the local player's own mission: nothing is asked.
+    g_TimeSystem->SetGameTime(200000, 2000.0);
+    View(*target).sensorSystemLastDetectedFrame = 4;
+    mission->NotifyAllyOfAttack(TauntType::AllyAttackRequest);
+    View(*target).sensorSystemLastDetectedFrame = 5;
+    players[0].GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = false;
+    mission->NotifyAllyOfAttack(TauntType::AllyAttackRequest);
+    players[0].GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = true;
+    game.GetPlayerSystem().SetActivePlayerIndex(1);
+    mission->NotifyAllyOfAttack(TauntType::AllyAttackRequest);
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    EXPECT_NE(Received(TauntType::AllyAttackRequest), 2000.0f);
+    mission->NotifyAllyOfAttack(TauntType::AllyAttackRequest);
+    EXPECT_EQ(Received(TauntType::AllyAttackRequest), 2000.0f);
 }
 
 TEST_F(AttackPlanetMission, TheDebugLinesNameTheTargetThePurposeAndTheState) {

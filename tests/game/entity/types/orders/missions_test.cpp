@@ -8,6 +8,7 @@
 
 #include "engine/archive/checksum.h"
 #include "game/ai/mission_management.h"
+#include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/orders/mission.h"
@@ -449,6 +450,48 @@ TEST_F(Missions, ARaidWithNothingLeftToAttackTurnsHomeInTheSameStep) {
     raid.Update(0.1f);
     EXPECT_EQ(events.events.size(), 1u);
     Clear(raid);
+}
+
+TEST_F(Missions, ARaidThreatensTheLocalPlayerUnlessTheyOfferedThePiratesPeace) {
+    // Player 0 is the local human, player 1 the pirates, who have discovered it.
+    PlayerSystem& system = game.GetPlayerSystem();
+    for (int i = 0; i < 3; ++i) {
+        system.normalPlayers[i] = &players[i];
+        players[i].GetSensorInfo().SetPlayerCount(3);
+    }
+    system.npcPlayers.PushBack(&players[1]);
+    players[1].SetNPCType(NPCType::PirateRaider);
+    players[1].GetSensorInfo().SetDiscovered(0);
+    system.SetActivePlayerIndex(0);
+    Entity* entity = game.Create("MissionRaid");
+    auto& raid = *static_cast<Mission_Raid*>(entity);
+    RosterShip planet(9);
+    planet.SetGalaxy(&game.GetGalaxy());
+    raid.playerOwnerIndex = 1;
+    raid.target = &planet;
+    const float& received = players[0].GetDiplomacyAI().tauntTime[TauntType::PirateRaidStart];
+    struct Case {
+        int targetOwner;
+        bool offeredPeace;
+        bool threatened;
+    };
+    const Case cases[] = {{0, false, true}, {2, false, false}, {0, true, false}};
+    int tick = 100000;
+    for (const Case& c : cases) {
+        game.SetGameTick(tick);
+        planet.playerOwnerIndex = c.targetOwner;
+        players[0].GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = c.offeredPeace;
+        raid.AnnounceRaid();
+        EXPECT_EQ(received == tick / 100.0f, c.threatened) << c.targetOwner << " " << c.offeredPeace;
+        tick += 10000;
+    }
+    players[0].GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = false;
+    raid.target = nullptr;
+    planet.SetGalaxy(nullptr);
+    Clear(raid);
+    system.npcPlayers.Clear();
+    system.SetActivePlayerIndex(-1);
+    for (Entity*& p : system.normalPlayers) p = nullptr;
 }
 
 TEST_F(Missions, AnExplorerIsAScoutElseAnAntiFighterBeforeALightFrigate) {

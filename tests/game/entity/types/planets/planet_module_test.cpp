@@ -11,6 +11,7 @@
 
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/string/string_library.h"
+#include "game/ai/player_diplomacy_ai.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -20,6 +21,7 @@
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
 #include "game/entity/interfaces/fake_owner_entity_parts.h"
+#include "support/fake_orbit_body_knowledge.h"
 #include "support/headless_game.h"
 #include "support/planet_test_entity.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
@@ -278,6 +280,42 @@ TEST_F(PlanetModuleEntity, ADamagedModuleTellsTheLocalOwnerThatItsPlanetIsUnderA
     module->playerOwnerIndex = 1;
     module->ApplyDamage(nullptr, false, true, hit, 1.0f);
     EXPECT_TRUE(events.events.empty());
+    module->m_pPlanet = nullptr;
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
+}
+
+TEST_F(PlanetModuleEntity, AComputerAllysDamagedModuleIsAnnouncedAndTauntedThrottled) {
+    PlanetModuleOrbit* module = Make();
+    module->CompleteConstruction(nullptr);
+    module->playerOwnerIndex = 1;
+    PlanetTestEntity planet(nullptr);
+    planet.playerOwnerIndex = 1;
+    module->m_pPlanet = &planet;
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    Testing::FakeOrbitBodyKnowledge knowledge;
+    knowledge.friends.insert({0, 1});
+    knowledge.detected.insert({module, 0});
+    game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+    for (int i = 0; i < 2; ++i) Player(i).GetSensorInfo().SetPlayerCount(2);
+    Player(1).SetPlayerAIControlActive(true);
+    Player(1).GetSensorInfo().SetDiscovered(0);
+    const float& received = Player(0).GetDiplomacyAI().tauntTime[TauntType::AllyPlanetUnderAttack];
+    const DamageInfo hit(AttackType::ANTIHEAVY, DamageAffectType::AFFECTS_ONLY_HULL, DamageApplyType::BACKLOADED,
+                         DamageType::ENERGY, WeaponClassType::BEAM, 1.0f);
+    RecordingGameEvents events;
+    ReportRecorder armourReports;
+    game.SetGameTick(100000);
+    module->ApplyDamage(nullptr, false, true, hit, 1.0f);
+    EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"AllyPlanetUnderAttack"}));
+    EXPECT_EQ(received, 1000.0f);
+    // Half a minute later the ally keeps quiet; after the minute it speaks again.
+    game.SetGameTick(103000);
+    module->ApplyDamage(nullptr, false, true, hit, 1.0f);
+    EXPECT_EQ(received, 1000.0f);
+    game.SetGameTick(106100);
+    module->ApplyDamage(nullptr, false, true, hit, 1.0f);
+    EXPECT_EQ(received, 1061.0f);
+    game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
     module->m_pPlanet = nullptr;
     game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
+#include "game/ai/player_diplomacy_ai.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -162,6 +163,39 @@ TEST_F(LargeShipDeath, TheLocalPlayerHearsOfTheLossOfItsOwnShipOnly) {
     }
     third->Kill(nullptr, true);
     EXPECT_EQ(events.events.size(), 1u);
+}
+
+TEST_F(LargeShipDeath, AComputerAllyTauntsTheLossOfACapitalShipButNotOfATitan) {
+    CapitalShip* ally = NewCapitalShip(1);
+    Titan* allyTitan = NewTitan(1);
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(0);
+    }
+    for (int i : {0, 1}) {
+        Player(i).GetAlliance().SetPlayerCount(2);
+        Player(i).GetSensorInfo().SetPlayerCount(2);
+    }
+    Player(0).GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = true;
+    Player(1).GetAlliance().GetAllianceStatus(0, AllianceType::PeaceTreaty).isAllied = true;
+    Player(1).SetPlayerAIControlActive(true);
+    Player(1).GetSensorInfo().SetDiscovered(0);
+    PlayerEntities& seen = Player(0).GetEntities();
+    seen.detectedShips.PushBack(ally);
+    seen.detectedShips.PushBack(allyTitan);
+    game.SetGameTick(100000);
+    const float& received = Player(0).GetDiplomacyAI().tauntTime[TauntType::AllyCapitalShipLost];
+    Testing::RecordingGameEvents events;
+    allyTitan->Kill(nullptr, true);
+    EXPECT_NE(received, 1000.0f);
+    ally->Kill(nullptr, true);
+    // The taunt went through the throttle (the test race has no texts to show).
+    EXPECT_EQ(received, 1000.0f);
+    EXPECT_EQ(Player(1).GetDiplomacyAI().lastTauntTime, 1000.0f);
+    seen.detectedShips.Clear();
+    Player(0).GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = false;
+    ReportRecorder quiet;
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
 
 TEST_F(LargeShipDeath, TheLocalPlayerHearsOfADetectedAllysLossAtPeaceOnly) {
