@@ -165,6 +165,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       ModuleConstructorSlot(this, FrigateSectionOf(def)),
       IMove(this),
       NameSlot(this),
+      IOrder(this),
       IParent(this),
       IPlayerOwned(this),
       IRender(nullptr),
@@ -201,6 +202,9 @@ LargeShipEntity<Def, ShipPart, N>::~LargeShipEntity() {
     // Weapons of a ship in a galaxy went with its release; a ship outside one (a registry
     // dummy) owns its weapons alone.
     if constexpr (kIsFrigate) IWeaponOwner::ClearWeapons(false);
+    // Orders still queued go with the ship without being stopped: nothing they would tell
+    // is left to hear it.
+    IOrder::DetachFromEntity(this);
 }
 
 template <class Def, class ShipPart, int N>
@@ -745,6 +749,7 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
         Vector3 orbitVelocity = IOrbiter::GetVelocity();
         archive.ReadVector3(u"OrbitVelocity", orbitVelocity);
         IOrbiter::SetVelocity(orbitVelocity);
+        IOrder::ReadContents(archive);
         IParent::ReadContents(archive);
         archive.ReadInt(u"playerIndex", playerOwnerIndex);
         archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
@@ -802,6 +807,7 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
         archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
         archive.WriteString(u"Name", IName::name.CStr(), IName::name.Capacity());
         archive.WriteVector3(u"OrbitVelocity", IOrbiter::GetVelocity());
+        IOrder::WriteContents(archive);
         IParent::WriteContents(archive);
         archive.WriteInt(u"playerIndex", playerOwnerIndex);
         archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
@@ -849,6 +855,7 @@ void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kChec
         terms[14] = static_cast<uint32_t>(minorFactionPlayerIndex);     // MF
         terms[15] = static_cast<uint32_t>(IName::GetNameCheckSum());    // NA
         terms[16] = VectorCheckSum(IOrbiter::GetVelocity());            // OR
+        terms[17] = IOrder::ComputeCheckSum();                          // OD
         terms[18] = static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(creatorPlayerIndex) +
                     static_cast<uint32_t>(createrEntityId);             // PL
         terms[19] = IRigidBody::GetCheckSum();                          // IR
@@ -947,6 +954,7 @@ void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
         Vector3 orbitVelocity = IOrbiter::GetVelocity();
         archive.ReadVector3(u"OrbitVelocity", orbitVelocity);
         IOrbiter::SetVelocity(orbitVelocity);
+        IOrder::ReadContents(archive);
         IParent::ReadContents(archive);
         archive.ReadInt(u"playerIndex", playerOwnerIndex);
         archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
@@ -987,6 +995,7 @@ void LargeShipEntity<Def, ShipPart, N>::WriteFrigate(Archive& archive) {
         archive.WriteBool(u"isOutlaw", isOutlaw);
         archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
         archive.WriteVector3(u"OrbitVelocity", IOrbiter::GetVelocity());
+        IOrder::WriteContents(archive);
         IParent::WriteContents(archive);
         archive.WriteInt(u"playerIndex", playerOwnerIndex);
         archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
@@ -1025,6 +1034,7 @@ void LargeShipEntity<Def, ShipPart, N>::GetFrigateCheckSumTerms(uint32_t (&terms
         terms[12] = isOutlaw ? 1u : 0u;                                 // MI
         terms[13] = static_cast<uint32_t>(minorFactionPlayerIndex);     // MF
         terms[14] = VectorCheckSum(IOrbiter::GetVelocity());            // OR
+        terms[15] = IOrder::ComputeCheckSum();                          // OD
         terms[16] = static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(creatorPlayerIndex) +
                     static_cast<uint32_t>(createrEntityId);             // PL
         terms[17] = IRigidBody::GetCheckSum();                          // IR

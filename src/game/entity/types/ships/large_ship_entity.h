@@ -6,8 +6,8 @@
 // queries and what differs.
 //
 // The parts of the subsystems still to come (attacker, planet bombing, collisions, culture
-// protection, fleets, formations, main-view icon, missions, moving sound, orders, ping,
-// statistics, weapons) join at their places in the order as they are built;
+// protection, fleets, formations, main-view icon, missions, moving sound, ping, statistics,
+// weapons) join at their places in the order as they are built;
 // until then their rows of the record are not written and their checksum terms are 0.
 #pragma once
 
@@ -44,6 +44,7 @@
 #include "game/entity/interfaces/orders/envoy.h"
 #include "game/entity/interfaces/orders/minor_faction_owned.h"
 #include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/outlaw.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
@@ -147,6 +148,7 @@ class LargeShipEntity
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, AbsentShipPart<7>,
                                 LargeShipName<std::is_same_v<ShipPart, ITitan> ? 13 : 17>>,
       public IOrbiter,
+      public IOrder,
       public IParent,
       public IPing,
       public IPlayerOwned,
@@ -208,6 +210,7 @@ public:
     ZV_ENTITY_PART(Outlaw, IOutlaw)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(Orbiter, IOrbiter)
+    ZV_ENTITY_PART(Order, IOrder)
     ZV_ENTITY_PART(Parent, IParent)
     ZV_ENTITY_PART(Ping, IPing)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
