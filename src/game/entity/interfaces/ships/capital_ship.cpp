@@ -14,7 +14,10 @@
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/change_mesh.h"
+#include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -121,7 +124,6 @@ ICapitalShip::ICapitalShip(Entity* owner_, const ICapitalShipDefinition* definit
     PurchaseNextLevelTimer.Start();
 }
 
-// (The attacker's movement setting and the weapons join with combat.)
 void ICapitalShip::InitializeNewShip() {
     if (owner == nullptr) return;
     if (IDamage* damage = owner->GetIDamagePtr()) {
@@ -138,7 +140,14 @@ void ICapitalShip::InitializeNewShip() {
     }
     ++m_UnspentAbilityPoints;
     if (IAbilityContainer* abilities = owner->GetIAbilityContainerPtr()) abilities->CreateAbilities(false);
+    // A ship that cannot move fights only what comes into its range.
+    if (IAttacker* attacker = owner->GetIAttackerPtr()) {
+        const bool canMove = IShipPhysics::CanEntityMove(owner);
+        attacker->SetCanMoveToAttack(canMove);
+        if (!canMove) attacker->SetAutoAttackRange(0);
+    }
     if (IChangeMesh<10>* mesh = owner->GetICapitalShipChangeMeshPtr()) mesh->UpdateMesh(owner);
+    if (IWeaponOwner* weapons = owner->GetIWeaponOwnerPtr()) weapons->CreateWeapons(true);
 }
 
 IPlayer* ICapitalShip::GetOwnerPlayer() const { return GetEntityOwnerPlayer(owner); }

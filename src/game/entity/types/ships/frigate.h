@@ -21,7 +21,6 @@ public:
     ZV_ENTITY_PART(FrigateChangeMesh, IChangeMesh<10>)
     ZV_ENTITY_PART(ModuleConstructor, IModuleConstructor)
     ZV_ENTITY_PART(Stats, IStats)
-    ZV_ENTITY_PART(WeaponOwner, IWeaponOwner)
 
     // The level switches the weapons to the level's weapon definitions.
     void SetLevel(int level) override { SetFrigateLevel(level); }

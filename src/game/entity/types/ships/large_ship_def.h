@@ -3,6 +3,7 @@
 // changeable-mesh section, and whether it bombs planets and carries squads as the differences.
 #pragma once
 
+#include <array>
 #include <type_traits>
 
 #include "engine/archive/archive_io.h"
@@ -17,6 +18,7 @@
 #include "game/entity/interfaces/presentation_definitions.h"
 #include "game/entity/interfaces/combat/shield_definition.h"
 #include "game/entity/interfaces/ships/squad_owner_definition.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
 #include "game/entity/support/definition_keys.h"
 #include "game/entity/support/ships/experience_level_float_table.h"
@@ -99,6 +101,9 @@ public:
     // Not stored: the buff attach points that the ships of this definition find on their mesh
     // (once, shared by all of them).
     IBuffContainerDef buffAttachPoints;
+    // Not stored: the weapon points of each mesh entry, laid out once for every ship of the
+    // definition.
+    std::array<IWeaponOwnerMeshDefData, IChangeMeshDef<MeshFlairCount>::kMaxMeshNameInfos> weaponMeshLayouts;
 };
 
 }  // namespace Zorv

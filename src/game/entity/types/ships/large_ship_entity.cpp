@@ -122,12 +122,13 @@ uint32_t EntityIdTerm(const Entity* entity) {
     return entity != nullptr ? static_cast<uint32_t>(entity->GetEntityID()) : 0u;
 }
 
+// The weapons a new ship fires with: a frigate's of level 0, the others' single section.
 template <class D>
 const IWeaponOwnerDefinition* LevelZeroWeaponsOf(const D* def) {
     if constexpr (requires { def->GetWeaponOwnerDefinition(0); }) {
         return &def->GetWeaponOwnerDefinition(0);
     } else {
-        return nullptr;
+        return &def->weaponOwner;
     }
 }
 
@@ -153,6 +154,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
     : Entity(def),
       IAbilityContainer(this, &def->abilities),
       IAntiMatterPool(this, this),
+      IAttacker(this, &def->attacker, LevelZeroWeaponsOf(def), true),
       BombPlanetSlot(this, BombingSectionOf(def)),
       IBuffContainer(this, this),
       CapitalShipSlot(this, ShipSectionOf(def)),
@@ -169,6 +171,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       ModuleConstructorSlot(this, FrigateSectionOf(def)),
       IMove(this),
       NameSlot(this),
+      IOrder(this),
       IParent(this),
       IPlayerOwned(this),
       IRender(nullptr),
@@ -204,7 +207,10 @@ LargeShipEntity<Def, ShipPart, N>::~LargeShipEntity() {
     ReleaseMesh();
     // Weapons of a ship in a galaxy went with its release; a ship outside one (a registry
     // dummy) owns its weapons alone.
-    if constexpr (kIsFrigate) IWeaponOwner::ClearWeapons(false);
+    IWeaponOwner::ClearWeapons(false);
+    // Orders still queued go with the ship without being stopped: nothing they would tell
+    // is left to hear it.
+    IOrder::DetachFromEntity(this);
 }
 
 template <class Def, class ShipPart, int N>
@@ -353,6 +359,12 @@ float LargeShipEntity<Def, ShipPart, N>::GetWeaponDamageMultiplier() const {
 }
 
 template <class Def, class ShipPart, int N>
+int LargeShipEntity<Def, ShipPart, N>::GetAttackType() const {
+    const IWeaponOwnerDefinition* weapons = IWeaponOwner::GetDefinition();
+    return weapons != nullptr ? weapons->mainAttackType : -1;
+}
+
+template <class Def, class ShipPart, int N>
 int LargeShipEntity<Def, ShipPart, N>::GetMaxNumSquads() const {
     if constexpr (kIsFrigate) {
         return m_pShipDef->maxNumCommandPoints +
@@ -468,7 +480,7 @@ template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnReleased() {
     ReleaseAbilities();
     if constexpr (kIsTitan) ITitan::ReleaseUpgrades();
-    if constexpr (kIsFrigate) IWeaponOwner::ClearWeapons(true);
+    IWeaponOwner::ClearWeapons(true);
     // A released warship leaves its formation and fleet, so that neither names it again.
     if constexpr (kIsWarship) {
         IFormationMember::SetFormation(nullptr);
@@ -493,25 +505,19 @@ template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshIndexApplied(int index) {
     SetupDef(IMesh::GetMesh(), &const_cast<Def*>(m_pShipDef)->buffAttachPoints);
     if (ISquadOwner::GetMeshData() == nullptr) ISquadOwner::SetupMeshData(GetHangarPointRecord(IMesh::GetMesh()));
-    if constexpr (kIsFrigate) {
-        // The weapon points of the entry's mesh, laid out once per entry for every frigate of
-        // the definition.
-        auto& layouts = const_cast<Def*>(m_pShipDef)->weaponMeshLayouts;
-        if (index >= 0 && index < static_cast<int>(layouts.size())) {
-            MeshEntryWeaponOwner::currentLayout = &layouts[static_cast<size_t>(index)];
-            IWeaponOwner::AttachWeaponsToMesh(MeshEntryWeaponOwner::currentLayout);
-        }
-    } else {
-        (void)index;
+    // The weapon points of the entry's mesh, laid out once per entry for every ship of the
+    // definition.
+    auto& layouts = const_cast<Def*>(m_pShipDef)->weaponMeshLayouts;
+    if (index >= 0 && index < static_cast<int>(layouts.size())) {
+        MeshEntryWeaponOwner::currentLayout = &layouts[static_cast<size_t>(index)];
+        IWeaponOwner::AttachWeaponsToMesh(MeshEntryWeaponOwner::currentLayout);
     }
 }
 
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshReleasing() {
-    if constexpr (kIsFrigate) {
-        if (IWeaponOwner::GetLayout() != nullptr) IWeaponOwner::ReleaseWeaponSetup();
-        MeshEntryWeaponOwner::currentLayout = nullptr;
-    }
+    if (IWeaponOwner::GetLayout() != nullptr) IWeaponOwner::ReleaseWeaponSetup();
+    MeshEntryWeaponOwner::currentLayout = nullptr;
     ReleaseDef();
     if (ISquadOwner::GetMeshData() != nullptr) {
         ISquadOwner::ReleaseMeshData();
@@ -684,6 +690,11 @@ void LargeShipEntity<Def, ShipPart, N>::InitializeNewFrigate(int level) {
         const float maximum = GetMaxAntiMatter(GetGalaxyPlayers());
         ZV_ASSERT_MSG(maximum >= 0.0f, u"antiMatterAmount >= 0.0f");
         if (maximum >= 0.0f) AddAntiMatter(maximum);
+        // A frigate that cannot move fights only what comes into its range.
+        if (!IShipPhysics::CanEntityMove(this)) {
+            IAttacker::SetCanMoveToAttack(false);
+            IAttacker::SetAutoAttackRange(AutoAttackRange::None);
+        }
         IChangeMesh<N>::UpdateMesh(this);
         IWeaponOwner::CreateWeapons(GetGalaxy() != nullptr);
     } else {
@@ -726,6 +737,7 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
         float antiMatter = GetAntiMatter();
         archive.ReadFloat(u"CurrentAntiMatter", antiMatter);
         SetAntiMatter(antiMatter);
+        IAttacker::ReadContents(archive);
         if constexpr (kIsWarship) IBombPlanet::ReadContents(archive);
         IBuffContainer::ReadContents(archive);
         if constexpr (!kIsTitan) {
@@ -778,6 +790,7 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
         Vector3 orbitVelocity = IOrbiter::GetVelocity();
         archive.ReadVector3(u"OrbitVelocity", orbitVelocity);
         IOrbiter::SetVelocity(orbitVelocity);
+        IOrder::ReadContents(archive);
         IParent::ReadContents(archive);
         archive.ReadInt(u"playerIndex", playerOwnerIndex);
         archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
@@ -788,6 +801,7 @@ void LargeShipEntity<Def, ShipPart, N>::Read(Archive& archive) {
         if constexpr (kIsWarship) IStats::ReadContents(archive);
         ISquadOwner::ReadContents(archive);
         if constexpr (kIsTitan) ITitan::ReadContents(archive);
+        IWeaponOwner::ReadWeaponsRecord(archive);
         m_Explosion.ReadSavedState(archive);
         IDamage::RefreshMaxima();
         // The mesh of the saved entry, so that the ship has its size again.
@@ -803,6 +817,7 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
         archive.WriteObject(u"Basis", ISpatial::basis);
         IAbilityContainer::WriteContents(archive);
         archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
+        IAttacker::WriteContents(archive);
         if constexpr (kIsWarship) IBombPlanet::WriteContents(archive);
         IBuffContainer::WriteContents(archive);
         if constexpr (!kIsTitan) {
@@ -835,6 +850,7 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
         archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
         archive.WriteString(u"Name", IName::name.CStr(), IName::name.Capacity());
         archive.WriteVector3(u"OrbitVelocity", IOrbiter::GetVelocity());
+        IOrder::WriteContents(archive);
         IParent::WriteContents(archive);
         archive.WriteInt(u"playerIndex", playerOwnerIndex);
         archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
@@ -845,6 +861,7 @@ void LargeShipEntity<Def, ShipPart, N>::Write(Archive& archive) {
         if constexpr (kIsWarship) IStats::WriteContents(archive);
         ISquadOwner::WriteContents(archive);
         if constexpr (kIsTitan) ITitan::WriteContents(archive);
+        IWeaponOwner::WriteWeaponsRecord(archive);
         m_Explosion.WriteSavedState(archive);
     }
 }
@@ -860,6 +877,7 @@ void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kChec
         terms[0] = CheckSum::FromGalaxyBasis(ISpatial::basis);         // Ba
         terms[1] = static_cast<uint32_t>(abilities);                    // AC
         terms[2] = CheckSum::Fletcher32(GetAntiMatter());               // AM
+        terms[3] = IAttacker::GetCheckSum();                            // AT
         if constexpr (kIsWarship) {
             terms[4] = EntityIdTerm(IBombPlanet::target) + CheckSum::Fletcher32(IBombPlanet::lastTimeBombed);  // BO
             terms[8] = EntityIdTerm(IFleetMember::GetFleet()) + (IFleetMember::isAutoJoinFleetEnabled ? 1u : 0u);  // IF
@@ -882,6 +900,7 @@ void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kChec
         terms[14] = static_cast<uint32_t>(minorFactionPlayerIndex);     // MF
         terms[15] = static_cast<uint32_t>(IName::GetNameCheckSum());    // NA
         terms[16] = VectorCheckSum(IOrbiter::GetVelocity());            // OR
+        terms[17] = IOrder::ComputeCheckSum();                          // OD
         terms[18] = static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(creatorPlayerIndex) +
                     static_cast<uint32_t>(createrEntityId);             // PL
         terms[19] = IRigidBody::GetCheckSum();                          // IR
@@ -889,6 +908,7 @@ void LargeShipEntity<Def, ShipPart, N>::GetCheckSumTerms(uint32_t (&terms)[kChec
         terms[21] = SpatialCheckSum(*this);                             // SPa
         terms[22] = IScuttle::GetCheckSum();                            // SC
         terms[24] = ISquadOwner::GetCheckSum();                         // SU
+        terms[25] = static_cast<uint32_t>(IWeaponOwner::m_Weapons.size());  // WO
     }
 }
 
@@ -960,6 +980,7 @@ void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
         int level = IFrigate::GetLevel();
         archive.ReadInt(u"level", level);
         SetFrigateLevel(level);
+        IAttacker::ReadContents(archive);
         IAbilityContainer::ReadContents(archive, g_SaveGameVersion);
         float antiMatter = GetAntiMatter();
         archive.ReadFloat(u"CurrentAntiMatter", antiMatter);
@@ -980,6 +1001,7 @@ void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
         Vector3 orbitVelocity = IOrbiter::GetVelocity();
         archive.ReadVector3(u"OrbitVelocity", orbitVelocity);
         IOrbiter::SetVelocity(orbitVelocity);
+        IOrder::ReadContents(archive);
         IParent::ReadContents(archive);
         archive.ReadInt(u"playerIndex", playerOwnerIndex);
         archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
@@ -1009,6 +1031,7 @@ void LargeShipEntity<Def, ShipPart, N>::WriteFrigate(Archive& archive) {
     if constexpr (kIsFrigate) {
         archive.WriteObject(u"Basis", ISpatial::basis);
         archive.WriteInt(u"level", IFrigate::GetLevel());
+        IAttacker::WriteContents(archive);
         IAbilityContainer::WriteContents(archive);
         archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
         IBuffContainer::WriteContents(archive);
@@ -1020,6 +1043,7 @@ void LargeShipEntity<Def, ShipPart, N>::WriteFrigate(Archive& archive) {
         archive.WriteBool(u"isOutlaw", isOutlaw);
         archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
         archive.WriteVector3(u"OrbitVelocity", IOrbiter::GetVelocity());
+        IOrder::WriteContents(archive);
         IParent::WriteContents(archive);
         archive.WriteInt(u"playerIndex", playerOwnerIndex);
         archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
@@ -1049,6 +1073,7 @@ void LargeShipEntity<Def, ShipPart, N>::GetFrigateCheckSumTerms(uint32_t (&terms
         int abilities = 0;
         for (int i = 0; i < MaxNumAbilities; ++i) abilities += GetAbility(i) != nullptr ? 1 : 0;
         terms[0] = CheckSum::FromGalaxyBasis(ISpatial::basis);         // Ba
+        terms[1] = IAttacker::GetCheckSum();                            // AT
         terms[2] = static_cast<uint32_t>(abilities);                    // AC
         terms[3] = CheckSum::Fletcher32(GetAntiMatter());               // AM
         terms[5] = IBuffContainer::GetCheckSum();                       // BU
@@ -1058,6 +1083,7 @@ void LargeShipEntity<Def, ShipPart, N>::GetFrigateCheckSumTerms(uint32_t (&terms
         terms[12] = isOutlaw ? 1u : 0u;                                 // MI
         terms[13] = static_cast<uint32_t>(minorFactionPlayerIndex);     // MF
         terms[14] = VectorCheckSum(IOrbiter::GetVelocity());            // OR
+        terms[15] = IOrder::ComputeCheckSum();                          // OD
         terms[16] = static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(creatorPlayerIndex) +
                     static_cast<uint32_t>(createrEntityId);             // PL
         terms[17] = IRigidBody::GetCheckSum();                          // IR

@@ -5,9 +5,8 @@
 // its lines, and the death by explosion. The classes of the two types add their own part's
 // queries and what differs.
 //
-// The parts of the subsystems still to come (attacker, planet bombing, collisions, culture
-// protection, fleets, formations, main-view icon, missions, moving sound, orders, ping,
-// statistics, weapons) join at their places in the order as they are built;
+// The parts of the subsystems still to come (collisions, culture protection, main-view icon,
+// moving sound) join at their places in the order as they are built;
 // until then their rows of the record are not written and their checksum terms are 0.
 #pragma once
 
@@ -24,6 +23,7 @@
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/change_mesh.h"
 #include "game/entity/interfaces/check_sum.h"
+#include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/shield.h"
 #include "game/entity/interfaces/empire_window.h"
@@ -44,6 +44,7 @@
 #include "game/entity/interfaces/orders/envoy.h"
 #include "game/entity/interfaces/orders/minor_faction_owned.h"
 #include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/outlaw.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
@@ -120,6 +121,7 @@ class LargeShipEntity
       public IAbilityContainer,
       public IAntiMatterPool,
       public IArchive,
+      public IAttacker,
       public std::conditional_t<kIsWarshipType<Def, ShipPart>, IBombPlanet, AbsentShipPart<12>>,
       public IBuffContainer,
       public std::conditional_t<std::is_same_v<ShipPart, ICapitalShip>, ICapitalShip, AbsentShipPart<0>>,
@@ -147,6 +149,7 @@ class LargeShipEntity
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, AbsentShipPart<7>,
                                 LargeShipName<std::is_same_v<ShipPart, ITitan> ? 13 : 17>>,
       public IOrbiter,
+      public IOrder,
       public IParent,
       public IPing,
       public IPlayerOwned,
@@ -163,7 +166,7 @@ class LargeShipEntity
       public std::conditional_t<std::is_same_v<ShipPart, ITitan>, ITitan, AbsentShipPart<1>>,
       public IUnitSound,
       public IUserInterface,
-      public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, MeshEntryWeaponOwner, AbsentShipPart<9>>,
+      public MeshEntryWeaponOwner,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IChangeMesh<MeshEntries>, AbsentShipPart<10>>,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IEnvoy, AbsentShipPart<11>> {
 public:
@@ -181,7 +184,7 @@ public:
     using NameSlot = std::conditional_t<kIsFrigate, AbsentShipPart<7>, LargeShipName<kIsTitan ? 13 : 17>>;
     using StatsSlot = std::conditional_t<kIsFrigate, IStats, AbsentShipPart<8>>;
     using TitanSlot = std::conditional_t<kIsTitan, ITitan, AbsentShipPart<1>>;
-    using WeaponOwnerSlot = std::conditional_t<kIsFrigate, MeshEntryWeaponOwner, AbsentShipPart<9>>;
+    using WeaponOwnerSlot = MeshEntryWeaponOwner;
     using LateChangeMeshSlot = std::conditional_t<kIsFrigate, IChangeMesh<MeshEntries>, AbsentShipPart<10>>;
     using EnvoySlot = std::conditional_t<kIsFrigate, IEnvoy, AbsentShipPart<11>>;
     static constexpr bool kIsWarship = kIsWarshipType<Def, ShipPart>;
@@ -193,6 +196,7 @@ public:
     ZV_ENTITY_PART(AbilityContainer, IAbilityContainer)
     ZV_ENTITY_PART(AntiMatterPool, IAntiMatterPool)
     ZV_ENTITY_PART(Archive, IArchive)
+    ZV_ENTITY_PART(Attacker, IAttacker)
     ZV_ENTITY_PART(BuffContainer, IBuffContainer)
     ZV_ENTITY_PART(CheckSum, ICheckSum)
     ZV_ENTITY_PART(Child, IChild)
@@ -208,6 +212,7 @@ public:
     ZV_ENTITY_PART(Outlaw, IOutlaw)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(Orbiter, IOrbiter)
+    ZV_ENTITY_PART(Order, IOrder)
     ZV_ENTITY_PART(Parent, IParent)
     ZV_ENTITY_PART(Ping, IPing)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
@@ -230,6 +235,7 @@ public:
     }
     ZV_ENTITY_PART(UnitSound, IUnitSound)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
+    ZV_ENTITY_PART(WeaponOwner, IWeaponOwner)
 
     // The squad owner's list of squads (the parent part keeps its own children by kind).
     using ISquadOwner::squads;
@@ -263,8 +269,10 @@ public:
     void OnDeathFinished(float elapsedSeconds) override;
 
     // The weapon multipliers (signed factors of the level tables; a titan adds its upgrade).
-    float GetWeaponCooldownMultiplier() const;
-    float GetWeaponDamageMultiplier() const;
+    float GetWeaponCooldownMultiplier() const override;
+    float GetWeaponDamageMultiplier() const override;
+    // The main attack type of the weapons the ship fires now (a frigate's of its level).
+    int GetAttackType() const override;
     // The squad-owner values: floor of "CommandPoints" at the level plus floor of the buffs'
     // BonusMaxSquads; squads are built while the ship lives, has not left for a jump and its
     // buffs allow construction; the extra fighters per squad of the buffs and the research.
@@ -273,7 +281,7 @@ public:
     bool CanBuildSquads() const override;
     float GetFightersPerSquadAdjustment() const override;
     // The extra targets per weapon bank from the owner's research (a capital ship's only).
-    int GetBonusTargetsPerBank() const;
+    int GetBonusTargetsPerBank() const override;
     // "CultureProtectRate" at the level plus the buffs' additive rate; the scalar of the ship's
     // and its gravity well's buffs (and, for a capital ship, the owner's research).
     float GetCultureRepelRate() const;

@@ -210,7 +210,12 @@ TEST_F(CapitalShipTest, TheBuffsOnAShipAreSavedWithItAndKeepItsChecksum) {
     EXPECT_EQ(terms[5], ship->IBuffContainer::GetCheckSum());
     EXPECT_NE(terms[5], 0u);
     const std::string text = Record(game, *ship);
-    EXPECT_NE(text.find("CurrentAntiMatter 0.000000\ntarget -1\nlastTimeBombed 0.000000\nbuffs 1\n"), std::string::npos);
+    // The attacker's keys stand between the antimatter and the bombing record.
+    const size_t attacker = text.find("CurrentAntiMatter 0.000000\nBankTargets:0\n");
+    const size_t buffs = text.find("\ntarget -1\nlastTimeBombed 0.000000\nbuffs 1\n");
+    ASSERT_NE(attacker, std::string::npos) << text;
+    ASSERT_NE(buffs, std::string::npos) << text;
+    EXPECT_LT(attacker, buffs);
     CapitalShip* loaded = NewCapitalShip();
     ReportRecorder reports;
     game.ReadRecord(game.RecordText([&](Archive& a) { ship->Write(a); }, ArchiveType::Binary),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/archive/checksum.h"
+#include "engine/string/string_library.h"
 #include "game/ai/mission_management.h"
 #include "game/core/misc_entity_def_names.h"
 #include "game/entity/interfaces/orders/mission.h"
@@ -489,7 +490,8 @@ TEST_F(FrigateTest, PrintsTheTwentyFourTermLineAndTheMoverAndPhysicsLines) {
     int labels = 0;
     for (char16_t c : first) labels += c == u'=' ? 1 : 0;
     EXPECT_EQ(labels, 24);
-    EXPECT_NE(first.find(u" , AT=0 , AC=0 , AM="), std::u16string::npos);
+    const std::string attacker = std::to_string(static_cast<int>(frigate->IAttacker::GetCheckSum()));
+    EXPECT_NE(first.find(u" , AT=" + StringConvert::FromUtf8(attacker) + u" , AC=0 , AM="), std::u16string::npos);
     EXPECT_NE(first.find(u", SO=0, WO=2 CM=0\n"), std::u16string::npos);
     EXPECT_NE(lines.find(u"FailSafe ("), std::u16string::npos);
     // The sum holds every term of the line, the level, the avoidance acceleration, the
