@@ -174,6 +174,11 @@ public:
     // it); without one, draws a lane neighbour that is not the pirates' nor held by its minor
     // faction (and, for a normal owner, has enemies to attack).
     void UpdateOutlawTargetPlanet(bool reset);
+    // The garrison of a minor-faction planet (from the planet update): once due, what
+    // minorFactionUnitsDef names and is not at the planet is replaced (modules created free,
+    // ships queued at the planet's builder for the minor faction, one request per type at a
+    // time); a complete garrison moves the next check on by "spawnTime" ± "spawnTimeVariance".
+    void UpdateMinorFactionUnits();
 
     float nextOutlawSpawnTime = 0.0f;
     Galaxy::EntityList outlawShips;
