@@ -27,6 +27,7 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -629,6 +630,12 @@ void Galaxy::UpdateSteps(int tick) {
             case 18:
                 for (Entity* star : GetEntityListOfType(EntityType::Star)) {
                     if (IShipBuilder* builder = star->GetIShipBuilderPtr()) builder->Update(m_StarSystem.elapsed);
+                }
+                break;
+            case 15:
+                // The outlaw militia of every planet.
+                for (Entity* planet : GetEntityListOfType(EntityType::Planet)) {
+                    if (IPlanet* part = planet->GetIPlanetPtr()) part->UpdateOutlaws();
                 }
                 break;
             case 19: m_StarBaseSystem.Update(tick); break;

@@ -142,6 +142,10 @@ public:
     void PushAutoDockOrder();
 
     void ClearOrders(int clearMode, bool resetPreAutoAction);
+    // The stop command's operation: the queue is cleared by the mode (0 also leaves the
+    // formation) and the position before any automatic action is forgotten. isNPCOrder tells
+    // an order given by the outlaw or minor-faction rules from one of a player.
+    void Stop(int clearMode, bool isNPCOrder);
     // Removes the head (stopping it); the new head is not started.
     SegmentList::Iterator PopFrontOrder();
     // Removes the segments aimed at the entity (of the type, or any for -1).

@@ -174,6 +174,19 @@ public:
     // Moves the next outlaw spawn on by the outlaw constants' interval at the strongest fleet
     // supply of the normal players (one simulation draw for the variance).
     void ScheduleNextOutlawSpawn();
+    // The outlaw update (every 100 ticks while the militia option is on): the militia's supply
+    // budget, a spawn through hyperspace when it is due and the militia short, the target and
+    // the standing orders of the ships.
+    void UpdateOutlaws();
+    // Keeps the outlaw target while the owner knows of something to attack there (reset drops
+    // it); without one, draws a lane neighbour that is not the pirates' nor held by its minor
+    // faction (and, for a normal owner, has enemies to attack).
+    void UpdateOutlawTargetPlanet(bool reset);
+    // The garrison of a minor-faction planet (from the planet update): once due, what
+    // minorFactionUnitsDef names and is not at the planet is replaced (modules created free,
+    // ships queued at the planet's builder for the minor faction, one request per type at a
+    // time); a complete garrison moves the next check on by "spawnTime" ± "spawnTimeVariance".
+    void UpdateMinorFactionUnits();
 
     float nextOutlawSpawnTime = 0.0f;
     Galaxy::EntityList outlawShips;

@@ -66,6 +66,8 @@ void IPlanet::Update(float dt) {
         }
     }
     if (modules != nullptr) modules->Update(dt);
+    const IMinorFactionOwned* minor = m_entity != nullptr ? m_entity->GetIMinorFactionOwnedPtr() : nullptr;
+    if (minor != nullptr && minor->minorFactionPlayerIndex != -1) UpdateMinorFactionUnits();
 }
 
 void IPlanet::OnDestroyedByBombing() {

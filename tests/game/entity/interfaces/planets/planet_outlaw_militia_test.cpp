@@ -1,0 +1,176 @@
+// The outlaw update of a planet: a due spawn moves the spawn time on and redraws the target
+// even when the militia already covers its budget; a militia short of its budget calls its
+// idle ships back to within 0.4 to 0.8 of the exit radius; one that covers it at home raids.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/core/gameplay_constants_sections.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/player/player_system.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/entity/interfaces/spatial.h"
+#include "support/headless_game.h"
+#include "support/motion_test_entity.h"
+#include "support/order_test_entity.h"
+#include "support/planet_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+IOrbitBodyDefinition ExitAt(float radius) {
+    IOrbitBodyDefinition definition;
+    definition.hyperspaceExitRadius = radius;
+    return definition;
+}
+
+class ShipOwner : public Entity, public IPlayer {
+public:
+    ShipOwner() : IPlayer(this, nullptr) {}
+    ZV_ENTITY_PART(Player, IPlayer)
+};
+
+// A colonisable planet that is its own gravity well, opening at 6000.
+class MilitiaPlanet : public PlanetTestEntity, public ISpatial, public IParent {
+public:
+    explicit MilitiaPlanet(const PlanetUpgradeDef* upgradeDef)
+        : PlanetTestEntity(upgradeDef), IParent(this), body(this, &bodyDefinition) {
+        planetDefinition = &definition;
+    }
+    using Entity::GetIOrbitBodyPtr;
+    IOrbitBody* GetIOrbitBodyPtr() override { return &body; }
+    using Entity::GetISpatialPtr;
+    ISpatial* GetISpatialPtr() override { return static_cast<ISpatial*>(this); }
+    ZV_ENTITY_PART(Parent, IParent)
+
+    IPlanetDefinition definition;
+    IOrbitBodyDefinition bodyDefinition = ExitAt(6000.0f);
+    TestOrbitBody body;
+};
+
+class TargetPlanet : public Entity {
+public:
+    TargetPlanet() : Entity(nullptr), body(this, &definition) {}
+    using Entity::GetIOrbitBodyPtr;
+    IOrbitBody* GetIOrbitBodyPtr() override { return &body; }
+    IOrbitBodyDefinition definition = ExitAt(3000.0f);
+    TestOrbitBody body;
+};
+
+class OutlawShip : public OrderTestEntity, public IOutlaw {
+public:
+    explicit OutlawShip(int id) : OrderTestEntity(id, Parts()), IOutlaw(this) { isOutlaw = true; }
+    IOutlaw* GetIOutlawPtr() override { return static_cast<IOutlaw*>(this); }
+    using Entity::GetIOutlawPtr;
+    static MotionParts Parts() {
+        MotionParts parts;
+        parts.move = parts.shipPhysics = parts.hyperspace = parts.playerOwned = true;
+        return parts;
+    }
+};
+
+class PlanetOutlawMilitia : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        previous = g_GameplayConstants;
+        g_GameplayConstants = &constants;
+        DriftmarchData& data = constants.driftmarchData;
+        data.outlawSpawnShipsOptions.resize(1);
+        data.fleetSupplyMin = 0.0f;
+        data.fleetSupplyMax = 100.0f;
+        data.fleetSupplyScalarAtMinFleetSupply = data.fleetSupplyScalarAtMaxFleetSupply = 1.0f;
+        data.planetsAtMinFleetSupplyScalar = 0.0f;
+        data.planetsAtMaxFleetSupplyScalar = 10.0f;
+        data.minPlanetsFleetSupplyScalar = data.maxPlanetsFleetSupplyScalar = 1.0f;
+        data.timeBetweenSpawnShipsAtMinFleetSupply = data.timeBetweenSpawnShipsAtMaxFleetSupply = 100.0f;
+        owner.SetIndex(0);
+        game.GetPlayerSystem().allPlayers.Add(&owner);
+        planet = std::make_unique<MilitiaPlanet>(upgradeDef.get());
+        planet->SetGalaxy(&game.GetGalaxy());
+        for (OutlawShip* ship : {&far, &near}) {
+            ship->SetGalaxy(&game.GetGalaxy());
+            ship->playerOwnerIndex = 0;
+            ship->SetParent(planet.get());
+            planet->outlawShips.PushBack(ship);
+        }
+        far.PlaceAt(Vector3(10000.0f, 0.0f, 0.0f));
+        near.PlaceAt(Vector3(1000.0f, 0.0f, 0.0f));
+    }
+    void TearDown() override {
+        for (OutlawShip* ship : {&far, &near}) ship->SetParent(nullptr);
+        planet->outlawShips.Clear();
+        planet.reset();
+        game.GetPlayerSystem().allPlayers.Clear();
+        g_GameplayConstants = previous;
+    }
+
+    ShipOwner owner;
+    GameplayConstantsSystem constants;
+    GameplayConstantsSystem* previous = nullptr;
+    RecordingOrderServices services;
+    std::unique_ptr<PlanetUpgradeDef> upgradeDef = MakeUpgradeDef(2);
+    std::unique_ptr<MilitiaPlanet> planet;
+    TargetPlanet target;
+    OutlawShip far{30};
+    OutlawShip near{31};
+};
+
+TEST_F(PlanetOutlawMilitia, ADueSpawnMovesOnAndRedrawsTheTargetEvenWithTheBudgetCovered) {
+    // A base capacity of 0 gives a budget of 0, which the present supply (0) covers.
+    struct Case {
+        float nextSpawn;
+        float expectedNext;
+        bool targetKept;
+    };
+    for (const Case& c : {Case{0.0f, 100.0f, false}, Case{50.0f, 50.0f, true}}) {
+        planet->nextOutlawSpawnTime = c.nextSpawn;
+        planet->outlawTargetPlanet = &target;
+        const int before = planet->outlawShips.Size();
+        planet->UpdateOutlaws();
+        EXPECT_FLOAT_EQ(planet->nextOutlawSpawnTime, c.expectedNext) << c.nextSpawn;
+        EXPECT_EQ(planet->outlawShips.Size(), before) << "nothing spawns";
+        EXPECT_EQ(planet->outlawTargetPlanet == &target, c.targetKept) << c.nextSpawn;
+        far.ClearOrders(0, true);
+        near.ClearOrders(0, true);
+    }
+}
+
+TEST_F(PlanetOutlawMilitia, ACoveredMilitiaAtHomeRaidsTheTarget) {
+    planet->nextOutlawSpawnTime = 1000.0f;
+    planet->outlawTargetPlanet = &target;
+    planet->UpdateOutlaws();
+    for (OutlawShip* ship : {&far, &near}) {
+        ASSERT_EQ(ship->GetCurrentOrderType(), OrderType::MOVETOLERANCE);
+        EXPECT_EQ(ship->GetFirstOrderSegment()->m_target, &target);
+        EXPECT_FLOAT_EQ(ship->GetFirstOrderSegment()->m_reachTolerance, 3000.0f);
+    }
+}
+
+TEST_F(PlanetOutlawMilitia, AShortMilitiaCallsFarIdleShipsBackWithinTheExitRadius) {
+    constants.driftmarchData.baseFleetCapacity = 10.0f;
+    planet->nextOutlawSpawnTime = 1000.0f;
+    planet->outlawTargetPlanet = &target;
+    planet->UpdateOutlaws();
+    ASSERT_EQ(far.GetCurrentOrderType(), OrderType::MOVETOLERANCE) << "10000 is beyond 0.9 x 6000";
+    const IOrder::OrderSegment* segment = far.GetFirstOrderSegment();
+    EXPECT_EQ(segment->m_target, planet.get());
+    EXPECT_GE(segment->m_reachTolerance, 2400.0f);
+    EXPECT_LT(segment->m_reachTolerance, 4800.0f);
+    EXPECT_EQ(near.GetCurrentOrderType(), OrderType::NONE) << "1000 is within 0.9 x 6000";
+
+    // A ship already under way keeps its order.
+    const float tolerance = segment->m_reachTolerance;
+    planet->UpdateOutlaws();
+    EXPECT_FLOAT_EQ(far.GetFirstOrderSegment()->m_reachTolerance, tolerance);
+    EXPECT_EQ(far.GetSegments().Size(), 1);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
