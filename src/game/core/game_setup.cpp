@@ -15,6 +15,8 @@
 #include "game/command/types/start_game_commands.h"
 #include "game/core/game.h"
 #include "game/core/game_save_system.h"
+#include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/player/player_system.h"
 #include "game/window/screens/front_end.h"
 #include "game/window/support/dialog_window.h"
@@ -369,10 +371,20 @@ void GameSetup::ReturnToFrontEnd(int screen) {
 bool GameSetup::ApplyHostGalaxySetup(const GalaxySetup& setup, int hostScenarioCheckSum) {
     bool present = true;
     const Char* savedName = setup.savedGameFileName.CStr();
-    if (setup.savedGameType == GameSaveType::Invalid) {
-        // A scenario named by the host must at least be a plain file name before any path is
-        // built from it.
-        present = setup.scenarioFileName.IsEmpty() || GameSaveSystem::IsBareFileName(setup.scenarioFileName.CStr());
+    const bool namesScenarioFile =
+        setup.savedGameType == GameSaveType::Invalid && setup.scenarioFileLocation != GalaxyScenarioFileLocation::Invalid;
+    if (namesScenarioFile) {
+        // A scenario named by the host must be a plain file name before any path is built
+        // from it.
+        if (!GameSaveSystem::IsBareFileName(setup.scenarioFileName.CStr())) {
+            ZV_LOG(u"Refused the host's galaxy setup: its scenario name is not a plain file name.\n");
+            present = false;
+        } else {
+            present = GalaxyScenarioFileSystem::DoesScenarioFileExist(setup.scenarioFileName.CStr(),
+                                                                      setup.scenarioFileLocation);
+        }
+    } else if (setup.savedGameType == GameSaveType::Invalid) {
+        // A random scenario: nothing to check.
     } else if (!GameSaveSystem::IsSafeSaveName(savedName)) {
         ZV_LOG(u"Refused the host's galaxy setup: its saved game name is not a plain save name.\n");
         present = false;
@@ -393,6 +405,20 @@ bool GameSetup::ApplyHostGalaxySetup(const GalaxySetup& setup, int hostScenarioC
     }
     galaxySetup = setup;
     galaxySetup.hostScenarioCheckSum = hostScenarioCheckSum;
+    if (namesScenarioFile) {
+        // The same scenario file gives the same running checksum when read: a client whose
+        // copy differs from the host's would build another galaxy.
+        uint32_t checkSum = 0;
+        const bool loaded = GalaxyScenarioFileSystem::LoadScenarioFile(
+            galaxySetup.scenarioFileName.CStr(), galaxySetup.scenarioFileLocation,
+            GalaxyScenarioFileSystem::ScenarioContentsReader(), checkSum);
+        if (!loaded || static_cast<int32_t>(checkSum) != hostScenarioCheckSum) {
+            ShowNetworkError(u"IDS_GAMESERVERGALAXYSCENARIODIFFERSFROMHOST");
+            ZV_ASSERT_MSG(false, u"false");
+            DisconnectGameClient();
+            return false;
+        }
+    }
     return true;
 }
 

@@ -16,6 +16,8 @@
 #include "game/core/game.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
+#include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/window/screens/front_end.h"
 #include "support/fake_network.h"
 #include "support/headless_game.h"
@@ -231,6 +233,52 @@ TEST_F(GameSetupTest, TheHostsGalaxySetupIsTakenOnlyWithAPlainSavedGameThisMachi
         }
     }
     std::filesystem::remove(os);
+    reports.Clear();
+}
+
+TEST_F(GameSetupTest, TheHostsScenarioMustBeAPlainNameOfAFileThisMachineHasWithTheHostsChecksum) {
+    FakeNetwork network(*g_Game->networkSystem);
+    headless.WriteDataFile("Galaxy/Twin Suns.galaxy", "TXT\nplayerCount 2\n");
+    uint32_t local = 0;
+    ASSERT_TRUE(GalaxyScenarioFileSystem::LoadScenarioFile(u"Twin Suns", GalaxyScenarioFileLocation::BuiltInSmall, {}, local));
+    const int32_t same = static_cast<int32_t>(local);
+    const struct {
+        const char16_t* name;
+        int32_t location;
+        int32_t hostCheckSum;
+        const char16_t* error;  // null: taken
+        bool takenBeforeTheComparison;
+    } cases[] = {
+        {u"Twin Suns", GalaxyScenarioFileLocation::BuiltInSmall, same, nullptr, true},
+        {u"Twin Suns", GalaxyScenarioFileLocation::BuiltInSmall, same + 1, u"IDS_GAMESERVERGALAXYSCENARIODIFFERSFROMHOST", true},
+        {u"Twin Suns", GalaxyScenarioFileLocation::UserGenerated, same, u"IDS_GAMESERVERGALAXYSETUPNOTVALID", false},
+        {u"Elsewhere", GalaxyScenarioFileLocation::BuiltInSmall, same, u"IDS_GAMESERVERGALAXYSETUPNOTVALID", false},
+        {u"..\\Galaxy\\Twin Suns", GalaxyScenarioFileLocation::BuiltInSmall, same, u"IDS_GAMESERVERGALAXYSETUPNOTVALID", false},
+        // A random scenario names no file: nothing is checked.
+        {u"", GalaxyScenarioFileLocation::Invalid, 5, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        const std::string label = StringConvert::ToUtf8(c.name) + " at " + std::to_string(c.location);
+        network.ConnectClient(2, 1);
+        reports.Clear();
+        setup().galaxySetup = GalaxySetup();
+        setup().networkErrorStringID = nullptr;
+        GalaxySetup host;
+        host.scenarioFileName = c.name;
+        host.scenarioFileLocation = c.location;
+        EXPECT_EQ(setup().ApplyHostGalaxySetup(host, c.hostCheckSum), c.error == nullptr) << label;
+        EXPECT_EQ(setup().galaxySetup.scenarioFileLocation == c.location, c.takenBeforeTheComparison) << label;
+        if (c.error == nullptr) {
+            EXPECT_EQ(setup().galaxySetup.hostScenarioCheckSum, c.hostCheckSum) << label;
+            EXPECT_EQ(g_Game->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Connected) << label;
+            EXPECT_TRUE(reports.Asserts().empty()) << label;
+        } else {
+            ASSERT_NE(setup().networkErrorStringID, nullptr) << label;
+            EXPECT_EQ(std::u16string(setup().networkErrorStringID), c.error) << label;
+            EXPECT_EQ(g_Game->networkSystem->GetGameClient().GetConnectStatus(), GameClient::Disconnected) << label;
+            EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"false"}) << label;
+        }
+    }
     reports.Clear();
 }
 
