@@ -400,6 +400,7 @@ bool GameSetup::ApplyHostGalaxySetup(const GalaxySetup& setup, int hostScenarioC
     if (!present) {
         ShowNetworkError(u"IDS_GAMESERVERGALAXYSETUPNOTVALID");
         ZV_ASSERT_MSG(false, u"false");
+        mustLeaveNetworkGame = true;
         DisconnectGameClient();
         return false;
     }
@@ -415,6 +416,7 @@ bool GameSetup::ApplyHostGalaxySetup(const GalaxySetup& setup, int hostScenarioC
         if (!loaded || static_cast<int32_t>(checkSum) != hostScenarioCheckSum) {
             ShowNetworkError(u"IDS_GAMESERVERGALAXYSCENARIODIFFERSFROMHOST");
             ZV_ASSERT_MSG(false, u"false");
+            mustLeaveNetworkGame = true;
             DisconnectGameClient();
             return false;
         }

@@ -18,18 +18,6 @@ namespace {
 // The setting that remembers the race the local player last played.
 constexpr int kSettingLastUsedPlayerDefName = 98;
 
-// The saved game the setup names exists on this machine. A new game needs no file here (a
-// scenario file, when named, is compared by its checksum when the galaxy is built). Cloud
-// types are their local folders: this build has no cloud storage.
-bool HasSavedGameOfSetup(const GalaxySetup& setup) {
-    if (setup.savedGameType == GalaxySetup::kNewGame) return true;
-    const Char* name = setup.savedGameFileName.CStr();
-    if (!GameSaveSystem::IsBareFileName(name)) return false;
-    FixedString<260> path;
-    GameSaveSystem::GetFullFileName(path.GetBuffer(), name, setup.savedGameType, false);
-    return path.GetLength() > 0 && FileSystem::Exists(path.CStr());
-}
-
 }  // namespace
 
 // StartGameCommand
@@ -79,21 +67,7 @@ void SetGalaxyCreationInfoCommand::WriteContents(Archive& archive) { TransferWri
 
 void SetGalaxyCreationInfoCommand::Execute(Galaxy*) {
     if (g_Game == nullptr || g_Game->gameSetup == nullptr) return;
-    ApplyHostGalaxySetup(*g_Game->gameSetup, galaxySetup, scenarioFileChecksum);
-}
-
-bool ApplyHostGalaxySetup(GameSetup& setup, const GalaxySetup& hostSetup, int32_t hostScenarioCheckSum) {
-    if (!HasSavedGameOfSetup(hostSetup)) {
-        setup.networkErrorStringID = u"IDS_GAMESERVERGALAXYSETUPNOTVALID";
-        setup.networkErrorValue = u"";
-        setup.networkErrorSecondValue = u"";
-        setup.mustLeaveNetworkGame = true;
-        ZV_ASSERT_MSG(false, u"false");
-        return false;
-    }
-    setup.galaxySetup = hostSetup;
-    setup.galaxySetup.hostScenarioCheckSum = hostScenarioCheckSum;
-    return true;
+    g_Game->gameSetup->ApplyHostGalaxySetup(galaxySetup, scenarioFileChecksum);
 }
 
 }  // namespace Zorv

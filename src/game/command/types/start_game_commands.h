@@ -51,11 +51,4 @@ public:
     int32_t scenarioFileChecksum = 0;
 };
 
-// What a machine does with the host's galaxy setup: when the setup names a saved game this
-// machine does not have (looked up only by a plain file name), it shows
-// "IDS_GAMESERVERGALAXYSETUPNOTVALID", reports and must leave the network game, taking
-// nothing; otherwise the setup is taken and the host's scenario checksum kept with it. True
-// when the setup was taken.
-bool ApplyHostGalaxySetup(GameSetup& setup, const GalaxySetup& hostSetup, int32_t hostScenarioCheckSum);
-
 }  // namespace Zorv
