@@ -17,6 +17,8 @@ public:
 
     ZV_ENTITY_PART(CargoShip, ICargoShip)
     ZV_ENTITY_PART(Envoy, IEnvoy)
+    ZV_ENTITY_PART(FleetMember, IFleetMember)
+    ZV_ENTITY_PART(FormationMember, IFormationMember)
     ZV_ENTITY_PART(Frigate, IFrigate)
     ZV_ENTITY_PART(FrigateChangeMesh, IChangeMesh<10>)
     ZV_ENTITY_PART(ModuleConstructor, IModuleConstructor)

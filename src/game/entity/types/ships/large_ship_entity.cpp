@@ -164,6 +164,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       IShipCollidable(this),
       IDamage(this, &def->damage),
       IEmpireWindow(this),
+      FrigateFleetMemberSlot(this, FleetMemberSectionOf(def)),
       FrigateSlot(FrigateSectionOf(def)),
       FleetMemberSlot(this, FleetMemberSectionOf(def)),
       FormationMemberSlot(this, FormationMemberSectionOf(def)),
@@ -481,8 +482,8 @@ void LargeShipEntity<Def, ShipPart, N>::OnReleased() {
     ReleaseAbilities();
     if constexpr (kIsTitan) ITitan::ReleaseUpgrades();
     IWeaponOwner::ClearWeapons(true);
-    // A released warship leaves its formation and fleet, so that neither names it again.
-    if constexpr (kIsWarship) {
+    // A released ship leaves its formation and fleet, so that neither names it again.
+    if constexpr (kHasFleetParts) {
         IFormationMember::SetFormation(nullptr);
         IFleetMember::SetFleet(nullptr);
     }
@@ -600,7 +601,7 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
 // a flagship's loss is told to the local player and, under flagship victory, ends the owner's
 // defend-flagship missions and marks the flagship lost; the phase-jump effects stop and the
 // wreck starts to drift; a killer with a player takes the frigate's cargo capacity in
-// credits. (The formation and fleet exits join with the frigate's fleet parts.)
+// credits. It leaves its formation before the jump effects stop and its fleet once it drifts.
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnFrigateDeath(Entity* killer) {
     if constexpr (kIsFrigate) {
@@ -629,8 +630,11 @@ void LargeShipEntity<Def, ShipPart, N>::OnFrigateDeath(Entity* killer) {
                 EndFlagshipDefence(*owner);
             }
         }
+        // The wreck leaves its formation, stops its jump effects, drifts and leaves its fleet.
+        IFormationMember::SetFormation(nullptr);
         IHyperspace::StopEffects();
         IShipPhysics::StartDeathDrift();
+        IFleetMember::SetFleet(nullptr);
         if (IPlayer* gainer = GetEntityOwnerPlayer(killer)) {
             const float capacity = GetCargoCapacity();
             if (capacity > 0.0f) {
@@ -990,6 +994,8 @@ void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
         archive.ReadVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
         IDamage::ReadContents(archive);
         IEmpireWindow::ReadContents(archive);
+        IFleetMember::ReadContents(archive);
+        IFormationMember::ReadContents(archive);
         IMove::ReadContents(archive);
         const int version = g_SaveGameVersion;
         if (version == -1 || version >= kOutlawSaveVersion) {
@@ -1039,6 +1045,8 @@ void LargeShipEntity<Def, ShipPart, N>::WriteFrigate(Archive& archive) {
         archive.WriteVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
         IDamage::WriteContents(archive);
         IEmpireWindow::WriteContents(archive);
+        IFleetMember::WriteContents(archive);
+        IFormationMember::WriteContents(archive);
         IMove::WriteContents(archive);
         archive.WriteBool(u"isOutlaw", isOutlaw);
         archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
@@ -1078,6 +1086,9 @@ void LargeShipEntity<Def, ShipPart, N>::GetFrigateCheckSumTerms(uint32_t (&terms
         terms[3] = CheckSum::Fletcher32(GetAntiMatter());               // AM
         terms[5] = IBuffContainer::GetCheckSum();                       // BU
         terms[6] = IDamage::GetCheckSum();                              // DA
+        terms[7] = EntityIdTerm(IFleetMember::GetFleet()) + (IFleetMember::isAutoJoinFleetEnabled ? 1u : 0u);  // IF
+        terms[8] = EntityIdTerm(IFormationMember::GetFormation()) + VectorCheckSum(IFormationMember::offset) +
+                   (IFormationMember::moveWithFormation ? 1u : 0u);  // FO
         terms[9] = static_cast<uint32_t>(m_state);                      // HY
         terms[11] = IMove::GetCheckSum();                               // MO
         terms[12] = isOutlaw ? 1u : 0u;                                 // MI

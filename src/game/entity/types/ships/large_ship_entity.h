@@ -114,6 +114,10 @@ uint32_t SpatialCheckSum(const ISpatial& spatial);
 // bombing, fleet, formation and statistics parts at their places in the capital ship's order.
 template <class Def, class ShipPart>
 inline constexpr bool kIsWarshipType = !std::is_same_v<ShipPart, IFrigate> && !std::is_same_v<Def, CosmeticDef>;
+// The ships that join fleets and formations: the warships and frigates (a frigate's fleet part
+// stands before its frigate part, a warship's after its experience part).
+template <class Def, class ShipPart>
+inline constexpr bool kHasFleetPartsType = kIsWarshipType<Def, ShipPart> || std::is_same_v<ShipPart, IFrigate>;
 
 template <class Def, class ShipPart, int MeshEntries>
 class LargeShipEntity
@@ -132,11 +136,12 @@ class LargeShipEntity
       public IShipCollidable,
       public IDamage,
       public IEmpireWindow,
+      public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IFleetMember, AbsentShipPart<16>>,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IFrigate, AbsentShipPart<4>>,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, AbsentShipPart<5>,
                                 LargeShipExperience<LargeShipEntity<Def, ShipPart, MeshEntries>>>,
       public std::conditional_t<kIsWarshipType<Def, ShipPart>, IFleetMember, AbsentShipPart<13>>,
-      public std::conditional_t<kIsWarshipType<Def, ShipPart>, IFormationMember, AbsentShipPart<14>>,
+      public std::conditional_t<kHasFleetPartsType<Def, ShipPart>, IFormationMember, AbsentShipPart<14>>,
       public IHUD,
       public IHyperspace,
       public ILinearVelocity,
@@ -190,7 +195,9 @@ public:
     static constexpr bool kIsWarship = kIsWarshipType<Def, ShipPart>;
     using BombPlanetSlot = std::conditional_t<kIsWarship, IBombPlanet, AbsentShipPart<12>>;
     using FleetMemberSlot = std::conditional_t<kIsWarship, IFleetMember, AbsentShipPart<13>>;
-    using FormationMemberSlot = std::conditional_t<kIsWarship, IFormationMember, AbsentShipPart<14>>;
+    static constexpr bool kHasFleetParts = kHasFleetPartsType<Def, ShipPart>;
+    using FrigateFleetMemberSlot = std::conditional_t<kIsFrigate, IFleetMember, AbsentShipPart<16>>;
+    using FormationMemberSlot = std::conditional_t<kHasFleetParts, IFormationMember, AbsentShipPart<14>>;
     using WarshipStatsSlot = std::conditional_t<kIsWarship, IStats, AbsentShipPart<15>>;
 
     ZV_ENTITY_PART(AbilityContainer, IAbilityContainer)
