@@ -20,6 +20,7 @@
 #include "engine/time/time_system.h"
 #include "game/core/gameplay_constants.h"
 #include "game/core/misc_entity_def_names.h"
+#include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/types/ships/frigate.h"
@@ -44,6 +45,7 @@ long PeakResidentKilobytes() {
 struct Result {
     int ships;
     int moved;
+    int damaged;
     int remaining;
     double ticksPerSecond;
     double secondsPerTick;
@@ -74,31 +76,39 @@ Result RunSize(int ships, int ticks) {
 
     RandomStream layout;
     layout.Seed(17);
+    std::vector<Entity*> planets;
     for (int i = 0; i < kPlanets; ++i) {
         Entity* planet = game.Create("PlanetA");
+        planets.push_back(planet);
         const float angle = 6.2831853f * static_cast<float>(i) / kPlanets;
         planet->GetISpatialPtr()->basis.Pos.SetSectorPosition(Vector3(20000.0f * std::cos(angle), 0.0f, 20000.0f * std::sin(angle)));
     }
+    // Ships come in groups of one per player; each group shares a planet's gravity well, groups
+    // spread over the planets in turn, and every ship attacks the next player's ship of its group.
     std::vector<Frigate*> frigates;
     frigates.reserve(static_cast<size_t>(ships));
     for (int i = 0; i < ships; ++i) {
         auto* frigate = static_cast<Frigate*>(game.Create("FrigateA"));
         frigate->playerOwnerIndex = i % kPlayers;
         frigate->InitializeNewShip(0);
-        // Each player's ships gather around one planet of their own, near the next player's.
-        const int home = (i % kPlayers) * (kPlanets / kPlayers);
-        const float angle = 6.2831853f * static_cast<float>(home) / kPlanets;
-        const Vector3 centre(20000.0f * std::cos(angle), 0.0f, 20000.0f * std::sin(angle));
-        frigate->basis.Pos.SetSectorPosition(centre + Vector3(layout.GetRandomFloat(-3000.0f, 3000.0f), 0.0f,
-                                                              layout.GetRandomFloat(-3000.0f, 3000.0f)));
+        Entity* planet = planets[static_cast<size_t>((i / kPlayers) % kPlanets)];
+        frigate->SetParent(planet);
+        const Vector3 centre = planet->GetISpatialPtr()->basis.Pos.SectorPosition;
+        const float angle = 6.2831853f * static_cast<float>(i % kPlayers) / kPlayers;
+        const Vector3 side(2500.0f * std::cos(angle), 0.0f, 2500.0f * std::sin(angle));
+        frigate->basis.Pos.SetSectorPosition(centre + side + Vector3(layout.GetRandomFloat(-300.0f, 300.0f), 0.0f,
+                                                                     layout.GetRandomFloat(-300.0f, 300.0f)));
         frigates.push_back(frigate);
     }
-    // Every frigate attacks a frigate of the next player: they move toward each other and fight.
     for (int i = 0; i < ships; ++i) {
-        Frigate* target = frigates[static_cast<size_t>((i + 1) % ships)];
+        const int group = i - i % kPlayers;
+        const int next = group + (i % kPlayers + 1) % kPlayers;
+        if (next >= ships) continue;
+        Frigate* target = frigates[static_cast<size_t>(next)];
         if (IOrder* order = frigates[static_cast<size_t>(i)]->GetIOrderPtr()) order->PushAutoAttackOrder(target);
     }
     Galaxy& galaxy = game.GetGalaxy();
+    galaxy.SetIsStartedUp(true);
     std::vector<GalaxyPosition> startPositions;
     for (Frigate* f : frigates) startPositions.push_back(f->basis.Pos);
     const auto start = std::chrono::steady_clock::now();
@@ -111,15 +121,21 @@ Result RunSize(int ships, int ticks) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // How much of the galaxy took part: the frigates that moved and those still alive.
     int moved = 0;
+    int damaged = 0;
     const int remaining = galaxy.GetEntityListOfType(EntityType::Frigate).Size();
     if (remaining == ships) {
-        for (size_t i = 0; i < frigates.size(); ++i) moved += frigates[i]->basis.Pos == startPositions[i] ? 0 : 1;
+        for (size_t i = 0; i < frigates.size(); ++i) {
+            moved += frigates[i]->basis.Pos == startPositions[i] ? 0 : 1;
+            const IDamage* damage = frigates[i]->GetIDamagePtr();
+            damaged += damage != nullptr && damage->GetHullPoints() < damage->GetMaxHullPoints() ? 1 : 0;
+        }
     }
     game.ReleaseAll();
+    galaxy.SetIsStartedUp(false);
     g_MeshSystem = previousMeshes;
     SetGameplayConstants(nullptr);
     SetMiscEntityDefNames(nullptr);
-    return {ships, moved, remaining, ticks / seconds, seconds / ticks};
+    return {ships, moved, damaged, remaining, ticks / seconds, seconds / ticks};
 }
 
 }  // namespace
@@ -132,16 +148,16 @@ int main(int argc, char** argv) {
     }
     StartUpGlobals();
     std::vector<Result> results;
-    std::printf("%8s %14s %18s %14s %16s %8s %8s\n", "ships", "ticks/s", "game s / wall s", "peak MB",
-                "cost/tick/ship", "moved", "alive");
+    std::printf("%8s %14s %18s %14s %16s %8s %8s %8s\n", "ships", "ticks/s", "game s / wall s", "peak MB",
+                "cost/tick/ship", "moved", "damaged", "alive");
     for (int ships : {1000, 2000, 4000, 8000}) {
         const Result r = RunSize(ships, ticks);
         results.push_back(r);
         const double perShip = r.secondsPerTick / ships;
         const double firstPerShip = results.front().secondsPerTick / results.front().ships;
-        std::printf("%8d %14.1f %18.2f %14.1f %15.2fx %8d %8d\n", ships, r.ticksPerSecond, r.ticksPerSecond * 0.01,
+        std::printf("%8d %14.1f %18.2f %14.1f %15.2fx %8d %8d %8d\n", ships, r.ticksPerSecond, r.ticksPerSecond * 0.01,
                     static_cast<double>(PeakResidentKilobytes()) / 1024.0, perShip / firstPerShip, r.moved,
-                    r.remaining);
+                    r.damaged, r.remaining);
         std::fflush(stdout);
     }
     ShutDownGlobals();
