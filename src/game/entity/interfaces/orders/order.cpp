@@ -161,7 +161,7 @@ uint32_t IOrder::OrderSegment::GetCheckSum() const {
 
 void IOrder::OrderSegment::Start() {
     ZV_ASSERT_MSG(!IHyperspace::IsInLockedHyperspaceState(m_owner), u"!IHyperspace::IsInLockedHyperspaceState(m_owner)");
-    OrderServices* services = g_OrderServices;
+    OrderServices* services = OrderServices::Get();
     Entity* owner = m_owner;
     IMove* mover = owner != nullptr ? owner->GetIMovePtr() : nullptr;
     IOrder* order = owner != nullptr ? owner->GetIOrderPtr() : nullptr;
@@ -357,16 +357,16 @@ void IOrder::PushTyped(int type, Entity* target, const Vector3& offset, bool app
 void IOrder::PushAutoAttackOrder(Entity* target) { PushAutoAttackOrder(target, 0, true); }
 
 void IOrder::PushAutoAttackOrder(Entity* target, int clearMode, bool append) {
-    if (g_OrderServices == nullptr || !g_OrderServices->HasAttacker(m_owner) ||
-        !g_OrderServices->IsAutoAttackEnabled(m_owner)) {
+    const OrderServices* services = OrderServices::Get();
+    if (!services->HasAttacker(m_owner) || !services->IsAutoAttackEnabled(m_owner)) {
         return;
     }
     PushTyped(OrderType::ATTACKAUTO, target, Vector3(), append, clearMode);
 }
 
 void IOrder::PushAutoBombOrder(Entity* planet, int clearMode, bool append) {
-    if (g_OrderServices == nullptr || !g_OrderServices->HasAttacker(m_owner) ||
-        !g_OrderServices->IsAutoAttackEnabled(m_owner)) {
+    const OrderServices* services = OrderServices::Get();
+    if (!services->HasAttacker(m_owner) || !services->IsAutoAttackEnabled(m_owner)) {
         return;
     }
     PushTyped(OrderType::BOMBAUTO, planet, Vector3(), append, clearMode);
@@ -389,19 +389,15 @@ void IOrder::PushMoveToleranceOrder(Entity* target, bool willAcceptCloser, int c
         ZV_ASSERT_MSG(!isNPCOrder, u"!isNPCOrder");
     }
     // The tutorial's kind for a move towards a target entity.
-    if (g_OrderServices != nullptr) {
-        g_OrderServices->NotifyTutorial(kTutorialMoveToTarget, m_owner != nullptr ? m_owner->GetDef() : nullptr,
-                                        IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner));
-    }
+    OrderServices::Get()->NotifyTutorial(kTutorialMoveToTarget, m_owner != nullptr ? m_owner->GetDef() : nullptr,
+                                         IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner));
 }
 
 void IOrder::PushMoveArbitraryOrder(Entity* target, const Vector3& offset, int clearMode) {
     PushTyped(OrderType::MOVEARBITRARY, target, offset, true, clearMode);
     // The tutorial's kind for a move to a position.
-    if (g_OrderServices != nullptr) {
-        g_OrderServices->NotifyTutorial(kTutorialMoveToPosition, m_owner != nullptr ? m_owner->GetDef() : nullptr,
-                                        IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner));
-    }
+    OrderServices::Get()->NotifyTutorial(kTutorialMoveToPosition, m_owner != nullptr ? m_owner->GetDef() : nullptr,
+                                         IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner));
 }
 
 void IOrder::PushMoveArbitraryAutoOrder(Entity* target, const Vector3& offset, int clearMode) {
@@ -437,8 +433,8 @@ void IOrder::PushAutoDockOrder() { PushTyped(OrderType::AUTODOCK, nullptr, Vecto
 void IOrder::ClearOrders(int clearMode, bool resetPreAutoAction) {
     if (clearMode == 0) {
         ClearOrderSegments(resetPreAutoAction);
-        if (g_OrderServices != nullptr && g_OrderServices->GetFormationLeader(m_owner) != nullptr) {
-            g_OrderServices->RemoveFromFormation(m_owner);
+        if (OrderServices::Get()->GetFormationLeader(m_owner) != nullptr) {
+            OrderServices::Get()->RemoveFromFormation(m_owner);
         }
     } else if (clearMode == 1) {
         ClearOrderSegments(resetPreAutoAction);
@@ -446,8 +442,8 @@ void IOrder::ClearOrders(int clearMode, bool resetPreAutoAction) {
 }
 
 bool IOrder::ShouldResetPreAutoActionPosition(bool flag) const {
-    if (g_OrderServices != nullptr && g_OrderServices->HasAttacker(m_owner) &&
-        g_OrderServices->IsFollowingFleetLeader(m_owner)) {
+    if (OrderServices::Get()->HasAttacker(m_owner) &&
+        OrderServices::Get()->IsFollowingFleetLeader(m_owner)) {
         return false;
     }
     if (flag) return true;
@@ -582,7 +578,7 @@ void IOrder::StartCurrentOrder() {
     ResetOrderEffects();
     m_orderSegmentList.Begin()->Start();
     if (m_orderSegmentList.IsEmpty()) return;
-    const bool fighters = g_OrderServices != nullptr && g_OrderServices->UsesFighterAttack(m_owner);
+    const bool fighters = OrderServices::Get()->UsesFighterAttack(m_owner);
     orderAI.StartRoutineForCurrentOrder(GetCurrentOrderType(), fighters);
 }
 
@@ -595,11 +591,11 @@ void IOrder::ResetOrderEffects() {
 
 void IOrder::ResetEntityForNewOrder(Entity* entity) {
     if (entity == nullptr) return;
-    if (g_OrderServices != nullptr && g_OrderServices->HasAttacker(entity)) {
-        g_OrderServices->SetUserTarget(entity, nullptr);
-        g_OrderServices->SetAITarget(entity, nullptr);
+    if (OrderServices::Get()->HasAttacker(entity)) {
+        OrderServices::Get()->SetUserTarget(entity, nullptr);
+        OrderServices::Get()->SetAITarget(entity, nullptr);
     }
-    if (g_OrderServices != nullptr) g_OrderServices->SetBombTarget(entity, nullptr);
+    OrderServices::Get()->SetBombTarget(entity, nullptr);
     if (IMove* mover = entity->GetIMovePtr()) mover->ClearMoveSegments();
     const IOrder* order = entity->GetIOrderPtr();
     const IAbilityContainer* container = entity->GetIAbilityContainerPtr();
@@ -620,10 +616,10 @@ void IOrder::ResetEntityForNewOrder(Entity* entity) {
 
 IOrder::OrderSegment IOrder::FixOrderSegment(const OrderSegment& segment, const OrderSegment* previous) const {
     OrderSegment fixed = segment;
-    if (segment.m_target == nullptr || g_OrderServices == nullptr || !g_OrderServices->HasFormationMemberPart(m_owner)) {
+    if (segment.m_target == nullptr || !OrderServices::Get()->HasFormationMemberPart(m_owner)) {
         return fixed;
     }
-    Entity* leader = g_OrderServices->GetFormationLeader(m_owner);
+    Entity* leader = OrderServices::Get()->GetFormationLeader(m_owner);
     if (leader == nullptr || leader == m_owner) {
         const GalaxyPosition start =
             previous != nullptr ? MoveDestination(*previous, previous->m_target) : PositionOf(m_owner);
@@ -683,7 +679,7 @@ void IOrder::FastUpdate(float elapsedSeconds, bool mayAct) {
     PrepareFastUpdate();
     if (IMove* mover = m_owner != nullptr ? m_owner->GetIMovePtr() : nullptr) mover->Update();
     if (mayAct && HasCurrentOrder()) {
-        const bool fighters = g_OrderServices != nullptr && g_OrderServices->UsesFighterAttack(m_owner);
+        const bool fighters = OrderServices::Get()->UsesFighterAttack(m_owner);
         OrderRoutine* routine = orderAI.GetRoutineForOrderType(GetCurrentOrderType(), fighters);
         if (routine != nullptr) {
             if (routine->IsDone()) {
@@ -734,9 +730,9 @@ void IOrder::GetDebugTextLines(DynamicVector<FixedString<256>>& lines) const {
         line.Format(u"Ability Type: %s", ability.GetName());
         lines.Add(line);
     }
-    if (g_OrderServices != nullptr && g_OrderServices->HasAttacker(m_owner)) {
+    if (OrderServices::Get()->HasAttacker(m_owner)) {
         static const Char* const kRanges[] = {u"Invalid", u"None", u"LocalArea", u"GravityWell"};
-        const int range = g_OrderServices->GetAutoAttackRange(m_owner);
+        const int range = OrderServices::Get()->GetAutoAttackRange(m_owner);
         const bool named = range >= -1 && range <= 2;
         ZV_ASSERT_MSG(named, u"false");
         FixedString<256> line;

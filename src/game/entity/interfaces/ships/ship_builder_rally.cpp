@@ -169,7 +169,7 @@ void IShipBuilder::IssueFirstOrders(Entity* ship, Entity* source, bool snapToFor
         if (snapToFormation) {
             spatial->basis.SetPosition(eachMember->GetFormationPosition());
         } else {
-            eachOrders->PushMoveArbitraryAutoOrder(leader, Vector3(0.0f, 0.0f, 0.0f), 0);
+            eachOrders->PushMoveArbitraryAutoOrder(leader, Vector3(0.0f, 0.0f, 0.0f), 1);
         }
     }
 }
