@@ -208,6 +208,23 @@ void HeadlessGame::WriteDataFile(const std::string& relative, const std::string&
     m_Folder.WriteBytes("Data/" + relative, bytes);
 }
 
+void HeadlessGame::WriteMeshWithPoints(const std::string& relative, const std::vector<std::string>& pointNames) const {
+    std::ifstream in(std::string(REMAKER_SOURCE_DIR) + "/samples/mesh/pyramid.mesh", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string text = bytes.str();
+    const size_t from = text.find("\tNumPoints");
+    const size_t to = text.find("\tNumVertices");
+    std::string points = "\tNumPoints " + std::to_string(pointNames.size()) + "\n";
+    for (size_t i = 0; i < pointNames.size(); ++i) {
+        points += "\tPoint\n\t\tDataString \"" + pointNames[i] + "\"\n\t\tPosition [ " + std::to_string(i) +
+                  ".000000 0.000000 0.000000 ]\n\t\tOrientation\n\t\t\t [ 1.000000 0.000000 0.000000 ]\n"
+                  "\t\t\t [ 0.000000 1.000000 0.000000 ]\n\t\t\t [ 0.000000 0.000000 1.000000 ]\n";
+    }
+    text.replace(from, to - from, points);
+    WriteDataFile(relative, text);
+}
+
 void HeadlessGame::WriteManifest(const std::vector<std::string>& entityNames) {
     WriteManifestText(ManifestText(entityNames));
 }

@@ -70,6 +70,9 @@ public:
                                  const std::vector<std::pair<std::string, std::string>>& edits = {});
     // Writes a file below the data folder byte for byte (a manifest of one's own, say).
     void WriteDataFile(const std::string& relative, const std::string& bytes) const;
+    // Writes a real mesh (the sample pyramid) below the data folder whose points carry the
+    // given names; point i lies at (i, 0, 0) and faces along +z.
+    void WriteMeshWithPoints(const std::string& relative, const std::vector<std::string>& pointNames) const;
     // Writes "entity.manifest" with the listed names as they are (nothing else is written
     // by LoadRegistry then).
     void WriteManifest(const std::vector<std::string>& entityNames);

@@ -10,7 +10,17 @@
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/buffs/buff.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/combat/weapon_owner_definition.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/spatial.h"
 
@@ -241,6 +251,47 @@ void OrderAI::ReadState(Archive& archive) {
 
 void OrderAI::WriteState(Archive& archive) {
     for (OrderRoutine& routine : routines) routine.WriteState(archive);
+}
+
+bool OrderAI::CanUpdate(bool requireAbilityOrderWhenDisabled) const {
+    if (owner == nullptr) return false;
+    if (const IBuffContainer* buffs = owner->GetIBuffContainerPtr(); buffs != nullptr && buffs->IsChannelling()) return false;
+    if (owner->GetIHyperspacePtr() != nullptr && IHyperspace::GetState(owner) != 0) return false;
+    const IBuildOverTime* build = owner->GetIBuildOverTimePtr();
+    if (build == nullptr) return true;
+    switch (build->GetFunctionalState()) {
+        case IBuildOverTime::FunctionalState::Functional: return true;
+        case IBuildOverTime::FunctionalState::Disabled: {
+            if (!requireAbilityOrderWhenDisabled) return true;
+            const IOrder* order = owner->GetIOrderPtr();
+            const int type = order != nullptr ? order->GetCurrentOrderType() : static_cast<int>(OrderType::NONE);
+            return type == OrderType::USETARGETABILITY || type == OrderType::USETARGETABILITYAUTO;
+        }
+        default: return false;
+    }
+}
+
+bool OrderAI::UsesFastTargetEvaluation() const {
+    if (!CanHitStrikeCraft(owner)) return false;
+    if (owner->GetIFrigatePtr() != nullptr) return IsFrigateWithRole(owner, FrigateRoleType::AntiFighter);
+    const IPlanetModule* module = owner->GetIPlanetModulePtr();
+    const IPlanetModuleDefinition* definition = module != nullptr ? module->GetDefinition() : nullptr;
+    return definition != nullptr && definition->planetModuleRoleType == PlanetModuleRoleType::HANGARDEFENSE;
+}
+
+void OrderAI::UpdateAttacker() {
+    IAttacker* attacker = owner != nullptr ? owner->GetIAttackerPtr() : nullptr;
+    if (attacker == nullptr) return;
+    if (UsesFastTargetEvaluation()) attacker->EvaluateTargets();
+    attacker->FireAtBankTargets();
+}
+
+void OrderAI::SlowUpdate() {
+    if (owner == nullptr || IsCargoShipEntity(owner)) return;
+    const IOrder* order = owner->GetIOrderPtr();
+    if (order != nullptr && order->GetCurrentOrderType() == OrderType::AUTODOCK) return;
+    IAttacker* attacker = owner->GetIAttackerPtr();
+    if (attacker != nullptr && !UsesFastTargetEvaluation()) attacker->EvaluateTargets();
 }
 
 }  // namespace Zorv

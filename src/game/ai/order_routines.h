@@ -109,6 +109,21 @@ public:
     // Finishes the seven routines, then, for a squad, the five routines of every fighter.
     void FinishAllRoutines();
 
+    // Whether the order AI may act now: not under a started channelling buff, not jumping, and
+    // for a structure built over time only while functional (or disabled by a buff, which
+    // with the flag set still lets an ability order act).
+    bool CanUpdate(bool requireAbilityOrderWhenDisabled) const;
+    // Attackers that can hit strike craft and are anti-fighter frigates or hangar-defence
+    // modules evaluate their targets on every fast update; all others on the slow update.
+    bool UsesFastTargetEvaluation() const;
+    // The attacker's share of the fast update: the fast evaluation where it applies, then
+    // firing at the bank targets.
+    void UpdateAttacker();
+    // The attacker's share of the slow update: cargo ships with a cargo and owners whose
+    // current order is AUTODOCK skip it; attackers not evaluated on the fast update evaluate
+    // their targets here.
+    void SlowUpdate();
+
     OrderRoutine& GetRoutine(int kind) { return routines[kind]; }
     const OrderRoutine& GetRoutine(int kind) const { return routines[kind]; }
     uint32_t GetCheckSum() const;

@@ -61,13 +61,20 @@ void AIUpdateSystem::SlowOrderAIUpdateCallback::Update(Entity* entity) {
     // In hyperspace: nothing.
     if (child == nullptr || child->GetParentOfKind(ParentKind::OrbitBody, false) == nullptr) return;
     IComputerPlayerSteps* steps = GetComputerPlayerSteps();
-    if (steps == nullptr) return;
+    IOrder* order = entity->GetIOrderPtr();
+    // The attackers' target evaluation belongs to every unit's slow update, with or without
+    // a computer player; its automatic actions come from the computer player's steps.
+    const bool mayUpdate = order != nullptr && order->GetOrderAI().CanUpdate(true);
+    if (steps == nullptr) {
+        if (mayUpdate) order->GetOrderAI().SlowUpdate();
+        return;
+    }
     if (steps->MayAct(entity, true)) {
+        if (mayUpdate) order->GetOrderAI().SlowUpdate();
         steps->AutomaticAction(entity);
         return;
     }
     if (!steps->MayAct(entity, false) || IsCargoShipEntity(entity)) return;
-    const IOrder* order = entity->GetIOrderPtr();
     if (order != nullptr && order->GetCurrentOrderType() == OrderType::AUTODOCK) return;
     steps->IdleSteps(entity);
 }

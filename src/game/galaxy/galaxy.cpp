@@ -22,6 +22,8 @@
 #include "game/entity/interfaces/moving_sound.h"
 #include "game/galaxy/buff_system.h"
 #include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/check_sum.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -319,9 +321,30 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     if (UserInterface* userInterface = GetUserInterface()) userInterface->OnEntityReleased(entity);
     // 3: the effects that refer to it.
     if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseEntityEffects(entity, static_cast<int>(reason));
-    // 4, 5 and 7 (targets held by abilities, attackers and planet bombers) join with their parts.
+    // 4: abilities aimed at it lose their target.
+    if (entity->GetISpatialPtr() != nullptr) {
+        for (Entity* ability : GetEntityListOfType(EntityType::Ability)) {
+            IAbility* part = ability->GetIAbilityPtr();
+            if (part != nullptr && part->target == entity) part->target = nullptr;
+        }
+    }
+    // 5: no other attacker keeps it as a target (its own targets go with it; a destructor
+    // that releases its entity has already taken its attacker part down).
+    if (!releasingAll && (entity->GetIDamagePtr() != nullptr || entity->GetISquadPtr() != nullptr)) {
+        for (Entity* attacker : m_AttackSystem.m_AttackerList) {
+            if (attacker == entity) continue;
+            if (IAttacker* part = attacker->GetIAttackerPtr()) part->RemoveTargetReferences(entity);
+        }
+    }
     // 6: attackers.
     if (!releasingAll && entity->GetIAttackerPtr() != nullptr) m_AttackSystem.m_AttackerList.RemoveIfPresent(entity);
+    // 7: planet bombers aimed at the planet lose their target.
+    if (entity->GetIPlanetPtr() != nullptr) {
+        for (Entity* bomber : m_BombPlanetSystem.m_BombPlanetEntities) {
+            IBombPlanet* part = bomber->GetIBombPlanetPtr();
+            if (part != nullptr && part->target == entity) part->target = nullptr;
+        }
+    }
     // 8: planet bombers.
     if (entity->GetIBombPlanetPtr() != nullptr) m_BombPlanetSystem.m_BombPlanetEntities.RemoveIfPresent(entity);
     // 9: a released buff leaves its container; no buff keeps naming a released entity.

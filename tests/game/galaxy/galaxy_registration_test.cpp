@@ -7,6 +7,8 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_pool.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
@@ -29,6 +31,7 @@ Entity* g_ReleasedByDestructor = nullptr;
 
 struct ShipDefinitions {
     IShipPhysicsDefinition physics;
+    IAttackerDefinition attacker;
 };
 
 class RegistrationShip : public ShipDefinitions,
@@ -37,10 +40,12 @@ class RegistrationShip : public ShipDefinitions,
                          public IMove,
                          public IShipPhysics,
                          public IChild,
-                         public IParent {
+                         public IParent,
+                         public IAttacker {
 public:
     explicit RegistrationShip(const EntityDef* def)
-        : Entity(def), IMove(this), IShipPhysics(this, &physics), IChild(this), IParent(this) {
+        : Entity(def), IMove(this), IShipPhysics(this, &physics), IChild(this), IParent(this),
+          IAttacker(this, &attacker, nullptr, true) {
         IsDead = g_NextShipIsDead;
     }
     ~RegistrationShip() override {
@@ -57,9 +62,9 @@ public:
     ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
     ZV_ENTITY_PART(Child, IChild)
     ZV_ENTITY_PART(Parent, IParent)
-    // Attacker and order parts only have to exist for the registration.
-    using Entity::GetIAttackerPtr;
-    IAttacker* GetIAttackerPtr() override { return reinterpret_cast<IAttacker*>(&marker); }
+    // A released ship leaves the other attackers' targets: the attacker part is real. The
+    // order part only has to exist for the registration.
+    ZV_ENTITY_PART(Attacker, IAttacker)
     using Entity::GetIOrderPtr;
     IOrder* GetIOrderPtr() override { return reinterpret_cast<IOrder*>(&marker); }
     char marker = 0;

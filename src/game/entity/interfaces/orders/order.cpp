@@ -678,6 +678,10 @@ void IOrder::FastUpdate(float elapsedSeconds, bool mayAct) {
     if (IsDead(m_owner)) return;
     PrepareFastUpdate();
     if (IMove* mover = m_owner != nullptr ? m_owner->GetIMovePtr() : nullptr) mover->Update();
+    // Units under a channelling buff, jumping or not functional neither fire nor step their
+    // routine; their moves above still advance.
+    if (mayAct && !orderAI.CanUpdate(true)) mayAct = false;
+    if (mayAct) orderAI.UpdateAttacker();
     if (mayAct && HasCurrentOrder()) {
         const bool fighters = OrderServices::Get()->UsesFighterAttack(m_owner);
         OrderRoutine* routine = orderAI.GetRoutineForOrderType(GetCurrentOrderType(), fighters);

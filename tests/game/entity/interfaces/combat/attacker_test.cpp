@@ -18,6 +18,7 @@
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/player/player_system.h"
 #include "support/ability_test_entity.h"
+#include "support/combat_setup.h"
 #include "support/combat_test_entity.h"
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
@@ -61,10 +62,7 @@ Testing::MotionParts DetectedWellParts() {
 class AttackerTest : public testing::Test {
 protected:
     AttackerTest() {
-        for (int a = 0; a < DamageData::kAttackTypeCount; ++a) {
-            for (int t = 0; t < DamageData::kTargetTypeCount; ++t) data.chanceToHitTargetType[a][t] = 1.0f;
-            for (int r = 0; r < DamageData::kArmorTypeCount; ++r) data.damagePercentBonus[a][r] = 1.0f;
-        }
+        Testing::MakeEveryAttackHit(data);
         SetDamageData(&data);
         game.AddTestPlayerDefinition("PlayerA");
         game.AddDefinition("WeaponA", "entityType \"Weapon\"\n");

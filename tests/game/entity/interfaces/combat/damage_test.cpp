@@ -18,6 +18,7 @@
 #include "game/research/research_enums.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
+#include "support/combat_setup.h"
 #include "support/combat_test_entity.h"
 #include "support/motion_test_entity.h"
 #include "support/debug_lines.h"
@@ -39,10 +40,7 @@ DamageInfo Hit(float amount, int apply = kBackloaded, int affect = DamageAffectT
 class DamageTest : public testing::Test {
 protected:
     DamageTest() {
-        for (int a = 0; a < DamageData::kAttackTypeCount; ++a) {
-            for (int t = 0; t < DamageData::kTargetTypeCount; ++t) data.chanceToHitTargetType[a][t] = 1.0f;
-            for (int r = 0; r < DamageData::kArmorTypeCount; ++r) data.damagePercentBonus[a][r] = 1.0f;
-        }
+        Testing::MakeEveryAttackHit(data);
         data.HullPointPercentageIncreasePerArmorPoint = 0.05f;
         data.considerBeingDamagedTime = 10.0f;
         SetDamageData(&data);

@@ -76,20 +76,7 @@ protected:
     }
     // Writes that mesh into the data folder under the file name.
     void WriteMeshWithPoints(const std::string& fileName, const std::vector<std::string>& pointNames) {
-        std::ifstream in(std::string(REMAKER_SOURCE_DIR) + "/samples/mesh/pyramid.mesh", std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        std::string text = bytes.str();
-        const size_t from = text.find("\tNumPoints");
-        const size_t to = text.find("\tNumVertices");
-        std::string points = "\tNumPoints " + std::to_string(pointNames.size()) + "\n";
-        for (size_t i = 0; i < pointNames.size(); ++i) {
-            points += "\tPoint\n\t\tDataString \"" + pointNames[i] + "\"\n\t\tPosition [ " + std::to_string(i) +
-                      ".000000 0.000000 0.000000 ]\n\t\tOrientation\n\t\t\t [ 1.000000 0.000000 0.000000 ]\n"
-                      "\t\t\t [ 0.000000 1.000000 0.000000 ]\n\t\t\t [ 0.000000 0.000000 1.000000 ]\n";
-        }
-        text.replace(from, to - from, points);
-        game.WriteDataFile(fileName, text);
+        game.WriteMeshWithPoints(fileName, pointNames);
     }
 
     MiscEntityDefNames names;
