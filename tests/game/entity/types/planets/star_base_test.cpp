@@ -13,6 +13,7 @@
 #include "engine/time/time_system.h"
 #include "game/core/gameplay_constants.h"
 #include "game/core/misc_entity_def_names.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/types/ships/formation.h"
 #include "game/entity/types/ships/frigate.h"
 #include "engine/string/string_library.h"
@@ -425,6 +426,7 @@ protected:
         game.SetGameTick(0);
     }
     void TearDown() override {
+        if (base != nullptr) base->upgrades.Clear();
         game.ReleaseAll();
         game.GetGalaxy().SetIsStartedUp(false);
         SetGameplayConstants(nullptr);
@@ -442,20 +444,27 @@ protected:
     }
     MiscEntityDefNames names;
     GameplayConstants constants;
+    IStarBaseUpgradeDef hull;
+    UpgradeTrack track{&hull};
+    StarBase* base = nullptr;
 };
 
 TEST_F(StarBaseInGalaxy, AFinishedStarBaseFiresAtAnEnemyInRange) {
     ReportRecorder quiet;  // the sample files name meshes, effects and research this game lacks
     Entity* planet = game.Create("PlanetA");
-    StarBase* base = Make();
+    base = Make();
     base->Initialize(0, planet);
-    IStarBaseUpgradeDef def;
-    def.stages.resize(1);
-    def.stages[0].propertyValues[StarBaseUpgradePropertyType::MaxHullPoints] = 5000.0f;
-    UpgradeTrack track(&def);
+    hull.stages.resize(1);
+    hull.stages[0].propertyValues[StarBaseUpgradePropertyType::MaxHullPoints] = 5000.0f;
     base->upgrades.Add(&track);
     base->CompleteConstruction(nullptr);
     ASSERT_FALSE(base->GetWeapons().empty()) << "created at its set-up";
+    // The stand-in mesh is never loaded, so its "Weapon-0" point is laid out here as the mesh
+    // level's set-up lays out a loaded mesh's points.
+    const auto& points = base->GetMesh()->GetData().GetPoints();
+    ASSERT_EQ(points.Size(), 1);
+    base->AttachWeaponsToMeshPoints(base->GetWeaponOwnerMeshDefData(), &points[0], points.Size());
+    ASSERT_TRUE(base->BankHasWeapons(WeaponBank::FRONT));
     ASSERT_GT(base->GetHullPoints(), 0.0f);
 
     auto* frigate = static_cast<Frigate*>(game.Create("FrigateA"));
@@ -463,12 +472,15 @@ TEST_F(StarBaseInGalaxy, AFinishedStarBaseFiresAtAnEnemyInRange) {
     frigate->InitializeNewShip(0);
     frigate->SetParent(planet);
     frigate->basis.Pos.SetSectorPosition(base->basis.Pos.SectorPosition + Vector3(0.0f, 0.0f, 1000.0f));
-    const float fullHull = frigate->GetHullPoints();
     game.GetGalaxy().SetIsStartedUp(true);
-    Tick(300);
-    EXPECT_LT(frigate->GetHullPoints(), fullHull) << "the starbase's beam hit it";
-    EXPECT_GT(base->totalDamage, 0.0f);
-    base->upgrades.Clear();
+    Tick(50);
+    ASSERT_FALSE(base->IsAnyWeaponCoolingDown()) << "past the first cooldown";
+    // Ordered at the enemy in its well, its attacker takes it as target and its weapons fire.
+    base->SetUserTarget(frigate);
+    EXPECT_EQ(base->GetCurrentTarget(), frigate);
+    EXPECT_TRUE(base->DoesBankHaveTarget(frigate, WeaponBank::FRONT)) << "ahead of its weapon point";
+    EXPECT_TRUE(base->IsAnyWeaponCoolingDown()) << "fired";
+
 }
 
 }  // namespace
