@@ -383,6 +383,46 @@ TEST_F(StarBaseEntity, EveryPartKeepsItsRowsInTheRecordOrderAndItsChecksumTerms)
     EXPECT_NE(line.find(u" , WO=0 , IM="), std::u16string::npos) << StringConvert::ToUtf8(line);
 }
 
+TEST_F(StarBaseEntity, ItIsAsLargeAsItsMeshWhichVanishesWithItsIconOnceTheExplosionHidesIt) {
+    MeshSystem::MockInfo mock;
+    mock.boundingRadius = 100.0f;
+    {
+        ReportRecorder quiet;
+        g_MeshSystem->SetMock(mock);
+    }
+    StarBase* base = Make();
+    base->UpdateMesh(base);
+    EXPECT_FLOAT_EQ(base->radius, 100.0f);
+    EXPECT_FLOAT_EQ(base->GetRenderRadius(), 100.0f);
+    EXPECT_FLOAT_EQ(base->GetMinZoomDistance(), 125.0f) << "minZoomDistanceMult 1.25";
+    EXPECT_FLOAT_EQ(base->GetArrivalDistance(), 25.0f);
+    EXPECT_NE(base->GetMeshToDraw(), nullptr);
+    base->Kill(nullptr, true);
+    base->OnDeathFinished(1.0f);
+    EXPECT_NE(base->GetMeshToDraw(), nullptr) << "before makeMeshInvisibleTime 1.5";
+    EXPECT_FALSE(base->IsMeshInvisible());
+    base->OnDeathFinished(1.0f);
+    EXPECT_TRUE(base->IsMeshInvisible());
+    EXPECT_EQ(base->GetMeshToDraw(), nullptr);
+}
+
+TEST_F(StarBaseEntity, ItSoundsTheHyperspaceChargeWhileChargingAndTheTravelWhileTravelling) {
+    StarBase* base = Make();
+    EXPECT_EQ(base->GetCurrentSound(), nullptr);
+    const auto& effects = base->GetStarBaseDef()->hyperspace.effects;
+    base->m_state = HyperspaceState::Charging;
+    SoundInstanceHandle* charging = base->GetCurrentSound();
+    ASSERT_NE(charging, nullptr);
+    EXPECT_TRUE(charging->GetSound() == effects.chargeUpEffectSoundID);
+    base->m_state = HyperspaceState::Hyperspace;
+    SoundInstanceHandle* travelling = base->GetCurrentSound();
+    ASSERT_NE(travelling, nullptr);
+    EXPECT_NE(travelling, charging);
+    EXPECT_TRUE(travelling->GetSound() == effects.travelEffectSoundID);
+    base->m_state = HyperspaceState::None;
+    EXPECT_EQ(base->GetCurrentSound(), nullptr);
+}
+
 TEST_F(StarBaseEntity, ADyingOrReleasedStarBaseLeavesItsFormation) {
     StarBase* leader = Make();
     StarBase* wingman = Make();
