@@ -423,6 +423,28 @@ TEST_F(StarBaseEntity, ItSoundsTheHyperspaceChargeWhileChargingAndTheTravelWhile
     EXPECT_EQ(base->GetCurrentSound(), nullptr);
 }
 
+TEST_F(StarBaseEntity, AGalaxySavedWithAStarBaseGivesItBackWithAnEqualChecksum) {
+    StarBase* base = Make();
+    base->UpdateMesh(base);
+    base->name = u"Bastion";
+    base->m_state = HyperspaceState::Charging;
+    base->IOrbiter::SetVelocity(Vector3(1.0f, 0.0f, 2.0f));
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.ProcessCreatedEntities();
+    const std::string bytes = game.RecordText([&](Archive& a) { galaxy.WriteContents(a); }, ArchiveType::Binary);
+    Galaxy copy;
+    game.ReadRecord(bytes, [&](Archive& a) { copy.ReadContents(a); });
+    ASSERT_EQ(copy.GetEntityListOfType(EntityType::StarBase).Size(), 1);
+    auto* loaded = static_cast<StarBase*>(*copy.GetEntityListOfType(EntityType::StarBase).Begin());
+    EXPECT_EQ(loaded->GetEntityID(), base->GetEntityID());
+    EXPECT_EQ(std::u16string(loaded->name.CStr()), u"Bastion");
+    EXPECT_EQ(loaded->GetCurrentIndex(), 0);
+    EXPECT_NE(loaded->GetMesh(), nullptr);
+    EXPECT_EQ(loaded->ComputeCheckSum(), base->ComputeCheckSum());
+    copy.ReleaseAllEntities();
+    copy.SetIsStartedUp(false);
+}
+
 TEST_F(StarBaseEntity, ADyingOrReleasedStarBaseLeavesItsFormation) {
     StarBase* leader = Make();
     StarBase* wingman = Make();
