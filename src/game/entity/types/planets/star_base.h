@@ -277,12 +277,13 @@ public:
     void OnReleased() override;
     int GetMaxNameLength() const override { return 13; }
 
-    // Saved game, in the starbase's order (parts that have not joined keep no keys). A record
-    // whose mesh level is -1 sets no mesh level up after loading.
+    // Saved game, in the starbase's order, every part's rows at its place. After reading, the
+    // saved mesh level is set up again; a record whose mesh level is -1 sets none up.
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
-    // After a saved game's references resolve: a parent that is no parent and an upgrade
-    // reference that names no starbase upgrade are reported and dropped.
+    // After a saved game's references resolve: a parent that is no parent, an upgrade
+    // reference that names no starbase upgrade, and squad or weapon references of the wrong
+    // kind are reported and dropped.
     void CheckReferencesAfterLoad();
     uint32_t ComputeCheckSum() const override;
     // "Ba=%d , AC=%d, AM=%d , AT=%d , BOT=%d , BC=%d , BE=%d , DA=%d , MF=%d , NA=%d , OR=%d ,
