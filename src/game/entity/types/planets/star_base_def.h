@@ -2,9 +2,12 @@
 // trade port, construction, rotation and the motion parts for hyperspace moves.
 #pragma once
 
+#include <array>
+
 #include "engine/archive/archive_io.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/abilities/ability_container_definition.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/planets/auto_rotate_definition.h"
 #include "game/entity/interfaces/planets/build_over_time_definition.h"
@@ -14,8 +17,10 @@
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/presentation_definitions.h"
 #include "game/entity/interfaces/combat/shield_definition.h"
+#include "game/entity/interfaces/ships/build_effect_holder.h"
 #include "game/entity/interfaces/ships/squad_owner_definition.h"
 #include "game/entity/interfaces/ships/star_base_definition.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
 #include "game/entity/support/archive_helpers.h"
 #include "game/entity/support/hud_definition.h"
@@ -75,6 +80,12 @@ public:
     IShipPhysicsDefinition shipPhysics;
     IHyperspaceDefinition hyperspace;
     IRigidBodyDefinition rigidBody;
+    // Not stored: what the starbases of this definition find on the mesh of a level, once for
+    // all of them: the buff attach points, the build-effect points and the weapon points of
+    // each mesh level.
+    IBuffContainerDef buffAttachPoints;
+    IBuildEffectHolderDef buildEffects;
+    std::array<IWeaponOwnerMeshDefData, IChangeMeshDef<25>::kMaxMeshNameInfos> weaponMeshLayouts;
 };
 
 }  // namespace Zorv

@@ -1,6 +1,8 @@
-// The starbase entity: squads from upgrades and buffs, the experience of a partly built
-// starbase, half its antimatter at completion, its death with and without a usable
-// explosion, the record across versions with a mesh level of -1, and the checksum lines.
+// The starbase entity: the parts it answers, squads from upgrades and buffs, its weapon,
+// build-time and scuttle values, the experience of a partly built starbase, half its
+// antimatter at completion, its death with and without a usable explosion, the record across
+// versions with a mesh level of -1 and with every part's rows, the checksum lines, leaving its
+// formation, and its weapons firing at an enemy in a headless galaxy.
 #include "game/entity/types/planets/star_base.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,12 @@
 #include <string>
 
 #include "engine/render/mesh/mesh_system.h"
+#include "engine/time/time_system.h"
+#include "game/core/gameplay_constants.h"
+#include "game/core/misc_entity_def_names.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/types/ships/formation.h"
+#include "game/entity/types/ships/frigate.h"
 #include "engine/string/string_library.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/support/buffs/buff_enums.h"
@@ -48,6 +56,7 @@ protected:
         Edits none = common;
         none.push_back({"ExplosionName \"StarBaseExplosion\"", "ExplosionName \"Missing\""});
         game.AddSampleDefinition("StarBaseNoBlast", "StarBase.entity", none);
+        game.AddSampleDefinition("FormationA", "FormationDefault.entity");
         game.WriteDataFile("GameInfo/Explosions.ExplosionData",
                            "TXT2\nVyreArchiveVersion 194\nexplosionEffectGroupCount 1\n"
                            "explosionEffectGroup\n\tgroupName \"StarBaseExplosion\"\n\texplosionEffectDefCount 1\n" +
@@ -62,6 +71,14 @@ protected:
     }
     using Edits = std::vector<std::pair<std::string, std::string>>;
     StarBase* Make(const char* name = "StarBaseA") { return static_cast<StarBase*>(game.Create(name)); }
+    // A new starbase that read the binary record of this one (a saved game's form; the text form
+    // keeps floats to six decimals, which the checksum sees).
+    StarBase* BinaryCopy(StarBase& base) {
+        StarBase* loaded = Make();
+        game.ReadRecord(game.RecordText([&](Archive& a) { base.Write(a); }, ArchiveType::Binary),
+                        [&](Archive& a) { loaded->Read(a); });
+        return loaded;
+    }
 
     ExplosionEffectSystem explosions;
 };
@@ -94,10 +111,14 @@ TEST_F(StarBaseEntity, SquadsAreTheFlooredUpgradeValuePlusTheFlooredBuffBonus) {
     // A reference that names no upgrade is dropped after a load, with a report.
     Entity plain;
     base->upgrades.Add(&plain);
+    // So is a saved weapon reference that names no weapon.
+    base->m_Weapons.push_back(&plain);
     ReportRecorder reports;
     base->CheckReferencesAfterLoad();
     EXPECT_EQ(base->upgrades.Size(), 1);
     EXPECT_EQ(reports.CountAsserts(u"upgrade->GetIStarBaseUpgradePtr() != NULL"), 1);
+    EXPECT_TRUE(base->m_Weapons.empty());
+    EXPECT_EQ(reports.CountAsserts(u"weapon->GetIWeaponPtr() != NULL"), 1);
     base->upgrades.Clear();
 }
 
@@ -108,7 +129,7 @@ TEST_F(StarBaseEntity, APartlyBuiltStarBaseIsWorthItsShareOfTheExperience) {
     base->prevConstructionPercTime = 0.0f;
     base->nextConstructionPercTime = 10.0f;
     game.SetGameTick(1000);
-    EXPECT_FLOAT_EQ(base->GetConstructionPerc(), 0.4f);
+    EXPECT_FLOAT_EQ(base->IBuildOverTime::GetConstructionPerc(), 0.4f);
     EXPECT_FLOAT_EQ(base->GetExperienceLevelConstant(), 300.0f * 0.4f);
     base->CompleteConstruction(nullptr);
     EXPECT_EQ(base->GetExperienceLevelConstant(), 300.0f);
@@ -142,21 +163,23 @@ TEST_F(StarBaseEntity, TheRecordRoundTripsAndAnUnsetMeshLevelNeedsNoSetUp) {
     StarBase* base = Make();
     base->name = u"Bastion";
     base->minorFactionPlayerIndex = 2;
-    base->orbitVelocity = Vector3(4.0f, 5.0f, 6.0f);
+    base->IOrbiter::SetVelocity(Vector3(4.0f, 5.0f, 6.0f));
     StarBase* second = Make();
     StarBase* third = Make();
     EXPECT_TRUE(game.RecordRoundTrips(*base, *second, *third));
     EXPECT_EQ(std::u16string(third->name.CStr()), u"Bastion");
     EXPECT_EQ(third->minorFactionPlayerIndex, 2);
-    EXPECT_EQ(third->meshIndex, -1);
+    EXPECT_EQ(third->GetCurrentIndex(), -1);
     EXPECT_FALSE(third->NeedsMeshSetupAfterLoad());
-    EXPECT_EQ(third->ComputeCheckSum(), base->ComputeCheckSum());
+    EXPECT_EQ(BinaryCopy(*base)->ComputeCheckSum(), base->ComputeCheckSum());
 
     std::string text = game.RecordText([&](Archive& a) { base->Write(a); });
     const std::string key = "minorFactionPlayerIndex 2\n";
     text.erase(text.find(key), key.size());
     const std::string source = "abilitySourceType \"Internal\"\n";
     text.erase(text.find(source), source.size());
+    const std::string autoBuild = "autoSquadBuildEnabled FALSE\n";
+    text.erase(text.find(autoBuild), autoBuild.size());
     StarBase* old = Make();
     g_SaveGameVersion = 192;
     game.ReadRecord(TextRecordFile(text), [&](Archive& a) { old->Read(a); });
@@ -212,11 +235,318 @@ TEST_F(StarBaseEntity, ItsTradePortTradesOnceBuiltByTheAbsoluteUpgradeRateAndIsI
     EXPECT_TRUE(game.RecordRoundTrips(*base, *second, *third));
     ASSERT_EQ(third->GetCargoShipController().GetCargoShipCount(), 1);
     EXPECT_EQ(*third->GetCargoShipController().GetCargoShips().Begin(), ship);
-    EXPECT_EQ(third->ComputeCheckSum(), base->ComputeCheckSum());
+    StarBase* loaded = BinaryCopy(*base);
+    EXPECT_EQ(loaded->ComputeCheckSum(), base->ComputeCheckSum());
     const std::u16string line = game.CheckSumLine(*base);
     const std::u16string tp = u" , TP=" + StringConvert::FromUtf8(std::to_string(base->GetTradePortCheckSum())) + u" , ";
     EXPECT_NE(line.find(tp), std::u16string::npos) << StringConvert::ToUtf8(line);
-    for (StarBase* each : {base, second, third}) each->GetCargoShipController().RemoveCargoShip(ship);
+    for (StarBase* each : {base, second, third, loaded}) each->GetCargoShipController().RemoveCargoShip(ship);
+}
+
+
+TEST_F(StarBaseEntity, ItAnswersEveryPartOfItsTypeAndNoOther) {
+    StarBase* base = Make();
+    Entity* e = base;
+    EXPECT_EQ(e->GetIAttackerPtr(), static_cast<IAttacker*>(base));
+    EXPECT_EQ(e->GetIBuildEffectHolderPtr(), static_cast<IBuildEffectHolder*>(base));
+    EXPECT_EQ(e->GetIStarBaseChangeMeshPtr(), static_cast<IChangeMesh<25>*>(base));
+    EXPECT_EQ(e->GetICollidablePtr(), static_cast<ICollidable*>(base));
+    EXPECT_EQ(e->GetIFormationMemberPtr(), static_cast<IFormationMember*>(base));
+    EXPECT_EQ(e->GetIHUDPtr(), static_cast<IHUD*>(base));
+    EXPECT_EQ(e->GetIHyperspacePtr(), static_cast<IHyperspace*>(base));
+    EXPECT_EQ(e->GetILinearVelocityPtr(), static_cast<ILinearVelocity*>(base));
+    EXPECT_EQ(e->GetIMainViewIconPtr(), static_cast<IMainViewIcon*>(base));
+    EXPECT_EQ(e->GetIMeshPtr(), static_cast<IMesh*>(base));
+    EXPECT_EQ(e->GetIMovingSoundPtr(), static_cast<IMovingSound*>(base));
+    EXPECT_EQ(e->GetIOrbiterPtr(), static_cast<IOrbiter*>(base));
+    EXPECT_EQ(e->GetIRenderPtr(), static_cast<IRender*>(base));
+    EXPECT_EQ(e->GetIScuttlePtr(), static_cast<IScuttle*>(base));
+    EXPECT_EQ(e->GetIShipBuilderFactoryPtr(), static_cast<IShipBuilderFactory*>(base));
+    EXPECT_EQ(e->GetISpatialModificationPtr(), static_cast<ISpatialModification*>(base));
+    EXPECT_EQ(e->GetISquadOwnerPtr(), static_cast<ISquadOwner*>(base));
+    EXPECT_EQ(e->GetIUnitSoundPtr(), static_cast<IUnitSound*>(base));
+    EXPECT_EQ(e->GetIUserInterfacePtr(), static_cast<IUserInterface*>(base));
+    EXPECT_EQ(e->GetIWeaponOwnerPtr(), static_cast<IWeaponOwner*>(base));
+    EXPECT_EQ(e->GetIMovePtr(), static_cast<IMove*>(base));
+    EXPECT_EQ(e->GetIShipPhysicsPtr(), static_cast<IShipPhysics*>(base));
+    EXPECT_EQ(e->GetIRigidBodyPtr(), static_cast<IRigidBody*>(base));
+    // The parts of the earlier tests stay, and the parts of other types are not answered.
+    EXPECT_EQ(e->GetIArchivePtr(), static_cast<IArchive*>(base));
+    EXPECT_EQ(e->GetIShieldPtr(), static_cast<IShield*>(base));
+    for (const void* none : {static_cast<const void*>(e->GetICapitalShipPtr()), static_cast<const void*>(e->GetIFrigatePtr()),
+                             static_cast<const void*>(e->GetITitanPtr()), static_cast<const void*>(e->GetIFleetMemberPtr()),
+                             static_cast<const void*>(e->GetIBombPlanetPtr()), static_cast<const void*>(e->GetIExperiencePtr()),
+                             static_cast<const void*>(e->GetICapitalShipChangeMeshPtr()),
+                             static_cast<const void*>(e->GetIShipBuilderPtr()), static_cast<const void*>(e->GetIOutlawPtr()),
+                             static_cast<const void*>(e->GetIMissionRosterMemberPtr())}) {
+        EXPECT_EQ(none, nullptr);
+    }
+    // Both spatial parts give the one basis.
+    EXPECT_EQ(&base->GetModifiableBasis(), &base->basis);
+    EXPECT_FALSE(base->IsAffectedByGravity());
+    EXPECT_TRUE(base->CanHaveSquads());
+    EXPECT_FALSE(base->RequiresBuilderOwner());
+    EXPECT_TRUE(base->UsesSecondaryTargets());
+    EXPECT_EQ(base->GetAttackType(), base->GetStarBaseDef()->weaponOwner.mainAttackType);
+    EXPECT_EQ(base->GetEmpireWindowSortKey(), 1);
+    EXPECT_EQ(base->GetCurrentIndex(), -1) << "no mesh level before the first update";
+    EXPECT_EQ(base->GetMesh(), nullptr);
+}
+
+TEST_F(StarBaseEntity, FrigateBuildRateWeaponDamageAndScuttleTimeFollowTheUpgrades) {
+    IStarBaseUpgradeDef def;
+    def.stages.resize(1);
+    auto& values = def.stages[0].propertyValues;
+    values[StarBaseUpgradePropertyType::MaxHullPoints] = 100.0f;
+    UpgradeTrack track(&def);
+    StarBase* base = Make();
+    base->upgrades.Add(&track);
+    struct Case {
+        float frigateBuildRate, multiplier, weaponDamage, damageFactor;
+    };
+    for (const Case& c : {Case{0.0f, 1.0f, -1.0f, 0.5f}, Case{2.0f, 0.5f, 0.5f, 1.5f}, Case{0.5f, 2.0f, 0.0f, 1.0f}}) {
+        values[StarBaseUpgradePropertyType::FrigateBuildRate] = c.frigateBuildRate;
+        values[StarBaseUpgradePropertyType::WeaponDamage] = c.weaponDamage;
+        EXPECT_FLOAT_EQ(base->GetBuildTimeMultiplier(), c.multiplier) << c.frigateBuildRate;
+        EXPECT_FLOAT_EQ(base->GetWeaponDamageMultiplier(), c.damageFactor) << c.weaponDamage;
+    }
+    // Unowned: no research terms.
+    EXPECT_EQ(base->GetBonusTargetsPerBank(), 0);
+    EXPECT_FLOAT_EQ(base->GetFightersPerSquadAdjustment(), 0.0f);
+
+    GameplayConstants constants;
+    constants.economyData.percOfBuildTimeForScuttleTime = 0.25f;
+    SetGameplayConstants(&constants);
+    // Under construction: no scuttle time, no squads, no regeneration.
+    EXPECT_FLOAT_EQ(base->GetBaseScuttleTime(), 0.0f);
+    EXPECT_FALSE(base->CanBuildSquads());
+    EXPECT_FALSE(base->CanRegenerate());
+    EXPECT_FALSE(base->CanRestoreAntiMatter());
+    base->CompleteConstruction(nullptr);
+    EXPECT_FLOAT_EQ(base->GetBaseScuttleTime(), base->GetStarBaseDef()->buildOverTime.baseBuildTime * 0.25f);
+    EXPECT_TRUE(base->CanBuildSquads());
+    EXPECT_TRUE(base->CanRegenerate());
+    base->Kill(nullptr, false);
+    EXPECT_FALSE(base->CanBuildSquads()) << "dead";
+    SetGameplayConstants(nullptr);
+    base->upgrades.Clear();
+}
+
+TEST_F(StarBaseEntity, TheMeshLevelSetsUpItsPointsAndALoadedStarBaseSetsItsLevelUpAgain) {
+    StarBase* base = Make();
+    base->UpdateMesh(base);
+    ASSERT_EQ(base->GetCurrentIndex(), 0) << "the unconditional first level";
+    ASSERT_NE(base->GetMesh(), nullptr);
+    EXPECT_EQ(base->GetWeaponOwnerMeshDefData(), &base->GetStarBaseDef()->weaponMeshLayouts[0]);
+    StarBase* second = Make();
+    StarBase* third = Make();
+    EXPECT_TRUE(game.RecordRoundTrips(*base, *second, *third));
+    EXPECT_EQ(third->GetCurrentIndex(), 0);
+    EXPECT_NE(third->GetMesh(), nullptr) << "set up again after the read";
+    EXPECT_FLOAT_EQ(third->radius, base->radius);
+    EXPECT_EQ(BinaryCopy(*base)->ComputeCheckSum(), base->ComputeCheckSum());
+}
+
+TEST_F(StarBaseEntity, EveryPartKeepsItsRowsInTheRecordOrderAndItsChecksumTerms) {
+    StarBase* base = Make();
+    const uint32_t plain = base->ComputeCheckSum();
+    base->m_state = HyperspaceState::Charging;
+    base->chargeUpTimeProgress = 1.5f;
+    base->randomJumpTimeOffset = 0.25f;
+    const uint32_t charging = base->ComputeCheckSum();
+    EXPECT_NE(charging, plain) << "the hyperspace terms";
+    base->moveWithFormation = true;
+    base->offset = Vector3(1.0f, 2.0f, 3.0f);
+    EXPECT_NE(base->ComputeCheckSum(), charging) << "the formation terms";
+    base->m_avoidanceAcceleration = Vector3(0.5f, 0.0f, -0.5f);
+    base->isScuttling = true;
+    base->name = u"Bastion";
+
+    const std::string text = game.RecordText([&](Archive& a) { base->Write(a); });
+    const char* order[] = {"CurrentAntiMatter", "oldMeshNameIndex", "avoidanceAcceleration", "chargeUpTimeProgress",
+                           "minorFactionPlayerIndex", "OrbitVelocity", "createrEntityId", "IsScuttled", "ScuttleTimer",
+                           "starBaseUpgrades", "cargoShipRespawnTime", "Weapons", "IsSetup", "defIndex",
+                           "totalTimeElapsed", "moveWithFormation"};
+    size_t last = 0;
+    for (const char* key : order) {
+        const size_t at = text.find(key);
+        ASSERT_NE(at, std::string::npos) << key << "\n" << text;
+        EXPECT_GT(at, last) << key;
+        last = at;
+    }
+    StarBase* second = Make();
+    StarBase* third = Make();
+    EXPECT_TRUE(game.RecordRoundTrips(*base, *second, *third));
+    EXPECT_EQ(third->m_state, HyperspaceState::Charging);
+    EXPECT_TRUE(third->IsScuttled());
+    EXPECT_TRUE(third->moveWithFormation);
+    EXPECT_FLOAT_EQ(third->offset.y, 2.0f);
+    EXPECT_FLOAT_EQ(third->m_avoidanceAcceleration.z, -0.5f);
+    EXPECT_EQ(BinaryCopy(*base)->ComputeCheckSum(), base->ComputeCheckSum());
+    const std::u16string line = game.CheckSumLine(*base);
+    EXPECT_NE(line.find(u" , WO=0 , IM="), std::u16string::npos) << StringConvert::ToUtf8(line);
+}
+
+TEST_F(StarBaseEntity, ItIsAsLargeAsItsMeshWhichVanishesWithItsIconOnceTheExplosionHidesIt) {
+    MeshSystem::MockInfo mock;
+    mock.boundingRadius = 100.0f;
+    {
+        ReportRecorder quiet;
+        g_MeshSystem->SetMock(mock);
+    }
+    StarBase* base = Make();
+    base->UpdateMesh(base);
+    EXPECT_FLOAT_EQ(base->radius, 100.0f);
+    EXPECT_FLOAT_EQ(base->GetRenderRadius(), 100.0f);
+    EXPECT_FLOAT_EQ(base->GetMinZoomDistance(), 125.0f) << "minZoomDistanceMult 1.25";
+    EXPECT_FLOAT_EQ(base->GetArrivalDistance(), 25.0f);
+    EXPECT_NE(base->GetMeshToDraw(), nullptr);
+    base->Kill(nullptr, true);
+    base->OnDeathFinished(1.0f);
+    EXPECT_NE(base->GetMeshToDraw(), nullptr) << "before makeMeshInvisibleTime 1.5";
+    EXPECT_FALSE(base->IsMeshInvisible());
+    base->OnDeathFinished(1.0f);
+    EXPECT_TRUE(base->IsMeshInvisible());
+    EXPECT_EQ(base->GetMeshToDraw(), nullptr);
+}
+
+TEST_F(StarBaseEntity, ItSoundsTheHyperspaceChargeWhileChargingAndTheTravelWhileTravelling) {
+    StarBase* base = Make();
+    EXPECT_EQ(base->GetCurrentSound(), nullptr);
+    const auto& effects = base->GetStarBaseDef()->hyperspace.effects;
+    base->m_state = HyperspaceState::Charging;
+    SoundInstanceHandle* charging = base->GetCurrentSound();
+    ASSERT_NE(charging, nullptr);
+    EXPECT_TRUE(charging->GetSound() == effects.chargeUpEffectSoundID);
+    base->m_state = HyperspaceState::Hyperspace;
+    SoundInstanceHandle* travelling = base->GetCurrentSound();
+    ASSERT_NE(travelling, nullptr);
+    EXPECT_NE(travelling, charging);
+    EXPECT_TRUE(travelling->GetSound() == effects.travelEffectSoundID);
+    base->m_state = HyperspaceState::None;
+    EXPECT_EQ(base->GetCurrentSound(), nullptr);
+}
+
+TEST_F(StarBaseEntity, AGalaxySavedWithAStarBaseGivesItBackWithAnEqualChecksum) {
+    StarBase* base = Make();
+    base->UpdateMesh(base);
+    base->name = u"Bastion";
+    base->m_state = HyperspaceState::Charging;
+    base->IOrbiter::SetVelocity(Vector3(1.0f, 0.0f, 2.0f));
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.ProcessCreatedEntities();
+    const std::string bytes = game.RecordText([&](Archive& a) { galaxy.WriteContents(a); }, ArchiveType::Binary);
+    Galaxy copy;
+    game.ReadRecord(bytes, [&](Archive& a) { copy.ReadContents(a); });
+    ASSERT_EQ(copy.GetEntityListOfType(EntityType::StarBase).Size(), 1);
+    auto* loaded = static_cast<StarBase*>(*copy.GetEntityListOfType(EntityType::StarBase).Begin());
+    EXPECT_EQ(loaded->GetEntityID(), base->GetEntityID());
+    EXPECT_EQ(std::u16string(loaded->name.CStr()), u"Bastion");
+    EXPECT_EQ(loaded->GetCurrentIndex(), 0);
+    EXPECT_NE(loaded->GetMesh(), nullptr);
+    EXPECT_EQ(loaded->ComputeCheckSum(), base->ComputeCheckSum());
+    copy.ReleaseAllEntities();
+    copy.SetIsStartedUp(false);
+}
+
+TEST_F(StarBaseEntity, ADyingOrReleasedStarBaseLeavesItsFormation) {
+    StarBase* leader = Make();
+    StarBase* wingman = Make();
+    StarBase* third = Make();
+    Galaxy::EntityList members;
+    members.PushBack(leader);
+    members.PushBack(wingman);
+    members.PushBack(third);
+    auto* formation = static_cast<Formation*>(game.Create("FormationA"));
+    formation->SetShips(leader, members);
+    ASSERT_EQ(wingman->GetFormation(), formation);
+    wingman->Kill(nullptr, false);
+    EXPECT_EQ(wingman->GetFormation(), nullptr);
+    EXPECT_FALSE(formation->GetShips().Contains(wingman));
+    ASSERT_EQ(third->GetFormation(), formation);
+    game.GetGalaxy().ReleaseEntity(third);
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_FALSE(formation->GetShips().Contains(third));
+}
+
+// A starbase of player 0 and a frigate of player 1 in one gravity well, in a started galaxy.
+class StarBaseInGalaxy : public StarBaseEntity {
+protected:
+    void SetUp() override {
+        game.AddPlayerDefinition();
+        game.AddSampleDefinition("WeaponDefault", "WeaponDefault.entity");
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.AddSampleDefinition("FrigateA", "Frigate.entity", {{"ability:0 \"FrigateAbility\"", "ability:0 \"\""}});
+        StarBaseEntity::SetUp();
+        names.weaponDefName = EntityDefName(u"WeaponDefault");
+        SetMiscEntityDefNames(&names);
+        SetGameplayConstants(&constants);
+        MeshSystem::MockInfo mock;
+        mock.boundingRadius = 40.0f;
+        mock.pointNames.Add(FixedString<256>(u"Weapon-0"));
+        {
+            ReportRecorder quiet;
+            g_MeshSystem->SetMock(mock);
+        }
+        game.CreateNormalPlayers(2, 0);
+        game.SetGameTick(0);
+    }
+    void TearDown() override {
+        if (base != nullptr) base->upgrades.Clear();
+        game.ReleaseAll();
+        game.GetGalaxy().SetIsStartedUp(false);
+        SetGameplayConstants(nullptr);
+        SetMiscEntityDefNames(nullptr);
+        StarBaseEntity::TearDown();
+    }
+    void Tick(int ticks) {
+        Galaxy& galaxy = game.GetGalaxy();
+        for (int t = 0; t < ticks; ++t) {
+            galaxy.ProcessCreatedEntities();
+            galaxy.ProcessReleasedEntities();
+            galaxy.Update(false);
+            g_TimeSystem->AdvanceGameTick();
+        }
+    }
+    MiscEntityDefNames names;
+    GameplayConstants constants;
+    IStarBaseUpgradeDef hull;
+    UpgradeTrack track{&hull};
+    StarBase* base = nullptr;
+};
+
+TEST_F(StarBaseInGalaxy, AFinishedStarBaseFiresAtAnEnemyInRange) {
+    ReportRecorder quiet;  // the sample files name meshes, effects and research this game lacks
+    Entity* planet = game.Create("PlanetA");
+    base = Make();
+    base->Initialize(0, planet);
+    hull.stages.resize(1);
+    hull.stages[0].propertyValues[StarBaseUpgradePropertyType::MaxHullPoints] = 5000.0f;
+    base->upgrades.Add(&track);
+    base->CompleteConstruction(nullptr);
+    ASSERT_FALSE(base->GetWeapons().empty()) << "created at its set-up";
+    // The stand-in mesh is never loaded, so its "Weapon-0" point is laid out here as the mesh
+    // level's set-up lays out a loaded mesh's points.
+    const auto& points = base->GetMesh()->GetData().GetPoints();
+    ASSERT_EQ(points.Size(), 1);
+    base->AttachWeaponsToMeshPoints(base->GetWeaponOwnerMeshDefData(), &points[0], points.Size());
+    ASSERT_TRUE(base->BankHasWeapons(WeaponBank::FRONT));
+    ASSERT_GT(base->GetHullPoints(), 0.0f);
+
+    auto* frigate = static_cast<Frigate*>(game.Create("FrigateA"));
+    frigate->playerOwnerIndex = 1;
+    frigate->InitializeNewShip(0);
+    frigate->SetParent(planet);
+    frigate->basis.Pos.SetSectorPosition(base->basis.Pos.SectorPosition + Vector3(0.0f, 0.0f, 1000.0f));
+    game.GetGalaxy().SetIsStartedUp(true);
+    Tick(50);
+    ASSERT_FALSE(base->IsAnyWeaponCoolingDown()) << "past the first cooldown";
+    // Ordered at the enemy in its well, its attacker takes it as target and its weapons fire.
+    base->SetUserTarget(frigate);
+    EXPECT_EQ(base->GetCurrentTarget(), frigate);
+    EXPECT_TRUE(base->DoesBankHaveTarget(frigate, WeaponBank::FRONT)) << "ahead of its weapon point";
+    EXPECT_TRUE(base->IsAnyWeaponCoolingDown()) << "fired";
+
 }
 
 }  // namespace
