@@ -23,6 +23,7 @@
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/types/planets/star_base_def.h"
 #include "game/render/effect/explosion_effect_def.h"
+#include "support/combat_setup.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
@@ -476,8 +477,10 @@ protected:
         game.AddPlayerDefinition();
         game.AddSampleDefinition("WeaponDefault", "WeaponDefault.entity");
         game.AddSampleDefinition("PlanetA", "Planet.entity");
-        game.AddSampleDefinition("FrigateA", "Frigate.entity", {{"ability:0 \"FrigateAbility\"", "ability:0 \"\""}});
+        AddWarshipFrigateDefinition(game, "FrigateA");
         StarBaseEntity::SetUp();
+        MakeEveryAttackHit(damage);
+        SetDamageData(&damage);
         names.weaponDefName = EntityDefName(u"WeaponDefault");
         SetMiscEntityDefNames(&names);
         SetGameplayConstants(&constants);
@@ -495,6 +498,7 @@ protected:
         if (base != nullptr) base->upgrades.Clear();
         game.ReleaseAll();
         game.GetGalaxy().SetIsStartedUp(false);
+        SetDamageData(nullptr);
         SetGameplayConstants(nullptr);
         SetMiscEntityDefNames(nullptr);
         StarBaseEntity::TearDown();
@@ -510,6 +514,7 @@ protected:
     }
     MiscEntityDefNames names;
     GameplayConstants constants;
+    DamageData damage;
     IStarBaseUpgradeDef hull;
     UpgradeTrack track{&hull};
     StarBase* base = nullptr;
@@ -546,7 +551,10 @@ TEST_F(StarBaseInGalaxy, AFinishedStarBaseFiresAtAnEnemyInRange) {
     EXPECT_EQ(base->GetCurrentTarget(), frigate);
     EXPECT_TRUE(base->DoesBankHaveTarget(frigate, WeaponBank::FRONT)) << "ahead of its weapon point";
     EXPECT_TRUE(base->IsAnyWeaponCoolingDown()) << "fired";
-
+    // The shots land on the frigate's shields.
+    const IDamage* hit = frigate->GetIDamagePtr();
+    Tick(300);
+    EXPECT_LT(hit->GetShieldPoints(), hit->GetMaxShieldPoints());
 }
 
 }  // namespace
