@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/types/orders/mission_build_star_base.h"
 #include "game/entity/types/orders/mission_capture_minor_faction.h"
 #include "game/entity/types/orders/mission_capture_resources.h"
@@ -475,6 +476,47 @@ TEST_F(BuildMissions, WithNoFreeSpotNoStarBaseOrderIsAimedAtTheGalaxyOrigin) {
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"AI player couldn't find place for object!!!\n"), 1);
     planet.RemoveChild(&blocker);
     reports.Clear();
+    Clear(mission);
+}
+
+// A research subject without a definition: at its maximum level (0) from the start.
+class FinishedSubject : public Entity, public IResearchSubject {
+public:
+    FinishedSubject() : Entity(nullptr), IResearchSubject(this, nullptr) {}
+    ZV_ENTITY_PART(ResearchSubject, IResearchSubject)
+};
+
+TEST_F(BuildMissions, AMineLayerGoesToTheTargetAndStaysWhereItIsThere) {
+    RecordingOrderServices services;
+    FinishedSubject subject;
+    players[1].GetBuildResearchAI().mineResearch.PushBack(&subject);
+    ASSERT_TRUE(players[1].GetBuildResearchAI().IsAnyMineResearchComplete());
+    auto& mission = static_cast<Mission_BuildMines&>(Mission("MissionBuildMines", 1));
+    RoleFrigate layer(37, FrigateRoleType::MineLayer, 1);
+    layer.SetGalaxy(&game.GetGalaxy());
+    layer.PlaceAt(Vector3(500.0f, 0.0f, 0.0f));
+    layer.SetParent(&planet);
+    players[1].GetEntities().ownedFrigates.PushBack(&layer);
+    mission.Update(0.1f);
+    ASSERT_FALSE(mission.IsDone());
+    ASSERT_EQ(mission.roster.Size(), 1);
+    // In the target's well: no order, its place there remembered.
+    EXPECT_FALSE(layer.HasCurrentOrder());
+    EXPECT_EQ(layer.preAutoActionTarget, &planet);
+    // In another well it is sent to the target, once.
+    layer.SetParent(&enemy);
+    mission.Update(0.1f);
+    EXPECT_EQ(layer.GetLastOrderTarget(), &planet);
+    const int segments = layer.GetSegments().Size();
+    mission.Update(0.1f);
+    EXPECT_EQ(layer.GetSegments().Size(), segments);
+    // The finish clears the ship's orders and the roster.
+    mission.Finish();
+    EXPECT_FALSE(layer.HasCurrentOrder());
+    EXPECT_TRUE(mission.roster.IsEmpty());
+    layer.SetParent(nullptr);
+    players[1].GetEntities().ownedFrigates.Clear();
+    players[1].GetBuildResearchAI().mineResearch.Clear();
     Clear(mission);
 }
 
