@@ -17,6 +17,7 @@
 #include "game/entity/types/orders/mission_capture_resources.h"
 #include "game/entity/types/orders/mission_colonize.h"
 #include "game/entity/types/orders/mission_defs.h"
+#include "game/entity/support/orders/order_type.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
@@ -517,6 +518,41 @@ TEST_F(BuildMissions, AMineLayerGoesToTheTargetAndStaysWhereItIsThere) {
     layer.SetParent(nullptr);
     players[1].GetEntities().ownedFrigates.Clear();
     players[1].GetBuildResearchAI().mineResearch.Clear();
+    Clear(mission);
+}
+
+TEST_F(BuildMissions, ARunningBuildOrderIsKeptOnlyWhileItsSpotIsFree) {
+    ReportRecorder reports;
+    RecordingOrderServices services;
+    auto& mission = static_cast<Mission_BuildStarBase&>(Mission("MissionBuildStarBase", 1));
+    RoleFrigate constructor(38, FrigateRoleType::StarBaseConstructor, 1);
+    constructor.SetGalaxy(&game.GetGalaxy());
+    constructor.SetParent(&planet);
+    mission.AssignToRoster(&constructor);
+    constructor.PushUseTargetAbilityOrder(EntityDefName(u"BuildBase"), &planet, Vector3(4000.0f, 0.0f, 0.0f), true, 0);
+    ASSERT_EQ(constructor.GetCurrentOrderType(), OrderType::USETARGETABILITY);
+    // The spot is free: the order stays and nothing new is queued.
+    const int segments = constructor.GetSegments().Size();
+    mission.Update(0.1f);
+    EXPECT_EQ(constructor.GetCurrentOrderType(), OrderType::USETARGETABILITY);
+    EXPECT_EQ(constructor.GetSegments().Size(), segments);
+    EXPECT_EQ(mission.roster.Size(), 1);
+    // A starbase now fills the spot (ships would not count): the orders are cleared in the
+    // same step, and a ship without a starbase ability leaves the roster.
+    MotionTestEntity blocker(67, [] {
+        MotionParts parts;
+        parts.starBase = true;
+        return parts;
+    }());
+    blocker.ISpatial::radius = 1.0e6f;
+    planet.AddChild(&blocker);
+    mission.Update(0.1f);
+    EXPECT_FALSE(constructor.HasCurrentOrder());
+    EXPECT_TRUE(mission.roster.IsEmpty());
+    EXPECT_GE(reports.CountAsserts(u"buildStarBaseAbility.IsValid()"), 1);
+    planet.RemoveChild(&blocker);
+    constructor.SetParent(nullptr);
+    reports.Clear();
     Clear(mission);
 }
 
