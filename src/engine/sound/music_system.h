@@ -100,6 +100,9 @@ public:
     SoundIDVector& GetGameThemes() { return m_GameThemes; }
     const Char* GetCurrentTrackName() const { return m_CurrentTrackName.CStr(); }
     void SetCurrentTrackName(const Char* name) { m_CurrentTrackName = name; }
+    // The track the next change plays, chosen by the game (a raid's race music); empty for none.
+    const Char* GetNextTrackName() const { return m_NextTrackName.CStr(); }
+    void SetNextTrackName(const Char* name) { m_NextTrackName = name; }
     const Char* GetAnnouncementName() const { return m_AnnouncementName.CStr(); }
     void ClearAnnouncementName() { m_AnnouncementName.Clear(); }
     Timer<1>& GetChangeTimer() { return m_ChangeTimer; }
@@ -143,6 +146,7 @@ private:
     MusicContext* m_pCurrentContext = nullptr;
     FixedString<256> m_CurrentTrackName;
     FixedString<256> m_AnnouncementName;
+    FixedString<256> m_NextTrackName;
     Timer<1> m_ChangeTimer;
     Host* m_pHost = nullptr;
 };

@@ -47,4 +47,13 @@ bool BuildPlanetModulesAI::ComputeModulePlacement(const EntityDefName& moduleDef
     return FindExtraModulePosition(moduleDefName, planet, start, g_Core->GetRandomStream(0), out);
 }
 
+GalaxyPosition BuildPlanetModulesAI::FindModulePosition(int, const Entity* planet, const Entity*, float minDistance,
+                                                        float maxDistance, bool) {
+    const ISpatial* spatial = planet != nullptr ? planet->GetISpatialPtr() : nullptr;
+    if (spatial == nullptr) return GalaxyPosition();
+    Vector3 forward = spatial->basis.Rot.GetRow(2);
+    forward.Normalize();
+    return GalaxyPosition(spatial->basis.Pos, forward * (0.5f * (minDistance + maxDistance)));
+}
+
 }  // namespace Zorv

@@ -20,6 +20,12 @@ public:
     // A free position for the module for the planet's owner, searched from the near edge of
     // the ring on the planet's forward side with the simulation stream.
     static bool ComputeModulePlacement(const EntityDefName& moduleDefName, const Entity* planet, GalaxyPosition& out);
+    // Where a module of the role would go around the planet for the player, between the two
+    // distances: the point halfway between them on the planet's forward side. It is the start
+    // of a placement search (the search tests the space), so it draws nothing; the planet's
+    // position without a spatial part. The player and the flag do not change the point.
+    static GalaxyPosition FindModulePosition(int moduleRoleType, const Entity* planet, const Entity* player,
+                                             float minDistance, float maxDistance, bool flag);
 };
 
 }  // namespace Zorv

@@ -9,6 +9,8 @@
 
 namespace Zorv {
 
+class Entity;
+
 
 struct PlayerAISpendingType {
     enum Enum : int {
@@ -60,11 +62,21 @@ public:
     FixedArray<StyleTable, PlayerAIStyle::Count> tables;
 };
 
-// The attack planning's counters of one target kind: frigate roles, at most five, repeats allowed.
+// The computer player's attack planning: the counters of one target kind (frigate roles, at
+// most five, repeats allowed) and the order of attack targets.
 struct PlayerAttackAI {
     static constexpr int kTargetTypeCount = 16;
     static constexpr int kMaxCounters = 5;
     using TargetTypeCounters = FixedVector<int, kMaxCounters>;
+
+    // The order of two attack targets of one purpose for the player of the index: true when a
+    // goes first. An attack-planet mission stands for its target. The same target, or a
+    // target held by the pirates, never goes first. Conquest, clearing and the support
+    // purposes put the target with the weaker known enemy strength (the total damage per
+    // second the player last saw there) first; defence puts the homeworld first, then the
+    // planet with the larger known maximum population. A missing planet is reported and
+    // goes not first; other purposes are reported ("false") and give false.
+    static bool CompareTargets(int playerIndex, int attackType, const Entity* a, const Entity* b);
 };
 
 }  // namespace Zorv

@@ -2,6 +2,8 @@
 // for its purpose and target, which orders it among the player's missions.
 #pragma once
 
+#include "game/ai/player_ai_shared_def.h"
+
 namespace Zorv {
 
 class Entity;
@@ -12,5 +14,9 @@ class Entity;
 // value is for a target at the star holding most of the player's ships (starWithMostShips,
 // null for none). Any other purpose is reported ("false") and priced -1.0.
 float GetAttackPriority(int attackType, const Entity* player, const Entity* target, const Entity* starWithMostShips);
+
+// The tie-break of two attack-planet missions of one purpose among a player's missions: the
+// order of their targets.
+bool CompareAttackMissions(int playerIndex, int attackType, const Entity* a, const Entity* b);
 
 }  // namespace Zorv

@@ -7,6 +7,7 @@
 
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
+#include "game/entity/entity_pool.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "support/headless_game.h"
@@ -231,9 +232,13 @@ TEST_F(EntityRegistry, AManifestCountBeyondTheFileIsRefused) {
 }
 
 TEST_F(EntityRegistry, DummiesOfTypesWithoutAnEntityClassAreReportedAndLeftOut) {
+    // Every type with a definition class has its entity class now: one is taken away here.
+    const EntityClassInfo saved = *GetEntityClass(EntityType::MissionBuildMines);
+    RegisterEntityClass(EntityType::MissionBuildMines, EntityClassInfo{});
     game.AddSampleDefinition("MissionBuildMinesA", "MissionBuildMines.entity");
     ReportRecorder reports;
     game.LoadRegistry();
+    RegisterEntityClass(EntityType::MissionBuildMines, saved);
     ASSERT_EQ(game.GetRegistry().GetEntryCount(), 1);
     EXPECT_NE(game.GetRegistry().GetEntry(0).def, nullptr);
     EXPECT_EQ(game.GetRegistry().GetEntry(0).ref, nullptr);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/ai/build_research_ai.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/entity_system_lists.h"
@@ -20,7 +21,10 @@
 #include "game/entity/types/planets/star_def.h"
 #include "game/entity/types/ships/squad_def.h"
 #include "game/research/research_vocabulary.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/research_subject.h"
 #include "support/headless_game.h"
+#include "support/player_test_entity.h"
 #include "support/registry_stand_ins.h"
 #include "support/report_recorder.h"
 
@@ -120,12 +124,18 @@ protected:
         game.WriteDataFile("GameInfo/" + name + ".entity", "TXT2\nVyreArchiveVersion 194\n" + keys);
     }
     void AddBuiltAbility(const std::string& name, BuffInstantActionType::Enum type, const std::string& buff = "",
-                         UseCostType::Enum useCost = UseCostType::Resources) {
+                         UseCostType::Enum useCost = UseCostType::Resources, const std::string& prerequisite = "") {
         std::unique_ptr<EntityDef> loaded(LoadSample("AbilityArcStorm.entity"));
         auto* sample = dynamic_cast<AbilityDef*>(loaded.get());
         ASSERT_NE(sample, nullptr);
         AbilityDef& def = *sample;
         def.abilityDef.m_researchPrerequisites.entries.Clear();
+        if (!prerequisite.empty()) {
+            ResearchPrerequisite entry;
+            entry.Subject.SetName(StringConvert::FromUtf8(prerequisite).c_str());
+            entry.Level = 1;
+            def.abilityDef.m_researchPrerequisites.entries.push_back(entry);
+        }
         def.abilityDef.m_buffApplyAction.buffInstantActionType = type;
         def.abilityDef.m_buffApplyAction.buffType.SetName(StringConvert::FromUtf8(buff).c_str());
         def.abilityDef.useCostType = useCost;
@@ -309,6 +319,43 @@ TEST_F(AbilityLists, UnloadingAndLoadingAgainGivesTheSameLists) {
     EXPECT_TRUE(game.GetRegistry().GetAllDefNames().allFrigateDefNames.IsEmpty());
     game.LoadRegistry();
     ExpectLists();
+}
+
+TEST_F(AbilityLists, TheBuildResearchListsHoldThePlayersSubjectsTheStarBaseAndMineAbilitiesRequire) {
+    AddResearch("ResearchArmor");
+    AddResearch("ResearchBases");
+    AddResearch("ResearchMines");
+    AddBuiltAbility("BuildBase", BuffInstantActionType::CreateStarBase, "", UseCostType::Resources, "ResearchBases");
+    AddBuiltAbility("LayMines", BuffInstantActionType::CreateSpaceMine, "", UseCostType::Resources, "ResearchMines");
+    AddFrigate("FrigateTwo", {"LayMines", "BuildBase"});
+    game.LoadRegistry();
+    const EntitySystem& registry = game.GetRegistry();
+    Testing::PlayerTestEntity player(0);
+    Entity* subjects[3];
+    const char* names[] = {"ResearchArmor", "ResearchBases", "ResearchMines"};
+    for (int i = 0; i < 3; ++i) {
+        subjects[i] = registry.GetDummyEntity(EntityDefName(StringConvert::FromUtf8(names[i]).c_str()), -1);
+        ASSERT_NE(subjects[i], nullptr) << names[i];
+        player.GetResearch().researchSubjects.PushBack(subjects[i]);
+    }
+    BuildResearchAI ai;
+    ai.PrepareResearchLists(player.GetResearch());
+    ASSERT_EQ(ai.starBaseResearch.Size(), 1);
+    EXPECT_EQ(*ai.starBaseResearch.Begin(), subjects[1]);
+    ASSERT_EQ(ai.mineResearch.Size(), 1);
+    EXPECT_EQ(*ai.mineResearch.Begin(), subjects[2]);
+    // Level 0 of 3: neither research is complete; at level 3 the mine research is.
+    EXPECT_FALSE(ai.IsAnyMineResearchComplete());
+    EXPECT_FALSE(ai.IsStarBaseResearchComplete());
+    IResearchSubject& mines = *subjects[2]->GetIResearchSubjectPtr();
+    // Its level counts without research labs of its tier.
+    auto* minesDef = dynamic_cast<ResearchSubjectDef*>(registry.GetEntityDefByName(EntityDefName(u"ResearchMines")));
+    ASSERT_NE(minesDef, nullptr);
+    minesDef->researchSubject.onlyWorksIfTierLabsExist = false;
+    mines.m_CurrentLevel = 3;
+    EXPECT_TRUE(ai.IsAnyMineResearchComplete());
+    mines.m_CurrentLevel = 0;
+    player.GetResearch().researchSubjects.Clear();
 }
 
 TEST_F(AbilityLists, FindEntityAbilityGivesTheLastListedNameTheEntityCarries) {

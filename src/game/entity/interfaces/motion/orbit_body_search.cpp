@@ -169,6 +169,34 @@ bool FindNearestThreats(Galaxy::EntityList& threats, const Entity* start, int pl
     return false;
 }
 
+bool CanReachAttackablePlanet(Galaxy::EntityList& planets, const Entity* start, int playerIndex) {
+    if (playerIndex == -1 || start == nullptr) return false;
+    const OrbitBodyKnowledge* knowledge = RecordKeeper(start, playerIndex);
+    if (knowledge == nullptr || !knowledge->IsExplored(start, playerIndex)) return false;
+    const IsPlanetAttackable attackable(playerIndex);
+    const IsPlanetFriendly friendly(playerIndex);
+    Galaxy::EntityList visited;
+    Galaxy::EntityList frontier;
+    visited.PushBack(const_cast<Entity*>(start));
+    frontier.PushBack(const_cast<Entity*>(start));
+    while (!frontier.IsEmpty()) {
+        Galaxy::EntityList found;
+        Galaxy::EntityList next;
+        for (Entity* body : frontier) GetNeighbours(body, found, &next, attackable);
+        if (!found.IsEmpty()) {
+            for (Entity* planet : found) planets.PushBack(planet);
+            return true;
+        }
+        frontier.Clear();
+        for (Entity* body : next) {
+            if (visited.Contains(body)) continue;
+            visited.PushBack(body);
+            if (friendly(body)) frontier.PushBack(body);
+        }
+    }
+    return false;
+}
+
 void GetEntitiesAtOrbitBody(Galaxy::EntityList& out, const Galaxy::EntityList& entities, const Entity* orbitBody) {
     for (Entity* entity : entities) {
         const Entity* body = OrbitBodyOf(entity);

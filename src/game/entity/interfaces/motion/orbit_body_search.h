@@ -132,6 +132,11 @@ void GetNeighboursWithinJumps(const Entity* body, Galaxy::EntityList& matches, G
 // attackable planets next to the first wave that has any. False when there are none, the
 // player index is -1 or the player has not explored the start.
 bool FindNearestThreats(Galaxy::EntityList& threats, const Entity* start, int playerIndex);
+// Breadth first from the start body, one jump per wave, on only through planets friendly to
+// the player: true at the first wave that meets planets the player may attack, which are
+// appended to the list. False when there are none, the player index is -1 or the player has
+// not explored the start.
+bool CanReachAttackablePlanet(Galaxy::EntityList& planets, const Entity* start, int playerIndex);
 
 // The entities of the input (in order) whose orbit body is the given one.
 void GetEntitiesAtOrbitBody(Galaxy::EntityList& out, const Galaxy::EntityList& entities, const Entity* orbitBody);

@@ -1,4 +1,5 @@
 #include "game/entity/interfaces/orders/mission.h"
+#include "game/ai/player_attack_ai.h"
 
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
@@ -246,7 +247,9 @@ bool IsMissionHigherPriority(const Entity* a, const Entity* b) {
     const IMissionAttackPlanet* aa = a->GetIMissionAttackPlanetPtr();
     const IMissionAttackPlanet* ab = b->GetIMissionAttackPlanetPtr();
     if (aa == nullptr || ab == nullptr || aa->m_attackType != ab->m_attackType) return false;
-    return g_CompareAttackMissions != nullptr && g_CompareAttackMissions(ma->playerOwnerIndex, aa->m_attackType, a, b);
+    // The computer player's order of the two targets, unless a test installed its own.
+    if (g_CompareAttackMissions != nullptr) return g_CompareAttackMissions(ma->playerOwnerIndex, aa->m_attackType, a, b);
+    return CompareAttackMissions(ma->playerOwnerIndex, aa->m_attackType, a, b);
 }
 
 void SetCompareAttackMissions(CompareAttackMissionsFunction compare) { g_CompareAttackMissions = compare; }

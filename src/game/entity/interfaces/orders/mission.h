@@ -134,6 +134,9 @@ public:
     virtual bool WantsAntiModuleFrigates() const = 0;
     virtual bool WantsAntiMineFrigates() const = 0;
     virtual bool HasEnoughOfRole(int frigateRole) const = 0;
+    // The debug overlay's strength lines of the attack (none where the kind keeps no roster
+    // strength).
+    virtual void DrawStrengthDebug(DebugTextRender::StringInfoVector&) const {}
 
     // "m_attackType", "isRosterComplete", "isForced"; a missing type reads as -1.
     void ReadContents(Archive& archive);
@@ -202,8 +205,8 @@ bool IsSiegeFrigate(const Entity* ship);
 // ordered, by the computer player's tie-break. A lower priority alone does not decide.
 bool IsMissionHigherPriority(const Entity* a, const Entity* b);
 
-// The computer player's tie-break of two attack missions of one type (installed by the
-// computer player; none installed orders neither first).
+// The tie-break of two attack missions of one type: the computer player's order of their
+// targets (`CompareAttackMissions`) unless a test installs another; null restores it.
 using CompareAttackMissionsFunction = bool (*)(int playerIndex, int attackType, const Entity* a, const Entity* b);
 void SetCompareAttackMissions(CompareAttackMissionsFunction compare);
 

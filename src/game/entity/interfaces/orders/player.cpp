@@ -93,6 +93,21 @@ const PlayerSetupSlot* IPlayer::GetPlayerSetupSlot() const {
     return &players->GetPlayerSetup().slots[index];
 }
 
+int IPlayer::GetNonRandomStyle() const {
+    int style = PlayerAIStyle::Aggressive;
+    if (index >= 0 && index < PlayerSetup::MaxNormalPlayerCount) {
+        const PlayerSetupSlot* slot = GetPlayerSetupSlot();
+        if (slot != nullptr) style = slot->aiStyle;
+        if (style == PlayerAIStyle::Random) {
+            style = ((PlayerAIStyle::Random + aiStyleRandomOffset) % PlayerAIStyle::Count + PlayerAIStyle::Count) %
+                    PlayerAIStyle::Count;
+            if (style == PlayerAIStyle::Random) style = PlayerAIStyle::Aggressive;
+        }
+    }
+    ZV_ASSERT_MSG(style != PlayerAIStyle::Random, u"nonRandomStyle != PlayerAIStyle::Random");
+    return style;
+}
+
 const Char* IPlayer::GetFactionName() const {
     const int researched = research.current.factionIndex;
     const int factionNameIndex = researched != -1 ? researched : (def != nullptr ? def->defaultFactionNameIndex : -1);

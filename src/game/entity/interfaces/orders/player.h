@@ -9,6 +9,7 @@
 
 #include "engine/datastructures/dynamic_array.h"
 #include "engine/string/string_library.h"
+#include "game/ai/build_research_ai.h"
 #include "game/ai/mission_management.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/interfaces/orders/player_definition.h"
@@ -133,6 +134,13 @@ public:
     bool HasOccupiedSlot() const;
     // The setup slot of the index (asserted 0..9; null outside or without a player system).
     const PlayerSetupSlot* GetPlayerSetupSlot() const;
+    // The computer player's effective style, never Random: Aggressive outside 0..9 and without
+    // a slot; else the slot's style, where Random becomes Random plus aiStyleRandomOffset
+    // wrapped into 0..4, and a result of Random again Aggressive.
+    int GetNonRandomStyle() const;
+    // The research lists of the computer player's build planning.
+    BuildResearchAI& GetBuildResearchAI() { return buildResearchAI; }
+    const BuildResearchAI& GetBuildResearchAI() const { return buildResearchAI; }
     // The name of the research part's faction, else of the race's default faction; the empty
     // text (reported) when neither lies in the faction table.
     const Char* GetFactionName() const;
@@ -198,6 +206,7 @@ private:
     PlayerDiplomacyAI diplomacyAI{this};
     PlayerQuestAI questAI;
     MissionManagement missionManagement{this};
+    BuildResearchAI buildResearchAI;
     AllPlayerSensorInfo sensorInfo;
     Entity* entity = nullptr;
     const IPlayerDef* def = nullptr;

@@ -6,6 +6,7 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
+#include "engine/debug/debug_text.h"
 #include "engine/time/time_system.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/interfaces/combat/attacker.h"
@@ -260,13 +261,10 @@ void Mission_AttackPlanet::UpdateMission(float) {
     }
     if (state == State::Attack) {
         UpdateAttack();
-        if (AttackMissionType::IsAllyRequest(m_attackType) && !IsTargetEnemy()) {
-            const FleetInfo* enemy = EnemyAtTarget();
-            if ((enemy == nullptr || !enemy->HasAnyDps()) && Now() - attackStartTime > kAllyRequestGiveUpSeconds) {
-                Finish();
-                TauntRequesterOnAbandon();
-                return;
-            }
+        if (IsAllyRequestOverdue()) {
+            Finish();
+            TauntRequesterOnAbandon();
+            return;
         }
     }
     if (state == State::Retreat) {
@@ -407,6 +405,49 @@ void Mission_AttackPlanet::UpdateRosterMemberRelease(Entity* ship) {
     } else {
         member->isReleasable = isRosterComplete;
     }
+}
+
+namespace {
+
+// The damage per second a side deals to one armour type, with the gameplay damage multipliers.
+float DpsAgainstArmor(const FleetInfo& side, int armor) {
+    const DamageData& damage = GetDamageData();
+    float dps = 0.0f;
+    for (int attack = 0; attack < AttackType::Count; ++attack) dps += side.dps[attack] * damage.GetDamagePercentBonus(attack, armor);
+    return dps;
+}
+
+// The seconds to destroy the hit points at that damage; 9999.0 when either is 0.
+float TimeToKill(float hitPoints, float dps) {
+    constexpr float kNoTime = 9999.0f;
+    return hitPoints == 0.0f || dps == 0.0f ? kNoTime : hitPoints / dps;
+}
+
+}  // namespace
+
+void Mission_AttackPlanet::DrawStrengthDebug(DebugTextRender::StringInfoVector& lines) const {
+    FleetInfo attackers;
+    attackers.AddEntities(roster, Owner());
+    const FleetInfo* enemy = EnemyAtTarget();
+    AddStrengthLines(lines, attackers, enemy != nullptr ? *enemy : FleetInfo());
+}
+
+void Mission_AttackPlanet::AddStrengthLines(DebugTextRender::StringInfoVector& lines, const FleetInfo& attackers,
+                                            const FleetInfo& enemy) {
+    for (int armor = 0; armor < ArmorType::Count; ++armor) {
+        const float defenderHp = enemy.combatHitPoints[armor];
+        const float attackerHp = attackers.combatHitPoints[armor];
+        AddColoredTextLine(lines, DebugColors::Yellow(), DebugColors::Clear(), u"Armor %s HpD %.02f TkD %.02f HpA %.02f TkA %.02f",
+                           ArmorType::ToString(armor), static_cast<double>(defenderHp),
+                           static_cast<double>(TimeToKill(defenderHp, DpsAgainstArmor(attackers, armor))),
+                           static_cast<double>(attackerHp), static_cast<double>(TimeToKill(attackerHp, DpsAgainstArmor(enemy, armor))));
+    }
+}
+
+bool Mission_AttackPlanet::IsAllyRequestOverdue() const {
+    if (!AttackMissionType::IsAllyRequest(m_attackType) || IsTargetEnemy()) return false;
+    const FleetInfo* enemy = EnemyAtTarget();
+    return (enemy == nullptr || !enemy->HasAnyDps()) && Now() - attackStartTime > kAllyRequestGiveUpSeconds;
 }
 
 bool Mission_AttackPlanet::ShouldRetreat() const {

@@ -70,6 +70,16 @@ public:
     void CountShipTowardsRoster(FleetInfo& roster, bool count, const FleetInfo& enemy, Entity* ship);
     void UpdateRosterMemberRelease(Entity* ship);
     bool ShouldRetreat() const;
+    // An ally request whose target is no enemy, with no enemy damage known there, that has
+    // attacked for more than 180 s: it is given up.
+    bool IsAllyRequestOverdue() const;
+    // For each of the nine armour types: "Armor %s HpD %.02f TkD %.02f HpA %.02f TkA %.02f", the
+    // enemy's hit points of that armour at the target and the seconds the roster needs to
+    // destroy them, then the roster's and the seconds the enemy needs (9999.0 when the hit
+    // points or the damage are 0).
+    void DrawStrengthDebug(DebugTextRender::StringInfoVector& lines) const override;
+    // Those lines for a roster summary against an enemy summary.
+    static void AddStrengthLines(DebugTextRender::StringInfoVector& lines, const FleetInfo& attackers, const FleetInfo& enemy);
     // Asks the local player, at peace with the owner and detected target or not, for help
     // with a taunt of the type naming the target, and pings the target when it was shown.
     void NotifyAllyOfAttack(int tauntType);

@@ -34,6 +34,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/pirate_raid_def.h"
 #include "game/galaxy/pirate_raid_system.h"
+#include "game/player/player_music.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 
@@ -372,10 +373,10 @@ void Mission_Raid::RetargetToRichPlanet() {
     }
 }
 
-void Mission_Raid::AnnounceRaid() {
+void Mission_Raid::AnnounceRaid(const Entity* ship) {
     const PlayerSystem* players = GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr;
     const int local = players != nullptr ? players->GetActivePlayerIndex() : -1;
-    if (local == -1 || playerOwnerIndex == -1 || IPlayerOwned::GetEntityPlayerOwnerIndex(target) != local) return;
+    if (local == -1 || IPlayerOwned::GetEntityPlayerOwnerIndex(target) != local) return;
     const Entity* localEntity = players->GetPlayer(local);
     const IPlayer* localPlayer = localEntity != nullptr ? localEntity->GetIPlayerPtr() : nullptr;
     const Entity* pirates = players->GetNPCPlayer(NPCType::PirateRaider);
@@ -385,10 +386,11 @@ void Mission_Raid::AnnounceRaid() {
         (piratePart != nullptr && localPlayer->GetAlliance().HasOfferedAlliance(piratePart->GetIndex(), AllianceType::PeaceTreaty))) {
         return;
     }
-    Entity* owner = players->GetPlayer(playerOwnerIndex);
+    Entity* owner = playerOwnerIndex != -1 ? players->GetPlayer(playerOwnerIndex) : nullptr;
     if (IPlayer* part = owner != nullptr ? owner->GetIPlayerPtr() : nullptr) {
         part->GetDiplomacyAI().TrySendTaunt(TauntType::PirateRaidStart, nullptr);
     }
+    PlayRaiderMusicTheme(players, IPlayerOwned::GetEntityPlayerOwnerIndex(ship));
 }
 
 void Mission_Raid::EngageAtTarget(const Galaxy::EntityList& cargoShips) {
@@ -399,7 +401,7 @@ void Mission_Raid::EngageAtTarget(const Galaxy::EntityList& cargoShips) {
         if (IFleetMember* member = ship->GetIFleetMemberPtr()) member->SetFleet(nullptr);
         if (state != State::Attack && state != State::ReturnToBase) {
             state = State::Attack;
-            AnnounceRaid();
+            AnnounceRaid(ship);
         }
         if (cargoShips.IsEmpty() || !IsFrigateWithRole(ship, FrigateRoleType::Raider) || armed) continue;
         const IAttacker* attacker = ship->GetIAttackerPtr();

@@ -122,8 +122,8 @@ public:
     void OnMissionFinish() override;
     void RetargetToRichPlanet();
     // The raid's threat to the local player as it reaches a planet of theirs, unless they have
-    // offered the pirates peace.
-    void AnnounceRaid();
+    // offered the pirates peace: the owner's taunt, and the race music of the ship's owner.
+    void AnnounceRaid(const Entity* ship);
     void EngageAtTarget(const Galaxy::EntityList& cargoShips);
 
     int state = State::Invalid;

@@ -4,6 +4,7 @@
 #include "game/entity/types/orders/missions.h"
 #include "game/entity/types/orders/mission_capture_minor_faction.h"
 #include "game/entity/types/orders/mission_capture_resources.h"
+#include "game/entity/types/orders/mission_build_star_base.h"
 #include "game/entity/types/orders/mission_colonize.h"
 #include "game/entity/types/orders/mission_attack_planet.h"
 #include "game/entity/types/pip_cloud.h"
@@ -29,7 +30,9 @@ void RegisterPlayerDefClasses() {
     RegisterEntityDefClass<Mission_DefendFlagshipDef>(EntityType::MissionDefendFlagship);
     RegisterEntityClass<Mission_DefendFlagship, Mission_DefendFlagshipDef>(EntityType::MissionDefendFlagship);
     RegisterEntityDefClass<Mission_BuildStarBaseDef>(EntityType::MissionBuildStarBase);
+    RegisterEntityClass<Mission_BuildStarBase, Mission_BuildStarBaseDef>(EntityType::MissionBuildStarBase);
     RegisterEntityDefClass<Mission_BuildMinesDef>(EntityType::MissionBuildMines);
+    RegisterEntityClass<Mission_BuildMines, Mission_BuildMinesDef>(EntityType::MissionBuildMines);
     RegisterEntityDefClass<Mission_ExploreDef>(EntityType::MissionExplore);
     RegisterEntityClass<Mission_Explore, Mission_ExploreDef>(EntityType::MissionExplore);
     RegisterEntityDefClass<Mission_RaidDef>(EntityType::MissionRaid);

@@ -208,6 +208,39 @@ TEST_F(OrbitBodySearchTest, ThreatSearchStopsAtFriendlyPlanetsAndPassesNeutralOn
     EXPECT_FALSE(FindNearestThreats(again, &lonely, 0));
 }
 
+TEST_F(OrbitBodySearchTest, AnAttackablePlanetIsReachedOnlyThroughFriendlyPlanets) {
+    // home (own) - neutral - enemy: the neutral planet is not walked through.
+    MotionTestEntity& home = Planet(0);
+    MotionTestEntity& neutral = Planet(-1);
+    MotionTestEntity& behindNeutral = Planet(1);
+    Connect(home, neutral);
+    Connect(neutral, behindNeutral);
+    Galaxy::EntityList planets;
+    EXPECT_FALSE(CanReachAttackablePlanet(planets, &home, 0));
+    EXPECT_TRUE(planets.IsEmpty());
+    // home - ally - enemy, enemy: the ally's planet is walked through; the whole wave counts.
+    MotionTestEntity& ally = Planet(2);
+    MotionTestEntity& behindAlly = Planet(1);
+    MotionTestEntity& alsoBehind = Planet(1);
+    Connect(home, ally);
+    Connect(ally, behindAlly);
+    Connect(ally, alsoBehind);
+    EXPECT_TRUE(CanReachAttackablePlanet(planets, &home, 0));
+    EXPECT_EQ(Ids(planets), (std::vector<int>{behindAlly.GetEntityID(), alsoBehind.GetEntityID()}));
+    // A neighbour itself attackable is met in the first wave.
+    MotionTestEntity& start = Planet(-1);
+    Connect(start, behindNeutral);
+    Galaxy::EntityList next;
+    EXPECT_TRUE(CanReachAttackablePlanet(next, &start, 0));
+    EXPECT_EQ(Ids(next), (std::vector<int>{behindNeutral.GetEntityID()}));
+    // No player, or a start the player has not explored: false.
+    Galaxy::EntityList none;
+    EXPECT_FALSE(CanReachAttackablePlanet(none, &home, -1));
+    knowledge.explored.erase({&home, 0});
+    EXPECT_FALSE(CanReachAttackablePlanet(none, &home, 0));
+    EXPECT_TRUE(none.IsEmpty());
+}
+
 TEST_F(OrbitBodySearchTest, EntitiesByTheirOrbitBody) {
     MotionTestEntity& well = Planet(0);
     MotionTestEntity& other = Planet(0);

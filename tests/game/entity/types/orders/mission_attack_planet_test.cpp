@@ -533,5 +533,99 @@ TEST_F(AttackPlanetMission, ShipsAreFormedIntoOneFleetPerGravityWellUnlessAlread
     EXPECT_EQ(third->GetFleet(), fleetB);
 }
 
+TEST_F(AttackPlanetMission, AnAllyRequestIsGivenUpOnlyAfterMoreThan180QuietSeconds) {
+    MotionTestEntity* own = Planet(1);
+    mission->target = own;
+    mission->m_attackType = AttackMissionType::AllyRequestDefendPlanet;
+    mission->Start();
+    mission->attackStartTime = 10.0f;
+    struct Case {
+        double now;
+        int attackType;
+        float enemyDps;
+        bool overdue;
+    };
+    const Case cases[] = {{190.0, AttackMissionType::AllyRequestDefendPlanet, 0.0f, false},  // exactly 180 s
+                          {190.5, AttackMissionType::AllyRequestDefendPlanet, 0.0f, true},
+                          {190.5, AttackMissionType::AllyRequestAttackPlanet, 0.0f, true},
+                          {190.5, AttackMissionType::AllyRequestDefendPlanet, 1.0f, false},  // still fought over
+                          {190.5, AttackMissionType::DefendPlanet, 0.0f, false}};
+    for (const Case& c : cases) {
+        g_TimeSystem->SetGameTime(static_cast<int>(c.now * 100.0), c.now);
+        mission->m_attackType = c.attackType;
+        View(*own).lastDetectedFleetInfoOfEnemyEntities.dps[0] = c.enemyDps;
+        EXPECT_EQ(mission->IsAllyRequestOverdue(), c.overdue) << c.now << " " << c.attackType << " " << c.enemyDps;
+    }
+    View(*own).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 0.0f;
+}
+
+TEST_F(AttackPlanetMission, TheStrengthLinesGiveHitPointsAndSecondsToKillPerArmour) {
+    FleetInfo attackers;
+    FleetInfo enemy;
+    attackers.dps[0] = 4.0f;               // damage multiplier 1.0 against armour 0 only
+    enemy.combatHitPoints[0] = 100.0f;     // 25 s for the roster
+    attackers.combatHitPoints[0] = 50.0f;  // the enemy does no damage: 9999
+    enemy.combatHitPoints[1] = 10.0f;      // no damage against armour 1: 9999
+    DebugTextRender::StringInfoVector lines;
+    Mission_AttackPlanet::AddStrengthLines(lines, attackers, enemy);
+    ASSERT_EQ(lines.Size(), ArmorType::Count);
+    EXPECT_EQ(std::u16string(lines[0].text.CStr()), u"Armor CapitalShip HpD 100.00 TkD 25.00 HpA 50.00 TkA 9999.00");
+    EXPECT_EQ(std::u16string(lines[1].text.CStr()), u"Armor VeryLight HpD 10.00 TkD 9999.00 HpA 0.00 TkA 9999.00");
+    EXPECT_EQ(std::u16string(lines[8].text.CStr()), u"Armor Titan HpD 0.00 TkD 9999.00 HpA 0.00 TkA 9999.00");
+    // The mission's own lines read the enemy its owner knows at the target.
+    View(*target).lastDetectedFleetInfoOfEnemyEntities.combatHitPoints[0] = 30.0f;
+    DebugTextRender::StringInfoVector own;
+    mission->DrawStrengthDebug(own);
+    ASSERT_EQ(own.Size(), ArmorType::Count);
+    EXPECT_EQ(std::u16string(own[0].text.CStr()), u"Armor CapitalShip HpD 30.00 TkD 9999.00 HpA 0.00 TkA 9999.00");
+}
+
+TEST_F(AttackPlanetMission, TargetsOfOnePurposeAreOrderedByKnownStrengthOrByPopulation) {
+    PlayerSystem& system = game.GetPlayerSystem();
+    for (int i = 0; i < 3; ++i) system.normalPlayers[i] = &players[i];
+    using T = AttackMissionType;
+    MotionTestEntity* weak = Planet(0);
+    MotionTestEntity* strong = Planet(0);
+    View(*weak).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 1.0f;
+    View(*strong).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 5.0f;
+    for (int type : {T::AttackPlanet, T::ClearOrbit, T::ClearOrbitForCaptureResources, T::ClearOrbitForColonize,
+                     T::ClearOrbitForCaptureMinorFaction}) {
+        EXPECT_TRUE(PlayerAttackAI::CompareTargets(1, type, weak, strong)) << type;
+        EXPECT_FALSE(PlayerAttackAI::CompareTargets(1, type, strong, weak)) << type;
+        EXPECT_FALSE(PlayerAttackAI::CompareTargets(1, type, weak, weak)) << type;
+    }
+    // Defence: the larger known population first.
+    View(*weak).lastDetectedMaxPopulation = 10.0f;
+    View(*strong).lastDetectedMaxPopulation = 20.0f;
+    EXPECT_TRUE(PlayerAttackAI::CompareTargets(1, T::DefendPlanet, strong, weak));
+    EXPECT_FALSE(PlayerAttackAI::CompareTargets(1, T::DefendPlanet, weak, strong));
+    // An attack mission stands for its target: two attacks of one purpose and priority are
+    // ordered by their targets.
+    mission->Start();
+    mission->target = weak;
+    Entity* other = game.Create("MissionAttackPlanet");
+    auto* second = static_cast<Mission_AttackPlanet*>(other);
+    second->playerOwnerIndex = 1;
+    second->priority = mission->priority;
+    second->target = strong;
+    second->m_attackType = mission->m_attackType;
+    second->Start();
+    EXPECT_TRUE(IsMissionHigherPriority(mission, second));
+    EXPECT_FALSE(IsMissionHigherPriority(second, mission));
+    // A target of the pirates never goes first; nor does anything for the ally purposes.
+    players[2].SetNPCType(NPCType::PirateRaider);
+    weak->playerOwnerIndex = 2;
+    EXPECT_FALSE(PlayerAttackAI::CompareTargets(1, T::AttackPlanet, weak, strong));
+    EXPECT_FALSE(PlayerAttackAI::CompareTargets(1, T::AllyRequestAttackPlanet, strong, weak));
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    // A missing planet is reported and goes not first.
+    EXPECT_FALSE(PlayerAttackAI::CompareTargets(1, T::AttackPlanet, strong, nullptr));
+    EXPECT_EQ(reports.CountAsserts(u"pPlanet1 != 0 && pPlanet2 != 0"), 1);
+    reports.Clear();
+    players[2].SetNPCType(NPCType::Normal);
+    Clear(*second);
+    for (Entity*& p : system.normalPlayers) p = nullptr;
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/archive/checksum.h"
+#include "engine/sound/music_system.h"
 #include "game/ai/mission_management.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/types/orders/mission_defs.h"
 #include "game/entity/types/orders/missions.h"
@@ -481,7 +483,7 @@ TEST_F(Missions, ARaidThreatensTheLocalPlayerUnlessTheyOfferedThePiratesPeace) {
         game.SetGameTick(tick);
         planet.playerOwnerIndex = c.targetOwner;
         players[0].GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = c.offeredPeace;
-        raid.AnnounceRaid();
+        raid.AnnounceRaid(&planet);
         EXPECT_EQ(received == tick / 100.0f, c.threatened) << c.targetOwner << " " << c.offeredPeace;
         tick += 10000;
     }
@@ -492,6 +494,66 @@ TEST_F(Missions, ARaidThreatensTheLocalPlayerUnlessTheyOfferedThePiratesPeace) {
     system.npcPlayers.Clear();
     system.SetActivePlayerIndex(-1);
     for (Entity*& p : system.normalPlayers) p = nullptr;
+}
+
+TEST_F(Missions, ARaidThatThreatensPutsItsRaidersRaceMusicNext) {
+    // Player 0 is the local human; the raiders belong to player 1, whose race has two themes.
+    IPlayerDef race;
+    race.musicThemeData.neutralMusicThemes.Add(SoundID(u"RAID_A"));
+    race.musicThemeData.neutralMusicThemes.Add(SoundID(u"RAID_B"));
+    PlayerTestEntity raiders(1, &race);
+    raiders.SetGalaxy(&game.GetGalaxy());
+    raiders.GetAlliance().SetPlayerCount(3);
+    PlayerSystem& system = game.GetPlayerSystem();
+    system.normalPlayers[0] = &players[0];
+    system.normalPlayers[1] = &raiders;
+    Entity* const listed = system.allPlayers[1];
+    system.allPlayers[1] = &raiders;
+    players[0].GetSensorInfo().SetPlayerCount(3);
+    raiders.GetSensorInfo().SetPlayerCount(3);
+    system.SetActivePlayerIndex(0);
+    MusicSystem musicSystem;
+    MusicSystem* const savedMusic = g_MusicSystem;
+    g_MusicSystem = &musicSystem;
+    MusicSystem* const music = &musicSystem;
+    RosterShip planet(9);
+    RosterShip raider(10);
+    planet.SetGalaxy(&game.GetGalaxy());
+    raider.playerOwnerIndex = 1;
+    Entity* entity = game.Create("MissionRaid");
+    auto& raid = *static_cast<Mission_Raid*>(entity);
+    raid.playerOwnerIndex = 1;
+    raid.target = &planet;
+    struct Case {
+        int targetOwner;
+        bool allowMusic;
+        bool chosen;
+    };
+    // Only a threat to the local player changes the music, and only while music is allowed.
+    const Case cases[] = {{2, true, false}, {0, false, false}, {0, true, true}};
+    for (const Case& c : cases) {
+        music->SetNextTrackName(u"");
+        music->allowMusic = c.allowMusic;
+        planet.playerOwnerIndex = c.targetOwner;
+        raid.AnnounceRaid(&raider);
+        const std::u16string next = music->GetNextTrackName();
+        EXPECT_EQ(next == u"RAID_A" || next == u"RAID_B", c.chosen) << c.targetOwner << " " << c.allowMusic;
+        if (!c.chosen) {
+            EXPECT_TRUE(next.empty());
+        }
+    }
+    // A ship without an owner chooses nothing.
+    music->SetNextTrackName(u"");
+    raider.playerOwnerIndex = -1;
+    raid.AnnounceRaid(&raider);
+    EXPECT_TRUE(std::u16string(music->GetNextTrackName()).empty());
+    raid.target = nullptr;
+    planet.SetGalaxy(nullptr);
+    Clear(raid);
+    system.SetActivePlayerIndex(-1);
+    for (Entity*& p : system.normalPlayers) p = nullptr;
+    system.allPlayers[1] = listed;
+    g_MusicSystem = savedMusic;
 }
 
 TEST_F(Missions, AnExplorerIsAScoutElseAnAntiFighterBeforeALightFrigate) {

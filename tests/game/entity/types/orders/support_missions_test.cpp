@@ -2,6 +2,7 @@
 // records and checksums, their ends, and how the bodies on their way ask for attacks.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,13 +11,17 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/types/orders/mission_build_star_base.h"
 #include "game/entity/types/orders/mission_capture_minor_faction.h"
 #include "game/entity/types/orders/mission_capture_resources.h"
 #include "game/entity/types/orders/mission_colonize.h"
 #include "game/entity/types/orders/mission_defs.h"
+#include "game/entity/support/orders/order_type.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
+#include "support/fake_orbit_body_knowledge.h"
 #include "support/headless_game.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
 #include "support/motion_test_entity.h"
@@ -78,6 +83,8 @@ protected:
         game.AddSampleDefinition("MissionColonize", "MissionColonize.entity");
         game.AddSampleDefinition("MissionCaptureResources", "MissionCaptureResources.entity");
         game.AddSampleDefinition("MissionCaptureMinorFaction", "MissionCaptureMinorFaction.entity");
+        game.AddSampleDefinition("MissionBuildStarBase", "MissionBuildStarBase.entity");
+        game.AddSampleDefinition("MissionBuildMines", "MissionBuildMines.entity");
         game.LoadRegistry();
         attackDef.mission.missionType = MissionType::AttackPlanet;
         planet.SetGalaxy(&game.GetGalaxy());
@@ -121,7 +128,9 @@ TEST_F(SupportMissions, EachKindRoundTripsTheSharedRecordWithItsChecksumAndLine)
     for (const Kind& kind : {Kind{"MissionColonize", u"Mission_Colonize:%d\n", MissionType::Colonize},
                              Kind{"MissionCaptureResources", u"Mission_CaptureResources:%d\n", MissionType::CaptureResources},
                              Kind{"MissionCaptureMinorFaction", u"Mission_CaptureMinorFaction:%d\n",
-                                  MissionType::CaptureMinorFaction}}) {
+                                  MissionType::CaptureMinorFaction},
+                             Kind{"MissionBuildStarBase", u"Mission_BuildStarBase:%d\n", MissionType::BuildStarBase},
+                             Kind{"MissionBuildMines", u"Mission_BuildMines:%d\n", MissionType::BuildMines}}) {
         SCOPED_TRACE(kind.name);
         Entity* first = game.Create(kind.name);
         Entity* second = game.Create(kind.name);
@@ -292,6 +301,259 @@ TEST_F(SupportMissions, TheNearestFreeShipOfTheRoleJoinsAndTheFirstOfEqualDistan
     Clear(mission);
     players[1].GetEntities().ownedFrigates.Clear();
     for (const auto& [ship, x] : placed) ship->SetParent(nullptr);
+}
+
+// The build missions: player 1 owns the target planet, which lies next to an enemy planet of
+// player 0, so that something attackable can be reached from it.
+class BuildMissions : public SupportMissions {
+protected:
+    void SetUp() override {
+        SupportMissions::SetUp();
+        game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+        knowledge.enemies = {{1, 0}};
+        knowledge.friends.clear();
+        planet.playerOwnerIndex = 1;
+        enemy.SetGalaxy(&game.GetGalaxy());
+        enemy.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+        enemy.playerOwnerIndex = 0;
+        for (Entity* body : {static_cast<Entity*>(&planet), static_cast<Entity*>(&enemy)}) {
+            knowledge.explored.insert({body, 1});
+        }
+        knowledge.lastOwner[{&planet, 1}] = 1;
+        knowledge.lastOwner[{&enemy, 1}] = 0;
+        Connect(lane, planet, enemy);
+        View(1).isExplored = true;
+        planet.orbitBodyDefinition.maxStarBaseCountPerPlayer = 1;
+        planet.orbitBodyDefinition.maxSpaceMineCountPerPlayer = 10;
+    }
+    void TearDown() override {
+        game.GetPlayerSystem().GetPlayerSetup().slots[1].aiStyle = PlayerAIStyle::Random;
+        View(1).ownedStarBases.Clear();
+        game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+        SupportMissions::TearDown();
+    }
+    static MotionParts LaneParts() {
+        MotionParts parts;
+        parts.connection = true;
+        parts.child = parts.parent = false;
+        return parts;
+    }
+
+    FakeOrbitBodyKnowledge knowledge;
+    MotionTestEntity enemy{63, Body()};
+    MotionTestEntity lane{64, LaneParts()};
+};
+
+TEST_F(BuildMissions, AFullTargetEndsTheBuildStarBaseMissionOnItsFirstUpdate) {
+    EXPECT_TRUE(Mission_BuildStarBase::IsValidTarget(&planet, 1));
+    IMission& running = Mission("MissionBuildStarBase", 1);
+    running.Update(0.1f);
+    EXPECT_FALSE(running.IsDone()) << "no constructor yet: it waits";
+    View(1).ownedStarBases.PushBack(&enemy);  // one own starbase of the one allowed
+    EXPECT_FALSE(Mission_BuildStarBase::IsValidTarget(&planet, 1));
+    running.Update(0.1f);
+    EXPECT_TRUE(running.IsDone());
+    // Unexplored, or no orbit body at all: no target either.
+    View(1).ownedStarBases.Clear();
+    View(1).isExplored = false;
+    EXPECT_FALSE(Mission_BuildStarBase::IsValidTarget(&planet, 1));
+    EXPECT_FALSE(Mission_BuildStarBase::IsValidTarget(nullptr, 1));
+    Clear(running);
+}
+
+TEST_F(BuildMissions, ADefensivePlayerAcceptsMoreMinesThanOthers) {
+    PlayerSetupSlot& slot = game.GetPlayerSystem().GetPlayerSetup().slots[1];
+    struct Case {
+        int style;
+        int mines;
+        bool valid;
+    };
+    // A limit of 10: 10 / 3 = 3 for the Defensive style, 10 / 4 = 2 for any other.
+    const Case cases[] = {{PlayerAIStyle::Defensive, 2, true}, {PlayerAIStyle::Defensive, 3, false},
+                          {PlayerAIStyle::Aggressive, 1, true}, {PlayerAIStyle::Aggressive, 2, false},
+                          {PlayerAIStyle::Economic, 2, false}};
+    for (const Case& c : cases) {
+        slot.aiStyle = c.style;
+        View(1).spaceMineCount = c.mines;
+        EXPECT_EQ(Mission_BuildMines::IsValidTarget(&planet, 1), c.valid) << c.style << " " << c.mines;
+    }
+    // A Random slot takes its offset: 1 gives Aggressive, 2 Defensive.
+    slot.aiStyle = PlayerAIStyle::Random;
+    players[1].aiStyleRandomOffset = 1;
+    EXPECT_EQ(players[1].GetNonRandomStyle(), PlayerAIStyle::Aggressive);
+    players[1].aiStyleRandomOffset = 2;
+    EXPECT_EQ(players[1].GetNonRandomStyle(), PlayerAIStyle::Defensive);
+    players[1].aiStyleRandomOffset = 5;  // wraps to Random, which is taken as Aggressive
+    EXPECT_EQ(players[1].GetNonRandomStyle(), PlayerAIStyle::Aggressive);
+    players[1].aiStyleRandomOffset = 0;
+    View(1).spaceMineCount = 0;
+    EXPECT_FALSE(Mission_BuildMines::IsValidTarget(&planet, -1));
+    // Without any mine research complete the mission ends at once.
+    IMission& mines = Mission("MissionBuildMines", 1);
+    mines.Update(0.1f);
+    EXPECT_TRUE(mines.IsDone());
+    Clear(mines);
+}
+
+TEST_F(BuildMissions, EnemyMinesOnTheWayThreatenButNotAtTheTargetOrAStar) {
+    auto& mission = static_cast<Mission_BuildStarBase&>(Mission("MissionBuildStarBase", 1));
+    MotionTestEntity star(65, [] {
+        MotionParts parts;
+        parts.star = parts.orbitBody = true;
+        return parts;
+    }());
+    star.SetGalaxy(&game.GetGalaxy());
+    star.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    PlayerOrbitBodyInfo& atEnemy = *enemy.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(1);
+    atEnemy.lastDetectedFleetInfoOfEnemyEntities.targetTypeWeights[FleetTargetType::Mine] = 1.0f;
+    EXPECT_TRUE(mission.IsOrbitBodyThreatening(&enemy)) << "mines without damage";
+    View(1).lastDetectedFleetInfoOfEnemyEntities.targetTypeWeights[FleetTargetType::Mine] = 1.0f;
+    View(1).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 10.0f;
+    EXPECT_FALSE(mission.IsOrbitBodyThreatening(&planet)) << "the target itself";
+    star.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(1)->lastDetectedFleetInfoOfEnemyEntities.dps[0] = 10.0f;
+    EXPECT_FALSE(mission.IsOrbitBodyThreatening(&star));
+    atEnemy.lastDetectedFleetInfoOfEnemyEntities = FleetInfo();
+    EXPECT_FALSE(mission.IsOrbitBodyThreatening(&enemy));
+    View(1).lastDetectedFleetInfoOfEnemyEntities = FleetInfo();
+    Clear(mission);
+}
+
+TEST_F(BuildMissions, NoAttackablePlanetBeyondTheTargetEndsTheMission) {
+    IMission& mission = Mission("MissionBuildStarBase", 1);
+    knowledge.enemies.clear();  // nothing left to attack
+    mission.Update(0.1f);
+    EXPECT_TRUE(mission.IsDone());
+    Clear(mission);
+}
+
+TEST_F(BuildMissions, AStarBaseAtAnEnemyTargetGoesWhereTheConstructorIs) {
+    ReportRecorder reports;
+    auto& mission = static_cast<Mission_BuildStarBase&>(Mission("MissionBuildStarBase", 1));
+    RoleFrigate constructor(35, FrigateRoleType::StarBaseConstructor, 1);
+    constructor.SetGalaxy(&game.GetGalaxy());
+    constructor.PlaceAt(Vector3(300.0f, 40.0f, 0.0f));
+    mission.AssignToRoster(&constructor);
+    planet.playerOwnerIndex = 0;
+    ASSERT_TRUE(players[1].GetAlliance().IsEnemy(&planet));
+    Vector3 offset;
+    ASSERT_TRUE(mission.ChooseBuildPosition(offset));
+    EXPECT_EQ(offset.x, 300.0f);
+    EXPECT_EQ(offset.y, 40.0f);
+    EXPECT_EQ(offset.z, 0.0f);
+    EXPECT_TRUE(reports.IsEmpty());
+    // A ship without a starbase ability builds at range 1000 (reported).
+    EXPECT_EQ(mission.GetBuildAbilityRange(&constructor), 1000.0f);
+    EXPECT_EQ(reports.CountAsserts(u"buildStarBaseAbility.IsValid()"), 1);
+    reports.Clear();
+    planet.playerOwnerIndex = 1;
+    Clear(mission);
+}
+
+TEST_F(BuildMissions, WithNoFreeSpotNoStarBaseOrderIsAimedAtTheGalaxyOrigin) {
+    ReportRecorder reports;
+    auto& mission = static_cast<Mission_BuildStarBase&>(Mission("MissionBuildStarBase", 1));
+    RoleFrigate constructor(36, FrigateRoleType::StarBaseConstructor, 1);
+    constructor.SetGalaxy(&game.GetGalaxy());
+    mission.AssignToRoster(&constructor);
+    planet.ISpatial::radius = 100.0f;
+    // A well whose exit radius lies at 20000: the orbit body takes it from its definition.
+    planet.orbitBodyDefinition.hyperspaceExitRadius = 20000.0f;
+    planet.orbitBody = std::make_unique<TestOrbitBody>(&planet, &planet.orbitBodyDefinition);
+    planet.orbitBody->initialRot.SetIdentity();
+    planet.orbitBody->SetUpPlayerOrbitBodyInfo();
+    // An own target with room around it: a spot of the well is found.
+    Vector3 offset;
+    EXPECT_TRUE(mission.ChooseBuildPosition(offset));
+    EXPECT_GE(offset.GetLength(), 100.0f);
+    // A body filling the whole well leaves no room: no spot, and the log says so.
+    MotionTestEntity blocker(66, [] {
+        MotionParts parts;
+        parts.capitalShip = true;
+        return parts;
+    }());
+    blocker.ISpatial::radius = 1.0e6f;
+    planet.AddChild(&blocker);
+    EXPECT_FALSE(mission.ChooseBuildPosition(offset));
+    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"AI player couldn't find place for object!!!\n"), 1);
+    planet.RemoveChild(&blocker);
+    reports.Clear();
+    Clear(mission);
+}
+
+// A research subject without a definition: at its maximum level (0) from the start.
+class FinishedSubject : public Entity, public IResearchSubject {
+public:
+    FinishedSubject() : Entity(nullptr), IResearchSubject(this, nullptr) {}
+    ZV_ENTITY_PART(ResearchSubject, IResearchSubject)
+};
+
+TEST_F(BuildMissions, AMineLayerGoesToTheTargetAndStaysWhereItIsThere) {
+    RecordingOrderServices services;
+    FinishedSubject subject;
+    players[1].GetBuildResearchAI().mineResearch.PushBack(&subject);
+    ASSERT_TRUE(players[1].GetBuildResearchAI().IsAnyMineResearchComplete());
+    auto& mission = static_cast<Mission_BuildMines&>(Mission("MissionBuildMines", 1));
+    RoleFrigate layer(37, FrigateRoleType::MineLayer, 1);
+    layer.SetGalaxy(&game.GetGalaxy());
+    layer.PlaceAt(Vector3(500.0f, 0.0f, 0.0f));
+    layer.SetParent(&planet);
+    players[1].GetEntities().ownedFrigates.PushBack(&layer);
+    mission.Update(0.1f);
+    ASSERT_FALSE(mission.IsDone());
+    ASSERT_EQ(mission.roster.Size(), 1);
+    // In the target's well: no order, its place there remembered.
+    EXPECT_FALSE(layer.HasCurrentOrder());
+    EXPECT_EQ(layer.preAutoActionTarget, &planet);
+    // In another well it is sent to the target, once.
+    layer.SetParent(&enemy);
+    mission.Update(0.1f);
+    EXPECT_EQ(layer.GetLastOrderTarget(), &planet);
+    const int segments = layer.GetSegments().Size();
+    mission.Update(0.1f);
+    EXPECT_EQ(layer.GetSegments().Size(), segments);
+    // The finish clears the ship's orders and the roster.
+    mission.Finish();
+    EXPECT_FALSE(layer.HasCurrentOrder());
+    EXPECT_TRUE(mission.roster.IsEmpty());
+    layer.SetParent(nullptr);
+    players[1].GetEntities().ownedFrigates.Clear();
+    players[1].GetBuildResearchAI().mineResearch.Clear();
+    Clear(mission);
+}
+
+TEST_F(BuildMissions, ARunningBuildOrderIsKeptOnlyWhileItsSpotIsFree) {
+    ReportRecorder reports;
+    RecordingOrderServices services;
+    auto& mission = static_cast<Mission_BuildStarBase&>(Mission("MissionBuildStarBase", 1));
+    RoleFrigate constructor(38, FrigateRoleType::StarBaseConstructor, 1);
+    constructor.SetGalaxy(&game.GetGalaxy());
+    constructor.SetParent(&planet);
+    mission.AssignToRoster(&constructor);
+    constructor.PushUseTargetAbilityOrder(EntityDefName(u"BuildBase"), &planet, Vector3(4000.0f, 0.0f, 0.0f), true, 0);
+    ASSERT_EQ(constructor.GetCurrentOrderType(), OrderType::USETARGETABILITY);
+    // The spot is free: the order stays and nothing new is queued.
+    const int segments = constructor.GetSegments().Size();
+    mission.Update(0.1f);
+    EXPECT_EQ(constructor.GetCurrentOrderType(), OrderType::USETARGETABILITY);
+    EXPECT_EQ(constructor.GetSegments().Size(), segments);
+    EXPECT_EQ(mission.roster.Size(), 1);
+    // A starbase now fills the spot (ships would not count): the orders are cleared in the
+    // same step, and a ship without a starbase ability leaves the roster.
+    MotionTestEntity blocker(67, [] {
+        MotionParts parts;
+        parts.starBase = true;
+        return parts;
+    }());
+    blocker.ISpatial::radius = 1.0e6f;
+    planet.AddChild(&blocker);
+    mission.Update(0.1f);
+    EXPECT_FALSE(constructor.HasCurrentOrder());
+    EXPECT_TRUE(mission.roster.IsEmpty());
+    EXPECT_GE(reports.CountAsserts(u"buildStarBaseAbility.IsValid()"), 1);
+    planet.RemoveChild(&blocker);
+    constructor.SetParent(nullptr);
+    reports.Clear();
+    Clear(mission);
 }
 
 }  // namespace
