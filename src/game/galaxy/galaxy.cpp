@@ -36,6 +36,9 @@
 #include "game/entity/interfaces/orders/trigger.h"
 #include "game/entity/interfaces/release.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/ships/entry_vehicle.h"
+#include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/change_mesh.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/mesh.h"
 #include "engine/network/network_system.h"
@@ -641,6 +644,8 @@ void Galaxy::UpdateSteps(int tick) {
             case 19: m_StarBaseSystem.Update(tick); break;
             case 22: m_SquadSystem.Update(); break;
             case 17: UpdateSpaceMines(); break;
+            case 23: UpdateEntryVehicles(); break;
+            case 24: UpdateFrigates(); break;
             case 27: m_DynamicsSystem.UpdatePhysics(kElapsedEvery10); break;
             case 28: m_DynamicsSystem.UpdateCollisions(tick); break;
             case 31: m_CannonShellSystem.Update(kElapsedEvery10); break;
@@ -815,6 +820,22 @@ void Galaxy::UpdateSpaceMines() {
             if (mine->remainingActivationDelay > 0.0f) mine->remainingActivationDelay -= kElapsedEvery100;
         }
         if (IScuttle* scuttle = entity->GetIScuttlePtr()) scuttle->Update();
+    }
+}
+
+void Galaxy::UpdateEntryVehicles() {
+    // A vehicle that lands is released; it leaves the list only when the released entities
+    // are processed at the end of the tick.
+    for (Entity* entity : m_EntityListOfType[EntityType::EntryVehicle]) {
+        if (IEntryVehicle* vehicle = entity->GetIEntryVehiclePtr()) vehicle->Update();
+    }
+}
+
+void Galaxy::UpdateFrigates() {
+    for (Entity* entity : m_EntityListOfType[EntityType::Frigate]) {
+        if (IScuttle* scuttle = entity->GetIScuttlePtr()) scuttle->Update();
+        if (IChangeMesh<10>* mesh = entity->GetIFrigateChangeMeshPtr()) mesh->UpdateMesh(entity);
+        if (IFrigate* frigate = entity->GetIFrigatePtr()) frigate->ApplyRelationshipChange(1.0f);
     }
 }
 
