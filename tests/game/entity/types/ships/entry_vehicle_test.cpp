@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_kinds.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/types/ships/entry_vehicle.h"
 #include "game/window/hudwindows/hud_color.h"
 #include "support/motion_test_entity.h"
@@ -169,6 +172,32 @@ TEST_F(EntryVehicleTest, ExhaustTrailAndSoundsFollowTheDefinitionTheLauncherAndT
     vehicle->UpdateMeshEffects(0);
     EXPECT_TRUE(reports.IsEmpty());
     vehicle->entryState = IEntryVehicle::EntryStateType::InSpace;
+}
+
+TEST_F(EntryVehicleTest, ABuffsVehiclesLeaveFromTheLaunchersCentreWhenItHasNoAttachPoint) {
+    CapitalShip* launcher = NewCapitalShip(1);
+    launcher->basis.Pos.SetSectorPosition(Vector3(5000.0f, 0.0f, 0.0f));
+    BuffInstantAction launch;
+    launch.buffInstantActionType = BuffInstantActionType::ApplyBuffToTargetWithEntryVehicles;
+    launch.entityTypeToCreate.SetName(u"EntryA");
+    launch.spawnCount.SetAll(2.9f);
+    BuffInstantActionParams params;
+    params.owner = launcher;
+    params.firstSpawner = launcher;
+    params.lastSpawner = launcher;
+    params.target = &planet;
+    params.level = 0;
+    LaunchEntryVehicles(params, launch.effectInfo, launch);
+    game.ProcessCreated();
+    // 2.9 makes two, each at the launcher's centre, bound for the planet.
+    ASSERT_EQ(planet.incomingEntryVehicles.Size(), 2);
+    for (Entity* entity : planet.incomingEntryVehicles) {
+        const EntryVehicle* vehicle = static_cast<const EntryVehicle*>(entity);
+        EXPECT_FLOAT_EQ(vehicle->basis.Pos.SectorPosition.x, 5000.0f);
+        EXPECT_FLOAT_EQ(vehicle->basis.Pos.SectorPosition.y, 0.0f);
+        EXPECT_EQ(vehicle->target, &planet);
+        EXPECT_EQ(vehicle->entryState, IEntryVehicle::EntryStateType::InSpace);
+    }
 }
 
 TEST_F(EntryVehicleTest, TheRecordRoundTripsWithItsChecksum) {
