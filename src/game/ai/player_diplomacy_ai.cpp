@@ -147,6 +147,10 @@ void PlayerDiplomacyAI::ChangeRelationship(int other, int changeType, float amou
         case RelationshipChangeType::MilitaryAction:
             AddMilitaryAction(other, amount);
             break;
+        case RelationshipChangeType::EnvoyBonus:
+            // The planets keep each envoy bonus within its ceiling; the change is booked as it is.
+            info->relationshipMods[RelationshipModType::EnvoyBonus] += amount;
+            break;
         case RelationshipChangeType::ResourceGiven: {
             // Gifts raise the modifier up to the cap, which the giver's research may lift.
             const PlayerDiplomacyAIDef* def = GetDefinition();

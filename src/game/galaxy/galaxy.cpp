@@ -38,6 +38,11 @@
 #include "game/entity/interfaces/orders/trigger.h"
 #include "game/entity/interfaces/release.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/ships/entry_vehicle.h"
+#include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/change_mesh.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/mesh.h"
 #include "engine/network/network_system.h"
@@ -51,6 +56,20 @@
 namespace Zorv {
 
 namespace {
+
+// Every 50 ticks: each squad owner builds its squads and fighters, then each squad takes its
+// step (scuttle count-down, decay without an owner), with half a second.
+void UpdateSquads(Galaxy& galaxy) {
+    // An owner's step may create squads; they join the squad list when the created entities
+    // are processed, so the walk sees the squads listed at its start.
+    for (Entity* entity : galaxy.m_SquadSystem.squadOwners) {
+        if (ISquadOwner* owner = entity->GetISquadOwnerPtr()) owner->Update(Galaxy::kElapsedEvery50);
+    }
+    for (Entity* entity : galaxy.GetEntityListOfType(EntityType::Squad)) {
+        if (ISquad* squad = entity->GetISquadPtr()) squad->Update(Galaxy::kElapsedEvery50);
+    }
+}
+
 
 bool IsListedType(int type) { return type >= 0 && type < EntityType::Count; }
 
@@ -248,7 +267,10 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     if (entity->GetISpatialPtr() != nullptr) m_SpatialSystem.AddEntity(entity);
     // 15: moving sounds, while alive.
     if (alive && entity->GetIMovingSoundPtr() != nullptr) m_SoundPositionSystem.m_SoundEntityList.PushBack(entity);
-    // 16 (squad owners that can own squads) joins with the squad-owner part's query.
+    // 16: squad owners that can own squads.
+    if (const ISquadOwner* squadOwner = entity->GetISquadOwnerPtr()) {
+        if (squadOwner->CanHaveSquads()) m_SquadSystem.squadOwners.PushBack(entity);
+    }
     // 17: planet modules.
     if (entity->GetIPlanetModulePtr() != nullptr) m_planetModuleSystem.allModules.PushBack(entity);
     // 18: orbit bodies on the sensor system's updater.
@@ -411,7 +433,9 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
         if (entity->GetIOrbitBodyPtr() != nullptr) m_SensorSystem.orbitBodyUpdater.Remove(entity);
     }
     if (released) m_SensorSystem.ForgetEntity(entity);
-    // 26 (squad owners) joins with that part. 27: every star's ship builder forgets the entity.
+    // 26: squad owners leave the list (their squads react to the loss when the owner part
+    // lets them go). 27: every star's ship builder forgets the entity.
+    if (released && entity->GetISquadOwnerPtr() != nullptr) m_SquadSystem.squadOwners.RemoveIfPresent(entity);
     ForgetInShipBuilders(*this, EntityType::Star, entity);
     // 28: planet modules.
     if (released && entity->GetIPlanetModulePtr() != nullptr) {
@@ -662,8 +686,11 @@ void Galaxy::UpdateSteps(int tick) {
                 }
                 break;
             case 19: m_StarBaseSystem.Update(tick); break;
+            case 21: UpdateSquads(*this); break;
             case 22: m_SquadSystem.Update(); break;
             case 17: UpdateSpaceMines(); break;
+            case 23: UpdateEntryVehicles(); break;
+            case 24: UpdateFrigates(); break;
             case 27: m_DynamicsSystem.UpdatePhysics(kElapsedEvery10); break;
             case 28: m_DynamicsSystem.UpdateCollisions(tick); break;
             case 31: m_CannonShellSystem.Update(kElapsedEvery10); break;
@@ -838,6 +865,22 @@ void Galaxy::UpdateSpaceMines() {
             if (mine->remainingActivationDelay > 0.0f) mine->remainingActivationDelay -= kElapsedEvery100;
         }
         if (IScuttle* scuttle = entity->GetIScuttlePtr()) scuttle->Update();
+    }
+}
+
+void Galaxy::UpdateEntryVehicles() {
+    // A vehicle that lands is released; it leaves the list only when the released entities
+    // are processed at the end of the tick.
+    for (Entity* entity : m_EntityListOfType[EntityType::EntryVehicle]) {
+        if (IEntryVehicle* vehicle = entity->GetIEntryVehiclePtr()) vehicle->Update();
+    }
+}
+
+void Galaxy::UpdateFrigates() {
+    for (Entity* entity : m_EntityListOfType[EntityType::Frigate]) {
+        if (IScuttle* scuttle = entity->GetIScuttlePtr()) scuttle->Update();
+        if (IChangeMesh<10>* mesh = entity->GetIFrigateChangeMeshPtr()) mesh->UpdateMesh(entity);
+        if (IFrigate* frigate = entity->GetIFrigatePtr()) frigate->ApplyRelationshipChange(1.0f);
     }
 }
 

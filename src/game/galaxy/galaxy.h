@@ -154,6 +154,11 @@ public:
     // The space-mine step of the 100-tick update: every mine's activation delay counts down
     // by a second, then its scuttle step.
     void UpdateSpaceMines();
+    // Every 10 ticks: each entry vehicle's flight step.
+    void UpdateEntryVehicles();
+    // Every 100 ticks: each frigate's scuttle count-down, its mesh choice and its relationship
+    // change with 1.0.
+    void UpdateFrigates();
     // The module step of every 10 ticks: each living module whose construction is finished
     // turns (PlanetModuleSystem::UpdateModule).
     void UpdatePlanetModules();

@@ -155,6 +155,12 @@ public:
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
 
+    // The registry indexes of the capital ship types whose construction the player's builders
+    // finished, one per ship until 15 are kept (for the end-of-game report; not saved).
+    static constexpr int kMaxBuiltCapitalShipTypes = 15;
+    void AddBuiltCapitalShipType(int definitionIndex) { builtCapitalShipTypes.AddIfNotFull(definitionIndex); }
+    FixedVector<int, kMaxBuiltCapitalShipTypes> builtCapitalShipTypes;
+
     ResourceChangeTotals* totals;
     PlayerEntityCounts playerEntityCounts;
     PlayerMiscStats playerMiscStats;

@@ -163,6 +163,10 @@ TEST_F(PlayerDiplomacyRecords, QuestChangesStayWithinTheRejectionBounds) {
     info.failedQuestModTotal = -7.0f;
     Diplomacy().ChangeRelationship(1, RelationshipChangeType::RefreshMissions, 0.0f);
     EXPECT_FLOAT_EQ(info.relationshipMods[RelationshipModType::Missions], -5.0f);
+    // A planet's envoy bonus changes are booked as they come, without a bound of their own.
+    Diplomacy().ChangeRelationship(1, RelationshipChangeType::EnvoyBonus, 80.0f);
+    Diplomacy().ChangeRelationship(1, RelationshipChangeType::EnvoyBonus, -30.0f);
+    EXPECT_FLOAT_EQ(info.relationshipMods[RelationshipModType::EnvoyBonus], 50.0f);
     // Towards itself or outside the records nothing changes.
     Diplomacy().ChangeRelationship(0, RelationshipChangeType::MissionRejected, -3.0f);
     EXPECT_FLOAT_EQ(Diplomacy().GetPlayerInfo(0)->relationshipMods[RelationshipModType::MissionRejections], 0.0f);

@@ -16,8 +16,9 @@ public:
     virtual int GetMeshRenderKind() const { return 2; }
     // The entity's current mesh, or null.
     virtual Mesh* GetMesh() const { return m_pMesh; }
-    // Called each frame the mesh is drawn: keeps the mesh-bound effects alive.
-    virtual void UpdateMeshEffects() {}
+    // Called each frame the mesh is drawn in the camera: keeps the mesh-bound effects alive
+    // and steps the engine exhausts and trails.
+    virtual void UpdateMeshEffects(int /*camera*/) {}
     // Called by the renderer when the entity has no mesh; only planets draw anything.
     virtual void RenderWithoutMesh(int pass);
     // Whether the camera is near enough for the mesh to be drawn instead of the icon.

@@ -34,6 +34,7 @@ public:
     void Setup(const ParticleSimulationDefinitionRef* definition, ExhaustParticleEffectMeshDefData* meshDefData);
     void Update(int camera);
     void SetParticleColor(const Color& color);
+    const Color& GetParticleColor() const { return m_Color; }
     // Finishes every effect; the slots keep them until the lists remove them.
     void Stop();
     // Stops, forgets the slots (clearing their effects' references) and gives the shared

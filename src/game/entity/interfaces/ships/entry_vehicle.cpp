@@ -111,8 +111,11 @@ void IEntryVehicle::Update() {
         if (v.GetLength() <= 0.01f) v = Vector3(1.0f, 0.0f, 0.0f);
         const Matrix33& r = planetSpatial->basis.Rot;
         const Vector3 local(Vector3::Dot(v, r.GetRow(0)), Vector3::Dot(v, r.GetRow(1)), Vector3::Dot(v, r.GetRow(2)));
+        // The effect faces along the impact direction, upright to the planet's own up row.
+        Matrix33 facing;
+        facing.SetOrientation(local, r.GetRow(1));
         const AttachedEffectParams params(&def->surfaceImpactEffectName, target, GalaxyPositionOffset(0, local),
-                                          GalaxyOrientation(0, local), def->surfaceImpactSoundID.GetName(), 0);
+                                          GalaxyOrientation(0, facing), def->surfaceImpactSoundID.GetName(), 0);
         g_EffectSystem->CreateAttachedEffect(AttachedEffectType::WeaponsCritical, nullptr, params, 0.0f);
     }
     if (IPlanet* planetPart = target != nullptr ? target->GetIPlanetPtr() : nullptr) {

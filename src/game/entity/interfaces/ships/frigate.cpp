@@ -21,9 +21,7 @@ void IFrigate::InitializeNewShip(int level) {
     SetLevel(level);
 }
 
-void IFrigate::ApplyRelationshipChange(float) {
-    ZV_ASSERT_MSG(false, u"IFrigate::ApplyRelationshipChange without a frigate entity");
-}
+void IFrigate::ApplyRelationshipChange(float) {}
 
 bool IFrigate::HasRole(int role) const {
     if (frigateDefinition == nullptr) return false;

@@ -26,7 +26,8 @@ public:
     virtual void InitializeNewShip(int level);
     // The frigate's planet, owned by another normal player, grows fonder of the frigate's
     // owner by the level's "relationshipChangeRate" times the amount (the frigate entity's;
-    // a part without one reports and changes nothing).
+    // a part without one changes nothing: the galaxy's frigate pass calls it on every entity
+    // with the part).
     virtual void ApplyRelationshipChange(float amount);
 
     // Whether the definition lists the FrigateRoleType (a linear search); false without one.

@@ -6,6 +6,9 @@
 #include "engine/debug/assert.h"
 #include "engine/string/string_system.h"
 #include "game/core/game_event_sink.h"
+#include "game/core/game.h"
+#include "game/entity/interfaces/unit_sound.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/core/gameplay_constants.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
@@ -30,7 +33,10 @@
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/support/planets/planet_upgrade_def.h"
+#include "game/player/player_state_parts.h"
 #include "game/player/player_system.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_tutorial.h"
 #include "game/player/ui_simulation_value.h"
 #include "game/research/research_debug_toggles.h"
 #include "game/research/research_enums.h"
@@ -41,6 +47,9 @@ namespace {
 
 constexpr float kTwoPi = 6.2831855f;
 constexpr int kNPCMilitia = 5;
+constexpr int kNPCNeutral = 1;
+// The tutorial's event of a frigate coming into being.
+constexpr int kTutorialFrigateCreated = 12;
 
 IPlayer* PlayerOf(const Galaxy* galaxy, int playerIndex) {
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
@@ -61,6 +70,20 @@ int KindOfShip(const Entity* ship) {
     if (ship->GetITitanPtr() != nullptr) return ShipKind::Titan;
     if (ship->GetICapitalShipPtr() != nullptr) return ShipKind::CapitalShip;
     return ShipKind::Frigate;
+}
+
+// The text of the player's next ship name (a position in the string table) becomes the new
+// ship's name; an empty name list leaves it unnamed.
+void NameNewShip(Entity* ship, IPlayer* player) {
+    IName* name = ship->GetINamePtr();
+    if (name == nullptr || player == nullptr) return;
+    const int index = player->GetEntities().GetNextCapitalShipNameIndex();
+    if (index == -1 || g_StringSystem == nullptr || !g_StringSystem->HasStartedUp()) return;
+    name->name = g_StringSystem->GetStringByIndex(index);
+}
+
+IPlayer* GetPlayerOf(const Entity* entity) {
+    return PlayerOf(entity->GetGalaxy(), IPlayerOwned::GetEntityPlayerOwnerIndex(entity));
 }
 
 const Char* DisplayName(const Entity* entity) {
@@ -231,6 +254,7 @@ void IShipBuilder::CompleteRequest(const ShipRequest& request, Entity* factory, 
                 ZV_LOG(u"Required EntityDef not found: %s. This could eventually crash the game.\n", shipType.GetName());
             }
         }
+        if (player != nullptr && shipType.GetIndex() >= 0) player->GetStats().AddBuiltCapitalShipType(shipType.GetIndex());
     } else {
         shipType = request.frigateType;
         if (!shipType.IsValid()) ZV_ASSERT_MSG(false, u"false");
@@ -265,12 +289,30 @@ Entity* IShipBuilder::CreateShip(const EntityDefName& name, int playerIndex, int
         if (IMinorFactionOwned* minor = ship->GetIMinorFactionOwnedPtr()) minor->minorFactionPlayerIndex = minorFactionIndex;
     }
     if (IOutlaw* outlaw = ship->GetIOutlawPtr()) outlaw->isOutlaw = isOutlaw;
-    if (ITitan* titan = ship->GetITitanPtr()) {
-        titan->OnCreated();
-    } else if (ICapitalShip* capitalShip = ship->GetICapitalShipPtr()) {
-        capitalShip->InitializeNewShip();
+    // The player of the index, or for none the first neutral faction.
+    IPlayer* player = PlayerOf(galaxy, playerIndex);
+    if (player == nullptr && playerIndex == -1 && galaxy->GetPlayerSystem() != nullptr) {
+        Entity* npc = galaxy->GetPlayerSystem()->GetNPCPlayer(kNPCNeutral);
+        player = npc != nullptr ? npc->GetIPlayerPtr() : nullptr;
     }
-    if (IFrigate* frigate = ship->GetIFrigatePtr()) frigate->InitializeNewShip(frigateLevel);
+    // The statistics count the ship for its owner (a ship of nobody is counted nowhere).
+    if (GetPlayerOf(ship) != nullptr) PlayerStats::OnEntityCreated(ship);
+    ITitan* titan = ship->GetITitanPtr();
+    ICapitalShip* capitalShip = titan == nullptr ? ship->GetICapitalShipPtr() : nullptr;
+    if (titan != nullptr || capitalShip != nullptr) {
+        NameNewShip(ship, player);
+        if (titan != nullptr) {
+            titan->OnCreated();
+        } else {
+            capitalShip->InitializeNewShip();
+        }
+    }
+    if (IFrigate* frigate = ship->GetIFrigatePtr()) {
+        frigate->InitializeNewShip(frigateLevel);
+        const EntityDef* def = ship->GetDef();
+        galaxy->GetTutorial().NotifyEvent(kTutorialFrigateCreated, def != nullptr ? def->name : EntityDefName(),
+                                          playerIndex);
+    }
     if (IShipPhysics* physics = ship->GetIShipPhysicsPtr()) physics->GetState().Stop();
     if (IOrder* orders = ship->GetIOrderPtr()) orders->ClearOrders(0, true);
     galaxy->m_triggerSystem.HandleEvent(TriggerEventType::ON_ENTITYTYPE_CREATED, ship, nullptr);
@@ -339,6 +381,14 @@ Entity* IShipBuilder::CreateShipAtBuilder(const EntityDefName& name, int playerI
         builderPart->IssueInitialOrders(ship, source, snapToFormation);
     } else {
         IssueFirstOrders(ship, source, snapToFormation, nullptr);
+    }
+    // The local player hears its new ship report in (the voice draws only from the
+    // presentation stream). (Pinning it in the empire window comes with that window.)
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
+    if (active != -1 && IPlayerOwned::GetEntityPlayerOwnerIndex(ship) == active && g_Game != nullptr && g_Game->m_IsGameCreated &&
+        !IsMinorFactionOwned(ship)) {
+        if (IUnitSound* voice = ship->GetIUnitSoundPtr()) voice->PlayUnitSound(UnitSoundType::ONCREATION);
     }
     return ship;
 }

@@ -5,10 +5,14 @@
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "engine/sound/sound_data.h"
+#include "engine/sound/sound_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/ships/entry_vehicle_def.h"
 #include "game/entity/types/ships/large_ship_entity.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
 
@@ -17,9 +21,13 @@ EntryVehicle::EntryVehicle(const EntryVehicleDef* def)
       IChild(this),
       IEntryVehicle(this, &def->entryVehicle),
       IMove(this),
+      IMovingSound(this),
       IRender(nullptr),
       IRigidBody(this, &def->rigidBody),
-      IShipPhysics(this, &def->shipPhysics) {
+      IShipPhysics(this, &def->shipPhysics),
+      m_pEntryVehicleDef(def),
+      m_AtmosphereEntrySoundHandle(def->atmosphereEntrySoundID),
+      m_SpaceTravelSoundHandle(def->spaceTravelSoundID) {
     if (g_MeshSystem != nullptr && def->meshName[0] != 0) {
         ZV_ASSERT_MSG(IMesh::GetMesh() == nullptr, u"m_pMesh == NULL");
         MeshCreationParams params;
@@ -27,11 +35,46 @@ EntryVehicle::EntryVehicle(const EntryVehicleDef* def)
         ZV_ASSERT_MSG(IMesh::GetMesh() != nullptr, u"m_pMesh != NULL");
     }
     ISpatial::radius = IMesh::GetMesh() != nullptr ? IMesh::GetMesh()->GetData().GetBoundingRadius() : 0.0f;
+    m_Exhaust.Setup(&def->exhaustParticleSystemName, &const_cast<EntryVehicleDef*>(def)->exhaustMeshData);
+    // A definition without a trail width (-1 when the file has none) draws no trail.
+    if (def->exhaustTrailWidth > 0.0f) m_Trail.Setup(def->exhaustTrailTextureName.CStr(), def->exhaustTrailWidth);
+    if (g_SoundSystem != nullptr) {
+        SoundDataPool& pool = g_SoundSystem->GetSoundDataPool();
+        if (def->atmosphereEntrySoundID.GetName()[0] != 0) {
+            m_AtmosphereEntrySound.SetSoundData(pool.FindSoundData(def->atmosphereEntrySoundID.GetName(), true));
+        }
+        if (def->spaceTravelSoundID.GetName()[0] != 0) {
+            m_SpaceTravelSound.SetSoundData(pool.FindSoundData(def->spaceTravelSoundID.GetName(), true));
+        }
+    }
 }
 
 EntryVehicle::~EntryVehicle() {
+    m_Exhaust.Reset();
+    StopSounds();
     if (IMesh::GetMesh() != nullptr && g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(IMesh::GetMesh());
     IMesh::SetMesh(nullptr);
+}
+
+void EntryVehicle::SetPlayerColor(const Entity* launcher) {
+    const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(launcher);
+    if (g_HUDColor == nullptr || owner == -1) return;
+    const Color color = g_HUDColor->GetPlayerColor(owner, 1.0f);
+    m_Exhaust.SetParticleColor(color);
+    m_Trail.SetColor(color);
+}
+
+void EntryVehicle::UpdateMeshEffects(int camera) {
+    if (entryState != EntryStateType::InSpace && entryState != EntryStateType::EnteringAtmosphere) return;
+    m_Exhaust.Update(camera);
+    m_Trail.Update(camera);
+}
+
+SoundInstanceHandle* EntryVehicle::GetCurrentSound() {
+    if (entryState == EntryStateType::InSpace) {
+        return m_pEntryVehicleDef->spaceTravelSoundID.GetName()[0] != 0 ? &m_SpaceTravelSoundHandle : nullptr;
+    }
+    return m_pEntryVehicleDef->atmosphereEntrySoundID.GetName()[0] != 0 ? &m_AtmosphereEntrySoundHandle : nullptr;
 }
 
 void EntryVehicle::Read(Archive& archive) {

@@ -2,6 +2,8 @@
 // impact point, enters the atmosphere and vanishes at the surface.
 #pragma once
 
+#include "engine/sound/sound.h"
+#include "engine/sound/sound_instance_handle.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/archive.h"
 #include "game/entity/interfaces/check_sum.h"
@@ -9,17 +11,20 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/linear_velocity.h"
 #include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/moving_sound.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/ships/entry_vehicle.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/render/effect/exhaust_particle_effect.h"
+#include "game/render/effect/exhaust_trail_effect.h"
 
 namespace Zorv {
 
 class EntryVehicleDef;
 
-// (The moving-sound part and the exhaust, trail and sounds join with their presentation.)
+// (The spatial-modification part joins with its subsystem.)
 class EntryVehicle : public Entity,
                      public IArchive,
                      public IChild,
@@ -28,6 +33,7 @@ class EntryVehicle : public Entity,
                      public ILinearVelocity,
                      public IMesh,
                      public IMove,
+                     public IMovingSound,
                      public IRender,
                      public IRigidBody,
                      public IShipPhysics,
@@ -43,12 +49,28 @@ public:
     ZV_ENTITY_PART(LinearVelocity, ILinearVelocity)
     ZV_ENTITY_PART(Mesh, IMesh)
     ZV_ENTITY_PART(Move, IMove)
+    ZV_ENTITY_PART(MovingSound, IMovingSound)
     ZV_ENTITY_PART(Render, IRender)
     ZV_ENTITY_PART(RigidBody, IRigidBody)
     ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
     ZV_ENTITY_PART(Spatial, ISpatial)
 
     float GetArrivalDistance() const override { return 2.0f * ISpatial::radius; }
+
+    // The exhaust and the trail take the player colour of the launcher's owner at full
+    // opacity; a launcher of nobody leaves them as they are.
+    void SetPlayerColor(const Entity* launcher) override;
+    // A frame of the mesh in the camera: in flight (in space or entering the atmosphere) the
+    // exhaust and the trail step.
+    void UpdateMeshEffects(int camera) override;
+    // The space travel sound in space, the atmosphere entry sound in any other state; none
+    // for an empty sound name.
+    SoundInstanceHandle* GetCurrentSound() override;
+
+    ExhaustParticleEffect& GetExhaust() { return m_Exhaust; }
+    const ExhaustTrailEffect& GetTrail() const { return m_Trail; }
+    const Sound3D& GetAtmosphereEntrySound() const { return m_AtmosphereEntrySound; }
+    const Sound3D& GetSpaceTravelSound() const { return m_SpaceTravelSound; }
 
     // "Basis", "parent", "TargetPlanet", "ImpactPointOffset", "EntryState", the mover, the
     // rigid body and the ship physics.
@@ -57,6 +79,15 @@ public:
     uint32_t ComputeCheckSum() const override;
     // "EntryVehicle:%d\n".
     void PrintCheckSum(File* file) const override;
+
+private:
+    const EntryVehicleDef* m_pEntryVehicleDef;
+    ExhaustParticleEffect m_Exhaust{this};
+    ExhaustTrailEffect m_Trail{this};
+    Sound3D m_AtmosphereEntrySound{nullptr};
+    Sound3D m_SpaceTravelSound{nullptr};
+    SoundInstanceHandle m_AtmosphereEntrySoundHandle;
+    SoundInstanceHandle m_SpaceTravelSoundHandle;
 };
 
 }  // namespace Zorv

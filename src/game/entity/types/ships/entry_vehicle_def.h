@@ -6,6 +6,7 @@
 #include "game/entity/interfaces/presentation_definitions.h"
 #include "game/entity/interfaces/ships/unit_definitions.h"
 #include "game/entity/support/presentation_refs.h"
+#include "game/render/effect/exhaust_particle_effect.h"
 
 namespace Zorv {
 
@@ -37,6 +38,8 @@ public:
     SoundID atmosphereEntrySoundID;
     SoundID spaceTravelSoundID;
     IRenderDefinition render;
+    // Not stored: the exhaust points of the mesh, shared by the vehicles of the definition.
+    ExhaustParticleEffectMeshDefData exhaustMeshData;
 };
 
 }  // namespace Zorv

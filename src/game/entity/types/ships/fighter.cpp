@@ -54,6 +54,7 @@ Fighter::Fighter(const FighterDef* def)
     }
     ISpatial::radius = GetMeshBoundingRadius();
     SetupDef(IMesh::GetMesh(), &shared->buffAttachPoints);
+    m_Exhaust.Setup(&def->exhaustParticleSystemName, &shared->exhaustMeshData);
     // A definition without a trail width draws no trail.
     if (def->exhaustTrailWidth > 0.0f) m_Trail.Setup(def->exhaustTrailTextureName.CStr(), def->exhaustTrailWidth);
     // One draw from the simulation stream whenever the group exists and is not empty.
@@ -71,6 +72,7 @@ Fighter::~Fighter() {
     LeaveSquadAndParent();
     ClearWeapons(GetGalaxy() != nullptr);
     ReleaseWeaponSetup();
+    m_Exhaust.Reset();
     ReleaseDef();
     if (Mesh* mesh = IMesh::GetMesh()) {
         if (g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(mesh);
@@ -80,7 +82,20 @@ Fighter::~Fighter() {
 
 void Fighter::UpdatePlayerColor() {
     const int owner = IPlayerOwned::GetPlayerIndex();
-    if (g_HUDColor != nullptr && owner != -1) m_Trail.SetColor(g_HUDColor->GetPlayerColor(owner, 1.0f));
+    if (g_HUDColor == nullptr || owner == -1) return;
+    const Color color = g_HUDColor->GetPlayerColor(owner, 1.0f);
+    m_Exhaust.SetParticleColor(color);
+    m_Trail.SetColor(color);
+}
+
+void Fighter::UpdateMeshEffects(int camera) {
+    const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
+    if (m_Explosion.IsActive() && explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime) {
+        return;
+    }
+    KeepBuffEffectsAlive();
+    m_Exhaust.Update(camera);
+    m_Trail.Update(camera);
 }
 
 bool Fighter::CanRegenerate() const { return !IsRegenerationDisabled(); }
@@ -106,10 +121,13 @@ void Fighter::OnDeath(Entity* killer) {
 }
 
 void Fighter::OnDeathFinished(float elapsedSeconds) {
-    if (shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds)) {
-        // The wreckage appears here. (The exhaust and the persistent damage effects end here
-        // with their parts.)
-        if (GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
+    // The wreckage appears when the mesh vanishes in the explosion; then, and at once without
+    // death effects, the exhaust stops and the buff effects go. (The persistent damage effects
+    // end here with their part.)
+    const bool blast = shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds);
+    if (blast && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
+    if (blast || !shouldPlayDeathEffects) {
+        m_Exhaust.Stop();
         ReleaseBuffEffects();
     }
     bool release = !shouldPlayDeathEffects;

@@ -29,6 +29,7 @@
 #include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/user_interface.h"
+#include "game/render/effect/exhaust_particle_effect.h"
 #include "game/render/effect/exhaust_trail_effect.h"
 #include "game/render/effect/explosion_effect.h"
 
@@ -120,8 +121,11 @@ public:
     // The squad's picture; none without squad.
     const Brush* GetPicture() const override;
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
-    // The exhaust trail takes the owner's player colour.
+    // The exhaust and its trail take the owner's player colour.
     void UpdatePlayerColor() override;
+    // A frame of the mesh in the camera: the buff effects are kept alive and the exhaust and
+    // the trail step (nothing once the mesh has vanished in the death explosion).
+    void UpdateMeshEffects(int camera) override;
     IWeaponOwnerMeshDefData* GetWeaponOwnerMeshDefData() override;
     // The engine sound while the fighter is out; none while docked or without a sound name.
     SoundInstanceHandle* GetCurrentSound() override;
@@ -134,6 +138,7 @@ public:
 
     ExplosionEffect& GetExplosion() { return m_Explosion; }
     const ExhaustTrailEffect& GetTrail() const { return m_Trail; }
+    ExhaustParticleEffect& GetExhaust() { return m_Exhaust; }
     const Sound3D& GetEngineSound() const { return m_EngineSound; }
 
     // The nine terms of the checksum line, in its order.
@@ -143,6 +148,7 @@ public:
 private:
     const FighterDef* m_pFighterDef;
     ExplosionEffect m_Explosion;
+    ExhaustParticleEffect m_Exhaust{this};
     ExhaustTrailEffect m_Trail{this};
     Sound3D m_EngineSound{nullptr};
     SoundInstanceHandle m_EngineSoundHandle;

@@ -1,6 +1,7 @@
 // The definition of a fighter type: one small craft of a squad.
 #pragma once
 
+#include "game/render/effect/exhaust_particle_effect.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
@@ -68,6 +69,8 @@ public:
     // definition find on their mesh (once, shared by all of them).
     IBuffContainerDef buffAttachPoints;
     IWeaponOwnerMeshDefData weaponMeshData;
+    // Not stored: the exhaust points of the mesh, shared by the fighters of the definition.
+    ExhaustParticleEffectMeshDefData exhaustMeshData;
 };
 
 }  // namespace Zorv

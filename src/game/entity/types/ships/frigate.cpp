@@ -1,8 +1,12 @@
 #include "game/entity/types/ships/frigate.h"
 
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/types/ships/frigate_def.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_entities.h"
+#include "game/player/player_setup.h"
 #include "game/player/player_system.h"
 
 namespace Zorv {
@@ -17,6 +21,26 @@ void Frigate::OnPlayerOwnerChanged(int previousOwnerIndex, int reason) {
         if (player != nullptr && player->GetEntities().m_pFlagship == this) player->GetEntities().m_pFlagship = nullptr;
     }
     IMinorFactionOwned::OnPlayerOwnerChanged(reason);
+}
+
+namespace {
+
+bool IsNormalPlayerIndex(int index) { return index >= 0 && index < PlayerSetup::MaxNormalPlayerCount; }
+
+}  // namespace
+
+void Frigate::ApplyRelationshipChange(float amount) {
+    const int owner = IPlayerOwned::GetPlayerIndex();
+    if (!IsNormalPlayerIndex(owner)) return;
+    Entity* planetEntity = IChild::GetParentOfKind(ParentKind::Planet, true);
+    IPlanet* planet = planetEntity != nullptr ? planetEntity->GetIPlanetPtr() : nullptr;
+    if (planet == nullptr) return;
+    const int planetOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(planetEntity);
+    if (!IsNormalPlayerIndex(planetOwner) || planetOwner == owner) return;
+    const int level = IFrigate::GetLevel();
+    const float rate = level < 0 ? 0.0f : GetShipDef()->frigate.relationshipChangeRate.GetValue(level);
+    const float value = rate * amount;
+    if (value > 0.0f) planet->AddPlanetaryEnvoyBonus(owner, value);
 }
 
 }  // namespace Zorv

@@ -27,6 +27,10 @@ public:
     // The level switches the weapons to the level's weapon definitions.
     void SetLevel(int level) override { SetFrigateLevel(level); }
     void InitializeNewShip(int level) override { InitializeNewFrigate(level); }
+    // The owner (a normal player) gains the level's "relationshipChangeRate" times the amount
+    // with the normal player who owns the planet the frigate is at; nothing at its own planet
+    // or for a rate of 0 or less.
+    void ApplyRelationshipChange(float amount) override;
     // A new owner: the previous owner loses the frigate as its flagship (the new owner's
     // flagship stays as it is), then the minor-faction part hears of it.
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;

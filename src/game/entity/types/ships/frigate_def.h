@@ -20,6 +20,7 @@
 #include "game/entity/interfaces/combat/shield_definition.h"
 #include "game/entity/interfaces/ships/squad_owner_definition.h"
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
+#include "game/render/effect/exhaust_particle_effect.h"
 #include "game/entity/support/buffs/buff_level_float_table.h"
 #include "game/entity/support/hud_definition.h"
 #include "game/entity/support/presentation_refs.h"
@@ -74,6 +75,8 @@ public:
     // all of them): the buff attach points, and the weapon points of each mesh entry.
     IBuffContainerDef buffAttachPoints;
     std::array<IWeaponOwnerMeshDefData, IChangeMeshDef<10>::kMaxMeshNameInfos> weaponMeshLayouts;
+    // Not stored: the exhaust points of each mesh entry, shared in the same way.
+    std::array<ExhaustParticleEffectMeshDefData, IChangeMeshDef<10>::kMaxMeshNameInfos> exhaustMeshData;
 
 private:
     // The weapon section exactly as the file holds it. The levels are derived from it and it

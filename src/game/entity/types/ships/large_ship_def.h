@@ -20,6 +20,7 @@
 #include "game/entity/interfaces/ships/squad_owner_definition.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/combat/weapon_owner_definition.h"
+#include "game/render/effect/exhaust_particle_effect.h"
 #include "game/entity/support/definition_keys.h"
 #include "game/entity/support/ships/experience_level_float_table.h"
 #include "game/entity/support/hud_definition.h"
@@ -104,6 +105,8 @@ public:
     // Not stored: the weapon points of each mesh entry, laid out once for every ship of the
     // definition.
     std::array<IWeaponOwnerMeshDefData, IChangeMeshDef<MeshFlairCount>::kMaxMeshNameInfos> weaponMeshLayouts;
+    // Not stored: the exhaust points of each mesh entry, shared in the same way.
+    std::array<ExhaustParticleEffectMeshDefData, IChangeMeshDef<MeshFlairCount>::kMaxMeshNameInfos> exhaustMeshData;
 };
 
 }  // namespace Zorv

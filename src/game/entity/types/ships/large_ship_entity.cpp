@@ -32,6 +32,7 @@
 #include "game/research/research_enums.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/render/effect/explosion_effect_def_group_ref.h"
+#include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
 
@@ -513,10 +514,33 @@ void LargeShipEntity<Def, ShipPart, N>::OnMeshIndexApplied(int index) {
         MeshEntryWeaponOwner::currentLayout = &layouts[static_cast<size_t>(index)];
         IWeaponOwner::AttachWeaponsToMesh(MeshEntryWeaponOwner::currentLayout);
     }
+    // The exhaust at the entry's exhaust points, found once per entry for every ship of the
+    // definition.
+    auto& exhausts = const_cast<Def*>(m_pShipDef)->exhaustMeshData;
+    if (index >= 0 && index < static_cast<int>(exhausts.size())) {
+        m_Exhaust.Setup(&m_pShipDef->exhaustParticleSystemName, &exhausts[static_cast<size_t>(index)]);
+        UpdatePlayerColor();
+    }
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::UpdateMeshEffects(int camera) {
+    const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
+    if (m_Explosion.IsActive() && explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime) {
+        return;
+    }
+    m_Exhaust.Update(camera);
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::UpdatePlayerColor() {
+    const int owner = IPlayerOwned::GetPlayerIndex();
+    if (g_HUDColor != nullptr && owner != -1) m_Exhaust.SetParticleColor(g_HUDColor->GetPlayerColor(owner, 1.0f));
 }
 
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnMeshReleasing() {
+    m_Exhaust.Reset();
     if (IWeaponOwner::GetLayout() != nullptr) IWeaponOwner::ReleaseWeaponSetup();
     MeshEntryWeaponOwner::currentLayout = nullptr;
     ReleaseDef();
@@ -719,7 +743,10 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeathFinished(float elapsedSeconds) {
     const bool blast = shouldPlayDeathEffects && m_Explosion.Update(elapsedSeconds);
     if (blast && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     const bool meshVanishes = !shouldPlayDeathEffects || blast;
-    if (meshVanishes) ReleaseBuffEffects();
+    if (meshVanishes) {
+        m_Exhaust.Stop();
+        ReleaseBuffEffects();
+    }
     bool release = !shouldPlayDeathEffects;
     if (!release) {
         const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();

@@ -64,6 +64,7 @@
 #include "game/entity/interfaces/unit_sound.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/entity/support/ships/experience_level_float_table.h"
+#include "game/render/effect/exhaust_particle_effect.h"
 #include "game/render/effect/explosion_effect.h"
 
 namespace Zorv {
@@ -315,12 +316,18 @@ public:
     void ApplyMeshNameInfo(const MeshNameInfo<MeshEntries>& entry) override;
     void ReleaseMesh() override;
     // What hangs on the mesh of an entry: the buff attach points and the squads' hangar
-    // points. (Flair effects, weapon, bombing and exhaust points join with their parts.)
+    // points, the weapon points and the engine exhaust. (Flair effects and bombing points join
+    // with their parts.)
     // Detaching is the reverse.
     void OnMeshIndexApplied(int index) override;
     void OnMeshReleasing() override;
     // Creates the mesh of the current entry again (a loaded ship, a lost device).
     void RebuildMesh();
+    // A frame of the mesh in the camera: the engine exhaust steps (nothing once the mesh has
+    // vanished in the death explosion).
+    void UpdateMeshEffects(int camera) override;
+    // The engine exhaust takes the owner's player colour.
+    void UpdatePlayerColor() override;
 
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
@@ -344,6 +351,7 @@ public:
     float GetCargoCapacity() const;
 
     // The members beside the parts.
+    ExhaustParticleEffect& GetExhaust() { return m_Exhaust; }
     ExplosionEffect& GetExplosion() { return m_Explosion; }
     const ExplosionEffect& GetExplosion() const { return m_Explosion; }
     const Sound3D& GetEngineSound() const { return m_EngineSound; }
@@ -372,6 +380,8 @@ private:
     float UpgradeValue(TitanUpgradePropertyType::Enum property) const;
 
     const Def* m_pShipDef;
+    // The engine exhaust at the current mesh entry's exhaust points.
+    ExhaustParticleEffect m_Exhaust{this};
     ExplosionEffect m_Explosion;
     // The looping engine sound, with the sound data of "EngineSoundID".
     Sound3D m_EngineSound{nullptr};

@@ -319,6 +319,31 @@ TEST_F(BuffControlActionsTest, ColonisationAndRuinNeedAPlanetTarget) {
     }
 }
 
+TEST_F(BuffControlActionsTest, AColonisationStartsAtTheTargetAndItsBuffWaitsForTheDelay) {
+    MotionParts owned;
+    owned.playerOwned = true;
+    MotionTestEntity& ship = Ship(owned);
+    ship.playerOwnerIndex = 1;
+    MotionTestEntity& planet = Body();
+    BuffInstantAction colonize = Action(K::ColonizePlanet);
+    colonize.delayTime = 30.0f;
+    colonize.spawnCount.SetAll(0.0f);
+    const float before = GetBuffGameTime();
+    colonize.Perform(state, ParamsFor(&ship, &ship, &planet));
+    EXPECT_EQ(planet.colonizingPlayerIndex, 1);
+    EXPECT_FLOAT_EQ(planet.timeUntilColonized, 30.0f);
+    ASSERT_EQ(Added(planet), 1);
+    IBuff* buff = (*planet.Buffs().GetAddedBuffs().Begin())->GetIBuffPtr();
+    ASSERT_NE(buff, nullptr);
+    EXPECT_FLOAT_EQ(buff->startTime, before + 30.0f);
+    // A second colonisation of the planet being colonised changes nothing.
+    MotionTestEntity& other = Ship(owned);
+    other.playerOwnerIndex = 2;
+    colonize.Perform(state, ParamsFor(&other, &other, &planet));
+    EXPECT_EQ(planet.colonizingPlayerIndex, 1);
+    EXPECT_EQ(Added(planet), 1);
+}
+
 TEST_F(BuffControlActionsTest, EntryVehiclesAreCountedDownwardAndEachTakesItsDraws) {
     MotionTestEntity& owner = Ship();
     MotionTestEntity& planet = Body();

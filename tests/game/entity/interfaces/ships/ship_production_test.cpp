@@ -8,6 +8,12 @@
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/research/research_debug_toggles.h"
 #include "production_fixture.h"
+#include "game/entity/interfaces/name.h"
+#include "game/entity/entity_system.h"
+#include "game/galaxy/galaxy_tutorial.h"
+#include "game/player/player_entities.h"
+#include "game/player/player_state_parts.h"
+#include "support/fake_device.h"
 #include "support/fake_render_scene.h"
 #include "support/report_recorder.h"
 
@@ -105,6 +111,65 @@ TEST_F(ShipProductionTest, TheFirstCapitalShipEverIsTheKing) {
     EXPECT_TRUE(Player(0).hasBuiltFirstCapitalShip);
     // The ships are in the planet's gravity well, placed in front of the factory.
     EXPECT_EQ(ships[0]->GetIChildPtr()->GetParent(), &planet);
+}
+
+TEST_F(ShipProductionTest, NewCapitalShipsTakeTheOwnersNamesInTurnAndCompletedOnesAreRecorded) {
+    Testing::DataFolder folder;
+    folder.StartStrings({{"IDS_SHIPNAME_0", "Resolute"}, {"IDS_SHIPNAME_1", "Indomitable"}});
+    PlayerEntities& entities = Player(0).GetEntities();
+    entities.capitalShipRandomNameIndex.Add(1);
+    entities.capitalShipRandomNameIndex.Add(0);
+    Testing::BuilderTestEntity& planet = NewPlanet(0);
+    NewModule(planet, PlanetModuleRoleType::CAPITALSHIPFACTORY, 0);
+    // Fourteen types recorded before: of the two completions only the first fits.
+    PlayerStats& stats = Player(0).GetStats();
+    for (int i = 0; i < 14; ++i) stats.AddBuiltCapitalShipType(900 + i);
+    planet.AddCapitalShipRequest(Name(u"CapitalShipInstant"), 0);
+    planet.AddCapitalShipRequest(Name(u"CapitalShipInstant"), 0);
+    {
+        ReportRecorder quiet;
+        planet.Update(0.5f);
+        planet.Update(0.5f);
+    }
+    const std::vector<Entity*> ships = ShipsOfType(EntityType::CapitalShip);
+    ASSERT_EQ(ships.size(), 2u);
+    EXPECT_EQ(std::u16string(ships[0]->GetINamePtr()->name.CStr()), u"Indomitable");
+    EXPECT_EQ(std::u16string(ships[1]->GetINamePtr()->name.CStr()), u"Resolute");
+    EXPECT_EQ(entities.capitalShipNameIndex, 2);
+    const int index = game.GetRegistry().FindEntityManifestIndex(u"CapitalShipInstant");
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(stats.builtCapitalShipTypes.Size(), 15);
+    EXPECT_EQ(stats.builtCapitalShipTypes[14], index);
+    // Both are counted as created for their owner.
+    const auto& counts = stats.playerEntityCounts.counts;
+    EXPECT_EQ(counts[PlayerEntityCounts::kCreated][PlayerEntityCountType::AllCapitalShips], 2);
+    EXPECT_EQ(counts[PlayerEntityCounts::kCurrent][PlayerEntityCountType::AllCapitalShips], 2);
+    // A ship created outside a request is named but not recorded; an empty name list leaves
+    // the ship unnamed and the counter as it was.
+    entities.capitalShipRandomNameIndex.Clear();
+    Entity* unnamed = nullptr;
+    {
+        ReportRecorder quiet;
+        unnamed = IShipBuilder::CreateShipAtBuilder(Name(u"CapitalShipInstant"), 0, -1, false, &planet, nullptr, false);
+    }
+    ASSERT_NE(unnamed, nullptr);
+    EXPECT_EQ(std::u16string(unnamed->GetINamePtr()->name.CStr()), u"");
+    EXPECT_EQ(entities.capitalShipNameIndex, 2);
+    EXPECT_EQ(stats.builtCapitalShipTypes.Size(), 15);
+}
+
+TEST_F(ShipProductionTest, ANewFrigateIsToldToTheTutorialWithItsTypeAndPlayer) {
+    Testing::BuilderTestEntity& planet = NewPlanet(0);
+    game.GetGalaxy().GetTutorial().ClearEvents();
+    Entity* ship = IShipBuilder::CreateShipAtBuilder(Name(u"FrigateTechScout"), 2, -1, false, &planet, nullptr, false);
+    ASSERT_NE(ship, nullptr);
+    const GalaxyTutorial::Events& events = game.GetGalaxy().GetTutorial().GetEvents();
+    EXPECT_TRUE(events.happened[12]);
+    EXPECT_EQ(std::u16string(events.defName.GetName()), u"FrigateTechScout");
+    EXPECT_EQ(events.value, 2);
+    EXPECT_EQ(Player(2).GetStats().playerEntityCounts.counts[PlayerEntityCounts::kCreated]
+                                                                [PlayerEntityCountType::AllFrigates],
+              1);
 }
 
 TEST_F(ShipProductionTest, PlacementNearABuilderTakesExactlyThreeDraws) {

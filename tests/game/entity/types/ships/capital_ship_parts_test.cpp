@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/archive/checksum.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/player/player_state_parts.h"
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/entity/types/ships/fleet.h"
 #include "game/entity/types/ships/formation.h"
+#include "game/window/hudwindows/hud_color.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
 
@@ -197,6 +201,83 @@ TEST_F(CapitalShipPartsTest, ResurrectionRaisesANewShipToItsKindsRecordedLevelOn
     resurrect.Perform(state, params);
     EXPECT_EQ(unowned->GetExperienceLevel(), 0);
     EXPECT_TRUE(reports.IsEmpty());
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+// The engine exhaust binds to the "Exhaust" points of the current mesh entry, found once for
+// every ship of the definition, takes the owner's colour, and gives the shared points back
+// with the mesh.
+TEST_F(CapitalShipPartsTest, TheEngineExhaustSitsAtTheMeshEntrysExhaustPointsInTheOwnersColour) {
+    // A loaded mesh with two exhaust points among three (stand-in meshes are never loaded).
+    std::string t = "TXT2\nVyreArchiveVersion 194\nMeshData\n\tmaxDiffuseMipLevel 0\n\thasValidTangents FALSE\n"
+                    "\tBoundingRadius 40.000000\n\tMaxBoundingExtents [ 1.0 1.0 1.0 ]\n"
+                    "\tMinBoundingExtents [ -1.0 -1.0 -1.0 ]\n\tNumMaterials 0\n\tNumPoints 3\n";
+    for (const char* name : {"Exhaust", "Weapon", "Exhaust"}) {
+        t += std::string("\tPoint\n\t\tDataString \"") + name + "\"\n\t\tPosition [ 1.0 0.0 0.0 ]\n"
+             "\t\tOrientation\n\t\t\t[ 1.0 0.0 0.0 ]\n\t\t\t[ 0.0 1.0 0.0 ]\n\t\t\t[ 0.0 0.0 1.0 ]\n";
+    }
+    t += "\tNumVertices 0\n\tNumTriangles 0\n";
+    for (const char* d : {"UP", "DOWN", "LEFT", "RIGHT", "FRONT", "BACK"}) {
+        t += std::string("\tNumCachedVertexIndicesInDirection:") + d + " 0\n";
+    }
+    game.GetFolder().WriteBytes("exhausts.mesh", t);
+    Mesh loaded{MeshCreationParams()};
+    loaded.GetData().LoadFromFile(game.GetFolder().Wide("exhausts.mesh").c_str());
+    ASSERT_TRUE(loaded.GetData().IsLoaded());
+
+    HUDColor colors;
+    colors.playerColorNPC = Color(0.25f, 0.5f, 0.75f, 0.5f);
+    for (Color& c : colors.playerColors) c = colors.playerColorNPC;
+    HUDColor* kept = g_HUDColor;
+    g_HUDColor = &colors;
+    CapitalShip* first = NewCapitalShip(1);
+    CapitalShip* second = NewCapitalShip(2);
+    std::vector<Mesh*> standIns;
+    {
+        ReportRecorder quiet;
+        for (CapitalShip* ship : {first, second}) {
+            ship->InitializeNewShip();
+            // The entry's mesh swapped for the loaded one, bound again.
+            ship->OnMeshReleasing();
+            standIns.push_back(ship->IMesh::GetMesh());
+            ship->IMesh::SetMesh(&loaded);
+            ship->OnMeshIndexApplied(ship->GetCurrentIndex());
+        }
+    }
+    g_HUDColor = kept;
+    const int entry = first->GetCurrentIndex();
+    ASSERT_GE(entry, 0);
+    ExhaustParticleEffectMeshDefData& shared =
+        const_cast<CapitalShipDef*>(first->GetShipDef())->exhaustMeshData[static_cast<size_t>(entry)];
+    ASSERT_EQ(shared.exhaustPointIndices.Size(), 2);
+    EXPECT_EQ(shared.exhaustPointIndices[0], 0);
+    EXPECT_EQ(shared.exhaustPointIndices[1], 2);
+    EXPECT_EQ(shared.setupReferenceCount, 2);
+    EXPECT_EQ(first->GetExhaust().GetNumSlots(), 2);
+    const Color expected = colors.GetPlayerColor(1, 1.0f);
+    EXPECT_FLOAT_EQ(first->GetExhaust().GetParticleColor().r, expected.r);
+    EXPECT_FLOAT_EQ(first->GetExhaust().GetParticleColor().a, expected.a);
+    // A frame without an effect system makes no effects and asserts nothing.
+    {
+        ReportRecorder reports;
+        first->UpdateMeshEffects(0);
+        EXPECT_TRUE(reports.Asserts().empty());
+    }
+    // Giving the mesh back lets the shared points go with the last ship.
+    first->OnMeshReleasing();
+    EXPECT_EQ(first->GetExhaust().GetNumSlots(), 0);
+    EXPECT_EQ(shared.setupReferenceCount, 1);
+    second->OnMeshReleasing();
+    EXPECT_EQ(shared.setupReferenceCount, 0);
+    EXPECT_EQ(shared.exhaustPointIndices.Size(), 0);
+    // The stand-ins go back for the ships' own release.
+    first->IMesh::SetMesh(standIns[0]);
+    second->IMesh::SetMesh(standIns[1]);
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 
 #include <string>
 
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_kinds.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/types/ships/entry_vehicle.h"
+#include "game/window/hudwindows/hud_color.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
@@ -110,6 +114,89 @@ TEST_F(EntryVehicleTest, AtTheImpactTheVehicleLeavesThePlanetAndTheGalaxy) {
         EXPECT_EQ(vehicle->entryState, IEntryVehicle::EntryStateType::NotFlying);
         EXPECT_FALSE(planet.incomingEntryVehicles.Contains(vehicle));
         EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(vehicle));
+    }
+}
+
+TEST_F(EntryVehicleTest, TheGalaxysTenTickPassFliesEveryVehicleAndLandsTheOnesThatArrived) {
+    EntryVehicle* far = Launch();
+    EntryVehicle* landing = Launch();
+    landing->entryState = IEntryVehicle::EntryStateType::EnteringAtmosphere;
+    landing->ClearMoveSegments();
+    game.GetGalaxy().UpdateEntryVehicles();
+    // 5000 away, far outside the atmosphere: still in space.
+    EXPECT_EQ(far->entryState, IEntryVehicle::EntryStateType::InSpace);
+    EXPECT_FALSE(game.GetGalaxy().IsEntityReleased(far));
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(landing));
+    EXPECT_FALSE(planet.incomingEntryVehicles.Contains(landing));
+    // Within the atmosphere distance it starts entering (the landed one has left the list).
+    game.GetGalaxy().ProcessReleasedEntities();
+    far->basis.Pos.SetSectorPosition(Vector3(500.0f, 0.0f, 0.0f));
+    game.GetGalaxy().UpdateEntryVehicles();
+    EXPECT_EQ(far->entryState, IEntryVehicle::EntryStateType::EnteringAtmosphere);
+}
+
+TEST_F(EntryVehicleTest, ExhaustTrailAndSoundsFollowTheDefinitionTheLauncherAndTheFlight) {
+    HUDColor colors;
+    colors.playerColorNPC = Color(0.25f, 0.5f, 0.75f, 0.5f);
+    for (Color& c : colors.playerColors) c = colors.playerColorNPC;
+    HUDColor* kept = g_HUDColor;
+    g_HUDColor = &colors;
+    EntryVehicle* vehicle = Launch();
+    g_HUDColor = kept;
+    // The trail of the definition's width, in the launcher owner's colour at full opacity.
+    EXPECT_FLOAT_EQ(vehicle->GetTrail().GetWidth(), 5.0f);
+    const Color expected = colors.GetPlayerColor(1, 1.0f);
+    EXPECT_FLOAT_EQ(vehicle->GetTrail().GetColor().r, expected.r);
+    EXPECT_FLOAT_EQ(vehicle->GetTrail().GetColor().a, expected.a);
+    // A launcher of nobody leaves the colour as it was.
+    g_HUDColor = &colors;
+    vehicle->SetPlayerColor(&planet);
+    g_HUDColor = kept;
+    EXPECT_FLOAT_EQ(vehicle->GetTrail().GetColor().r, expected.r);
+    // The travel sound in space, the atmosphere sound entering; both looked up by name.
+    EXPECT_NE(vehicle->GetIMovingSoundPtr(), nullptr);
+    SoundInstanceHandle* travel = vehicle->GetCurrentSound();
+    ASSERT_NE(travel, nullptr);
+    vehicle->entryState = IEntryVehicle::EntryStateType::EnteringAtmosphere;
+    SoundInstanceHandle* entering = vehicle->GetCurrentSound();
+    ASSERT_NE(entering, nullptr);
+    EXPECT_NE(travel, entering);
+    // The per-frame step runs in flight (the headless game has no particle definitions set
+    // up: its reports are the harness's) and does nothing out of flight.
+    {
+        ReportRecorder quiet;
+        vehicle->UpdateMeshEffects(0);
+    }
+    vehicle->entryState = IEntryVehicle::EntryStateType::NotFlying;
+    ReportRecorder reports;
+    vehicle->UpdateMeshEffects(0);
+    EXPECT_TRUE(reports.IsEmpty());
+    vehicle->entryState = IEntryVehicle::EntryStateType::InSpace;
+}
+
+TEST_F(EntryVehicleTest, ABuffsVehiclesLeaveFromTheLaunchersCentreWhenItHasNoAttachPoint) {
+    CapitalShip* launcher = NewCapitalShip(1);
+    launcher->basis.Pos.SetSectorPosition(Vector3(5000.0f, 0.0f, 0.0f));
+    BuffInstantAction launch;
+    launch.buffInstantActionType = BuffInstantActionType::ApplyBuffToTargetWithEntryVehicles;
+    launch.entityTypeToCreate.SetName(u"EntryA");
+    launch.spawnCount.SetAll(2.9f);
+    BuffInstantActionParams params;
+    params.owner = launcher;
+    params.firstSpawner = launcher;
+    params.lastSpawner = launcher;
+    params.target = &planet;
+    params.level = 0;
+    LaunchEntryVehicles(params, launch.effectInfo, launch);
+    game.ProcessCreated();
+    // 2.9 makes two, each at the launcher's centre, bound for the planet.
+    ASSERT_EQ(planet.incomingEntryVehicles.Size(), 2);
+    for (Entity* entity : planet.incomingEntryVehicles) {
+        const EntryVehicle* vehicle = static_cast<const EntryVehicle*>(entity);
+        EXPECT_FLOAT_EQ(vehicle->basis.Pos.SectorPosition.x, 5000.0f);
+        EXPECT_FLOAT_EQ(vehicle->basis.Pos.SectorPosition.y, 0.0f);
+        EXPECT_EQ(vehicle->target, &planet);
+        EXPECT_EQ(vehicle->entryState, IEntryVehicle::EntryStateType::InSpace);
     }
 }
 

@@ -15,10 +15,12 @@
 #include "game/entity/interfaces/combat/weapon.h"
 #include "game/entity/types/ships/frigate.h"
 #include "game/entity/types/ships/frigate_def.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_entities.h"
 #include "game/research/research_enums.h"
+#include "support/planet_test_entity.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
@@ -519,6 +521,68 @@ TEST_F(FrigateTest, OnlyAFrigateWithTheConstructorRoleConstructsModules) {
     EXPECT_FALSE(CanConstructModules(nullptr));
     EXPECT_TRUE(IsEnvoyFrigate(NewFrigate()));
     EXPECT_FALSE(IsEnvoyFrigate(colony));
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+// The frigate step of the galaxy's 100-tick pass: a frigate at another normal player's planet
+// raises that owner's regard for the frigate's owner by its level's rate (80, 81, 82, 83 in
+// the sample) through the planet's record, which books the change.
+TEST_F(FrigateTest, AtAnotherPlayersPlanetTheFrigateRaisesItsOwnersStandingByTheLevelsRate) {
+    PlanetRuleConstants rules;
+    rules.planetaryEnvoyBonusMax = 1000.0f;
+    SetPlanetRuleConstants(&rules);
+    Testing::FakePlanetServices services;
+    auto upgrade = Testing::MakeUpgradeDef(1);
+    Testing::PlanetTestEntity planet(upgrade.get());
+    planet.SetGalaxy(&game.GetGalaxy());
+    planet.playerOwnerIndex = 1;
+    Frigate* frigate = NewFrigate(0);
+    frigate->IChild::SetParent(&planet);
+    game.ProcessCreated();
+    {
+        ReportRecorder quiet;  // the mesh choice asks for research these games do not have
+        game.GetGalaxy().UpdateFrigates();
+    }
+    ASSERT_EQ(planet.planetaryEnvoyInfo.size(), 1u);
+    EXPECT_EQ(planet.planetaryEnvoyInfo[0].playerIndex, 0);
+    EXPECT_FLOAT_EQ(planet.planetaryEnvoyInfo[0].bonus, 80.0f);
+    ASSERT_EQ(services.relationships.size(), 1u);
+    EXPECT_EQ(services.relationships[0].from, 1);
+    EXPECT_EQ(services.relationships[0].to, 0);
+    EXPECT_FLOAT_EQ(services.relationships[0].amount, 80.0f);
+    // At level 2 the rate is 82, times the amount.
+    frigate->SetLevel(2);
+    frigate->ApplyRelationshipChange(0.5f);
+    EXPECT_FLOAT_EQ(planet.planetaryEnvoyInfo[0].bonus, 80.0f + 41.0f);
+    services.relationships.clear();
+    // Nothing without a positive value, at the owner's own planet, at a planet of nobody or
+    // of a non-normal player, or for a frigate of no normal player.
+    frigate->ApplyRelationshipChange(0.0f);
+    frigate->ApplyRelationshipChange(-1.0f);
+    planet.playerOwnerIndex = 0;
+    frigate->ApplyRelationshipChange(1.0f);
+    planet.playerOwnerIndex = -1;
+    frigate->ApplyRelationshipChange(1.0f);
+    planet.playerOwnerIndex = 10;
+    frigate->ApplyRelationshipChange(1.0f);
+    planet.playerOwnerIndex = 1;
+    frigate->playerOwnerIndex = -1;
+    frigate->ApplyRelationshipChange(1.0f);
+    frigate->playerOwnerIndex = 10;
+    frigate->ApplyRelationshipChange(1.0f);
+    EXPECT_TRUE(services.relationships.empty());
+    // Away from any planet nothing changes either.
+    frigate->playerOwnerIndex = 0;
+    frigate->IChild::SetParent(nullptr);
+    frigate->ApplyRelationshipChange(1.0f);
+    EXPECT_TRUE(services.relationships.empty());
+    EXPECT_FLOAT_EQ(planet.planetaryEnvoyInfo[0].bonus, 121.0f);
+    SetPlanetRuleConstants(nullptr);
 }
 
 }  // namespace

@@ -294,3 +294,31 @@ TEST_F(SquadTest, AnOlderSaveKeepsTheSquadLawfulAndAWrongOwnerTypeBecomesNull) {
 
 }  // namespace
 }  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+// The galaxy's 50-tick squad pass: the registered squad owners build, then every squad takes
+// its step; a released owner leaves the owners' list.
+TEST_F(SquadTest, TheGalaxysSquadPassStepsTheOwnersAndTheSquadsAndAReleasedOwnerLeavesIt) {
+    Squad* squad = NewSquad(*carrier);
+    Fighter* fighter = AddFighter(*squad);
+    game.ProcessCreated();
+    Galaxy& galaxy = game.GetGalaxy();
+    EXPECT_TRUE(galaxy.m_SquadSystem.squadOwners.Contains(carrier));
+    // A detached squad decays in the pass: 100 x 0.1 x 0.5 = 5.
+    carrier->RemoveSquad(squad);
+    {
+        ReportRecorder quiet;  // the carrier's own squad types are not in these games
+        game.SetGameTick(50);
+        galaxy.Update(false);
+    }
+    EXPECT_FLOAT_EQ(fighter->hullPoints, 95.0f);
+    galaxy.ReleaseEntity(carrier);
+    galaxy.ProcessReleasedEntities();
+    EXPECT_FALSE(galaxy.m_SquadSystem.squadOwners.Contains(carrier));
+    carrier = nullptr;
+}
+
+}  // namespace
+}  // namespace Zorv
