@@ -75,9 +75,30 @@ public:
     // The charge is to stop: "Hyperspace Disabled", a buff disabling phase jumps, or no leave
     // to jump to the first segment's destination.
     bool ShouldCancelCharge() const;
-    // The charge begins: no progress yet, the charge-up effect at the owner's place in its
-    // well, facing the target.
+    // The charge begins: no progress yet, the selection refreshed, the unit's voice, the
+    // charge-up effect at the owner's place in its well facing the target, and the chance
+    // that an enemy planet takes a leaving frigate.
     void StartCharging(const Entity* target);
+    // The local player's ship announces its jump: a capital ship or titan always, another
+    // ship only when selected and while the fleet-departed event is not held back at its
+    // gravity well, whose throttle it then stamps.
+    void PlayStartJumpSound();
+    // A frigate that a planet may take as it leaves: not its player's flagship, no working
+    // cargo ship, no module or starbase constructor, no illusion, no temporary ship.
+    bool CanBeCapturedWhenLeaving() const;
+    // The owner of the well being left takes such a frigate when it counts it as an enemy
+    // and its research chance ChanceToConvertFrigatesHyperspacingFromPlanet beats a draw of
+    // the simulation stream: the statistics book it lost and created, it changes owner and
+    // its orders and formation go. True when the frigate was taken.
+    bool TryCaptureAtEnemyPlanet();
+    // At departure every fighter of an enabled carrier's squads that is out is docked.
+    void DockFightersForDeparture();
+    // At departure: the owner of the well left, with its research for wells left clear of
+    // enemies, gives the well its buffs when it knew of at most one enemy ship there.
+    void ApplyBuffsToWellLeftClear(Entity* sourceBody);
+    // At arrival: an enabled carrier whose orders do not lead on to another gravity well
+    // launches its squads that wait docked under AUTODOCK.
+    void ReissueSquadOrders();
     // Whether the owner may go through the wormhole it is at: the target is its own wormhole
     // body with a destination, it is near enough, and its player may travel wormholes.
     bool CanEnterWormhole(const Entity* target) const;
