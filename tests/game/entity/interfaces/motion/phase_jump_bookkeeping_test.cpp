@@ -558,6 +558,21 @@ TEST_F(CarrierJumpTest, TheUnitSpeaksAsItStartsAJumpAndTheSelectionFollowsTheJum
     carrier->IUnitSound::lastType = -1;
     ship->AddHyperspaceSegment(b.get(), a.get(), false, true);
     EXPECT_EQ(carrier->IUnitSound::lastType, -1) << "held back by the throttle";
+    // Charge cancellations refresh the selection too: the mover's, and "Hyperspace Disabled".
+    size_t refreshes = selection.refreshed.size();
+    ship->IMove::OnEntityRemoved(b.get());  // the jump's target goes: the mover cancels the jump
+    EXPECT_EQ(ship->IHyperspace::m_state, HyperspaceState::None);
+    EXPECT_EQ(selection.refreshed.size(), refreshes + 1);
+    ship->ClearMoveSegments();
+    ship->AddHyperspaceSegment(b.get(), a.get(), false, true);
+    GetHyperspaceDisabledToggle().value = true;
+    refreshes = selection.refreshed.size();
+    ship->IHyperspace::Update(kDt);
+    GetHyperspaceDisabledToggle().value = false;
+    EXPECT_EQ(ship->IHyperspace::m_state, HyperspaceState::None);
+    EXPECT_EQ(selection.refreshed.size(), refreshes + 1);
+    ship->ClearMoveSegments();
+    ship->AddHyperspaceSegment(b.get(), a.get(), false, true);
 
     // The local player does not detect the departed ship: it leaves the selection; the
     // arrival refreshes it again.
@@ -565,7 +580,7 @@ TEST_F(CarrierJumpTest, TheUnitSpeaksAsItStartsAJumpAndTheSelectionFollowsTheJum
     for (int i = 0; i < 20 && ship->IHyperspace::m_state == HyperspaceState::Charging; ++i) ship->IHyperspace::Update(kDt);
     ASSERT_EQ(ship->IHyperspace::m_state, HyperspaceState::Hyperspace);
     EXPECT_TRUE(selection.selected.empty());
-    const size_t refreshes = selection.refreshed.size();
+    refreshes = selection.refreshed.size();
     Arrive();
     EXPECT_EQ(selection.refreshed.size(), refreshes + 1);
 
