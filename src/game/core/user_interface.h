@@ -19,6 +19,7 @@ public:
     using EntityList = List<Entity*>;
 
     UserInterface() = default;
+    virtual ~UserInterface() = default;
     UserInterface(const UserInterface&) = delete;
     UserInterface& operator=(const UserInterface&) = delete;
 

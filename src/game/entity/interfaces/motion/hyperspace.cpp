@@ -11,6 +11,7 @@
 #include "engine/debug/debug_text.h"
 #include "engine/math/math.h"
 #include "engine/math/matrix.h"
+#include "engine/sound/sound_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -59,6 +60,7 @@
 #include "game/player/player_system.h"
 #include "game/render/effect/attached_effect.h"
 #include "game/render/effect/effect_system.h"
+#include "game/render/particle/particle_records.h"
 #include "game/player/player_data_def.h"
 #include "game/research/research_enums.h"
 #include "game/research/research_vocabulary.h"
@@ -187,6 +189,30 @@ const IHyperspace::HyperspaceEffects* IHyperspace::GetEffects() const {
         return &race->frigateEffects;
     }
     return own;
+}
+
+const IHyperspace::HyperspaceEffects* IHyperspace::GetSoundEffects() const {
+    if (m_definition != nullptr && m_definition->useCustomHyperspaceEffects) return &m_definition->effects;
+    return RaceOf(m_owner) != nullptr ? GetEffects() : nullptr;
+}
+
+void IHyperspace::FindSound(Sound3D& sound, const SoundID& name) {
+    if (sound.GetSoundData() != nullptr || name.IsEmpty() || g_SoundSystem == nullptr) return;
+    sound.SetSoundData(g_SoundSystem->GetSoundDataPool().FindSoundData(name.GetName(), true));
+}
+
+Sound3D& IHyperspace::GetChargeUpSound() {
+    if (const HyperspaceEffects* effects = m_chargeUpSound.GetSoundData() == nullptr ? GetSoundEffects() : nullptr) {
+        FindSound(m_chargeUpSound, effects->chargeUpEffectSoundID);
+    }
+    return m_chargeUpSound;
+}
+
+Sound3D& IHyperspace::GetTravelSound() {
+    if (const HyperspaceEffects* effects = m_travelSound.GetSoundData() == nullptr ? GetSoundEffects() : nullptr) {
+        FindSound(m_travelSound, effects->travelEffectSoundID);
+    }
+    return m_travelSound;
 }
 
 float IHyperspace::GetChargeUpTime() const {
@@ -573,6 +599,11 @@ void IHyperspace::Update(float dt) {
                   u"hyperspaceTarget->GetIOrbitBodyPtr() != NULL");
     const GalaxyPosition destination = segment->GetDestination(false);
     IShipPhysics* physics = m_owner->GetIShipPhysicsPtr();
+    // Once the charge is over, a charge-up effect whose particles have all died is released.
+    if (m_state != HyperspaceState::Charging) {
+        const ParticleSimulation* chargeUp = m_chargeUpEffect.GetSimulation();
+        if (chargeUp != nullptr && chargeUp->GetParticleCount() == 0) m_chargeUpEffect.Stop();
+    }
     switch (m_state) {
         case HyperspaceState::Charging: {
             if (ShouldCancelCharge()) {
@@ -712,6 +743,8 @@ void IHyperspace::EnterHyperspace(int newState, const GalaxyPosition& destinatio
         attacker->SetUserTarget(nullptr);
     }
     if (newState == HyperspaceState::Hyperspace) {
+        // The charge-up effect runs out while the travel effect takes over.
+        if (ParticleSimulation* chargeUp = m_chargeUpEffect.GetSimulation()) chargeUp->m_IsFinishing = true;
         m_isTravelEffectActive = true;
         m_isChargeUpEffectActive = false;
     }

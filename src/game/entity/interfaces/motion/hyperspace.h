@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/math/galaxy_position.h"
+#include "engine/sound/sound.h"
 #include "engine/render/debug_text_render.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/support/spawn_ships.h"
@@ -49,6 +50,12 @@ public:
     // The race's charge-up time over the research and buff rate scalars, plus this jump's
     // random offset; never below 0.
     float GetChargeUpTime() const;
+    // The positional sounds of the charge and the travel, which the owning entity types
+    // play: while a sound has no data, each call looks up the sound the effect set names
+    // (the definition's custom set, else the owner race's set for its class; nothing without
+    // an owning player) and keeps it; an empty name or an unknown sound leaves it without.
+    Sound3D& GetChargeUpSound();
+    Sound3D& GetTravelSound();
     bool IsCharged() const;
     // Keeps the charge-up and travel effects alive while their flags are set: the
     // destabilised names under that buff, the between-stars names for a jump between stars,
@@ -205,6 +212,14 @@ public:
     bool m_hasRaisedEnRouteMessage = false;
     int spawnType = HyperspaceSpawnType::Invalid;
     float randomJumpTimeOffset = 0.0f;
+    Sound3D m_chargeUpSound{nullptr};
+    Sound3D m_travelSound{nullptr};
+
+private:
+    // The effect set whose sounds the owner plays: the definition's custom set, else its
+    // race's set for its class; null without either.
+    const HyperspaceEffects* GetSoundEffects() const;
+    void FindSound(Sound3D& sound, const SoundID& name);
 };
 
 }  // namespace Zorv
