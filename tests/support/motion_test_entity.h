@@ -23,6 +23,7 @@
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/orders/game_event.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
@@ -60,6 +61,8 @@ struct MotionParts {
          cargoShip = false, planetModule = false, connection = false, orbiter = false, playerOwned = false, render = false,
          mesh = false, formation = false, formationMember = false, fleet = false, fleetMember = false,
          collidable = false;
+    // The game-event times of a place (orbit bodies carry them in a game).
+    bool gameEvent = false;
 };
 
 // The definition parts, built before the entity's parts read them.
@@ -176,6 +179,8 @@ public:
     // The order queue, whose orders the test sets.
     using Entity::GetIOrderPtr;
     IOrder* GetIOrderPtr() override { return parts.order ? &orders : nullptr; }
+    using Entity::GetIGameEventPtr;
+    IGameEvent* GetIGameEventPtr() override { return parts.gameEvent ? &gameEventTimes : nullptr; }
 
     using Entity::GetIBuffContainerPtr;
     IBuffContainer* GetIBuffContainerPtr() override { return buffs.get(); }
@@ -198,6 +203,7 @@ public:
     IPlanetModule module;
     IMesh meshPart;
     IOrder orders{this};
+    IGameEvent gameEventTimes;
     std::unique_ptr<IBuffContainer> buffs;
     int playerIndex = -1;
     const IPlayerResearchLookup* players = nullptr;

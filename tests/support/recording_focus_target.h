@@ -34,9 +34,11 @@ public:
     int GetPendingActionState() const override { return pendingState; }
     void ApplyPendingActionTo(Entity* target) override { actionTargets.push_back(target); }
     void SetPendingActionState(int state) override { pendingState = state; }
+    void RefreshIfSelected(Entity* entity) override { refreshed.push_back(entity); }
 
     std::vector<Entity*> selected;
     std::vector<Entity*> actionTargets;
+    std::vector<Entity*> refreshed;
     bool shift = false;
     int pendingState = 0;
 

@@ -217,6 +217,24 @@ void GameEventSystem::AddEvent(const GameEvent& event) {
     selection.Clear(now);
 }
 
+bool GameEventSystem::IsThrottledAt(int eventId, Entity* entity) const {
+    if (eventId < 0 || eventId >= GameEventId::Count) return false;
+    Entity* const place = GetThrottleEntity(entity);
+    const IGameEvent* const times = place != nullptr ? place->GetIGameEventPtr() : nullptr;
+    return times != nullptr && definitions[eventId].entityThrottleTime > Now() - times->GetLastTime(eventId);
+}
+
+void GameEventSystem::StampThrottleAt(int eventId, Entity* entity) {
+    if (eventId < 0 || eventId >= GameEventId::Count) return;
+    Entity* const place = GetThrottleEntity(entity);
+    IGameEvent* const times = place != nullptr ? place->GetIGameEventPtr() : nullptr;
+    if (times == nullptr) return;
+    const float now = Now();
+    times->SetLastTime(eventId, now);
+    const int shared = definitions[eventId].thottleSharedGameEventId;
+    if (shared >= 0 && shared < GameEventId::Count) times->SetLastTime(shared, now);
+}
+
 Entity* GameEventSystem::GetPlace(const GameEvent& event) {
     return event.throttleEntity != nullptr ? event.throttleEntity : GetThrottleEntity(event.focusEntity);
 }

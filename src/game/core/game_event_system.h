@@ -179,6 +179,12 @@ public:
     // The place of an entity for throttling and similarity: the orbit body it is at; null
     // without a child part.
     static Entity* GetThrottleEntity(Entity* entity);
+    // The throttle of an event kind at the entity's place: whether the kind was raised there
+    // within its entityThrottleTime, and the stamp of the current game time (for the kind and
+    // the kind it shares its times with). Nothing is held back or stamped for an entity
+    // without a place or a kind outside the table.
+    bool IsThrottledAt(int eventId, Entity* entity) const;
+    void StampThrottleAt(int eventId, Entity* entity);
     // The event's place: its throttle entity, else the throttle entity of its focus entity.
     static Entity* GetPlace(const GameEvent& event);
     // The category's event of the selected instance; null without one (a category outside

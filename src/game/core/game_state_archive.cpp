@@ -18,6 +18,7 @@
 #include "game/core/game_event_system.h"
 #include "game/core/game_stats.h"
 #include "game/core/game_save_system.h"
+#include "game/core/user_interface.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
@@ -51,6 +52,40 @@ void ReadGameEventSection(Archive& archive) {
     } else {
         GameEventSystem none;
         archive.ReadObject(u"gameEventSystem", none);
+    }
+}
+// The hot-key groups of the game's user interface; without one, ten empty groups are written
+// and what is read is dropped.
+void WriteUserInterfaceSection(Archive& archive) {
+    UserInterface none;
+    UserInterface* userInterface = GetUserInterface();
+    archive.WriteObject(u"userInterface", userInterface != nullptr ? *userInterface : none);
+}
+// Without a user interface the groups are read past: no reference may point into scratch
+// lists once they are gone.
+class SkippedHotKeyGroups : public Archivable {
+public:
+    void ReadContents(Archive& archive) override {
+        struct Group : Archivable {
+            void ReadContents(Archive& a) override {
+                const int count = ReadReferenceCount(a, u"numEntities");
+                for (int i = 0; i < count && !a.HasFailed(); ++i) {
+                    int id = -1;
+                    a.ReadInt(u"id", id);
+                }
+            }
+            void WriteContents(Archive&) override {}
+        } group;
+        for (int i = 0; i < UserInterface::kHotKeyGroupCount; ++i) archive.ReadObject(u"HotKeyGroup", group);
+    }
+    void WriteContents(Archive&) override {}
+};
+void ReadUserInterfaceSection(Archive& archive) {
+    if (UserInterface* userInterface = GetUserInterface()) {
+        archive.ReadObject(u"userInterface", *userInterface);
+    } else {
+        SkippedHotKeyGroups skipped;
+        archive.ReadObject(u"userInterface", skipped);
     }
 }
 void WriteMostRecentGameStats(Archive& archive) {
@@ -125,7 +160,7 @@ void GameSaveSystem::WriteGameState(Archive& archive, Galaxy& galaxy) {
     PendingSaveSection pending;
     archive.WriteObject(u"cameraSystem", pending);
     archive.WriteObject(u"selection", pending);
-    archive.WriteObject(u"userInterface", pending);
+    WriteUserInterfaceSection(archive);
     archive.WriteObject(u"hud", pending);
     WriteGameEventSection(archive);
     archive.WriteObject(u"galaxy", galaxy);
@@ -159,7 +194,7 @@ bool GameSaveSystem::ReadGameState(Archive& archive, Galaxy& galaxy) {
         PendingSaveSection pending;
         archive.ReadObject(u"cameraSystem", pending);
         archive.ReadObject(u"selection", pending);
-        archive.ReadObject(u"userInterface", pending);
+        ReadUserInterfaceSection(archive);
         archive.ReadObject(u"hud", pending);
         ReadGameEventSection(archive);
         g_SaveGameVersion = version;
@@ -174,6 +209,7 @@ bool GameSaveSystem::ReadGameState(Archive& archive, Galaxy& galaxy) {
         reader.read = &galaxyRead;
         archive.ReadObject(u"galaxy", reader);
         EntityArchive::ResolveFixups();
+        if (UserInterface* userInterface = GetUserInterface()) userInterface->DropMissingEntities();
         if (!galaxyRead) {
             ok = false;
         } else {

@@ -2,6 +2,7 @@
 
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
+#include "game/entity/support/entity_archive.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 
@@ -48,6 +49,32 @@ void UserInterface::OnEntityReleased(const Entity* entity) {
             if (*it == entity) {
                 group.Erase(it);
                 break;
+            }
+        }
+    }
+}
+
+void UserInterface::ReadContents(Archive& archive) {
+    for (EntityList& group : m_HotKeyGroups) {
+        ArchivableEntityPtrList<EntityList> list(u"numEntities", &group);
+        archive.ReadObject(u"HotKeyGroup", list);
+    }
+}
+
+void UserInterface::WriteContents(Archive& archive) {
+    for (const EntityList& group : m_HotKeyGroups) {
+        ArchivableEntityPtrList<EntityList> list(u"numEntities", &group);
+        archive.WriteObject(u"HotKeyGroup", list);
+    }
+}
+
+void UserInterface::DropMissingEntities() {
+    for (EntityList& group : m_HotKeyGroups) {
+        for (auto it = group.Begin(); it != group.End();) {
+            if (*it == nullptr) {
+                it = group.Erase(it);
+            } else {
+                ++it;
             }
         }
     }

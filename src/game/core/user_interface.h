@@ -1,9 +1,11 @@
 // The user interface object's hot-key groups: ten lists of entities, each in the order its
 // entities joined and none twice, that the player fills from the selection and selects again
 // later. Planets and stars may join a group, and entities of the active player. The picking,
-// clicks and the selection of a group come with the selection.
+// clicks and the selection of a group come with the selection. The groups are the only part
+// of the object a saved game keeps: its "userInterface" section.
 #pragma once
 
+#include "engine/archive/archive.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/datastructures/list.h"
 
@@ -11,12 +13,13 @@ namespace Zorv {
 
 class Entity;
 
-class UserInterface {
+class UserInterface : public Archivable {
 public:
     static constexpr int kHotKeyGroupCount = 10;
     using EntityList = List<Entity*>;
 
     UserInterface() = default;
+    virtual ~UserInterface() = default;
     UserInterface(const UserInterface&) = delete;
     UserInterface& operator=(const UserInterface&) = delete;
 
@@ -31,6 +34,15 @@ public:
     const EntityList& GetHotKeyGroup(int index) const;
     // A released entity leaves every group.
     void OnEntityReleased(const Entity* entity);
+
+    // The ten groups in index order, each a nested "HotKeyGroup" object with "numEntities"
+    // and one "id" per entity in list order. Reading appends to the groups by position (a
+    // load expects them empty); the identifiers resolve once the saved entities exist.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    // After a saved game's references are resolved: entries naming no entity leave their
+    // groups, so that no group holds a null entity.
+    void DropMissingEntities();
 
 private:
     FixedArray<EntityList, kHotKeyGroupCount> m_HotKeyGroups;

@@ -3,6 +3,8 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/formation.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/ship_physics_debug.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -27,6 +29,28 @@ BoolDebugMenuItem& GetShowFleetConnectionsToggle() {
 BoolDebugMenuItem& GetShowOrdersToggle() {
     static BoolDebugMenuItem toggle(u"Show Orders", false);
     return toggle;
+}
+
+BoolDebugMenuItem& GetShowSpatialGridToggle() {
+    static BoolDebugMenuItem toggle(u"Show Spatial Grid", false);
+    return toggle;
+}
+
+int GameDebug::DrawSpatialGrids(Galaxy& galaxy, const GalaxyPosition& cameraPosition) {
+    if (!GetShowSpatialGridToggle().value) return 0;
+    int drawn = 0;
+    for (Entity* entity : galaxy.m_OrbitSystem.m_orbitBodies) {
+        IOrbitBody* body = entity != nullptr ? entity->GetIOrbitBodyPtr() : nullptr;
+        if (body == nullptr) continue;
+        body->GetEntityGrid().DebugRender(cameraPosition);
+        ++drawn;
+    }
+    return drawn;
+}
+
+void GameDebug::AddHyperspaceInternals(const Entity* entity, DebugTextRender::StringInfoVector& lines) {
+    const IHyperspace* hyperspace = entity != nullptr ? entity->GetIHyperspacePtr() : nullptr;
+    if (hyperspace != nullptr) hyperspace->AddDebugText(lines);
 }
 
 void GameDebug::DrawShipPhysics(const Entity* entity, const GalaxyPosition& cameraPosition) {

@@ -6,6 +6,7 @@
 
 #include "engine/debug/debug_menu.h"
 #include "engine/math/galaxy_position.h"
+#include "engine/render/debug_text_render.h"
 #include "game/galaxy/galaxy.h"
 
 namespace Zorv {
@@ -18,6 +19,8 @@ BoolDebugMenuItem& GetShowMovementStateToggle();
 BoolDebugMenuItem& GetShowFormationConnectionsToggle();
 BoolDebugMenuItem& GetShowFleetConnectionsToggle();
 BoolDebugMenuItem& GetShowOrdersToggle();
+// "Show Spatial Grid": the entity grid of every gravity well; off at start.
+BoolDebugMenuItem& GetShowSpatialGridToggle();
 
 class GameDebug {
 public:
@@ -27,6 +30,12 @@ public:
     // For each selected entity in list order: movement state, formation connections, fleet
     // connections, ship physics, orders; an entity without the part skips the item.
     static void DrawSelectedEntities(const Galaxy::EntityList& selected, const GalaxyPosition& cameraPosition);
+    // With "Show Spatial Grid" on, every orbit body of the galaxy draws its entity grid;
+    // gives the number of grids drawn.
+    static int DrawSpatialGrids(Galaxy& galaxy, const GalaxyPosition& cameraPosition);
+    // The phase-jump lines of an entity's internal values: its hyperspace part's state,
+    // progress and charged lines; nothing for an entity without the part.
+    static void AddHyperspaceInternals(const Entity* entity, DebugTextRender::StringInfoVector& lines);
 };
 
 }  // namespace Zorv

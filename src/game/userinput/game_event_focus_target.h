@@ -21,6 +21,9 @@ public:
     virtual int GetPendingActionState() const = 0;
     virtual void ApplyPendingActionTo(Entity* target) = 0;
     virtual void SetPendingActionState(int state) = 0;
+    // The selection-changed refresh (action grid, empire window) for a selected entity whose
+    // shown actions changed; nothing by default.
+    virtual void RefreshIfSelected(Entity*) {}
 
 protected:
     ~IGameEventFocusTarget() = default;
@@ -28,6 +31,12 @@ protected:
 
 IGameEventFocusTarget* GetGameEventFocusTarget();
 void SetGameEventFocusTarget(IGameEventFocusTarget* target);
+
+// The entity's user-interface part has its selected flag set.
+bool HasSelectedFlag(const Entity* entity);
+// Entity code's call when something the action grid shows for the entity changed: the
+// installed selection refreshes when the entity has its selected flag.
+void RefreshSelectionIfSelected(Entity* entity);
 
 // What the game events' focus and view rules ask of the camera: the entity camera 0 is
 // focused on, and whether the camera is near a planet. The camera installs its answers;

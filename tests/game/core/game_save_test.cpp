@@ -16,6 +16,7 @@
 #include "game/core/game_record_system.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_state_archive.h"
+#include "game/core/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/trigger.h"
 #include "game/galaxy/galaxy.h"
@@ -274,6 +275,79 @@ TEST_F(SavedGames, TheChecksumDumpRunsFromTheGalaxyToTheCombinedEntities) {
     const size_t combined = text.rfind("CombinedEntities:");
     ASSERT_NE(combined, std::string::npos);
     EXPECT_EQ(text.find('\n', combined), text.size() - 1);
+}
+
+// The hot-key groups as their identifiers, group by group.
+std::vector<std::vector<int>> GroupIDs(const UserInterface& userInterface) {
+    std::vector<std::vector<int>> ids;
+    for (int i = 0; i < UserInterface::kHotKeyGroupCount; ++i) {
+        ids.emplace_back();
+        for (const Entity* entity : userInterface.GetHotKeyGroup(i)) ids.back().push_back(entity != nullptr ? entity->GetEntityID() : -2);
+    }
+    return ids;
+}
+
+TEST_F(SavedGames, TheTenHotKeyGroupsAreSavedInTheUserInterfaceSectionAndComeBackByPosition) {
+    UserInterface userInterface;
+    UserInterface* previous = GetUserInterface();
+    SetUserInterface(&userInterface);
+    g_Settings->SetInt(kSettingSavedGameFileFormat, 0);
+    ReportRecorder reports;
+    ASSERT_TRUE(GameSaveSystem::Save(u"Groups", GameSaveType::SinglePlayer, game.GetGalaxy()));
+    const std::string empty = ReadBytes(PathOf(u"Groups"));
+    std::string emptySection = "\nuserInterface\n";
+    for (int i = 0; i < 10; ++i) emptySection += "\tHotKeyGroup\n\t\tnumEntities 0\n";
+    const size_t at = empty.find(emptySection + "hud\n");
+    ASSERT_NE(at, std::string::npos) << "ten empty groups, then the next section\n" << empty;
+    EXPECT_TRUE(NothingReported(reports)) << AllReports(reports);
+
+    // Group 1 holds the quest then the trigger, group 4 the trigger again, group 7 an
+    // identifier that names no entity; the rest stay empty.
+    std::string groups = "\nuserInterface\n";
+    const std::vector<std::vector<int>> wanted = {{}, {9, 3}, {}, {}, {3}, {}, {}, {77}, {}, {}};
+    for (const std::vector<int>& group : wanted) {
+        groups += "\tHotKeyGroup\n\t\tnumEntities " + std::to_string(group.size()) + "\n";
+        for (int id : group) groups += "\t\tid " + std::to_string(id) + "\n";
+    }
+    std::string edited = empty;
+    edited.replace(at, emptySection.size(), groups);
+    WriteBytes(PathOf(u"Groups"), edited);
+    const uint32_t checkSum = game.GetGalaxy().GetCheckSum(true);
+    EmptyGalaxy();
+    ASSERT_TRUE(GameSaveSystem::Load(u"Groups", GameSaveType::SinglePlayer, game.GetGalaxy()));
+    EXPECT_EQ(reports.CountAsserts(u"pInfo != 0"), 1) << "the identifier 77 names no entity";
+    EXPECT_EQ(game.GetGalaxy().GetCheckSum(true), checkSum) << "the groups are no part of the simulation";
+    const std::vector<std::vector<int>> live = {{}, {9, 3}, {}, {}, {3}, {}, {}, {}, {}, {}};
+    EXPECT_EQ(GroupIDs(userInterface), live) << "the missing entity leaves its group";
+    Entity* loadedTrigger = game.GetGalaxy().FindEntityById(3);
+    EXPECT_EQ(*userInterface.GetHotKeyGroup(4).Begin(), loadedTrigger) << "the live entity";
+    EXPECT_EQ(*(++userInterface.GetHotKeyGroup(1).Begin()), loadedTrigger) << "the same one in both groups";
+
+    // Saved again in both forms and read back: the same groups in the same order.
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary);
+        g_Settings->SetInt(kSettingSavedGameFileFormat, binary ? 1 : 0);
+        ASSERT_TRUE(GameSaveSystem::Save(u"Groups2", GameSaveType::SinglePlayer, game.GetGalaxy()));
+        if (!binary) {
+            const std::string text = ReadBytes(PathOf(u"Groups2"));
+            EXPECT_NE(text.find("\tHotKeyGroup\n\t\tnumEntities 2\n\t\tid 9\n\t\tid 3\n"), std::string::npos) << text;
+        }
+        EmptyGalaxy();
+        EXPECT_EQ(GroupIDs(userInterface), std::vector<std::vector<int>>(10)) << "released entities left the groups";
+        ASSERT_TRUE(GameSaveSystem::Load(u"Groups2", GameSaveType::SinglePlayer, game.GetGalaxy()));
+        EXPECT_EQ(GroupIDs(userInterface), live);
+        EXPECT_EQ(game.GetGalaxy().GetCheckSum(true), checkSum);
+    }
+    // Without a user interface the groups of a file are read past.
+    EmptyGalaxy();
+    SetUserInterface(nullptr);
+    ASSERT_TRUE(GameSaveSystem::Load(u"Groups2", GameSaveType::SinglePlayer, game.GetGalaxy()));
+    EXPECT_EQ(game.GetGalaxy().GetCheckSum(true), checkSum);
+    EXPECT_EQ(reports.CountAsserts(u"pInfo != 0"), 1);
+    EXPECT_EQ(reports.Asserts().size(), 1u) << AllReports(reports);
+    EXPECT_TRUE(reports.Errors().empty()) << AllReports(reports);
+    EmptyGalaxy();
+    SetUserInterface(previous);
 }
 
 TEST_F(SavedGames, AGameStartsFromASavedGameWithItsClockAndEntities) {

@@ -9,6 +9,7 @@
 #include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/motion/ship_physics_debug.h"
 #include "game/galaxy/galaxy.h"
+#include "support/debug_lines.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 
@@ -66,6 +67,44 @@ TEST(GameDebugOverlay, EverySelectedEntityIsVisitedAndPartsItLacksAreSkipped) {
     fleet.IFleet::RemoveAllShips(false);
     ship.orders.DetachFromEntity(&ship);
     leader.orders.DetachFromEntity(&leader);
+}
+
+TEST(GameDebugOverlay, TheSpatialGridOfEveryOrbitBodyIsDrawnOnlyUnderItsToggle) {
+    EXPECT_EQ(std::u16string(GetShowSpatialGridToggle().label), u"Show Spatial Grid");
+    EXPECT_FALSE(GetShowSpatialGridToggle().value);
+    Galaxy galaxy;
+    MotionParts bodyParts;
+    bodyParts.orbitBody = bodyParts.planet = true;
+    MotionTestEntity a(1, bodyParts);
+    MotionTestEntity b(2, bodyParts);
+    galaxy.m_OrbitSystem.m_orbitBodies.PushBack(&a);
+    galaxy.m_OrbitSystem.m_orbitBodies.PushBack(&b);
+    ReportRecorder reports;
+    EXPECT_EQ(GameDebug::DrawSpatialGrids(galaxy, GalaxyPosition()), 0);
+    GetShowSpatialGridToggle().value = true;
+    EXPECT_EQ(GameDebug::DrawSpatialGrids(galaxy, GalaxyPosition()), 2);
+    GetShowSpatialGridToggle().value = false;
+    galaxy.m_OrbitSystem.m_orbitBodies.Clear();
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST(GameDebugOverlay, TheInternalsOfAJumpingEntityShowItsPhaseJumpState) {
+    MotionParts shipParts;
+    shipParts.hyperspace = true;
+    MotionTestEntity ship(1, shipParts);
+    MotionTestEntity plain(2, MotionParts());
+    ship.IHyperspace::m_state = HyperspaceState::Charging;
+    ship.chargeUpTimeProgress = 0.5f;
+    DebugTextRender::StringInfoVector lines;
+    GameDebug::AddHyperspaceInternals(&plain, lines);
+    EXPECT_EQ(lines.Size(), 0) << "no phase-jump part";
+    GameDebug::AddHyperspaceInternals(&ship, lines);
+    const std::vector<std::u16string> texts = LineTexts(lines);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0], u"HyperState: Charging");
+    EXPECT_EQ(texts[1], u"HyperChargeUpProg: 0.50");
+    EXPECT_EQ(texts[3], u"");
+    ship.IHyperspace::m_state = HyperspaceState::None;
 }
 
 }  // namespace

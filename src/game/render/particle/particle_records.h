@@ -87,6 +87,9 @@ public:
     float m_Age = 0.0f;
     bool m_HasEmitLimit = false;
     int m_EmitLimit = -1;
+    // Set when the owner lets the effect run out: no emitter spawns new particles and the
+    // live ones age out as usual.
+    bool m_IsFinishing = false;
     bool m_HasRenderTransform = false;
     GalaxyBasis m_RenderBasis;
     Matrix44 m_RenderTransform;

@@ -60,7 +60,7 @@ void ParticleSimulation::Update(float dt, bool& finished) {
                 }
             }
             int count = 0;
-            if (emitter.m_Enabled && record.m_IsEmitting &&
+            if (emitter.m_Enabled && record.m_IsEmitting && !m_IsFinishing &&
                 (emitter.m_HasInfiniteEmitCount || record.m_NumEmitted < emitter.m_MaxEmitCount) &&
                 m_Age >= emitter.m_StartTime &&
                 (emitter.m_HasInfiniteLifeTime || m_Age <= emitter.m_StartTime + emitter.m_TotalLifeTime)) {

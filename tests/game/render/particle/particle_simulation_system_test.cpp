@@ -86,6 +86,25 @@ TEST_F(ParticleSimulationSystemTest, MaximumEmitCountAndEmitLimitBoundTheTotal) 
     EXPECT_EQ(limited.m_pParticleSimulation->GetParticleCount(), live);
 }
 
+TEST_F(ParticleSimulationSystemTest, AFinishingSimulationSpawnsNothingMoreAndItsParticlesAgeOut) {
+    auto ref = Define("Fading", [](ParticleSimulationDefinition& d, ParticleEmitter& e) {
+        d.SetHasInfiniteLifeTime(true);
+        e.m_EmitRate = 100.0f;
+        e.m_ParticleLifeTime = 0.2f;
+    });
+    PlacingController controller;
+    g_ParticleSimulationSystem->CreateSimulation(ref, &controller);
+    ASSERT_NE(controller.m_pParticleSimulation, nullptr);
+    ParticleSimulation& simulation = *controller.m_pParticleSimulation;
+    Step();
+    ASSERT_GT(simulation.GetParticleCount(), 0);
+    simulation.m_IsFinishing = true;
+    EXPECT_EQ(SpawnsPerStep(simulation, 3), (std::vector<int>{0, 0, 0}));
+    for (int i = 0; i < 10; ++i) Step();
+    EXPECT_EQ(controller.m_pParticleSimulation, &simulation) << "the owner releases it, not the system";
+    EXPECT_EQ(simulation.GetParticleCount(), 0);
+}
+
 TEST_F(ParticleSimulationSystemTest, AnUnplacedSimulationFreezesItsParticlesButAges) {
     auto ref = Define("Drift", [](ParticleSimulationDefinition& d, ParticleEmitter& e) {
         d.SetHasInfiniteLifeTime(true);

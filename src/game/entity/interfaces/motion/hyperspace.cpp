@@ -6,10 +6,12 @@
 
 #include "engine/archive/archive.h"
 #include "engine/archive/checksum.h"
+#include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_text.h"
 #include "engine/math/math.h"
 #include "engine/math/matrix.h"
+#include "engine/sound/sound_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -40,11 +42,25 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/user_interface.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/module_constructor.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/unit_sound.h"
+#include "game/core/game.h"
+#include "game/core/game_event_id.h"
+#include "game/core/game_event_system.h"
+#include "game/player/player_state_parts.h"
+#include "game/research/player_research.h"
+#include "game/userinput/game_event_focus_target.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/attached_effect.h"
 #include "game/render/effect/effect_system.h"
+#include "game/render/particle/particle_records.h"
 #include "game/player/player_data_def.h"
 #include "game/research/research_enums.h"
 #include "game/research/research_vocabulary.h"
@@ -105,6 +121,8 @@ void NotifyTutorial(const Entity* ship, int kind) {
 }
 
 float Clamp(float value, float low, float high) { return value < low ? low : (value > high ? high : value); }
+
+int LocalPlayerOf(const Entity* entity, const OrbitBodyKnowledge*& knowledge);
 
 }  // namespace
 
@@ -171,6 +189,30 @@ const IHyperspace::HyperspaceEffects* IHyperspace::GetEffects() const {
         return &race->frigateEffects;
     }
     return own;
+}
+
+const IHyperspace::HyperspaceEffects* IHyperspace::GetSoundEffects() const {
+    if (m_definition != nullptr && m_definition->useCustomHyperspaceEffects) return &m_definition->effects;
+    return RaceOf(m_owner) != nullptr ? GetEffects() : nullptr;
+}
+
+void IHyperspace::FindSound(Sound3D& sound, const SoundID& name) {
+    if (sound.GetSoundData() != nullptr || name.IsEmpty() || g_SoundSystem == nullptr) return;
+    sound.SetSoundData(g_SoundSystem->GetSoundDataPool().FindSoundData(name.GetName(), true));
+}
+
+Sound3D& IHyperspace::GetChargeUpSound() {
+    if (const HyperspaceEffects* effects = m_chargeUpSound.GetSoundData() == nullptr ? GetSoundEffects() : nullptr) {
+        FindSound(m_chargeUpSound, effects->chargeUpEffectSoundID);
+    }
+    return m_chargeUpSound;
+}
+
+Sound3D& IHyperspace::GetTravelSound() {
+    if (const HyperspaceEffects* effects = m_travelSound.GetSoundData() == nullptr ? GetSoundEffects() : nullptr) {
+        FindSound(m_travelSound, effects->travelEffectSoundID);
+    }
+    return m_travelSound;
 }
 
 float IHyperspace::GetChargeUpTime() const {
@@ -300,9 +342,9 @@ bool IHyperspace::ShouldCancelCharge() const {
 
 void IHyperspace::StartCharging(const Entity* target) {
     chargeUpTimeProgress = 0.0f;
+    RefreshSelectionIfSelected(m_owner);
     NotifyTutorial(m_owner, 13);
-    // The unit sound and the selection's refresh come with the unit sounds and the selection;
-    // the capture of frigates leaving an enemy planet with the planets' research.
+    PlayStartJumpSound();
     const Entity* body = OrbitBodyOf(m_owner);
     if (body != nullptr && m_owner != body) {
         const GalaxyPosition here = PositionOf(m_owner);
@@ -317,6 +359,62 @@ void IHyperspace::StartCharging(const Entity* target) {
         m_chargeUpEffect.m_Orientation = GalaxyOrientation(1, facing);
         m_isChargeUpEffectActive = true;
     }
+    TryCaptureAtEnemyPlanet();
+}
+
+void IHyperspace::PlayStartJumpSound() {
+    const OrbitBodyKnowledge* knowledge = nullptr;
+    const int local = LocalPlayerOf(m_owner, knowledge);
+    IUnitSound* sound = m_owner->GetIUnitSoundPtr();
+    if (sound == nullptr || local == -1 || GetPlayerOwnerIndex(m_owner) != local) return;
+    GameEventSystem* events = GetCreatedGameEventSystem();
+    const int departed = FindGameEventId(u"PlayerFleetDeparted");
+    const bool large = m_owner->GetICapitalShipPtr() != nullptr || m_owner->GetITitanPtr() != nullptr;
+    // Other ships speak only when selected, and not again while the departure event is held
+    // back at their gravity well.
+    const bool speaks =
+        large || (HasSelectedFlag(m_owner) && (events == nullptr || !events->IsThrottledAt(departed, m_owner)));
+    if (!speaks) return;
+    sound->PlayUnitSound(UnitSoundType::ONSTARTPHASEJUMP);
+    if (events != nullptr) events->StampThrottleAt(departed, m_owner);
+}
+
+bool IHyperspace::CanBeCapturedWhenLeaving() const {
+    if (m_owner->GetIFrigatePtr() == nullptr) return false;
+    if (IsPlayerFlagship(m_owner) || IsIllusionFrigate(m_owner)) return false;
+    const ICargoShip* cargo = m_owner->GetICargoShipPtr();
+    if (cargo != nullptr && cargo->cargoType != -1) return false;
+    if (CanConstructModules(m_owner)) return false;
+    if (IsFrigateWithRole(m_owner, FrigateRoleType::StarBaseConstructor)) return false;
+    // A temporary ship (one with an expiry time) is never taken.
+    const IDamage* damage = m_owner->GetIDamagePtr();
+    return damage == nullptr || damage->ExpiryTime < 0.0f;
+}
+
+bool IHyperspace::TryCaptureAtEnemyPlanet() {
+    const Entity* body = OrbitBodyOf(m_owner);
+    const int planetOwner = body != nullptr ? IPlayerOwned::GetEntityPlayerOwnerIndex(body) : -1;
+    const IPlayerResearchLookup* players = m_owner->GetPlayers();
+    float chance = 0.0f;
+    if (planetOwner == -1 || players == nullptr ||
+        !players->GetResearchFloatModifier(planetOwner, ResearchFloatModifierType::ChanceToConvertFrigatesHyperspacingFromPlanet,
+                                           chance) ||
+        !(chance > 0.0f) || !CanBeCapturedWhenLeaving()) {
+        return false;
+    }
+    const OrbitBodyKnowledge* knowledge = KnowledgeOf(m_owner);
+    if (knowledge == nullptr || !knowledge->IsEnemy(planetOwner, m_owner)) return false;
+    // The draw is made only for a frigate that could be taken.
+    const float draw = g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 1.0f;
+    if (!(chance > draw)) return false;
+    IPlayerOwned* owned = m_owner->GetIPlayerOwnedPtr();
+    if (owned == nullptr) return false;
+    if (PlayerPartOf(m_owner) != nullptr) PlayerStats::OnEntityDestroyed(m_owner, nullptr);
+    owned->SetPlayerOwner(planetOwner, IPlayerOwned::kReasonOrdinary, true);
+    if (PlayerPartOf(m_owner) != nullptr) PlayerStats::OnEntityCreated(m_owner);
+    // Mode 0 also takes it out of its formation; the charge itself goes on.
+    if (IOrder* order = m_owner->GetIOrderPtr()) order->ClearOrders(0, true);
+    return true;
 }
 
 bool IHyperspace::CanEnterWormhole(const Entity* target) const {
@@ -501,11 +599,17 @@ void IHyperspace::Update(float dt) {
                   u"hyperspaceTarget->GetIOrbitBodyPtr() != NULL");
     const GalaxyPosition destination = segment->GetDestination(false);
     IShipPhysics* physics = m_owner->GetIShipPhysicsPtr();
+    // Once the charge is over, a charge-up effect whose particles have all died is released.
+    if (m_state != HyperspaceState::Charging) {
+        const ParticleSimulation* chargeUp = m_chargeUpEffect.GetSimulation();
+        if (chargeUp != nullptr && chargeUp->GetParticleCount() == 0) m_chargeUpEffect.Stop();
+    }
     switch (m_state) {
         case HyperspaceState::Charging: {
             if (ShouldCancelCharge()) {
                 StopEffects();
                 chargeUpTimeProgress = 0.0f;
+                RefreshSelectionIfSelected(m_owner);
                 m_state = HyperspaceState::None;
                 return;
             }
@@ -615,7 +719,7 @@ void AddAfterJumpBuffs(Entity* ship, IPlayer& player) {
 void IHyperspace::EnterHyperspace(int newState, const GalaxyPosition& destination, Entity* target) {
     chargeUpTimeProgress = 0.0f;
     TriggerJumpBuffs(m_owner, InstantActionTriggerType::OnHyperspaceEnter);
-    // Docking the carrier's fighters comes with the squad owners.
+    DockFightersForDeparture();
     Entity* sourceBody = OrbitBodyOf(m_owner);
     Entity* destinationBody = OrbitBodyOf(target);
     IPlayer* player = PlayerPartOf(m_owner);
@@ -632,17 +736,64 @@ void IHyperspace::EnterHyperspace(int newState, const GalaxyPosition& destinatio
     if (destinationBody != nullptr) {
         if (IOrbitBody* body = destinationBody->GetIOrbitBodyPtr()) body->GetIncomingHyperspacers().PushBack(m_owner);
     }
+    ApplyBuffsToWellLeftClear(sourceBody);
     PayJumpAntiMatter(destinationBody);
     if (IAttacker* attacker = m_owner->GetIAttackerPtr()) {
         attacker->SetAITarget(nullptr);
         attacker->SetUserTarget(nullptr);
     }
     if (newState == HyperspaceState::Hyperspace) {
+        // The charge-up effect runs out while the travel effect takes over.
+        if (ParticleSimulation* chargeUp = m_chargeUpEffect.GetSimulation()) chargeUp->m_IsFinishing = true;
         m_isTravelEffectActive = true;
         m_isChargeUpEffectActive = false;
     }
     if (IShipPhysics* physics = m_owner->GetIShipPhysicsPtr()) physics->state.SetDestinationStopAt(destination);
     if (newState == HyperspaceState::Hyperspace) RaiseDepartureMessages(target);
+    // A selected ship the local player can no longer see leaves the selection.
+    if (HasSelectedFlag(m_owner)) {
+        const OrbitBodyKnowledge* knowledge = nullptr;
+        const int local = LocalPlayerOf(m_owner, knowledge);
+        const bool detected = local != -1 && knowledge != nullptr && knowledge->IsEntityDetected(local, m_owner);
+        IGameEventFocusTarget* selection = GetGameEventFocusTarget();
+        if (!detected && selection != nullptr) selection->RemoveEntity(m_owner);
+    }
+}
+
+void IHyperspace::DockFightersForDeparture() {
+    ISquadOwner* carrier = m_owner->GetISquadOwnerPtr();
+    if (carrier == nullptr || !carrier->IsSquadOwnerEnabled()) return;
+    for (Entity* squad : carrier->squads) {
+        ISquad* part = squad != nullptr ? squad->GetISquadPtr() : nullptr;
+        if (part == nullptr) continue;
+        for (Entity* fighter : part->fighters) {
+            IFighter* flying = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
+            if (flying != nullptr && !flying->isDocked) flying->SetIsDocked(true);
+        }
+    }
+}
+
+void IHyperspace::ApplyBuffsToWellLeftClear(Entity* sourceBody) {
+    const IOrbitBody* body = sourceBody != nullptr ? sourceBody->GetIOrbitBodyPtr() : nullptr;
+    IPlayer* wellOwner = body != nullptr ? PlayerPartOf(sourceBody) : nullptr;
+    if (wellOwner == nullptr ||
+        !wellOwner->GetResearch().GetModifiers(false).boolModifiers[ResearchBoolModifierType::ApplyBuffToOwnedPlanetAfterLastEnemyShipLeavesOrDies]) {
+        return;
+    }
+    // The leaving ship may be the last enemy the owner knew of there.
+    const PlayerOrbitBodyInfo* info = body->GetPlayerOrbitBodyInfo(wellOwner->GetEntity());
+    if (info == nullptr || info->lastDetectedFleetInfoOfEnemyEntities.unitCount > 1) return;
+    wellOwner->GetResearch().ApplyBuffsToPlanetClearedOfEnemies(sourceBody);
+}
+
+void IHyperspace::ReissueSquadOrders() {
+    ISquadOwner* carrier = m_owner->GetISquadOwnerPtr();
+    if (carrier == nullptr || !carrier->IsSquadOwnerEnabled()) return;
+    const IOrder* order = m_owner->GetIOrderPtr();
+    const Entity* orderTarget = order != nullptr ? order->GetLastOrderTarget() : nullptr;
+    // Squads waiting docked go out again unless the carrier's orders lead on elsewhere.
+    if (orderTarget != nullptr && OrbitBodyOf(orderTarget) != OrbitBodyOf(m_owner)) return;
+    carrier->LaunchAutoDockedSquads();
 }
 
 void IHyperspace::MarkOwnerDiscovered(const Entity* target) {
@@ -694,6 +845,7 @@ void IHyperspace::PayJumpAntiMatter(const Entity* destinationBody) {
 void IHyperspace::ExitHyperspace(int previousState, Entity* target) {
     MarkOwnerDiscovered(target);
     m_hasRaisedEnRouteMessage = false;
+    RefreshSelectionIfSelected(m_owner);
     RaiseArrivalMessages(previousState, OrbitBodyOf(target));
     Galaxy* galaxy = m_owner->GetGalaxy();
     if (m_owner->GetIOrbiterPtr() != nullptr && galaxy != nullptr) galaxy->m_OrbitSystem.RemoveShipInHyperspace(m_owner);
@@ -728,6 +880,7 @@ void IHyperspace::ExitHyperspace(int previousState, Entity* target) {
         CreateExitEffect();
         NotifyTutorial(m_owner, 14);
     }
+    ReissueSquadOrders();
 }
 
 void IHyperspace::CreateExitEffect() {

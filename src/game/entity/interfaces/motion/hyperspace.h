@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/math/galaxy_position.h"
+#include "engine/sound/sound.h"
 #include "engine/render/debug_text_render.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/support/spawn_ships.h"
@@ -49,6 +50,12 @@ public:
     // The race's charge-up time over the research and buff rate scalars, plus this jump's
     // random offset; never below 0.
     float GetChargeUpTime() const;
+    // The positional sounds of the charge and the travel, which the owning entity types
+    // play: while a sound has no data, each call looks up the sound the effect set names
+    // (the definition's custom set, else the owner race's set for its class; nothing without
+    // an owning player) and keeps it; an empty name or an unknown sound leaves it without.
+    Sound3D& GetChargeUpSound();
+    Sound3D& GetTravelSound();
     bool IsCharged() const;
     // Keeps the charge-up and travel effects alive while their flags are set: the
     // destabilised names under that buff, the between-stars names for a jump between stars,
@@ -75,9 +82,30 @@ public:
     // The charge is to stop: "Hyperspace Disabled", a buff disabling phase jumps, or no leave
     // to jump to the first segment's destination.
     bool ShouldCancelCharge() const;
-    // The charge begins: no progress yet, the charge-up effect at the owner's place in its
-    // well, facing the target.
+    // The charge begins: no progress yet, the selection refreshed, the unit's voice, the
+    // charge-up effect at the owner's place in its well facing the target, and the chance
+    // that an enemy planet takes a leaving frigate.
     void StartCharging(const Entity* target);
+    // The local player's ship announces its jump: a capital ship or titan always, another
+    // ship only when selected and while the fleet-departed event is not held back at its
+    // gravity well, whose throttle it then stamps.
+    void PlayStartJumpSound();
+    // A frigate that a planet may take as it leaves: not its player's flagship, no working
+    // cargo ship, no module or starbase constructor, no illusion, no temporary ship.
+    bool CanBeCapturedWhenLeaving() const;
+    // The owner of the well being left takes such a frigate when it counts it as an enemy
+    // and its research chance ChanceToConvertFrigatesHyperspacingFromPlanet beats a draw of
+    // the simulation stream: the statistics book it lost and created, it changes owner and
+    // its orders and formation go. True when the frigate was taken.
+    bool TryCaptureAtEnemyPlanet();
+    // At departure every fighter of an enabled carrier's squads that is out is docked.
+    void DockFightersForDeparture();
+    // At departure: the owner of the well left, with its research for wells left clear of
+    // enemies, gives the well its buffs when it knew of at most one enemy ship there.
+    void ApplyBuffsToWellLeftClear(Entity* sourceBody);
+    // At arrival: an enabled carrier whose orders do not lead on to another gravity well
+    // launches its squads that wait docked under AUTODOCK.
+    void ReissueSquadOrders();
     // Whether the owner may go through the wormhole it is at: the target is its own wormhole
     // body with a destination, it is near enough, and its player may travel wormholes.
     bool CanEnterWormhole(const Entity* target) const;
@@ -184,6 +212,14 @@ public:
     bool m_hasRaisedEnRouteMessage = false;
     int spawnType = HyperspaceSpawnType::Invalid;
     float randomJumpTimeOffset = 0.0f;
+    Sound3D m_chargeUpSound{nullptr};
+    Sound3D m_travelSound{nullptr};
+
+private:
+    // The effect set whose sounds the owner plays: the definition's custom set, else its
+    // race's set for its class; null without either.
+    const HyperspaceEffects* GetSoundEffects() const;
+    void FindSound(Sound3D& sound, const SoundID& name);
 };
 
 }  // namespace Zorv

@@ -1,3 +1,4 @@
+#include "game/userinput/game_event_focus_target.h"
 #include "game/entity/interfaces/motion/move.h"
 
 #include <limits>
@@ -306,6 +307,7 @@ void IMove::MoveSegment::Cancel() {
         case HyperspaceState::Charging:
             hyperspace->StopEffects();
             hyperspace->chargeUpTimeProgress = 0.0f;
+            RefreshSelectionIfSelected(owner);
             hyperspace->m_state = HyperspaceState::None;
             break;
         case HyperspaceState::Hyperspace:

@@ -1,11 +1,22 @@
 // What a jump books for the player and the ship besides the travel itself: the star-lane
 // record, a trade port leaving and rejoining the player's ports, the arrival making the
 // ship's player known, the buffs' phase-jump triggers, the research's after-jump buffs, the
-// tutorial's two jump events, and motion dictated by a buff.
+// tutorial's two jump events, and motion dictated by a buff; the capture of frigates leaving
+// an enemy planet, the buffs for a well left clear, the carrier's fighters docking and its
+// squads launching again, the unit's voice and the selection.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
+#include "engine/core/core.h"
+#include "game/core/game.h"
+#include "game/core/game_event_id.h"
+#include "game/core/game_event_system.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/unit_sound.h"
+#include "game/entity/interfaces/user_interface.h"
+#include "support/recording_focus_target.h"
 #include "game/debug/entity_debug_toggles.h"
 #include "game/entity/interfaces/buffs/buff_test_fixture.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
@@ -31,13 +42,31 @@ public:
         race.baseHyperspaceSpeed = 20000.0f;
         race.hyperspaceSpeedBetweenStarsMultiplier = 1.0f;
     }
-    bool GetResearchFloatModifier(int player, int, float& value) const override {
-        value = 0.0f;
-        return player == 0;
+    bool GetResearchFloatModifier(int player, int type, float& value) const override {
+        const auto found = values.find({player, type});
+        value = found != values.end() ? found->second : 0.0f;
+        return player == 0 || found != values.end();
     }
     bool HasJumpBlockerImmunity(int) const override { return false; }
     const PlayerHyperspaceData* GetHyperspaceData(int player) const override { return player == 0 ? &race : nullptr; }
     PlayerHyperspaceData race;
+    std::map<std::pair<int, int>, float> values;
+};
+
+// A carrier with a voice and a user-interface part: its squads are the test's, and it speaks
+// one line when starting a jump.
+class VoicedCarrier : public MotionTestEntity, public ISquadOwner, public IUnitSound, public IUserInterface {
+public:
+    VoicedCarrier(int id, const MotionParts& parts, const IUnitSoundDefinition* voice)
+        : MotionTestEntity(id, parts), ISquadOwner(this, nullptr), IUnitSound(voice) {}
+    bool CanHaveSquads() const override { return carriesSquads; }
+    using Entity::GetISquadOwnerPtr;
+    ISquadOwner* GetISquadOwnerPtr() override { return static_cast<ISquadOwner*>(this); }
+    using Entity::GetIUnitSoundPtr;
+    IUnitSound* GetIUnitSoundPtr() override { return static_cast<IUnitSound*>(this); }
+    using Entity::GetIUserInterfacePtr;
+    IUserInterface* GetIUserInterfacePtr() override { return static_cast<IUserInterface*>(this); }
+    bool carriesSquads = true;
 };
 
 // A ship that trades: its trade-port part has an income, so it counts as an active port.
@@ -104,9 +133,13 @@ protected:
 
     // Wells A (origin) and B (100000 out) joined by a lane; a ship of player 0 in A.
     void Build(bool stars, bool trading = false) {
+        BuildWith(stars, trading ? std::make_unique<TradingShip>(1, ShipParts()) : std::make_unique<MotionTestEntity>(1, ShipParts()));
+    }
+    // The same wells with a ship of the test's own kind.
+    void BuildWith(bool stars, std::unique_ptr<MotionTestEntity> jumper) {
         a = std::make_unique<MotionTestEntity>(10, BodyParts(stars));
         b = std::make_unique<MotionTestEntity>(11, BodyParts(stars));
-        ship = trading ? std::make_unique<TradingShip>(1, ShipParts()) : std::make_unique<MotionTestEntity>(1, ShipParts());
+        ship = std::move(jumper);
         for (MotionTestEntity* e : {a.get(), b.get(), ship.get(), &lane}) e->SetGalaxy(&game.GetGalaxy());
         b->PlaceAt(Vector3(100000.0f, 0.0f, 0.0f));
         for (MotionTestEntity* body : {a.get(), b.get()}) {
@@ -281,6 +314,284 @@ TEST_F(JumpBookkeepingTest, ABuffWithPhysicsValuesMovesTheShipWithoutIntegrating
     running.hasPhysicsValues = false;
     ship->IShipPhysics::Update(ship->ISpatial::basis, kDt);
     EXPECT_GT(before.GetVectorTo(ship->Position()).z, 0.0f);
+}
+
+MotionParts FrigateParts() {
+    MotionParts parts = ShipParts();
+    parts.capitalShip = false;
+    parts.frigate = parts.damage = true;
+    return parts;
+}
+
+TEST_F(JumpBookkeepingTest, AnEnemyPlanetMayTakeAFrigateAsItStartsToCharge) {
+    constexpr int kChance = ResearchFloatModifierType::ChanceToConvertFrigatesHyperspacingFromPlanet;
+    // (well owner, chance, enemy, frigate, temporary) and whether the frigate changes sides.
+    struct Case {
+        const char* name;
+        int wellOwner;
+        float chance;
+        bool enemy, frigate, temporary, cargo;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a sure chance at an enemy planet", 1, 1.0f, true, true, false, false, true},
+        {"no chance", 1, 0.0f, true, true, false, false, false},
+        {"a chance the draw does not beat", 1, 1e-9f, true, true, false, false, false},
+        {"an unowned well", -1, 1.0f, true, true, false, false, false},
+        {"a planet owner that is no enemy", 1, 1.0f, false, true, false, false, false},
+        {"a capital ship", 1, 1.0f, true, false, false, false, false},
+        {"a temporary frigate", 1, 1.0f, true, true, true, false, false},
+        {"a working cargo ship", 1, 1.0f, true, true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (ship) TearDown(), SetUp();
+        MotionParts parts = c.frigate ? FrigateParts() : ShipParts();
+        parts.cargoShip = c.cargo;
+        BuildWith(false, std::make_unique<MotionTestEntity>(1, parts));
+        a->playerOwnerIndex = c.wellOwner;
+        race.values.clear();
+        if (c.wellOwner != -1) race.values[{c.wellOwner, kChance}] = c.chance;
+        knowledge.enemies = c.enemy ? std::set<FakeOrbitBodyKnowledge::Players>{{0, 1}, {1, 0}}
+                                    : std::set<FakeOrbitBodyKnowledge::Players>{{0, 1}};
+        if (c.temporary) ship->IDamage::ExpiryTime = 30.0f;
+        if (c.cargo) ship->ICargoShip::cargoType = 0;
+        IOrder::OrderSegment queued;
+        queued.m_owner = ship.get();
+        queued.m_order = OrderType::MOVETOLERANCE;
+        queued.m_target = b.get();
+        ship->orders.GetSegments().PushBack(queued);
+        ship->orders.GetSegments().PushBack(queued);
+        // The offset is drawn first; the capture draws once more, only for a frigate it could take.
+        RandomStream expected = g_Core->GetRandomStream(0);
+        ship->AddHyperspaceSegment(b.get(), a.get(), false, true);
+        ASSERT_EQ(ship->IHyperspace::m_state, HyperspaceState::Charging) << "the charge goes on";
+        const bool draws = c.wellOwner != -1 && c.chance > 0.0f && c.frigate && !c.temporary && !c.cargo && c.enemy;
+        expected.GetRandomFloat();
+        if (draws) expected.GetRandomFloat();
+        RandomStream live = g_Core->GetRandomStream(0);
+        EXPECT_EQ(live.GetRandomFloat(), expected.GetRandomFloat()) << "draws made";
+        EXPECT_EQ(ship->playerOwnerIndex, c.taken ? 1 : 0);
+        // A charging ship keeps only the order it is jumping for.
+        EXPECT_EQ(ship->orders.GetSegments().Size(), c.taken ? 1 : 2) << "a taken frigate's orders are cancelled";
+        ship->orders.GetSegments().Clear();
+        ship->IHyperspace::m_state = HyperspaceState::None;
+        ship->ClearMoveSegments();
+        if (c.taken) {
+            // The test's frigate was never listed with player 0; player 1 now lists it.
+            EXPECT_EQ(reports.CountAsserts(u"i != End()"), 1);
+            reports.Clear();
+            EXPECT_TRUE(Player(1).GetEntities().ownedFrigates.Contains(ship.get()));
+            Player(1).GetEntities().ownedFrigates.Clear();
+        }
+    }
+    knowledge.enemies = {{0, 1}};
+    race.values.clear();
+}
+
+TEST_F(JumpBookkeepingTest, LeavingAWellWithAtMostOneEnemyKnownThereGivesItsOwnerTheResearchBuffs) {
+    constexpr int kList = ResearchBoolModifierType::ApplyBuffToOwnedPlanetAfterLastEnemyShipLeavesOrDies -
+                          PlayerResearch::kFirstBuffBoolModifierType;
+    for (int enemiesKnown : {1, 2}) {
+        SCOPED_TRACE(enemiesKnown);
+        if (ship) TearDown(), SetUp();
+        Build(false);
+        a->playerOwnerIndex = 1;
+        a->Buffs();
+        PlayerResearch::Modifiers& modifiers = Player(1).GetResearch().GetModifiers(false);
+        modifiers.boolModifiers[ResearchBoolModifierType::ApplyBuffToOwnedPlanetAfterLastEnemyShipLeavesOrDies] = true;
+        modifiers.buffsToApply[kList].Add(EntityDefName(u"BuffNew1"));
+        PlayerOrbitBodyInfo* info = a->orbitBody->GetPlayerOrbitBodyInfo(player1);
+        ASSERT_NE(info, nullptr);
+        info->lastDetectedFleetInfoOfEnemyEntities.unitCount = enemiesKnown;
+        ChargeAndDepart();
+        EXPECT_EQ(a->Buffs().GetAddedBuffs().Size(), enemiesKnown <= 1 ? 1 : 0);
+        if (enemiesKnown <= 1 && !a->Buffs().GetAddedBuffs().IsEmpty()) {
+            EXPECT_EQ((*a->Buffs().GetAddedBuffs().Begin())->GetIBuffPtr()->GetBuffDef(), &Def(u"BuffNew1"));
+        }
+        modifiers.boolModifiers[ResearchBoolModifierType::ApplyBuffToOwnedPlanetAfterLastEnemyShipLeavesOrDies] = false;
+        modifiers.buffsToApply[kList].Clear();
+        a->buffs->RemoveAllBuffs(true);
+        game.ProcessCreated();
+        game.GetGalaxy().ProcessReleasedEntities();
+    }
+}
+
+class CarrierJumpTest : public JumpBookkeepingTest {
+protected:
+    void BuildCarrier(bool capital) {
+        voice.sounds[UnitSoundType::ONSTARTPHASEJUMP].push_back(SoundID(u"JumpLine"));
+        MotionParts parts = capital ? ShipParts() : FrigateParts();
+        auto made = std::make_unique<VoicedCarrier>(1, parts, &voice);
+        carrier = made.get();
+        BuildWith(false, std::move(made));
+        for (MotionTestEntity* e : {&squad, &fighterOut, &fighterIn}) e->SetGalaxy(&game.GetGalaxy());
+        squad.playerOwnerIndex = 0;
+        squad.ISquad::fighters.PushBack(&fighterOut);
+        squad.ISquad::fighters.PushBack(&fighterIn);
+        fighterOut.IFighter::isDocked = false;
+        carrier->ISquadOwner::squads.PushBack(&squad);
+    }
+    void TearDown() override {
+        // The voice's line is no sound the test loaded: its lookup reports so each time.
+        std::vector<std::u16string> errors = reports.Errors();
+        for (const auto& e : errors) EXPECT_EQ(e, u"Sound not found: JumpLine");
+        if (reports.Asserts().empty()) reports.Clear();
+        if (carrier != nullptr) carrier->ISquadOwner::squads.Clear();
+        squad.ISquad::fighters.Clear();
+        squad.orders.GetSegments().Clear();
+        carrier = nullptr;
+        JumpBookkeepingTest::TearDown();
+    }
+    static MotionParts SquadParts() {
+        MotionParts parts;
+        parts.squad = parts.order = parts.playerOwned = true;
+        return parts;
+    }
+    static MotionParts FighterParts() {
+        MotionParts parts;
+        parts.fighter = true;
+        return parts;
+    }
+    void QueueAutoDock() {
+        IOrder::OrderSegment autoDock;
+        autoDock.m_owner = &squad;
+        autoDock.m_order = OrderType::AUTODOCK;
+        squad.orders.GetSegments().PushBack(autoDock);
+    }
+    int FirstSquadOrder() const {
+        const IOrder::OrderSegment* first = squad.orders.GetFirstOrderSegment();
+        return first != nullptr ? first->m_order : OrderType::NONE;
+    }
+
+    IUnitSoundDefinition voice;
+    VoicedCarrier* carrier = nullptr;
+    MotionTestEntity squad{20, SquadParts()};
+    MotionTestEntity fighterOut{21, FighterParts()};
+    MotionTestEntity fighterIn{22, FighterParts()};
+};
+
+TEST_F(CarrierJumpTest, TheCarriersFightersDockAtDepartureAndItsAutoDockedSquadsLaunchAtArrival) {
+    BuildCarrier(true);
+    QueueAutoDock();
+    ship->AddHyperspaceSegment(b.get(), a.get(), false, true);
+    ship->randomJumpTimeOffset = 0.0f;
+    ship->IHyperspace::Update(kDt);
+    EXPECT_FALSE(fighterOut.IFighter::isDocked) << "still out while charging";
+    for (int i = 0; i < 20 && ship->IHyperspace::m_state == HyperspaceState::Charging; ++i) ship->IHyperspace::Update(kDt);
+    ASSERT_EQ(ship->IHyperspace::m_state, HyperspaceState::Hyperspace);
+    EXPECT_TRUE(fighterOut.IFighter::isDocked);
+    EXPECT_TRUE(fighterIn.IFighter::isDocked);
+    EXPECT_EQ(FirstSquadOrder(), OrderType::AUTODOCK) << "nothing launches in hyperspace";
+    Arrive();
+    EXPECT_EQ(FirstSquadOrder(), OrderType::LAUNCH);
+}
+
+TEST_F(CarrierJumpTest, SquadsStayDockedWhenTheCarriersOrdersLeadOnOrItIsNoEnabledCarrier) {
+    BuildCarrier(true);
+    // The carrier's last targeted order aims at A: it will jump on from B.
+    IOrder::OrderSegment onward;
+    onward.m_owner = ship.get();
+    onward.m_order = OrderType::MOVETOLERANCE;
+    onward.m_target = a.get();
+    ship->orders.GetSegments().PushBack(onward);
+    QueueAutoDock();
+    ChargeAndDepart();
+    Arrive();
+    EXPECT_EQ(FirstSquadOrder(), OrderType::AUTODOCK);
+    // Back at A with a carrier that keeps no squads: nothing docks, nothing launches.
+    ship->orders.GetSegments().Clear();
+    carrier->carriesSquads = false;
+    fighterOut.IFighter::isDocked = false;
+    b->PlaceAt(Vector3());
+    ship->PlaceAt(Vector3(1000.0f, 0.0f, 0.0f));
+    a->PlaceAt(Vector3(100000.0f, 0.0f, 0.0f));
+    ship->AddHyperspaceSegment(a.get(), b.get(), false, true);
+    ship->randomJumpTimeOffset = 0.0f;
+    for (int i = 0; i < 20 && ship->IHyperspace::m_state == HyperspaceState::Charging; ++i) ship->IHyperspace::Update(kDt);
+    ASSERT_EQ(ship->IHyperspace::m_state, HyperspaceState::Hyperspace);
+    EXPECT_FALSE(fighterOut.IFighter::isDocked);
+    ship->IHyperspace::m_state = HyperspaceState::None;
+    ship->ClearMoveSegments();
+}
+
+TEST_F(CarrierJumpTest, TheUnitSpeaksAsItStartsAJumpAndTheSelectionFollowsTheJump) {
+    RecordingFocusTarget selection;
+    Game running;
+    running.CreateGame();
+    ASSERT_EQ(GetCreatedGameEventSystem(), running.gameEventSystem);
+    GameEventSystem& events = *running.gameEventSystem;
+    const int departed = FindGameEventId(u"PlayerFleetDeparted");
+    ASSERT_EQ(departed, 74);
+    events.definitions[departed].entityThrottleTime = 1000.0f;
+
+    // A capital ship of the local player always speaks; it is not selected, so the
+    // selection hears of nothing.
+    BuildCarrier(true);
+    ship->AddHyperspaceSegment(b.get(), a.get(), false, true);
+    ASSERT_EQ(ship->IHyperspace::m_state, HyperspaceState::Charging);
+    EXPECT_EQ(carrier->IUnitSound::lastType, UnitSoundType::ONSTARTPHASEJUMP);
+    EXPECT_TRUE(selection.refreshed.empty());
+    ship->IHyperspace::m_state = HyperspaceState::None;
+    ship->ClearMoveSegments();
+
+    // A frigate speaks only while selected, and not again while the departure is held back
+    // at its well; the charge start refreshes the selection.
+    TearDown();
+    SetUp();
+    BuildCarrier(false);
+    a->parts.gameEvent = true;
+    game.SetGameTick(200000);  // well past the throttle time after the game's start
+    carrier->IUnitSound::lastType = -1;
+    ship->AddHyperspaceSegment(b.get(), a.get(), false, true);
+    EXPECT_EQ(carrier->IUnitSound::lastType, -1) << "not selected";
+    ship->IHyperspace::m_state = HyperspaceState::None;
+    ship->ClearMoveSegments();
+    carrier->isSelected = true;
+    selection.AddEntity(ship.get());
+    ship->AddHyperspaceSegment(b.get(), a.get(), false, true);
+    EXPECT_EQ(carrier->IUnitSound::lastType, UnitSoundType::ONSTARTPHASEJUMP);
+    ASSERT_EQ(selection.refreshed.size(), 1u);
+    EXPECT_TRUE(events.IsThrottledAt(departed, ship.get())) << "the throttle is stamped at well A";
+    ship->IHyperspace::m_state = HyperspaceState::None;
+    ship->ClearMoveSegments();
+    carrier->IUnitSound::lastType = -1;
+    ship->AddHyperspaceSegment(b.get(), a.get(), false, true);
+    EXPECT_EQ(carrier->IUnitSound::lastType, -1) << "held back by the throttle";
+    // Charge cancellations refresh the selection too: the mover's, and "Hyperspace Disabled".
+    size_t refreshes = selection.refreshed.size();
+    ship->IMove::OnEntityRemoved(b.get());  // the jump's target goes: the mover cancels the jump
+    EXPECT_EQ(ship->IHyperspace::m_state, HyperspaceState::None);
+    EXPECT_EQ(selection.refreshed.size(), refreshes + 1);
+    ship->ClearMoveSegments();
+    ship->AddHyperspaceSegment(b.get(), a.get(), false, true);
+    GetHyperspaceDisabledToggle().value = true;
+    refreshes = selection.refreshed.size();
+    ship->IHyperspace::Update(kDt);
+    GetHyperspaceDisabledToggle().value = false;
+    EXPECT_EQ(ship->IHyperspace::m_state, HyperspaceState::None);
+    EXPECT_EQ(selection.refreshed.size(), refreshes + 1);
+    ship->ClearMoveSegments();
+    ship->AddHyperspaceSegment(b.get(), a.get(), false, true);
+
+    // The local player does not detect the departed ship: it leaves the selection; the
+    // arrival refreshes it again.
+    ship->randomJumpTimeOffset = 0.0f;
+    for (int i = 0; i < 20 && ship->IHyperspace::m_state == HyperspaceState::Charging; ++i) ship->IHyperspace::Update(kDt);
+    ASSERT_EQ(ship->IHyperspace::m_state, HyperspaceState::Hyperspace);
+    EXPECT_TRUE(selection.selected.empty());
+    refreshes = selection.refreshed.size();
+    Arrive();
+    EXPECT_EQ(selection.refreshed.size(), refreshes + 1);
+
+    // A detected ship stays selected.
+    selection.AddEntity(ship.get());
+    knowledge.detected.insert({ship.get(), 0});
+    ship->EnterHyperspace(HyperspaceState::Hyperspace, a->Position(), a.get());
+    EXPECT_EQ(selection.selected.size(), 1u);
+    ship->ExitHyperspace(HyperspaceState::Hyperspace, a.get());
+    knowledge.detected.clear();
+    running.ReleaseGame(false);
 }
 
 }  // namespace

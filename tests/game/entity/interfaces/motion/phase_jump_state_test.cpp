@@ -4,6 +4,7 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/debug/debug_text.h"
+#include "engine/sound/sound_system.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/player/player_data_def.h"
@@ -128,6 +129,38 @@ TEST(PhaseJumpStateTest, EffectSetsByClassAndCustomDefinition) {
     }
     IHyperspace bare;
     EXPECT_EQ(bare.GetEffects(), nullptr);
+}
+
+TEST(PhaseJumpStateTest, TheJumpSoundsAreLookedUpFromTheEffectSetWhileTheyHaveNoData) {
+    ChargeResearch research;
+    MotionTestEntity ship(1, Jumper(&MotionParts::frigate));
+    ship.players = &research;
+    ReportRecorder reports;
+    // Empty names leave both sounds without data, nothing reported.
+    ship.playerIndex = 0;
+    EXPECT_EQ(ship.GetChargeUpSound().GetSoundData(), nullptr);
+    EXPECT_EQ(ship.GetTravelSound().GetSoundData(), nullptr);
+    EXPECT_EQ(ship.GetChargeUpSound().GetKind(), SoundKind::ThreeD);
+    EXPECT_TRUE(reports.All().empty());
+    // Without an owning player the race's set names nothing to look up.
+    research.race.frigateEffects.chargeUpEffectSoundID = SoundID(u"NoSuchJumpSound");
+    ship.playerIndex = -1;
+    EXPECT_EQ(ship.GetChargeUpSound().GetSoundData(), nullptr);
+    EXPECT_TRUE(reports.All().empty());
+    if (g_SoundSystem == nullptr) return;
+    // An unknown sound stays without data (the sound pool reports only its first miss).
+    ship.playerIndex = 0;
+    EXPECT_EQ(ship.GetChargeUpSound().GetSoundData(), nullptr);
+    EXPECT_EQ(ship.GetChargeUpSound().GetSoundData(), nullptr);
+    EXPECT_EQ(ship.GetTravelSound().GetSoundData(), nullptr);
+    // A custom set is used with or without a player.
+    ship.playerIndex = -1;
+    ship.hyperspaceDefinition.useCustomHyperspaceEffects = true;
+    ship.hyperspaceDefinition.effects.travelEffectSoundID = SoundID(u"NoSuchTravelSound");
+    EXPECT_EQ(ship.GetTravelSound().GetSoundData(), nullptr);
+    for (const auto& report : reports.All()) {
+        EXPECT_EQ(report.text.rfind(u"Sound not found: NoSuch", 0), 0u) << "only the pool's miss";
+    }
 }
 
 TEST(PhaseJumpStateTest, TheQueriesOfEntitiesWithAndWithoutThePart) {
