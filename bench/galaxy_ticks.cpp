@@ -2,11 +2,11 @@
 // planets and S armed frigates for S = 1,000, 2,000, 4,000 and 8,000. The frigates come in
 // groups of one per player, each group in a ring around one planet with every frigate facing
 // the next player's frigate of its group; once the sensors have seen them (60 ticks) each is
-// ordered to attack that frigate. Each size then runs the galaxy's part of the tick (created
+// ordered to attack that frigate, but the last player's frigates, which cross the well. Each size then runs the galaxy's part of the tick (created
 // and released entities, the galaxy update, the tick counter) for the given ticks and prints
 // ticks per second, game seconds per second (a tick is 0.01 game seconds), the peak resident
 // memory so far, the cost per tick relative to the first size per ship, how many frigates
-// took damage and how many are still alive.
+// moved, how many took damage and how many are still alive.
 //
 //   bench_galaxy_ticks [ticks per size]
 #include <sys/resource.h>
@@ -49,6 +49,7 @@ long PeakResidentKilobytes() {
 
 struct Result {
     int ships;
+    int moved;
     int damaged;
     int remaining;
     double ticksPerSecond;
@@ -132,22 +133,37 @@ Result RunSize(int ships, int ticks) {
     };
     // The sensors see the wells at their first pass; only then may the orders name enemies.
     for (int t = 0; t < 60; ++t) tick();
+    // The last player's frigate of each group crosses the well to the far side of its planet
+    // instead (the group's fifth frigate keeps firing at it while it passes).
     for (int i = 0; i < ships; ++i) {
-        Frigate* target = targetOf(i);
-        if (target == nullptr) continue;
-        if (IOrder* order = frigates[static_cast<size_t>(i)]->GetIOrderPtr()) order->OrderAttack(target);
+        IOrder* order = frigates[static_cast<size_t>(i)]->GetIOrderPtr();
+        if (order == nullptr) continue;
+        if (i % kPlayers == kPlayers - 1) {
+            Entity* planet = planets[static_cast<size_t>((i / kPlayers) % kPlanets)];
+            const Vector3 across = planet->GetISpatialPtr()->basis.Pos.SectorPosition - frigates[static_cast<size_t>(i)]->basis.Pos.SectorPosition;
+            order->PushMoveArbitraryOrder(planet, across, 0);
+            continue;
+        }
+        if (Frigate* target = targetOf(i)) order->OrderAttack(target);
     }
     std::vector<int> ids;
-    for (Frigate* f : frigates) ids.push_back(f->GetEntityID());
+    std::vector<GalaxyPosition> startPositions;
+    for (Frigate* f : frigates) {
+        ids.push_back(f->GetEntityID());
+        startPositions.push_back(f->basis.Pos);
+    }
     const auto start = std::chrono::steady_clock::now();
     for (int t = 0; t < ticks; ++t) tick();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // How much of the galaxy took part: the frigates worn by shots (the destroyed ones too)
     // and those still alive.
     int damaged = 0;
+    int moved = 0;
     const int remaining = galaxy.GetEntityListOfType(EntityType::Frigate).Size();
-    for (int id : ids) {
-        const Entity* frigate = galaxy.FindEntityById(id);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const Entity* frigate = galaxy.FindEntityById(ids[i]);
+        const ISpatial* spatial = frigate != nullptr ? frigate->GetISpatialPtr() : nullptr;
+        moved += spatial != nullptr && !(spatial->basis.Pos == startPositions[i]) ? 1 : 0;
         const IDamage* hit = frigate != nullptr ? frigate->GetIDamagePtr() : nullptr;
         damaged += hit == nullptr || hit->GetShieldPoints() < hit->GetMaxShieldPoints() ||
                            hit->GetHullPoints() < hit->GetMaxHullPoints()
@@ -161,7 +177,7 @@ Result RunSize(int ships, int ticks) {
     SetDamageData(nullptr);
     SetGameplayConstants(nullptr);
     SetMiscEntityDefNames(nullptr);
-    return {ships, damaged, remaining, ticks / seconds, seconds / ticks};
+    return {ships, moved, damaged, remaining, ticks / seconds, seconds / ticks};
 }
 
 }  // namespace
@@ -174,15 +190,15 @@ int main(int argc, char** argv) {
     }
     StartUpGlobals();
     std::vector<Result> results;
-    std::printf("%8s %14s %18s %14s %16s %8s %8s\n", "ships", "ticks/s", "game s / wall s", "peak MB",
-                "cost/tick/ship", "damaged", "alive");
+    std::printf("%8s %14s %18s %14s %16s %8s %8s %8s\n", "ships", "ticks/s", "game s / wall s", "peak MB",
+                "cost/tick/ship", "moved", "damaged", "alive");
     for (int ships : {1000, 2000, 4000, 8000}) {
         const Result r = RunSize(ships, ticks);
         results.push_back(r);
         const double perShip = r.secondsPerTick / ships;
         const double firstPerShip = results.front().secondsPerTick / results.front().ships;
-        std::printf("%8d %14.1f %18.2f %14.1f %15.2fx %8d %8d\n", ships, r.ticksPerSecond, r.ticksPerSecond * 0.01,
-                    static_cast<double>(PeakResidentKilobytes()) / 1024.0, perShip / firstPerShip, r.damaged,
+        std::printf("%8d %14.1f %18.2f %14.1f %15.2fx %8d %8d %8d\n", ships, r.ticksPerSecond, r.ticksPerSecond * 0.01,
+                    static_cast<double>(PeakResidentKilobytes()) / 1024.0, perShip / firstPerShip, r.moved, r.damaged,
                     r.remaining);
         std::fflush(stdout);
     }

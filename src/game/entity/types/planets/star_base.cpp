@@ -235,7 +235,7 @@ bool StarBase::IsMeshShown(int camera) const {
         .UpdateIsClose(camera, GetDistanceToCamera(camera), GetMeshBoundingRadius() * multiplier);
 }
 
-void StarBase::UpdateMeshEffects() {
+void StarBase::UpdateMeshEffects(int /*camera*/) {
     if (IsMeshInvisible()) return;
     IHyperspace::UpdateEffects();
     if (IsConstructionFinished()) m_FlairEffects.KeepAlive();

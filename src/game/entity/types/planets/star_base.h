@@ -215,7 +215,7 @@ public:
     // "makeMeshInvisibleTime".
     int GetMeshRenderKind() const override { return 2; }
     bool IsMeshShown(int camera) const override;
-    void UpdateMeshEffects() override;
+    void UpdateMeshEffects(int camera) override;
     float GetMeshBoundingRadius() const override;
     // The mesh to draw: none once the explosion has made it invisible.
     Mesh* GetMeshToDraw() const { return IsMeshInvisible() ? nullptr : IMesh::GetMesh(); }
