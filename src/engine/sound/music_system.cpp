@@ -137,13 +137,13 @@ void MusicSystem::FadeOutCurrentTrack(float fadeTime) {
     m_MusicSound.m_Channel = -1;
 }
 
-void MusicSystem::PickAnnouncement(int playerIndex) {
+void MusicSystem::PickAnnouncement(int playerIndex, int randomStreamIndex) {
     if (playerIndex == -1 || m_pCurrentContext == nullptr || m_pCurrentContext->blockAnnouncements) return;
     if (m_pHost == nullptr) return;
     const MusicThemeLists* themes = m_pHost->GetPlayerThemes(playerIndex);
     if (themes == nullptr || themes->announcementThemes == nullptr || themes->announcementThemes->IsEmpty()) return;
     const SoundIDVector& announcements = *themes->announcementThemes;
-    const int index = g_Core->GetRandomStream(0).GetRandomIndex(announcements.Size());
+    const int index = g_Core->GetRandomStream(randomStreamIndex).GetRandomIndex(announcements.Size());
     m_AnnouncementName = announcements[index].GetName();
 }
 

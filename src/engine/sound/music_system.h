@@ -83,8 +83,10 @@ public:
     void PlayTrack(MusicContext* context);
     // Lets the current track fade out on an instance of its own and frees the music sound.
     void FadeOutCurrentTrack(float fadeTime);
-    // Picks one of the player's announcement themes as the announcement name.
-    void PickAnnouncement(int playerIndex);
+    // Picks one of the player's announcement themes as the announcement name, drawing from
+    // the core's stream of the index (the simulation's first stream unless the caller runs on
+    // one machine only).
+    void PickAnnouncement(int playerIndex, int randomStreamIndex = 0);
     void ClearContexts();
     // The music debug page: its lines, and the lines drawn at the top right.
     void BuildDebugText(DebugTextRender::StringInfoVector& lines);

@@ -4,6 +4,7 @@
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/envoy.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -172,8 +173,10 @@ void OrderAI::StartRoutineForCurrentOrder(int orderType, bool usesFighterAttack)
 
 void OrderAI::FinishAllRoutines() {
     for (OrderRoutine& routine : routines) routine.Finish();
-    // Channelled buffs end with the orders: that step comes with the buff container's finish
-    // sequence.
+    // A channelled ability lasts only as long as the order that cast it.
+    if (IBuffContainer* buffs = owner != nullptr ? owner->GetIBuffContainerPtr() : nullptr) {
+        buffs->FinishChannellingBuffs();
+    }
     const List<Entity*>* fighters = SquadFightersOf(owner);
     if (fighters == nullptr) return;
     for (Entity* fighter : *fighters) {

@@ -106,7 +106,8 @@ public:
     // Starts the routine of the current order type, then, for a squad, the routine of every
     // fighter of the squad that names its squad for that order type.
     void StartRoutineForCurrentOrder(int orderType, bool usesFighterAttack);
-    // Finishes the seven routines, then, for a squad, the five routines of every fighter.
+    // Finishes the seven routines, ends the owner's started channelling buffs, then, for a
+    // squad, finishes the five routines of every fighter.
     void FinishAllRoutines();
 
     // Whether the order AI may act now: not under a started channelling buff, not jumping, and

@@ -4,11 +4,13 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
+#include "engine/math/math.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/game.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_definition.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
@@ -161,13 +163,101 @@ void PlayerDiplomacyAI::ChangeRelationship(int other, int changeType, float amou
             info->relationshipMods[RelationshipModType::ResourceGiven] = x < 0.0f ? 0.0f : std::min(x, cap);
             break;
         }
-        default:
-            if (changeType < RelationshipChangeType::Refresh || changeType >= RelationshipChangeType::Count) {
-                ZV_ASSERT_MSG(false, u"false");
-            } else {
-                ZV_LOG(u"ChangeRelationship: change type %d needs the diplomacy computer player; nothing changed.\n",
-                           changeType);
+        case RelationshipChangeType::SetAggressiveness: {
+            owner->CacheRaceFactionRelations();
+            const IPlayerDef* otherDef = OtherPlayer(other)->GetPlayerDef();
+            const int race = otherDef != nullptr ? otherDef->raceNameIndex : -1;
+            info->relationshipMods[RelationshipModType::RaceRelations] =
+                race >= 0 && race < owner->raceFactionRelationsMod.Size() ? owner->raceFactionRelationsMod[race].raceMod : 0.0f;
+            UpdateFactionRelations(other);
+            info->relationshipMods[RelationshipModType::Aggressiveness] = amount;
+            break;
+        }
+        case RelationshipChangeType::RefreshFactionRelations:
+            UpdateFactionRelations(other);
+            break;
+        case RelationshipChangeType::MilitaryActionsDecay: {
+            // The decay rate is negative: the modifier falls towards 0 but never below it.
+            float& mod = info->relationshipMods[RelationshipModType::MilitaryActions];
+            if (mod > 0.0f) mod = std::max(mod + amount, 0.0f);
+            break;
+        }
+        case RelationshipChangeType::SetMilitaryPresence: {
+            const PlayerDiplomacyAIDef* def = GetDefinition();
+            if (def == nullptr) break;
+            info->relationshipMods[RelationshipModType::MilitaryPresence] =
+                amount < def->militaryPresenceMin ? def->militaryPresenceMin : std::min(def->militaryPresenceMax, amount);
+            break;
+        }
+        case RelationshipChangeType::SetDiplomaticActions:
+            info->relationshipMods[RelationshipModType::DiplomaticActions] = info->diplomaticModifierActionsMod + amount;
+            break;
+        case RelationshipChangeType::DiplomaticAction:
+            info->diplomaticModifierActionsMod += amount;
+            UpdateDiplomaticActions(other);
+            break;
+        case RelationshipChangeType::SetAdjacentTerritory: {
+            // Distance 1 takes the first entry.
+            const PlayerDiplomacyAIDef* def = GetDefinition();
+            const int n = Math::FloatToInt(amount) - 1;
+            info->relationshipMods[RelationshipModType::AdjacentTerritory] =
+                def != nullptr && n >= 0 && n < static_cast<int>(def->adjacentTerritoryModifiers.size())
+                    ? def->adjacentTerritoryModifiers[static_cast<size_t>(n)]
+                    : 0.0f;
+            break;
+        }
+        case RelationshipChangeType::AIControlChanged: {
+            // What switching the control changes in the modifiers is kept as a diplomatic
+            // action, so mutual alliances keep the relationship they require.
+            const bool active = owner->IsPlayerAIControlActive();
+            owner->SetPlayerAIControlActive(!active);
+            float switched = GetModifierSumWithoutAIBonus(other);
+            owner->SetPlayerAIControlActive(active);
+            const float current = GetModifierSumWithoutAIBonus(other);
+            const float gain = std::max(switched - current, 0.0f);
+            if (const PlayerDiplomacyAIDef* def = GetDefinition()) {
+                for (int type = 0; type < AllianceType::Count; ++type) {
+                    if (!owner->GetAlliance().HasAlliance(other, type, false)) continue;
+                    if (def->relationshipRequirement[type] > switched) {
+                        info->relationshipMods[RelationshipModType::DiplomaticActions] +=
+                            def->relationshipRequirement[type] - switched;
+                        switched = def->relationshipRequirement[type];
+                    }
+                }
             }
+            if (!OtherPlayer(other)->IsPlayerAIControlActive()) info->relationshipMods[RelationshipModType::DiplomaticActions] += gain;
+            break;
+        }
+        case RelationshipChangeType::EnvoyBonus:
+            info->relationshipMods[RelationshipModType::EnvoyBonus] += amount;
+            break;
+        case RelationshipChangeType::MaximizeRelationship: {
+            const PlayerDiplomacyAIDef* def = GetDefinition();
+            float sum = 0.0f;
+            for (int k = 0; k < RelationshipModType::Count; ++k) sum += GetRelationshipMod(other, k);
+            const float rest = sum - GetRelationshipMod(other, RelationshipModType::AIBonus) -
+                               GetRelationshipMod(other, RelationshipModType::EnvoyBonus);
+            info->diplomaticModifierActionsMod += std::max(0.0f, (def != nullptr ? def->maxRelationship : 0.0f) - rest);
+            break;
+        }
+        case RelationshipChangeType::AIBonus: {
+            const PlayerDiplomacyAIDef* def = GetDefinition();
+            float& mod = info->relationshipMods[RelationshipModType::AIBonus];
+            const float old = mod;
+            mod = std::min(old + amount, def != nullptr ? def->aiBonusMax : 0.0f);
+            aiBonusRelationship += mod - old;
+            break;
+        }
+        case RelationshipChangeType::TradeTrip: {
+            const PlayerDiplomacyAIDef* def = GetDefinition();
+            AddTradeBonus(other, def != nullptr ? def->tradeBonusRatePerTrip : 0.0f);
+            break;
+        }
+        case RelationshipChangeType::TradeBonusDecay:
+            AddTradeBonus(other, amount);
+            break;
+        default:
+            ZV_ASSERT_MSG(false, u"false");
             break;
     }
     // A falling relationship breaks treaties at once, not at the next alliance pass.

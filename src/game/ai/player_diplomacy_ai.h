@@ -152,6 +152,24 @@ public:
     // change nothing. While the simulation runs, every kind but the aggressiveness setting
     // ends with EnforceBreakThresholds.
     void ChangeRelationship(int other, int changeType, float amount);
+    // The other player's pacts and treaties with third players as this player sees them: the
+    // pact counts and highest alliances of the other's records, taken as ally or enemy values
+    // by whether this player holds a peace treaty with each third player.
+    void UpdateDiplomaticActions(int other);
+    // The faction relation towards the other player's race and faction (own faction × faction
+    // count + other faction of this player's table), 0 outside the table.
+    void UpdateFactionRelations(int other);
+    // The highest mutual alliance with the player: PeaceTreaty, then ExternalVision,
+    // InternalVision, CeaseFire, Trade; -1 for none.
+    void UpdateHighestAlliance(int other);
+    // Diplomatic points per second from the player: the relationship points of every basic
+    // alliance and of the first pactCount pacts, only while a peace treaty is the highest.
+    void UpdateDiplomaticPointsRate(int other);
+    // Told by the owner's alliance part after each change of its status towards the other
+    // player: the per-type count, the victory checks, and on a formed or broken alliance the
+    // pact counts, highest alliances, points rates and the diplomatic actions of both sides
+    // and of every third player.
+    void OnAllianceChanged(int other, int allianceType, bool withdrawn, bool broken, bool nowMutual);
     // What a kill of the military-action type changes in this player's view of the attacker:
     // 0 when this player is the attacker; structures, planets and starbases give the
     // definition's ally or enemy amount, a ship its "slotCount" / 100, negated when the victim
@@ -214,6 +232,10 @@ public:
 private:
     void AddMissionRejections(int other, float amount);
     void AddMilitaryAction(int other, float amount);
+    void AddTradeBonus(int other, float amount);
+    // The sum of the fourteen modifiers less the AI bonus, the adjacency counting as it reads.
+    float GetModifierSumWithoutAIBonus(int other) const;
+    PlayerDiplomacyAI* OtherDiplomacyAI(int other) const;
     IPlayer* OtherPlayer(int other) const;
 
     IPlayer* owner = nullptr;

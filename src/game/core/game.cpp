@@ -194,9 +194,11 @@ void Game::DoSimulationUpdate() {
     // 4
     galaxy.ProcessCreatedEntities();
     galaxy.ProcessReleasedEntities();
-    // 5: a tutorial game forgets the tick's tutorial notes (the tutorial's own update comes
-    // with the tutorial). 6
-    if (galaxy.IsStartedUp() && galaxy.GetGalaxySetup().tutorialType != -1) galaxy.GetTutorial().ClearEvents();
+    // 5: a tutorial game advances its script, which then forgets the tick's tutorial notes. 6
+    if (galaxy.IsStartedUp() && galaxy.GetGalaxySetup().tutorialType != -1) {
+        galaxy.GetTutorial().Update();
+        galaxy.GetTutorial().ClearEvents();
+    }
     galaxy.Update(false);
     // 7: the synchronisation checksum.
     const int frequency = GetSessionSetting(kSettingCalculateCheckSumTickFrequency, 50);

@@ -9,6 +9,7 @@ namespace Zorv {
 struct GameEventId {
     enum Enum : int {
         Invalid = -1,
+        NewPlanetDiscovered = 60,
         QuestCompleted = 99,
         QuestFailed = 100,
         QuestEnded = 101,

@@ -8,6 +8,7 @@
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "engine/string/string_system.h"
+#include "engine/sound/music_system.h"
 #include "engine/sound/sound_system.h"
 #include "engine/time/time_system.h"
 #include "game/entity/entity.h"
@@ -15,6 +16,7 @@
 #include "game/entity/interfaces/orders/game_event.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/player/player_system.h"
 #include "game/research/research_vocabulary.h"
@@ -23,6 +25,9 @@
 namespace Zorv {
 
 namespace {
+
+// The core's stream that is not part of the synchronised state.
+constexpr int kLocalRandomStream = 1;
 
 const Char* const kCategoryNames[GameEventCategory::Count] = {u"Default", u"Ping", u"Production", u"Alliance", u"Threat"};
 const Char* const kFocusActionNames[GameEventFocusActionType::Count] = {
@@ -250,9 +255,17 @@ void GameEventSystem::PlayEventSound(const GameEvent& event, const GameEventDef&
                               : nullptr;
     const IPlayer* player = voice != nullptr ? voice->GetIPlayerPtr() : nullptr;
     const IPlayerDef* race = player != nullptr ? player->GetPlayerDef() : nullptr;
-    if (race == nullptr) return;
-    const SoundID& sound = race->gameEventData.gameEventSounds[event.id];
-    if (!sound.IsEmpty() && g_SoundSystem != nullptr) g_SoundSystem->CreateStereoSound(sound.GetName());
+    if (race != nullptr) {
+        const SoundID& sound = race->gameEventData.gameEventSounds[event.id];
+        if (!sound.IsEmpty() && g_SoundSystem != nullptr) g_SoundSystem->CreateStereoSound(sound.GetName());
+    }
+    // A discovered planet of a player brings on that player's race music. Only the local
+    // machine hears the event, so the choice draws from the core's second stream and leaves
+    // the simulation's own untouched.
+    if (event.id == GameEventId::NewPlanetDiscovered && g_MusicSystem != nullptr) {
+        const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(event.focusEntity);
+        if (owner != -1) g_MusicSystem->PickAnnouncement(owner, kLocalRandomStream);
+    }
 }
 
 void GameEventSystem::List(CategoryInfo& category, const GameEvent& event, const GameEventDef& def, float now) {

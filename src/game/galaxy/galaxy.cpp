@@ -532,6 +532,7 @@ void Galaxy::StartUp() {
     // The music, settings callbacks, pirate raids and random event timers start with their
     // systems.
     m_triggerSystem.Clear();
+    m_Tutorial.RegisterSettingsCallback();
     m_Market.StartUp();
     m_MarketStats.StartUp();
     m_pirateRaidSystem.StartUp();
@@ -574,6 +575,8 @@ void Galaxy::ShutDown(bool isEndOfGame) {
         // the next game starts empty.
         if (m_EntityListOfType[t].Size() != 0) ReleaseAllEntitiesOfType(static_cast<EntityType::Enum>(t));
     }
+    m_Tutorial.UnregisterSettingsCallback();
+    m_Tutorial.Reset();
     m_galaxySetup = GalaxySetup();
     m_DamageSystem.Reset();
     m_AIUpdateSystem.Clear();

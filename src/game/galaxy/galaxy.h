@@ -99,6 +99,10 @@ public:
     // forgets it as a target, every player's owned lists follow the change, and the records
     // of the gravity well it lies in file it under its new owner.
     void OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex);
+    // After an alliance between two players changed: every attacker drops the targets that
+    // are no longer its enemies, and every orbit body sorts its entities into friendly and
+    // enemy lists again.
+    void OnAllianceChanged();
 
     // Starts the galaxy for a game that a saved game is read into.
     void StartUp();

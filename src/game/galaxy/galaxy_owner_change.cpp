@@ -1,5 +1,6 @@
 // What the galaxy hands on when an entity changes hands: the attackers' targets, the players'
-// owned lists and the per-player records of the gravity well the entity lies in.
+// owned lists and the per-player records of the gravity well the entity lies in; and what
+// follows an alliance change.
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/motion/child.h"
@@ -24,6 +25,17 @@ void Galaxy::OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex) {
     if (IOrbitBody* body = parent != nullptr ? parent->GetIOrbitBodyPtr() : nullptr) {
         body->GetPlayerOrbitBodyInfos().RemoveEntity(entity);
         body->GetPlayerOrbitBodyInfos().AddEntity(entity);
+    }
+}
+
+void Galaxy::OnAllianceChanged() {
+    for (Entity* attacker : m_AttackSystem.m_AttackerList) {
+        if (IAttacker* part = attacker != nullptr ? attacker->GetIAttackerPtr() : nullptr) part->RemoveNonEnemyTargets();
+    }
+    for (Entity* entity : m_OrbitSystem.m_orbitBodies) {
+        if (IOrbitBody* body = entity != nullptr ? entity->GetIOrbitBodyPtr() : nullptr) {
+            body->GetPlayerOrbitBodyInfos().RebuildAttackableLists();
+        }
     }
 }
 

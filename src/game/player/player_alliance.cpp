@@ -220,6 +220,11 @@ void PlayerAlliance::AdjustPactResearch(int type, const EntityDefName& name, boo
     research.RecomputeModifiers(true);
 }
 
+void PlayerAlliance::RefreshGalaxyAlliances() const {
+    PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    if (Galaxy* galaxy = players != nullptr ? players->GetGalaxy() : nullptr) galaxy->OnAllianceChanged();
+}
+
 void PlayerAlliance::ChangeAlliance(int otherIndex, int type, bool newValue) {
     if (!perPlayer.IsIndexValid(otherIndex) || !IsValidType(type)) {
         GetAllianceStatus(otherIndex, type);  // the range reports
@@ -239,12 +244,18 @@ void PlayerAlliance::ChangeAlliance(int otherIndex, int type, bool newValue) {
     IPlayer* other = OtherPlayer(otherIndex);
     RebuildAllianceList(type);
     if (other != nullptr) other->GetAlliance().RebuildAllianceList(type);
+    RefreshGalaxyAlliances();
     PostMessage(otherIndex, type);
     const bool isAllied = HasAlliance(otherIndex, type, false);
     const bool formed = isAllied && !wasAllied;
     const bool broken = wasAllied && !isAllied;
     const bool revoked = !formed && !broken && !newValue;
-    allianceCounts[type] += (!revoked && !broken) ? 1 : -1;
+    // The diplomacy part keeps the per-type counts and what follows a formed or broken one.
+    if (owner != nullptr) {
+        owner->GetDiplomacyAI().OnAllianceChanged(otherIndex, type, revoked, broken, isAllied);
+    } else {
+        allianceCounts[type] += (!revoked && !broken) ? 1 : -1;
+    }
     if (IsPact(type)) {
         PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
         if (allianceCounts[type] > 0 && players != nullptr) {
@@ -284,6 +295,7 @@ void PlayerAlliance::UpdateAllianceCooldowns() {
         AllianceStatus& status = perPlayer[i].statuses[AllianceType::PeaceTreaty];
         if (status.forceHandleAllianceChangedWhenTimeExpired && !IsPeaceTreatyCooldownRunning(i)) {
             status.forceHandleAllianceChangedWhenTimeExpired = false;
+            RefreshGalaxyAlliances();
         }
     }
 }

@@ -118,6 +118,8 @@ public:
 
 private:
     IPlayer* OtherPlayer(int index) const;
+    // The galaxy's attackers and orbit bodies follow the new alliances.
+    void RefreshGalaxyAlliances() const;
     int OwnIndex() const;
     EntityList* ListOfType(int type);
     void AdjustPactResearch(int type, const EntityDefName& name, bool gained);

@@ -137,6 +137,9 @@ public:
     void OnOwnedPlanetLost() const;
     void ApplyBuffsToColonizedPlanet(Entity* planet) const;
     void ApplyBuffsToScuttledPlanet(Entity* planet) const;
+    // The list for planets this player destroys, each buff spawned by the destroying entity
+    // (none when it is gone) on behalf of that entity's owner.
+    void ApplyBuffsToDestroyedPlanet(Entity* planet, Entity* destroyer) const;
     // The research share of the base culture spread rate, summed over the player's subjects.
     float GetCultureSpreadRateBaseAdjustment() const;
     // Each field's lab counts, then each queued entry's subject name.

@@ -13,6 +13,7 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
@@ -166,6 +167,21 @@ void PlayerResearch::ApplyBuffsToColonizedPlanet(Entity* planet) const {
 
 void PlayerResearch::ApplyBuffsToScuttledPlanet(Entity* planet) const {
     AddResearchBuffs(*this, ResearchBoolModifierType::ApplyBuffToPlanetsAfterScuttle, planet);
+}
+
+void PlayerResearch::ApplyBuffsToDestroyedPlanet(Entity* planet, Entity* destroyer) const {
+    IBuffContainer* buffs = planet != nullptr ? planet->GetIBuffContainerPtr() : nullptr;
+    if (buffs == nullptr) return;
+    Entity* destroyerPlayer = nullptr;
+    if (destroyer != nullptr) {
+        const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+        const int index = IPlayerOwned::GetEntityPlayerOwnerIndex(destroyer);
+        destroyerPlayer = players != nullptr && index != -1 ? players->GetPlayer(index) : nullptr;
+    }
+    const int list = ResearchBoolModifierType::ApplyBuffToPlanetAfterPlayerDestroys - kFirstBuffBoolModifierType;
+    for (const EntityDefName& name : current.buffsToApply[list]) {
+        buffs->AddBuff(name, destroyer, destroyerPlayer, destroyer, nullptr, 0, 0.0f, 0.0f, Vector3());
+    }
 }
 
 float PlayerResearch::GetCultureSpreadRateBaseAdjustment() const {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/core.h"
+#include "engine/sound/music_system.h"
 #include "engine/time/time_system.h"
 #include "game/core/game.h"
 #include "game/core/game_event_system.h"
@@ -183,6 +186,43 @@ TEST_F(GameEventRules, AKindIsVoicedOncePerGlobalSoundThrottleTimeAndOnlyWithALo
     EXPECT_EQ(events.lastSoundTimes[kShared], 6.0f);
     EXPECT_EQ(Listed(), 4);
     EXPECT_TRUE(reports.Asserts().empty() && reports.Errors().empty()) << "the race names no sound for the kinds";
+}
+
+TEST_F(GameEventRules, APlanetDiscoveredByAPlayerBringsOnThatRacesMusicWithoutASimulationDraw) {
+    class Themes : public MusicSystem::Host {
+    public:
+        int GetActivePlayerIndex() override { return 0; }
+        const MusicThemeLists* GetPlayerThemes(int playerIndex) override { return playerIndex == 1 ? &lists : nullptr; }
+        float GetCameraZoomDistance() override { return 0.0f; }
+        const Char* GetPlaceName(const Entity*) override { return nullptr; }
+        bool ShowValidMusicTracks() override { return false; }
+        SoundIDVector announcements;
+        MusicThemeLists lists;
+    } host;
+    host.announcements.Add(SoundID(u"MUSIC_RACE_ONE"));
+    host.lists.announcementThemes = &host.announcements;
+    MusicSystem music;
+    music.SetHost(&host);
+    MusicSystem::MusicContext context;
+    music.SetCurrentContext(&context);
+    MusicSystem* previous = g_MusicSystem;
+    g_MusicSystem = &music;
+    IPlayerDef race;
+    TestPlayers players(galaxy, 2, &race);
+    shipHome.parts.playerOwned = true;
+    shipHome.playerOwnerIndex = 1;
+    constexpr int kDiscovered = 60;
+    events.definitions[kDiscovered].categoryId = GameEventCategory::Threat;
+    const auto before = g_Core->GetRandomStream(0).GetState();
+    // Another kind brings no music.
+    Offer(&shipHome);
+    EXPECT_EQ(std::u16string(music.GetAnnouncementName()), u"");
+    events.AddEvent(GameEvent(kDiscovered, u"found", &shipHome));
+    EXPECT_EQ(std::u16string(music.GetAnnouncementName()), u"MUSIC_RACE_ONE");
+    EXPECT_EQ(g_Core->GetRandomStream(0).GetState(), before);
+    music.SetCurrentContext(nullptr);
+    g_MusicSystem = previous;
+    shipHome.parts.playerOwned = false;
 }
 
 TEST_F(GameEventRules, SimilarEventsAreThoseOfOnePlace) {

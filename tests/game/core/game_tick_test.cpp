@@ -2,6 +2,8 @@
 // sync log lines, the single-player runner's pauses and the autosave schedule.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +21,7 @@
 #include "game/galaxy/galaxy_setup.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "support/headless_game.h"
+#include "support/recording_tutorial_window.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -231,6 +234,92 @@ TEST_F(GameTick, ATutorialGameForgetsItsTutorialNotesAtTheTick) {
     EXPECT_EQ(tutorial.GetEvents().value, -1);
     game.GetGalaxy().GetGalaxySetup().tutorialType = -1;
     EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+// A script state that waits for one tutorial event kind (-1: done at its first update) and
+// counts its updates.
+class CountingTutorialState : public GalaxyTutorialState {
+public:
+    CountingTutorialState(const Char* text, int kind_, int* updates_) : kind(kind_), updates(updates_) { textId = text; }
+    void Update(const GalaxyTutorial::Events& events) override {
+        ++*updates;
+        if (kind == -1 || events.happened[kind]) isDone = true;
+    }
+
+private:
+    int kind;
+    int* updates;
+};
+
+TEST_F(GameTick, ATutorialGameAdvancesItsScriptOneStateAtATime) {
+    RecordingTutorialWindow window;
+    GalaxyTutorial& tutorial = game.GetGalaxy().GetTutorial();
+    int updates[3] = {0, 0, 0};
+    tutorial.AddState(std::make_unique<CountingTutorialState>(u"STEP_A", 4, &updates[0]));
+    tutorial.AddState(std::make_unique<CountingTutorialState>(u"STEP_B", -1, &updates[1]));
+    tutorial.AddState(std::make_unique<CountingTutorialState>(u"STEP_C", 5, &updates[2]));
+    tutorial.GetState(0)->showOkButton = true;
+    tutorial.GetState(0)->highlightArea = 3;
+    // The start shows the first state without updating it.
+    tutorial.Update();
+    ASSERT_EQ(window.shown.size(), 1u);
+    EXPECT_EQ(window.shown[0].textId, u"STEP_A");
+    EXPECT_TRUE(window.shown[0].showOkButton);
+    EXPECT_EQ(window.shown[0].highlightArea, 3);
+    EXPECT_EQ(window.closeCount, 1);
+    EXPECT_EQ(updates[0], 0);
+    // An event raised before the game ran (while the scenario was built) is forgotten.
+    tutorial.NotifyEvent(4, EntityDefName(), 0);
+    tutorial.ClearEvents();
+    game.GetGalaxy().GetGalaxySetup().tutorialType = 0;
+    game.DoSimulationUpdate();
+    EXPECT_EQ(updates[0], 1);
+    EXPECT_EQ(tutorial.GetCurrentStateIndex(), 0);
+    // The awaited event: the state is done, the window closes and shows the next one, whose
+    // own update waits for the next tick even though it finishes at once.
+    tutorial.NotifyEvent(4, EntityDefName(), 0);
+    game.DoSimulationUpdate();
+    EXPECT_EQ(tutorial.GetCurrentStateIndex(), 1);
+    EXPECT_EQ(window.shown.back().textId, u"STEP_B");
+    EXPECT_EQ(window.closeCount, 2);
+    EXPECT_EQ(updates[1], 0);
+    game.DoSimulationUpdate();
+    EXPECT_EQ(updates[1], 1);
+    EXPECT_EQ(window.shown.back().textId, u"STEP_C");
+    // The last state done: the script is over and later ticks touch nothing.
+    tutorial.MarkHappened(5);
+    game.DoSimulationUpdate();
+    EXPECT_EQ(tutorial.GetCurrentStateIndex(), 3);
+    EXPECT_EQ(window.closeCount, 4);
+    EXPECT_FALSE(window.isOpen);
+    game.DoSimulationUpdate();
+    EXPECT_EQ(updates[2], 1);
+    EXPECT_EQ(window.shown.size(), 3u);
+    // A reset deletes the script.
+    tutorial.Reset();
+    EXPECT_EQ(tutorial.GetStateCount(), 0);
+    EXPECT_EQ(tutorial.GetCurrentStateIndex(), -1);
+    game.GetGalaxy().GetGalaxySetup().tutorialType = -1;
+    EXPECT_TRUE(NothingReported()) << AllReports();
+}
+
+TEST_F(GameTick, SwitchingZoomToCursorOnRaisesItsTutorialEvent) {
+    ASSERT_EQ(std::u16string(Settings::GetKeyName(GalaxyTutorial::kSettingCameraZoomToCursor)), u"IsCameraZoomToCursor");
+    GalaxyTutorial& tutorial = game.GetGalaxy().GetTutorial();
+    const int index = GalaxyTutorial::kSettingCameraZoomToCursor;
+    g_Settings->SetBool(index, false);
+    tutorial.ClearEvents();
+    g_Settings->SetBool(index, true);
+    EXPECT_TRUE(tutorial.GetEvents().happened[8]);
+    tutorial.ClearEvents();
+    g_Settings->SetBool(index, false);
+    EXPECT_FALSE(tutorial.GetEvents().happened[8]);
+    // Once the game is released the tutorial hears no more.
+    game.ReleaseGame(false);
+    g_Settings->SetBool(index, true);
+    EXPECT_FALSE(tutorial.GetEvents().happened[8]);
+    game.CreateGame();
+    ASSERT_TRUE(game.StartSimulation(7, GalaxySetup()));
 }
 
 }  // namespace

@@ -223,6 +223,24 @@ TEST_F(PlayerOrbitBodyInfoTest, AfterPeaceTheShipsInTheWellMoveToTheFriendlyList
     EXPECT_EQ(Ids(Of(2).attackableEnemyChildren), (std::vector<int>{1, 2}));
 }
 
+TEST_F(PlayerOrbitBodyInfoTest, AnAllianceFormedBetweenPlayersRebuildsTheGalaxysWells) {
+    Add(1, 0, Unit(true, false, false));
+    Add(2, 1, Unit(true, false, false));
+    galaxy.m_OrbitSystem.m_orbitBodies.PushBack(&planet);
+    ASSERT_EQ(Ids(Of(0).attackableEnemyChildren), (std::vector<int>{2}));
+    // The offer alone changes nothing; the acceptance makes the treaty and the galaxy's
+    // refresh files the ships as friends.
+    players[0].GetAlliance().ChangeAlliance(1, AllianceType::PeaceTreaty, true);
+    EXPECT_EQ(Ids(Of(0).attackableEnemyChildren), (std::vector<int>{2}));
+    players[1].GetAlliance().ChangeAlliance(0, AllianceType::PeaceTreaty, true);
+    EXPECT_EQ(Ids(Of(0).attackableEnemyChildren), std::vector<int>{});
+    EXPECT_EQ(Ids(Of(0).attackableFriendlyChildren), (std::vector<int>{1, 2}));
+    galaxy.m_OrbitSystem.m_orbitBodies.Remove(&planet);
+    // Only log lines (the alliance's) were written.
+    EXPECT_TRUE(reports.Asserts().empty() && reports.Errors().empty());
+    reports.Clear();
+}
+
 TEST_F(PlayerOrbitBodyInfoTest, AWellOutOfSightKeepsItsLastSightingAndAgesOneSecondPerHundredTicks) {
     PlayerOrbitBodyInfo& record = Of(0);
     EXPECT_EQ(record.GetSecondsSinceLastDetected(), std::numeric_limits<float>::max());

@@ -343,6 +343,16 @@ void IBuffContainer::Interrupt(bool isUltimate) {
     }
 }
 
+void IBuffContainer::FinishChannellingBuffs() {
+    for (Entity* entity : Snapshot(buffs)) {
+        const IBuff* buff = BuffPartOf(entity);
+        if (buff == nullptr || buff->def == nullptr || !buff->IsStarted() || !buff->def->isChannelling) continue;
+        // A buff already queued for release has finished.
+        if (entity->GetGalaxy() != nullptr && entity->GetGalaxy()->IsEntityReleased(entity)) continue;
+        FinishBuff(entity);
+    }
+}
+
 void IBuffContainer::OnOwnerDeath(Entity* killer) {
     for (Entity* entity : Snapshot(buffs)) {
         IBuff* buff = BuffPartOf(entity);

@@ -74,6 +74,9 @@ public:
     // Finishes the started interruptable buffs; a non-ultimate interrupt is ignored by an
     // immune owner.
     void Interrupt(bool isUltimate);
+    // Finishes the started channelling buffs (their orders have ended); one that has not
+    // started yet stays.
+    void FinishChannellingBuffs();
     // The OnOwnerDeath actions with the killer as target, then every buff finishes.
     void OnOwnerDeath(Entity* killer);
     // The OnWeaponFired actions of the weapon-passive buffs.

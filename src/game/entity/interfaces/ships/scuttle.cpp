@@ -6,6 +6,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "game/core/game_event_sink.h"
+#include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -13,6 +14,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/capital_ship_definition.h"
 #include "game/entity/interfaces/ships/frigate.h"
@@ -38,6 +40,22 @@ IPlayer* OwnerPlayer(const Entity* owner) {
     return player != nullptr ? player->GetIPlayerPtr() : nullptr;
 }
 
+bool StripsPlanets(const IPlayer* player) {
+    return player != nullptr &&
+           player->GetResearch().GetModifiers(false).boolModifiers[ResearchBoolModifierType::StripPlanetsOnScuttle];
+}
+
+// The strip settings of the planet's definition; null for anything else.
+const PlanetRuinDefinition* RuinDefinitionOf(const Entity* owner) {
+    const IPlanet* planet = owner != nullptr ? owner->GetIPlanetPtr() : nullptr;
+    return planet != nullptr && planet->planetDefinition != nullptr ? &planet->planetDefinition->planetRuinDef : nullptr;
+}
+
+float StripTime() {
+    return g_GameplayConstants != nullptr && g_GameplayConstants->IsStartedUp() ? g_GameplayConstants->GetPlanetData().stripTime
+                                                                               : 0.0f;
+}
+
 float DefaultSalvagePercent(const Entity* owner) {
     const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
@@ -57,8 +75,12 @@ IScuttle::ScuttleTimeInfo IScuttle::GetScuttleTimeInfo() const {
         const float scalar = AdjustmentFactor(m);
         if (scalar > 0.0f) info.timeFactor = 1.0f / scalar;
     }
-    // The planet's extra time when stripped to the core waits for the strip research.
-    info.totalTime = info.timeFactor * info.baseTime;
+    // A planet stripped to the core takes its definition's extra time.
+    float extra = 0.0f;
+    if (const PlanetRuinDefinition* ruin = RuinDefinitionOf(owner); ruin != nullptr && StripsPlanets(OwnerPlayer(owner))) {
+        extra = ruin->extraScuttleTimeOnStrip;
+    }
+    info.totalTime = info.timeFactor * info.baseTime + extra;
     return info;
 }
 
@@ -79,11 +101,14 @@ void IScuttle::ToggleScuttle() {
         if (damage->IsDead) return;
     }
     const bool isPlanet = owner->GetIPlanetPtr() != nullptr;
+    const bool isStrip = isPlanet && StripsPlanets(OwnerPlayer(owner));
     if (!isScuttling) {
         isScuttling = true;
         ScuttleTimer.Start();
         if (showMessages) {
-            if (isPlanet) {
+            if (isStrip) {
+                PostGameEvent(u"ScuttlePlanetStarted", u"IDS_GAMEMESSAGE_STRIPPEDTOTHECORESTARTED", GetScuttleName());
+            } else if (isPlanet) {
                 PostGameEvent(u"ScuttlePlanetStarted", u"IDS_GAMEMESSAGE_SCUTTLEPLANETSTARTED", GetScuttleName());
             } else {
                 PostGameEvent(u"ScuttleShipStarted", u"IDS_GAMEMESSAGE_SCUTTLESHIPSTARTED", GetScuttleName());
@@ -92,7 +117,9 @@ void IScuttle::ToggleScuttle() {
     } else {
         isScuttling = false;
         if (showMessages) {
-            if (isPlanet) {
+            if (isStrip) {
+                PostGameEvent(u"ScuttlePlanetStopped", u"IDS_GAMEMESSAGE_STRIPPEDTOTHECORESTOPPED", GetScuttleName());
+            } else if (isPlanet) {
                 PostGameEvent(u"ScuttlePlanetStopped", u"IDS_GAMEMESSAGE_SCUTTLEPLANETSTOPPED", GetScuttleName());
             } else {
                 PostGameEvent(u"ScuttleShipStopped", u"IDS_GAMEMESSAGE_SCUTTLESHIPSTOPPED", GetScuttleName());
@@ -131,14 +158,15 @@ void IScuttle::Scuttle(float salvagePercent) {
         return;
     }
     if (owner->GetIPlanetPtr() != nullptr) {
-        // A planet is given up: it turns neutral. (Stripping it to the core comes with the
-        // planets' strip research.)
+        // A planet is stripped to the core for its owner when the research allows it, else
+        // given up: it turns neutral, with the buffs research leaves on it.
         IPlayer* player = OwnerPlayer(owner);
         if (player == nullptr) return;
-        // Research may leave buffs on the planet given up.
-        if (!player->GetResearch().GetModifiers(false).boolModifiers[ResearchBoolModifierType::StripPlanetsOnScuttle]) {
-            player->GetResearch().ApplyBuffsToScuttledPlanet(owner);
+        if (StripsPlanets(player)) {
+            owner->GetIPlanetPtr()->ruin.Start(player->GetEntity(), StripTime());
+            return;
         }
+        player->GetResearch().ApplyBuffsToScuttledPlanet(owner);
         if (IPlayerOwned* owned = owner->GetIPlayerOwnedPtr()) owned->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
         return;
     }
@@ -156,8 +184,19 @@ Price IScuttle::GetScuttleValue() const {
     if (const IFrigate* frigate = owner->GetIFrigatePtr()) {
         return frigate->frigateDefinition != nullptr ? frigate->frigateDefinition->basePrice : Price();
     }
-    // Squads are worth nothing; the module, starbase, mine and stripped-planet values come with
-    // their own parts.
+    // A planet stripped to the core pays its definition's amounts less what the owner loses
+    // of its income; given up, nothing.
+    if (owner->GetISquadPtr() == nullptr && owner->GetIPlanetModulePtr() == nullptr) {
+        if (const PlanetRuinDefinition* ruin = RuinDefinitionOf(owner)) {
+            const IPlayer* player = OwnerPlayer(owner);
+            if (!StripsPlanets(player)) return Price();
+            const float kept =
+                1.0f - player->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::IncomePercLost);
+            return Price(ruin->creditsOnStrippedToTheCore * kept, ruin->metalOnStrippedToTheCore * kept,
+                         ruin->crystalOnStrippedToTheCore * kept);
+        }
+    }
+    // Squads are worth nothing; the module, starbase and mine values come with their own parts.
     if (owner->GetISquadPtr() != nullptr || owner->GetIPlanetModulePtr() != nullptr || owner->GetIPlanetPtr() != nullptr ||
         owner->GetIStarBasePtr() != nullptr || owner->GetISpaceMinePtr() != nullptr) {
         return Price();

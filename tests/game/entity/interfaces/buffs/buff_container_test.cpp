@@ -12,6 +12,7 @@
 
 #include "game/entity/interfaces/buffs/buff_test_fixture.h"
 #include "game/entity/interfaces/orders/trigger.h"
+#include "game/ai/order_routines.h"
 #include "game/entity/types/buffs/buff_def.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/random_event_system.h"
@@ -228,6 +229,33 @@ TEST_F(BuffContainerTest, InterruptsRespectImmunity) {
     owner.Interrupt(true);
     game.GetGalaxy().ProcessReleasedEntities();
     EXPECT_EQ(owner.GetBuffs().Size(), 1);
+}
+
+TEST_F(BuffContainerTest, FinishingTheOrdersEndsOnlyStartedChannellingBuffs) {
+    // The order AI's finish ends the channelled buff through the finish sequence (its
+    // OnBuffFinish action runs), keeps one that has not started and every ordinary buff.
+    IBuffDef& channelled = Def(u"BuffPlain");
+    channelled.isChannelling = true;
+    channelled.instantActions.Add(CountingAction(InstantActionTriggerType::OnBuffFinish));
+    AbilityTestEntity& owner = NewOwner();
+    Entity* started = Add(owner, u"BuffPlain", 0);
+    Entity* waiting = Add(owner, u"BuffPlain", 0, nullptr, nullptr, 5.0f);
+    Entity* ordinary = Add(owner, u"BuffNew1", 0);
+    Commit();
+    Pass();
+    ASSERT_TRUE(owner.IsChannelling());
+    OrderAI orderAI(&owner);
+    orderAI.FinishAllRoutines();
+    EXPECT_EQ(owner.GetAntiMatter(), 1.0f);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(started));
+    EXPECT_FALSE(game.GetGalaxy().IsEntityReleased(waiting));
+    EXPECT_FALSE(game.GetGalaxy().IsEntityReleased(ordinary));
+    // A second finish before the release does not end it twice.
+    orderAI.FinishAllRoutines();
+    EXPECT_EQ(owner.GetAntiMatter(), 1.0f);
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_EQ(owner.GetBuffs().Size(), 2);
+    EXPECT_FALSE(owner.IsChannelling());
 }
 
 TEST_F(BuffContainerTest, OwnerDeathRunsItsActionsWithTheKillerAndEndsEveryBuff) {

@@ -3,6 +3,12 @@
 // culture repel.
 #include <gtest/gtest.h>
 
+#include "game/galaxy/galaxy_tutorial.h"
+
+#include "game/ai/player_diplomacy_ai_def.h"
+
+#include "game/ai/player_diplomacy_ai.h"
+
 #include <utility>
 
 #include <memory>
@@ -621,6 +627,42 @@ TEST_F(PlanetUpdate, ABombedDownPlanetFallsAndSkipsGrowthUpgradesAndRegeneration
     planet->IPlanet::Update(0.5f);
     EXPECT_EQ(planet->playerOwnerIndex, -1);
     EXPECT_EQ(Player(1).GetStats().playerMiscStats.values[9], 1.0f) << "the bomber is credited";
+}
+
+TEST_F(PlanetUpdate, AFallIsNotedForTheTutorialAndWeighedByEveryPlayerInTheGame) {
+    // Players 0 (the owner), 1 (the bomber) and 2 play; 2 holds a peace treaty with 0.
+    PlayerDiplomacyAIDef diplomacy;
+    diplomacy.militaryActionsMin = -100.0f;
+    diplomacy.militaryActionsMax = 100.0f;
+    diplomacy.militaryActionChanges[MilitaryActionType::KilledPlanet].AllyKilled = -8.0f;
+    diplomacy.militaryActionChanges[MilitaryActionType::KilledPlanet].EnemyKilled = 2.0f;
+    PlayerSystem& players = game.GetPlayerSystem();
+    for (int i = 0; i < 3; ++i) {
+        Player(i).GetDiplomacyAI().SetDefinition(&diplomacy);
+        Player(i).GetDiplomacyAI().SetPlayerCount(3);
+        players.playerSetup.slots[i].status = i == 0 ? PlayerSetupSlotStatus::Human : PlayerSetupSlotStatus::AI;
+    }
+    MakePeace(0, 2);
+    Own(0);
+    planet->health = 0.0f;
+    planet->lastBomberPlayerIndex = 1;
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->playerOwnerIndex, -1);
+    const GalaxyTutorial::Events& notes = game.GetGalaxy().GetTutorial().GetEvents();
+    EXPECT_TRUE(notes.happened[20]);
+    EXPECT_EQ(notes.value, 0);
+    // The owner and its treaty partner count an own planet's fall, the bomber nothing.
+    auto actions = [&](int of) {
+        return Player(of).GetDiplomacyAI().GetPlayerInfo(1)->relationshipMods[RelationshipModType::MilitaryActions];
+    };
+    EXPECT_FLOAT_EQ(actions(0), -8.0f);
+    EXPECT_FLOAT_EQ(actions(2), -8.0f);
+    EXPECT_FLOAT_EQ(Player(1).GetDiplomacyAI().GetPlayerInfo(0)->relationshipMods[RelationshipModType::MilitaryActions], 0.0f);
+    for (int i = 0; i < 3; ++i) {
+        players.playerSetup.slots[i].status = PlayerSetupSlotStatus::Available;
+        Player(i).GetDiplomacyAI().SetDefinition(nullptr);
+    }
+    game.GetGalaxy().GetTutorial().ClearEvents();
 }
 
 TEST_F(PlanetUpdate, APopulationAboveALoweredMaximumDropsToIt) {

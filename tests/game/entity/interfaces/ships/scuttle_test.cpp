@@ -6,7 +6,9 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/research/research_debug_toggles.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
 #include "production_fixture.h"
+#include "support/planet_test_entity.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -84,6 +86,59 @@ TEST_F(ScuttleTest, ACountDownThatRanOutKillsTheShipAndRefundsItsValue) {
     EXPECT_FALSE(ship.IsScuttled());
     // Fully built at full hull: the value at the salvage share of 0.5.
     EXPECT_FLOAT_EQ(Player(0).credits - credits, 1500.0f * 0.5f);
+}
+
+// A planet that can be scuttled, with the strip settings of its own definition.
+class ScuttlePlanetEntity : public Testing::PlanetTestEntity, public IScuttle {
+public:
+    ScuttlePlanetEntity() : PlanetTestEntity(nullptr), IScuttle(this) {
+        planetDefinition = &definition;
+        definition.planetRuinDef.creditsOnStrippedToTheCore = 300.0f;
+        definition.planetRuinDef.metalOnStrippedToTheCore = 200.0f;
+        definition.planetRuinDef.crystalOnStrippedToTheCore = 100.0f;
+        definition.planetRuinDef.extraScuttleTimeOnStrip = 7.0f;
+    }
+    ZV_ENTITY_PART(Scuttle, IScuttle)
+    const Char* GetScuttleName() const override { return u"Ardent"; }
+    float GetBaseScuttleTime() const override { return 10.0f; }
+
+    IPlanetDefinition definition;
+};
+
+TEST_F(ScuttleTest, ThePlanetStripResearchStripsAPlanetToTheCoreInsteadOfGivingItUp) {
+    ScuttlePlanetEntity planet;
+    planet.SetGalaxy(&game.GetGalaxy());
+    planet.playerOwnerIndex = 0;
+    // Without the research: the plain count-down, no value.
+    EXPECT_FLOAT_EQ(planet.GetScuttleTimeInfo().totalTime, 10.0f);
+    EXPECT_EQ(planet.GetScuttleValue().credits, 0.0f);
+    // With it: the definition's extra time, and its amounts less the lost income share.
+    Player(0).GetResearch().GetModifiers(false).boolModifiers[ResearchBoolModifierType::StripPlanetsOnScuttle] = true;
+    SetResearch(0, ResearchFloatModifierType::IncomePercLost, 0.25f);
+    EXPECT_FLOAT_EQ(planet.GetScuttleTimeInfo().totalTime, 17.0f);
+    const Price value = planet.GetScuttleValue();
+    EXPECT_FLOAT_EQ(value.credits, 225.0f);
+    EXPECT_FLOAT_EQ(value.metal, 150.0f);
+    EXPECT_FLOAT_EQ(value.crystal, 75.0f);
+    // The local owner hears that its planet is being stripped.
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    {
+        Testing::RecordingGameEvents events;
+        planet.ToggleScuttle();
+        planet.ToggleScuttle();
+        ASSERT_EQ(events.events.size(), 2u);
+        EXPECT_EQ(events.events[0].name, u"ScuttlePlanetStarted");
+        EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_STRIPPEDTOTHECORESTARTED");
+        EXPECT_EQ(events.events[1].name, u"ScuttlePlanetStopped");
+        EXPECT_EQ(events.events[1].textStringId, u"IDS_GAMEMESSAGE_STRIPPEDTOTHECORESTOPPED");
+    }
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
+    // Carried out: the strip pays the definition's amounts and the planet stays its owner's.
+    const float credits = Player(0).credits;
+    planet.Scuttle(0.5f);
+    EXPECT_FLOAT_EQ(Player(0).credits - credits, 300.0f);
+    EXPECT_EQ(planet.playerOwnerIndex, 0);
+    EXPECT_TRUE(planet.ruin.progressInfo.isStarted || planet.ruin.progressInfo.timeRemaining < 0.0f);
 }
 
 TEST_F(ScuttleTest, InstantBuildTimesCompleteARunningScuttleAtTheNextUpdate) {

@@ -160,6 +160,24 @@ TEST_F(PlanetUpgradeTest, ACaptureRefundsTheOldOwnersQueueLastFirstAndRestoresTh
     EXPECT_FLOAT_EQ(Path(PT::ArtifactLevel).GetArtifactLevelPerc(0), 0.0f);
 }
 
+TEST_F(PlanetUpgradeTest, ACaptureRefundsTheLastQueuedStageInFullBeforeTheOneInProgress) {
+    // Stage 1 (100) is 0.6 built, stage 2 (200) waits: the waiting stage comes back whole and
+    // only then is the stage in progress cancelled, with its built part at the salvage rate.
+    Path(PT::Population).QueueNextStage();
+    Path(PT::Population).QueueNextStage();
+    Step(6);
+    ASSERT_FLOAT_EQ(Path(PT::Population).GetQueuedPerc(), 0.6f);
+    const float before = owners[0].credits;
+    const float newOwnerBefore = owners[1].credits;
+    planet.playerOwnerIndex = 1;
+    planet.upgrade.OnPlanetOwnerChanged(0);
+    EXPECT_FLOAT_EQ(owners[0].credits - before, 200.0f + 100.0f * 0.4f + 100.0f * 0.6f * 0.5f);
+    EXPECT_EQ(owners[1].credits, newOwnerBefore);
+    EXPECT_EQ(Path(PT::Population).queuedStageCount, 0);
+    EXPECT_EQ(Path(PT::Population).currentStage, 0);
+    EXPECT_FLOAT_EQ(Path(PT::Population).GetQueuedPerc(), 0.0f);
+}
+
 TEST_F(PlanetUpgradeTest, TheArtifactLevelShareCountsQueuedStagesForTheOwner) {
     auto five = MakeUpgradeDef(5);
     PlanetTestEntity other{five.get()};
