@@ -52,11 +52,23 @@ Star::Star(const StarDef* def)
       IShipBuilder(this),
       m_pStarDef(def) {
     IPing::lastPingTime = IPing::kNoPingTime;
+    IStar::star = this;
     LoadMesh();
     radius = GetSpatialRadius();
+    // The flair of the mesh; the definition's flair points are searched by its first star.
+    if (m_pMesh != nullptr && m_pStarDef != nullptr) m_Flair.Setup(&m_pStarDef->flairEffectsDef, this);
 }
 
-Star::~Star() { ReleaseMesh(); }
+Star::~Star() {
+    // The flair goes, and gives the definition's flair points up, before the mesh does.
+    m_Flair.Release();
+    ReleaseMesh();
+}
+
+void Star::UpdateMeshEffects() {
+    KeepBuffEffectsAlive();
+    m_Flair.KeepAlive();
+}
 
 void Star::LoadMesh() {
     ZV_ASSERT_MSG(m_pMesh == nullptr, u"m_pMesh == NULL");
@@ -107,6 +119,7 @@ const Brush* Star::GetPicture() const {
 }
 
 bool Star::IsIconVisible(int camera) {
+    if (IsBeyondMeshRange(camera)) return true;
     if (IsDistanceToCameraValid(camera)) return false;
     return !IsMeshShown(camera);
 }

@@ -219,3 +219,55 @@ TEST_F(StarEntity, AStarWhoseMeshDoesNotLoadHasRadiusZeroAndGivesNothingBack) {
 
 }  // namespace
 }  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST_F(StarEntity, BeyondTenTimesTheFarRadiusTheStarIsInFarViewAndShowsItsIcon) {
+    Testing::FakeRenderScene scene;
+    scene.enabledCameras = {0};
+    Star* star = MakeStar();
+    ASSERT_NE(star, nullptr);
+    // No distance of this frame: not far.
+    EXPECT_FALSE(star->IsBeyondMeshRange(0));
+    EXPECT_FLOAT_EQ(star->GetFarRadius(), 1500000.0f);
+    struct Case {
+        float planetExtents;
+        float distance;
+        bool far;
+    };
+    // The band lies 10 either side of 10 × max(1.5e6, planetExtentsRadius).
+    const Case cases[] = {{-1.0f, 16000000.0f, true},  {-1.0f, 15000005.0f, true}, {-1.0f, 14999985.0f, false},
+                          {-1.0f, 15000005.0f, false}, {-1.0f, 15000011.0f, true}, {2000000.0f, 16000000.0f, false},
+                          {2000000.0f, 20000020.0f, true}};
+    for (const Case& c : cases) {
+        ++scene.frameStamp;
+        star->planetExtentsRadius = c.planetExtents;
+        star->SetDistanceToCamera(0, c.distance);
+        EXPECT_EQ(star->IsBeyondMeshRange(0), c.far) << c.planetExtents << " " << c.distance;
+        // In far view the icon shows although the distance of this frame is measured.
+        EXPECT_EQ(star->IsIconVisible(0), c.far) << c.distance;
+    }
+}
+
+TEST_F(StarEntity, StarsOfOneTypeShareTheirMeshsFlairPointsWhileAnyOfThemLives) {
+    const auto* def = static_cast<const StarDef*>(game.GetRegistry().GetEntityDefByName(EntityDefName(u"StarYellow")));
+    ASSERT_NE(def, nullptr);
+    // The registry's dummy star of the type holds its reference too.
+    const int base = def->flairEffectsDef.setupReferenceCount;
+    Star* first = MakeStar();
+    Star* second = MakeStar();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(def->flairEffectsDef.setupReferenceCount, base + 2);
+    first->UpdateMeshEffects();  // nothing to start on a mesh without flair points
+    game.Release(first);
+    EXPECT_EQ(def->flairEffectsDef.setupReferenceCount, base + 1);
+    game.Release(second);
+    EXPECT_EQ(def->flairEffectsDef.setupReferenceCount, base);
+    // With the registry gone the last reference goes too.
+    game.UnloadRegistry();
+}
+
+}  // namespace
+}  // namespace Zorv
