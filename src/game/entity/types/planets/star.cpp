@@ -152,6 +152,7 @@ void Star::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, fl
 void Star::Read(Archive& archive) {
     archive.ReadObject(u"Basis", basis);
     IAbilityContainer::ReadContents(archive);
+    IBuffContainer::ReadContents(archive);
     ArchivableEntityPtr(u"parent", GetParentSlot()).ReadContents(archive);
     archive.ReadVector3(u"avoidanceAcceleration", avoidanceAcceleration);
     archive.ReadBool(u"areChildrenVisible", areChildrenVisible);
@@ -171,6 +172,7 @@ void Star::Read(Archive& archive) {
 void Star::Write(Archive& archive) {
     archive.WriteObject(u"Basis", basis);
     IAbilityContainer::WriteContents(archive);
+    IBuffContainer::WriteContents(archive);
     const Entity* const parentEntity = GetParent();
     ArchivableEntityPtr(u"parent", &parentEntity).WriteContents(archive);
     archive.WriteVector3(u"avoidanceAcceleration", avoidanceAcceleration);
@@ -191,6 +193,7 @@ uint32_t Star::ComputeCheckSum() const {
     for (int i = 0; i < MaxNumAbilities; ++i) {
         if (GetAbility(i) != nullptr) ++sum;
     }
+    sum += IBuffContainer::GetCheckSum();
     const Entity* parentEntity = GetParent();
     sum += parentEntity != nullptr ? static_cast<uint32_t>(parentEntity->GetEntityID()) : 0U;
     const float words[3] = {avoidanceAcceleration.x, avoidanceAcceleration.y, avoidanceAcceleration.z};

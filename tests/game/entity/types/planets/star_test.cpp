@@ -12,6 +12,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/checksum_functions.h"
+#include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/planets/star_def.h"
 #include "support/fake_render_scene.h"
@@ -159,6 +160,11 @@ TEST_F(StarEntity, TheRecordRoundTripsAndLeavesOutTheChildrenFlagWithoutUserInte
 
     const std::string withFlag = game.RecordText([&](Archive& a) { star->Write(a); });
     EXPECT_NE(withFlag.find("areChildrenVisible TRUE\n"), std::string::npos);
+    // The buffs' record stands between the abilities and the parent.
+    const size_t buffs = withFlag.find("buffs");
+    ASSERT_NE(buffs, std::string::npos);
+    EXPECT_LT(buffs, withFlag.find("\nparent "));
+    EXPECT_LT(withFlag.find("cachedPlayerOrbitBodyInfoState"), withFlag.find("\nparent "));
     EntityArchive::SetUserInterfaceStateSaved(false);
     const std::string withoutFlag = game.RecordText([&](Archive& a) { star->Write(a); });
     EntityArchive::SetUserInterfaceStateSaved(true);
@@ -193,8 +199,13 @@ TEST_F(StarEntity, TheChecksumSumsBasisAbilitiesParentAvoidanceNameAndChildren) 
     star->avoidanceAcceleration = Vector3(0.5f, 0.0f, -1.0f);
     const float words[3] = {0.5f, 0.0f, -1.0f};
     uint32_t expected = CheckSum::FromGalaxyBasis(star->basis) + CheckSum::Fletcher32(words, 3) + 65U + 66U +
-                        star->IOrbitBody::GetCheckSum() + star->IShipBuilder::GetCheckSum();
+                        star->IBuffContainer::GetCheckSum() + star->IOrbitBody::GetCheckSum() +
+                        star->IShipBuilder::GetCheckSum();
     EXPECT_EQ(star->ComputeCheckSum(), expected);
+    // The buffs' modifiers count.
+    star->boolModifiers[BuffEntityBoolModifierType::Boarded] = true;
+    EXPECT_EQ(star->ComputeCheckSum(), expected + 1U);
+    star->boolModifiers[BuffEntityBoolModifierType::Boarded] = false;
     star->SetParent(parent);
     expected += static_cast<uint32_t>(parent->GetEntityID());
     EXPECT_EQ(star->ComputeCheckSum(), expected);
