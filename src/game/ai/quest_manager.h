@@ -32,6 +32,11 @@ public:
     uint32_t ComputeCheckSum() const;
     // Every time stamp becomes the time (at the end of a game).
     void StampAll(float gameSeconds);
+    // The killer's player destroyed the entity, whose kill category (ship, civilian or
+    // tactical structure, planet, starbase; -1 for none) the caller gives: each running kill
+    // quest of this manager that the killer was sent against the entity's owner, and whose
+    // kind the entity is, has one fewer to destroy; one with nothing left is completed.
+    void OnEntityDestroyed(int killerPlayerIndex, const Entity* destroyed, int killCategory);
 
     GalaxyEntityList sentQuests;
     FixedArray<float, kTimeStampCount> questTimeStamps;

@@ -195,6 +195,37 @@ TEST_F(GalaxyLifecycle, TheScheduleRunsEachStepAtItsPeriod) {
     EXPECT_TRUE(NothingButLogs()) << AllReports();
 }
 
+// The planets' militia step runs every 100 ticks, and only while the game's militia option
+// is on.
+TEST_F(GalaxyLifecycle, TheMilitiaStepRunsEveryHundredTicksOnlyWithTheOption) {
+    Galaxy& galaxy = game.GetGalaxy();
+    GalaxySetup setup;
+    setup.gameOptions.areDriftmarchMilitiaActive = true;
+    galaxy.StartUpFromSetup(setup);
+    StepTrace trace;
+    galaxy.SetStepTrace(&trace);
+    struct Case {
+        bool option;
+        int tick;
+        bool runs;
+    };
+    const Case cases[] = {{true, 0, true},    {true, 50, false},  {true, 100, true},  {true, 150, false},
+                          {true, 5000, true}, {false, 5100, false}, {false, 10000, false}};
+    // Game time only moves forward.
+    for (const Case& c : cases) {
+        galaxy.GetGalaxySetup().gameOptions.areDriftmarchMilitiaActive = c.option;
+        trace.steps.clear();
+        game.SetGameTick(c.tick);
+        galaxy.Update(false);
+        EXPECT_EQ(trace.Ran(15), c.runs) << "option " << c.option << " tick " << c.tick;
+        EXPECT_TRUE(trace.Ran(1)) << "the every-tick steps run regardless";
+    }
+    galaxy.SetStepTrace(nullptr);
+    galaxy.ShutDown(true);
+    game.SetGameTick(0);
+    EXPECT_TRUE(NothingButLogs()) << AllReports();
+}
+
 TEST_F(GalaxyLifecycle, BackgroundModeOnlyMovesOrbitsAndAStoppedGalaxyOnlyHidesTheLoadingScreen) {
     Galaxy& galaxy = game.GetGalaxy();
     StepTrace trace;

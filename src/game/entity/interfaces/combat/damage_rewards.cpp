@@ -173,8 +173,14 @@ void IDamage::ReportKillToAI(Entity* killer) {
                                          diplomacy.GetMilitaryActionChange(category, m_owner, attacker, victim));
         }
     }
-    // The quest managers that hear of kills belong to the computer players' quest giving,
-    // which keeps no kill records yet.
+    // Every player's quest manager hears of the kill: kill quests sent against the victim
+    // count it.
+    std::vector<Entity*> everyone;
+    for (Entity* entity : players->allPlayers) everyone.push_back(entity);
+    for (Entity* entity : everyone) {
+        IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+        if (player != nullptr) player->GetDiplomacyAI().questManager.OnEntityDestroyed(attacker, m_owner, category);
+    }
 }
 
 void IDamage::CollectBountyForDeath(int killerPlayerIndex) {

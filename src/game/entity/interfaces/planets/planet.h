@@ -81,6 +81,9 @@ public:
     bool IsProtectedFromLossByBombing() const;
     // The player's research allows the planet type; true when there is no such player.
     bool HasColonizeResearch(int playerIndex) const;
+    // The research subject that unlocks colonising this planet's type: the first of the
+    // player's subjects whose definition makes the type colonisable; null without one.
+    Entity* FindColonizeResearchSubject(int playerIndex) const;
     // Starts the player's colonisation taking the delay, only when CanColonize allows it now.
     bool StartColonization(int playerIndex, float delaySeconds);
     // Completes the running colonisation: the colonising player becomes the owner (reason 1).

@@ -1,9 +1,11 @@
 // The garrison of a planet held by a minor faction: what its list names and is not at the
 // planet is replaced; once nothing is missing the planet waits before it checks again.
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/debug/assert.h"
 #include "engine/math/random_stream.h"
 #include "engine/time/time_system.h"
 #include "game/ai/build_planet_modules_ai.h"
@@ -11,15 +13,19 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/support/planets/outlaw_spawn_timing.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/queued_values.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_generator.h"
 
 namespace Zorv {
 namespace {
@@ -30,6 +36,17 @@ bool SameDefinitionName(const Entity* a, const Entity* b) {
     if (da == nullptr || db == nullptr) return false;
     // Exact: names differing only in letter case are different units.
     return std::u16string_view(da->name.GetName()) == std::u16string_view(db->name.GetName());
+}
+
+// A mine or starbase made for the garrison belongs to the planet's minor faction; one that was
+// not made, or cannot belong to a minor faction, stays missing for the next check.
+void AdoptIntoMinorFaction(Entity* createdItem, int minorFactionIndex) {
+    ZV_ASSERT_MSG(createdItem != nullptr && createdItem->GetIMinorFactionOwnedPtr() != nullptr &&
+                      createdItem->GetIMinorFactionOwnedPtr() != nullptr,
+                  u"createdItem != nullptr && createdItem->GetIMinorFactionOwnedPtr() != nullptr && "
+                  u"createdItem->GetIMinorFactionOwnedPtr() != nullptr");
+    IMinorFactionOwned* minor = createdItem != nullptr ? createdItem->GetIMinorFactionOwnedPtr() : nullptr;
+    if (minor != nullptr) minor->minorFactionPlayerIndex = minorFactionIndex;
 }
 
 }  // namespace
@@ -74,6 +91,11 @@ void IPlanet::UpdateMinorFactionUnits() {
     const int mf = minor != nullptr ? minor->minorFactionPlayerIndex : -1;
     const int owner = GetOwnerIndex();
     IShipBuilder* builder = m_entity->GetIShipBuilderPtr();
+    // Mines and starbases are placed as galaxy creation places them, in this planet's galaxy.
+    Galaxy* galaxy = m_entity->GetGalaxy();
+    std::optional<GalaxyGenerator> placer;
+    if (galaxy != nullptr) placer.emplace(*galaxy);
+    GalaxyGenerator* generator = placer ? &*placer : nullptr;
     for (const Entity* unit : required) {
         const EntityDefName& name = unit->GetDef()->name;
         if (unit->GetIPlanetModulePtr() != nullptr) {
@@ -99,9 +121,15 @@ void IPlanet::UpdateMinorFactionUnits() {
             if (builder != nullptr && builder->GetNumTitanRequests(name, mf, UISimulationContext::Simulation) == 0) {
                 builder->AddTitanRequest(name, mf);
             }
+        } else if (unit->GetISpaceMinePtr() != nullptr) {
+            if (generator != nullptr) {
+                AdoptIntoMinorFaction(generator->AddSpaceMineModule(m_entity, name, owner, false), mf);
+            }
+        } else if (unit->GetIStarBasePtr() != nullptr) {
+            if (generator != nullptr) {
+                AdoptIntoMinorFaction(generator->AddStarBase(m_entity, name, false, owner, false), mf);
+            }
         }
-        // Space mines and starbases of a garrison are placed by the galaxy generator, which
-        // does not place them during a running game yet: they stay missing.
     }
 }
 

@@ -17,6 +17,8 @@
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_orbit_body_info.h"
@@ -31,6 +33,8 @@
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/player/player_system.h"
+#include "game/research/player_research.h"
+#include "game/research/research_vocabulary.h"
 #include "game/research/research_enums.h"
 #include "game/window/hudwindows/hud_color.h"
 
@@ -133,6 +137,23 @@ bool IPlanet::HasColonizeResearch(int playerIndex) const {
     const int type = planetDefinition != nullptr ? planetDefinition->planetTypeForResearch : -1;
     if (type < 0 || type >= ResearchPlanetType::Count) return false;
     return player->GetResearch().current.colonizablePlanetTypes[type];
+}
+
+Entity* IPlanet::FindColonizeResearchSubject(int playerIndex) const {
+    const IPlayer* player = GetPlayerOfIndex(playerIndex);
+    const int type = planetDefinition != nullptr ? planetDefinition->planetTypeForResearch : -1;
+    if (player == nullptr) return nullptr;
+    for (Entity* entity : player->GetResearch().researchSubjects) {
+        const IResearchSubject* subject = entity != nullptr ? entity->GetIResearchSubjectPtr() : nullptr;
+        const IResearchSubjectDefinition* def = subject != nullptr ? subject->GetDefinition() : nullptr;
+        if (def == nullptr) continue;
+        for (const ResearchBoolModifierTable& entry : def->boolModifierTables) {
+            if (entry.modifierType == ResearchBoolModifierType::PlanetIsColonizable && entry.linkedPlanetType == type) {
+                return entity;
+            }
+        }
+    }
+    return nullptr;
 }
 
 ColonizeStatus::Enum IPlanet::CanColonize(int p, bool useKnowledge) const {

@@ -5,7 +5,9 @@
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
+#include "game/entity/entity.h"
 #include "game/entity/interfaces/planets/star_definition.h"
+#include "game/entity/interfaces/render.h"
 
 namespace Zorv {
 
@@ -67,6 +69,15 @@ void IStar::ChooseSkybox(const IStarDefinition* def, bool useSimulationStream, b
 float IStar::GetFarIconAlphaAtRatio(float ratio, float fadeInBegin, float fadeInEnd) {
     if (!(fadeInEnd > fadeInBegin)) return ratio >= fadeInBegin ? 1.0f : 0.0f;
     return std::clamp((ratio - fadeInBegin) / (fadeInEnd - fadeInBegin), 0.0f, 1.0f);
+}
+
+float IStar::GetFarRadius() const { return std::max(1500000.0f, planetExtentsRadius); }
+
+bool IStar::IsBeyondMeshRange(int camera) const {
+    const IRender* render = star != nullptr ? star->GetIRenderPtr() : nullptr;
+    if (render == nullptr || !render->IsDistanceToCameraValid(camera)) return false;
+    const bool isNear = meshRange.UpdateIsClose(camera, render->GetDistanceToCamera(camera), 10.0f * GetFarRadius());
+    return !isNear;
 }
 
 }  // namespace Zorv

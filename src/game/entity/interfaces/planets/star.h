@@ -6,6 +6,7 @@
 
 #include "engine/string/string_library.h"
 #include "game/entity/support/planets/orbit_body_culture_info.h"
+#include "game/render/mesh_visibility_helper.h"
 
 namespace Zorv {
 
@@ -36,11 +37,20 @@ public:
     // distance band; a star that has measured no camera distance is not near.
     virtual bool IsCameraNear(int /*camera*/) const { return false; }
 
+    // The radius of the star's far view: max(1500000, planetExtentsRadius).
+    float GetFarRadius() const;
+    // The far view: the star's distance to the camera, measured in the camera's current frame,
+    // lies beyond the mesh range 10 × the far radius (with a band of 10 either side, so that
+    // the answer does not flicker). Without a measurement of this frame the star is not far.
+    bool IsBeyondMeshRange(int camera) const;
+
     // Empty until a skybox is chosen or a saved game names one.
     FixedString<256> skyboxMeshName;
     FixedString<256> skyboxMeshNameForProperties;
     // -1 until the galaxy has placed the star's planets.
     float planetExtentsRadius = -1.0f;
+    // The star entity the part belongs to (not owned); set by the star.
+    Entity* star = nullptr;
     // The star's culture record, made for the star entity on first use.
     OrbitBodyCultureInfo& GetCultureInfo(Entity* starEntity) {
         if (!cultureInfo) cultureInfo = std::make_unique<OrbitBodyCultureInfo>(starEntity);
@@ -49,6 +59,8 @@ public:
 
 private:
     std::unique_ptr<OrbitBodyCultureInfo> cultureInfo;
+    // The mesh-range band per camera.
+    mutable MeshVisibilityHelper meshRange;
 };
 
 }  // namespace Zorv

@@ -1,5 +1,13 @@
 // The constraint step of the target test: the filter's constraints in listed order, the first
 // one not met ending the step with its message.
+#include "engine/string/string_system.h"
+#include "game/entity/interfaces/combat/weapon.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/window/hudwindows/entity_display_name.h"
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/ability.h"
@@ -90,12 +98,24 @@ bool AnyAbility(const Entity* target, Test test) {
     return false;
 }
 
-bool HasWeaponOfKind(const Entity* target) {
-    // The weapons' classes and damage types are read from the weapon owner part, which no
-    // entity type has yet: a target without it has no such weapon.
-    if (target->GetIWeaponOwnerPtr() == nullptr) return false;
-    ZV_ASSERT_MSG(false, u"the weapons of a weapon owner are not readable yet");
+// Some weapon of the target's weapon owner has a definition that passes the test.
+template <class Test>
+bool HasWeaponOfKind(const Entity* target, Test test) {
+    const IWeaponOwner* owner = target->GetIWeaponOwnerPtr();
+    if (owner == nullptr) return false;
+    for (Entity* entity : owner->GetWeapons()) {
+        const IWeapon* weapon = entity != nullptr ? entity->GetIWeaponPtr() : nullptr;
+        if (weapon != nullptr && weapon->m_def != nullptr && test(weapon->m_def->damageEnums)) return true;
+    }
     return false;
+}
+
+// The record of P's player in the target's orbit-body part; null without either, so that
+// the exploration constraints are refused without a message.
+const PlayerOrbitBodyInfo* ExplorationRecord(const ConstraintContext& c) {
+    const IOrbitBody* body = c.target->GetIOrbitBodyPtr();
+    if (body == nullptr || c.player == nullptr) return nullptr;
+    return body->GetPlayerOrbitBodyInfos().Find(c.player->GetIndex());
 }
 
 bool IsMovingToLocalOrbitBody(const ConstraintContext& c) {
@@ -194,7 +214,11 @@ bool IsConstraintMet(int constraint, const ConstraintContext& c, bool show) {
             return false;
         }
         case TargetConstraint::HasPhaseMissiles:
-            if (HasWeaponOfKind(t)) return true;
+            if (HasWeaponOfKind(t, [](const DamageInfoEnums& e) {
+                    return e.m_WeaponClassType == WeaponClassType::PHASEMISSILE;
+                })) {
+                return true;
+            }
             Raise(show, u"UseAbilityUnmetConstraintHasPhaseMissiles",
                   u"IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTHASPHASEMISSILES");
             return false;
@@ -205,7 +229,9 @@ bool IsConstraintMet(int constraint, const ConstraintContext& c, bool show) {
             return false;
         }
         case TargetConstraint::HasEnergyWeapons:
-            if (HasWeaponOfKind(t)) return true;
+            if (HasWeaponOfKind(t, [](const DamageInfoEnums& e) { return e.m_DamageType == DamageType::ENERGY; })) {
+                return true;
+            }
             Raise(show, u"UseAbilityUnmetConstraintHasEnergyWeapons",
                   u"IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTHASENERGYWEAPONS");
             return false;
@@ -246,12 +272,15 @@ bool IsConstraintMet(int constraint, const ConstraintContext& c, bool show) {
             if (IsCargoShipEntity(t)) return true;
             Raise(show, u"UseAbilityUnmetConstraintIsCargoShip", u"IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTISCARGOSHIP");
             return false;
-        case TargetConstraint::IsColonizable:
-            // What is no planet is refused without a message; the colonisation test of a
-            // planet belongs to the planets' colonisation, not part of this build yet.
-            if (t->GetIPlanetPtr() == nullptr || c.player == nullptr) return false;
-            ZV_ASSERT_MSG(false, u"the colonisation test of a planet is not built");
+        case TargetConstraint::IsColonizable: {
+            // What is no planet, or a test without a player, is refused without a message.
+            const IPlanet* planet = t->GetIPlanetPtr();
+            if (planet == nullptr || c.player == nullptr) return false;
+            const ColonizeStatus::Enum status = planet->CanColonize(c.player->GetIndex(), c.useKnownOwner);
+            if (status == ColonizeStatus::Ok) return true;
+            if (show) TargetFilter::RaiseColonizeRefusal(t, c.player->GetEntity(), status);
             return false;
+        }
         case TargetConstraint::IsRuinable: {
             const IPlanet* planet = t->GetIPlanetPtr();
             if (planet == nullptr) return false;  // no planet: nothing to speak of
@@ -260,10 +289,19 @@ bool IsConstraintMet(int constraint, const ConstraintContext& c, bool show) {
             return false;
         }
         case TargetConstraint::IsExplored:
-        case TargetConstraint::NotIsExplored:
-            // The orbit bodies keep no per-player records yet: there is no record of P's
-            // player to judge, so the constraint is refused without a message.
+        case TargetConstraint::NotIsExplored: {
+            const PlayerOrbitBodyInfo* record = ExplorationRecord(c);
+            if (record == nullptr) return false;  // nothing to judge: no message
+            const bool wanted = constraint == TargetConstraint::IsExplored;
+            if (record->isExplored == wanted) return true;
+            if (wanted) {
+                Raise(show, u"UseAbilityUnmetConstraintIsExplored", u"IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTISEXPLORED");
+            } else {
+                Raise(show, u"UseAbilityUnmetConstraintNotIsExplored",
+                      u"IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTNOTISEXPLORED");
+            }
             return false;
+        }
         case TargetConstraint::IsResourceExtractor: {
             const IPlanetModule* module = t->GetIPlanetModulePtr();
             if (module != nullptr && module->GetDefinition() != nullptr &&
@@ -404,6 +442,39 @@ bool IsConstraintMet(int constraint, const ConstraintContext& c, bool show) {
 }
 
 }  // namespace
+
+void TargetFilter::RaiseColonizeRefusal(const Entity* planet, const Entity* player, int status) {
+    if (planet == nullptr) return;
+    const IPlanet* part = planet->GetIPlanetPtr();
+    if (status == ColonizeStatus::NeedPrerequisiteResearch) {
+        // The message names the research the player still needs.
+        const IPlayer* owner = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+        const Entity* subject =
+            part != nullptr && owner != nullptr ? part->FindColonizeResearchSubject(owner->GetIndex()) : nullptr;
+        ZV_ASSERT_MSG(subject != nullptr, u"researchSubject != NULL");
+        const IResearchSubject* research = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr;
+        const IResearchSubjectDefinition* def = research != nullptr ? research->GetDefinition() : nullptr;
+        if (def == nullptr) return;
+        const Char* id = def->nameStringID.CStr();
+        const Char* name = g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id;
+        Raise(true, u"ColonizeNeedPrerequisiteResearch", u"IDS_GAMEMESSAGE_COLONIZENEEDPREREQUISITERESEARCH", name);
+        return;
+    }
+    static constexpr const Char* kStringIds[] = {
+        nullptr,
+        u"IDS_GAMEMESSAGE_COLONIZEPLANETNOTCOLONIZABLE",
+        u"IDS_GAMEMESSAGE_COLONIZEPLANETALREADYOWNED",
+        u"IDS_GAMEMESSAGE_COLONIZEPLANETALREADYBEINGCOLONIZED",
+        nullptr,
+        u"IDS_GAMEMESSAGE_COLONIZEPLANETHASTAKEOVERCULTURE",
+        u"IDS_GAMEMESSAGE_COLONIZEPLANETHASDEBUFF",
+        u"IDS_GAMEMESSAGE_COLONIZEPLANETBLOCKEDBYENEMYSTARBASE",
+    };
+    if (status < 1 || status > ColonizeStatus::BlockedByEnemyStarBase) return;  // any other code raises nothing
+    const Char* eventName = ColonizeStatus::GetGameEventName(static_cast<ColonizeStatus::Enum>(status));
+    const std::u16string name = GetEntityDisplayName(planet);
+    Raise(true, eventName, kStringIds[status], name.c_str());
+}
 
 bool TargetFilter::AreConstraintsMet(const Entity* targetter, const Entity* targetterPlayer, const Entity* target,
                                      bool useKnownOwner, bool showMessages) const {

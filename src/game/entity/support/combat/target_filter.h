@@ -167,6 +167,10 @@ public:
     bool IsValidOwnership(const Entity* targetterPlayer, const Entity* target, bool useKnownOwner,
                           bool showMessages) const;
     bool IsValidObject(const Entity* target, bool showMessages) const;
+    // Raises the game event of a colonisation refusal (ColonizeStatus 1 to 7) for the
+    // player: the research still needed (status 4) or the planet's name as the player knows
+    // it. Any other code raises nothing.
+    static void RaiseColonizeRefusal(const Entity* planet, const Entity* player, int status);
     // The constraints in listed order; the first one not met ends the step with its message.
     bool AreConstraintsMet(const Entity* targetter, const Entity* targetterPlayer, const Entity* target,
                            bool useKnownOwner, bool showMessages) const;

@@ -52,11 +52,23 @@ Star::Star(const StarDef* def)
       IShipBuilder(this),
       m_pStarDef(def) {
     IPing::lastPingTime = IPing::kNoPingTime;
+    IStar::star = this;
     LoadMesh();
     radius = GetSpatialRadius();
+    // The flair of the mesh; the definition's flair points are searched by its first star.
+    if (m_pMesh != nullptr && m_pStarDef != nullptr) m_Flair.Setup(&m_pStarDef->flairEffectsDef, this);
 }
 
-Star::~Star() { ReleaseMesh(); }
+Star::~Star() {
+    // The flair goes, and gives the definition's flair points up, before the mesh does.
+    m_Flair.Release();
+    ReleaseMesh();
+}
+
+void Star::UpdateMeshEffects() {
+    KeepBuffEffectsAlive();
+    m_Flair.KeepAlive();
+}
 
 void Star::LoadMesh() {
     ZV_ASSERT_MSG(m_pMesh == nullptr, u"m_pMesh == NULL");
@@ -107,6 +119,7 @@ const Brush* Star::GetPicture() const {
 }
 
 bool Star::IsIconVisible(int camera) {
+    if (IsBeyondMeshRange(camera)) return true;
     if (IsDistanceToCameraValid(camera)) return false;
     return !IsMeshShown(camera);
 }
@@ -139,6 +152,7 @@ void Star::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, fl
 void Star::Read(Archive& archive) {
     archive.ReadObject(u"Basis", basis);
     IAbilityContainer::ReadContents(archive);
+    IBuffContainer::ReadContents(archive);
     ArchivableEntityPtr(u"parent", GetParentSlot()).ReadContents(archive);
     archive.ReadVector3(u"avoidanceAcceleration", avoidanceAcceleration);
     archive.ReadBool(u"areChildrenVisible", areChildrenVisible);
@@ -158,6 +172,7 @@ void Star::Read(Archive& archive) {
 void Star::Write(Archive& archive) {
     archive.WriteObject(u"Basis", basis);
     IAbilityContainer::WriteContents(archive);
+    IBuffContainer::WriteContents(archive);
     const Entity* const parentEntity = GetParent();
     ArchivableEntityPtr(u"parent", &parentEntity).WriteContents(archive);
     archive.WriteVector3(u"avoidanceAcceleration", avoidanceAcceleration);
@@ -178,6 +193,7 @@ uint32_t Star::ComputeCheckSum() const {
     for (int i = 0; i < MaxNumAbilities; ++i) {
         if (GetAbility(i) != nullptr) ++sum;
     }
+    sum += IBuffContainer::GetCheckSum();
     const Entity* parentEntity = GetParent();
     sum += parentEntity != nullptr ? static_cast<uint32_t>(parentEntity->GetEntityID()) : 0U;
     const float words[3] = {avoidanceAcceleration.x, avoidanceAcceleration.y, avoidanceAcceleration.z};

@@ -15,6 +15,7 @@
 #include "game/entity/interfaces/orders/game_event.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/check_sum.h"
+#include "game/entity/interfaces/flair_effects.h"
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"
@@ -106,6 +107,8 @@ public:
     void PrintCheckSum(File* file) const override;
 
     // Meshes: the star's drawing path is 4; shown while the camera is inside the star's band.
+    // Each frame the mesh is drawn keeps the buffs' attached effects and the flair alive.
+    void UpdateMeshEffects() override;
     int GetMeshRenderKind() const override { return 4; }
     Mesh* GetMesh() const override { return m_pMesh; }
     bool IsMeshShown(int camera) const override;
@@ -129,9 +132,9 @@ public:
     float GetMinZoomDistance() const override;
     const Brush* GetPicture() const override;
 
-    // The main-view icon shows while the camera is far from the star (its distance of this
-    // frame not measured), never in camera pass 1, and is drawn as the definition's
-    // "mainViewIcon" in white.
+    // The main-view icon shows in the far view, and while the camera is far from the star (its
+    // distance of this frame not measured), never in camera pass 1, and is drawn as the
+    // definition's "mainViewIcon" in white.
     bool IsIconVisible(int camera) override;
     void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
     bool IsPaintedInPass(int pass) const override { return pass != 1; }
@@ -150,6 +153,8 @@ private:
     const StarDef* m_pStarDef;
     Mesh* m_pMesh = nullptr;
     mutable MeshVisibilityHelper m_MeshVisibility;
+    // The flair effect at the mesh's flair point, started within 10 seconds.
+    FlairEffects<1> m_Flair{10.0f};
     PipCloudContainer m_PipClouds;
 };
 

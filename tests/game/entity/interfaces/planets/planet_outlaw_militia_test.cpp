@@ -3,8 +3,12 @@
 // idle ships back to within 0.4 to 0.8 of the exit radius; one that covers it at home raids.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
 #include "game/core/gameplay_constants_sections.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
@@ -16,10 +20,13 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_definition.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/planets/planet_connection.h"
+#include "game/player/player_orbit_body_info.h"
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/order_test_entity.h"
 #include "support/planet_test_entity.h"
+#include "support/player_test_entity.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -170,6 +177,132 @@ TEST_F(PlanetOutlawMilitia, AShortMilitiaCallsFarIdleShipsBackWithinTheExitRadiu
     planet->UpdateOutlaws();
     EXPECT_FLOAT_EQ(far.GetFirstOrderSegment()->m_reachTolerance, tolerance);
     EXPECT_EQ(far.GetSegments().Size(), 1);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// A planet that is an orbit body of its own, for the lanes of the target draw.
+class LanePlanet : public RulesPlanetTestEntity, public TestOrbitBody {
+public:
+    explicit LanePlanet(const PlanetUpgradeDef* def) : RulesPlanetTestEntity(def), TestOrbitBody(this, nullptr) {}
+    ZV_ENTITY_PART(OrbitBody, IOrbitBody)
+};
+
+class LaneEntity : public Entity, public IPlanetConnection {
+public:
+    LaneEntity() = default;
+    ZV_ENTITY_PART(PlanetConnection, IPlanetConnection)
+};
+
+// The militia's target among the planet's lane neighbours: players 0 to 5, player 4 the
+// pirate raider, and four neighbours: one held by the pirates, one held by its own minor
+// faction (player 5), and two open ones.
+class PlanetOutlawTarget : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        players[4].SetNPCType(NPCType::PirateRaider);
+        players[5].SetNPCType(NPCType::MinorFaction);
+        for (int i = 0; i < 6; ++i) game.GetPlayerSystem().normalPlayers[i] = &players[i];
+        for (LanePlanet* p : {&home, &pirate, &held, &open, &other}) p->SetGalaxy(&game.GetGalaxy());
+        pirate.playerOwnerIndex = 4;
+        held.playerOwnerIndex = 5;
+        held.minorFactionPlayerIndex = 5;
+        Connect(lanes[0], home, pirate);
+        Connect(lanes[1], held, home);
+        Connect(lanes[2], home, open);
+        Connect(lanes[3], home, other);
+    }
+    void TearDown() override {
+        for (int i = 0; i < 6; ++i) game.GetPlayerSystem().normalPlayers[i] = nullptr;
+        for (LanePlanet* p : {&home, &pirate, &held, &open, &other}) {
+            p->GetPlayerOrbitBodyInfos().Resize(0);
+            p->SetGalaxy(nullptr);
+        }
+    }
+    // Gives every planet a record per player; the owner's record of a body knows of an
+    // attackable enemy there when listed.
+    void KnowEnemiesAt(int player, std::initializer_list<LanePlanet*> bodies) {
+        for (LanePlanet* p : {&home, &pirate, &held, &open, &other}) {
+            if (p->GetPlayerOrbitBodyInfos().GetCount() == 0) p->SetUpPlayerOrbitBodyInfo();
+            p->GetPlayerOrbitBodyInfos().Find(player)->attackableEnemyChildren.Clear();
+        }
+        for (LanePlanet* p : bodies) p->GetPlayerOrbitBodyInfos().Find(player)->attackableEnemyChildren.PushBack(&enemy);
+    }
+
+    TestPlayers players{game.GetGalaxy(), 6};
+    std::unique_ptr<PlanetUpgradeDef> upgradeDef = MakeUpgradeDef(1);
+    LanePlanet home{upgradeDef.get()};
+    LanePlanet pirate{upgradeDef.get()};
+    LanePlanet held{upgradeDef.get()};
+    LanePlanet open{upgradeDef.get()};
+    LanePlanet other{upgradeDef.get()};
+    LaneEntity lanes[4];
+    Entity enemy{nullptr};
+};
+
+TEST_F(PlanetOutlawTarget, AnUnownedPlanetDrawsAnOpenNeighbourNeverThePiratesNorAMinorFactionsOwn) {
+    // As many draws as candidates, each of any candidate: a planet whose draws all fall on
+    // refused neighbours stays without a target until the next draw.
+    int seen[3] = {0, 0, 0};
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        g_Core->GetRandomStream(0).Seed(seed);
+        home.UpdateOutlawTargetPlanet(true);
+        ASSERT_TRUE(home.outlawTargetPlanet == &open || home.outlawTargetPlanet == &other ||
+                    home.outlawTargetPlanet == nullptr)
+            << seed;
+        ++seen[home.outlawTargetPlanet == &open ? 0 : home.outlawTargetPlanet == &other ? 1 : 2];
+        // The same stream gives the same target.
+        g_Core->GetRandomStream(0).Seed(seed);
+        Entity* first = home.outlawTargetPlanet;
+        home.UpdateOutlawTargetPlanet(true);
+        EXPECT_EQ(home.outlawTargetPlanet, first);
+    }
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[0] + seen[1], seen[2]);
+    // Without a reset a set target stays for an owner that is no normal player.
+    home.outlawTargetPlanet = &other;
+    Entity* kept = home.outlawTargetPlanet;
+    const RandomStream before = g_Core->GetRandomStream(0);
+    home.UpdateOutlawTargetPlanet(false);
+    EXPECT_EQ(home.outlawTargetPlanet, kept);
+    EXPECT_TRUE(before == g_Core->GetRandomStream(0)) << "no draw";
+}
+
+TEST_F(PlanetOutlawTarget, ANormalOwnersMilitiaRaidsOnlyWhereItsOwnerKnowsOfEnemiesAndDropsEmptyTargets) {
+    home.playerOwnerIndex = 0;
+    KnowEnemiesAt(0, {&other, &pirate});
+    int drawn = 0;
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        g_Core->GetRandomStream(0).Seed(seed);
+        home.UpdateOutlawTargetPlanet(true);
+        EXPECT_TRUE(home.outlawTargetPlanet == &other || home.outlawTargetPlanet == nullptr) << seed;
+        drawn += home.outlawTargetPlanet == &other ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 0);
+    home.outlawTargetPlanet = &other;
+    // The owner's record of the target empties: the target is dropped, and with nothing
+    // attackable anywhere none is drawn.
+    KnowEnemiesAt(0, {});
+    home.UpdateOutlawTargetPlanet(false);
+    EXPECT_EQ(home.outlawTargetPlanet, nullptr);
+    // Enemies appear at the open neighbour: the next update draws it.
+    KnowEnemiesAt(0, {&open});
+    home.UpdateOutlawTargetPlanet(false);
+    EXPECT_EQ(home.outlawTargetPlanet, &open);
+}
+
+TEST_F(PlanetOutlawTarget, APlanetWithoutLanesHasNoTarget) {
+    LanePlanet alone{upgradeDef.get()};
+    alone.SetGalaxy(&game.GetGalaxy());
+    alone.outlawTargetPlanet = &open;
+    alone.UpdateOutlawTargetPlanet(true);
+    EXPECT_EQ(alone.outlawTargetPlanet, nullptr);
+    alone.SetGalaxy(nullptr);
 }
 
 }  // namespace

@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "game/entity/interfaces/combat/weapon_definition.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/combat/weapon_owner_definition.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/entity/types/combat/weapon.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/entity/types/abilities/ability.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "support/ability_test_entity.h"
@@ -15,6 +22,7 @@
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
 #include "support/recording_game_events.h"
+#include "support/planet_test_entity.h"
 #include "support/report_recorder.h"
 #include "support/target_test_entity.h"
 
@@ -444,7 +452,8 @@ TEST_F(TargetConstraintsTest, ListOrderUnknownValuesAndTheSilentRefusals) {
         EXPECT_TRUE(g.AreConstraintsMet(self.get(), nullptr, Make(2, 0).get(), false, true));
         EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"false"});
     }
-    // No planet for the colonisation test; the exploration records are not kept: all silent.
+    // No planet for the colonisation or ruin test, no orbit body for the exploration: all
+    // silent.
     for (C::Enum c : {C::IsColonizable, C::IsExplored, C::NotIsExplored, C::IsRuinable}) {
         EXPECT_FALSE(Met(c, self.get(), self.get(), true)) << c;
     }
@@ -530,6 +539,145 @@ TEST_F(TargetConstraintsTest, AbilitiesAndAntimatterOfTheTarget) {
     ship.hasPool = false;
     EXPECT_FALSE(Met(C::HasAntiMatterShortage, nullptr, &ship));
     for (int i = 0; i < IAbilityContainer::MaxNumAbilities; ++i) ship.m_abilities[i] = nullptr;
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+// A target with a weapon owner holding the given weapons (their definitions as the test sets
+// them).
+struct ArmedDefinitions {
+    IWeaponOwnerDefinition weaponOwnerDefinition;
+    IWeaponOwnerMeshDefData layout;
+};
+class ArmedTarget : public ArmedDefinitions, public Entity, public IWeaponOwner {
+public:
+    ArmedTarget() : Entity(nullptr), IWeaponOwner(this, &weaponOwnerDefinition) {}
+    ~ArmedTarget() override { m_Weapons.clear(); }
+    ZV_ENTITY_PART(WeaponOwner, IWeaponOwner)
+    IWeaponOwnerMeshDefData* GetWeaponOwnerMeshDefData() override { return &layout; }
+};
+
+TEST_F(TargetConstraintsTest, PhaseMissilesAndEnergyWeaponsAreReadFromTheTargetsWeapons) {
+    IWeaponDefinition missile;
+    missile.damageEnums.m_WeaponClassType = WeaponClassType::PHASEMISSILE;
+    missile.damageEnums.m_DamageType = DamageType::PHYSICAL;
+    IWeaponDefinition laser;
+    laser.damageEnums.m_WeaponClassType = WeaponClassType::LASERTECH;
+    laser.damageEnums.m_DamageType = DamageType::ENERGY;
+    Weapon first(nullptr);
+    Weapon second(nullptr);
+    first.m_def = &missile;
+    second.m_def = &laser;
+    ArmedTarget unarmed;
+    ArmedTarget missiles;
+    missiles.m_Weapons = {&first};
+    ArmedTarget both;
+    both.m_Weapons = {&first, &second};
+    auto partless = Make(1, 0);
+    struct Row {
+        const Entity* target;
+        bool phaseMissiles;
+        bool energy;
+    };
+    for (const Row& row : {Row{partless.get(), false, false}, Row{&unarmed, false, false},
+                           Row{&missiles, true, false}, Row{&both, true, true}}) {
+        RecordingGameEvents events;
+        EXPECT_EQ(Met(C::HasPhaseMissiles, nullptr, row.target, true), row.phaseMissiles);
+        EXPECT_EQ(Met(C::HasEnergyWeapons, nullptr, row.target, true), row.energy);
+        std::vector<std::u16string> expected;
+        if (!row.phaseMissiles) expected.push_back(u"IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTHASPHASEMISSILES");
+        if (!row.energy) expected.push_back(u"IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTHASENERGYWEAPONS");
+        std::vector<std::u16string> raised;
+        for (const auto& e : events.events) raised.push_back(e.textStringId);
+        EXPECT_EQ(raised, expected);
+    }
+}
+
+TEST_F(TargetConstraintsTest, ExplorationIsReadFromTheTargetersPlayersRecordOfTheBody) {
+    auto body = Make(1, -1, {&MotionParts::orbitBody});
+    // Without records for the players there is nothing to judge: refused, silently.
+    {
+        RecordingGameEvents events;
+        EXPECT_FALSE(Met(C::IsExplored, nullptr, body.get(), true));
+        EXPECT_FALSE(Met(C::NotIsExplored, nullptr, body.get(), true));
+        EXPECT_TRUE(events.events.empty());
+    }
+    body->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    PlayerOrbitBodyInfo* record = body->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(0);
+    ASSERT_NE(record, nullptr);
+    for (bool explored : {false, true}) {
+        record->isExplored = explored;
+        RecordingGameEvents events;
+        EXPECT_EQ(Met(C::IsExplored, nullptr, body.get(), true), explored);
+        EXPECT_EQ(Met(C::NotIsExplored, nullptr, body.get(), true), !explored);
+        ASSERT_EQ(events.events.size(), 1u);
+        EXPECT_EQ(events.events[0].textStringId, explored ? u"IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTNOTISEXPLORED"
+                                                          : u"IDS_GAMEMESSAGE_USEABILITYUNMETCONSTRAINTISEXPLORED");
+    }
+    // No targetter player: silent.
+    TargetFilter f;
+    f.constraints.Add(C::IsExplored);
+    RecordingGameEvents events;
+    EXPECT_FALSE(f.AreConstraintsMet(nullptr, nullptr, body.get(), false, true));
+    EXPECT_TRUE(events.events.empty());
+}
+
+// A named planet in the test's galaxy.
+class NamedPlanet : public Testing::PlanetTestEntity, public IName {
+public:
+    explicit NamedPlanet(const PlanetUpgradeDef* upgradeDef) : PlanetTestEntity(upgradeDef), IName(this) {}
+    ZV_ENTITY_PART(Name, IName)
+};
+
+TEST_F(TargetConstraintsTest, AColonisablePlanetAndTheRefusalsWithTheirMessages) {
+    IPlanetDefinition planetDef;
+    planetDef.planetTypeForResearch = 0;
+    const auto upgradeDef = Testing::MakeUpgradeDef(1);
+    auto planet = std::make_unique<NamedPlanet>(upgradeDef.get());
+    planet->SetGalaxy(&game.GetGalaxy());
+    planet->name = u"Tethys";
+    planet->planetDefinition = &planetDef;
+    // Player 0 lacks the research and no subject of its list unlocks it: refused, reported,
+    // and no message.
+    Player(0).GetResearch().GetModifiers(false).colonizablePlanetTypes[0] = false;
+    {
+        RecordingGameEvents events;
+        ReportRecorder reports;
+        EXPECT_FALSE(Met(C::IsColonizable, nullptr, planet.get(), true));
+        EXPECT_EQ(reports.CountAsserts(u"researchSubject != NULL"), 1);
+        EXPECT_TRUE(events.events.empty());
+    }
+    Player(0).GetResearch().GetModifiers(false).colonizablePlanetTypes[0] = true;
+    {
+        RecordingGameEvents events;
+        EXPECT_TRUE(Met(C::IsColonizable, nullptr, planet.get(), true));
+        EXPECT_TRUE(events.events.empty());
+    }
+    // Owned by another player: that refusal's event, naming the planet.
+    planet->playerOwnerIndex = 1;
+    {
+        RecordingGameEvents events;
+        EXPECT_FALSE(Met(C::IsColonizable, nullptr, planet.get(), true));
+        ASSERT_EQ(events.events.size(), 1u);
+        EXPECT_EQ(events.events[0].name, u"ColonizePlanetAlreadyOwned");
+        EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_COLONIZEPLANETALREADYOWNED");
+        EXPECT_EQ(events.events[0].argument, u"Tethys");
+        // Without a targetter player the test cannot be made: refused silently.
+        TargetFilter f;
+        f.constraints.Add(C::IsColonizable);
+        EXPECT_FALSE(f.AreConstraintsMet(nullptr, nullptr, planet.get(), false, true));
+        EXPECT_EQ(events.events.size(), 1u);
+    }
+    // Codes outside the table raise nothing.
+    RecordingGameEvents events;
+    TargetFilter::RaiseColonizeRefusal(planet.get(), game.GetPlayerSystem().GetPlayer(0), 0);
+    TargetFilter::RaiseColonizeRefusal(planet.get(), game.GetPlayerSystem().GetPlayer(0), 8);
+    EXPECT_TRUE(events.events.empty());
+    Player(0).GetResearch().GetModifiers(false).colonizablePlanetTypes[0] = false;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/checksum_functions.h"
+#include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/planets/star_def.h"
 #include "support/fake_render_scene.h"
@@ -159,6 +160,11 @@ TEST_F(StarEntity, TheRecordRoundTripsAndLeavesOutTheChildrenFlagWithoutUserInte
 
     const std::string withFlag = game.RecordText([&](Archive& a) { star->Write(a); });
     EXPECT_NE(withFlag.find("areChildrenVisible TRUE\n"), std::string::npos);
+    // The buffs' record stands between the abilities and the parent.
+    const size_t buffs = withFlag.find("buffs");
+    ASSERT_NE(buffs, std::string::npos);
+    EXPECT_LT(buffs, withFlag.find("\nparent "));
+    EXPECT_LT(withFlag.find("cachedPlayerOrbitBodyInfoState"), withFlag.find("\nparent "));
     EntityArchive::SetUserInterfaceStateSaved(false);
     const std::string withoutFlag = game.RecordText([&](Archive& a) { star->Write(a); });
     EntityArchive::SetUserInterfaceStateSaved(true);
@@ -193,8 +199,13 @@ TEST_F(StarEntity, TheChecksumSumsBasisAbilitiesParentAvoidanceNameAndChildren) 
     star->avoidanceAcceleration = Vector3(0.5f, 0.0f, -1.0f);
     const float words[3] = {0.5f, 0.0f, -1.0f};
     uint32_t expected = CheckSum::FromGalaxyBasis(star->basis) + CheckSum::Fletcher32(words, 3) + 65U + 66U +
-                        star->IOrbitBody::GetCheckSum() + star->IShipBuilder::GetCheckSum();
+                        star->IBuffContainer::GetCheckSum() + star->IOrbitBody::GetCheckSum() +
+                        star->IShipBuilder::GetCheckSum();
     EXPECT_EQ(star->ComputeCheckSum(), expected);
+    // The buffs' modifiers count.
+    star->boolModifiers[BuffEntityBoolModifierType::Boarded] = true;
+    EXPECT_EQ(star->ComputeCheckSum(), expected + 1U);
+    star->boolModifiers[BuffEntityBoolModifierType::Boarded] = false;
     star->SetParent(parent);
     expected += static_cast<uint32_t>(parent->GetEntityID());
     EXPECT_EQ(star->ComputeCheckSum(), expected);
@@ -215,6 +226,58 @@ TEST_F(StarEntity, AStarWhoseMeshDoesNotLoadHasRadiusZeroAndGivesNothingBack) {
     EXPECT_EQ(star->GetMinZoomDistance(), 0.0f);
     game.Release(star);
     EXPECT_EQ(reports.CountAsserts(u"mesh != NULL"), 0);
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+TEST_F(StarEntity, BeyondTenTimesTheFarRadiusTheStarIsInFarViewAndShowsItsIcon) {
+    Testing::FakeRenderScene scene;
+    scene.enabledCameras = {0};
+    Star* star = MakeStar();
+    ASSERT_NE(star, nullptr);
+    // No distance of this frame: not far.
+    EXPECT_FALSE(star->IsBeyondMeshRange(0));
+    EXPECT_FLOAT_EQ(star->GetFarRadius(), 1500000.0f);
+    struct Case {
+        float planetExtents;
+        float distance;
+        bool far;
+    };
+    // The band lies 10 either side of 10 × max(1.5e6, planetExtentsRadius).
+    const Case cases[] = {{-1.0f, 16000000.0f, true},  {-1.0f, 15000005.0f, true}, {-1.0f, 14999985.0f, false},
+                          {-1.0f, 15000005.0f, false}, {-1.0f, 15000011.0f, true}, {2000000.0f, 16000000.0f, false},
+                          {2000000.0f, 20000020.0f, true}};
+    for (const Case& c : cases) {
+        ++scene.frameStamp;
+        star->planetExtentsRadius = c.planetExtents;
+        star->SetDistanceToCamera(0, c.distance);
+        EXPECT_EQ(star->IsBeyondMeshRange(0), c.far) << c.planetExtents << " " << c.distance;
+        // In far view the icon shows although the distance of this frame is measured.
+        EXPECT_EQ(star->IsIconVisible(0), c.far) << c.distance;
+    }
+}
+
+TEST_F(StarEntity, StarsOfOneTypeShareTheirMeshsFlairPointsWhileAnyOfThemLives) {
+    const auto* def = static_cast<const StarDef*>(game.GetRegistry().GetEntityDefByName(EntityDefName(u"StarYellow")));
+    ASSERT_NE(def, nullptr);
+    // The registry's dummy star of the type holds its reference too.
+    const int base = def->flairEffectsDef.setupReferenceCount;
+    Star* first = MakeStar();
+    Star* second = MakeStar();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(def->flairEffectsDef.setupReferenceCount, base + 2);
+    first->UpdateMeshEffects();  // nothing to start on a mesh without flair points
+    game.Release(first);
+    EXPECT_EQ(def->flairEffectsDef.setupReferenceCount, base + 1);
+    game.Release(second);
+    EXPECT_EQ(def->flairEffectsDef.setupReferenceCount, base);
+    // With the registry gone the last reference goes too.
+    game.UnloadRegistry();
 }
 
 }  // namespace

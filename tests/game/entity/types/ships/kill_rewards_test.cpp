@@ -17,6 +17,9 @@
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
+#include "game/ai/quest_manager.h"
+#include "game/entity/types/orders/quest.h"
+#include "game/entity/types/orders/quest_def.h"
 #include "game/entity/types/ships/capital_ship_def.h"
 #include "game/entity/types/ships/frigate.h"
 #include "game/player/fleet_info.h"
@@ -346,6 +349,32 @@ TEST_F(KillRewardsTest, AKillWeighsOnEveryOccupiedPlayersViewOfTheKillerByWhatDi
                     -0.25f);
     EXPECT_FLOAT_EQ(Player(2).GetDiplomacyAI().GetMilitaryActionChange(MilitaryActionType::Invalid, nullptr, 0, 1), 0.0f);
     for (int i = 0; i < 3; ++i) Player(i).GetDiplomacyAI().SetDefinition(nullptr);
+}
+
+TEST_F(KillRewardsTest, AKillIsCountedByTheKillQuestsOfEveryPlayersQuestManager) {
+    // Player 2 asked player 0 to destroy three of player 1's capital ships.
+    QuestDef def;
+    def.quest.questType = QuestType::KillCapitalShips;
+    Quest quest(&def);
+    quest.SetGalaxy(&game.GetGalaxy());
+    quest.senderPlayerIndex = 2;
+    quest.receiverPlayerIndex = 0;
+    quest.targetPlayerIndex = 1;
+    quest.valueToKillRemaining = 3.0f;
+    QuestManager& manager = Player(2).GetDiplomacyAI().questManager;
+    manager.sentQuests.PushBack(&quest);
+    CapitalShip* killer = ShipAt(0);
+    CapitalShip* victim = ShipAt(1);
+    victim->ReportKillToAI(killer);
+    EXPECT_FLOAT_EQ(quest.valueToKillRemaining, 2.0f);
+    // Without a killer nobody hears of it; the victim's own kill of the receiver's ship is
+    // not the quest's.
+    victim->ReportKillToAI(nullptr);
+    killer->ReportKillToAI(victim);
+    EXPECT_FLOAT_EQ(quest.valueToKillRemaining, 2.0f);
+    EXPECT_FALSE(quest.isDone);
+    manager.sentQuests.Clear();
+    quest.SetGalaxy(nullptr);
 }
 
 TEST_F(KillRewardsTest, TheLastEnemyFrigateDyingInAWellGivesItsOwnerTheResearchBuffs) {
