@@ -228,9 +228,6 @@ void PlayerDiplomacyAI::ChangeRelationship(int other, int changeType, float amou
             if (!OtherPlayer(other)->IsPlayerAIControlActive()) info->relationshipMods[RelationshipModType::DiplomaticActions] += gain;
             break;
         }
-        case RelationshipChangeType::EnvoyBonus:
-            info->relationshipMods[RelationshipModType::EnvoyBonus] += amount;
-            break;
         case RelationshipChangeType::MaximizeRelationship: {
             const PlayerDiplomacyAIDef* def = GetDefinition();
             float sum = 0.0f;

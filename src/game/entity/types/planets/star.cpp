@@ -65,7 +65,7 @@ Star::~Star() {
     ReleaseMesh();
 }
 
-void Star::UpdateMeshEffects() {
+void Star::UpdateMeshEffects(int /*camera*/) {
     KeepBuffEffectsAlive();
     m_Flair.KeepAlive();
 }

@@ -108,7 +108,7 @@ public:
 
     // Meshes: the star's drawing path is 4; shown while the camera is inside the star's band.
     // Each frame the mesh is drawn keeps the buffs' attached effects and the flair alive.
-    void UpdateMeshEffects() override;
+    void UpdateMeshEffects(int camera) override;
     int GetMeshRenderKind() const override { return 4; }
     Mesh* GetMesh() const override { return m_pMesh; }
     bool IsMeshShown(int camera) const override;

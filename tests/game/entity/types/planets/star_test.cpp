@@ -271,7 +271,7 @@ TEST_F(StarEntity, StarsOfOneTypeShareTheirMeshsFlairPointsWhileAnyOfThemLives) 
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(def->flairEffectsDef.setupReferenceCount, base + 2);
-    first->UpdateMeshEffects();  // nothing to start on a mesh without flair points
+    first->UpdateMeshEffects(0);  // nothing to start on a mesh without flair points
     game.Release(first);
     EXPECT_EQ(def->flairEffectsDef.setupReferenceCount, base + 1);
     game.Release(second);
