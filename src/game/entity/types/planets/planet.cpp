@@ -92,6 +92,7 @@ Planet::Planet(const PlanetDef* def)
       IRender(this, def != nullptr ? &def->render : nullptr),
       IShield(def != nullptr ? &def->shield : nullptr),
       IShipBuilder(this),
+      ISpatialModification(this),
       planetModules(this, &upgrade),
       planetBonuses(this, &upgrade),
       planetArtifacts(this, &upgrade),

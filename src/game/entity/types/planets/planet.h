@@ -62,7 +62,8 @@ class Planet : public Entity,
                public IRender,
                public IShield,
                public IShipBuilder,
-               public ISpatial {
+               public ISpatial,
+               public ISpatialModification {
 public:
     // Builds the parts and records, then chooses the mesh entry (one simulation draw when the
     // definition lists any).
@@ -92,6 +93,7 @@ public:
     ZV_ENTITY_PART(Shield, IShield)
     ZV_ENTITY_PART(ShipBuilder, IShipBuilder)
     ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(SpatialModification, ISpatialModification)
 
     // The candidate list of the mesh choice: each entry once, an entry marked "shouldPrefer"
     // twice while new assets are preferred; the choice is the candidate at

@@ -15,11 +15,13 @@
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/archive.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/change_mesh.h"
 #include "game/entity/interfaces/check_sum.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/shield.h"
 #include "game/entity/interfaces/combat/stats.h"
 #include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -43,10 +45,12 @@ class PlanetModuleOrbit : public Entity,
                           public IAutoRotate,
                           public IBuildOverTime,
                           public IBuffContainer,
+                          public IChangeMesh<10>,
                           public ICheckSum,
                           public IChild,
                           public IDamage,
                           public IEmpireWindow,
+                          public IMesh,
                           public IMinorFactionOwned,
                           public IOrder,
                           public IParent,
@@ -56,6 +60,7 @@ class PlanetModuleOrbit : public Entity,
                           public IRelease,
                           public IShield,
                           public ISpatial,
+                          public ISpatialModification,
                           public IStats {
 public:
     // Wires the parts to the definition; the explosion is chosen with one simulation draw when
@@ -69,10 +74,12 @@ public:
     ZV_ENTITY_PART(AutoRotate, IAutoRotate)
     ZV_ENTITY_PART(BuildOverTime, IBuildOverTime)
     ZV_ENTITY_PART(BuffContainer, IBuffContainer)
+    ZV_ENTITY_PART(PlanetModuleChangeMesh, IChangeMesh<10>)
     ZV_ENTITY_PART(CheckSum, ICheckSum)
     ZV_ENTITY_PART(Child, IChild)
     ZV_ENTITY_PART(Damage, IDamage)
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
+    ZV_ENTITY_PART(Mesh, IMesh)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(Order, IOrder)
     ZV_ENTITY_PART(Parent, IParent)
@@ -82,6 +89,7 @@ public:
     ZV_ENTITY_PART(Release, IRelease)
     ZV_ENTITY_PART(Shield, IShield)
     ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(SpatialModification, ISpatialModification)
     ZV_ENTITY_PART(Stats, IStats)
 
     const PlanetModuleOrbitDef* GetModuleDef() const { return m_pModuleDef; }
@@ -131,6 +139,13 @@ public:
     float GetLastDeathValueFraction() const { return m_LastDeathFraction; }
 
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
+
+    // The changeable mesh: the mesh of the entry from the mesh system (the module is as large
+    // as it), and giving it back.
+    void ApplyMeshNameInfo(const MeshNameInfo<10>& entry) override;
+    void ReleaseMesh() override;
+    // Creates the mesh of the current entry again (a loaded module, a lost device).
+    void ReapplyMesh() override;
     void OnReleased() override;
 
     // Saved game, in the module's order (the parts that have not joined yet keep no keys).
@@ -148,8 +163,6 @@ public:
 
     Vector3 avoidanceAcceleration;
     Vector3 orbitVelocity;
-    // The current mesh entry of the change-mesh part, -1 before one is set up.
-    int meshIndex = -1;
 
 private:
     const PlanetModuleOrbitDef* m_pModuleDef;
