@@ -317,7 +317,9 @@ TEST_F(PlanetRules, TheNewOwnerTauntsTheLocalPlayerAboutAnAllysLossAndItsOwnBomb
         EXPECT_EQ(allyLost, allyBefore);
     }
     {
-        // An ally's planet, with treaties both ways, taken by player 1.
+        // An ally's planet, with treaties both ways, taken by player 1 (after the sender's
+        // throttle has passed).
+        game.SetGameTick(200000);
         MakePeace(0, 2);
         knowledge.friends.insert({0, 2});
         Own(2);
