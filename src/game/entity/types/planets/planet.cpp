@@ -151,9 +151,12 @@ void Planet::SetupMesh() {
     params.normalQualitySettingIndex = 25;
     m_pMesh = g_MeshSystem->GetMesh(entry->meshName.CStr(), params);
     ZV_ASSERT_MSG(m_pMesh != nullptr, u"m_pMesh != NULL");
+    if (m_pMesh != nullptr && m_pPlanetDef != nullptr) m_Flair.Setup(&const_cast<PlanetDef*>(m_pPlanetDef)->flairSetup, this);
 }
 
 void Planet::ReleaseMesh() {
+    // The flairs go first and give the type's shared flair points up.
+    m_Flair.Release();
     if (m_pMesh == nullptr) return;
     if (g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(m_pMesh);
     m_pMesh = nullptr;

@@ -17,6 +17,7 @@
 #include "game/entity/interfaces/combat/shield.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "engine/sound/sound_instance_handle.h"
+#include "game/entity/interfaces/flair_effects.h"
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"
@@ -158,6 +159,9 @@ public:
     Mesh* GetMesh() const override { return m_pMesh; }
     float GetMeshBoundingRadius() const override;
     void ReapplyMesh() override { SetupMesh(); }
+    // Each frame the mesh is drawn the flair effects are kept running.
+    void UpdateMeshEffects() override { m_Flair.KeepAlive(); }
+    const FlairEffects<10>& GetFlairEffects() const { return m_Flair; }
 
     float GetPipCloudCameraDistance() const override;
 
@@ -210,6 +214,8 @@ private:
     PipCloudContainer m_PipClouds;
     // The definition's "ambienceSoundID", kept playing at the planet by the moving sound.
     SoundInstanceHandle m_AmbienceSound;
+    // The decorative effects at the mesh's "Flair-" points, set up with the mesh.
+    FlairEffects<10> m_Flair{10.0f};
 };
 
 }  // namespace Zorv

@@ -5,6 +5,7 @@
 
 #include "engine/archive/archive.h"
 #include "engine/archive/checksum.h"
+#include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
 #include "engine/render/mesh/mesh_system.h"
@@ -1148,6 +1149,8 @@ namespace {
 
 // The draw mode of main-view icons.
 constexpr int kShipIconDrawMode = 5;
+// The setting "ShowCargoShipMainViewIcons".
+constexpr int kShowCargoShipMainViewIconsSetting = 93;
 
 // The section's "mainViewIcon" brush (a frigate's from its frigate section).
 template <class D>
@@ -1171,6 +1174,12 @@ bool LargeShipEntity<Def, ShipPart, N>::IsMeshHiddenByExplosion() const {
 
 template <class Def, class ShipPart, int N>
 bool LargeShipEntity<Def, ShipPart, N>::IsIconVisible(int camera) {
+    // A frigate carrying a kind of cargo shows no icon while the setting hides cargo ships.
+    if constexpr (kIsFrigate) {
+        if (ICargoShip::cargoType != -1 && g_Settings != nullptr && !g_Settings->GetBool(kShowCargoShipMainViewIconsSetting)) {
+            return false;
+        }
+    }
     return IsIconVisibleHelper(this, camera, !IsMeshHiddenByExplosion(), false);
 }
 

@@ -167,6 +167,20 @@ TEST_F(PlanetEntity, APlanetAnswersItsPresentationPartsAndItsWritableBasisIsItsB
                     planet->GetMeshBoundingRadius() * 1.5f * planet->planetDefinition->minZoomDistanceMult);
 }
 
+TEST_F(PlanetEntity, PlanetsOfATypeShareTheFlairPointsOfItsMeshWhileTheyHoldIt) {
+    Planet* first = Make();
+    Planet* second = Make();
+    {
+        ReportRecorder quiet;
+        first->ReapplyMesh();
+        second->ReapplyMesh();
+    }
+    const FlairEffectsDef<10>& shared = first->GetPlanetDef()->flairSetup;
+    EXPECT_EQ(first->GetFlairEffects().GetDefinition(), &shared);
+    EXPECT_EQ(second->GetFlairEffects().GetDefinition(), &shared);
+    EXPECT_EQ(shared.setupReferenceCount, 2);
+}
+
 TEST_F(PlanetWithPlayers, TheAmbiencePlaysAtAnInhabitedPlanetFromThirtyFivePeopleOrAtOneThatCannotBeColonised) {
     Planet* planet = Make();
     IMovingSound& sound = *static_cast<Entity*>(planet)->GetIMovingSoundPtr();

@@ -3,8 +3,10 @@
 // research refresh at the death of a capital ship (not of a titan).
 #include <gtest/gtest.h>
 
+#include "engine/core/settings.h"
 #include "engine/sound/sound_instance_handle.h"
 #include "game/entity/interfaces/main_view_icon.h"
+#include "game/entity/interfaces/ships/cargo_ship_definition.h"
 #include "game/entity/interfaces/moving_sound.h"
 #include "game/entity/interfaces/planets/culture_repel.h"
 #include "game/entity/interfaces/spatial.h"
@@ -71,6 +73,17 @@ TEST_F(LargeShipPresentationTest, AShipWithoutSoundNamesIsSilentAndReleasingStop
     ship->OnReleased();
     EXPECT_EQ(sound.GetPlayingSound(), nullptr);
     EXPECT_EQ(sound.GetReplacedSound(), nullptr);
+}
+
+TEST_F(LargeShipPresentationTest, ACargoCarryingFrigateHidesItsIconWhileTheSettingHidesCargoShips) {
+    ASSERT_NE(g_Settings, nullptr);
+    Frigate* frigate = NewFrigate(0);
+    constexpr int kShowCargoShipMainViewIcons = 93;
+    const bool before = g_Settings->GetBool(kShowCargoShipMainViewIcons);
+    frigate->cargoType = CargoType::TradeCredits;
+    g_Settings->SetBool(kShowCargoShipMainViewIcons, false);
+    EXPECT_FALSE(frigate->IsIconVisible(0));
+    g_Settings->SetBool(kShowCargoShipMainViewIcons, before);
 }
 
 TEST_F(LargeShipPresentationTest, ACapitalShipsDeathRefreshesItsOwnersResearchTiersATitansDoesNot) {
