@@ -20,6 +20,7 @@
 #include "game/player/player_system.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/research/research_enums.h"
+#include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
 namespace {
@@ -60,6 +61,7 @@ PlanetModuleOrbit::PlanetModuleOrbit(const PlanetModuleOrbitDef* def)
       IChild(this),
       IDamage(this, def != nullptr ? &def->damage : nullptr),
       IEmpireWindow(this),
+      IHUD(def != nullptr ? &def->hud : nullptr),
       IMinorFactionOwned(this),
       IOrder(this),
       IParent(this),
@@ -94,6 +96,54 @@ void PlanetModuleOrbit::ReleaseMesh() {
     if (mesh == nullptr) return;
     if (g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(mesh);
     IMesh::SetMesh(nullptr);
+}
+
+bool PlanetModuleOrbit::IsMeshHiddenByExplosion() const {
+    if (!m_Explosion.IsActive()) return false;
+    const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
+    return explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime;
+}
+
+bool PlanetModuleOrbit::IsIconVisible(int camera) {
+    return IsIconVisibleHelper(this, camera, !IsMeshHiddenByExplosion(), false);
+}
+
+void PlanetModuleOrbit::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+    Size size{0, 0};
+    if (m_pModuleDef != nullptr) {
+        if (const Brush* brush = const_cast<BrushRef&>(m_pModuleDef->mainViewIcon).GetBrush()) {
+            const Rectangle& box = brush->states[0].pixelBox;
+            size = Size{box.right - box.left, box.bottom - box.top};
+        }
+    }
+    AddIconToCameraHelper(this, camera, screenPosition, value, size, false);
+}
+
+void PlanetModuleOrbit::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha,
+                                  int pass) {
+    if (pass != 0) {
+        ZV_ASSERT_MSG(false, u"false");
+        return;
+    }
+    item.key = kMainViewIconKind;
+    Color colour;
+    if (g_HUDColor != nullptr) {
+        colour = g_HUDColor->GetEntityDisplayColor(this, alpha);
+    } else {
+        colour.SetNamedColor(135);
+        colour.a *= alpha;
+    }
+    Brush* brush = m_pModuleDef != nullptr ? const_cast<BrushRef&>(m_pModuleDef->mainViewIcon).GetBrush() : nullptr;
+    item.AddBrush(WindowPainter::BrushInfo(brush, area, colour, 5));
+}
+
+float PlanetModuleOrbit::GetMinZoomDistance() const {
+    const float mult = m_pModuleDef != nullptr ? m_pModuleDef->userInterface.minZoomDistanceMult : 1.0f;
+    return ISpatial::radius * mult;
+}
+
+const Brush* PlanetModuleOrbit::GetPicture() const {
+    return m_pModuleDef != nullptr ? const_cast<BrushRef&>(m_pModuleDef->picture).GetBrush() : nullptr;
 }
 
 void PlanetModuleOrbit::ReapplyMesh() {

@@ -21,7 +21,10 @@
 #include "game/entity/interfaces/combat/shield.h"
 #include "game/entity/interfaces/combat/stats.h"
 #include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/hud.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/user_interface.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -50,6 +53,8 @@ class PlanetModuleOrbit : public Entity,
                           public IChild,
                           public IDamage,
                           public IEmpireWindow,
+                          public IHUD,
+                          public IMainViewIcon,
                           public IMesh,
                           public IMinorFactionOwned,
                           public IOrder,
@@ -61,7 +66,8 @@ class PlanetModuleOrbit : public Entity,
                           public IShield,
                           public ISpatial,
                           public ISpatialModification,
-                          public IStats {
+                          public IStats,
+                          public IUserInterface {
 public:
     // Wires the parts to the definition; the explosion is chosen with one simulation draw when
     // the definition's group holds any.
@@ -79,6 +85,8 @@ public:
     ZV_ENTITY_PART(Child, IChild)
     ZV_ENTITY_PART(Damage, IDamage)
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
+    ZV_ENTITY_PART(HUD, IHUD)
+    ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
     ZV_ENTITY_PART(Mesh, IMesh)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(Order, IOrder)
@@ -91,6 +99,10 @@ public:
     ZV_ENTITY_PART(Spatial, ISpatial)
     ZV_ENTITY_PART(SpatialModification, ISpatialModification)
     ZV_ENTITY_PART(Stats, IStats)
+    ZV_ENTITY_PART(UserInterface, IUserInterface)
+
+    // The identifier of a module's main-view icon among the paint items.
+    static constexpr int kMainViewIconKind = 16;
 
     const PlanetModuleOrbitDef* GetModuleDef() const { return m_pModuleDef; }
 
@@ -146,6 +158,19 @@ public:
     void ReleaseMesh() override;
     // Creates the mesh of the current entry again (a loaded module, a lost device).
     void ReapplyMesh() override;
+
+    // The main-view icon: shown by the shared test unless the death explosion has reached
+    // its blast time; as large as the definition's "mainViewIcon" brush, painted for the
+    // primary kind (0) in the entity display colour.
+    bool IsMeshHiddenByExplosion() const;
+    bool IsIconVisible(int camera) override;
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
+    void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
+                   int pass) override;
+    // The user interface: the spatial radius times "minZoomDistanceMult", and the
+    // definition's "picture".
+    float GetMinZoomDistance() const override;
+    const Brush* GetPicture() const override;
     void OnReleased() override;
 
     // Saved game, in the module's order (the parts that have not joined yet keep no keys).

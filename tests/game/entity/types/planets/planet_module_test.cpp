@@ -174,6 +174,14 @@ TEST_F(PlanetModuleEntity, TheChangeMeshMeshAndWritableBasisPartsAnswerAndTheEnt
     EXPECT_EQ(&entity->GetISpatialModificationPtr()->GetModifiableBasis(), &module->basis);
     EXPECT_EQ(entity->GetICapitalShipChangeMeshPtr(), nullptr);
     EXPECT_EQ(entity->GetIStarBaseChangeMeshPtr(), nullptr);
+    EXPECT_EQ(entity->GetIHUDPtr(), static_cast<IHUD*>(module));
+    EXPECT_EQ(entity->GetIMainViewIconPtr(), static_cast<IMainViewIcon*>(module));
+    EXPECT_EQ(entity->GetIUserInterfacePtr(), static_cast<IUserInterface*>(module));
+    module->radius = 40.0f;
+    EXPECT_FLOAT_EQ(module->GetMinZoomDistance(), 40.0f * module->GetModuleDef()->userInterface.minZoomDistanceMult);
+    // The radius comes from the mesh and is no part of the record.
+    module->radius = 0.0f;
+    EXPECT_FALSE(module->IsMeshHiddenByExplosion());
     EXPECT_EQ(module->GetCurrentIndex(), -1);
     // The change-mesh part's entry is the record's "oldMeshNameIndex" and a checksum term.
     const uint32_t before = module->ComputeCheckSum();
