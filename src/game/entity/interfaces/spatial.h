@@ -16,4 +16,20 @@ public:
     int queryStamp = 0;
 };
 
+// The spatial-modification part of an entity: write access to the same basis that its spatial
+// part reads (the movers, the physics and the push-outs write through it).
+class ISpatialModification {
+public:
+    explicit ISpatialModification(ISpatial* spatial) : m_pSpatial(spatial) {}
+    virtual ~ISpatialModification() = default;
+    ISpatialModification(const ISpatialModification&) = delete;
+    ISpatialModification& operator=(const ISpatialModification&) = delete;
+
+    // The entity's basis, for writing.
+    virtual GalaxyBasis& GetModifiableBasis() { return m_pSpatial->basis; }
+
+private:
+    ISpatial* m_pSpatial;
+};
+
 }  // namespace Zorv

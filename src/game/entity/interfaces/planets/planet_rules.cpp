@@ -1,8 +1,14 @@
 // The planet's rules: colonisation and ownership, health and bombing, allegiance and culture
 // take-over, planetary envoys and its culture repel.
 #include <algorithm>
+#include <string>
 
 #include "engine/debug/assert.h"
+#include "engine/string/string_system.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/taunt_type.h"
+#include "game/galaxy/galaxy.h"
+#include "game/window/hudwindows/hud_chat_window.h"
 #include "engine/time/time_system.h"
 #include "game/core/damage_data.h"
 #include "game/core/game.h"
@@ -84,6 +90,16 @@ bool HoldPeaceTreatyBothWays(const IPlayer* a, const IPlayer* b) {
     if (a == nullptr || b == nullptr) return false;
     return a->GetAlliance().HasAlliance(b->GetIndex(), AllianceType::PeaceTreaty, false) &&
            b->GetAlliance().HasAlliance(a->GetIndex(), AllianceType::PeaceTreaty, false);
+}
+
+// A string-table text with the planet's name in place of its first "%s" (the table's text is
+// never used as a format); the identifier itself without a string table.
+std::u16string FormatPlanetNotice(const Char* textStringId, const Char* name) {
+    const StringSystem::StringInfo* info = g_StringSystem != nullptr ? g_StringSystem->FindStringInfo(textStringId) : nullptr;
+    std::u16string text(info != nullptr ? info->Value.CStr() : textStringId);
+    const size_t at = text.find(u"%s");
+    if (at != std::u16string::npos) text.replace(at, 2, name != nullptr ? name : u"");
+    return text;
 }
 
 }  // namespace
@@ -357,11 +373,19 @@ void IPlanet::OnPlayerOwnerChanged(int oldIndex, int reason) {
         const bool hostile = oldIndex != -1 && localPlayer != nullptr &&
                              !localPlayer->GetAlliance().IsFriendlyToPlayer(oldIndex) && knowledge != nullptr &&
                              knowledge->IsEntityDetected(local, m_entity);
+        // The new owner taunts about the gravity well it took: to an ally that lost it, or to
+        // the local player whose bombing brought it down.
+        const Galaxy* galaxy = m_entity->GetGalaxy();
+        const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
         if (ally) {
             PostGameEvent(capital ? u"AllyCapitalPlanetLost" : u"AllyPlanetLost", u"IDS_GAMEMESSAGE_ALLYPLANETLOST", name);
+            PlayerDiplomacyAI::TrySendTauntFromPlayer(players, newIndex, TauntType::AllyPlanetLost, name);
         } else if (hostile && lastBomberPlayerIndex == local) {
             PostGameEvent(capital ? u"EnemyCapitalPlanetLost" : u"HostilePlanetDestroyed",
                           u"IDS_GAMEMESSAGE_HOSTILEPLANETDESTROYED", name);
+            PlayerDiplomacyAI::TrySendTauntFromPlayer(players, newIndex, TauntType::HostilePlanetDestroyed, name);
+        } else if (newIndex == local && galaxy != nullptr && galaxy->IsStartedUp()) {
+            AddChatTextLine(FormatPlanetNotice(u"IDS_NOTIFY_PLANET_ACQUIRED", name).c_str());
         }
     } else if (reason == IPlayerOwned::kReasonCultureLoss) {
         PostGameEvent(u"PlayerPlanetLostToCulture", u"IDS_GAMEMESSAGE_PLAYERPLANETLOSTTOCULTURE", name);

@@ -1,5 +1,7 @@
 #include "game/entity/types/planets/planet.h"
 
+#include "game/window/hudwindows/hud_color.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet_def.h"
 #include "game/entity/types/ships/large_ship_entity.h"
+#include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
 namespace {
@@ -82,7 +85,9 @@ Planet::Planet(const PlanetDef* def)
       IChild(this),
       ICultureRepel(this),
       IEmpireWindow(this),
+      IHUD(nullptr),
       IMinorFactionOwned(this),
+      IMovingSound(this),
       IName(this),
       IOrbitBody(this, def != nullptr ? &def->orbitBody : nullptr),
       IOrder(this),
@@ -92,19 +97,24 @@ Planet::Planet(const PlanetDef* def)
       IRender(this, def != nullptr ? &def->render : nullptr),
       IShield(def != nullptr ? &def->shield : nullptr),
       IShipBuilder(this),
+      ISpatialModification(this),
       planetModules(this, &upgrade),
       planetBonuses(this, &upgrade),
       planetArtifacts(this, &upgrade),
       upgrade(this, def != nullptr ? &def->planet.planetUpgradeDef : nullptr),
       m_pPlanetDef(def),
-      m_Discoveries(planetArtifacts, planetBonuses) {
+      m_Discoveries(planetArtifacts, planetBonuses),
+      m_AmbienceSound(def != nullptr ? def->planet.ambienceSoundID : SoundID()) {
     IPing::lastPingTime = IPing::kNoPingTime;
     planetDefinition = def != nullptr ? &def->planet : nullptr;
     BindRecords();
     if (def != nullptr) m_MeshNameIndex = ChooseMeshIndex(def->planet, ArePreferredNewAssets());
 }
 
-Planet::~Planet() { ReleaseMesh(); }
+Planet::~Planet() {
+    IMovingSound::StopSounds();
+    ReleaseMesh();
+}
 
 void Planet::BindRecords() {
     modules = &planetModules;
@@ -141,9 +151,12 @@ void Planet::SetupMesh() {
     params.normalQualitySettingIndex = 25;
     m_pMesh = g_MeshSystem->GetMesh(entry->meshName.CStr(), params);
     ZV_ASSERT_MSG(m_pMesh != nullptr, u"m_pMesh != NULL");
+    if (m_pMesh != nullptr && m_pPlanetDef != nullptr) m_Flair.Setup(&const_cast<PlanetDef*>(m_pPlanetDef)->flairSetup, this);
 }
 
 void Planet::ReleaseMesh() {
+    // The flairs go first and give the type's shared flair points up.
+    m_Flair.Release();
     if (m_pMesh == nullptr) return;
     if (g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(m_pMesh);
     m_pMesh = nullptr;
@@ -180,6 +193,8 @@ void Planet::ApplyDefinition() {
         ReleaseMesh();
         SetupMesh();
     }
+    // The new type's ambience replaces the old one (a playing instance stops).
+    m_AmbienceSound.SetSound(newDef->planet.ambienceSoundID);
     upgrade.Rebind(&newDef->planet.planetUpgradeDef);
     BindRecords();
     if (IPlayer* owner = GetOwnerPlayer()) owner->GetResearch().RecomputeModifiers(false);
@@ -219,6 +234,7 @@ void Planet::OnShipCreated(Entity* ship) {
 float Planet::GetCultureRepelRateAdditive(int, float x) const { return GetPlanetCultureRepelRateAdditive(x); }
 
 void Planet::OnReleased() {
+    IMovingSound::StopSounds();
     Galaxy* galaxy = GetGalaxy();
     std::vector<Entity*> listed;
     for (Entity* module : planetModules.allModules) listed.push_back(module);
@@ -326,6 +342,80 @@ void Planet::PrintCheckSum(File* file) const {
                     GetEntityID(), i(t.Sum()), i(t.basis), i(t.abilities), i(t.buffs), i(t.parent), i(t.minor),
                     i(t.name), i(t.orbitBody), i(t.order), i(t.parentPart), i(t.planet), i(t.owner), i(t.spatial),
                     i(t.shipBuilder));
+}
+
+namespace {
+
+// The draw mode of main-view icons.
+constexpr int kPlanetIconDrawMode = 5;
+
+Brush* BrushOfRef(const BrushRef& ref) { return const_cast<BrushRef&>(ref).GetBrush(); }
+
+}  // namespace
+
+Brush* Planet::GetHudIcon() const {
+    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
+    return entry != nullptr && IsExploredByLocalPlayer() ? BrushOfRef(entry->hudIcon) : nullptr;
+}
+
+Brush* Planet::GetSmallHudIcon() const {
+    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
+    return entry != nullptr && IsExploredByLocalPlayer() ? BrushOfRef(entry->smallHudIcon) : nullptr;
+}
+
+Brush* Planet::GetInfoCardIcon() const {
+    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
+    return entry != nullptr && IsExploredByLocalPlayer() ? BrushOfRef(entry->infoCardIcon) : nullptr;
+}
+
+const Brush* Planet::GetPicture() const {
+    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
+    return entry != nullptr && IsExploredByLocalPlayer() ? BrushOfRef(entry->picture) : nullptr;
+}
+
+float Planet::GetMinZoomDistance() const {
+    const float mult = planetDefinition != nullptr ? planetDefinition->minZoomDistanceMult : 1.0f;
+    return GetMeshBoundingRadius() * 1.5f * mult;
+}
+
+bool Planet::IsIconVisible(int camera) {
+    if (IRender::IsDistanceToCameraValid(camera)) return false;
+    return !IsMeshShown(camera);
+}
+
+void Planet::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+    Size size{0, 0};
+    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
+    if (const Brush* brush = entry != nullptr ? BrushOfRef(entry->mainViewIcon) : nullptr) {
+        const Rectangle& box = brush->states[0].pixelBox;
+        size = Size{box.right - box.left, box.bottom - box.top};
+    }
+    AddIconToCameraHelper(this, camera, screenPosition, value, size, false);
+}
+
+void Planet::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {
+    if (pass != 0) return;
+    item.key = kMainViewIconKind;
+    Color colour;
+    if (g_HUDColor != nullptr) {
+        colour = g_HUDColor->GetEntityDisplayColor(this, alpha);
+    } else {
+        colour.SetNamedColor(135);
+        colour.a *= alpha;
+    }
+    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
+    Brush* brush = entry != nullptr && IsExploredByLocalPlayer() ? BrushOfRef(entry->mainViewIcon) : nullptr;
+    item.AddBrush(WindowPainter::BrushInfo(brush, area, colour, kPlanetIconDrawMode));
+}
+
+SoundInstanceHandle* Planet::GetCurrentSound() {
+    if (m_AmbienceSound.GetSound().GetName()[0] == 0) return nullptr;
+    const bool inhabited = GetOwnerPlayer() != nullptr &&
+                           static_cast<int>(resources.population * 0.0571428575f) >= 2 && playerOwnerIndex != -1;
+    const Galaxy* galaxy = GetGalaxy();
+    if (galaxy == nullptr || !galaxy->m_SensorSystem.IsVisibleToLocalPlayer(this)) return nullptr;
+    if (!inhabited && planetDefinition != nullptr && planetDefinition->isColonizable) return nullptr;
+    return &m_AmbienceSound;
 }
 
 }  // namespace Zorv

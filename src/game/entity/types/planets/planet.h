@@ -16,7 +16,13 @@
 #include "game/entity/interfaces/check_sum.h"
 #include "game/entity/interfaces/combat/shield.h"
 #include "game/entity/interfaces/empire_window.h"
+#include "engine/sound/sound_instance_handle.h"
+#include "game/entity/interfaces/flair_effects.h"
+#include "game/entity/interfaces/hud.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/moving_sound.h"
+#include "game/entity/interfaces/user_interface.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"
@@ -48,8 +54,11 @@ class Planet : public Entity,
                public ICultureRepel,
                public IEmpireWindow,
                public IGameEvent,
+               public IHUD,
+               public IMainViewIcon,
                public IMesh,
                public IMinorFactionOwned,
+               public IMovingSound,
                public IName,
                public IOrbitBody,
                public IOrder,
@@ -62,7 +71,9 @@ class Planet : public Entity,
                public IRender,
                public IShield,
                public IShipBuilder,
-               public ISpatial {
+               public ISpatial,
+               public ISpatialModification,
+               public IUserInterface {
 public:
     // Builds the parts and records, then chooses the mesh entry (one simulation draw when the
     // definition lists any).
@@ -77,8 +88,11 @@ public:
     ZV_ENTITY_PART(CultureRepel, ICultureRepel)
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
     ZV_ENTITY_PART(GameEvent, IGameEvent)
+    ZV_ENTITY_PART(HUD, IHUD)
+    ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
     ZV_ENTITY_PART(Mesh, IMesh)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
+    ZV_ENTITY_PART(MovingSound, IMovingSound)
     ZV_ENTITY_PART(Name, IName)
     ZV_ENTITY_PART(OrbitBody, IOrbitBody)
     ZV_ENTITY_PART(Order, IOrder)
@@ -92,6 +106,11 @@ public:
     ZV_ENTITY_PART(Shield, IShield)
     ZV_ENTITY_PART(ShipBuilder, IShipBuilder)
     ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(SpatialModification, ISpatialModification)
+    ZV_ENTITY_PART(UserInterface, IUserInterface)
+
+    // The identifier of the planet's main-view icon among the paint items.
+    static constexpr int kMainViewIconKind = 27;
 
     // The candidate list of the mesh choice: each entry once, an entry marked "shouldPrefer"
     // twice while new assets are preferred; the choice is the candidate at
@@ -140,8 +159,32 @@ public:
     Mesh* GetMesh() const override { return m_pMesh; }
     float GetMeshBoundingRadius() const override;
     void ReapplyMesh() override { SetupMesh(); }
+    // Each frame the mesh is drawn the flair effects are kept running.
+    void UpdateMeshEffects() override { m_Flair.KeepAlive(); }
+    const FlairEffects<10>& GetFlairEffects() const { return m_Flair; }
 
     float GetPipCloudCameraDistance() const override;
+
+    // The HUD icons and the picture: the chosen mesh entry's brushes once the local player
+    // has explored the planet; none before (the race's unknown-planet brushes belong to the
+    // HUD skin).
+    Brush* GetHudIcon() const override;
+    Brush* GetSmallHudIcon() const override;
+    Brush* GetInfoCardIcon() const override;
+    const Brush* GetPicture() const override;
+    // The spatial radius times the definition's "minZoomDistanceMult".
+    float GetMinZoomDistance() const override;
+    // The main-view icon shows while the camera's distance of this frame is not measured and
+    // the mesh is not shown; it is the entry's "mainViewIcon" in the entity display colour
+    // (none while unexplored).
+    bool IsIconVisible(int camera) override;
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
+    void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
+                   int pass) override;
+    // The ambience sound plays at an inhabited planet (owned, and a population of at least 35:
+    // truncate(population × 0.0571428575) ≥ 2) the local player sees, and at an uninhabited
+    // one that cannot be colonised; never at an uninhabited colonisable one.
+    SoundInstanceHandle* GetCurrentSound() override;
     PipCloudContainer& GetPipCloudContainer() override { return m_PipClouds; }
 
     // The planet part's periodic step and the ship builder's half-second step share the name
@@ -169,6 +212,10 @@ private:
     int m_MeshNameIndex = -1;
     PlanetDiscoveryRecords m_Discoveries;
     PipCloudContainer m_PipClouds;
+    // The definition's "ambienceSoundID", kept playing at the planet by the moving sound.
+    SoundInstanceHandle m_AmbienceSound;
+    // The decorative effects at the mesh's "Flair-" points, set up with the mesh.
+    FlairEffects<10> m_Flair{10.0f};
 };
 
 }  // namespace Zorv

@@ -8,6 +8,7 @@
 #include "game/entity/interfaces/planets/planet_definition.h"
 #include "game/entity/interfaces/presentation_definitions.h"
 #include "game/entity/interfaces/combat/shield_definition.h"
+#include "game/entity/interfaces/flair_effects_def.h"
 
 namespace Zorv {
 
@@ -29,6 +30,9 @@ public:
     IOrbitBodyDefinition orbitBody;
     IRenderDefinition render;
     IAbilityContainerDef abilities;
+    // The flair points of the type's mesh, found by the first planet that sets its flairs up
+    // and emptied when the last one lets go; never read from or written to a file.
+    FlairEffectsDef<10> flairSetup;
 };
 
 }  // namespace Zorv

@@ -6,6 +6,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_event_sink.h"
 #include "game/core/game_save_system.h"
@@ -19,6 +20,7 @@
 #include "game/player/player_system.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/research/research_enums.h"
+#include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
 namespace {
@@ -55,15 +57,18 @@ PlanetModuleOrbit::PlanetModuleOrbit(const PlanetModuleOrbitDef* def)
       IAutoRotate(this, def != nullptr ? &def->autoRotate : nullptr),
       IBuildOverTime(this, def != nullptr ? &def->buildOverTime : nullptr),
       IBuffContainer(this, this),
+      IChangeMesh<10>(def != nullptr ? &def->changeMesh : nullptr),
       IChild(this),
       IDamage(this, def != nullptr ? &def->damage : nullptr),
       IEmpireWindow(this),
+      IHUD(def != nullptr ? &def->hud : nullptr),
       IMinorFactionOwned(this),
       IOrder(this),
       IParent(this),
       IPlanetModule(def != nullptr ? &def->planetModule : nullptr, this),
       IPlayerOwned(this),
       IShield(def != nullptr ? &def->shield : nullptr),
+      ISpatialModification(this),
       m_pModuleDef(def) {
     IPing::lastPingTime = IPing::kNoPingTime;
     ExplosionEffectDefGroupRef* group =
@@ -72,7 +77,84 @@ PlanetModuleOrbit::PlanetModuleOrbit(const PlanetModuleOrbitDef* def)
     IDamage::RefreshMaxima();
 }
 
-PlanetModuleOrbit::~PlanetModuleOrbit() = default;
+PlanetModuleOrbit::~PlanetModuleOrbit() {
+    OnMeshReleasing();
+    ReleaseMesh();
+}
+
+void PlanetModuleOrbit::ApplyMeshNameInfo(const MeshNameInfo<10>& entry) {
+    ZV_ASSERT_MSG(IMesh::GetMesh() == nullptr, u"m_pMesh == NULL");
+    if (g_MeshSystem == nullptr) return;
+    MeshCreationParams params;
+    IMesh::SetMesh(g_MeshSystem->GetMesh(entry.meshName.CStr(), params));
+    ZV_ASSERT_MSG(IMesh::GetMesh() != nullptr, u"m_pMesh != NULL");
+    if (IMesh::GetMesh() != nullptr) ISpatial::radius = IMesh::GetMesh()->GetData().GetBoundingRadius();
+}
+
+void PlanetModuleOrbit::ReleaseMesh() {
+    Mesh* mesh = IMesh::GetMesh();
+    if (mesh == nullptr) return;
+    if (g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(mesh);
+    IMesh::SetMesh(nullptr);
+}
+
+bool PlanetModuleOrbit::IsMeshHiddenByExplosion() const {
+    if (!m_Explosion.IsActive()) return false;
+    const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
+    return explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime;
+}
+
+bool PlanetModuleOrbit::IsIconVisible(int camera) {
+    return IsIconVisibleHelper(this, camera, !IsMeshHiddenByExplosion(), false);
+}
+
+void PlanetModuleOrbit::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+    Size size{0, 0};
+    if (m_pModuleDef != nullptr) {
+        if (const Brush* brush = const_cast<BrushRef&>(m_pModuleDef->mainViewIcon).GetBrush()) {
+            const Rectangle& box = brush->states[0].pixelBox;
+            size = Size{box.right - box.left, box.bottom - box.top};
+        }
+    }
+    AddIconToCameraHelper(this, camera, screenPosition, value, size, false);
+}
+
+void PlanetModuleOrbit::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha,
+                                  int pass) {
+    if (pass != 0) {
+        ZV_ASSERT_MSG(false, u"false");
+        return;
+    }
+    item.key = kMainViewIconKind;
+    Color colour;
+    if (g_HUDColor != nullptr) {
+        colour = g_HUDColor->GetEntityDisplayColor(this, alpha);
+    } else {
+        colour.SetNamedColor(135);
+        colour.a *= alpha;
+    }
+    Brush* brush = m_pModuleDef != nullptr ? const_cast<BrushRef&>(m_pModuleDef->mainViewIcon).GetBrush() : nullptr;
+    item.AddBrush(WindowPainter::BrushInfo(brush, area, colour, 5));
+}
+
+float PlanetModuleOrbit::GetMinZoomDistance() const {
+    const float mult = m_pModuleDef != nullptr ? m_pModuleDef->userInterface.minZoomDistanceMult : 1.0f;
+    return ISpatial::radius * mult;
+}
+
+const Brush* PlanetModuleOrbit::GetPicture() const {
+    return m_pModuleDef != nullptr ? const_cast<BrushRef&>(m_pModuleDef->picture).GetBrush() : nullptr;
+}
+
+void PlanetModuleOrbit::ReapplyMesh() {
+    const int index = GetCurrentIndex();
+    const IChangeMeshDef<10>* definition = IChangeMesh<10>::GetDefinition();
+    if (index < 0 || definition == nullptr || index >= static_cast<int>(definition->meshNameInfos.size())) return;
+    OnMeshReleasing();
+    ReleaseMesh();
+    ApplyMeshNameInfo(definition->meshNameInfos[static_cast<size_t>(index)]);
+    OnMeshIndexApplied(index);
+}
 
 float PlanetModuleOrbit::GetBaseMaxAntiMatter() const { return m_pModuleDef != nullptr ? m_pModuleDef->maxAntiMatter : 0.0f; }
 float PlanetModuleOrbit::GetBaseAntiMatterRestoreRate() const {
@@ -214,7 +296,9 @@ void PlanetModuleOrbit::Read(Archive& archive) {
     float current = GetAntiMatter();
     archive.ReadFloat(u"CurrentAntiMatter", current);
     SetAntiMatter(current);
+    int meshIndex = GetCurrentIndex();
     archive.ReadInt(u"oldMeshNameIndex", meshIndex);
+    SetCurrentIndex(meshIndex);
     archive.ReadVector3(u"avoidanceAcceleration", avoidanceAcceleration);
     IDamage::ReadContents(archive);
     archive.ReadInt(u"playerIndex", playerOwnerIndex);
@@ -239,7 +323,7 @@ void PlanetModuleOrbit::Read(Archive& archive) {
 void PlanetModuleOrbit::Write(Archive& archive) {
     IAbilityContainer::WriteContents(archive);
     archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
-    archive.WriteInt(u"oldMeshNameIndex", meshIndex);
+    archive.WriteInt(u"oldMeshNameIndex", GetCurrentIndex());
     archive.WriteVector3(u"avoidanceAcceleration", avoidanceAcceleration);
     IDamage::WriteContents(archive);
     archive.WriteInt(u"playerIndex", playerOwnerIndex);
@@ -289,7 +373,7 @@ ModuleTerms Terms(const PlanetModuleOrbit& m, const ExplosionEffect& explosion) 
     ModuleTerms t{};
     for (int i = 0; i < IAbilityContainer::MaxNumAbilities; ++i) t.ac += m.GetAbility(i) != nullptr ? 1u : 0u;
     t.am = CheckSum::Fletcher32(m.GetAntiMatter());
-    t.mesh = static_cast<uint32_t>(m.meshIndex);
+    t.mesh = static_cast<uint32_t>(m.GetCurrentIndex());
     t.avoidance = Words(m.avoidanceAcceleration);
     t.da = m.IDamage::GetCheckSum();
     t.po = static_cast<uint32_t>(m.playerOwnerIndex) + static_cast<uint32_t>(m.creatorPlayerIndex) +

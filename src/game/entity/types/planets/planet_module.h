@@ -15,11 +15,16 @@
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/archive.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/change_mesh.h"
 #include "game/entity/interfaces/check_sum.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/shield.h"
 #include "game/entity/interfaces/combat/stats.h"
 #include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/hud.h"
+#include "game/entity/interfaces/main_view_icon.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/user_interface.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -43,10 +48,14 @@ class PlanetModuleOrbit : public Entity,
                           public IAutoRotate,
                           public IBuildOverTime,
                           public IBuffContainer,
+                          public IChangeMesh<10>,
                           public ICheckSum,
                           public IChild,
                           public IDamage,
                           public IEmpireWindow,
+                          public IHUD,
+                          public IMainViewIcon,
+                          public IMesh,
                           public IMinorFactionOwned,
                           public IOrder,
                           public IParent,
@@ -56,7 +65,9 @@ class PlanetModuleOrbit : public Entity,
                           public IRelease,
                           public IShield,
                           public ISpatial,
-                          public IStats {
+                          public ISpatialModification,
+                          public IStats,
+                          public IUserInterface {
 public:
     // Wires the parts to the definition; the explosion is chosen with one simulation draw when
     // the definition's group holds any.
@@ -69,10 +80,14 @@ public:
     ZV_ENTITY_PART(AutoRotate, IAutoRotate)
     ZV_ENTITY_PART(BuildOverTime, IBuildOverTime)
     ZV_ENTITY_PART(BuffContainer, IBuffContainer)
+    ZV_ENTITY_PART(PlanetModuleChangeMesh, IChangeMesh<10>)
     ZV_ENTITY_PART(CheckSum, ICheckSum)
     ZV_ENTITY_PART(Child, IChild)
     ZV_ENTITY_PART(Damage, IDamage)
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
+    ZV_ENTITY_PART(HUD, IHUD)
+    ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
+    ZV_ENTITY_PART(Mesh, IMesh)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(Order, IOrder)
     ZV_ENTITY_PART(Parent, IParent)
@@ -82,7 +97,12 @@ public:
     ZV_ENTITY_PART(Release, IRelease)
     ZV_ENTITY_PART(Shield, IShield)
     ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(SpatialModification, ISpatialModification)
     ZV_ENTITY_PART(Stats, IStats)
+    ZV_ENTITY_PART(UserInterface, IUserInterface)
+
+    // The identifier of a module's main-view icon among the paint items.
+    static constexpr int kMainViewIconKind = 16;
 
     const PlanetModuleOrbitDef* GetModuleDef() const { return m_pModuleDef; }
 
@@ -131,6 +151,26 @@ public:
     float GetLastDeathValueFraction() const { return m_LastDeathFraction; }
 
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
+
+    // The changeable mesh: the mesh of the entry from the mesh system (the module is as large
+    // as it), and giving it back.
+    void ApplyMeshNameInfo(const MeshNameInfo<10>& entry) override;
+    void ReleaseMesh() override;
+    // Creates the mesh of the current entry again (a loaded module, a lost device).
+    void ReapplyMesh() override;
+
+    // The main-view icon: shown by the shared test unless the death explosion has reached
+    // its blast time; as large as the definition's "mainViewIcon" brush, painted for the
+    // primary kind (0) in the entity display colour.
+    bool IsMeshHiddenByExplosion() const;
+    bool IsIconVisible(int camera) override;
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
+    void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
+                   int pass) override;
+    // The user interface: the spatial radius times "minZoomDistanceMult", and the
+    // definition's "picture".
+    float GetMinZoomDistance() const override;
+    const Brush* GetPicture() const override;
     void OnReleased() override;
 
     // Saved game, in the module's order (the parts that have not joined yet keep no keys).
@@ -148,8 +188,6 @@ public:
 
     Vector3 avoidanceAcceleration;
     Vector3 orbitVelocity;
-    // The current mesh entry of the change-mesh part, -1 before one is set up.
-    int meshIndex = -1;
 
 private:
     const PlanetModuleOrbitDef* m_pModuleDef;

@@ -16,6 +16,7 @@ public:
 
     ZV_ENTITY_PART(CapitalShip, ICapitalShip)
     ZV_ENTITY_PART(BombPlanet, IBombPlanet)
+    ZV_ENTITY_PART(CultureRepel, ICultureRepel)
     ZV_ENTITY_PART(Experience, IExperience)
     ZV_ENTITY_PART(FleetMember, IFleetMember)
     ZV_ENTITY_PART(FormationMember, IFormationMember)

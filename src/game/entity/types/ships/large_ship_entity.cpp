@@ -5,6 +5,7 @@
 
 #include "engine/archive/archive.h"
 #include "engine/archive/checksum.h"
+#include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
 #include "engine/render/mesh/mesh_system.h"
@@ -163,6 +164,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       EarlyChangeMeshSlot(&def->changeMesh),
       IChild(this),
       IShipCollidable(this),
+      CultureRepelSlot(this),
       IDamage(this, &def->damage),
       IEmpireWindow(this),
       FrigateFleetMemberSlot(this, FleetMemberSectionOf(def)),
@@ -172,6 +174,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       IHUD(&def->hud),
       ModuleConstructorSlot(this, FrigateSectionOf(def)),
       IMove(this),
+      IMovingSound(this),
       NameSlot(this),
       IOrder(this),
       IParent(this),
@@ -180,6 +183,7 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       IRigidBody(this, &def->rigidBody),
       IScuttle(this),
       IShipPhysics(this, &def->shipPhysics),
+      ISpatialModification(this),
       WarshipStatsSlot(),
       ISquadOwner(this, SquadOwnerSectionOf(def)),
       TitanSlot(this, ShipSectionOf(def)),
@@ -187,7 +191,10 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       WeaponOwnerSlot(this, LevelZeroWeaponsOf(def)),
       LateChangeMeshSlot(&def->changeMesh),
       EnvoySlot(this, EnvoySectionOf(def)),
-      m_pShipDef(def) {
+      m_pShipDef(def),
+      m_EngineSoundHandle(def->engineSoundID),
+      m_ChargeSoundHandle(def->hyperspace.effects.chargeUpEffectSoundID),
+      m_TravelSoundHandle(def->hyperspace.effects.travelEffectSoundID) {
     IPing::lastPingTime = IPing::kNoPingTime;
     if constexpr (kIsFrigate) ICargoShip::cargoType = def->cargoShip.cargoType;
     // A warship weighs its supply slots when its formation tests its readiness to jump.
@@ -205,6 +212,8 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
 
 template <class Def, class ShipPart, int N>
 LargeShipEntity<Def, ShipPart, N>::~LargeShipEntity() {
+    // A ship never released (outside a galaxy) still stops the sounds that follow it.
+    IMovingSound::StopSounds();
     OnMeshReleasing();
     ReleaseMesh();
     // Weapons of a ship in a galaxy went with its release; a ship outside one (a registry
@@ -490,6 +499,8 @@ void LargeShipEntity<Def, ShipPart, N>::OnReleased() {
     }
     // A released ship leaves its mission's roster, so that no roster keeps it.
     LeaveRosterMission(this);
+    // The sounds that followed the ship stop with it.
+    IMovingSound::StopSounds();
 }
 
 template <class Def, class ShipPart, int N>
@@ -579,8 +590,8 @@ void EndFlagshipDefence(IPlayer& owner) {
 // the loss of its own ship or of a detected ally's, a titan's owner may order a new titan, the
 // buffs hear of it, the wreck's worth goes to the players nearby, the ship leaves its
 // formation, the hyperspace effects stop, the wreck starts to drift and the ship leaves its
-// fleet; a lost ally capital ship is taunted by its owner. (The research refresh joins with
-// its subsystem.)
+// fleet; a lost ally capital ship is taunted by its owner, and the owner of a lost capital ship
+// refreshes what its research gives (a titan's owner does not).
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
     if constexpr (kIsFrigate) {
@@ -617,6 +628,9 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
         IHyperspace::StopEffects();
         IShipPhysics::StartDeathDrift();
         if constexpr (kIsWarship) IFleetMember::SetFleet(nullptr);
+        if constexpr (kIsCapitalShip) {
+            if (IPlayer* owner = GetEntityOwnerPlayer(this)) owner->GetResearch().RefreshFieldTiers();
+        }
     }
 }
 
@@ -1155,6 +1169,86 @@ uint32_t LargeShipEntity<Def, ShipPart, N>::FrigateOnlyCheckSum() const {
     } else {
         return 0u;
     }
+}
+
+namespace {
+
+// The draw mode of main-view icons.
+constexpr int kShipIconDrawMode = 5;
+// The setting "ShowCargoShipMainViewIcons".
+constexpr int kShowCargoShipMainViewIconsSetting = 93;
+
+// The section's "mainViewIcon" brush (a frigate's from its frigate section).
+template <class D>
+Brush* ShipIconBrushOf(const D* def) {
+    if (def == nullptr) return nullptr;
+    if constexpr (requires { def->frigate.mainViewIcon; }) {
+        return const_cast<BrushRef&>(def->frigate.mainViewIcon).GetBrush();
+    } else {
+        return const_cast<BrushRef&>(def->shipSection.mainViewIcon).GetBrush();
+    }
+}
+
+}  // namespace
+
+template <class Def, class ShipPart, int N>
+bool LargeShipEntity<Def, ShipPart, N>::IsMeshHiddenByExplosion() const {
+    if (!m_Explosion.IsActive()) return false;
+    const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
+    return explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime;
+}
+
+template <class Def, class ShipPart, int N>
+bool LargeShipEntity<Def, ShipPart, N>::IsIconVisible(int camera) {
+    // A frigate carrying a kind of cargo shows no icon while the setting hides cargo ships.
+    if constexpr (kIsFrigate) {
+        if (ICargoShip::cargoType != -1 && g_Settings != nullptr && !g_Settings->GetBool(kShowCargoShipMainViewIconsSetting)) {
+            return false;
+        }
+    }
+    return IsIconVisibleHelper(this, camera, !IsMeshHiddenByExplosion(), false);
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::AddIconToCamera(int camera, const Point& screenPosition, float value) {
+    Size size{0, 0};
+    if (const Brush* brush = ShipIconBrushOf(m_pShipDef)) {
+        const Rectangle& box = brush->states[0].pixelBox;
+        size = Size{box.right - box.left, box.bottom - box.top};
+    }
+    AddIconToCameraHelper(this, camera, screenPosition, value, size, false);
+}
+
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float,
+                                                  float, float alpha, int pass) {
+    if (pass != 0) {
+        // Only the frigate and the capital ship name a second (solar-system) icon kind, whose
+        // brush belongs to the overlay definition; other kinds are a caller's mistake.
+        if (pass != 1 || !(kIsFrigate || kIsCapitalShip)) ZV_ASSERT_MSG(false, u"false");
+        return;
+    }
+    item.key = kIsFrigate ? 14 : kIsCosmetic ? 13 : kIsTitan ? 24 : 12;
+    Color colour;
+    if (g_HUDColor != nullptr) {
+        colour = g_HUDColor->GetEntityDisplayColor(this, alpha);
+    } else {
+        colour.SetNamedColor(135);
+        colour.a *= alpha;
+    }
+    item.AddBrush(WindowPainter::BrushInfo(ShipIconBrushOf(m_pShipDef), area, colour, kShipIconDrawMode));
+}
+
+template <class Def, class ShipPart, int N>
+SoundInstanceHandle* LargeShipEntity<Def, ShipPart, N>::GetCurrentSound() {
+    SoundInstanceHandle* sound = &m_EngineSoundHandle;
+    const int state = IHyperspace::GetState(this);
+    if (state == HyperspaceState::Charging) {
+        sound = &m_ChargeSoundHandle;
+    } else if (state == HyperspaceState::Hyperspace) {
+        sound = &m_TravelSoundHandle;
+    }
+    return sound->GetSound().GetName()[0] != 0 ? sound : nullptr;
 }
 
 template class LargeShipEntity<CapitalShipDef, ICapitalShip, 10>;

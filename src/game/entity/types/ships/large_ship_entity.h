@@ -5,15 +5,15 @@
 // its lines, and the death by explosion. The classes of the two types add their own part's
 // queries and what differs.
 //
-// The parts of the subsystems still to come (collisions, culture protection, main-view icon,
-// moving sound) join at their places in the order as they are built;
-// until then their rows of the record are not written and their checksum terms are 0.
+// The culture-repel, main-view icon, moving-sound and spatial-modification parts hold no saved
+// state: they add no rows to the record and no terms to the checksum.
 #pragma once
 
 #include <type_traits>
 
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/sound/sound.h"
+#include "engine/sound/sound_instance_handle.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/ping.h"
@@ -28,7 +28,9 @@
 #include "game/entity/interfaces/combat/shield.h"
 #include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/hud.h"
+#include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/moving_sound.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/collidable.h"
 #include "game/entity/interfaces/motion/fleet.h"
@@ -48,6 +50,7 @@
 #include "game/entity/interfaces/orders/outlaw.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
+#include "game/entity/interfaces/planets/culture_repel.h"
 #include "game/entity/interfaces/release.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/combat/stats.h"
@@ -88,6 +91,20 @@ template <class Ship>
 class LargeShipExperience : public IExperience {
 public:
     void AddExperience(float amount) override { static_cast<Ship*>(this)->AddShipExperience(amount); }
+};
+
+// The culture-repel part of the warships: the base rate and the scaling term are the ship's own
+// (its level table, its buffs, its gravity well's buffs and, for a capital ship, the research).
+template <class Ship>
+class LargeShipCultureRepel : public ICultureRepel {
+public:
+    using ICultureRepel::ICultureRepel;
+    float GetCultureRepelRateAdditive(int, float) const override {
+        return static_cast<const Ship*>(this)->GetCultureRepelRate();
+    }
+    float GetCultureRepelRateScalar(int, float) const override {
+        return static_cast<const Ship*>(this)->GetCultureRepelRateScalar();
+    }
 };
 
 // The name part of the ships that have one, with the longest name the type accepts.
@@ -135,6 +152,8 @@ class LargeShipEntity
       public ICheckSum,
       public IChild,
       public IShipCollidable,
+      public std::conditional_t<kIsWarshipType<Def, ShipPart>,
+                                LargeShipCultureRepel<LargeShipEntity<Def, ShipPart, MeshEntries>>, AbsentShipPart<17>>,
       public IDamage,
       public IEmpireWindow,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IFleetMember, AbsentShipPart<16>>,
@@ -146,12 +165,14 @@ class LargeShipEntity
       public IHUD,
       public IHyperspace,
       public ILinearVelocity,
+      public IMainViewIcon,
       public IMesh,
       public IMissionRosterMember,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, RoleModuleConstructor, AbsentShipPart<6>>,
       public IMove,
       public IOutlaw,
       public IMinorFactionOwned,
+      public IMovingSound,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, AbsentShipPart<7>,
                                 LargeShipName<std::is_same_v<ShipPart, ITitan> ? 13 : 17>>,
       public IOrbiter,
@@ -166,6 +187,7 @@ class LargeShipEntity
       public IShipPhysics,
       public IShield,
       public ISpatial,
+      public ISpatialModification,
       public std::conditional_t<kIsWarshipType<Def, ShipPart>, IStats, AbsentShipPart<15>>,
       public ISquadOwner,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, IStats, AbsentShipPart<8>>,
@@ -200,6 +222,7 @@ public:
     using FrigateFleetMemberSlot = std::conditional_t<kIsFrigate, IFleetMember, AbsentShipPart<16>>;
     using FormationMemberSlot = std::conditional_t<kHasFleetParts, IFormationMember, AbsentShipPart<14>>;
     using WarshipStatsSlot = std::conditional_t<kIsWarship, IStats, AbsentShipPart<15>>;
+    using CultureRepelSlot = std::conditional_t<kIsWarship, LargeShipCultureRepel<LargeShipEntity>, AbsentShipPart<17>>;
 
     ZV_ENTITY_PART(AbilityContainer, IAbilityContainer)
     ZV_ENTITY_PART(AntiMatterPool, IAntiMatterPool)
@@ -214,11 +237,13 @@ public:
     ZV_ENTITY_PART(HUD, IHUD)
     ZV_ENTITY_PART(Hyperspace, IHyperspace)
     ZV_ENTITY_PART(LinearVelocity, ILinearVelocity)
+    ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
     ZV_ENTITY_PART(Mesh, IMesh)
     ZV_ENTITY_PART(MissionRosterMember, IMissionRosterMember)
     ZV_ENTITY_PART(Move, IMove)
     ZV_ENTITY_PART(Outlaw, IOutlaw)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
+    ZV_ENTITY_PART(MovingSound, IMovingSound)
     ZV_ENTITY_PART(Orbiter, IOrbiter)
     ZV_ENTITY_PART(Order, IOrder)
     ZV_ENTITY_PART(Parent, IParent)
@@ -231,6 +256,7 @@ public:
     ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
     ZV_ENTITY_PART(Shield, IShield)
     ZV_ENTITY_PART(Spatial, ISpatial)
+    ZV_ENTITY_PART(SpatialModification, ISpatialModification)
     // A cosmetic ship carries no squads: it holds the part (the template's order) but does not
     // answer as a squad owner.
     using Entity::GetISquadOwnerPtr;
@@ -294,6 +320,22 @@ public:
     // and its gravity well's buffs (and, for a capital ship, the owner's research).
     float GetCultureRepelRate() const;
     float GetCultureRepelRateScalar() const;
+
+    // The main-view icon: shown by the default test while the mesh is (not once the death
+    // explosion has passed its makeMeshInvisibleTime); as large as the section's
+    // "mainViewIcon" brush; painted for the primary icon kind (0) in the entity display colour
+    // on the type's layer (capital ship 12, titan 24, cosmetic 13, frigate 14). The
+    // solar-system icon kind (1) has no overlay brush here and draws nothing.
+    bool IsIconVisible(int camera) override;
+    void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
+    void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
+                   int pass) override;
+    bool IsUnitIcon() const override { return true; }
+    // Whether the death explosion has run past its chosen definition's makeMeshInvisibleTime.
+    bool IsMeshHiddenByExplosion() const;
+    // The moving sound: the jump's charge-up sound while charging (1), its travel sound while
+    // travelling (2), else the engine sound; none where the definition names none.
+    SoundInstanceHandle* GetCurrentSound() override;
     // The scuttle count-down: "BuildTime" times the economy's share of it; the messages name
     // the ship.
     float GetBaseScuttleTime() const override;
@@ -385,6 +427,11 @@ private:
     ExplosionEffect m_Explosion;
     // The looping engine sound, with the sound data of "EngineSoundID".
     Sound3D m_EngineSound{nullptr};
+    // The sounds the moving-sound part keeps playing at the ship: the engine's and the jump's
+    // charge-up and travel sounds.
+    SoundInstanceHandle m_EngineSoundHandle;
+    SoundInstanceHandle m_ChargeSoundHandle;
+    SoundInstanceHandle m_TravelSoundHandle;
 };
 
 }  // namespace Zorv

@@ -17,6 +17,7 @@ public:
 
     ZV_ENTITY_PART(Titan, ITitan)
     ZV_ENTITY_PART(BombPlanet, IBombPlanet)
+    ZV_ENTITY_PART(CultureRepel, ICultureRepel)
     ZV_ENTITY_PART(Experience, IExperience)
     ZV_ENTITY_PART(FleetMember, IFleetMember)
     ZV_ENTITY_PART(FormationMember, IFormationMember)

@@ -31,7 +31,10 @@
 #include "support/motion_test_entity.h"
 #include "support/star_base_test_entity.h"
 #include "support/planet_test_entity.h"
+#include "support/recording_chat_window.h"
 #include "support/recording_game_events.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/taunt_type.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -271,6 +274,67 @@ TEST_F(PlanetRules, OtherPlayersLossesReachTheLocalPlayerAsAllyOrEnemyLosses) {
         planet->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
         EXPECT_TRUE(events.events.empty());
     }
+    game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+    SetLocal(-1);
+}
+
+TEST_F(PlanetRules, TheLocalWinnerOfAnUnwatchedPlanetHearsInTheChatOnceTheGalaxyHasStarted) {
+    SetLocal(0);
+    game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+    RecordingChatWindow chat;
+    Own(1);
+    game.GetGalaxy().SetIsStartedUp(false);
+    planet->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_TRUE(chat.lines.empty());
+    Own(1);
+    game.GetGalaxy().SetIsStartedUp(true);
+    planet->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    // Without a string table the line is the text identifier itself.
+    EXPECT_EQ(chat.lines, std::vector<std::u16string>{u"IDS_NOTIFY_PLANET_ACQUIRED"});
+    // Another winner tells the local player nothing in the chat.
+    Own(1);
+    planet->SetPlayerOwner(2, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_EQ(chat.lines.size(), 1u);
+    game.GetGalaxy().SetIsStartedUp(false);
+    game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+    SetLocal(-1);
+}
+
+TEST_F(PlanetRules, TheNewOwnerTauntsTheLocalPlayerAboutAnAllysLossAndItsOwnBombedPlanet) {
+    SetLocal(0);
+    game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+    knowledge.detected.insert({planet.get(), 0});
+    for (int i = 0; i < 3; ++i) Player(i).GetSensorInfo().SetPlayerCount(3);
+    Player(1).SetPlayerAIControlActive(true);
+    Player(1).GetSensorInfo().SetDiscovered(0);
+    game.SetGameTick(100000);
+    const float& allyLost = Player(0).GetDiplomacyAI().tauntTime[TauntType::AllyPlanetLost];
+    const float& bombed = Player(0).GetDiplomacyAI().tauntTime[TauntType::HostilePlanetDestroyed];
+    const float allyBefore = allyLost;
+    const float bombedBefore = bombed;
+    {
+        // The local player bombed player 2's planet; player 1 takes it.
+        Own(2);
+        planet->lastBomberPlayerIndex = 0;
+        RecordingGameEvents events;
+        planet->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
+        EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"HostilePlanetDestroyed"});
+        EXPECT_NE(bombed, bombedBefore);
+        EXPECT_EQ(allyLost, allyBefore);
+    }
+    {
+        // An ally's planet, with treaties both ways, taken by player 1 (after the sender's
+        // throttle has passed).
+        game.SetGameTick(200000);
+        MakePeace(0, 2);
+        knowledge.friends.insert({0, 2});
+        Own(2);
+        RecordingGameEvents events;
+        planet->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
+        EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"AllyPlanetLost"});
+        EXPECT_NE(allyLost, allyBefore);
+    }
+    Player(1).SetPlayerAIControlActive(false);
     game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
     SetLocal(-1);
 }

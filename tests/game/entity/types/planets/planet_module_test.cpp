@@ -165,6 +165,36 @@ TEST_F(PlanetModuleEntity, TheRecordRoundTripsWithItsChecksumAndTheLogLineNamesI
     EXPECT_EQ(old->orbitVelocity.z, 3.0f);
 }
 
+TEST_F(PlanetModuleEntity, TheChangeMeshMeshAndWritableBasisPartsAnswerAndTheEntryIndexRoundTrips) {
+    PlanetModuleOrbit* module = Make();
+    Entity* entity = module;
+    EXPECT_EQ(entity->GetIPlanetModuleChangeMeshPtr(), static_cast<IChangeMesh<10>*>(module));
+    EXPECT_NE(entity->GetIMeshPtr(), nullptr);
+    ASSERT_NE(entity->GetISpatialModificationPtr(), nullptr);
+    EXPECT_EQ(&entity->GetISpatialModificationPtr()->GetModifiableBasis(), &module->basis);
+    EXPECT_EQ(entity->GetICapitalShipChangeMeshPtr(), nullptr);
+    EXPECT_EQ(entity->GetIStarBaseChangeMeshPtr(), nullptr);
+    EXPECT_EQ(entity->GetIHUDPtr(), static_cast<IHUD*>(module));
+    EXPECT_EQ(entity->GetIMainViewIconPtr(), static_cast<IMainViewIcon*>(module));
+    EXPECT_EQ(entity->GetIUserInterfacePtr(), static_cast<IUserInterface*>(module));
+    module->radius = 40.0f;
+    EXPECT_FLOAT_EQ(module->GetMinZoomDistance(), 40.0f * module->GetModuleDef()->userInterface.minZoomDistanceMult);
+    // The radius comes from the mesh and is no part of the record.
+    module->radius = 0.0f;
+    EXPECT_FALSE(module->IsMeshHiddenByExplosion());
+    EXPECT_EQ(module->GetCurrentIndex(), -1);
+    // The change-mesh part's entry is the record's "oldMeshNameIndex" and a checksum term.
+    const uint32_t before = module->ComputeCheckSum();
+    module->SetCurrentIndex(0);
+    EXPECT_EQ(module->ComputeCheckSum(), before + 1u);
+    EXPECT_NE(game.RecordText([&](Archive& a) { module->Write(a); }).find("oldMeshNameIndex 0\n"), std::string::npos);
+    PlanetModuleOrbit* second = Make();
+    PlanetModuleOrbit* third = Make();
+    EXPECT_TRUE(game.RecordRoundTrips(*module, *second, *third));
+    EXPECT_EQ(third->GetCurrentIndex(), 0);
+    EXPECT_EQ(third->ComputeCheckSum(), module->ComputeCheckSum());
+}
+
 TEST_F(PlanetModuleEntity, ASavedPlanetReferenceToSomethingElseIsForgottenWithAReport) {
     PlanetModuleOrbit* module = Make();
     PlanetModuleOrbit* other = Make();

@@ -12,6 +12,7 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/string/string_library.h"
 #include "game/core/game_save_system.h"
+#include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/entity.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet_def.h"
@@ -148,6 +149,68 @@ TEST_F(PlanetWithPlayers, APlayerSeeingThePlanetLearnsItsNewOwnerAtTheChange) {
     EXPECT_EQ(planet->GetPlayerOwnerIndexKnownTo(3), 2);
     planet->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
     EXPECT_EQ(seeing->lastDetectedPlayerOwnerIndex, -1);
+}
+
+TEST_F(PlanetEntity, APlanetAnswersItsPresentationPartsAndItsWritableBasisIsItsBasis) {
+    Planet* planet = Make();
+    Entity* entity = planet;
+    EXPECT_EQ(entity->GetIHUDPtr(), static_cast<IHUD*>(planet));
+    EXPECT_EQ(entity->GetIMainViewIconPtr(), static_cast<IMainViewIcon*>(planet));
+    EXPECT_EQ(entity->GetIMovingSoundPtr(), static_cast<IMovingSound*>(planet));
+    EXPECT_EQ(entity->GetIUserInterfacePtr(), static_cast<IUserInterface*>(planet));
+    ASSERT_NE(entity->GetISpatialModificationPtr(), nullptr);
+    EXPECT_EQ(&entity->GetISpatialModificationPtr()->GetModifiableBasis(), &planet->basis);
+    // Nobody has explored it: no icons or picture of its type yet.
+    EXPECT_EQ(planet->GetHudIcon(), nullptr);
+    EXPECT_EQ(planet->GetPicture(), nullptr);
+    EXPECT_FLOAT_EQ(planet->GetMinZoomDistance(),
+                    planet->GetMeshBoundingRadius() * 1.5f * planet->planetDefinition->minZoomDistanceMult);
+}
+
+TEST_F(PlanetEntity, PlanetsOfATypeShareTheFlairPointsOfItsMeshWhileTheyHoldIt) {
+    Planet* first = Make();
+    Planet* second = Make();
+    {
+        ReportRecorder quiet;
+        first->ReapplyMesh();
+        second->ReapplyMesh();
+    }
+    const FlairEffectsDef<10>& shared = first->GetPlanetDef()->flairSetup;
+    EXPECT_EQ(first->GetFlairEffects().GetDefinition(), &shared);
+    EXPECT_EQ(second->GetFlairEffects().GetDefinition(), &shared);
+    EXPECT_EQ(shared.setupReferenceCount, 2);
+}
+
+TEST_F(PlanetWithPlayers, TheAmbiencePlaysAtAnInhabitedPlanetFromThirtyFivePeopleOrAtOneThatCannotBeColonised) {
+    Planet* planet = Make();
+    IMovingSound& sound = *static_cast<Entity*>(planet)->GetIMovingSoundPtr();
+    struct Case {
+        int owner;
+        float population;
+        bool colonizable;
+        bool plays;
+    };
+    const Case cases[] = {
+        {2, 35.0f, true, true},   {2, 34.9f, true, false}, {-1, 35.0f, true, false},
+        {-1, 0.0f, false, true},  {2, 0.0f, false, true},
+    };
+    IPlanetDefinition& definition = const_cast<IPlanetDefinition&>(*planet->planetDefinition);
+    const bool wasColonizable = definition.isColonizable;
+    // The local player sees the planet only while everything is visible here.
+    GetAllEntitiesVisibleToggle().value = true;
+    for (const Case& c : cases) {
+        planet->playerOwnerIndex = c.owner;
+        planet->resources.population = c.population;
+        definition.isColonizable = c.colonizable;
+        EXPECT_EQ(sound.GetCurrentSound() != nullptr, c.plays) << c.owner << " " << c.population << " " << c.colonizable;
+    }
+    // A planet the local player does not see is silent.
+    GetAllEntitiesVisibleToggle().value = false;
+    planet->playerOwnerIndex = 2;
+    planet->resources.population = 35.0f;
+    EXPECT_EQ(sound.GetCurrentSound(), nullptr);
+    definition.isColonizable = wasColonizable;
+    planet->playerOwnerIndex = -1;
 }
 
 TEST_F(PlanetEntity, TheRuinTypeReplacesTheDefinitionAndTurnsThePlanetNeutral) {

@@ -1,0 +1,106 @@
+// The presentation and placement parts of the large ships: the culture-repel part of the
+// warships, the main-view icon, the moving sound and the writable basis of every kind, and the
+// research refresh at the death of a capital ship (not of a titan).
+#include <gtest/gtest.h>
+
+#include "engine/core/settings.h"
+#include "engine/sound/sound_instance_handle.h"
+#include "game/entity/interfaces/main_view_icon.h"
+#include "game/entity/interfaces/ships/cargo_ship_definition.h"
+#include "game/entity/interfaces/moving_sound.h"
+#include "game/entity/interfaces/planets/culture_repel.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/types/ships/capital_ship_def.h"
+#include "game/research/research_enums.h"
+#include "ship_kinds_fixture.h"
+
+namespace Zorv::Testing {
+namespace {
+
+class LargeShipPresentationTest : public ShipKindsTest {};
+
+TEST_F(LargeShipPresentationTest, EveryKindHasTheIconSoundAndWritableBasisOnlyWarshipsRepelCulture) {
+    struct Case {
+        Entity* ship;
+        bool repelsCulture;
+    };
+    const Case cases[] = {
+        {NewCapitalShip(0), true},
+        {NewTitan(0), true},
+        {NewCosmetic(0), false},
+        {NewFrigate(0), false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.ship, nullptr);
+        EXPECT_NE(c.ship->GetIMainViewIconPtr(), nullptr);
+        EXPECT_NE(c.ship->GetIMovingSoundPtr(), nullptr);
+        ISpatialModification* writable = c.ship->GetISpatialModificationPtr();
+        ASSERT_NE(writable, nullptr);
+        // The writable basis is the one the spatial part reads.
+        EXPECT_EQ(&writable->GetModifiableBasis(), &c.ship->GetISpatialPtr()->basis);
+        EXPECT_EQ(c.ship->GetICultureRepelPtr() != nullptr, c.repelsCulture);
+        EXPECT_TRUE(c.ship->GetIMainViewIconPtr()->IsUnitIcon());
+    }
+}
+
+TEST_F(LargeShipPresentationTest, TheCultureRepelPartTakesTheShipsOwnRateAndScalar) {
+    CapitalShip* ship = NewCapitalShip(0);
+    Titan* titan = NewTitan(0);
+    auto& research = Player(0).GetResearch().GetModifiers(false).floatModifiers;
+    research[ResearchFloatModifierType::CapitalShipCultureProtectRateAdjustment] = 0.2f;
+    for (Entity* e : {static_cast<Entity*>(ship), static_cast<Entity*>(titan)}) {
+        IBuffContainer& buffs = *e->GetIBuffContainerPtr();
+        buffs.floatModifiers[BuffEntityModifierType::CultureRepelRateAdditive][0] = 0.75f;
+        buffs.floatModifiers[BuffEntityModifierType::CultureRepelRateScalar][0] = 0.1f;
+    }
+    const ICultureRepel& shipRepel = *static_cast<Entity*>(ship)->GetICultureRepelPtr();
+    const ICultureRepel& titanRepel = *static_cast<Entity*>(titan)->GetICultureRepelPtr();
+    EXPECT_FLOAT_EQ(shipRepel.GetCultureRepelRateAdditive(1, 0.0f), ship->GetCultureRepelRate());
+    EXPECT_FLOAT_EQ(shipRepel.GetCultureRepelRateScalar(1, 0.0f), 0.3f);
+    EXPECT_FLOAT_EQ(titanRepel.GetCultureRepelRateAdditive(1, 0.0f), titan->GetCultureRepelRate());
+    // A titan's scalar has no research term.
+    EXPECT_FLOAT_EQ(titanRepel.GetCultureRepelRateScalar(1, 0.0f), 0.1f);
+}
+
+TEST_F(LargeShipPresentationTest, AShipWithoutSoundNamesIsSilentAndReleasingStopsWhatItPlayed) {
+    CapitalShip* ship = NewCapitalShip(0);
+    IMovingSound& sound = *static_cast<Entity*>(ship)->GetIMovingSoundPtr();
+    const bool hasEngineSound = ship->GetShipDef()->engineSoundID.GetName()[0] != 0;
+    SoundInstanceHandle* now = sound.GetCurrentSound();
+    EXPECT_EQ(now != nullptr, hasEngineSound);
+    sound.UpdateSound();
+    EXPECT_EQ(sound.GetPlayingSound(), now);
+    ship->OnReleased();
+    EXPECT_EQ(sound.GetPlayingSound(), nullptr);
+    EXPECT_EQ(sound.GetReplacedSound(), nullptr);
+}
+
+TEST_F(LargeShipPresentationTest, ACargoCarryingFrigateHidesItsIconWhileTheSettingHidesCargoShips) {
+    ASSERT_NE(g_Settings, nullptr);
+    Frigate* frigate = NewFrigate(0);
+    constexpr int kShowCargoShipMainViewIcons = 93;
+    const bool before = g_Settings->GetBool(kShowCargoShipMainViewIcons);
+    frigate->cargoType = CargoType::TradeCredits;
+    g_Settings->SetBool(kShowCargoShipMainViewIcons, false);
+    EXPECT_FALSE(frigate->IsIconVisible(0));
+    g_Settings->SetBool(kShowCargoShipMainViewIcons, before);
+}
+
+TEST_F(LargeShipPresentationTest, ACapitalShipsDeathRefreshesItsOwnersResearchTiersATitansDoesNot) {
+    CapitalShip* ship = NewCapitalShip(0);
+    Titan* titan = NewTitan(1);
+    PlayerResearch& shipOwner = Player(0).GetResearch();
+    PlayerResearch& titanOwner = Player(1).GetResearch();
+    // Every tier is reached with no labs; a stale tier shows whether the refresh ran.
+    for (PlayerResearch* research : {&shipOwner, &titanOwner}) {
+        for (int& count : research->tierLabCounts) count = 0;
+        research->GetFieldInfo(0).currentTier = -1;
+    }
+    ship->Kill(nullptr, false);
+    titan->Kill(nullptr, false);
+    EXPECT_NE(shipOwner.GetFieldInfo(0).currentTier, -1);
+    EXPECT_EQ(titanOwner.GetFieldInfo(0).currentTier, -1);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
