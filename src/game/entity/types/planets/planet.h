@@ -160,7 +160,7 @@ public:
     float GetMeshBoundingRadius() const override;
     void ReapplyMesh() override { SetupMesh(); }
     // Each frame the mesh is drawn the flair effects are kept running.
-    void UpdateMeshEffects() override { m_Flair.KeepAlive(); }
+    void UpdateMeshEffects(int /*camera*/) override { m_Flair.KeepAlive(); }
     const FlairEffects<10>& GetFlairEffects() const { return m_Flair; }
 
     float GetPipCloudCameraDistance() const override;

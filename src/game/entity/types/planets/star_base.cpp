@@ -85,6 +85,7 @@ StarBase::StarBase(const StarBaseDef* def)
       IRender(this, def != nullptr ? &def->render : nullptr),
       IScuttle(this),
       IShield(def != nullptr ? &def->shield : nullptr),
+      ISpatialModification(this),
       IStarBase(this, def != nullptr ? &def->starBase : nullptr),
       ISquadOwner(this, def != nullptr ? &def->squadOwner : nullptr),
       ITradePort(def != nullptr ? &def->tradePort : nullptr, this),

@@ -55,7 +55,7 @@
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/spatial.h"
-#include "game/entity/interfaces/spatial_modification.h"
+#include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/unit_sound.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/render/effect/explosion_effect.h"
@@ -197,7 +197,6 @@ public:
     // Motion: it arrives within a quarter of its radius, and no gravity moves it.
     float GetArrivalDistance() const override { return ISpatial::radius * 0.25f; }
     bool IsAffectedByGravity() const override { return false; }
-    GalaxyBasis& GetModifiableBasis() override { return ISpatial::basis; }
 
     // Mesh levels: the level's mesh from the mesh system, and what hangs on it (buff attach
     // points, flair effects, weapon points, build-effect points, squad launch points);
