@@ -18,7 +18,13 @@
 #include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
+#include "game/player/player_entities.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
@@ -374,8 +380,7 @@ CanUseAbilityStatus::Enum IAbility::GetCanUseAbilityStatus(bool isPassiveApplica
         if (status != S::CAN_USE) return status;
     }
 
-    // 10: final tests. The per-player mine limit of a gravity well waits for the players'
-    // gravity-well records.
+    // 10: final tests.
     if (status != S::CAN_USE) return status;
     if (const IPlayer* player = GetOwnerPlayerPart(m_owner)) {
         if (!player->GetResearch().MeetsPrerequisites(m_def->m_researchPrerequisites, false, showMessages)) {
@@ -398,6 +403,16 @@ CanUseAbilityStatus::Enum IAbility::GetCanUseAbilityStatus(bool isPassiveApplica
             PostMessage(showMessages, u"UseAbilityMineIsNotActivated", u"IDS_GAMEMESSAGE_USEABILITYMINEISNOTACTIVATED");
             return S::MINE_IS_NOT_ACTIVATED;
         }
+    }
+    // A mine layer that stays in its well is held to the well's mine limit here; one that can
+    // hyperspace is checked at the aimed point instead.
+    const int kind = m_def->m_buffApplyAction.buffInstantActionType;
+    if ((kind == BuffInstantActionType::CreateSpaceMine || kind == BuffInstantActionType::ConvertSquadMembersToMines) &&
+        !IsHyperspaceCapableShip(m_owner)) {
+        const IChild* child = m_owner->GetIChildPtr();
+        const Entity* orbitBody = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true)
+                                                   : (IChild::IsOfParentKind(m_owner, ParentKind::OrbitBody) ? m_owner : nullptr);
+        if (!CheckSpaceMineLimit(orbitBody, showMessages)) return S::MINE_LIMIT_REACHED;
     }
     return status;
 }
@@ -562,16 +577,46 @@ bool IAbility::CanUseAtLocation(const Entity* orbitBody, const Vector3& offset, 
             }
         }
     }
+    // The tests below would reveal what the player cannot see of an undetected well.
+    if (hideUndetectedLocation) {
+        const Entity* playerEntity = GetPlayerOwner(m_owner);
+        const IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
+        const bool detected = player != nullptr && orbitBody != nullptr &&
+                              player->GetEntities().IsEntityDetected(orbitBody, player->GetIndex());
+        if (!detected) return ok;
+    }
+    if (!ok) return false;
     const int kind = action.buffInstantActionType;
-    const bool placesStructure = kind == BuffInstantActionType::CreateStarBase ||
-                                 kind == BuffInstantActionType::CreateSpaceMine ||
-                                 kind == BuffInstantActionType::ConvertSquadMembersToMines;
-    if (!ok || !placesStructure) return ok;
-    // The starbase room and count and the mine limit at the point come with the player's
-    // detection and the orbit body's placement; until then such a point is not accepted.
-    (void)hideUndetectedLocation;
-    ZV_ASSERT_MSG(false, u"placement checks at a point are not built");
-    return false;
+    if (kind == BuffInstantActionType::CreateStarBase) {
+        // The room for a starbase at the point and the per-player starbase count of the well
+        // come with the orbit body's starbase room search; until then such a point is not
+        // accepted.
+        ZV_ASSERT_MSG(false, u"starbase checks at a point are not built");
+        return false;
+    }
+    if (kind == BuffInstantActionType::CreateSpaceMine || kind == BuffInstantActionType::ConvertSquadMembersToMines) {
+        return CheckSpaceMineLimit(orbitBody, showMessages);
+    }
+    return true;
+}
+
+bool IAbility::CheckSpaceMineLimit(const Entity* orbitBody, bool showMessages) const {
+    const Entity* playerEntity = GetPlayerOwner(m_owner);
+    Entity* body = const_cast<Entity*>(orbitBody);
+    const IOrbitBody* orbit = body != nullptr ? body->GetIOrbitBodyPtr() : nullptr;
+    ZV_ASSERT_MSG(playerEntity != nullptr && orbit != nullptr,
+                  u"(ownerPlayer != 0) && (orbitBody != 0) && (orbitBody->GetIOrbitBodyPtr() != 0)");
+    if (playerEntity == nullptr || orbit == nullptr) return true;
+    const IOrbitBodyDefinition* def = orbit->GetDefinition();
+    const int limit = def != nullptr ? def->maxSpaceMineCountPerPlayer : 0;
+    const IPlayer* player = playerEntity->GetIPlayerPtr();
+    const PlayerOrbitBodyInfo* record = player != nullptr ? orbit->GetPlayerOrbitBodyInfos().Find(player->GetIndex()) : nullptr;
+    const int count = record != nullptr ? record->spaceMineCount : 0;
+    if (count >= limit && !GetNoSlotRestrictionsToggle().value) {
+        PostMessage(showMessages, u"SpaceMineLimitReached", u"IDS_GAMEMESSAGE_SPACEMINELIMITREACHED");
+        return false;
+    }
+    return true;
 }
 
 bool IAbility::CanUseOnArbitraryAnchor(const Entity* targetEntity, bool showMessages) const {

@@ -109,6 +109,10 @@ public:
                           bool hideUndetectedLocation, UISimulationContext::Enum context) const;
     // The action's range at the simulation level (0 below level 0).
     float GetRange() const;
+    // Whether the owner's player may place one more space mine in the orbit body's gravity
+    // well (its per-player limit, lifted by the debug menu's "No Slot Restrictions"). True,
+    // after a report, without a player or an orbit body.
+    bool CheckSpaceMineLimit(const Entity* orbitBody, bool showMessages) const;
 
     // Automatic casting. The result codes 1 to 6 mean the ability can be cast now (1 on the
     // owner, 3 a target entity, 4 an orbit body, 5 enough targets, 6 an aimed point); the
@@ -128,6 +132,10 @@ public:
     Entity* FindNearestTargetInRange(int& code) const;
     int CountTargetsInRange(int minimum) const;
     int FindAutoCastLocation(Entity*& orbitBody, Vector3& offset) const;
+    // A point for a mine in the owner's gravity well, unless the well is hostile: found by the
+    // build computer player's placement search inside the hyperspace exit radius and checked
+    // as a point use. On success orbitBody and offset receive it.
+    bool FindMinePlacement(Entity*& orbitBody, Vector3& offset) const;
 
     // The galaxy's step for this ability, every 50 ticks: a passive ability that may act
     // performs its action; every other ability advances its cooldown by half a second.

@@ -8,6 +8,7 @@
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
+#include "game/ai/build_planet_modules_ai.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
@@ -191,12 +192,31 @@ int IAbility::FindAutoCastTarget(Entity*& target, Vector3& position, bool allowT
 
 bool IAbility::IsAllowedByCurrentOrder(const Entity* candidate) const {
     if (m_def == nullptr || m_owner == nullptr) return false;
-    if (m_owner->GetIOrderPtr() != nullptr) {
-        // The order types come with the order part; an owner with one cannot be judged yet.
-        ZV_ASSERT_MSG(false, u"the current order of an order part is not readable yet");
-        return false;
-    }
     const BuffInstantAction& action = m_def->m_buffApplyAction;
+    if (const IOrder* orders = m_owner->GetIOrderPtr()) {
+        switch (orders->GetCurrentOrderType()) {
+            case OrderType::NONE:
+            case OrderType::ATTACKAUTO:
+            case OrderType::BOMBAUTO:
+                return true;
+            case OrderType::ATTACK: {
+                // Casting on the ship's own attack target never distracts it.
+                const IAttacker* attacker = m_owner->GetIAttackerPtr();
+                if (attacker != nullptr && candidate != nullptr && attacker->GetCurrentTarget() == candidate) return true;
+                break;
+            }
+            case OrderType::BOMB: {
+                const IBombPlanet* bomber = m_owner->GetIBombPlanetPtr();
+                if (bomber != nullptr && candidate != nullptr && bomber->target == candidate) return true;
+                break;
+            }
+            case OrderType::MOVEARBITRARY:
+                if (action.GetTargetting() == BuffInstantActionTargetting::ArbitraryTarget) return true;
+                break;
+            default:
+                break;
+        }
+    }
     const IBuffDef* buff = AppliedBuffDef(action);
     if (buff != nullptr && buff->isChannelling) return false;
     if (m_def->needsToFaceTarget) return false;
@@ -334,9 +354,7 @@ int IAbility::FindAutoCastLocation(Entity*& orbitBody, Vector3& offset) const {
     if (registry != nullptr &&
         AbilityDefNameEntitySystemHelper::FindEntityAbility(
             registry->GetAbilityDefNames().createSpaceMineAbilityDefNames, m_owner).IsValid()) {
-        // Mine placement is the build AI's search, not part of this build yet.
-        ZV_ASSERT_MSG(false, u"mine placement is not built");
-        return 30;
+        return FindMinePlacement(orbitBody, offset) ? 6 : 30;
     }
     const BuffInstantAction& action = m_def->m_buffApplyAction;
     if (!action.HasRange()) return 0;
@@ -361,6 +379,35 @@ int IAbility::FindAutoCastLocation(Entity*& orbitBody, Vector3& offset) const {
         if (CanUseAtLocation(orbitBody, offset, false, false, UISimulationContext::Simulation)) return 6;
     }
     return 0;
+}
+
+bool IAbility::FindMinePlacement(Entity*& orbitBody, Vector3& offset) const {
+    const Entity* playerEntity = TargetFilterSupport::GetOwnerPlayer(m_owner);
+    const IPlayer* player = PlayerPart(playerEntity);
+    Entity* body = OrbitBodyOf(m_owner);
+    if (player == nullptr || body == nullptr) return false;
+    // Mines are laid only in wells that are not hostile.
+    if (player->GetAlliance().IsEnemy(body)) return false;
+    const IOrbitBody* orbit = body->GetIOrbitBodyPtr();
+    const ISpatial* bodySpatial = body->GetISpatialPtr();
+    RandomStream* random = SimulationStream();
+    if (orbit == nullptr || bodySpatial == nullptr || random == nullptr) return false;
+    // Somewhere inside the hyperspace exit radius, never closer than the body itself.
+    const float d = random->GetRandomFloat() * 5000.0f;
+    const float bodyRadius = bodySpatial->radius;
+    const float distance = std::max(bodyRadius, orbit->GetHyperspaceExitRadius() - d);
+    const ISpatial* ownSpatial = m_owner->GetISpatialPtr();
+    const float spacing = ownSpatial != nullptr ? ownSpatial->radius : 0.0f;
+    GalaxyPosition point;
+    if (!PlaceByBuildAI(PlanetModuleRoleType::SPACEMINE, body, playerEntity, bodyRadius, distance, spacing,
+                        2.0f * spacing, 4.0f * spacing, *random, point)) {
+        return false;
+    }
+    const Vector3 candidate = GetVectorFromEntityToPosition(body, point);
+    if (!CanUseAtLocation(body, candidate, false, true, UISimulationContext::Simulation)) return false;
+    orbitBody = body;
+    offset = candidate;
+    return true;
 }
 
 int IAbility::CheckAIUseTime(int code) const {

@@ -186,4 +186,9 @@ public:
     float randomJumpTimeOffset = 0.0f;
 };
 
+// Whether the entity is a ship that travels by hyperspace: it has a hyperspace part, is no
+// squad, constructs no planet modules and can move; a starbase only once its player's
+// research lets starbases hyperspace.
+bool IsHyperspaceCapableShip(const Entity* entity);
+
 }  // namespace Zorv

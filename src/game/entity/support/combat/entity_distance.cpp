@@ -23,6 +23,12 @@ Vector3 GetVectorBetweenEntities(const Entity* from, const Entity* to) {
     return sa->basis.Pos.GetVectorTo(sb->basis.Pos);
 }
 
+Vector3 GetVectorFromEntityToPosition(const Entity* from, const GalaxyPosition& to) {
+    const ISpatial* spatial = from != nullptr ? from->GetISpatialPtr() : nullptr;
+    if (spatial == nullptr) return Vector3();
+    return spatial->basis.Pos.GetVectorTo(to);
+}
+
 bool IsEntityFacingEntity(const Entity* entity, const Entity* other, float tolerance) {
     const ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
     if (spatial == nullptr) return false;

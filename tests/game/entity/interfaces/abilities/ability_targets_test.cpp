@@ -1,7 +1,8 @@
 // The single-target check of an ability and the choices of automatic casting, on test
-// entities in a planet's gravity well.
+// entities in a planet's gravity well, mine laying among them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <memory>
 #include <string>
@@ -10,11 +11,18 @@
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "game/core/damage_data.h"
+#include "game/entity/entity_system.h"
 #include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/abilities/ability_container_definition.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
 #include "game/entity/support/buffs/buff_amount_scalar.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/types/abilities/ability.h"
 #include "game/entity/types/abilities/ability_def.h"
@@ -489,6 +497,182 @@ TEST_F(AbilityTargetsTest, ComputerControlledUnitsCastByTheDefinition) {
     EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));
     ability->m_owner = owner.get();
     player.SetUnitAIControlActive(false);
+}
+
+TEST_F(AbilityTargetsTest, TheCurrentOrderDecidesWhetherACastMayInterruptIt) {
+    owner->parts.order = true;
+    def.abilityDef.needsToFaceTarget = true;
+    // No order, or an automatic attack: anything goes.
+    EXPECT_TRUE(ability->IsAllowedByCurrentOrder(enemies[2].get()));
+    IOrder::OrderSegment order;
+    order.m_order = OrderType::ATTACKAUTO;
+    owner->orders.GetSegments().PushBack(order);
+    EXPECT_TRUE(ability->IsAllowedByCurrentOrder(enemies[2].get()));
+    // Under a move order an ability that must turn to its target waits: code 13.
+    owner->orders.GetSegments().Begin()->m_order = OrderType::MOVEARBITRARY;
+    EXPECT_FALSE(ability->IsAllowedByCurrentOrder(enemies[0].get()));
+    Entity* target = nullptr;
+    Vector3 position;
+    EXPECT_EQ(Find(target, position), 13);
+    // ... unless it aims at a point, which a move order allows.
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::CreateFrigateAtArbitraryTarget;
+    EXPECT_TRUE(ability->IsAllowedByCurrentOrder(nullptr));
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToTarget;
+    // Any other order: no turning, and only targets already in range.
+    def.abilityDef.needsToFaceTarget = false;
+    owner->orders.GetSegments().Begin()->m_order = OrderType::DOCK;
+    EXPECT_TRUE(ability->IsAllowedByCurrentOrder(enemies[1].get()));
+    EXPECT_FALSE(ability->IsAllowedByCurrentOrder(enemies[2].get()));
+    owner->orders.GetSegments().Clear();
+    owner->parts.order = false;
+}
+
+// A ship of the test kind that carries the mine-laying ability in its ability list.
+class MineLayerEntity : public TargetTestEntity, public IAbilityContainer {
+public:
+    MineLayerEntity(int id, const MotionParts& parts) : TargetTestEntity(id, parts), IAbilityContainer(this, &names) {
+        names.abilities[0] = EntityDefName(u"AbilityLayMines");
+    }
+    using Entity::GetIAbilityContainerPtr;
+    IAbilityContainer* GetIAbilityContainerPtr() override { return this; }
+    IAbilityContainerDef names;
+};
+
+// The owner lays mines (CreateSpaceMine, named in the registry's list of mine-laying
+// abilities) in the well of its player's planet, whose hyperspace exit radius is 2000 and
+// whose per-player mine limit is 2; the owner's player detects the well.
+class MineLayingTest : public AbilityTargetsTest {
+protected:
+    void SetUp() override {
+        AbilityTargetsTest::SetUp();
+        // The registry's list as loading derives it from a frigate that carries the ability.
+        auto& lists = const_cast<AbilityDefNameEntitySystemHelper&>(game.GetRegistry().GetAbilityDefNames());
+        lists.createSpaceMineAbilityDefNames.Add(EntityDefName(u"AbilityLayMines"));
+        planet->orbitBodyDefinition.hyperspaceExitRadius = 2000.0f;
+        planet->orbitBodyDefinition.maxSpaceMineCountPerPlayer = 2;
+        planet->orbitBody = std::make_unique<Testing::TestOrbitBody>(planet.get(), &planet->orbitBodyDefinition);
+        planet->orbitBody->initialRot.SetIdentity();
+        planet->orbitBody->SetUpPlayerOrbitBodyInfo();
+        Record().sensorSystemLastDetectedFrame = game.GetGalaxy().m_SensorSystem.lastUpdateFrame;
+        MotionParts parts = TargetTestEntity::WithOwner();
+        parts.frigate = parts.damage = parts.move = true;
+        layer = std::make_unique<MineLayerEntity>(55, parts);
+        layer->SetGalaxy(&game.GetGalaxy());
+        layer->SetOwner(0);
+        layer->ISpatial::radius = 3.0f;
+        layer->ISpatial::basis.Rot.SetIdentity();
+        layer->PlaceAt({0.0f, 0.0f, 20.0f});
+        layer->SetParent(planet.get());
+        def.abilityDef.m_buffApplyAction.buffInstantActionType = K::CreateSpaceMine;
+        ability->m_owner = layer.get();
+    }
+    void TearDown() override {
+        layer->SetParent(nullptr);
+        ability->m_owner = owner.get();
+        auto& lists = const_cast<AbilityDefNameEntitySystemHelper&>(game.GetRegistry().GetAbilityDefNames());
+        lists.createSpaceMineAbilityDefNames.Clear();
+        AbilityTargetsTest::TearDown();
+    }
+    PlayerOrbitBodyInfo& Record() { return *planet->orbitBody->GetPlayerOrbitBodyInfos().Find(0); }
+    int FindLocation(Entity*& body, Vector3& offset) { return ability->FindAutoCastLocation(body, offset); }
+
+    std::unique_ptr<MineLayerEntity> layer;
+};
+
+TEST_F(MineLayingTest, AMineGoesInsideTheExitRadiusOfAFriendlyWellDrawnFromTheSimulationStream) {
+    // A seed whose first draw puts the point well inside the ring (d between 250 and 1750).
+    int seed = 1;
+    for (;; ++seed) {
+        RandomStream probe;
+        probe.Seed(seed);
+        const float r = probe.GetRandomFloat();
+        if (r > 0.05f && r < 0.35f) break;
+    }
+    RandomStream& stream = g_Core->GetRandomStream(0);
+    stream.Seed(seed);
+    RandomStream copy;
+    copy.Seed(seed);
+    Entity* body = nullptr;
+    Vector3 offset(FLT_MAX, FLT_MAX, FLT_MAX);
+    EXPECT_EQ(FindLocation(body, offset), 6);
+    EXPECT_EQ(body, planet.get());
+    // d = r x 5000 below the exit radius (never inside the planet); the search starts on that
+    // circle at an angle of the next draw and keeps its first point, which is clear.
+    const float distance = std::max(10.0f, 2000.0f - copy.GetRandomFloat() * 5000.0f);
+    copy.GetRandomFloat();
+    EXPECT_NEAR(offset.GetLength(), distance, 0.01f);
+    EXPECT_NEAR(offset.y, 0.0f, 0.001f);
+    EXPECT_EQ(stream.GetRandomFloat(), copy.GetRandomFloat());
+
+    // The whole evaluation: a usable aimed point relative to the planet.
+    Entity* target = nullptr;
+    Vector3 position;
+    EXPECT_EQ(Find(target, position), 6);
+    EXPECT_EQ(target, planet.get());
+    EXPECT_LE(position.GetLength(), 2000.0f);
+    EXPECT_GE(position.GetLength(), 10.0f);
+}
+
+TEST_F(MineLayingTest, NoPlacementInAHostileWellOrAtTheMineLimitUnlessTheWellIsUnseen) {
+    ReportRecorder reports;
+    RecordingGameEvents events;
+    Entity* body = nullptr;
+    Vector3 offset;
+    // The well holds the player's limit of mines: code 30, quietly.
+    Record().spaceMineCount = 2;
+    EXPECT_EQ(FindLocation(body, offset), 30);
+    EXPECT_EQ(body, nullptr);
+    // The debug menu's "No Slot Restrictions" lifts the limit.
+    GetNoSlotRestrictionsToggle().value = true;
+    EXPECT_EQ(FindLocation(body, offset), 6);
+    GetNoSlotRestrictionsToggle().value = false;
+    // A well the player does not see now is not tested for its mines.
+    Record().sensorSystemLastDetectedFrame = game.GetGalaxy().m_SensorSystem.lastUpdateFrame - 1;
+    body = nullptr;
+    EXPECT_EQ(FindLocation(body, offset), 6);
+    EXPECT_EQ(body, planet.get());
+    Record().spaceMineCount = 1;
+    Record().sensorSystemLastDetectedFrame = game.GetGalaxy().m_SensorSystem.lastUpdateFrame;
+    EXPECT_EQ(FindLocation(body, offset), 6);
+    EXPECT_TRUE(events.events.empty());
+
+    // An enemy's well: nothing is drawn and nothing is placed.
+    planet->SetOwner(1);
+    RandomStream& stream = g_Core->GetRandomStream(0);
+    stream.Seed(3);
+    RandomStream copy;
+    copy.Seed(3);
+    body = nullptr;
+    EXPECT_EQ(FindLocation(body, offset), 30);
+    EXPECT_EQ(body, nullptr);
+    EXPECT_EQ(stream.GetRandomFloat(), copy.GetRandomFloat());
+    planet->SetOwner(0);
+    // Outside every well no placement either.
+    layer->SetParent(nullptr);
+    EXPECT_EQ(FindLocation(body, offset), 30);
+    layer->SetParent(planet.get());
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST_F(MineLayingTest, AMineLayerThatStaysInItsWellIsRefusedAtTheLimit) {
+    using S = CanUseAbilityStatus;
+    using Ctx = UISimulationContext;
+    RecordingGameEvents events;
+    Record().spaceMineCount = 1;
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, true, Ctx::Simulation), S::CAN_USE);
+    Record().spaceMineCount = 2;
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, true, Ctx::Simulation), S::MINE_LIMIT_REACHED);
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::MINE_LIMIT_REACHED);
+    EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"SpaceMineLimitReached"});
+    // A ship that can hyperspace is checked at its aimed point instead.
+    layer->parts.hyperspace = layer->parts.shipPhysics = true;
+    layer->physicsDefinition.maxAccelerationLinear = 10.0f;
+    ASSERT_TRUE(IsHyperspaceCapableShip(layer.get()));
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::CAN_USE);
+    layer->parts.hyperspace = layer->parts.shipPhysics = false;
+    // Any other action is not held to the mine limit.
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToTarget;
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::CAN_USE);
 }
 
 }  // namespace
