@@ -13,6 +13,7 @@
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -92,12 +93,22 @@ bool IAbility::TargetHasExclusiveBuff(const Entity* candidate) const {
     if (candidate == nullptr || m_def == nullptr || !m_def->m_buffApplyAction.buffType.IsValid()) return false;
     const IBuffDef* buff = AppliedBuffDef(m_def->m_buffApplyAction);
     if (buff == nullptr) return false;
+    const IBuffContainer* buffs = candidate->GetIBuffContainerPtr();
+    if (buffs == nullptr) return false;
+    const EntityDefName& buffType = m_def->m_buffApplyAction.buffType;
     switch (buff->buffExclusivityForAIType) {
         case BuffExclusivityForAIType::ExclusiveForAllPlayers:
-        case BuffExclusivityForAIType::ExclusivePerPlayer:
-            // The buffs an entity carries are kept by its buff container's buff list, which
-            // comes with running buffs; until then no entity carries a buff.
+            return buffs->FindBuff(buffType) != nullptr;
+        case BuffExclusivityForAIType::ExclusivePerPlayer: {
+            // Only a buff of the definition that was started for the owner's own player.
+            const Entity* player = TargetFilterSupport::GetOwnerPlayer(m_owner);
+            for (const Entity* held : buffs->GetBuffs()) {
+                const IBuff* part = held != nullptr ? held->GetIBuffPtr() : nullptr;
+                if (part == nullptr || held->GetDef() == nullptr) continue;
+                if (IsSameDefName(held->GetDef()->name, buffType) && part->firstSpawnerPlayerOwner == player) return true;
+            }
             return false;
+        }
         default:
             return false;
     }

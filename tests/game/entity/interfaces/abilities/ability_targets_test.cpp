@@ -56,6 +56,16 @@ protected:
                            "buffExclusivityForAIType \"NotExclusive\"\nisInterruptable FALSE\nisChannelling FALSE\n"
                            "numInstantActions 0\nnumPeriodicActions 0\nnumOverTimeActions 0\nnumEntityModifiers 0\n"
                            "numEntityBoolModifiers 0\nnumFinishConditions 0\n");
+        // The same, declared exclusive for the computer's casting: for all players, per player.
+        for (const char* exclusivity : {"ExclusiveForAllPlayers", "ExclusivePerPlayer"}) {
+            game.AddDefinition(std::string("Buff") + exclusivity,
+                               "entityType \"Buff\"\nonReapplyDuplicateType \"PrioritizeNewBuffs\"\n"
+                               "buffStackingLimitType \"ForAllPlayers\"\nstackingLimit 0\n"
+                               "buffExclusivityForAIType \"" + std::string(exclusivity) +
+                                   "\"\nisInterruptable FALSE\nisChannelling FALSE\n"
+                                   "numInstantActions 0\nnumPeriodicActions 0\nnumOverTimeActions 0\n"
+                                   "numEntityModifiers 0\nnumEntityBoolModifiers 0\nnumFinishConditions 0\n");
+        }
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 2; ++i) {
@@ -525,6 +535,44 @@ TEST_F(AbilityTargetsTest, TheCurrentOrderDecidesWhetherACastMayInterruptIt) {
     EXPECT_FALSE(ability->IsAllowedByCurrentOrder(enemies[2].get()));
     owner->orders.GetSegments().Clear();
     owner->parts.order = false;
+}
+
+TEST_F(AbilityTargetsTest, TheComputerDoesNotStackABuffItsDefinitionMakesExclusive) {
+    PlayerSystem& players = game.GetPlayerSystem();
+    auto mark = [&](TargetTestEntity& target, const Char* buff, int playerIndex) {
+        Entity* added = target.Buffs().AddBuff(EntityDefName(buff), nullptr, players.normalPlayers[playerIndex],
+                                               &target, nullptr, 0, 0.0f, 0.0f, Vector3());
+        ASSERT_NE(added, nullptr);
+        game.ProcessCreated();
+    };
+    BuffInstantAction& action = def.abilityDef.m_buffApplyAction;
+    // For all players: any buff of the definition counts, whoever started it.
+    action.buffType = EntityDefName(u"BuffExclusiveForAllPlayers");
+    EXPECT_FALSE(ability->TargetHasExclusiveBuff(enemies[0].get()));  // no buff container
+    mark(*enemies[0], u"BuffExclusiveForAllPlayers", 1);
+    EXPECT_TRUE(ability->TargetHasExclusiveBuff(enemies[0].get()));
+    EXPECT_FALSE(ability->TargetHasExclusiveBuff(enemies[1].get()));
+    EXPECT_FALSE(ability->TargetHasExclusiveBuff(nullptr));
+    // The nearest target in range carries it: the next one is chosen; both do: code 12.
+    Entity* target = nullptr;
+    Vector3 position;
+    EXPECT_EQ(Find(target, position), 3);
+    EXPECT_EQ(target, enemies[1].get());
+    mark(*enemies[1], u"BuffExclusiveForAllPlayers", 1);
+    EXPECT_EQ(Find(target, position), 12);
+    EXPECT_EQ(target, nullptr);
+    // The search itself leaves them out, whatever the caller allows afterwards.
+    EXPECT_EQ(ability->FindAutoCastTarget(target, position, true), 12);
+    // Per player: only a buff started for the owner's own player counts.
+    action.buffType = EntityDefName(u"BuffExclusivePerPlayer");
+    mark(*enemies[2], u"BuffExclusivePerPlayer", 1);
+    EXPECT_FALSE(ability->TargetHasExclusiveBuff(enemies[2].get()));
+    mark(*enemies[3], u"BuffExclusivePerPlayer", 0);
+    EXPECT_TRUE(ability->TargetHasExclusiveBuff(enemies[3].get()));
+    // A buff that is not exclusive never counts.
+    action.buffType = EntityDefName(u"BuffMark");
+    mark(*enemies[2], u"BuffMark", 0);
+    EXPECT_FALSE(ability->TargetHasExclusiveBuff(enemies[2].get()));
 }
 
 // A ship of the test kind that carries the mine-laying ability in its ability list.
