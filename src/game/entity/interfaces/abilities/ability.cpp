@@ -31,6 +31,7 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/ships/titan.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/owner_entity_parts.h"
 #include "game/entity/types/abilities/ability_def.h"
@@ -230,12 +231,16 @@ bool IAbility::IsAutoCastOn(UISimulationContext::Enum context) const {
     const IPlayer* player = GetOwnerPlayerPart(m_owner);
     if (player != nullptr && player->IsUnitAIControlActive()) {
         // The computer casts what the definition casts by default, its cannons until it has
-        // lost, its mine layers' mines and every ultimate. A mission roster member on a
-        // mine-laying mission counts as a mine layer once missions exist.
+        // lost, its mine layers' mines and every ultimate. A mine layer is a squad, or a ship
+        // serving on a mine-laying mission.
         const IPlanetModule* module = m_owner->GetIPlanetModulePtr();
         const bool cannon = module != nullptr && module->GetDefinition() != nullptr &&
                             module->GetDefinition()->planetModuleRoleType == PlanetModuleRoleType::CANNON;
-        const bool mineLayer = m_owner->GetISquadPtr() != nullptr;
+        bool mineLayer = m_owner->GetISquadPtr() != nullptr;
+        if (const IMissionRosterMember* member = m_owner->GetIMissionRosterMemberPtr()) {
+            const IMission* mission = member->m_pMission != nullptr ? member->m_pMission->GetIMissionPtr() : nullptr;
+            if (mission != nullptr && mission->GetMissionType() == MissionType::BuildMines) mineLayer = true;
+        }
         const int kind = m_def->m_buffApplyAction.buffInstantActionType;
         const bool mineAction =
             kind == BuffInstantActionType::CreateSpaceMine || kind == BuffInstantActionType::ConvertSquadMembersToMines;

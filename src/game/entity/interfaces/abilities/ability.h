@@ -71,8 +71,9 @@ public:
     bool IsAutoCastAvailable() const;
     // Whether the ability casts itself: only when its definition allows it, by the player's
     // setting (the queued settings count in the UI context), never while the debug menu's
-    // "Auto Cast Disabled" is on. (Players whose units the computer controls decide by the
-    // definition instead; those players come with the computer players.)
+    // "Auto Cast Disabled" is on. For a player whose units the computer controls, by the
+    // definition instead: its default, cannons (until the player has lost), the mines of
+    // squads and of ships on a mine-laying mission, and every ultimate.
     bool IsAutoCastOn(UISimulationContext::Enum context) const;
     // The player's setting; reported ("IsAutoCastAvailable()") but stored for an ability that
     // cannot cast itself.

@@ -20,6 +20,8 @@
 #include "game/entity/support/buffs/buff_amount_scalar.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/orders/mission_definition.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/orders/order_type.h"
@@ -468,6 +470,25 @@ TEST_F(AbilityTargetsTest, ResourceGivenToTheOwnersPlayerScaledByItsPlanet) {
     EXPECT_FLOAT_EQ(player.GetResource(Resource::Metal), total);
 }
 
+// A mission of the test, of its definition's kind.
+class TestMission : public Entity, public IMission {
+public:
+    explicit TestMission(const IMissionDefinition* def) : IMission(this, def) {}
+    using Entity::GetIMissionPtr;
+    IMission* GetIMissionPtr() override { return this; }
+    void UpdateMission(float) override {}
+    void OnMissionStart() override {}
+    void OnMissionFinish() override {}
+};
+
+// A ship of the test kind that can serve on a mission.
+class RosterMemberEntity : public TargetTestEntity, public IMissionRosterMember {
+public:
+    using TargetTestEntity::TargetTestEntity;
+    using Entity::GetIMissionRosterMemberPtr;
+    IMissionRosterMember* GetIMissionRosterMemberPtr() override { return this; }
+};
+
 TEST_F(AbilityTargetsTest, ComputerControlledUnitsCastByTheDefinition) {
     using Ctx = UISimulationContext;
     IPlayer& player = *game.GetPlayerSystem().GetPlayer(0)->GetIPlayerPtr();
@@ -502,6 +523,26 @@ TEST_F(AbilityTargetsTest, ComputerControlledUnitsCastByTheDefinition) {
     EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));
     def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ConvertSquadMembersToMines;
     EXPECT_TRUE(ability->IsAutoCastOn(Ctx::Simulation));
+    // So does a ship serving on a mine-laying mission, and no other mission.
+    IMissionDefinition missionDef;
+    TestMission mission(&missionDef);
+    MotionParts memberParts = TargetTestEntity::WithOwner();
+    memberParts.frigate = true;
+    RosterMemberEntity member(72, memberParts);
+    member.SetGalaxy(&game.GetGalaxy());
+    member.SetOwner(0);
+    ability->m_owner = &member;
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::CreateSpaceMine;
+    EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));  // on no mission
+    member.m_pMission = &mission;
+    missionDef.missionType = MissionType::Colonize;
+    EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));
+    missionDef.missionType = MissionType::BuildMines;
+    EXPECT_TRUE(ability->IsAutoCastOn(Ctx::Simulation));
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToTarget;
+    EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));  // only its mine-laying ability
+    member.m_pMission = nullptr;
+    ability->m_owner = squad.get();
     // Not available: never.
     def.abilityDef.m_isAutoCastAvailable = false;
     EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));
