@@ -34,6 +34,7 @@
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/ships/module_constructor.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/combat/entity_distance.h"
@@ -133,9 +134,9 @@ bool IAbility::CanUseOnTarget(const Entity* targetEntity, bool useKnownOwnership
                 const bool canMove = m_owner->GetIMovePtr() != nullptr && IShipPhysics::CanEntityMove(m_owner);
                 if (canMove) {
                     rangeInfo.rangeType = TargetRangeType::Reachable;
-                    if (m_owner->GetIAttackerPtr() != nullptr && requireSameOrbitBody) {
-                        // The attacker's own range test comes with the attacker part.
-                        ZV_ASSERT_MSG(false, u"the attacker's range test is not built");
+                    const IAttacker* attacker = m_owner->GetIAttackerPtr();
+                    if (attacker != nullptr && requireSameOrbitBody &&
+                        !attacker->IsTargetWithinRange(targetEntity, rangeInfo.range)) {
                         return false;
                     }
                 } else {
@@ -276,8 +277,8 @@ Entity* IAbility::FindOwnOrbitBodyTarget(int& code) const {
         code = 7;
         return nullptr;
     }
-    if (m_owner->GetIAttackerPtr() != nullptr) {
-        ZV_ASSERT_MSG(false, u"the attacker's range test is not built");
+    const IAttacker* attacker = m_owner->GetIAttackerPtr();
+    if (attacker != nullptr && !attacker->IsTargetWithinRange(body, GetRange())) {
         code = 8;
         return nullptr;
     }
@@ -286,16 +287,45 @@ Entity* IAbility::FindOwnOrbitBodyTarget(int& code) const {
 }
 
 Entity* IAbility::FindNearestTargetInRange(int& code) const {
-    if (m_owner->GetIAttackerPtr() != nullptr) {
-        // An attacker's current target and range test come with the attacker part.
-        ZV_ASSERT_MSG(false, u"the attacker's targets are not built");
-        code = 8;
-        return nullptr;
-    }
     const TargetFilter& filter = m_def->m_buffApplyAction.targetFilter;
     const Entity* player = TargetFilterSupport::GetOwnerPlayer(m_owner);
+    const float range = GetRange();
+    // Cargo ships at work and module constructors are no combat ships.
+    auto isNonCombat = [&](const Entity* c) {
+        return m_def->ignoreNonCombatShipsForAutoCastTarget && (IsCargoShipEntity(c) || CanConstructModules(c));
+    };
     EntityList gathered;
-    filter.GetValidTargetsInRadius(&gathered, m_owner, player, m_owner, GetRange(), -1);
+    const IAttacker* attacker = m_owner->GetIAttackerPtr();
+    if (attacker == nullptr) {
+        filter.GetValidTargetsInRadius(&gathered, m_owner, player, m_owner, range, -1);
+    } else {
+        // The ship's own attack target, while it still qualifies, is the cheapest choice.
+        Entity* current = attacker->GetCurrentTarget();
+        if (current != nullptr && filter.IsValidTarget(m_owner, player, m_owner, current, false, false, kNoRange) &&
+            attacker->IsTargetWithinRange(current, range) && MeetsAIUseTargetCondition(current) &&
+            !isNonCombat(current) && !TargetHasExclusiveBuff(current)) {
+            code = 3;
+            return current;
+        }
+        // Otherwise the well itself and everything in it, in the well's order.
+        Entity* body = OrbitBodyOf(m_owner);
+        const IParent* parent = body != nullptr ? body->GetIParentPtr() : nullptr;
+        EntityList candidates;
+        if (body != nullptr) candidates.PushBack(body);
+        if (parent != nullptr) {
+            for (auto it = parent->GetChildren().ConstBegin(); it != parent->GetChildren().ConstEnd(); ++it) {
+                candidates.PushBack(*it);
+            }
+        }
+        for (auto it = candidates.ConstBegin(); it != candidates.ConstEnd(); ++it) {
+            Entity* c = *it;
+            const IDamage* damage = c->GetIDamagePtr();
+            if (damage != nullptr && damage->IsDead) continue;
+            if (!filter.IsValidTarget(m_owner, player, nullptr, c, false, false, kNoRange)) continue;
+            if (!attacker->IsTargetWithinRange(c, range)) continue;
+            gathered.PushBack(c);
+        }
+    }
     if (gathered.IsEmpty()) {
         code = 8;
         return nullptr;
@@ -303,10 +333,7 @@ Entity* IAbility::FindNearestTargetInRange(int& code) const {
     EntityList suitable;
     for (auto it = gathered.ConstBegin(); it != gathered.ConstEnd(); ++it) {
         Entity* c = *it;
-        if (!MeetsAIUseTargetCondition(c)) continue;
-        // A working cargo ship is no combat ship; so is a module constructor, recognised once
-        // the module-constructor part exists.
-        if (m_def->ignoreNonCombatShipsForAutoCastTarget && IsCargoShipEntity(c)) continue;
+        if (!MeetsAIUseTargetCondition(c) || isNonCombat(c)) continue;
         suitable.PushBack(c);
     }
     if (suitable.IsEmpty()) {

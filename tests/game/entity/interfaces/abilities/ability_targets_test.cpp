@@ -30,6 +30,7 @@
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
+#include "support/combat_test_entity.h"
 #include "support/headless_game.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -576,6 +577,51 @@ TEST_F(AbilityTargetsTest, TheCurrentOrderDecidesWhetherACastMayInterruptIt) {
     EXPECT_FALSE(ability->IsAllowedByCurrentOrder(enemies[2].get()));
     owner->orders.GetSegments().Clear();
     owner->parts.order = false;
+}
+
+TEST_F(AbilityTargetsTest, AnAttackerKeepsItsOwnTargetOrSearchesItsWellInTheWellsOrder) {
+    // An attacking ship of player 0 at the origin, in the planet's well (range 50: the
+    // enemies at 30 and 50 are in reach, edge to edge).
+    Testing::CombatTestEntity attacker(56);
+    attacker.SetGalaxy(&game.GetGalaxy());
+    attacker.SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    attacker.ISpatial::radius = 1.0f;
+    attacker.ISpatial::basis.Rot.SetIdentity();
+    attacker.SetParent(planet.get());
+    attacker.hullPoints = 100.0f;
+    ability->m_owner = &attacker;
+    int code = 0;
+    EXPECT_EQ(ability->FindNearestTargetInRange(code), enemies[0].get());
+    EXPECT_EQ(code, 3);
+    // Its own attack target is kept while it qualifies, though another is nearer.
+    attacker.SetAITarget(enemies[1].get());
+    ASSERT_EQ(attacker.GetCurrentTarget(), enemies[1].get());
+    EXPECT_EQ(ability->FindNearestTargetInRange(code), enemies[1].get());
+    // Out of reach it is not: the nearest living one in reach instead.
+    attacker.SetAITarget(enemies[3].get());
+    enemies[0]->IsDead = true;
+    EXPECT_EQ(ability->FindNearestTargetInRange(code), enemies[1].get());
+    enemies[0]->IsDead = false;
+    attacker.SetAITarget(nullptr);
+    attacker.ISpatial::basis.Pos.SetSectorPosition({0.0f, 0.0f, 200.0f});
+    code = 0;
+    EXPECT_EQ(ability->FindNearestTargetInRange(code), nullptr);
+    EXPECT_EQ(code, 8);
+    // A target filter of planets: the well itself, when the attacker reaches its edge.
+    BuffInstantAction& action = def.abilityDef.m_buffApplyAction;
+    action.targetFilter.objects.Clear();
+    action.targetFilter.objects.Add(TargetObject::Planet);
+    planet->SetOwner(1);
+    Entity* target = nullptr;
+    Vector3 position;
+    EXPECT_EQ(Find(target, position), 8);
+    attacker.ISpatial::basis.Pos.SetSectorPosition({0.0f, 0.0f, 55.0f});
+    EXPECT_EQ(Find(target, position), 4);
+    EXPECT_EQ(target, planet.get());
+    planet->SetOwner(0);
+    attacker.SetParent(nullptr);
+    attacker.SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);  // leaves its player's lists
+    ability->m_owner = owner.get();
 }
 
 TEST_F(AbilityTargetsTest, TheComputerDoesNotStackABuffItsDefinitionMakesExclusive) {
