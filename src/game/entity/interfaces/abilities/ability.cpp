@@ -16,6 +16,8 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
@@ -510,12 +512,25 @@ bool IAbility::MeetsAIUseTargetCondition(const Entity* targetEntity) const {
             return pool != nullptr && pool->GetAntiMatter() > m_def->onlyAutoCastWhenTargetAntimatterExceedsAmount.GetValue(current);
         }
         case C::IsDifferentRoleType: {
-            const bool bothFrigates = m_owner != nullptr && m_owner->GetIFrigatePtr() != nullptr &&
-                                      targetEntity->GetIFrigatePtr() != nullptr;
-            const bool bothModules = m_owner != nullptr && m_owner->GetIPlanetModulePtr() != nullptr &&
-                                     targetEntity->GetIPlanetModulePtr() != nullptr;
-            // The role lists of frigates and modules come with those entity types.
-            ZV_ASSERT_MSG(!bothFrigates && !bothModules, u"role types are not built");
+            // Two frigates: none of the target's roles is one of the owner's. Two modules: their
+            // roles differ. Anything else always qualifies.
+            const IFrigate* ownFrigate = m_owner != nullptr ? m_owner->GetIFrigatePtr() : nullptr;
+            const IFrigate* targetFrigate = targetEntity->GetIFrigatePtr();
+            if (ownFrigate != nullptr && targetFrigate != nullptr) {
+                if (targetFrigate->frigateDefinition == nullptr) return true;
+                for (int role : targetFrigate->frigateDefinition->roleTypes) {
+                    if (ownFrigate->HasRole(role)) return false;
+                }
+                return true;
+            }
+            const IPlanetModule* ownModule = m_owner != nullptr ? m_owner->GetIPlanetModulePtr() : nullptr;
+            const IPlanetModule* targetModule = targetEntity->GetIPlanetModulePtr();
+            if (ownModule != nullptr && targetModule != nullptr) {
+                const IPlanetModuleDefinition* a = ownModule->GetDefinition();
+                const IPlanetModuleDefinition* b = targetModule->GetDefinition();
+                if (a == nullptr || b == nullptr) return true;
+                return a->planetModuleRoleType != b->planetModuleRoleType;
+            }
             return true;
         }
         case C::IsNotAbilityDisabled:

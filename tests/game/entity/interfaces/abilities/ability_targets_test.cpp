@@ -624,6 +624,46 @@ TEST_F(AbilityTargetsTest, AnAttackerKeepsItsOwnTargetOrSearchesItsWellInTheWell
     ability->m_owner = owner.get();
 }
 
+TEST_F(AbilityTargetsTest, ADifferentRoleTypeIsAskedOfTwoFrigatesOrTwoModulesOnly) {
+    def.abilityDef.aiUseTargetCondition = AIUseTargetCondition::IsDifferentRoleType;
+    IFrigateDefinition scoutCarrier, carrier, lightOnly, none;
+    scoutCarrier.roleTypes = {FrigateRoleType::Scout, FrigateRoleType::Carrier};
+    carrier.roleTypes = {FrigateRoleType::Carrier};
+    lightOnly.roleTypes = {FrigateRoleType::Light};
+    owner->frigateDefinition = &scoutCarrier;
+    TargetTestEntity& target = *enemies[0];
+    struct Row {
+        const IFrigateDefinition* targetRoles;
+        bool expected;
+    };
+    const Row rows[] = {{&carrier, false}, {&lightOnly, true}, {&none, true}, {nullptr, true}};
+    for (const Row& row : rows) {
+        target.frigateDefinition = row.targetRoles;
+        EXPECT_EQ(ability->MeetsAIUseTargetCondition(&target), row.expected);
+    }
+    target.frigateDefinition = &carrier;
+    owner->parts.frigate = false;  // a ship of another kind: any target qualifies
+    EXPECT_TRUE(ability->MeetsAIUseTargetCondition(&target));
+    owner->parts.frigate = true;
+    owner->frigateDefinition = nullptr;
+    target.frigateDefinition = nullptr;
+
+    // Two modules: their roles must differ.
+    IPlanetModuleDefinition cannonDef, otherCannonDef, gateDef;
+    cannonDef.planetModuleRoleType = otherCannonDef.planetModuleRoleType = PlanetModuleRoleType::CANNON;
+    gateDef.planetModuleRoleType = PlanetModuleRoleType::PHASEGATE;
+    MotionParts moduleParts = TargetTestEntity::WithOwner();
+    moduleParts.planetModule = true;
+    TargetTestEntity own(80, moduleParts, Testing::TargetParts{}, &cannonDef);
+    TargetTestEntity same(81, moduleParts, Testing::TargetParts{}, &otherCannonDef);
+    TargetTestEntity gate(82, moduleParts, Testing::TargetParts{}, &gateDef);
+    ability->m_owner = &own;
+    EXPECT_FALSE(ability->MeetsAIUseTargetCondition(&same));
+    EXPECT_TRUE(ability->MeetsAIUseTargetCondition(&gate));
+    EXPECT_TRUE(ability->MeetsAIUseTargetCondition(enemies[1].get()));  // a frigate
+    ability->m_owner = owner.get();
+}
+
 TEST_F(AbilityTargetsTest, TheComputerDoesNotStackABuffItsDefinitionMakesExclusive) {
     PlayerSystem& players = game.GetPlayerSystem();
     auto mark = [&](TargetTestEntity& target, const Char* buff, int playerIndex) {
