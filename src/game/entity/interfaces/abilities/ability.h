@@ -131,6 +131,10 @@ public:
     int FindSingleAutoCastTarget(Entity*& target);
     Entity* FindOwnOrbitBodyTarget(int& code) const;
     Entity* FindNearestTargetInRange(int& code) const;
+    // A cannon's target: one drawn among its player's attack-mission targets, else among the
+    // explored enemy planets of the galaxy; null when none, or when the drawn one fails the
+    // target filter.
+    Entity* FindCannonTarget() const;
     int CountTargetsInRange(int minimum) const;
     int FindAutoCastLocation(Entity*& orbitBody, Vector3& offset) const;
     // A point for a mine in the owner's gravity well, unless the well is hostile: found by the

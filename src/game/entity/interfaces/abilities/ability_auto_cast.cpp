@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
@@ -19,9 +20,12 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/entity/support/orders/order_type.h"
+#include "game/ai/mission_management.h"
+#include "game/galaxy/galaxy.h"
 #include "game/player/fleet_info.h"
 #include "game/player/player_entities.h"
 #include "game/player/player_orbit_body_info.h"
@@ -258,15 +262,48 @@ int IAbility::FindSingleAutoCastTarget(Entity*& target) {
     const IPlanetModule* module = m_owner->GetIPlanetModulePtr();
     if (module != nullptr && module->GetDefinition() != nullptr &&
         module->GetDefinition()->planetModuleRoleType == PlanetModuleRoleType::CANNON) {
-        // A cannon picks among its player's attack missions or explored enemy planets, which
-        // come with the computer player and the players' knowledge of the gravity wells.
-        ZV_ASSERT_MSG(false, u"cannon targets are not built");
-        target = nullptr;
-        return 0;
+        target = FindCannonTarget();
+        return target != nullptr ? 5 : 0;
     }
     ZV_ASSERT_MSG(false, u"false");
     target = nullptr;
     return 0;
+}
+
+Entity* IAbility::FindCannonTarget() const {
+    Entity* playerEntity = TargetFilterSupport::GetOwnerPlayer(m_owner);
+    IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
+    if (player == nullptr) return nullptr;
+    // The targets of the player's attack-planet missions first.
+    std::vector<Entity*> candidates;
+    GalaxyEntityList missions;
+    player->GetMissionManagement().GetMissionsOfType(missions, MissionType::AttackPlanet);
+    for (Entity* entity : missions) {
+        const IMission* mission = entity != nullptr ? entity->GetIMissionPtr() : nullptr;
+        Entity* missionTarget = mission != nullptr ? mission->target : nullptr;
+        ZV_ASSERT_MSG(missionTarget != nullptr, u"target != 0");
+        if (missionTarget != nullptr) candidates.push_back(missionTarget);
+    }
+    // Else the enemy planets the player has explored.
+    const Galaxy* galaxy = m_owner->GetGalaxy();
+    if (candidates.empty() && galaxy != nullptr) {
+        for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) {
+            const IOrbitBody* body = planet->GetIOrbitBodyPtr();
+            const PlayerOrbitBodyInfo* record =
+                body != nullptr ? body->GetPlayerOrbitBodyInfos().Find(player->GetIndex()) : nullptr;
+            if (record != nullptr && record->isExplored && player->GetAlliance().IsEnemy(planet)) {
+                candidates.push_back(planet);
+            }
+        }
+    }
+    RandomStream* random = SimulationStream();
+    if (candidates.empty() || random == nullptr) return nullptr;
+    const int n = static_cast<int>(candidates.size());
+    ZV_ASSERT_MSG(n > 0, u"rangeSize > 0");
+    const int index = std::min(static_cast<int>(std::floor(random->GetRandomFloat() * static_cast<float>(n))), n - 1);
+    Entity* chosen = candidates[static_cast<size_t>(index)];
+    const TargetFilter& filter = m_def->m_buffApplyAction.targetFilter;
+    return filter.IsValidTarget(m_owner, playerEntity, m_owner, chosen, true, false, kNoRange) ? chosen : nullptr;
 }
 
 Entity* IAbility::FindOwnOrbitBodyTarget(int& code) const {

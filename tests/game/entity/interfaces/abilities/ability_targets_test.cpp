@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/types/abilities/ability.h"
 #include "game/entity/types/abilities/ability_def.h"
+#include "game/ai/mission_management.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "support/combat_test_entity.h"
@@ -489,6 +491,55 @@ public:
     using Entity::GetIMissionRosterMemberPtr;
     IMissionRosterMember* GetIMissionRosterMemberPtr() override { return this; }
 };
+
+TEST_F(AbilityTargetsTest, ACannonDrawsAmongItsPlayersAttackMissionTargets) {
+    IPlanetModuleDefinition cannonDef;
+    cannonDef.planetModuleRoleType = PlanetModuleRoleType::CANNON;
+    MotionParts moduleParts = TargetTestEntity::WithOwner();
+    moduleParts.planetModule = true;
+    TargetTestEntity cannon(73, moduleParts, Testing::TargetParts{}, &cannonDef);
+    cannon.SetGalaxy(&game.GetGalaxy());
+    cannon.SetOwner(0);
+    ability->m_owner = &cannon;
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToTargetNoRange;
+    ASSERT_FALSE(def.abilityDef.m_buffApplyAction.HasRange());
+    Entity* target = nullptr;
+    // No missions and no explored enemy planet: nothing.
+    EXPECT_EQ(ability->FindSingleAutoCastTarget(target), 0);
+    EXPECT_EQ(target, nullptr);
+
+    IMissionDefinition attackDef, colonizeDef;
+    attackDef.missionType = MissionType::AttackPlanet;
+    colonizeDef.missionType = MissionType::Colonize;
+    TestMission first(&attackDef), other(&colonizeDef), second(&attackDef);
+    first.target = enemies[0].get();
+    other.target = enemies[2].get();
+    second.target = enemies[1].get();
+    GalaxyEntityList& missions = game.GetPlayerSystem().GetPlayer(0)->GetIPlayerPtr()->GetMissionManagement().GetMissions();
+    for (Entity* mission : {static_cast<Entity*>(&first), static_cast<Entity*>(&other), static_cast<Entity*>(&second)}) {
+        missions.PushBack(mission);
+    }
+    for (int seed : {1, 2, 3, 4, 5, 6}) {
+        g_Core->GetRandomStream(0).Seed(seed);
+        RandomStream copy;
+        copy.Seed(seed);
+        const int index = std::min(static_cast<int>(std::floor(copy.GetRandomFloat() * 2.0f)), 1);
+        EXPECT_EQ(ability->FindSingleAutoCastTarget(target), 5);
+        EXPECT_EQ(target, enemies[static_cast<size_t>(index)].get()) << seed;
+        EXPECT_EQ(g_Core->GetRandomStream(0).GetRandomFloat(), copy.GetRandomFloat());
+    }
+    // A mission without a target is reported and passed over; a drawn target that the filter
+    // refuses (the player's own ship) gives nothing.
+    ReportRecorder reports;
+    first.target = nullptr;
+    second.target = owner.get();
+    EXPECT_EQ(ability->FindSingleAutoCastTarget(target), 0);
+    EXPECT_EQ(target, nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"target != 0"), 1);
+    second.target = other.target = nullptr;
+    missions.Clear();
+    ability->m_owner = owner.get();
+}
 
 TEST_F(AbilityTargetsTest, ComputerControlledUnitsCastByTheDefinition) {
     using Ctx = UISimulationContext;
