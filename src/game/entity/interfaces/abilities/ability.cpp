@@ -35,6 +35,9 @@
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/planet_upgrade.h"
+#include "game/research/research_enums.h"
 #include "game/entity/interfaces/owner_entity_parts.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/galaxy/galaxy.h"
@@ -575,7 +578,7 @@ float IAbility::GetRange() const {
 }
 
 bool IAbility::CanUseAtLocation(const Entity* orbitBody, const Vector3& offset, bool showMessages,
-                                bool hideUndetectedLocation, UISimulationContext::Enum) const {
+                                bool hideUndetectedLocation, UISimulationContext::Enum context) const {
     if (m_def == nullptr || m_owner == nullptr) return false;
     const IMove* move = m_owner->GetIMovePtr();
     ZV_ASSERT_MSG(move != nullptr, u"m_owner->GetIMovePtr() != NULL");
@@ -607,15 +610,50 @@ bool IAbility::CanUseAtLocation(const Entity* orbitBody, const Vector3& offset, 
     }
     if (!ok) return false;
     const int kind = action.buffInstantActionType;
-    if (kind == BuffInstantActionType::CreateStarBase) {
-        // The room for a starbase at the point and the per-player starbase count of the well
-        // come with the orbit body's starbase room search; until then such a point is not
-        // accepted.
-        ZV_ASSERT_MSG(false, u"starbase checks at a point are not built");
-        return false;
-    }
+    if (kind == BuffInstantActionType::CreateStarBase) return CanPlaceStarBaseAt(orbitBody, offset, showMessages, context);
     if (kind == BuffInstantActionType::CreateSpaceMine || kind == BuffInstantActionType::ConvertSquadMembersToMines) {
         return CheckSpaceMineLimit(orbitBody, showMessages);
+    }
+    return true;
+}
+
+bool IAbility::CanPlaceStarBaseAt(const Entity* orbitBody, const Vector3& offset, bool showMessages,
+                                  UISimulationContext::Enum context) const {
+    Entity* body = const_cast<Entity*>(orbitBody);
+    const IOrbitBody* orbit = body != nullptr ? body->GetIOrbitBodyPtr() : nullptr;
+    const ISpatial* anchor = body != nullptr ? body->GetISpatialPtr() : nullptr;
+    if (orbit == nullptr || anchor == nullptr) return false;
+    GalaxyPosition point = anchor->basis.Pos;
+    point += offset;
+    const float radius = m_def->m_buffApplyAction.range.GetValue(GetLevel(context));
+    if (!orbit->HasRoomForStarBase(point, m_owner, true, radius)) {
+        PostMessage(showMessages, u"UseAbilityNotEnoughRoomForStarBase", u"IDS_GAMEMESSAGE_USEABILITYNOTENOUGHROOMFORSTARBASE");
+        return false;
+    }
+    const Entity* playerEntity = GetPlayerOwner(m_owner);
+    const IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
+    if (player == nullptr) return true;
+    // The well's starbases per player, raised by research and, on the player's own planet,
+    // by its bonuses.
+    const IOrbitBodyDefinition* def = orbit->GetDefinition();
+    int limit = def != nullptr ? def->maxStarBaseCountPerPlayer : 0;
+    limit += static_cast<int>(player->GetResearch().GetResearchFloatModifier(
+        ResearchFloatModifierType::StarBasesPerGravityWellAdjustment));
+    const int ownerIndex = GetPlayerOwnerIndex(m_owner);
+    const IPlanet* planet = body->GetIPlanetPtr();
+    if (planet != nullptr && planet->planetUpgrade != nullptr && GetPlayerOwnerIndex(body) == ownerIndex) {
+        limit += planet->planetUpgrade->GetMaxStarBaseCount();
+    }
+    const PlayerOrbitBodyInfo* record = orbit->GetPlayerOrbitBodyInfos().Find(player->GetIndex());
+    int count = record != nullptr ? record->ownedStarBases.Size() : 0;
+    for (Entity* incoming : const_cast<IOrbitBody*>(orbit)->GetIncomingHyperspacers()) {
+        if (incoming != nullptr && incoming->GetIStarBasePtr() != nullptr && GetPlayerOwnerIndex(incoming) == ownerIndex) {
+            ++count;
+        }
+    }
+    if (count >= limit && !GetNoSlotRestrictionsToggle().value) {
+        PostMessage(showMessages, u"UseAbilityTooManyStarBases", u"IDS_GAMEMESSAGE_USEABILITYTOOMANYSTARBASES");
+        return false;
     }
     return true;
 }

@@ -114,6 +114,10 @@ public:
     // well (its per-player limit, lifted by the debug menu's "No Slot Restrictions"). True,
     // after a report, without a player or an orbit body.
     bool CheckSpaceMineLimit(const Entity* orbitBody, bool showMessages) const;
+    // Whether a starbase may go at the point: room there within the action's range, and one
+    // more of the player's starbases allowed in the well (those there and those on their way).
+    bool CanPlaceStarBaseAt(const Entity* orbitBody, const Vector3& offset, bool showMessages,
+                            UISimulationContext::Enum context) const;
 
     // Automatic casting. The result codes 1 to 6 mean the ability can be cast now (1 on the
     // owner, 3 a target entity, 4 an orbit body, 5 enough targets, 6 an aimed point); the

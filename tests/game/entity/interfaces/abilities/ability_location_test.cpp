@@ -104,15 +104,15 @@ TEST(AbilityLocation, AnOwnerThatCannotMoveAndPlacementKindsAreRefused) {
         EXPECT_FALSE(scene.ability.CanUseAtLocation(&scene.planet, {}, false, false, UISimulationContext::Simulation));
         EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"m_owner->GetIMovePtr() != NULL"});
     }
-    // The starbase's room and count are not judged yet: refused with a report. A mine layer
-    // without a player is held to no mine limit (after a report).
+    // A starbase in an empty well has room, and without a player no count holds it back. A
+    // mine layer without a player is held to no mine limit (after a report).
     struct Case {
         BuffInstantActionType::Enum kind;
         bool expected;
         const Char* report;
     };
     const Case cases[] = {
-        {BuffInstantActionType::CreateStarBase, false, u"starbase checks at a point are not built"},
+        {BuffInstantActionType::CreateStarBase, true, nullptr},
         {BuffInstantActionType::CreateSpaceMine, true,
          u"(ownerPlayer != 0) && (orbitBody != 0) && (orbitBody->GetIOrbitBodyPtr() != 0)"},
         {BuffInstantActionType::ConvertSquadMembersToMines, true,
@@ -124,7 +124,8 @@ TEST(AbilityLocation, AnOwnerThatCannotMoveAndPlacementKindsAreRefused) {
         ReportRecorder reports;
         EXPECT_EQ(scene.ability.CanUseAtLocation(&scene.planet, {}, false, false, UISimulationContext::Simulation),
                   c.expected);
-        EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{c.report});
+        EXPECT_EQ(reports.Asserts(),
+                  c.report != nullptr ? std::vector<std::u16string>{c.report} : std::vector<std::u16string>{});
         // A refused move is refused before the placement is looked at.
         ReportRecorder quiet;
         EXPECT_FALSE(scene.ability.CanUseAtLocation(&scene.far, {}, false, false, UISimulationContext::Simulation));

@@ -901,5 +901,41 @@ TEST_F(MineLayingTest, AMineLayerThatStaysInItsWellIsRefusedAtTheLimit) {
     EXPECT_EQ(ability->GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::CAN_USE);
 }
 
+TEST_F(MineLayingTest, AStarBaseNeedsRoomAndAFreeStarBaseSlotAtThePoint) {
+    // A starbase of range 50 at 40 from the owner; the well allows one per player.
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::CreateStarBase;
+    def.abilityDef.m_buffApplyAction.range.SetAll(50.0f);
+    planet->orbitBodyDefinition.maxStarBaseCountPerPlayer = 1;
+    const Vector3 point(0.0f, 0.0f, 60.0f);
+    using Ctx = UISimulationContext;
+    RecordingGameEvents events;
+    // The enemy frigates nearby do not take the room.
+    EXPECT_TRUE(ability->CanUseAtLocation(planet.get(), point, true, false, Ctx::Simulation));
+    // A starbase within the radius does.
+    MotionParts baseParts = TargetTestEntity::WithOwner();
+    baseParts.starBase = true;
+    auto base = Make(90, 1, baseParts, 5.0f, {0.0f, 0.0f, 100.0f});
+    base->SetParent(planet.get());
+    EXPECT_FALSE(ability->CanUseAtLocation(planet.get(), point, true, false, Ctx::Simulation));
+    base->PlaceAt({0.0f, 0.0f, 120.0f});
+    EXPECT_TRUE(ability->CanUseAtLocation(planet.get(), point, true, false, Ctx::Simulation));
+    base->SetParent(nullptr);
+    // The player's starbase there, or one of them on its way, fills the well.
+    Record().ownedStarBases.PushBack(base.get());
+    EXPECT_FALSE(ability->CanUseAtLocation(planet.get(), point, true, false, Ctx::Simulation));
+    GetNoSlotRestrictionsToggle().value = true;
+    EXPECT_TRUE(ability->CanUseAtLocation(planet.get(), point, true, false, Ctx::Simulation));
+    GetNoSlotRestrictionsToggle().value = false;
+    Record().ownedStarBases.Clear();
+    base->SetOwner(0);
+    planet->orbitBody->GetIncomingHyperspacers().PushBack(base.get());
+    EXPECT_FALSE(ability->CanUseAtLocation(planet.get(), point, false, false, Ctx::Simulation));
+    base->SetOwner(1);  // another player's on its way does not count
+    EXPECT_TRUE(ability->CanUseAtLocation(planet.get(), point, false, false, Ctx::Simulation));
+    planet->orbitBody->GetIncomingHyperspacers().Clear();
+    EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"UseAbilityNotEnoughRoomForStarBase",
+                                                           u"UseAbilityTooManyStarBases"}));
+}
+
 }  // namespace
 }  // namespace Zorv
