@@ -1,5 +1,7 @@
 #include "game/ai/build_planet_modules_ai.h"
 
+#include <algorithm>
+
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "game/entity/entity.h"
@@ -19,6 +21,21 @@ const PlanetModules* ModulesOf(const Entity* planet) {
 }
 
 }  // namespace
+
+bool PlaceByBuildAI(int planetModuleRole, const Entity* orbitBody, const Entity* player, float orbitBodyRadius,
+                    float distance, float spacingRadius, float minStep, float maxStep, RandomStream& stream,
+                    GalaxyPosition& out) {
+    // Every role is placed alike; the role and the player only name what is being placed.
+    (void)planetModuleRole;
+    (void)player;
+    const IOrbitBody* body = orbitBody != nullptr ? const_cast<Entity*>(orbitBody)->GetIOrbitBodyPtr() : nullptr;
+    if (body == nullptr) return false;
+    // The walk starts at the distance from the body, in a direction drawn from the stream, and
+    // keeps within the well: outside the body, inside the hyperspace exit radius.
+    const GalaxyPosition start = GetRandomPositionAroundOrbitBody(orbitBody, stream, distance, distance, 0.0f);
+    const float outer = std::max({distance, orbitBodyRadius, body->GetHyperspaceExitRadius()});
+    return body->FindPlacement(out, stream, orbitBodyRadius, outer, minStep, maxStep, start, spacingRadius);
+}
 
 bool BuildPlanetModulesAI::FindExtraModulePosition(const EntityDefName& moduleDefName, const Entity* planet,
                                                    const GalaxyPosition& start, RandomStream& stream, GalaxyPosition& out) {

@@ -11,6 +11,15 @@ namespace Zorv {
 class Entity;
 class RandomStream;
 
+// The build computer player's placement search for a module of the role in the orbit body's
+// gravity well for the player: a position clear of what is there by the spacing radius,
+// outside the body's radius and inside the well's hyperspace exit radius, searched from a
+// point at the distance from the body's centre with steps of minStep to maxStep. Drawn on
+// the stream given; false when nothing was found.
+bool PlaceByBuildAI(int planetModuleRole, const Entity* orbitBody, const Entity* player, float orbitBodyRadius,
+                    float distance, float spacingRadius, float minStep, float maxStep, RandomStream& stream,
+                    GalaxyPosition& out);
+
 class BuildPlanetModulesAI {
 public:
     // A free position for another copy of the module around the planet, searched from the

@@ -107,6 +107,7 @@ void EntitySystem::Load() {
     m_AllDefNames.Build(*this);
     m_AbilityDefNames.Build(*this, m_AllDefNames);
     m_PipCloudDefNames.Build(*this);
+    m_EmpireWindowNodes.Build(*this);
     PlayerEntitySystemHelper::Build(*this, m_AllDefNames);
     ResearchEntitySystemHelper().Build(*this);
     EntityRelationshipEntitySystemHelper().Check(*this, m_AllDefNames);
@@ -117,6 +118,7 @@ void EntitySystem::Unload() {
     m_AllDefNames.Release();
     m_AbilityDefNames.Release();
     m_PipCloudDefNames.Release();
+    m_EmpireWindowNodes.Release();
     for (EntityManifest& entry : m_EntityManifests) {
         delete entry.ref;
         entry.ref = nullptr;

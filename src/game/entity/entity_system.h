@@ -50,8 +50,8 @@ public:
 
     // Reads "entity.manifest", loads every listed definition file found under "GameInfo" and
     // builds one dummy entity per definition, in manifest order; then derives the name lists
-    // and reports the broken references between definitions. Once per session; Unload
-    // empties the registry again.
+    // and the empire-window node reserve, and reports the broken references between
+    // definitions. Once per session; Unload empties the registry again.
     void Load();
     // Deletes every dummy entity and definition; the entry count and checksum become 0.
     void Unload();
@@ -73,6 +73,9 @@ public:
     const AllDefNameEntitySystemHelper& GetAllDefNames() const { return m_AllDefNames; }
     const AbilityDefNameEntitySystemHelper& GetAbilityDefNames() const { return m_AbilityDefNames; }
     const PipCloudEntitySystemHelper& GetPipCloudDefNames() const { return m_PipCloudDefNames; }
+    // The reserve of empire-window nodes the empire window borrows from.
+    EmpireWindowNodeEntitySystemHelper& GetEmpireWindowNodes() { return m_EmpireWindowNodes; }
+    const EmpireWindowNodeEntitySystemHelper& GetEmpireWindowNodes() const { return m_EmpireWindowNodes; }
 
     int GetEntryCount() const { return static_cast<int>(m_EntityManifests.size()); }
     const EntityManifest& GetEntry(int index) const { return m_EntityManifests[static_cast<size_t>(index)]; }
@@ -88,6 +91,7 @@ private:
     AllDefNameEntitySystemHelper m_AllDefNames;
     AbilityDefNameEntitySystemHelper m_AbilityDefNames;
     PipCloudEntitySystemHelper m_PipCloudDefNames;
+    EmpireWindowNodeEntitySystemHelper m_EmpireWindowNodes;
     uint32_t m_DefinitionCheckSum = 0;
 };
 

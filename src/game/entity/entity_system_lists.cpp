@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/ships/star_base_definition.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
+#include "game/core/gameplay_constants_system.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/types/buffs/buff_def.h"
 #include "game/entity/types/pip_cloud_def.h"
@@ -333,6 +334,34 @@ const EntityDefName& PipCloudEntitySystemHelper::GetPipCloudEntityDefName(int pi
     static const EntityDefName kNone;
     if (pipCloudType < 0 || pipCloudType >= kNumPipCloudTypes) return kNone;
     return pipCloudEntityDefNames[pipCloudType];
+}
+
+EmpireWindowNodeEntitySystemHelper::~EmpireWindowNodeEntitySystemHelper() {
+    // Whatever an unbalanced session left behind is still freed.
+    for (Entity* node : availableNodes) delete node;
+    for (Entity* node : usedNodes) delete node;
+}
+
+void EmpireWindowNodeEntitySystemHelper::Build(EntitySystem& registry) {
+    owner = &registry;
+    ZV_ASSERT_MSG(availableNodes.Size() == 0, u"availableNodes.Size() == 0");
+    ZV_ASSERT_MSG(usedNodes.Size() == 0, u"usedNodes.Size() == 0");
+    if (availableNodes.Size() != 0 || usedNodes.Size() != 0) return;
+    const int index = registry.FindEntityManifestIndex(GetHyperspaceNodeDefName().GetName());
+    if (index < 0) return;
+    const EntityDef* def = registry.GetEntry(index).def;
+    availableNodes.Reserve(kReserveSize, false);
+    for (int i = 0; i < kReserveSize; ++i) {
+        Entity* node = registry.CreateDummyEntity(def);
+        if (node == nullptr) break;
+        availableNodes.Add(node);
+    }
+}
+
+void EmpireWindowNodeEntitySystemHelper::Release() {
+    ZV_ASSERT_MSG(usedNodes.Size() == 0, u"usedNodes.Size() == 0");
+    for (Entity* node : availableNodes) delete node;
+    availableNodes.Clear();
 }
 
 namespace {

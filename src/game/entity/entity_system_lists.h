@@ -79,6 +79,30 @@ public:
     EntityDefName pipCloudEntityDefNames[kNumPipCloudTypes];
 };
 
+// A reserve of empire-window node entities, made outside any galaxy from the definition the
+// gameplay constants name. The empire window takes nodes from the end of availableNodes into
+// usedNodes for its grouped rows and gives them back; when the reserve runs dry it makes a
+// further node the same way.
+class EmpireWindowNodeEntitySystemHelper {
+public:
+    static constexpr int kReserveSize = 100;
+
+    EmpireWindowNodeEntitySystemHelper() = default;
+    ~EmpireWindowNodeEntitySystemHelper();
+    EmpireWindowNodeEntitySystemHelper(const EmpireWindowNodeEntitySystemHelper&) = delete;
+    EmpireWindowNodeEntitySystemHelper& operator=(const EmpireWindowNodeEntitySystemHelper&) = delete;
+
+    // Both lists must be empty. A registry that does not hold the node definition (a test's
+    // registry, like a galaxy without the hyperspace node) keeps no reserve.
+    void Build(EntitySystem& registry);
+    // Every lent node must have come back; the available ones are deleted.
+    void Release();
+
+    EntitySystem* owner = nullptr;
+    DynamicVector<Entity*> availableNodes;
+    DynamicVector<Entity*> usedNodes;
+};
+
 // Each race's buildable-entity tables: the groupings of every player definition are derived
 // once every definition is loaded, and emptied again before the definitions go.
 class PlayerEntitySystemHelper {

@@ -1,7 +1,8 @@
 // The empire-window part and nodes: rows start expanded and unpinned, a window taking a row
 // over resets it (its own id changes nothing), the row flag is written only with the
 // user-interface state, and the hyperspace node collects the ships in hyperspace into its
-// pip clouds, with its icon in white at exactly the given alpha.
+// pip clouds, with its icon in white at exactly the given alpha; the registry keeps a reserve
+// of nodes for the empire window's grouped rows.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -166,6 +167,61 @@ TEST_F(HyperspaceNode, TheNodeCollectsTheShipsInHyperspaceAsTheLocalPlayerSeesTh
     for (Entity* held : {second, third}) {
         for (Entity*& slot : held->GetIPipCloudContainerPtr()->GetPipCloudContainer().pipClouds) slot = nullptr;
     }
+}
+
+TEST(EmpireWindowNodeReserve, LoadingTheRegistryReservesAHundredNodesOutsideAnyGalaxy) {
+    Testing::HeadlessGame game;
+    game.AddSampleDefinition("EmpireWindowNode", "EmpireWindowNode.entity");
+    game.LoadRegistry();
+    auto check = [&](const EmpireWindowNodeEntitySystemHelper& reserve) {
+        EXPECT_EQ(reserve.owner, &game.GetRegistry());
+        ASSERT_EQ(reserve.availableNodes.Size(), EmpireWindowNodeEntitySystemHelper::kReserveSize);
+        EXPECT_EQ(reserve.usedNodes.Size(), 0);
+        for (int i = 0; i < reserve.availableNodes.Size(); ++i) {
+            Entity* node = reserve.availableNodes[i];
+            ASSERT_NE(node, nullptr);
+            ASSERT_NE(node->GetIEmpireWindowNodePtr(), nullptr);
+            EXPECT_FALSE(node->GetIEmpireWindowNodePtr()->isHyperspaceNode);
+            EXPECT_TRUE(node->GetIEmpireWindowNodePtr()->m_entities.IsEmpty());
+            EXPECT_EQ(node->GetGalaxy(), nullptr);
+            EXPECT_EQ(node->GetEntityID(), -1);
+            for (int j = 0; j < i; ++j) EXPECT_NE(reserve.availableNodes[j], node);
+        }
+    };
+    check(game.GetRegistry().GetEmpireWindowNodes());
+    // The nodes are no galaxy's entities.
+    EXPECT_EQ(game.GetGalaxy().GetEntityListOfType(EntityType::EmpireWindowNode).Size(), 0);
+
+    // Unloading frees the reserve; loading again builds it anew.
+    Testing::ReportRecorder reports;
+    game.UnloadRegistry();
+    EXPECT_TRUE(game.GetRegistry().GetEmpireWindowNodes().availableNodes.IsEmpty());
+    game.LoadRegistry();
+    check(game.GetRegistry().GetEmpireWindowNodes());
+    EXPECT_TRUE(reports.Asserts().empty());
+    EXPECT_TRUE(reports.Errors().empty());
+
+    // A node still lent out when the registry goes is reported (the borrower frees it here
+    // itself, while its definition still exists).
+    EmpireWindowNodeEntitySystemHelper& reserve = game.GetRegistry().GetEmpireWindowNodes();
+    Entity* lent = reserve.availableNodes[reserve.availableNodes.Size() - 1];
+    reserve.availableNodes.Remove(lent);
+    reserve.usedNodes.Add(lent);
+    delete lent;
+    game.UnloadRegistry();
+    EXPECT_EQ(reports.CountAsserts(u"usedNodes.Size() == 0"), 1);
+    EXPECT_TRUE(reserve.availableNodes.IsEmpty());
+    reserve.usedNodes.Clear();
+}
+
+TEST(EmpireWindowNodeReserve, ARegistryWithoutTheNodeDefinitionKeepsNoneAndSaysNothing) {
+    Testing::HeadlessGame game;
+    game.AddSampleDefinition("QuestA", "Quest.entity");
+    Testing::ReportRecorder reports;
+    game.LoadRegistry();
+    EXPECT_TRUE(game.GetRegistry().GetEmpireWindowNodes().availableNodes.IsEmpty());
+    EXPECT_TRUE(reports.Asserts().empty());
+    EXPECT_TRUE(reports.Errors().empty());
 }
 
 TEST_F(HyperspaceNode, AGroupNodeWithoutEntitiesHasNoIconAndIsReported) {

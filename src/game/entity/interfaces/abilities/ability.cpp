@@ -16,16 +16,28 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
+#include "game/player/player_entities.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/ships/titan.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/planet_upgrade.h"
+#include "game/research/research_enums.h"
 #include "game/entity/interfaces/owner_entity_parts.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/galaxy/galaxy.h"
@@ -224,12 +236,16 @@ bool IAbility::IsAutoCastOn(UISimulationContext::Enum context) const {
     const IPlayer* player = GetOwnerPlayerPart(m_owner);
     if (player != nullptr && player->IsUnitAIControlActive()) {
         // The computer casts what the definition casts by default, its cannons until it has
-        // lost, its mine layers' mines and every ultimate. A mission roster member on a
-        // mine-laying mission counts as a mine layer once missions exist.
+        // lost, its mine layers' mines and every ultimate. A mine layer is a squad, or a ship
+        // serving on a mine-laying mission.
         const IPlanetModule* module = m_owner->GetIPlanetModulePtr();
         const bool cannon = module != nullptr && module->GetDefinition() != nullptr &&
                             module->GetDefinition()->planetModuleRoleType == PlanetModuleRoleType::CANNON;
-        const bool mineLayer = m_owner->GetISquadPtr() != nullptr;
+        bool mineLayer = m_owner->GetISquadPtr() != nullptr;
+        if (const IMissionRosterMember* member = m_owner->GetIMissionRosterMemberPtr()) {
+            const IMission* mission = member->m_pMission != nullptr ? member->m_pMission->GetIMissionPtr() : nullptr;
+            if (mission != nullptr && mission->GetMissionType() == MissionType::BuildMines) mineLayer = true;
+        }
         const int kind = m_def->m_buffApplyAction.buffInstantActionType;
         const bool mineAction =
             kind == BuffInstantActionType::CreateSpaceMine || kind == BuffInstantActionType::ConvertSquadMembersToMines;
@@ -374,8 +390,7 @@ CanUseAbilityStatus::Enum IAbility::GetCanUseAbilityStatus(bool isPassiveApplica
         if (status != S::CAN_USE) return status;
     }
 
-    // 10: final tests. The per-player mine limit of a gravity well waits for the players'
-    // gravity-well records.
+    // 10: final tests.
     if (status != S::CAN_USE) return status;
     if (const IPlayer* player = GetOwnerPlayerPart(m_owner)) {
         if (!player->GetResearch().MeetsPrerequisites(m_def->m_researchPrerequisites, false, showMessages)) {
@@ -398,6 +413,16 @@ CanUseAbilityStatus::Enum IAbility::GetCanUseAbilityStatus(bool isPassiveApplica
             PostMessage(showMessages, u"UseAbilityMineIsNotActivated", u"IDS_GAMEMESSAGE_USEABILITYMINEISNOTACTIVATED");
             return S::MINE_IS_NOT_ACTIVATED;
         }
+    }
+    // A mine layer that stays in its well is held to the well's mine limit here; one that can
+    // hyperspace is checked at the aimed point instead.
+    const int kind = m_def->m_buffApplyAction.buffInstantActionType;
+    if ((kind == BuffInstantActionType::CreateSpaceMine || kind == BuffInstantActionType::ConvertSquadMembersToMines) &&
+        !IsHyperspaceCapableShip(m_owner)) {
+        const IChild* child = m_owner->GetIChildPtr();
+        const Entity* orbitBody = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true)
+                                                   : (IChild::IsOfParentKind(m_owner, ParentKind::OrbitBody) ? m_owner : nullptr);
+        if (!CheckSpaceMineLimit(orbitBody, showMessages)) return S::MINE_LIMIT_REACHED;
     }
     return status;
 }
@@ -490,12 +515,25 @@ bool IAbility::MeetsAIUseTargetCondition(const Entity* targetEntity) const {
             return pool != nullptr && pool->GetAntiMatter() > m_def->onlyAutoCastWhenTargetAntimatterExceedsAmount.GetValue(current);
         }
         case C::IsDifferentRoleType: {
-            const bool bothFrigates = m_owner != nullptr && m_owner->GetIFrigatePtr() != nullptr &&
-                                      targetEntity->GetIFrigatePtr() != nullptr;
-            const bool bothModules = m_owner != nullptr && m_owner->GetIPlanetModulePtr() != nullptr &&
-                                     targetEntity->GetIPlanetModulePtr() != nullptr;
-            // The role lists of frigates and modules come with those entity types.
-            ZV_ASSERT_MSG(!bothFrigates && !bothModules, u"role types are not built");
+            // Two frigates: none of the target's roles is one of the owner's. Two modules: their
+            // roles differ. Anything else always qualifies.
+            const IFrigate* ownFrigate = m_owner != nullptr ? m_owner->GetIFrigatePtr() : nullptr;
+            const IFrigate* targetFrigate = targetEntity->GetIFrigatePtr();
+            if (ownFrigate != nullptr && targetFrigate != nullptr) {
+                if (targetFrigate->frigateDefinition == nullptr) return true;
+                for (int role : targetFrigate->frigateDefinition->roleTypes) {
+                    if (ownFrigate->HasRole(role)) return false;
+                }
+                return true;
+            }
+            const IPlanetModule* ownModule = m_owner != nullptr ? m_owner->GetIPlanetModulePtr() : nullptr;
+            const IPlanetModule* targetModule = targetEntity->GetIPlanetModulePtr();
+            if (ownModule != nullptr && targetModule != nullptr) {
+                const IPlanetModuleDefinition* a = ownModule->GetDefinition();
+                const IPlanetModuleDefinition* b = targetModule->GetDefinition();
+                if (a == nullptr || b == nullptr) return true;
+                return a->planetModuleRoleType != b->planetModuleRoleType;
+            }
             return true;
         }
         case C::IsNotAbilityDisabled:
@@ -540,7 +578,7 @@ float IAbility::GetRange() const {
 }
 
 bool IAbility::CanUseAtLocation(const Entity* orbitBody, const Vector3& offset, bool showMessages,
-                                bool hideUndetectedLocation, UISimulationContext::Enum) const {
+                                bool hideUndetectedLocation, UISimulationContext::Enum context) const {
     if (m_def == nullptr || m_owner == nullptr) return false;
     const IMove* move = m_owner->GetIMovePtr();
     ZV_ASSERT_MSG(move != nullptr, u"m_owner->GetIMovePtr() != NULL");
@@ -562,16 +600,81 @@ bool IAbility::CanUseAtLocation(const Entity* orbitBody, const Vector3& offset, 
             }
         }
     }
+    // The tests below would reveal what the player cannot see of an undetected well.
+    if (hideUndetectedLocation) {
+        const Entity* playerEntity = GetPlayerOwner(m_owner);
+        const IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
+        const bool detected = player != nullptr && orbitBody != nullptr &&
+                              player->GetEntities().IsEntityDetected(orbitBody, player->GetIndex());
+        if (!detected) return ok;
+    }
+    if (!ok) return false;
     const int kind = action.buffInstantActionType;
-    const bool placesStructure = kind == BuffInstantActionType::CreateStarBase ||
-                                 kind == BuffInstantActionType::CreateSpaceMine ||
-                                 kind == BuffInstantActionType::ConvertSquadMembersToMines;
-    if (!ok || !placesStructure) return ok;
-    // The starbase room and count and the mine limit at the point come with the player's
-    // detection and the orbit body's placement; until then such a point is not accepted.
-    (void)hideUndetectedLocation;
-    ZV_ASSERT_MSG(false, u"placement checks at a point are not built");
-    return false;
+    if (kind == BuffInstantActionType::CreateStarBase) return CanPlaceStarBaseAt(orbitBody, offset, showMessages, context);
+    if (kind == BuffInstantActionType::CreateSpaceMine || kind == BuffInstantActionType::ConvertSquadMembersToMines) {
+        return CheckSpaceMineLimit(orbitBody, showMessages);
+    }
+    return true;
+}
+
+bool IAbility::CanPlaceStarBaseAt(const Entity* orbitBody, const Vector3& offset, bool showMessages,
+                                  UISimulationContext::Enum context) const {
+    Entity* body = const_cast<Entity*>(orbitBody);
+    const IOrbitBody* orbit = body != nullptr ? body->GetIOrbitBodyPtr() : nullptr;
+    const ISpatial* anchor = body != nullptr ? body->GetISpatialPtr() : nullptr;
+    if (orbit == nullptr || anchor == nullptr) return false;
+    GalaxyPosition point = anchor->basis.Pos;
+    point += offset;
+    const float radius = m_def->m_buffApplyAction.range.GetValue(GetLevel(context));
+    if (!orbit->HasRoomForStarBase(point, m_owner, true, radius)) {
+        PostMessage(showMessages, u"UseAbilityNotEnoughRoomForStarBase", u"IDS_GAMEMESSAGE_USEABILITYNOTENOUGHROOMFORSTARBASE");
+        return false;
+    }
+    const Entity* playerEntity = GetPlayerOwner(m_owner);
+    const IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
+    if (player == nullptr) return true;
+    // The well's starbases per player, raised by research and, on the player's own planet,
+    // by its bonuses.
+    const IOrbitBodyDefinition* def = orbit->GetDefinition();
+    int limit = def != nullptr ? def->maxStarBaseCountPerPlayer : 0;
+    limit += static_cast<int>(player->GetResearch().GetResearchFloatModifier(
+        ResearchFloatModifierType::StarBasesPerGravityWellAdjustment));
+    const int ownerIndex = GetPlayerOwnerIndex(m_owner);
+    const IPlanet* planet = body->GetIPlanetPtr();
+    if (planet != nullptr && planet->planetUpgrade != nullptr && GetPlayerOwnerIndex(body) == ownerIndex) {
+        limit += planet->planetUpgrade->GetMaxStarBaseCount();
+    }
+    const PlayerOrbitBodyInfo* record = orbit->GetPlayerOrbitBodyInfos().Find(player->GetIndex());
+    int count = record != nullptr ? record->ownedStarBases.Size() : 0;
+    for (Entity* incoming : const_cast<IOrbitBody*>(orbit)->GetIncomingHyperspacers()) {
+        if (incoming != nullptr && incoming->GetIStarBasePtr() != nullptr && GetPlayerOwnerIndex(incoming) == ownerIndex) {
+            ++count;
+        }
+    }
+    if (count >= limit && !GetNoSlotRestrictionsToggle().value) {
+        PostMessage(showMessages, u"UseAbilityTooManyStarBases", u"IDS_GAMEMESSAGE_USEABILITYTOOMANYSTARBASES");
+        return false;
+    }
+    return true;
+}
+
+bool IAbility::CheckSpaceMineLimit(const Entity* orbitBody, bool showMessages) const {
+    const Entity* playerEntity = GetPlayerOwner(m_owner);
+    Entity* body = const_cast<Entity*>(orbitBody);
+    const IOrbitBody* orbit = body != nullptr ? body->GetIOrbitBodyPtr() : nullptr;
+    ZV_ASSERT_MSG(playerEntity != nullptr && orbit != nullptr,
+                  u"(ownerPlayer != 0) && (orbitBody != 0) && (orbitBody->GetIOrbitBodyPtr() != 0)");
+    if (playerEntity == nullptr || orbit == nullptr) return true;
+    const IOrbitBodyDefinition* def = orbit->GetDefinition();
+    const int limit = def != nullptr ? def->maxSpaceMineCountPerPlayer : 0;
+    const IPlayer* player = playerEntity->GetIPlayerPtr();
+    const PlayerOrbitBodyInfo* record = player != nullptr ? orbit->GetPlayerOrbitBodyInfos().Find(player->GetIndex()) : nullptr;
+    const int count = record != nullptr ? record->spaceMineCount : 0;
+    if (count >= limit && !GetNoSlotRestrictionsToggle().value) {
+        PostMessage(showMessages, u"SpaceMineLimitReached", u"IDS_GAMEMESSAGE_SPACEMINELIMITREACHED");
+        return false;
+    }
+    return true;
 }
 
 bool IAbility::CanUseOnArbitraryAnchor(const Entity* targetEntity, bool showMessages) const {

@@ -71,8 +71,9 @@ public:
     bool IsAutoCastAvailable() const;
     // Whether the ability casts itself: only when its definition allows it, by the player's
     // setting (the queued settings count in the UI context), never while the debug menu's
-    // "Auto Cast Disabled" is on. (Players whose units the computer controls decide by the
-    // definition instead; those players come with the computer players.)
+    // "Auto Cast Disabled" is on. For a player whose units the computer controls, by the
+    // definition instead: its default, cannons (until the player has lost), the mines of
+    // squads and of ships on a mine-laying mission, and every ultimate.
     bool IsAutoCastOn(UISimulationContext::Enum context) const;
     // The player's setting; reported ("IsAutoCastAvailable()") but stored for an ability that
     // cannot cast itself.
@@ -109,6 +110,14 @@ public:
                           bool hideUndetectedLocation, UISimulationContext::Enum context) const;
     // The action's range at the simulation level (0 below level 0).
     float GetRange() const;
+    // Whether the owner's player may place one more space mine in the orbit body's gravity
+    // well (its per-player limit, lifted by the debug menu's "No Slot Restrictions"). True,
+    // after a report, without a player or an orbit body.
+    bool CheckSpaceMineLimit(const Entity* orbitBody, bool showMessages) const;
+    // Whether a starbase may go at the point: room there within the action's range, and one
+    // more of the player's starbases allowed in the well (those there and those on their way).
+    bool CanPlaceStarBaseAt(const Entity* orbitBody, const Vector3& offset, bool showMessages,
+                            UISimulationContext::Enum context) const;
 
     // Automatic casting. The result codes 1 to 6 mean the ability can be cast now (1 on the
     // owner, 3 a target entity, 4 an orbit body, 5 enough targets, 6 an aimed point); the
@@ -126,8 +135,16 @@ public:
     int FindSingleAutoCastTarget(Entity*& target);
     Entity* FindOwnOrbitBodyTarget(int& code) const;
     Entity* FindNearestTargetInRange(int& code) const;
+    // A cannon's target: one drawn among its player's attack-mission targets, else among the
+    // explored enemy planets of the galaxy; null when none, or when the drawn one fails the
+    // target filter.
+    Entity* FindCannonTarget() const;
     int CountTargetsInRange(int minimum) const;
     int FindAutoCastLocation(Entity*& orbitBody, Vector3& offset) const;
+    // A point for a mine in the owner's gravity well, unless the well is hostile: found by the
+    // build computer player's placement search inside the hyperspace exit radius and checked
+    // as a point use. On success orbitBody and offset receive it.
+    bool FindMinePlacement(Entity*& orbitBody, Vector3& offset) const;
 
     // The galaxy's step for this ability, every 50 ticks: a passive ability that may act
     // performs its action; every other ability advances its cooldown by half a second.

@@ -4,22 +4,28 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
+#include "game/ai/build_planet_modules_ai.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/entity/support/orders/order_type.h"
+#include "game/ai/mission_management.h"
+#include "game/galaxy/galaxy.h"
 #include "game/player/fleet_info.h"
 #include "game/player/player_entities.h"
 #include "game/player/player_orbit_body_info.h"
@@ -32,6 +38,7 @@
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/ships/module_constructor.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/combat/entity_distance.h"
@@ -91,12 +98,22 @@ bool IAbility::TargetHasExclusiveBuff(const Entity* candidate) const {
     if (candidate == nullptr || m_def == nullptr || !m_def->m_buffApplyAction.buffType.IsValid()) return false;
     const IBuffDef* buff = AppliedBuffDef(m_def->m_buffApplyAction);
     if (buff == nullptr) return false;
+    const IBuffContainer* buffs = candidate->GetIBuffContainerPtr();
+    if (buffs == nullptr) return false;
+    const EntityDefName& buffType = m_def->m_buffApplyAction.buffType;
     switch (buff->buffExclusivityForAIType) {
         case BuffExclusivityForAIType::ExclusiveForAllPlayers:
-        case BuffExclusivityForAIType::ExclusivePerPlayer:
-            // The buffs an entity carries are kept by its buff container's buff list, which
-            // comes with running buffs; until then no entity carries a buff.
+            return buffs->FindBuff(buffType) != nullptr;
+        case BuffExclusivityForAIType::ExclusivePerPlayer: {
+            // Only a buff of the definition that was started for the owner's own player.
+            const Entity* player = TargetFilterSupport::GetOwnerPlayer(m_owner);
+            for (const Entity* held : buffs->GetBuffs()) {
+                const IBuff* part = held != nullptr ? held->GetIBuffPtr() : nullptr;
+                if (part == nullptr || held->GetDef() == nullptr) continue;
+                if (IsSameDefName(held->GetDef()->name, buffType) && part->firstSpawnerPlayerOwner == player) return true;
+            }
             return false;
+        }
         default:
             return false;
     }
@@ -121,9 +138,9 @@ bool IAbility::CanUseOnTarget(const Entity* targetEntity, bool useKnownOwnership
                 const bool canMove = m_owner->GetIMovePtr() != nullptr && IShipPhysics::CanEntityMove(m_owner);
                 if (canMove) {
                     rangeInfo.rangeType = TargetRangeType::Reachable;
-                    if (m_owner->GetIAttackerPtr() != nullptr && requireSameOrbitBody) {
-                        // The attacker's own range test comes with the attacker part.
-                        ZV_ASSERT_MSG(false, u"the attacker's range test is not built");
+                    const IAttacker* attacker = m_owner->GetIAttackerPtr();
+                    if (attacker != nullptr && requireSameOrbitBody &&
+                        !attacker->IsTargetWithinRange(targetEntity, rangeInfo.range)) {
                         return false;
                     }
                 } else {
@@ -191,12 +208,31 @@ int IAbility::FindAutoCastTarget(Entity*& target, Vector3& position, bool allowT
 
 bool IAbility::IsAllowedByCurrentOrder(const Entity* candidate) const {
     if (m_def == nullptr || m_owner == nullptr) return false;
-    if (m_owner->GetIOrderPtr() != nullptr) {
-        // The order types come with the order part; an owner with one cannot be judged yet.
-        ZV_ASSERT_MSG(false, u"the current order of an order part is not readable yet");
-        return false;
-    }
     const BuffInstantAction& action = m_def->m_buffApplyAction;
+    if (const IOrder* orders = m_owner->GetIOrderPtr()) {
+        switch (orders->GetCurrentOrderType()) {
+            case OrderType::NONE:
+            case OrderType::ATTACKAUTO:
+            case OrderType::BOMBAUTO:
+                return true;
+            case OrderType::ATTACK: {
+                // Casting on the ship's own attack target never distracts it.
+                const IAttacker* attacker = m_owner->GetIAttackerPtr();
+                if (attacker != nullptr && candidate != nullptr && attacker->GetCurrentTarget() == candidate) return true;
+                break;
+            }
+            case OrderType::BOMB: {
+                const IBombPlanet* bomber = m_owner->GetIBombPlanetPtr();
+                if (bomber != nullptr && candidate != nullptr && bomber->target == candidate) return true;
+                break;
+            }
+            case OrderType::MOVEARBITRARY:
+                if (action.GetTargetting() == BuffInstantActionTargetting::ArbitraryTarget) return true;
+                break;
+            default:
+                break;
+        }
+    }
     const IBuffDef* buff = AppliedBuffDef(action);
     if (buff != nullptr && buff->isChannelling) return false;
     if (m_def->needsToFaceTarget) return false;
@@ -226,15 +262,48 @@ int IAbility::FindSingleAutoCastTarget(Entity*& target) {
     const IPlanetModule* module = m_owner->GetIPlanetModulePtr();
     if (module != nullptr && module->GetDefinition() != nullptr &&
         module->GetDefinition()->planetModuleRoleType == PlanetModuleRoleType::CANNON) {
-        // A cannon picks among its player's attack missions or explored enemy planets, which
-        // come with the computer player and the players' knowledge of the gravity wells.
-        ZV_ASSERT_MSG(false, u"cannon targets are not built");
-        target = nullptr;
-        return 0;
+        target = FindCannonTarget();
+        return target != nullptr ? 5 : 0;
     }
     ZV_ASSERT_MSG(false, u"false");
     target = nullptr;
     return 0;
+}
+
+Entity* IAbility::FindCannonTarget() const {
+    Entity* playerEntity = TargetFilterSupport::GetOwnerPlayer(m_owner);
+    IPlayer* player = playerEntity != nullptr ? playerEntity->GetIPlayerPtr() : nullptr;
+    if (player == nullptr) return nullptr;
+    // The targets of the player's attack-planet missions first.
+    std::vector<Entity*> candidates;
+    GalaxyEntityList missions;
+    player->GetMissionManagement().GetMissionsOfType(missions, MissionType::AttackPlanet);
+    for (Entity* entity : missions) {
+        const IMission* mission = entity != nullptr ? entity->GetIMissionPtr() : nullptr;
+        Entity* missionTarget = mission != nullptr ? mission->target : nullptr;
+        ZV_ASSERT_MSG(missionTarget != nullptr, u"target != 0");
+        if (missionTarget != nullptr) candidates.push_back(missionTarget);
+    }
+    // Else the enemy planets the player has explored.
+    const Galaxy* galaxy = m_owner->GetGalaxy();
+    if (candidates.empty() && galaxy != nullptr) {
+        for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) {
+            const IOrbitBody* body = planet->GetIOrbitBodyPtr();
+            const PlayerOrbitBodyInfo* record =
+                body != nullptr ? body->GetPlayerOrbitBodyInfos().Find(player->GetIndex()) : nullptr;
+            if (record != nullptr && record->isExplored && player->GetAlliance().IsEnemy(planet)) {
+                candidates.push_back(planet);
+            }
+        }
+    }
+    RandomStream* random = SimulationStream();
+    if (candidates.empty() || random == nullptr) return nullptr;
+    const int n = static_cast<int>(candidates.size());
+    ZV_ASSERT_MSG(n > 0, u"rangeSize > 0");
+    const int index = std::min(static_cast<int>(std::floor(random->GetRandomFloat() * static_cast<float>(n))), n - 1);
+    Entity* chosen = candidates[static_cast<size_t>(index)];
+    const TargetFilter& filter = m_def->m_buffApplyAction.targetFilter;
+    return filter.IsValidTarget(m_owner, playerEntity, m_owner, chosen, true, false, kNoRange) ? chosen : nullptr;
 }
 
 Entity* IAbility::FindOwnOrbitBodyTarget(int& code) const {
@@ -245,8 +314,8 @@ Entity* IAbility::FindOwnOrbitBodyTarget(int& code) const {
         code = 7;
         return nullptr;
     }
-    if (m_owner->GetIAttackerPtr() != nullptr) {
-        ZV_ASSERT_MSG(false, u"the attacker's range test is not built");
+    const IAttacker* attacker = m_owner->GetIAttackerPtr();
+    if (attacker != nullptr && !attacker->IsTargetWithinRange(body, GetRange())) {
         code = 8;
         return nullptr;
     }
@@ -255,16 +324,45 @@ Entity* IAbility::FindOwnOrbitBodyTarget(int& code) const {
 }
 
 Entity* IAbility::FindNearestTargetInRange(int& code) const {
-    if (m_owner->GetIAttackerPtr() != nullptr) {
-        // An attacker's current target and range test come with the attacker part.
-        ZV_ASSERT_MSG(false, u"the attacker's targets are not built");
-        code = 8;
-        return nullptr;
-    }
     const TargetFilter& filter = m_def->m_buffApplyAction.targetFilter;
     const Entity* player = TargetFilterSupport::GetOwnerPlayer(m_owner);
+    const float range = GetRange();
+    // Cargo ships at work and module constructors are no combat ships.
+    auto isNonCombat = [&](const Entity* c) {
+        return m_def->ignoreNonCombatShipsForAutoCastTarget && (IsCargoShipEntity(c) || CanConstructModules(c));
+    };
     EntityList gathered;
-    filter.GetValidTargetsInRadius(&gathered, m_owner, player, m_owner, GetRange(), -1);
+    const IAttacker* attacker = m_owner->GetIAttackerPtr();
+    if (attacker == nullptr) {
+        filter.GetValidTargetsInRadius(&gathered, m_owner, player, m_owner, range, -1);
+    } else {
+        // The ship's own attack target, while it still qualifies, is the cheapest choice.
+        Entity* current = attacker->GetCurrentTarget();
+        if (current != nullptr && filter.IsValidTarget(m_owner, player, m_owner, current, false, false, kNoRange) &&
+            attacker->IsTargetWithinRange(current, range) && MeetsAIUseTargetCondition(current) &&
+            !isNonCombat(current) && !TargetHasExclusiveBuff(current)) {
+            code = 3;
+            return current;
+        }
+        // Otherwise the well itself and everything in it, in the well's order.
+        Entity* body = OrbitBodyOf(m_owner);
+        const IParent* parent = body != nullptr ? body->GetIParentPtr() : nullptr;
+        EntityList candidates;
+        if (body != nullptr) candidates.PushBack(body);
+        if (parent != nullptr) {
+            for (auto it = parent->GetChildren().ConstBegin(); it != parent->GetChildren().ConstEnd(); ++it) {
+                candidates.PushBack(*it);
+            }
+        }
+        for (auto it = candidates.ConstBegin(); it != candidates.ConstEnd(); ++it) {
+            Entity* c = *it;
+            const IDamage* damage = c->GetIDamagePtr();
+            if (damage != nullptr && damage->IsDead) continue;
+            if (!filter.IsValidTarget(m_owner, player, nullptr, c, false, false, kNoRange)) continue;
+            if (!attacker->IsTargetWithinRange(c, range)) continue;
+            gathered.PushBack(c);
+        }
+    }
     if (gathered.IsEmpty()) {
         code = 8;
         return nullptr;
@@ -272,10 +370,7 @@ Entity* IAbility::FindNearestTargetInRange(int& code) const {
     EntityList suitable;
     for (auto it = gathered.ConstBegin(); it != gathered.ConstEnd(); ++it) {
         Entity* c = *it;
-        if (!MeetsAIUseTargetCondition(c)) continue;
-        // A working cargo ship is no combat ship; so is a module constructor, recognised once
-        // the module-constructor part exists.
-        if (m_def->ignoreNonCombatShipsForAutoCastTarget && IsCargoShipEntity(c)) continue;
+        if (!MeetsAIUseTargetCondition(c) || isNonCombat(c)) continue;
         suitable.PushBack(c);
     }
     if (suitable.IsEmpty()) {
@@ -334,9 +429,7 @@ int IAbility::FindAutoCastLocation(Entity*& orbitBody, Vector3& offset) const {
     if (registry != nullptr &&
         AbilityDefNameEntitySystemHelper::FindEntityAbility(
             registry->GetAbilityDefNames().createSpaceMineAbilityDefNames, m_owner).IsValid()) {
-        // Mine placement is the build AI's search, not part of this build yet.
-        ZV_ASSERT_MSG(false, u"mine placement is not built");
-        return 30;
+        return FindMinePlacement(orbitBody, offset) ? 6 : 30;
     }
     const BuffInstantAction& action = m_def->m_buffApplyAction;
     if (!action.HasRange()) return 0;
@@ -361,6 +454,35 @@ int IAbility::FindAutoCastLocation(Entity*& orbitBody, Vector3& offset) const {
         if (CanUseAtLocation(orbitBody, offset, false, false, UISimulationContext::Simulation)) return 6;
     }
     return 0;
+}
+
+bool IAbility::FindMinePlacement(Entity*& orbitBody, Vector3& offset) const {
+    const Entity* playerEntity = TargetFilterSupport::GetOwnerPlayer(m_owner);
+    const IPlayer* player = PlayerPart(playerEntity);
+    Entity* body = OrbitBodyOf(m_owner);
+    if (player == nullptr || body == nullptr) return false;
+    // Mines are laid only in wells that are not hostile.
+    if (player->GetAlliance().IsEnemy(body)) return false;
+    const IOrbitBody* orbit = body->GetIOrbitBodyPtr();
+    const ISpatial* bodySpatial = body->GetISpatialPtr();
+    RandomStream* random = SimulationStream();
+    if (orbit == nullptr || bodySpatial == nullptr || random == nullptr) return false;
+    // Somewhere inside the hyperspace exit radius, never closer than the body itself.
+    const float d = random->GetRandomFloat() * 5000.0f;
+    const float bodyRadius = bodySpatial->radius;
+    const float distance = std::max(bodyRadius, orbit->GetHyperspaceExitRadius() - d);
+    const ISpatial* ownSpatial = m_owner->GetISpatialPtr();
+    const float spacing = ownSpatial != nullptr ? ownSpatial->radius : 0.0f;
+    GalaxyPosition point;
+    if (!PlaceByBuildAI(PlanetModuleRoleType::SPACEMINE, body, playerEntity, bodyRadius, distance, spacing,
+                        2.0f * spacing, 4.0f * spacing, *random, point)) {
+        return false;
+    }
+    const Vector3 candidate = GetVectorFromEntityToPosition(body, point);
+    if (!CanUseAtLocation(body, candidate, false, true, UISimulationContext::Simulation)) return false;
+    orbitBody = body;
+    offset = candidate;
+    return true;
 }
 
 int IAbility::CheckAIUseTime(int code) const {

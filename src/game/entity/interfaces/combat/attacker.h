@@ -122,6 +122,8 @@ public:
     // the banks, mines and preferred kinds at its front.
     Entity* FindBestTarget(const std::vector<Entity*>& candidates, std::vector<Entity*>* out, bool force);
     bool IsWithinAutoAttackArea(const Entity* target, float extraRange) const;
+    // Whether the target's edge lies within the range of the attacker's position.
+    bool IsTargetWithinRange(const Entity* target, float range) const;
     // The weapon range of the owner's weapons (a squad answers with its fighter type's).
     virtual float GetTargetingRange() const;
     // 1 second for attackers that can hit strike craft, else 5.

@@ -167,6 +167,14 @@ bool IAttacker::IsWithinAutoAttackArea(const Entity* target, float extraRange) c
     return d - other->radius <= GetAutoAttackRangeDistance() + extraRange;
 }
 
+bool IAttacker::IsTargetWithinRange(const Entity* target, float range) const {
+    const ISpatial* own = m_owner != nullptr ? m_owner->GetISpatialPtr() : nullptr;
+    const ISpatial* other = target != nullptr ? target->GetISpatialPtr() : nullptr;
+    if (own == nullptr || other == nullptr) return false;
+    const float d = own->basis.Pos.GetVectorTo(other->basis.Pos).GetLength();
+    return d - other->radius <= range;
+}
+
 namespace {
 
 Entity* PickFromList(std::vector<Candidate>& list, bool focus, bool sort) {

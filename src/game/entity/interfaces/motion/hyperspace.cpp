@@ -30,6 +30,7 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/support/combat/target_filter_support.h"
 #include "game/debug/entity_debug_toggles.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/core/game_event_sink.h"
@@ -37,6 +38,7 @@
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/ships/module_constructor.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy.h"
 #include "game/ai/player_diplomacy_ai.h"
@@ -1098,6 +1100,17 @@ bool IHyperspace::GetOrderedTargetPosition(GalaxyPosition& out, const Entity* mo
     if (head == nullptr || head->m_target == nullptr || head->m_target != targetBody) return false;
     out = PositionOf(target, display);
     return true;
+}
+
+bool IsHyperspaceCapableShip(const Entity* entity) {
+    if (entity == nullptr || entity->GetIHyperspacePtr() == nullptr || entity->GetISquadPtr() != nullptr) return false;
+    if (CanConstructModules(entity) || !IShipPhysics::CanEntityMove(entity)) return false;
+    if (entity->GetIStarBasePtr() == nullptr) return true;
+    const IPlayer* player = TargetFilterSupport::GetOwnerPlayerPart(entity);
+    if (player == nullptr) return false;
+    const auto& modifiers = player->GetResearch().GetModifiers(false).boolModifiers;
+    return modifiers[ResearchBoolModifierType::StarBasesCanHyperspace] ||
+           modifiers[ResearchBoolModifierType::StarBasesCanHyperspaceOnlyToPhaseNodes];
 }
 
 }  // namespace Zorv

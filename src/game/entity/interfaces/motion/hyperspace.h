@@ -222,4 +222,9 @@ private:
     void FindSound(Sound3D& sound, const SoundID& name);
 };
 
+// Whether the entity is a ship that travels by hyperspace: it has a hyperspace part, is no
+// squad, constructs no planet modules and can move; a starbase only once its player's
+// research lets starbases hyperspace.
+bool IsHyperspaceCapableShip(const Entity* entity);
+
 }  // namespace Zorv

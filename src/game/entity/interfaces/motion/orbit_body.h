@@ -73,6 +73,11 @@ public:
     // Within the ring of the two distances around the body and clear.
     bool IsPlacementValid(const GalaxyPosition& position, float minDistance, float maxDistance,
                           float clearance) const;
+    // Whether a starbase of the owner fits at the point: nothing of the well but the owner
+    // within the radius (with ignoreShips, ships do not count).
+    bool HasRoomForStarBase(const GalaxyPosition& point, const Entity* owner, bool ignoreShips, float radius) const {
+        return IsPlacementClear(point, owner, ignoreShips, radius);
+    }
     // A walk of at most 25 steps from the start, then at most 25 random tries in the ring;
     // false with one log line and out untouched when nothing was found.
     bool FindPlacement(GalaxyPosition& out, RandomStream& stream, float minDistance, float maxDistance,

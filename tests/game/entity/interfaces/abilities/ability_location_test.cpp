@@ -1,4 +1,5 @@
-// The check of a point aimed at by an ability: the owner's move there and the action's range.
+// The check of a point aimed at by an ability: the owner's move there, the action's range and
+// what the kind places there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,15 +104,28 @@ TEST(AbilityLocation, AnOwnerThatCannotMoveAndPlacementKindsAreRefused) {
         EXPECT_FALSE(scene.ability.CanUseAtLocation(&scene.planet, {}, false, false, UISimulationContext::Simulation));
         EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"m_owner->GetIMovePtr() != NULL"});
     }
-    const BuffInstantActionType::Enum kinds[] = {BuffInstantActionType::CreateStarBase,
-                                                 BuffInstantActionType::CreateSpaceMine,
-                                                 BuffInstantActionType::ConvertSquadMembersToMines};
-    for (BuffInstantActionType::Enum kind : kinds) {
+    // A starbase in an empty well has room, and without a player no count holds it back. A
+    // mine layer without a player is held to no mine limit (after a report).
+    struct Case {
+        BuffInstantActionType::Enum kind;
+        bool expected;
+        const Char* report;
+    };
+    const Case cases[] = {
+        {BuffInstantActionType::CreateStarBase, true, nullptr},
+        {BuffInstantActionType::CreateSpaceMine, true,
+         u"(ownerPlayer != 0) && (orbitBody != 0) && (orbitBody->GetIOrbitBodyPtr() != 0)"},
+        {BuffInstantActionType::ConvertSquadMembersToMines, true,
+         u"(ownerPlayer != 0) && (orbitBody != 0) && (orbitBody->GetIOrbitBodyPtr() != 0)"},
+    };
+    for (const Case& c : cases) {
         Scene scene;
-        scene.def.abilityDef.m_buffApplyAction.buffInstantActionType = kind;
+        scene.def.abilityDef.m_buffApplyAction.buffInstantActionType = c.kind;
         ReportRecorder reports;
-        EXPECT_FALSE(scene.ability.CanUseAtLocation(&scene.planet, {}, false, false, UISimulationContext::Simulation));
-        EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"placement checks at a point are not built"});
+        EXPECT_EQ(scene.ability.CanUseAtLocation(&scene.planet, {}, false, false, UISimulationContext::Simulation),
+                  c.expected);
+        EXPECT_EQ(reports.Asserts(),
+                  c.report != nullptr ? std::vector<std::u16string>{c.report} : std::vector<std::u16string>{});
         // A refused move is refused before the placement is looked at.
         ReportRecorder quiet;
         EXPECT_FALSE(scene.ability.CanUseAtLocation(&scene.far, {}, false, false, UISimulationContext::Simulation));

@@ -1,8 +1,10 @@
 // The single-target check of an ability and the choices of automatic casting, on test
-// entities in a planet's gravity well.
+// entities in a planet's gravity well, mine laying among them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,16 +12,27 @@
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "game/core/damage_data.h"
+#include "game/entity/entity_system.h"
 #include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/abilities/ability_container_definition.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
 #include "game/entity/support/buffs/buff_amount_scalar.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/orders/mission_definition.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/types/abilities/ability.h"
 #include "game/entity/types/abilities/ability_def.h"
+#include "game/ai/mission_management.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
+#include "support/combat_test_entity.h"
 #include "support/headless_game.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -48,6 +61,16 @@ protected:
                            "buffExclusivityForAIType \"NotExclusive\"\nisInterruptable FALSE\nisChannelling FALSE\n"
                            "numInstantActions 0\nnumPeriodicActions 0\nnumOverTimeActions 0\nnumEntityModifiers 0\n"
                            "numEntityBoolModifiers 0\nnumFinishConditions 0\n");
+        // The same, declared exclusive for the computer's casting: for all players, per player.
+        for (const char* exclusivity : {"ExclusiveForAllPlayers", "ExclusivePerPlayer"}) {
+            game.AddDefinition(std::string("Buff") + exclusivity,
+                               "entityType \"Buff\"\nonReapplyDuplicateType \"PrioritizeNewBuffs\"\n"
+                               "buffStackingLimitType \"ForAllPlayers\"\nstackingLimit 0\n"
+                               "buffExclusivityForAIType \"" + std::string(exclusivity) +
+                                   "\"\nisInterruptable FALSE\nisChannelling FALSE\n"
+                                   "numInstantActions 0\nnumPeriodicActions 0\nnumOverTimeActions 0\n"
+                                   "numEntityModifiers 0\nnumEntityBoolModifiers 0\nnumFinishConditions 0\n");
+        }
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 2; ++i) {
@@ -450,6 +473,74 @@ TEST_F(AbilityTargetsTest, ResourceGivenToTheOwnersPlayerScaledByItsPlanet) {
     EXPECT_FLOAT_EQ(player.GetResource(Resource::Metal), total);
 }
 
+// A mission of the test, of its definition's kind.
+class TestMission : public Entity, public IMission {
+public:
+    explicit TestMission(const IMissionDefinition* def) : IMission(this, def) {}
+    using Entity::GetIMissionPtr;
+    IMission* GetIMissionPtr() override { return this; }
+    void UpdateMission(float) override {}
+    void OnMissionStart() override {}
+    void OnMissionFinish() override {}
+};
+
+// A ship of the test kind that can serve on a mission.
+class RosterMemberEntity : public TargetTestEntity, public IMissionRosterMember {
+public:
+    using TargetTestEntity::TargetTestEntity;
+    using Entity::GetIMissionRosterMemberPtr;
+    IMissionRosterMember* GetIMissionRosterMemberPtr() override { return this; }
+};
+
+TEST_F(AbilityTargetsTest, ACannonDrawsAmongItsPlayersAttackMissionTargets) {
+    IPlanetModuleDefinition cannonDef;
+    cannonDef.planetModuleRoleType = PlanetModuleRoleType::CANNON;
+    MotionParts moduleParts = TargetTestEntity::WithOwner();
+    moduleParts.planetModule = true;
+    TargetTestEntity cannon(73, moduleParts, Testing::TargetParts{}, &cannonDef);
+    cannon.SetGalaxy(&game.GetGalaxy());
+    cannon.SetOwner(0);
+    ability->m_owner = &cannon;
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToTargetNoRange;
+    ASSERT_FALSE(def.abilityDef.m_buffApplyAction.HasRange());
+    Entity* target = nullptr;
+    // No missions and no explored enemy planet: nothing.
+    EXPECT_EQ(ability->FindSingleAutoCastTarget(target), 0);
+    EXPECT_EQ(target, nullptr);
+
+    IMissionDefinition attackDef, colonizeDef;
+    attackDef.missionType = MissionType::AttackPlanet;
+    colonizeDef.missionType = MissionType::Colonize;
+    TestMission first(&attackDef), other(&colonizeDef), second(&attackDef);
+    first.target = enemies[0].get();
+    other.target = enemies[2].get();
+    second.target = enemies[1].get();
+    GalaxyEntityList& missions = game.GetPlayerSystem().GetPlayer(0)->GetIPlayerPtr()->GetMissionManagement().GetMissions();
+    for (Entity* mission : {static_cast<Entity*>(&first), static_cast<Entity*>(&other), static_cast<Entity*>(&second)}) {
+        missions.PushBack(mission);
+    }
+    for (int seed : {1, 2, 3, 4, 5, 6}) {
+        g_Core->GetRandomStream(0).Seed(seed);
+        RandomStream copy;
+        copy.Seed(seed);
+        const int index = std::min(static_cast<int>(std::floor(copy.GetRandomFloat() * 2.0f)), 1);
+        EXPECT_EQ(ability->FindSingleAutoCastTarget(target), 5);
+        EXPECT_EQ(target, enemies[static_cast<size_t>(index)].get()) << seed;
+        EXPECT_EQ(g_Core->GetRandomStream(0).GetRandomFloat(), copy.GetRandomFloat());
+    }
+    // A mission without a target is reported and passed over; a drawn target that the filter
+    // refuses (the player's own ship) gives nothing.
+    ReportRecorder reports;
+    first.target = nullptr;
+    second.target = owner.get();
+    EXPECT_EQ(ability->FindSingleAutoCastTarget(target), 0);
+    EXPECT_EQ(target, nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"target != 0"), 1);
+    second.target = other.target = nullptr;
+    missions.Clear();
+    ability->m_owner = owner.get();
+}
+
 TEST_F(AbilityTargetsTest, ComputerControlledUnitsCastByTheDefinition) {
     using Ctx = UISimulationContext;
     IPlayer& player = *game.GetPlayerSystem().GetPlayer(0)->GetIPlayerPtr();
@@ -484,11 +575,366 @@ TEST_F(AbilityTargetsTest, ComputerControlledUnitsCastByTheDefinition) {
     EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));
     def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ConvertSquadMembersToMines;
     EXPECT_TRUE(ability->IsAutoCastOn(Ctx::Simulation));
+    // So does a ship serving on a mine-laying mission, and no other mission.
+    IMissionDefinition missionDef;
+    TestMission mission(&missionDef);
+    MotionParts memberParts = TargetTestEntity::WithOwner();
+    memberParts.frigate = true;
+    RosterMemberEntity member(72, memberParts);
+    member.SetGalaxy(&game.GetGalaxy());
+    member.SetOwner(0);
+    ability->m_owner = &member;
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::CreateSpaceMine;
+    EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));  // on no mission
+    member.m_pMission = &mission;
+    missionDef.missionType = MissionType::Colonize;
+    EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));
+    missionDef.missionType = MissionType::BuildMines;
+    EXPECT_TRUE(ability->IsAutoCastOn(Ctx::Simulation));
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToTarget;
+    EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));  // only its mine-laying ability
+    member.m_pMission = nullptr;
+    ability->m_owner = squad.get();
     // Not available: never.
     def.abilityDef.m_isAutoCastAvailable = false;
     EXPECT_FALSE(ability->IsAutoCastOn(Ctx::Simulation));
     ability->m_owner = owner.get();
     player.SetUnitAIControlActive(false);
+}
+
+TEST_F(AbilityTargetsTest, TheCurrentOrderDecidesWhetherACastMayInterruptIt) {
+    owner->parts.order = true;
+    def.abilityDef.needsToFaceTarget = true;
+    // No order, or an automatic attack: anything goes.
+    EXPECT_TRUE(ability->IsAllowedByCurrentOrder(enemies[2].get()));
+    IOrder::OrderSegment order;
+    order.m_order = OrderType::ATTACKAUTO;
+    owner->orders.GetSegments().PushBack(order);
+    EXPECT_TRUE(ability->IsAllowedByCurrentOrder(enemies[2].get()));
+    // Under a move order an ability that must turn to its target waits: code 13.
+    owner->orders.GetSegments().Begin()->m_order = OrderType::MOVEARBITRARY;
+    EXPECT_FALSE(ability->IsAllowedByCurrentOrder(enemies[0].get()));
+    Entity* target = nullptr;
+    Vector3 position;
+    EXPECT_EQ(Find(target, position), 13);
+    // ... unless it aims at a point, which a move order allows.
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::CreateFrigateAtArbitraryTarget;
+    EXPECT_TRUE(ability->IsAllowedByCurrentOrder(nullptr));
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToTarget;
+    // Any other order: no turning, and only targets already in range.
+    def.abilityDef.needsToFaceTarget = false;
+    owner->orders.GetSegments().Begin()->m_order = OrderType::DOCK;
+    EXPECT_TRUE(ability->IsAllowedByCurrentOrder(enemies[1].get()));
+    EXPECT_FALSE(ability->IsAllowedByCurrentOrder(enemies[2].get()));
+    owner->orders.GetSegments().Clear();
+    owner->parts.order = false;
+}
+
+TEST_F(AbilityTargetsTest, AnAttackerKeepsItsOwnTargetOrSearchesItsWellInTheWellsOrder) {
+    // An attacking ship of player 0 at the origin, in the planet's well (range 50: the
+    // enemies at 30 and 50 are in reach, edge to edge).
+    Testing::CombatTestEntity attacker(56);
+    attacker.SetGalaxy(&game.GetGalaxy());
+    attacker.SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    attacker.ISpatial::radius = 1.0f;
+    attacker.ISpatial::basis.Rot.SetIdentity();
+    attacker.SetParent(planet.get());
+    attacker.hullPoints = 100.0f;
+    ability->m_owner = &attacker;
+    int code = 0;
+    EXPECT_EQ(ability->FindNearestTargetInRange(code), enemies[0].get());
+    EXPECT_EQ(code, 3);
+    // Its own attack target is kept while it qualifies, though another is nearer.
+    attacker.SetAITarget(enemies[1].get());
+    ASSERT_EQ(attacker.GetCurrentTarget(), enemies[1].get());
+    EXPECT_EQ(ability->FindNearestTargetInRange(code), enemies[1].get());
+    // Out of reach it is not: the nearest living one in reach instead.
+    attacker.SetAITarget(enemies[3].get());
+    enemies[0]->IsDead = true;
+    EXPECT_EQ(ability->FindNearestTargetInRange(code), enemies[1].get());
+    enemies[0]->IsDead = false;
+    attacker.SetAITarget(nullptr);
+    attacker.ISpatial::basis.Pos.SetSectorPosition({0.0f, 0.0f, 200.0f});
+    code = 0;
+    EXPECT_EQ(ability->FindNearestTargetInRange(code), nullptr);
+    EXPECT_EQ(code, 8);
+    // A target filter of planets: the well itself, when the attacker reaches its edge.
+    BuffInstantAction& action = def.abilityDef.m_buffApplyAction;
+    action.targetFilter.objects.Clear();
+    action.targetFilter.objects.Add(TargetObject::Planet);
+    planet->SetOwner(1);
+    Entity* target = nullptr;
+    Vector3 position;
+    EXPECT_EQ(Find(target, position), 8);
+    attacker.ISpatial::basis.Pos.SetSectorPosition({0.0f, 0.0f, 55.0f});
+    EXPECT_EQ(Find(target, position), 4);
+    EXPECT_EQ(target, planet.get());
+    planet->SetOwner(0);
+    attacker.SetParent(nullptr);
+    attacker.SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);  // leaves its player's lists
+    ability->m_owner = owner.get();
+}
+
+TEST_F(AbilityTargetsTest, ADifferentRoleTypeIsAskedOfTwoFrigatesOrTwoModulesOnly) {
+    def.abilityDef.aiUseTargetCondition = AIUseTargetCondition::IsDifferentRoleType;
+    IFrigateDefinition scoutCarrier, carrier, lightOnly, none;
+    scoutCarrier.roleTypes = {FrigateRoleType::Scout, FrigateRoleType::Carrier};
+    carrier.roleTypes = {FrigateRoleType::Carrier};
+    lightOnly.roleTypes = {FrigateRoleType::Light};
+    owner->frigateDefinition = &scoutCarrier;
+    TargetTestEntity& target = *enemies[0];
+    struct Row {
+        const IFrigateDefinition* targetRoles;
+        bool expected;
+    };
+    const Row rows[] = {{&carrier, false}, {&lightOnly, true}, {&none, true}, {nullptr, true}};
+    for (const Row& row : rows) {
+        target.frigateDefinition = row.targetRoles;
+        EXPECT_EQ(ability->MeetsAIUseTargetCondition(&target), row.expected);
+    }
+    target.frigateDefinition = &carrier;
+    owner->parts.frigate = false;  // a ship of another kind: any target qualifies
+    EXPECT_TRUE(ability->MeetsAIUseTargetCondition(&target));
+    owner->parts.frigate = true;
+    owner->frigateDefinition = nullptr;
+    target.frigateDefinition = nullptr;
+
+    // Two modules: their roles must differ.
+    IPlanetModuleDefinition cannonDef, otherCannonDef, gateDef;
+    cannonDef.planetModuleRoleType = otherCannonDef.planetModuleRoleType = PlanetModuleRoleType::CANNON;
+    gateDef.planetModuleRoleType = PlanetModuleRoleType::PHASEGATE;
+    MotionParts moduleParts = TargetTestEntity::WithOwner();
+    moduleParts.planetModule = true;
+    TargetTestEntity own(80, moduleParts, Testing::TargetParts{}, &cannonDef);
+    TargetTestEntity same(81, moduleParts, Testing::TargetParts{}, &otherCannonDef);
+    TargetTestEntity gate(82, moduleParts, Testing::TargetParts{}, &gateDef);
+    ability->m_owner = &own;
+    EXPECT_FALSE(ability->MeetsAIUseTargetCondition(&same));
+    EXPECT_TRUE(ability->MeetsAIUseTargetCondition(&gate));
+    EXPECT_TRUE(ability->MeetsAIUseTargetCondition(enemies[1].get()));  // a frigate
+    ability->m_owner = owner.get();
+}
+
+TEST_F(AbilityTargetsTest, TheComputerDoesNotStackABuffItsDefinitionMakesExclusive) {
+    PlayerSystem& players = game.GetPlayerSystem();
+    auto mark = [&](TargetTestEntity& target, const Char* buff, int playerIndex) {
+        Entity* added = target.Buffs().AddBuff(EntityDefName(buff), nullptr, players.normalPlayers[playerIndex],
+                                               &target, nullptr, 0, 0.0f, 0.0f, Vector3());
+        ASSERT_NE(added, nullptr);
+        game.ProcessCreated();
+    };
+    BuffInstantAction& action = def.abilityDef.m_buffApplyAction;
+    // For all players: any buff of the definition counts, whoever started it.
+    action.buffType = EntityDefName(u"BuffExclusiveForAllPlayers");
+    EXPECT_FALSE(ability->TargetHasExclusiveBuff(enemies[0].get()));  // no buff container
+    mark(*enemies[0], u"BuffExclusiveForAllPlayers", 1);
+    EXPECT_TRUE(ability->TargetHasExclusiveBuff(enemies[0].get()));
+    EXPECT_FALSE(ability->TargetHasExclusiveBuff(enemies[1].get()));
+    EXPECT_FALSE(ability->TargetHasExclusiveBuff(nullptr));
+    // The nearest target in range carries it: the next one is chosen; both do: code 12.
+    Entity* target = nullptr;
+    Vector3 position;
+    EXPECT_EQ(Find(target, position), 3);
+    EXPECT_EQ(target, enemies[1].get());
+    mark(*enemies[1], u"BuffExclusiveForAllPlayers", 1);
+    EXPECT_EQ(Find(target, position), 12);
+    EXPECT_EQ(target, nullptr);
+    // The search itself leaves them out, whatever the caller allows afterwards.
+    EXPECT_EQ(ability->FindAutoCastTarget(target, position, true), 12);
+    // Per player: only a buff started for the owner's own player counts.
+    action.buffType = EntityDefName(u"BuffExclusivePerPlayer");
+    mark(*enemies[2], u"BuffExclusivePerPlayer", 1);
+    EXPECT_FALSE(ability->TargetHasExclusiveBuff(enemies[2].get()));
+    mark(*enemies[3], u"BuffExclusivePerPlayer", 0);
+    EXPECT_TRUE(ability->TargetHasExclusiveBuff(enemies[3].get()));
+    // A buff that is not exclusive never counts.
+    action.buffType = EntityDefName(u"BuffMark");
+    mark(*enemies[2], u"BuffMark", 0);
+    EXPECT_FALSE(ability->TargetHasExclusiveBuff(enemies[2].get()));
+}
+
+// A ship of the test kind that carries the mine-laying ability in its ability list.
+class MineLayerEntity : public TargetTestEntity, public IAbilityContainer {
+public:
+    MineLayerEntity(int id, const MotionParts& parts) : TargetTestEntity(id, parts), IAbilityContainer(this, &names) {
+        names.abilities[0] = EntityDefName(u"AbilityLayMines");
+    }
+    using Entity::GetIAbilityContainerPtr;
+    IAbilityContainer* GetIAbilityContainerPtr() override { return this; }
+    IAbilityContainerDef names;
+};
+
+// The owner lays mines (CreateSpaceMine, named in the registry's list of mine-laying
+// abilities) in the well of its player's planet, whose hyperspace exit radius is 2000 and
+// whose per-player mine limit is 2; the owner's player detects the well.
+class MineLayingTest : public AbilityTargetsTest {
+protected:
+    void SetUp() override {
+        AbilityTargetsTest::SetUp();
+        // The registry's list as loading derives it from a frigate that carries the ability.
+        auto& lists = const_cast<AbilityDefNameEntitySystemHelper&>(game.GetRegistry().GetAbilityDefNames());
+        lists.createSpaceMineAbilityDefNames.Add(EntityDefName(u"AbilityLayMines"));
+        planet->orbitBodyDefinition.hyperspaceExitRadius = 2000.0f;
+        planet->orbitBodyDefinition.maxSpaceMineCountPerPlayer = 2;
+        planet->orbitBody = std::make_unique<Testing::TestOrbitBody>(planet.get(), &planet->orbitBodyDefinition);
+        planet->orbitBody->initialRot.SetIdentity();
+        planet->orbitBody->SetUpPlayerOrbitBodyInfo();
+        Record().sensorSystemLastDetectedFrame = game.GetGalaxy().m_SensorSystem.lastUpdateFrame;
+        MotionParts parts = TargetTestEntity::WithOwner();
+        parts.frigate = parts.damage = parts.move = true;
+        layer = std::make_unique<MineLayerEntity>(55, parts);
+        layer->SetGalaxy(&game.GetGalaxy());
+        layer->SetOwner(0);
+        layer->ISpatial::radius = 3.0f;
+        layer->ISpatial::basis.Rot.SetIdentity();
+        layer->PlaceAt({0.0f, 0.0f, 20.0f});
+        layer->SetParent(planet.get());
+        def.abilityDef.m_buffApplyAction.buffInstantActionType = K::CreateSpaceMine;
+        ability->m_owner = layer.get();
+    }
+    void TearDown() override {
+        layer->SetParent(nullptr);
+        ability->m_owner = owner.get();
+        auto& lists = const_cast<AbilityDefNameEntitySystemHelper&>(game.GetRegistry().GetAbilityDefNames());
+        lists.createSpaceMineAbilityDefNames.Clear();
+        AbilityTargetsTest::TearDown();
+    }
+    PlayerOrbitBodyInfo& Record() { return *planet->orbitBody->GetPlayerOrbitBodyInfos().Find(0); }
+    int FindLocation(Entity*& body, Vector3& offset) { return ability->FindAutoCastLocation(body, offset); }
+
+    std::unique_ptr<MineLayerEntity> layer;
+};
+
+TEST_F(MineLayingTest, AMineGoesInsideTheExitRadiusOfAFriendlyWellDrawnFromTheSimulationStream) {
+    // A seed whose first draw puts the point well inside the ring (d between 250 and 1750).
+    int seed = 1;
+    for (;; ++seed) {
+        RandomStream probe;
+        probe.Seed(seed);
+        const float r = probe.GetRandomFloat();
+        if (r > 0.05f && r < 0.35f) break;
+    }
+    RandomStream& stream = g_Core->GetRandomStream(0);
+    stream.Seed(seed);
+    RandomStream copy;
+    copy.Seed(seed);
+    Entity* body = nullptr;
+    Vector3 offset(FLT_MAX, FLT_MAX, FLT_MAX);
+    EXPECT_EQ(FindLocation(body, offset), 6);
+    EXPECT_EQ(body, planet.get());
+    // d = r x 5000 below the exit radius (never inside the planet); the search starts on that
+    // circle at an angle of the next draw and keeps its first point, which is clear.
+    const float distance = std::max(10.0f, 2000.0f - copy.GetRandomFloat() * 5000.0f);
+    copy.GetRandomFloat();
+    EXPECT_NEAR(offset.GetLength(), distance, 0.01f);
+    EXPECT_NEAR(offset.y, 0.0f, 0.001f);
+    EXPECT_EQ(stream.GetRandomFloat(), copy.GetRandomFloat());
+
+    // The whole evaluation: a usable aimed point relative to the planet.
+    Entity* target = nullptr;
+    Vector3 position;
+    EXPECT_EQ(Find(target, position), 6);
+    EXPECT_EQ(target, planet.get());
+    EXPECT_LE(position.GetLength(), 2000.0f);
+    EXPECT_GE(position.GetLength(), 10.0f);
+}
+
+TEST_F(MineLayingTest, NoPlacementInAHostileWellOrAtTheMineLimitUnlessTheWellIsUnseen) {
+    ReportRecorder reports;
+    RecordingGameEvents events;
+    Entity* body = nullptr;
+    Vector3 offset;
+    // The well holds the player's limit of mines: code 30, quietly.
+    Record().spaceMineCount = 2;
+    EXPECT_EQ(FindLocation(body, offset), 30);
+    EXPECT_EQ(body, nullptr);
+    // The debug menu's "No Slot Restrictions" lifts the limit.
+    GetNoSlotRestrictionsToggle().value = true;
+    EXPECT_EQ(FindLocation(body, offset), 6);
+    GetNoSlotRestrictionsToggle().value = false;
+    // A well the player does not see now is not tested for its mines.
+    Record().sensorSystemLastDetectedFrame = game.GetGalaxy().m_SensorSystem.lastUpdateFrame - 1;
+    body = nullptr;
+    EXPECT_EQ(FindLocation(body, offset), 6);
+    EXPECT_EQ(body, planet.get());
+    Record().spaceMineCount = 1;
+    Record().sensorSystemLastDetectedFrame = game.GetGalaxy().m_SensorSystem.lastUpdateFrame;
+    EXPECT_EQ(FindLocation(body, offset), 6);
+    EXPECT_TRUE(events.events.empty());
+
+    // An enemy's well: nothing is drawn and nothing is placed.
+    planet->SetOwner(1);
+    RandomStream& stream = g_Core->GetRandomStream(0);
+    stream.Seed(3);
+    RandomStream copy;
+    copy.Seed(3);
+    body = nullptr;
+    EXPECT_EQ(FindLocation(body, offset), 30);
+    EXPECT_EQ(body, nullptr);
+    EXPECT_EQ(stream.GetRandomFloat(), copy.GetRandomFloat());
+    planet->SetOwner(0);
+    // Outside every well no placement either.
+    layer->SetParent(nullptr);
+    EXPECT_EQ(FindLocation(body, offset), 30);
+    layer->SetParent(planet.get());
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST_F(MineLayingTest, AMineLayerThatStaysInItsWellIsRefusedAtTheLimit) {
+    using S = CanUseAbilityStatus;
+    using Ctx = UISimulationContext;
+    RecordingGameEvents events;
+    Record().spaceMineCount = 1;
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, true, Ctx::Simulation), S::CAN_USE);
+    Record().spaceMineCount = 2;
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, true, Ctx::Simulation), S::MINE_LIMIT_REACHED);
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::MINE_LIMIT_REACHED);
+    EXPECT_EQ(events.Names(), std::vector<std::u16string>{u"SpaceMineLimitReached"});
+    // A ship that can hyperspace is checked at its aimed point instead.
+    layer->parts.hyperspace = layer->parts.shipPhysics = true;
+    layer->physicsDefinition.maxAccelerationLinear = 10.0f;
+    ASSERT_TRUE(IsHyperspaceCapableShip(layer.get()));
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::CAN_USE);
+    layer->parts.hyperspace = layer->parts.shipPhysics = false;
+    // Any other action is not held to the mine limit.
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::ApplyBuffToTarget;
+    EXPECT_EQ(ability->GetCanUseAbilityStatus(false, false, Ctx::Simulation), S::CAN_USE);
+}
+
+TEST_F(MineLayingTest, AStarBaseNeedsRoomAndAFreeStarBaseSlotAtThePoint) {
+    // A starbase of range 50 at 40 from the owner; the well allows one per player.
+    def.abilityDef.m_buffApplyAction.buffInstantActionType = K::CreateStarBase;
+    def.abilityDef.m_buffApplyAction.range.SetAll(50.0f);
+    planet->orbitBodyDefinition.maxStarBaseCountPerPlayer = 1;
+    const Vector3 point(0.0f, 0.0f, 60.0f);
+    using Ctx = UISimulationContext;
+    RecordingGameEvents events;
+    // The enemy frigates nearby do not take the room.
+    EXPECT_TRUE(ability->CanUseAtLocation(planet.get(), point, true, false, Ctx::Simulation));
+    // A starbase within the radius does.
+    MotionParts baseParts = TargetTestEntity::WithOwner();
+    baseParts.starBase = true;
+    auto base = Make(90, 1, baseParts, 5.0f, {0.0f, 0.0f, 100.0f});
+    base->SetParent(planet.get());
+    EXPECT_FALSE(ability->CanUseAtLocation(planet.get(), point, true, false, Ctx::Simulation));
+    base->PlaceAt({0.0f, 0.0f, 120.0f});
+    EXPECT_TRUE(ability->CanUseAtLocation(planet.get(), point, true, false, Ctx::Simulation));
+    base->SetParent(nullptr);
+    // The player's starbase there, or one of them on its way, fills the well.
+    Record().ownedStarBases.PushBack(base.get());
+    EXPECT_FALSE(ability->CanUseAtLocation(planet.get(), point, true, false, Ctx::Simulation));
+    GetNoSlotRestrictionsToggle().value = true;
+    EXPECT_TRUE(ability->CanUseAtLocation(planet.get(), point, true, false, Ctx::Simulation));
+    GetNoSlotRestrictionsToggle().value = false;
+    Record().ownedStarBases.Clear();
+    base->SetOwner(0);
+    planet->orbitBody->GetIncomingHyperspacers().PushBack(base.get());
+    EXPECT_FALSE(ability->CanUseAtLocation(planet.get(), point, false, false, Ctx::Simulation));
+    base->SetOwner(1);  // another player's on its way does not count
+    EXPECT_TRUE(ability->CanUseAtLocation(planet.get(), point, false, false, Ctx::Simulation));
+    planet->orbitBody->GetIncomingHyperspacers().Clear();
+    EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"UseAbilityNotEnoughRoomForStarBase",
+                                                           u"UseAbilityTooManyStarBases"}));
 }
 
 }  // namespace
