@@ -10,6 +10,7 @@
 #include "engine/render/color.h"
 #include "engine/window/window.h"
 #include "engine/window/window_services.h"
+#include "game/window/hudwindows/hud_color.h"
 #include "game/debug/entity_debug_toggles.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/mesh.h"
@@ -171,6 +172,17 @@ void IMainViewIcon::Paint(Entity* entity, const Rectangle& area, float angle, fl
         white.a = 1.0f;
         g_WindowPainter->PaintRectangleBorder(area, white, 1);
     }
+}
+
+Color IMainViewIcon::GetIconColor(const Entity* entity, float alpha) {
+    Color colour;
+    if (g_HUDColor != nullptr) {
+        colour = g_HUDColor->GetEntityDisplayColor(entity, alpha);
+    } else {
+        colour.SetNamedColor(135);
+        colour.a *= alpha;
+    }
+    return colour;
 }
 
 }  // namespace Zorv

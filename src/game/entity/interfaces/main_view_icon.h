@@ -58,6 +58,9 @@ public:
     // The icon's rectangle, pushed out of its parent's icon when it covers the parent's position.
     static Rectangle CalculateIconArea(int camera, const Point& screenPosition, const Size& size, Entity* entity,
                                        Entity* parent);
+    // The colour an entity's icon is drawn in: the HUD's display colour for the entity, white
+    // without a HUD colour table, faded by the alpha.
+    static Color GetIconColor(const Entity* entity, float alpha);
     // Paints the entity's icon: the HUD's highlight underlay in pass 0, then the entity's item,
     // submitted unless a debug switch or the settings hide icons of its kind.
     static void Paint(Entity* entity, const Rectangle& area, float angle, float alpha, int pass, float depth);

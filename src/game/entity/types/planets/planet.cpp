@@ -396,13 +396,7 @@ void Planet::AddIconToCamera(int camera, const Point& screenPosition, float valu
 void Planet::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float, float, float alpha, int pass) {
     if (pass != 0) return;
     item.key = kMainViewIconKind;
-    Color colour;
-    if (g_HUDColor != nullptr) {
-        colour = g_HUDColor->GetEntityDisplayColor(this, alpha);
-    } else {
-        colour.SetNamedColor(135);
-        colour.a *= alpha;
-    }
+    const Color colour = IMainViewIcon::GetIconColor(this, alpha);
     const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
     Brush* brush = entry != nullptr && IsExploredByLocalPlayer() ? BrushOfRef(entry->mainViewIcon) : nullptr;
     item.AddBrush(WindowPainter::BrushInfo(brush, area, colour, kPlanetIconDrawMode));

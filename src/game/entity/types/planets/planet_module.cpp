@@ -126,13 +126,7 @@ void PlanetModuleOrbit::PaintIcon(WindowPainter::LayeredItem& item, const Rectan
         return;
     }
     item.key = kMainViewIconKind;
-    Color colour;
-    if (g_HUDColor != nullptr) {
-        colour = g_HUDColor->GetEntityDisplayColor(this, alpha);
-    } else {
-        colour.SetNamedColor(135);
-        colour.a *= alpha;
-    }
+    const Color colour = IMainViewIcon::GetIconColor(this, alpha);
     Brush* brush = m_pModuleDef != nullptr ? const_cast<BrushRef&>(m_pModuleDef->mainViewIcon).GetBrush() : nullptr;
     item.AddBrush(WindowPainter::BrushInfo(brush, area, colour, 5));
 }

@@ -1229,13 +1229,7 @@ void LargeShipEntity<Def, ShipPart, N>::PaintIcon(WindowPainter::LayeredItem& it
         return;
     }
     item.key = kIsFrigate ? 14 : kIsCosmetic ? 13 : kIsTitan ? 24 : 12;
-    Color colour;
-    if (g_HUDColor != nullptr) {
-        colour = g_HUDColor->GetEntityDisplayColor(this, alpha);
-    } else {
-        colour.SetNamedColor(135);
-        colour.a *= alpha;
-    }
+    const Color colour = IMainViewIcon::GetIconColor(this, alpha);
     item.AddBrush(WindowPainter::BrushInfo(ShipIconBrushOf(m_pShipDef), area, colour, kShipIconDrawMode));
 }
 
