@@ -128,6 +128,9 @@ public:
     void ClearMissionTargets(const Entity* entity);
     // A planet is attacked: every quest of every player hears of it (a bombing quest ends).
     void NotifyQuestsOfPlanetAttack(int attackerIndex, const Entity* planet);
+    // A planet was bombed down: every quest of every player hears of it (one aimed at the
+    // planet ends).
+    void NotifyQuestsOfPlanetBombedDown(int bomberIndex, const Entity* planet);
     // An envoy of the receiver arrived for the sender: their envoy quests are completed.
     void NotifyQuestsOfEnvoyArrival(int senderIndex, int receiverIndex);
     // Every player's economy upkeep for the elapsed seconds, in the order of the player list.

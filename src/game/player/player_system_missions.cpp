@@ -76,6 +76,12 @@ void PlayerSystem::NotifyQuestsOfPlanetAttack(int attackerIndex, const Entity* p
     });
 }
 
+void PlayerSystem::NotifyQuestsOfPlanetBombedDown(int bomberIndex, const Entity* planet) {
+    ForEachPlayer(galaxy, [&](IPlayer& player) {
+        for (IQuest* quest : QuestsOf(player)) quest->NotifyPlanetBombedDown(planet, bomberIndex);
+    });
+}
+
 void PlayerSystem::NotifyQuestsOfEnvoyArrival(int senderIndex, int receiverIndex) {
     ForEachPlayer(galaxy, [&](IPlayer& player) {
         for (IQuest* quest : QuestsOf(player)) {

@@ -14,6 +14,8 @@
 #include "game/entity/types/orders/quest.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
+#include "game/core/game.h"
+#include "game/entity/interfaces/planets/planet_services.h"
 #include "support/headless_game.h"
 #include "support/owned_test_entity.h"
 #include "support/report_recorder.h"
@@ -107,6 +109,53 @@ TEST_F(PlayerSystemMissions, PlanetAttacksReachBombingQuests) {
     planet.playerOwnerIndex = 0;
     game.GetPlayerSystem().NotifyQuestsOfPlanetAttack(1, &planet);
     EXPECT_TRUE(bomb->isSuccess);
+}
+
+// A planet bombed down ends the open quests aimed at it: completed when the bomber is the
+// receiver, failed otherwise. The game's own planet services hand the planet's notice on.
+TEST_F(PlayerSystemMissions, APlanetBombedDownEndsTheOpenQuestsAimedAtIt) {
+    OwnedTestEntity planet;
+    planet.SetEntityID(77);
+    planet.SetGalaxy(&game.GetGalaxy());
+    Quest* byReceiver = NewQuest("QuestKill", 0, 1);
+    Quest* byOther = NewQuest("QuestKill", 1, 0);
+    Quest* elsewhere = NewQuest("QuestKill", 0, 1);
+    Quest* unaimed = NewQuest("QuestKill", 0, 1);
+    Quest* done = NewQuest("QuestKill", 1, 0);
+    byReceiver->planetId = byOther->planetId = done->planetId = 77;
+    elsewhere->planetId = 78;
+    done->isDone = true;
+    PlanetServices::Get()->OnPlanetBombedDown(&planet, 1);
+    EXPECT_TRUE(byReceiver->isDone);
+    EXPECT_TRUE(byReceiver->isSuccess);
+    EXPECT_TRUE(byOther->isDone);
+    EXPECT_FALSE(byOther->isSuccess);
+    EXPECT_FALSE(elsewhere->isDone);
+    EXPECT_FALSE(unaimed->isDone);
+    EXPECT_FALSE(done->isSuccess) << "an ended quest stays as it ended";
+}
+
+// In a started game the game's own planet services hand an envoy's first arrival at a planet
+// to the owner's envoy quests given to the envoy's player.
+TEST_F(PlayerSystemMissions, AnEnvoysArrivalThroughThePlanetServicesCompletesTheOwnersEnvoyQuest) {
+    ASSERT_TRUE(game.StartGlobalGame(5));
+    PlayerSystem& system = *g_Game->GetGalaxy().GetPlayerSystem();
+    IPlayer* started[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        Entity* player = game.CreateInGlobalGame("PlayerA");
+        started[i] = player->GetIPlayerPtr();
+        started[i]->SetIndex(i);
+        system.allPlayers.Add(player);
+    }
+    auto* envoy = static_cast<Quest*>(game.CreateInGlobalGame("QuestEnvoy"));
+    envoy->Start(0, 1);
+    started[0]->GetDiplomacyAI().questManager.sentQuests.PushBack(envoy);
+    PlanetServices::Get()->OnEnvoyReachedPlanet(0, 1);
+    EXPECT_FALSE(envoy->isDone) << "the owner's own envoy fulfils nothing given to another";
+    PlanetServices::Get()->OnEnvoyReachedPlanet(1, 0);
+    EXPECT_TRUE(envoy->isSuccess);
+    ReportRecorder quiet;
+    game.StopGlobalGame();
 }
 
 TEST_F(PlayerSystemMissions, BuildingThePlayerListSizesEveryDiplomacyRecord) {

@@ -60,6 +60,9 @@ public:
     // A bombing quest ends when a planet of the target player is bombed: completed by the
     // receiver, failed by anyone else.
     void OnPlanetBombed(int bomberPlayerIndex, const Entity* planet);
+    // The planet was bombed down by the player: an open quest aimed at that planet completes
+    // when the player is its receiver and fails otherwise.
+    void NotifyPlanetBombedDown(const Entity* planet, int bomberPlayerIndex);
 
     // The player of an index in the quest's galaxy, or null.
     IPlayer* GetPlayerOfIndex(int playerIndex) const;

@@ -170,4 +170,9 @@ void IQuest::OnPlanetBombed(int bomberPlayerIndex, const Entity* planet) {
     EndQuest(bomberPlayerIndex == receiverPlayerIndex ? QuestEndReason::Completed : QuestEndReason::Failed);
 }
 
+void IQuest::NotifyPlanetBombedDown(const Entity* planet, int bomberPlayerIndex) {
+    if (isDone || planet == nullptr || planetId == -1 || planet->GetEntityID() != planetId) return;
+    EndQuest(bomberPlayerIndex == receiverPlayerIndex ? QuestEndReason::Completed : QuestEndReason::Failed);
+}
+
 }  // namespace Zorv

@@ -25,6 +25,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
+#include "game/entity/interfaces/planets/game_planet_services.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_orbit_body_info.h"
@@ -645,29 +646,18 @@ void IPlanet::RemoveIncomingEntryVehicle(Entity* entryVehicle) {
 }
 
 PlanetServices* g_PlanetServices = nullptr;
-PlanetServices* PlanetServices::Get() { return g_PlanetServices; }
+PlanetServices* PlanetServices::Get() {
+    static GamePlanetServices game;
+    return g_PlanetServices != nullptr ? g_PlanetServices : &game;
+}
 void PlanetServices::Install(PlanetServices* services) { g_PlanetServices = services; }
 
 float PlanetServices::PlayerCulture(const Entity* orbitBody, int playerIndex) {
-    if (g_PlanetServices != nullptr) return g_PlanetServices->GetPlayerCulture(orbitBody, playerIndex);
-    const OrbitBodyCultureInfo* info = GetOrbitBodyCultureInfo(const_cast<Entity*>(orbitBody));
-    return info != nullptr ? info->GetAverageCulturePercFromAllConnections(playerIndex) : 0.0f;
+    return Get()->GetPlayerCulture(orbitBody, playerIndex);
 }
 
 bool PlanetServices::PlayerLeadsLaneCulture(const Entity* orbitBody, int playerIndex) {
-    if (g_PlanetServices != nullptr) return g_PlanetServices->LeadsLaneCulture(orbitBody, playerIndex);
-    IOrbitBody* body = orbitBody != nullptr ? const_cast<Entity*>(orbitBody)->GetIOrbitBodyPtr() : nullptr;
-    if (body == nullptr || playerIndex < 0) return false;
-    for (Entity* connection : body->GetPhaseLaneConnections()) {
-        const IPlanetConnection* lane = connection != nullptr ? connection->GetIPlanetConnectionPtr() : nullptr;
-        if (lane == nullptr) continue;
-        for (const IPlanetConnection::PlayerCultureInfoWithLeader* direction :
-             {&lane->playerCultureInfoFromA, &lane->playerCultureInfoFromB}) {
-            const IPlanetConnection::PlayerCultureInfo* leader = direction->GetLeader();
-            if (leader != nullptr && leader->playerIndex == playerIndex) return true;
-        }
-    }
-    return false;
+    return Get()->LeadsLaneCulture(orbitBody, playerIndex);
 }
 
 }  // namespace Zorv

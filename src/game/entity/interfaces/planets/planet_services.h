@@ -1,9 +1,9 @@
 // What the planet rules hand on to the systems around the planets: the culture of a player at
 // an orbit body, the diplomacy computer players' relationship bookkeeping, the quests that
 // envoys and bombings fulfil, the path finder's jump count to the capital and the culture
-// leaders of the phase lanes. The owners of these (the diplomacy AI, the player system's
-// quests, the path finder) install theirs; without one a planet books no relationship, tells
-// no quest and knows no path, and reads the culture from the orbit bodies' own records.
+// leaders of the phase lanes. Without installed services the running game's own
+// (GamePlanetServices) answer them from their owners: the diplomacy AI, the player system's
+// quests, the path finder and the orbit bodies' culture records. Tests install their own.
 #pragma once
 
 namespace Zorv {
@@ -28,11 +28,11 @@ public:
     // Whether the player leads the culture of either direction of a phase lane at the body.
     virtual bool LeadsLaneCulture(const Entity* orbitBody, int playerIndex) const = 0;
 
+    // The installed services, else the game's own; never null.
     static PlanetServices* Get();
     static void Install(PlanetServices* services);
 
-    // The installed services' answers, or without services the orbit body's culture record
-    // (0 for a body without one) and the leaders of its phase lanes.
+    // GetPlayerCulture and LeadsLaneCulture of the services Get gives.
     static float PlayerCulture(const Entity* orbitBody, int playerIndex);
     static bool PlayerLeadsLaneCulture(const Entity* orbitBody, int playerIndex);
 };

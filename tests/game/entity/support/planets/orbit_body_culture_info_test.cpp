@@ -2,6 +2,7 @@
 // enemy build-rate penalty and the average standing over the lanes, and the saved form.
 #include <gtest/gtest.h>
 
+#include "game/entity/interfaces/planets/game_planet_services.h"
 #include "game/entity/interfaces/planets/planet_services.h"
 #include "game/entity/interfaces/planets/star.h"
 #include "game/player/player_constants.h"
@@ -246,8 +247,8 @@ TEST_F(CultureInfoTest, PlanetsAndStarsHoldTheRecordThePlanetRulesRead) {
     EXPECT_EQ(GetOrbitBodyCultureInfo(&laneA), nullptr);
     EXPECT_EQ(GetOrbitBodyCultureInfo(nullptr), nullptr);
 
-    // Without installed services the planet rules read the record and the lane leaders.
-    ASSERT_EQ(PlanetServices::Get(), nullptr);
+    // Without installed services the game's own read the record and the lane leaders.
+    ASSERT_NE(dynamic_cast<GamePlanetServices*>(PlanetServices::Get()), nullptr);
     body.IPlanet::cultureInfo.averageCulturePercFromAllConnectionsPerPlayer[2] = -0.75f;
     EXPECT_EQ(PlanetServices::PlayerCulture(&body, 2), -0.75f);
     EXPECT_EQ(PlanetServices::PlayerCulture(&laneA, 2), 0.0f);
