@@ -160,6 +160,9 @@ public:
     IPlanetModule* GetIPlanetModulePtr() override { return isStarBase ? nullptr : static_cast<IPlanetModule*>(this); }
     using Entity::GetIStarBasePtr;
     IStarBase* GetIStarBasePtr() override { return isStarBase ? static_cast<IStarBase*>(this) : nullptr; }
+    // Every module and starbase carries buffs; this one's stay empty.
+    using Entity::GetIBuffContainerPtr;
+    IBuffContainer* GetIBuffContainerPtr() override { return &factoryBuffs; }
 
     float GetBuildTimeMultiplier() const override {
         if (!isStarBase) return 1.0f;
@@ -175,6 +178,7 @@ public:
     IBuildEffectHolderDef ownEffects;
     bool isStarBase = false;
     float frigateBuildRate = 0.0f;
+    IBuffContainer factoryBuffs{this};
 };
 
 // The frigate entity of the tests: owner, place, mover, orders and formation member; a

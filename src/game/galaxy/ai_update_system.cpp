@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/galaxy/galaxy.h"
@@ -83,13 +84,16 @@ void AIUpdateSystem::SlowPlanetAIUpdateCallback::Update(Entity* planet) {
     if (IsDead(planet)) return;
     IComputerPlayerSteps* steps = GetComputerPlayerSteps();
     const Galaxy* galaxy = planet->GetGalaxy();
-    if (steps == nullptr || galaxy == nullptr) return;
-    for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
-        const IPlayer* part = player->GetIPlayerPtr();
-        if (part != nullptr && part->GetIndex() > 9) steps->PlanetAIPerPlayer(planet, player);
+    if (steps != nullptr && galaxy != nullptr) {
+        for (Entity* player : galaxy->GetEntityListOfType(EntityType::Player)) {
+            const IPlayer* part = player->GetIPlayerPtr();
+            if (part != nullptr && part->GetIndex() > 9) steps->PlanetAIPerPlayer(planet, player);
+        }
+        steps->PlanetAIOwnStep(planet);
     }
-    steps->PlanetAIOwnStep(planet);
-    // The planet's own periodic step joins with the planet entity.
+    // The planet's own staggered step: envoy bonuses past their timeout decay, with or
+    // without a computer player.
+    if (IPlanet* part = planet->GetIPlanetPtr()) part->DecayPlanetaryEnvoyBonuses();
 }
 
 void AIUpdateSystem::FastFighterAIUpdateCallback::Update(Entity* fighter) {

@@ -670,10 +670,12 @@ void Galaxy::UpdateSteps(int tick) {
             case 12: m_OrbitSystem.Update(kElapsedEvery10); break;
             case 13: m_OrbitSystem.UpdateCulture(kElapsedEvery50); break;
             case 14:
-                // The planets' own periodic steps join with the planet entity; each planet's
-                // ship builder advances its requests by half a second.
+                // Each planet's own periodic step and its ship builder advance by half a
+                // second, then a planet being scuttled counts down.
                 for (Entity* planet : GetEntityListOfType(EntityType::Planet)) {
+                    if (IPlanet* part = planet->GetIPlanetPtr()) part->Update(kElapsedEvery50);
                     if (IShipBuilder* builder = planet->GetIShipBuilderPtr()) builder->Update(kElapsedEvery50);
+                    if (IScuttle* scuttle = planet->GetIScuttlePtr()) scuttle->Update();
                 }
                 m_PlanetSystem.Update();
                 break;
@@ -855,10 +857,18 @@ void Galaxy::PrintCheckSums(File* file) const {
 }
 
 void Galaxy::UpdateCapitalShipSystem() {
+    // A ship whose scuttling finishes is released; it leaves the lists only when the released
+    // entities are processed at the end of the tick.
     for (Entity* entity : m_EntityListOfType[EntityType::CapitalShip]) {
+        if (IScuttle* scuttle = entity->GetIScuttlePtr()) scuttle->Update();
+        if (IChangeMesh<10>* mesh = entity->GetICapitalShipChangeMeshPtr()) mesh->UpdateMesh(entity);
         ICapitalShip* ship = entity->GetICapitalShipPtr();
         if (ship == nullptr || ship->GetPurchaseNextLevelProgress() < 1.0f) continue;
         ship->RaiseExperienceLevel(ship->GetExperienceLevel() + 1, true);
+    }
+    for (Entity* entity : m_EntityListOfType[EntityType::Titan]) {
+        if (IScuttle* scuttle = entity->GetIScuttlePtr()) scuttle->Update();
+        if (IChangeMesh<50>* mesh = entity->GetITitanChangeMeshPtr()) mesh->UpdateMesh(entity);
     }
 }
 

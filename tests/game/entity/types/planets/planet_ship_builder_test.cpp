@@ -13,6 +13,7 @@
 #include "game/core/gameplay_constants.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet.h"
 #include "game/entity/types/planets/star.h"
 #include "game/player/player_system.h"
@@ -47,6 +48,8 @@ protected:
         game.LoadRegistry();
         constants.economyData.defaultSalvageRefundPercent = 0.5f;
         SetGameplayConstants(&constants);
+        planetRules.baseAllegianceAtDistance.assign(11, 0.8f);
+        SetPlanetRuleConstants(&planetRules);
         MeshSystem::MockInfo mock;
         mock.boundingRadius = 40.0f;
         meshes.SetMock(mock);
@@ -70,11 +73,15 @@ protected:
         game.ReleaseAll();
         g_MeshSystem = previousMeshes;
         SetGameplayConstants(nullptr);
+        SetPlanetRuleConstants(nullptr);
     }
 
     Planet* NewPlanet(int owner) {
         auto* planet = static_cast<Planet*>(game.Create("PlanetTerran"));
         planet->playerOwnerIndex = owner;
+        // Healthy and loyal, so that the planet's own periodic step keeps it with its owner.
+        planet->health = 1000.0f;
+        planet->allegiance = 0.8f;
         planets.push_back(planet);
         return planet;
     }
@@ -99,6 +106,7 @@ protected:
 
     HeadlessGame game;
     GameplayConstants constants;
+    PlanetRuleConstants planetRules;
     MeshSystem meshes;
     MeshSystem* previousMeshes = nullptr;
     TestModuleStates moduleStates;

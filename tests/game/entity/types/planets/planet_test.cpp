@@ -14,6 +14,7 @@
 #include "game/core/game_save_system.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet_def.h"
 #include "game/player/player_orbit_body_info.h"
@@ -213,6 +214,91 @@ TEST_F(PlanetWithPlayers, TheAmbiencePlaysAtAnInhabitedPlanetFromThirtyFivePeopl
     planet->playerOwnerIndex = -1;
 }
 
+TEST_F(PlanetWithPlayers, TheGalaxysTicksRunEveryPlanetsPeriodicStepEveryFiftyTicks) {
+    constants.baseAllegianceAtDistance.assign(11, 0.8f);
+    // Each player's sensor summary counts the planets of every player, as a started game has it.
+    for (int i = 0; i < 10; ++i) game.NormalPlayer(i).GetSensorInfo().SetPlayerCount(10);
+    Galaxy& galaxy = game.GetGalaxy();
+    game.SetGameTick(0);
+    ReportRecorder reports;
+    Entity* star = game.Create("Star");
+    star->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    Planet* colonising = Make();
+    colonising->SetParent(star);
+    colonising->SetUpPlayerOrbitBodyInfo();
+    colonising->colonizingPlayerIndex = 1;
+    colonising->timeUntilColonized = 1.0f;
+    colonising->beingColonizedTimer.Start();
+    Planet* bombed = Make();
+    bombed->SetParent(star);
+    bombed->SetUpPlayerOrbitBodyInfo();
+    bombed->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    bombed->health = 0.0f;
+    reports.Clear();
+    auto runTicks = [&](int from, int to) {
+        for (int tick = from; tick <= to; ++tick) {
+            game.SetGameTick(tick);
+            galaxy.Update(false);
+        }
+    };
+    // Between the multiples of 50 the planets are left alone.
+    runTicks(1, 49);
+    EXPECT_EQ(bombed->playerOwnerIndex, 0);
+    EXPECT_EQ(colonising->playerOwnerIndex, -1);
+    // At tick 50 the bombed-down planet falls; half a second is too early for the colony.
+    runTicks(50, 50);
+    EXPECT_EQ(bombed->playerOwnerIndex, -1);
+    EXPECT_EQ(colonising->playerOwnerIndex, -1);
+    // At 1.0 s the colonisation time has not yet been passed; at 1.5 s it has.
+    runTicks(51, 100);
+    EXPECT_EQ(colonising->playerOwnerIndex, -1);
+    EXPECT_EQ(colonising->colonizingPlayerIndex, 1);
+    runTicks(101, 150);
+    EXPECT_EQ(colonising->playerOwnerIndex, 1);
+    EXPECT_EQ(colonising->colonizingPlayerIndex, -1);
+    // The colony's buff has no definition in this registry; that is all that is reported.
+    for (const auto& r : reports.All()) {
+        const std::string text(r.text.begin(), r.text.end());
+        if (text.rfind("TimeSystem: GameTime Set.", 0) != 0 && text.find("BuffRecentlyColonized") == std::string::npos) {
+            ADD_FAILURE() << text;
+        }
+    }
+}
+
+TEST_F(PlanetWithPlayers, EnvoyBonusesDecayInThePlanetsTurnOfTheStaggeredPlanetUpdate) {
+    constants.planetaryEnvoyBonusMax = 5.0f;
+    constants.planetaryEnvoyBonusTimeout = 10.0f;
+    constants.planetaryEnvoyBonusDecayRate = -0.5f;
+    constants.baseAllegianceAtDistance.assign(11, 0.8f);
+    // Each player's sensor summary counts the planets of every player, as a started game has it.
+    for (int i = 0; i < 10; ++i) game.NormalPlayer(i).GetSensorInfo().SetPlayerCount(10);
+    Galaxy& galaxy = game.GetGalaxy();
+    game.SetGameTick(0);
+    ReportRecorder reports;
+    Entity* star = game.Create("Star");
+    star->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    Planet* planet = Make();
+    planet->SetParent(star);
+    planet->SetUpPlayerOrbitBodyInfo();
+    planet->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    planet->AddPlanetaryEnvoyBonus(1, 1.0f);
+    ASSERT_EQ(planet->planetaryEnvoyInfo.size(), 1u);
+    reports.Clear();
+    // Each tick runs one step of the staggered updaters (its own tick counter); the decay
+    // starts its clock on the first turn after the timeout and lowers the bonus on the next.
+    for (int tick = 1000; tick < 1020; ++tick) {
+        game.SetGameTick(tick);
+        galaxy.Update(false);
+    }
+    ASSERT_EQ(planet->planetaryEnvoyInfo.size(), 1u);
+    EXPECT_LT(planet->planetaryEnvoyInfo[0].bonus, 1.0f);
+    EXPECT_GT(planet->planetaryEnvoyInfo[0].bonus, 0.9f);
+    for (const auto& r : reports.All()) {
+        const std::string text(r.text.begin(), r.text.end());
+        if (text.rfind("TimeSystem: GameTime Set.", 0) != 0) ADD_FAILURE() << text;
+    }
+}
+
 TEST_F(PlanetEntity, TheRuinTypeReplacesTheDefinitionAndTurnsThePlanetNeutral) {
     Planet* planet = Make();
     planet->playerOwnerIndex = 2;
@@ -233,6 +319,7 @@ TEST_F(PlanetEntity, TheRuinTypeReplacesTheDefinitionAndTurnsThePlanetNeutral) {
 
 TEST_F(PlanetEntity, TheRecordRoundTripsWithItsChecksumAndAnOldSaveSkipsTheNewerKeys) {
     Entity* star = game.Create("Star");
+    star->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
     Planet* planet = Make();
     planet->SetParent(star);
     planet->name = u"Terra";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/archive/checksum.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -130,6 +131,45 @@ TEST_F(CapitalShipTest, SquadsTargetsCultureAndScuttleTimeComeFromTablesBuffsAnd
     ship->m_state = HyperspaceState::None;
     ship->IsDead = true;
     EXPECT_FALSE(ship->CanBuildSquads());
+}
+
+TEST_F(CapitalShipTest, ScuttledCapitalShipsAndTitansFinishInTheHundredTickPassOnceTheirTimeIsUp) {
+    constants.economyData.percOfBuildTimeForScuttleTime = 0.02f;
+    CapitalShip* ship = NewCapitalShip(0);
+    Titan* titan = NewTitan(0);
+    CapitalShip* kept = NewCapitalShip(0);
+    Prepare(*ship);
+    Prepare(*kept);
+    Galaxy& galaxy = game.GetGalaxy();
+    game.SetGameTick(100);
+    ship->ToggleScuttle();
+    titan->ToggleScuttle();
+    // A dead ship may be released within the tick it died in: it is looked up by its ID.
+    struct Watched {
+        int id;
+        float total;
+        int diedAt = -1;
+    };
+    std::vector<Watched> watched = {{ship->GetEntityID(), ship->GetScuttleTimeInfo().totalTime},
+                                    {titan->GetEntityID(), titan->GetScuttleTimeInfo().totalTime}};
+    for (const Watched& w : watched) ASSERT_GT(w.total, 0.0f);
+    ReportRecorder quiet;  // the sample's mesh entries name research absent here
+    for (int tick = 101; tick <= 800; ++tick) {
+        game.SetGameTick(tick);
+        galaxy.Update(false);
+        for (Watched& w : watched) {
+            const Entity* entity = galaxy.FindEntityById(w.id);
+            if (w.diedAt == -1 && (entity == nullptr || entity->GetIDamagePtr()->IsDead)) w.diedAt = tick;
+        }
+    }
+    for (const Watched& w : watched) {
+        // The first pass (every 100 ticks) at which the count-down has run out carries it out.
+        ASSERT_NE(w.diedAt, -1) << w.total;
+        EXPECT_EQ(w.diedAt % 100, 0);
+        EXPECT_GE(static_cast<float>(w.diedAt - 100) * 0.01f, w.total - 1e-4f);
+        EXPECT_LT(static_cast<float>(w.diedAt - 200) * 0.01f, w.total);
+    }
+    EXPECT_FALSE(kept->IsDead) << "a ship not scuttled stays";
 }
 
 TEST_F(CapitalShipTest, AShipWithoutHullDiesAtOnceWhenPreparedWithDeathEffects) {
