@@ -1,10 +1,14 @@
-// The starbases' periodic steps: only on every fiftieth tick, half a second each, and the
-// construction of one still being built goes on.
+// The starbases' periodic steps: only on every fiftieth tick, half a second each, the
+// construction of one still being built goes on while its upgrades wait, and a loaded game
+// drops starbase references of the wrong kind.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/render/mesh/mesh_system.h"
+#include "game/entity/interfaces/change_mesh.h"
+#include "game/entity/interfaces/ships/star_base_definition.h"
+#include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/types/planets/star_base.h"
 #include "game/galaxy/galaxy.h"
 #include "support/headless_game.h"
@@ -12,6 +16,16 @@
 
 namespace Zorv::Testing {
 namespace {
+
+// One upgrade track of two stages with the second queued.
+class QueuedUpgrade : public Entity, public IStarBaseUpgrade {
+public:
+    QueuedUpgrade(const IStarBaseUpgradeDef* def, Entity* base) : IStarBaseUpgrade(this, def) {
+        starBase = base;
+        queuedStageCount = 1;
+    }
+    ZV_ENTITY_PART(StarBaseUpgrade, IStarBaseUpgrade)
+};
 
 class StarBaseSystemTest : public HeadlessGameTest {
 protected:
@@ -62,6 +76,47 @@ TEST_F(StarBaseSystemTest, ConstructionStepsOnlyOnEveryFiftiethTick) {
     EXPECT_TRUE(built->IsConstructionFinished());
     EXPECT_EQ(built->nextConstructionPerc, 1.0f);
     EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST_F(StarBaseSystemTest, AStarBaseUnderConstructionGetsItsMeshAndConstructionStepsButNoUpgradeStep) {
+    ReportRecorder reports;
+    auto* building = static_cast<StarBase*>(game.Create("StarBaseA"));
+    auto* built = static_cast<StarBase*>(game.Create("StarBaseA"));
+    ASSERT_NE(building, nullptr);
+    ASSERT_NE(built, nullptr);
+    // The hull comes from the upgrade track's first stage, so the finished one stands.
+    IStarBaseUpgradeDef def;
+    def.stages.resize(2);
+    def.stages[0].propertyValues[StarBaseUpgradePropertyType::MaxHullPoints] = 100.0f;
+    def.stages[1].upgradeTime = 10.0f;
+    QueuedUpgrade buildingTrack(&def, building);
+    QueuedUpgrade builtTrack(&def, built);
+    building->upgrades.Add(&buildingTrack);
+    built->upgrades.Add(&builtTrack);
+    built->CompleteConstruction(nullptr);
+    ASSERT_EQ(built->GetFunctionalState(), IBuildOverTime::FunctionalState::Functional);
+    reports.Clear();
+
+    game.SetGameTick(50);
+    game.GetGalaxy().m_StarBaseSystem.Update(50);
+    EXPECT_EQ(building->GetIStarBaseChangeMeshPtr()->GetCurrentIndex(), 0) << "the mesh step runs";
+    EXPECT_GT(building->nextConstructionPerc, 0.0f) << "the construction step runs";
+    EXPECT_EQ(buildingTrack.nextQueuedPerc, 0.0f) << "no upgrade step while under construction";
+    EXPECT_FLOAT_EQ(builtTrack.nextQueuedPerc, 0.05f) << "a functional starbase's queued stage progresses";
+    building->upgrades.Clear();
+    built->upgrades.Clear();
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST_F(StarBaseSystemTest, ALoadedGameDropsAStarBaseReferenceThatNamesNoUpgrade) {
+    auto* base = static_cast<StarBase*>(game.Create("StarBaseA"));
+    ASSERT_NE(base, nullptr);
+    Entity plain;
+    base->upgrades.Add(&plain);
+    ReportRecorder reports;
+    game.GetGalaxy().OnSavedGameLoaded();
+    EXPECT_EQ(base->upgrades.Size(), 0);
+    EXPECT_EQ(reports.CountAsserts(u"upgrade->GetIStarBaseUpgradePtr() != NULL"), 1);
 }
 
 }  // namespace
