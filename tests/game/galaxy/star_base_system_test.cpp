@@ -1,17 +1,21 @@
 // The starbases' periodic steps: only on every fiftieth tick, half a second each, the
 // construction of one still being built goes on while its upgrades wait, and a loaded game
-// drops starbase references of the wrong kind.
+// drops starbase references of the wrong kind. Every tenth tick a finished starbase without
+// an order turns towards the orbit body that holds it.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/render/mesh/mesh_system.h"
 #include "game/entity/interfaces/change_mesh.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/ships/star_base_definition.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/types/planets/star_base.h"
 #include "game/galaxy/galaxy.h"
 #include "support/headless_game.h"
+#include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -117,6 +121,58 @@ TEST_F(StarBaseSystemTest, ALoadedGameDropsAStarBaseReferenceThatNamesNoUpgrade)
     game.GetGalaxy().OnSavedGameLoaded();
     EXPECT_EQ(base->upgrades.Size(), 0);
     EXPECT_EQ(reports.CountAsserts(u"upgrade->GetIStarBaseUpgradePtr() != NULL"), 1);
+}
+
+TEST_F(StarBaseSystemTest, EveryTenthTickOnlyAFinishedStarBaseWithoutAnOrderTurnsTowardsItsOrbitBody) {
+    Testing::MotionParts bodyParts;
+    bodyParts.orbitBody = true;
+    Testing::MotionTestEntity body(900, bodyParts);
+    body.basis.Pos = GalaxyPosition(GalaxyPosition(), Vector3(10000.0f, 0.0f, 0.0f));
+    IStarBaseUpgradeDef def;
+    def.stages.resize(1);
+    def.stages[0].propertyValues[StarBaseUpgradePropertyType::MaxHullPoints] = 100.0f;
+    struct Case {
+        bool finished;
+        bool ordered;
+        int tick;
+        bool turns;
+    };
+    // The ticks grow from case to case, as game time does.
+    const Case cases[] = {{true, false, 10, true}, {true, false, 15, false}, {false, false, 20, false},
+                          {true, true, 30, false}};
+    ReportRecorder reports;
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.SetIsStartedUp(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "finished " << c.finished << " ordered " << c.ordered << " tick " << c.tick);
+        auto* base = static_cast<StarBase*>(game.Create("StarBaseA"));
+        ASSERT_NE(base, nullptr);
+        QueuedUpgrade track(&def, base);
+        track.queuedStageCount = 0;
+        base->upgrades.Add(&track);
+        base->GetIChildPtr()->SetParent(&body);
+        if (c.finished) base->CompleteConstruction(nullptr);
+        reports.Clear();
+        // An order needs no owner to hold; the order part reports the missing one.
+        if (c.ordered) base->GetIOrderPtr()->OrderAttack(&body);
+        EXPECT_EQ(reports.CountAsserts(u"ownerPlayer != NULL"), c.ordered ? 1 : 0);
+        reports.Clear();
+        ASSERT_EQ(base->GetIOrderPtr()->HasCurrentOrder(), c.ordered);
+        const Matrix33 before = base->basis.Rot;
+        game.SetGameTick(c.tick);
+        galaxy.Update(false);
+        const float turned = (base->basis.Rot.GetRow(2) - before.GetRow(2)).GetLength();
+        if (c.turns) {
+            EXPECT_GT(turned, 1.0e-4f);
+        } else {
+            EXPECT_EQ(turned, 0.0f);
+        }
+        EXPECT_TRUE(reports.Asserts().empty());
+        base->GetIChildPtr()->SetParent(nullptr);
+        base->upgrades.Clear();
+        game.ReleaseAll();
+    }
+    galaxy.SetIsStartedUp(false);
 }
 
 }  // namespace
