@@ -12,6 +12,7 @@
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/ships/star_base_definition.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
+#include "game/entity/types/planets/planet_module.h"
 #include "game/entity/types/planets/star_base.h"
 #include "game/galaxy/galaxy.h"
 #include "support/headless_game.h"
@@ -43,6 +44,7 @@ protected:
             {{"ability:0 \"StarBaseAbilityRepairField\"", "ability:0 \"\""},
              {"UpgradeTypeCount 2\nUpgradeType \"StarBaseUpgradeDefense\"\nUpgradeType \"StarBaseUpgradeLogistics\"",
               "UpgradeTypeCount 0"}});
+        game.AddSampleDefinition("ModuleA", "PlanetModuleStandard.entity");
         game.LoadRegistry();
     }
     void TearDown() override {
@@ -112,15 +114,20 @@ TEST_F(StarBaseSystemTest, AStarBaseUnderConstructionGetsItsMeshAndConstructionS
     EXPECT_TRUE(reports.Asserts().empty());
 }
 
-TEST_F(StarBaseSystemTest, ALoadedGameDropsAStarBaseReferenceThatNamesNoUpgrade) {
+TEST_F(StarBaseSystemTest, ALoadedGameDropsStarBaseAndModuleReferencesThatNameTheWrongKind) {
     auto* base = static_cast<StarBase*>(game.Create("StarBaseA"));
     ASSERT_NE(base, nullptr);
+    auto* module = dynamic_cast<PlanetModuleOrbit*>(game.Create("ModuleA"));
+    ASSERT_NE(module, nullptr);
     Entity plain;
     base->upgrades.Add(&plain);
+    module->m_pPlanet = &plain;
     ReportRecorder reports;
     game.GetGalaxy().OnSavedGameLoaded();
     EXPECT_EQ(base->upgrades.Size(), 0);
     EXPECT_EQ(reports.CountAsserts(u"upgrade->GetIStarBaseUpgradePtr() != NULL"), 1);
+    EXPECT_EQ(module->m_pPlanet, nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"m_pPlanet->GetIPlanetPtr() != NULL"), 1);
 }
 
 TEST_F(StarBaseSystemTest, EveryTenthTickOnlyAFinishedStarBaseWithoutAnOrderTurnsTowardsItsOrbitBody) {
