@@ -165,6 +165,16 @@ public:
     // Diplomatic points per second from the player: the relationship points of every basic
     // alliance and of the first pactCount pacts, only while a peace treaty is the highest.
     void UpdateDiplomaticPointsRate(int other);
+    // The accrual step, every tick of a game with the diplomatic victory while the owner can
+    // still win: once every 30 game seconds the points grow by the peace-treaty partners'
+    // rates and the mission and envoy modifiers over the time since the last accrual, scaled
+    // by the victory speed and never below 0; crossing half of the goal and the goal itself
+    // raises the owner's, an ally's or an enemy's victory event for the local player.
+    void UpdateDiplomaticPoints();
+    // "diplomaticVictoryForPlayerCount" for the number of occupied setup slots (2 to 10);
+    // another count is reported and gives 0.
+    float GetDiplomaticVictoryGoal() const;
+
     // Told by the owner's alliance part after each change of its status towards the other
     // player: the per-type count, the victory checks, and on a formed or broken alliance the
     // pact counts, highest alliances, points rates and the diplomatic actions of both sides

@@ -34,7 +34,12 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/auto_rotate.h"
+#include "game/entity/interfaces/planets/auto_rotate_definition.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/player/player_ranking.h"
 #include "game/entity/interfaces/orders/trigger.h"
 #include "game/entity/interfaces/release.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
@@ -635,6 +640,43 @@ static void UpdatePlayerResearch(PlayerSystem* players) {
     }
 }
 
+// The rankings of the players in occupied slots, recomputed by a short-lived ranking object.
+static void UpdatePlayerRankings(PlayerSystem* players) {
+    if (players == nullptr) return;
+    PlayerRankings rankings(*players);
+    rankings.Update();
+}
+
+// Every finished starbase with a facing rule and nothing to do turns towards or away from
+// the orbit body that holds it.
+static void UpdateStarBaseAutoRotation(const Galaxy::EntityList& starBases) {
+    for (Entity* entity : starBases) {
+        IAutoRotate* rotate = entity->GetIAutoRotatePtr();
+        const IAutoRotateDef* def = rotate != nullptr ? rotate->GetAutoRotateDef() : nullptr;
+        if (def == nullptr || def->rotateFacingType == AutoRotateFacingType::None) continue;
+        const IBuildOverTime* construction = entity->GetIBuildOverTimePtr();
+        if (construction != nullptr &&
+            construction->GetFunctionalState() != IBuildOverTime::FunctionalState::Functional) {
+            continue;
+        }
+        if (const IOrder* order = entity->GetIOrderPtr(); order != nullptr && order->HasCurrentOrder()) continue;
+        const IChild* child = entity->GetIChildPtr();
+        const Entity* orbitBody = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+        rotate->UpdateFacing(entity, orbitBody, Galaxy::kElapsedEvery10);
+    }
+}
+
+// The diplomatic points of every normal player that can still win.
+static void UpdateDiplomaticPoints(const Galaxy& galaxy, PlayerSystem* players) {
+    if (players == nullptr) return;
+    for (int slot = 0; slot < PlayerSetup::MaxNormalPlayerCount; ++slot) {
+        Entity* entity = players->normalPlayers[slot];
+        IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+        if (player == nullptr || !GalaxySetup::CanPlayerStillWin(galaxy, *player)) continue;
+        player->GetDiplomacyAI().UpdateDiplomaticPoints();
+    }
+}
+
 void Galaxy::UpdateSteps(int tick) {
     auto due = [tick](int period) { return period > 0 && tick % period == 0; };
     // 1
@@ -690,7 +732,10 @@ void Galaxy::UpdateSteps(int tick) {
                     if (IPlanet* part = planet->GetIPlanetPtr()) part->UpdateOutlaws();
                 }
                 break;
+            case 10: UpdatePlayerRankings(m_PlayerSystem); break;
             case 19: m_StarBaseSystem.Update(tick); break;
+            case 20: UpdateStarBaseAutoRotation(GetEntityListOfType(EntityType::StarBase)); break;
+            case 40: UpdateDiplomaticPoints(*this, m_PlayerSystem); break;
             case 21: UpdateSquads(*this); break;
             case 22: m_SquadSystem.Update(); break;
             case 17: UpdateSpaceMines(); break;
@@ -730,7 +775,6 @@ void Galaxy::UpdateSteps(int tick) {
                 ProcessReleasedEntities();
                 break;
             default:
-                // The passes of the per-tick systems join with those systems.
                 break;
         }
     }

@@ -10,6 +10,8 @@
 #include "game/entity/interfaces/archive.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/entity/types/planets/planet_module.h"
+#include "game/entity/types/planets/star_base.h"
 #include "game/galaxy/galaxy.h"
 
 #include "game/galaxy/buff_system.h"
@@ -260,6 +262,15 @@ bool Galaxy::ReadSection(Archive& archive) {
 }
 
 void Galaxy::OnSavedGameLoaded() {
+    // Resolved references that name the wrong kind of entity are reported and dropped before
+    // anything follows them: a starbase's parent, upgrades, squads and weapons, a module's
+    // parent, planet and resource asteroid.
+    for (int type = 0; type < EntityType::Count; ++type) {
+        for (Entity* entity : m_EntityListOfType[type]) {
+            if (auto* starBase = dynamic_cast<StarBase*>(entity)) starBase->CheckReferencesAfterLoad();
+            if (auto* module = dynamic_cast<PlanetModuleOrbit*>(entity)) module->CheckReferencesAfterLoad();
+        }
+    }
     m_DamageSystem.damageUpdater.ResolveReadIndexes();
     m_DebrisSystem.debrisUpdater.ResolveReadIndexes();
     m_SensorSystem.orbitBodyUpdater.ResolveReadIndexes();

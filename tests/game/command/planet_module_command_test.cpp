@@ -10,6 +10,7 @@
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/planet_module_commands.h"
 #include "game/entity/entity_pool.h"
+#include "game/entity/interfaces/change_mesh.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
@@ -145,6 +146,14 @@ TEST_F(PlanetModuleCreation, AnOrderedModuleIsPaidListedOwnedAndTheTutorialHears
     EXPECT_FALSE(module->GetIBuildOverTimePtr()->IsConstructionFinished());
     EXPECT_TRUE(planet->record.IsSpaceAvailable(At(3000.0f), Name("Port")) == false) << "it stands there now";
     EXPECT_EQ(std::count(services.calls.begin(), services.calls.end(), "tutorial 17"), 1);
+}
+
+TEST_F(PlanetModuleCreation, ACreatedModuleHasTakenOnItsMeshEntry) {
+    Entity* module = planet->record.CreateModuleForPlanetOwner(At(3000.0f), nullptr, Name("Port"), false, false);
+    ASSERT_NE(module, nullptr);
+    const IChangeMesh<10>* mesh = module->GetIPlanetModuleChangeMeshPtr();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetCurrentIndex(), 0) << "the single entry applies before the module is placed";
 }
 
 TEST_F(PlanetModuleCreation, ARefusedCreationCreatesAndChargesNothing) {

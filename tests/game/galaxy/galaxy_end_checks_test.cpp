@@ -1,11 +1,14 @@
 // The game-end rules of the galaxy setup: defeats without planets, the last alliance standing
-// with and without allied victory or locked teams, and the diplomatic check's guard.
+// with and without allied victory or locked teams, and the diplomatic check's guard; the
+// galaxy's diplomatic-points step for the players that can still win and its rankings step.
 #include <gtest/gtest.h>
 
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/ai/player_diplomacy_ai.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_ranking.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
@@ -191,6 +194,49 @@ TEST_F(GameEndChecks, AnOccupationIsAnnouncedHalfwayAndWonOnceHeldLongerThanTheT
     g_GameplayConstants->ShutDown();
     game.GetPlayerSystem().SetActivePlayerIndex(-1);
     reports.Clear();
+}
+
+TEST_F(GameEndChecks, EveryTickWithTheDiplomaticVictoryThePlayersThatCanStillWinEarnPoints) {
+    ASSERT_NE(g_GameplayConstants, nullptr);
+    g_GameplayConstants->StartUp();
+    g_GameplayConstants->victorySpeedData[TheSetup().gameOptions.victorySpeed].diplomaticPointsRateSpeedScalar = 1.0f;
+    for (int i = 0; i < 2; ++i) {
+        PlayerDiplomacyAI& ai = Player(i).GetDiplomacyAI();
+        ai.SetPlayerCount(2);
+        ai.GetPlayerInfo(1 - i)->diplomaticPointsRate = 1.0f;
+    }
+    Player(1).SetVictoryStatus(VictoryStatus::Lost);
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.SetIsStartedUp(true);
+    ReportRecorder reports;
+    // An every-tick step: 10.01 game seconds are past the first mark.
+    game.SetGameTick(1001);
+    TheSetup().gameOptions.diplomaticVictoryEnabled = false;
+    galaxy.Update(false);
+    EXPECT_EQ(Player(0).GetDiplomacyAI().diplomaticPoints, 0.0f) << "the option is off";
+    TheSetup().gameOptions.diplomaticVictoryEnabled = true;
+    galaxy.Update(false);
+    EXPECT_FLOAT_EQ(Player(0).GetDiplomacyAI().diplomaticPoints, 10.01f);
+    EXPECT_EQ(Player(1).GetDiplomacyAI().diplomaticPoints, 0.0f) << "a player that has lost earns nothing";
+    EXPECT_TRUE(reports.Asserts().empty());
+    galaxy.SetIsStartedUp(false);
+    g_GameplayConstants->ShutDown();
+}
+
+TEST_F(GameEndChecks, EveryFiveThousandTicksTheGalaxyRanksThePlayers) {
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.SetIsStartedUp(true);
+    auto number = [&](int player) { return Player(player).GetRanking().rankingInfo[PlayerRankingType::Culture].number; };
+    ReportRecorder reports;
+    game.SetGameTick(5001);
+    galaxy.Update(false);
+    EXPECT_EQ(number(0), 0) << "not a ranking tick";
+    game.SetGameTick(10000);
+    galaxy.Update(false);
+    EXPECT_EQ(number(0), 1);
+    EXPECT_EQ(number(1), 1) << "equal values share the first place";
+    EXPECT_TRUE(reports.Asserts().empty());
+    galaxy.SetIsStartedUp(false);
 }
 
 }  // namespace

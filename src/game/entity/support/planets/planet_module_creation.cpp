@@ -7,6 +7,7 @@
 #include "game/ai/build_planet_modules_ai.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/change_mesh.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/child.h"
@@ -101,6 +102,8 @@ Entity* PlanetModules::CreateModule(const GalaxyPosition& position, Entity* reso
         ZV_ASSERT_MSG(part->m_pPlanet != planet, u"m_pPlanet != _planet");
         part->m_pPlanet = planet;
     }
+    // The module takes on the mesh its owner's research calls for before it is placed.
+    if (IChangeMesh<10>* mesh = module->GetIPlanetModuleChangeMeshPtr()) mesh->UpdateMesh(module);
     const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
     const bool isExtractor = def != nullptr && def->resourceExtractionType != Resource::Invalid;
     if (isExtractor) {

@@ -178,8 +178,8 @@ public:
     void Write(Archive& archive) override;
     // After a saved game's references resolve: a "Planet" that is no planet, a
     // "resourceAsteroid" that is no resource asteroid or a parent that is no parent are
-    // reported and forgotten.
-    void CheckReferencesAfterLoad();
+    // reported and forgotten. The kinds extend it with their own references.
+    virtual void CheckReferencesAfterLoad();
     uint32_t ComputeCheckSum() const override;
     // "%d: AC-%d AM-%d DA-%d PO-%d PM-%d BA-%d BOT-%d BC-%d CH-%d MF-%d PA-%d OB-%d OD-%d ST-%d
     // SC-%d SP-%d EX-%d FO-%d\n", "CurrentHullPoints:%d\n", one "DamageApply:%d\n" per pending

@@ -27,7 +27,7 @@ public:
 
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
-    void CheckReferencesAfterLoad();
+    void CheckReferencesAfterLoad() override;
     uint32_t ComputeCheckSum() const override;
 
 private:
@@ -45,7 +45,7 @@ public:
 
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
-    void CheckReferencesAfterLoad();
+    void CheckReferencesAfterLoad() override;
     uint32_t ComputeCheckSum() const override;
 };
 

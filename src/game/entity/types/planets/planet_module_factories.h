@@ -66,7 +66,7 @@ public:
 
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
-    void CheckReferencesAfterLoad();
+    void CheckReferencesAfterLoad() override;
     uint32_t ComputeCheckSum() const override;
 
 private:

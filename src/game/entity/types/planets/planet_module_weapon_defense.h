@@ -38,7 +38,7 @@ public:
     void Write(Archive& archive) override;
     // After a saved game's references resolve: a weapon reference that names no weapon is
     // reported and dropped.
-    void CheckReferencesAfterLoad();
+    void CheckReferencesAfterLoad() override;
     uint32_t ComputeCheckSum() const override;
 
 private:
