@@ -126,8 +126,9 @@ public:
     void ReadContents(Archive& archive, PipCloudContainer& pipClouds, OrbitBodyCultureInfo& cultureInfo);
     void WriteContents(Archive& archive, PipCloudContainer& pipClouds, OrbitBodyCultureInfo& cultureInfo);
     // After the saved references are resolved: list entries that named no entity are dropped
-    // (a ship in the incoming list that does not exist would be waited for forever).
-    void CheckSavedReferences();
+    // (a ship in the incoming list that does not exist would be waited for forever). Planets
+    // add their own checks.
+    virtual void CheckSavedReferences();
     // Fletcher-32 of initialRot's nine words, the three lists' identifier sums, the per-player
     // records, the hyperspace-node flag, and one Fletcher-32 word each for the radii, the colour
     // timer's elapsed seconds and the eight colour components.

@@ -290,6 +290,7 @@ void Planet::Write(Archive& archive) {
 }
 
 void Planet::CheckSavedReferences() {
+    IOrbitBody::CheckSavedReferences();
     IPlanet::CheckReferencesAfterLoad();
     if (Entity** parentSlot = GetParentSlot(); *parentSlot != nullptr && (*parentSlot)->GetIParentPtr() == nullptr) {
         ZV_ASSERT_MSG(false, u"parent->GetIParentPtr() != NULL");

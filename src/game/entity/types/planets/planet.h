@@ -140,7 +140,7 @@ public:
     void Write(Archive& archive) override;
     // After a saved game's references resolve: the planet part's checks, and a parent that is
     // no parent is reported and forgotten.
-    void CheckSavedReferences();
+    void CheckSavedReferences() override;
     uint32_t ComputeCheckSum() const override;
     // "Planet ID-%d, C-%d, B-%d, AC-%d, BC-%d, Ch-%d, MF-%d , Na-%d, Ob=%d, Or=%d, Pa-%d, Pl=%d,
     // Po=%d, Sp=%d, Sb=%d\n".

@@ -413,7 +413,8 @@ TEST_F(PlanetEntity, ASavedParentThatIsNoParentIsForgottenWithAReport) {
     Entity plain;
     *planet->GetParentSlot() = &plain;
     ReportRecorder reports;
-    planet->CheckSavedReferences();
+    // The galaxy's check after a load asks the orbit-body part; the planet's own checks run.
+    planet->GetIOrbitBodyPtr()->CheckSavedReferences();
     EXPECT_EQ(planet->GetParent(), nullptr);
     EXPECT_EQ(reports.CountAsserts(u"parent->GetIParentPtr() != NULL"), 1);
 }
