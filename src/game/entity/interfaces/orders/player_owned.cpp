@@ -1,4 +1,5 @@
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/orders/game_ownership_services.h"
 
 #include "engine/debug/assert.h"
 #include "game/core/game.h"
@@ -27,7 +28,10 @@ const PlayerSystem* PlayersOf(const Entity* entity, const Galaxy* galaxy) {
 
 }  // namespace
 
-OwnershipServices* OwnershipServices::Get() { return g_OwnershipServices; }
+OwnershipServices* OwnershipServices::Get() {
+    static GameOwnershipServices game;
+    return g_OwnershipServices != nullptr ? g_OwnershipServices : &game;
+}
 void OwnershipServices::Install(OwnershipServices* services) { g_OwnershipServices = services; }
 
 int IPlayerOwned::GetPlayerOwnerIndexKnownTo(int) const { return playerOwnerIndex; }
@@ -40,17 +44,16 @@ void IPlayerOwned::SetPlayerOwner(int newOwnerIndex, int reason, bool setCreator
     const int previous = playerOwnerIndex;
     if (previous == -1 || setCreator) creatorPlayerIndex = newOwnerIndex;
     playerOwnerIndex = newOwnerIndex;
-    OwnershipServices* services = g_OwnershipServices;
-    if (services != nullptr && ownerEntity != nullptr) services->RemoveFromFleet(ownerEntity);
+    OwnershipServices* services = OwnershipServices::Get();
+    if (ownerEntity != nullptr) services->RemoveFromFleet(ownerEntity);
     Galaxy* galaxy = ownerEntity != nullptr ? ownerEntity->GetGalaxy() : nullptr;
     if (galaxy == nullptr) return;
-    if (services != nullptr) services->UpdateOwnerBookkeeping(galaxy, ownerEntity, previous);
+    services->UpdateOwnerBookkeeping(galaxy, ownerEntity, previous);
     // Attackers, the players' owned lists and the records of the orbit body the entity is at
     // follow the change.
     galaxy->OnEntityOwnerChanged(ownerEntity, previous);
     OnPlayerOwnerChanged(previous, reason);
     UpdatePlayerColor();
-    if (services == nullptr) return;
     const IUserInterface* ui = ownerEntity->GetIUserInterfacePtr();
     if (ui != nullptr && ui->isSelected) {
         services->ValidateUserActionStates();
@@ -78,7 +81,7 @@ Entity* IPlayerOwned::GetPlayerOwner(const Galaxy* galaxy) const {
 int IPlayerOwned::GetPlayerOwnerIndexKnownToActivePlayer() const {
     const Galaxy* galaxy = ownerEntity != nullptr ? ownerEntity->GetGalaxy() : nullptr;
     if (galaxy == nullptr) return playerOwnerIndex;
-    if (g_OwnershipServices != nullptr && g_OwnershipServices->ShowsEverything(galaxy)) return playerOwnerIndex;
+    if (OwnershipServices::Get()->ShowsEverything(galaxy)) return playerOwnerIndex;
     const PlayerSystem* players = galaxy->GetPlayerSystem();
     const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
     if (active == -1) return -1;

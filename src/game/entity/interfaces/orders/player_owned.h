@@ -11,8 +11,8 @@ class Galaxy;
 
 // What an owner change hands on beyond the entity itself: the fleet the entity leaves, the
 // galaxy's per-player bookkeeping, the sensor system's full view, and the user interface's
-// refreshes. The owners of these (fleets, galaxy, sensors, user actions, heads-up display)
-// install theirs; without one an owner change touches only the entity.
+// refreshes. Without installed services the running game's own (GameOwnershipServices) answer
+// from the fleets, the sensor system and the heads-up display; tests install their own.
 class OwnershipServices {
 public:
     virtual ~OwnershipServices() = default;
@@ -30,6 +30,7 @@ public:
     virtual bool CloseRenameWindow() = 0;
     virtual void RefreshEmpireWindow() = 0;
 
+    // The installed services, else the game's own; never null.
     static OwnershipServices* Get();
     static void Install(OwnershipServices* services);
 };

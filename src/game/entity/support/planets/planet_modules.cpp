@@ -1,4 +1,5 @@
 #include "game/entity/support/planets/planet_modules.h"
+#include "game/entity/support/planets/game_planet_module_services.h"
 
 #include "engine/archive/checksum.h"
 #include "game/entity/support/planets/planet_records.h"
@@ -52,7 +53,10 @@ void RemoveFrom(PlanetModules::EntityList& list, Entity* entity) { list.RemoveIf
 
 }  // namespace
 
-PlanetModuleServices* PlanetModuleServices::Get() { return g_ModuleServices; }
+PlanetModuleServices* PlanetModuleServices::Get() {
+    static GamePlanetModuleServices game;
+    return g_ModuleServices != nullptr ? g_ModuleServices : &game;
+}
 void PlanetModuleServices::Install(PlanetModuleServices* services) { g_ModuleServices = services; }
 
 PlanetModules::~PlanetModules() {
@@ -112,14 +116,14 @@ void PlanetModules::GetModulesOfRole(EntityList& out, const EntityList& modules,
         const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
         const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
         if (def == nullptr || def->planetModuleRoleType != roleType || IsDead(module)) continue;
-        if (onlyFunctional && (g_ModuleServices == nullptr || g_ModuleServices->GetFunctionalState(module) != 0)) continue;
+        if (onlyFunctional && PlanetModuleServices::Get()->GetFunctionalState(module) != 0) continue;
         if (!includeMinorFaction && MinorFactionOf(module) != -1) continue;
         out.PushBack(module);
     }
 }
 
 void PlanetModules::AddModuleConstructor(Entity* entity) {
-    if (entity == nullptr || g_ModuleServices == nullptr || !g_ModuleServices->AdoptModuleConstructor(entity, planet)) {
+    if (entity == nullptr || !PlanetModuleServices::Get()->AdoptModuleConstructor(entity, planet)) {
         return;
     }
     moduleConstructors.PushBack(entity);
@@ -151,7 +155,7 @@ Entity* PlanetModules::FindIdleModuleConstructor(const Entity* module) const {
         if (order != nullptr && order->GetLastOrderTarget() == module) return nullptr;
         const int head = order != nullptr ? order->GetCurrentOrderType() : static_cast<int>(OrderType::NONE);
         const bool idle = head == OrderType::NONE || IsAutoOrderType(head);
-        const bool busy = g_ModuleServices != nullptr && g_ModuleServices->IsConstructingModule(constructor);
+        const bool busy = PlanetModuleServices::Get()->IsConstructingModule(constructor);
         if (!idle || busy || IsDead(constructor)) continue;
         const float distance = GetDistanceBetweenEntities(constructor, module, true);
         if (distance < bestDistance) {
@@ -167,19 +171,19 @@ void PlanetModules::Update(float elapsedSeconds) {
     const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(planet);
     const int wanted = upgrade != nullptr ? upgrade->GetMaxModuleConstructorCount() : 0;
     if (owner != -1 && moduleConstructors.Size() < wanted) {
-        const float interval = g_ModuleServices != nullptr ? g_ModuleServices->GetConstructorRespawnTime(planet, owner) : 0.0f;
+        const float interval = PlanetModuleServices::Get()->GetConstructorRespawnTime(planet, owner);
         if (Now() - moduleConstructorLastSpawnTime > interval) {
             const int faction = MinorFactionOf(planet);
             const int shipOwner = faction != -1 ? faction : owner;
-            if (g_ModuleServices != nullptr) g_ModuleServices->SpawnModuleConstructor(planet, shipOwner, faction);
+            PlanetModuleServices::Get()->SpawnModuleConstructor(planet, shipOwner, faction);
             moduleConstructorLastSpawnTime = Now();
         }
     } else {
         moduleConstructorLastSpawnTime = Now();
     }
-    if (owner == -1 || g_ModuleServices == nullptr) return;
+    if (owner == -1) return;
     for (Entity* module : modulesOwnedByPlanet) {
-        if (IsFinished(module) || !g_ModuleServices->CanConstructionProgress(module)) continue;
+        if (IsFinished(module) || !PlanetModuleServices::Get()->CanConstructionProgress(module)) continue;
         Entity* constructor = FindIdleModuleConstructor(module);
         if (constructor != nullptr) {
             IOrder* order = constructor->GetIOrderPtr();
@@ -192,7 +196,7 @@ void PlanetModules::Update(float elapsedSeconds) {
             segment.m_offset = Vector3{far, far, far};
             if (order != nullptr) order->PushNewOrder(segment, true, 0);
         }
-        if (GetInstantBuildTimesToggle().value) g_ModuleServices->AdvanceConstruction(module, elapsedSeconds);
+        if (GetInstantBuildTimesToggle().value) PlanetModuleServices::Get()->AdvanceConstruction(module, elapsedSeconds);
     }
 }
 
@@ -201,7 +205,7 @@ void PlanetModules::OnPlanetOwnerChanged(int previousOwnerIndex) {
     for (EntityList& page : modulesOwnedByPlanetOnPage) page.Clear();
     const int newOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(planet);
     const int planetFaction = MinorFactionOf(planet);
-    PlanetModuleServices* services = g_ModuleServices;
+    PlanetModuleServices* services = PlanetModuleServices::Get();
     for (Entity* module : allModules) {
         const int moduleOwner = IPlayerOwned::GetEntityPlayerOwnerIndex(module);
         IPlayerOwned* owned = module != nullptr ? module->GetIPlayerOwnedPtr() : nullptr;

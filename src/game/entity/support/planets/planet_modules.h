@@ -42,7 +42,9 @@ struct CanBuildPlanetModuleStatus {
 };
 
 // What the module record needs of parts their own subsystems provide: module constructors,
-// construction, scuttling, kills, the ship builder and the planet constants.
+// construction, scuttling, kills, the ship builder and the planet constants. Without installed
+// services the running game's own (GamePlanetModuleServices) answer from those parts; tests
+// install their own.
 class PlanetModuleServices {
 public:
     virtual ~PlanetModuleServices() = default;
@@ -64,6 +66,7 @@ public:
     // IShipBuilder::CreateShipAtBuilder of the owner race's first module constructor.
     virtual void SpawnModuleConstructor(Entity* planet, int ownerIndex, int minorFactionIndex) = 0;
 
+    // The installed services, else the game's own; never null.
     static PlanetModuleServices* Get();
     static void Install(PlanetModuleServices* services);
 };
