@@ -18,6 +18,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/game_pirate_raid_launcher.h"
 #include "game/galaxy/pirate_raid_def.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_state_parts.h"
@@ -41,7 +42,13 @@ bool HasLost(const IPlayer& player) { return player.GetVictoryStatus() == IPlaye
 
 void PirateRaidSystem::SetLauncher(IPirateRaidLauncher* launcher) { g_Launcher = launcher; }
 
-PirateRaidSystem::PirateRaidSystem(Galaxy* galaxy_) : galaxy(galaxy_) {}
+IPirateRaidLauncher& PirateRaidSystem::GetLauncher() {
+    if (g_Launcher != nullptr) return *g_Launcher;
+    return *m_GameLauncher;
+}
+
+PirateRaidSystem::PirateRaidSystem(Galaxy* galaxy_)
+    : galaxy(galaxy_), m_GameLauncher(std::make_unique<GamePirateRaidLauncher>(*this)) {}
 
 PirateRaidSystem::~PirateRaidSystem() {
     ZV_ASSERT_MSG(currentRaidMissions.Size() == 0, u"currentRaidMissions.Size() == 0");
@@ -252,12 +259,13 @@ void PirateRaidSystem::AnnounceRaid() {
 }
 
 void PirateRaidSystem::LaunchRaids() {
-    if (g_Launcher != nullptr) g_Launcher->BuyPirateUpgrades(GetDef().maxNumUpgradesPerRaid);
+    IPirateRaidLauncher& launcher = GetLauncher();
+    launcher.BuyPirateUpgrades(GetDef().maxNumUpgradesPerRaid);
     const IPlayer* pirate = PlayerPartOf(PiratePlayer());
     for (Entity* target : currentTargetPlayers) {
         Entity* targetPlanet = nullptr;
         Entity* sourcePlanet = nullptr;
-        if (g_Launcher == nullptr || !g_Launcher->ChooseRaidPlanets(target, targetPlanet, sourcePlanet) ||
+        if (!launcher.ChooseRaidPlanets(target, targetPlanet, sourcePlanet) ||
             targetPlanet == nullptr || sourcePlanet == nullptr) {
             continue;
         }
@@ -273,8 +281,8 @@ void PirateRaidSystem::LaunchRaids() {
         GetRaidStrength(strength);
         const int level = GetRaidStrengthLevel(strength);
         const float supply = Supply(strength);
-        Entity* mission = g_Launcher->LaunchRaid(GetDef().pirateRaidComposition[level], sourcePlanet, targetPlanet,
-                                                 GetDef().minSupply, supply, false, pirate != nullptr ? pirate->GetIndex() : -1);
+        Entity* mission = launcher.LaunchRaid(GetDef().pirateRaidComposition[level], sourcePlanet, targetPlanet,
+                                              GetDef().minSupply, supply, false, pirate != nullptr ? pirate->GetIndex() : -1);
         if (mission != nullptr) currentRaidMissions.PushBack(mission);
     }
 }
@@ -287,8 +295,9 @@ void PirateRaidSystem::LaunchPirateQuest(int questGiverIndex, Entity* targetPlan
     if (!valid) return;
     PirateQuestInfo& quest = perPlayerQuestInfo[static_cast<size_t>(questGiverIndex)];
     quest.isDoingPirateQuest = true;
-    Entity* sourcePlanet = g_Launcher != nullptr && targetPlanet != nullptr ? g_Launcher->FindNearestPirateSource(targetPlanet) : nullptr;
-    if (g_Launcher != nullptr) g_Launcher->BuyPirateUpgrades(GetDef().maxNumUpgradesPerRaid);
+    IPirateRaidLauncher& launcher = GetLauncher();
+    Entity* sourcePlanet = targetPlanet != nullptr ? launcher.FindNearestPirateSource(targetPlanet) : nullptr;
+    launcher.BuyPirateUpgrades(GetDef().maxNumUpgradesPerRaid);
     if (targetPlanet != nullptr && sourcePlanet != nullptr) {
         const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
         const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(targetPlanet);
@@ -298,8 +307,8 @@ void PirateRaidSystem::LaunchPirateQuest(int questGiverIndex, Entity* targetPlan
         PirateRaidStrength strength;
         GetRaidStrength(strength);
         const float supply = Supply(strength);
-        Entity* mission = g_Launcher->LaunchRaid(GetDef().pirateRaidComposition[level], sourcePlanet, targetPlanet, supply,
-                                                 supply, true, questGiverIndex);
+        Entity* mission = launcher.LaunchRaid(GetDef().pirateRaidComposition[level], sourcePlanet, targetPlanet, supply,
+                                              supply, true, questGiverIndex);
         if (mission != nullptr) currentRaidMissions.PushBack(mission);
     }
     quest.pirateQuestTime = GetDef().pirateQuestCooldownTime;

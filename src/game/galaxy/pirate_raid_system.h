@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/archive/archive_io.h"
@@ -14,6 +15,7 @@ namespace Zorv {
 
 class Entity;
 class Galaxy;
+class GamePirateRaidLauncher;
 class PirateRaidDef;
 class SpawnShips;
 
@@ -45,8 +47,8 @@ public:
 
 // What a raid needs of the map, the ship spawning and the pirates' computer player: the raided
 // planet and the pirate planet it is launched from, the fleet with its raid mission, and the
-// research the pirates buy before they strike. The galaxy installs the implementation of those
-// subsystems; without one no raid finds planets and nothing is launched or bought.
+// research the pirates buy before they strike. Unless another is installed (tests), the
+// system's own GamePirateRaidLauncher answers from the galaxy.
 class IPirateRaidLauncher {
 public:
     // A planet of the target player and the nearest pirate planet that can reach it (the one
@@ -79,7 +81,10 @@ public:
     // The tuning: the gameplay constants' "pirateRaidDef" unless one is set.
     const PirateRaidDef& GetDef() const;
     void SetDef(const PirateRaidDef* def) { m_Def = def; }
+    // Installs the launcher of every raid system; null returns to each system's own.
     static void SetLauncher(IPirateRaidLauncher* launcher);
+    // The installed launcher, else this system's GamePirateRaidLauncher.
+    IPirateRaidLauncher& GetLauncher();
 
     // The galaxy's start-up: the first wait, no targets, ten quest records.
     void StartUp();
@@ -126,6 +131,7 @@ private:
 
     Galaxy* galaxy;
     const PirateRaidDef* m_Def = nullptr;
+    std::unique_ptr<GamePirateRaidLauncher> m_GameLauncher;
 };
 
 }  // namespace Zorv

@@ -5,6 +5,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "engine/math/galaxy_position.h"
 #include "engine/math/random_stream.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
@@ -12,10 +13,15 @@
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/cannon_shell.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/planets/planet_connection.h"
+#include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/galaxy/galaxy.h"
+#include "game/entity/types/ships/cannon_shell_def.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/player/player_system.h"
 
@@ -242,14 +248,77 @@ bool RandomEventSystem::SpawnEvent(RandomEvent& event, Entity* location) {
                 break;
             }
             case RandomEventSpawnType::Projectile:
-                // Projectiles are cannon shells launched between two places; the shells' launch
-                // joins with the cannon-shell entity, so such an event fails to spawn.
+                if (Entity* shell = SpawnProjectile(*def, location, event.lastLocation, isFirstSpawn)) {
+                    event.entityID = shell->GetEntityID();
+                    ++event.spawnCount;
+                    event.lastLocation = location;
+                    ok = true;
+                }
                 break;
             default: ZV_ASSERT_MSG(false, u"false"); break;
         }
     }
     if (!ok) event.spawnCount = (def != nullptr ? def->respawnCount : 0) + 1;
     return ok;
+}
+
+Entity* RandomEventSystem::SpawnProjectile(const RandomEventDef& def, Entity*& location, Entity* lastLocation,
+                                           bool isFirstSpawn) {
+    if (galaxy == nullptr) return nullptr;
+    if (location == nullptr) location = ChooseLocation(def.spawnLocation, def.excludedSpawnLocations);
+    if (location == nullptr) return nullptr;
+    const bool fromSpace = isFirstSpawn && def.spawnLocation == RandomEventSpawnLocation::RandomLocationSpace;
+    Entity* target = location;
+    if (!fromSpace) {
+        ZV_ASSERT_MSG(def.projectileTarget == RandomEventProjectileTarget::RandomConnectedLocation,
+                      u"m_projectileTarget == RandomEventProjectileTarget::RandomConnectedLocation");
+        if (def.projectileTarget != RandomEventProjectileTarget::RandomConnectedLocation) return nullptr;
+        target = ChooseConnectedLocation(location, lastLocation);
+        if (target == nullptr) return nullptr;
+    }
+    const ISpatial* from = location->GetISpatialPtr();
+    const ISpatial* to = target->GetISpatialPtr();
+    Entity* shell = galaxy->CreateEntity(def.spawnEntity);
+    ICannonShell* cannonShell = shell != nullptr ? shell->GetICannonShellPtr() : nullptr;
+    ZV_ASSERT_MSG(cannonShell != nullptr, u"cannonShell != NULL");
+    if (cannonShell == nullptr || from == nullptr || to == nullptr) {
+        if (shell != nullptr) galaxy->ReleaseEntity(shell);
+        return nullptr;
+    }
+    GalaxyBasis basis = from->basis;
+    const Vector3 up = from->basis.Rot.GetRow(1).GetNormalized();
+    if (fromSpace) {
+        // Out of deep space: thirty seconds' flight at the shell's top speed away.
+        Vector3 direction;
+        if (g_Core != nullptr) g_Core->GetRandomStream(0).GetRandomDirection(direction);
+        const float maxSpeed = cannonShell->def != nullptr ? cannonShell->def->maxSpeed : 0.0f;
+        basis.Pos = GalaxyPosition(from->basis.Pos, direction * (maxSpeed * 30.0f));
+    }
+    const Vector3 forward = basis.Pos.GetVectorTo(to->basis.Pos).GetNormalized();
+    basis.Rot.SetOrientation(forward, up);
+    basis.Rot.Orthonormalize();
+    const Entity* owner = GetOwnerPlayer(def, location);
+    const IPlayer* ownerPlayer = owner != nullptr ? const_cast<Entity*>(owner)->GetIPlayerPtr() : nullptr;
+    cannonShell->Launch(basis, ownerPlayer != nullptr ? ownerPlayer->GetIndex() : -1, target, location,
+                        def.warningID.CStr(), isFirstSpawn);
+    return shell;
+}
+
+Entity* RandomEventSystem::ChooseConnectedLocation(Entity* location, Entity* lastLocation) const {
+    const IOrbitBody* body = location != nullptr ? location->GetIOrbitBodyPtr() : nullptr;
+    if (body == nullptr) return nullptr;
+    std::vector<Entity*> all;
+    std::vector<Entity*> preferred;
+    for (Entity* lane : body->GetPhaseLaneConnections()) {
+        const IPlanetConnection* connection = lane != nullptr ? lane->GetIPlanetConnectionPtr() : nullptr;
+        Entity* neighbour = connection != nullptr ? connection->GetOtherEnd(location) : nullptr;
+        if (neighbour == nullptr) continue;
+        all.push_back(neighbour);
+        const bool joinsStars = connection->endA != nullptr && connection->endA->GetIStarPtr() != nullptr &&
+                                connection->endB != nullptr && connection->endB->GetIStarPtr() != nullptr;
+        if (neighbour != lastLocation && !joinsStars) preferred.push_back(neighbour);
+    }
+    return PickFrom(preferred.empty() ? all : preferred);
 }
 
 Entity* RandomEventSystem::GetOwnerPlayer(const RandomEventDef& def, Entity* location) const {

@@ -1,6 +1,7 @@
 // The galaxy's random events: a timer starts weighted Timer events, a periodic check lets
 // planets of low allegiance trigger events, culture flips may trigger others; each event
-// spawns a buff on a place, on all owned planets or on one player's planets, and its record
+// spawns a cannon shell flying between two places, a buff on a place, on all owned planets or
+// on one player's planets, and its record
 // follows the entity it spawned last. Saved with the game and part of the checksum.
 #pragma once
 
@@ -58,6 +59,13 @@ public:
     // Spawns the event's entity at the location (chosen when null); a failure uses up the
     // event's respawns.
     bool SpawnEvent(RandomEvent& event, Entity* location);
+    // A cannon shell of the event's entity bound from the location (chosen when null, and
+    // handed back) to a neighbour of it, or on the first spawn of a space event from deep
+    // space to the location itself; null when there is no location, no target or no shell.
+    Entity* SpawnProjectile(const RandomEventDef& def, Entity*& location, Entity* lastLocation, bool isFirstSpawn);
+    // A neighbour across the location's phase lanes, one draw: preferably one that is not the
+    // last location over a lane that does not join two stars, else any; null without lanes.
+    Entity* ChooseConnectedLocation(Entity* location, Entity* lastLocation) const;
     // The player who owns what the event spawns at the location; null for none.
     Entity* GetOwnerPlayer(const RandomEventDef& def, Entity* location) const;
     void ApplyBuffToAllLocations(const RandomEventDef& def, bool isFirstSpawn, int playerIndex);

@@ -1,18 +1,25 @@
 // Random events: the timer's choice by weight and its schedule kept from the planned time,
 // periodic events spawning until their duration, failed spawns using up the respawns, the
-// records' saved form (an unknown definition dropped), the checksum and the removal contract.
+// records' saved form (an unknown definition dropped), the checksum and the removal contract;
+// projectile events launching cannon shells from deep space or along a phase lane.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "game/core/game.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/cannon_shell.h"
+#include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/galaxy/random_event_system.h"
 #include "support/headless_game.h"
+#include "support/motion_test_entity.h"
+#include "support/player_test_entity.h"
 #include "support/record_archive.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -211,6 +218,165 @@ TEST_F(RandomEventTest, ARemovedEntityEndsTheEventThatFollowsIt) {
     system().randomEvents[0].spawnCount = 1;
     system().OnEventBuffEnded(&buff, nullptr);
     EXPECT_EQ(system().randomEvents.size(), 1u);
+}
+
+// Draws taken from the stream since the copy was made (takes one more from the stream).
+int DrawsSince(RandomStream& stream, RandomStream copy) {
+    const float next = stream.GetRandomFloat();
+    for (int n = 0; n < 100; ++n) {
+        if (copy.GetRandomFloat() == next) return n;
+    }
+    return -1;
+}
+
+int Detected(const RecordingGameEvents& events) {
+    int n = 0;
+    for (const auto& event : events.events) n += event.name == u"RandomEventDetected" ? 1 : 0;
+    return n;
+}
+
+// Planets and stars joined by phase lanes, and a registry holding the sample cannon shell.
+class RandomEventProjectileTest : public RandomEventTest {
+protected:
+    void SetUp() override {
+        game.AddSampleDefinition("ShellA", "CannonShell.entity");
+        {
+            // The sample shell names a buff and an effect this registry lacks.
+            ReportRecorder quiet;
+            game.LoadRegistry();
+        }
+        RandomEventTest::SetUp();
+    }
+    void TearDown() override {
+        {
+            ReportRecorder quiet;
+            game.ReleaseAll();
+        }
+        RandomEventTest::TearDown();
+    }
+    MotionTestEntity& Body(bool star, float x) {
+        MotionParts parts;
+        parts.orbitBody = true;
+        (star ? parts.star : parts.planet) = true;
+        auto& body = *bodies.emplace_back(std::make_unique<MotionTestEntity>(100 + static_cast<int>(bodies.size()), parts));
+        body.SetGalaxy(&game.GetGalaxy());
+        body.PlaceAt(Vector3(x, 0.0f, 0.0f));
+        return body;
+    }
+    void Lane(Entity& a, Entity& b) {
+        MotionParts parts;
+        parts.connection = true;
+        parts.child = parts.parent = false;
+        auto& lane = *lanes.emplace_back(std::make_unique<MotionTestEntity>(500 + static_cast<int>(lanes.size()), parts));
+        Connect(lane, a, b);
+    }
+    RandomEventDef Projectile(int location, int target) {
+        RandomEventDef def = Timer(u"Comet", RandomEventSpawnType::Projectile, location, 1.0f, 0.0f, 0.0f);
+        def.projectileTarget = target;
+        def.spawnEntity.SetName(u"ShellA");
+        def.warningID = u"IDS_COMET_WARNING";
+        def.respawnCount = 2;
+        return def;
+    }
+    std::vector<std::unique_ptr<MotionTestEntity>> bodies;
+    std::vector<std::unique_ptr<MotionTestEntity>> lanes;
+};
+
+TEST_F(RandomEventProjectileTest, ANeighbourIsPreferredAwayFromTheLastPlaceAndOffStarLanesElseAnyIsTaken) {
+    RandomStream& stream = g_Core->GetRandomStream(0);
+    // A star with two star-to-star lanes and one lane back to the planet it came from: no
+    // neighbour is preferred, so one draw picks among all three.
+    MotionTestEntity& star = Body(true, 0.0f);
+    MotionTestEntity& starA = Body(true, 1000.0f);
+    MotionTestEntity& starB = Body(true, 2000.0f);
+    MotionTestEntity& last = Body(false, 3000.0f);
+    Lane(star, starA);
+    Lane(star, starB);
+    Lane(star, last);
+    const std::vector<Entity*> all{&starA, &starB, &last};
+    for (int i = 0; i < 6; ++i) {
+        RandomStream copy = stream;
+        const int expected = std::min(2, static_cast<int>(copy.GetRandomFloat() * 3.0f));
+        EXPECT_EQ(system().ChooseConnectedLocation(&star, &last), all[static_cast<size_t>(expected)]);
+        EXPECT_EQ(DrawsSince(stream, copy), 0) << "one draw";
+    }
+    // A planet next to the star: its lane joins a planet and a star, so from the star it is
+    // the one preferred neighbour (whatever the draw).
+    MotionTestEntity& planet = Body(false, -1000.0f);
+    Lane(star, planet);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(system().ChooseConnectedLocation(&star, &last), &planet);
+    // No lanes: no neighbour and no draw.
+    MotionTestEntity& alone = Body(false, 9000.0f);
+    RandomStream before = stream;
+    EXPECT_EQ(system().ChooseConnectedLocation(&alone, nullptr), nullptr);
+    EXPECT_EQ(DrawsSince(stream, before), 0);
+}
+
+TEST_F(RandomEventProjectileTest, AShellComesFromDeepSpaceFirstThenFliesAlongALane) {
+    MotionTestEntity& planet = Body(false, 50000.0f);
+    MotionTestEntity& next = Body(false, 52000.0f);
+    Lane(planet, next);
+    defs.randomEventDefs.push_back(
+        Projectile(RandomEventSpawnLocation::RandomLocationSpace, RandomEventProjectileTarget::RandomConnectedLocation));
+    RandomEvent event;
+    event.def = &defs.randomEventDefs[0];
+    RecordingGameEvents events;
+    RandomStream& stream = g_Core->GetRandomStream(0);
+    RandomStream before = stream;
+    ASSERT_TRUE(system().SpawnEvent(event, &planet));
+    EXPECT_EQ(DrawsSince(stream, before), 3) << "the direction only";
+    game.ProcessCreated();
+    Entity* shell = game.GetGalaxy().FindEntityById(event.entityID);
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->GetICannonShellPtr()->target, &planet);
+    EXPECT_EQ(event.spawnCount, 1);
+    EXPECT_EQ(event.lastLocation, &planet);
+    // Thirty seconds at the shell's top speed (4000) away, facing the planet.
+    const ISpatial& placed = *shell->GetISpatialPtr();
+    const Vector3 toPlanet = placed.basis.Pos.GetVectorTo(planet.Position());
+    EXPECT_NEAR(toPlanet.GetLength(), 120000.0f, 1.0f);
+    EXPECT_NEAR(Vector3::Dot(placed.basis.Rot.GetForward(), toPlanet.GetNormalized()), 1.0f, 1e-4f);
+    EXPECT_EQ(Detected(events), 1) << "the first spawn is announced";
+
+    // The next spawn starts at the planet and flies to its neighbour, unannounced.
+    before = stream;
+    ASSERT_TRUE(system().SpawnEvent(event, &planet));
+    EXPECT_EQ(DrawsSince(stream, before), 1) << "the neighbour's pick";
+    game.ProcessCreated();
+    Entity* second = game.GetGalaxy().FindEntityById(event.entityID);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, shell);
+    EXPECT_EQ(second->GetICannonShellPtr()->target, &next);
+    EXPECT_EQ(second->GetISpatialPtr()->basis.Pos, planet.Position());
+    EXPECT_NEAR(second->GetISpatialPtr()->basis.Rot.GetForward().x, 1.0f, 1e-5f);
+    EXPECT_EQ(event.spawnCount, 2);
+    EXPECT_EQ(Detected(events), 1);
+}
+
+TEST_F(RandomEventProjectileTest, NoNeighbourOrNoConnectedTargetKindFailsAndUsesUpTheRespawns) {
+    MotionTestEntity& planet = Body(false, 0.0f);
+    // Not from space (a plain location), and the planet has no lanes.
+    defs.randomEventDefs.push_back(
+        Projectile(RandomEventSpawnLocation::RandomLocation, RandomEventProjectileTarget::RandomConnectedLocation));
+    defs.randomEventDefs.push_back(Projectile(RandomEventSpawnLocation::RandomLocation, RandomEventProjectileTarget::Invalid));
+    const int created = game.GetGalaxy().GetCreatedEntities().Size();
+    RandomEvent lonely;
+    lonely.def = &defs.randomEventDefs[0];
+    EXPECT_FALSE(system().SpawnEvent(lonely, &planet));
+    EXPECT_EQ(lonely.spawnCount, 3);
+    EXPECT_EQ(lonely.entityID, 0);
+    MotionTestEntity& next = Body(false, 1000.0f);
+    Lane(planet, next);
+    RandomEvent untargeted;
+    untargeted.def = &defs.randomEventDefs[1];
+    {
+        ReportRecorder reports;
+        EXPECT_FALSE(system().SpawnEvent(untargeted, &planet));
+        EXPECT_EQ(reports.CountAsserts(u"m_projectileTarget == RandomEventProjectileTarget::RandomConnectedLocation"), 1);
+        reports.Clear();
+    }
+    EXPECT_EQ(untargeted.spawnCount, 3);
+    EXPECT_EQ(game.GetGalaxy().GetCreatedEntities().Size(), created) << "no shell was made";
 }
 
 }  // namespace

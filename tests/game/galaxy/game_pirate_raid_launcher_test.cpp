@@ -1,0 +1,260 @@
+// The raids of a running game: the raided planet and its nearest pirate source found over the
+// phase lanes (planets where the pirates saw a starbase avoided while others remain), and a
+// raid that spawns pirate frigates through hyperspace and gives them to a started raid mission
+// of the pirates, with the pirates' research bought first.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/support/spawn_ships.h"
+#include "game/entity/types/orders/missions.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/game_pirate_raid_launcher.h"
+#include "game/galaxy/pirate_raid_def.h"
+#include "game/galaxy/pirate_raid_system.h"
+#include "game/player/fleet_info.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/player/player_system.h"
+#include "support/headless_game.h"
+#include "support/motion_test_entity.h"
+#include "support/player_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+// Draws taken from the stream since the copy was made (takes one more from the stream).
+int DrawsSince(RandomStream& stream, RandomStream copy) {
+    const float next = stream.GetRandomFloat();
+    for (int n = 0; n < 100; ++n) {
+        if (copy.GetRandomFloat() == next) return n;
+    }
+    return -1;
+}
+
+// Player 0 owns planet T (at 1000) and planet U (at 9000); the pirates (index 10) own A (at 0)
+// and C (at 3000), each with a lane to T, and B (at 5000) with a lane to U. Every route is one
+// lane long.
+class GamePirateRaidLauncherTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game.AddPlayerDefinition();
+        game.AddSampleDefinition("FormationA", "FormationDefault.entity");
+        game.AddSampleDefinition("FrigateA", "Frigate.entity", {{"ability:0 \"FrigateAbility\"", "ability:0 \"\""}});
+        game.AddSampleDefinition("MissionRaidA", "MissionRaid.entity");
+        {
+            ReportRecorder quiet;
+            g_MeshSystem->SetMock(MeshSystem::MockInfo());
+        }
+        game.LoadRegistry();
+        game.CreateNormalPlayers(1, 0);
+        using Names = GameplayConstantsSystem::MiscEntityDefNames;
+        for (int i = 0; i < Names::kCount; ++i) {
+            const std::u16string key = Names::kKeys[i];
+            if (key == u"formationDefName") constants.miscEntityDefNames.names[i] = EntityDefName(u"FormationA");
+            if (key == u"missionRaidDefName") constants.miscEntityDefNames.names[i] = EntityDefName(u"MissionRaidA");
+        }
+        previous = g_GameplayConstants;
+        g_GameplayConstants = &constants;
+
+        PlayerSystem& players = game.GetPlayerSystem();
+        pirate = game.Create("HeadlessPlayer");
+        pirate->GetIPlayerPtr()->SetIndex(10);
+        pirate->GetIPlayerPtr()->SetNPCType(NPCType::PirateRaider);
+        players.npcPlayers.PushBack(pirate);
+        players.allPlayers.Add(pirate);
+
+        t = &Body(1000.0f, 0);
+        a = &Body(0.0f, 10);
+        b = &Body(5000.0f, 10);
+        u = &Body(9000.0f, 0);
+        c = &Body(3000.0f, 10);
+        Lane(*a, *t);
+        Lane(*c, *t);
+        Lane(*b, *u);
+
+        SpawnShipsRequiredEntity frigates;
+        frigates.type.SetName(u"FrigateA");
+        frigates.minCount = 2;
+        frigates.maxCount = 2;
+        // Every level: with all thresholds 0 the raid strength reaches the top one.
+        for (SpawnShips& level : def.pirateRaidComposition) level.requiredShips.Add(frigates);
+        def.minSupply = 100.0f;
+        def.maxSupply = 100.0f;
+        def.arrivalDelayTime = 10.0f;
+        def.pirateQuestCooldownTime = 30.0f;
+        def.maxNumUpgradesPerRaid = 1;
+        for (int i = 0; i < 5; ++i) def.raidCost[i] = 100;
+        raids().SetDef(&def);
+        raids().StartUp();
+        // Loading the sample frigate reports the definitions it names and this registry lacks.
+        reports.Clear();
+    }
+    void TearDown() override {
+        {
+            // Releasing the sample frigates reports their undefined weapons again.
+            ReportRecorder quiet;
+            pirate->GetIPlayerPtr()->GetMissionManagement().RemoveAllMissions();
+            raids().currentRaidMissions.Clear();
+            for (Entity* player : {pirate, Normal(0)}) player->GetIPlayerPtr()->GetEntities().ownedPlanets.Clear();
+            for (auto& body : bodies) body->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Resize(0);
+            game.ReleaseAll();
+        }
+        raids().SetDef(nullptr);
+        g_MeshSystem->ClearMock();
+        g_GameplayConstants = previous;
+        EXPECT_TRUE(reports.IsEmpty());
+    }
+    MotionTestEntity& Body(float x, int owner) {
+        MotionParts parts;
+        parts.planet = parts.orbitBody = parts.playerOwned = true;
+        auto& body = *bodies.emplace_back(std::make_unique<MotionTestEntity>(900 + static_cast<int>(bodies.size()), parts));
+        body.SetGalaxy(&game.GetGalaxy());
+        body.PlaceAt(Vector3(x, 0.0f, 0.0f));
+        body.ISpatial::radius = 400.0f;
+        // A real well's exit radius (the definition's unset -1 would make every lane's travel
+        // time negative).
+        body.orbitBodyDefinition.hyperspaceExitRadius = 200.0f;
+        body.orbitBody = std::make_unique<TestOrbitBody>(&body, &body.orbitBodyDefinition);
+        body.playerOwnerIndex = owner;
+        body.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+        Entity* player = owner == 10 ? pirate : Normal(owner);
+        player->GetIPlayerPtr()->GetEntities().ownedPlanets.PushBack(&body);
+        return body;
+    }
+    void Lane(Entity& from, Entity& to) {
+        MotionParts parts;
+        parts.connection = true;
+        parts.child = parts.parent = false;
+        auto& lane = *lanes.emplace_back(std::make_unique<MotionTestEntity>(800 + static_cast<int>(lanes.size()), parts));
+        Connect(lane, from, to);
+    }
+    Entity* Normal(int i) { return game.GetPlayerSystem().normalPlayers[i]; }
+    PirateRaidSystem& raids() { return game.GetGalaxy().m_pirateRaidSystem; }
+    void PiratesSawStarBaseAt(Entity& planet) {
+        PlayerOrbitBodyInfo* info = planet.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfo(pirate);
+        ASSERT_NE(info, nullptr);
+        info->lastDetectedFleetInfoOfEnemyEntities.targetTypeWeights[FleetTargetType::StarBase] = 1.0f;
+    }
+
+    HeadlessGame game;
+    ReportRecorder reports;
+    GameplayConstantsSystem constants;
+    GameplayConstantsSystem* previous = nullptr;
+    PirateRaidDef def;
+    Entity* pirate = nullptr;
+    MotionTestEntity* t = nullptr;
+    MotionTestEntity* a = nullptr;
+    MotionTestEntity* b = nullptr;
+    MotionTestEntity* u = nullptr;
+    MotionTestEntity* c = nullptr;
+    std::vector<std::unique_ptr<MotionTestEntity>> bodies;
+    std::vector<std::unique_ptr<MotionTestEntity>> lanes;
+};
+
+TEST_F(GamePirateRaidLauncherTest, TheNearestPirateSourceAndAPlanetWithoutASeenStarBaseAreChosen) {
+    IPirateRaidLauncher& launcher = raids().GetLauncher();
+    EXPECT_EQ(launcher.FindNearestPirateSource(t), a) << "A is nearer T than C";
+    EXPECT_EQ(launcher.FindNearestPirateSource(u), b) << "only B reaches U";
+
+    RandomStream& stream = g_Core->GetRandomStream(0);
+    Entity* target = nullptr;
+    Entity* source = nullptr;
+    // Both planets qualify: one draw picks the pair.
+    RandomStream copy = stream;
+    const bool second = copy.GetRandomFloat() * 2.0f >= 1.0f;
+    RandomStream before = stream;
+    ASSERT_TRUE(launcher.ChooseRaidPlanets(Normal(0), target, source));
+    EXPECT_EQ(DrawsSince(stream, before), 1);
+    EXPECT_EQ(target, second ? u : t);
+    EXPECT_EQ(source, second ? b : a);
+    // A starbase seen at T leaves U, whatever the draw; seen at both, both count again.
+    PiratesSawStarBaseAt(*t);
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(launcher.ChooseRaidPlanets(Normal(0), target, source));
+        EXPECT_EQ(target, u);
+        EXPECT_EQ(source, b);
+    }
+    PiratesSawStarBaseAt(*u);
+    copy = stream;
+    const bool secondAgain = copy.GetRandomFloat() * 2.0f >= 1.0f;
+    ASSERT_TRUE(launcher.ChooseRaidPlanets(Normal(0), target, source));
+    EXPECT_EQ(target, secondAgain ? u : t);
+    // A player without planets, or planets no pirate planet reaches: nothing, no draw.
+    before = stream;
+    EXPECT_FALSE(launcher.ChooseRaidPlanets(Normal(1), target, source));
+    EXPECT_EQ(target, nullptr);
+    EXPECT_EQ(source, nullptr);
+    EXPECT_EQ(DrawsSince(stream, before), 0);
+}
+
+TEST_F(GamePirateRaidLauncherTest, AQuestRaidSpawnsPirateShipsAndStartsTheirRaidMission) {
+    ASSERT_EQ(raids().currentRaidMissions.Size(), 0);
+    {
+        // The sample frigate's weapons are not defined in this registry.
+        ReportRecorder quiet;
+        raids().LaunchPirateQuest(3, t, 150.0f);
+    }
+    ASSERT_EQ(raids().currentRaidMissions.Size(), 1);
+    Entity* missionEntity = *raids().currentRaidMissions.Begin();
+    IMission* mission = missionEntity->GetIMissionPtr();
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(mission->GetMissionType(), MissionType::Raid);
+    EXPECT_EQ(mission->target, t);
+    EXPECT_EQ(mission->playerOwnerIndex, 10);
+    EXPECT_EQ(mission->sourcePlayerIndex, 3) << "the quest giver";
+    EXPECT_FLOAT_EQ(mission->priority, 5.0f);
+    IMissionRaid* raid = missionEntity->GetIMissionRaidPtr();
+    ASSERT_NE(raid, nullptr);
+    EXPECT_EQ(raid->returnPlanet, a);
+    EXPECT_TRUE(raid->isPirateQuest);
+    EXPECT_TRUE(pirate->GetIPlayerPtr()->GetMissionManagement().GetMissions().Contains(missionEntity));
+    // Two pirate frigates on their way through hyperspace, both on the roster.
+    ASSERT_EQ(mission->roster.Size(), 2);
+    for (Entity* ship : mission->roster) {
+        EXPECT_EQ(ship->GetDef(), game.GetRegistry().GetEntityDefByName(EntityDefName(u"FrigateA")));
+        EXPECT_EQ(IPlayerOwned::GetEntityPlayerOwnerIndex(ship), 10);
+        EXPECT_EQ(ship->GetIHyperspacePtr()->spawnType, HyperspaceSpawnType::PirateRaid);
+    }
+    EXPECT_TRUE(raids().IsDoingPirateQuest(3));
+}
+
+TEST_F(GamePirateRaidLauncherTest, ARaidOnTheCurrentTargetSpawnsShipsAndAMissionFromTheNearestSource) {
+    raids().state = PirateRaidState::RaidImminent;
+    raids().currentTargetPlayers.PushBack(Normal(0));
+    PiratesSawStarBaseAt(*u);
+    // LaunchRaids runs when the imminent raid's time has passed.
+    raids().finishWaitingTime = -1.0f;
+    game.GetGalaxy().GetGalaxySetup().gameOptions.arePiratesActive = true;
+    // The target's alliance table reaches the pirates' index.
+    Normal(0)->GetIPlayerPtr()->GetAlliance().SetPlayerCount(11);
+    {
+        // The sample frigate's weapons are not defined in this registry.
+        ReportRecorder quiet;
+        raids().Update(1.0f);
+    }
+    ASSERT_EQ(raids().currentRaidMissions.Size(), 1);
+    Entity* missionEntity = *raids().currentRaidMissions.Begin();
+    IMission* mission = missionEntity->GetIMissionPtr();
+    EXPECT_EQ(mission->target, t);
+    EXPECT_EQ(mission->sourcePlayerIndex, 10) << "the pirates' own raid";
+    EXPECT_EQ(missionEntity->GetIMissionRaidPtr()->returnPlanet, a);
+    EXPECT_FALSE(missionEntity->GetIMissionRaidPtr()->isPirateQuest);
+    EXPECT_EQ(mission->roster.Size(), 2);
+    EXPECT_EQ(raids().state, PirateRaidState::Waiting);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
