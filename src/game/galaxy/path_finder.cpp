@@ -220,8 +220,11 @@ float PathFinder::GetCost(const Entity* a, const Entity* b, int costType, const 
                 }
             }
             if (link != nullptr && link->type == PlanetConnectionType::Wormhole) return 0.0f;
-            const float r = (bodyA != nullptr ? bodyA->GetHyperspaceExitRadius() : 0.0f) +
-                            (bodyB != nullptr ? bodyB->GetHyperspaceExitRadius() : 0.0f);
+            // A definition that leaves its exit radius unset (-1) has none: a negative radius
+            // would make steps cost less than nothing, and a cycle of such steps would lower
+            // its costs for ever.
+            const float r = (bodyA != nullptr ? std::max(0.0f, bodyA->GetHyperspaceExitRadius()) : 0.0f) +
+                            (bodyB != nullptr ? std::max(0.0f, bodyB->GetHyperspaceExitRadius()) : 0.0f);
             const float t0 = r / speeds.subSpaceSpeed;
             const float rest = std::max(0.0f, d - r);
             if (link == nullptr) return t0 + rest / speeds.phaseGateSpeed;

@@ -1,5 +1,6 @@
 #include "game/galaxy/path_finder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -251,7 +252,7 @@ TEST_F(PathFinderTest, CostsWormholesAndSpeeds) {
     Lane(0, 1);
     // 200 / 10 inside the wells, 800 / 100 along the lane; without a lane at the gate speed.
     EXPECT_FLOAT_EQ(PathFinder::GetCost(&B(0), &B(1), 2, speeds), 20.0f + 8.0f);
-    const float r = 100.0f + B(2).orbitBody->GetHyperspaceExitRadius();
+    const float r = 100.0f + std::max(0.0f, B(2).orbitBody->GetHyperspaceExitRadius());
     EXPECT_FLOAT_EQ(PathFinder::GetCost(&B(0), &B(2), 2, speeds), r / 10.0f + (2000.0f - r) / 50.0f);
     // Overlapping radii: only the sub-space part.
     B(1).PlaceAt(Vector3(150.0f, 0.0f, 0.0f));
@@ -276,6 +277,31 @@ TEST_F(PathFinderTest, CostsWormholesAndSpeeds) {
     EXPECT_FLOAT_EQ(found.subSpaceSpeed, 1.0f) << "never below 1";
     race.hyperspaceData.baseHyperspaceSpeed = 1.5f;
     EXPECT_FLOAT_EQ(PathFinder::ComputeSpeeds(PathFinder::Params(&B(0), &B(1), &racers[0])).phaseLaneSpeed, 1.0f);
+}
+
+TEST_F(PathFinderTest, UnsetExitRadiiCostNothingSoACycleOfLanesEnds) {
+    // Three planets in a triangle whose definitions leave the exit radius at -1.
+    Bodies(3);
+    B(2).PlaceAt(Vector3(500.0f, 800.0f, 0.0f));
+    for (int i = 0; i < 3; ++i) {
+        B(i).orbitBodyDefinition.hyperspaceExitRadius = -1.0f;
+        B(i).orbitBody = std::make_unique<Testing::TestOrbitBody>(&B(i), &B(i).orbitBodyDefinition);
+        B(i).GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+    }
+    Lane(0, 1);
+    Lane(1, 2);
+    Lane(2, 0);
+    ExploreAll();
+    PathFinder::Speeds speeds;
+    speeds.subSpaceSpeed = 10.0f;
+    speeds.phaseLaneSpeed = 100.0f;
+    speeds.phaseGateSpeed = 50.0f;
+    EXPECT_FLOAT_EQ(PathFinder::GetCost(&B(0), &B(1), 2, speeds), 10.0f) << "1000 along the lane, no well part";
+    PathFinder::Params params = ForPlayer(0, 2);
+    params.costType = 2;
+    GalaxyEntityList path;
+    EXPECT_EQ(Finder().FindPath(&path, params), PathFinderResult::Found);
+    EXPECT_EQ(Ids(path), (std::vector<int>{2}));
 }
 
 TEST_F(PathFinderTest, HopsKeepTheFirstReachedOfEqualRoutesAndTravelledWormholesAreEdges) {
