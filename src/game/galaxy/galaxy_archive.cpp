@@ -10,8 +10,6 @@
 #include "game/entity/interfaces/archive.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/support/entity_archive.h"
-#include "game/entity/types/planets/planet_module.h"
-#include "game/entity/types/planets/star_base.h"
 #include "game/galaxy/galaxy.h"
 
 #include "game/galaxy/buff_system.h"
@@ -267,8 +265,7 @@ void Galaxy::OnSavedGameLoaded() {
     // parent, planet and resource asteroid.
     for (int type = 0; type < EntityType::Count; ++type) {
         for (Entity* entity : m_EntityListOfType[type]) {
-            if (auto* starBase = dynamic_cast<StarBase*>(entity)) starBase->CheckReferencesAfterLoad();
-            if (auto* module = dynamic_cast<PlanetModuleOrbit*>(entity)) module->CheckReferencesAfterLoad();
+            if (IArchive* record = entity->GetIArchivePtr()) record->OnSavedReferencesResolved();
         }
     }
     m_DamageSystem.damageUpdater.ResolveReadIndexes();

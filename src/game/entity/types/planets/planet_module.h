@@ -180,6 +180,7 @@ public:
     // "resourceAsteroid" that is no resource asteroid or a parent that is no parent are
     // reported and forgotten. The kinds extend it with their own references.
     virtual void CheckReferencesAfterLoad();
+    void OnSavedReferencesResolved() override { CheckReferencesAfterLoad(); }
     uint32_t ComputeCheckSum() const override;
     // "%d: AC-%d AM-%d DA-%d PO-%d PM-%d BA-%d BOT-%d BC-%d CH-%d MF-%d PA-%d OB-%d OD-%d ST-%d
     // SC-%d SP-%d EX-%d FO-%d\n", "CurrentHullPoints:%d\n", one "DamageApply:%d\n" per pending

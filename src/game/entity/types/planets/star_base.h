@@ -284,6 +284,7 @@ public:
     // reference that names no starbase upgrade, and squad or weapon references of the wrong
     // kind are reported and dropped.
     void CheckReferencesAfterLoad();
+    void OnSavedReferencesResolved() override { CheckReferencesAfterLoad(); }
     uint32_t ComputeCheckSum() const override;
     // "Ba=%d , AC=%d, AM=%d , AT=%d , BOT=%d , BC=%d , BE=%d , DA=%d , MF=%d , NA=%d , OR=%d ,
     // OD=%d , PL=%d , SPa=%d, SC=%d , ST=%d, SqO=%d , TP=%d , WO=%d , IM=%d , IS=%d , IR=%d ,
