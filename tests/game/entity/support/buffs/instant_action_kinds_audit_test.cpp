@@ -9,6 +9,7 @@
 
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_kinds.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
@@ -77,6 +78,17 @@ TEST_F(InstantActionKindsAudit, EveryKindHasAHandler) {
         names += ' ';
     }
     EXPECT_TRUE(missing.empty()) << names;
+}
+
+TEST(InstantActionKinds, OfTheCreatingKindsOnlyIllusionsAndCannonShellsEndWithTheEffect) {
+    // They show it even when nothing was created; the other creating kinds never do.
+    for (int kind : {K::CreateIllusionFighters, K::CreateCannonShell}) EXPECT_TRUE(HasClosingEffect(kind)) << kind;
+    for (int kind : {K::ConvertSquadMembersToMines, K::CreateClonedFrigate, K::CreateFrigate, K::CreateFrigateAtTarget,
+                     K::CreateFrigateAtArbitraryTarget, K::CreatePlanetModule, K::CreateSpaceMine, K::CreateSquad,
+                     K::CreateStarBase, K::SpawnShipsAtPlanet, K::SpawnShipsAtPlanetWithTarget,
+                     K::SpawnShipsAtPlanetWithRandomTarget, K::SpawnShipsAtTitan, K::SpawnResourceExtractors}) {
+        EXPECT_FALSE(HasClosingEffect(kind)) << kind;
+    }
 }
 
 }  // namespace
