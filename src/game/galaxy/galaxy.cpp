@@ -57,6 +57,7 @@
 #include "game/player/player_orbit_body_knowledge.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
+#include "game/window/hudwindows/empire_window.h"
 
 namespace Zorv {
 
@@ -343,9 +344,10 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     const bool releasingAll = m_IsReleasingAll;
     // 1: every player forgets the entity.
     if (m_PlayerSystem != nullptr) m_PlayerSystem->OnEntityReleased(entity, static_cast<int>(reason));
-    // 2: the user interface forgets it (its hot-key groups; the selection and the HUD's
-    // references join with their owners).
+    // 2: the user interface forgets it (its hot-key groups and its pin in the empire window;
+    // the selection and the HUD's other references join with their owners).
     if (UserInterface* userInterface = GetUserInterface()) userInterface->OnEntityReleased(entity);
+    if (EmpireWindow* empireWindow = GetEmpireWindow()) empireWindow->OnEntityReleased(entity);
     // 3: the effects that refer to it.
     if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseEntityEffects(entity, static_cast<int>(reason));
     // 4: abilities aimed at it lose their target.
