@@ -440,9 +440,21 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
         if (entity->GetIOrbitBodyPtr() != nullptr) m_SensorSystem.orbitBodyUpdater.Remove(entity);
     }
     if (released) m_SensorSystem.ForgetEntity(entity);
-    // 26: squad owners leave the list (their squads react to the loss when the owner part
-    // lets them go). 27: every star's ship builder forgets the entity.
-    if (released && entity->GetISquadOwnerPtr() != nullptr) m_SquadSystem.squadOwners.RemoveIfPresent(entity);
+    // 26: squad owners leave the list, and every squad that names the owner lets it go: it
+    // leaves the owner's lists and takes its parent anew (a squad left without fighters is
+    // released with it), so no squad keeps a released owner. 27: every star's ship builder
+    // forgets the entity.
+    if (released) {
+        if (ISquadOwner* squadOwner = entity->GetISquadOwnerPtr()) {
+            m_SquadSystem.squadOwners.RemoveIfPresent(entity);
+            for (Entity* squad : GetEntityListOfType(EntityType::Squad)) {
+                ISquad* part = squad->GetISquadPtr();
+                if (part == nullptr || part->m_owner != entity) continue;
+                squadOwner->RemoveSquad(squad);
+                if (part->m_owner == entity) part->SetOwner(nullptr);
+            }
+        }
+    }
     ForgetInShipBuilders(*this, EntityType::Star, entity);
     // 28: planet modules.
     if (released && entity->GetIPlanetModulePtr() != nullptr) {
