@@ -51,7 +51,7 @@ public:
     // The vehicle, at most 100 units large, in named colour 9; in flight also its impact
     // point, 100 units large, in named colour 50. Gives the number of spheres.
     int GetDebugSpheres(DebugSphere (&spheres)[kMaxDebugSpheres]) const;
-    // Draws those spheres relative to the main camera (nothing without a scene or a frame).
+    // Draws those spheres relative to the main camera (nothing without a scene).
     void RenderDebug() const;
 
     Entity* GetTarget() const { return target; }

@@ -65,7 +65,9 @@ IPlayer* PlayerOf(const Galaxy* galaxy, int playerIndex) {
 // "AutoPinCapitalShips"; under "AutoPinFrigates" a frigate that carries no cargo, builds no
 // modules and is no scout.
 bool IsAutoPinned(const Entity* ship) {
-    if (ship->GetICapitalShipPtr() != nullptr) return EmpireWindow::IsAutoPinOn(EmpireWindow::kAutoPinCapitalShipsSetting);
+    if (ship->GetICapitalShipPtr() != nullptr) {
+        return EmpireWindow::IsAutoPinOn(EmpireWindow::kAutoPinCapitalShipsSetting);
+    }
     const IFrigate* frigate = ship->GetIFrigatePtr();
     if (frigate == nullptr || !EmpireWindow::IsAutoPinOn(EmpireWindow::kAutoPinFrigatesSetting)) return false;
     // The cargo type of the definition (which a new ship's part holds when it has no section).
