@@ -137,7 +137,7 @@ TEST_F(PlanetModuleEntity, TheRecordRoundTripsWithItsChecksumAndTheLogLineNamesI
     PlanetModuleOrbit* module = Make();
     module->playerOwnerIndex = 1;
     module->minorFactionPlayerIndex = 3;
-    module->orbitVelocity = Vector3(1.0f, 2.0f, 3.0f);
+    module->SetVelocity(Vector3(1.0f, 2.0f, 3.0f));
     module->UpdateConstruction(0.5f);
     PlanetModuleOrbit* second = Make();
     PlanetModuleOrbit* third = Make();
@@ -162,7 +162,7 @@ TEST_F(PlanetModuleEntity, TheRecordRoundTripsWithItsChecksumAndTheLogLineNamesI
     game.ReadRecord(TextRecordFile(text), [&](Archive& a) { old->Read(a); });
     g_SaveGameVersion = -1;
     EXPECT_EQ(old->minorFactionPlayerIndex, -1);
-    EXPECT_EQ(old->orbitVelocity.z, 3.0f);
+    EXPECT_EQ(old->GetVelocity().z, 3.0f);
 }
 
 TEST_F(PlanetModuleEntity, TheChangeMeshMeshAndWritableBasisPartsAnswerAndTheEntryIndexRoundTrips) {

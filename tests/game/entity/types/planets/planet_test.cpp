@@ -323,7 +323,7 @@ TEST_F(PlanetEntity, TheRecordRoundTripsWithItsChecksumAndAnOldSaveSkipsTheNewer
     Planet* planet = Make();
     planet->SetParent(star);
     planet->name = u"Terra";
-    planet->avoidanceAcceleration = Vector3(1.0f, 2.0f, 3.0f);
+    planet->m_avoidanceAcceleration = Vector3(1.0f, 2.0f, 3.0f);
     planet->minorFactionPlayerIndex = 4;
     planet->playerOwnerIndex = 1;
     planet->creatorPlayerIndex = 1;
