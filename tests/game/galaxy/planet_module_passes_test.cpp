@@ -1,5 +1,6 @@
 // The planet-module pass keeps the cargo fleets of working trade ports and refineries flying
-// from their planets: a ship when one is due, none under construction or at the maximum.
+// from their planets: a ship when one is due, none under construction or at the maximum; and
+// it carries out a module's scuttle once its count-down has run out.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,7 +8,10 @@
 #include <utility>
 
 #include "engine/render/mesh/mesh_system.h"
+#include "game/core/gameplay_constants.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/types/planets/planet_module_cargo_ports.h"
 #include "game/galaxy/galaxy.h"
@@ -127,6 +131,38 @@ TEST_F(PlanetModulePassesTest, InstantBuildTimesReplacesALostCargoShipAtOnce) {
     ASSERT_EQ(controller.GetCargoShipCount(), 1) << "replaced at the next pass";
     EXPECT_NE((*controller.GetCargoShips().Begin())->GetEntityID(), lostID);
     EXPECT_EQ((*controller.GetCargoShips().Begin())->GetICargoShipPtr()->dropOffModule, refinery);
+}
+
+TEST_F(PlanetModulePassesTest, AScuttledModuleDiesAtTheFirstPassAfterItsCountDownAndIsReleased) {
+    GameplayConstants constants;
+    // A module of "baseBuildTime" 20 then takes one second to scuttle.
+    constants.economyData.percOfBuildTimeForScuttleTime = 0.05f;
+    SetGameplayConstants(&constants);
+    well = game.Create("WellA");
+    auto* port = MakeModule<PlanetModuleOrbit_TradePort>("Port");
+    ASSERT_NE(port, nullptr);
+    port->CompleteConstruction(nullptr);
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.ProcessCreatedEntities();
+    port->ToggleScuttle();
+    ASSERT_TRUE(port->IsScuttled());
+    const auto runTicks = [&](int from, int to) {
+        for (int tick = from; tick <= to; ++tick) {
+            game.SetGameTick(tick);
+            galaxy.Update(false);
+        }
+        reports->Clear();
+    };
+    runTicks(1, 99);
+    EXPECT_FALSE(port->IsDead) << "half a second passed at tick 50";
+    EXPECT_TRUE(port->IsScuttled());
+    runTicks(100, 100);
+    EXPECT_TRUE(port->IsDead) << "the count-down ran out at tick 100";
+    EXPECT_FALSE(port->IsScuttled());
+    runTicks(101, 150);
+    EXPECT_TRUE(galaxy.IsEntityReleased(port) || !galaxy.GetEntityListOfType(EntityType::PlanetModuleTradePort).Contains(port))
+        << "without an explosion it is released at its first pass as a dead entity";
+    SetGameplayConstants(nullptr);
 }
 
 }  // namespace
