@@ -14,6 +14,7 @@
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/types/planets/planet_module_cargo_ports.h"
+#include "game/entity/types/planets/planet_module_defs.h"
 #include "game/galaxy/galaxy.h"
 #include "game/research/research_debug_toggles.h"
 #include "support/headless_game.h"
@@ -134,13 +135,13 @@ TEST_F(PlanetModulePassesTest, InstantBuildTimesReplacesALostCargoShipAtOnce) {
 }
 
 TEST_F(PlanetModulePassesTest, AScuttledModuleDiesAtTheFirstPassAfterItsCountDownAndIsReleased) {
-    GameplayConstants constants;
-    // A module of "baseBuildTime" 20 then takes one second to scuttle.
-    constants.economyData.percOfBuildTimeForScuttleTime = 0.05f;
-    SetGameplayConstants(&constants);
     well = game.Create("WellA");
     auto* port = MakeModule<PlanetModuleOrbit_TradePort>("Port");
     ASSERT_NE(port, nullptr);
+    // The share of its build time that makes the count-down 0.8 seconds.
+    GameplayConstants constants;
+    constants.economyData.percOfBuildTimeForScuttleTime = 0.8f / port->GetModuleDef()->buildOverTime.baseBuildTime;
+    SetGameplayConstants(&constants);
     port->CompleteConstruction(nullptr);
     Galaxy& galaxy = game.GetGalaxy();
     galaxy.ProcessCreatedEntities();
@@ -157,7 +158,7 @@ TEST_F(PlanetModulePassesTest, AScuttledModuleDiesAtTheFirstPassAfterItsCountDow
     EXPECT_FALSE(port->IsDead) << "half a second passed at tick 50";
     EXPECT_TRUE(port->IsScuttled());
     runTicks(100, 100);
-    EXPECT_TRUE(port->IsDead) << "the count-down ran out at tick 100";
+    EXPECT_TRUE(port->IsDead) << "the count-down ran out between the passes at ticks 50 and 100";
     EXPECT_FALSE(port->IsScuttled());
     runTicks(101, 150);
     EXPECT_TRUE(galaxy.IsEntityReleased(port) || !galaxy.GetEntityListOfType(EntityType::PlanetModuleTradePort).Contains(port))
