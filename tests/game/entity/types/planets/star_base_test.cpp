@@ -289,8 +289,10 @@ TEST_F(StarBaseEntity, ItAnswersEveryPartOfItsTypeAndNoOther) {
                              static_cast<const void*>(e->GetIMissionRosterMemberPtr())}) {
         EXPECT_EQ(none, nullptr);
     }
-    // Both spatial parts give the one basis.
+    // Both spatial parts give the one basis; its velocity is its rigid body's.
     EXPECT_EQ(&base->GetModifiableBasis(), &base->basis);
+    base->linearVelocity = Vector3(3.0f, 0.0f, -4.0f);
+    EXPECT_EQ(e->GetILinearVelocityPtr()->GetVelocity(), Vector3(3.0f, 0.0f, -4.0f));
     EXPECT_FALSE(base->IsAffectedByGravity());
     EXPECT_TRUE(base->CanHaveSquads());
     EXPECT_FALSE(base->RequiresBuilderOwner());
