@@ -52,6 +52,7 @@ void RegisterAllCommandClasses() {
     Register<PingCommand>(CommandId::Ping);
     Register<PingAllyRequestCommand>(CommandId::PingAllyRequest);
     Register<RespondToMissionCommand>(CommandId::RespondToMission);
+    Register<SetCapitalShipsAttackTargetCommand>(CommandId::SetCapitalShipsAttackTarget);
     Register<SetCapitalShipsMoveToTargetCommand>(CommandId::SetCapitalShipsMoveToTarget);
     Register<SetCapitalShipsStopCommand>(CommandId::SetCapitalShipsStop);
     Register<SetShipsRetreatCommand>(CommandId::SetShipsRetreat);
