@@ -12,13 +12,18 @@
 namespace Zorv {
 
 class Entity;
+class IPlayer;
+class QuestInfo;
 
 class QuestManager {
 public:
     // One time stamp per player index the quests are stamped for.
     static constexpr int kTimeStampCount = 11;
+    // The receiver's statistic of quests received.
+    static constexpr int kMiscStatQuestsReceived = 44;
 
-    QuestManager();
+    // The owner is the player whose diplomacy part holds the manager (null: none yet).
+    explicit QuestManager(IPlayer* owner = nullptr);
     // The quests must have been released by now ("sentQuests.Size() == 0").
     ~QuestManager();
     QuestManager(const QuestManager&) = delete;
@@ -38,8 +43,22 @@ public:
     // kind the entity is, has one fewer to destroy; one with nothing left is completed.
     void OnEntityDestroyed(int killerPlayerIndex, const Entity* destroyed, int killCategory);
 
+    // A new quest entity in the owner's galaxy from the description, which a player composed
+    // with its own duration and reward: the owner's quest definition of the description's
+    // type and level, started for its sender and receiver, aimed at its target player and
+    // planet, asking its price and kill value. Null, after a report, when the description
+    // names players or a type the game does not have, or the definition is missing.
+    Entity* CreateQuest(const QuestInfo& info);
+    // Keeps a newly sent quest: appended to the sent quests, its receiver's time stamp set to
+    // now, one more quest received in the receiver's statistics, and a receiver at this
+    // machine is told (the quest-added event, the player screen's tab of the sender flagged).
+    void AddSentQuest(Entity* quest);
+
     GalaxyEntityList sentQuests;
     FixedArray<float, kTimeStampCount> questTimeStamps;
+
+private:
+    IPlayer* owner = nullptr;
 };
 
 class AllyRequestManager {

@@ -51,6 +51,7 @@ void RegisterAllCommandClasses() {
     Register<PlayerChangeResourceCommand>(CommandId::PlayerChangeResource);
     Register<PingCommand>(CommandId::Ping);
     Register<PingAllyRequestCommand>(CommandId::PingAllyRequest);
+    Register<SendQuestCommand>(CommandId::SendQuest);
     Register<RespondToMissionCommand>(CommandId::RespondToMission);
     Register<SetCapitalShipsAttackTargetCommand>(CommandId::SetCapitalShipsAttackTarget);
     Register<SetCapitalShipsMoveToTargetCommand>(CommandId::SetCapitalShipsMoveToTarget);
