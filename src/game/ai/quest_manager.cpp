@@ -12,6 +12,8 @@
 #include "game/ai/quest_info.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_event_sink.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
@@ -183,6 +185,33 @@ void AllyRequestManager::WriteContents(Archive& archive) {
 
 uint32_t AllyRequestManager::ComputeCheckSum() const {
     return mission != nullptr ? static_cast<uint32_t>(mission->GetEntityID()) : 0u;
+}
+
+}  // namespace Zorv
+
+namespace Zorv {
+
+bool AllyRequestManager::AcceptsRequest(int requesterIndex, int requestType, const Entity* target) const {
+    if (owner == nullptr || target == nullptr || const_cast<Entity*>(target)->GetIOrbitBodyPtr() == nullptr) return false;
+    if (requestType != 0 && requestType != 1) return false;
+    const PlayerAlliance& alliance = owner->GetAlliance();
+    if (!alliance.IsFriendlyToOtherPlayer(requesterIndex)) return false;
+    if (owner->GetVictoryStatus() == IPlayer::kVictoryStatusLost) return false;
+    // An owned orbit body: attacked only when not a friend's, defended only when not an enemy's.
+    const bool friendly = alliance.IsFriendlyToEntity(target);
+    const bool enemy = alliance.IsEnemy(target);
+    return requestType == 0 ? !friendly : !enemy;
+}
+
+int AllyRequestManager::GetMissionRequester() const {
+    const IMission* part = mission != nullptr ? mission->GetIMissionPtr() : nullptr;
+    return part != nullptr ? part->sourcePlayerIndex : -1;
+}
+
+void AllyRequestManager::FinishMission() {
+    Entity* finished = mission;
+    mission = nullptr;
+    if (IMission* part = finished != nullptr ? finished->GetIMissionPtr() : nullptr) part->Finish();
 }
 
 }  // namespace Zorv

@@ -63,7 +63,8 @@ private:
 
 class AllyRequestManager {
 public:
-    AllyRequestManager() = default;
+    // The owner is the requestee: the player whose diplomacy part holds the manager.
+    explicit AllyRequestManager(IPlayer* owner_ = nullptr) : owner(owner_) {}
     // The request's mission must have been dropped by now ("mission == NULL").
     ~AllyRequestManager();
     AllyRequestManager(const AllyRequestManager&) = delete;
@@ -75,7 +76,20 @@ public:
     // The mission's identifier, 0 without one.
     uint32_t ComputeCheckSum() const;
 
+    // Whether the owner takes on the request (0 attack, 1 defend) of the requester for the
+    // target: the requester is another player the owner counts friendly, the owner is still
+    // playing, the target is an orbit body, and the owner would not attack a friend's or
+    // defend an enemy's. Anything else (a cancel included) is not accepted.
+    bool AcceptsRequest(int requesterIndex, int requestType, const Entity* target) const;
+    // The player the current mission works for; -1 without a mission.
+    int GetMissionRequester() const;
+    // The current mission is finished (its player's mission step removes it) and forgotten.
+    void FinishMission();
+
     Entity* mission = nullptr;
+
+private:
+    IPlayer* owner = nullptr;
 };
 
 }  // namespace Zorv
