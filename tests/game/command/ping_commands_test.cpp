@@ -8,6 +8,8 @@
 #include "game/ai/mission_management.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/quest_manager.h"
+#include "game/ai/taunt_type.h"
+#include "engine/time/time_system.h"
 #include "game/command/types/ping_commands.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/interfaces/orders/mission.h"
@@ -328,9 +330,17 @@ TEST_F(AllyRequestByComputerTest, AnAcceptedRequestBecomesTheComputersMissionFor
     // A defence of the same planet for player 2 is refused while an enemy holds it.
     Request(2, PingAllyRequestCommand::kDefend);
     EXPECT_EQ(Requests().mission, mission);
-    // Once a friend holds it, the new request overrides the first, which is finished.
+    // Once a friend holds it, the new request overrides the first, which is finished; the
+    // local player, whose request it was, is taunted about it.
     planet->playerOwnerIndex = 2;
+    Player(1).GetSensorInfo().SetPlayerCount(10);
+    Player(1).GetSensorInfo().SetDiscovered(0);
+    g_TimeSystem->SetGameTime(100000, 1000.0);
+    reports.Clear();
+    const float& overridden = Player(0).GetDiplomacyAI().tauntTime[TauntType::AllyRequestOverridden];
+    ASSERT_EQ(overridden, 0.0f);
     Request(2, PingAllyRequestCommand::kDefend);
+    EXPECT_EQ(overridden, 1000.0f) << "the taunt was tried and passed the local player's throttle";
     Entity* defence = Requests().mission;
     ASSERT_NE(defence, nullptr);
     EXPECT_NE(defence, mission);
@@ -340,7 +350,16 @@ TEST_F(AllyRequestByComputerTest, AnAcceptedRequestBecomesTheComputersMissionFor
     // An attack on a friend's planet is refused.
     Request(0, PingAllyRequestCommand::kAttack);
     EXPECT_EQ(Requests().mission, defence);
+    // Overriding another machine's player's request taunts nobody here.
+    planet->playerOwnerIndex = 3;
+    g_TimeSystem->SetGameTime(200000, 2000.0);
+    reports.Clear();
+    Request(0, PingAllyRequestCommand::kAttack);
+    ASSERT_NE(Requests().mission, defence);
+    EXPECT_EQ(overridden, 1000.0f);
     EXPECT_TRUE(reports.IsEmpty()) << Describe(reports);
+    g_TimeSystem->SetGameTime(0, 0.0);
+    reports.Clear();
 }
 
 TEST_F(AllyRequestByComputerTest, OnlyTheMissionsRequesterCancelsIt) {
