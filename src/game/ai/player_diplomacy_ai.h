@@ -120,7 +120,7 @@ public:
     // The largest list of players a diplomacy part keeps records for.
     static constexpr int kMaxPlayerInfoCount = 64;
 
-    explicit PlayerDiplomacyAI(IPlayer* owner_) : owner(owner_) {}
+    explicit PlayerDiplomacyAI(IPlayer* owner_) : questManager(owner_), allyRequestManager(owner_), owner(owner_) {}
     PlayerDiplomacyAI(const PlayerDiplomacyAI&) = delete;
     PlayerDiplomacyAI& operator=(const PlayerDiplomacyAI&) = delete;
 
