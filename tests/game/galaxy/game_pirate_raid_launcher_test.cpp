@@ -1,7 +1,8 @@
 // The raids of a running game: the raided planet and its nearest pirate source found over the
 // phase lanes (planets where the pirates saw a starbase avoided while others remain), and a
 // raid that spawns pirate frigates through hyperspace and gives them to a started raid mission
-// of the pirates, with the pirates' research bought first.
+// of the pirates, with the pirates' research bought first: the first levels of their list that
+// their credits cover, each paid once, never past a subject's last level.
 #include <gtest/gtest.h>
 
 #include <memory>
