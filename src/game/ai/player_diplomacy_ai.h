@@ -71,10 +71,10 @@ struct RelationshipChangeType {
 class PlayerDiplomacyAI {
 public:
     // What the player keeps of one other player.
-    class PlayerInfo : public Archivable {
+    class PlayerInfo final : public Archivable {
     public:
         // A decaying relationship bonus from a completed quest.
-        class QuestMod : public Archivable {
+        class QuestMod final : public Archivable {
         public:
             QuestMod() = default;
             QuestMod(float amount, float decay) : ModifierAmount(amount), DecayRate(decay) {}
