@@ -33,6 +33,8 @@ QuestManager::QuestManager(IPlayer* owner_) : owner(owner_) {
 QuestManager::~QuestManager() { ZV_ASSERT_MSG(sentQuests.Size() == 0, u"sentQuests.Size() == 0"); }
 
 void QuestManager::ReadContents(Archive& archive) {
+    // Payments made before the load were taken by the quests they paid for, which the save keeps.
+    ClearQuestPayments();
     sentQuests.Clear();
     ArchivableEntityPtrList<GalaxyEntityList>(u"sentQuests", &sentQuests).ReadContents(archive);
     ArchiveReader io(archive);
@@ -170,6 +172,27 @@ void QuestManager::AddSentQuest(Entity* entity) {
     const Char* title =
         quest->isPlayerCreatedQuest ? GetQuestTypeLabelStringId(def->questType) : def->titleStringId.CStr();
     PostGameEvent(u"QuestAdded", title != nullptr ? title : u"");
+}
+
+void QuestManager::AddQuestPayment(int resource, float paid) {
+    if (resource < 0 || resource >= Resource::Count || !std::isfinite(paid) || paid <= 0.0f) return;
+    questPayments.Set(resource, questPayments.Get(resource) + paid);
+}
+
+Price QuestManager::GetPaidReward(const Price& named) const {
+    Price kept = named;
+    for (int r = 0; r < Resource::Count; ++r) {
+        const float amount = named.Get(r);
+        if (IsSoundAmount(amount)) kept.Set(r, std::min(amount, questPayments.Get(r)));
+    }
+    return kept;
+}
+
+void QuestManager::SpendQuestPayment(const Price& kept) {
+    for (int r = 0; r < Resource::Count; ++r) {
+        const float amount = kept.Get(r);
+        if (IsSoundAmount(amount)) questPayments.Set(r, std::max(0.0f, questPayments.Get(r) - amount));
+    }
 }
 
 AllyRequestManager::~AllyRequestManager() { ZV_ASSERT_MSG(mission == nullptr, u"mission == NULL"); }

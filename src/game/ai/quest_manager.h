@@ -7,6 +7,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
+#include "game/entity/support/price.h"
 #include "game/galaxy/galaxy_entity_list.h"
 
 namespace Zorv {
@@ -54,11 +55,28 @@ public:
     // machine is told (the quest-added event, the player screen's tab of the sender flagged).
     void AddSentQuest(Entity* quest);
 
+    // The payment pool: per resource, what the owner paid toward quest rewards that no sent
+    // quest has taken yet. The quest's reward travels apart from its payment, so a quest
+    // keeps only what was paid and its refund never exceeds it. Every machine runs the same
+    // payments and sends in the same order, so the pool agrees everywhere without being
+    // saved or summed; it starts at 0 with each game and each load.
+    // Adds a paid amount (a resource outside the three, or an amount that is not finite and
+    // above 0, adds nothing).
+    void AddQuestPayment(int resource, float paid);
+    // Per resource, the named amount but at most the pool's (an amount that is not finite or
+    // is below 0 stays as named, for the quest's own checks to refuse).
+    Price GetPaidReward(const Price& named) const;
+    // The reward a created quest keeps leaves the pool (never below 0).
+    void SpendQuestPayment(const Price& kept);
+    float GetQuestPayment(int resource) const { return questPayments.Get(resource); }
+    void ClearQuestPayments() { questPayments = Price(); }
+
     GalaxyEntityList sentQuests;
     FixedArray<float, kTimeStampCount> questTimeStamps;
 
 private:
     IPlayer* owner = nullptr;
+    Price questPayments;
 };
 
 class AllyRequestManager {

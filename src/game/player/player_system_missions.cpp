@@ -58,6 +58,7 @@ void ReleaseMissionsAndQuests(IPlayer& player, Galaxy& galaxy) {
         if (quest != nullptr) galaxy.ReleaseEntity(quest);
     }
     questManager.StampAll(g_TimeSystem != nullptr ? static_cast<float>(g_TimeSystem->GetGameSeconds()) : 0.0f);
+    questManager.ClearQuestPayments();
 }
 
 void PlayerSystem::ClearMissionTargets(const Entity* entity) {

@@ -72,6 +72,49 @@ protected:
         return info;
     }
     QuestManager& Manager(int player) { return Player(player).GetDiplomacyAI().questManager; }
+    // The sender pays a quest reward as its machine does before sending the quest.
+    void Pay(int player, const Price& reward) {
+        PlayerChangeResourceCommand pay;
+        pay.playerIndex = player;
+        pay.deltaResource = Price(-reward.credits, -reward.metal, -reward.crystal);
+        ExecuteFrom(pay, player);
+    }
+    // Sends the quest and gives the quest the sender's manager kept last (null: none).
+    IQuest* Send(const QuestInfo& info) {
+        const int sentBefore = Manager(info.SenderIndex).sentQuests.Size();
+        SendQuestCommand send;
+        send.quest = info;
+        ExecuteFrom(send, info.SenderIndex);
+        game.GetGalaxy().ProcessCreatedEntities();
+        QuestManager& manager = Manager(info.SenderIndex);
+        if (manager.sentQuests.Size() != sentBefore + 1) return nullptr;
+        Entity* last = nullptr;
+        for (Entity* entity : manager.sentQuests) last = entity;
+        return last != nullptr ? last->GetIQuestPtr() : nullptr;
+    }
+    // The receiver rejects the quest the sender sent it.
+    void Reject(int receiver, int sender) {
+        RespondToMissionCommand reject;
+        reject.response = RespondToMissionCommand::kReject;
+        reject.sendingPlayerIndex = receiver;
+        reject.receivingPlayerIndex = sender;
+        ExecuteFrom(reject, receiver);
+    }
+    Price Stock(int player) {
+        IPlayer& p = Player(player);
+        return Price(p.GetResource(Resource::Credits), p.GetResource(Resource::Metal), p.GetResource(Resource::Crystal));
+    }
+    Price Pool(int player) {
+        QuestManager& m = Manager(player);
+        return Price(m.GetQuestPayment(Resource::Credits), m.GetQuestPayment(Resource::Metal),
+                     m.GetQuestPayment(Resource::Crystal));
+    }
+    Price Refunded(int player) {
+        const ResourceChangeTotals& totals = Player(player).GetResourceChangeTotals();
+        const int context = ResourceChangeContext::GainedFromFailedQuestRefund;
+        return Price(totals.GetValue(Resource::Credits, context), totals.GetValue(Resource::Metal, context),
+                     totals.GetValue(Resource::Crystal, context));
+    }
     float QuestsReceived(int player) {
         return Player(player).GetStats().playerMiscStats.values[QuestManager::kMiscStatQuestsReceived];
     }
@@ -82,7 +125,8 @@ protected:
 };
 
 TEST_F(QuestCommandsTest, TheSendersManagerCreatesTheComposedQuestAndTellsALocalReceiver) {
-    // Player 1 asks the local player 0 to destroy four of player 2's ships.
+    // Player 1 asks the local player 0 to destroy four of player 2's ships, and pays the reward.
+    Pay(1, Price(300.0f, 20.0f, 0.0f));
     SendQuestCommand send;
     send.quest = KillQuest(1, 0, 2);
     const uint32_t before = GalaxyCheckSum();
@@ -120,6 +164,137 @@ TEST_F(QuestCommandsTest, TheSendersManagerCreatesTheComposedQuestAndTellsALocal
     EXPECT_EQ(QuestsReceived(2), 1.0f);
     EXPECT_EQ(screens.flagged.size(), 1u);
     EXPECT_EQ(events.events.size(), 1u);
+    EXPECT_TRUE(reports.IsEmpty()) << Describe(reports);
+}
+
+// The reward travels apart from its payment: a quest keeps only what its sender paid and no
+// earlier quest took, so a rejection or failure refunds no more than was paid.
+TEST_F(QuestCommandsTest, AQuestKeepsTheRewardPaidForItAndItsRejectionRefundsExactlyThat) {
+    struct Case {
+        const char* what;
+        Price paid;
+        Price kept;
+        Price poolLeft;
+    };
+    const Case cases[] = {
+        {"paid in full", Price(300.0f, 20.0f, 0.0f), Price(300.0f, 20.0f, 0.0f), Price()},
+        {"not paid", Price(), Price(), Price()},
+        {"paid in part", Price(120.5f, 5.0f, 0.0f), Price(120.5f, 5.0f, 0.0f), Price()},
+        {"credits only", Price(300.0f, 0.0f, 0.0f), Price(300.0f, 0.0f, 0.0f), Price()},
+        {"paid more", Price(450.0f, 25.0f, 9.0f), Price(300.0f, 20.0f, 0.0f), Price(150.0f, 5.0f, 9.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Price start = Stock(1);
+        const Price refundedBefore = Refunded(1);
+        Pay(1, c.paid);
+        EXPECT_EQ(Stock(1), Price(start.credits - c.paid.credits, start.metal - c.paid.metal,
+                                  start.crystal - c.paid.crystal));
+        IQuest* quest = Send(KillQuest(1, 2, 3));
+        ASSERT_NE(quest, nullptr);
+        EXPECT_EQ(quest->overrideReward, c.kept);
+        EXPECT_EQ(quest->GetReward(), c.kept);
+        EXPECT_EQ(Pool(1), c.poolLeft);
+        Reject(2, 1);
+        EXPECT_TRUE(quest->isDone);
+        // Back to the stock before the payment, less what no quest took.
+        EXPECT_EQ(Stock(1), Price(start.credits - c.poolLeft.credits, start.metal - c.poolLeft.metal,
+                                  start.crystal - c.poolLeft.crystal));
+        const Price refunded = Refunded(1);
+        EXPECT_EQ(Price(refunded.credits - refundedBefore.credits, refunded.metal - refundedBefore.metal,
+                        refunded.crystal - refundedBefore.crystal),
+                  c.kept);
+        Manager(1).sentQuests.Clear();
+        Manager(1).ClearQuestPayments();
+    }
+    EXPECT_TRUE(reports.IsEmpty()) << Describe(reports);
+}
+
+TEST_F(QuestCommandsTest, QuestsPaidInTurnKeepTheirOwnRewardsAndOnePaymentPaysOneQuest) {
+    const Price start = Stock(1);
+    Pay(1, Price(300.0f, 20.0f, 0.0f));
+    IQuest* first = Send(KillQuest(1, 2, 3));
+    QuestInfo cheaper = KillQuest(1, 3, 2);
+    cheaper.Reward = Price(75.0f, 0.0f, 5.0f);
+    Pay(1, cheaper.Reward);
+    IQuest* second = Send(cheaper);
+    // The same reward named again without paying again keeps nothing.
+    IQuest* unpaid = Send(KillQuest(1, 0, 2));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(unpaid, nullptr);
+    EXPECT_EQ(first->overrideReward, Price(300.0f, 20.0f, 0.0f));
+    EXPECT_EQ(second->overrideReward, Price(75.0f, 0.0f, 5.0f));
+    EXPECT_EQ(unpaid->overrideReward, Price());
+    EXPECT_EQ(Pool(1), Price());
+    // The first fails, the unpaid one is rejected: only the first's reward comes back.
+    first->EndQuest(QuestEndReason::Failed);
+    EXPECT_EQ(Stock(1), Price(start.credits - 75.0f, start.metal, start.crystal - 5.0f));
+    Reject(0, 1);
+    EXPECT_TRUE(unpaid->isDone);
+    EXPECT_EQ(Stock(1), Price(start.credits - 75.0f, start.metal, start.crystal - 5.0f));
+    // The second is completed: its receiver gains what was paid for it, and the sender nothing back.
+    const Price receiverStart = Stock(3);
+    second->EndQuest(QuestEndReason::Completed);
+    EXPECT_EQ(Stock(3), Price(receiverStart.credits + 75.0f, receiverStart.metal, receiverStart.crystal + 5.0f));
+    EXPECT_EQ(Stock(1), Price(start.credits - 75.0f, start.metal, start.crystal - 5.0f));
+    reports.Clear();
+}
+
+TEST_F(QuestCommandsTest, RefusedPaymentsAndRefusedQuestsLeaveThePoolAsItWas) {
+    // A payment in another player's name, and one that would grant resources, pay nothing.
+    PlayerChangeResourceCommand pay;
+    pay.playerIndex = 1;
+    pay.deltaResource = Price(-300.0f, 0.0f, 0.0f);
+    ExecuteFrom(pay, 2);
+    EXPECT_TRUE(TakeRefusal());
+    pay.deltaResource = Price(-300.0f, 20.0f, 0.0f);
+    ExecuteFrom(pay, 1);
+    EXPECT_EQ(reports.Logs().size(), 1u);
+    reports.Clear();
+    EXPECT_EQ(Pool(1), Price());
+    // A quest the manager refuses takes nothing from what was paid; the next one gets it.
+    Pay(1, Price(300.0f, 20.0f, 0.0f));
+    QuestInfo refused = KillQuest(1, 2, 3);
+    refused.Level = 2;
+    EXPECT_EQ(Send(refused), nullptr);
+    reports.Clear();
+    EXPECT_EQ(Pool(1), Price(300.0f, 20.0f, 0.0f));
+    IQuest* quest = Send(KillQuest(1, 2, 3));
+    ASSERT_NE(quest, nullptr);
+    EXPECT_EQ(quest->overrideReward, Price(300.0f, 20.0f, 0.0f));
+    // Another player's payment pays nothing of player 1's quests.
+    Pay(4, Price(300.0f, 20.0f, 0.0f));
+    IQuest* other = Send(KillQuest(1, 3, 2));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->overrideReward, Price());
+    EXPECT_EQ(Pool(4), Price(300.0f, 20.0f, 0.0f));
+    EXPECT_TRUE(reports.IsEmpty()) << Describe(reports);
+}
+
+TEST_F(QuestCommandsTest, ThePoolIsNeitherSummedNorSavedAndALoadEmptiesIt) {
+    // Machines agree on the pool by running the same commands; its amount is not in the checksum.
+    const uint32_t managerSum = Manager(1).ComputeCheckSum();
+    const uint32_t diplomacySum = Player(1).GetDiplomacyAI().ComputeCheckSum();
+    Manager(1).AddQuestPayment(Resource::Credits, 250.0f);
+    EXPECT_EQ(Manager(1).ComputeCheckSum(), managerSum);
+    EXPECT_EQ(Player(1).GetDiplomacyAI().ComputeCheckSum(), diplomacySum);
+    // The saved keys are the same with and without a pool, and reading them empties it.
+    const std::string withPool = game.RecordText([&](Archive& a) { Manager(1).WriteContents(a); });
+    EXPECT_EQ(withPool.find("250"), std::string::npos) << withPool;
+    Manager(2).AddQuestPayment(Resource::Metal, 40.0f);
+    game.ReadRecord(game.RecordText([&](Archive& a) { Manager(1).WriteContents(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { Manager(2).ReadContents(a); });
+    EXPECT_EQ(Pool(2), Price());
+    EXPECT_EQ(game.RecordText([&](Archive& a) { Manager(2).WriteContents(a); }), withPool);
+    // Amounts that are not payments add nothing.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float amount : {0.0f, -5.0f, nan, std::numeric_limits<float>::infinity()}) {
+        Manager(3).AddQuestPayment(Resource::Crystal, amount);
+    }
+    Manager(3).AddQuestPayment(Resource::Count, 5.0f);
+    Manager(3).AddQuestPayment(-1, 5.0f);
+    EXPECT_EQ(Pool(3), Price());
     EXPECT_TRUE(reports.IsEmpty()) << Describe(reports);
 }
 

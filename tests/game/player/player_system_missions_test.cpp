@@ -188,7 +188,10 @@ TEST_F(PlayerSystemMissions, TheEndOfAGameReleasesTheQuestsAndStampsTheQuestTime
     const int tick = g_TimeSystem->GetGameTick();
     const float seconds = g_TimeSystem->GetGameSeconds();
     g_TimeSystem->SetGameTime(4321, 43.25);
+    // A payment no quest took does not carry over into the next game.
+    manager.AddQuestPayment(Resource::Credits, 80.0f);
     ReleaseMissionsAndQuests(*players[0], game.GetGalaxy());
+    EXPECT_EQ(manager.GetQuestPayment(Resource::Credits), 0.0f);
     EXPECT_TRUE(manager.sentQuests.IsEmpty());
     EXPECT_EQ(players[0]->GetDiplomacyAI().allyRequestManager.mission, nullptr);
     ASSERT_EQ(manager.questTimeStamps.size(), 11u);

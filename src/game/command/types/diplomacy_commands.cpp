@@ -297,8 +297,15 @@ void PlayerChangeResourceCommand::Execute(Galaxy* galaxy) {
     }
     IPlayer* player = FindNormalPlayer(galaxy, playerIndex);
     if (player == nullptr) return;
+    // What is taken goes to the player's quest payment pool, from which the quest sent next
+    // takes its reward. The economy applies the amount as given, unclamped (a stock may fall
+    // below 0), so what it took is the whole amount; the stock's difference would lose bits
+    // to rounding and shave an honest reward.
+    QuestManager& quests = player->GetDiplomacyAI().questManager;
     for (int r = 0; r < Resource::Count; ++r) {
-        player->AddResource(r, ResourceChangeContext::LostToPayForQuestReward, deltaResource.Get(r));
+        const float amount = deltaResource.Get(r);
+        player->AddResource(r, ResourceChangeContext::LostToPayForQuestReward, amount);
+        quests.AddQuestPayment(r, -amount);
     }
 }
 
@@ -316,7 +323,14 @@ void SendQuestCommand::Execute(Galaxy* galaxy) {
     IPlayer* sender = FindNormalPlayer(galaxy, quest.SenderIndex);
     if (sender == nullptr) return;
     QuestManager& manager = sender->GetDiplomacyAI().questManager;
-    if (Entity* created = manager.CreateQuest(quest)) manager.AddSentQuest(created);
+    // The reward is paid by the sender's resource change sent before: the quest keeps only
+    // what was paid and not yet taken by another quest, so its refund cannot mint resources.
+    QuestInfo paid = quest;
+    paid.Reward = manager.GetPaidReward(quest.Reward);
+    if (Entity* created = manager.CreateQuest(paid)) {
+        manager.SpendQuestPayment(paid.Reward);
+        manager.AddSentQuest(created);
+    }
 }
 
 // RespondToMissionCommand
