@@ -3,6 +3,8 @@
 // culture repel.
 #include <gtest/gtest.h>
 
+#include "engine/core/settings.h"
+
 #include "game/galaxy/galaxy_tutorial.h"
 
 #include "game/ai/player_diplomacy_ai_def.h"
@@ -25,6 +27,7 @@
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
 #include "support/fake_orbit_body_knowledge.h"
+#include "game/window/hudwindows/empire_window.h"
 #include "support/headless_game.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
@@ -174,6 +177,38 @@ TEST_F(PlanetRules, AnUnexploredPlanetIsNeverNotColonizableToAPlayerAskingWithKn
     knowledge.explored.insert({nullptr, 0});
     EXPECT_EQ(planet->CanColonize(0, true), ColonizeStatus::NotColonizable);
     game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+}
+
+// A colonised planet of the local player is pinned in the empire window while
+// "AutoPinPlanets" is on; another player's, or one without a local player, is not.
+TEST_F(PlanetRules, AColonisedPlanetOfTheLocalPlayerIsPinnedUnderTheSetting) {
+    const bool saved = g_Settings->GetBool(EmpireWindow::kAutoPinPlanetsSetting);
+    EmpireWindow window;
+    SetEmpireWindow(&window);
+    struct Case {
+        int local, colonist;
+        bool setting, pinned;
+    };
+    const Case cases[] = {{0, 0, true, true}, {0, 0, false, false}, {1, 0, true, false}, {-1, 0, true, false},
+                          {0, 1, true, false}};
+    int index = 0;
+    for (const Case& c : cases) {
+        SetLocal(c.local);
+        g_Settings->SetBool(EmpireWindow::kAutoPinPlanetsSetting, c.setting);
+        Own(-1);
+        planet->colonizingPlayerIndex = c.colonist;
+        {
+            ReportRecorder quiet;  // the game events of the colonisation
+            planet->OnColonized(false);
+        }
+        EXPECT_EQ(planet->IsPinned(), c.pinned) << "case " << index;
+        EXPECT_EQ(window.GetPinnedEntities().Size(), c.pinned ? 1 : 0) << "case " << index;
+        window.SetEntityPinned(planet.get(), false);
+        ++index;
+    }
+    SetEmpireWindow(nullptr);
+    g_Settings->SetBool(EmpireWindow::kAutoPinPlanetsSetting, saved);
+    SetLocal(-1);
 }
 
 TEST_F(PlanetRules, AColonisationStartsOnlyWhenAllowedAndCompletesWithTheBaseAllegiance) {
