@@ -28,6 +28,8 @@
 #include "game/research/research_enums.h"
 #include "support/fake_orbit_body_knowledge.h"
 #include "game/window/hudwindows/empire_window.h"
+#include "game/entity/support/planets/planet_modules.h"
+#include "engine/time/time_system.h"
 #include "support/headless_game.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
@@ -714,11 +716,18 @@ TEST_F(PlanetUpdate, ABombedDownPlanetFallsAndSkipsGrowthUpgradesAndRegeneration
     planet->resources.population = 30.0f;
     StartRuin(10.0f);
     planet->lastBomberPlayerIndex = -1;
+    // The module list still takes its step: with no owner left its constructor clock restarts.
+    PlanetModules modules(planet.get(), &planet->upgrade);
+    modules.moduleConstructorLastSpawnTime = -100.0f;
+    planet->modules = &modules;
     planet->IPlanet::Update(0.5f);
+    planet->modules = nullptr;
     EXPECT_EQ(planet->playerOwnerIndex, -1);
     EXPECT_EQ(planet->health, 0.0f);
     EXPECT_EQ(planet->resources.population, 30.0f) << "no growth step (the maximum here is 0)";
     EXPECT_EQ(planet->ruin.progressInfo.timeRemaining, 9.5f) << "the second ruin step is skipped";
+    EXPECT_EQ(modules.moduleConstructorLastSpawnTime, static_cast<float>(g_TimeSystem->GetGameSeconds()))
+        << "the modules are advanced";
 
     Own(0);
     planet->lastBomberPlayerIndex = 1;
