@@ -9,6 +9,7 @@
 
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/planets/culture_repel.h"
 #include "game/entity/interfaces/planets/planet_services.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -52,12 +53,13 @@ public:
 
 // The planet of the rule tests: buffs, culture repel, and owner changes handed to the planet
 // part as the planet entity hands them.
-class RulesPlanetTestEntity : public PlanetTestEntity, public IBuffContainer, public ICultureRepel {
+class RulesPlanetTestEntity : public PlanetTestEntity, public IBuffContainer, public ICultureRepel, public IEmpireWindow {
 public:
     explicit RulesPlanetTestEntity(const PlanetUpgradeDef* upgradeDef)
-        : PlanetTestEntity(upgradeDef), IBuffContainer(this), ICultureRepel(this) {}
+        : PlanetTestEntity(upgradeDef), IBuffContainer(this), ICultureRepel(this), IEmpireWindow(this) {}
     ZV_ENTITY_PART(BuffContainer, IBuffContainer)
     ZV_ENTITY_PART(CultureRepel, ICultureRepel)
+    ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override {
         IPlanet::OnPlayerOwnerChanged(previousOwnerIndex, reason);
     }

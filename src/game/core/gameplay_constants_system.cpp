@@ -168,6 +168,7 @@ void GameplayConstantsSystem::FillPlanetRuleConstants(PlanetRuleConstants& out) 
     out.healthOnColonize = planetData.healthOnColonize;
     out.planetRadiusMultiplier = visibilityDistanceData.m_planetRadiusMultiplier;
     out.asteroidRadiusMultiplier = visibilityDistanceData.m_asteroidRadiusMultiplier;
+    out.planetModuleRadiusMultiplier = visibilityDistanceData.m_planetModuleRadiusMultiplier;
     out.baseAllegianceAtDistance.assign(planetData.planetBaseAllegianceAtDistance.begin(),
                                         planetData.planetBaseAllegianceAtDistance.end());
     out.neutralOrbitBodyCultureRepelRateMultiplier = cultureData.neutralOrbitBodyCultureRepelRateMultiplier;

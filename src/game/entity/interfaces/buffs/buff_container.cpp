@@ -606,16 +606,19 @@ void IBuffContainer::ValidateReferences() {
     dropWrong(proxyHyperspaceDetectorPlayers, isPlayer);
 }
 
-uint32_t IBuffContainer::GetCheckSum() const {
-    uint32_t sum = CheckSum::FromEntityList(buffs) + CheckSum::FromEntityList(proxySensorPlayers) +
-                   CheckSum::FromEntityList(proxyHyperspaceDetectorPlayers) + CheckSum::FromEntityList(weaponPassiveBuffs);
+IBuffContainer::CheckSumDetails IBuffContainer::GetCheckSumDetails() const {
+    CheckSumDetails d;
+    d.buffs = CheckSum::FromEntityList(buffs);
+    d.proxySensorPlayers = CheckSum::FromEntityList(proxySensorPlayers);
+    d.proxyHyperspaceDetectorPlayers = CheckSum::FromEntityList(proxyHyperspaceDetectorPlayers);
+    d.weaponPassiveBuffs = CheckSum::FromEntityList(weaponPassiveBuffs);
     for (int i = 0; i < BuffEntityModifierType::Count; ++i) {
-        sum += CheckSum::Fletcher32(floatModifiers[i][0]);
-        sum += CheckSum::Fletcher32(floatModifiers[i][1]);
+        d.floatModifiers += CheckSum::Fletcher32(floatModifiers[i][0]);
+        d.floatModifiers += CheckSum::Fletcher32(floatModifiers[i][1]);
     }
-    for (int i = 0; i < BuffEntityBoolModifierType::Count; ++i) sum += boolModifiers[i] ? 1u : 0u;
-    sum += cachedPlayerOrbitBodyInfoState ? 1u : 0u;
-    return sum;
+    for (int i = 0; i < BuffEntityBoolModifierType::Count; ++i) d.boolModifiers += boolModifiers[i] ? 1u : 0u;
+    d.cachedState = cachedPlayerOrbitBodyInfoState ? 1u : 0u;
+    return d;
 }
 
 }  // namespace Zorv

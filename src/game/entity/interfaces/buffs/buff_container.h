@@ -120,7 +120,19 @@ public:
     // After a saved game's references are resolved: drops (with a report) every listed entity
     // of the wrong kind (buffs that are not buffs of this owner, players that are not players).
     void ValidateReferences();
-    uint32_t GetCheckSum() const;
+    // The checksum's terms, as the checksum logs print them after "BC:": the buffs, the proxy
+    // sensor players, the proxy hyperspace detector players, the weapon passive buffs, the
+    // float modifiers' sums, the number of bool modifiers set and the cached orbit-body state.
+    struct CheckSumDetails {
+        uint32_t buffs = 0, proxySensorPlayers = 0, proxyHyperspaceDetectorPlayers = 0, weaponPassiveBuffs = 0,
+                 floatModifiers = 0, boolModifiers = 0, cachedState = 0;
+        uint32_t Total() const {
+            return buffs + proxySensorPlayers + proxyHyperspaceDetectorPlayers + weaponPassiveBuffs + floatModifiers +
+                   boolModifiers + cachedState;
+        }
+    };
+    CheckSumDetails GetCheckSumDetails() const;
+    uint32_t GetCheckSum() const { return GetCheckSumDetails().Total(); }
 
     Entity* GetOwner() const { return owner; }
     const EntityList& GetBuffs() const { return buffs; }

@@ -9,6 +9,8 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/build_over_time_definition.h"
@@ -17,6 +19,7 @@
 #include "game/render/effect/attached_effect.h"
 #include "game/render/effect/effect_system.h"
 #include "game/research/research_debug_toggles.h"
+#include "game/window/hudwindows/hud_chat_window.h"
 
 namespace Zorv {
 namespace {
@@ -93,7 +96,6 @@ bool IBuildOverTime::CanProgressConstruction() const {
 void IBuildOverTime::UpdateConstruction(float elapsed) {
     if (!CanProgressConstruction()) return;
     const bool wasNotStarted = prevConstructionPerc <= 0.0f;
-    (void)wasNotStarted;
     const float buildTime = GetBuildTime();
     // A build time of 0 or less would divide by nothing: such a structure finishes at once.
     float increment = buildTime > 0.0f ? elapsed / buildTime : 1.0f;
@@ -110,6 +112,17 @@ void IBuildOverTime::UpdateConstruction(float elapsed) {
     }
     nextConstructionPerc += increment;
     if (nextConstructionPerc >= 1.0f) FinishConstruction(GetPlayerOwner(owner));
+    // The displayed progress has just left zero: the structure is no longer a placeholder, so
+    // the gravity well's per-player records list it again for the players who did not see it
+    // placed.
+    if (wasNotStarted && prevConstructionPerc > 0.0f && owner != nullptr) {
+        const IChild* child = owner->GetIChildPtr();
+        Entity* parent = child != nullptr ? child->GetParent() : nullptr;
+        if (IOrbitBody* body = parent != nullptr ? parent->GetIOrbitBodyPtr() : nullptr) {
+            body->GetPlayerOrbitBodyInfos().RemoveEntity(owner);
+            body->GetPlayerOrbitBodyInfos().AddEntity(owner);
+        }
+    }
 }
 
 void IBuildOverTime::FinishConstruction(Entity* player) {
@@ -118,6 +131,8 @@ void IBuildOverTime::FinishConstruction(Entity* player) {
     prevConstructionPerc = nextConstructionPerc = 1.0f;
     prevConstructionPercTime = nextConstructionPercTime = GameNow();
     OnConstructionFinished(player);
+    // The finished structure offers new actions to the current selection.
+    SetupActionGridSlots();
     ReleaseBuildEffect();
 }
 

@@ -61,11 +61,13 @@ public:
 
     // One step: progress += elapsed / build time (everything at once with "Instant Build Times"
     // or a build time of 0 or less), hull and shields growing by the same share of their
-    // maxima; a second step at the same game time only adds to the progress.
+    // maxima; a second step at the same game time only adds to the progress. Once the displayed
+    // progress leaves zero, the gravity well's per-player records take the structure in again.
     void UpdateConstruction(float elapsedSeconds);
     // Full hull and shields, then finished.
     void CompleteConstruction(Entity* player);
-    // Finished: both progress values 1, the type's reaction, then the build effect goes.
+    // Finished: both progress values 1, the type's reaction, the action grid of the current
+    // selection rebuilt, then the build effect goes.
     void FinishConstruction(Entity* player);
     FunctionalState::Enum GetFunctionalState() const;
     // A structure whose construction has not visibly begun is shown to its owner and to the

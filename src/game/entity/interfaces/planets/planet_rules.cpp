@@ -8,6 +8,7 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/taunt_type.h"
 #include "game/galaxy/galaxy.h"
+#include "game/window/hudwindows/empire_window.h"
 #include "game/window/hudwindows/hud_chat_window.h"
 #include "engine/time/time_system.h"
 #include "game/core/damage_data.h"
@@ -326,6 +327,10 @@ void IPlanet::OnColonized(bool spawnConstructors) {
     }
     allegiance = GetBaseAllegianceAtDistance(homePlanetDistance);
     if (artifacts != nullptr && c != -1) artifacts->DiscoverArtifact(c, true);
+    // The local player finds its new planet pinned in the empire window when the user asks so.
+    if (local != -1 && GetOwnerIndex() == local && EmpireWindow::IsAutoPinOn(EmpireWindow::kAutoPinPlanetsSetting)) {
+        if (EmpireWindow* window = GetEmpireWindow()) window->SetEntityPinned(m_entity, true);
+    }
 }
 
 void IPlanet::OnPlayerOwnerChanged(int oldIndex, int reason) {

@@ -23,8 +23,10 @@
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_alliance.h"
+#include "game/player/player_system.h"
 #include "game/research/player_research.h"
 #include "game/research/research_enums.h"
+#include "game/window/hudwindows/empire_window.h"
 
 namespace Zorv {
 
@@ -152,6 +154,12 @@ void IStarBase::FinishInitialize() {
         }
         attacker->SetCanMoveToAttack(canMove);
         if (!canMove) attacker->SetAutoAttackRange(0);
+    }
+    // The local player's new starbase is pinned in the empire window.
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
+    if (active != -1 && IPlayerOwned::GetEntityPlayerOwnerIndex(owner) == active) {
+        if (EmpireWindow* window = GetEmpireWindow()) window->SetEntityPinned(owner, true);
     }
 }
 

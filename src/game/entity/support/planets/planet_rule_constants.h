@@ -24,6 +24,8 @@ struct PlanetRuleConstants {
     float healthOnColonize = 0.0f;
     float planetRadiusMultiplier = 1.0f;
     float asteroidRadiusMultiplier = 1.0f;
+    // The distance band of a planet module's mesh, in module radii.
+    float planetModuleRadiusMultiplier = 0.0f;
     // Entry d is the base allegiance d jumps from the capital; the last entry also serves every
     // larger and the unknown distance. The data holds 11 entries.
     std::vector<float> baseAllegianceAtDistance;

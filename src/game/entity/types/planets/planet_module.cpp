@@ -16,9 +16,13 @@
 #include "game/entity/interfaces/planets/planet_income.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/support/planets/planet_modules.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/types/planets/planet_module_defs.h"
 #include "game/entity/types/ships/large_ship_entity.h"
 #include "game/player/player_system.h"
+#include "game/entity/interfaces/ships/build_effect_holder.h"
+#include "game/render/effect/attached_effect.h"
+#include "game/render/effect/entity_sounds.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/research/research_enums.h"
 #include "game/window/hudwindows/hud_color.h"
@@ -107,8 +111,41 @@ Entity* PlanetModuleOrbit::GetRenderStar() const {
     return planet != nullptr ? planet->GetRenderStar() : nullptr;
 }
 
+void PlanetModuleOrbit::OnMeshIndexApplied(int index) {
+    if (m_pModuleDef == nullptr) return;
+    PlanetModuleOrbitDef* def = const_cast<PlanetModuleOrbitDef*>(m_pModuleDef);
+    if (index < 0 || index >= static_cast<int>(def->changeMesh.meshNameInfos.size())) return;
+    IBuffContainer::SetupDef(IMesh::GetMesh(), &def->buffAttachPoints);
+    m_Flair.Setup(&def->changeMesh.meshNameInfos[static_cast<size_t>(index)].flairEffectsDef, this);
+}
+
+void PlanetModuleOrbit::OnMeshReleasing() {
+    m_Flair.Release();
+    IBuffContainer::ReleaseDef();
+}
+
+bool PlanetModuleOrbit::IsMeshShown(int camera) const {
+    if (m_pPlanet == nullptr) return true;
+    const IMesh* planetMesh = m_pPlanet->GetIMeshPtr();
+    if (planetMesh != nullptr && !planetMesh->IsMeshShown(camera)) return false;
+    ZV_ASSERT_MSG(IRender::IsDistanceToCameraValid(camera), u"IsDistanceToCameraValid()");
+    const float multiplier = GetPlanetRuleConstants().planetModuleRadiusMultiplier;
+    return m_MeshVisibility.UpdateIsClose(camera, IRender::GetDistanceToCamera(camera), multiplier * GetRenderRadius());
+}
+
 void PlanetModuleOrbit::UpdateMeshEffects(int /*camera*/) {
     if (IsMeshHiddenByExplosion()) return;
+    KeepBuffEffectsAlive();
+    // The lasting hull damage keeps burning, its sound playing at the module.
+    for (const std::vector<AttachedEffect*>& list : GetPersistentEffects().m_effectsPerDef) {
+        for (AttachedEffect* effect : list) {
+            if (effect == nullptr || !effect->NeedsToBeKeptAlive()) continue;
+            effect->KeepAlive();
+            if (effect->HasLoopingSound()) UpdateSoundAtEntity(effect->GetSound(), this, effect->GetParams().positionOffset);
+        }
+    }
+    if (IsConstructionFinished()) m_Flair.KeepAlive();
+    if (IBuildEffectHolder* holder = GetIBuildEffectHolderPtr()) holder->UpdateEffects();
     IBuildOverTime::UpdateBuildEffect();
 }
 
@@ -288,7 +325,8 @@ void PlanetModuleOrbit::OnDeathFinished(float elapsedSeconds) {
     if (exploded && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     const bool blast = !shouldPlayDeathEffects || exploded;
     if (blast) {
-        // The mesh is gone: the effects of the buffs and the build effect go.
+        // The mesh is gone: the flairs, the effects of the buffs and the build effect go.
+        m_Flair.ReleaseEffects();
         ReleaseBuffEffects();
         ReleaseBuildEffect();
     }
@@ -449,6 +487,10 @@ void PlanetModuleOrbit::PrintCheckSum(File* file) const {
                     i(t.ch), i(t.mf), i(t.pa), i(t.ob), i(t.od), i(t.st), i(t.sc), i(t.sp), i(t.ex), i(t.fo));
     File::WriteText(file, u"CurrentHullPoints:%d\n", i(CheckSum::Fletcher32(GetHullPoints())));
     for (const DamageApplier& applier : GetDamageAppliers()) File::WriteText(file, u"DamageApply:%d\n", i(applier.GetCheckSum()));
+    const IBuffContainer::CheckSumDetails b = IBuffContainer::GetCheckSumDetails();
+    File::WriteText(file, u"BC:%d Bu:%d PP:%d PH:%d WP:%d CF:%d CB:%d CP:%d\n", i(b.Total()), i(b.buffs),
+                    i(b.proxySensorPlayers), i(b.proxyHyperspaceDetectorPlayers), i(b.weaponPassiveBuffs),
+                    i(b.floatModifiers), i(b.boolModifiers), i(b.cachedState));
 }
 
 }  // namespace Zorv

@@ -21,6 +21,7 @@
 #include "game/entity/interfaces/combat/shield.h"
 #include "game/entity/interfaces/combat/stats.h"
 #include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/flair_effects.h"
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/interfaces/mesh.h"
@@ -43,6 +44,7 @@
 #include "game/entity/interfaces/unit_sound.h"
 #include "game/entity/support/price.h"
 #include "game/render/effect/explosion_effect.h"
+#include "game/render/mesh_visibility_helper.h"
 
 namespace Zorv {
 
@@ -192,10 +194,20 @@ public:
     void ReleaseMesh() override;
     // Creates the mesh of the current entry again (a loaded module, a lost device).
     void ReapplyMesh() override;
+    // The buffs' attach points and the flair effects bind to the applied entry's mesh, and let
+    // go of it before the mesh goes.
+    void OnMeshIndexApplied(int index) override;
+    void OnMeshReleasing() override;
 
-    // Each frame the mesh is drawn, until the explosion hides it: the build effect while the
-    // module is built.
+    // Whether the camera is near enough for the mesh: always without a planet, never while
+    // the planet's own mesh is not drawn, else the distance against the mesh's radius times
+    // "planetModuleRadiusMultiplier", with a band of 10 units either side.
+    bool IsMeshShown(int camera) const override;
+    // Each frame the mesh is drawn, until the explosion hides it: the buffs' effects, the
+    // persistent damage effects with their sounds, the flairs once built, the build effects of
+    // a ship factory, and the build effect while the module is built.
     void UpdateMeshEffects(int camera) override;
+    const FlairEffects<10>& GetFlairEffects() const { return m_Flair; }
 
     // The main-view icon: shown by the shared test unless the death explosion has reached
     // its blast time; as large as the definition's "mainViewIcon" brush, painted for the
@@ -224,12 +236,15 @@ public:
     uint32_t ComputeCheckSum() const override;
     // "%d: AC-%d AM-%d DA-%d PO-%d PM-%d BA-%d BOT-%d BC-%d CH-%d MF-%d PA-%d OB-%d OD-%d ST-%d
     // SC-%d SP-%d EX-%d FO-%d\n", "CurrentHullPoints:%d\n", one "DamageApply:%d\n" per pending
-    // damage applier.
+    // damage applier, then the buff container's terms "BC:%d Bu:%d PP:%d PH:%d WP:%d CF:%d CB:%d
+    // CP:%d\n".
     void PrintCheckSum(File* file) const override;
 
 private:
     const PlanetModuleOrbitDef* m_pModuleDef;
     ExplosionEffect m_Explosion;
+    mutable MeshVisibilityHelper m_MeshVisibility;
+    FlairEffects<10> m_Flair{10.0f};
     Price m_LastDeathValue;
     float m_LastDeathFraction = 0.0f;
 };

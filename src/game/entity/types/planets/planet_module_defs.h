@@ -6,6 +6,7 @@
 #include "engine/window/brush_ref.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/abilities/ability_container_definition.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/planets/auto_rotate_definition.h"
 #include "game/entity/interfaces/planets/build_over_time_definition.h"
@@ -62,6 +63,9 @@ public:
     IShieldDefinition shield;
     IUnitSoundDefinition unitSound;
     IChangeMeshDef<10> changeMesh;
+    // Found on the first loaded mesh, never read from the file: the buff attach points shared
+    // by every module of the definition.
+    IBuffContainerDef buffAttachPoints;
     ExplosionEffectDefGroupRef explosionName;
     BrushRef mainViewIcon;
     BrushRef picture;

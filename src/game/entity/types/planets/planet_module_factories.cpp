@@ -19,6 +19,16 @@ PlanetModuleOrbit_ShipFactory::PlanetModuleOrbit_ShipFactory(const PlanetModuleO
     : PlanetModuleOrbit(def),
       IBuildEffectHolder(this, def != nullptr ? &const_cast<PlanetModuleOrbit_ShipFactoryDef*>(def)->buildEffects : nullptr) {}
 
+void PlanetModuleOrbit_ShipFactory::OnMeshIndexApplied(int index) {
+    PlanetModuleOrbit::OnMeshIndexApplied(index);
+    IBuildEffectHolder::SetupEffects();
+}
+
+void PlanetModuleOrbit_ShipFactory::OnMeshReleasing() {
+    IBuildEffectHolder::EmptyEffects();
+    PlanetModuleOrbit::OnMeshReleasing();
+}
+
 void PlanetModuleOrbit_ShipFactory::PrintCheckSum(File* file) const {
     PlanetModuleOrbit::PrintCheckSum(file);
     File::WriteText(file, u"IBuildEffectHolder:%d\n", 0);

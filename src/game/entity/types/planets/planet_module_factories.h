@@ -31,6 +31,10 @@ public:
     float GetBuildTimeMultiplier() const override { return 1.0f; }
     bool RequiresBuilderOwner() const override { return true; }
 
+    // The build-effect points come with the module's mesh and go before it.
+    void OnMeshIndexApplied(int index) override;
+    void OnMeshReleasing() override;
+
     // The module's line, then "IBuildEffectHolder:0".
     void PrintCheckSum(File* file) const override;
 };

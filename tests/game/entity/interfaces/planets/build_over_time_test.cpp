@@ -1,22 +1,30 @@
 // Construction over game time: the trailing displayed progress, updates at the same time, hull
 // and shields in step, instant builds, build times of 0 or less, the requirements and who may
-// skip them, completion at once, the functional states, pending visibility and the record.
+// skip them, completion at once, the functional states, pending visibility and the record;
+// the well's records once the progress shows and the action grid at completion.
 #include "game/entity/interfaces/planets/build_over_time.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/damage_definition.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/build_over_time_definition.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/research/research_debug_toggles.h"
+#include "game/player/player_orbit_body_info.h"
 #include "support/headless_game.h"
+#include "support/motion_test_entity.h"
+#include "support/player_test_entity.h"
 #include "support/record_archive.h"
+#include "support/recording_chat_window.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -34,6 +42,7 @@ class Structure : public StructureDefinitions,
                   public IPlayerOwned,
                   public IMinorFactionOwned,
                   public IPlanetModule,
+                  public IChild,
                   public IBuildOverTime {
 public:
     Structure()
@@ -41,6 +50,7 @@ public:
           IBuffContainer(this, this),
           IPlayerOwned(this),
           IMinorFactionOwned(this),
+          IChild(this),
           IBuildOverTime(this, &buildDefinition) {
         buildDefinition.baseBuildTime = 10.0f;
         maxHullPoints = 1000.0f;
@@ -52,6 +62,7 @@ public:
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(BuildOverTime, IBuildOverTime)
     ZV_ENTITY_PART(PlanetModule, IPlanetModule)
+    ZV_ENTITY_PART(Child, IChild)
     bool AreConstructionRequirementsMet() const override { return requirementsMet; }
     void OnConstructionFinished(Entity*) override { ++finished; }
 
@@ -155,6 +166,70 @@ TEST_F(BuildOverTime, TheRecordKeepsItsFiveValues) {
     EXPECT_EQ(read.nextConstructionPerc, s.nextConstructionPerc);
     EXPECT_EQ(read.nextConstructionPercTime, 10.5f);
     EXPECT_EQ(read.IBuildOverTime::GetCheckSum(), s.IBuildOverTime::GetCheckSum());
+}
+
+// The per-player records of the structure's well take it in again (at the end of their
+// lists) in the update whose displayed progress first leaves zero, and in no other.
+TEST_F(BuildOverTime, TheWellsRecordsTakeTheStructureInAgainOnceItsProgressShows) {
+    MotionParts wellParts;
+    wellParts.orbitBody = true;
+    MotionTestEntity well(7, wellParts);
+    MotionParts shipParts;
+    shipParts.playerOwned = true;
+    MotionTestEntity ship(8, shipParts);
+    ship.playerOwnerIndex = 0;
+    PlayerTestEntity player(0);
+    AllPlayerOrbitBodyInfo& records = well.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos();
+    records.Resize(1);
+    records.Get(0)->player = &player;
+    s.playerOwnerIndex = 0;
+    well.AddChild(&s);
+    well.AddChild(&ship);
+    const auto order = [&] {
+        std::vector<Entity*> out;
+        for (Entity* e : records.Get(0)->ownedChildren) out.push_back(e);
+        return out;
+    };
+    ASSERT_EQ(order(), (std::vector<Entity*>{&s, &ship}));
+    s.UpdateConstruction(0.5f);
+    EXPECT_EQ(order(), (std::vector<Entity*>{&s, &ship})) << "the displayed progress is still 0";
+    At(1050);
+    s.UpdateConstruction(0.5f);
+    EXPECT_EQ(order(), (std::vector<Entity*>{&ship, &s})) << "taken in again, once";
+    well.RemoveChild(&ship);
+    well.AddChild(&ship);
+    At(1100);
+    s.UpdateConstruction(0.5f);
+    EXPECT_EQ(order(), (std::vector<Entity*>{&s, &ship})) << "later updates leave the records alone";
+    // A structure finished in the update that first shows progress is taken in again too.
+    Structure quick;
+    quick.playerOwnerIndex = 0;
+    well.RemoveChild(&ship);
+    well.AddChild(&quick);
+    well.AddChild(&ship);
+    ASSERT_EQ(order(), (std::vector<Entity*>{&s, &quick, &ship}));
+    GetInstantBuildTimesToggle().value = true;
+    quick.UpdateConstruction(0.5f);
+    EXPECT_EQ(order(), (std::vector<Entity*>{&s, &ship, &quick}));
+    well.RemoveChild(&quick);
+    well.RemoveChild(&ship);
+    well.RemoveChild(&s);
+}
+
+// Finishing rebuilds the action grid of the current selection once, however it finishes.
+TEST_F(BuildOverTime, FinishingRebuildsTheActionGridOnce) {
+    RecordingChatWindow hud;
+    s.UpdateConstruction(0.5f);
+    EXPECT_EQ(hud.actionGridRebuilds, 0) << "not yet finished";
+    s.CompleteConstruction(nullptr);
+    EXPECT_EQ(hud.actionGridRebuilds, 1);
+    Structure t;
+    t.buildDefinition.baseBuildTime = 1.0f;
+    t.UpdateConstruction(0.5f);
+    At(1050);
+    t.UpdateConstruction(0.5f);
+    EXPECT_TRUE(t.IsConstructionFinished());
+    EXPECT_EQ(hud.actionGridRebuilds, 2);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // culture repel.
 #include <gtest/gtest.h>
 
+#include "engine/core/settings.h"
+
 #include "game/galaxy/galaxy_tutorial.h"
 
 #include "game/core/gameplay_constants_system.h"
@@ -31,6 +33,9 @@
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
 #include "support/fake_orbit_body_knowledge.h"
+#include "game/window/hudwindows/empire_window.h"
+#include "game/entity/support/planets/planet_modules.h"
+#include "engine/time/time_system.h"
 #include "support/headless_game.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
@@ -181,6 +186,38 @@ TEST_F(PlanetRules, AnUnexploredPlanetIsNeverNotColonizableToAPlayerAskingWithKn
     knowledge.explored.insert({nullptr, 0});
     EXPECT_EQ(planet->CanColonize(0, true), ColonizeStatus::NotColonizable);
     game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+}
+
+// A colonised planet of the local player is pinned in the empire window while
+// "AutoPinPlanets" is on; another player's, or one without a local player, is not.
+TEST_F(PlanetRules, AColonisedPlanetOfTheLocalPlayerIsPinnedUnderTheSetting) {
+    const bool saved = g_Settings->GetBool(EmpireWindow::kAutoPinPlanetsSetting);
+    EmpireWindow window;
+    SetEmpireWindow(&window);
+    struct Case {
+        int local, colonist;
+        bool setting, pinned;
+    };
+    const Case cases[] = {{0, 0, true, true}, {0, 0, false, false}, {1, 0, true, false}, {-1, 0, true, false},
+                          {0, 1, true, false}};
+    int index = 0;
+    for (const Case& c : cases) {
+        SetLocal(c.local);
+        g_Settings->SetBool(EmpireWindow::kAutoPinPlanetsSetting, c.setting);
+        Own(-1);
+        planet->colonizingPlayerIndex = c.colonist;
+        {
+            ReportRecorder quiet;  // the game events of the colonisation
+            planet->OnColonized(false);
+        }
+        EXPECT_EQ(planet->IsPinned(), c.pinned) << "case " << index;
+        EXPECT_EQ(window.GetPinnedEntities().Size(), c.pinned ? 1 : 0) << "case " << index;
+        window.SetEntityPinned(planet.get(), false);
+        ++index;
+    }
+    SetEmpireWindow(nullptr);
+    g_Settings->SetBool(EmpireWindow::kAutoPinPlanetsSetting, saved);
+    SetLocal(-1);
 }
 
 TEST_F(PlanetRules, AColonisationStartsOnlyWhenAllowedAndCompletesWithTheBaseAllegiance) {
@@ -686,11 +723,18 @@ TEST_F(PlanetUpdate, ABombedDownPlanetFallsAndSkipsGrowthUpgradesAndRegeneration
     planet->resources.population = 30.0f;
     StartRuin(10.0f);
     planet->lastBomberPlayerIndex = -1;
+    // The module list still takes its step: with no owner left its constructor clock restarts.
+    PlanetModules modules(planet.get(), &planet->upgrade);
+    modules.moduleConstructorLastSpawnTime = -100.0f;
+    planet->modules = &modules;
     planet->IPlanet::Update(0.5f);
+    planet->modules = nullptr;
     EXPECT_EQ(planet->playerOwnerIndex, -1);
     EXPECT_EQ(planet->health, 0.0f);
     EXPECT_EQ(planet->resources.population, 30.0f) << "no growth step (the maximum here is 0)";
     EXPECT_EQ(planet->ruin.progressInfo.timeRemaining, 9.5f) << "the second ruin step is skipped";
+    EXPECT_EQ(modules.moduleConstructorLastSpawnTime, static_cast<float>(g_TimeSystem->GetGameSeconds()))
+        << "the modules are advanced";
 
     Own(0);
     planet->lastBomberPlayerIndex = 1;

@@ -17,6 +17,7 @@
 #include "game/core/gameplay_constants.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/types/planets/planet_module_defs.h"
 #include "game/entity/types/planets/planet_module_weapon_defense.h"
@@ -174,6 +175,25 @@ TEST_F(PlanetModuleEntity, TheRecordRoundTripsWithItsChecksumAndTheLogLineNamesI
     g_SaveGameVersion = -1;
     EXPECT_EQ(old->minorFactionPlayerIndex, -1);
     EXPECT_EQ(old->GetVelocity().z, 3.0f);
+}
+
+// The log ends with the buff container's terms, which add up to its checksum term.
+TEST_F(PlanetModuleEntity, TheLogEndsWithTheBuffContainersTermsThatMakeUpItsChecksum) {
+    PlanetModuleOrbit* module = Make();
+    module->SetBoolModifier(BuffEntityBoolModifierType::DisableConstruction);
+    module->SetBoolModifier(BuffEntityBoolModifierType::DisableModuleFunctionality);
+    module->AddFloatModifier(BuffEntityModifierType::UnderConstructionRate, 0.5f);
+    const IBuffContainer::CheckSumDetails d = module->GetCheckSumDetails();
+    EXPECT_EQ(d.boolModifiers, 2u);
+    EXPECT_NE(d.floatModifiers, 0u);
+    EXPECT_EQ(d.buffs + d.proxySensorPlayers + d.proxyHyperspaceDetectorPlayers + d.weaponPassiveBuffs + d.cachedState, 0u);
+    EXPECT_EQ(d.Total(), module->IBuffContainer::GetCheckSum());
+    const auto n = [](uint32_t v) { return std::to_string(static_cast<int>(v)); };
+    const std::string expected = "\nBC:" + n(d.Total()) + " Bu:0 PP:0 PH:0 WP:0 CF:" + n(d.floatModifiers) + " CB:2 CP:0\n";
+    const std::string line = StringConvert::ToUtf8(game.CheckSumLine(*module));
+    ASSERT_GE(line.size(), expected.size());
+    EXPECT_EQ(line.substr(line.size() - expected.size()), expected) << line;
+    EXPECT_NE(line.find(" BC-" + n(d.Total()) + " "), std::string::npos) << "the same term in the first line";
 }
 
 TEST_F(PlanetModuleEntity, TheChangeMeshMeshAndWritableBasisPartsAnswerAndTheEntryIndexRoundTrips) {

@@ -27,7 +27,9 @@
 #include "game/render/effect/attached_effect.h"
 #include "game/render/effect/effect_system.h"
 #include "game/render/effect/explosion_effect_def.h"
+#include "game/player/player_system.h"
 #include "game/research/research_enums.h"
+#include "game/window/hudwindows/empire_window.h"
 #include "support/combat_setup.h"
 #include "support/fake_render_scene.h"
 #include "support/headless_game.h"
@@ -165,6 +167,36 @@ TEST_F(StarBaseEntity, WithoutAUsableExplosionOrWithoutDeathEffectsItIsReleasedA
     quiet->Kill(nullptr, false);
     quiet->OnDeathFinished(0.5f);
     EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(quiet));
+}
+
+// A starbase set up for the local player is pinned in the empire window; another player's,
+// and any while there is no local player, is not.
+TEST_F(StarBaseEntity, ItsSetUpPinsItWhenTheLocalPlayerOwnsIt) {
+    EmpireWindow window;
+    SetEmpireWindow(&window);
+    struct Case {
+        int local, owner;
+        bool pinned;
+    };
+    const Case cases[] = {{0, 0, true}, {0, 1, false}, {-1, 0, false}, {1, 1, true}, {-1, -1, false}};
+    int index = 0;
+    for (const Case& c : cases) {
+        StarBase* base = Make();
+        {
+            ReportRecorder quiet;  // no players stand behind the indices
+            game.GetPlayerSystem().SetActivePlayerIndex(c.local);
+            base->Initialize(c.owner, nullptr);
+        }
+        EXPECT_EQ(base->IsPinned(), c.pinned) << "case " << index;
+        EXPECT_EQ(window.GetPinnedEntities().Contains(base), c.pinned) << "case " << index;
+        window.SetEntityPinned(base, false);
+        ++index;
+    }
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(-1);
+    }
+    SetEmpireWindow(nullptr);
 }
 
 TEST_F(StarBaseEntity, TheRecordRoundTripsAndAnUnsetMeshLevelNeedsNoSetUp) {
