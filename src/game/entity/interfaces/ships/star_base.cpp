@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "engine/debug/assert.h"
+#include "engine/string/string_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/entity_system.h"
@@ -135,7 +136,14 @@ void IStarBase::FinishInitialize() {
     if (IPlayer* player = OwnerPlayerOf(owner)) {
         const int entry = player->GetEntities().GetNextStarBaseNameIndex();
         IName* name = owner->GetINamePtr();
-        const char16_t* text = (entry != -1 && s_NameSource != nullptr) ? s_NameSource(owner, entry) : nullptr;
+        const char16_t* text = nullptr;
+        if (entry != -1) {
+            if (s_NameSource != nullptr) {
+                text = s_NameSource(owner, entry);
+            } else if (g_StringSystem != nullptr && g_StringSystem->HasStartedUp()) {
+                text = g_StringSystem->GetStringByIndex(entry);
+            }
+        }
         if (name != nullptr && text != nullptr) {
             name->name = text;
             name->OnNameChanged();
