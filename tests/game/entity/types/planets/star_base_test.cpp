@@ -25,6 +25,9 @@
 #include "game/entity/types/ships/star_base_upgrade.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/orbit_body_culture_info.h"
+#include "game/player/player_entities.h"
 #include "game/player/player_system.h"
 #include "support/combat_setup.h"
 #include "support/fake_device.h"
@@ -726,6 +729,41 @@ TEST_F(StarBaseWithTracks, ARealStarBaseAndItsTrackWithAStageInProgressRoundTrip
     // The copies hold the starbase's track by reference only.
     fromText->upgrades.Clear();
     fromBinary->upgrades.Clear();
+}
+
+TEST_F(StarBaseWithTracks, AStageChangingTradeOrCultureMovesTheStarBaseInAndOutOfTheTradePortsAndRefreshesTheWellsCulture) {
+    Entity* planet = game.Create("PlanetA");
+    base = Make("StarBaseTracked");
+    {
+        ReportRecorder quiet;
+        base->Initialize(0, planet);
+    }
+    game.ProcessCreated();
+    auto* def = const_cast<IStarBaseUpgradeDef*>(Track().def);
+    def->stages[1].propertyValues[StarBaseUpgradePropertyType::BaseTradeIncomeRate] = 1.0f;
+    def->stages[1].propertyValues[StarBaseUpgradePropertyType::CultureSpreadRate] = 2.0f;
+    OrbitBodyCultureInfo& culture = planet->GetIPlanetPtr()->cultureInfo;
+    PlayerEntities& entities = Player(0).GetEntities();
+    ReportRecorder reports;
+    EXPECT_EQ(culture.cultureRatePerConnectionPerPlayer[0], 0.0f);
+    Track().AdvanceStages(1);
+    EXPECT_TRUE(entities.ownedTradePorts.Contains(base));
+    EXPECT_TRUE(entities.ownedTradePortOrbitBodies.Contains(planet));
+    // The well's culture is worked out again with the starbase's rate (its buff container's
+    // factor included).
+    EXPECT_FLOAT_EQ(culture.cultureRatePerConnectionPerPlayer[0], culture.GetSourceCultureSpreadRate(base, 2.0f));
+    EXPECT_GT(culture.cultureRatePerConnectionPerPlayer[0], 0.0f);
+    // The last stage trades and spreads nothing: the starbase leaves the ports and its culture
+    // goes from the well.
+    Track().AdvanceStages(1);
+    EXPECT_FALSE(entities.ownedTradePorts.Contains(base));
+    EXPECT_FALSE(entities.ownedTradePortOrbitBodies.Contains(planet));
+    EXPECT_EQ(culture.cultureRatePerConnectionPerPlayer[0], 0.0f);
+    // The set-up's step for the present stage refreshes the culture as well.
+    def->stages[2].propertyValues[StarBaseUpgradePropertyType::CultureSpreadRate] = 3.0f;
+    Track().AdvanceStages(0);
+    EXPECT_FLOAT_EQ(culture.cultureRatePerConnectionPerPlayer[0], culture.GetSourceCultureSpreadRate(base, 3.0f));
+    EXPECT_TRUE(reports.Asserts().empty()) << Describe(reports);
 }
 
 }  // namespace
