@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/change_mesh.h"
+#include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/child.h"
@@ -18,6 +19,7 @@
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/star_base_definition.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/interfaces/spatial.h"
@@ -160,6 +162,10 @@ void IStarBase::FinishInitialize() {
         }
         attacker->SetCanMoveToAttack(canMove);
         if (!canMove) attacker->SetAutoAttackRange(0);
+    }
+    // The local player's new starbase is pinned in its empire window (local state only).
+    if (IsOwnedByLocalPlayer(owner)) {
+        if (IEmpireWindow* window = owner->GetIEmpireWindowPtr()) window->isPinned = true;
     }
 }
 

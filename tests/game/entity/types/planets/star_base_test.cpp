@@ -636,6 +636,15 @@ TEST_F(StarBaseWithTracks, ARealStarBaseIsSetUpQueuesProgressesRefundsAndComplet
     EXPECT_EQ(Track().starBase, base);
     EXPECT_EQ(Track().currentStage, 0);
     EXPECT_EQ(base->GetUpgradesCheckSum(), static_cast<uint32_t>(base->GetUpgrade(0)->GetEntityID()));
+    // The local player's starbase is pinned in its empire window; another player's is not.
+    EXPECT_TRUE(base->isPinned);
+    StarBase* foreign = Make("StarBaseTracked");
+    {
+        ReportRecorder quiet;
+        foreign->Initialize(1, planet);
+    }
+    EXPECT_FALSE(foreign->isPinned);
+    game.Release(foreign);
 
     ReportRecorder reports;
     constexpr auto Sim = UISimulationContext::Simulation;
