@@ -16,6 +16,7 @@ public:
         std::u16string name;
         std::u16string textStringId;
         std::u16string argument;
+        Entity* focusEntity = nullptr;
     };
 
     RecordingGameEvents() : previous(GetGameEventSink()) { SetGameEventSink(this); }
@@ -26,6 +27,10 @@ public:
     void AddEvent(int eventId, const Char* textStringId, const Char* argument) override {
         const Char* name = eventId >= 0 ? GameEventId::ToString(eventId) : u"";
         events.push_back({name != nullptr ? name : u"", textStringId, argument});
+    }
+    void AddEventWithFocus(int eventId, const Char* textStringId, const Char* argument, Entity* focusEntity) override {
+        AddEvent(eventId, textStringId, argument);
+        events.back().focusEntity = focusEntity;
     }
     std::vector<std::u16string> Names() const {
         std::vector<std::u16string> names;

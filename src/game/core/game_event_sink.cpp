@@ -26,4 +26,10 @@ void PostGameEvent(const Char* eventName, const Char* textStringId, const Char* 
     g_EventSink->AddEvent(FindGameEventId(eventName), textStringId, argument != nullptr ? argument : u"");
 }
 
+void PostGameEventWithFocus(const Char* eventName, const Char* textStringId, const Char* argument, Entity* focusEntity) {
+    if (g_EventSink == nullptr) return;
+    g_EventSink->AddEventWithFocus(FindGameEventId(eventName), textStringId, argument != nullptr ? argument : u"",
+                                   focusEntity);
+}
+
 }  // namespace Zorv

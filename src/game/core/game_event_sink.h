@@ -6,11 +6,19 @@
 
 namespace Zorv {
 
+class Entity;
+
 class IGameEventSink {
 public:
     // One event of a GameEventId with the string ID of its text and the text's first
     // formatted value (empty when it has none); the event system looks the text up.
     virtual void AddEvent(int eventId, const Char* textStringId, const Char* argument) = 0;
+    // The same with the entity the event focuses on; a sink that keeps no focus takes the
+    // event without it.
+    virtual void AddEventWithFocus(int eventId, const Char* textStringId, const Char* argument, Entity* focusEntity) {
+        (void)focusEntity;
+        AddEvent(eventId, textStringId, argument);
+    }
 
 protected:
     ~IGameEventSink() = default;
@@ -24,5 +32,7 @@ void SetGameEventSink(IGameEventSink* sink);
 int FindGameEventId(const Char* name);
 // Posts the named event to the attached sink, if any.
 void PostGameEvent(const Char* eventName, const Char* textStringId, const Char* argument = u"");
+// Posts the named event with the entity it focuses on.
+void PostGameEventWithFocus(const Char* eventName, const Char* textStringId, const Char* argument, Entity* focusEntity);
 
 }  // namespace Zorv

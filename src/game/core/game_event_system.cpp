@@ -165,6 +165,11 @@ void GameEventSystem::ReadDefinitions(Archive& archive) {
 }
 
 void GameEventSystem::AddEvent(int eventId, const Char* textStringId, const Char* argument) {
+    AddEventWithFocus(eventId, textStringId, argument, nullptr);
+}
+
+void GameEventSystem::AddEventWithFocus(int eventId, const Char* textStringId, const Char* argument,
+                                        Entity* focusEntity) {
     // The text id's text with its one value in place of the first placeholder (data text is
     // never a format); the id itself without a string table.
     const StringSystem::StringInfo* info =
@@ -174,7 +179,7 @@ void GameEventSystem::AddEvent(int eventId, const Char* textStringId, const Char
     const size_t at = context.find(u"%s");
     if (at != std::u16string::npos) context.replace(at, 2, argument != nullptr ? argument : u"");
     if (context.size() > 255) context.resize(255);
-    AddEvent(GameEvent(eventId, context.c_str()));
+    AddEvent(GameEvent(eventId, context.c_str(), focusEntity));
 }
 
 void GameEventSystem::AddEvent(const GameEvent& event) {

@@ -149,6 +149,7 @@ public:
     void AddEvent(const GameEvent& event);
     // The game layer's posting of an event by kind, text id and its one value.
     void AddEvent(int eventId, const Char* textStringId, const Char* argument) override;
+    void AddEventWithFocus(int eventId, const Char* textStringId, const Char* argument, Entity* focusEntity) override;
     // Ages the lists out, on ticks that are multiples of 100.
     void Update();
     // Empties the lists and clears the selections.

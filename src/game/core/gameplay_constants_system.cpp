@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/player/player_state_parts.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/ships/star_base.h"
 #include "game/galaxy/galaxy.h"
 
 namespace Zorv {
@@ -370,11 +371,29 @@ IShipPhysics::SpeedScalars ShipSpeedScalarsOf(const Entity* owner) {
     return scalars;
 }
 
+// The starbase section's three build-time scalars and the module build speed of the
+// starbase's game (the galaxy's build-speed option; the one served to the planets when the
+// starbase has no galaxy).
+IStarBase::BuildConstants StarBaseBuildConstantsOf(const Entity* starBase) {
+    IStarBase::BuildConstants constants;
+    if (g_GameplayConstants == nullptr || !g_GameplayConstants->IsStartedUp()) return constants;
+    const GameplayConstantsSystem::StarBaseData& data = g_GameplayConstants->GetStarBaseData();
+    constants.friendlyOrbitBodyBuildTimeScalar = data.friendlyOrbitBodyBuildTimeScalar;
+    constants.neutralOrbitBodyBuildTimeScalar = data.neutralOrbitBodyBuildTimeScalar;
+    constants.enemyOrbitBodyBuildTimeScalar = data.enemyOrbitBodyBuildTimeScalar;
+    const Galaxy* galaxy = starBase != nullptr ? starBase->GetGalaxy() : nullptr;
+    constants.moduleBuildRateGameSpeedScalar =
+        galaxy != nullptr ? g_GameplayConstants->GetBuildSpeedData(*galaxy).moduleBuildRateGameSpeedScalar
+                          : g_GameplayConstants->planetRules.moduleBuildRateGameSpeedScalar;
+    return constants;
+}
+
 }  // namespace
 
 void InstallGameplayConstantSources() {
     if (g_GameplayConstants == nullptr) return;
     IShipPhysics::SetSpeedScalarSource(&ShipSpeedScalarsOf);
+    IStarBase::SetBuildConstantsSource(&StarBaseBuildConstantsOf);
     IOrbitBody::SetDefaultGravityWellColor(g_GameplayConstants->defaultGravWellColor);
 }
 

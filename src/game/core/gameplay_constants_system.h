@@ -288,7 +288,8 @@ extern GameplayConstantsSystem* g_GameplayConstants;
 const EntityDefName& GetHyperspaceNodeDefName();
 
 // Hands the constants to the parts that read them through their own seams: the ship-physics
-// speed scalars of the owner's galaxy and the default gravity-well colour.
+// speed scalars of the owner's galaxy, the starbases' build-time scalars and module build
+// speed, and the default gravity-well colour.
 void InstallGameplayConstantSources();
 
 }  // namespace Zorv

@@ -230,6 +230,16 @@ public:
     PathFinder& GetPathFinder() { return pathFinder; }
     void SetStopLoadingScreenOnUpdate(bool stop) { m_StopLoadingScreenOnUpdate = stop; }
 
+    // The last squad request a carrier of this galaxy took: the squad definition's name and
+    // registry index and the requesting player (not saved).
+    struct SquadRequestRecord {
+        bool isSet = false;
+        FixedString<256> squadDefName;
+        int squadDefIndex = -1;
+        int playerIndex = -1;
+    };
+    SquadRequestRecord lastSquadRequest;
+
     // The member systems, in the order they are built.
     GalaxySetup m_galaxySetup;
     PipCloudContainerSystem m_PipCloudContainerSystem{this};

@@ -47,6 +47,9 @@ public:
     // Registers an owned entity whose trade-port value is not zero: listed once with its
     // gravity well, and the player's trade chain refreshed.
     void AddTradePort(Entity* entity, IPlayer& player);
+    // Takes a listed trade port off the list (its gravity well too when no other port lies
+    // in it) and refreshes the player's trade chain; an unlisted entity changes nothing.
+    void RemoveTradePort(Entity* entity, IPlayer& player);
     // Whether the entity has a trade-port part with a value other than 0.
     static bool IsActiveTradePort(const Entity* entity);
     // Whether the player of the index detects the entity now: an orbit body by the player's

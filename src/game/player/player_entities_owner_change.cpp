@@ -114,6 +114,13 @@ void PlayerEntities::AddTradePort(Entity* entity, IPlayer& player) {
     player.GetTradeNetwork().RefreshLongestPath();
 }
 
+void PlayerEntities::RemoveTradePort(Entity* entity, IPlayer& player) {
+    if (entity == nullptr || !Contains(ownedTradePorts, entity)) return;
+    if (GravityWellOf(entity) != nullptr) DropWell(ownedTradePortOrbitBodies, ownedTradePorts, entity);
+    Remove(ownedTradePorts, entity);
+    player.GetTradeNetwork().RefreshLongestPath();
+}
+
 void PlayerEntities::OnEntityOwnerChanged(Entity* entity, int previousOwnerIndex, IPlayer& player) {
     if (entity == nullptr) return;
     const int self = player.GetIndex();

@@ -359,6 +359,77 @@ TEST_F(CarrierCommandsTest, AnAbilityIsUsedOnItsTargetAtTheBackOrUntargetedInFro
     reports.Clear();
 }
 
+// The upgrade, squad and launch commands of the game session against every kind of sender
+// that does not own what they name: another player, no player, and indices past the players.
+// Each is refused with one report per named entity and changes nothing; the owner's same
+// command then acts.
+TEST_F(CarrierCommandsTest, UpgradeSquadAndLaunchCommandsRefuseEverySenderThatDoesNotOwnWhatTheyName) {
+    auto* titan = static_cast<Titan*>(game.Create("TitanA"));
+    titan->playerOwnerIndex = 0;
+    titan->OnCreated();
+    CapitalShip* empty = Ship(0);
+    CapitalShip* requested = Ship(0);
+    requested->AddSquadRequest(0);
+    CapitalShip* carrier = Ship(0);
+    NewSquad(*carrier, 0);
+    game.ProcessCreated();
+    reports.Clear();
+    Entity* upgradeEntity = titan->GetUpgrade(0);
+    ASSERT_NE(upgradeEntity, nullptr);
+    ITitanUpgrade& track = *upgradeEntity->GetITitanUpgradePtr();
+    for (TitanUpgradeStageDef& stage : const_cast<ITitanUpgradeDef*>(track.def)->stages) {
+        stage.researchPrerequisites = ResearchPrerequisites();
+        stage.levelRequirement = -1;
+    }
+    titan->m_UnspentUpgradePoints = 1;
+    Entity* squad = *carrier->GetSquadTypeInfo(0).squads.Begin();
+    IOrder& order = *squad->GetIOrderPtr();
+    const int initialOrder = order.GetCurrentOrderType();
+    ASSERT_NE(initialOrder, OrderType::DOCK);
+
+    DoTitanUpgradeCommand upgrade;
+    upgrade.upgradeEntityID = upgradeEntity->GetEntityID();
+    auto add = SquadRequest({empty}, 0, 1, 0);
+    auto remove = SquadRequest({requested}, 0, -1, 0);
+    LaunchOrDockSquadCommand dockCarrier;
+    dockCarrier.entityIDs.PushBack(carrier->GetEntityID());
+    dockCarrier.squadTypeIndex = 0;
+    LaunchOrDockSquadCommand dockSquad;
+    dockSquad.entityIDs.PushBack(squad->GetEntityID());
+    struct Case {
+        const char* name;
+        Command* command;
+    };
+    const Case cases[] = {{"DoTitanUpgrade", &upgrade},
+                          {"ChangeSquadRequest +1", add.get()},
+                          {"ChangeSquadRequest -1", remove.get()},
+                          {"LaunchOrDockSquad at the carrier", &dockCarrier},
+                          {"LaunchOrDockSquad at the squad", &dockSquad}};
+    const auto unchanged = [&] {
+        return track.currentStage == 0 && titan->m_UnspentUpgradePoints == 1 &&
+               empty->GetNumRequested(0, Sim) == 0 && requested->GetNumRequested(0, Sim) == 1 &&
+               order.GetCurrentOrderType() == initialOrder;
+    };
+    const uint32_t before = CheckSum();
+    for (const Case& c : cases) {
+        for (int sender : {1, 9, -1, 10, 1 << 20}) {
+            c.command->senderPlayerIndex = sender;
+            c.command->Execute(&game.GetGalaxy());
+            EXPECT_TRUE(TakeRefusals(1)) << c.name << " from " << sender;
+            EXPECT_TRUE(unchanged()) << c.name << " from " << sender;
+            EXPECT_EQ(CheckSum(), before) << c.name << " from " << sender;
+        }
+    }
+    for (const Case& c : cases) {
+        c.command->senderPlayerIndex = 0;
+        c.command->Execute(&game.GetGalaxy());
+    }
+    EXPECT_EQ(track.currentStage, 1);
+    EXPECT_EQ(empty->GetNumRequested(0, Sim), 1);
+    EXPECT_EQ(requested->GetNumRequested(0, Sim), 0);
+    EXPECT_EQ(order.GetCurrentOrderType(), OrderType::DOCK);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
 

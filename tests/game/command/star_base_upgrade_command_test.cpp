@@ -113,6 +113,21 @@ TEST_F(StarBaseUpgradeCommandTest, AnotherPlayersCommandIsRefusedWithNoChange) {
         EXPECT_NE(logs[0].find(u" refused: sender 1 "), std::u16string::npos);
         reports.Clear();
     }
+    // No player, the last player and indices past the players own nothing either; a cancel
+    // is refused too while a stage is queued.
+    Track().QueueNextStage();
+    const float queued = Held(Resource::Credits);
+    for (bool increase : {true, false}) {
+        for (int sender : {9, -1, 10, 1 << 20}) {
+            auto c = Change(increase, sender);
+            c->Execute(&game.GetGalaxy());
+            EXPECT_EQ(reports.Logs().size(), 1u) << sender;
+            reports.Clear();
+            EXPECT_EQ(Track().GetQueuedStageCount(Sim), 1) << sender;
+            EXPECT_FLOAT_EQ(Held(Resource::Credits), queued) << sender;
+        }
+    }
+    Change(false, 0)->Execute(&game.GetGalaxy());
     EXPECT_EQ(Track().GetQueuedStageCount(Sim), 0);
     EXPECT_FLOAT_EQ(Held(Resource::Credits), credits);
     EXPECT_FLOAT_EQ(Player(1).GetResource(Resource::Credits, 0), 10000.0f);

@@ -8,6 +8,7 @@
 
 #include "engine/time/time_system.h"
 #include "game/core/game_event_system.h"
+#include "game/entity/entity.h"
 #include "game/core/game_stats.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
@@ -85,6 +86,17 @@ TEST_F(GameEvents, NothingIsKeptWithoutALocalPlayerOrACategory) {
     game.GetPlayerSystem().SetActivePlayerIndex(0);
     static_cast<IGameEventSink&>(events).AddEvent(kA, u"Seen at %s!", u"Home");
     EXPECT_EQ(Texts(), std::vector<std::u16string>{u"Seen at Home!"});
+    // Its focus form keeps the entity the event focuses on.
+    Entity focus;
+    static_cast<IGameEventSink&>(events).AddEventWithFocus(kB, u"Look at %s", u"this", &focus);
+    bool found = false;
+    for (const auto& c : events.categories) {
+        for (const GameEvent& e : c.gameEvents) {
+            if (std::u16string(e.contextString.CStr()) == u"Look at this") found = e.focusEntity == &focus;
+        }
+    }
+    EXPECT_TRUE(found);
+    events.Reset();
 }
 
 TEST_F(GameEvents, TheUpdateAgesEventsOutOnlyOnHundredthTicks) {

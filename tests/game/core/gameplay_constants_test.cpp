@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/player/player_system.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/galaxy/galaxy.h"
 #include "support/headless_game.h"
@@ -354,6 +355,52 @@ TEST(GameplayConstants, AStartedGameServesThePlanetRulesFromTheirSections) {
     g_GameplayConstants->ShutDown();
     EXPECT_EQ(&GetPlanetRuleConstants(), before) << "the defaults again after the shut-down";
     IShipPhysics::SetSpeedScalarSource(nullptr);
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST(GameplayConstants, AStartedGameServesTheStarBaseScalarsFromTheirSectionAndTheBuildSpeed) {
+    Testing::HeadlessGame headless;
+    std::string body = "GameplayConstants\n" + TopLevel(true) + Tables() + Lesserholds();
+    ReplaceNth(body, "\tfriendlyOrbitBodyBuildTimeScalar -1.000000", "\tfriendlyOrbitBodyBuildTimeScalar 2");
+    ReplaceNth(body, "\tneutralOrbitBodyBuildTimeScalar -1.000000", "\tneutralOrbitBodyBuildTimeScalar 3");
+    ReplaceNth(body, "\tenemyOrbitBodyBuildTimeScalar -1.000000", "\tenemyOrbitBodyBuildTimeScalar 4");
+    // Normal (the second table entry) 0.5, Fast (the third; the first left after the edit) -1.
+    ReplaceNth(body, "moduleBuildRateGameSpeedScalar 0\n", "moduleBuildRateGameSpeedScalar 0.5\n", 1);
+    ReplaceNth(body, "moduleBuildRateGameSpeedScalar 0\n", "moduleBuildRateGameSpeedScalar -1\n", 1);
+    headless.WriteDataFile("GameInfo/Gameplay.constants", Testing::TextRecordFile(body, 193));
+    ReportRecorder reports;
+    IStarBase::SetBuildConstantsSource(nullptr);
+    // An unowned starbase outside any well builds at the neutral scalar.
+    class Base : public Entity, public IStarBase {
+    public:
+        Base() : IStarBase(this, nullptr) {}
+    } base;
+    EXPECT_EQ(base.GetBuildTimeScalar(), 1.0f) << "no source: every scalar is 1";
+    ASSERT_NE(g_GameplayConstants, nullptr);
+    g_GameplayConstants->StartUp();
+
+    Game game;
+    game.CreateGame();
+    GalaxySetup setup;
+    setup.gameOptions.buildSpeed = BuildSpeed::Fast;
+    ASSERT_TRUE(game.StartSimulation(7, setup));
+    base.SetGalaxy(&game.GetGalaxy());
+    const IStarBase::BuildConstants served = IStarBase::GetBuildConstants(&base);
+    EXPECT_EQ(served.friendlyOrbitBodyBuildTimeScalar, 2.0f);
+    EXPECT_EQ(served.neutralOrbitBodyBuildTimeScalar, 3.0f);
+    EXPECT_EQ(served.enemyOrbitBodyBuildTimeScalar, 4.0f);
+    // The fast build speed (the third table entry) of the starbase's game.
+    EXPECT_EQ(served.moduleBuildRateGameSpeedScalar, -1.0f);
+    EXPECT_EQ(base.GetBuildTimeScalar(), 3.0f);
+    // Without a galaxy the starbase takes the build speed served to the planets.
+    base.SetGalaxy(nullptr);
+    EXPECT_EQ(IStarBase::GetBuildConstants(&base).moduleBuildRateGameSpeedScalar, -1.0f);
+    game.ReleaseGame(false);
+    g_GameplayConstants->ShutDown();
+    EXPECT_EQ(IStarBase::GetBuildConstants(&base).neutralOrbitBodyBuildTimeScalar, 1.0f)
+        << "the defaults again once the constants are shut down";
+    IShipPhysics::SetSpeedScalarSource(nullptr);
+    IStarBase::SetBuildConstantsSource(nullptr);
     EXPECT_TRUE(reports.Asserts().empty());
 }
 

@@ -24,6 +24,7 @@
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -135,6 +136,14 @@ void ISquadOwner::AddSquadRequest(int i) {
     // A request past the test would build a squad the owner may not have; nothing changes.
     if (!allowed) return;
     squadTypeInfos[i].numRequested += 1;
+    if (Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr) {
+        const EntityDefName* name = GetSquadTypeName(i);
+        Galaxy::SquadRequestRecord& record = galaxy->lastSquadRequest;
+        record.isSet = true;
+        record.squadDefName = name->GetName();
+        record.squadDefIndex = name->GetIndex();
+        record.playerIndex = IPlayerOwned::GetEntityPlayerOwnerIndex(owner);
+    }
 }
 
 bool ISquadOwner::CanRemoveSquadRequest(int i, UISimulationContext::Enum context) const {
@@ -264,7 +273,22 @@ void ISquadOwner::UpdateAutoSquadBuild() {
     const bool runs = autoSquadBuildEnabled || (player != nullptr && player->IsUnitAIControlActive()) ||
                       playerIndex < 0 || playerIndex > 9 || IsOutlaw(owner) || IsMinorFactionOwned(owner);
     if (!runs) return;
-    // (Carriers on a mine-laying mission switch to mine layers with the mission rosters.)
+    // A carrier on a mine-laying mission gives up its other squads for as many mine layers as
+    // it may have, and draws nothing.
+    const Entity* mission = GetRosterMission(owner);
+    const IMission* missionPart = mission != nullptr ? mission->GetIMissionPtr() : nullptr;
+    if (missionPart != nullptr && missionPart->GetMissionType() == MissionType::BuildMines) {
+        constexpr auto sim = UISimulationContext::Simulation;
+        for (int i = 0; i < kNumSquadTypes; ++i) {
+            if (IsMineLayerSquadType(i)) continue;
+            while (CanRemoveSquadRequest(i, sim)) RemoveSquadRequest(i);
+        }
+        for (int i = 0; i < kNumSquadTypes; ++i) {
+            if (!IsMineLayerSquadType(i)) continue;
+            while (GetCanAddSquadRequest(i, false, sim) == CanAddSquadRequest::CanAdd) AddSquadRequest(i);
+        }
+        return;
+    }
     const float r = g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomFloat() : 0.0f;
     const int index = std::min(Math::FloorToInt(4.0f * r), kNumSquadTypes - 1);
     if (GetCanAddSquadRequest(index, false, UISimulationContext::Simulation) == CanAddSquadRequest::CanAdd &&

@@ -3,12 +3,14 @@
 #include <cfloat>
 
 #include "engine/debug/assert.h"
+#include "engine/string/string_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/game_entity_services.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/change_mesh.h"
+#include "game/entity/interfaces/empire_window.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/child.h"
@@ -17,6 +19,7 @@
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/star_base_definition.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/interfaces/spatial.h"
@@ -137,7 +140,14 @@ void IStarBase::FinishInitialize() {
     if (IPlayer* player = OwnerPlayerOf(owner)) {
         const int entry = player->GetEntities().GetNextStarBaseNameIndex();
         IName* name = owner->GetINamePtr();
-        const char16_t* text = (entry != -1 && s_NameSource != nullptr) ? s_NameSource(owner, entry) : nullptr;
+        const char16_t* text = nullptr;
+        if (entry != -1) {
+            if (s_NameSource != nullptr) {
+                text = s_NameSource(owner, entry);
+            } else if (g_StringSystem != nullptr && g_StringSystem->HasStartedUp()) {
+                text = g_StringSystem->GetStringByIndex(entry);
+            }
+        }
         if (name != nullptr && text != nullptr) {
             name->name = text;
             name->OnNameChanged();

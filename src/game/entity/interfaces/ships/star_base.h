@@ -22,7 +22,8 @@ public:
     static constexpr int kMaxUpgrades = 9;
 
     // The build-time scalars of the gameplay constants' starbase section and the build
-    // speed's module scalar, as the game session serves them.
+    // speed's module scalar, as the game session serves them (installed with the other
+    // constant sources when a game starts; a test may install its own).
     struct BuildConstants {
         float friendlyOrbitBodyBuildTimeScalar = 1.0f;
         float neutralOrbitBodyBuildTimeScalar = 1.0f;
@@ -35,7 +36,8 @@ public:
     static BuildConstants GetBuildConstants(const Entity* starBase);
 
     // The text of a name string identifier of the owner's starbase name list; without a
-    // source, starbases keep their default names.
+    // source, the string table's entry at that position (no name while the table is not
+    // loaded).
     using NameSource = const char16_t* (*)(const Entity* starBase, int nameIndex);
     static void SetNameSource(NameSource source);
 

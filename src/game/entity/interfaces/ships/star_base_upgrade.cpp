@@ -12,6 +12,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -19,6 +20,7 @@
 #include "game/entity/interfaces/ships/star_base_definition.h"
 #include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/player/player_entities.h"
 #include "game/player/player_economy.h"
 #include "game/player/player_setup.h"
@@ -68,16 +70,23 @@ Price Scaled(const Price& price, float factor) {
     return Price(price.credits * factor, price.metal * factor, price.crystal * factor);
 }
 
-// The starbase among its owner's trade ports, or not.
+// The starbase joins its owner's trade ports (with its gravity well; the trade chain is
+// refreshed) or leaves them.
 void SetTradePort(Entity* starBase, bool isTradePort) {
     IPlayer* player = OwnerPlayerOf(starBase);
     if (player == nullptr) return;
-    PlayerEntities::EntityList& ports = player->GetEntities().ownedTradePorts;
     if (isTradePort) {
-        if (!ports.Contains(starBase)) ports.PushBack(starBase);
+        player->GetEntities().AddTradePort(starBase, *player);
     } else {
-        ports.RemoveIfPresent(starBase);
+        player->GetEntities().RemoveTradePort(starBase, *player);
     }
+}
+
+// The culture rates of the orbit body the starbase belongs to are worked out again.
+void RefreshWellCulture(const Entity* starBase) {
+    const IChild* child = starBase->GetIChildPtr();
+    Entity* well = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, false) : nullptr;
+    if (OrbitBodyCultureInfo* culture = GetOrbitBodyCultureInfo(well)) culture->UpdateCultureRate();
 }
 
 const IStarBase* StarBasePart(const Entity* starBase) {
@@ -365,6 +374,7 @@ void IStarBaseUpgrade::AdvanceStages(int count) {
         if (Math::Abs(propertyOfBase(StarBaseUpgradePropertyType::BaseTradeIncomeRate)) > 0.0f) {
             SetTradePort(starBase, true);
         }
+        RefreshWellCulture(starBase);
         return;
     }
     IDamage* damage = starBase->GetIDamagePtr();
@@ -372,6 +382,7 @@ void IStarBaseUpgrade::AdvanceStages(int count) {
     const IPlayerResearchLookup* players = starBase->GetGalaxyPlayers();
     const float a0 = pool != nullptr ? pool->GetMaxAntiMatter(players) : 0.0f;
     const float t0 = propertyOfBase(StarBaseUpgradePropertyType::BaseTradeIncomeRate);
+    const float c0 = propertyOfBase(StarBaseUpgradePropertyType::CultureSpreadRate);
     float h = 1.0f;
     float sh = 1.0f;
     if (damage != nullptr) {
@@ -400,6 +411,7 @@ void IStarBaseUpgrade::AdvanceStages(int count) {
     const float t1 = propertyOfBase(StarBaseUpgradePropertyType::BaseTradeIncomeRate);
     if (t0 == 0.0f && Math::Abs(t1) > 0.0f) SetTradePort(starBase, true);
     if (Math::Abs(t0) > 0.0f && t1 == 0.0f) SetTradePort(starBase, false);
+    if (propertyOfBase(StarBaseUpgradePropertyType::CultureSpreadRate) != c0) RefreshWellCulture(starBase);
 }
 
 Price IStarBaseUpgrade::GetInvestedPrice() const {

@@ -116,7 +116,7 @@ void ITitan::SetExperienceLevel(int level) {
     if (IsOwnedByLocalPlayer(owner)) {
         // Levels are shown counted from 1.
         const std::u16string shown = StringConvert::FromUtf8(std::to_string(level + 1));
-        PostGameEvent(u"CapitalShipLevelUp", u"IDS_GAMEMESSAGE_TITANLEVELEDUP", shown.c_str());
+        PostGameEventWithFocus(u"CapitalShipLevelUp", u"IDS_GAMEMESSAGE_TITANLEVELEDUP", shown.c_str(), owner);
     }
     fractions.Apply(owner);
     const TitanData& data = GetGameplayConstants().titanData;

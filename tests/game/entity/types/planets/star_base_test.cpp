@@ -24,6 +24,15 @@
 #include "game/entity/interfaces/ships/star_base_definition.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/types/planets/star_base_def.h"
+#include "game/entity/types/ships/star_base_upgrade.h"
+#include "game/render/effect/explosion_effect_def.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/orbit_body_culture_info.h"
+#include "game/player/player_entities.h"
+#include "game/player/player_system.h"
+#include "support/combat_setup.h"
+#include "support/fake_device.h"
 #include "game/render/effect/attached_effect.h"
 #include "game/render/effect/effect_system.h"
 #include "game/render/effect/explosion_effect_def.h"
@@ -705,6 +714,221 @@ TEST_F(StarBaseInGalaxy, AFinishedStarBaseFiresAtAnEnemyInRange) {
     const IDamage* hit = frigate->GetIDamagePtr();
     Tick(300);
     EXPECT_LT(hit->GetShieldPoints(), hit->GetMaxShieldPoints());
+}
+
+// A starbase of the sample with one upgrade track of the sample upgrade (its research needs
+// taken out), owned by player 0 in a planet's well.
+class StarBaseWithTracks : public StarBaseEntity {
+protected:
+    void SetUp() override {
+        game.AddPlayerDefinition();
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.AddSampleDefinition(
+            "UpgradeA", "StarBaseUpgrade.entity",
+            {{"NumResearchPrerequisites 1\n\t\tResearchPrerequisite\n\t\t\tSubject \"ResearchStarBase\"\n\t\t\tLevel 1",
+              "NumResearchPrerequisites 0"},
+             {"NumResearchPrerequisites 1\n\t\tResearchPrerequisite\n\t\t\tSubject \"ResearchStarBase\"\n\t\t\tLevel 2",
+              "NumResearchPrerequisites 0"},
+             {"upgradeTime 31.000000", "upgradeTime 32.000000"}});
+        game.AddSampleDefinition(
+            "StarBaseTracked", "StarBase.entity",
+            {{"ability:0 \"StarBaseAbilityRepairField\"", "ability:0 \"\""},
+             {"UpgradeTypeCount 2\nUpgradeType \"StarBaseUpgradeDefense\"\nUpgradeType \"StarBaseUpgradeLogistics\"",
+              "UpgradeTypeCount 1\nUpgradeType \"UpgradeA\""}});
+        StarBaseEntity::SetUp();
+        game.CreateNormalPlayers(2, 0);
+        constants.economyData.defaultSalvageRefundPercent = 0.5f;
+        SetGameplayConstants(&constants);
+        game.SetGameTick(1000);
+    }
+    void TearDown() override {
+        // The starbase goes before its owner's player does.
+        if (base != nullptr) game.Release(base);
+        game.ReleaseAll();
+        SetGameplayConstants(nullptr);
+        StarBaseEntity::TearDown();
+    }
+    IPlayer& Player(int index) { return *game.GetPlayerSystem().GetPlayer(index)->GetIPlayerPtr(); }
+    float Credits() { return Player(0).GetEconomy().GetResource(0, 0); }
+    // One starbase pass: the tick moves on half a second, then the upgrades progress.
+    void Pass(int& tick) {
+        tick += 50;
+        game.SetGameTick(tick);
+        base->UpdateUpgrades(0.5f);
+    }
+    IStarBaseUpgrade& Track() { return *base->GetUpgrade(0)->GetIStarBaseUpgradePtr(); }
+    static std::string Describe(const ReportRecorder& reports) {
+        std::string out;
+        for (const auto& report : reports.All()) out += StringConvert::ToUtf8(report.text) + " | ";
+        return out;
+    }
+
+    GameplayConstants constants;
+    StarBase* base = nullptr;
+};
+
+TEST_F(StarBaseWithTracks, ARealStarBaseIsSetUpQueuesProgressesRefundsAndCompletesItsStages) {
+    DataFolder strings;
+    strings.StartStrings({{"IDS_STARBASENAME_0", "Aegis"}, {"IDS_STARBASENAME_1", "Bastion"}});
+    Player(0).GetEntities().starBaseRandomNameIndex.Add(1);
+    EmpireWindow window;
+    SetEmpireWindow(&window);
+    Entity* planet = game.Create("PlanetA");
+    base = Make("StarBaseTracked");
+    ASSERT_NE(base, nullptr);
+    {
+        ReportRecorder quiet;  // the sample names meshes, effects and weapons this game lacks
+        base->Initialize(0, planet);
+    }
+    game.ProcessCreated();
+    EXPECT_EQ(base->playerOwnerIndex, 0);
+    EXPECT_EQ(base->GetParent(), planet);
+    EXPECT_EQ(std::u16string(base->name.CStr()), u"Bastion") << "the owner's next name from the string table";
+    EXPECT_EQ(Player(0).GetEntities().starBaseNameIndex, 1);
+    ASSERT_EQ(base->upgrades.Size(), 1);
+    ASSERT_NE(base->GetUpgrade(0)->GetIStarBaseUpgradePtr(), nullptr);
+    EXPECT_EQ(Track().starBase, base);
+    EXPECT_EQ(Track().currentStage, 0);
+    EXPECT_EQ(base->GetUpgradesCheckSum(), static_cast<uint32_t>(base->GetUpgrade(0)->GetEntityID()));
+    // The local player's starbase is pinned in its empire window; another player's is not.
+    EXPECT_TRUE(base->isPinned);
+    StarBase* foreign = Make("StarBaseTracked");
+    {
+        ReportRecorder quiet;
+        foreign->Initialize(1, planet);
+    }
+    EXPECT_FALSE(foreign->isPinned);
+    game.Release(foreign);
+    window.SetEntityPinned(base, false);
+    SetEmpireWindow(nullptr);
+
+    ReportRecorder reports;
+    constexpr auto Sim = UISimulationContext::Simulation;
+    Player(0).GetEconomy().AddResource(0, -1, 1000.0f);
+    Player(0).GetEconomy().AddResource(1, -1, 1000.0f);
+    Player(0).GetEconomy().AddResource(2, -1, 1000.0f);
+    const float credits = Credits();
+    ASSERT_TRUE(Track().CanQueueNextStage(false, false, Sim));
+    Track().QueueNextStage();
+    EXPECT_FLOAT_EQ(Credits(), credits - 100.0f);
+    EXPECT_EQ(base->GetUpgradeLevelCount(true, Sim), 1);
+    // The stage takes its 32 seconds in an unowned well (no constants served: scalars of 1):
+    // 32 passes of half a second bring it halfway.
+    int tick = 1000;
+    for (int i = 0; i < 32; ++i) Pass(tick);
+    EXPECT_FLOAT_EQ(Track().nextQueuedPerc, 0.5f);
+    EXPECT_EQ(Track().currentStage, 0);
+    // Cancelled at the last step's time: the built half comes back at the salvage fraction,
+    // the rest whole (100 × 0.5 × 0.5 + 100 × 0.5), and the progress starts afresh.
+    Track().CancelQueue(0);
+    EXPECT_FLOAT_EQ(Credits(), credits - 100.0f + 75.0f);
+    EXPECT_EQ(Track().queuedStageCount, 0);
+    EXPECT_EQ(Track().nextQueuedPerc, 0.0f);
+
+    // Queued again, the stage completes after 64 passes: the track holds stage 1 with its hull
+    // upgrade.
+    Track().QueueNextStage();
+    for (int i = 0; i < 63; ++i) Pass(tick);
+    EXPECT_EQ(Track().currentStage, 0);
+    Pass(tick);
+    EXPECT_EQ(Track().currentStage, 1);
+    EXPECT_EQ(Track().queuedStageCount, 0);
+    EXPECT_FLOAT_EQ(base->GetUpgradePropertyValue(StarBaseUpgradePropertyType::MaxHullPoints), 500.0f);
+    EXPECT_TRUE(base->HasUpgradeBoolProperty(StarBaseUpgradeBoolPropertyType::CanPreventEnemyColonize));
+    EXPECT_TRUE(reports.Asserts().empty()) << Describe(reports);
+}
+
+TEST_F(StarBaseWithTracks, ARealStarBaseAndItsTrackWithAStageInProgressRoundTripWithEqualChecksums) {
+    Entity* planet = game.Create("PlanetA");
+    base = Make("StarBaseTracked");
+    {
+        ReportRecorder quiet;
+        base->Initialize(0, planet);
+    }
+    game.ProcessCreated();
+    Player(0).GetEconomy().AddResource(0, -1, 1000.0f);
+    Player(0).GetEconomy().AddResource(1, -1, 1000.0f);
+    Player(0).GetEconomy().AddResource(2, -1, 1000.0f);
+    ReportRecorder reports;
+    Track().QueueNextStage();
+    Track().QueueNextStage();
+    int tick = 1000;
+    for (int i = 0; i < 7; ++i) Pass(tick);
+    ASSERT_GT(Track().nextQueuedPerc, 0.0f);
+
+    // The starbase's record names its track by reference; the loaded copies name the same one.
+    StarBase* fromText = Make("StarBaseTracked");
+    StarBase* fromBinary = Make("StarBaseTracked");
+    EXPECT_TRUE(game.RecordRoundTrips(*base, *fromText, *fromBinary));
+    ASSERT_EQ(fromBinary->upgrades.Size(), 1);
+    EXPECT_EQ(fromBinary->GetUpgrade(0), base->GetUpgrade(0));
+    EXPECT_EQ(fromBinary->ComputeCheckSum(), fromText->ComputeCheckSum());
+    EXPECT_EQ(fromBinary->GetUpgradesCheckSum(), base->GetUpgradesCheckSum());
+
+    // The track's record: its starbase reference, stages, progress and queue times.
+    auto* track = static_cast<StarBaseUpgrade*>(base->GetUpgrade(0));
+    auto* trackFromText = static_cast<StarBaseUpgrade*>(game.Create("UpgradeA"));
+    auto* trackFromBinary = static_cast<StarBaseUpgrade*>(game.Create("UpgradeA"));
+    EXPECT_TRUE(game.RecordRoundTrips(*track, *trackFromText, *trackFromBinary));
+    EXPECT_EQ(trackFromBinary->starBase, base);
+    EXPECT_EQ(trackFromBinary->queuedStageCount, 2);
+    EXPECT_EQ(trackFromBinary->ComputeCheckSum(), trackFromText->ComputeCheckSum());
+    // The binary form keeps every bit: a binary copy sums as the running track does.
+    auto* exact = static_cast<StarBaseUpgrade*>(game.Create("UpgradeA"));
+    game.ReadRecord(game.RecordText([&](Archive& a) { track->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { exact->Read(a); });
+    EXPECT_EQ(exact->ComputeCheckSum(), track->ComputeCheckSum());
+    // The loaded track goes on as the running one: both complete their stage on the same pass.
+    for (StarBaseUpgrade* t : {trackFromBinary, exact}) t->starBase = base;
+    int steps = 0;
+    while (Track().queuedStageCount == 2 && steps < 100) {
+        tick += 50;
+        game.SetGameTick(tick);
+        Track().Progress(0.5f);
+        exact->Progress(0.5f);
+        ++steps;
+        EXPECT_EQ(exact->ComputeCheckSum(), track->ComputeCheckSum()) << steps;
+    }
+    EXPECT_EQ(exact->currentStage, 1);
+    EXPECT_TRUE(reports.Asserts().empty()) << Describe(reports);
+    // The copies hold the starbase's track by reference only.
+    fromText->upgrades.Clear();
+    fromBinary->upgrades.Clear();
+}
+
+TEST_F(StarBaseWithTracks, AStageChangingTradeOrCultureMovesTheStarBaseInAndOutOfTheTradePortsAndRefreshesTheWellsCulture) {
+    Entity* planet = game.Create("PlanetA");
+    base = Make("StarBaseTracked");
+    {
+        ReportRecorder quiet;
+        base->Initialize(0, planet);
+    }
+    game.ProcessCreated();
+    auto* def = const_cast<IStarBaseUpgradeDef*>(Track().def);
+    def->stages[1].propertyValues[StarBaseUpgradePropertyType::BaseTradeIncomeRate] = 1.0f;
+    def->stages[1].propertyValues[StarBaseUpgradePropertyType::CultureSpreadRate] = 2.0f;
+    OrbitBodyCultureInfo& culture = planet->GetIPlanetPtr()->cultureInfo;
+    PlayerEntities& entities = Player(0).GetEntities();
+    ReportRecorder reports;
+    EXPECT_EQ(culture.cultureRatePerConnectionPerPlayer[0], 0.0f);
+    Track().AdvanceStages(1);
+    EXPECT_TRUE(entities.ownedTradePorts.Contains(base));
+    EXPECT_TRUE(entities.ownedTradePortOrbitBodies.Contains(planet));
+    // The well's culture is worked out again with the starbase's rate (its buff container's
+    // factor included).
+    EXPECT_FLOAT_EQ(culture.cultureRatePerConnectionPerPlayer[0], culture.GetSourceCultureSpreadRate(base, 2.0f));
+    EXPECT_GT(culture.cultureRatePerConnectionPerPlayer[0], 0.0f);
+    // The last stage trades and spreads nothing: the starbase leaves the ports and its culture
+    // goes from the well.
+    Track().AdvanceStages(1);
+    EXPECT_FALSE(entities.ownedTradePorts.Contains(base));
+    EXPECT_FALSE(entities.ownedTradePortOrbitBodies.Contains(planet));
+    EXPECT_EQ(culture.cultureRatePerConnectionPerPlayer[0], 0.0f);
+    // The set-up's step for the present stage refreshes the culture as well.
+    def->stages[2].propertyValues[StarBaseUpgradePropertyType::CultureSpreadRate] = 3.0f;
+    Track().AdvanceStages(0);
+    EXPECT_FLOAT_EQ(culture.cultureRatePerConnectionPerPlayer[0], culture.GetSourceCultureSpreadRate(base, 3.0f));
+    EXPECT_TRUE(reports.Asserts().empty()) << Describe(reports);
 }
 
 }  // namespace

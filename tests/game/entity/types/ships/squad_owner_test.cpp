@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/ships/squad_owner_definition.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/support/ships/hangar_points.h"
 #include "game/research/research_debug_toggles.h"
@@ -412,6 +413,48 @@ TEST_F(SquadOwnerTest, TheSquadActionGivesTheCarrierFullIllusionSquadsOfItsOwn) 
     action.Perform(state, params);
     game.ProcessCreated();
     EXPECT_EQ(game.GetGalaxy().GetEntityListOfType(EntityType::Squad).Size(), 2);
+}
+
+// A carrier that may serve on a mine-laying mission.
+class SquadOwnerOnMissionTest : public SquadOwnerTest {
+protected:
+    void AddMoreDefinitions() override {
+        SquadOwnerTest::AddMoreDefinitions();
+        game.AddSampleDefinition("MissionBuildMines", "MissionBuildMines.entity");
+    }
+};
+
+TEST_F(SquadOwnerOnMissionTest, ACarrierOnAMineLayingMissionGivesUpItsOtherRequestsAndDrawsNothing) {
+    carrier->m_ExperienceLevel = 4;
+    carrier->autoSquadBuildEnabled = true;
+    constexpr auto sim = UISimulationContext::Simulation;
+    carrier->AddSquadRequest(0);
+    carrier->AddSquadRequest(1);
+    // The galaxy keeps the last request: its squad type and the requesting player.
+    const Galaxy::SquadRequestRecord& record = game.GetGalaxy().lastSquadRequest;
+    EXPECT_TRUE(record.isSet);
+    EXPECT_EQ(std::u16string(record.squadDefName.CStr()), std::u16string(carrier->GetSquadTypeName(1)->GetName()));
+    EXPECT_EQ(record.squadDefIndex, carrier->GetSquadTypeName(1)->GetIndex());
+    EXPECT_EQ(record.playerIndex, 0);
+
+    Entity* mission;
+    {
+        ReportRecorder quiet;  // the sample mission names definitions this game lacks
+        mission = game.Create("MissionBuildMines");
+    }
+    ASSERT_NE(mission, nullptr);
+    ASSERT_EQ(mission->GetIMissionPtr()->GetMissionType(), MissionType::BuildMines);
+    carrier->IMissionRosterMember::m_pMission = mission;
+    const RandomStream before = g_Core->GetRandomStream(0);
+    carrier->UpdateAutoSquadBuild();
+    // Neither of its types lays mines: every request goes, none is added and nothing is drawn.
+    EXPECT_EQ(carrier->GetTotalNumRequested(sim), 0);
+    RandomStream copy = before;
+    EXPECT_EQ(copy.GetRandomFloat(), g_Core->GetRandomStream(0).GetRandomFloat());
+    // Off the mission it draws and asks again.
+    carrier->IMissionRosterMember::m_pMission = nullptr;
+    for (int i = 0; i < 40; ++i) carrier->UpdateAutoSquadBuild();
+    EXPECT_EQ(carrier->GetTotalNumRequested(sim), 3);
 }
 
 TEST_F(SquadOwnerTest, TheIllusionActionGivesTheCarrierItsTruncatedCountOfFightersForTheirTime) {

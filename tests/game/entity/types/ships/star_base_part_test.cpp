@@ -255,8 +255,12 @@ TEST_F(StarBasePartTest, AStageKeepsTheHullShareAndFillsANewAntimatterPool) {
     EXPECT_FLOAT_EQ(base->GetAntiMatter(), 100.0f);
 }
 
-TEST_F(StarBasePartTest, ATradeIncomeStageJoinsTheTradePortsOnce) {
+TEST_F(StarBasePartTest, ATradeIncomeStageJoinsTheTradePortsOnceAndAStageWithoutLeavesThem) {
+    Testing::MotionParts parts;
+    parts.planet = parts.orbitBody = true;
+    Testing::MotionTestEntity well(900, parts);
     auto base = NewStarBase({u"UpgradeA"});
+    well.AddChild(base.get());
     IStarBaseUpgrade& a = Track(*base, 0);
     auto* def = const_cast<IStarBaseUpgradeDef*>(a.def);
     def->stages[1].propertyValues[StarBaseUpgradePropertyType::BaseTradeIncomeRate] = 2.0f;
@@ -264,8 +268,25 @@ TEST_F(StarBasePartTest, ATradeIncomeStageJoinsTheTradePortsOnce) {
     a.AdvanceStages(1);
     a.AdvanceStages(0);
     a.AdvanceStages(1);
-    EXPECT_EQ(Player(0).GetEntities().ownedTradePorts.Size(), 1);
-    Player(0).GetEntities().ownedTradePorts.Clear();
+    PlayerEntities& entities = Player(0).GetEntities();
+    EXPECT_EQ(entities.ownedTradePorts.Size(), 1);
+    ASSERT_EQ(entities.ownedTradePortOrbitBodies.Size(), 1) << "listed with its gravity well";
+    EXPECT_EQ(*entities.ownedTradePortOrbitBodies.Begin(), &well);
+    // A track whose next stage trades nothing takes it off the list again, with its well.
+    auto other = NewStarBase({u"UpgradeA"});
+    well.AddChild(other.get());
+    IStarBaseUpgrade& b = Track(*other, 0);
+    b.AdvanceStages(1);
+    EXPECT_EQ(entities.ownedTradePorts.Size(), 2);
+    def->stages[2].propertyValues[StarBaseUpgradePropertyType::BaseTradeIncomeRate] = 0.0f;
+    b.AdvanceStages(1);
+    EXPECT_EQ(entities.ownedTradePorts.Size(), 1);
+    EXPECT_EQ(entities.ownedTradePortOrbitBodies.Size(), 1) << "the other port still lies in the well";
+    entities.RemoveTradePort(base.get(), Player(0));
+    EXPECT_TRUE(entities.ownedTradePorts.IsEmpty());
+    EXPECT_TRUE(entities.ownedTradePortOrbitBodies.IsEmpty());
+    well.RemoveChild(base.get());
+    well.RemoveChild(other.get());
 }
 
 TEST_F(StarBasePartTest, TheRecordRoundTripsAndTheChecksumNamesItsFields) {

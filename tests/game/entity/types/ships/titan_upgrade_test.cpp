@@ -157,6 +157,9 @@ TEST_F(TitanUpgradeTest, LevelEventsShowTheNewLevelCountedFromOne) {
     ASSERT_EQ(events.events.size(), 2u);
     EXPECT_EQ(events.events[0].argument, u"5");
     EXPECT_EQ(events.events[1].argument, u"6");
+    // Each focuses on the titan.
+    EXPECT_EQ(events.events[0].focusEntity, titan);
+    EXPECT_EQ(events.events[1].focusEntity, titan);
     game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
 
