@@ -10,7 +10,9 @@
 #include "engine/core/core.h"
 #include "engine/math/math.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "engine/core/settings.h"
 #include "game/core/game.h"
+#include "game/galaxy/galaxy.h"
 #include "game/entity/interfaces/main_view_icon.h"
 #include "game/entity/types/planets/planet.h"
 #include "game/entity/types/planets/star.h"
@@ -379,6 +381,30 @@ TEST_F(StarFarView, TheSkyboxIsChosenFromTheSecondStreamAndLoadedAgainAfterASave
     EXPECT_NE(third->GetSkyboxMesh(), nullptr);
     ASSERT_NE(third->GetSkyboxProperties(), nullptr);
     EXPECT_EQ(std::u16string(third->GetSkyboxProperties()->meshName.CStr()), u"Skybox_Yellow0");
+}
+
+TEST_F(StarFarView, ASkyboxSettingChangeChoosesEveryStarsSkyboxAgainFromTheSecondStream) {
+    StarSystem stars(&game.GetGalaxy());
+    stars.RegisterSettingsCallback();
+    Star* first = MakeStar(1000.0f);
+    Star* second = MakeStar(1000.0f);
+    const RandomStream simulation = g_Core->GetRandomStream(0);
+    // Only the deep-space list is left: one candidate for each star.
+    g_Settings->SetBool(103, false);
+    for (Star* star : {first, second}) {
+        EXPECT_EQ(std::u16string(star->skyboxMeshName.CStr()), u"Skybox_DeepSpace0");
+        EXPECT_NE(star->GetSkyboxMesh(), nullptr);
+        ASSERT_NE(star->GetSkyboxProperties(), nullptr);
+        EXPECT_EQ(std::u16string(star->GetSkyboxProperties()->meshName.CStr()), u"Skybox_DeepSpace0");
+    }
+    EXPECT_TRUE(g_Core->GetRandomStream(0) == simulation);
+    // Another setting changes nothing; once unregistered no change reaches the stars.
+    first->skyboxMeshName = u"Skybox_Yellow0";
+    g_Settings->SetBool(105, !g_Settings->GetBool(105));
+    EXPECT_EQ(std::u16string(first->skyboxMeshName.CStr()), u"Skybox_Yellow0");
+    stars.UnregisterSettingsCallback();
+    g_Settings->SetBool(103, true);
+    EXPECT_EQ(std::u16string(first->skyboxMeshName.CStr()), u"Skybox_Yellow0");
 }
 
 }  // namespace
