@@ -197,7 +197,7 @@ std::u16string DescribeProblem(const std::u16string& source, const std::u16strin
 // The reports made while a road reads (or writes) are held here; after the outcome they are
 // either dropped (a failure prints its one message instead) or passed on, at most a
 // screenful of lines.
-class ReportGate : private LogSink {
+class ReportGate final : private LogSink {
 public:
     ReportGate() : m_Previous(GetLogSink()) { SetLogSink(this); }
     ~ReportGate() { Restore(); }

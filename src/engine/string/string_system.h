@@ -16,7 +16,7 @@ namespace Zorv {
 class StringSystem {
 public:
     // One table entry; its value has each backslash-n of the file turned into a line feed.
-    class StringInfo : public Archivable {
+    class StringInfo final : public Archivable {
     public:
         StringInfo();
         void ReadContents(Archive& archive) override;

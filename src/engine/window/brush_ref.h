@@ -45,7 +45,7 @@ private:
 
 // A reference to a brush of a set that is loaded only while a screen needs it: it follows the
 // brush system's load-on-demand generation.
-class LoadOnDemandBrushRef : public BrushRef {
+class LoadOnDemandBrushRef final : public BrushRef {
 public:
     LoadOnDemandBrushRef() : BrushRef(true) {}
 };

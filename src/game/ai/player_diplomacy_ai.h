@@ -71,10 +71,10 @@ struct RelationshipChangeType {
 class PlayerDiplomacyAI {
 public:
     // What the player keeps of one other player.
-    class PlayerInfo : public Archivable {
+    class PlayerInfo final : public Archivable {
     public:
         // A decaying relationship bonus from a completed quest.
-        class QuestMod : public Archivable {
+        class QuestMod final : public Archivable {
         public:
             QuestMod() = default;
             QuestMod(float amount, float decay) : ModifierAmount(amount), DecayRate(decay) {}
@@ -120,7 +120,7 @@ public:
     // The largest list of players a diplomacy part keeps records for.
     static constexpr int kMaxPlayerInfoCount = 64;
 
-    explicit PlayerDiplomacyAI(IPlayer* owner_) : owner(owner_) {}
+    explicit PlayerDiplomacyAI(IPlayer* owner_) : questManager(owner_), allyRequestManager(owner_), owner(owner_) {}
     PlayerDiplomacyAI(const PlayerDiplomacyAI&) = delete;
     PlayerDiplomacyAI& operator=(const PlayerDiplomacyAI&) = delete;
 

@@ -1,12 +1,23 @@
 #include "game/ai/quest_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "game/core/checksum_functions.h"
+#include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
+#include "game/ai/quest_info.h"
+#include "engine/time/time_system.h"
+#include "game/core/game_event_sink.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+#include "game/window/hudwindows/hud_player_screens.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/orders/quest.h"
@@ -15,7 +26,7 @@
 
 namespace Zorv {
 
-QuestManager::QuestManager() {
+QuestManager::QuestManager(IPlayer* owner_) : owner(owner_) {
     for (float& stamp : questTimeStamps) stamp = -1.0f;
 }
 
@@ -80,6 +91,87 @@ void QuestManager::OnEntityDestroyed(int killerPlayerIndex, const Entity* destro
     }
 }
 
+namespace {
+
+bool IsSoundAmount(float value) { return std::isfinite(value) && value >= 0.0f; }
+
+bool IsSoundPrice(const Price& price) {
+    return IsSoundAmount(price.credits) && IsSoundAmount(price.metal) && IsSoundAmount(price.crystal);
+}
+
+IPlayer* PlayerOfIndex(const PlayerSystem* players, int index) {
+    Entity* entity = players != nullptr ? players->GetPlayer(index) : nullptr;
+    return entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+}
+
+}  // namespace
+
+Entity* QuestManager::CreateQuest(const QuestInfo& info) {
+    PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    Galaxy* galaxy = players != nullptr ? players->GetGalaxy() : nullptr;
+    if (galaxy == nullptr) return nullptr;
+    // The description may come from another machine: every index and amount is checked
+    // before anything is looked up by it.
+    const bool playersValid = info.SenderIndex == owner->GetIndex() && info.ReceiverIndex != info.SenderIndex &&
+                              info.ReceiverIndex >= 0 && info.ReceiverIndex < kTimeStampCount &&
+                              PlayerOfIndex(players, info.ReceiverIndex) != nullptr &&
+                              (info.TargetIndex == -1 || PlayerOfIndex(players, info.TargetIndex) != nullptr);
+    const bool valuesValid = info.Type >= 0 && info.Type < QuestType::Count && info.Level >= 0 &&
+                             IsSoundPrice(info.Reward) && IsSoundPrice(info.Price) && IsSoundAmount(info.KillValue) &&
+                             IsSoundAmount(info.Duration);
+    if (!playersValid || !valuesValid) {
+        ZV_LOG(u"QuestManager: refused the quest of player %d for player %d (type %d, level %d).\n", info.SenderIndex,
+               info.ReceiverIndex, info.Type, info.Level);
+        return nullptr;
+    }
+    const PlayerDiplomacyAIDef* def = owner->GetDiplomacyAI().GetDefinition();
+    const std::vector<EntityDefName>* names =
+        def != nullptr ? &def->questLevelInfos[info.Type].questDefNames : nullptr;
+    if (names == nullptr || info.Level >= static_cast<int>(names->size())) {
+        ZV_LOG(u"QuestManager: no quest definition of type %d and level %d.\n", info.Type, info.Level);
+        return nullptr;
+    }
+    Entity* entity = galaxy->CreateEntity((*names)[static_cast<size_t>(info.Level)]);
+    IQuest* quest = entity != nullptr ? entity->GetIQuestPtr() : nullptr;
+    if (quest == nullptr) {
+        ZV_ASSERT_MSG(entity == nullptr, u"quest->GetIQuestPtr() != NULL");
+        if (entity != nullptr) galaxy->ReleaseEntity(entity);
+        return nullptr;
+    }
+    quest->Start(info.SenderIndex, info.ReceiverIndex);
+    quest->isPlayerCreatedQuest = true;
+    quest->overrideDuration = info.Duration;
+    quest->overrideReward = info.Reward;
+    quest->targetPlayerIndex = info.TargetIndex;
+    quest->priceRemaining = info.Price;
+    quest->valueToKillRemaining = info.KillValue;
+    quest->isPirateQuest = info.IsPirateQuest;
+    quest->planetId = info.PlanetID;
+    return entity;
+}
+
+void QuestManager::AddSentQuest(Entity* entity) {
+    IQuest* quest = entity != nullptr ? entity->GetIQuestPtr() : nullptr;
+    if (quest == nullptr) return;
+    if (!sentQuests.Contains(entity)) sentQuests.PushBack(entity);
+    const int receiver = quest->receiverPlayerIndex;
+    if (receiver >= 0 && receiver < kTimeStampCount) {
+        questTimeStamps[receiver] = g_TimeSystem != nullptr ? static_cast<float>(g_TimeSystem->GetGameSeconds()) : 0.0f;
+    }
+    const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    if (IPlayer* receiving = PlayerOfIndex(players, receiver)) {
+        receiving->GetStats().AddMiscStatForPlayer(kMiscStatQuestsReceived, 1.0f);
+    }
+    if (players == nullptr || receiver == -1 || players->GetActivePlayerIndex() != receiver) return;
+    if (IHUDPlayerScreens* screens = GetHUDPlayerScreens()) screens->FlagPlayerTab(quest->senderPlayerIndex);
+    // The event's text is the quest's title.
+    const IQuestDefinition* def = quest->GetDefinition();
+    if (quest->isPirateQuest || def == nullptr) return;
+    const Char* title =
+        quest->isPlayerCreatedQuest ? GetQuestTypeLabelStringId(def->questType) : def->titleStringId.CStr();
+    PostGameEvent(u"QuestAdded", title != nullptr ? title : u"");
+}
+
 AllyRequestManager::~AllyRequestManager() { ZV_ASSERT_MSG(mission == nullptr, u"mission == NULL"); }
 
 void AllyRequestManager::ReadContents(Archive& archive) {
@@ -93,6 +185,33 @@ void AllyRequestManager::WriteContents(Archive& archive) {
 
 uint32_t AllyRequestManager::ComputeCheckSum() const {
     return mission != nullptr ? static_cast<uint32_t>(mission->GetEntityID()) : 0u;
+}
+
+}  // namespace Zorv
+
+namespace Zorv {
+
+bool AllyRequestManager::AcceptsRequest(int requesterIndex, int requestType, const Entity* target) const {
+    if (owner == nullptr || target == nullptr || const_cast<Entity*>(target)->GetIOrbitBodyPtr() == nullptr) return false;
+    if (requestType != 0 && requestType != 1) return false;
+    const PlayerAlliance& alliance = owner->GetAlliance();
+    if (!alliance.IsFriendlyToOtherPlayer(requesterIndex)) return false;
+    if (owner->GetVictoryStatus() == IPlayer::kVictoryStatusLost) return false;
+    // An owned orbit body: attacked only when not a friend's, defended only when not an enemy's.
+    const bool friendly = alliance.IsFriendlyToEntity(target);
+    const bool enemy = alliance.IsEnemy(target);
+    return requestType == 0 ? !friendly : !enemy;
+}
+
+int AllyRequestManager::GetMissionRequester() const {
+    const IMission* part = mission != nullptr ? mission->GetIMissionPtr() : nullptr;
+    return part != nullptr ? part->sourcePlayerIndex : -1;
+}
+
+void AllyRequestManager::FinishMission() {
+    Entity* finished = mission;
+    mission = nullptr;
+    if (IMission* part = finished != nullptr ? finished->GetIMissionPtr() : nullptr) part->Finish();
 }
 
 }  // namespace Zorv

@@ -12,13 +12,18 @@
 namespace Zorv {
 
 class Entity;
+class IPlayer;
+class QuestInfo;
 
 class QuestManager {
 public:
     // One time stamp per player index the quests are stamped for.
     static constexpr int kTimeStampCount = 11;
+    // The receiver's statistic of quests received.
+    static constexpr int kMiscStatQuestsReceived = 44;
 
-    QuestManager();
+    // The owner is the player whose diplomacy part holds the manager (null: none yet).
+    explicit QuestManager(IPlayer* owner = nullptr);
     // The quests must have been released by now ("sentQuests.Size() == 0").
     ~QuestManager();
     QuestManager(const QuestManager&) = delete;
@@ -38,13 +43,28 @@ public:
     // kind the entity is, has one fewer to destroy; one with nothing left is completed.
     void OnEntityDestroyed(int killerPlayerIndex, const Entity* destroyed, int killCategory);
 
+    // A new quest entity in the owner's galaxy from the description, which a player composed
+    // with its own duration and reward: the owner's quest definition of the description's
+    // type and level, started for its sender and receiver, aimed at its target player and
+    // planet, asking its price and kill value. Null, after a report, when the description
+    // names players or a type the game does not have, or the definition is missing.
+    Entity* CreateQuest(const QuestInfo& info);
+    // Keeps a newly sent quest: appended to the sent quests, its receiver's time stamp set to
+    // now, one more quest received in the receiver's statistics, and a receiver at this
+    // machine is told (the quest-added event, the player screen's tab of the sender flagged).
+    void AddSentQuest(Entity* quest);
+
     GalaxyEntityList sentQuests;
     FixedArray<float, kTimeStampCount> questTimeStamps;
+
+private:
+    IPlayer* owner = nullptr;
 };
 
 class AllyRequestManager {
 public:
-    AllyRequestManager() = default;
+    // The owner is the requestee: the player whose diplomacy part holds the manager.
+    explicit AllyRequestManager(IPlayer* owner_ = nullptr) : owner(owner_) {}
     // The request's mission must have been dropped by now ("mission == NULL").
     ~AllyRequestManager();
     AllyRequestManager(const AllyRequestManager&) = delete;
@@ -56,7 +76,20 @@ public:
     // The mission's identifier, 0 without one.
     uint32_t ComputeCheckSum() const;
 
+    // Whether the owner takes on the request (0 attack, 1 defend) of the requester for the
+    // target: the requester is another player the owner counts friendly, the owner is still
+    // playing, the target is an orbit body, and the owner would not attack a friend's or
+    // defend an enemy's. Anything else (a cancel included) is not accepted.
+    bool AcceptsRequest(int requesterIndex, int requestType, const Entity* target) const;
+    // The player the current mission works for; -1 without a mission.
+    int GetMissionRequester() const;
+    // The current mission is finished (its player's mission step removes it) and forgotten.
+    void FinishMission();
+
     Entity* mission = nullptr;
+
+private:
+    IPlayer* owner = nullptr;
 };
 
 }  // namespace Zorv

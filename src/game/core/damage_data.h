@@ -15,7 +15,7 @@
 namespace Zorv {
 
 // One kind of lasting hull-damage effect: shown from a hull-damage share on, up to a count.
-class PersistentDamageEffectDefinition : public Archivable {
+class PersistentDamageEffectDefinition final : public Archivable {
 public:
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }

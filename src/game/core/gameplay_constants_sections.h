@@ -223,7 +223,7 @@ public:
         static const EnumNames kNames;
     };
 
-    class OutlawSpawnShipsOption : public Archivable {
+    class OutlawSpawnShipsOption final : public Archivable {
     public:
         void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
         void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
@@ -271,7 +271,7 @@ private:
 // they appear and their player definitions.
 class LesserholdsData : public Archivable {
 public:
-    class MinorFactionPlayerDef : public Archivable {
+    class MinorFactionPlayerDef final : public Archivable {
     public:
         void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
         void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }

@@ -164,7 +164,9 @@ public:
     // The full path of "Gameplay.constants" in the data folders (mods first); false, with the
     // data-file search's log line, when there is none.
     static bool FindFile(FixedString<260>& fullPath);
-    // Reads the file when it exists; values it does not carry keep what they hold.
+    // Reads the file when it exists; values it does not carry keep what they hold. The
+    // versioned archive read stays in view beside it.
+    using Archivable::Load;
     void Load();
     // Loads, then marks the system started (checks "!m_IsStartedUp").
     void StartUp();

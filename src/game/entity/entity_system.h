@@ -68,6 +68,9 @@ public:
     // A new entity of the definition's class outside any galaxy; the caller owns it. Null for
     // a null definition or a type without an entity class.
     Entity* CreateDummyEntity(const EntityDef* def) const;
+    // Sets the name's index from the game's registry when it has none or one that is no
+    // longer an entry; reports a non-empty name that does not resolve.
+    int ResolveIndex(const EntityDefName& name) const;
 
     // The lists derived at the end of Load (emptied by Unload).
     const AllDefNameEntitySystemHelper& GetAllDefNames() const { return m_AllDefNames; }
@@ -81,9 +84,6 @@ public:
     const EntityManifest& GetEntry(int index) const { return m_EntityManifests[static_cast<size_t>(index)]; }
 
 private:
-    // Sets the name's index from the game's registry when it has none or one that is no
-    // longer an entry; reports a non-empty name that does not resolve.
-    int ResolveIndex(const EntityDefName& name) const;
     // The entry at a resolved index, or null.
     const EntityManifest* EntryAt(int index) const;
 

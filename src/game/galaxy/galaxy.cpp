@@ -57,6 +57,7 @@
 #include "game/player/player_orbit_body_knowledge.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
+#include "game/window/hudwindows/empire_window.h"
 
 namespace Zorv {
 
@@ -343,9 +344,10 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     const bool releasingAll = m_IsReleasingAll;
     // 1: every player forgets the entity.
     if (m_PlayerSystem != nullptr) m_PlayerSystem->OnEntityReleased(entity, static_cast<int>(reason));
-    // 2: the user interface forgets it (its hot-key groups; the selection and the HUD's
-    // references join with their owners).
+    // 2: the user interface forgets it (its hot-key groups and its pin in the empire window;
+    // the selection and the HUD's other references join with their owners).
     if (UserInterface* userInterface = GetUserInterface()) userInterface->OnEntityReleased(entity);
+    if (EmpireWindow* empireWindow = GetEmpireWindow()) empireWindow->OnEntityReleased(entity);
     // 3: the effects that refer to it.
     if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseEntityEffects(entity, static_cast<int>(reason));
     // 4: abilities aimed at it lose their target.
@@ -438,9 +440,21 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
         if (entity->GetIOrbitBodyPtr() != nullptr) m_SensorSystem.orbitBodyUpdater.Remove(entity);
     }
     if (released) m_SensorSystem.ForgetEntity(entity);
-    // 26: squad owners leave the list (their squads react to the loss when the owner part
-    // lets them go). 27: every star's ship builder forgets the entity.
-    if (released && entity->GetISquadOwnerPtr() != nullptr) m_SquadSystem.squadOwners.RemoveIfPresent(entity);
+    // 26: squad owners leave the list, and every squad that names the owner lets it go: it
+    // leaves the owner's lists and takes its parent anew (a squad left without fighters is
+    // released with it), so no squad keeps a released owner. 27: every star's ship builder
+    // forgets the entity.
+    if (released) {
+        if (ISquadOwner* squadOwner = entity->GetISquadOwnerPtr()) {
+            m_SquadSystem.squadOwners.RemoveIfPresent(entity);
+            for (Entity* squad : GetEntityListOfType(EntityType::Squad)) {
+                ISquad* part = squad->GetISquadPtr();
+                if (part == nullptr || part->m_owner != entity) continue;
+                squadOwner->RemoveSquad(squad);
+                if (part->m_owner == entity) part->SetOwner(nullptr);
+            }
+        }
+    }
     ForgetInShipBuilders(*this, EntityType::Star, entity);
     // 28: planet modules.
     if (released && entity->GetIPlanetModulePtr() != nullptr) {

@@ -118,7 +118,12 @@ void GamePirateRaidLauncher::BuyPirateUpgrades(int maxNumUpgradesPerRaid) {
         if (field == ResearchField::PactBonus || field == ResearchField::ResearchUnlock) continue;
         if (field == ResearchField::Artifact && subject->artifactOwnershipCount <= 0) continue;
         ++eligible;
-        if (!subject->IsAtMaxLevel() && !subject->IsMaxLevelQueued(UISimulationContext::Simulation)) {
+        // The lab rule can leave a subject that lacks its labs at level 0 however many levels
+        // it holds; its own levels and the queued ones must stay below the maximum as well,
+        // or the pirates would pay for levels past the last.
+        const int queued = subject->GetQueuedLevels(UISimulationContext::Simulation);
+        if (!subject->IsAtMaxLevel() && !subject->IsMaxLevelQueued(UISimulationContext::Simulation) &&
+            subject->GetEffectiveLevel(false) + queued < def->m_MaxNumResearchLevels) {
             candidates.push_back(subject);
         }
     }

@@ -32,7 +32,7 @@ struct PirateRaidStrength {
     float GetTotal() const { return (cargoShipsPart + ownedPlanetsPart) + bountyPart; }
 };
 
-class PirateQuestInfo : public Archivable {
+class PirateQuestInfo final : public Archivable {
 public:
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }

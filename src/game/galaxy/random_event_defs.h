@@ -50,7 +50,7 @@ struct RandomEventPlayerOwnerType {
     static const EnumNames kNames;
 };
 
-class RandomEventDef : public Archivable {
+class RandomEventDef final : public Archivable {
 public:
     // The keys of the record's kind in order; a key the kind does not carry keeps its default.
     void ReadContents(Archive& archive) override;

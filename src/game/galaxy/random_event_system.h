@@ -18,7 +18,7 @@ class Galaxy;
 class RandomEventDef;
 class RandomEventDefs;
 
-class RandomEvent : public Archivable {
+class RandomEvent final : public Archivable {
 public:
     // "id" (the definition's), "entityID", "spawnCount", "lastLocationID", "time",
     // "nextPeriod", "targetPlayerIndex", "targetRaceIndex". Reading looks the definition up

@@ -15,7 +15,7 @@ namespace Zorv {
 class Entity;
 class Galaxy;
 
-class PlayerSensorInfo : public Archivable {
+class PlayerSensorInfo final : public Archivable {
 public:
     // "ownedPlanetCount", "isDiscovered".
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }

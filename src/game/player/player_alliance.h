@@ -44,7 +44,7 @@ public:
         float lastBrokenAllianceTime = -1.0f;
     };
 
-    class PerPlayerInfo : public Archivable {
+    class PerPlayerInfo final : public Archivable {
     public:
         void ReadContents(Archive& archive) override;
         void WriteContents(Archive& archive) override;

@@ -160,6 +160,12 @@ public:
     static constexpr int kMaxBuiltCapitalShipTypes = 15;
     void AddBuiltCapitalShipType(int definitionIndex) { builtCapitalShipTypes.AddIfNotFull(definitionIndex); }
     FixedVector<int, kMaxBuiltCapitalShipTypes> builtCapitalShipTypes;
+    // The registry indexes of the abilities whose level the player's capital ships raised, in
+    // the order of the raises until 20 are kept (-1 for an ability of no known definition;
+    // for the end-of-game report; not saved).
+    static constexpr int kMaxUpgradedAbilities = 20;
+    void AddUpgradedAbility(int definitionIndex) { upgradedAbilities.AddIfNotFull(definitionIndex); }
+    FixedVector<int, kMaxUpgradedAbilities> upgradedAbilities;
 
     ResourceChangeTotals* totals;
     PlayerEntityCounts playerEntityCounts;

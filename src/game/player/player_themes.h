@@ -149,7 +149,8 @@ public:
     void WriteContents(Archive& archive) override;
 
     // The catalogue file "PlayerThemesDef.playerThemesDef", then every group that
-    // "playerThemes.manifest" lists.
+    // "playerThemes.manifest" lists. The versioned archive read stays in view beside it.
+    using Archivable::Load;
     void Load();
     void Unload();
 
@@ -182,6 +183,8 @@ public:
     void WriteContents(Archive& archive) override;
 
     // "PlayerPicturesDef.playerPicturesDef", then every group of "playerPictures.manifest".
+    // The versioned archive read stays in view beside it.
+    using Archivable::Load;
     void Load();
     void Unload();
 

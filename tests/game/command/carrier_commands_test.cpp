@@ -10,6 +10,7 @@
 #include "game/command/types/unit_ability_commands.h"
 #include "game/command/types/unit_order_commands.h"
 #include "game/command/types/unit_setting_commands.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/abilities/ability.h"
@@ -355,6 +356,45 @@ TEST_F(CarrierCommandsTest, AnAbilityIsUsedOnItsTargetAtTheBackOrUntargetedInFro
     action.buffInstantActionType = savedType;
     queue.ClearOrders(0, true);
     own->m_abilities[0] = savedAbility;
+    reports.Clear();
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+TEST_F(CarrierCommandsTest, AnUnarmedCarrierOrderedToAttackLaunchesItsDockedSquadsInItsPlace) {
+    // A capital ship never fitted out has no weapons: it attacks only through its squads.
+    CapitalShip* carrier = Ship(0);
+    ASSERT_EQ(GetWeaponCount(carrier), 0);
+    NewSquad(*carrier, 0);
+    NewSquad(*carrier, 1);
+    game.ProcessCreated();
+    reports.Clear();
+    Entity* docked = *carrier->GetSquadTypeInfo(0).squads.Begin();
+    Entity* out = *carrier->GetSquadTypeInfo(1).squads.Begin();
+    IOrder::OrderSegment dock;
+    dock.m_owner = docked;
+    dock.m_order = OrderType::DOCK;
+    docked->GetIOrderPtr()->PushNewOrder(dock, true, 0);
+    const int outType = out->GetIOrderPtr()->GetCurrentOrderType();
+    ASSERT_NE(outType, OrderType::DOCK);
+    carrier->GetIOrderPtr()->PushMoveToleranceOrder(carrier, true, 0, false, 10.0f);
+    reports.Clear();
+
+    // No target at all: the carrier's orders are cleared and its docked squad launches.
+    SetCapitalShipsAttackTargetCommand attack;
+    attack.attackerIDs.PushBack(carrier->GetEntityID());
+    attack.stopAllOrders = false;
+    attack.senderPlayerIndex = 0;
+    attack.Execute(&game.GetGalaxy());
+    EXPECT_TRUE(carrier->GetIOrderPtr()->GetSegments().IsEmpty());
+    std::vector<int> types;
+    for (const IOrder::OrderSegment& segment : docked->GetIOrderPtr()->GetSegments()) types.push_back(segment.m_order);
+    EXPECT_EQ(types, (std::vector<int>{OrderType::DOCK, OrderType::LAUNCH})) << "at the back, the queue kept";
+    EXPECT_EQ(out->GetIOrderPtr()->GetCurrentOrderType(), outType) << "a squad not docked stays as it is";
     reports.Clear();
 }
 

@@ -1,10 +1,18 @@
 // Pings: a player's ping reaches the machines of its friends only, names what the local player
-// knows of the target, and an ally request tells the requestee and shows the requester's ping.
+// knows of the target, and an ally request tells the requestee and shows the requester's ping;
+// a computer-controlled requestee takes an accepted request on as its mission.
 #include <string>
 
 #include "game/command/simulation_command_fixture.h"
 #include "engine/string/string_system.h"
+#include "game/ai/mission_management.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/quest_manager.h"
+#include "game/ai/taunt_type.h"
+#include "engine/time/time_system.h"
 #include "game/command/types/ping_commands.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/core/game.h"
 #include "game/core/game_event_system.h"
 #include "game/entity/entity_pool.h"
@@ -249,6 +257,156 @@ TEST_F(PingCommandsTest, BothPingFormsKeepTheirValuesThroughTheBinaryForm) {
     EXPECT_EQ(a3.requesteePlayerID, 4);
     EXPECT_EQ(a3.requestType, 1);
     EXPECT_EQ(a3.targetEntityID, 77);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// A computer-controlled requestee (player 1) with friends 0 and 2; player 3 is nobody's friend
+// and owns the planet unless a test gives it to another.
+class AllyRequestByComputerTest : public PingCommandsTest {
+protected:
+    void AddDefinitions() override {
+        PingCommandsTest::AddDefinitions();
+        game.AddSampleDefinition("MissionAttackPlanet", "MissionAttackPlanet.entity");
+    }
+    void SetUp() override {
+        PingCommandsTest::SetUp();
+        previousConstants = g_GameplayConstants;
+        using Names = GameplayConstantsSystem::MiscEntityDefNames;
+        for (int i = 0; i < Names::kCount; ++i) {
+            if (std::u16string(Names::kKeys[i]) == u"missionAttackPlanetDefName") {
+                constants.miscEntityDefNames.names[i] = EntityDefName(u"MissionAttackPlanet");
+            }
+        }
+        g_GameplayConstants = &constants;
+        Ally(1, 0, AllianceType::CeaseFire);
+        Ally(1, 2, AllianceType::PeaceTreaty);
+        Player(1).SetPlayerAIControlActive(true);
+        planet->playerOwnerIndex = 3;
+        reports.Clear();
+    }
+    void TearDown() override {
+        for (int i = 0; i < 10; ++i) {
+            Player(i).GetDiplomacyAI().allyRequestManager.mission = nullptr;
+            Player(i).GetMissionManagement().RemoveAllMissions();
+        }
+        g_GameplayConstants = previousConstants;
+        PingCommandsTest::TearDown();
+    }
+    void Request(int requester, int type, int sender = -2) {
+        PingAllyRequestCommand request;
+        request.requesteePlayerID = 1;
+        request.requesterPlayerID = requester;
+        request.requestType = type;
+        request.targetEntityID = planet->GetEntityID();
+        ExecuteFrom(request, sender == -2 ? requester : sender);
+    }
+    AllyRequestManager& Requests() { return Player(1).GetDiplomacyAI().allyRequestManager; }
+    static int AttackType(Entity* mission) { return mission->GetIMissionAttackPlanetPtr()->m_attackType; }
+
+    GameplayConstantsSystem constants;
+    GameplayConstantsSystem* previousConstants = nullptr;
+};
+
+TEST_F(AllyRequestByComputerTest, AnAcceptedRequestBecomesTheComputersMissionForTheRequester) {
+    RecordingGameEvents posted;
+    const uint32_t before = GalaxyCheckSum();
+    Request(0, PingAllyRequestCommand::kAttack);
+    Entity* mission = Requests().mission;
+    ASSERT_NE(mission, nullptr);
+    EXPECT_EQ(AttackType(mission), AttackMissionType::AllyRequestAttackPlanet);
+    EXPECT_EQ(mission->GetIMissionPtr()->sourcePlayerIndex, 0);
+    EXPECT_EQ(mission->GetIMissionPtr()->target, planet);
+    EXPECT_FALSE(mission->GetIMissionPtr()->IsDone());
+    EXPECT_TRUE(Player(1).GetMissionManagement().GetMissions().Contains(mission));
+    EXPECT_TRUE(posted.events.empty()) << "the requestee is another machine's player";
+    game.GetGalaxy().ProcessCreatedEntities();
+    EXPECT_NE(GalaxyCheckSum(), before);
+
+    // A defence of the same planet for player 2 is refused while an enemy holds it.
+    Request(2, PingAllyRequestCommand::kDefend);
+    EXPECT_EQ(Requests().mission, mission);
+    // Once a friend holds it, the new request overrides the first, which is finished; the
+    // local player, whose request it was, is taunted about it.
+    planet->playerOwnerIndex = 2;
+    Player(1).GetSensorInfo().SetPlayerCount(10);
+    Player(1).GetSensorInfo().SetDiscovered(0);
+    g_TimeSystem->SetGameTime(100000, 1000.0);
+    reports.Clear();
+    const float& overridden = Player(0).GetDiplomacyAI().tauntTime[TauntType::AllyRequestOverridden];
+    ASSERT_EQ(overridden, 0.0f);
+    Request(2, PingAllyRequestCommand::kDefend);
+    EXPECT_EQ(overridden, 1000.0f) << "the taunt was tried and passed the local player's throttle";
+    Entity* defence = Requests().mission;
+    ASSERT_NE(defence, nullptr);
+    EXPECT_NE(defence, mission);
+    EXPECT_TRUE(mission->GetIMissionPtr()->IsDone());
+    EXPECT_EQ(AttackType(defence), AttackMissionType::AllyRequestDefendPlanet);
+    EXPECT_EQ(defence->GetIMissionPtr()->sourcePlayerIndex, 2);
+    // An attack on a friend's planet is refused.
+    Request(0, PingAllyRequestCommand::kAttack);
+    EXPECT_EQ(Requests().mission, defence);
+    // Overriding another machine's player's request taunts nobody here.
+    planet->playerOwnerIndex = 3;
+    g_TimeSystem->SetGameTime(200000, 2000.0);
+    reports.Clear();
+    Request(0, PingAllyRequestCommand::kAttack);
+    ASSERT_NE(Requests().mission, defence);
+    EXPECT_EQ(overridden, 1000.0f);
+    EXPECT_TRUE(reports.IsEmpty()) << Describe(reports);
+    g_TimeSystem->SetGameTime(0, 0.0);
+    reports.Clear();
+}
+
+TEST_F(AllyRequestByComputerTest, OnlyTheMissionsRequesterCancelsIt) {
+    Request(0, PingAllyRequestCommand::kAttack);
+    Entity* mission = Requests().mission;
+    ASSERT_NE(mission, nullptr);
+    Request(2, PingAllyRequestCommand::kCancel);
+    EXPECT_EQ(Requests().mission, mission);
+    EXPECT_FALSE(mission->GetIMissionPtr()->IsDone());
+    Request(0, PingAllyRequestCommand::kCancel);
+    EXPECT_EQ(Requests().mission, nullptr);
+    EXPECT_TRUE(mission->GetIMissionPtr()->IsDone());
+    // With no mission a cancel does nothing.
+    Request(0, PingAllyRequestCommand::kCancel);
+    EXPECT_EQ(Requests().mission, nullptr);
+}
+
+TEST_F(AllyRequestByComputerTest, StrangersHumansAndOtherSendersGetNoMission) {
+    // Player 3 is no friend of the requestee; a target that is no orbit body is refused.
+    planet->playerOwnerIndex = 4;
+    const uint32_t before = GalaxyCheckSum();
+    Request(3, PingAllyRequestCommand::kAttack);
+    EXPECT_EQ(Requests().mission, nullptr);
+    PingAllyRequestCommand atShip;
+    atShip.requesteePlayerID = 1;
+    atShip.requesterPlayerID = 0;
+    atShip.requestType = PingAllyRequestCommand::kAttack;
+    atShip.targetEntityID = ship->GetEntityID();
+    ExecuteFrom(atShip, 0);
+    EXPECT_EQ(Requests().mission, nullptr);
+    // A requestee that has lost takes nothing on.
+    Player(1).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    Request(0, PingAllyRequestCommand::kAttack);
+    EXPECT_EQ(Requests().mission, nullptr);
+    Player(1).SetVictoryStatus(IPlayer::kVictoryStatusPlaying);
+    // A request in another player's name is refused before the manager sees it.
+    Request(0, PingAllyRequestCommand::kAttack, 2);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_EQ(Requests().mission, nullptr);
+    // A human requestee answers for itself.
+    Player(1).SetPlayerAIControlActive(false);
+    Request(0, PingAllyRequestCommand::kAttack);
+    EXPECT_EQ(Requests().mission, nullptr);
+    EXPECT_EQ(Player(1).GetMissionManagement().GetMissions().Size(), 0);
+    Player(1).SetPlayerAIControlActive(true);
+    game.GetGalaxy().ProcessCreatedEntities();
+    EXPECT_EQ(GalaxyCheckSum(), before);
 }
 
 }  // namespace

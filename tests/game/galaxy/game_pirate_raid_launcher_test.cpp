@@ -1,7 +1,8 @@
 // The raids of a running game: the raided planet and its nearest pirate source found over the
 // phase lanes (planets where the pirates saw a starbase avoided while others remain), and a
 // raid that spawns pirate frigates through hyperspace and gives them to a started raid mission
-// of the pirates, with the pirates' research bought first.
+// of the pirates, with the pirates' research bought first: the first levels of their list that
+// their credits cover, each paid once, never past a subject's last level.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/support/spawn_ships.h"
 #include "game/entity/types/orders/missions.h"
 #include "game/galaxy/galaxy.h"
@@ -26,7 +28,9 @@
 #include "game/galaxy/pirate_raid_system.h"
 #include "game/player/fleet_info.h"
 #include "game/player/player_orbit_body_info.h"
+#include "game/player/player_economy.h"
 #include "game/player/player_system.h"
+#include "game/research/research_vocabulary.h"
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/player_test_entity.h"
@@ -44,6 +48,37 @@ int DrawsSince(RandomStream& stream, RandomStream copy) {
     return -1;
 }
 
+// The sample research subject as a subject of the field without prerequisites or bool
+// modifiers, of tier 0 without the lab rule (or of tier 2, working only with its labs), costing credits + level * perLevelCredits (and the metal and crystal given).
+std::vector<std::pair<std::string, std::string>> ResearchEdits(const std::string& field, int levels, float credits,
+                                                               float metal, float crystal, float perLevelCredits,
+                                                               bool tierTwoLabs = false) {
+    const auto number = [](float value) { return std::to_string(value); };
+    if (tierTwoLabs) {
+        std::vector<std::pair<std::string, std::string>> edits = ResearchEdits(field, levels, credits, metal, crystal,
+                                                                                perLevelCredits);
+        std::erase_if(edits, [](const auto& edit) { return edit.first == "Tier 2" || edit.first.starts_with("onlyWorks"); });
+        return edits;
+    }
+    return {{"ResearchField \"Combat\"", "ResearchField \"" + field + "\""},
+            {"\tNumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject \"ResearchSubjectTechHullPlating\"\n"
+             "\t\tLevel 1\n",
+             "\tNumResearchPrerequisites 0\n"},
+            {"RequiredCompletedResearchSubjects 4", "RequiredCompletedResearchSubjects 0"},
+            {"MinimumArtifactLevel -1", field == "Artifact" ? "MinimumArtifactLevel 0" : "MinimumArtifactLevel -1"},
+            {"\tcredits 600.000000\n\tmetal 100.000000\n\tcrystal 50.000000",
+             "\tcredits " + number(credits) + "\n\tmetal " + number(metal) + "\n\tcrystal " + number(crystal)},
+            {"\tcredits 150.000000\n\tmetal 25.000000", "\tcredits " + number(perLevelCredits) + "\n\tmetal 0.000000"},
+            {"Tier 2", "Tier 0"},
+            {"onlyWorksIfTierLabsExist TRUE", "onlyWorksIfTierLabsExist FALSE"},
+            {"MaxNumResearchLevels 3", "MaxNumResearchLevels " + std::to_string(levels)},
+            {"researchBoolModifiers 3\nresearchModifier\n\tmodifierType \"UnlockPact\"\n\tallianceType \"ArmorPact\"\n"
+             "\tpactUnlockEntityDefName \"ResearchSubjectPactArmor\"\nresearchModifier\n\tmodifierType "
+             "\"ApplyBuffToShipsAfterHyperspace\"\n\tbuffToApply \"BuffArmorAfterJump\"\nresearchModifier\n\tmodifierType "
+             "\"ResearchVictory\"\n",
+             "researchBoolModifiers 0\n"}};
+}
+
 // Player 0 owns planet T (at 1000) and planet U (at 9000); the pirates (index 10) own A (at 0)
 // and C (at 3000), each with a lane to T, and B (at 5000) with a lane to U. Every route is one
 // lane long.
@@ -54,6 +89,18 @@ protected:
         game.AddSampleDefinition("FormationA", "FormationDefault.entity");
         game.AddSampleDefinition("FrigateA", "Frigate.entity", {{"ability:0 \"FrigateAbility\"", "ability:0 \"\""}});
         game.AddSampleDefinition("MissionRaidA", "MissionRaid.entity");
+        // The pirates' research: 100 credits, 10 metal and 5 crystal and 50 credits more per
+        // level; 200 credits flat; a pact and an unlock (never bought); an artifact; a
+        // subject paid in metal alone.
+        game.AddSampleDefinition("ResearchCombat", "ResearchSubject.entity", ResearchEdits("Combat", 3, 100, 10, 5, 50));
+        game.AddSampleDefinition("ResearchDefense", "ResearchSubject.entity", ResearchEdits("Defense", 3, 200, 0, 0, 0));
+        game.AddSampleDefinition("ResearchPact", "ResearchSubject.entity", ResearchEdits("PactBonus", 1, 10, 0, 0, 0));
+        game.AddSampleDefinition("ResearchUnlock", "ResearchSubject.entity",
+                                 ResearchEdits("ResearchUnlock", 1, 10, 0, 0, 0));
+        game.AddSampleDefinition("ResearchRelic", "ResearchSubject.entity", ResearchEdits("Artifact", 1, 10, 0, 0, 0));
+        game.AddSampleDefinition("ResearchMetal", "ResearchSubject.entity", ResearchEdits("Fleet", 2, 0, 40, 0, 0));
+        game.AddSampleDefinition("ResearchLabbed", "ResearchSubject.entity",
+                                 ResearchEdits("NonCombat", 3, 100, 0, 0, 0, true));
         {
             ReportRecorder quiet;
             g_MeshSystem->SetMock(MeshSystem::MockInfo());
@@ -107,6 +154,9 @@ protected:
             // Releasing the sample frigates reports their undefined weapons again.
             ReportRecorder quiet;
             pirate->GetIPlayerPtr()->GetMissionManagement().RemoveAllMissions();
+            PlayerResearch& research = pirate->GetIPlayerPtr()->GetResearch();
+            for (int f = 0; f < PlayerResearch::kFieldCount; ++f) research.researchSubjectsQueuedForUpgrade[f].Clear();
+            research.researchSubjects.Clear();
             raids().currentRaidMissions.Clear();
             for (Entity* player : {pirate, Normal(0)}) player->GetIPlayerPtr()->GetEntities().ownedPlanets.Clear();
             for (auto& body : bodies) body->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Resize(0);
@@ -142,6 +192,22 @@ protected:
         Connect(lane, from, to);
     }
     Entity* Normal(int i) { return game.GetPlayerSystem().normalPlayers[i]; }
+    // A research subject of the pirates, appended to their research list, at the level.
+    IResearchSubject& PirateSubject(const std::string& definition, int level = 0) {
+        Entity* entity = game.Create(definition);
+        EXPECT_NE(entity, nullptr) << definition;
+        entity->GetIPlayerOwnedPtr()->playerOwnerIndex = 10;
+        pirate->GetIPlayerPtr()->GetResearch().AddResearchSubject(entity);
+        IResearchSubject& subject = *entity->GetIResearchSubjectPtr();
+        subject.m_CurrentLevel = level;
+        return subject;
+    }
+    PlayerEconomy& PirateEconomy() { return pirate->GetIPlayerPtr()->GetEconomy(); }
+    float SpentOnResearch(int resource) {
+        return pirate->GetIPlayerPtr()->GetResourceChangeTotals().perContext[resource]
+                                                                         [ResourceChangeContext::LostToResearchSubjectPurchase];
+    }
+    auto& PirateQueue(int field) { return pirate->GetIPlayerPtr()->GetResearch().researchSubjectsQueuedForUpgrade[field]; }
     PirateRaidSystem& raids() { return game.GetGalaxy().m_pirateRaidSystem; }
     void PiratesSawStarBaseAt(Entity& planet) {
         PlayerOrbitBodyInfo* info = planet.GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfo(pirate);
@@ -254,6 +320,149 @@ TEST_F(GamePirateRaidLauncherTest, ARaidOnTheCurrentTargetSpawnsShipsAndAMission
     EXPECT_FALSE(missionEntity->GetIMissionRaidPtr()->isPirateQuest);
     EXPECT_EQ(mission->roster.Size(), 2);
     EXPECT_EQ(raids().state, PirateRaidState::Waiting);
+}
+
+TEST_F(GamePirateRaidLauncherTest, ThePiratesBuyTheFirstAffordableLevelsOfTheirListOncePerSubject) {
+    IResearchSubject& pact = PirateSubject("ResearchPact");
+    IResearchSubject& combat = PirateSubject("ResearchCombat");
+    IResearchSubject& unlock = PirateSubject("ResearchUnlock");
+    IResearchSubject& relic = PirateSubject("ResearchRelic");
+    IResearchSubject& defense = PirateSubject("ResearchDefense");
+    IResearchSubject& metalOnly = PirateSubject("ResearchMetal");
+    PlayerEconomy& economy = PirateEconomy();
+    economy.credits = 1000.0f;
+    economy.metal = 100.0f;
+    economy.crystal = 100.0f;
+    IPirateRaidLauncher& launcher = raids().GetLauncher();
+    RandomStream& stream = g_Core->GetRandomStream(0);
+    const RandomStream before = stream;
+
+    // Two upgrades: the first two candidates in list order, one level each, each price paid
+    // once under the research purchase.
+    launcher.BuyPirateUpgrades(2);
+    EXPECT_EQ(combat.GetQueuedLevels(UISimulationContext::Simulation), 1);
+    EXPECT_EQ(defense.GetQueuedLevels(UISimulationContext::Simulation), 1);
+    EXPECT_EQ(metalOnly.GetQueuedLevels(UISimulationContext::Simulation), 0);
+    for (IResearchSubject* never : {&pact, &unlock, &relic}) {
+        EXPECT_EQ(never->GetQueuedLevels(UISimulationContext::Simulation), 0);
+    }
+    EXPECT_EQ(combat.m_CurrentLevel, 0) << "queued, not completed";
+    EXPECT_FLOAT_EQ(economy.credits, 700.0f);
+    EXPECT_FLOAT_EQ(economy.metal, 90.0f);
+    EXPECT_FLOAT_EQ(economy.crystal, 95.0f);
+    EXPECT_FLOAT_EQ(SpentOnResearch(Resource::Credits), 300.0f);
+    EXPECT_FLOAT_EQ(SpentOnResearch(Resource::Metal), 10.0f);
+    EXPECT_FLOAT_EQ(SpentOnResearch(Resource::Crystal), 5.0f);
+    ASSERT_EQ(PirateQueue(ResearchField::Combat).Size(), 1);
+    EXPECT_EQ(*PirateQueue(ResearchField::Combat).Begin(), combat.m_pThisEntity);
+    ASSERT_EQ(PirateQueue(ResearchField::Defense).Size(), 1);
+    EXPECT_EQ(*PirateQueue(ResearchField::Defense).Begin(), defense.m_pThisEntity);
+
+    // The next raid prices each level after the queued ones: 150 for combat's second.
+    launcher.BuyPirateUpgrades(2);
+    EXPECT_EQ(combat.GetQueuedLevels(UISimulationContext::Simulation), 2);
+    EXPECT_EQ(defense.GetQueuedLevels(UISimulationContext::Simulation), 2);
+    EXPECT_FLOAT_EQ(economy.credits, 350.0f);
+    EXPECT_EQ(PirateQueue(ResearchField::Combat).Size(), 2) << "one entry per queued level";
+
+    // Combat's third level (200) leaves 150, short of defense's 200: the second pass tries
+    // defense again and buys nothing, though the subject after it costs no credits.
+    launcher.BuyPirateUpgrades(2);
+    EXPECT_EQ(combat.GetQueuedLevels(UISimulationContext::Simulation), 3);
+    EXPECT_EQ(defense.GetQueuedLevels(UISimulationContext::Simulation), 2);
+    EXPECT_EQ(metalOnly.GetQueuedLevels(UISimulationContext::Simulation), 0);
+    EXPECT_FLOAT_EQ(economy.credits, 150.0f);
+
+    // Combat has all its levels queued and is no candidate now; defense is still too dear.
+    launcher.BuyPirateUpgrades(2);
+    EXPECT_EQ(combat.GetQueuedLevels(UISimulationContext::Simulation), 3);
+    EXPECT_EQ(defense.GetQueuedLevels(UISimulationContext::Simulation), 2);
+    EXPECT_FLOAT_EQ(economy.credits, 150.0f);
+    EXPECT_FLOAT_EQ(SpentOnResearch(Resource::Credits), 850.0f);
+
+    // With credits again: defense's last level, then the metal subject, whose metal is never
+    // tested (it costs more metal than the pirates hold).
+    economy.credits = 1000.0f;
+    economy.metal = 20.0f;
+    launcher.BuyPirateUpgrades(2);
+    EXPECT_EQ(defense.GetQueuedLevels(UISimulationContext::Simulation), 3);
+    EXPECT_EQ(metalOnly.GetQueuedLevels(UISimulationContext::Simulation), 1);
+    EXPECT_FLOAT_EQ(economy.credits, 800.0f);
+    EXPECT_FLOAT_EQ(economy.metal, -20.0f);
+    // A price without credits is bought even without credits.
+    economy.credits = -5.0f;
+    launcher.BuyPirateUpgrades(1);
+    EXPECT_EQ(metalOnly.GetQueuedLevels(UISimulationContext::Simulation), 2);
+    EXPECT_FLOAT_EQ(economy.credits, -5.0f);
+    EXPECT_FLOAT_EQ(economy.metal, -60.0f);
+    // Everything queued: nothing more to buy.
+    launcher.BuyPirateUpgrades(3);
+    EXPECT_FLOAT_EQ(economy.credits, -5.0f);
+    EXPECT_FLOAT_EQ(economy.metal, -60.0f);
+    EXPECT_EQ(DrawsSince(stream, before), 0) << "buying research draws nothing";
+}
+
+TEST_F(GamePirateRaidLauncherTest, FiveEligibleSubjectsBeyondTheCandidatesEarnOneMoreUpgrade) {
+    struct Case {
+        const char* name;
+        bool holdsRelic;
+        int bought;
+    };
+    // Three subjects at their maximum and one with its last level queued, pact and unlock
+    // subjects (which never count), and the relic: held it is eligible and complete.
+    const Case cases[] = {{"four beyond the candidates", false, 1}, {"five beyond the candidates", true, 2}};
+    PlayerResearch& research = pirate->GetIPlayerPtr()->GetResearch();
+    for (const Case& c : cases) {
+        research.researchSubjects.Clear();
+        for (int f = 0; f < PlayerResearch::kFieldCount; ++f) research.researchSubjectsQueuedForUpgrade[f].Clear();
+        for (int i = 0; i < 3; ++i) PirateSubject("ResearchCombat", 3);
+        PirateSubject("ResearchCombat", 2).m_QueuedLevels = 1;
+        PirateSubject("ResearchPact");
+        PirateSubject("ResearchUnlock");
+        IResearchSubject& relic = PirateSubject("ResearchRelic");
+        if (c.holdsRelic) relic.ChangeArtifactOwnershipCount(true);
+        std::vector<IResearchSubject*> candidates;
+        for (int i = 0; i < 3; ++i) candidates.push_back(&PirateSubject("ResearchDefense"));
+        PirateEconomy().credits = 10000.0f;
+        raids().GetLauncher().BuyPirateUpgrades(1);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(candidates[i]->GetQueuedLevels(UISimulationContext::Simulation), i < c.bought ? 1 : 0)
+                << c.name << ", candidate " << i;
+        }
+        EXPECT_FLOAT_EQ(PirateEconomy().credits, 10000.0f - 200.0f * static_cast<float>(c.bought)) << c.name;
+    }
+}
+
+TEST_F(GamePirateRaidLauncherTest, ASubjectThatLacksItsLabsIsNeverBoughtBeyondItsLevels) {
+    // The pirates lack the labs of tier 2, so both subjects count as level 0: the complete one
+    // is no candidate at all, the one at level 1 takes two more levels and no third.
+    IResearchSubject& complete = PirateSubject("ResearchLabbed", 3);
+    IResearchSubject& started = PirateSubject("ResearchLabbed", 1);
+    ASSERT_EQ(complete.GetEffectiveLevel(true), 0);
+    PirateEconomy().credits = 10000.0f;
+    for (int raid = 0; raid < 4; ++raid) raids().GetLauncher().BuyPirateUpgrades(2);
+    EXPECT_EQ(complete.GetQueuedLevels(UISimulationContext::Simulation), 0);
+    EXPECT_EQ(started.GetQueuedLevels(UISimulationContext::Simulation), 2);
+    // The prices count from the level the lab rule leaves: levels 0 and 1 at 100 each.
+    EXPECT_FLOAT_EQ(PirateEconomy().credits, 9800.0f);
+}
+
+TEST_F(GamePirateRaidLauncherTest, NothingIsBoughtWhileTheRaidsAreInactiveOrWithoutPirates) {
+    IResearchSubject& combat = PirateSubject("ResearchCombat");
+    PirateEconomy().credits = 1000.0f;
+    raids().state = PirateRaidState::Inactive;
+    raids().GetLauncher().BuyPirateUpgrades(2);
+    EXPECT_EQ(combat.GetQueuedLevels(UISimulationContext::Simulation), 0);
+    raids().state = PirateRaidState::Waiting;
+    PlayerSystem& players = game.GetPlayerSystem();
+    players.npcPlayers.Clear();
+    raids().GetLauncher().BuyPirateUpgrades(2);
+    players.npcPlayers.PushBack(pirate);
+    EXPECT_EQ(combat.GetQueuedLevels(UISimulationContext::Simulation), 0);
+    EXPECT_FLOAT_EQ(PirateEconomy().credits, 1000.0f);
+    // No upgrades asked: none bought.
+    raids().GetLauncher().BuyPirateUpgrades(0);
+    EXPECT_EQ(combat.GetQueuedLevels(UISimulationContext::Simulation), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The planet-module pass keeps the cargo fleets of working trade ports and refineries flying
-// from their planets: a ship when one is due, none under construction or at the maximum.
+// from their planets: a ship when one is due, none under construction or at the maximum; and
+// it carries out a module's scuttle once its count-down has run out.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,9 +8,13 @@
 #include <utility>
 
 #include "engine/render/mesh/mesh_system.h"
+#include "game/core/gameplay_constants.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/types/planets/planet_module_cargo_ports.h"
+#include "game/entity/types/planets/planet_module_defs.h"
 #include "game/galaxy/galaxy.h"
 #include "game/research/research_debug_toggles.h"
 #include "support/headless_game.h"
@@ -127,6 +132,38 @@ TEST_F(PlanetModulePassesTest, InstantBuildTimesReplacesALostCargoShipAtOnce) {
     ASSERT_EQ(controller.GetCargoShipCount(), 1) << "replaced at the next pass";
     EXPECT_NE((*controller.GetCargoShips().Begin())->GetEntityID(), lostID);
     EXPECT_EQ((*controller.GetCargoShips().Begin())->GetICargoShipPtr()->dropOffModule, refinery);
+}
+
+TEST_F(PlanetModulePassesTest, AScuttledModuleDiesAtTheFirstPassAfterItsCountDownAndIsReleased) {
+    well = game.Create("WellA");
+    auto* port = MakeModule<PlanetModuleOrbit_TradePort>("Port");
+    ASSERT_NE(port, nullptr);
+    // The share of its build time that makes the count-down 0.8 seconds.
+    GameplayConstants constants;
+    constants.economyData.percOfBuildTimeForScuttleTime = 0.8f / port->GetModuleDef()->buildOverTime.baseBuildTime;
+    SetGameplayConstants(&constants);
+    port->CompleteConstruction(nullptr);
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.ProcessCreatedEntities();
+    port->ToggleScuttle();
+    ASSERT_TRUE(port->IsScuttled());
+    const auto runTicks = [&](int from, int to) {
+        for (int tick = from; tick <= to; ++tick) {
+            game.SetGameTick(tick);
+            galaxy.Update(false);
+        }
+        reports->Clear();
+    };
+    runTicks(1, 99);
+    EXPECT_FALSE(port->IsDead) << "half a second passed at tick 50";
+    EXPECT_TRUE(port->IsScuttled());
+    runTicks(100, 100);
+    EXPECT_TRUE(port->IsDead) << "the count-down ran out between the passes at ticks 50 and 100";
+    EXPECT_FALSE(port->IsScuttled());
+    runTicks(101, 150);
+    EXPECT_TRUE(galaxy.IsEntityReleased(port) || !galaxy.GetEntityListOfType(EntityType::PlanetModuleTradePort).Contains(port))
+        << "without an explosion it is released at its first pass as a dead entity";
+    SetGameplayConstants(nullptr);
 }
 
 }  // namespace

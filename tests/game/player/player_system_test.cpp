@@ -23,6 +23,7 @@ public:
     CountingPlayerScreens() { SetHUDPlayerScreens(this); }
     ~CountingPlayerScreens() { SetHUDPlayerScreens(nullptr); }
     void RebuildPlayerScreens() override { ++rebuilds; }
+    void FlagPlayerTab(int) override {}
     int rebuilds = 0;
 };
 

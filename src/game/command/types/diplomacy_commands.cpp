@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/debug/assert.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/quest_manager.h"
 #include "engine/string/string_system.h"
 #include "game/command/command_sender_check.h"
 #include "game/core/game_event_sink.h"
@@ -298,6 +300,23 @@ void PlayerChangeResourceCommand::Execute(Galaxy* galaxy) {
     for (int r = 0; r < Resource::Count; ++r) {
         player->AddResource(r, ResourceChangeContext::LostToPayForQuestReward, deltaResource.Get(r));
     }
+}
+
+// SendQuestCommand
+
+void SendQuestCommand::ReadContents(Archive& archive) {
+    quest.Reset();
+    archive.ReadObject(u"quest", quest);
+}
+
+void SendQuestCommand::WriteContents(Archive& archive) { archive.WriteObject(u"quest", quest); }
+
+void SendQuestCommand::Execute(Galaxy* galaxy) {
+    if (!CommandSender::CheckActingPlayer(*this, quest.SenderIndex)) return;
+    IPlayer* sender = FindNormalPlayer(galaxy, quest.SenderIndex);
+    if (sender == nullptr) return;
+    QuestManager& manager = sender->GetDiplomacyAI().questManager;
+    if (Entity* created = manager.CreateQuest(quest)) manager.AddSentQuest(created);
 }
 
 // RespondToMissionCommand

@@ -3,6 +3,7 @@
 // trades and bounties are predicted on the sending machine.
 #pragma once
 
+#include "game/ai/quest_info.h"
 #include "game/command/command.h"
 #include "game/entity/support/price.h"
 
@@ -94,6 +95,19 @@ public:
 
     int playerIndex = -1;
     Price deltaResource;
+};
+
+// A quest a player composed for another: its sender's quest manager creates it and keeps it
+// as sent. The reward was paid by the player-change-resource command sent before it.
+class SendQuestCommand : public Command {
+public:
+    SendQuestCommand() : Command(CommandId::SendQuest) {}
+    // "quest" (nested).
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+
+    QuestInfo quest;
 };
 
 // A player's answer to a mission another player sent it: 0 rejects the mission; any other

@@ -3,6 +3,11 @@
 #include <string>
 
 #include "engine/debug/assert.h"
+#include "game/ai/mission_management.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/quest_manager.h"
+#include "game/ai/taunt_type.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/command/command_sender_check.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
@@ -80,8 +85,8 @@ void PingAllyRequestCommand::Execute(Galaxy* galaxy) {
     if (requestee == nullptr) return;
     Entity* target = galaxy->FindEntityById(targetEntityID);
     if (requestType != kCancel && target == nullptr) return;
-    // A computer-controlled requestee answers through its ally-request manager, which comes
-    // with the computer player's missions.
+    IPlayer* requesteePart = requestee->GetIPlayerPtr();
+    if (requesteePart->IsPlayerAIControlActive()) HandleByComputer(*requesteePart, target, ActivePlayerIndex(galaxy));
     if (requestType == kCancel || ActivePlayerIndex(galaxy) != requesteePlayerID) return;
     const std::u16string name = GetEntityDisplayName(target);
     if (requestType == kAttack) {
@@ -90,6 +95,24 @@ void PingAllyRequestCommand::Execute(Galaxy* galaxy) {
         PostGameEvent(u"AllyRequestDefendPlanet", u"IDS_GAMEMESSAGE_ALLYREQUESTDEFENDPLANET", name.c_str());
     }
     if (IPing* ping = target->GetIPingPtr()) ping->Ping(FindPlayer(galaxy, requesterPlayerID), target, false);
+}
+
+void PingAllyRequestCommand::HandleByComputer(IPlayer& requestee, Entity* target, int activePlayerIndex) const {
+    AllyRequestManager& requests = requestee.GetDiplomacyAI().allyRequestManager;
+    if (requestType == kCancel) {
+        if (requests.mission != nullptr && requests.GetMissionRequester() == requesterPlayerID) requests.FinishMission();
+        return;
+    }
+    if (!requests.AcceptsRequest(requesterPlayerID, requestType, target)) return;
+    // Another requester at this machine hears that its request was overridden.
+    const int previous = requests.GetMissionRequester();
+    if (requests.mission != nullptr && previous != requesterPlayerID && previous == activePlayerIndex) {
+        requestee.GetDiplomacyAI().TrySendTaunt(TauntType::AllyRequestOverridden, nullptr);
+    }
+    requests.FinishMission();
+    const int purpose =
+        requestType == kAttack ? AttackMissionType::AllyRequestAttackPlanet : AttackMissionType::AllyRequestDefendPlanet;
+    requests.mission = requestee.GetMissionManagement().CreateMission(target, purpose, requesterPlayerID, false);
 }
 
 }  // namespace Zorv

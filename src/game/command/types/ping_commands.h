@@ -6,6 +6,9 @@
 
 namespace Zorv {
 
+class Entity;
+class IPlayer;
+
 class PingCommand : public Command {
 public:
     PingCommand() : Command(CommandId::Ping) {}
@@ -29,15 +32,20 @@ public:
     // "requesteePlayerID", "requesterPlayerID", "requestType", "targetEntityID".
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
-    // Tells the requestee's machine of an attack or defend request and shows the requester's
-    // ping at the target. A computer-controlled requestee's answer belongs to its ally-request
-    // manager.
+    // A computer-controlled requestee answers through its ally-request manager; the
+    // requestee's machine is told of an attack or defend request and shows the requester's
+    // ping at the target.
     void Execute(Galaxy* galaxy) override;
 
     int requesteePlayerID = -1;
     int requesterPlayerID = -1;
     int requestType = -1;
     int targetEntityID = -1;
+
+private:
+    // A cancel finishes the requester's mission; an accepted request replaces the current
+    // mission by a new ally-request mission for the requester on the target.
+    void HandleByComputer(IPlayer& requestee, Entity* target, int activePlayerIndex) const;
 };
 
 }  // namespace Zorv

@@ -51,7 +51,9 @@ void RegisterAllCommandClasses() {
     Register<PlayerChangeResourceCommand>(CommandId::PlayerChangeResource);
     Register<PingCommand>(CommandId::Ping);
     Register<PingAllyRequestCommand>(CommandId::PingAllyRequest);
+    Register<SendQuestCommand>(CommandId::SendQuest);
     Register<RespondToMissionCommand>(CommandId::RespondToMission);
+    Register<SetCapitalShipsAttackTargetCommand>(CommandId::SetCapitalShipsAttackTarget);
     Register<SetCapitalShipsMoveToTargetCommand>(CommandId::SetCapitalShipsMoveToTarget);
     Register<SetCapitalShipsStopCommand>(CommandId::SetCapitalShipsStop);
     Register<SetShipsRetreatCommand>(CommandId::SetShipsRetreat);

@@ -1,15 +1,22 @@
 #include "game/command/types/unit_order_commands.h"
 
+#include <vector>
+
 #include "engine/debug/assert.h"
 #include "game/command/command_sender_check.h"
 #include "game/command/types/ship_builder_request_adapter.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/motion/formation_forming.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/planets/bomb_planet.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/ships/ship_builder_requests.h"
@@ -138,6 +145,100 @@ void SetCapitalShipsMoveToTargetCommand::Execute(Galaxy* galaxy) {
         Entity* leader = FormationLeaderOf(ship);
         if (leader != nullptr && leader != ship) PushMoveOrder(ship, target, useTargetOffset, targetOffset);
     }
+}
+
+// SetCapitalShipsAttackTargetCommand
+
+template <class Io>
+void SetCapitalShipsAttackTargetCommand::Transfer(Io& io) {
+    TransferEntityIDList(io, u"EntityIDCount", u"EntityID", attackerIDs);
+    TransferEntityIDList(io, u"TargetIDCount", u"TargetID", targetIDs);
+    io.Bool(u"m_stopAllOrders", stopAllOrders);
+}
+
+void SetCapitalShipsAttackTargetCommand::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void SetCapitalShipsAttackTargetCommand::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+namespace {
+
+void PushTargetOrder(Entity* unit, int orderType, Entity* target, int clearMode) {
+    IOrder::OrderSegment segment;
+    segment.m_owner = unit;
+    segment.m_order = orderType;
+    segment.m_target = target;
+    unit->GetIOrderPtr()->PushNewOrder(segment, true, clearMode);
+}
+
+bool IsDeadUnit(Entity* unit) {
+    const IDamage* damage = unit->GetIDamagePtr();
+    return damage != nullptr && damage->IsDead;
+}
+
+}  // namespace
+
+void SetCapitalShipsAttackTargetCommand::Execute(Galaxy* galaxy) {
+    if (galaxy == nullptr) return;
+    const int queueMode = stopAllOrders ? kClearAll : kKeepQueue;
+    std::vector<Entity*> targets;
+    std::vector<Entity*> planets;
+    for (int id : targetIDs) {
+        Entity* target = galaxy->FindEntityById(id);
+        if (target == nullptr) continue;
+        targets.push_back(target);
+        if (target->GetIPlanetPtr() != nullptr) planets.push_back(target);
+    }
+
+    Galaxy::EntityList attackers;
+    for (int id : attackerIDs) {
+        Entity* unit = FindOwnUnit(*this, galaxy, id);
+        if (unit == nullptr || IsDeadUnit(unit)) continue;
+        IOrder* order = unit->GetIOrderPtr();
+        ZV_ASSERT_MSG(order != nullptr, u"entity->GetIOrderPtr() != 0");
+        if (order == nullptr) continue;
+        ISquadOwner* carrier = unit->GetISquadOwnerPtr();
+        if (carrier != nullptr && GetWeaponCount(unit) == 0) {
+            // An unarmed carrier sends its docked squads in its place.
+            order->ClearOrders(kClearAll, true);
+            DynamicVector<Entity*> squads;
+            for (int type = 0; type < ISquadOwner::kNumSquadTypes; ++type) {
+                for (Entity* squad : carrier->GetSquadTypeInfo(type).squads) squads.Add(squad);
+            }
+            for (Entity* squad : squads) {
+                IOrder* squadOrder = squad != nullptr ? squad->GetIOrderPtr() : nullptr;
+                const IOrder::OrderSegment* first = squadOrder != nullptr ? squadOrder->GetFirstOrderSegment() : nullptr;
+                if (first == nullptr || (first->m_order != OrderType::DOCK && first->m_order != OrderType::AUTODOCK)) continue;
+                PushTargetOrder(squad, OrderType::LAUNCH, nullptr, queueMode);
+                if (!attackers.Contains(squad)) attackers.PushBack(squad);
+            }
+            continue;
+        }
+        if (!attackers.Contains(unit)) attackers.PushBack(unit);
+    }
+
+    for (Entity* unit : attackers) {
+        if (IsBomber(unit)) {
+            Entity* chosen = nullptr;
+            for (Entity* planet : planets) {
+                if (IBombPlanet::CanBomb(unit, planet, true, false)) {
+                    chosen = planet;
+                    break;
+                }
+            }
+            if (chosen != nullptr) {
+                ZV_ASSERT_MSG(unit->GetIOrderPtr() != nullptr, u"attacker->GetIOrderPtr() != 0");
+                if (unit->GetIOrderPtr() != nullptr) PushTargetOrder(unit, OrderType::BOMB, chosen, queueMode);
+                continue;
+            }
+        }
+        IAttacker* attacker = unit->GetIAttackerPtr();
+        ZV_ASSERT_MSG(attacker != nullptr, u"attacker->GetIAttackerPtr() != 0");
+        if (attacker == nullptr || unit->GetIOrderPtr() == nullptr) continue;
+        // The attacker's own ranking, without the range and doomed tests of an automatic search.
+        Entity* chosen = attacker->FindBestTarget(targets, nullptr, true);
+        if (chosen != nullptr) PushTargetOrder(unit, OrderType::ATTACK, chosen, queueMode);
+    }
+
+    if (!targets.empty() && attackers.Size() > 0) IFleetMember::LeaveFleetsForOrder(attackers, targets.front());
 }
 
 // SetCapitalShipsStopCommand

@@ -31,6 +31,24 @@ public:
     bool stopAllOrders = true;
 };
 
+// Bombers bomb the first named planet they can bomb, other attackers attack the target their
+// own target rules prefer among those named; unarmed carriers launch their docked squads to do
+// it for them. Units that choose nothing keep their queues.
+class SetCapitalShipsAttackTargetCommand : public Command {
+public:
+    SetCapitalShipsAttackTargetCommand() : Command(CommandId::SetCapitalShipsAttackTarget) {}
+    // "EntityIDCount" + "EntityID", "TargetIDCount" + "TargetID", "m_stopAllOrders".
+    template <class Io>
+    void Transfer(Io& io);
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    void Execute(Galaxy* galaxy) override;
+
+    EntityIDList attackerIDs;
+    EntityIDList targetIDs;
+    bool stopAllOrders = true;
+};
+
 class SetCapitalShipsStopCommand : public Command {
 public:
     SetCapitalShipsStopCommand() : Command(CommandId::SetCapitalShipsStop) {}

@@ -21,7 +21,7 @@ class StarBaseLevelRequirements : public Archivable {
 public:
     static constexpr int kMaxRequirements = 3;
 
-    class StarBaseLevelRequirement : public Archivable {
+    class StarBaseLevelRequirement final : public Archivable {
     public:
         void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
         void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
@@ -60,7 +60,7 @@ struct MeshNameInfoCriteriaType {
 void ReportInvalidMeshCriteria();
 
 template <int N>
-class MeshNameInfo : public Archivable {
+class MeshNameInfo final : public Archivable {
 public:
     using CriteriaType = MeshNameInfoCriteriaType;
     static constexpr int kMaxFlairEffects = N;

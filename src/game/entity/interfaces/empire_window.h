@@ -63,6 +63,9 @@ public:
     virtual void ReadContents(Archive& archive);
     virtual void WriteContents(Archive& archive);
 
+    // Set by the empire window while the entity is pinned in it.
+    bool IsPinned() const { return isPinned; }
+
     Entity* owner;
     EmpireWindowRowState rows[kNumRows];
     bool isPinned = false;

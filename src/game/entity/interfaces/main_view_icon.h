@@ -66,7 +66,7 @@ public:
     static void Paint(Entity* entity, const Rectangle& area, float angle, float alpha, int pass, float depth);
 
 private:
-    float unusedValue = -100.0f;
+    [[maybe_unused]] float unusedValue = -100.0f;
     Visibility visibilities[kNumCameras];
 };
 

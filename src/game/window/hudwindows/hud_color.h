@@ -31,7 +31,9 @@ public:
     virtual ~HUDColor() = default;
 
     // Reads "colors.color" from the data folders under "Window"; a missing file changes
-    // nothing (the search logs it). False when nothing was read.
+    // nothing (the search logs it). False when nothing was read. The versioned archive read
+    // stays in view beside it.
+    using Archivable::Load;
     bool Load();
     // Reads the colour table from the file at the path (either archive form); false when it
     // cannot be opened, with every colour as it was.

@@ -1,5 +1,6 @@
 // The heads-up display's per-player screens, as the players subsystem sees them: they are
-// rebuilt whenever the active player changes. The heads-up display installs its
+// rebuilt whenever the active player changes, and a player's tab is flagged when that
+// player sends the local player something to answer. The heads-up display installs its
 // implementation when it exists; until then nobody is told.
 #pragma once
 
@@ -8,6 +9,9 @@ namespace Zorv {
 class IHUDPlayerScreens {
 public:
     virtual void RebuildPlayerScreens() = 0;
+    // The tab of the player asks for the local player's attention (a quest or an offer came
+    // from that player); nothing when no tab shows it.
+    virtual void FlagPlayerTab(int playerIndex) = 0;
 
 protected:
     ~IHUDPlayerScreens() = default;

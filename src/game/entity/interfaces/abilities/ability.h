@@ -139,6 +139,10 @@ public:
     // explored enemy planets of the galaxy; null when none, or when the drawn one fails the
     // target filter.
     Entity* FindCannonTarget() const;
+    // A well to explore: one drawn on the simulation stream among those the owner's player may
+    // explore next and has not claimed (among the claimed ones too when there are no others);
+    // null when none, or when the drawn one fails the target filter.
+    Entity* FindPlanetToExplore() const;
     int CountTargetsInRange(int minimum) const;
     int FindAutoCastLocation(Entity*& orbitBody, Vector3& offset) const;
     // A point for a mine in the owner's gravity well, unless the well is hostile: found by the

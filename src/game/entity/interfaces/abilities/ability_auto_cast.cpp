@@ -10,6 +10,7 @@
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "game/ai/build_planet_modules_ai.h"
+#include "game/ai/planets_to_explore.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
@@ -254,10 +255,8 @@ int IAbility::FindSingleAutoCastTarget(Entity*& target) {
         return code;
     }
     if (m_def->pickRandomPlanetToExploreForAutoCastTarget) {
-        // The planets to explore next are the computer player's exploration choice.
-        ZV_ASSERT_MSG(false, u"the exploration candidates are not built");
-        target = nullptr;
-        return 0;
+        target = FindPlanetToExplore();
+        return target != nullptr ? 4 : 0;
     }
     const IPlanetModule* module = m_owner->GetIPlanetModulePtr();
     if (module != nullptr && module->GetDefinition() != nullptr &&
@@ -304,6 +303,26 @@ Entity* IAbility::FindCannonTarget() const {
     Entity* chosen = candidates[static_cast<size_t>(index)];
     const TargetFilter& filter = m_def->m_buffApplyAction.targetFilter;
     return filter.IsValidTarget(m_owner, playerEntity, m_owner, chosen, true, false, kNoRange) ? chosen : nullptr;
+}
+
+Entity* IAbility::FindPlanetToExplore() const {
+    // The wells the player's exploration has not claimed yet, else any it may explore next.
+    GalaxyEntityList candidates;
+    GetPlanetsToExplore(candidates, m_owner, false, false);
+    if (candidates.IsEmpty()) GetPlanetsToExplore(candidates, m_owner, false, true);
+    RandomStream* random = SimulationStream();
+    if (candidates.IsEmpty() || random == nullptr) return nullptr;
+    int index = random->GetRandomIndex(candidates.Size());
+    Entity* chosen = nullptr;
+    for (Entity* body : candidates) {
+        if (index-- == 0) {
+            chosen = body;
+            break;
+        }
+    }
+    const Entity* player = TargetFilterSupport::GetOwnerPlayer(m_owner);
+    const TargetFilter& filter = m_def->m_buffApplyAction.targetFilter;
+    return filter.IsValidTarget(m_owner, player, m_owner, chosen, true, false, kNoRange) ? chosen : nullptr;
 }
 
 Entity* IAbility::FindOwnOrbitBodyTarget(int& code) const {

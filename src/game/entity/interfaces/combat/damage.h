@@ -31,7 +31,7 @@ class IDamageDefinition;
 class IDamage {
 public:
     // One queued application of damage.
-    class DamageApplier : public Archivable {
+    class DamageApplier final : public Archivable {
     public:
         void ReadContents(Archive& archive) override;
         void WriteContents(Archive& archive) override;

@@ -17,7 +17,7 @@ struct WeaponFireConstaintType {
     static const EnumNames kNames;
 };
 
-class IWeaponDefinition : public Archivable {
+class IWeaponDefinition final : public Archivable {
 public:
     static constexpr int kNumBanks = 4;
 

@@ -1,4 +1,6 @@
-// The linear velocity part of a moving entity.
+// The linear velocity part of a moving entity. Its one answer is the entity's velocity: by
+// default the part's own vector; a type answers with the velocity its motion keeps elsewhere
+// (a starbase its rigid body's, a planet module its orbit velocity).
 #pragma once
 
 #include "engine/math/vector.h"
@@ -9,7 +11,7 @@ class ILinearVelocity {
 public:
     virtual ~ILinearVelocity() = default;
 
-    const Vector3& GetVelocity() const { return velocity; }
+    virtual const Vector3& GetVelocity() const { return velocity; }
 
     Vector3 velocity;
 };

@@ -22,7 +22,7 @@ public:
     // One leg of a movement. Exactly one of the eight kind flags is set; wherever a segment
     // is interpreted they are tested in the order go to, go through or go to moving, exit
     // gravity well, phase jump, face direction or rotate to charge, avoid collision.
-    class MoveSegment : public Archivable {
+    class MoveSegment final : public Archivable {
     public:
         MoveSegment() = default;
         MoveSegment(const MoveSegment&) = default;

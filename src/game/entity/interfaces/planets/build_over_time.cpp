@@ -12,7 +12,10 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/build_over_time_definition.h"
+#include "game/entity/interfaces/ships/scuttle.h"
 #include "game/player/player_system.h"
+#include "game/render/effect/attached_effect.h"
+#include "game/render/effect/effect_system.h"
 #include "game/research/research_debug_toggles.h"
 
 namespace Zorv {
@@ -21,6 +24,48 @@ namespace {
 float GameNow() { return g_TimeSystem != nullptr ? static_cast<float>(g_TimeSystem->GetGameSeconds()) : 0.0f; }
 
 }  // namespace
+
+IBuildOverTime::BuildEffectRef::~BuildEffectRef() {
+    ZV_ASSERT_MSG(effect == nullptr, u"effect == NULL");
+    // The effect must not tell a reference that no longer exists.
+    if (effect != nullptr) effect->ClearReference();
+}
+
+void IBuildOverTime::BuildEffectRef::OnEffectDestroyed(EffectWithReference* destroyed) {
+    if (effect != nullptr && static_cast<EffectWithReference*>(effect) == destroyed) effect = nullptr;
+}
+
+IBuildOverTime::~IBuildOverTime() {
+    ZV_ASSERT_MSG(buildEffect.effect == nullptr, u"effect == NULL");
+    ReleaseBuildEffect();
+}
+
+void IBuildOverTime::UpdateBuildEffect() {
+    if (m_IsConstructionFinished || owner == nullptr || definition == nullptr) return;
+    if (definition->buildEffectName.IsEmpty()) return;
+    if (buildEffect.effect == nullptr) {
+        if (g_EffectSystem == nullptr) return;
+        const AttachedEffectParams params(&definition->buildEffectName, owner, GalaxyPositionOffset(0, Vector3()),
+                                          GalaxyOrientation(), u"", 1);
+        AttachedEffect* effect =
+            g_EffectSystem->CreateAttachedEffect(AttachedEffectType::PersistentDamage, nullptr, params, 0.0f);
+        if (effect == nullptr) return;
+        effect->SetReference(&buildEffect);
+        buildEffect.effect = effect;
+    }
+    buildEffect.effect->KeepAlive();
+}
+
+void IBuildOverTime::ReleaseBuildEffect() {
+    AttachedEffect* going = buildEffect.effect;
+    if (going == nullptr) return;
+    ZV_ASSERT_MSG(going->GetReference() == &buildEffect, u"this->reference == _reference");
+    // Finishing stops the particle simulation and marks the effect done; the effect list
+    // then takes it away without telling this reference.
+    going->Finish();
+    buildEffect.OnEffectDestroyed(going);
+    going->ClearReference();
+}
 
 float IBuildOverTime::GetBaseBuildTime(const Galaxy*) const {
     return definition != nullptr ? definition->baseBuildTime : -1.0f;
@@ -36,6 +81,9 @@ float IBuildOverTime::GetConstructionPerc() const {
 
 bool IBuildOverTime::CanProgressConstruction() const {
     if (m_IsConstructionFinished) return false;
+    // A structure being scuttled builds no further.
+    const IScuttle* scuttle = owner != nullptr ? owner->GetIScuttlePtr() : nullptr;
+    if (scuttle != nullptr && scuttle->IsScuttled()) return false;
     const IBuffContainer* buffs = owner != nullptr ? owner->GetIBuffContainerPtr() : nullptr;
     if (buffs != nullptr && buffs->IsConstructionDisabled()) return false;
     if (IsMinorFactionOwned(owner)) return true;
@@ -70,6 +118,7 @@ void IBuildOverTime::FinishConstruction(Entity* player) {
     prevConstructionPerc = nextConstructionPerc = 1.0f;
     prevConstructionPercTime = nextConstructionPercTime = GameNow();
     OnConstructionFinished(player);
+    ReleaseBuildEffect();
 }
 
 void IBuildOverTime::CompleteConstruction(Entity* player) {

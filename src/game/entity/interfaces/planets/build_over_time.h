@@ -6,9 +6,12 @@
 
 #include <cstdint>
 
+#include "game/entity/support/reference_to_effect.h"
+
 namespace Zorv {
 
 class Archive;
+class AttachedEffect;
 class Entity;
 class Galaxy;
 class IBuildOverTimeDefinition;
@@ -21,9 +24,25 @@ public:
         enum Enum : int { Functional = 0, Dead = 1, UnderConstruction = 2, Disabled = 3 };
     };
 
+    // The link from the running build effect back to the structure: the effect clears it
+    // when it goes away.
+    class BuildEffectRef : public ReferenceToEffect {
+    public:
+        BuildEffectRef() = default;
+        BuildEffectRef(const BuildEffectRef&) = delete;
+        BuildEffectRef& operator=(const BuildEffectRef&) = delete;
+        // A reference must not outlive its effect's link ("effect == NULL").
+        ~BuildEffectRef() override;
+        void OnEffectDestroyed(EffectWithReference* destroyed) override;
+        AttachedEffect* effect = nullptr;
+    };
+
     explicit IBuildOverTime(Entity* owner_ = nullptr, const IBuildOverTimeDefinition* definition_ = nullptr)
         : owner(owner_), definition(definition_) {}
-    virtual ~IBuildOverTime() = default;
+    // The build effect must be gone ("effect == NULL"); one still held is let go.
+    virtual ~IBuildOverTime();
+    IBuildOverTime(const IBuildOverTime&) = delete;
+    IBuildOverTime& operator=(const IBuildOverTime&) = delete;
 
     // The entity type's build time before scaling, its effective build time, its own extra
     // condition for progress and its reaction to completion.
@@ -36,8 +55,8 @@ public:
     // The displayed fraction: 1 once finished; 0 before two updates; else the previous
     // update's progress moving linearly to the last one's over one update interval.
     virtual float GetConstructionPerc() const;
-    // Not finished, not paused by a buff, and (unless a minor faction owns the structure) its
-    // requirements met.
+    // Not finished, not being scuttled, not paused by a buff, and (unless a minor faction owns
+    // the structure) its requirements met.
     virtual bool CanProgressConstruction() const;
 
     // One step: progress += elapsed / build time (everything at once with "Instant Build Times"
@@ -46,12 +65,22 @@ public:
     void UpdateConstruction(float elapsedSeconds);
     // Full hull and shields, then finished.
     void CompleteConstruction(Entity* player);
+    // Finished: both progress values 1, the type's reaction, then the build effect goes.
     void FinishConstruction(Entity* player);
     FunctionalState::Enum GetFunctionalState() const;
     // A structure whose construction has not visibly begun is shown to its owner and to the
     // players it holds a cease-fire status with.
     bool IsPendingVisibleToActivePlayer() const;
     bool IsPendingHiddenFromActivePlayer() const;
+
+    // The particle simulation of the definition's "buildEffectName" shown while the structure
+    // is built: called each frame the structure is drawn, it starts the effect at the
+    // structure when none runs and keeps it alive; nothing once construction is finished or
+    // without an effect name. Presentation only: the simulation never reads it.
+    void UpdateBuildEffect();
+    // Stops the running build effect, marks it finished and cuts the link on both sides.
+    void ReleaseBuildEffect();
+    const AttachedEffect* GetBuildEffect() const { return buildEffect.effect; }
 
     // "IsConstructionFinished", "prevConstructionPerc", "nextConstructionPerc",
     // "prevConstructionPercTime", "nextConstructionPercTime", among the owner's keys.
@@ -75,6 +104,7 @@ private:
 
     Entity* owner;
     const IBuildOverTimeDefinition* definition;
+    BuildEffectRef buildEffect;
 };
 
 }  // namespace Zorv

@@ -26,7 +26,7 @@ public:
     static constexpr int kMaxSkyboxScalars = 10;
 
     // One mesh a planet of the type may wear, with the look and icons that go with it.
-    class MeshInfo : public Archivable {
+    class MeshInfo final : public Archivable {
     public:
         void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
         void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
@@ -64,7 +64,7 @@ public:
         bool shouldPrefer = false;  // doubled in the mesh choice while new assets are preferred
     };
 
-    class SkyboxScalars : public Archivable {
+    class SkyboxScalars final : public Archivable {
     public:
         void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
         void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }

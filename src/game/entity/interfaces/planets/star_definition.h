@@ -12,7 +12,7 @@
 
 namespace Zorv {
 
-class ColoredSkyboxInfo : public Archivable {
+class ColoredSkyboxInfo final : public Archivable {
 public:
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }

@@ -9,6 +9,8 @@
 #include "game/core/game_event_sink.h"
 #include "game/core/gameplay_constants.h"
 #include "game/entity/entity.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
@@ -229,8 +231,16 @@ void ICapitalShip::IncreaseAbilityLevel(int abilityIndex) {
     Entity* abilityEntity = owner->GetIAbilityContainerPtr()->GetAbility(abilityIndex);
     abilityEntity->GetIAbilityPtr()->IncreaseLevel();
     --m_UnspentAbilityPoints;
-    // The action page check of the user interface and the owner's list of upgraded abilities
-    // join with those subsystems.
+    // (The action page check of the user interface joins with the action grid.) The owner's
+    // list of upgraded abilities records the ability's definition.
+    if (IPlayer* player = GetOwnerPlayer()) {
+        int index = -1;
+        if (const EntityDef* def = abilityEntity->GetDef()) {
+            const EntitySystem* registry = GetGameEntitySystem();
+            index = registry != nullptr ? registry->ResolveIndex(def->name) : def->name.GetIndex();
+        }
+        player->GetStats().AddUpgradedAbility(index);
+    }
 }
 
 DynamicVector<int>* ICapitalShip::GetQueuedAbilityLevelChanges(int abilityIndex) {

@@ -1,7 +1,11 @@
 #include "game/entity/interfaces/ships/entry_vehicle.h"
 
+#include <algorithm>
+
 #include "engine/debug/assert.h"
+#include "engine/render/color.h"
 #include "engine/render/mesh/mesh.h"
+#include "engine/render/prim3d.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/mesh.h"
@@ -18,9 +22,14 @@
 #include "game/render/effect/attached_effect.h"
 #include "game/render/effect/effect_system.h"
 #include "game/render/effect/entity_sounds.h"
+#include "game/render/render_scene.h"
 
 namespace Zorv {
 namespace {
+
+constexpr float kDebugSphereRadius = 100.0f;
+constexpr int kDebugVehicleColor = 9;
+constexpr int kDebugImpactColor = 50;
 
 float MeshRadius(const Entity* entity) {
     const IMesh* mesh = entity != nullptr ? const_cast<Entity*>(entity)->GetIMeshPtr() : nullptr;
@@ -124,6 +133,34 @@ void IEntryVehicle::Update() {
     }
     if (Galaxy* galaxy = owner->GetGalaxy()) galaxy->ReleaseEntity(owner);
     entryState = EntryStateType::NotFlying;
+}
+
+int IEntryVehicle::GetDebugSpheres(DebugSphere (&spheres)[kMaxDebugSpheres]) const {
+    const ISpatial* spatial = owner != nullptr ? owner->GetISpatialPtr() : nullptr;
+    if (spatial == nullptr) return 0;
+    int count = 0;
+    spheres[count++] = {spatial->basis.Pos, std::min(kDebugSphereRadius, spatial->radius), kDebugVehicleColor};
+    const ISpatial* planet = target != nullptr ? target->GetISpatialPtr() : nullptr;
+    if (planet != nullptr &&
+        (entryState == EntryStateType::InSpace || entryState == EntryStateType::EnteringAtmosphere)) {
+        spheres[count++] = {impactPointOffset.GetPosition(planet->basis.Pos, planet->basis.Rot), kDebugSphereRadius,
+                            kDebugImpactColor};
+    }
+    return count;
+}
+
+void IEntryVehicle::RenderDebug() const {
+    if (g_Prim3D == nullptr || g_RenderScene == nullptr) return;
+    const GalaxyPosition camera = g_RenderScene->GetCameraBasis(0).Pos;
+    Matrix33 identity;
+    identity.SetIdentity();
+    DebugSphere spheres[kMaxDebugSpheres];
+    const int count = GetDebugSpheres(spheres);
+    for (int i = 0; i < count; ++i) {
+        const DebugSphere& sphere = spheres[i];
+        g_Prim3D->DrawMesh(g_Prim3D->GetSphereMesh(), camera.GetVectorTo(sphere.centre), identity, sphere.radius,
+                           sphere.radius, sphere.radius, Color(sphere.namedColor));
+    }
 }
 
 }  // namespace Zorv

@@ -3,6 +3,7 @@
 // how far from the planet its atmosphere begins.
 #pragma once
 
+#include "engine/math/galaxy_position.h"
 #include "engine/math/matrix.h"
 #include "game/galaxy/galaxy_frame.h"
 
@@ -39,6 +40,19 @@ public:
     // atmosphere once within its distance; entering, it impacts when its moves are done (the
     // surface effect when it has one), leaves the planet's list and is released.
     void Update();
+
+    // One sphere of the debug drawing: where, how large and in which named colour.
+    struct DebugSphere {
+        GalaxyPosition centre;
+        float radius = 0.0f;
+        int namedColor = 0;
+    };
+    static constexpr int kMaxDebugSpheres = 2;
+    // The vehicle, at most 100 units large, in named colour 9; in flight also its impact
+    // point, 100 units large, in named colour 50. Gives the number of spheres.
+    int GetDebugSpheres(DebugSphere (&spheres)[kMaxDebugSpheres]) const;
+    // Draws those spheres relative to the main camera (nothing without a scene).
+    void RenderDebug() const;
 
     Entity* GetTarget() const { return target; }
     // 0.75 x (the target's spatial radius minus its mesh radius); 0 without a target.

@@ -15,10 +15,14 @@
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/capital_ship_definition.h"
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
+#include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/entity/interfaces/ships/titan_definition.h"
@@ -62,6 +66,23 @@ float DefaultSalvagePercent(const Entity* owner) {
     return players != nullptr ? players->economyOptions.defaultSalvageRefundPercent : 0.0f;
 }
 
+
+Price ModuleScuttleValue(const IPlanetModule& module, const IPlayer* player) {
+    const Entity* entity = module.GetModuleOwner();
+    const IPlanet* planet = module.m_pPlanet != nullptr ? module.m_pPlanet->GetIPlanetPtr() : nullptr;
+    const EntityDef* def = entity != nullptr ? entity->GetDef() : nullptr;
+    Price price;
+    if (planet != nullptr && planet->modules != nullptr && def != nullptr) {
+        price = planet->modules->GetModulePrice(def->name, player != nullptr ? player->GetEntity() : nullptr);
+    } else {
+        price = module.GetPrice(entity != nullptr ? entity->GetGalaxy() : nullptr);
+    }
+    // A spawn count of 0 or less shares nothing out: the module keeps its whole price.
+    const int count = module.GetDefinition() != nullptr ? module.GetDefinition()->spawnCount : 1;
+    const float divisor = count > 0 ? static_cast<float>(count) : 1.0f;
+    price = Price(price.credits / divisor, price.metal / divisor, price.crystal / divisor);
+    return player != nullptr ? player->GetEconomy().GetCostAdjustedPrice(price) : price;
+}
 
 }  // namespace
 
@@ -196,9 +217,13 @@ Price IScuttle::GetScuttleValue() const {
                          ruin->crystalOnStrippedToTheCore * kept);
         }
     }
-    // Squads are worth nothing; the module, starbase and mine values come with their own parts.
-    if (owner->GetISquadPtr() != nullptr || owner->GetIPlanetModulePtr() != nullptr || owner->GetIPlanetPtr() != nullptr ||
-        owner->GetIStarBasePtr() != nullptr || owner->GetISpaceMinePtr() != nullptr) {
+    // A planet module: its price for its owner at its planet, shared by the modules of one
+    // spawn, then through the owner's cost adjustments.
+    if (const IPlanetModule* module = owner->GetIPlanetModulePtr()) return ModuleScuttleValue(*module, OwnerPlayer(owner));
+    // A starbase: what its creation and its upgrades cost.
+    if (const IStarBase* starBase = owner->GetIStarBasePtr()) return starBase->GetTotalPrice();
+    // Squads are worth nothing; the mine value comes with its own part.
+    if (owner->GetISquadPtr() != nullptr || owner->GetIPlanetPtr() != nullptr || owner->GetISpaceMinePtr() != nullptr) {
         return Price();
     }
     ZV_ASSERT_MSG(false, u"false");

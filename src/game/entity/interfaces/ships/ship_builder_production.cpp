@@ -25,8 +25,11 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/ships/build_effect_holder.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/interfaces/ships/cargo_ship_definition.h"
 #include "game/entity/interfaces/ships/experience.h"
 #include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/module_constructor.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/entity/interfaces/spatial.h"
@@ -40,6 +43,7 @@
 #include "game/player/ui_simulation_value.h"
 #include "game/research/research_debug_toggles.h"
 #include "game/research/research_enums.h"
+#include "game/window/hudwindows/empire_window.h"
 
 namespace Zorv {
 
@@ -55,6 +59,23 @@ IPlayer* PlayerOf(const Galaxy* galaxy, int playerIndex) {
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
     Entity* player = players != nullptr && playerIndex >= 0 ? players->GetPlayer(playerIndex) : nullptr;
     return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+// A new ship of the local player that the empire window pins: a capital ship under
+// "AutoPinCapitalShips"; under "AutoPinFrigates" a frigate that carries no cargo, builds no
+// modules and is no scout.
+bool IsAutoPinned(const Entity* ship) {
+    if (ship->GetICapitalShipPtr() != nullptr) {
+        return EmpireWindow::IsAutoPinOn(EmpireWindow::kAutoPinCapitalShipsSetting);
+    }
+    const IFrigate* frigate = ship->GetIFrigatePtr();
+    if (frigate == nullptr || !EmpireWindow::IsAutoPinOn(EmpireWindow::kAutoPinFrigatesSetting)) return false;
+    // The cargo type of the definition (which a new ship's part holds when it has no section).
+    if (const ICargoShip* cargo = ship->GetICargoShipPtr()) {
+        const ICargoShipDef* cargoDef = cargo->GetCargoShipDef();
+        if ((cargoDef != nullptr ? cargoDef->cargoType : cargo->cargoType) != CargoType::Invalid) return false;
+    }
+    return !CanConstructModules(ship) && !frigate->HasRole(FrigateRoleType::Scout);
 }
 
 // The builder's gravity well: the builder itself when it is an orbit body, else its nearest
@@ -383,12 +404,16 @@ Entity* IShipBuilder::CreateShipAtBuilder(const EntityDefName& name, int playerI
         IssueFirstOrders(ship, source, snapToFormation, nullptr);
     }
     // The local player hears its new ship report in (the voice draws only from the
-    // presentation stream). (Pinning it in the empire window comes with that window.)
+    // presentation stream) and finds it pinned in the empire window when the settings say so.
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
     const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
-    if (active != -1 && IPlayerOwned::GetEntityPlayerOwnerIndex(ship) == active && g_Game != nullptr && g_Game->m_IsGameCreated &&
-        !IsMinorFactionOwned(ship)) {
-        if (IUnitSound* voice = ship->GetIUnitSoundPtr()) voice->PlayUnitSound(UnitSoundType::ONCREATION);
+    if (active != -1 && IPlayerOwned::GetEntityPlayerOwnerIndex(ship) == active) {
+        if (g_Game != nullptr && g_Game->m_IsGameCreated && !IsMinorFactionOwned(ship)) {
+            if (IUnitSound* voice = ship->GetIUnitSoundPtr()) voice->PlayUnitSound(UnitSoundType::ONCREATION);
+        }
+        if (IsAutoPinned(ship)) {
+            if (EmpireWindow* window = GetEmpireWindow()) window->SetEntityPinned(ship, true);
+        }
     }
     return ship;
 }

@@ -47,7 +47,7 @@ public:
     std::vector<EntityDefName> upgradeTypes;
 };
 
-class StarBaseUpgradeStageDef : public Archivable {
+class StarBaseUpgradeStageDef final : public Archivable {
 public:
     // One (property, value) pair as the file carries it.
     using StarBaseUpgradePropertyValueArchiveHelper =

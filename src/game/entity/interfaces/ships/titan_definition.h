@@ -34,7 +34,7 @@ public:
     std::vector<EntityDefName> upgradeTypes;  // empty names are kept; the titan skips them
 };
 
-class TitanUpgradeStageDef : public Archivable {
+class TitanUpgradeStageDef final : public Archivable {
 public:
     // One (property, value) pair as the file carries it.
     using TitanUpgradePropertyValueArchiveHelper =

@@ -62,7 +62,8 @@ bool PerformTargetSearchKind(const BuffInstantAction& def, const BuffInstantActi
 namespace Zorv {
 
 // The kinds that create frigates and space mines next to the owner, dismantle a frigate into
-// resources, or draw in and consume debris; false for any other.
+// resources, draw in and consume debris, give a carrier illusion fighters or fire a cannon
+// shell at a planet; false for any other.
 bool PerformUnitCreationKind(const BuffInstantAction& def, const BuffInstantActionParams& params);
 
 // The kind that brings back a ship's level; false for any other.

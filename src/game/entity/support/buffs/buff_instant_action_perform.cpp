@@ -1,7 +1,6 @@
 // The performer of instant actions: one dispatch over the kinds, each kind working on the
-// parts of the entities the parameters name. A missing part makes a kind do nothing. Kinds
-// whose parts or procedures come with later subsystems (combat, motion, planets, buffs,
-// effects, unit creation) report that they are not built and do nothing.
+// parts of the entities the parameters name. A missing part makes a kind do nothing. A kind
+// that no handler takes reports that it is not built and does nothing.
 #include <algorithm>
 
 #include "engine/debug/assert.h"

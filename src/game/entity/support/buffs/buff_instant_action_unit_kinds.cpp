@@ -1,7 +1,7 @@
 // The instant actions that create units or turn things into others: frigates next to the
 // owner (cloned, of a type, at a target, at a chosen location), space mines thrown out in the
 // plane of the owner's orbit body, frigates dismantled into resources, debris drawn in or
-// consumed for hull.
+// consumed for hull, illusion fighters for a carrier, a cannon shell fired at a planet.
 #include <cmath>
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/cannon_shell.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/debris.h"
 #include "game/entity/interfaces/combat/space_mine.h"
@@ -28,6 +29,7 @@
 #include "game/entity/interfaces/ships/fighter.h"
 #include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_definition.h"
@@ -393,6 +395,47 @@ void PerformCreateStarBase(const BuffInstantActionParams& params, const BuffInst
     PlayerStats::OnEntityCreated(starBase);
 }
 
+// Illusion fighters spread over the owner's squads, each lasting the action's expiry time;
+// only an owner that can hold squads now gets them.
+void PerformCreateIllusionFighters(const BuffInstantActionParams& params, const BuffInstantAction& def) {
+    ISquadOwner* squadOwner = params.owner->GetISquadOwnerPtr();
+    if (squadOwner == nullptr || !squadOwner->CanHaveSquads()) return;
+    const int count = static_cast<int>(def.numFighters.GetValue(params.level));
+    squadOwner->SpawnIllusionFighters(count, def.expiryTime.GetValue(params.level));
+}
+
+// A cannon shell of the action's type launched from the owner at the target planet, for the
+// first spawner's player, naming the owner's orbit body as where it came from; it is no random
+// event's shell and is not announced as one.
+void PerformCreateCannonShell(const BuffInstantActionParams& params, const BuffInstantAction& def) {
+    Entity* owner = params.owner;
+    Entity* planet = params.target;
+    if (planet == nullptr || planet->GetIPlanetPtr() == nullptr) return;
+    const ISpatial* ownerSpatial = owner->GetISpatialPtr();
+    Galaxy* galaxy = owner->GetGalaxy();
+    if (galaxy == nullptr) return;
+    Entity* shell = galaxy->CreateEntity(def.entityTypeToCreate);
+    if (shell == nullptr) return;
+    ICannonShell* cannonShell = shell->GetICannonShellPtr();
+    if (cannonShell == nullptr) {
+        // A definition of another kind makes no shell to fly.
+        galaxy->ReleaseEntity(shell);
+        return;
+    }
+    GalaxyBasis frame;
+    if (ownerSpatial != nullptr) frame = ownerSpatial->basis;
+    // The launch point is the owner's mesh point of the default attach description, where it
+    // has one.
+    if (const IBuffContainer* buffs = owner->GetIBuffContainerPtr(); buffs != nullptr && ownerSpatial != nullptr) {
+        if (const Mesh::Point* point = buffs->GetFirstAttachPoint(BuffEffectAttachInfo())) {
+            frame.Pos = GalaxyPositionOffset(0, point->Position).GetPosition(ownerSpatial->basis.Pos, ownerSpatial->basis.Rot);
+        }
+    }
+    const IPlayer* player = params.firstSpawnerPlayerOwner != nullptr ? params.firstSpawnerPlayerOwner->GetIPlayerPtr()
+                                                                       : nullptr;
+    cannonShell->Launch(frame, player != nullptr ? player->GetIndex() : -1, planet, OrbitBodyOf(owner), nullptr, false);
+}
+
 }  // namespace
 
 bool PerformUnitCreationKind(const BuffInstantAction& def, const BuffInstantActionParams& params) {
@@ -426,6 +469,12 @@ bool PerformUnitCreationKind(const BuffInstantAction& def, const BuffInstantActi
             return true;
         case K::CreateStarBase:
             PerformCreateStarBase(params, def);
+            return true;
+        case K::CreateIllusionFighters:
+            PerformCreateIllusionFighters(params, def);
+            return true;
+        case K::CreateCannonShell:
+            PerformCreateCannonShell(params, def);
             return true;
         default:
             return false;

@@ -120,7 +120,7 @@ public:
     Entity* rewardPlayer = nullptr;
 };
 
-class PlanetaryEnvoyBonusInfo : public Archivable {
+class PlanetaryEnvoyBonusInfo final : public Archivable {
 public:
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
     void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }

@@ -45,7 +45,7 @@ struct PlanetUpgradeModuleSlotType {
 };
 
 // One stage of one path. The path type is set by the owning path before the stage is read.
-class PlanetUpgradePathStageDef : public Archivable {
+class PlanetUpgradePathStageDef final : public Archivable {
 public:
     PlanetUpgradePathStageDef() { Reset(PlanetUpgradePathType::Invalid); }
 

@@ -41,7 +41,7 @@ struct CanRequestShipStatus {
 };
 
 // One queued ship: exactly one of the three names is set.
-class ShipRequest : public Archivable {
+class ShipRequest final : public Archivable {
 public:
     ShipRequest() = default;
     ShipRequest(const EntityDefName& titan, const EntityDefName& capitalShip, const EntityDefName& frigate,

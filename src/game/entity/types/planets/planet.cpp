@@ -83,6 +83,7 @@ Planet::Planet(const PlanetDef* def)
       IAbilityContainer(this, def != nullptr ? &def->abilities : nullptr),
       IBuffContainer(this, this),
       IChild(this),
+      ICollidable(this),
       ICultureRepel(this),
       IEmpireWindow(this),
       IHUD(nullptr),
@@ -95,6 +96,7 @@ Planet::Planet(const PlanetDef* def)
       IPlanet(this),
       IPlayerOwned(this),
       IRender(this, def != nullptr ? &def->render : nullptr),
+      IScuttle(this),
       IShield(def != nullptr ? &def->shield : nullptr),
       IShipBuilder(this),
       ISpatialModification(this),
@@ -231,6 +233,11 @@ void Planet::OnShipCreated(Entity* ship) {
     planetModules.moduleConstructors.PushBack(ship);
 }
 
+float Planet::GetBaseScuttleTime() const {
+    return g_GameplayConstants != nullptr && g_GameplayConstants->IsStartedUp() ? g_GameplayConstants->GetPlanetData().scuttleTime
+                                                                               : 0.0f;
+}
+
 float Planet::GetCultureRepelRateAdditive(int, float x) const { return GetPlanetCultureRepelRateAdditive(x); }
 
 void Planet::OnReleased() {
@@ -251,7 +258,7 @@ void Planet::Read(Archive& archive) {
     IAbilityContainer::ReadContents(archive, version);
     IBuffContainer::ReadContents(archive);
     ArchivableEntityPtr(u"parent", GetParentSlot()).ReadContents(archive);
-    archive.ReadVector3(u"avoidanceAcceleration", avoidanceAcceleration);
+    archive.ReadVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
     IEmpireWindow::ReadContents(archive);
     IGameEvent::ReadContents(archive, g_SaveGameVersion);
     if (version == -1 || version > 192) archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
@@ -274,7 +281,7 @@ void Planet::Write(Archive& archive) {
     IBuffContainer::WriteContents(archive);
     const Entity* const parentEntity = GetParent();
     ArchivableEntityPtr(u"parent", &parentEntity).WriteContents(archive);
-    archive.WriteVector3(u"avoidanceAcceleration", avoidanceAcceleration);
+    archive.WriteVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
     IEmpireWindow::WriteContents(archive);
     IGameEvent::WriteContents(archive);
     archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
@@ -315,7 +322,8 @@ PlanetTerms ComputeTerms(const Planet& p) {
     for (int i = 0; i < IAbilityContainer::MaxNumAbilities; ++i) t.abilities += p.GetAbility(i) != nullptr ? 1u : 0u;
     t.buffs = p.IBuffContainer::GetCheckSum();
     t.parent = IdOf(p.GetParent());
-    const float words[3] = {p.avoidanceAcceleration.x, p.avoidanceAcceleration.y, p.avoidanceAcceleration.z};
+    const Vector3& a = p.m_avoidanceAcceleration;
+    const float words[3] = {a.x, a.y, a.z};
     t.avoidance = CheckSum::Fletcher32(words, 3);
     t.name = static_cast<uint32_t>(p.GetNameCheckSum());
     t.minor = static_cast<uint32_t>(p.minorFactionPlayerIndex);

@@ -24,6 +24,7 @@
 #include "game/entity/interfaces/moving_sound.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/collidable.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/name.h"
@@ -35,6 +36,7 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/release.h"
 #include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/planets/planet_bonuses.h"
@@ -51,6 +53,7 @@ class Planet : public Entity,
                public IBuffContainer,
                public IChild,
                public ICheckSum,
+               public ICollidable,
                public ICultureRepel,
                public IEmpireWindow,
                public IGameEvent,
@@ -69,6 +72,7 @@ class Planet : public Entity,
                public IPlayerOwned,
                public IRelease,
                public IRender,
+               public IScuttle,
                public IShield,
                public IShipBuilder,
                public ISpatial,
@@ -85,6 +89,7 @@ public:
     ZV_ENTITY_PART(BuffContainer, IBuffContainer)
     ZV_ENTITY_PART(Child, IChild)
     ZV_ENTITY_PART(CheckSum, ICheckSum)
+    ZV_ENTITY_PART(Collidable, ICollidable)
     ZV_ENTITY_PART(CultureRepel, ICultureRepel)
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
     ZV_ENTITY_PART(GameEvent, IGameEvent)
@@ -103,6 +108,7 @@ public:
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
     ZV_ENTITY_PART(Release, IRelease)
     ZV_ENTITY_PART(Render, IRender)
+    ZV_ENTITY_PART(Scuttle, IScuttle)
     ZV_ENTITY_PART(Shield, IShield)
     ZV_ENTITY_PART(ShipBuilder, IShipBuilder)
     ZV_ENTITY_PART(Spatial, ISpatial)
@@ -132,7 +138,7 @@ public:
     void ApplyDefinition() override;
 
     // Saved game: "Basis", "MeshNameIndex", the abilities, the buffs, "parent",
-    // "avoidanceAcceleration", "areChildrenVisible" (written only while the user-interface
+    // "avoidanceAcceleration" (the collision part's), "areChildrenVisible" (written only while the user-interface
     // state is saved), "minorFactionPlayerIndex" (read from version 193 on), "Name", the
     // order queue (read from version 193 on), the children lists, the owner, the planet part,
     // the ship builder.
@@ -187,15 +193,18 @@ public:
     SoundInstanceHandle* GetCurrentSound() override;
     PipCloudContainer& GetPipCloudContainer() override { return m_PipClouds; }
 
-    // The planet part's periodic step and the ship builder's half-second step share the name
-    // Update; callers name the part (IPlanet::Update, IShipBuilder::Update).
+    // Scuttling gives the planet up under its display name after the planet data's
+    // "scuttleTime" (a count-down the planet's saved record does not carry).
+    const Char* GetScuttleName() const override { return IName::name.CStr(); }
+    float GetBaseScuttleTime() const override;
+
+    // The planet part's periodic step, the ship builder's half-second step and the scuttle
+    // count-down share the name Update; callers name the part (IPlanet::Update,
+    // IShipBuilder::Update, IScuttle::Update).
 
     // A new ship built here that can construct modules becomes one of the planet's module
     // constructors, last in their list.
     void OnShipCreated(Entity* ship) override;
-
-    // The collision part's avoidance acceleration, saved and summed with the planet.
-    Vector3 avoidanceAcceleration;
 
     PlanetModules planetModules;
     PlanetBonuses planetBonuses;

@@ -10,6 +10,7 @@
 #include "game/core/checksum_functions.h"
 #include "game/core/game_event_sink.h"
 #include "game/core/game_save_system.h"
+#include "game/core/gameplay_constants.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_income.h"
@@ -59,16 +60,21 @@ PlanetModuleOrbit::PlanetModuleOrbit(const PlanetModuleOrbitDef* def)
       IBuffContainer(this, this),
       IChangeMesh<10>(def != nullptr ? &def->changeMesh : nullptr),
       IChild(this),
+      ICollidable(this),
       IDamage(this, def != nullptr ? &def->damage : nullptr),
       IEmpireWindow(this),
+      IFormationMember(this, def != nullptr ? &def->formationMember : nullptr),
       IHUD(def != nullptr ? &def->hud : nullptr),
       IMinorFactionOwned(this),
       IOrder(this),
       IParent(this),
       IPlanetModule(def != nullptr ? &def->planetModule : nullptr, this),
       IPlayerOwned(this),
+      IRender(this, def != nullptr ? &def->render : nullptr),
       IShield(def != nullptr ? &def->shield : nullptr),
       ISpatialModification(this),
+      IScuttle(this),
+      IUnitSound(def != nullptr ? &def->unitSound : nullptr),
       m_pModuleDef(def) {
     IPing::lastPingTime = IPing::kNoPingTime;
     ExplosionEffectDefGroupRef* group =
@@ -80,6 +86,30 @@ PlanetModuleOrbit::PlanetModuleOrbit(const PlanetModuleOrbitDef* def)
 PlanetModuleOrbit::~PlanetModuleOrbit() {
     OnMeshReleasing();
     ReleaseMesh();
+}
+
+const Char* PlanetModuleOrbit::GetScuttleName() const {
+    return m_pModuleDef != nullptr ? m_pModuleDef->planetModule.nameStringID.CStr() : u"";
+}
+
+float PlanetModuleOrbit::GetBaseScuttleTime() const {
+    if (!IsConstructionFinished() || m_pModuleDef == nullptr) return 0.0f;
+    return m_pModuleDef->buildOverTime.baseBuildTime * GetGameplayConstants().economyData.percOfBuildTimeForScuttleTime;
+}
+
+float PlanetModuleOrbit::GetRenderRadius() const {
+    const Mesh* mesh = IMesh::GetMesh();
+    return mesh != nullptr ? mesh->GetData().GetBoundingRadius() : 0.0f;
+}
+
+Entity* PlanetModuleOrbit::GetRenderStar() const {
+    const IRender* planet = m_pPlanet != nullptr ? m_pPlanet->GetIRenderPtr() : nullptr;
+    return planet != nullptr ? planet->GetRenderStar() : nullptr;
+}
+
+void PlanetModuleOrbit::UpdateMeshEffects(int /*camera*/) {
+    if (IsMeshHiddenByExplosion()) return;
+    IBuildOverTime::UpdateBuildEffect();
 }
 
 void PlanetModuleOrbit::ApplyMeshNameInfo(const MeshNameInfo<10>& entry) {
@@ -225,7 +255,7 @@ float PlanetModuleOrbit::GetBaseMaxMitigation() const {
 }
 float PlanetModuleOrbit::GetExperienceLevelConstant() const {
     const float xp = m_pModuleDef != nullptr ? m_pModuleDef->planetModule.experiencePointsForDestroying : 0.0f;
-    return IsConstructionFinished() ? xp : xp * GetConstructionPerc();
+    return IsConstructionFinished() ? xp : xp * IBuildOverTime::GetConstructionPerc();
 }
 
 Price PlanetModuleOrbit::GetDeathValueShare() const {
@@ -242,12 +272,14 @@ Price PlanetModuleOrbit::GetDeathValueShare() const {
 
 void PlanetModuleOrbit::OnDeath(Entity* killer) {
     IStats::IncrementStat(killer, IStats::StatType::NumModulesKilled);
-    if (!shouldPlayDeathEffects) return;
-    m_Explosion.Start();
-    m_LastDeathValue = GetDeathValueShare();
-    m_LastDeathFraction = GetConstructionPerc();
-    // The other players present in the well salvage the share, as far as it was built.
-    AwardSalvage(m_LastDeathValue, m_LastDeathFraction);
+    if (shouldPlayDeathEffects) {
+        m_Explosion.Start();
+        m_LastDeathValue = GetDeathValueShare();
+        m_LastDeathFraction = IBuildOverTime::GetConstructionPerc();
+        // The other players present in the well salvage the share, as far as it was built.
+        AwardSalvage(m_LastDeathValue, m_LastDeathFraction);
+    }
+    IFormationMember::SetFormation(nullptr);
 }
 
 void PlanetModuleOrbit::OnDeathFinished(float elapsedSeconds) {
@@ -255,7 +287,11 @@ void PlanetModuleOrbit::OnDeathFinished(float elapsedSeconds) {
     // The wreckage appears when the explosion reaches its blast.
     if (exploded && GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     const bool blast = !shouldPlayDeathEffects || exploded;
-    if (blast) ReleaseBuffEffects();
+    if (blast) {
+        // The mesh is gone: the effects of the buffs and the build effect go.
+        ReleaseBuffEffects();
+        ReleaseBuildEffect();
+    }
     bool release = !shouldPlayDeathEffects;
     if (!release) {
         // Without a usable explosion the blast counts as reached at once.
@@ -282,6 +318,9 @@ void PlanetModuleOrbit::OnPlayerOwnerChanged(int previousOwnerIndex, int reason)
 void PlanetModuleOrbit::OnReleased() {
     IPlanet* planet = m_pPlanet != nullptr ? m_pPlanet->GetIPlanetPtr() : nullptr;
     if (planet != nullptr && planet->modules != nullptr) planet->modules->RemoveModule(this, true);
+    IFormationMember::SetFormation(nullptr);
+    // A module released while under construction takes its build effect with it.
+    ReleaseBuildEffect();
 }
 
 void PlanetModuleOrbit::Read(Archive& archive) {
@@ -293,7 +332,7 @@ void PlanetModuleOrbit::Read(Archive& archive) {
     int meshIndex = GetCurrentIndex();
     archive.ReadInt(u"oldMeshNameIndex", meshIndex);
     SetCurrentIndex(meshIndex);
-    archive.ReadVector3(u"avoidanceAcceleration", avoidanceAcceleration);
+    archive.ReadVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
     IDamage::ReadContents(archive);
     archive.ReadInt(u"playerIndex", playerOwnerIndex);
     archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
@@ -307,10 +346,14 @@ void PlanetModuleOrbit::Read(Archive& archive) {
     IEmpireWindow::ReadContents(archive);
     if (version == -1 || version > 192) archive.ReadInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
     IParent::ReadContents(archive);
+    Vector3 orbitVelocity = IOrbiter::GetVelocity();
     archive.ReadVector3(u"OrbitVelocity", orbitVelocity);
+    IOrbiter::SetVelocity(orbitVelocity);
     IOrder::ReadContents(archive);
     IStats::ReadContents(archive);
+    IScuttle::ReadContents(archive);
     m_Explosion.ReadSavedState(archive);
+    IFormationMember::ReadContents(archive);
     IDamage::RefreshMaxima();
 }
 
@@ -318,7 +361,7 @@ void PlanetModuleOrbit::Write(Archive& archive) {
     IAbilityContainer::WriteContents(archive);
     archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
     archive.WriteInt(u"oldMeshNameIndex", GetCurrentIndex());
-    archive.WriteVector3(u"avoidanceAcceleration", avoidanceAcceleration);
+    archive.WriteVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
     IDamage::WriteContents(archive);
     archive.WriteInt(u"playerIndex", playerOwnerIndex);
     archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
@@ -333,10 +376,12 @@ void PlanetModuleOrbit::Write(Archive& archive) {
     IEmpireWindow::WriteContents(archive);
     archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
     IParent::WriteContents(archive);
-    archive.WriteVector3(u"OrbitVelocity", orbitVelocity);
+    archive.WriteVector3(u"OrbitVelocity", IOrbiter::GetVelocity());
     IOrder::WriteContents(archive);
     IStats::WriteContents(archive);
+    IScuttle::WriteContents(archive);
     m_Explosion.WriteSavedState(archive);
+    IFormationMember::WriteContents(archive);
 }
 
 void PlanetModuleOrbit::CheckReferencesAfterLoad() {
@@ -368,7 +413,7 @@ ModuleTerms Terms(const PlanetModuleOrbit& m, const ExplosionEffect& explosion) 
     for (int i = 0; i < IAbilityContainer::MaxNumAbilities; ++i) t.ac += m.GetAbility(i) != nullptr ? 1u : 0u;
     t.am = CheckSum::Fletcher32(m.GetAntiMatter());
     t.mesh = static_cast<uint32_t>(m.GetCurrentIndex());
-    t.avoidance = Words(m.avoidanceAcceleration);
+    t.avoidance = Words(m.m_avoidanceAcceleration);
     t.da = m.IDamage::GetCheckSum();
     t.po = static_cast<uint32_t>(m.playerOwnerIndex) + static_cast<uint32_t>(m.creatorPlayerIndex) +
            static_cast<uint32_t>(m.createrEntityId);
@@ -379,15 +424,14 @@ ModuleTerms Terms(const PlanetModuleOrbit& m, const ExplosionEffect& explosion) 
     t.ch = IdOf(m.GetParent());
     t.mf = static_cast<uint32_t>(m.minorFactionPlayerIndex);
     t.pa = m.IParent::GetCheckSum();
-    t.ob = Words(m.orbitVelocity);
+    t.ob = Words(m.IOrbiter::GetVelocity());
     t.od = m.IOrder::ComputeCheckSum();
     t.st = m.IStats::GetCheckSum();
-    // The scuttle part and the formation member have not joined yet: their terms are 0.
-    t.sc = 0;
+    t.sc = m.IScuttle::GetCheckSum();
     t.sp = SpatialCheckSum(m);
     const ExplosionEffectDef* def = explosion.GetDefinitionIndex() >= 0 ? explosion.GetDefinition() : nullptr;
     t.ex = def != nullptr ? CheckSum::Fletcher32(def->totalPlayTime) : 0u;
-    t.fo = 0;
+    t.fo = IdOf(m.GetFormation()) + Words(m.IFormationMember::offset) + (m.moveWithFormation ? 1u : 0u);
     return t;
 }
 

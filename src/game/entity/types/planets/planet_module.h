@@ -1,9 +1,9 @@
 // The planet module entity: one structure in orbit around a planet, owned by a player, built
-// over time, able to take damage and to die in an explosion, the base of the six module
-// kinds. It holds the parts built so far (the change-mesh, formation, presentation, scuttle
-// and kind parts join with their subsystems) and gives them the module's answers: build time
-// and requirements, half its antimatter at completion, hull and shields from its definition,
-// its death value shared per module of a spawn, its explosion and release.
+// over time, able to take damage, to be scuttled and to die in an explosion, the base of the
+// six module kinds. It holds every part of a module in the module's order and gives them the
+// module's answers: build time and requirements, half its antimatter at completion, hull and
+// shields from its definition, its death value shared per module of a spawn, its scuttle
+// name and time, its orbit velocity as its velocity, its explosion and release.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +26,10 @@
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/collidable.h"
+#include "game/entity/interfaces/motion/formation.h"
+#include "game/entity/interfaces/motion/linear_velocity.h"
+#include "game/entity/interfaces/motion/orbiter.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -33,7 +37,10 @@
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/release.h"
+#include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/unit_sound.h"
 #include "game/entity/support/price.h"
 #include "game/render/effect/explosion_effect.h"
 
@@ -51,22 +58,29 @@ class PlanetModuleOrbit : public Entity,
                           public IChangeMesh<10>,
                           public ICheckSum,
                           public IChild,
+                          public ICollidable,
                           public IDamage,
                           public IEmpireWindow,
+                          public IFormationMember,
                           public IHUD,
+                          public ILinearVelocity,
                           public IMainViewIcon,
                           public IMesh,
                           public IMinorFactionOwned,
+                          public IOrbiter,
                           public IOrder,
                           public IParent,
                           public IPing,
                           public IPlanetModule,
                           public IPlayerOwned,
                           public IRelease,
+                          public IRender,
                           public IShield,
                           public ISpatial,
                           public ISpatialModification,
                           public IStats,
+                          public IScuttle,
+                          public IUnitSound,
                           public IUserInterface {
 public:
     // Wires the parts to the definition; the explosion is chosen with one simulation draw when
@@ -83,22 +97,29 @@ public:
     ZV_ENTITY_PART(PlanetModuleChangeMesh, IChangeMesh<10>)
     ZV_ENTITY_PART(CheckSum, ICheckSum)
     ZV_ENTITY_PART(Child, IChild)
+    ZV_ENTITY_PART(Collidable, ICollidable)
     ZV_ENTITY_PART(Damage, IDamage)
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
+    ZV_ENTITY_PART(FormationMember, IFormationMember)
     ZV_ENTITY_PART(HUD, IHUD)
+    ZV_ENTITY_PART(LinearVelocity, ILinearVelocity)
     ZV_ENTITY_PART(MainViewIcon, IMainViewIcon)
     ZV_ENTITY_PART(Mesh, IMesh)
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
+    ZV_ENTITY_PART(Orbiter, IOrbiter)
     ZV_ENTITY_PART(Order, IOrder)
     ZV_ENTITY_PART(Parent, IParent)
     ZV_ENTITY_PART(Ping, IPing)
     ZV_ENTITY_PART(PlanetModule, IPlanetModule)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
     ZV_ENTITY_PART(Release, IRelease)
+    ZV_ENTITY_PART(Render, IRender)
     ZV_ENTITY_PART(Shield, IShield)
     ZV_ENTITY_PART(Spatial, ISpatial)
     ZV_ENTITY_PART(SpatialModification, ISpatialModification)
     ZV_ENTITY_PART(Stats, IStats)
+    ZV_ENTITY_PART(Scuttle, IScuttle)
+    ZV_ENTITY_PART(UnitSound, IUnitSound)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
 
     // The identifier of a module's main-view icon among the paint items.
@@ -152,12 +173,29 @@ public:
 
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
 
+    // Scuttling names the module by its definition's "NameStringID"; it takes no time while
+    // building, else "baseBuildTime" times the economy's share of it.
+    const Char* GetScuttleName() const override;
+    float GetBaseScuttleTime() const override;
+
+    // Motion: a module's velocity is its orbit velocity; no gravity moves it.
+    const Vector3& GetVelocity() const override { return IOrbiter::GetVelocity(); }
+    bool IsAffectedByGravity() const override { return false; }
+
+    // Drawing: as large as its mesh; lit by its planet's star (none without a planet).
+    float GetRenderRadius() const override;
+    Entity* GetRenderStar() const override;
+
     // The changeable mesh: the mesh of the entry from the mesh system (the module is as large
     // as it), and giving it back.
     void ApplyMeshNameInfo(const MeshNameInfo<10>& entry) override;
     void ReleaseMesh() override;
     // Creates the mesh of the current entry again (a loaded module, a lost device).
     void ReapplyMesh() override;
+
+    // Each frame the mesh is drawn, until the explosion hides it: the build effect while the
+    // module is built.
+    void UpdateMeshEffects(int camera) override;
 
     // The main-view icon: shown by the shared test unless the death explosion has reached
     // its blast time; as large as the definition's "mainViewIcon" brush, painted for the
@@ -173,7 +211,9 @@ public:
     const Brush* GetPicture() const override;
     void OnReleased() override;
 
-    // Saved game, in the module's order (the parts that have not joined yet keep no keys).
+    // Saved game, in the module's order, every part's rows at its place: the collision part's
+    // "avoidanceAcceleration", the orbiter's "OrbitVelocity", the scuttle part's "IsScuttled"
+    // and "ScuttleTimer", the formation member's rows last.
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
     // After a saved game's references resolve: a "Planet" that is no planet, a
@@ -186,9 +226,6 @@ public:
     // SC-%d SP-%d EX-%d FO-%d\n", "CurrentHullPoints:%d\n", one "DamageApply:%d\n" per pending
     // damage applier.
     void PrintCheckSum(File* file) const override;
-
-    Vector3 avoidanceAcceleration;
-    Vector3 orbitVelocity;
 
 private:
     const PlanetModuleOrbitDef* m_pModuleDef;

@@ -241,6 +241,7 @@ void StarBase::UpdateMeshEffects(int /*camera*/) {
     IHyperspace::UpdateEffects();
     if (IsConstructionFinished()) m_FlairEffects.KeepAlive();
     IBuildEffectHolder::UpdateEffects();
+    IBuildOverTime::UpdateBuildEffect();
 }
 
 bool StarBase::IsIconVisible(int camera) { return IsIconVisibleHelper(this, camera, !IsMeshInvisible(), false); }
@@ -295,6 +296,8 @@ Color StarBase::GetIconColor(float alpha) const {
 void StarBase::OnReleased() {
     IWeaponOwner::ClearWeapons(true);
     IFormationMember::SetFormation(nullptr);
+    // A starbase released while under construction takes its build effect with it.
+    ReleaseBuildEffect();
 }
 
 int StarBase::GetMaxNumSquads() const {
@@ -346,9 +349,10 @@ void StarBase::OnDeathFinished(float elapsedSeconds) {
         if (GetGalaxy() != nullptr) GetGalaxy()->m_DebrisSystem.CreateDebrisForDeadEntity(this);
     }
     if (detonation) {
-        // The mesh is gone: its flairs and the effects of the buffs go.
+        // The mesh is gone: its flairs, the effects of the buffs and the build effect go.
         m_FlairEffects.ReleaseEffects();
         ReleaseBuffEffects();
+        ReleaseBuildEffect();
     }
     const ExplosionEffectDef* explosion = m_Explosion.GetDefinitionIndex() >= 0 ? m_Explosion.GetDefinition() : nullptr;
     // Without a usable explosion the blast counts as reached at the first pass.
@@ -359,6 +363,13 @@ void StarBase::OnDeathFinished(float elapsedSeconds) {
 
 float StarBase::GetBaseBuildTime(const Galaxy*) const {
     return m_pStarBaseDef != nullptr ? m_pStarBaseDef->buildOverTime.baseBuildTime : -1.0f;
+}
+
+float StarBase::GetBuildTime() const {
+    const float b = m_pStarBaseDef != nullptr ? m_pStarBaseDef->buildOverTime.baseBuildTime : -1.0f;
+    const float g = GetBuildConstants(this).moduleBuildRateGameSpeedScalar;
+    const float f = g >= 0.0f ? 1.0f + g : 1.0f / (1.0f - g);
+    return GetBuildTimeScalar() * b / f;
 }
 
 // The starbase definition's keys carry no research prerequisites of their own (the upgrade

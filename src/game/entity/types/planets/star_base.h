@@ -194,7 +194,9 @@ public:
     const Char* GetScuttleName() const override { return IName::name.CStr(); }
     float GetBaseScuttleTime() const override;
 
-    // Motion: it arrives within a quarter of its radius, and no gravity moves it.
+    // Motion: its velocity is its rigid body's; it arrives within a quarter of its radius, and
+    // no gravity moves it.
+    const Vector3& GetVelocity() const override { return IRigidBody::linearVelocity; }
     float GetArrivalDistance() const override { return ISpatial::radius * 0.25f; }
     bool IsAffectedByGravity() const override { return false; }
 
@@ -254,14 +256,20 @@ public:
     // The killer counts a destroyed starbase; the explosion starts; the local owner hears of
     // the loss.
     void OnDeath(Entity* killer) override;
-    // The explosion runs until its "totalPlayTime"; without death effects, or without a
-    // usable explosion, the starbase is released at the first pass.
+    // The explosion runs until its "totalPlayTime"; at its detonation the flairs, the buffs'
+    // effects and the build effect go. Without death effects, or without a usable explosion,
+    // the starbase is released at the first pass.
     void OnDeathFinished(float elapsedSeconds) override;
     // Whether the explosion has passed its detonation (debris comes there, once).
     bool HasDetonated() const { return m_HasDetonated; }
 
-    // Construction: "baseBuildTime"; the owner's prerequisites; half the antimatter at the end.
+    // Construction: "baseBuildTime"; the build time in its well, w × "baseBuildTime" / f, with
+    // w the well's build-time scalar (friendly, neutral or enemy, the enemy one eased by the
+    // owner's research) and f the scalar form of the game speed's
+    // "moduleBuildRateGameSpeedScalar"; the owner's prerequisites; half the antimatter at the
+    // end.
     float GetBaseBuildTime(const Galaxy* galaxy) const override;
+    float GetBuildTime() const override;
     bool AreConstructionRequirementsMet() const override;
     void OnConstructionFinished(Entity* player) override;
 

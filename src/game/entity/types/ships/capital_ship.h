@@ -13,6 +13,9 @@ extern template class LargeShipEntity<CapitalShipDef, ICapitalShip, 10>;
 class CapitalShip : public LargeShipEntity<CapitalShipDef, ICapitalShip, 10> {
 public:
     explicit CapitalShip(const CapitalShipDef* def) : LargeShipEntity(def) {}
+    // The experience part's entry, which passes the experience on to the ship part; named here
+    // so that the two functions of that name are not ambiguous.
+    using ExperienceSlot::AddExperience;
 
     ZV_ENTITY_PART(CapitalShip, ICapitalShip)
     ZV_ENTITY_PART(BombPlanet, IBombPlanet)

@@ -14,6 +14,9 @@ extern template class LargeShipEntity<CosmeticDef, ITitan, 50>;
 class Cosmetic : public LargeShipEntity<CosmeticDef, ITitan, 50> {
 public:
     explicit Cosmetic(const CosmeticDef* def) : LargeShipEntity(def) {}
+    // The experience part's entry, which passes the experience on to the ship part; named here
+    // so that the two functions of that name are not ambiguous.
+    using ExperienceSlot::AddExperience;
 
     ZV_ENTITY_PART(Experience, IExperience)
     ZV_ENTITY_PART(Name, IName)

@@ -428,7 +428,7 @@ float LargeShipEntity<Def, ShipPart, N>::GetCultureRepelRate() const {
 }
 
 template <class Def, class ShipPart, int N>
-float LargeShipEntity<Def, ShipPart, N>::GetCultureRepelRateScalar() const {
+float LargeShipEntity<Def, ShipPart, N>::GetShipCultureRepelRateScalar() const {
     if constexpr (kIsFrigate) {
         return 0.0f;
     } else {

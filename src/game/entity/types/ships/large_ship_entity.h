@@ -103,7 +103,7 @@ public:
         return static_cast<const Ship*>(this)->GetCultureRepelRate();
     }
     float GetCultureRepelRateScalar(int, float) const override {
-        return static_cast<const Ship*>(this)->GetCultureRepelRateScalar();
+        return static_cast<const Ship*>(this)->GetShipCultureRepelRateScalar();
     }
 };
 
@@ -319,7 +319,7 @@ public:
     // "CultureProtectRate" at the level plus the buffs' additive rate; the scalar of the ship's
     // and its gravity well's buffs (and, for a capital ship, the owner's research).
     float GetCultureRepelRate() const;
-    float GetCultureRepelRateScalar() const;
+    float GetShipCultureRepelRateScalar() const;
 
     // The main-view icon: shown by the default test while the mesh is (not once the death
     // explosion has passed its makeMeshInvisibleTime); as large as the section's
@@ -349,7 +349,6 @@ public:
 
     // What the experience part is handed goes to the ship's own part.
     void AddShipExperience(float amount);
-    void AddExperience(float amount) { AddShipExperience(amount); }
     // A change of hands passes to the squads. (Leaving a mission's roster joins with the
     // rosters.)
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;

@@ -14,6 +14,9 @@ extern template class LargeShipEntity<TitanDef, ITitan, 50>;
 class Titan : public LargeShipEntity<TitanDef, ITitan, 50> {
 public:
     explicit Titan(const TitanDef* def) : LargeShipEntity(def) {}
+    // The experience part's entry, which passes the experience on to the ship part; named here
+    // so that the two functions of that name are not ambiguous.
+    using ExperienceSlot::AddExperience;
 
     ZV_ENTITY_PART(Titan, ITitan)
     ZV_ENTITY_PART(BombPlanet, IBombPlanet)

@@ -232,6 +232,21 @@ TEST_F(BuffTargetActionsTest, RadiusSearchesServeTheTargetsInTheOrderFoundUpToTh
     }
 }
 
+TEST_F(BuffTargetActionsTest, WithoutALevelTheCountIsZeroAndTheSearchFindsNone) {
+    // A count of 3 at every level reads 0 for level -1: a search with a count stops at once.
+    BuffInstantActionParams params = ParamsFor(actor.get());
+    params.level = -1;
+    for (K::Enum kind : {K::ApplyBuffToTargetsInRadius, K::ApplyBuffToTargetsAtOrbitBody}) {
+        Perform(Action(kind, others, 1000.0f, 3.0f), params);
+        EXPECT_TRUE(Receivers().empty()) << static_cast<int>(kind);
+        Commit();
+    }
+    // Level 0 reads the count and serves three.
+    Perform(Action(K::ApplyBuffToTargetsInRadius, others, 1000.0f, 3.0f), ParamsFor(actor.get()));
+    EXPECT_EQ(Receivers(), (std::vector<int>{1, 2, 3}));
+    Commit();
+}
+
 TEST_F(BuffTargetActionsTest, RadiusWithTravelDelaysEachBuffByItsOwnDistance) {
     BuffInstantAction travel = Action(K::ApplyBuffToTargetsInRadiusWithTravel, frigates, 38.0f);
     travel.travelSpeed = 10.0f;

@@ -5,6 +5,12 @@
 
 #include "game/galaxy/galaxy_tutorial.h"
 
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/interfaces/buffs/buff.h"
+#include "game/entity/support/spawn_ships.h"
+#include "game/research/player_research.h"
+#include "support/recording_spawns.h"
+
 #include "game/ai/player_diplomacy_ai_def.h"
 
 #include "game/ai/player_diplomacy_ai.h"
@@ -45,6 +51,7 @@ protected:
     void SetUp() override {
         game.AddTestPlayerDefinition("PlayerA");
         game.AddSampleDefinition("BuffRecentlyColonized", "BuffArcStorm.entity");
+        game.AddSampleDefinition("ShipA", "Frigate.entity");
         // A starbase upgrade whose stages need no research.
         std::vector<std::pair<std::string, std::string>> noResearch;
         for (const char* level : {"1", "2"}) {
@@ -727,6 +734,164 @@ TEST_F(PlanetUpdate, AFallIsNotedForTheTutorialAndWeighedByEveryPlayerInTheGame)
         Player(i).GetDiplomacyAI().SetDefinition(nullptr);
     }
     game.GetGalaxy().GetTutorial().ClearEvents();
+}
+
+// The fall with the gameplay constants started: a bounty of 2 credits per point of the 10
+// experience points a destroyed planet gives, and a second mutinance level of one ship.
+class PlanetFall : public PlanetUpdate {
+protected:
+    void SetUp() override {
+        PlanetUpdate::SetUp();
+        g_GameplayConstants->StartUp();
+        savedPlanetData = g_GameplayConstants->planetData;
+        savedEconomy = g_GameplayConstants->ships.economyData;
+        savedResearch = g_GameplayConstants->researchData;
+        // The fixture's own planet rules stay in force.
+        SetPlanetRuleConstants(&constants);
+        g_GameplayConstants->planetData.experienceGainedForDestroying = 10.0f;
+        EconomyData& economy = g_GameplayConstants->ships.economyData;
+        economy.bountyPerExperiencePointMin = 2.0f;
+        economy.bountyPerExperiencePointMax = 2.0f;
+        economy.bountyThresholdMin = 0.0f;
+        economy.bountyThresholdMax = 1000.0f;
+        ResearchData& research = g_GameplayConstants->researchData;
+        research.mutinanceInfo.Clear();
+        SpawnShipsRequiredEntity required;
+        required.type = EntityDefName(u"ShipA");
+        required.minCount = 1;
+        required.maxCount = 1;
+        for (int level = 0; level < 2; ++level) {
+            ResearchData::MutinanceInfo info;
+            info.arrivalDelayTime = 5.0f;
+            info.spawnShips.minFleetPoints = 100.0f;
+            info.spawnShips.maxFleetPoints = 100.0f;
+            // Only the second level is the insurgents' one.
+            if (level == 1) info.spawnShips.requiredShips.Add(required);
+            research.mutinanceInfo.Add(info);
+        }
+        PlayerSystem& players = game.GetPlayerSystem();
+        for (int i = 0; i < 3; ++i) players.playerSetup.slots[i].status = PlayerSetupSlotStatus::Human;
+        Own(0);
+        planet->health = 0.0f;
+        planet->lastBomberPlayerIndex = 1;
+    }
+    void TearDown() override {
+        for (int i = 0; i < 3; ++i) {
+            Player(i).GetEntities().homePlanet = nullptr;
+            game.GetPlayerSystem().playerSetup.slots[i].status = PlayerSetupSlotStatus::Available;
+        }
+        g_GameplayConstants->planetData = savedPlanetData;
+        g_GameplayConstants->ships.economyData = savedEconomy;
+        g_GameplayConstants->researchData = savedResearch;
+        g_GameplayConstants->ShutDown();
+        PlanetUpdate::TearDown();
+    }
+    float Credits(int player) { return Player(player).GetResource(Resource::Credits); }
+
+    PlanetData savedPlanetData;
+    EconomyData savedEconomy;
+    ResearchData savedResearch;
+};
+
+TEST_F(PlanetFall, TheBomberCollectsTheBountyOnTheFormerOwnerFromThePoolOfTheOthers) {
+    ReportRecorder log;
+    // Player 2 placed 15 on the owner: the reward of 2 × 10 is cut to that pool of the
+    // others, and drawn from the bounties in slot order, the bomber's own 500 first.
+    Player(2).bounty.amountOnPlayers[0] = 15.0f;
+    Player(1).bounty.amountOnPlayers[0] = 500.0f;
+    const float before = Credits(1);
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->playerOwnerIndex, -1);
+    EXPECT_FLOAT_EQ(Credits(1) - before, 15.0f);
+    EXPECT_FLOAT_EQ(Player(1).bounty.amountOnPlayers[0], 485.0f);
+    EXPECT_FLOAT_EQ(Player(2).bounty.amountOnPlayers[0], 15.0f);
+    int paidLines = 0;
+    for (const std::u16string& line : log.Logs()) {
+        paidLines += line.rfind(u"Player:1 has received a bounty of 15.00 for killing ", 0) == 0 &&
+                     line.find(u"(Player:0)\n") != std::u16string::npos;
+    }
+    EXPECT_EQ(paidLines, 1);
+    // Without the bomber's own bounty the others' pays: 20 of player 2's 100.
+    Player(1).bounty.amountOnPlayers[0] = 0.0f;
+    Player(2).bounty.amountOnPlayers[0] = 100.0f;
+    Own(0);
+    planet->IPlanet::Update(0.5f);
+    EXPECT_FLOAT_EQ(Credits(1) - before, 35.0f);
+    EXPECT_FLOAT_EQ(Player(2).bounty.amountOnPlayers[0], 80.0f);
+
+    // No bomber: the planet still falls, nobody is paid.
+    Own(0);
+    planet->lastBomberPlayerIndex = -1;
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->playerOwnerIndex, -1);
+    EXPECT_FLOAT_EQ(Credits(1) - before, 35.0f);
+    EXPECT_FLOAT_EQ(Player(2).bounty.amountOnPlayers[0], 80.0f);
+}
+
+TEST_F(PlanetFall, TheDestroyersResearchLeavesItsBuffsOnTheRuinsSpawnedByTheBombingShip) {
+    ReportRecorder quiet;
+    Entity* bombingShip = game.Create("ShipA");
+    ASSERT_NE(bombingShip, nullptr);
+    bombingShip->GetIPlayerOwnedPtr()->playerOwnerIndex = 1;
+    game.GetGalaxy().ProcessCreatedEntities();
+    planet->lastBomberEntityId = bombingShip->GetEntityID();
+    PlayerResearch& research = Player(1).GetResearch();
+    const int list = ResearchBoolModifierType::ApplyBuffToPlanetAfterPlayerDestroys - PlayerResearch::kFirstBuffBoolModifierType;
+    research.current.buffsToApply[list].Add(EntityDefName(u"BuffRecentlyColonized"));
+    // Without the research's switch the list is not applied.
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(planet->GetAddedBuffs().Size(), 0);
+
+    research.current.boolModifiers[ResearchBoolModifierType::ApplyBuffToPlanetAfterPlayerDestroys] = true;
+    Own(0);
+    planet->IPlanet::Update(0.5f);
+    ASSERT_EQ(planet->GetAddedBuffs().Size(), 1);
+    const IBuff* buff = (*planet->GetAddedBuffs().Begin())->GetIBuffPtr();
+    ASSERT_NE(buff, nullptr);
+    EXPECT_EQ(buff->firstSpawner, bombingShip);
+    EXPECT_EQ(buff->lastSpawner, bombingShip);
+    EXPECT_EQ(buff->firstSpawnerPlayerOwner, game.GetPlayerSystem().normalPlayers[1]);
+
+    // A bombing ship that is gone spawns the buff without a spawner or player.
+    Own(0);
+    planet->lastBomberEntityId = 424242;
+    planet->IPlanet::Update(0.5f);
+    ASSERT_EQ(planet->GetAddedBuffs().Size(), 2);
+    Entity* second = nullptr;
+    for (Entity* added : planet->GetAddedBuffs()) second = added;
+    EXPECT_EQ(second->GetIBuffPtr()->firstSpawner, nullptr);
+    EXPECT_EQ(second->GetIBuffPtr()->firstSpawnerPlayerOwner, nullptr);
+}
+
+TEST_F(PlanetFall, InsurgentsComeToTheHomePlanetsOfTheBomberAndItsFriendsWithTheResearch) {
+    RecordingSpawns spawns;
+    ReportRecorder quiet;
+    // Every player has a home and the research; only 2 is the bomber's friend.
+    std::vector<std::unique_ptr<MotionTestEntity>> homes;
+    for (int i = 0; i < 3; ++i) {
+        homes.push_back(std::make_unique<MotionTestEntity>(300 + i));
+        homes.back()->SetGalaxy(&game.GetGalaxy());
+        Player(i).GetEntities().homePlanet = homes.back().get();
+        // The spawn holds normal players to their fleet supply.
+        Player(i).GetEconomy().shipSlots.maxSupplySlots = 1000.0f;
+        Player(i).GetResearch().current.boolModifiers
+            [ResearchBoolModifierType::FriendlyInsurgentShipsSpawnedAtHomePlanetWhenEnemyPlanetLiberated] = true;
+    }
+    MakePeace(1, 2);
+    planet->IPlanet::Update(0.5f);
+    EXPECT_EQ(spawns.owners, (std::vector<int>{1, 2}));
+    EXPECT_EQ(spawns.targets, (std::vector<Entity*>{homes[1].get(), homes[2].get()}));
+
+    // Without the research, or without a home planet, a friend gets nobody.
+    spawns.owners.clear();
+    spawns.targets.clear();
+    Player(2).GetResearch().current.boolModifiers
+        [ResearchBoolModifierType::FriendlyInsurgentShipsSpawnedAtHomePlanetWhenEnemyPlanetLiberated] = false;
+    Player(1).GetEntities().homePlanet = nullptr;
+    Own(0);
+    planet->IPlanet::Update(0.5f);
+    EXPECT_TRUE(spawns.owners.empty());
+    for (int i = 0; i < 3; ++i) Player(i).GetEntities().homePlanet = nullptr;
 }
 
 TEST_F(PlanetUpdate, APopulationAboveALoweredMaximumDropsToIt) {

@@ -1,6 +1,7 @@
-// The planet module entity: its price by role and research, the build time, half its
-// antimatter at completion, the construction-dependent damage values, the value share of a
-// spawn, the death without a usable explosion, and the saved record with its checksum line.
+// The planet module entity: the parts it answers, its price by role and research, the build
+// time, half its antimatter at completion, the construction-dependent damage values, the
+// value share of a spawn, the death without a usable explosion, scuttling, leaving its
+// formation, and the saved record with every part's rows and its checksum line.
 #include "game/entity/types/planets/planet_module.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "engine/string/string_library.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/core/game_save_system.h"
+#include "game/core/gameplay_constants.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/entity_enums.h"
@@ -52,6 +54,7 @@ protected:
                                   {"ExplosionName \"ModuleExplosion\"", "ExplosionName \"\""}});
         game.AddSampleDefinition("ModuleGuns", "PlanetModuleWeaponDefense.entity",
                                  {{"ExplosionName \"ModuleExplosion\"", "ExplosionName \"\""}});
+        game.AddSampleDefinition("FormationA", "FormationDefault.entity");
         game.LoadRegistry();
         research.players = {0, 1};
         game.GetGalaxy().SetPlayerResearchLookup(&research);
@@ -74,6 +77,14 @@ protected:
     IPlayer& Player(int i) { return *game.GetPlayerSystem().normalPlayers[i]->GetIPlayerPtr(); }
     PlanetModuleOrbit* Make() { return static_cast<PlanetModuleOrbit*>(game.Create("ModuleCulture")); }
     float& Research(int player, int type) { return Player(player).GetResearch().current.floatModifiers[type]; }
+    // A new module that read the binary record of this one (a saved game's form; the text form
+    // keeps floats to six decimals, which the checksum sees).
+    PlanetModuleOrbit* BinaryCopy(PlanetModuleOrbit& module) {
+        PlanetModuleOrbit* loaded = Make();
+        game.ReadRecord(game.RecordText([&](Archive& a) { module.Write(a); }, ArchiveType::Binary),
+                        [&](Archive& a) { loaded->Read(a); });
+        return loaded;
+    }
 
     FakePlayerResearch research;
 };
@@ -137,7 +148,7 @@ TEST_F(PlanetModuleEntity, TheRecordRoundTripsWithItsChecksumAndTheLogLineNamesI
     PlanetModuleOrbit* module = Make();
     module->playerOwnerIndex = 1;
     module->minorFactionPlayerIndex = 3;
-    module->orbitVelocity = Vector3(1.0f, 2.0f, 3.0f);
+    module->SetVelocity(Vector3(1.0f, 2.0f, 3.0f));
     module->UpdateConstruction(0.5f);
     PlanetModuleOrbit* second = Make();
     PlanetModuleOrbit* third = Make();
@@ -162,7 +173,7 @@ TEST_F(PlanetModuleEntity, TheRecordRoundTripsWithItsChecksumAndTheLogLineNamesI
     game.ReadRecord(TextRecordFile(text), [&](Archive& a) { old->Read(a); });
     g_SaveGameVersion = -1;
     EXPECT_EQ(old->minorFactionPlayerIndex, -1);
-    EXPECT_EQ(old->orbitVelocity.z, 3.0f);
+    EXPECT_EQ(old->GetVelocity().z, 3.0f);
 }
 
 TEST_F(PlanetModuleEntity, TheChangeMeshMeshAndWritableBasisPartsAnswerAndTheEntryIndexRoundTrips) {
@@ -348,6 +359,128 @@ TEST_F(PlanetModuleEntity, AComputerAllysDamagedModuleIsAnnouncedAndTauntedThrot
     game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
     module->m_pPlanet = nullptr;
     game.GetPlayerSystem().SetActivePlayerIndex(-1);
+}
+
+TEST_F(PlanetModuleEntity, AModuleAnswersEveryPartOfItsTypeAndNoOther) {
+    PlanetModuleOrbit* module = Make();
+    Entity* e = module;
+    EXPECT_EQ(e->GetICollidablePtr(), static_cast<ICollidable*>(module));
+    EXPECT_EQ(e->GetIFormationMemberPtr(), static_cast<IFormationMember*>(module));
+    EXPECT_EQ(e->GetILinearVelocityPtr(), static_cast<ILinearVelocity*>(module));
+    EXPECT_EQ(e->GetIOrbiterPtr(), static_cast<IOrbiter*>(module));
+    EXPECT_EQ(e->GetIRenderPtr(), static_cast<IRender*>(module));
+    EXPECT_EQ(e->GetIScuttlePtr(), static_cast<IScuttle*>(module));
+    EXPECT_EQ(e->GetIUnitSoundPtr(), static_cast<IUnitSound*>(module));
+    // The parts it held before stay; the parts of moving units are not a module's.
+    EXPECT_EQ(e->GetIBuildOverTimePtr(), static_cast<IBuildOverTime*>(module));
+    EXPECT_EQ(e->GetIDamagePtr(), static_cast<IDamage*>(module));
+    for (const void* none : {static_cast<const void*>(e->GetIMovePtr()), static_cast<const void*>(e->GetIShipPhysicsPtr()),
+                             static_cast<const void*>(e->GetIRigidBodyPtr()), static_cast<const void*>(e->GetIHyperspacePtr()),
+                             static_cast<const void*>(e->GetIMovingSoundPtr()), static_cast<const void*>(e->GetIStarBasePtr()),
+                             static_cast<const void*>(e->GetIPlanetPtr()), static_cast<const void*>(e->GetIFleetMemberPtr())}) {
+        EXPECT_EQ(none, nullptr);
+    }
+    // It collides, no gravity moves it, and its velocity is its orbit velocity.
+    EXPECT_TRUE(e->GetICollidablePtr()->CanCollideWith(nullptr));
+    EXPECT_FALSE(module->IsAffectedByGravity());
+    module->SetVelocity(Vector3(0.0f, 4.0f, -1.0f));
+    EXPECT_EQ(e->GetILinearVelocityPtr()->GetVelocity(), Vector3(0.0f, 4.0f, -1.0f));
+    // Drawn as large as its mesh (none yet), lit by no star without a planet.
+    EXPECT_EQ(module->GetRenderRadius(), 0.0f);
+    EXPECT_EQ(module->GetRenderStar(), nullptr);
+    EXPECT_EQ(std::u16string(module->GetScuttleName()), u"IDS_MODULEMETALEXTRACTOR_NAME");
+}
+
+TEST_F(PlanetModuleEntity, ItsScuttleTakesNoTimeWhileBuildingAndAShareOfItsBuildTimeOnceBuiltAndPausesConstruction) {
+    GameplayConstants constants;
+    constants.economyData.percOfBuildTimeForScuttleTime = 0.25f;
+    SetGameplayConstants(&constants);
+    PlanetModuleOrbit* module = Make();
+    EXPECT_EQ(module->GetBaseScuttleTime(), 0.0f) << "under construction";
+    module->UpdateConstruction(0.5f);
+    const float before = module->nextConstructionPerc;
+    ASSERT_GT(before, 0.0f);
+    module->ToggleScuttle();
+    ASSERT_TRUE(module->IsScuttled());
+    EXPECT_FALSE(module->CanProgressConstruction());
+    module->UpdateConstruction(0.5f);
+    EXPECT_EQ(module->nextConstructionPerc, before) << "a module being scuttled builds no further";
+    module->ToggleScuttle();
+    EXPECT_TRUE(module->CanProgressConstruction());
+    module->CompleteConstruction(nullptr);
+    EXPECT_FLOAT_EQ(module->GetBaseScuttleTime(), 20.0f * 0.25f);
+    SetGameplayConstants(nullptr);
+}
+
+TEST_F(PlanetModuleEntity, AModuleOfItsPlanetsOwnerIsWorthItsSpawnShareOfThePriceThereForAScuttle) {
+    PlanetModuleOrbit* module = Make();
+    EXPECT_EQ(module->GetScuttleValue().credits, 50.0f) << "a quarter of 200 without a planet or an owner";
+    module->playerOwnerIndex = 0;
+    Research(0, ResearchFloatModifierType::CultureModuleCostAdjustment) = 0.5f;
+    EXPECT_EQ(module->GetScuttleValue().credits, 25.0f) << "the owner's module price, shared by four";
+    EXPECT_EQ(module->GetScuttleRefund(false).credits, 25.0f);
+    module->playerOwnerIndex = -1;
+    EXPECT_EQ(module->GetScuttleRefund(false).credits, 0.0f) << "no refund without an owner";
+}
+
+TEST_F(PlanetModuleEntity, ADyingOrReleasedModuleLeavesItsFormation) {
+    PlanetModuleOrbit* first = Make();
+    PlanetModuleOrbit* second = Make();
+    PlanetModuleOrbit* third = Make();
+    Entity* formation = game.Create("FormationA");
+    ASSERT_NE(formation, nullptr);
+    for (PlanetModuleOrbit* module : {first, second, third}) module->SetFormation(formation);
+    const IFormation& members = *formation->GetIFormationPtr();
+    ASSERT_EQ(members.GetShips().Size(), 3);
+    first->Kill(nullptr, false);
+    EXPECT_EQ(first->GetFormation(), nullptr) << "without death effects too";
+    EXPECT_FALSE(members.GetShips().Contains(first));
+    game.GetGalaxy().ReleaseEntity(second);
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_FALSE(members.GetShips().Contains(second));
+    EXPECT_EQ(members.GetShips().Size(), 1);
+    third->SetFormation(nullptr);
+}
+
+TEST_F(PlanetModuleEntity, EveryPartKeepsItsRowsInTheRecordOrderAndItsChecksumTerms) {
+    PlanetModuleOrbit* module = Make();
+    const uint32_t plain = module->ComputeCheckSum();
+    module->moveWithFormation = true;
+    module->IFormationMember::offset = Vector3(1.0f, 2.0f, 3.0f);
+    const uint32_t formed = module->ComputeCheckSum();
+    EXPECT_NE(formed, plain) << "the formation terms";
+    module->ToggleScuttle();
+    EXPECT_EQ(module->ComputeCheckSum(), formed + 1u) << "scuttling counts one";
+    module->m_avoidanceAcceleration = Vector3(0.5f, 0.0f, -0.5f);
+    module->SetVelocity(Vector3(0.125f, 0.0f, 2.0f));
+    const std::u16string line = game.CheckSumLine(*module);
+    const std::u16string sc = u" SC-" + StringConvert::FromUtf8(std::to_string(static_cast<int>(module->IScuttle::GetCheckSum())));
+    EXPECT_NE(line.find(sc + u" SP-"), std::u16string::npos) << StringConvert::ToUtf8(line);
+    EXPECT_EQ(line.find(u" FO-0\n"), std::u16string::npos) << StringConvert::ToUtf8(line);
+
+    const std::string text = game.RecordText([&](Archive& a) { module->Write(a); });
+    const char* order[] = {"CurrentAntiMatter", "oldMeshNameIndex", "avoidanceAcceleration", "playerIndex", "Planet",
+                           "Basis", "IsConstructionFinished", "parent", "minorFactionPlayerIndex", "OrbitVelocity",
+                           "IsScuttled", "ScuttleTimer", "defIndex", "totalTimeElapsed", "formation",
+                           "moveWithFormation", "offset"};
+    size_t last = 0;
+    for (const char* key : order) {
+        const size_t at = text.find(std::string("\n") + key);
+        ASSERT_NE(at, std::string::npos) << key << "\n" << text;
+        EXPECT_GT(at, last) << key;
+        last = at;
+    }
+    PlanetModuleOrbit* second = Make();
+    PlanetModuleOrbit* third = Make();
+    EXPECT_TRUE(game.RecordRoundTrips(*module, *second, *third));
+    EXPECT_TRUE(third->IsScuttled());
+    EXPECT_TRUE(third->moveWithFormation);
+    EXPECT_FLOAT_EQ(third->IFormationMember::offset.y, 2.0f);
+    EXPECT_FLOAT_EQ(third->m_avoidanceAcceleration.z, -0.5f);
+    EXPECT_FLOAT_EQ(third->GetVelocity().x, 0.125f);
+    PlanetModuleOrbit* loaded = BinaryCopy(*module);
+    EXPECT_EQ(loaded->ComputeCheckSum(), module->ComputeCheckSum());
+    EXPECT_EQ(game.CheckSumLine(*loaded), line);
 }
 
 }  // namespace

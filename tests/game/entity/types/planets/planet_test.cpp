@@ -265,6 +265,62 @@ TEST_F(PlanetWithPlayers, TheGalaxysTicksRunEveryPlanetsPeriodicStepEveryFiftyTi
     }
 }
 
+TEST_F(PlanetEntity, APlanetCollidesAndIsScuttledUnderItsNameWithoutAScuttleInItsRecord) {
+    Planet* planet = Make();
+    planet->name = u"Terra";
+    Entity* entity = planet;
+    ASSERT_EQ(entity->GetICollidablePtr(), static_cast<ICollidable*>(planet));
+    EXPECT_TRUE(entity->GetICollidablePtr()->CanCollideWith(nullptr));
+    ASSERT_EQ(entity->GetIScuttlePtr(), static_cast<IScuttle*>(planet));
+    EXPECT_FALSE(planet->IsScuttled());
+    EXPECT_EQ(std::u16string(planet->GetScuttleName()), u"Terra");
+    EXPECT_EQ(planet->GetBaseScuttleTime(), 0.0f) << "the planet data's scuttleTime; none loaded here";
+    // The collision part's avoidance is the record's "avoidanceAcceleration"; the count-down
+    // is no part of the record nor of the checksum.
+    planet->m_avoidanceAcceleration = Vector3(0.25f, -1.0f, 0.5f);
+    const uint32_t before = planet->ComputeCheckSum();
+    planet->ToggleScuttle();
+    ASSERT_TRUE(planet->IsScuttled());
+    EXPECT_EQ(planet->ComputeCheckSum(), before);
+    const std::string text = game.RecordText([&](Archive& a) { planet->Write(a); });
+    EXPECT_EQ(text.find("IsScuttled"), std::string::npos);
+    EXPECT_EQ(text.find("ScuttleTimer"), std::string::npos);
+    Planet* second = Make();
+    Planet* third = Make();
+    EXPECT_TRUE(game.RecordRoundTrips(*planet, *second, *third));
+    EXPECT_EQ(third->m_avoidanceAcceleration, Vector3(0.25f, -1.0f, 0.5f));
+    EXPECT_FALSE(third->IsScuttled());
+    Planet* loaded = Make();
+    game.ReadRecord(game.RecordText([&](Archive& a) { planet->Write(a); }, ArchiveType::Binary),
+                    [&](Archive& a) { loaded->Read(a); });
+    EXPECT_EQ(loaded->ComputeCheckSum(), planet->ComputeCheckSum());
+}
+
+TEST_F(PlanetWithPlayers, AScuttledPlanetIsGivenUpInTheGalaxysFiftyTickPass) {
+    constants.baseAllegianceAtDistance.assign(11, 0.8f);
+    for (int i = 0; i < 10; ++i) game.NormalPlayer(i).GetSensorInfo().SetPlayerCount(10);
+    Galaxy& galaxy = game.GetGalaxy();
+    game.SetGameTick(0);
+    Planet* planet = Make();
+    planet->SetUpPlayerOrbitBodyInfo();
+    planet->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    ReportRecorder reports;
+    planet->ToggleScuttle();
+    for (int tick = 1; tick <= 49; ++tick) {
+        game.SetGameTick(tick);
+        galaxy.Update(false);
+    }
+    EXPECT_EQ(planet->playerOwnerIndex, 0) << "not between the passes";
+    game.SetGameTick(50);
+    galaxy.Update(false);
+    EXPECT_EQ(planet->playerOwnerIndex, -1) << "a count-down of no length has run out";
+    EXPECT_FALSE(planet->IsScuttled());
+    for (const auto& r : reports.All()) {
+        const std::string line(r.text.begin(), r.text.end());
+        if (line.rfind("TimeSystem: GameTime Set.", 0) != 0) ADD_FAILURE() << line;
+    }
+}
+
 TEST_F(PlanetWithPlayers, EnvoyBonusesDecayInThePlanetsTurnOfTheStaggeredPlanetUpdate) {
     constants.planetaryEnvoyBonusMax = 5.0f;
     constants.planetaryEnvoyBonusTimeout = 10.0f;
@@ -323,7 +379,7 @@ TEST_F(PlanetEntity, TheRecordRoundTripsWithItsChecksumAndAnOldSaveSkipsTheNewer
     Planet* planet = Make();
     planet->SetParent(star);
     planet->name = u"Terra";
-    planet->avoidanceAcceleration = Vector3(1.0f, 2.0f, 3.0f);
+    planet->m_avoidanceAcceleration = Vector3(1.0f, 2.0f, 3.0f);
     planet->minorFactionPlayerIndex = 4;
     planet->playerOwnerIndex = 1;
     planet->creatorPlayerIndex = 1;

@@ -2,7 +2,8 @@
 // build-time and scuttle values, the experience of a partly built starbase, half its
 // antimatter at completion, its death with and without a usable explosion, the record across
 // versions with a mesh level of -1 and with every part's rows, the checksum lines, leaving its
-// formation, and its weapons firing at an enemy in a headless galaxy.
+// formation, its build effect, its build time in its well and what holds its construction
+// back, and its weapons firing at an enemy in a headless galaxy.
 #include "game/entity/types/planets/star_base.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "game/core/gameplay_constants.h"
 #include "game/core/misc_entity_def_names.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/ships/formation.h"
 #include "game/entity/types/ships/frigate.h"
 #include "engine/string/string_library.h"
@@ -22,8 +24,12 @@
 #include "game/entity/interfaces/ships/star_base_definition.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/types/planets/star_base_def.h"
+#include "game/render/effect/attached_effect.h"
+#include "game/render/effect/effect_system.h"
 #include "game/render/effect/explosion_effect_def.h"
+#include "game/research/research_enums.h"
 #include "support/combat_setup.h"
+#include "support/fake_render_scene.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
@@ -67,6 +73,7 @@ protected:
         g_ExplosionEffectSystem = &explosions;
     }
     void TearDown() override {
+        if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseAllEffects();
         g_ExplosionEffectSystem = nullptr;
         g_MeshSystem->ClearMock();
     }
@@ -282,8 +289,10 @@ TEST_F(StarBaseEntity, ItAnswersEveryPartOfItsTypeAndNoOther) {
                              static_cast<const void*>(e->GetIMissionRosterMemberPtr())}) {
         EXPECT_EQ(none, nullptr);
     }
-    // Both spatial parts give the one basis.
+    // Both spatial parts give the one basis; its velocity is its rigid body's.
     EXPECT_EQ(&base->GetModifiableBasis(), &base->basis);
+    base->linearVelocity = Vector3(3.0f, 0.0f, -4.0f);
+    EXPECT_EQ(e->GetILinearVelocityPtr()->GetVelocity(), Vector3(3.0f, 0.0f, -4.0f));
     EXPECT_FALSE(base->IsAffectedByGravity());
     EXPECT_TRUE(base->CanHaveSquads());
     EXPECT_FALSE(base->RequiresBuilderOwner());
@@ -470,6 +479,40 @@ TEST_F(StarBaseEntity, ADyingOrReleasedStarBaseLeavesItsFormation) {
     EXPECT_FALSE(formation->GetShips().Contains(third));
 }
 
+TEST_F(StarBaseEntity, ItsBuildEffectPlaysWhileItIsBuiltAndGoesAtTheDetonationCompletionOrRelease) {
+    ASSERT_NE(g_EffectSystem, nullptr);
+    FakeRenderScene scene;
+    scene.enabledCameras = {0};
+    ReportRecorder quiet;  // the sample's build effect names a particle file this game lacks
+    StarBase* dying = Make();
+    dying->UpdateMeshEffects(0);
+    const AttachedEffect* effect = dying->GetBuildEffect();
+    ASSERT_NE(effect, nullptr) << "drawn while under construction";
+    dying->UpdateMeshEffects(0);
+    EXPECT_EQ(dying->GetBuildEffect(), effect) << "kept alive, not started again";
+    dying->Kill(nullptr, true);
+    dying->OnDeathFinished(1.0f);
+    EXPECT_NE(dying->GetBuildEffect(), nullptr) << "before the detonation";
+    dying->OnDeathFinished(1.0f);
+    ASSERT_TRUE(dying->HasDetonated());
+    EXPECT_EQ(dying->GetBuildEffect(), nullptr) << "gone at the detonation";
+
+    StarBase* finished = Make();
+    finished->UpdateMeshEffects(0);
+    ASSERT_NE(finished->GetBuildEffect(), nullptr);
+    finished->CompleteConstruction(nullptr);
+    EXPECT_EQ(finished->GetBuildEffect(), nullptr) << "gone at the completion";
+    finished->UpdateMeshEffects(0);
+    EXPECT_EQ(finished->GetBuildEffect(), nullptr) << "a finished starbase shows none";
+
+    StarBase* released = Make();
+    released->UpdateMeshEffects(0);
+    ASSERT_NE(released->GetBuildEffect(), nullptr);
+    game.GetGalaxy().ReleaseEntity(released);
+    game.GetGalaxy().ProcessReleasedEntities();
+    EXPECT_EQ(quiet.CountAsserts(u"effect == NULL"), 0) << "gone with its release, before its destruction";
+}
+
 // A starbase of player 0 and a frigate of player 1 in one gravity well, in a started galaxy.
 class StarBaseInGalaxy : public StarBaseEntity {
 protected:
@@ -519,6 +562,81 @@ protected:
     UpgradeTrack track{&hull};
     StarBase* base = nullptr;
 };
+
+float g_GameSpeedScalar = 0.0f;
+
+IStarBase::BuildConstants WellBuildConstants(const Entity*) {
+    IStarBase::BuildConstants constants;
+    constants.friendlyOrbitBodyBuildTimeScalar = 1.0f;
+    constants.neutralOrbitBodyBuildTimeScalar = 2.0f;
+    constants.enemyOrbitBodyBuildTimeScalar = 3.0f;
+    constants.moduleBuildRateGameSpeedScalar = g_GameSpeedScalar;
+    return constants;
+}
+
+TEST_F(StarBaseInGalaxy, TheBuildTimeIsTheWellsScalarTimesTheBaseTimeOverTheGameSpeedFactor) {
+    IStarBase::SetBuildConstantsSource(&WellBuildConstants);
+    Entity* planet = game.Create("PlanetA");
+    base = Make();
+    base->playerOwnerIndex = 0;
+    float& enemyResearch = game.NormalPlayer(0).GetResearch().current.floatModifiers
+                               [ResearchFloatModifierType::StarBaseBuildRateAtEnemyOrbitBodyAdjustment];
+    const float b = base->GetStarBaseDef()->buildOverTime.baseBuildTime;
+    ASSERT_EQ(b, 120.0f);
+    EXPECT_FLOAT_EQ(base->GetBuildTime(), 2.0f * b) << "outside a well: the neutral scalar";
+    base->SetParent(planet);
+    struct Case {
+        int wellOwner;
+        float research, gameSpeed, buildTime;
+    };
+    const Case cases[] = {
+        {-1, 0.0f, 0.0f, 240.0f},  // neutral well
+        {0, 0.0f, 0.0f, 120.0f},   // the owner's own well
+        {1, 0.0f, 0.0f, 360.0f},   // an enemy's
+        {1, 0.5f, 0.0f, 240.0f},   // an enemy's, eased by the research (3 / 1.5)
+        {-1, 0.0f, 1.0f, 120.0f},  // a game speed of +1 halves the time
+        {-1, 0.0f, -1.0f, 480.0f}, // one of -1 doubles it
+    };
+    for (const Case& c : cases) {
+        planet->GetIPlayerOwnedPtr()->playerOwnerIndex = c.wellOwner;
+        enemyResearch = c.research;
+        g_GameSpeedScalar = c.gameSpeed;
+        EXPECT_FLOAT_EQ(base->GetBuildTime(), c.buildTime) << c.wellOwner << " " << c.research << " " << c.gameSpeed;
+        EXPECT_EQ(base->GetBaseBuildTime(&game.GetGalaxy()), b) << "the base time is unscaled";
+    }
+    // One construction step adds the elapsed share of that time.
+    base->UpdateConstruction(0.5f);
+    EXPECT_FLOAT_EQ(base->nextConstructionPerc, 0.5f / 480.0f);
+    g_GameSpeedScalar = 0.0f;
+    enemyResearch = 0.0f;
+    base->SetParent(nullptr);
+    IStarBase::SetBuildConstantsSource(nullptr);
+}
+
+TEST_F(StarBaseInGalaxy, OnlyScuttlingOrABuffHoldsItsConstructionBackWhoeverOwnsIt) {
+    base = Make();
+    struct Case {
+        int owner, minorFaction;
+        bool scuttling, progresses;
+    };
+    const Case cases[] = {
+        {-1, -1, false, true},  // unowned: no research asked
+        {0, -1, false, true},   // owned: the definition asks for no research
+        {0, 3, false, true},    // a minor faction skips the requirements
+        {0, -1, true, false},   // being scuttled pauses it
+        {0, 3, true, false},    // for a minor faction too
+    };
+    for (const Case& c : cases) {
+        base->playerOwnerIndex = c.owner;
+        base->minorFactionPlayerIndex = c.minorFaction;
+        base->isScuttling = c.scuttling;
+        EXPECT_TRUE(base->AreConstructionRequirementsMet()) << c.owner;
+        EXPECT_EQ(base->CanProgressConstruction(), c.progresses) << c.owner << " " << c.minorFaction << " " << c.scuttling;
+    }
+    base->isScuttling = false;
+    base->minorFactionPlayerIndex = -1;
+    base->playerOwnerIndex = -1;
+}
 
 TEST_F(StarBaseInGalaxy, AFinishedStarBaseFiresAtAnEnemyInRange) {
     ReportRecorder quiet;  // the sample files name meshes, effects and research this game lacks

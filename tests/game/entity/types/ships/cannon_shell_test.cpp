@@ -6,13 +6,17 @@
 
 #include <string>
 
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/types/ships/cannon_shell.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
 #include "engine/core/core.h"
+#include "support/expect_near.h"
 #include "support/fake_render_scene.h"
 #include "support/motion_test_entity.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
+#include "support/target_test_entity.h"
 #include "large_ship_fixture.h"
 
 namespace Zorv {
@@ -23,6 +27,7 @@ using Testing::MotionParts;
 using Testing::MotionTestEntity;
 using Testing::RecordingGameEvents;
 using Testing::ReportRecorder;
+using Testing::TargetTestEntity;
 
 MotionParts PlanetParts() {
     MotionParts parts;
@@ -202,6 +207,56 @@ TEST_F(CannonShellTest, TheRecordRoundTripsWithItsChecksumAndATargetThatIsNoBody
     old->CheckTargetAfterLoad();
     EXPECT_EQ(old->target, nullptr);
     EXPECT_EQ(reports.Asserts().size(), 1u);
+}
+
+TEST_F(CannonShellTest, TheShellActionFiresAShellFromTheOwnerAtATargetPlanetOnly) {
+    // The firing ship of player 2 sits in the gravity well of a named planet.
+    MotionParts wellParts;
+    wellParts.planet = wellParts.orbitBody = true;
+    TargetTestEntity well(801, wellParts, Testing::TargetParts{false, false, false, false, true});
+    well.name = u"Arcturus";
+    well.SetGalaxy(&game.GetGalaxy());
+    CapitalShip* ship = NewCapitalShip(2);
+    ship->basis.Pos.SetSectorPosition(Vector3(300.0f, 20.0f, -40.0f));
+    ship->basis.Rot.SetRotationZ(MathConst::Pi * 0.5f);
+    ship->SetParent(&well);
+    BuffInstantAction action;
+    action.buffInstantActionType = BuffInstantActionType::CreateCannonShell;
+    action.entityTypeToCreate = EntityDefName(u"ShellA");
+    BuffInstantActionParams params;
+    params.owner = params.firstSpawner = params.lastSpawner = ship;
+    params.firstSpawnerPlayerOwner = game.GetPlayerSystem().GetPlayer(2);
+    params.level = 0;
+    BuffInstantActionRunState state;
+    const auto& shells = game.GetGalaxy().GetEntityListOfType(EntityType::CannonShell);
+
+    // A target that is no planet, or none, gets no shell.
+    for (Entity* target : {static_cast<Entity*>(NewCapitalShip(1)), static_cast<Entity*>(nullptr)}) {
+        params.target = target;
+        action.Perform(state, params);
+        game.ProcessCreated();
+        EXPECT_EQ(shells.Size(), 0);
+    }
+
+    RecordingGameEvents events;
+    params.target = &planet;
+    action.Perform(state, params);
+    game.ProcessCreated();
+    ASSERT_EQ(shells.Size(), 1);
+    auto* shell = static_cast<CannonShell*>(*shells.Begin());
+    // The shell starts from the owner's place and heading (no attach point), for the first
+    // spawner's player, bound for the planet and its child, at its starting speed.
+    EXPECT_EQ(shell->basis.Pos, ship->basis.Pos);
+    Testing::ExpectNear(shell->basis.Rot.GetRow(0), ship->basis.Rot.GetRow(0));
+    EXPECT_EQ(shell->playerOwnerIndex, 2);
+    EXPECT_EQ(shell->target, &planet);
+    EXPECT_EQ(shell->GetParent(), &planet);
+    EXPECT_FLOAT_EQ(shell->speed, 500.0f);
+    // The local player hears of another player's shell, named after the well it came from.
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_EQ(events.events[0].name, u"CannonShellDetected");
+    EXPECT_EQ(events.events[0].argument, u"Arcturus");
+    ship->SetParent(nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/player/player_state_parts.h"
 #include "game/research/research_enums.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -285,6 +286,38 @@ TEST_F(CapitalShipAbilityPoints, APointRaisesAnAbilityUntilTheShipLevelOrTheLast
               1);
     EXPECT_EQ(arc->m_UnspentAbilityPoints, points);
     EXPECT_EQ(ability.GetLevel(Ctx::Simulation), 3);
+}
+
+TEST_F(CapitalShipAbilityPoints, EachRaiseIsRecordedForTheEndOfGameReportUntilTwentyAreKept) {
+    auto* arc = static_cast<CapitalShip*>(game.Create("CapitalShipArc"));
+    arc->playerOwnerIndex = 0;
+    {
+        ReportRecorder quiet;
+        arc->InitializeNewShip();
+    }
+    game.ProcessCreated();
+    PlayerStats& stats = Player(0).GetStats();
+    for (int i = 0; i < 17; ++i) stats.AddUpgradedAbility(900 + i);
+    arc->RaiseExperienceLevel(9, false);
+    arc->m_UnspentAbilityPoints = 10;
+    for (int raise = 0; raise < 4; ++raise) arc->IncreaseAbilityLevel(0);
+    const int index = game.GetRegistry().FindEntityManifestIndex(u"AbilityArcStorm");
+    ASSERT_GE(index, 0);
+    // Three of the four raises fit; the fourth is not recorded.
+    ASSERT_EQ(stats.upgradedAbilities.Size(), PlayerStats::kMaxUpgradedAbilities);
+    EXPECT_EQ(stats.upgradedAbilities[16], 916);
+    for (int i = 17; i < 20; ++i) EXPECT_EQ(stats.upgradedAbilities[i], index) << i;
+    // A refused raise records nothing, and no other player's list changes.
+    stats.upgradedAbilities.Clear();
+    {
+        ReportRecorder reports;
+        arc->IncreaseAbilityLevel(0);  // the last level is reached
+        EXPECT_EQ(reports.CountAsserts(u"GetCanIncreaseAbilityLevelStatus(abilityIndex, false, "
+                                       u"UISimulationContext::Simulation) == CanIncreaseAbilityLevelStatus::CAN_INCREASE"),
+                  1);
+    }
+    EXPECT_EQ(stats.upgradedAbilities.Size(), 0);
+    EXPECT_EQ(Player(1).GetStats().upgradedAbilities.Size(), 0);
 }
 
 }  // namespace

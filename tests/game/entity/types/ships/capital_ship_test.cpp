@@ -114,8 +114,8 @@ TEST_F(CapitalShipTest, SquadsTargetsCultureAndScuttleTimeComeFromTablesBuffsAnd
     EXPECT_FLOAT_EQ(titan->GetFightersPerSquadAdjustment(), 3.0f);
     EXPECT_EQ(ship->GetBonusTargetsPerBank(), 1);
     EXPECT_EQ(titan->GetBonusTargetsPerBank(), 0);
-    EXPECT_FLOAT_EQ(ship->GetCultureRepelRateScalar(), 0.3f);
-    EXPECT_FLOAT_EQ(titan->GetCultureRepelRateScalar(), 0.1f);
+    EXPECT_FLOAT_EQ(ship->GetShipCultureRepelRateScalar(), 0.3f);
+    EXPECT_FLOAT_EQ(titan->GetShipCultureRepelRateScalar(), 0.1f);
     EXPECT_FLOAT_EQ(ship->GetCultureRepelRate(), 0.5f);
     // Without an owner no research counts.
     ship->playerOwnerIndex = -1;

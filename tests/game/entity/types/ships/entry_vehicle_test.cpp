@@ -11,6 +11,7 @@
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/types/ships/entry_vehicle.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "support/fake_render_scene.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 #include "large_ship_fixture.h"
@@ -115,6 +116,40 @@ TEST_F(EntryVehicleTest, AtTheImpactTheVehicleLeavesThePlanetAndTheGalaxy) {
         EXPECT_FALSE(planet.incomingEntryVehicles.Contains(vehicle));
         EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(vehicle));
     }
+}
+
+TEST_F(EntryVehicleTest, TheDebugDrawingShowsTheVehicleAndWhileItFliesItsImpactPoint) {
+    EntryVehicle* vehicle = Launch();
+    ASSERT_NE(vehicle, nullptr);
+    IEntryVehicle::DebugSphere spheres[IEntryVehicle::kMaxDebugSpheres];
+    struct Case {
+        int state;
+        float radius;
+        int count;
+        float drawnRadius;
+    };
+    // The vehicle's own sphere is its spatial radius, at most 100; the impact point shows in
+    // space and in the atmosphere only.
+    const Case cases[] = {{IEntryVehicle::EntryStateType::InSpace, 40.0f, 2, 40.0f},
+                          {IEntryVehicle::EntryStateType::EnteringAtmosphere, 250.0f, 2, 100.0f},
+                          {IEntryVehicle::EntryStateType::NotFlying, 100.0f, 1, 100.0f}};
+    for (const Case& c : cases) {
+        vehicle->entryState = c.state;
+        vehicle->ISpatial::radius = c.radius;
+        ASSERT_EQ(vehicle->GetDebugSpheres(spheres), c.count) << c.state;
+        EXPECT_FLOAT_EQ(spheres[0].centre.SectorPosition.x, 5000.0f);
+        EXPECT_FLOAT_EQ(spheres[0].centre.SectorPosition.y, 100.0f);
+        EXPECT_FLOAT_EQ(spheres[0].radius, c.drawnRadius);
+        EXPECT_EQ(spheres[0].namedColor, 9);
+        if (c.count < 2) continue;
+        EXPECT_FLOAT_EQ(spheres[1].centre.SectorPosition.x, 900.0f);
+        EXPECT_FLOAT_EQ(spheres[1].centre.SectorPosition.y, 0.0f);
+        EXPECT_FLOAT_EQ(spheres[1].radius, 100.0f);
+        EXPECT_EQ(spheres[1].namedColor, 50);
+    }
+    // Headless, the drawing itself reaches no device and reports nothing.
+    Testing::FakeRenderScene scene;
+    vehicle->RenderDebug();
 }
 
 TEST_F(EntryVehicleTest, TheGalaxysTenTickPassFliesEveryVehicleAndLandsTheOnesThatArrived) {

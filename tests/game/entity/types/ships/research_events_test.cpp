@@ -18,6 +18,7 @@
 #include "game/research/research_enums.h"
 #include "large_ship_fixture.h"
 #include "support/motion_test_entity.h"
+#include "support/recording_spawns.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -25,27 +26,6 @@ namespace {
 
 using RT = ResearchFloatModifierType;
 using RB = ResearchBoolModifierType;
-
-// Records who gets the spawned ships and where they are sent.
-class RecordingSpawns : public ISpawnShipsServices {
-public:
-    RecordingSpawns() { SetSpawnShipsServices(this); }
-    ~RecordingSpawns() { SetSpawnShipsServices(nullptr); }
-    Entity* CreateShip(Galaxy&, const EntityDefName&, int playerIndex, int, bool) override {
-        owners.push_back(playerIndex);
-        MotionParts parts;
-        parts.hyperspace = true;
-        ships.push_back(std::make_unique<Testing::MotionTestEntity>(900 + static_cast<int>(ships.size()), parts));
-        return ships.back().get();
-    }
-    Entity* CreateShipAtBuilder(Entity*, const EntityDefName&, int, int) override { return nullptr; }
-    void LaunchShipsInFormation(const std::vector<Entity*>&, Entity* orbitBody, const Vector3&) override {
-        targets.push_back(orbitBody);
-    }
-    std::vector<std::unique_ptr<Testing::MotionTestEntity>> ships;
-    std::vector<int> owners;
-    std::vector<Entity*> targets;
-};
 
 class ResearchEventsTest : public Testing::LargeShipTest {
 protected:

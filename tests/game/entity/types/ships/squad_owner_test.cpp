@@ -414,5 +414,37 @@ TEST_F(SquadOwnerTest, TheSquadActionGivesTheCarrierFullIllusionSquadsOfItsOwn) 
     EXPECT_EQ(game.GetGalaxy().GetEntityListOfType(EntityType::Squad).Size(), 2);
 }
 
+TEST_F(SquadOwnerTest, TheIllusionActionGivesTheCarrierItsTruncatedCountOfFightersForTheirTime) {
+    game.SetGameTick(1000);  // 10 s
+    BuffInstantAction action;
+    action.buffInstantActionType = BuffInstantActionType::CreateIllusionFighters;
+    action.numFighters.SetAll(2.9f);
+    action.expiryTime.SetAll(20.0f);
+    BuffInstantActionParams params;
+    params.owner = params.firstSpawner = params.lastSpawner = carrier;
+    params.level = 0;
+    BuffInstantActionRunState state;
+    action.Perform(state, params);
+    game.ProcessCreated();
+    // 2.9 makes two illusions, in a squad of the second type made for them.
+    ASSERT_EQ(carrier->squads.Size(), 1);
+    EXPECT_EQ(carrier->GetSquadTypeInfo(1).squads.Size(), 1);
+    Entity* squad = *carrier->squads.Begin();
+    ASSERT_EQ(RealAndIllusionFighters(squad), 2);
+    for (Entity* fighter : squad->GetISquadPtr()->fighters) {
+        EXPECT_TRUE(fighter->GetIFighterPtr()->isIllusion);
+        EXPECT_FLOAT_EQ(fighter->GetIFighterPtr()->illusionExpiryTime, 30.0f);
+    }
+    // No level gives no fighters; an owner without squads gets none.
+    params.level = -1;
+    action.Perform(state, params);
+    EXPECT_EQ(RealAndIllusionFighters(squad), 2);
+    params.level = 0;
+    params.owner = game.GetPlayerSystem().GetPlayer(0);
+    action.Perform(state, params);
+    game.ProcessCreated();
+    EXPECT_EQ(game.GetGalaxy().GetEntityListOfType(EntityType::Squad).Size(), 1);
+}
+
 }  // namespace
 }  // namespace Zorv

@@ -320,5 +320,47 @@ TEST_F(SquadTest, TheGalaxysSquadPassStepsTheOwnersAndTheSquadsAndAReleasedOwner
     carrier = nullptr;
 }
 
+TEST_F(SquadTest, ASquadOfAReleasedCarrierLetsItGoAndKeepsItsWellOrGoesWithIt) {
+    Squad* out = NewSquad(*carrier, 0);
+    Fighter* fighter = AddFighter(*out);
+    fighter->SetIsDocked(false);
+    out->UpdateParent();
+    Squad* docked = NewSquad(*carrier, 0);
+    Fighter* inside = AddFighter(*docked);
+    Squad* empty = NewSquad(*carrier, 1);
+    // A squad that names the carrier without being in its lists (as a saved record may).
+    auto* unlisted = static_cast<Squad*>(game.Create("SquadFighters"));
+    unlisted->InitializeForOwner(carrier);
+    unlisted->m_owner = carrier;
+    AddFighter(*unlisted);
+    game.ProcessCreated();
+    ASSERT_EQ(out->GetParent(), star);
+    Galaxy& galaxy = game.GetGalaxy();
+    galaxy.ReleaseEntity(carrier);
+    galaxy.ProcessReleasedEntities();
+    carrier = nullptr;
+    // No squad names the carrier any more; the one with a fighter out stays in the well.
+    EXPECT_EQ(out->m_owner, nullptr);
+    EXPECT_EQ(out->GetParent(), star);
+    EXPECT_EQ(docked->m_owner, nullptr);
+    EXPECT_EQ(docked->GetParent(), nullptr);
+    EXPECT_EQ(inside->squad, docked);
+    EXPECT_EQ(unlisted->m_owner, nullptr);
+    // The squad without fighters went in the same pass.
+    const Galaxy::EntityList& squads = galaxy.GetEntityListOfType(EntityType::Squad);
+    EXPECT_FALSE(squads.Contains(empty));
+    EXPECT_TRUE(squads.Contains(out));
+    EXPECT_TRUE(squads.Contains(docked));
+    // Detached, the squads decay in their pass: 100 x 0.1 x 0.5 = 5 (the fighter out in
+    // space also regenerates a little in that tick).
+    {
+        ReportRecorder quiet;  // the squads' own types are not in these games
+        game.SetGameTick(50);
+        galaxy.Update(false);
+    }
+    EXPECT_FLOAT_EQ(inside->hullPoints, 95.0f);
+    EXPECT_LT(fighter->hullPoints, 96.0f);
+}
+
 }  // namespace
 }  // namespace Zorv

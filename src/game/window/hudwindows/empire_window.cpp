@@ -1,0 +1,46 @@
+#include "game/window/hudwindows/empire_window.h"
+
+#include "engine/core/settings.h"
+#include "engine/debug/assert.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/empire_window.h"
+
+namespace Zorv {
+
+namespace {
+EmpireWindow* g_EmpireWindow = nullptr;
+}  // namespace
+
+EmpireWindow* GetEmpireWindow() { return g_EmpireWindow; }
+void SetEmpireWindow(EmpireWindow* window) { g_EmpireWindow = window; }
+
+EmpireWindow::~EmpireWindow() {
+    ZV_ASSERT_MSG(pinnedEntities.Size() == 0, u"pinnedEntities.Size() == 0");
+    // The parts of entities that outlive the window keep no pin that no list holds.
+    for (Entity* entity : pinnedEntities) {
+        if (IEmpireWindow* part = entity->GetIEmpireWindowPtr()) part->isPinned = false;
+    }
+    if (g_EmpireWindow == this) g_EmpireWindow = nullptr;
+}
+
+void EmpireWindow::SetEntityPinned(Entity* entity, bool pinned) {
+    IEmpireWindow* part = entity != nullptr ? entity->GetIEmpireWindowPtr() : nullptr;
+    ZV_ASSERT_MSG(part != nullptr, u"entity->GetIEmpireWindowPtr() != 0");
+    if (part == nullptr || part->isPinned == pinned) return;
+    if (part->isPinned) pinnedEntities.RemoveIfPresent(entity);
+    part->isPinned = pinned;
+    if (pinned) {
+        const bool listed = pinnedEntities.Contains(entity);
+        ZV_ASSERT_MSG(!listed, u"pinnedEntities.Find(entity) == pinnedEntities.ConstEnd()");
+        if (!listed) pinnedEntities.PushBack(entity);
+    }
+}
+
+void EmpireWindow::OnEntityReleased(Entity* entity) {
+    if (entity == nullptr || entity->GetIEmpireWindowPtr() == nullptr) return;
+    SetEntityPinned(entity, false);
+}
+
+bool EmpireWindow::IsAutoPinOn(int setting) { return g_Settings != nullptr && g_Settings->GetBool(setting); }
+
+}  // namespace Zorv
