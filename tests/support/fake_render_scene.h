@@ -47,7 +47,8 @@ public:
     Texture* GetSkyboxTexture() override { return nullptr; }
     // Every point projects to the chosen place (unless projection is off) and every sphere to
     // the next of the chosen sizes (the last one repeats).
-    bool ProjectPoint(int, const GalaxyPosition&, int& x, int& y, float& depth) const override {
+    bool ProjectPoint(int, const GalaxyPosition& position, int& x, int& y, float& depth) const override {
+        projectedPositions.push_back(position);
         if (!pointsProject) return false;
         x = projectedPoint.x;
         y = projectedPoint.y;
@@ -83,6 +84,8 @@ public:
     std::vector<int> sphereSizes;
     mutable size_t nextSphereSize = 0;
     mutable float lastProjectedRadius = 0.0f;
+    // Every point asked to project, in order.
+    mutable std::vector<GalaxyPosition> projectedPositions;
     std::vector<Icon> icons;
 
 private:

@@ -19,6 +19,7 @@
 #include "game/galaxy/galaxy_setup.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
+#include "game/render/skybox_renderer.h"
 
 namespace Zorv::Testing {
 
@@ -41,6 +42,17 @@ HeadlessGame::HeadlessGame() {
     g_Settings->SetDefaults(0);
     if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
 
+    // The skybox records of the sample star's skybox meshes, as the game's start-up reads them
+    // from the properties file.
+    const Char* const skyboxes[] = {u"Skybox_Yellow0", u"Skybox_Yellow1", u"Skybox_DeepSpace0"};
+    g_SkyboxRenderer.m_propertiesVector.clear();
+    for (const Char* name : skyboxes) {
+        SkyboxProperties properties;
+        properties.index = static_cast<int>(g_SkyboxRenderer.m_propertiesVector.size());
+        properties.meshName = name;
+        g_SkyboxRenderer.m_propertiesVector.push_back(properties);
+    }
+
     m_Registry = std::make_unique<EntitySystem>();
     m_Pool = std::make_unique<EntityPool>();
     SetGameEntityServices(m_Registry.get(), m_Pool.get());
@@ -60,7 +72,6 @@ HeadlessGame::~HeadlessGame() {
     if (m_BrushSet != nullptr) {
         m_BrushSet->Unload();
         g_Core->GetBrushSystem()->OnBrushSetReloaded();
-        g_TextureSystem->SetOffline(m_TexturesWereOffline);
     }
     m_Galaxy.reset();
     if (m_Loaded) m_Pool->Shutdown();
@@ -68,6 +79,9 @@ HeadlessGame::~HeadlessGame() {
     SetGameEntityServices(nullptr, nullptr);
     m_Pool.reset();
     m_Registry.reset();
+    // Textures taken while offline (placeholders) are given back while still offline.
+    if (m_BrushSet != nullptr) g_TextureSystem->SetOffline(m_TexturesWereOffline);
+    g_SkyboxRenderer.m_propertiesVector.clear();
 
     g_Settings->SetDefaults(0);
     if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);

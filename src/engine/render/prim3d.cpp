@@ -44,6 +44,7 @@ Prim3D::~Prim3D() {
 }
 
 void Prim3D::StartPrimitives(int type, const Matrix44& transform, int pipelineEffectId, Texture* texture) {
+    if (m_pRecorder != nullptr) m_pRecorder->OnStartPrimitives(type, transform, pipelineEffectId, texture);
     if (!isFrameStarted) return;
     ZV_ASSERT_MSG(m_CurrentPrimativeType == Primative::NONE, u"m_CurrentPrimativeType == Primative::NONE");
     ZV_ASSERT_MSG(m_pCurrentPrimativePipelineEffect == nullptr, u"m_pCurrentPrimativePipelineEffect == NULL");
@@ -60,6 +61,7 @@ void Prim3D::StartPrimitives(int type, const Matrix44& transform, int pipelineEf
 }
 
 void Prim3D::StopPrimitives() {
+    if (m_pRecorder != nullptr) m_pRecorder->OnStopPrimitives();
     if (!isFrameStarted) return;
     FlushRectangles();
     DrawBuffered();
@@ -105,6 +107,16 @@ void Prim3D::AddAxes(const Vector3& origin, const Matrix33& orientation, const C
 
 void Prim3D::AddRectangle(const Vector3 corners[4], const Color& topColor, const Color& bottomColor,
                           const Vector2 textureCoordinates[4]) {
+    if (m_pRecorder != nullptr) {
+        Quad asked;
+        for (int i = 0; i < 4; ++i) {
+            asked.corners[i] = corners[i];
+            asked.textureCoordinates[i] = textureCoordinates[i];
+        }
+        asked.topColor = topColor;
+        asked.bottomColor = bottomColor;
+        m_pRecorder->OnAddRectangle(asked);
+    }
     if (!isFrameStarted) return;
     if (m_QuadCache.IsFull()) {
         if (!g_HasWarnedCacheFull) {

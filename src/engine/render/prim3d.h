@@ -51,6 +51,19 @@ public:
         Vector2 textureCoordinates[4];
     };
 
+    // Sees every batch and rectangle asked for, with or without a started frame or a device,
+    // so that what a drawing queues can be checked without either.
+    class IRecorder {
+    public:
+        virtual void OnStartPrimitives(int type, const Matrix44& transform, int pipelineEffectId,
+                                       Texture* texture) = 0;
+        virtual void OnAddRectangle(const Quad& quad) = 0;
+        virtual void OnStopPrimitives() = 0;
+
+    protected:
+        ~IRecorder() = default;
+    };
+
     Prim3D();
     virtual ~Prim3D();
     Prim3D(const Prim3D&) = delete;
@@ -91,12 +104,19 @@ public:
     Direct3D::Mesh* GetBoxMesh() const { return m_pBoxMesh; }
     // The warnings of a run, again from the start (for tests).
     static void ResetRunWarnings();
+    // Installs a recorder (null for none); returns the one installed before.
+    IRecorder* SetRecorder(IRecorder* recorder) {
+        IRecorder* previous = m_pRecorder;
+        m_pRecorder = recorder;
+        return previous;
+    }
 
 private:
     void FlushRectangles();
     void DrawBuffered();
 
     bool isFrameStarted = false;
+    IRecorder* m_pRecorder = nullptr;
     int32_t m_CurrentPrimativeType = Primative::NONE;
     PipelineEffect* m_pCurrentPrimativePipelineEffect = nullptr;
     Direct3D::Mesh* m_pSphereMesh = nullptr;

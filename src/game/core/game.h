@@ -12,6 +12,7 @@
 #include "game/core/exe_stats.h"
 #include "game/entity/entity_pool.h"
 #include "game/galaxy/galaxy.h"
+#include "game/render/far_star_system.h"
 
 namespace Zorv {
 
@@ -209,6 +210,8 @@ public:
     bool isStartedUp = false;
     // The star and planet names the galaxy generator draws from; collected at start-up.
     NameSystem nameSystem;
+    // The far stars drawn around every star seen from afar.
+    FarStarSystem farStarSystem;
 
     // The multiplayer pacing state: the ticks of commands queued ahead of the current tick
     // (the tick driver counts it down, each batch of queued commands adds to it), their

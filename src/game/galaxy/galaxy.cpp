@@ -552,6 +552,7 @@ void Galaxy::StartUp() {
     // systems.
     m_triggerSystem.Clear();
     m_Tutorial.RegisterSettingsCallback();
+    m_StarSystem.RegisterSettingsCallback();
     m_Market.StartUp();
     m_MarketStats.StartUp();
     m_pirateRaidSystem.StartUp();
@@ -595,6 +596,7 @@ void Galaxy::ShutDown(bool isEndOfGame) {
         if (m_EntityListOfType[t].Size() != 0) ReleaseAllEntitiesOfType(static_cast<EntityType::Enum>(t));
     }
     m_Tutorial.UnregisterSettingsCallback();
+    m_StarSystem.UnregisterSettingsCallback();
     m_Tutorial.Reset();
     m_galaxySetup = GalaxySetup();
     m_DamageSystem.Reset();

@@ -9,6 +9,7 @@
 #include "game/entity/interfaces/motion/orbiter.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/star.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/types/orders/trigger.h"
@@ -330,6 +331,35 @@ uint32_t TriggerSystem::ComputeCheckSum() const {
         }
     }
     return sum;
+}
+
+namespace {
+constexpr int kUseColoredSkyboxSetting = 103;
+constexpr int kUseDeepSpaceSkyboxSetting = 104;
+}  // namespace
+
+void StarSystem::RegisterSettingsCallback() {
+    if (isSettingsCallback || g_Settings == nullptr) return;
+    g_Settings->AddCallback(this);
+    isSettingsCallback = true;
+}
+
+void StarSystem::UnregisterSettingsCallback() {
+    if (!isSettingsCallback) return;
+    if (g_Settings != nullptr) g_Settings->RemoveCallback(this);
+    isSettingsCallback = false;
+}
+
+void StarSystem::OnSettingChanged(int index) {
+    if (index != kUseColoredSkyboxSetting && index != kUseDeepSpaceSkyboxSetting) return;
+    Galaxy* galaxy = GetGalaxy();
+    if (galaxy == nullptr) return;
+    for (Entity* entity : galaxy->GetEntityListOfType(EntityType::Star)) {
+        IStar* star = entity != nullptr ? entity->GetIStarPtr() : nullptr;
+        if (star == nullptr) continue;
+        star->ChooseSkybox(false);
+        star->LoadSkybox();
+    }
 }
 
 }  // namespace Zorv

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/archive/archive.h"
+#include "engine/core/settings.h"
 #include "engine/datastructures/list.h"
 #include "engine/math/matrix.h"
 #include "game/debug/simulation_debug_switch.h"
@@ -405,9 +406,22 @@ public:
     float elapsed;
 };
 
-class StarSystem : public PeriodicGalaxySystem {
+class StarSystem : public PeriodicGalaxySystem, public SettingsCallback {
 public:
     explicit StarSystem(Galaxy* galaxy) : PeriodicGalaxySystem(galaxy, 50, 0.5f) {}
+    ~StarSystem() { UnregisterSettingsCallback(); }
+    StarSystem(const StarSystem&) = delete;
+    StarSystem& operator=(const StarSystem&) = delete;
+
+    // While the galaxy is started, a change of "UseColoredSkybox" or "UseDeepSpaceSkybox"
+    // chooses every star's skybox again (from the second stream, so lock step is untouched)
+    // and loads it.
+    void RegisterSettingsCallback();
+    void UnregisterSettingsCallback();
+    void OnSettingChanged(int index) override;
+
+private:
+    bool isSettingsCallback = false;
 };
 
 class StarBaseSystem : public PeriodicGalaxySystem {

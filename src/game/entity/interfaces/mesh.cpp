@@ -1,9 +1,21 @@
 #include "game/entity/interfaces/mesh.h"
 
 #include "engine/debug/assert.h"
+#include "engine/math/primitives.h"
 #include "engine/render/mesh/mesh.h"
 
 namespace Zorv {
+
+float GetMeshSurfaceDistance(const Mesh& mesh, const Matrix33& orientation, const Vector3& direction) {
+    const float radius = mesh.GetData().GetBoundingRadius();
+    const Vector3 inwards = (-direction) * orientation;
+    Ray ray;
+    ray.Origin = inwards * (-2.0f * radius);
+    ray.Direction = inwards;
+    float t = -1.0f;
+    int32_t triangle = -1;
+    return mesh.IntersectRay(&t, &triangle, ray) ? (ray.Origin + inwards * t).GetLength() : radius;
+}
 
 void IMesh::RenderWithoutMesh(int) { ZV_ASSERT_MSG(false, u"false"); }
 

@@ -3,9 +3,17 @@
 // Entity types override what they know; the defaults hold a mesh the entity sets.
 #pragma once
 
+#include "engine/math/matrix.h"
+#include "engine/math/vector.h"
+
 namespace Zorv {
 
 class Mesh;
+
+// How far from its centre a mesh's surface lies in a direction (galaxy axes) for a mesh turned
+// by the orientation: the mesh's ray test from outside the bounding sphere back towards the
+// centre; the bounding radius when the ray misses.
+float GetMeshSurfaceDistance(const Mesh& mesh, const Matrix33& orientation, const Vector3& direction);
 
 class IMesh {
 public:

@@ -6,6 +6,10 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/star.h"
+#include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/name.h"
@@ -19,6 +23,7 @@
 #include "game/player/player_system.h"
 #include "game/render/effect/attached_effect.h"
 #include "game/render/effect/effect_system.h"
+#include "game/render/effect/shield_effect.h"
 #include "game/render/render_scene.h"
 
 namespace Zorv {
@@ -35,6 +40,17 @@ const Char* ShownName(const Entity* entity) {
         if (name->name[0] != 0) return name->name.CStr();
     }
     return entity->GetDef() != nullptr ? entity->GetDef()->name.GetName() : u"";
+}
+
+// The impact point lies within this angle of the direction back to the shell.
+constexpr float kImpactAngleVariance = 0.001f;
+
+Matrix33 Transposed(const Matrix33& m) {
+    Matrix33 t;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) t.At(row, column) = m.At(column, row);
+    }
+    return t;
 }
 
 }  // namespace
@@ -84,13 +100,44 @@ void ICannonShell::Impact(Entity* impactTarget) {
             buff = buffs->AddBuff(def->buffToApplyOnImpact, owner, ownerPlayer, owner, nullptr, 0, 0.0f, 0.0f,
                                   Vector3(0.0f, 0.0f, 0.0f));
         }
-        // (The impact point on the body's surface or shield and the shield flash join with the
-        // planet and star surfaces; the effect shows at the body's centre until then.)
+        // The body absorbs the hit in its shield while it absorbs bombing.
+        const bool absorbs =
+            buffs != nullptr && buffs->GetFloatModifierSum(BuffEntityModifierType::PlanetBombingDamageAbsorption) > 0.0f;
+        // The shell has passed the centre: the direction back to the side it came from.
+        const Vector3 towardsShell = GetVectorBetweenEntities(owner, impactTarget);
+        GalaxyPositionOffset impactPoint;
+        if (const IPlanet* planet = impactTarget->GetIPlanetPtr()) {
+            impactPoint = planet->GetRandomSurfaceOffset(towardsShell, absorbs, kImpactAngleVariance);
+        } else if (const IStar* star = impactTarget->GetIStarPtr()) {
+            impactPoint = star->GetRandomSurfaceOffset(towardsShell, kImpactAngleVariance);
+        } else {
+            ZV_ASSERT_MSG(false, u"false");
+        }
+        // The impact point and the effect's facing in the body's own frame.
+        const ISpatial* targetSpatial = impactTarget->GetISpatialPtr();
+        const Matrix33 targetAxes = targetSpatial != nullptr ? targetSpatial->basis.Rot : Matrix33::Identity();
+        const Vector3 local = impactPoint.Offset * Transposed(targetAxes);
+        const IMesh* targetMesh = impactTarget->GetIMeshPtr();
+        Matrix33 facing;
+        if (targetMesh != nullptr && targetMesh->GetMesh() != nullptr && local.GetLengthSquared() > 0.0f) {
+            facing.SetOrientation(local, targetAxes.GetRow(1));
+        } else {
+            const ISpatial* shellSpatial = owner->GetISpatialPtr();
+            const Matrix33 shellAxes = shellSpatial != nullptr ? shellSpatial->basis.Rot : Matrix33::Identity();
+            facing.SetOrientation(shellAxes.GetRow(2), shellAxes.GetRow(1));
+        }
         if (g_EffectSystem != nullptr) {
             SoundIDVector& sounds = const_cast<SoundIDVector&>(def->planetImpactSounds);
-            const AttachedEffectParams params(&def->planetImpactEffectName, impactTarget, GalaxyPositionOffset(),
-                                              GalaxyOrientation(), sounds.GetNext().GetName(), 0);
+            const AttachedEffectParams params(&def->planetImpactEffectName, impactTarget,
+                                              GalaxyPositionOffset(0, local), GalaxyOrientation(0, facing),
+                                              sounds.GetNext().GetName(), 0);
             g_EffectSystem->CreateAttachedEffect(AttachedEffectType::Buff, nullptr, params, 0.0f);
+            if (absorbs) {
+                ShieldEffect::Params shield;
+                shield.entity = impactTarget;
+                shield.impactOffset = local;
+                g_EffectSystem->m_Shields.CreateEffect(nullptr, shield, 0.0f);
+            }
         }
         if (def->planetImpactCameraShakeMaxSize > 0.0f && def->planetImpactCameraShakeStrength > 0.0f &&
             g_RenderScene != nullptr) {

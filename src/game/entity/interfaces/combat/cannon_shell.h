@@ -24,8 +24,9 @@ public:
     // is announced with the event's warning text when announce is set, and else not at all.
     void Launch(const GalaxyBasis& basis, int playerIndex, Entity* target, const Entity* source,
                 const Char* randomEventWarningId, bool announce);
-    // At a target: its buff from the shell, the impact effect, the camera shake when its size
-    // and strength are above 0; the random events carried by the shell go on as the buff (as
+    // At a target: its buff from the shell, the impact effect at a random point of the body's
+    // surface (or its shield, while it absorbs bombing) facing out of it, the shield flash while
+    // it absorbs, the camera shake when its size and strength are above 0; the random events carried by the shell go on as the buff (as
     // none when there is no buff); the shell is released in every case.
     void Impact(Entity* impactTarget);
     // After a saved game's references are resolved: a target that is no planet or star is

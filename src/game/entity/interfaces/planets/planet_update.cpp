@@ -163,15 +163,7 @@ GalaxyPositionOffset IPlanet::GetRandomSurfaceOffset(const Vector3& direction, b
         const Mesh* mesh = meshPart != nullptr ? meshPart->GetMesh() : nullptr;
         const ISpatial* spatial = m_entity != nullptr ? m_entity->GetISpatialPtr() : nullptr;
         if (mesh != nullptr) {
-            const float radius = mesh->GetData().GetBoundingRadius();
-            const Matrix33 rotation = spatial != nullptr ? spatial->basis.Rot : Matrix33::Identity();
-            const Vector3 dir = (-r) * rotation;
-            Ray ray;
-            ray.Origin = dir * (-2.0f * radius);
-            ray.Direction = dir;
-            float t = -1.0f;
-            int32_t triangle = -1;
-            length = mesh->IntersectRay(&t, &triangle, ray) ? (ray.Origin + dir * t).GetLength() : radius;
+            length = GetMeshSurfaceDistance(*mesh, spatial != nullptr ? spatial->basis.Rot : Matrix33::Identity(), r);
         }
     }
     return GalaxyPositionOffset(1, r * length);

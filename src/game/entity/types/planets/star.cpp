@@ -52,8 +52,11 @@ Star::Star(const StarDef* def)
       IShipBuilder(this),
       m_pStarDef(def) {
     IPing::lastPingTime = IPing::kNoPingTime;
-    IStar::star = this;
+    // The skybox from the second stream and the icon texture; a galaxy being generated
+    // chooses again from the simulation stream.
+    IStar::Setup(this, def != nullptr ? &def->star : nullptr);
     LoadMesh();
+    if (m_pStarDef != nullptr) SetupDef(m_pMesh, &m_pStarDef->buffAttachPoints);
     radius = GetSpatialRadius();
     // The flair of the mesh; the definition's flair points are searched by its first star.
     if (m_pMesh != nullptr && m_pStarDef != nullptr) m_Flair.Setup(&m_pStarDef->flairEffectsDef, this);
@@ -62,6 +65,7 @@ Star::Star(const StarDef* def)
 Star::~Star() {
     // The flair goes, and gives the definition's flair points up, before the mesh does.
     m_Flair.Release();
+    ReleaseDef();
     ReleaseMesh();
 }
 
@@ -118,6 +122,13 @@ const Brush* Star::GetPicture() const {
     return m_pStarDef != nullptr ? const_cast<BrushRef&>(m_pStarDef->picture).GetBrush() : nullptr;
 }
 
+void Star::PrepareIcon(int camera) {
+    if (!IsBeyondMeshRange(camera)) return;
+    // The clouds are laid around the star's screen record, which must be of this frame.
+    if (IRender::GetVisibility(camera).IsScreenSpaceInfoValid()) RenderFarStarIconClouds(camera);
+    RenderFarStarIcon(camera);
+}
+
 bool Star::IsIconVisible(int camera) {
     if (IsBeyondMeshRange(camera)) return true;
     if (IsDistanceToCameraValid(camera)) return false;
@@ -132,6 +143,12 @@ void Star::AddIconToCamera(int camera, const Point& screenPosition, float value)
             const Rectangle& box = brush->states[0].pixelBox;
             size = Size{box.right - box.left, box.bottom - box.top};
         }
+    }
+    if (IsBeyondMeshRange(camera)) {
+        // Far view: the icon goes where the star sits in its pseudo camera space.
+        Point farPoint;
+        if (GetFarIconScreenPoint(camera, farPoint)) AddIconToCameraHelper(this, camera, farPoint, value, size, false);
+        return;
     }
     AddIconToCameraHelper(this, camera, screenPosition, value, size, false);
 }
@@ -167,6 +184,8 @@ void Star::Read(Archive& archive) {
     KeepBareSkyboxName(skyboxMeshName, u"skyboxMeshName");
     KeepBareSkyboxName(skyboxMeshNameForProperties, u"skyboxMeshNameForProperties");
     archive.ReadFloat(u"planetExtentsRadius", planetExtentsRadius);
+    // The saved names replace the constructor's choice.
+    LoadSkybox();
 }
 
 void Star::Write(Archive& archive) {

@@ -61,7 +61,8 @@ public:
     // The icon kind of a star's main-view icon entry.
     static constexpr int kMainViewIconKind = 23;
 
-    // Loads the definition's mesh ("MeshName").
+    // Chooses and loads the skybox, keeps the icon texture, loads the definition's mesh
+    // ("MeshName") and sets up the buff attach points and flair from it.
     explicit Star(const StarDef* def);
     // Gives the mesh back.
     ~Star() override;
@@ -134,8 +135,12 @@ public:
 
     // The main-view icon shows in the far view, and while the camera is far from the star (its
     // distance of this frame not measured), never in camera pass 1, and is drawn as the
-    // definition's "mainViewIcon" in white.
+    // definition's "mainViewIcon" in white. In far view it stands at the projection of the
+    // star's pseudo camera space place.
     bool IsIconVisible(int camera) override;
+    // In far view: the far-star clouds (while the star's screen record is of this frame) and
+    // the star's own far icon with the icon texture.
+    void PrepareIcon(int camera) override;
     void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
     bool IsPaintedInPass(int pass) const override { return pass != 1; }
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,

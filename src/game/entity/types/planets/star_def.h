@@ -5,6 +5,7 @@
 #include "engine/window/brush_ref.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/abilities/ability_container_definition.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/flair_effects_def.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/presentation_definitions.h"
@@ -46,6 +47,9 @@ public:
     // The flair points of the type's mesh, found by the first star that loads it; a run-time
     // cache, never read or written.
     mutable FlairEffectsDef<1> flairEffectsDef;
+    // The buff attach points of the type's mesh, found by the first star that loads it; a
+    // run-time cache like the flair points.
+    mutable IBuffContainerDef buffAttachPoints;
 };
 
 }  // namespace Zorv

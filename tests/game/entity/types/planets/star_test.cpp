@@ -15,6 +15,7 @@
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/planets/star_def.h"
+#include "game/render/skybox_renderer.h"
 #include "support/fake_render_scene.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
@@ -65,7 +66,14 @@ TEST_F(StarEntity, TheStarIsItsOwnRootWithEveryRadiusFromItsMesh) {
     EXPECT_FLOAT_EQ(star->GetMinZoomDistance(), 1.5f * kMeshRadius * 3.0f);
     star->isSelected = true;
     EXPECT_FLOAT_EQ(star->GetMinZoomDistance(), 1.5f * kMeshRadius * 3.0f);
-    EXPECT_EQ(star->skyboxMeshName.CStr()[0], 0);
+    // The constructor chose the skybox from the definition's lists and loaded it.
+    const std::u16string chosen = star->skyboxMeshName.CStr();
+    EXPECT_TRUE(chosen == u"Skybox_Yellow0" || chosen == u"Skybox_Yellow1" || chosen == u"Skybox_DeepSpace0")
+        << std::string(chosen.begin(), chosen.end());
+    EXPECT_EQ(std::u16string(star->skyboxMeshNameForProperties.CStr()), chosen);
+    EXPECT_NE(star->GetSkyboxMesh(), nullptr);
+    ASSERT_NE(star->GetSkyboxProperties(), nullptr);
+    EXPECT_EQ(std::u16string(star->GetSkyboxProperties()->meshName.CStr()), chosen);
     EXPECT_EQ(star->planetExtentsRadius, -1.0f);
 }
 

@@ -10,6 +10,7 @@
 #include "game/entity/support/buffs/buff_instant_action_params.h"
 #include "game/entity/types/ships/cannon_shell.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
+#include "engine/core/core.h"
 #include "support/expect_near.h"
 #include "support/fake_render_scene.h"
 #include "support/motion_test_entity.h"
@@ -39,6 +40,7 @@ protected:
     void AddMoreDefinitions() override {
         game.AddSampleDefinition("ShellA", "CannonShell.entity",
                                  {{"buffToApplyOnImpact \"BuffShellImpact\"", "buffToApplyOnImpact \"BuffQuiet\""}});
+        game.AddSampleDefinition("StarA", "Star.entity", {{"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
     }
     void SetUp() override {
         LargeShipTest::SetUp();
@@ -127,6 +129,35 @@ TEST_F(CannonShellTest, AnImpactHandsOverTheBuffShakesWithSizeAndStrengthAndRele
     EXPECT_EQ(events[0].entityID, -1);
     EXPECT_EQ(scene.shakes.size(), 1u);
     EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(lost));
+}
+
+TEST_F(CannonShellTest, TheImpactPointOnAPlanetOrAStarTakesTwoSimulationDrawsAndANullTargetNone) {
+    struct Case {
+        const char* what;
+        bool star;
+        bool target;
+        int draws;
+    };
+    for (const Case& c : {Case{"planet", false, true, 2}, Case{"star", true, true, 2}, Case{"none", false, false, 0}}) {
+        Entity* body = &planet;
+        if (c.star) {
+            ReportRecorder quiet;  // the star's mesh, skybox and icon stand in the sample folders only
+            body = game.Create("StarA");
+        }
+        ASSERT_NE(body, nullptr) << c.what;
+        CannonShell* shell = NewShell();
+        shell->Launch(GalaxyBasis(), 1, body, nullptr, nullptr, false);
+        RandomStream& simulation = g_Core->GetRandomStream(0);
+        RandomStream expected = simulation;
+        for (int i = 0; i < c.draws; ++i) expected.GetRandomFloat();
+        {
+            ReportRecorder quiet;  // a star without its mesh
+            shell->Impact(c.target ? body : nullptr);
+        }
+        EXPECT_TRUE(simulation == expected) << c.what;
+        EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(shell)) << c.what;
+        game.ProcessCreated();
+    }
 }
 
 TEST_F(CannonShellTest, TheRecordRoundTripsWithItsChecksumAndATargetThatIsNoBodyIsDropped) {

@@ -1,0 +1,7 @@
+#include "game/render/main_view_overlay_def.h"
+
+namespace Zorv {
+
+MainViewOverlaySystemDef g_MainViewOverlaySystemDef;
+
+}  // namespace Zorv
