@@ -25,55 +25,26 @@
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/types/ships/frigate.h"
 #include "game/galaxy/galaxy.h"
-#include "support/combat_setup.h"
+#include "support/combat_galaxy_test.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
 namespace {
 
-class AttackTargetCommandTest : public ::testing::Test {
+class AttackTargetCommandTest : public CombatGalaxyTest {
 protected:
-    void SetUp() override {
-        game.AddPlayerDefinition();
-        game.AddSampleDefinition("PlanetA", "Planet.entity");
-        game.AddSampleDefinition("WeaponDefault", "WeaponDefault.entity");
-        AddWarshipFrigateDefinition(game, "FrigateA");
+    void AddDefinitions() override {
         game.AddSampleDefinition("CapitalShipA", "CapitalShip.entity",
                                  {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
                                   {"ability:1 \"AbilityB\"", "ability:1 \"\""},
                                   {"ability:3 \"AbilityD\"", "ability:3 \"\""}});
-        game.LoadRegistry();
-        names.weaponDefName = EntityDefName(u"WeaponDefault");
-        SetMiscEntityDefNames(&names);
-        SetGameplayConstants(&constants);
-        MakeEveryAttackHit(damage);
-        SetDamageData(&damage);
-        previousMeshes = g_MeshSystem;
-        g_MeshSystem = &meshes;
-        game.CreateNormalPlayers(2, 0);
-        game.SetGameTick(0);
-        planet = game.Create("PlanetA");
+    }
+    void SetUp() override {
+        CombatGalaxyTest::SetUp();
         quiet.Clear();
     }
-    void TearDown() override {
-        game.ReleaseAll();
-        game.GetGalaxy().SetIsStartedUp(false);
-        meshes.ReleaseAllMeshes();
-        g_MeshSystem = previousMeshes;
-        SetDamageData(nullptr);
-        SetGameplayConstants(nullptr);
-        SetMiscEntityDefNames(nullptr);
-    }
 
-    Frigate* MakeFrigate(int player, const Vector3& position) {
-        auto* frigate = static_cast<Frigate*>(game.Create("FrigateA"));
-        frigate->playerOwnerIndex = player;
-        frigate->InitializeNewShip(0);
-        frigate->SetParent(planet);
-        frigate->basis.Pos.SetSectorPosition(position);
-        return frigate;
-    }
     // A capital ship, with its weapons: frigates carry no bombing part.
     Entity* MakeBomber(int player, const Vector3& position, bool armed = true) {
         Entity* ship = game.Create("CapitalShipA");
@@ -82,17 +53,6 @@ protected:
         ship->GetIChildPtr()->SetParent(planet);
         ship->GetISpatialPtr()->basis.Pos.SetSectorPosition(position);
         return ship;
-    }
-    // The sensors need a few ticks before anything can be attacked.
-    void RunTicks(int ticks) {
-        Galaxy& galaxy = game.GetGalaxy();
-        galaxy.SetIsStartedUp(true);
-        for (int t = 0; t < ticks; ++t) {
-            galaxy.ProcessCreatedEntities();
-            galaxy.ProcessReleasedEntities();
-            galaxy.Update(false);
-            g_TimeSystem->AdvanceGameTick();
-        }
     }
     void Execute(SetCapitalShipsAttackTargetCommand& command, int sender) {
         command.senderPlayerIndex = sender;
@@ -121,15 +81,6 @@ protected:
         quiet.Clear();
         return all;
     }
-
-    HeadlessGame game;
-    ReportRecorder quiet;
-    MiscEntityDefNames names;
-    GameplayConstants constants;
-    DamageData damage;
-    MeshSystem meshes;
-    MeshSystem* previousMeshes = nullptr;
-    Entity* planet = nullptr;
 };
 
 TEST_F(AttackTargetCommandTest, TheSendersUnitAttacksTheNamedEnemyAndMissingTargetsAreDropped) {

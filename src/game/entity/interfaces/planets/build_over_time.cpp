@@ -28,16 +28,6 @@ float GameNow() { return g_TimeSystem != nullptr ? static_cast<float>(g_TimeSyst
 
 }  // namespace
 
-IBuildOverTime::BuildEffectRef::~BuildEffectRef() {
-    ZV_ASSERT_MSG(effect == nullptr, u"effect == NULL");
-    // The effect must not tell a reference that no longer exists.
-    if (effect != nullptr) effect->ClearReference();
-}
-
-void IBuildOverTime::BuildEffectRef::OnEffectDestroyed(EffectWithReference* destroyed) {
-    if (effect != nullptr && static_cast<EffectWithReference*>(effect) == destroyed) effect = nullptr;
-}
-
 IBuildOverTime::~IBuildOverTime() {
     ZV_ASSERT_MSG(buildEffect.effect == nullptr, u"effect == NULL");
     ReleaseBuildEffect();
@@ -64,10 +54,8 @@ void IBuildOverTime::ReleaseBuildEffect() {
     if (going == nullptr) return;
     ZV_ASSERT_MSG(going->GetReference() == &buildEffect, u"this->reference == _reference");
     // Finishing stops the particle simulation and marks the effect done; the effect list
-    // then takes it away without telling this reference.
-    going->Finish();
-    buildEffect.OnEffectDestroyed(going);
-    going->ClearReference();
+    // then takes it away without telling this link.
+    buildEffect.ReleaseEffect();
 }
 
 float IBuildOverTime::GetBaseBuildTime(const Galaxy*) const {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/entity/support/reference_to_effect.h"
+#include "game/entity/support/attached_effect_link.h"
 
 namespace Zorv {
 
@@ -26,16 +26,7 @@ public:
 
     // The link from the running build effect back to the structure: the effect clears it
     // when it goes away.
-    class BuildEffectRef : public ReferenceToEffect {
-    public:
-        BuildEffectRef() = default;
-        BuildEffectRef(const BuildEffectRef&) = delete;
-        BuildEffectRef& operator=(const BuildEffectRef&) = delete;
-        // A reference must not outlive its effect's link ("effect == NULL").
-        ~BuildEffectRef() override;
-        void OnEffectDestroyed(EffectWithReference* destroyed) override;
-        AttachedEffect* effect = nullptr;
-    };
+    using BuildEffectRef = AttachedEffectLink;
 
     explicit IBuildOverTime(Entity* owner_ = nullptr, const IBuildOverTimeDefinition* definition_ = nullptr)
         : owner(owner_), definition(definition_) {}

@@ -32,24 +32,6 @@ float TitanConstructionCap(const Entity* owner, int playerIndex) {
 }
 }  // namespace
 
-IBuildEffectHolder::BuildEffectRef::~BuildEffectRef() {
-    ZV_ASSERT_MSG(effect == nullptr, u"effect == NULL");
-    // The effect must not tell a reference that no longer exists.
-    if (effect != nullptr) effect->ClearReference();
-}
-
-void IBuildEffectHolder::BuildEffectRef::OnEffectDestroyed(EffectWithReference* destroyed) {
-    if (effect != nullptr && static_cast<EffectWithReference*>(effect) == destroyed) effect = nullptr;
-}
-
-void IBuildEffectHolder::BuildEffectRef::ReleaseEffect() {
-    if (effect == nullptr) return;
-    AttachedEffect* going = effect;
-    effect = nullptr;
-    going->ClearReference();
-    going->Finish();
-}
-
 IBuildEffectHolder::IBuildEffectHolder(Entity* owner_, IBuildEffectHolderDef* def_) : owner(owner_), def(def_) {}
 
 IBuildEffectHolder::~IBuildEffectHolder() {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/datastructures/fixed_vector.h"
-#include "game/entity/support/reference_to_effect.h"
+#include "game/entity/support/attached_effect_link.h"
 #include "game/render/effect/mesh_point_effect.h"
 #include "game/render/particle/particle_simulation_definition_ref.h"
 
@@ -34,17 +34,7 @@ public:
 class IBuildEffectHolder : public MeshPointEffectCallback {
 public:
     // The link from one running build effect back to its holder's slot.
-    class BuildEffectRef : public ReferenceToEffect {
-    public:
-        BuildEffectRef() = default;
-        BuildEffectRef(const BuildEffectRef&) = delete;
-        BuildEffectRef& operator=(const BuildEffectRef&) = delete;
-        ~BuildEffectRef() override;
-        void OnEffectDestroyed(EffectWithReference* destroyed) override;
-        // Stops the effect, marks it finished and cuts the link on both sides.
-        void ReleaseEffect();
-        AttachedEffect* effect = nullptr;
-    };
+    using BuildEffectRef = AttachedEffectLink;
 
     IBuildEffectHolder(Entity* owner, IBuildEffectHolderDef* def);
     virtual ~IBuildEffectHolder();

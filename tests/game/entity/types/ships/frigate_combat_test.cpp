@@ -16,72 +16,17 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/types/ships/frigate.h"
 #include "game/galaxy/galaxy.h"
-#include "support/combat_setup.h"
+#include "support/combat_galaxy_test.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
 namespace {
 
-class FrigateCombatTest : public ::testing::Test {
+class FrigateCombatTest : public Testing::CombatGalaxyTest {
 protected:
-    void SetUp() override {
-        game.AddPlayerDefinition();
-        game.AddSampleDefinition("PlanetA", "Planet.entity");
-        game.AddSampleDefinition("WeaponDefault", "WeaponDefault.entity");
-        Testing::AddWarshipFrigateDefinition(game, "FrigateA");
-        game.LoadRegistry();
-        names.weaponDefName = EntityDefName(u"WeaponDefault");
-        SetMiscEntityDefNames(&names);
-        SetGameplayConstants(&constants);
-        Testing::MakeEveryAttackHit(damage);
-        // Each armour point takes 5 % more of a hit to the hull.
-        damage.HullPointPercentageIncreasePerArmorPoint = 0.05f;
-        SetDamageData(&damage);
-        previousMeshes = g_MeshSystem;
-        g_MeshSystem = &meshes;
-        game.CreateNormalPlayers(2, 0);
-        game.SetGameTick(0);
-        planet = game.Create("PlanetA");
-    }
-    void TearDown() override {
-        game.ReleaseAll();
-        game.GetGalaxy().SetIsStartedUp(false);
-        meshes.ReleaseAllMeshes();
-        g_MeshSystem = previousMeshes;
-        SetDamageData(nullptr);
-        SetGameplayConstants(nullptr);
-        SetMiscEntityDefNames(nullptr);
-    }
-
-    Frigate* MakeFrigate(int player, const Vector3& position) {
-        auto* frigate = static_cast<Frigate*>(game.Create("FrigateA"));
-        frigate->playerOwnerIndex = player;
-        frigate->InitializeNewShip(0);
-        frigate->SetParent(planet);
-        frigate->basis.Pos.SetSectorPosition(position);
-        return frigate;
-    }
-
-    void RunTicks(int ticks) {
-        Galaxy& galaxy = game.GetGalaxy();
-        galaxy.SetIsStartedUp(true);
-        for (int t = 0; t < ticks; ++t) {
-            galaxy.ProcessCreatedEntities();
-            galaxy.ProcessReleasedEntities();
-            galaxy.Update(false);
-            g_TimeSystem->AdvanceGameTick();
-        }
-    }
-
-    Testing::HeadlessGame game;
-    Testing::ReportRecorder quiet;
-    MiscEntityDefNames names;
-    GameplayConstants constants;
-    DamageData damage;
-    MeshSystem meshes;
-    MeshSystem* previousMeshes = nullptr;
-    Entity* planet = nullptr;
+    // Each armour point takes 5 % more of a hit to the hull.
+    void AdjustDamage(DamageData& data) override { data.HullPointPercentageIncreasePerArmorPoint = 0.05f; }
 };
 
 // The attacker sits 1,800 units behind its target, within its front bank's range and cone.
