@@ -158,6 +158,17 @@ void HeadlessGame::CreateNormalPlayers(int humanCount, int activeIndex, const st
     m_PlayersCreated = true;
 }
 
+void HeadlessGame::CreatePlainPlayers(const std::string& definition, int count) {
+    PlayerSystem& players = GetPlayerSystem();
+    for (int i = 0; i < count; ++i) {
+        Entity* player = Create(definition);
+        players.allPlayers.push_back(player);
+        players.normalPlayers[i] = player;
+        player->GetIPlayerPtr()->SetIndex(i);
+        player->GetIPlayerPtr()->GetAlliance().SetPlayerCount(count);
+    }
+}
+
 IPlayer& HeadlessGame::NormalPlayer(int index) { return *GetPlayerSystem().normalPlayers[index]->GetIPlayerPtr(); }
 
 void HeadlessGame::AddDefinition(const std::string& name, const std::string& keys) {

@@ -104,6 +104,9 @@ public:
     // player. The player lists are emptied again before the galaxy goes.
     void AddPlayerDefinition();
     void CreateNormalPlayers(int humanCount, int activeIndex, const std::vector<uint32_t>& networkPlayerIDs = {});
+    // Players 0..count-1 of the given player definition, each knowing count players, and
+    // nothing else of the set-up (no slots, no active player).
+    void CreatePlainPlayers(const std::string& definition, int count);
     IPlayer& NormalPlayer(int index);
 
     // The game object's own game on this harness: a single-player start (slot 0 Human, slot 1

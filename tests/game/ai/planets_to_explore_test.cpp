@@ -54,14 +54,7 @@ protected:
         game.AddSampleDefinition("Star", "Star.entity", {{"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
         game.AddDefinition("Lane", "entityType \"PlanetConnection\"\n");
         game.LoadRegistry();
-        PlayerSystem& players = game.GetPlayerSystem();
-        for (int i = 0; i < 2; ++i) {
-            Entity* player = game.Create("PlayerRace");
-            players.allPlayers.push_back(player);
-            players.normalPlayers[i] = player;
-            player->GetIPlayerPtr()->SetIndex(i);
-            player->GetIPlayerPtr()->GetAlliance().SetPlayerCount(2);
-        }
+        game.CreatePlainPlayers("PlayerRace", 2);
         for (int i = 0; i < 4; ++i) planets.push_back(game.Create("PlanetTerran"));
         star = game.Create("Star");
         for (Entity* body : Bodies()) body->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();

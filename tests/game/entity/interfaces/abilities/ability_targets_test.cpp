@@ -72,14 +72,7 @@ protected:
                                    "numEntityModifiers 0\nnumEntityBoolModifiers 0\nnumFinishConditions 0\n");
         }
         game.LoadRegistry();
-        PlayerSystem& players = game.GetPlayerSystem();
-        for (int i = 0; i < 2; ++i) {
-            Entity* player = game.Create("PlayerRace");
-            players.allPlayers.push_back(player);
-            players.normalPlayers[i] = player;
-            player->GetIPlayerPtr()->SetIndex(i);
-            player->GetIPlayerPtr()->GetAlliance().SetPlayerCount(2);
-        }
+        game.CreatePlainPlayers("PlayerRace", 2);
         MotionParts planetParts = TargetTestEntity::WithOwner();
         planetParts.planet = planetParts.orbitBody = true;
         planet = Make(100, 0, planetParts, 10.0f, {0.0f, 0.0f, 0.0f});

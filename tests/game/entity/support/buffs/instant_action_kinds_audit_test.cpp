@@ -29,14 +29,7 @@ protected:
     void SetUp() override {
         game.AddTestPlayerDefinition("PlayerRace");
         game.LoadRegistry();
-        PlayerSystem& players = game.GetPlayerSystem();
-        for (int i = 0; i < 2; ++i) {
-            Entity* player = game.Create("PlayerRace");
-            players.allPlayers.push_back(player);
-            players.normalPlayers[i] = player;
-            player->GetIPlayerPtr()->SetIndex(i);
-            player->GetIPlayerPtr()->GetAlliance().SetPlayerCount(2);
-        }
+        game.CreatePlainPlayers("PlayerRace", 2);
         owner = Make(1, 0);
         target = Make(2, 1);
     }
