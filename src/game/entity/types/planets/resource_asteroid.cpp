@@ -11,6 +11,7 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/window/brush.h"
 #include "game/core/checksum_functions.h"
+#include "game/core/game_save_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/planets/resource_asteroid_def.h"
 
@@ -70,6 +71,12 @@ void ResourceAsteroid::ReapplyMesh() {
     // A definition without mesh names, or a saved index outside its list, loads nothing.
     if (name[0] == 0) {
         ZV_ASSERT_MSG(false, u"i >= 0 && i < m_CurrentSize");
+        return;
+    }
+    // A mesh name from the definition file names a mesh in the data folders: a name that
+    // could reach another folder is reported and loads nothing.
+    if (!GameSaveSystem::IsBareFileName(name)) {
+        Error(u"meshName is not a bare mesh name: %s\n", name);
         return;
     }
     ZV_ASSERT_MSG(m_pMesh == nullptr, u"mesh == NULL");

@@ -77,6 +77,11 @@ void Star::UpdateMeshEffects(int /*camera*/) {
 void Star::LoadMesh() {
     ZV_ASSERT_MSG(m_pMesh == nullptr, u"m_pMesh == NULL");
     if (m_pMesh != nullptr || m_pStarDef == nullptr || g_MeshSystem == nullptr) return;
+    // Like the skybox names, the definition's mesh name must stay inside the data folders.
+    if (m_pStarDef->meshName.CStr()[0] != 0 && !GameSaveSystem::IsBareFileName(m_pStarDef->meshName.CStr())) {
+        Error(u"meshName is not a bare mesh name: %s\n", m_pStarDef->meshName.CStr());
+        return;
+    }
     MeshCreationParams params;
     params.textureLoadOption = true;
     params.secondFlag = false;

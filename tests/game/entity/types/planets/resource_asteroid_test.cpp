@@ -34,6 +34,8 @@ protected:
         game.AddSampleDefinition("AsteroidOne", "ResourceAsteroid.entity",
                                  {{kTwoNames, "meshNameCount 1\nmeshName \"ResourceAsteroid_Crystal1\"\n"}});
         game.AddSampleDefinition("AsteroidNone", "ResourceAsteroid.entity", {{kTwoNames, "meshNameCount 0\n"}});
+        game.AddSampleDefinition("AsteroidFar", "ResourceAsteroid.entity",
+                                 {{kTwoNames, "meshNameCount 2\nmeshName \"../Crystal\"\nmeshName \"C:Crystal\"\n"}});
         game.LoadRegistry();
         g_Core->GetRandomStream(0).Seed(12345);
         ResourceAsteroid::SetRadiusMultiplier(3.0f);
@@ -90,6 +92,28 @@ TEST_F(ResourceAsteroidEntity, AnAsteroidWithoutMeshNamesIsReportedDrawsOnceAndL
     EXPECT_EQ(asteroid->GetMesh(), nullptr);
     EXPECT_EQ(asteroid->GetMeshBoundingRadius(), 0.0f);
     EXPECT_EQ(asteroid->radius, 0.0f);
+    game.Release(asteroid);
+}
+
+// Mesh names of the definition are bare names in the data folders: whichever the draw picks,
+// a name that could reach another folder is reported and loads nothing.
+TEST_F(ResourceAsteroidEntity, AMeshNameThatLeavesTheDataFoldersIsReportedAndLoadsNothing) {
+    MockMeshes(true);
+    ResourceAsteroid* asteroid = nullptr;
+    {
+        ReportRecorder creation;  // the draw's own pick is checked below with the others
+        asteroid = Make("AsteroidFar");
+    }
+    ASSERT_NE(asteroid, nullptr);
+    for (int index = 0; index < 2; ++index) {
+        ReportRecorder reports;
+        asteroid->meshNameIndex = index;
+        asteroid->ReapplyMesh();
+        EXPECT_EQ(reports.Errors().size(), 1u) << index;
+        EXPECT_EQ(asteroid->GetMesh(), nullptr) << index;
+        EXPECT_EQ(asteroid->GetMeshBoundingRadius(), 0.0f) << index;
+        reports.Clear();
+    }
     game.Release(asteroid);
 }
 

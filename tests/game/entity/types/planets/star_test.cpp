@@ -38,6 +38,7 @@ protected:
         }
         game.AddSampleDefinition("StarYellow", "Star.entity", {{"minZoomDistanceMult 2.000000", "minZoomDistanceMult 3.000000"},
                                                               {"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
+        AddDefinitions();
         game.LoadRegistry();
         Star::SetRadiusMultipliers(2.0f, 4.0f);
     }
@@ -45,7 +46,21 @@ protected:
         g_MeshSystem->ClearMock();
         Star::SetRadiusMultipliers(1.0f, 1.0f);
     }
+    virtual void AddDefinitions() {}
     Star* MakeStar() { return static_cast<Star*>(game.Create("StarYellow")); }
+};
+
+// Stars whose definitions name meshes outside the data folders.
+class StarMeshNames : public StarEntity {
+protected:
+    void AddDefinitions() override {
+        for (const char* name : {"StarUp", "StarRoot", "StarDrive"}) {
+            const std::string bad = name == std::string("StarUp") ? "../Star_Yellow"
+                                    : name == std::string("StarRoot") ? "/tmp/Star_Yellow"
+                                                                      : "C:Star_Yellow";
+            game.AddSampleDefinition(name, "Star.entity", {{"MeshName \"Star_Yellow\"", "MeshName \"" + bad + "\""}});
+        }
+    }
 };
 
 TEST_F(StarEntity, TheStarIsItsOwnRootWithEveryRadiusFromItsMesh) {
@@ -220,6 +235,21 @@ TEST_F(StarEntity, TheChecksumSumsBasisAbilitiesParentAvoidanceNameAndChildren) 
     EXPECT_EQ(game.CheckSumLine(*star),
               u"Star:" + StringConvert::FromUtf8(std::to_string(static_cast<int>(star->ComputeCheckSum()))) + u"\n");
     star->SetParent(nullptr);
+}
+
+// The definition's mesh name is a bare name in the data folders: one that could reach another
+// folder is reported and loads nothing, so the star is as one whose mesh did not load.
+TEST_F(StarMeshNames, AMeshNameThatLeavesTheDataFoldersIsReportedAndLoadsNothing) {
+    for (const char* name : {"StarUp", "StarRoot", "StarDrive"}) {
+        ReportRecorder reports;
+        Star* star = static_cast<Star*>(game.Create(name));
+        ASSERT_NE(star, nullptr) << name;
+        EXPECT_EQ(reports.Errors().size(), 1u) << name;
+        EXPECT_EQ(star->GetMesh(), nullptr) << name;
+        EXPECT_EQ(star->radius, 0.0f) << name;
+        game.Release(star);
+        reports.Clear();
+    }
 }
 
 TEST_F(StarEntity, AStarWhoseMeshDoesNotLoadHasRadiusZeroAndGivesNothingBack) {
