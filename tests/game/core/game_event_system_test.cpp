@@ -206,5 +206,22 @@ TEST(GameStatistics, TheNewestSampleRidesInTheSavedGameAndSetsTheRanges) {
     game.SetGameTick(0);
 }
 
+// Event texts and their values come from data files and names: neither is ever a format.
+// Only the first "%s" of the text takes the value, which is put in as it is.
+TEST_F(GameEvents, TheTextAndItsValueAreNeverUsedAsAFormat) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* argument;
+        const char16_t* shown;
+    };
+    for (const Case& c : {Case{u"%d at %s, %n%x", u"%s%n%d", u"%d at %s%n%d, %n%x"},
+                          Case{u"No place here %n", u"%s", u"No place here %n"},
+                          Case{u"%s and %s", u"%%", u"%% and %s"}}) {
+        static_cast<IGameEventSink&>(events).AddEvent(kA, c.text, c.argument);
+        EXPECT_EQ(Texts(), std::vector<std::u16string>{c.shown});
+        events.Reset();
+    }
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
