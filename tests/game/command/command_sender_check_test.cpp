@@ -57,3 +57,32 @@ TEST_F(CommandStoredFormsTest, AForeignHostPlayerIsNotTheHost) {
 
 }  // namespace
 }  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// Every simulation command, as built with its default fields (naming player 0 or nobody and no
+// entities), injected once from player 9: none changes the galaxy, and each that names a player
+// or needs the host's player reports its refusal.
+TEST_F(CommandStoredFormsTest, EachSimulationCommandFromAForeignSenderChangesNothing) {
+    int injected = 0;
+    for (int id = 12; id < CommandId::Count; ++id) {
+        if (GetCommandClass(id) == nullptr) continue;
+        const int rule = Rule::Of(id);
+        if (rule == Rule::AnyPlayer) continue;
+        std::unique_ptr<Command> command(CommandId::CreateCommand(id));
+        ASSERT_TRUE(command) << id;
+        const uint32_t before = GalaxyCheckSum();
+        ExecuteFrom(*command, 9);
+        EXPECT_EQ(GalaxyCheckSum(), before) << id;
+        if (rule == Rule::ActingPlayer || rule == Rule::HostPlayer || rule == Rule::ActingPlayerOrHost) {
+            EXPECT_FALSE(reports.Logs().empty()) << id;
+        }
+        reports.Clear();
+        ++injected;
+    }
+    EXPECT_GE(injected, 20);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

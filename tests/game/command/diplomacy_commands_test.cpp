@@ -170,6 +170,24 @@ TEST_F(DiplomacyCommandsTest, APricePercentageStaysBetweenZeroAndOne) {
     reports.Clear();
 }
 
+TEST_F(DiplomacyCommandsTest, AMarketActionOrResourceOutsideTheTablesChangesNothing) {
+    Player(0).credits = 300.0f;
+    const uint32_t before = GalaxyCheckSum();
+    ChangeMarketCommand c;
+    c.playerIndex = 0;
+    c.resource = Resource::Metal;
+    c.value = 10.0f;
+    c.action = 7;
+    ExecuteFrom(c, 0);
+    EXPECT_TRUE(reports.IsEmpty());
+    c.action = ChangeMarketCommand::kSell;
+    c.resource = 9;
+    ExecuteFrom(c, 0);
+    EXPECT_EQ(reports.Logs().size(), 1u);
+    reports.Clear();
+    EXPECT_EQ(GalaxyCheckSum(), before);
+}
+
 TEST_F(DiplomacyCommandsTest, ABountyIsPaidAndPredictedOnBothLists) {
     Player(0).credits = 300.0f;
     ChangePlayerBountyCommand c;

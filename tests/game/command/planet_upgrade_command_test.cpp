@@ -103,5 +103,21 @@ TEST_F(PlanetUpgradeCommandTest, APathTypeOutsideThePathsOrAForeignSenderChanges
     EXPECT_EQ(GalaxyCheckSum(), before);
 }
 
+TEST_F(PlanetUpgradeCommandTest, APlanetThatVanishesInFlightStillTakesBackThePlayersEntries) {
+    ChangePlanetUpgradeQueuedLevelCommand c;
+    c.planetID = planet->GetEntityID();
+    c.pathType = PT::Population;
+    c.senderPlayerIndex = 0;
+    c.OnSend(&game.GetGalaxy());
+    EXPECT_EQ(Shown(), 900.0f);
+    game.Release(planet);
+    planet = nullptr;
+    c.OnLocalExecute(&game.GetGalaxy());
+    c.Execute(&game.GetGalaxy());
+    reports.Clear();
+    for (int r = 0; r < Resource::Count; ++r) EXPECT_TRUE(Player(0).GetResourceUIValue(r).queue.IsEmpty()) << r;
+    EXPECT_EQ(Shown(), Player(0).credits);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -134,5 +134,19 @@ TEST_F(StarBaseUpgradeCommandTest, AnotherPlayersCommandIsRefusedWithNoChange) {
     EXPECT_EQ(game.GetGalaxy().GetCheckSum(true), before);
 }
 
+TEST_F(StarBaseUpgradeCommandTest, AnUpgradeThatVanishesInFlightStillTakesBackThePlayersEntries) {
+    const float credits = Held(Resource::Credits);
+    auto add = Change(true, 0);
+    add->OnSend(&game.GetGalaxy());
+    ASSERT_LT(Shown(Resource::Credits), credits);
+    add->upgradeEntityID = 999999;  // gone by the time the command comes back
+    Arrive(*add);
+    reports.Clear();
+    for (int r = 0; r < Resource::Count; ++r) {
+        EXPECT_TRUE(Player(0).GetResourceUIValue(r).queue.IsEmpty()) << r;
+        EXPECT_EQ(Shown(r), Held(r)) << r;
+    }
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -11,6 +11,7 @@
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
+#include "support/target_test_entity.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -119,6 +120,31 @@ TEST_F(PlayerStatsHooksTest, AnOwnerChangeBooksALossAndACreationAndNoKill) {
     EXPECT_EQ(Count(2, kCreated, CT::AllFrigates), 1);
     EXPECT_EQ(Count(2, kCurrent, CT::AllFrigates), 1);
     for (int p = 0; p < 3; ++p) EXPECT_EQ(Count(p, kKilled, CT::AllFrigates), 0);
+}
+
+TEST_F(PlayerStatsHooksTest, MinorFactionAndOutlawEntitiesCountNowhere) {
+    MotionParts parts = Frigate();
+    parts.playerOwned = true;
+    TargetParts minorParts;
+    minorParts.minorFaction = true;
+    TargetTestEntity minor(801, parts, minorParts);
+    minor.minorFactionPlayerIndex = 5;
+    TargetParts outlawParts;
+    outlawParts.outlaw = true;
+    TargetTestEntity outlaw(802, parts, outlawParts);
+    outlaw.isOutlaw = true;
+    auto victim = Unit(1, Frigate(), &frigateDef);
+    for (TargetTestEntity* e : {&minor, &outlaw}) {
+        e->SetGalaxy(&game.GetGalaxy());
+        e->SetOwner(0);
+        PlayerStats::OnEntityCreated(e);
+        // An uncounted killer books no kill of a counted victim either.
+        PlayerStats::OnEntityDestroyed(victim.get(), e);
+        PlayerStats::OnEntityDestroyed(e, nullptr);
+    }
+    for (int array : {kCurrent, kCreated, kLost, kKilled}) {
+        EXPECT_EQ(Count(0, array, CT::AllFrigates), 0) << array;
+    }
 }
 
 TEST_F(PlayerStatsHooksTest, AnEntityWithoutOwnerIsReportedAndCountsNowhere) {
