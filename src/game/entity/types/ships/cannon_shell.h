@@ -57,6 +57,8 @@ public:
     // 193 on), "playerIndex", "creatorPlayerIndex", "createrEntityId".
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
+    // A saved "targetPlanet" that names no planet or star is dropped once references are resolved.
+    void OnSavedReferencesResolved() override { ICannonShell::CheckTargetAfterLoad(); }
     uint32_t ComputeCheckSum() const override;
     // "CannonShell:%d\n".
     void PrintCheckSum(File* file) const override;

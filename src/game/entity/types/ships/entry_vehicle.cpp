@@ -102,6 +102,12 @@ void EntryVehicle::Write(Archive& archive) {
     IShipPhysics::state.WriteContents(archive);
 }
 
+void EntryVehicle::OnSavedReferencesResolved() {
+    if (target == nullptr || target->GetIPlanetPtr() != nullptr) return;
+    ZV_ASSERT_MSG(false, u"m_pTargetPlanet->GetIPlanetPtr() != NULL");
+    target = nullptr;
+}
+
 uint32_t EntryVehicle::ComputeCheckSum() const {
     uint32_t sum = CheckSum::FromGalaxyBasis(ISpatial::basis);
     const Entity* parent = IChild::GetParent();

@@ -76,6 +76,8 @@ public:
     // rigid body and the ship physics.
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
+    // A saved "TargetPlanet" that names no planet is dropped once references are resolved.
+    void OnSavedReferencesResolved() override;
     uint32_t ComputeCheckSum() const override;
     // "EntryVehicle:%d\n".
     void PrintCheckSum(File* file) const override;

@@ -34,6 +34,8 @@ public:
     // A new owner: the previous owner loses the frigate as its flagship (the new owner's
     // flagship stays as it is), then the minor-faction part hears of it.
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
+    // A saved "pickupModule" that names no planet module is dropped once references are resolved.
+    void OnSavedReferencesResolved() override { ICargoShip::CheckReferencesAfterLoad(); }
 };
 
 }  // namespace Zorv

@@ -111,6 +111,8 @@ public:
 
     void Read(Archive& archive) override;
     void Write(Archive& archive) override;
+    // A saved "owner" that names no squad owner is dropped once references are resolved.
+    void OnSavedReferencesResolved() override { ISquad::CheckReferencesAfterLoad(); }
     uint32_t ComputeCheckSum() const override;
     // "Squad:%d\n", then the mover's line.
     void PrintCheckSum(File* file) const override;

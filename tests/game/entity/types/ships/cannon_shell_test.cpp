@@ -207,6 +207,11 @@ TEST_F(CannonShellTest, TheRecordRoundTripsWithItsChecksumAndATargetThatIsNoBody
     old->CheckTargetAfterLoad();
     EXPECT_EQ(old->target, nullptr);
     EXPECT_EQ(reports.Asserts().size(), 1u);
+    // The galaxy's pass after a saved game's references are resolved runs the same check.
+    old->target = NewCapitalShip();
+    old->GetIArchivePtr()->OnSavedReferencesResolved();
+    EXPECT_EQ(old->target, nullptr);
+    EXPECT_EQ(reports.Asserts().size(), 2u);
 }
 
 TEST_F(CannonShellTest, TheShellActionFiresAShellFromTheOwnerAtATargetPlanetOnly) {

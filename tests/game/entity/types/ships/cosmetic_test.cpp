@@ -62,6 +62,15 @@ TEST_F(CosmeticTest, ItsDeathPostsNoEventAndClearsTheOwnersTitanMark) {
     EXPECT_EQ(events.events[0].name, u"PlayerTitanLost");
 }
 
+TEST_F(CosmeticTest, WithoutAnExplosionToPlayItLeavesInTheFirstDyingPass) {
+    // The test data has no explosion group of the definition's name.
+    Cosmetic* ship = NewCosmetic(0);
+    ship->Kill(nullptr, true);
+    ASSERT_EQ(ship->GetExplosion().GetDefinition(), nullptr);
+    ship->OnDeathFinished(0.01f);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(ship));
+}
+
 TEST_F(CosmeticTest, TheRecordRoundTripsAndGivesTheSameChecksum) {
     Cosmetic* ship = NewCosmetic();
     {

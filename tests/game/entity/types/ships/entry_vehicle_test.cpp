@@ -258,6 +258,16 @@ TEST_F(EntryVehicleTest, TheRecordRoundTripsWithItsChecksum) {
     EXPECT_FLOAT_EQ(loaded->impactPointOffset.Offset.x, 900.0f);
     EXPECT_EQ(loaded->ComputeCheckSum(), vehicle->ComputeCheckSum());
     EXPECT_EQ(game.CheckSumLine(*vehicle).rfind(u"EntryVehicle:", 0), 0u);
+    // Once a saved game's references are resolved, a target that is no planet is dropped.
+    loaded->GetIArchivePtr()->OnSavedReferencesResolved();
+    EXPECT_EQ(loaded->target, &planet);
+    {
+        ReportRecorder reports;
+        loaded->target = vehicle;
+        loaded->GetIArchivePtr()->OnSavedReferencesResolved();
+        EXPECT_EQ(loaded->target, nullptr);
+        EXPECT_EQ(reports.CountAsserts(u"m_pTargetPlanet->GetIPlanetPtr() != NULL"), 1);
+    }
     planet.RemoveChild(loaded);
 }
 

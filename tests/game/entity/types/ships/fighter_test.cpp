@@ -255,6 +255,11 @@ TEST_F(FighterTest, ASave193ReadsTheMinorFactionButNotTheOutlawFlag) {
     loaded->CheckReferencesAfterLoad();
     EXPECT_EQ(reports.CountAsserts(u"m_squad->GetISquadPtr() != NULL"), 1);
     EXPECT_EQ(loaded->squad, nullptr);
+    // The galaxy's pass after a saved game's references are resolved runs the same check.
+    loaded->squad = carrier;
+    loaded->GetIArchivePtr()->OnSavedReferencesResolved();
+    EXPECT_EQ(reports.CountAsserts(u"m_squad->GetISquadPtr() != NULL"), 2);
+    EXPECT_EQ(loaded->squad, nullptr);
 }
 
 }  // namespace

@@ -585,5 +585,18 @@ TEST_F(FrigateTest, AtAnotherPlayersPlanetTheFrigateRaisesItsOwnersStandingByThe
     SetPlanetRuleConstants(nullptr);
 }
 
+TEST_F(FrigateTest, OnceASavedGamesReferencesAreResolvedACargoPointThatIsNoModuleIsDropped) {
+    Frigate* frigate = NewFrigate();
+    CapitalShip* other = NewCapitalShip(1);
+    frigate->pickupModule = other;
+    frigate->dropOffModule = other;
+    ReportRecorder reports;
+    frigate->GetIArchivePtr()->OnSavedReferencesResolved();
+    EXPECT_EQ(frigate->pickupModule, nullptr);
+    EXPECT_EQ(frigate->dropOffModule, nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"pickupModule->GetIPlanetModulePtr() != NULL"), 1);
+    EXPECT_EQ(reports.CountAsserts(u"dropoffModule->GetIPlanetModulePtr() != NULL"), 1);
+}
+
 }  // namespace
 }  // namespace Zorv

@@ -290,6 +290,11 @@ TEST_F(SquadTest, AnOlderSaveKeepsTheSquadLawfulAndAWrongOwnerTypeBecomesNull) {
     loaded->CheckReferencesAfterLoad();
     EXPECT_EQ(reports.CountAsserts(u"m_owner->GetISquadOwnerPtr() != NULL"), 1);
     EXPECT_EQ(loaded->m_owner, nullptr);
+    // The galaxy's pass after a saved game's references are resolved runs the same check.
+    loaded->m_owner = star;
+    loaded->GetIArchivePtr()->OnSavedReferencesResolved();
+    EXPECT_EQ(reports.CountAsserts(u"m_owner->GetISquadOwnerPtr() != NULL"), 2);
+    EXPECT_EQ(loaded->m_owner, nullptr);
 }
 
 }  // namespace
