@@ -58,6 +58,19 @@ protected:
         return ship;
     }
     uint32_t CheckSum() { return game.GetGalaxy().GetCheckSum(true); }
+    // The titan's first upgrade track with no research or level requirement on its stages,
+    // and one point to buy a stage with; null when the titan has no track.
+    Entity* OpenFirstUpgrade(Titan& titan) {
+        Entity* upgradeEntity = titan.GetUpgrade(0);
+        if (upgradeEntity == nullptr) return nullptr;
+        ITitanUpgrade& track = *upgradeEntity->GetITitanUpgradePtr();
+        for (TitanUpgradeStageDef& stage : const_cast<ITitanUpgradeDef*>(track.def)->stages) {
+            stage.researchPrerequisites = ResearchPrerequisites();
+            stage.levelRequirement = -1;
+        }
+        titan.m_UnspentUpgradePoints = 1;
+        return upgradeEntity;
+    }
     void Arrive(Command& c) {
         c.OnLocalExecute(&game.GetGalaxy());
         c.Execute(&game.GetGalaxy());
@@ -157,14 +170,9 @@ TEST_F(CarrierCommandsTest, ATitanUpgradeIsBoughtForTheTitansOwnerOnly) {
     game.ProcessCreated();
     // The sample's mesh entries name research and meshes absent here.
     reports.Clear();
-    Entity* upgradeEntity = titan->GetUpgrade(0);
+    Entity* upgradeEntity = OpenFirstUpgrade(*titan);
     ASSERT_NE(upgradeEntity, nullptr);
     ITitanUpgrade& track = *upgradeEntity->GetITitanUpgradePtr();
-    for (TitanUpgradeStageDef& stage : const_cast<ITitanUpgradeDef*>(track.def)->stages) {
-        stage.researchPrerequisites = ResearchPrerequisites();
-        stage.levelRequirement = -1;
-    }
-    titan->m_UnspentUpgradePoints = 1;
     DoTitanUpgradeCommand upgrade;
     upgrade.upgradeEntityID = upgradeEntity->GetEntityID();
     const uint32_t before = CheckSum();
@@ -374,14 +382,9 @@ TEST_F(CarrierCommandsTest, UpgradeSquadAndLaunchCommandsRefuseEverySenderThatDo
     NewSquad(*carrier, 0);
     game.ProcessCreated();
     reports.Clear();
-    Entity* upgradeEntity = titan->GetUpgrade(0);
+    Entity* upgradeEntity = OpenFirstUpgrade(*titan);
     ASSERT_NE(upgradeEntity, nullptr);
     ITitanUpgrade& track = *upgradeEntity->GetITitanUpgradePtr();
-    for (TitanUpgradeStageDef& stage : const_cast<ITitanUpgradeDef*>(track.def)->stages) {
-        stage.researchPrerequisites = ResearchPrerequisites();
-        stage.levelRequirement = -1;
-    }
-    titan->m_UnspentUpgradePoints = 1;
     Entity* squad = *carrier->GetSquadTypeInfo(0).squads.Begin();
     IOrder& order = *squad->GetIOrderPtr();
     const int initialOrder = order.GetCurrentOrderType();
