@@ -12,6 +12,7 @@
 #include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
 #include "support/motion_test_entity.h"
 
 namespace Zorv::Testing {
@@ -30,14 +31,24 @@ struct AttackerDefinitions {
     IWeaponOwnerDefinition weaponOwnerDefinition;
 };
 
-class SettingTestShip : public AttackerDefinitions, public MotionTestEntity, public IAttacker, public IName {
+class SettingTestShip : public AttackerDefinitions,
+                        public MotionTestEntity,
+                        public IAttacker,
+                        public IName,
+                        public ISquadOwner {
 public:
     explicit SettingTestShip(const EntityDef* def)
         : MotionTestEntity(0, SettingShipParts(), nullptr, 1.0f, def),
           IAttacker(this, &attackerDefinition, &weaponOwnerDefinition, true),
-          IName(this) {}
+          IName(this),
+          ISquadOwner(this) {}
     ZV_ENTITY_PART(Attacker, IAttacker)
     ZV_ENTITY_PART(Name, IName)
+    using Entity::GetISquadOwnerPtr;
+    ISquadOwner* GetISquadOwnerPtr() override { return isCarrier ? static_cast<ISquadOwner*>(this) : nullptr; }
+    bool CanHaveSquads() const override { return true; }
+
+    bool isCarrier = true;
 };
 
 // Frigates are built as setting test ships while the test's game lives.
@@ -101,6 +112,66 @@ TEST_F(UnitSettingCommandsTest, TwoAutoAttackTogglesInFlightCancelOut) {
     EXPECT_TRUE(b->GetAutoAttackEnabled(0));
     EXPECT_EQ(a->GetAutoAttackEnabled(1), a->GetAutoAttackEnabled(0));
     EXPECT_TRUE(a->autoAttackEnabledQueue.queue.IsEmpty());
+}
+
+TEST_F(UnitSettingCommandsTest, TheFirstCarrierDecidesTheAutoSquadBuildAndTwoSwitchesInFlightCancelOut) {
+    SettingTestShip* a = Ship(0);
+    SettingTestShip* b = Ship(0);
+    a->autoSquadBuildEnabled = false;
+    b->autoSquadBuildEnabled = true;
+    ToggleAutoSquadBuildCommand first;
+    ToggleAutoSquadBuildCommand second;
+    for (ToggleAutoSquadBuildCommand* c : {&first, &second}) {
+        c->entityIDs.PushBack(a->GetEntityID());
+        c->entityIDs.PushBack(b->GetEntityID());
+        c->senderPlayerIndex = 0;
+    }
+    first.OnSend(&game.GetGalaxy());
+    EXPECT_TRUE(a->GetAutoSquadBuildEnabled(1));
+    EXPECT_TRUE(b->GetAutoSquadBuildEnabled(1));
+    EXPECT_FALSE(a->GetAutoSquadBuildEnabled(0)) << "the simulation's value waits for the command";
+    second.OnSend(&game.GetGalaxy());
+    EXPECT_FALSE(a->GetAutoSquadBuildEnabled(1));
+    EXPECT_EQ(chat.actionGridRebuilds, 2);
+    first.OnLocalExecute(&game.GetGalaxy());
+    first.Execute(&game.GetGalaxy());
+    // The first carrier decides for both; the grid is rebuilt after each.
+    EXPECT_TRUE(a->autoSquadBuildEnabled);
+    EXPECT_TRUE(b->autoSquadBuildEnabled);
+    EXPECT_EQ(chat.actionGridRebuilds, 4);
+    second.OnLocalExecute(&game.GetGalaxy());
+    second.Execute(&game.GetGalaxy());
+    EXPECT_FALSE(a->autoSquadBuildEnabled);
+    EXPECT_FALSE(b->autoSquadBuildEnabled);
+    EXPECT_TRUE(a->autoSquadBuildEnabledQueue.queue.IsEmpty());
+    EXPECT_TRUE(b->autoSquadBuildEnabledQueue.queue.IsEmpty());
+}
+
+TEST_F(UnitSettingCommandsTest, TheAutoSquadBuildSwitchSkipsForeignShipsAndReportsShipsWithoutSquads) {
+    SettingTestShip* mine = Ship(0);
+    SettingTestShip* theirs = Ship(1);
+    SettingTestShip* noHangar = Ship(0);
+    noHangar->isCarrier = false;
+    const uint32_t before = GalaxyCheckSum();
+    ToggleAutoSquadBuildCommand foreign;
+    foreign.entityIDs.PushBack(theirs->GetEntityID());
+    foreign.entityIDs.PushBack(999999);  // gone: skipped without a word
+    ExecuteFrom(foreign, 0);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_FALSE(theirs->autoSquadBuildEnabled);
+    EXPECT_EQ(GalaxyCheckSum(), before);
+    foreign.OnSend(&game.GetGalaxy());
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_TRUE(theirs->autoSquadBuildEnabledQueue.queue.IsEmpty());
+
+    // A ship without squads is reported and skipped; the next carrier decides.
+    ToggleAutoSquadBuildCommand mixed;
+    mixed.entityIDs.PushBack(noHangar->GetEntityID());
+    mixed.entityIDs.PushBack(mine->GetEntityID());
+    ExecuteFrom(mixed, 0);
+    EXPECT_EQ(reports.CountAsserts(u"entity->GetISquadOwnerPtr() != 0"), 1);
+    reports.Clear();
+    EXPECT_TRUE(mine->autoSquadBuildEnabled);
 }
 
 TEST_F(UnitSettingCommandsTest, AutoSpendingAndRenamingActOnlyOnTheSendersShips) {

@@ -62,6 +62,7 @@ void RegisterAllCommandClasses() {
     Register<ToggleAutoAttackCommand>(CommandId::ToggleAutoAttack);
     Register<ChangeAutoAttackRangeCommand>(CommandId::ChangeAutoAttackRange);
     Register<ChangeCohesionRangeCommand>(CommandId::ChangeCohesionRange);
+    Register<ToggleAutoSquadBuildCommand>(CommandId::ToggleAutoSquadBuild);
     Register<ToggleAutoJoinFleetCommand>(CommandId::ToggleAutoJoinFleet);
     Register<DisbandFleetCommand>(CommandId::DisbandFleet);
     Register<ToggleCapitalShipItemCommand>(CommandId::ToggleCapitalShipItem);

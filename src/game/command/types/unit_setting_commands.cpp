@@ -17,6 +17,7 @@
 #include "game/entity/support/entity_enums.h"
 #include "game/player/player_system.h"
 #include "game/entity/interfaces/ships/scuttle.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/galaxy/galaxy.h"
 #include "game/window/hudwindows/hud_chat_window.h"
@@ -71,6 +72,19 @@ void CollectFleets(const Command& command, Galaxy* galaxy, const EntityIDList& i
         Entity* fleet = member != nullptr ? member->GetFleet() : nullptr;
         IFleet* part = fleet != nullptr ? fleet->GetIFleetPtr() : nullptr;
         if (part != nullptr) fleets.Add(part);
+    }
+}
+
+// The listed carriers that exist, belong to the sender and have the part, in list order.
+void CollectSquadOwners(const Command& command, Galaxy* galaxy, const EntityIDList& ids,
+                        DynamicVector<ISquadOwner*>& owners) {
+    owners.Clear();
+    for (int id : ids) {
+        Entity* entity = FindOwnUnit(command, galaxy, id);
+        if (entity == nullptr) continue;
+        ISquadOwner* owner = entity->GetISquadOwnerPtr();
+        ZV_ASSERT_MSG(owner != nullptr, u"entity->GetISquadOwnerPtr() != 0");
+        if (owner != nullptr) owners.Add(owner);
     }
 }
 
@@ -204,16 +218,6 @@ void DisbandFleetCommand::Execute(Galaxy* galaxy) {
 
 // ToggleAutoAttackCommand
 
-void ToggleAutoAttackCommand::ReadContents(Archive& archive) {
-    ArchiveReader io(archive);
-    TransferEntityIDList(io, u"entityIDCount", u"entityID", entityIDs);
-}
-
-void ToggleAutoAttackCommand::WriteContents(Archive& archive) {
-    ArchiveWriter io(archive);
-    TransferEntityIDList(io, u"entityIDCount", u"entityID", entityIDs);
-}
-
 void ToggleAutoAttackCommand::Execute(Galaxy* galaxy) {
     DynamicVector<IAttacker*> attackers;
     CollectAttackers(*this, galaxy, entityIDs, attackers);
@@ -238,6 +242,34 @@ void ToggleAutoAttackCommand::OnLocalExecute(Galaxy* galaxy) {
     DynamicVector<IAttacker*> attackers;
     CollectAttackers(*this, galaxy, entityIDs, attackers);
     for (IAttacker* attacker : attackers) attacker->autoAttackEnabledQueue.PopOldest();
+}
+
+// ToggleAutoSquadBuildCommand
+
+void ToggleAutoSquadBuildCommand::Execute(Galaxy* galaxy) {
+    DynamicVector<ISquadOwner*> owners;
+    CollectSquadOwners(*this, galaxy, entityIDs, owners);
+    if (owners.IsEmpty()) return;
+    const bool value = !owners[0]->GetAutoSquadBuildEnabled(kSimulationView);
+    for (ISquadOwner* owner : owners) {
+        owner->autoSquadBuildEnabled = value;
+        SetupActionGridSlots();
+    }
+}
+
+void ToggleAutoSquadBuildCommand::OnSend(Galaxy* galaxy) {
+    DynamicVector<ISquadOwner*> owners;
+    CollectSquadOwners(*this, galaxy, entityIDs, owners);
+    if (owners.IsEmpty()) return;
+    const bool value = !owners[0]->GetAutoSquadBuildEnabled(kUserInterfaceView);
+    for (ISquadOwner* owner : owners) owner->autoSquadBuildEnabledQueue.Push(value);
+    SetupActionGridSlots();
+}
+
+void ToggleAutoSquadBuildCommand::OnLocalExecute(Galaxy* galaxy) {
+    DynamicVector<ISquadOwner*> owners;
+    CollectSquadOwners(*this, galaxy, entityIDs, owners);
+    for (ISquadOwner* owner : owners) owner->autoSquadBuildEnabledQueue.PopOldest();
 }
 
 // ToggleCapitalShipItemCommand

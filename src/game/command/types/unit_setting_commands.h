@@ -1,6 +1,7 @@
-// Commands that change settings of units rather than order them: the auto-attack switch
-// (predicted on the sending machine), a capital ship's automatic spending of ability points,
-// and renaming. Each acts only on the units its sender owns.
+// Commands that change settings of units rather than order them: the group switches and
+// ranges (predicted on the sending machine), fleets formed and disbanded, a capital ship's
+// automatic spending of ability points, scuttling, auto-cast and renaming. Each acts only on
+// the units its sender owns.
 #pragma once
 
 #include "game/command/command.h"
@@ -8,23 +9,9 @@
 
 namespace Zorv {
 
-class ToggleAutoAttackCommand : public Command {
-public:
-    ToggleAutoAttackCommand() : Command(CommandId::ToggleAutoAttack) {}
-    // "entityIDCount" + "entityID".
-    void ReadContents(Archive& archive) override;
-    void WriteContents(Archive& archive) override;
-    // Every listed attacker takes the negation of the first one's flag.
-    void Execute(Galaxy* galaxy) override;
-    // The same decision from the user interface's view, booked on every listed attacker.
-    void OnSend(Galaxy* galaxy) override;
-    void OnLocalExecute(Galaxy* galaxy) override;
-
-    EntityIDList entityIDs;
-};
-
-// The three group settings that cycle or switch from the first listed unit's value: the
-// auto-attack range, the fleets' cohesion range and the automatic fleet joining.
+// The five group settings that cycle or switch from the first listed unit's value: the
+// auto-attack range, the fleets' cohesion range, the auto-attack switch, the automatic squad
+// building and the automatic fleet joining.
 class GroupSettingCommand : public Command {
 public:
     // "entityIDCount" + "entityID".
@@ -35,6 +22,26 @@ public:
 
 protected:
     explicit GroupSettingCommand(int id) : Command(id) {}
+};
+
+class ToggleAutoAttackCommand : public GroupSettingCommand {
+public:
+    ToggleAutoAttackCommand() : GroupSettingCommand(CommandId::ToggleAutoAttack) {}
+    // Every listed attacker takes the negation of the first one's flag.
+    void Execute(Galaxy* galaxy) override;
+    // The same decision from the user interface's view, booked on every listed attacker.
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
+};
+
+// Switches the automatic squad building of the sender's carriers: every listed carrier takes
+// the negation of the first one's setting; predicted on the sending machine.
+class ToggleAutoSquadBuildCommand : public GroupSettingCommand {
+public:
+    ToggleAutoSquadBuildCommand() : GroupSettingCommand(CommandId::ToggleAutoSquadBuild) {}
+    void Execute(Galaxy* galaxy) override;
+    void OnSend(Galaxy* galaxy) override;
+    void OnLocalExecute(Galaxy* galaxy) override;
 };
 
 class ChangeAutoAttackRangeCommand : public GroupSettingCommand {

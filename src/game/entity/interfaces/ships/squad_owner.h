@@ -11,6 +11,7 @@
 #include "engine/datastructures/fixed_array.h"
 #include "engine/datastructures/list.h"
 #include "game/entity/support/queued_values.h"
+#include "game/player/ui_simulation_value.h"
 
 namespace Zorv {
 
@@ -132,7 +133,11 @@ public:
     // Every squad, in the order they were added.
     List<Entity*> squads;
     bool autoSquadBuildEnabled = false;
-    DynamicVector<bool> pendingAutoBuildChanges;
+    // The automatic squad building in a view: the user interface's shows the newest switch
+    // the local player has sent and the simulation has not carried out yet.
+    bool GetAutoSquadBuildEnabled(int view) const { return autoSquadBuildEnabledQueue.GetValue(autoSquadBuildEnabled, view); }
+    // The sent switches of autoSquadBuildEnabled, oldest first; not saved.
+    UISimulationValue<bool> autoSquadBuildEnabledQueue;
 
 private:
     bool IsTypeIndex(int squadTypeIndex) const { return squadTypeIndex >= 0 && squadTypeIndex < kNumSquadTypes; }
