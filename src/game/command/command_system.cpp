@@ -249,6 +249,7 @@ void CommandSystem::ExecuteDueClump() {
         // Every later clump waits behind this one; say so once, not on every tick.
         if (reportedLostClumpIndex != nextClumpIndex) {
             reportedLostClumpIndex = nextClumpIndex;
+            ZV_ASSERT_MSG(false, u"clump.executeTick >= g_TimeSystem.GetGameTimeTick()");
             ZV_LOG(u"CommandSystem: Lost Lock Step.  Clump [Index=%d] was due at tick %d; the game is at tick %d.\n",
                    nextClumpIndex, clump->executeTick, tick);
         }

@@ -205,6 +205,10 @@ TEST_F(RunningGameTest, AMissedClumpIsReportedOnceAsALostLockStep) {
     batch.Clear();
     SetTick(25);
     for (int i = 0; i < 3; ++i) commands().ExecuteDueClump();
+    // The assertion first, then the line, each once for the clump.
+    ASSERT_EQ(reports.All().size(), 2u);
+    EXPECT_EQ(reports.CountAsserts(u"clump.executeTick >= g_TimeSystem.GetGameTimeTick()"), 1);
+    EXPECT_EQ(reports.All()[0].kind, ReportRecorder::Kind::Assert);
     EXPECT_EQ(reports.Logs(),
               (std::vector<std::u16string>{
                   u"CommandSystem: Lost Lock Step.  Clump [Index=0] was due at tick 21; the game is at tick 25.\n"}));
