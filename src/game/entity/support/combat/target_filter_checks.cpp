@@ -18,6 +18,7 @@
 #include "game/entity/support/combat/target_filter.h"
 #include "game/entity/support/combat/target_filter_support.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/path_finder.h"
 #include "game/player/player_system.h"
 
 namespace Zorv {
@@ -66,6 +67,23 @@ bool IsSpaceMineModule(const Entity* target) {
 bool IsOwnersFlagship(const Entity* target) {
     const IPlayer* owner = TargetFilterSupport::GetOwnerPlayerPart(target);
     return owner != nullptr && owner->GetEntities().m_pFlagship == target;
+}
+
+Entity* OrbitBodyOf(const Entity* entity) {
+    const IChild* child = entity->GetIChildPtr();
+    return child != nullptr ? child->GetOrbitBody() : nullptr;
+}
+
+// A path request between the two orbit bodies for the source's owner; the request reports a
+// missing body or owner itself. Without the galaxy's path finder nothing is reached.
+bool IsReachableByPath(const Entity* rangeSource, const Entity* target, bool showMessages) {
+    Galaxy* galaxy = rangeSource->GetGalaxy();
+    if (galaxy == nullptr) return false;
+    PathFinder::Params params(OrbitBodyOf(rangeSource), OrbitBodyOf(target),
+                              TargetFilterSupport::GetOwnerPlayer(rangeSource));
+    params.reportFailure = showMessages;
+    GalaxyEntityList path;
+    return galaxy->GetPathFinder().FindPath(&path, params) == PathFinderResult::Found;
 }
 
 bool IsObject(int object, const Entity* target) {
@@ -225,10 +243,9 @@ bool TargetFilter::IsInRange(const Entity* rangeSource, const Entity* target, co
         case TargetRangeType::Reachable: {
             const IMove* move = rangeSource->GetIMovePtr();
             if (move != nullptr) return move->CheckMoveToTarget(target, showMessages, true) == 0;
-            // A source that cannot move reaches a target only along a path of the travel
-            // network, whose path finder is not part of this build: no such target is reached.
-            ZV_ASSERT_MSG(false, u"travel paths for a source without a mover are not built");
-            return false;
+            // A source that cannot move reaches a target along the travel network, from the orbit
+            // body it is at to the target's, for its owner.
+            return IsReachableByPath(rangeSource, target, showMessages);
         }
         default:
             ZV_ASSERT_MSG(false, u"false");

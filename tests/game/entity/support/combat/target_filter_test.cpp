@@ -15,6 +15,8 @@
 #include "support/headless_game.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
+#include "support/fake_orbit_body_knowledge.h"
+#include "support/player_test_entity.h"
 #include "support/target_test_entity.h"
 
 namespace Zorv {
@@ -303,6 +305,97 @@ TEST_F(TargetFilterTest, ValidTargetStopsAtTheFirstRefusingStepWithOneMessage) {
     auto other = Make(3, 0, Parts({&MotionParts::frigate}));
     TargetFilter h = Filter({TargetObject::Frigate}, {TargetOwnership::Player}, {TargetConstraint::NotSelf});
     EXPECT_TRUE(h.IsValidTarget(self.get(), PlayerEntity(0), self.get(), other.get(), false, true, kNoRange));
+}
+
+}  // namespace
+}  // namespace Zorv
+
+namespace Zorv {
+namespace {
+
+using Testing::MotionTestEntity;
+
+MotionParts BodyParts() {
+    MotionParts parts;
+    parts.planet = parts.orbitBody = parts.playerOwned = true;
+    return parts;
+}
+
+MotionParts LinkParts() {
+    MotionParts parts;
+    parts.connection = true;
+    parts.child = parts.parent = false;
+    return parts;
+}
+
+// Three planets of a galaxy for player 0, all explored by it: 0 and 1 joined by a phase lane,
+// 2 joined to nothing. A structure of player 0 that cannot move stands at planet 0.
+class ReachableRangeTest : public testing::Test {
+protected:
+    ReachableRangeTest() : structure(50, TargetTestEntity::WithOwner()) {
+        galaxy.SetOrbitBodyKnowledge(&knowledge);
+        for (int i = 0; i < 3; ++i) {
+            bodies.push_back(std::make_unique<MotionTestEntity>(100 + i, BodyParts()));
+            MotionTestEntity& body = *bodies.back();
+            body.SetGalaxy(&galaxy);
+            body.PlaceAt(Vector3(1000.0f * static_cast<float>(i), 0.0f, 0.0f));
+            body.GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+            knowledge.explored.insert({&body, 0});
+        }
+        Testing::Connect(lane, *bodies[0], *bodies[1]);
+        structure.SetGalaxy(&galaxy);
+        structure.SetOwner(0);
+        structure.SetParent(bodies[0].get());
+        for (int i = 0; i < 3; ++i) {
+            targets.push_back(std::make_unique<TargetTestEntity>(60 + i, TargetTestEntity::WithOwner()));
+            targets.back()->SetGalaxy(&galaxy);
+            targets.back()->SetOwner(1);
+            targets.back()->SetParent(bodies[static_cast<size_t>(i)].get());
+        }
+    }
+    ~ReachableRangeTest() override {
+        structure.SetParent(nullptr);
+        for (auto& target : targets) target->SetParent(nullptr);
+    }
+
+    Galaxy galaxy;
+    Testing::TestPlayers players{galaxy, 2};
+    Testing::FakeOrbitBodyKnowledge knowledge;
+    std::vector<std::unique_ptr<MotionTestEntity>> bodies;
+    MotionTestEntity lane{500, LinkParts()};
+    MotionTestEntity secondLane{501, LinkParts()};
+    TargetTestEntity structure;
+    std::vector<std::unique_ptr<TargetTestEntity>> targets;
+};
+
+TEST_F(ReachableRangeTest, ASourceWithoutAMoverReachesWhatTheTravelNetworkJoinsToItsOrbitBody) {
+    ASSERT_EQ(structure.GetIMovePtr(), nullptr);
+    const TargetRangeInfo reachable = {0.0f, TargetRangeType::Reachable};
+    ReportRecorder reports;
+    RecordingGameEvents events;
+    struct Row {
+        int target;
+        bool reached;
+        const char* what;
+    };
+    const Row rows[] = {{0, true, "the same orbit body"}, {1, true, "a lane away"}, {2, false, "no route"}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(TargetFilter::IsInRange(&structure, targets[static_cast<size_t>(row.target)].get(), reachable, false),
+                  row.reached)
+            << row.what;
+    }
+    EXPECT_TRUE(events.events.empty()) << "without messages a refusal is not told";
+    // With messages the path finder tells why there is no route.
+    EXPECT_FALSE(TargetFilter::IsInRange(&structure, targets[2].get(), reachable, true));
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_EQ(events.events[0].name, u"NoValidPath");
+    // A lane on from planet 1 opens planet 2, but not through space the owner has not explored.
+    Testing::Connect(secondLane, *bodies[1], *bodies[2]);
+    EXPECT_TRUE(TargetFilter::IsInRange(&structure, targets[2].get(), reachable, false));
+    knowledge.explored.erase({bodies[1].get(), 0});
+    knowledge.explored.erase({bodies[2].get(), 0});
+    EXPECT_FALSE(TargetFilter::IsInRange(&structure, targets[2].get(), reachable, false));
+    EXPECT_TRUE(reports.IsEmpty());
 }
 
 }  // namespace
