@@ -25,8 +25,8 @@ public:
     void Transfer(Io& io);
 
     // One step of the action with the step's time: damage, drains, restores and income take
-    // their rate per second times the step. Kinds whose parts are not built yet (planets,
-    // module construction, the target search of Magnetize) report that and do nothing.
+    // their rate per second times the step; Magnetize pulls and catches once per step. A kind
+    // outside the table reports "false" and does nothing.
     void Perform(const BuffOverTimeActionParams& params) const;
     // The planet and planet-module kinds: damage to a target planet, module construction paid
     // by its owner, allegiance and health restored on the owner planet, damage to a module

@@ -66,8 +66,8 @@ void Magnetize(const BuffOverTimeAction& def, const BuffOverTimeActionParams& pa
         if (d > 0.01f && body != nullptr) body->force += v * (-def.pullForceMagnitude / d);
         if (!(GetDistanceBetweenEntities(owner, candidate, true) < 0.0f)) continue;
         if (candidate->GetIFighterPtr() != nullptr) {
-            // The kill itself (death, experience, statistics) comes with the damage pipeline.
-            ZV_ASSERT_MSG(false, u"IDamage::Kill is not built");
+            // Caught: the first spawner kills it (a fighter without a damage part only stops).
+            if (IDamage* damage = candidate->GetIDamagePtr()) damage->Kill(params.firstSpawner, true);
             if (body != nullptr) {
                 body->linearMomentum = Vector3();
                 body->angularMomentum = Vector3();

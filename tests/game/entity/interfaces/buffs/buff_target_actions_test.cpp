@@ -462,12 +462,9 @@ TEST_F(BuffTargetActionsTest, MagnetizePullsWhatItFindsAndCatchesTouchingFighter
     params.runningBuff = buff;
     params.level = 0;
     params.timeStep = 0.0f;  // the starting pass pulls and hits all the same
-    {
-        reports.Clear();
-        magnetize.Perform(params);
-        EXPECT_EQ(reports.CountAsserts(u"IDamage::Kill is not built"), 1);
-        reports.Clear();
-    }
+    magnetize.Perform(params);
+    EXPECT_TRUE(touching->IsDead) << "caught and killed";
+    EXPECT_FALSE(near->IsDead);
     EXPECT_EQ(near->force, Vector3(0.0f, 0.0f, -100.0f));
     EXPECT_EQ(touching->force, Vector3(0.0f, 0.0f, -100.0f));
     EXPECT_EQ(touching->linearMomentum, Vector3());

@@ -9,7 +9,11 @@
 
 #include "engine/core/core.h"
 #include "game/core/game_save_system.h"
+#include "game/entity/support/buffs/buff_instant_action_params.h"
+#include "game/entity/support/buffs/buff_over_time_action.h"
+#include "game/entity/support/combat/entity_distance.h"
 #include "game/entity/support/ships/hangar_points.h"
+#include "support/motion_test_entity.h"
 #include "support/report_recorder.h"
 #include "carrier_fixture.h"
 
@@ -190,6 +194,53 @@ TEST_F(FighterTest, ADeadFighterLeavesItsSquadAndWithoutAnExplosionTheGalaxyAtOn
     killer->Kill(nullptr, false);
     killer->OnDeathFinished(0.1f);
     EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(killer));
+}
+
+TEST_F(FighterTest, AFighterCaughtByAMagnetizingShipDiesAndIsReleased) {
+    // An enemy carrier's fighter beside the magnetizing ship, both in a planet's well.
+    Testing::MotionParts planetParts;
+    planetParts.planet = planetParts.orbitBody = true;
+    Testing::MotionTestEntity planet(9000, planetParts);
+    planet.SetGalaxy(&game.GetGalaxy());
+    for (int i = 0; i < 3; ++i) Player(i).GetAlliance().SetPlayerCount(3);
+    CapitalShip* enemy = NewCapitalShip(1);
+    Squad* enemySquad = NewSquad(*enemy);
+    Fighter* fighter = AddFighter(*enemySquad);
+    Fighter* farAway = AddFighter(*enemySquad);
+    for (Entity* e : {static_cast<Entity*>(carrier), static_cast<Entity*>(fighter), static_cast<Entity*>(farAway)}) {
+        e->GetIChildPtr()->SetParent(&planet);
+    }
+    carrier->ISpatial::basis.Pos.SetSectorPosition(Vector3());
+    fighter->ISpatial::basis.Pos.SetSectorPosition(Vector3(0.0f, 0.0f, 30.0f));
+    farAway->ISpatial::basis.Pos.SetSectorPosition(Vector3(0.0f, 0.0f, 900.0f));
+    ASSERT_LT(GetDistanceBetweenEntities(carrier, fighter, true), 0.0f);
+
+    BuffOverTimeAction magnetize;
+    magnetize.buffOverTimeActionType = BuffOverTimeActionType::Magnetize;
+    magnetize.targetFilter.objects.Add(TargetObject::Fighter);
+    magnetize.targetFilter.spaces.Add(TargetSpace::Normal);
+    magnetize.range.SetAll(2000.0f);
+    magnetize.maxNumTargets.SetAll(5.0f);
+    magnetize.damagePerImpact.SetAll(0.0f);
+    magnetize.pullForceMagnitude = 10.0f;
+    BuffOverTimeActionParams params;
+    params.owner = carrier;
+    params.firstSpawner = carrier;
+    params.level = 0;
+    ReportRecorder reports;
+    magnetize.Perform(params);
+    EXPECT_TRUE(fighter->IsDead);
+    EXPECT_FALSE(farAway->IsDead) << "pulled, not caught";
+    EXPECT_EQ(fighter->squad, nullptr);
+    EXPECT_FLOAT_EQ(carrier->GetStat(IStats::StatType::NumFightersKilled), 1.0f);
+    EXPECT_FLOAT_EQ(enemySquad->GetStat(IStats::StatType::NumFightersLost), 1.0f);
+    fighter->OnDeathFinished(0.1f);
+    EXPECT_TRUE(game.GetGalaxy().IsEntityReleased(fighter));
+    EXPECT_FALSE(game.GetGalaxy().IsEntityReleased(farAway));
+    for (const auto& a : reports.Asserts()) ADD_FAILURE() << StringConvert::ToUtf8(a);
+    for (Entity* e : {static_cast<Entity*>(carrier), static_cast<Entity*>(farAway), static_cast<Entity*>(enemy)}) {
+        if (e->GetIChildPtr()->GetParent() != nullptr) e->GetIChildPtr()->SetParent(nullptr);
+    }
 }
 
 TEST_F(FighterTest, TheRecordRoundTripsWithTheSameChecksum) {
