@@ -17,6 +17,10 @@ public:
         std::u16string textStringId;
         std::u16string argument;
         Entity* focusEntity = nullptr;
+        // Every value of the text, the second text's string ID and its values.
+        std::vector<std::u16string> arguments;
+        std::u16string detailsStringId;
+        std::vector<std::u16string> detailsArguments;
     };
 
     RecordingGameEvents() : previous(GetGameEventSink()) { SetGameEventSink(this); }
@@ -26,11 +30,24 @@ public:
 
     void AddEvent(int eventId, const Char* textStringId, const Char* argument) override {
         const Char* name = eventId >= 0 ? GameEventId::ToString(eventId) : u"";
-        events.push_back({name != nullptr ? name : u"", textStringId, argument});
+        Event event;
+        event.name = name != nullptr ? name : u"";
+        event.textStringId = textStringId;
+        event.argument = argument;
+        events.push_back(event);
     }
     void AddEventWithFocus(int eventId, const Char* textStringId, const Char* argument, Entity* focusEntity) override {
         AddEvent(eventId, textStringId, argument);
         events.back().focusEntity = focusEntity;
+    }
+    void AddEventWithDetails(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                             const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
+                             Entity* focusEntity) override {
+        AddEventWithFocus(eventId, textStringId, arguments.size() > 0 ? *arguments.begin() : u"", focusEntity);
+        Event& event = events.back();
+        for (const Char* a : arguments) event.arguments.push_back(a != nullptr ? a : u"");
+        event.detailsStringId = detailsStringId != nullptr ? detailsStringId : u"";
+        for (const Char* a : detailsArguments) event.detailsArguments.push_back(a != nullptr ? a : u"");
     }
     std::vector<std::u16string> Names() const {
         std::vector<std::u16string> names;

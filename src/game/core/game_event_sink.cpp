@@ -32,4 +32,12 @@ void PostGameEventWithFocus(const Char* eventName, const Char* textStringId, con
                                    focusEntity);
 }
 
+void PostGameEventWithDetails(const Char* eventName, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                              const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
+                              Entity* focusEntity) {
+    if (g_EventSink == nullptr) return;
+    g_EventSink->AddEventWithDetails(FindGameEventId(eventName), textStringId, arguments,
+                                     detailsStringId != nullptr ? detailsStringId : u"", detailsArguments, focusEntity);
+}
+
 }  // namespace Zorv

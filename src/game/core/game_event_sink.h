@@ -2,6 +2,8 @@
 // event system implements it; until one is attached, events are dropped.
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/string/string_library.h"
 
 namespace Zorv {
@@ -19,6 +21,16 @@ public:
         (void)focusEntity;
         AddEvent(eventId, textStringId, argument);
     }
+    // An event whose text takes several values in order, with a second text (its string ID and
+    // values; none for an empty ID) and the entity it focuses on. A sink that keeps neither
+    // takes the event with the first value only.
+    virtual void AddEventWithDetails(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                                     const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
+                                     Entity* focusEntity) {
+        (void)detailsStringId;
+        (void)detailsArguments;
+        AddEventWithFocus(eventId, textStringId, arguments.size() > 0 ? *arguments.begin() : u"", focusEntity);
+    }
 
 protected:
     ~IGameEventSink() = default;
@@ -34,5 +46,10 @@ int FindGameEventId(const Char* name);
 void PostGameEvent(const Char* eventName, const Char* textStringId, const Char* argument = u"");
 // Posts the named event with the entity it focuses on.
 void PostGameEventWithFocus(const Char* eventName, const Char* textStringId, const Char* argument, Entity* focusEntity);
+// Posts the named event with its text's values, its second text with that text's values (an
+// empty ID for none) and the entity it focuses on.
+void PostGameEventWithDetails(const Char* eventName, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                              const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
+                              Entity* focusEntity);
 
 }  // namespace Zorv

@@ -11,6 +11,7 @@
 #include "engine/sound/music_system.h"
 #include "engine/sound/sound_system.h"
 #include "engine/time/time_system.h"
+#include "game/command/safe_text_format.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/game_event.h"
@@ -180,6 +181,30 @@ void GameEventSystem::AddEventWithFocus(int eventId, const Char* textStringId, c
     if (at != std::u16string::npos) context.replace(at, 2, argument != nullptr ? argument : u"");
     if (context.size() > 255) context.resize(255);
     AddEvent(GameEvent(eventId, context.c_str(), focusEntity));
+}
+
+namespace {
+
+// The string table's text of the ID (the ID itself without a table or such a text) with the
+// values in place of its placeholders.
+void FormatEventText(FixedString<256>& destination, const Char* stringId, std::initializer_list<const Char*> arguments) {
+    const StringSystem::StringInfo* info =
+        g_StringSystem != nullptr && stringId != nullptr ? g_StringSystem->FindStringInfo(stringId) : nullptr;
+    const Char* text = info != nullptr ? info->Value.CStr() : stringId;
+    FormatTextSafely(destination, text != nullptr ? text : u"", arguments);
+}
+
+}  // namespace
+
+void GameEventSystem::AddEventWithDetails(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                                          const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
+                                          Entity* focusEntity) {
+    GameEvent event(eventId, u"", focusEntity);
+    FormatEventText(event.contextString, textStringId, arguments);
+    if (detailsStringId != nullptr && detailsStringId[0] != 0) {
+        FormatEventText(event.detailsText, detailsStringId, detailsArguments);
+    }
+    AddEvent(event);
 }
 
 void GameEventSystem::AddEvent(const GameEvent& event) {

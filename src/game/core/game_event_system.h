@@ -102,6 +102,7 @@ public:
     int32_t id = GameEventId::Invalid;
     float gameTime = 0.0f;
     FixedString<256> contextString;
+    // The second text, shown beside the first (not saved).
     FixedString<256> detailsText;
     Entity* focusEntity = nullptr;
     // An explicit place for the focus and similarity tests (never saved); while null the
@@ -150,6 +151,10 @@ public:
     // The game layer's posting of an event by kind, text id and its one value.
     void AddEvent(int eventId, const Char* textStringId, const Char* argument) override;
     void AddEventWithFocus(int eventId, const Char* textStringId, const Char* argument, Entity* focusEntity) override;
+    // Both texts looked up and their values put in place of their placeholders in order.
+    void AddEventWithDetails(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                             const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
+                             Entity* focusEntity) override;
     // Ages the lists out, on ticks that are multiples of 100.
     void Update();
     // Empties the lists and clears the selections.

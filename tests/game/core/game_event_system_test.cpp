@@ -223,5 +223,26 @@ TEST_F(GameEvents, TheTextAndItsValueAreNeverUsedAsAFormat) {
     }
 }
 
+// A loss is told with a second text: both take their values in order, never as formats, and the
+// event keeps its focus.
+TEST_F(GameEvents, AnEventWithDetailsFillsBothTextsInOrderAndKeepsItsFocus) {
+    Entity focus;
+    IGameEventSink& sink = events;
+    sink.AddEventWithDetails(kA, u"%s was lost", {u"Vigilant"}, u"Level %d %s at %s", {u"3", u"Battleship", u"Ceti"},
+                             &focus);
+    const auto& listed = events.categories[GameEventCategory::Threat].gameEvents;
+    ASSERT_EQ(listed.Size(), 1);
+    EXPECT_EQ(std::u16string(listed[0].contextString.CStr()), u"Vigilant was lost");
+    EXPECT_EQ(std::u16string(listed[0].detailsText.CStr()), u"Level 3 Battleship at Ceti");
+    EXPECT_EQ(listed[0].focusEntity, &focus);
+    events.Reset();
+    // A value missing for a placeholder is empty; without a second text none is shown.
+    sink.AddEventWithDetails(kB, u"%s and %s", {u"%n%s"}, u"", {u"ignored"}, nullptr);
+    ASSERT_EQ(listed.Size(), 1);
+    EXPECT_EQ(std::u16string(listed[0].contextString.CStr()), u"%n%s and ");
+    EXPECT_EQ(std::u16string(listed[0].detailsText.CStr()), u"");
+    events.Reset();
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -1,6 +1,7 @@
 #include "game/entity/interfaces/ships/capital_ship.h"
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 
 #include "engine/archive/checksum.h"
@@ -185,7 +186,10 @@ void ICapitalShip::SetExperienceLevel(int level, bool purchased) {
     m_ExperienceLevel = level;
     if (owner == nullptr) return;
     if (IsOwnedByLocalPlayer(owner)) {
-        PostShipEvent(u"CapitalShipLevelUp", u"IDS_GAMEMESSAGE_CAPITALSHIPLEVELEDUP", owner);
+        // Levels are shown counted from 1.
+        const std::u16string shown = StringConvert::FromUtf8(std::to_string(level + 1));
+        PostGameEventWithDetails(u"CapitalShipLevelUp", u"IDS_GAMEMESSAGE_CAPITALSHIPLEVELEDUP",
+                                 {ShipName(owner), shown.c_str()}, u"", {}, owner);
     }
     fractions.Apply(owner);
     const CapitalShipData& data = GetGameplayConstants().capitalShipData;

@@ -295,7 +295,7 @@ void IShipBuilder::CompleteRequest(const ShipRequest& request, Entity* factory, 
             // The completed request is still queued: this was the player's last frigate here.
             name = DisplayName(owner);
         }
-        if (name != nullptr && ship != nullptr) PostGameEvent(completionEvent, completionMessage, name);
+        if (name != nullptr && ship != nullptr) PostGameEventWithFocus(completionEvent, completionMessage, name, ship);
     }
     if (player != nullptr) player->GetResearch().RefreshFieldTiers();
 }

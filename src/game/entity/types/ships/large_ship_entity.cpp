@@ -1,6 +1,7 @@
 #include "game/entity/types/ships/large_ship_entity.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/archive/archive.h"
@@ -11,6 +12,7 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_system.h"
+#include "engine/string/string_system.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_event_sink.h"
@@ -33,6 +35,7 @@
 #include "game/research/research_enums.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/render/effect/explosion_effect_def_group_ref.h"
+#include "game/window/hudwindows/entity_display_name.h"
 #include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
@@ -604,23 +607,7 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
         }
         if (shouldPlayDeathEffects) m_Explosion.Start();
         // A cosmetic ship's death tells nobody.
-        if (!kIsCosmetic && IsOwnedByLocalPlayer(this)) {
-            if constexpr (kIsTitan) {
-                PostGameEvent(u"PlayerTitanLost", u"IDS_GAMEMESSAGE_PLAYERTITANLOST", IName::name.CStr());
-            } else {
-                PostGameEvent(u"PlayerCapitalShipLost", u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPLOST", IName::name.CStr());
-            }
-        } else if (!kIsCosmetic && IsDetectedLossOfLocalAlly(this)) {
-            if constexpr (kIsTitan) {
-                PostGameEvent(u"AllyTitanLost", u"IDS_GAMEMESSAGE_ALLYTITANLOST", IName::name.CStr());
-            } else {
-                PostGameEvent(u"AllyCapitalShipLost", u"IDS_GAMEMESSAGE_ALLYCAPITALSHIPLOST", IName::name.CStr());
-                // The ally mourns its capital ship (a titan's loss is not taunted).
-                PlayerDiplomacyAI::TrySendTauntFromPlayer(GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr,
-                                                          IPlayerOwned::GetEntityPlayerOwnerIndex(this),
-                                                          TauntType::AllyCapitalShipLost, IName::name.CStr());
-            }
-        }
+        if constexpr (!kIsCosmetic) TellLocalPlayerOfLoss();
         OnOwnerDeath(killer);
         // The wreck's worth goes to the other players with warships in the well.
         if constexpr (!kIsCosmetic) IDamage::AwardSalvage(Section().basePrice, 1.0f);
@@ -630,6 +617,54 @@ void LargeShipEntity<Def, ShipPart, N>::OnDeath(Entity* killer) {
         if constexpr (kIsWarship) IFleetMember::SetFleet(nullptr);
         if constexpr (kIsCapitalShip) {
             if (IPlayer* owner = GetEntityOwnerPlayer(this)) owner->GetResearch().RefreshFieldTiers();
+        }
+    }
+}
+
+// The local player reads of the loss of its own capital ship or titan (with a second text of
+// its level, class and place) or of a detected one of a peace-treaty partner, each focused on
+// the orbit body where it died; a lost ally capital ship is taunted by its owner.
+template <class Def, class ShipPart, int N>
+void LargeShipEntity<Def, ShipPart, N>::TellLocalPlayerOfLoss() {
+    if constexpr (kIsTitan || kIsCapitalShip) {
+        const bool own = IsOwnedByLocalPlayer(this);
+        if (!own && !IsDetectedLossOfLocalAlly(this)) return;
+        Entity* body = IChild::GetParentOfKind(ParentKind::OrbitBody, true);
+        const std::u16string shown = GetEntityDisplayName(this);
+        int level = 0;
+        if constexpr (kIsTitan) {
+            level = ITitan::m_ExperienceLevel;
+        } else {
+            level = ICapitalShip::m_ExperienceLevel;
+        }
+        // Levels are shown counted from 1.
+        const std::u16string levelText = StringConvert::FromUtf8(std::to_string(level + 1));
+        const Char* classId = Section().nameStringID.CStr();
+        const Char* className =
+            g_StringSystem != nullptr && g_StringSystem->HasStartedUp() ? g_StringSystem->GetString(classId) : classId;
+        const std::u16string bodyName = body != nullptr ? GetEntityDisplayName(body) : std::u16string();
+        if (own) {
+            if constexpr (kIsTitan) {
+                PostGameEventWithDetails(u"PlayerTitanLost", u"IDS_GAMEMESSAGE_PLAYERTITANLOST", {shown.c_str()},
+                                         u"IDS_GAMEMESSAGE_PLAYERTITANLOSTDETAILS",
+                                         {levelText.c_str(), className, bodyName.c_str()}, body);
+            } else {
+                PostGameEventWithDetails(u"PlayerCapitalShipLost", u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPLOST", {shown.c_str()},
+                                         u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPLOSTDETAILS",
+                                         {levelText.c_str(), className, bodyName.c_str()}, body);
+            }
+            return;
+        }
+        if constexpr (kIsTitan) {
+            PostGameEventWithDetails(u"AllyTitanLost", u"IDS_GAMEMESSAGE_ALLYTITANLOST",
+                                     {shown.c_str(), levelText.c_str(), className}, u"", {}, body);
+        } else {
+            PostGameEventWithDetails(u"AllyCapitalShipLost", u"IDS_GAMEMESSAGE_ALLYCAPITALSHIPLOST",
+                                     {shown.c_str(), levelText.c_str(), className}, u"", {}, body);
+            // The ally mourns its capital ship (a titan's loss is not taunted).
+            PlayerDiplomacyAI::TrySendTauntFromPlayer(GetGalaxy() != nullptr ? GetGalaxy()->GetPlayerSystem() : nullptr,
+                                                      IPlayerOwned::GetEntityPlayerOwnerIndex(this),
+                                                      TauntType::AllyCapitalShipLost, IName::name.CStr());
         }
     }
 }

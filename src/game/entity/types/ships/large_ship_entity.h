@@ -415,6 +415,8 @@ private:
     float FrigateValue(const BuffLevelFloatTable& table) const;
     // The frigate's death: the kill is counted, the flagship's loss told, the cargo paid out.
     void OnFrigateDeath(Entity* killer);
+    // A capital ship's or titan's loss as the local player hears of it.
+    void TellLocalPlayerOfLoss();
     void ReadFrigate(Archive& archive);
     void WriteFrigate(Archive& archive);
     uint32_t FrigateOnlyCheckSum() const;

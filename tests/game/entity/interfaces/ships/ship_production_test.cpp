@@ -209,6 +209,11 @@ TEST_F(ShipProductionTest, ACompletedFrigateIsAnnouncedOnlyForTheLastRequestAtTh
     EXPECT_EQ(events.events[0].name, u"PlayerFrigateCreated");
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_PLAYERFRIGATECREATED");
     EXPECT_EQ(events.events[0].argument, u"Tethys");
+    // Focused on the new frigate: the second one built.
+    game.ProcessCreated();
+    const auto& frigates = game.GetGalaxy().GetEntityListOfType(EntityType::Frigate);
+    ASSERT_EQ(frigates.Size(), 2);
+    EXPECT_EQ(events.events[0].focusEntity, *(++frigates.ConstBegin()));
     game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
 

@@ -57,10 +57,15 @@ TEST_F(CapitalShipLevels, ExperienceForThreeLevelsRaisesThreeEachWithItsRescaleA
     EXPECT_FLOAT_EQ(ship->ExperiencePoints, 350.0f);
     EXPECT_EQ(ship->m_UnspentAbilityPoints, 4);
     ASSERT_EQ(events.events.size(), 3u);
-    for (const auto& event : events.events) {
+    // Each with the ship's name and its new level counted from 1, focused on the ship.
+    const char16_t* shownLevels[] = {u"2", u"3", u"4"};
+    for (size_t i = 0; i < events.events.size(); ++i) {
+        const auto& event = events.events[i];
         EXPECT_EQ(event.name, u"CapitalShipLevelUp");
         EXPECT_EQ(event.textStringId, u"IDS_GAMEMESSAGE_CAPITALSHIPLEVELEDUP");
-        EXPECT_EQ(event.argument, u"Vigilant");
+        EXPECT_EQ(event.arguments, (std::vector<std::u16string>{u"Vigilant", shownLevels[i]}));
+        EXPECT_EQ(event.focusEntity, ship);
+        EXPECT_TRUE(event.detailsStringId.empty());
     }
     // Each level kept half the hull of the new maximum: 2750 at level 3.
     EXPECT_FLOAT_EQ(ship->GetMaxHullPoints(), 2750.0f);

@@ -9,9 +9,13 @@
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "game/ai/player_diplomacy_ai.h"
+#include "engine/string/string_system.h"
+#include "game/player/player_entities.h"
 #include "game/render/effect/explosion_effect_def.h"
+#include "game/window/hudwindows/entity_display_name.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
+#include "support/target_test_entity.h"
 #include "large_ship_fixture.h"
 
 namespace Zorv {
@@ -229,6 +233,99 @@ TEST_F(LargeShipDeath, TheLocalPlayerHearsOfADetectedAllysLossAtPeaceOnly) {
     EXPECT_EQ(events.events.size(), 2u);
     seen.detectedShips.Clear();
     Player(0).GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = false;
+    ReportRecorder quiet;
+    game.GetPlayerSystem().SetActivePlayerIndex(-1);
+}
+
+// What the local player's screens show of an entity: its name as seen.
+std::u16string SeenName(const Entity* entity) {
+    const IName* name = entity->GetINamePtr();
+    return u"seen " + std::u16string(name != nullptr ? name->name.CStr() : u"?");
+}
+
+TEST_F(LargeShipDeath, EachToldLossFocusesOnTheOrbitBodyAndTheLocalPlayersOwnCarryTheirDetails) {
+    game.WriteDataFile("String/English.str",
+                       "TXT2\nVyreArchiveVersion 194\nNumStrings 2\n"
+                       "StringInfo\n\tID \"IDS_CAPITALSHIP_NAME\"\n\tValue \"Battleship\"\n"
+                       "StringInfo\n\tID \"IDS_TITAN_NAME\"\n\tValue \"Leviathan\"\n");
+    g_StringSystem->StartUp();
+    SetEntityDisplayNameSource(&SeenName);
+    Testing::MotionParts planetParts;
+    planetParts.planet = planetParts.orbitBody = true;
+    Testing::TargetParts named;
+    named.name = true;
+    Testing::TargetTestEntity planet(9000, planetParts, named);
+    planet.SetGalaxy(&game.GetGalaxy());
+    planet.IName::name = u"Ceti";
+    {
+        ReportRecorder quiet;
+        game.GetPlayerSystem().SetActivePlayerIndex(0);
+    }
+    for (int i : {0, 1}) Player(i).GetAlliance().SetPlayerCount(2);
+    Player(0).GetAlliance().GetAllianceStatus(1, AllianceType::PeaceTreaty).isAllied = true;
+    Player(1).GetAlliance().GetAllianceStatus(0, AllianceType::PeaceTreaty).isAllied = true;
+
+    CapitalShip* own = NewCapitalShip(0);
+    own->ICapitalShip::m_ExperienceLevel = 2;
+    Titan* ownTitan = NewTitan(0);
+    ownTitan->ITitan::m_ExperienceLevel = 4;
+    CapitalShip* ally = NewCapitalShip(1);
+    ally->name = u"Aegis";
+    Titan* allyTitan = NewTitan(1);
+    allyTitan->name = u"Behemoth";
+    for (Entity* ship : std::initializer_list<Entity*>{own, ownTitan, ally, allyTitan}) {
+        ship->GetIChildPtr()->SetParent(&planet);
+    }
+    // The local player sees into the well.
+    PlayerEntities& seen = Player(0).GetEntities();
+    seen.detectedOrbitBodies.PushBack(&planet);
+
+    using Texts = std::vector<std::u16string>;
+    struct Row {
+        Entity* ship;
+        const char16_t* event;
+        const char16_t* text;
+        Texts arguments;
+        const char16_t* details;
+        Texts detailsArguments;
+    };
+    const Row rows[] = {
+        {own, u"PlayerCapitalShipLost", u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPLOST", {u"seen Vigilant"},
+         u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPLOSTDETAILS", {u"3", u"Battleship", u"seen Ceti"}},
+        {ownTitan, u"PlayerTitanLost", u"IDS_GAMEMESSAGE_PLAYERTITANLOST", {u"seen Colossus"},
+         u"IDS_GAMEMESSAGE_PLAYERTITANLOSTDETAILS", {u"5", u"Leviathan", u"seen Ceti"}},
+        {ally, u"AllyCapitalShipLost", u"IDS_GAMEMESSAGE_ALLYCAPITALSHIPLOST", {u"seen Aegis", u"1", u"Battleship"},
+         u"", {}},
+        {allyTitan, u"AllyTitanLost", u"IDS_GAMEMESSAGE_ALLYTITANLOST", {u"seen Behemoth", u"1", u"Leviathan"}, u"", {}},
+    };
+    Testing::RecordingGameEvents events;
+    for (const Row& row : rows) row.ship->GetIDamagePtr()->Kill(nullptr, true);
+    EXPECT_EQ(events.events.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows) && i < events.events.size(); ++i) {
+        const auto& event = events.events[i];
+        const Row& row = rows[i];
+        SCOPED_TRACE(StringConvert::ToUtf8(row.event));
+        EXPECT_EQ(event.name, row.event);
+        EXPECT_EQ(event.textStringId, row.text);
+        EXPECT_EQ(event.arguments, row.arguments);
+        EXPECT_EQ(event.detailsStringId, row.details);
+        EXPECT_EQ(event.detailsArguments, row.detailsArguments);
+        EXPECT_EQ(event.focusEntity, &planet);
+    }
+
+    // Away from any orbit body the loss has no place: no focus and an empty place name.
+    CapitalShip* adrift = NewCapitalShip(0);
+    adrift->Kill(nullptr, true);
+    EXPECT_EQ(events.events.size(), std::size(rows) + 1);
+    EXPECT_EQ(events.events.back().focusEntity, nullptr);
+    EXPECT_EQ(events.events.back().detailsArguments, (Texts{u"1", u"Battleship", u""}));
+
+    for (Entity* ship : std::initializer_list<Entity*>{own, ownTitan, ally, allyTitan}) {
+        ship->GetIChildPtr()->SetParent(nullptr);
+    }
+    seen.detectedOrbitBodies.Clear();
+    SetEntityDisplayNameSource(nullptr);
+    g_StringSystem->ShutDown();
     ReportRecorder quiet;
     game.GetPlayerSystem().SetActivePlayerIndex(-1);
 }
