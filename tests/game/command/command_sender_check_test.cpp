@@ -46,7 +46,7 @@ TEST_F(CommandStoredFormsTest, EveryCommandClassKeepsItsTextThroughTheBinaryForm
             << id;
         ++built;
     }
-    EXPECT_GE(built, 27);
+    EXPECT_EQ(built, CommandId::Count) << "every id has its class";
     reports.Clear();
 }
 
@@ -81,7 +81,7 @@ TEST_F(CommandStoredFormsTest, EachSimulationCommandFromAForeignSenderChangesNot
         reports.Clear();
         ++injected;
     }
-    EXPECT_GE(injected, 20);
+    EXPECT_GE(injected, 47);
 }
 
 }  // namespace
