@@ -396,6 +396,12 @@ TEST_F(ReachableRangeTest, ASourceWithoutAMoverReachesWhatTheTravelNetworkJoinsT
     knowledge.explored.erase({bodies[2].get(), 0});
     EXPECT_FALSE(TargetFilter::IsInRange(&structure, targets[2].get(), reachable, false));
     EXPECT_TRUE(reports.IsEmpty());
+    // A request needs the source's owner: an unowned source's request is reported and reaches
+    // nothing beyond its own orbit body.
+    structure.SetOwner(-1);
+    EXPECT_FALSE(TargetFilter::IsInRange(&structure, targets[1].get(), reachable, false));
+    EXPECT_GE(reports.CountAsserts(u"_pathPlayer->GetIPlayerPtr() != NULL"), 1);
+    reports.Clear();
 }
 
 }  // namespace
