@@ -1,5 +1,7 @@
 #include "support/record_archive.h"
 
+#include <bit>
+
 #include "engine/archive/file_archive_system.h"
 #include "engine/core/core.h"
 #include "support/temp_folder.h"
@@ -47,6 +49,32 @@ std::string TextRecordBody(const std::string& file) {
         ++at;
     }
     return file.substr(at);
+}
+
+std::string BinaryWord(uint32_t bits) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFFu);
+    return bytes;
+}
+
+std::string BinaryFloat(float value) { return BinaryWord(std::bit_cast<uint32_t>(value)); }
+
+std::string BinaryString(const std::u16string& text) {
+    std::string bytes = BinaryWord(static_cast<uint32_t>(text.size()));
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>((c >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+std::string WithoutBinaryValue(const std::string& file, const std::string& value) {
+    const size_t at = file.find(value);
+    if (value.empty() || at == std::string::npos || file.find(value, at + 1) != std::string::npos) {
+        ADD_FAILURE() << "the value does not occur exactly once in the binary record";
+        return file;
+    }
+    return file.substr(0, at) + file.substr(at + value.size());
 }
 
 }  // namespace Zorv::Testing

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,17 @@ std::string TextRecordFile(const std::string& body, int version = 194);
 
 // What a text archive file holds after its header and version lines.
 std::string TextRecordBody(const std::string& file);
+
+// The bytes the binary form stores for a 32-bit value, a float and a wide string (its length,
+// then its UTF-16LE characters).
+std::string BinaryWord(uint32_t bits);
+std::string BinaryFloat(float value);
+std::string BinaryString(const std::u16string& text);
+
+// A binary record file without one of its stored values, as a writer that had no such key
+// wrote it: the value must occur exactly once in the file, else the test fails and the file
+// comes back unchanged.
+std::string WithoutBinaryValue(const std::string& file, const std::string& value);
 
 // The body of the text a record writes with its WriteContents.
 template <class T>

@@ -370,8 +370,7 @@ bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup)
             if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
             return false;
         }
-        galaxy.GetGalaxySetup().savedGameFileName = galaxySetup.savedGameFileName;
-        galaxy.GetGalaxySetup().savedGameType = galaxySetup.savedGameType;
+        // The galaxy keeps the setup it read; only the options are taken from this start below.
     } else {
         // The stream reports a seed of 0 or below itself ("seedValue > 0").
         if (g_Core != nullptr) g_Core->GetRandomStream(0).Seed(randomStreamSeed);
@@ -380,8 +379,12 @@ bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup)
     }
     ApplyEconomyOptions();
     gameEventSystem->players = galaxy.GetPlayerSystem();
-    // Every game that is not a playback records from its first tick.
-    if (!galaxySetup.IsRecording() && g_GameRecordSystem != nullptr) g_GameRecordSystem->StartRecord(galaxy, commandSystem);
+    // Every game that is not a playback plays by the options it was started with and records
+    // from its first tick.
+    if (!galaxySetup.IsRecording()) {
+        galaxy.GetGalaxySetup().gameOptions = galaxySetup.gameOptions;
+        if (g_GameRecordSystem != nullptr) g_GameRecordSystem->StartRecord(galaxy, commandSystem);
+    }
     isSimulationStarted = true;
     return true;
 }

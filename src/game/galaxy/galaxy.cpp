@@ -868,7 +868,8 @@ void Galaxy::GetEntityCheckSums(int32_t& checkSum, int32_t& spatial, int32_t& da
         for (Entity* entity : m_EntityListOfType[t]) {
             if (const ICheckSum* part = entity->GetICheckSumPtr()) sums[0] += part->ComputeCheckSum();
             if (const ISpatial* place = entity->GetISpatialPtr()) sums[1] += CheckSum::FromGalaxyBasis(place->basis);
-            // The damage and order parts' checksums join with those parts.
+            if (const IDamage* hurt = entity->GetIDamagePtr()) sums[2] += hurt->GetCheckSum();
+            if (const IOrder* orders = entity->GetIOrderPtr()) sums[3] += orders->ComputeCheckSum();
         }
     }
     checkSum = static_cast<int32_t>(sums[0]);

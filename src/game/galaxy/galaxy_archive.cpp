@@ -219,9 +219,12 @@ bool Galaxy::ReadSection(Archive& archive) {
     int next = 0;
     if (ok) {
         archive.ReadInt(u"nextEntityID", next);
+        // The saved sequence goes on as read; only a next ID that would hand out one already
+        // in use is raised past the largest ID read, keeping every entity.
         if (next <= largestId) {
-            ZV_ASSERT_MSG(false, u"m_NextEntityID > largest entity ID");
-            ok = false;
+            Error(u"Saved galaxy: nextEntityID %d is not above the largest entity ID %d read; using %d.\n", next,
+                  largestId, largestId + 1);
+            next = largestId + 1;
         }
     }
     if (!ok) {

@@ -213,7 +213,7 @@ void Market::ResourceState::StartBoomOrCrash(int state, float now) {
     segmentAfterBoomOrCrash = true;
     PostGameEvent(state == MarketState::Boom ? u"MarketBoom" : u"MarketCrash",
                   state == MarketState::Boom ? u"IDS_GAMEMESSAGE_MARKETBOOM" : u"IDS_GAMEMESSAGE_MARKETCRASH",
-                  resource == Resource::Metal ? u"IDS_RESOURCENAME_METAL" : u"IDS_RESOURCENAME_CRYSTAL");
+                  Resource::GetNameStringID(resource));
 }
 
 void Market::ResourceState::Update(float now) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/archive/archive_io.h"
+#include "game/core/game_save_system.h"
 
 namespace Zorv {
 
@@ -77,7 +78,8 @@ public:
         io.Float(u"planetTaxIncomeRate", planetTaxIncomeRate);
         io.Float(u"planetUpkeepRate", planetUpkeepRate);
         io.Float(u"tradeNetworkIncomeRate", tradeNetworkIncomeRate);
-        const int version = io.GetArchive().GetVersion();
+        // Gated on the saved game being read, not on the archive's own format version.
+        const int version = g_SaveGameVersion;
         if (!Io::Reading || version == -1 || version >= kSmugglingRatesVersion) {
             io.Float(u"smugglingIncomeRate", smugglingIncomeRate);
             io.Float(u"smugglingLossRate", smugglingLossRate);

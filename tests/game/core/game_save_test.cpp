@@ -228,7 +228,6 @@ TEST_F(SavedGames, BrokenFilesFailTheLoadReleasingWhatWasRead) {
         {"unknown definition", replaced("entityDefName \"TriggerA\"", "entityDefName \"NoSuchThing\"")},
         {"negative identifier", replaced("entityID 3\n", "entityID -4\n")},
         {"repeated identifier", replaced("entityID 3\n", "entityID 9\n")},
-        {"next identifier too small", replaced("nextEntityID 10\n", "nextEntityID 9\n")},
         {"count beyond the file", replaced("entityCount 2\n", "entityCount 2000000000\n")},
     };
     for (const Case& c : cases) {
@@ -251,6 +250,38 @@ TEST_F(SavedGames, BrokenFilesFailTheLoadReleasingWhatWasRead) {
     EXPECT_FALSE(GameSaveSystem::Load(u"Old", GameSaveType::SinglePlayer, game.GetGalaxy()));
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Ignoring old Saved File - has old version...\n"), 1);
     EXPECT_NE(g_TimeSystem->GetGameTick(), 77);
+}
+
+TEST_F(SavedGames, TheNextIdentifierIsKeptAsReadAndOnlyRaisedPastTheLargestIdentifierRead) {
+    g_Settings->SetInt(kSettingSavedGameFileFormat, 0);
+    ASSERT_TRUE(GameSaveSystem::Save(u"Next", GameSaveType::SinglePlayer, game.GetGalaxy()));
+    const std::string good = ReadBytes(PathOf(u"Next"));
+    ASSERT_NE(good.find("nextEntityID 10\n"), std::string::npos);
+    struct Case {
+        const char* saved;
+        int next;
+        bool reported;
+    };
+    // The largest identifier read is 9.
+    for (const Case& c : {Case{"25", 25, false}, Case{"10", 10, false}, Case{"9", 10, true}, Case{"3", 10, true},
+                          Case{"-5", 10, true}}) {
+        SCOPED_TRACE(c.saved);
+        std::string bytes = good;
+        bytes.replace(bytes.find("nextEntityID 10\n"), 16, std::string("nextEntityID ") + c.saved + "\n");
+        EmptyGalaxy();
+        WriteBytes(PathOf(u"NextEdited"), bytes);
+        ReportRecorder reports;
+        EXPECT_TRUE(GameSaveSystem::Load(u"NextEdited", GameSaveType::SinglePlayer, game.GetGalaxy()));
+        EXPECT_EQ(game.GetGalaxy().GetNextEntityID(), c.next);
+        EXPECT_NE(game.GetGalaxy().FindEntityById(3), nullptr);
+        EXPECT_NE(game.GetGalaxy().FindEntityById(9), nullptr);
+        EXPECT_EQ(reports.Errors().size(), c.reported ? 1u : 0u) << AllReports(reports);
+        EXPECT_TRUE(reports.Asserts().empty()) << AllReports(reports);
+        // The next entity takes the next identifier, never one in use.
+        Entity* created = game.Create("QuestA");
+        ASSERT_NE(created, nullptr);
+        EXPECT_EQ(created->GetEntityID(), c.next);
+    }
 }
 
 TEST_F(SavedGames, TheChecksumDumpRunsFromTheGalaxyToTheCombinedEntities) {
@@ -365,13 +396,56 @@ TEST_F(SavedGames, AGameStartsFromASavedGameWithItsClockAndEntities) {
     EXPECT_NE(running.GetGalaxy().FindEntityById(3), nullptr);
     EXPECT_EQ(running.GetGalaxy().FindEntityById(9), nullptr);
     EXPECT_EQ(running.GetGalaxy().GetNextEntityID(), 10);
-    EXPECT_EQ(running.GetGalaxy().GetGalaxySetup().savedGameType, GameSaveType::SinglePlayer);
+    // The galaxy keeps the setup the file holds: that of the game saved, not of this load.
+    EXPECT_EQ(running.GetGalaxy().GetGalaxySetup().savedGameType, GameSaveType::Invalid);
+    EXPECT_EQ(running.GetGalaxy().GetGalaxySetup().savedGameFileName.CStr()[0], 0);
     // It runs on from there.
     running.DoSimulationUpdate();
     EXPECT_EQ(g_TimeSystem->GetGameTick(), 1235);
     running.ReleaseGame(false);
     EXPECT_EQ(running.GetGalaxy().GetEntityListOfType(EntityType::Trigger).Size(), 0);
     EXPECT_TRUE(NothingReported(reports)) << AllReports(reports);
+}
+
+TEST_F(SavedGames, AGameStartedFromASavedGameAndSavedAtOnceWritesTheSameFileButItsSaveTime) {
+    game.Release(quest);
+    for (bool binary : {false, true}) {
+        SCOPED_TRACE(binary);
+        g_Settings->SetInt(kSettingSavedGameFileFormat, binary ? 1 : 0);
+        game.SetGameTick(1234);
+        ASSERT_TRUE(GameSaveSystem::Save(u"Resume", GameSaveType::SinglePlayer, game.GetGalaxy()));
+        const std::string first = ReadBytes(PathOf(u"Resume"));
+        if (!binary) {
+            EXPECT_NE(first.find("\t\tsavedGameFileName \"\"\n\t\tsavedGameType -1\n"), std::string::npos) << first;
+        }
+        ReportRecorder reports;
+        Game running;
+        running.CreateGame();
+        GalaxySetup setup;
+        setup.savedGameType = GameSaveType::SinglePlayer;
+        setup.savedGameFileName = u"Resume";
+        ASSERT_TRUE(running.StartSimulation(7, setup));
+        ASSERT_TRUE(GameSaveSystem::Save(u"Resaved", GameSaveType::SinglePlayer, running.GetGalaxy()));
+        const std::string second = ReadBytes(PathOf(u"Resaved"));
+        running.ReleaseGame(false);
+        if (binary) {
+            ASSERT_EQ(first.size(), second.size());
+            // Only the save time's eight bytes may differ.
+            size_t firstAt = std::string::npos, lastAt = 0;
+            for (size_t i = 0; i < first.size(); ++i) {
+                if (first[i] != second[i]) {
+                    firstAt = std::min(firstAt, i);
+                    lastAt = i;
+                }
+            }
+            if (firstAt != std::string::npos) {
+                EXPECT_LT(lastAt - firstAt, 8u);
+            }
+        } else {
+            EXPECT_EQ(WithoutSaveTime(first, false), WithoutSaveTime(second, false));
+        }
+        EXPECT_TRUE(NothingReported(reports)) << AllReports(reports);
+    }
 }
 
 TEST_F(SavedGames, ARecordingAppendsTheChecksumAsItStoodWhenEachTickBegan) {

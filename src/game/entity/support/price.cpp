@@ -1,5 +1,6 @@
 #include "game/entity/support/price.h"
 
+#include "engine/debug/assert.h"
 #include "game/entity/support/archive_helpers.h"
 
 namespace Zorv {
@@ -10,6 +11,18 @@ static_assert(sizeof(kResourceNames) / sizeof(kResourceNames[0]) == Resource::Co
 }  // namespace
 
 const Char* Resource::ToString(int value) { return ZV_ENUM_NAME(kResourceNames, value); }
+
+const Char* Resource::GetNameStringID(int value) {
+    static const Char* const kStringIDs[] = {u"IDS_RESOURCENAME_CREDITS", u"IDS_RESOURCENAME_METAL",
+                                             u"IDS_RESOURCENAME_CRYSTAL"};
+    static_assert(sizeof(kStringIDs) / sizeof(kStringIDs[0]) == Resource::Count);
+    if (value == Resource::Invalid) return nullptr;
+    if (value < 0 || value >= Resource::Count) {
+        ZV_ASSERT_MSG(false, u"false");
+        return nullptr;
+    }
+    return kStringIDs[value];
+}
 const EnumNames Resource::kNames = {&Resource::ToString, Resource::Count, "struct Zorv::Resource"};
 
 float Price::Get(int resource) const {

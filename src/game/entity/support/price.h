@@ -8,6 +8,9 @@ namespace Zorv {
 struct Resource {
     enum Enum : int { Invalid = -1, Credits = 0, Metal, Crystal, Count };
     static const Char* ToString(int value);
+    // "IDS_RESOURCENAME_CREDITS", "..._METAL", "..._CRYSTAL", for the string system's lookup;
+    // Invalid has none (null), and any other value reports "false" and has none.
+    static const Char* GetNameStringID(int value);
     static const EnumNames kNames;
 };
 

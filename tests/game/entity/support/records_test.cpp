@@ -241,6 +241,33 @@ TEST(PriceTest, ThreeResourcesByName) {
     EXPECT_EQ(reports.CountAsserts(u"false"), 2);
 }
 
+TEST(ResourceTest, NamesAndStringIdsOfTheThreeResources) {
+    struct Case {
+        int value;
+        const char16_t* name;
+        const char16_t* stringId;
+    };
+    const Case cases[] = {{Resource::Credits, u"Credits", u"IDS_RESOURCENAME_CREDITS"},
+                          {Resource::Metal, u"Metal", u"IDS_RESOURCENAME_METAL"},
+                          {Resource::Crystal, u"Crystal", u"IDS_RESOURCENAME_CRYSTAL"}};
+    ReportRecorder reports;
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::u16string(Resource::ToString(c.value)), c.name);
+        ASSERT_NE(Resource::GetNameStringID(c.value), nullptr) << c.value;
+        EXPECT_EQ(std::u16string(Resource::GetNameStringID(c.value)), c.stringId);
+    }
+    EXPECT_TRUE(reports.IsEmpty());
+    // Invalid has a name but no string; a value outside the table is reported and has neither.
+    EXPECT_EQ(std::u16string(Resource::ToString(Resource::Invalid)), u"Invalid");
+    EXPECT_EQ(Resource::GetNameStringID(Resource::Invalid), nullptr);
+    EXPECT_TRUE(reports.IsEmpty());
+    for (int value : {3, -2, 100}) {
+        EXPECT_EQ(Resource::GetNameStringID(value), nullptr) << value;
+        EXPECT_EQ(Resource::ToString(value), nullptr) << value;
+    }
+    EXPECT_EQ(reports.CountAsserts(u"false"), 6);
+}
+
 TEST(NameRegistryTest, EmptyNamesAreNeverFoundAndOutsideIsEmptyWithAReport) {
     NameRegistry registry;
     EXPECT_EQ(registry.Register(u""), -1);

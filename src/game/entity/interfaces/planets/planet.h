@@ -165,7 +165,7 @@ public:
     int colonizingPlayerIndex = -1;
     float health = 0.0f;
     // 0 to 1; the gravity-well colour is the default colour at 0 and the owner's at 1.
-    float allegiance = 1.0f;
+    float allegiance = 0.0f;
     float allegianceRate = 0.0f;
     int homePlanetDistance = -1;
     std::vector<PlanetaryEnvoyBonusInfo> planetaryEnvoyInfo;

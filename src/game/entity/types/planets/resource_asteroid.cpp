@@ -146,6 +146,8 @@ void ResourceAsteroid::PaintIcon(WindowPainter::LayeredItem& item, const Rectang
     item.AddBrush(WindowPainter::BrushInfo(brush, area, white, kMainViewDrawMode));
 }
 
+void ResourceAsteroid::Read(Archive& archive) { Read(archive, g_SaveGameVersion); }
+
 void ResourceAsteroid::Read(Archive& archive, int saveGameVersion) {
     archive.ReadObject(u"basis", basis);
     ArchivableEntityPtr(u"parent", GetParentSlot()).ReadContents(archive);

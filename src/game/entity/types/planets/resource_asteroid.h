@@ -74,8 +74,9 @@ public:
     // Saved game: "basis", "parent", "avoidanceAcceleration", "areChildrenVisible" (written
     // only while the user-interface state is saved), "minorFactionPlayerIndex" (read from
     // version 193 on, version -1 being the current), the owner's three indexes, "extractor",
-    // the rates and counts and "meshNameIndex". saveGameVersion -1 is the current version.
-    void Read(Archive& archive) override { Read(archive, -1); }
+    // the rates and counts and "meshNameIndex". saveGameVersion -1 is the current version;
+    // the saved game's record reads with the version of the saved game being read.
+    void Read(Archive& archive) override;
     void Read(Archive& archive, int saveGameVersion);
     void Write(Archive& archive) override;
     // The mesh choice takes no part in it.

@@ -173,7 +173,7 @@ void Star::PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, fl
 
 void Star::Read(Archive& archive) {
     archive.ReadObject(u"Basis", basis);
-    IAbilityContainer::ReadContents(archive);
+    IAbilityContainer::ReadContents(archive, g_SaveGameVersion);
     IBuffContainer::ReadContents(archive);
     ArchivableEntityPtr(u"parent", GetParentSlot()).ReadContents(archive);
     archive.ReadVector3(u"avoidanceAcceleration", avoidanceAcceleration);

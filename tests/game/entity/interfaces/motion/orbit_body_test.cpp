@@ -74,6 +74,7 @@ protected:
 
 TEST_F(GravityWellColorTest, TheColourFadesToTheNewOwnersOverOneAndAHalfSeconds) {
     MotionTestEntity planet(1, Body());
+    planet.allegiance = 1.0f;  // wholly loyal to its owner
     EXPECT_EQ(ColorOf(*planet.orbitBody), Color(0.2f, 0.2f, 0.2f, 0.4f));
     planet.orbitBody->StartGravityWellColorChange(Color(1.0f, 0.0f, 0.6f, 1.0f));
     SetTime(100.75);

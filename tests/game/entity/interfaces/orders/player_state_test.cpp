@@ -11,6 +11,7 @@
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/name_registries.h"
+#include "game/player/player_economy_rates.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
@@ -187,8 +188,17 @@ TEST(PlayerState, AnOldSaveTurnsTheFirstSetFactionFlagIntoTheFactionKind) {
         IPlayer first;
         first.averageShipSpeed = 310.0f;
         first.GetQuestAI().attackMissionSenderIndex = 4;
-        const std::string text = OldForm(game.RecordText([&](Archive& a) { first.WriteContents(a); }), c.pirate, c.rebel,
-                                         c.occupation, c.madQuorath, c.version >= IPlayer::kMadQuorathFlagVersion);
+        std::string text = OldForm(game.RecordText([&](Archive& a) { first.WriteContents(a); }), c.pirate, c.rebel,
+                                   c.occupation, c.madQuorath, c.version >= IPlayer::kMadQuorathFlagVersion);
+        // Nor had saves before version 39 the two smuggling rates.
+        if (c.version < PlayerEconomyRates::kSmugglingRatesVersion) {
+            for (const char* key : {"smugglingIncomeRate ", "smugglingLossRate "}) {
+                size_t at = text.find(key);
+                ASSERT_NE(at, std::string::npos) << key;
+                at = text.rfind('\n', at) + 1;
+                text.erase(at, text.find('\n', at) + 1 - at);
+            }
+        }
         IPlayer old;
         old.SetNPCType(c.preset);
         g_SaveGameVersion = c.version;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/archive/checksum.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/planets/planet.h"
@@ -138,6 +139,27 @@ TEST_F(PlanetStateTest, TheChecksumLeavesOutTheMinorFactionUnits) {
     EXPECT_EQ(one.GetCheckSum(), other.GetCheckSum());
     other.health = 1.0f;
     EXPECT_NE(one.GetCheckSum(), other.GetCheckSum());
+}
+
+TEST_F(PlanetStateTest, ANeverOwnedPlanetHasNoAllegianceInItsRecordAndChecksum) {
+    StatePlanet fresh(1), withAllegiance(1);
+    EXPECT_EQ(fresh.allegiance, 0.0f);
+    withAllegiance.hasBeenBombedTimer = fresh.hasBeenBombedTimer;
+    withAllegiance.beingColonizedTimer = fresh.beingColonizedTimer;
+    withAllegiance.occupationVictoryTimer = fresh.occupationVictoryTimer;
+    EXPECT_EQ(withAllegiance.GetCheckSum(), fresh.GetCheckSum());
+    withAllegiance.allegiance = 1.0f;
+    // The checksum takes the allegiance in as its float's Fletcher-32 sum, zero for 0.
+    EXPECT_EQ(withAllegiance.GetCheckSum() - fresh.GetCheckSum(), CheckSum::Fletcher32(1.0f) - CheckSum::Fletcher32(0.0f));
+
+    // The saved value is 0; written as 1 and read back over a fresh planet, it stays 1.
+    const std::string text = game.RecordText(Write(fresh));
+    const std::string::size_type at = text.find("allegiance ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.substr(at, text.find('\n', at) - at), "allegiance 0.000000");
+    StatePlanet reread(1);
+    game.ReadRecord(game.RecordText(Write(withAllegiance), ArchiveType::Binary), Read(reread));
+    EXPECT_EQ(reread.allegiance, 1.0f);
 }
 
 TEST_F(PlanetStateTest, OlderSavedGamesEndWithTheMilitiaKeysOrAfterTheOccupationTimer) {

@@ -337,6 +337,7 @@ TEST_F(PlanetWithPlayers, EnvoyBonusesDecayInThePlanetsTurnOfTheStaggeredPlanetU
     planet->SetParent(star);
     planet->SetUpPlayerOrbitBodyInfo();
     planet->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    planet->allegiance = 0.8f;  // the base allegiance its colonisation would have given it
     planet->AddPlanetaryEnvoyBonus(1, 1.0f);
     ASSERT_EQ(planet->planetaryEnvoyInfo.size(), 1u);
     reports.Clear();

@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/checksum_functions.h"
+#include "game/core/game_save_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "support/fake_render_scene.h"
 #include "support/headless_game.h"
+#include "support/record_archive.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -239,6 +242,29 @@ TEST_F(ResourceAsteroidEntity, TheMinorFactionIndexIsReadFromVersion193On) {
     const std::string withoutFlag = game.RecordText([&](Archive& a) { source->Write(a); });
     EntityArchive::SetUserInterfaceStateSaved(true);
     EXPECT_EQ(withoutFlag.find("areChildrenVisible"), std::string::npos);
+}
+
+TEST_F(ResourceAsteroidEntity, TheSavedGameRecordReadsByTheVersionOfTheSavedGameBeingLoaded) {
+    // The galaxy reads every entity through Read(archive); a binary record of a version-192
+    // saved game has no minor-faction index, so reading it must not take that word.
+    ResourceAsteroid* source = Make("AsteroidTwo");
+    source->minorFactionPlayerIndex = 0x5EC0DE11;
+    source->extractionRate = 2.5f;
+    source->refineryCount = 9;
+    source->meshNameIndex = 1;
+    const std::string full = game.RecordText([&](Archive& a) { source->Write(a); }, ArchiveType::Binary);
+    const std::string old = Testing::WithoutBinaryValue(full, Testing::BinaryWord(0x5EC0DE11u));
+    for (const auto& [version, bytes, faction] :
+         {std::tuple{192, old, -1}, std::tuple{193, full, 0x5EC0DE11}, std::tuple{-1, full, 0x5EC0DE11}}) {
+        g_SaveGameVersion = version;
+        ResourceAsteroid* target = Make("AsteroidTwo");
+        game.ReadRecord(bytes, [&](Archive& a) { static_cast<IArchive*>(target)->Read(a); });
+        g_SaveGameVersion = -1;
+        EXPECT_EQ(target->minorFactionPlayerIndex, faction) << version;
+        EXPECT_EQ(target->extractionRate, 2.5f) << version;
+        EXPECT_EQ(target->refineryCount, 9) << version;
+        EXPECT_EQ(target->meshNameIndex, 1) << version;
+    }
 }
 
 }  // namespace

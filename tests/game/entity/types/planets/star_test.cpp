@@ -8,16 +8,19 @@
 #include "game/core/game_event_id.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/archive/checksum.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/checksum_functions.h"
+#include "game/core/game_save_system.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/planets/star_def.h"
 #include "game/render/skybox_renderer.h"
 #include "support/fake_render_scene.h"
 #include "support/headless_game.h"
+#include "support/record_archive.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
@@ -196,6 +199,32 @@ TEST_F(StarEntity, TheRecordRoundTripsAndLeavesOutTheChildrenFlagWithoutUserInte
     EXPECT_TRUE(reports.IsEmpty());
     star->SetParent(nullptr);
     third->SetParent(nullptr);
+}
+
+TEST_F(StarEntity, AVersion192SavedGameRecordHasNoAbilitySourceTypeAndReadsOnRight) {
+    Star* source = MakeStar();
+    ASSERT_NE(source, nullptr);
+    source->name = u"Sol";
+    source->planetExtentsRadius = 12000.0f;
+    source->skyboxMeshName = u"Skybox_Yellow1";
+    const std::string full = game.RecordText([&](Archive& a) { source->Write(a); }, ArchiveType::Binary);
+    const std::string old = Testing::WithoutBinaryValue(full, Testing::BinaryString(u"Internal"));
+    for (const auto& [version, bytes] : {std::pair{192, old}, std::pair{193, full}, std::pair{-1, full}}) {
+        ReportRecorder reports;
+        g_SaveGameVersion = version;
+        Star* star = MakeStar();
+        star->abilitySourceType = AbilitySourceType::MinorFactionPlanet;
+        game.ReadRecord(bytes, [&](Archive& a) { star->Read(a); });
+        g_SaveGameVersion = -1;
+        // An older saved game leaves the constructed source as it is.
+        EXPECT_EQ(star->abilitySourceType,
+                  version == 192 ? AbilitySourceType::MinorFactionPlanet : AbilitySourceType::Internal)
+            << version;
+        EXPECT_EQ(std::u16string(star->name.CStr()), u"Sol") << version;
+        EXPECT_EQ(star->planetExtentsRadius, 12000.0f) << version;
+        EXPECT_EQ(std::u16string(star->skyboxMeshName.CStr()), u"Skybox_Yellow1") << version;
+        EXPECT_TRUE(reports.Errors().empty()) << version;
+    }
 }
 
 TEST_F(StarEntity, SkyboxNamesFromASaveThatLeaveTheDataFoldersAreDropped) {
