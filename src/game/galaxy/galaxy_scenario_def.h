@@ -56,8 +56,13 @@ public:
         EntityDefName entityDefName;
     };
 
-    // The catalogue file's name and the data folder it is looked for in.
+    // The catalogue file's name (looked for in "GameInfo").
     static constexpr const Char* kFileName = u"galaxyScenarioDef.galaxyScenarioDef";
+
+    GalaxyScenarioDef() = default;
+    GalaxyScenarioDef(const GalaxyScenarioDef&) = default;
+    GalaxyScenarioDef& operator=(const GalaxyScenarioDef&) = default;
+    virtual ~GalaxyScenarioDef() = default;
 
     // Reads the lists with the file's archive version (-1 without one: then the non-player
     // factions are "autoAddPlayers" and "autoAddMilitiaPlayers", appended in that order),

@@ -1,13 +1,20 @@
 // The scenario randomizer and its parameters. A scenario whose "useRandomGenerator" is set
 // holds no fixed map but these parameters ("randomizerParams"), from which a fresh map is
-// built for each game: stars with rings of planet groups, and what every player gets.
+// built for each game: stars with rings of planet groups, and what every player gets. Every
+// draw comes from one stream in a fixed order, so every machine builds the same map.
 #pragma once
 
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/dynamic_vector.h"
+#include "engine/math/geometry.h"
 #include "engine/string/string_library.h"
 
 namespace Zorv {
+
+class GalaxyScenario;
+class GalaxyScenarioPlayer;
+class GalaxyScenarioStar;
+class RandomStream;
 
 class GalaxyScenarioRandomizer {
 public:
@@ -110,6 +117,55 @@ public:
         PlayerParams playerParams;
         DynamicVector<StarParams> stars;
     };
+
+    using PlanetTypeList = DynamicVector<FixedString<256>>;
+    // The most planets one group makes, whatever its "maxCount" says.
+    static constexpr int kMaxPlanetsPerGroup = 1000;
+    using PlayerNameList = DynamicVector<FixedString<64>>;
+
+    // Draws from the stream (not owned).
+    explicit GalaxyScenarioRandomizer(RandomStream* randomStream);
+    ~GalaxyScenarioRandomizer();
+    GalaxyScenarioRandomizer(const GalaxyScenarioRandomizer&) = delete;
+    GalaxyScenarioRandomizer& operator=(const GalaxyScenarioRandomizer&) = delete;
+
+    // Fills a scenario without stars from its randomizer parameters: one normal player per
+    // slot ("Player-%d"), the stars around the first, their rings, home and extra planets,
+    // the phase lanes of each star, the wormhole pairs; then the map is moved into positive
+    // coordinates and the galaxy's extent set.
+    void Generate(GalaxyScenario* scenario, int playerCount);
+
+    // The steps of Generate.
+    void AddStar(GalaxyScenario& scenario, const StarParams& starParams, const Point& position);
+    // Players per star: each star's maximum, taken away round-robin from star 0 while the
+    // stars offer more places than there are players. No draws.
+    DynamicVector<int> DistributePlayers(int playerCount) const;
+    // A drawn number of drawn types per group ("Wormhole" twice), then shuffled.
+    PlanetTypeList GeneratePlanetTypes(const DynamicVector<PlanetGroup>& groups);
+    void PopulateStar(GalaxyScenarioStar& star, const StarParams& starParams, const PlayerParams& playerParams,
+                      const PlanetTypeList& extraTypes, const PlayerNameList& playerNames, int firstPlayer,
+                      int starPlayerCount);
+    void AddRingPlanets(GalaxyScenarioStar& star, const StarRingParams& ring);
+    void AddPlayerPlanets(GalaxyScenarioStar& star, const PlayerParams& playerParams, const PlanetTypeList& extraTypes,
+                          const Char* playerName, int index, int starPlayerCount);
+    void AddPlanet(GalaxyScenarioStar& star, const Char* type, const Point& position, bool isHomePlanet,
+                   const Char* owner);
+    // A point at a drawn fraction of the radius from the centre, at a drawn angle (degrees)
+    // in the range (its first half with halfSector).
+    Point GetRandomPosition(const Point& center, float radius, const RadiusRange& range, float minAngle, float maxAngle,
+                            bool halfSector);
+    // The design name of a drawn militia player; empty, without a draw, when there is none.
+    FixedString<64> GetRandomMilitiaPlayerName();
+    // Moves every star and planet into positive coordinates with a margin of a tenth of the
+    // width and sets the galaxy's extent.
+    static void FitGalaxyBounds(GalaxyScenario& scenario);
+
+    RandomStream* randomStream = nullptr;
+    const Params* params = nullptr;
+    int starNameCounter = 0;
+    int planetNameCounter = 0;
+    // The scenario's militia players during a run; null outside it.
+    DynamicVector<GalaxyScenarioPlayer>* militiaPlayers = nullptr;
 };
 
 }  // namespace Zorv
