@@ -66,8 +66,11 @@ void ReadManifest(DynamicVector<FixedString<260>>& names) {
 
 // The bare names of the ".galaxy" files (extension compared exactly) below the folder.
 void FindUserScenarios(DynamicVector<FixedString<260>>& names, int location) {
+    int index = GetDirectoryIndex(location);
+    // An unknown location (reported) is listed like the player's own maps.
+    if (index == -1) index = Directories::MapDesigner;
     FixedString<260> folder;
-    Directories::GetPath(folder.GetBuffer(), GetDirectoryIndex(location));
+    Directories::GetPath(folder.GetBuffer(), index);
     if (folder.IsEmpty()) return;
     FileSystem::FileInfoList found;
     FileSystem::FindFiles(&found, folder.CStr(), kExtension, true, 0, true);

@@ -8,6 +8,7 @@
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "engine/string/string_system.h"
+#include "game/core/game.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
@@ -296,6 +297,29 @@ TEST(GalaxyScenarioQueries, NamesPlanetCountsAndMapPositions) {
     EXPECT_EQ(counter, 4);
     EXPECT_EQ(std::u16string(GetInGameName(counter, FixedVector<int, 512>(), unnamed)), u"");
     g_StringSystem->ShutDown();
+}
+
+TEST(GalaxyScenarioQueries, TheNamePoolShufflesStarNamesFirst) {
+    HeadlessGame game;
+    ASSERT_NE(g_Game, nullptr);
+    StringSystem::StringTable table;
+    table.Resize(5);
+    const Char* ids[] = {u"IDS_STARNAME_A", u"IDS_PLANETNAME_A", u"IDS_STARNAME_B", u"IDS_STARNAME_C", u"IDS_PLANETNAME_B"};
+    for (int i = 0; i < 5; ++i) table[i].ID = ids[i];
+    g_Game->nameSystem.StartUp(table);
+    RandomStream copy = g_Core->GetRandomStream(0);
+    const NamePool pool;
+    NameSystem::NameStringIndices stars, planets;
+    g_Game->nameSystem.GetShuffledNames(stars, copy, NameSystem::StarNames);
+    g_Game->nameSystem.GetShuffledNames(planets, copy, NameSystem::PlanetNames);
+    EXPECT_TRUE(g_Core->GetRandomStream(0) == copy) << "three draws for the stars, then two for the planets";
+    ASSERT_EQ(pool.starNameIndices.Size(), 3);
+    ASSERT_EQ(pool.planetNameIndices.Size(), 2);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pool.starNameIndices[i], stars[i]);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(pool.planetNameIndices[i], planets[i]);
+    EXPECT_EQ(pool.nextStarName, 0);
+    EXPECT_EQ(pool.nextPlanetName, 0);
+    g_Game->nameSystem.Clear();
 }
 
 TEST(GalaxyScenarioQueries, ShufflingDrawsOncePerName) {
