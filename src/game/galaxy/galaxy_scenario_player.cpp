@@ -17,8 +17,7 @@ static_assert(sizeof(kGameTypeNames) / sizeof(kGameTypeNames[0]) == GalaxyScenar
 
 // Before version 193 the kind was five role flags; the first one set decides, none set is a
 // militia player.
-template <class Io>
-void ReadRoleFlags(Io& io, GalaxyScenarioPlayer::PlayerType::Enum& playerType) {
+void ReadRoleFlags(ArchiveReader& io, GalaxyScenarioPlayer::PlayerType::Enum& playerType) {
     using Type = GalaxyScenarioPlayer::PlayerType;
     static constexpr struct {
         const Char* key;
@@ -59,11 +58,12 @@ void GalaxyScenarioPlayer::Transfer(Io& io, int version) {
     io.Int(u"startingCredits", startingCredits);
     io.Int(u"startingMetal", startingMetal);
     io.Int(u"startingCrystal", startingCrystal);
-    bool flags = false;
-    if constexpr (Io::Reading) flags = version < 193;
-    if (flags) {
-        ReadRoleFlags(io, playerType);
-    } else {
+    bool roleFlags = false;
+    if constexpr (Io::Reading) {
+        roleFlags = version < 193;
+        if (roleFlags) ReadRoleFlags(io, playerType);
+    }
+    if (!roleFlags) {
         io.Enum(u"playerType", playerType, PlayerType::kNames);
         if (playerType == PlayerType::NPCMinorFaction) io.String(u"minorFactionPlayerDefName", minorFactionPlayerDefName);
     }

@@ -140,10 +140,13 @@ constexpr const Char* kWormholeType = u"Wormhole";
 
 bool IsWormhole(const Char* type) { return StringLibrary::Compare(type, kWormholeType) == 0; }
 
+// Map coordinates stay inside the int range however far a file's radii reach.
+int Saturate(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
 Point Offset(const Point& center, float distance, float degrees) {
     const float radians = degrees * kDegreesToRadians;
-    return {center.x + Math::FloatToInt(distance * Math::Cos(radians)),
-            center.y + Math::FloatToInt(distance * Math::Sin(radians))};
+    return {Saturate(static_cast<int64_t>(center.x) + Math::FloatToInt(distance * Math::Cos(radians))),
+            Saturate(static_cast<int64_t>(center.y) + Math::FloatToInt(distance * Math::Sin(radians)))};
 }
 
 // One body of a star seen from another.
@@ -510,12 +513,13 @@ GalaxyScenarioRandomizer::PlanetTypeList GalaxyScenarioRandomizer::GeneratePlane
     const DynamicVector<PlanetGroup>& groups) {
     PlanetTypeList types;
     for (const PlanetGroup& group : groups) {
-        int count = randomStream->RandomInt(group.minCount, group.maxCount);
-        if (count > kMaxPlanetsPerGroup) {
-            Error(u"A planet group of the random galaxy asks for %d planets; it makes %d.\n", count, kMaxPlanetsPerGroup);
-            count = kMaxPlanetsPerGroup;
+        const int count = randomStream->RandomInt(group.minCount, group.maxCount);
+        // A file can ask for any number; a list never grows beyond what a map can use.
+        if (count > kMaxPlanetTypes - types.Size()) {
+            Error(u"The planet groups of a random galaxy ask for more than %d planets; the rest are left out.\n",
+                  kMaxPlanetTypes);
         }
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count && types.Size() < kMaxPlanetTypes; ++i) {
             ZV_ASSERT_MSG(group.planetTypeNames.Size() > 0, u"planetGroup.planetTypeNames.Size() > 0");
             if (group.planetTypeNames.Size() <= 0) continue;
             const FixedString<256>& type = group.planetTypeNames[randomStream->GetRandomIndex(group.planetTypeNames.Size())];
@@ -535,6 +539,12 @@ void GalaxyScenarioRandomizer::PopulateStar(GalaxyScenarioStar& star, const Star
         const int player = firstPlayer + j;
         const Char* name = player >= 0 && player < playerNames.Size() ? playerNames[player].CStr() : u"";
         AddPlayerPlanets(star, playerParams, extraTypes, name, j, starPlayerCount);
+    }
+    // Every body sees every other: a star beyond any map's size gets no lanes.
+    if (star.planets.Size() > kMaxLanePlanets) {
+        Error(u"A star of a random galaxy has %d planets; no lanes are built for more than %d.\n", star.planets.Size(),
+              kMaxLanePlanets);
+        return;
     }
     StarConnectionBuilder builder;
     builder.Init(&star);
@@ -612,30 +622,28 @@ FixedString<64> GalaxyScenarioRandomizer::GetRandomMilitiaPlayerName() {
 }
 
 void GalaxyScenarioRandomizer::FitGalaxyBounds(GalaxyScenario& scenario) {
-    int minX = 0, maxX = 0, minY = 0, maxY = 0;
-    const auto take = [&](int x0, int x1, int y0, int y1) {
+    int64_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+    const auto take = [&](int64_t x0, int64_t x1, int64_t y0, int64_t y1) {
         minX = std::min(minX, x0);
         maxX = std::max(maxX, x1);
         minY = std::min(minY, y0);
         maxY = std::max(maxY, y1);
     };
     for (const GalaxyScenarioStar& star : scenario.stars) {
-        const int rho = Math::FloatToInt(star.radius);
+        const int64_t rho = Math::FloatToInt(star.radius);
         take(star.pos.x - rho, star.pos.x + rho, star.pos.y - rho, star.pos.y + rho);
         for (const GalaxyScenarioPlanet& planet : star.planets) take(planet.pos.x, planet.pos.x, planet.pos.y, planet.pos.y);
     }
-    const int width = maxX - minX;
-    const int height = maxY - minY;
+    const int64_t width = maxX - minX;
+    const int64_t height = maxY - minY;
     const float margin = 0.1f * static_cast<float>(width);
     scenario.galaxyWidth = static_cast<float>(width) + margin;
     scenario.galaxyHeight = static_cast<float>(height) + margin;
-    const int offset = Math::FloatToInt(margin * 0.5f);
+    const int64_t offset = Math::FloatToInt(margin * 0.5f);
     for (GalaxyScenarioStar& star : scenario.stars) {
-        star.pos.x += offset - minX;
-        star.pos.y += offset - minY;
+        star.pos = {Saturate(star.pos.x + offset - minX), Saturate(star.pos.y + offset - minY)};
         for (GalaxyScenarioPlanet& planet : star.planets) {
-            planet.pos.x += offset - minX;
-            planet.pos.y += offset - minY;
+            planet.pos = {Saturate(planet.pos.x + offset - minX), Saturate(planet.pos.y + offset - minY)};
         }
     }
 }

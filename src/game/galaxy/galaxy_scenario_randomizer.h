@@ -119,8 +119,10 @@ public:
     };
 
     using PlanetTypeList = DynamicVector<FixedString<256>>;
-    // The most planets one group makes, whatever its "maxCount" says.
-    static constexpr int kMaxPlanetsPerGroup = 1000;
+    // The most planet types one list of groups makes, whatever their "maxCount" say, and the
+    // most planets of a star whose lanes are built.
+    static constexpr int kMaxPlanetTypes = 1000;
+    static constexpr int kMaxLanePlanets = 1000;
     using PlayerNameList = DynamicVector<FixedString<64>>;
 
     // Draws from the stream (not owned).

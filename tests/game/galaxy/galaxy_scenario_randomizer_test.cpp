@@ -195,6 +195,13 @@ TEST_F(GalaxyScenarioRandomizerTest, WormholesComeInPairs) {
     EXPECT_EQ(ends, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(scenario.interStarConnections[0].planetIndexA, 0) << "the first open wormhole is always paired first";
 
+    // A file may ask for any number of planets; a list stops at its limit, reported once.
+    DynamicVector<Randomizer::PlanetGroup> huge;
+    huge.Add(GroupOf(5000, 5000, {u"Ice"}));
+    huge.Add(GroupOf(1, 1, {u"Ice"}));
+    EXPECT_EQ(randomizer.GeneratePlanetTypes(huge).Size(), Randomizer::kMaxPlanetTypes);
+    EXPECT_EQ(reports.Errors().size(), 2u) << "once for each group that finds the list full";
+
     // A group without types is reported and adds nothing.
     DynamicVector<Randomizer::PlanetGroup> empty;
     empty.Add(GroupOf(1, 1, {}));
