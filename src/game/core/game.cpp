@@ -27,6 +27,7 @@
 #include "game/core/game_state_archive.h"
 #include "game/core/game_stats.h"
 #include "game/core/gameplay_constants_system.h"
+#include "game/galaxy/galaxy_scenario_def.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/window/hudwindows/hud_icon_def.h"
 
@@ -54,6 +55,7 @@ Game::Game() {
     playerPicturesDef = new PlayerPicturesDef();
     entitySystem = new EntitySystem();
     hudIconDef = new HUDIconDef();
+    galaxyScenarioDef = new GalaxyScenarioDef();
     gameEventSystem = new GameEventSystem();
     gameStats = new GameStats();
 }
@@ -85,6 +87,8 @@ Game::~Game() {
     if (GetRandomEventDefs() == randomEventDefs) SetRandomEventDefs(nullptr);
     delete randomEventDefs;
     randomEventDefs = nullptr;
+    delete galaxyScenarioDef;
+    galaxyScenarioDef = nullptr;
     ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
     ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
 }

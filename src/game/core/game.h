@@ -30,6 +30,7 @@ class HUDIconDef;
 class GameEventSystem;
 class GameStats;
 class RandomEventDefs;
+class GalaxyScenarioDef;
 
 // The game session's tick driver: one call decides how many simulation ticks are due and
 // runs them.
@@ -207,6 +208,8 @@ public:
     GameStats* gameStats = nullptr;
     // The random event catalogue; loaded by the game's start-up (null before and after).
     RandomEventDefs* randomEventDefs = nullptr;
+    // The scenario type catalogue: created empty with the game, loaded by its start-up.
+    GalaxyScenarioDef* galaxyScenarioDef = nullptr;
     bool isStartedUp = false;
     // The star and planet names the galaxy generator draws from; collected at start-up.
     NameSystem nameSystem;

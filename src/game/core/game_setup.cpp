@@ -15,6 +15,7 @@
 #include "game/command/types/start_game_commands.h"
 #include "game/core/game.h"
 #include "game/core/game_save_system.h"
+#include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/player/player_system.h"
@@ -409,11 +410,10 @@ bool GameSetup::ApplyHostGalaxySetup(const GalaxySetup& setup, int hostScenarioC
     if (namesScenarioFile) {
         // The same scenario file gives the same running checksum when read: a client whose
         // copy differs from the host's would build another galaxy.
-        uint32_t checkSum = 0;
-        const bool loaded = GalaxyScenarioFileSystem::LoadScenarioFile(
-            galaxySetup.scenarioFileName.CStr(), galaxySetup.scenarioFileLocation,
-            GalaxyScenarioFileSystem::ScenarioContentsReader(), checkSum);
-        if (!loaded || static_cast<int32_t>(checkSum) != hostScenarioCheckSum) {
+        GalaxyScenario scenario;
+        const bool loaded = GalaxyScenarioFileSystem::LoadScenarioFile(scenario, galaxySetup.scenarioFileName.CStr(),
+                                                                       galaxySetup.scenarioFileLocation);
+        if (!loaded || scenario.fileChecksum != hostScenarioCheckSum) {
             ShowNetworkError(u"IDS_GAMESERVERGALAXYSCENARIODIFFERSFROMHOST");
             ZV_ASSERT_MSG(false, u"false");
             mustLeaveNetworkGame = true;

@@ -8,6 +8,7 @@
 #include "game/core/game_event_system.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
+#include "game/galaxy/galaxy_scenario_def.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/player/player_themes.h"
 #include "game/window/hudwindows/hud_color.h"
@@ -57,6 +58,7 @@ bool Game::Startup() {
     if (randomEventDefs == nullptr) randomEventDefs = new RandomEventDefs();
     randomEventDefs->Load();
     SetRandomEventDefs(randomEventDefs);
+    if (galaxyScenarioDef != nullptr) galaxyScenarioDef->LoadDataFile();
 
     StartWatchingFiles();
 

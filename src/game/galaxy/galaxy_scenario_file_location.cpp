@@ -10,6 +10,14 @@ static_assert(sizeof(kLocationNames) / sizeof(kLocationNames[0]) == GalaxyScenar
 }  // namespace
 
 const Char* GalaxyScenarioFileLocation::ToString(int value) { return ZV_ENUM_NAME(kLocationNames, value); }
+const Char* GalaxyScenarioFileLocation::GetName(int location) {
+    if (location < BuiltInSmall || location >= Count) {
+        ZV_ASSERT_MSG(false, u"false");
+        return nullptr;
+    }
+    return kLocationNames[location];
+}
+
 const EnumNames GalaxyScenarioFileLocation::kNames = {&GalaxyScenarioFileLocation::ToString,
                                                       GalaxyScenarioFileLocation::Count,
                                                       "struct Zorv::GalaxyScenarioFileLocation"};

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/datastructures/dynamic_vector.h"
 #include "engine/string/string_library.h"
 
 namespace Zorv {
 
 class Archive;
+class GalaxyScenario;
 
 namespace GalaxyScenarioFileSystem {
 
@@ -39,6 +41,30 @@ using ScenarioContentsReader = std::function<void(Archive&)>;
 // nothing after the archive's header.
 bool LoadScenarioFile(const Char* name, int location, const ScenarioContentsReader& readContents,
                       uint32_t& fileChecksum);
+
+// Reads the scenario of that name and location into scenario: its fileName becomes the name
+// and its fileChecksum the archive's running checksum. A missing file (asserted) or one that
+// is no archive leaves the scenario as it was and gives false.
+bool LoadScenarioFile(GalaxyScenario& scenario, const Char* name, int location);
+
+// Writes the scenario as a text archive (archive version 194) under the bare name in
+// UserGenerated. The file is written beside its destination and replaces it only once
+// complete, so a failed save never leaves an emptied or partial file; a failure shows the
+// file-error message window and gives false.
+bool SaveScenarioFile(GalaxyScenario& scenario, const Char* name);
+
+// Deletes the scenario file of the bare name in UserGenerated; a failure (also a file that
+// does not exist) logs "Failed to DeleteFile: %s\n" with the system's text and gives false.
+bool DeleteScenarioFile(const Char* name);
+
+// The names the location offers, sorted: the built-in locations take the names of
+// "galaxy.manifest" whose scenario has 1 to 3, 4 to 7 or 8 to 10 normal players; the user
+// locations every ".galaxy" file of their folder and its sub-folders. Every candidate is
+// loaded; only browsable ones are listed.
+void GetScenarioFileNames(DynamicVector<FixedString<260>>& names, int location);
+
+// The order of the list: players, then planets, then the file name in code-unit order.
+bool CompareScenarios(const GalaxyScenario& a, const GalaxyScenario& b);
 
 }  // namespace GalaxyScenarioFileSystem
 

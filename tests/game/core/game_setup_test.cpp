@@ -16,6 +16,7 @@
 #include "game/core/game.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
+#include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/window/screens/front_end.h"
@@ -238,10 +239,14 @@ TEST_F(GameSetupTest, TheHostsGalaxySetupIsTakenOnlyWithAPlainSavedGameThisMachi
 
 TEST_F(GameSetupTest, TheHostsScenarioMustBeAPlainNameOfAFileThisMachineHasWithTheHostsChecksum) {
     FakeNetwork network(*g_Game->networkSystem);
-    headless.WriteDataFile("Galaxy/Twin Suns.galaxy", "TXT\nplayerCount 2\n");
-    uint32_t local = 0;
-    ASSERT_TRUE(GalaxyScenarioFileSystem::LoadScenarioFile(u"Twin Suns", GalaxyScenarioFileLocation::BuiltInSmall, {}, local));
-    const int32_t same = static_cast<int32_t>(local);
+    GalaxyScenario twinSuns;
+    twinSuns.isBrowsable = true;
+    headless.WriteDataFile("Galaxy/Twin Suns.galaxy",
+                           "TXT\n" + headless.RecordText([&](Archive& archive) { twinSuns.WriteContents(archive); }));
+    // The checksum covers the whole scenario as read.
+    GalaxyScenario local;
+    ASSERT_TRUE(GalaxyScenarioFileSystem::LoadScenarioFile(local, u"Twin Suns", GalaxyScenarioFileLocation::BuiltInSmall));
+    const int32_t same = local.fileChecksum;
     const struct {
         const char16_t* name;
         int32_t location;

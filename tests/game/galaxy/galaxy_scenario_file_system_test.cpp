@@ -7,12 +7,16 @@
 #include <string>
 
 #include "engine/archive/archive.h"
+#include "engine/archive/file_archive_system.h"
+#include "engine/core/core.h"
+#include "game/galaxy/galaxy_scenario.h"
 #include "engine/file/directories.h"
 #include "engine/file/file_system.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
+#include "support/scenario_fixtures.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -118,6 +122,173 @@ TEST(GalaxyScenarioFileSystem, TheChecksumSumsTheValuesReadFromTheArchive) {
     EXPECT_FALSE(GalaxyScenarioFileSystem::LoadScenarioFile(u"Gone", Location::UserGenerated, {}, sum));
     EXPECT_EQ(sum, 7u);
     EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{u"g_FileSystem.DoesFileExist(fullFileName, false)"});
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A browsable scenario with the given number of normal players and of planets at one star.
+GalaxyScenario Scenario(int players, int planets, bool browsable = true) {
+    GalaxyScenario scenario;
+    scenario.isBrowsable = browsable;
+    for (int i = 0; i < players; ++i) {
+        scenario.players.Add(MakeScenarioPlayer(u"P", GalaxyScenarioPlayer::PlayerType::Normal));
+    }
+    GalaxyScenarioStar star;
+    for (int i = 0; i < planets; ++i) star.planets.Add(GalaxyScenarioPlanet());
+    scenario.stars.Add(star);
+    return scenario;
+}
+
+void WriteScenario(const std::string& path, GalaxyScenario scenario, ArchiveType type = ArchiveType::Text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    FileArchiveSystem* archives = g_Core->GetFileArchiveSystem();
+    const std::u16string wide = StringConvert::FromUtf8(path);
+    Archive* archive = archives->CreateWriteArchive(wide.c_str(), false, type);
+    ASSERT_NE(archive, nullptr);
+    scenario.WriteContents(*archive);
+    archives->CloseArchive(archive);
+}
+
+std::vector<std::u16string> Listed(int location) {
+    DynamicVector<FixedString<260>> names;
+    names.Add(FixedString<260>(u"stale"));
+    GalaxyScenarioFileSystem::GetScenarioFileNames(names, location);
+    std::vector<std::u16string> out;
+    for (const FixedString<260>& name : names) out.push_back(name.CStr());
+    return out;
+}
+
+using Names = std::vector<std::u16string>;
+
+TEST(GalaxyScenarioFileSystem, LoadingSetsTheNameAndTheChecksumOfWhatWasRead) {
+    HeadlessGame game;
+    ReportRecorder reports;
+    GalaxyScenario source = MakeFixedScenario();
+    WriteScenario(PathOf(u"Twin", Location::UserGenerated), source, ArchiveType::Binary);
+    GalaxyScenario loaded;
+    ASSERT_TRUE(GalaxyScenarioFileSystem::LoadScenarioFile(loaded, u"Twin", Location::UserGenerated));
+    EXPECT_EQ(std::u16string(loaded.fileName.CStr()), u"Twin");
+    EXPECT_EQ(loaded.stars.Size(), 2);
+    uint32_t sum = 0;
+    ASSERT_TRUE(GalaxyScenarioFileSystem::LoadScenarioFile(
+        u"Twin", Location::UserGenerated, [](Archive& archive) { GalaxyScenario().ReadContents(archive); }, sum));
+    EXPECT_EQ(loaded.fileChecksum, static_cast<int32_t>(sum));
+    EXPECT_NE(loaded.fileChecksum, 0);
+    // The scenario's own name may be passed.
+    ASSERT_TRUE(GalaxyScenarioFileSystem::LoadScenarioFile(loaded, loaded.fileName.CStr(), Location::UserGenerated));
+    EXPECT_EQ(std::u16string(loaded.fileName.CStr()), u"Twin");
+    EXPECT_TRUE(reports.IsEmpty());
+
+    GalaxyScenario kept = MakeFixedScenario();
+    EXPECT_FALSE(GalaxyScenarioFileSystem::LoadScenarioFile(kept, u"Gone", Location::UserGenerated));
+    EXPECT_EQ(reports.CountAsserts(u"g_FileSystem.DoesFileExist(fullFileName, false)"), 1);
+    EXPECT_TRUE(kept.fileName.IsEmpty());
+    EXPECT_EQ(kept.stars.Size(), 2);
+    std::filesystem::remove(PathOf(u"Twin", Location::UserGenerated));
+}
+
+TEST(GalaxyScenarioFileSystem, TheManifestListsEachBuiltInMapUnderItsSize) {
+    HeadlessGame game;
+    const std::string folder = (game.GetFolder().Path() / "Data" / "Galaxy").string();
+    WriteScenario(folder + "/Duel.galaxy", Scenario(2, 3));
+    WriteScenario(folder + "/Six.galaxy", Scenario(6, 3), ArchiveType::Binary);
+    WriteScenario(folder + "/Ten.galaxy", Scenario(10, 3));
+    WriteScenario(folder + "/Crowd.galaxy", Scenario(12, 3));
+    WriteScenario(folder + "/Empty.galaxy", Scenario(0, 3));
+    game.WriteDataFile("galaxy.manifest",
+                       "TXT\nfileCount 6\nfileName \"Duel\"\nfileName \"Six\"\nfileName \"Ten\"\nfileName \"Crowd\"\n"
+                       "fileName \"Empty\"\nfileName \"Absent\"\n");
+    ReportRecorder reports;
+    EXPECT_EQ(Listed(Location::BuiltInSmall), Names{u"Duel"});
+    EXPECT_EQ(Listed(Location::BuiltInMedium), Names{u"Six"});
+    EXPECT_EQ(Listed(Location::BuiltInLarge), (Names{u"Crowd", u"Ten"})) << "twelve count as ten, then the name";
+    EXPECT_GE(reports.Count(ReportRecorder::Kind::Log, u"Error - Too many normal players in GalaxyScenario - \n"), 3);
+    EXPECT_EQ(reports.CountAsserts(u"g_FileSystem.DoesFileExist(fullFileName, false)"), 3);
+
+    // Without a manifest no location lists anything.
+    std::filesystem::remove(game.GetFolder().Path() / "Data" / "galaxy.manifest");
+    reports.Clear();
+    EXPECT_EQ(Listed(Location::BuiltInSmall), Names{});
+    EXPECT_EQ(reports.Errors(), Names{u"Failed to find data file 'galaxy.manifest'. (SubPath = .\\)\n"});
+}
+
+TEST(GalaxyScenarioFileSystem, TheUsersMapsAreOrderedByPlayersPlanetsAndName) {
+    HeadlessGame game;
+    const std::string folder = UserFolder(Directories::MapDesigner);
+    WriteScenario(folder + "/a.galaxy", Scenario(2, 4));
+    WriteScenario(folder + "/B.galaxy", Scenario(2, 4));
+    WriteScenario(folder + "/Few.galaxy", Scenario(2, 1));
+    WriteScenario(folder + "/More.galaxy", Scenario(1, 9));
+    WriteScenario(folder + "/Hidden.galaxy", Scenario(1, 1, false));
+    WriteScenario(folder + "/x.galaxy", Scenario(3, 1));
+    WriteFile(folder + "/x.galaxy.bak", ReadFile(folder + "/x.galaxy"));
+    WriteFile(folder + "/Upper.GALAXY", ReadFile(folder + "/x.galaxy"));
+    WriteScenario(folder + "/Sub/y.galaxy", Scenario(1, 1));
+    ReportRecorder reports;
+    EXPECT_EQ(Listed(Location::UserGenerated), (Names{u"More", u"Few", u"B", u"a", u"x"}));
+    // The map in the sub-folder is looked for in the top folder, where it is not.
+    EXPECT_EQ(reports.CountAsserts(u"g_FileSystem.DoesFileExist(fullFileName, false)"), 1);
+    EXPECT_EQ(Listed(Location::Starloom), Names{});
+    std::filesystem::remove_all(folder);
+
+    GalaxyScenario random;
+    random.useRandomGenerator = true;
+    random.randomizerParams = MakeRandomizerParams();
+    GalaxyScenario fixed = Scenario(5, 0);
+    random.fileName = u"b";
+    fixed.fileName = u"a";
+    EXPECT_FALSE(GalaxyScenarioFileSystem::CompareScenarios(random, fixed)) << "equal players, equal planets (none)";
+    EXPECT_TRUE(GalaxyScenarioFileSystem::CompareScenarios(fixed, random));
+}
+
+TEST(GalaxyScenarioFileSystem, SavingWritesATextArchiveInTheUsersFolder) {
+    HeadlessGame game;
+    ReportRecorder reports;
+    GalaxyScenario scenario = MakeFixedScenario();
+    const std::string path = PathOf(u"MyMap", Location::UserGenerated);
+    WriteFile(path, "old contents");
+    ASSERT_TRUE(GalaxyScenarioFileSystem::SaveScenarioFile(scenario, u"MyMap"));
+    const std::string bytes = ReadFile(path);
+    EXPECT_EQ(bytes.rfind("TXT2\nVyreArchiveVersion 194\nversionNumber 193\n", 0), 0u) << bytes.substr(0, 60);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    GalaxyScenario back;
+    ASSERT_TRUE(GalaxyScenarioFileSystem::LoadScenarioFile(back, u"MyMap", Location::UserGenerated));
+    EXPECT_EQ(back.stars.Size(), 2);
+    EXPECT_EQ(back.dlcID, 42u);
+    EXPECT_TRUE(reports.IsEmpty());
+
+    // A failed save leaves the file as it was and no temporary file.
+    const std::string blocked = PathOf(u"Blocked", Location::UserGenerated);
+    std::filesystem::create_directories(blocked);
+    EXPECT_FALSE(GalaxyScenarioFileSystem::SaveScenarioFile(scenario, u"Blocked"));
+    EXPECT_TRUE(std::filesystem::is_directory(blocked));
+    EXPECT_FALSE(std::filesystem::exists(blocked + ".tmp"));
+    reports.Clear();
+    EXPECT_FALSE(GalaxyScenarioFileSystem::SaveScenarioFile(scenario, u"..\\MyMap"));
+    EXPECT_EQ(reports.CountAsserts(u"IsBareFileName(fileName)"), 1);
+    EXPECT_EQ(ReadFile(path), bytes);
+
+    // Deleting: the file goes; a name that does not exist is logged.
+    reports.Clear();
+    EXPECT_TRUE(GalaxyScenarioFileSystem::DeleteScenarioFile(u"MyMap"));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(GalaxyScenarioFileSystem::DeleteScenarioFile(u"MyMap"));
+    EXPECT_EQ(reports.Logs(), Names{u"Failed to DeleteFile: No such file or directory\n"});
+    std::filesystem::remove_all(blocked);
+}
+
+TEST(GalaxyScenarioFileSystem, EachLocationHasItsName) {
+    ReportRecorder reports;
+    const Names expected = {u"BuiltInSmall", u"BuiltInMedium", u"BuiltInLarge", u"UserGenerated", u"Starloom"};
+    for (int location = 0; location < 5; ++location) {
+        EXPECT_EQ(std::u16string(GalaxyScenarioFileLocation::GetName(location)), expected[static_cast<size_t>(location)]);
+    }
+    EXPECT_EQ(GalaxyScenarioFileLocation::GetName(-1), nullptr);
+    EXPECT_EQ(GalaxyScenarioFileLocation::GetName(5), nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 2);
 }
 
 }  // namespace
