@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target with clang and runs each for SECONDS (default 60), seeded
-# from samples/ and fuzz/seeds/<target>/. Fails on the first crash, leak, hang (a run of more
-# than 10 s) or memory blow-up (more than 2 GB); the input that did it is kept in
-# build/fuzz/artifacts/.
+# from samples/ and fuzz/seeds/<target>/, the targets side by side. Fails when a target finds a
+# crash, leak, hang (a run of more than 10 s) or memory blow-up (more than 2 GB); the input
+# that did it is kept in build/fuzz/artifacts/.
 #
 #     fuzz/run.sh [SECONDS]
 set -euo pipefail
@@ -21,22 +21,35 @@ for source in "$root"/fuzz/fuzz_*.cpp; do
     name="$(basename "$source" .cpp)"
     [ "$name" = "fuzz_support" ] || targets+=("$name")
 done
-cmake --build "$build" --target "${targets[@]}" -j"${FUZZ_BUILD_JOBS:-8}"
+jobs="$(nproc)"
+cmake --build "$build" --target "${targets[@]}" -j"${FUZZ_BUILD_JOBS:-$jobs}"
 
+# The targets fuzz side by side, each for its SECONDS on a core of its own (at most one
+# target per core at a time); their results are printed in order once they have all ended.
 mkdir -p "$artifacts"
-status=0
-for target in "${targets[@]}"; do
-    corpus="$work/$target"
+fuzz_one() {
+    local target="$1" corpus="$work/$1"
     mkdir -p "$corpus"
     # Seeds under names of their content, so a seed is copied once however often this runs.
     while IFS= read -r -d '' seed; do
         cp "$seed" "$corpus/seed-$(sha1sum "$seed" | cut -c1-16)"
     done < <(find "$root/samples" "$root/fuzz/seeds/$target" -type f -print0 2>/dev/null)
-
-    log="$build/$target.log"
+    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$artifacts/$target-" "$corpus" >"$build/$target.log" 2>&1
+}
+pids=()
+for target in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 1; done
     echo "fuzzing $target for $seconds s"
-    if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$artifacts/$target-" "$corpus" >"$log" 2>&1; then
+    fuzz_one "$target" &
+    pids+=("$!")
+done
+status=0
+for i in "${!targets[@]}"; do
+    target="${targets[$i]}"
+    log="$build/$target.log"
+    if wait "${pids[$i]}"; then
+        echo "$target:"
         grep -E "^stat::(number_of_executed_units|new_units_added)" "$log" | sed "s/^/  /"
     else
         echo "$target FAILED; the end of $log:"

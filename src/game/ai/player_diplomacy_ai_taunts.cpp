@@ -7,10 +7,10 @@
 
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
 #include "game/ai/player_diplomacy_ai.h"
-#include "game/command/safe_text_format.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_constants.h"

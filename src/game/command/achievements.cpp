@@ -4,8 +4,8 @@
 
 #include "engine/debug/assert.h"
 #include "engine/platform/achievement_service.h"
+#include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
-#include "game/command/safe_text_format.h"
 
 namespace Zorv {
 

@@ -169,5 +169,21 @@ TEST_F(TauntTest, TheTextComesFromTheRaceAndTakesTheName) {
     EXPECT_EQ(after.GetRandomFloat(), before.GetRandomFloat()) << "the simulation stream is left alone";
 }
 
+// Names come from data files and players: one holding placeholders is shown as it stands.
+TEST_F(TauntTest, ANameHoldingPlaceholdersIsShownAsItStands) {
+    game.WriteDataFile("String/English.str",
+                       "TXT2\nVyreArchiveVersion 194\nNumStrings 1\n"
+                       "StringInfo\n\tID \"IDS_TAUNT_A\"\n\tValue \"Your %s is ours\"\n");
+    g_StringSystem->StartUp();
+    RecordingChatWindow chat;
+    race.tauntTable[T::HostileFleetArrived].Add(0);
+    At(2000.0f);
+    EXPECT_TRUE(PlayerDiplomacyAI::TrySendTauntFromPlayer(game.GetGalaxy().GetPlayerSystem(), 1, T::HostileFleetArrived,
+                                                          u"%s%n%x"));
+    g_StringSystem->ShutDown();
+    ASSERT_EQ(chat.messages.size(), 1u);
+    EXPECT_EQ(chat.messages[0].text, u"Your %s%n%x is ours");
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

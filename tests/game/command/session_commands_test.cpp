@@ -2,6 +2,7 @@
 // computer, each acting for its sender only.
 #include "engine/archive/bit_stream_archive.h"
 #include "engine/core/settings.h"
+#include "engine/string/string_system.h"
 #include "game/command/command_system.h"
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/session_commands.h"
@@ -123,6 +124,32 @@ TEST_F(SessionCommandsTest, AChatMessageIsShownOnlyToItsAddresseesUnlessAPlaybac
     ExecuteFrom(c, 3);
     EXPECT_TRUE(TakeRefusal());
     EXPECT_EQ(chat.messages.size(), 2u);
+}
+
+// A chat line from a peer and a player's name are values, never formats: text holding
+// placeholders is shown as it stands.
+TEST_F(SessionCommandsTest, PlaceholdersInAChatLineOrAPlayersNameAreShownAsTheyStand) {
+    InGameChatMessageCommand c;
+    c.message = u"%s%n%x 100%";
+    c.fromPlayerIndex = 1;
+    c.sendToPlayers[0] = true;
+    ExecuteFrom(c, 1);
+    ASSERT_EQ(chat.messages.size(), 1u);
+    EXPECT_EQ(chat.messages[0].text, u"%s%n%x 100%");
+
+    game.WriteDataFile("String/English.str",
+                       "TXT2\nVyreArchiveVersion 194\nNumStrings 1\n"
+                       "StringInfo\n\tID \"IDS_PLAYERQUITGAME_MESSAGE\"\n\tValue \"%s has left\"\n");
+    g_StringSystem->StartUp();
+    PlayerSetup& setup = game.GetPlayerSystem().playerSetup;
+    setup.slots[2].networkPlayerID = 12;
+    setup.slots[2].name = u"%s%n%x";
+    InGamePlayerDisconnectedCommand left;
+    left.playerIndex = 2;
+    ExecuteFrom(left, 0);
+    g_StringSystem->ShutDown();
+    EXPECT_EQ(chat.lines, (std::vector<std::u16string>{u"%s%n%x has left"}));
+    reports.Clear();
 }
 
 TEST_F(SessionCommandsTest, HandingAPlayerToTheComputerInvertsEachFlagOnItsOwn) {

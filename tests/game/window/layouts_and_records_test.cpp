@@ -8,7 +8,7 @@
 #include "engine/render/font/font_id.h"
 #include "engine/window/window_test_scopes.h"
 #include "game/window/hudwindows/user_input_grid.h"
-#include "game/window/infocard/info_card_paint_context.h"
+#include "game/window/infocards/info_card_paint_context.h"
 #include "game/window/support/button_grid.h"
 #include "game/window/support/screen_records.h"
 #include "support/record_archive.h"

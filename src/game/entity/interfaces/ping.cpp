@@ -4,9 +4,9 @@
 
 #include "engine/math/matrix.h"
 #include "engine/render/mesh/mesh.h"
+#include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
-#include "game/command/safe_text_format.h"
 #include "game/core/game.h"
 #include "game/core/game_event_system.h"
 #include "game/core/gameplay_constants_system.h"

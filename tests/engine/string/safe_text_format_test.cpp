@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/command/safe_text_format.h"
+#include "engine/string/safe_text_format.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -25,6 +25,8 @@ TEST(SafeTextFormat, PlaceholdersTakeTheTextsInOrderAndHostileOnesStayHarmless) 
         {u"Give %d credits", {u"25000"}, u"Give 25000 credits"},
         {u"%s: %-10s!", {u"a", u"b"}, u"a: b!"},
         {u"%s%s%s%n%x", {u"one"}, u"one"},
+        {u"Hail %s!", {u"%s%n%x"}, u"Hail %s%n%x!"},
+        {u"%s", {u"100%% %d"}, u"100%% %d"},
         {u"100%% sure", {}, u"100% sure"},
         {u"50% off", {u"x"}, u"50% off"},
         {u"trailing %", {}, u"trailing %"},

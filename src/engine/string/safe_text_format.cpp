@@ -1,4 +1,4 @@
-#include "game/command/safe_text_format.h"
+#include "engine/string/safe_text_format.h"
 
 namespace Zorv {
 
