@@ -11,7 +11,7 @@
 #include "engine/sound/music_system.h"
 #include "engine/sound/sound_system.h"
 #include "engine/time/time_system.h"
-#include "game/command/safe_text_format.h"
+#include "engine/string/safe_text_format.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/game_event.h"

@@ -11,7 +11,7 @@
 #include "engine/platform/file_operations.h"
 #include "engine/platform/file_system.h"
 #include "engine/string/string_system.h"
-#include "game/command/safe_text_format.h"
+#include "engine/string/safe_text_format.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/window/support/dialog_window.h"
