@@ -380,6 +380,12 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     if (released && m_BuffSystem != nullptr) m_BuffSystem->OnEntityReleased(entity);
     // 10: cannon shells.
     if (entity->GetICannonShellPtr() != nullptr) m_CannonShellSystem.cannonShells.RemoveIfPresent(entity);
+    // 11: no queued damage keeps a released dealer.
+    if (!releasingAll && released && entity->GetIBuffContainerPtr() != nullptr) {
+        for (Entity* other : m_DamageSystem.damageUpdater.GetEntities()) {
+            if (IDamage* damage = other->GetIDamagePtr()) damage->ClearDealerReferences(entity);
+        }
+    }
     // 12: the damage updater and the dying, on release.
     if (!releasingAll && released) {
         if (const IDamage* damage = entity->GetIDamagePtr()) {
