@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/support/combat/damage_info.h"
 #include "game/entity/types/ships/frigate.h"
 #include "game/galaxy/galaxy.h"
@@ -62,6 +63,31 @@ TEST_F(GalaxyReleaseReferences, ADealerThatCannotBeNamedIsNotKeptInTheRecord) {
     quiet.Clear();
     ASSERT_EQ(damage->GetDamageAppliers().size(), 1u);
     EXPECT_EQ(damage->GetDamageAppliers()[0].dealer, nullptr);
+}
+
+TEST_F(GalaxyReleaseReferences, OrdersAimedAtAReleasedShipGoAndADeadShipsOwnQueueIsDetached) {
+    Frigate* attacker = MakeFrigate(0, Vector3(0.0f, 0.0f, -900.0f));
+    Frigate* target = MakeFrigate(1, Vector3(0.0f, 0.0f, 900.0f));
+    Frigate* other = MakeFrigate(1, Vector3(300.0f, 0.0f, 900.0f));
+    RunTicks(60);
+    quiet.Clear();
+    IOrder* orders = attacker->GetIOrderPtr();
+    orders->OrderAttack(target);
+    orders->PushAutoAttackOrder(other, 0, true);
+    ASSERT_EQ(orders->GetSegments().Size(), 2);
+    game.Release(target);
+    // Only the order aimed at the other ship is left, and the checksum reads no released ship.
+    ASSERT_EQ(orders->GetSegments().Size(), 1);
+    EXPECT_EQ(orders->GetSegments().Begin()->m_target, other);
+    static_cast<void>(game.GetGalaxy().GetCheckSum(true));
+
+    // A ship that dies leaves its queue behind, and nobody keeps an order aimed at it.
+    other->GetIOrderPtr()->OrderAttack(attacker);
+    other->GetIDamagePtr()->Kill(nullptr, false);
+    RunTicks(2);
+    EXPECT_TRUE(other->GetIOrderPtr()->GetSegments().IsEmpty());
+    EXPECT_TRUE(orders->GetSegments().IsEmpty());
+    quiet.Clear();
 }
 
 }  // namespace
