@@ -73,7 +73,7 @@ TEST_F(GalaxyReleaseReferences, OrdersAimedAtAReleasedShipGoAndADeadShipsOwnQueu
     quiet.Clear();
     IOrder* orders = attacker->GetIOrderPtr();
     orders->OrderAttack(target);
-    orders->PushAutoAttackOrder(other, 0, true);
+    orders->PushAutoAttackOrder(other, 2, true);
     ASSERT_EQ(orders->GetSegments().Size(), 2);
     game.Release(target);
     // Only the order aimed at the other ship is left, and the checksum reads no released ship.
@@ -83,8 +83,8 @@ TEST_F(GalaxyReleaseReferences, OrdersAimedAtAReleasedShipGoAndADeadShipsOwnQueu
 
     // A ship that dies leaves its queue behind, and nobody keeps an order aimed at it.
     other->GetIOrderPtr()->OrderAttack(attacker);
-    other->GetIDamagePtr()->Kill(nullptr, false);
-    RunTicks(2);
+    ASSERT_EQ(other->GetIOrderPtr()->GetSegments().Size(), 1);
+    game.GetGalaxy().RemoveEntityFromSystems(other, EntityRemovalReason::Dead);
     EXPECT_TRUE(other->GetIOrderPtr()->GetSegments().IsEmpty());
     EXPECT_TRUE(orders->GetSegments().IsEmpty());
     quiet.Clear();
