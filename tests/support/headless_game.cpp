@@ -103,6 +103,16 @@ bool HeadlessGame::StartGlobalGame(int randomStreamSeed, const GalaxySetup& gala
     return m_GlobalGameStarted;
 }
 
+bool HeadlessGame::StartGlobalGameWithHumans(int randomStreamSeed, int humanCount, const GalaxySetup& galaxySetup) {
+    PlayerSetup setup;
+    setup.type = PlayerSetupType::SinglePlayerNewGame;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        setup.slots[i].status = i < humanCount ? PlayerSetupSlotStatus::Human : PlayerSetupSlotStatus::Closed;
+    }
+    m_GlobalGameStarted = g_Game->StartGame(randomStreamSeed, galaxySetup, setup);
+    return m_GlobalGameStarted;
+}
+
 Entity* HeadlessGame::CreateInGlobalGame(const std::string& definitionName) {
     const std::u16string name = StringConvert::FromUtf8(definitionName);
     Entity* entity = g_Game->GetGalaxy().CreateEntity(EntityDefName(name.c_str()));
@@ -139,16 +149,25 @@ void HeadlessGame::StopGlobalGame() {
 
 void HeadlessGame::AddPlayerDefinition() { AddTestPlayerDefinition("HeadlessPlayer"); }
 
-void HeadlessGame::CreateNormalPlayers(int humanCount, int activeIndex, const std::vector<uint32_t>& networkPlayerIDs) {
-    PlayerSystem& players = GetPlayerSystem();
+void CreateNormalPlayerEntities(Galaxy& galaxy, const std::string& definition) {
+    PlayerSystem& players = *galaxy.GetPlayerSystem();
+    const std::u16string name = StringConvert::FromUtf8(definition);
     for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
-        Entity* entity = Create("HeadlessPlayer");
+        Entity* entity = galaxy.CreateEntity(EntityDefName(name.c_str()));
+        galaxy.ProcessCreatedEntities();
         IPlayer* part = entity->GetIPlayerPtr();
         part->SetIndex(i);
         part->name.Format(u"Player%d", i);
         part->GetAlliance().SetPlayerCount(PlayerSetup::MaxNormalPlayerCount);
         players.normalPlayers[i] = entity;
         players.allPlayers.Add(entity);
+    }
+}
+
+void HeadlessGame::CreateNormalPlayers(int humanCount, int activeIndex, const std::vector<uint32_t>& networkPlayerIDs) {
+    PlayerSystem& players = GetPlayerSystem();
+    CreateNormalPlayerEntities(*m_Galaxy, "HeadlessPlayer");
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
         PlayerSetupSlot& slot = players.playerSetup.slots[i];
         slot.status = i < humanCount ? PlayerSetupSlotStatus::Human : PlayerSetupSlotStatus::Closed;
         slot.name.Format(u"Slot%d", i);

@@ -114,6 +114,9 @@ public:
     // single-player driver with commands queued for chosen ticks, and the checksum each tick
     // left. The game is released with the harness at the latest.
     bool StartGlobalGame(int randomStreamSeed, const GalaxySetup& galaxySetup = GalaxySetup());
+    // The same with the first humanCount slots Human (the last of them this machine's
+    // player) and the rest Closed.
+    bool StartGlobalGameWithHumans(int randomStreamSeed, int humanCount, const GalaxySetup& galaxySetup = GalaxySetup());
     Entity* CreateInGlobalGame(const std::string& definitionName);
     // The command joins the pending list just before the tick runs (the driver then schedules
     // it like a command of that tick); the harness owns it until then.
@@ -177,6 +180,11 @@ private:
     bool m_GlobalGameStarted = false;
     std::vector<std::pair<int, Command*>> m_QueuedCommands;
 };
+
+// The ten normal players of a galaxy as CreateNormalPlayers makes them (indices 0..9, named
+// "Player<i>", alliance tables for ten) from the named player definition, without touching
+// the set-up slots: a galaxy generator's players.
+void CreateNormalPlayerEntities(Galaxy& galaxy, const std::string& definition);
 
 // A test with a headless game of its own.
 class HeadlessGameTest : public testing::Test {

@@ -208,12 +208,15 @@ bool GameSaveSystem::ReadGameState(Archive& archive, Galaxy& galaxy) {
         reader.galaxy = &galaxy;
         reader.read = &galaxyRead;
         archive.ReadObject(u"galaxy", reader);
-        EntityArchive::ResolveFixups();
+        // A galaxy that could not be read has abandoned the references already.
+        if (EntityArchive::GetUIDMap() != nullptr) EntityArchive::ResolveFixups();
         if (UserInterface* userInterface = GetUserInterface()) userInterface->DropMissingEntities();
         if (!galaxyRead) {
             ok = false;
         } else {
             galaxy.OnSavedGameLoaded();
+            galaxy.RefreshBuffsAndPlayersAfterLoad();
+            galaxy.UpdateAllPlayerColors();
             if (g_Core != nullptr) archive.ReadObject(u"randomStream", g_Core->GetRandomStream(0));
             int checkSum = -1;
             archive.ReadInt(u"checkSum", checkSum);

@@ -380,6 +380,12 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     if (released && m_BuffSystem != nullptr) m_BuffSystem->OnEntityReleased(entity);
     // 10: cannon shells.
     if (entity->GetICannonShellPtr() != nullptr) m_CannonShellSystem.cannonShells.RemoveIfPresent(entity);
+    // 11: no queued damage keeps a released dealer.
+    if (!releasingAll && released && entity->GetIBuffContainerPtr() != nullptr) {
+        for (Entity* other : m_DamageSystem.damageUpdater.GetEntities()) {
+            if (IDamage* damage = other->GetIDamagePtr()) damage->ClearDealerReferences(entity);
+        }
+    }
     // 12: the damage updater and the dying, on release.
     if (!releasingAll && released) {
         if (const IDamage* damage = entity->GetIDamagePtr()) {
@@ -412,9 +418,21 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     }
     // 16
     m_OrbitSystem.RemoveEntity(entity);
-    // 17: the order list (the order part's own clean-up joins with it).
-    if (entity->GetIOrderPtr() != nullptr) m_OrderSystem.m_orderList.RemoveIfPresent(entity);
-    // 18 joins with the order part; of 19, every planet's ship builder forgets the entity. 20
+    // 17: the entity's own queue goes with it from the order list.
+    if (IOrder* order = entity->GetIOrderPtr()) {
+        if (m_OrderSystem.m_orderList.Contains(entity)) {
+            order->DetachFromEntity(entity);
+            m_OrderSystem.m_orderList.RemoveIfPresent(entity);
+        }
+    }
+    // 18: no queue keeps an order aimed at a spatial entity that goes.
+    if (!releasingAll && entity->GetISpatialPtr() != nullptr) {
+        for (Entity* other : m_OrderSystem.m_orderList) {
+            if (other == entity) continue;
+            if (IOrder* order = other->GetIOrderPtr()) order->RemoveOrdersWithTarget(entity, -1);
+        }
+    }
+    // Of 19, every planet's ship builder forgets the entity. 20
     ForgetInShipBuilders(*this, EntityType::Planet, entity);
     m_CargoSystem.RemoveEntity(entity, reason);
     // 21

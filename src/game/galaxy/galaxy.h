@@ -140,9 +140,13 @@ public:
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
     bool ReadSection(Archive& archive);
-    // Once a saved game is read and its references resolved: the updaters take their
-    // positions back.
+    // Once a saved game is read and its references resolved, in this order: the weapons are
+    // laid on their meshes and linked to their definitions again and the updaters take their
+    // positions back; the buff containers and players rebuild what follows from their saved
+    // state; everything owned shows its owner's colour.
     void OnSavedGameLoaded();
+    void RefreshBuffsAndPlayersAfterLoad();
+    void UpdateAllPlayerColors();
 
 
     // The live, registered entity with the identifier, or null (also while it is released).

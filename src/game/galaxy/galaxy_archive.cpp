@@ -8,7 +8,10 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/archive.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 
@@ -228,7 +231,9 @@ bool Galaxy::ReadSection(Archive& archive) {
         }
     }
     if (!ok) {
-        // Nothing half-read stays: the entities read so far are destroyed unregistered.
+        // Nothing half-read stays: the entities read so far are destroyed unregistered, and
+        // no reference read so far is resolved later into a destroyed entity or names one.
+        EntityArchive::AbandonFixups();
         for (Entity* entity : m_CreatedEntities) ReleaseEntity(entity);
         m_CreatedEntities.Clear();
         ProcessReleasedEntities();
@@ -271,18 +276,52 @@ void Galaxy::OnSavedGameLoaded() {
             if (IArchive* record = entity->GetIArchivePtr()) record->OnSavedReferencesResolved();
         }
     }
-    m_DamageSystem.damageUpdater.ResolveReadIndexes();
-    m_DebrisSystem.debrisUpdater.ResolveReadIndexes();
-    m_SensorSystem.orbitBodyUpdater.ResolveReadIndexes();
-    m_AIUpdateSystem.FixUpAfterLoad();
     DropUnresolved(m_OrbitSystem.m_shipsInHyperspace);
     DropUnresolved(m_DamageSystem.deadEntities);
     for (Entity* entity : m_OrbitSystem.m_orbitBodies) {
         if (IOrbitBody* body = entity != nullptr ? entity->GetIOrbitBodyPtr() : nullptr) body->CheckSavedReferences();
     }
-    // References are resolved: wrong kinds are dropped and every container's modifiers
-    // recomputed.
+    // 1: the weapons of every weapon owner lie on its mesh's weapon points again and know
+    // their definitions (a saved weapon keeps only its owner and its banks' times).
+    for (int type = 0; type < EntityType::Count; ++type) {
+        for (Entity* entity : m_EntityListOfType[type]) {
+            if (IWeaponOwner* owner = entity->GetIWeaponOwnerPtr()) {
+                owner->AttachWeaponsToMesh(owner->GetWeaponOwnerMeshDefData());
+                owner->RebindWeaponDefinitions();
+            }
+        }
+    }
+    // 2
+    m_AIUpdateSystem.FixUpAfterLoad();
+    // 3
+    m_DamageSystem.damageUpdater.ResolveReadIndexes();
+    m_DebrisSystem.debrisUpdater.ResolveReadIndexes();
+    m_SensorSystem.orbitBodyUpdater.ResolveReadIndexes();
+}
+
+void Galaxy::RefreshBuffsAndPlayersAfterLoad() {
+    // Buffs naming the wrong kind of entity are dropped; every container's modifiers are
+    // worked out again from its buffs.
     if (m_BuffSystem != nullptr) m_BuffSystem->OnSavedGameRead();
+    for (int type = 0; type < EntityType::Count; ++type) {
+        for (Entity* entity : m_EntityListOfType[type]) {
+            IPlayer* player = entity->GetIPlayerPtr();
+            if (player == nullptr) continue;
+            // The queued set first, then the current one; each rebuilds its bool and float
+            // tables.
+            player->GetResearch().RecomputeModifiers(true);
+            player->GetResearch().RecomputeModifiers(false);
+            player->GetBuildResearchAI().PrepareResearchLists(player->GetResearch());
+        }
+    }
+}
+
+void Galaxy::UpdateAllPlayerColors() {
+    for (int type = 0; type < EntityType::Count; ++type) {
+        for (Entity* entity : m_EntityListOfType[type]) {
+            if (IPlayerOwned* owned = entity->GetIPlayerOwnedPtr()) owned->UpdatePlayerColor();
+        }
+    }
 }
 
 }  // namespace Zorv

@@ -15,6 +15,7 @@
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/trigger.h"
 #include "game/galaxy/galaxy.h"
 #include "support/headless_game.h"
@@ -41,11 +42,12 @@ class RegistrationShip : public ShipDefinitions,
                          public IShipPhysics,
                          public IChild,
                          public IParent,
-                         public IAttacker {
+                         public IAttacker,
+                         public IOrder {
 public:
     explicit RegistrationShip(const EntityDef* def)
         : Entity(def), IMove(this), IShipPhysics(this, &physics), IChild(this), IParent(this),
-          IAttacker(this, &attacker, nullptr, true) {
+          IAttacker(this, &attacker, nullptr, true), IOrder(this) {
         IsDead = g_NextShipIsDead;
     }
     ~RegistrationShip() override {
@@ -62,12 +64,10 @@ public:
     ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
     ZV_ENTITY_PART(Child, IChild)
     ZV_ENTITY_PART(Parent, IParent)
-    // A released ship leaves the other attackers' targets: the attacker part is real. The
-    // order part only has to exist for the registration.
+    // A released ship leaves the other attackers' targets and order queues: the attacker and
+    // order parts are real.
     ZV_ENTITY_PART(Attacker, IAttacker)
-    using Entity::GetIOrderPtr;
-    IOrder* GetIOrderPtr() override { return reinterpret_cast<IOrder*>(&marker); }
-    char marker = 0;
+    ZV_ENTITY_PART(Order, IOrder)
 };
 
 // Frigates are built as registration ships while a test lives.

@@ -88,6 +88,12 @@ void ResolveFixups() {
     g_UIDMap.reset();
 }
 
+void AbandonFixups() {
+    if (g_UIDMap == nullptr) return;
+    for (const UIDMap::FixupInfo& fixup : g_UIDMap->GetFixups()) *fixup.target = nullptr;
+    g_UIDMap.reset();
+}
+
 const UIDMap* GetUIDMap() { return g_UIDMap.get(); }
 
 void SetFixupThreadCount(int threads) { g_FixupThreadCount = threads; }

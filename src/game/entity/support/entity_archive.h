@@ -57,6 +57,9 @@ void AddFixup(Entity** target, int id);
 // Sets every queued pointer to its entity (null for -1 and for an identifier nobody
 // registered, the latter reported as "pInfo != 0"), then removes the map.
 void ResolveFixups();
+// For a read that is abandoned: every queued pointer becomes null (while the records that
+// hold them still exist), without reports, and the map is removed. Nothing without a map.
+void AbandonFixups();
 // The installed map, null outside the reading of a saved game.
 const UIDMap* GetUIDMap();
 // The number of threads that resolve fix-ups (0: as many as the machine has); each fix-up

@@ -169,6 +169,26 @@ TEST_F(EntityReferences, ADanglingIdentifierIsReportedAndGivesNull) {
     EXPECT_EQ(reports.CountAsserts(u"pInfo != 0"), 1);
 }
 
+TEST_F(EntityReferences, AnAbandonedReadLeavesEveryQueuedReferenceNullAndNoMap) {
+    game.WriteDataFile("r.txt", "TXT\nsingle 40\nother 41\n");
+    ReportRecorder reports;
+    Entity* target = quests[0];
+    Entity* other = quests[0];
+    EntityArchive::CreateUIDMap();
+    EntityArchive::RegisterEntity(quests[1], 40);
+    ASSERT_TRUE(Testing::ReadArchiveFile(game.DataPath("r.txt"), [&](Archive& a) {
+        ArchivableEntityPtr(u"single", &target).ReadContents(a);
+        ArchivableEntityPtr(u"other", &other).ReadContents(a);
+    }));
+    EntityArchive::AbandonFixups();
+    EXPECT_EQ(target, nullptr);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_EQ(EntityArchive::GetUIDMap(), nullptr);
+    // Nothing is left to resolve later (into records that may be gone by then).
+    EntityArchive::AbandonFixups();
+    EXPECT_TRUE(reports.IsEmpty());
+}
+
 TEST_F(EntityReferences, OneMapAtATimeAndReferencesOnlyInsideIt) {
     ReportRecorder reports;
     EntityArchive::CreateUIDMap();

@@ -526,7 +526,8 @@ void IDamage::QueueDamage(bool* hitsHull, bool* hitsShields, Entity* dealer, con
                   u"pDamageDealer == NULL || CanEntityBeDamageDealer(pDamageDealer)");
     DamageApplier record;
     GetModifiedDamage(record.damageDealt, record.ignoresShields, dealer, info);
-    record.dealer = dealer;
+    // Only a dealer the galaxy clears from the records on its release is kept.
+    record.dealer = CanEntityBeDamageDealer(dealer) ? dealer : nullptr;
     record.damageInfo = info;
     record.timeOfDamageStart = Now() + timeToDamage;
     record.DamageDuration = damageDuration;
@@ -686,6 +687,13 @@ void IDamage::ApplyDamage(Entity* dealer, bool ignoresShields, bool canDamagePro
         ReportKillToAI(dealer);
     }
     RaiseUnderAttackEvents(dealer);
+}
+
+void IDamage::ClearDealerReferences(const Entity* entity) {
+    if (entity == nullptr) return;
+    for (DamageApplier& record : damageAppliers) {
+        if (record.dealer == entity) record.dealer = nullptr;
+    }
 }
 
 void IDamage::FastUpdate() {

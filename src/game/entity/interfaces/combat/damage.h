@@ -208,6 +208,9 @@ public:
     float SplitDamageToShields(float& shieldPart, const DamageInfo& info, float amount) const;
     void ApplyDamage(Entity* dealer, bool ignoresShields, bool canDamagePropagate, const DamageInfo& info,
                      float amount);
+    // Every queued record that names the entity as its dealer forgets it (the galaxy calls
+    // this when the entity is released, so no record keeps a destroyed dealer).
+    void ClearDealerReferences(const Entity* entity);
 
     // The owner's galaxy; null without an owner or outside a galaxy.
     const Galaxy* GetOwnerGalaxy() const;

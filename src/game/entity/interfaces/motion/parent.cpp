@@ -21,13 +21,30 @@ bool IsSensorShipEntity(const Entity* entity) {
     return entity->GetIFrigatePtr() != nullptr && !IsCargoShipEntity(entity);
 }
 
+namespace {
+
+// Takes every child off one of the lists; an empty entry (a saved reference that named no
+// entity) is dropped, as removing it would leave it in place.
+void RemoveAllChildren(IParent& parent, Galaxy::EntityList& list) {
+    while (!list.IsEmpty()) {
+        Entity* child = *list.Begin();
+        if (child == nullptr) {
+            list.Erase(list.Begin());
+            continue;
+        }
+        parent.RemoveChild(child);
+    }
+}
+
+}  // namespace
+
 IParent::~IParent() {
     m_isParentBeingDestroyed = true;
-    while (!m_children.IsEmpty()) RemoveChild(*m_children.Begin());
+    RemoveAllChildren(*this, m_children);
     // Dead children stay listed until the galaxy takes them out; their parent pointer must
     // not outlive this part either way.
-    while (!deadChildren.IsEmpty()) RemoveChild(*deadChildren.Begin());
-    while (!unlistedChildren.IsEmpty()) RemoveChild(*unlistedChildren.Begin());
+    RemoveAllChildren(*this, deadChildren);
+    RemoveAllChildren(*this, unlistedChildren);
 }
 
 void IParent::AddChild(Entity* child) {
