@@ -29,9 +29,13 @@ for target in "${targets[@]}"; do
     corpus="$work/$target"
     mkdir -p "$corpus"
     # Seeds under names of their content, so a seed is copied once however often this runs.
+    # The run-time targets (saved games, recordings, packets) read no data files: only their
+    # own seeds start them.
+    seeds=("$root/samples" "$root/fuzz/seeds/$target")
+    case "$target" in fuzz_saved_game | fuzz_recording | fuzz_command_packet) seeds=("$root/fuzz/seeds/$target") ;; esac
     while IFS= read -r -d '' seed; do
         cp "$seed" "$corpus/seed-$(sha1sum "$seed" | cut -c1-16)"
-    done < <(find "$root/samples" "$root/fuzz/seeds/$target" -type f -print0 2>/dev/null)
+    done < <(find "${seeds[@]}" -type f -print0 2>/dev/null)
 
     log="$build/$target.log"
     echo "fuzzing $target for $seconds s"

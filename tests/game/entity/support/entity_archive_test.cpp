@@ -137,12 +137,14 @@ TEST_F(EntityReferences, MinusOneReadsBackAsNullAndOnlyArraySlotsSkipTheFixup) {
     EXPECT_EQ(EntityArchive::GetUIDMap()->GetFixups().size(), 3U);
     EntityArchive::ResolveFixups();
     EXPECT_EQ(into.single, nullptr);
-    ASSERT_EQ(into.list.Size(), 1);
-    EXPECT_EQ(*into.list.begin(), nullptr);
+    // No list holds null: the element saved as none leaves the list once references resolve,
+    // reported.
+    EXPECT_EQ(into.list.Size(), 0);
+    EXPECT_EQ(reports.CountAsserts(u"The list holds no null elements"), 1);
     ASSERT_EQ(into.vector.Size(), 1);
     EXPECT_EQ(into.vector[0], nullptr);
     EXPECT_EQ(EntityArchive::GetUIDMap(), nullptr);
-    EXPECT_TRUE(reports.IsEmpty());
+    EXPECT_EQ(reports.All().size(), 1u);
 }
 
 TEST_F(EntityReferences, AReferenceToAnEntityReadLaterResolves) {

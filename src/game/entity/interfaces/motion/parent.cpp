@@ -23,11 +23,16 @@ bool IsSensorShipEntity(const Entity* entity) {
 
 IParent::~IParent() {
     m_isParentBeingDestroyed = true;
-    while (!m_children.IsEmpty()) RemoveChild(*m_children.Begin());
     // Dead children stay listed until the galaxy takes them out; their parent pointer must
-    // not outlive this part either way.
-    while (!deadChildren.IsEmpty()) RemoveChild(*deadChildren.Begin());
-    while (!unlistedChildren.IsEmpty()) RemoveChild(*unlistedChildren.Begin());
+    // not outlive this part either way. A removal that takes nothing out (a null element)
+    // drops the element itself, so no loop can hold.
+    for (EntityList* list : {&m_children, &deadChildren, &unlistedChildren}) {
+        while (!list->IsEmpty()) {
+            Entity* child = *list->Begin();
+            RemoveChild(child);
+            if (!list->IsEmpty() && *list->Begin() == child) list->Erase(list->Begin());
+        }
+    }
 }
 
 void IParent::AddChild(Entity* child) {
@@ -174,6 +179,30 @@ void IParent::ReadContents(Archive& archive) {
         ArchivableEntityPtrList<EntityList> saved(key, &list);
         saved.ReadContents(archive);
     });
+}
+
+int IParent::DropChildrenOfOthers() {
+    int dropped = 0;
+    IParentLists::Visit(*this, [&](const Char*, EntityList& list) {
+        for (auto it = list.Begin(); it != list.End();) {
+            const IChild* child = *it != nullptr ? (*it)->GetIChildPtr() : nullptr;
+            if (child == nullptr || child->GetParent() != m_owner) {
+                it = list.Erase(it);
+                ++dropped;
+            } else {
+                ++it;
+            }
+        }
+    });
+    ZV_ASSERT_MSG(dropped == 0, u"child->GetIChildPtr()->GetParent() == this");
+    return dropped;
+}
+
+void IParent::KeepNamingChild(Entity* child) {
+    const IChild* part = child != nullptr ? child->GetIChildPtr() : nullptr;
+    if (part == nullptr || part->GetParent() != m_owner) return;
+    if (m_children.Contains(child) || deadChildren.Contains(child) || unlistedChildren.Contains(child)) return;
+    unlistedChildren.PushBack(child);
 }
 
 void IParent::WriteContents(Archive& archive) const {
