@@ -176,6 +176,29 @@ TEST_F(SavedGameFaults, ReferencesNamingNoEntityLeaveNoNullInAnyList) {
     game.StopGlobalGame();
 }
 
+// A record with a fifth squad type is read in step and the surplus dropped: the squad it
+// names is no fix-up any more once the scratch record has gone, so the resolution writes into
+// nothing released.
+TEST_F(SavedGameFaults, ASurplusSquadTypeOfASavedShipLeavesNoReferenceBehind) {
+    std::string text = SaveGalaxy();
+    const auto [begin, end] = RecordOf(text, capitalShipId);
+    const std::string entry = "\tsquadTypeInfo\n\t\tnumSquads 0\n\t\tnumRequested 0\n";
+    size_t at = text.find("\tnumSquadTypes 4\n", begin);
+    ASSERT_TRUE(at != std::string::npos && at < end);
+    text.replace(at, 17, "\tnumSquadTypes 5\n");
+    at += 17;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(text.compare(at, entry.size(), entry), 0) << text.substr(at, 200);
+        at += entry.size();
+    }
+    text.insert(at, "\tsquadTypeInfo\n\t\tnumSquads 1\n\t\tid " + std::to_string(ids[0]) + "\n\t\tnumRequested 0\n");
+    ReportRecorder reports;
+    ASSERT_TRUE(StartFrom(text)) << AllReports(reports);
+    EXPECT_EQ(reports.CountAsserts(u"elementCount == data->Size()"), 1) << AllReports(reports);
+    game.RunGlobalGameTicks(2);
+    game.StopGlobalGame();
+}
+
 // A planet's list names a frigate of another planet, and a frigate whose parent is none: both
 // leave the planet's lists (reported), so the end of the game, which releases the frigates
 // before the planets, leaves the planet pointing at nothing released.
