@@ -31,9 +31,13 @@ fuzz_one() {
     local target="$1" corpus="$work/$1"
     mkdir -p "$corpus"
     # Seeds under names of their content, so a seed is copied once however often this runs.
+    # The run-time targets (saved games, recordings, packets) read no data files: only their
+    # own seeds start them.
+    local seeds=("$root/samples" "$root/fuzz/seeds/$target")
+    case "$target" in fuzz_saved_game | fuzz_recording | fuzz_command_packet) seeds=("$root/fuzz/seeds/$target") ;; esac
     while IFS= read -r -d '' seed; do
         cp "$seed" "$corpus/seed-$(sha1sum "$seed" | cut -c1-16)"
-    done < <(find "$root/samples" "$root/fuzz/seeds/$target" -type f -print0 2>/dev/null)
+    done < <(find "${seeds[@]}" -type f -print0 2>/dev/null)
     "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$artifacts/$target-" "$corpus" >"$build/$target.log" 2>&1
 }

@@ -1,5 +1,7 @@
 #include "game/command/checksum_system.h"
 
+#include <cstdint>
+
 #include "engine/archive/file_archive.h"
 #include "engine/archive/file_archive_system.h"
 #include "engine/core/core.h"
@@ -36,13 +38,18 @@ int CheckSumSystem::GetCheckSum() { return g_Game != nullptr ? g_Game->currentCh
 
 File* CheckSumSystem::GetSyncLog() { return g_Game != nullptr ? g_Game->syncLog : nullptr; }
 
+int CheckSumSystem::GetLastScheduledTick() {
+    const int64_t queued = g_Game != nullptr && g_Game->ticksQueued > 0 ? g_Game->ticksQueued : 0;
+    const int64_t last = static_cast<int64_t>(CurrentTick()) + queued + 2;
+    return last < INT32_MAX ? static_cast<int>(last) : INT32_MAX;
+}
+
 bool CheckSumSystem::CompareReport(int playerIndex, int gameTimeTick, int checkSum) {
     ZV_ASSERT_MSG(gameTimeTick % kTickFrequency == 0, u"tick % tickFrequency == 0");
     if (syncErrorInfo.isDetected) return false;
     // No machine can have run beyond the ticks the host has scheduled; anything else would
     // only grow the table.
-    const int queued = g_Game != nullptr && g_Game->ticksQueued > 0 ? g_Game->ticksQueued : 0;
-    const int lastScheduledTick = CurrentTick() + queued + 2;
+    const int lastScheduledTick = GetLastScheduledTick();
     if (gameTimeTick < 0 || gameTimeTick > lastScheduledTick) {
         ZV_LOG(u"CheckSumSystem: dropped the report of player %d for tick %d.\n", playerIndex, gameTimeTick);
         return false;

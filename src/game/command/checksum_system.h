@@ -52,6 +52,9 @@ public:
     // those the host has scheduled are dropped (reported), so the table stays bounded. True
     // when the report differs from the first one of its tick: the sync error is then sent.
     bool CompareReport(int playerIndex, int gameTimeTick, int checkSum);
+    // The last tick any machine can have run: the current tick, the ticks the host has queued
+    // ahead and the two of the lock step. Reports of later ticks come from no real machine.
+    static int GetLastScheduledTick();
     // The first sync error of the game: stores it, writes this machine's sync file
     // "SyncError-Tick%d-Player%d%s" and shows "Saved SyncError: %s". A later one changes
     // nothing.

@@ -19,6 +19,9 @@
 #include "game/core/game_stats.h"
 #include "game/core/game_save_system.h"
 #include "game/core/user_interface.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
@@ -173,6 +176,30 @@ void GameSaveSystem::WriteGameState(Archive& archive, Galaxy& galaxy) {
     g_SaveGameVersion = -1;
 }
 
+namespace {
+
+// After a load each parent's lists and each child's parent agree: an entry whose child names
+// another parent or none leaves the lists (reported), and a child naming a parent that lists
+// it nowhere is held by that parent as unlisted, so no pointer outlives what it points at.
+void ReconcileParentsAndChildren(Galaxy& galaxy) {
+    for (int type = 0; type < EntityType::Count; ++type) {
+        for (Entity* entity : galaxy.GetEntityListOfType(static_cast<EntityType::Enum>(type))) {
+            if (IParent* parent = entity->GetIParentPtr()) parent->DropChildrenOfOthers();
+        }
+    }
+    for (int type = 0; type < EntityType::Count; ++type) {
+        for (Entity* entity : galaxy.GetEntityListOfType(static_cast<EntityType::Enum>(type))) {
+            const IChild* child = entity->GetIChildPtr();
+            Entity* parent = child != nullptr ? child->GetParent() : nullptr;
+            if (IParent* parentPart = parent != nullptr ? parent->GetIParentPtr() : nullptr) {
+                parentPart->KeepNamingChild(entity);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 bool GameSaveSystem::ReadGameState(Archive& archive, Galaxy& galaxy) {
     bool ok = true;
     {
@@ -208,13 +235,15 @@ bool GameSaveSystem::ReadGameState(Archive& archive, Galaxy& galaxy) {
         reader.galaxy = &galaxy;
         reader.read = &galaxyRead;
         archive.ReadObject(u"galaxy", reader);
-        // A galaxy that could not be read has abandoned the references already.
+        // A galaxy that could not be read has dropped its pending references already, so
+        // nothing resolves into what it released.
         if (EntityArchive::GetUIDMap() != nullptr) EntityArchive::ResolveFixups();
         if (UserInterface* userInterface = GetUserInterface()) userInterface->DropMissingEntities();
         if (!galaxyRead) {
             ok = false;
         } else {
             galaxy.OnSavedGameLoaded();
+            ReconcileParentsAndChildren(galaxy);
             galaxy.RefreshBuffsAndPlayersAfterLoad();
             galaxy.UpdateAllPlayerColors();
             if (g_Core != nullptr) archive.ReadObject(u"randomStream", g_Core->GetRandomStream(0));

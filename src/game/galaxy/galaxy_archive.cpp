@@ -231,9 +231,10 @@ bool Galaxy::ReadSection(Archive& archive) {
         }
     }
     if (!ok) {
-        // Nothing half-read stays: the entities read so far are destroyed unregistered, and
-        // no reference read so far is resolved later into a destroyed entity or names one.
-        EntityArchive::AbandonFixups();
+        // Nothing half-read stays: the references read so far are forgotten before anything
+        // goes, so none resolves to a released entity or writes into one; then the entities
+        // read so far are destroyed unregistered.
+        EntityArchive::DropPendingReferences();
         for (Entity* entity : m_CreatedEntities) ReleaseEntity(entity);
         m_CreatedEntities.Clear();
         ProcessReleasedEntities();

@@ -2,6 +2,7 @@
 // table of reports, the announcement from the host's player only, the sync file every
 // machine writes once, and the snapshots.
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -98,6 +99,29 @@ TEST_F(SyncCommandsTest, ReportsOutsideTheScheduledTicksAreDroppedSoTheTableStay
     reports.Clear();
     EXPECT_EQ(checkSums().GetReportedCheckSums().Size(), 0);
     EXPECT_EQ(commands().GetPendingCommands().Size(), 0);
+}
+
+// A report of any tick, the lowest and highest a peer can send included, leaves the player
+// behind by no more than the ticks run so far and known at a tick between none and the last
+// one the host has scheduled (here no tick is queued ahead: the current one and two more).
+TEST_F(SyncCommandsTest, AReportOfAnyTickKeepsTheKnownTickWithinTheScheduledTicks) {
+    struct Case {
+        int gameTimeTick;
+        int lastKnownTick;
+        int ticksBehind;
+    };
+    for (const Case& c : {Case{INT_MIN, -1, 301}, Case{-100, -1, 301}, Case{-1, -1, 301}, Case{200, 200, 100},
+                          Case{300, 300, 0}, Case{302, 302, 0}, Case{303, 302, 0}, Case{INT_MAX, 302, 0}}) {
+        SCOPED_TRACE(c.gameTimeTick);
+        Player(1).GetSimulation().lastKnownTick = -1;
+        SimulationUpdatedCommand report;
+        report.playerIndex = 1;
+        report.gameTimeTick = c.gameTimeTick;
+        ExecuteFrom(report, 1);
+        EXPECT_EQ(Player(1).GetSimulation().lastKnownTick, c.lastKnownTick);
+        EXPECT_EQ(Player(1).GetSimulation().ticksBehind, c.ticksBehind);
+        reports.Clear();
+    }
 }
 
 TEST_F(SyncCommandsTest, AReportForAnotherPlayerIsRefused) {

@@ -254,13 +254,13 @@ TEST_F(ResearchTest, TheRecordRoundTripsWithTheSubjectsByIdentifier) {
         EXPECT_NE(text.find(key), std::string::npos) << key << "\n" << text;
     }
     // Read back inside a saved game's reference fix-ups: the identifiers resolve to nothing
-    // here, so only the counts and values carry over.
+    // here, so only the values carry over; the lists keep no null element.
     IPlayer second;
     game.ReadRecord(TextRecordFile(text), [&](Archive& ar) { second.GetResearch().ReadContents(ar); });
-    EXPECT_EQ(second.GetResearch().researchSubjects.Size(), 2);
+    EXPECT_EQ(second.GetResearch().researchSubjects.Size(), 0);
     EXPECT_EQ(second.GetResearch().fieldInfos[ResearchField::Fleet].currentTier, 1);
     EXPECT_EQ(second.GetResearch().numberOfCompletedResearchSubjects, 6);
-    EXPECT_EQ(second.GetResearch().GetQueue(ResearchField::Fleet).Size(), 1);
+    EXPECT_EQ(second.GetResearch().GetQueue(ResearchField::Fleet).Size(), 0);
 }
 
 TEST_F(ResearchTest, TheRecordGoesThroughTheBinaryFormAndBackToTheSameText) {

@@ -1,5 +1,7 @@
 #include "game/command/types/sync_commands.h"
 
+#include <cstdint>
+
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
 #include "game/command/command_sender_check.h"
@@ -25,10 +27,17 @@ void SimulationUpdatedCommand::Execute(Galaxy* galaxy) {
     if (part != nullptr) {
         PlayerSimulation& simulation = part->GetSimulation();
         ZV_ASSERT_MSG(simulation.lastKnownTick < gameTimeTick, u"lastKnownTick < _lastKnownTick");
-        simulation.lastKnownTick = gameTimeTick;
+        // A report names a tick between none (-1) and the last one the host has scheduled;
+        // the pacing compares it with the host's own.
+        const int lastScheduled = CheckSumSystem::GetLastScheduledTick();
+        simulation.lastKnownTick = gameTimeTick < -1 ? -1 : (gameTimeTick > lastScheduled ? lastScheduled : gameTimeTick);
         simulation.simulationUpdateTime = simulationUpdateTime;
-        const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
-        simulation.ticksBehind = tick - gameTimeTick > 0 ? tick - gameTimeTick : 0;
+        // In 64 bits: any tick a report names leaves the difference representable; a player is
+        // never further behind than the ticks run so far.
+        const int64_t tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+        const int64_t behind = tick - static_cast<int64_t>(gameTimeTick);
+        const int64_t mostBehind = tick < INT32_MAX ? tick + 1 : INT32_MAX;
+        simulation.ticksBehind = static_cast<int>(behind < 0 ? 0 : (behind > mostBehind ? mostBehind : behind));
     }
     if (CheckSumSystem* checkSums = GetCheckSumSystem()) {
         if (checkSums->CompareReport(playerIndex, gameTimeTick, checkSum)) {

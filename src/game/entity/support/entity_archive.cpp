@@ -30,6 +30,12 @@ const UIDMap::UIDInfo* UIDMap::Find(int id) const {
     return info;
 }
 
+void UIDMap::DropSince(const Mark& mark) {
+    if (m_Infos.size() > mark.infos) m_Infos.resize(mark.infos);
+    if (m_Fixups.size() > mark.fixups) m_Fixups.resize(mark.fixups);
+    if (m_Steps.size() > mark.steps) m_Steps.resize(mark.steps);
+}
+
 namespace EntityArchive {
 
 void CreateUIDMap() {
@@ -48,6 +54,25 @@ void AddFixup(Entity** target, int id) {
     ZV_ASSERT_MSG(g_UIDMap != nullptr, u"m_pUIDMap != NULL");
     if (g_UIDMap == nullptr || target == nullptr) return;
     g_UIDMap->AddFixup(target, id);
+}
+
+void AddResolvedStep(std::function<void()> step) {
+    ZV_ASSERT_MSG(g_UIDMap != nullptr, u"m_pUIDMap != NULL");
+    if (g_UIDMap == nullptr || !step) return;
+    g_UIDMap->AddResolvedStep(std::move(step));
+}
+
+UIDMap::Mark GetMark() { return g_UIDMap != nullptr ? g_UIDMap->GetMark() : UIDMap::Mark(); }
+
+void DropSince(const UIDMap::Mark& mark) {
+    if (g_UIDMap != nullptr) g_UIDMap->DropSince(mark);
+}
+
+void DropPendingReferences() {
+    // The first record is the map's own {null, -1}.
+    UIDMap::Mark first;
+    first.infos = 1;
+    DropSince(first);
 }
 
 void ResolveFixups() {
@@ -85,13 +110,10 @@ void ResolveFixups() {
     for (size_t i = 0; i < count; ++i) {
         ZV_ASSERT_MSG(found[i] != 0, u"pInfo != 0");
     }
-    g_UIDMap.reset();
-}
-
-void AbandonFixups() {
-    if (g_UIDMap == nullptr) return;
-    for (const UIDMap::FixupInfo& fixup : g_UIDMap->GetFixups()) *fixup.target = nullptr;
-    g_UIDMap.reset();
+    // The map is gone before the steps run, so a step that reads references of its own
+    // cannot queue into it. A step may not add further steps.
+    std::unique_ptr<UIDMap> resolved = std::move(g_UIDMap);
+    for (std::function<void()>& step : resolved->GetResolvedSteps()) step();
 }
 
 const UIDMap* GetUIDMap() { return g_UIDMap.get(); }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/archive/archive.h"
@@ -32,8 +33,19 @@ public:
         int id = -1;
     };
 
+    // How far the records, fix-ups and steps reach at one moment of the read.
+    struct Mark {
+        size_t infos = 0;
+        size_t fixups = 0;
+        size_t steps = 0;
+    };
+
     void Register(Entity* entity, int id) { m_Infos.push_back({entity, id}); }
     void AddFixup(Entity** target, int id) { m_Fixups.push_back({target, id}); }
+    void AddResolvedStep(std::function<void()> step) { m_Steps.push_back(std::move(step)); }
+    Mark GetMark() const { return {m_Infos.size(), m_Fixups.size(), m_Steps.size()}; }
+    // Forgets whatever was registered or queued after the mark.
+    void DropSince(const Mark& mark);
     // The first record with the identifier; null after the report "pInfo != 0".
     const UIDInfo* Find(int id) const;
     // The same without the report; safe to call from many threads at once.
@@ -41,10 +53,12 @@ public:
 
     const std::vector<UIDInfo>& GetInfos() const { return m_Infos; }
     const std::deque<FixupInfo>& GetFixups() const { return m_Fixups; }
+    std::vector<std::function<void()>>& GetResolvedSteps() { return m_Steps; }
 
 private:
     std::vector<UIDInfo> m_Infos;
     std::deque<FixupInfo> m_Fixups;
+    std::vector<std::function<void()>> m_Steps;
 };
 
 namespace EntityArchive {
@@ -54,12 +68,24 @@ namespace EntityArchive {
 void CreateUIDMap();
 void RegisterEntity(Entity* entity, int id);
 void AddFixup(Entity** target, int id);
+// A step that runs once every queued pointer is set (a list dropping the elements that
+// resolved to null, say), in the order the steps were added.
+void AddResolvedStep(std::function<void()> step);
 // Sets every queued pointer to its entity (null for -1 and for an identifier nobody
-// registered, the latter reported as "pInfo != 0"), then removes the map.
+// registered, the latter reported as "pInfo != 0"), runs the resolved steps, then removes the
+// map.
 void ResolveFixups();
-// For a read that is abandoned: every queued pointer becomes null (while the records that
-// hold them still exist), without reports, and the map is removed. Nothing without a map.
-void AbandonFixups();
+// The read so far, for DropSince; an empty mark outside a read.
+UIDMap::Mark GetMark();
+// Forgets the registrations, fix-ups and steps added after the mark: whatever they point at
+// (a scratch record read only to stay in step, entities about to be released) goes before
+// the references resolve.
+void DropSince(const UIDMap::Mark& mark);
+// Forgets every registration, fix-up and step of the read (its first record {null, -1}
+// stays): a read that fails part-way calls it before it releases anything, so no reference
+// resolves to a released entity and no pointer is written into one. The pointers keep the
+// values they had before their fix-ups were queued.
+void DropPendingReferences();
 // The installed map, null outside the reading of a saved game.
 const UIDMap* GetUIDMap();
 // The number of threads that resolve fix-ups (0: as many as the machine has); each fix-up
@@ -105,12 +131,36 @@ public:
         ZV_ASSERT_MSG(m_pNonConstList != nullptr, u"m_pNonConstList != NULL");
         if (m_pNonConstList == nullptr) return;
         const int count = ReadReferenceCount(archive, m_Key);
+        int savedNulls = 0;
         for (int i = 0; i < count && !archive.HasFailed(); ++i) {
             int id = -1;
             archive.ReadInt(u"id", id);
+            if (id == -1) ++savedNulls;
             Entity** element = m_pNonConstList->PushBack(nullptr);
             EntityArchive::AddFixup(element, id);
         }
+        // No list holds null: an element saved as none (-1) is reported here, one whose
+        // identifier names no entity by the resolution ("pInfo != 0"); both are dropped.
+        if (count > 0) {
+            EntityListT* list = m_pNonConstList;
+            EntityArchive::AddResolvedStep([list, savedNulls] {
+                ZV_ASSERT_MSG(savedNulls == 0, u"The list holds no null elements");
+                DropNullElements(*list);
+            });
+        }
+    }
+    // Removes the null elements of the list; the count removed.
+    static int DropNullElements(EntityListT& list) {
+        int dropped = 0;
+        for (auto it = list.Begin(); it != list.End();) {
+            if (*it == nullptr) {
+                it = list.Erase(it);
+                ++dropped;
+            } else {
+                ++it;
+            }
+        }
+        return dropped;
     }
     void WriteContents(Archive& archive) override {
         ZV_ASSERT_MSG(m_pConstList != nullptr, u"m_pConstList != NULL");

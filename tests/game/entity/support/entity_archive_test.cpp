@@ -137,12 +137,14 @@ TEST_F(EntityReferences, MinusOneReadsBackAsNullAndOnlyArraySlotsSkipTheFixup) {
     EXPECT_EQ(EntityArchive::GetUIDMap()->GetFixups().size(), 3U);
     EntityArchive::ResolveFixups();
     EXPECT_EQ(into.single, nullptr);
-    ASSERT_EQ(into.list.Size(), 1);
-    EXPECT_EQ(*into.list.begin(), nullptr);
+    // No list holds null: the element saved as none leaves the list once references resolve,
+    // reported.
+    EXPECT_EQ(into.list.Size(), 0);
+    EXPECT_EQ(reports.CountAsserts(u"The list holds no null elements"), 1);
     ASSERT_EQ(into.vector.Size(), 1);
     EXPECT_EQ(into.vector[0], nullptr);
     EXPECT_EQ(EntityArchive::GetUIDMap(), nullptr);
-    EXPECT_TRUE(reports.IsEmpty());
+    EXPECT_EQ(reports.All().size(), 1u);
 }
 
 TEST_F(EntityReferences, AReferenceToAnEntityReadLaterResolves) {
@@ -169,7 +171,7 @@ TEST_F(EntityReferences, ADanglingIdentifierIsReportedAndGivesNull) {
     EXPECT_EQ(reports.CountAsserts(u"pInfo != 0"), 1);
 }
 
-TEST_F(EntityReferences, AnAbandonedReadLeavesEveryQueuedReferenceNullAndNoMap) {
+TEST_F(EntityReferences, AnAbandonedReadResolvesNothingItQueuedOrRegistered) {
     game.WriteDataFile("r.txt", "TXT\nsingle 40\nother 41\n");
     ReportRecorder reports;
     Entity* target = quests[0];
@@ -180,13 +182,23 @@ TEST_F(EntityReferences, AnAbandonedReadLeavesEveryQueuedReferenceNullAndNoMap) 
         ArchivableEntityPtr(u"single", &target).ReadContents(a);
         ArchivableEntityPtr(u"other", &other).ReadContents(a);
     }));
-    EntityArchive::AbandonFixups();
-    EXPECT_EQ(target, nullptr);
-    EXPECT_EQ(other, nullptr);
+    EntityArchive::DropPendingReferences();
+    // Resolving afterwards writes into none of the records the read queued (they may be gone
+    // by then): each keeps the value it had.
+    EntityArchive::ResolveFixups();
+    EXPECT_EQ(target, quests[0]);
+    EXPECT_EQ(other, quests[0]);
     EXPECT_EQ(EntityArchive::GetUIDMap(), nullptr);
-    // Nothing is left to resolve later (into records that may be gone by then).
-    EntityArchive::AbandonFixups();
     EXPECT_TRUE(reports.IsEmpty());
+    // The registrations went too: a new read cannot reach the entity registered before.
+    EntityArchive::CreateUIDMap();
+    EntityArchive::RegisterEntity(quests[1], 40);
+    EntityArchive::DropPendingReferences();
+    Entity* later = quests[0];
+    EntityArchive::AddFixup(&later, 40);
+    EntityArchive::ResolveFixups();
+    EXPECT_EQ(later, nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"pInfo != 0"), 1);
 }
 
 TEST_F(EntityReferences, OneMapAtATimeAndReferencesOnlyInsideIt) {

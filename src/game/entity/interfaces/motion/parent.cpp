@@ -21,30 +21,18 @@ bool IsSensorShipEntity(const Entity* entity) {
     return entity->GetIFrigatePtr() != nullptr && !IsCargoShipEntity(entity);
 }
 
-namespace {
-
-// Takes every child off one of the lists; an empty entry (a saved reference that named no
-// entity) is dropped, as removing it would leave it in place.
-void RemoveAllChildren(IParent& parent, Galaxy::EntityList& list) {
-    while (!list.IsEmpty()) {
-        Entity* child = *list.Begin();
-        if (child == nullptr) {
-            list.Erase(list.Begin());
-            continue;
-        }
-        parent.RemoveChild(child);
-    }
-}
-
-}  // namespace
-
 IParent::~IParent() {
     m_isParentBeingDestroyed = true;
-    RemoveAllChildren(*this, m_children);
     // Dead children stay listed until the galaxy takes them out; their parent pointer must
-    // not outlive this part either way.
-    RemoveAllChildren(*this, deadChildren);
-    RemoveAllChildren(*this, unlistedChildren);
+    // not outlive this part either way. A removal that takes nothing out (a null element)
+    // drops the element itself, so no loop can hold.
+    for (EntityList* list : {&m_children, &deadChildren, &unlistedChildren}) {
+        while (!list->IsEmpty()) {
+            Entity* child = *list->Begin();
+            RemoveChild(child);
+            if (!list->IsEmpty() && *list->Begin() == child) list->Erase(list->Begin());
+        }
+    }
 }
 
 void IParent::AddChild(Entity* child) {
@@ -191,6 +179,30 @@ void IParent::ReadContents(Archive& archive) {
         ArchivableEntityPtrList<EntityList> saved(key, &list);
         saved.ReadContents(archive);
     });
+}
+
+int IParent::DropChildrenOfOthers() {
+    int dropped = 0;
+    IParentLists::Visit(*this, [&](const Char*, EntityList& list) {
+        for (auto it = list.Begin(); it != list.End();) {
+            const IChild* child = *it != nullptr ? (*it)->GetIChildPtr() : nullptr;
+            if (child == nullptr || child->GetParent() != m_owner) {
+                it = list.Erase(it);
+                ++dropped;
+            } else {
+                ++it;
+            }
+        }
+    });
+    ZV_ASSERT_MSG(dropped == 0, u"child->GetIChildPtr()->GetParent() == this");
+    return dropped;
+}
+
+void IParent::KeepNamingChild(Entity* child) {
+    const IChild* part = child != nullptr ? child->GetIChildPtr() : nullptr;
+    if (part == nullptr || part->GetParent() != m_owner) return;
+    if (m_children.Contains(child) || deadChildren.Contains(child) || unlistedChildren.Contains(child)) return;
+    unlistedChildren.PushBack(child);
 }
 
 void IParent::WriteContents(Archive& archive) const {

@@ -57,6 +57,14 @@ public:
     void WriteContents(Archive& archive) const;
     // The sum of the identifiers in the eleven saved lists.
     uint32_t GetCheckSum() const;
+    // After a saved game's references resolve: drops from the saved lists every entry that
+    // does not name this parent's owner as its parent (null, no child part, another parent or
+    // none), reported; the count dropped.
+    int DropChildrenOfOthers();
+    // After a saved game's references resolve: a child that names this parent's owner but is
+    // in none of its lists (a dead child without death effects is never saved in one) is held
+    // as unlisted, so that its parent pointer never outlives this part.
+    void KeepNamingChild(Entity* child);
 
     Entity* GetOwner() const { return m_owner; }
 

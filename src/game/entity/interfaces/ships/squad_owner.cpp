@@ -108,7 +108,12 @@ ISquadOwner::ISquadOwner(Entity* owner_, const ISquadOwnerDefinition* definition
 
 ISquadOwner::~ISquadOwner() {
     // Each squad is let go as the owner's removal lets it go: it reacts to losing its owner.
-    while (!squads.IsEmpty()) RemoveSquad(*squads.Begin());
+    while (!squads.IsEmpty()) {
+        Entity* squad = *squads.Begin();
+        RemoveSquad(squad);
+        // A removal that takes nothing out (a null element) must not hold the loop.
+        if (!squads.IsEmpty() && *squads.Begin() == squad) squads.Erase(squads.Begin());
+    }
     if (meshData != nullptr) ReleaseMeshData();
 }
 
@@ -538,8 +543,11 @@ void ISquadOwner::ReadContents(Archive& archive) {
         if (i < kNumSquadTypes) {
             archive.ReadObject(u"squadTypeInfo", squadTypeInfos[i]);
         } else {
+            // Read into a scratch record whose references are forgotten with it.
+            const UIDMap::Mark mark = EntityArchive::GetMark();
             SquadTypeInfo surplus;
             archive.ReadObject(u"squadTypeInfo", surplus);
+            EntityArchive::DropSince(mark);
         }
     }
     const int version = g_SaveGameVersion;

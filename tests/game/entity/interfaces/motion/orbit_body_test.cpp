@@ -246,7 +246,9 @@ TEST_F(OrbitBodyRecordTest, ReferencesThatNameNoEntityAreDroppedAfterReading) {
     Testing::ReportRecorder reports;
     Read(*copy.orbitBody, bytes, {&lane});
     EXPECT_EQ(reports.CountAsserts(u"pInfo != 0"), 1);
-    EXPECT_EQ(copy.orbitBody->GetIncomingHyperspacers().Size(), 1);
+    // The list drops the element that resolved to null as the references resolve; the check
+    // afterwards finds nothing left to drop.
+    EXPECT_EQ(copy.orbitBody->GetIncomingHyperspacers().Size(), 0);
     copy.orbitBody->CheckSavedReferences();
     EXPECT_EQ(copy.orbitBody->GetIncomingHyperspacers().Size(), 0);
     EXPECT_EQ(copy.orbitBody->GetAllConnections().Size(), 1);

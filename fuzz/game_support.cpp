@@ -1,0 +1,124 @@
+#include "fuzz/game_support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/file/data_file_system.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "engine/time/time_system.h"
+#include "fuzz/fuzz_support.h"
+#include "game/command/command_system.h"
+#include "game/core/exe_stats.h"
+#include "game/core/game.h"
+#include "game/core/game_record_system.h"
+#include "game/core/game_save_system.h"
+#include "game/entity/entity_pool.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_setup.h"
+
+#ifndef REMAKER_FUZZ_GALAXY_DIR
+#error "REMAKER_FUZZ_GALAXY_DIR names the galaxy's definitions"
+#endif
+
+namespace Zorv::Fuzz {
+
+namespace {
+
+struct GameWorld {
+    EntitySystem registry;
+    EntityPool pool;
+};
+
+GameWorld* g_World = nullptr;
+bool g_IsGameRunning = false;
+
+}  // namespace
+
+void StartUpGame() {
+    StartUp();
+    if (g_World != nullptr) return;
+    // Saved games and recordings go below the scratch folder's user folder.
+    const std::filesystem::path user = std::filesystem::path(StringConvert::ToUtf8(OutputPath("User")));
+    std::filesystem::create_directories(user);
+    ::setenv("REMAKER_DOCUMENTS_DIR", user.string().c_str(), 1);
+
+    DataFileSystem* files = g_Core->GetDataFileSystem();
+    files->GetDataFolders().Clear();
+    files->GetDataFolders().Add(FixedString<260>(StringConvert::FromUtf8(REMAKER_FUZZ_GALAXY_DIR).c_str()));
+
+    g_Settings->SetDefaults(0);
+    g_Settings->SetIsSetup(true);
+    g_Settings->SetBool(kSettingIsAutoSaveOn, false);
+    g_Settings->SetBool(kSettingIsAutoRecordOn, false);
+    g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 1);
+
+    g_World = new GameWorld();
+    SetGameEntityServices(&g_World->registry, &g_World->pool);
+    MeshSystem::MockInfo mock;
+    mock.boundingRadius = 40.0f;
+    mock.pointNames.Add(FixedString<256>(u"Weapon-0"));
+    mock.pointNames.Add(FixedString<256>(u"Weapon-1"));
+    // The program's mesh system hands out stand-ins from now on.
+    g_MeshSystem->SetMock(mock);
+    g_World->registry.Load();
+    g_World->pool.Startup();
+    // The world lives as long as the process: libFuzzer ends it with exit.
+}
+
+void WriteSavedGame(int saveType, const Char* name, const uint8_t* data, size_t size) {
+    FixedString<260> path;
+    GameSaveSystem::GetFullFileName(path.GetBuffer(), name, saveType, true);
+    if (path.IsEmpty()) Fail("no path for the saved game");
+    std::string os = StringConvert::ToUtf8(path.CStr());
+    for (char& c : os) c = c == '\\' ? '/' : c;
+    std::filesystem::create_directories(std::filesystem::path(os).parent_path());
+    std::ofstream out(os, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.close();
+    if (!out) Fail("cannot write the saved game");
+}
+
+bool StartGameFrom(int saveType, const Char* name) {
+    StopGame();
+    g_Core->GetRandomStream(0).Seed(5);
+    g_Core->GetRandomStream(1).Seed(5);
+    if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
+    PlayerSetup setup;
+    setup.type = PlayerSetupType::SinglePlayerNewGame;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) setup.slots[i].status = PlayerSetupSlotStatus::Closed;
+    setup.slots[0].status = PlayerSetupSlotStatus::Human;
+    setup.slots[1].status = PlayerSetupSlotStatus::AI;
+    GalaxySetup galaxySetup;
+    galaxySetup.savedGameType = saveType;
+    galaxySetup.savedGameFileName = name;
+    g_IsGameRunning = g_Game->StartGame(11, galaxySetup, setup);
+    if (!g_IsGameRunning && g_Game->m_IsGameCreated) Fail("a refused start left the game created");
+    return g_IsGameRunning;
+}
+
+bool StartGalaxyGame() {
+    static const std::string bytes = ReadAll(StringConvert::FromUtf8(REMAKER_FUZZ_GALAXY_DIR "/Galaxy.save"));
+    if (bytes.empty()) Fail("fuzz/galaxy/Galaxy.save is missing");
+    WriteSavedGame(GameSaveType::SinglePlayer, u"Galaxy", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (!StartGameFrom(GameSaveType::SinglePlayer, u"Galaxy")) Fail("the galaxy's own saved game does not load");
+    return true;
+}
+
+void RunTicks(int count) {
+    if (!g_IsGameRunning) return;
+    for (int i = 0; i < count; ++i) g_Game->UpdateLocalSimulation();
+}
+
+void StopGame() {
+    if (g_IsGameRunning && g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
+    g_IsGameRunning = false;
+    if (g_GameRecordSystem != nullptr) g_GameRecordSystem->Reset();
+}
+
+}  // namespace Zorv::Fuzz

@@ -1,0 +1,36 @@
+// The running game of the run-time targets: the small galaxy's definitions (fuzz/galaxy,
+// written with the seeds by the seed generator test), the game's entity registry and pool,
+// stand-in meshes, and a scratch user folder where the saved games and recordings go. Each
+// input starts a game of the global game object and releases it again, so no input sees
+// what an earlier one left.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/string/string_library.h"
+
+namespace Zorv::Fuzz {
+
+// StartUp, then the game's registry loaded from the galaxy's definitions (once per process).
+void StartUpGame();
+
+// Writes the bytes where the game looks for the saved game or recording of that type named
+// `name` ("Fuzz" by the targets).
+void WriteSavedGame(int saveType, const Char* name, const uint8_t* data, size_t size);
+
+// Starts the global game from the saved game or recording of that type and name; false when
+// the game refused it (then nothing of it is left running).
+bool StartGameFrom(int saveType, const Char* name);
+
+// The galaxy's own saved game (fuzz/galaxy/Galaxy.save), for the targets that need a running
+// game to feed.
+bool StartGalaxyGame();
+
+// Runs the game's ticks through the single-player driver.
+void RunTicks(int count);
+
+// Ends the running game, if any.
+void StopGame();
+
+}  // namespace Zorv::Fuzz
