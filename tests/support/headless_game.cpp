@@ -249,6 +249,8 @@ void HeadlessGame::AddSampleDefinition(const std::string& name, const std::strin
 
 void HeadlessGame::WriteDataFile(const std::string& relative, const std::string& bytes) const {
     m_Folder.WriteBytes("Data/" + relative, bytes);
+    // As a changed file on disk would: the data-file index answers afresh.
+    g_Core->GetDataFileSystem()->RefreshIndex();
 }
 
 void HeadlessGame::WriteMeshWithPoints(const std::string& relative, const std::vector<std::string>& pointNames) const {
