@@ -1,34 +1,59 @@
-// Simulated ticks per wall second of a fighting galaxy, on the headless game: 6 players, 60
-// planets and S armed frigates for S = 1,000, 2,000, 4,000 and 8,000. The frigates come in
+// Simulated ticks per wall second of a fighting galaxy, run as a game runs it: the game
+// object's own tick (commands in clumps, the galaxy's steps, the checksum every 50 ticks,
+// statistics and game events) on the headless game, with 6 players, 60 planets and S armed
+// frigates for S = 1,000, 2,000, 4,000 and 8,000 (or the sizes given). The frigates come in
 // groups of one per player, each group in a ring around one planet with every frigate facing
-// the next player's frigate of its group; once the sensors have seen them (60 ticks) each is
-// ordered to attack that frigate, but the last player's frigates, which cross the well. Each size then runs the galaxy's part of the tick (created
-// and released entities, the galaxy update, the tick counter) for the given ticks and prints
-// ticks per second, game seconds per second (a tick is 0.01 game seconds), the peak resident
-// memory so far, the cost per tick relative to the first size per ship, how many frigates
-// moved, how many took damage and how many are still alive.
+// the next player's frigate of its group. Once the sensors have seen them each is ordered, by
+// a command of its player, to attack that frigate, but the last player's frigates, which
+// are ordered across the well. The measured ticks start at tick 4,500, so that they hold the
+// steps of every 500 and every 5,000 ticks. For each size it prints ticks per second, game
+// seconds per second (a tick is 0.01 game seconds), the peak resident memory so far, the
+// cost per tick and ship relative to the first size, how many frigates moved, how many took
+// damage, how many were destroyed, and the galaxy's checksum after the last tick.
 //
-//   bench_galaxy_ticks [ticks per size]
+// The data folder is a temporary folder of its own (with the particle files the frigates'
+// weapons name), so the figures are the same from any working folder.
+//
+//   bench_galaxy_ticks [ticks per size] [workers] [sizes...]
+//   (workers 0: the parallel loop's default, the machine's threads)
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
+// Under callgrind (valgrind --tool=callgrind --collect-atstart=no) only the measured ticks
+// are counted.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define BENCH_TOGGLE_COLLECT()
+#endif
+
 #include "engine/core/core.h"
+#include "engine/core/parallel_loop.h"
+#include "engine/core/settings.h"
 #include "engine/math/random_stream.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/time/time_system.h"
+#include "game/command/command_system.h"
+#include "game/command/types/unit_order_commands.h"
 #include "game/core/damage_data.h"
+#include "game/core/exe_stats.h"
+#include "game/core/game.h"
 #include "game/core/gameplay_constants.h"
 #include "game/core/misc_entity_def_names.h"
 #include "game/entity/interfaces/combat/damage.h"
-#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/types/ships/frigate.h"
 #include "game/galaxy/galaxy.h"
+#include "game/render/particle/particle_simulation_definition.h"
 #include "remaker/startup.h"
 #include "support/combat_setup.h"
 #include "support/headless_game.h"
@@ -40,6 +65,14 @@ namespace {
 
 constexpr int kPlayers = 6;
 constexpr int kPlanets = 60;
+constexpr int kFirstTick = 4400;
+constexpr int kOrderTick = 4460;
+constexpr int kMeasuredTick = 4500;
+
+// The particle effects the sample frigate's weapons name; each is a copy of the sample
+// particle file.
+const char* const kWeaponParticles[] = {"FrigateGun_Muzzle", "FrigateGun_Hit", "FrigateGun_Shell",
+                                        "FrigateBeam_Muzzle", "FrigateBeam_Hit"};
 
 long PeakResidentKilobytes() {
     rusage usage{};
@@ -47,11 +80,19 @@ long PeakResidentKilobytes() {
     return usage.ru_maxrss;
 }
 
+std::string SampleParticleBytes() {
+    std::ifstream in(std::string(REMAKER_SOURCE_DIR) + "/samples/particle/all_kinds.particle", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 struct Result {
     int ships;
     int moved;
     int damaged;
     int remaining;
+    uint32_t checkSum;
     double ticksPerSecond;
     double secondsPerTick;
 };
@@ -64,6 +105,8 @@ Result RunSize(int ships, int ticks) {
     game.AddSampleDefinition("PlanetA", "Planet.entity");
     game.AddSampleDefinition("WeaponDefault", "WeaponDefault.entity");
     Testing::AddWarshipFrigateDefinition(game, "FrigateA");
+    const std::string particle = SampleParticleBytes();
+    for (const char* name : kWeaponParticles) game.WriteDataFile(std::string("Particle/") + name + ".particle", particle);
     game.LoadRegistry();
     MiscEntityDefNames names;
     names.weaponDefName = EntityDefName(u"WeaponDefault");
@@ -78,14 +121,23 @@ Result RunSize(int ships, int ticks) {
     MeshSystem meshes;
     MeshSystem* previousMeshes = g_MeshSystem;
     g_MeshSystem = &meshes;
-    game.CreateNormalPlayers(kPlayers, 0);
-    game.SetGameTick(0);
+    g_Settings->SetIsSetup(true);
+    g_Settings->SetInt(kSettingCalculateCheckSumTickFrequency, 50);
+    g_Settings->SetInt(kSettingCalculateCheckSumDetail, 2);
+    g_Settings->SetBool(kSettingIsAutoSaveOn, false);
+
+    // The particle cache lives from the game's start-up to its shut-down.
+    if (g_ParticleSimulationDefinitionSystem != nullptr) g_ParticleSimulationDefinitionSystem->Setup();
+    game.StartGlobalGame(17);
+    game.CreateGlobalGamePlayers(kPlayers);
+    game.SetGameTick(kFirstTick);
+    Galaxy& galaxy = g_Game->GetGalaxy();
 
     RandomStream layout;
     layout.Seed(17);
     std::vector<Entity*> planets;
     for (int i = 0; i < kPlanets; ++i) {
-        Entity* planet = game.Create("PlanetA");
+        Entity* planet = game.CreateInGlobalGame("PlanetA");
         planets.push_back(planet);
         const float angle = 6.2831853f * static_cast<float>(i) / kPlanets;
         planet->GetISpatialPtr()->basis.Pos.SetSectorPosition(Vector3(20000.0f * std::cos(angle), 0.0f, 20000.0f * std::sin(angle)));
@@ -96,7 +148,12 @@ Result RunSize(int ships, int ticks) {
     std::vector<Frigate*> frigates;
     frigates.reserve(static_cast<size_t>(ships));
     for (int i = 0; i < ships; ++i) {
-        auto* frigate = static_cast<Frigate*>(game.Create("FrigateA"));
+        auto* frigate = static_cast<Frigate*>(galaxy.CreateEntity(EntityDefName(u"FrigateA")));
+        frigates.push_back(frigate);
+    }
+    galaxy.ProcessCreatedEntities();
+    for (int i = 0; i < ships; ++i) {
+        Frigate* frigate = frigates[static_cast<size_t>(i)];
         frigate->playerOwnerIndex = i % kPlayers;
         frigate->InitializeNewShip(0);
         Entity* planet = planets[static_cast<size_t>((i / kPlayers) % kPlanets)];
@@ -106,7 +163,6 @@ Result RunSize(int ships, int ticks) {
         const Vector3 side(1200.0f * std::cos(angle), 0.0f, 1200.0f * std::sin(angle));
         frigate->basis.Pos.SetSectorPosition(centre + side + Vector3(layout.GetRandomFloat(-50.0f, 50.0f), 0.0f,
                                                                      layout.GetRandomFloat(-50.0f, 50.0f)));
-        frigates.push_back(frigate);
     }
     auto targetOf = [&](int i) -> Frigate* {
         const int group = i - i % kPlayers;
@@ -123,29 +179,33 @@ Result RunSize(int ships, int ticks) {
         frigate->basis.Rot.SetRow(1, up);
         frigate->basis.Rot.SetRow(2, forward);
     }
-    Galaxy& galaxy = game.GetGalaxy();
-    galaxy.SetIsStartedUp(true);
-    auto tick = [&] {
-        galaxy.ProcessCreatedEntities();
-        galaxy.ProcessReleasedEntities();
-        galaxy.Update(false);
-        g_TimeSystem->AdvanceGameTick();
-    };
-    // The sensors see the wells at their first pass; only then may the orders name enemies.
-    for (int t = 0; t < 60; ++t) tick();
-    // The last player's frigate of each group crosses the well to the far side of its planet
-    // instead (the group's fifth frigate keeps firing at it while it passes).
+    // The sensors see the wells at their passes of ticks 4,400 and 4,450; the orders are
+    // commands of tick 4,460, one per frigate. The last player's frigate of each group
+    // crosses the well to the far side of its planet instead (the group's fifth frigate keeps
+    // firing at it while it passes).
     for (int i = 0; i < ships; ++i) {
-        IOrder* order = frigates[static_cast<size_t>(i)]->GetIOrderPtr();
-        if (order == nullptr) continue;
+        Frigate* frigate = frigates[static_cast<size_t>(i)];
+        Command* command = nullptr;
         if (i % kPlayers == kPlayers - 1) {
             Entity* planet = planets[static_cast<size_t>((i / kPlayers) % kPlanets)];
-            const Vector3 across = planet->GetISpatialPtr()->basis.Pos.SectorPosition - frigates[static_cast<size_t>(i)]->basis.Pos.SectorPosition;
-            order->PushMoveArbitraryOrder(planet, across, 0);
-            continue;
+            auto* move = new SetCapitalShipsMoveToTargetCommand();
+            move->moverIDs.PushBack(frigate->GetEntityID());
+            move->targetID = planet->GetEntityID();
+            move->useTargetOffset = true;
+            move->targetOffset = planet->GetISpatialPtr()->basis.Pos.SectorPosition - frigate->basis.Pos.SectorPosition;
+            command = move;
+        } else if (Frigate* target = targetOf(i)) {
+            auto* attack = new SetCapitalShipsAttackTargetCommand();
+            attack->attackerIDs.PushBack(frigate->GetEntityID());
+            attack->targetIDs.PushBack(target->GetEntityID());
+            command = attack;
         }
-        if (Frigate* target = targetOf(i)) order->OrderAttack(target);
+        if (command == nullptr) continue;
+        command->senderPlayerIndex = i % kPlayers;
+        game.QueueCommandAt(kOrderTick, command);
     }
+    game.RunGlobalGameTicks(kMeasuredTick - kFirstTick);
+
     std::vector<int> ids;
     std::vector<GalaxyPosition> startPositions;
     for (Frigate* f : frigates) {
@@ -153,7 +213,9 @@ Result RunSize(int ships, int ticks) {
         startPositions.push_back(f->basis.Pos);
     }
     const auto start = std::chrono::steady_clock::now();
-    for (int t = 0; t < ticks; ++t) tick();
+    BENCH_TOGGLE_COLLECT();
+    game.RunGlobalGameTicks(ticks);
+    BENCH_TOGGLE_COLLECT();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // How much of the galaxy took part: the frigates worn by shots (the destroyed ones too)
     // and those still alive.
@@ -170,38 +232,50 @@ Result RunSize(int ships, int ticks) {
                        ? 1
                        : 0;
     }
-    game.ReleaseAll();
-    galaxy.SetIsStartedUp(false);
+    const uint32_t checkSum = static_cast<uint32_t>(g_Core->GetRandomStream(0).GetState()) + galaxy.GetCheckSum(true);
+    game.StopGlobalGame();
+    if (g_ParticleSimulationDefinitionSystem != nullptr) g_ParticleSimulationDefinitionSystem->Shutdown();
     meshes.ReleaseAllMeshes();
     g_MeshSystem = previousMeshes;
     SetDamageData(nullptr);
     SetGameplayConstants(nullptr);
     SetMiscEntityDefNames(nullptr);
-    return {ships, moved, damaged, remaining, ticks / seconds, seconds / ticks};
+    g_Settings->SetDefaults(0);
+    g_Settings->SetIsSetup(false);
+    return {ships, moved, damaged, remaining, checkSum, ticks / seconds, seconds / ticks};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int ticks = argc > 1 ? std::atoi(argv[1]) : 200;
-    if (ticks <= 0) {
-        std::fprintf(stderr, "usage: bench_galaxy_ticks [ticks per size]\n");
+    const int ticks = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int workers = argc > 2 ? std::atoi(argv[2]) : 0;
+    std::vector<int> sizes;
+    for (int i = 3; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {1000, 2000, 4000, 8000};
+    bool valid = ticks > 0 && workers >= 0;
+    for (int size : sizes) valid = valid && size > 0 && size <= 20000;
+    if (!valid) {
+        std::fprintf(stderr, "usage: bench_galaxy_ticks [ticks per size] [workers] [sizes...]\n");
         return 2;
     }
     StartUpGlobals();
+    ParallelLoop::SetWorkerCount(workers);
+    std::printf("ticks %d..%d, workers %d\n", kMeasuredTick, kMeasuredTick + ticks - 1, ParallelLoop::GetWorkerCount());
     std::vector<Result> results;
-    std::printf("%8s %14s %18s %14s %16s %8s %8s %8s\n", "ships", "ticks/s", "game s / wall s", "peak MB",
-                "cost/tick/ship", "moved", "damaged", "alive");
-    for (int ships : {1000, 2000, 4000, 8000}) {
+    std::printf("%8s %10s %16s %9s %15s %7s %8s %6s %11s\n", "ships", "ticks/s", "game s / wall s", "peak MB",
+                "cost/tick/ship", "moved", "damaged", "died", "checksum");
+    for (int ships : sizes) {
         const Result r = RunSize(ships, ticks);
         results.push_back(r);
         const double perShip = r.secondsPerTick / ships;
         const double firstPerShip = results.front().secondsPerTick / results.front().ships;
-        std::printf("%8d %14.1f %18.2f %14.1f %15.2fx %8d %8d %8d\n", ships, r.ticksPerSecond, r.ticksPerSecond * 0.01,
+        std::printf("%8d %10.1f %16.2f %9.1f %14.2fx %7d %8d %6d %11u\n", ships, r.ticksPerSecond, r.ticksPerSecond * 0.01,
                     static_cast<double>(PeakResidentKilobytes()) / 1024.0, perShip / firstPerShip, r.moved, r.damaged,
-                    r.remaining);
+                    r.ships - r.remaining, r.checkSum);
         std::fflush(stdout);
     }
+    ParallelLoop::SetWorkerCount(0);
     ShutDownGlobals();
     return 0;
 }

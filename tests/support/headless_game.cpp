@@ -140,6 +140,24 @@ std::vector<int32_t> HeadlessGame::RunGlobalGameTicks(int count) {
     return checkSums;
 }
 
+void HeadlessGame::CreateGlobalGamePlayers(int count) {
+    Galaxy& galaxy = g_Game->GetGalaxy();
+    PlayerSystem& players = *galaxy.GetPlayerSystem();
+    for (int i = 0; i < count && i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        Entity* entity = CreateInGlobalGame("HeadlessPlayer");
+        IPlayer* part = entity->GetIPlayerPtr();
+        part->SetIndex(i);
+        part->name.Format(u"Player%d", i);
+        part->GetAlliance().SetPlayerCount(PlayerSetup::MaxNormalPlayerCount);
+        players.normalPlayers[i] = entity;
+        players.allPlayers.Add(entity);
+        PlayerSetupSlot& slot = players.playerSetup.slots[i];
+        slot.status = PlayerSetupSlotStatus::Human;
+        slot.name.Format(u"Slot%d", i);
+    }
+    players.SetActivePlayerIndex(0);
+}
+
 void HeadlessGame::StopGlobalGame() {
     for (auto& queued : m_QueuedCommands) delete queued.second;
     m_QueuedCommands.clear();
@@ -250,6 +268,8 @@ void HeadlessGame::AddSampleDefinition(const std::string& name, const std::strin
 
 void HeadlessGame::WriteDataFile(const std::string& relative, const std::string& bytes) const {
     m_Folder.WriteBytes("Data/" + relative, bytes);
+    // As a changed file on disk would: the data-file index answers afresh.
+    g_Core->GetDataFileSystem()->RefreshIndex();
 }
 
 void HeadlessGame::WriteMeshWithPoints(const std::string& relative, const std::vector<std::string>& pointNames) const {

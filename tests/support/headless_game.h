@@ -122,6 +122,10 @@ public:
     // it like a command of that tick); the harness owns it until then.
     void QueueCommandAt(int tick, Command* command);
     std::vector<int32_t> RunGlobalGameTicks(int count);
+    // The started global game's normal players 0..count-1 of the test player definition
+    // (AddPlayerDefinition), each slot Human and each player knowing the ten normal players;
+    // player 0 is this machine's. They go with the global game.
+    void CreateGlobalGamePlayers(int count);
     void StopGlobalGame();
 
     // Creates an entity of the named definition in the galaxy and registers it at once.

@@ -1,5 +1,7 @@
 #include "engine/core/parallel_loop.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -10,6 +12,8 @@
 namespace Zorv {
 
 namespace {
+
+constexpr int kMaxWorkers = 64;
 
 // The persistent workers: each waits for the next loop, takes chunks of indices until none
 // are left and reports that it is done. The loop's caller takes chunks as well.
@@ -33,13 +37,16 @@ public:
         for (int i = 0; i < workers; ++i) threads.emplace_back([this, seen = generation] { Run(seen); });
     }
 
-    void For(int count, const std::function<void(int)>& work, int threadCount) {
-        Resize(threadCount - 1);
+    // The pool keeps workerCount - 1 threads whatever the loop's size; a loop that needs
+    // fewer leaves the others without a chunk.
+    void For(int count, const ParallelLoop::ChunkWork& work, int workerCount, int threadCount) {
+        Resize(workerCount - 1);
         std::unique_lock<std::mutex> lock(mutex);
         job = &work;
         jobCount = count;
-        // A few chunks per thread keep them busy when items differ in cost.
-        chunk = std::max(1, count / (threadCount * 4));
+        // A few chunks per thread keep them busy when items differ in cost, never fewer
+        // indices than the minimum.
+        chunk = std::max(ParallelLoop::kMinChunk, count / (threadCount * 4));
         next.store(0);
         busy = static_cast<int>(threads.size());
         ++generation;
@@ -56,8 +63,7 @@ private:
         for (;;) {
             const int begin = next.fetch_add(chunk);
             if (begin >= jobCount) return;
-            const int end = std::min(jobCount, begin + chunk);
-            for (int i = begin; i < end; ++i) (*job)(i);
+            (*job)(begin, std::min(jobCount, begin + chunk));
         }
     }
 
@@ -78,7 +84,7 @@ private:
     std::condition_variable wake;
     std::condition_variable finished;
     std::vector<std::thread> threads;
-    const std::function<void(int)>* job = nullptr;
+    const ParallelLoop::ChunkWork* job = nullptr;
     int jobCount = 0;
     int chunk = 1;
     std::atomic<int> next{0};
@@ -96,26 +102,40 @@ WorkerPool& Pool() {
     return pool;
 }
 
+// The processors the process may run on; the machine's threads when that cannot be told.
+int ProcessorsOfThisProcess() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0) return count;
+    }
+    const unsigned hardware = std::thread::hardware_concurrency();
+    return hardware > 0 ? static_cast<int>(hardware) : 1;
+}
+
 }  // namespace
 
-void ParallelLoop::SetWorkerCount(int count) { g_WorkerCount.store(std::max(0, count)); }
+void ParallelLoop::SetWorkerCount(int count) { g_WorkerCount.store(std::clamp(count, 0, kMaxWorkers)); }
 
 int ParallelLoop::GetWorkerCount() {
     const int count = g_WorkerCount.load();
     if (count > 0) return count;
-    const unsigned hardware = std::thread::hardware_concurrency();
-    return hardware > 0 ? static_cast<int>(std::min(hardware, 64u)) : 1;
+    static const int processors = std::min(ProcessorsOfThisProcess(), kMaxWorkers);
+    return processors;
 }
 
-void ParallelLoop::For(int count, const std::function<void(int)>& work) {
+void ParallelLoop::ForChunks(int count, const ChunkWork& work) {
     if (count <= 0) return;
-    const int threads = std::min(GetWorkerCount(), count);
+    const int workers = GetWorkerCount();
+    // Every thread gets at least the minimum chunk.
+    const int threads = std::min(workers, count / kMinChunk);
     if (threads <= 1) {
-        for (int i = 0; i < count; ++i) work(i);
+        work(0, count);
         return;
     }
     std::lock_guard<std::mutex> guard(g_LoopMutex);
-    Pool().For(count, work, threads);
+    Pool().For(count, work, workers, threads);
 }
 
 }  // namespace Zorv

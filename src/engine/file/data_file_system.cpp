@@ -1,5 +1,8 @@
 #include "engine/file/data_file_system.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/debug/assert.h"
 #include "engine/file/directories.h"
 #include "engine/file/file_system.h"
@@ -29,11 +32,76 @@ void DataFileSystem::GetModFolder(StringLibrary::Buffer destination, int modInde
                           subPath ? subPath : u"");
 }
 
+namespace {
+
+bool SameFolders(const DataFileSystem::FolderList& a, const DataFileSystem::FolderList& b) {
+    if (a.Size() != b.Size()) return false;
+    for (int i = 0; i < a.Size(); ++i) {
+        if (StringLibrary::Compare(a[i].CStr(), b[i].CStr()) != 0) return false;
+    }
+    return true;
+}
+
+// The key of one search: file name, sub-path, the mods option and the room of the result.
+std::u16string IndexKey(const Char* fileName, const Char* subPath, bool searchModsFirst, int bufferSize) {
+    std::u16string key(fileName);
+    key += u'\x1';
+    key += subPath;
+    key += u'\x1';
+    key += searchModsFirst ? u'1' : u'0';
+    key += static_cast<char16_t>(bufferSize & 0xFFFF);
+    key += static_cast<char16_t>((bufferSize >> 16) & 0xFFFF);
+    return key;
+}
+
+}  // namespace
+
+void DataFileSystem::CheckIndexFolders() {
+    std::error_code error;
+    std::string workingFolder = std::filesystem::current_path(error).native();
+    if (SameFolders(m_DataFolders, m_IndexedDataFolders) && SameFolders(m_EnabledMods, m_IndexedMods) &&
+        workingFolder == m_IndexedWorkingFolder) {
+        return;
+    }
+    m_Index.clear();
+    m_ReportedMissing.clear();
+    m_IndexedDataFolders = m_DataFolders;
+    m_IndexedMods = m_EnabledMods;
+    m_IndexedWorkingFolder = std::move(workingFolder);
+}
+
 bool DataFileSystem::FindDataFile(StringLibrary::Buffer fullFileName, const Char* fileName, const Char* subPath,
                                   bool searchModsFirst, bool reportMissing) {
     if (fullFileName.m_Buffer == nullptr || fullFileName.m_BufferSize < 1) return false;
     if (fileName == nullptr) fileName = u"";
     if (subPath == nullptr) subPath = u"";
+    CheckIndexFolders();
+    const std::u16string key = IndexKey(fileName, subPath, searchModsFirst, fullFileName.m_BufferSize);
+    auto known = m_Index.find(key);
+    if (known == m_Index.end()) {
+        IndexedAnswer answer;
+        answer.found = SearchFolders(fullFileName, fileName, subPath, searchModsFirst);
+        answer.fullFileName = fullFileName.m_Buffer;
+        known = m_Index.emplace(key, std::move(answer)).first;
+    } else {
+        StringLibrary::Copy(fullFileName, known->second.fullFileName.c_str());
+    }
+    if (known->second.found) return true;
+    if (reportMissing) {
+        std::u16string reported(fileName);
+        reported += u'\x1';
+        reported += subPath;
+        // One line per name and sub-path: a name looked up on every shot would bury every
+        // other report.
+        if (m_ReportedMissing.insert(reported).second) {
+            Error(u"Failed to find data file '%s'. (SubPath = %s)\n", fileName, subPath);
+        }
+    }
+    return false;
+}
+
+bool DataFileSystem::SearchFolders(StringLibrary::Buffer fullFileName, const Char* fileName, const Char* subPath,
+                                   bool searchModsFirst) {
     FixedString<260> folder;
     if (searchModsFirst) {
         for (int i = 0; i < m_EnabledMods.Size(); ++i) {
@@ -55,9 +123,7 @@ bool DataFileSystem::FindDataFile(StringLibrary::Buffer fullFileName, const Char
         if (TryJoined(fullFileName, folder.CStr(), fileName)) return true;
     }
     folder.Format(u"%s\\%s", kSourceDataRoot, subPath);
-    if (FileSystem::FindFileInTree(fullFileName, folder.CStr(), fileName)) return true;
-    if (reportMissing) Error(u"Failed to find data file '%s'. (SubPath = %s)\n", fileName, subPath);
-    return false;
+    return FileSystem::FindFileInTree(fullFileName, folder.CStr(), fileName);
 }
 
 int DataFileSystem::ComputeModSignature() {

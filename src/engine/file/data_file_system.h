@@ -1,6 +1,10 @@
 // Finds data files across the enabled mods, the data folders and the source-data tree.
 #pragma once
 
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/string/string_library.h"
 
@@ -16,7 +20,13 @@ public:
     // Stops at the first existing file: the enabled mods (when searchModsFirst), the data
     // folders but the last, the source-data trees of those folders, the last data folder,
     // then the source-data tree of subPath. fullFileName holds the last path tried; a file
-    // found nowhere is reported when reportMissing is set.
+    // found nowhere is reported when reportMissing is set, once per file name and sub-path
+    // while the folders stay the same.
+    // Answers come from an index of the searches made: each file name and sub-path walks the
+    // folders once, later look-ups of it (found or not) are answered from the index. The
+    // index is dropped when the data folders or the enabled mods are set again, when the
+    // working folder (the source-data tree is relative to it) changes, and when
+    // RefreshIndex is called (the watched files report a change, a tool writes a data file).
     bool FindDataFile(StringLibrary::Buffer fullFileName, const Char* fileName, const Char* subPath,
                       bool searchModsFirst, bool reportMissing);
     // The mods folder, the mod's name, then subPath, each joined by a backslash.
@@ -28,13 +38,33 @@ public:
     FolderList& GetEnabledMods() { return m_EnabledMods; }
     bool HaveModsChanged() const { return m_ModsChanged; }
     void SetModsChanged(bool changed) { m_ModsChanged = changed; }
+    // Forgets every indexed answer: the next look-up of each name searches the folders again.
+    void RefreshIndex() { m_Index.clear(); }
+    // The number of answers the index holds.
+    int GetIndexSize() const { return static_cast<int>(m_Index.size()); }
 
 private:
+    struct IndexedAnswer {
+        bool found = false;
+        std::u16string fullFileName;
+    };
+    // The search itself, without the index and the report.
+    bool SearchFolders(StringLibrary::Buffer fullFileName, const Char* fileName, const Char* subPath,
+                       bool searchModsFirst);
+    // Drops the index and the names reported when the folders differ from those it was
+    // built for.
+    void CheckIndexFolders();
+
     FolderList m_DataFolders;
     FolderList m_UnusedFolders;
     FolderList m_EnabledMods;
     bool m_ModsChanged = false;
     bool m_ModScreenFlag = false;
+    std::unordered_map<std::u16string, IndexedAnswer> m_Index;
+    std::unordered_set<std::u16string> m_ReportedMissing;
+    FolderList m_IndexedDataFolders;
+    FolderList m_IndexedMods;
+    std::string m_IndexedWorkingFolder;
 };
 
 }  // namespace Zorv

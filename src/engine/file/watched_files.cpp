@@ -2,8 +2,10 @@
 
 #include <chrono>
 
+#include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
+#include "engine/file/data_file_system.h"
 #include "engine/file/file_system.h"
 
 namespace Zorv {
@@ -101,6 +103,11 @@ void WatchedFiles::CheckFile(WatchedFileInfo* info) {
 void WatchedFiles::HandOverChangedFiles() {
     if (!IsOn()) return;
     std::lock_guard<std::recursive_mutex> guard(lock);
+    // A changed data file may be one that was missing before: the data-file index answers
+    // afresh, before the callbacks look their files up.
+    if (changedFiles.Size() > 0 && g_Core != nullptr && g_Core->GetDataFileSystem() != nullptr) {
+        g_Core->GetDataFileSystem()->RefreshIndex();
+    }
     for (WatchedFileInfo* info : changedFiles) {
         if (info->callback != nullptr) info->callback->OnFileChanged(*info);
     }

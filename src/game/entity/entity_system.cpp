@@ -114,6 +114,7 @@ void EntitySystem::Load() {
 }
 
 void EntitySystem::Unload() {
+    m_ReportedMissingNames.clear();
     PlayerEntitySystemHelper::Release(*this, m_AllDefNames);
     m_AllDefNames.Release();
     m_AbilityDefNames.Release();
@@ -167,6 +168,11 @@ EntityDef* EntitySystem::GetEntityDefByName(const EntityDefName& name) const {
         return nullptr;
     }
     return entry->def;
+}
+
+void EntitySystem::ReportMissingDefinitionOnce(const Char* name) const {
+    if (!m_ReportedMissingNames.insert(std::u16string(name != nullptr ? name : u"")).second) return;
+    Error(u"Required EntityDef not found: %s. This could eventually crash the game.\n", name != nullptr ? name : u"");
 }
 
 Entity* EntitySystem::GetDummyEntity(const EntityDefName& name, int playerIndex) const {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/archive/archive.h"
@@ -55,6 +57,10 @@ public:
     void Load();
     // Deletes every dummy entity and definition; the entry count and checksum become 0.
     void Unload();
+    // "Required EntityDef not found: %s. This could eventually crash the game.\n" for a
+    // name the game's updates look up again and again (research subjects named by every
+    // ship): once per name while the registry stays loaded, so the log is not flooded.
+    void ReportMissingDefinitionOnce(const Char* name) const;
 
     // The index of the first entry whose definition's name equals the text ignoring case;
     // -1 when none.
@@ -88,6 +94,7 @@ private:
     const EntityManifest* EntryAt(int index) const;
 
     std::vector<EntityManifest> m_EntityManifests;
+    mutable std::unordered_set<std::u16string> m_ReportedMissingNames;
     AllDefNameEntitySystemHelper m_AllDefNames;
     AbilityDefNameEntitySystemHelper m_AbilityDefNames;
     PipCloudEntitySystemHelper m_PipCloudDefNames;

@@ -39,7 +39,11 @@ void ResolveName(const EntityDefName& name) {
         name.SetIndex(g_Game->entitySystem->FindEntityManifestIndex(name.GetName()));
     }
     if (name.GetIndex() == -1 && name.IsValid()) {
-        Error(u"Required EntityDef not found: %s. This could eventually crash the game.\n", name.GetName());
+        if (g_Game != nullptr && g_Game->entitySystem != nullptr) {
+            g_Game->entitySystem->ReportMissingDefinitionOnce(name.GetName());
+        } else {
+            Error(u"Required EntityDef not found: %s. This could eventually crash the game.\n", name.GetName());
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #include "engine/core/parallel_loop.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -62,9 +64,70 @@ TEST_F(ParallelLoopTest, ManyWorkersReturnOnlyWhenAllItemsHaveFinished) {
     EXPECT_EQ(done.load(), 10);
 }
 
+// The chunks cover the range once each, every chunk but the last holds at least the
+// minimum, and a range below two minimum chunks runs as one chunk on the calling thread.
+TEST_F(ParallelLoopTest, ChunksCoverTheRangeOnceWithAtLeastTheMinimumEach) {
+    for (int workers : {1, 4, 15}) {
+        ParallelLoop::SetWorkerCount(workers);
+        for (int count : {1, ParallelLoop::kMinChunk, 2 * ParallelLoop::kMinChunk - 1, 2 * ParallelLoop::kMinChunk, 1001, 8000}) {
+            std::mutex mutex;
+            std::vector<std::pair<int, int>> chunks;
+            const std::thread::id caller = std::this_thread::get_id();
+            bool elsewhere = false;
+            ParallelLoop::ForChunks(count, [&](int begin, int end) {
+                std::lock_guard<std::mutex> lock(mutex);
+                chunks.emplace_back(begin, end);
+                if (std::this_thread::get_id() != caller) elsewhere = true;
+            });
+            std::sort(chunks.begin(), chunks.end());
+            int covered = 0;
+            for (size_t i = 0; i < chunks.size(); ++i) {
+                EXPECT_EQ(chunks[i].first, covered) << workers << " " << count;
+                if (i + 1 < chunks.size()) {
+                    EXPECT_GE(chunks[i].second - chunks[i].first, ParallelLoop::kMinChunk);
+                }
+                covered = chunks[i].second;
+            }
+            EXPECT_EQ(covered, count);
+            if (workers == 1 || count < 2 * ParallelLoop::kMinChunk) {
+                EXPECT_EQ(chunks.size(), 1u) << workers << " " << count;
+                EXPECT_FALSE(elsewhere);
+            }
+        }
+    }
+}
+
+// What each index computes does not depend on how many threads share the loop.
+TEST_F(ParallelLoopTest, ResultsAreTheSameWithOneWorkerAndMany) {
+    auto run = [](int workers) {
+        ParallelLoop::SetWorkerCount(workers);
+        std::vector<double> values(5000);
+        ParallelLoop::For(static_cast<int>(values.size()), [&values](int i) {
+            double v = i;
+            for (int k = 0; k < 50; ++k) v = v * 0.5 + static_cast<double>(k * i % 7);
+            values[static_cast<size_t>(i)] = v;
+        });
+        return values;
+    };
+    const std::vector<double> one = run(1);
+    EXPECT_EQ(run(4), one);
+    EXPECT_EQ(run(15), one);
+    // A small loop between large ones with many workers keeps the pool working.
+    ParallelLoop::SetWorkerCount(15);
+    int small = 0;
+    ParallelLoop::For(3, [&small](int) { ++small; });
+    EXPECT_EQ(small, 3);
+    EXPECT_EQ(run(15), one);
+}
+
 TEST_F(ParallelLoopTest, UnsetCountTakesTheMachinesThreads) {
     ParallelLoop::SetWorkerCount(0);
     EXPECT_GE(ParallelLoop::GetWorkerCount(), 1);
+    // The processors this process may run on.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(set), &set), 0);
+    EXPECT_EQ(ParallelLoop::GetWorkerCount(), std::min(CPU_COUNT(&set), 64));
     ParallelLoop::SetWorkerCount(3);
     EXPECT_EQ(ParallelLoop::GetWorkerCount(), 3);
 }

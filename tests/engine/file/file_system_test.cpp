@@ -249,6 +249,68 @@ TEST(DataFileSystemTest, DataFoldersInOrderThenTheSourceTree) {
     EXPECT_EQ(U8(found.CStr()), "..\\..\\DataSource\\\\Mesh\\c.mesh");
 }
 
+// Each name and sub-path is searched once; later look-ups, found or not, are answered from
+// the index (with the same path) until it is refreshed or the folders are set again, and a
+// missing file is reported once per name and sub-path meanwhile.
+TEST(DataFileSystemTest, TheIndexAnswersUntilRefreshedOrTheFoldersAreSetAgain) {
+    TempFolder folder;
+    folder.WriteBytes("work/bin/First/Mesh/a.mesh", "");
+    folder.WriteBytes("DataSource/First/Mesh/x/b.mesh", "");
+    folder.MakeFolder("elsewhere/deeper/bin");
+    ScopedWorkingFolder cwd(folder.Path() / "work" / "bin");
+    DataFileSystem files;
+    files.GetDataFolders().Add(u"First");
+    files.GetDataFolders().Add(u"Last");
+    ReportRecorder reports;
+    FixedString<260> found;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(files.FindDataFile(found.GetBuffer(), u"b.mesh", u"Mesh", false, true));
+        EXPECT_EQ(U8(found.CStr()), "..\\..\\DataSource\\\\First\\Mesh\\x\\b.mesh");
+    }
+    FixedString<260> missed;
+    EXPECT_FALSE(files.FindDataFile(missed.GetBuffer(), u"late.mesh", u"Mesh", false, true));
+    const std::string lastTried = U8(missed.CStr());
+    for (int i = 0; i < 3; ++i) {
+        found = u"";
+        EXPECT_FALSE(files.FindDataFile(found.GetBuffer(), u"late.mesh", u"Mesh", false, true));
+        EXPECT_EQ(U8(found.CStr()), lastTried) << "the path of the last try, as the search left it";
+    }
+    EXPECT_FALSE(files.FindDataFile(found.GetBuffer(), u"late.mesh", u"Other", false, true));
+    EXPECT_EQ(reports.Errors(), (std::vector<std::u16string>{u"Failed to find data file 'late.mesh'. (SubPath = Mesh)\n",
+                                                             u"Failed to find data file 'late.mesh'. (SubPath = Other)\n"}));
+    EXPECT_EQ(files.GetIndexSize(), 3);
+
+    // A file that appears is not seen until the index is refreshed.
+    folder.WriteBytes("work/bin/Last/Mesh/late.mesh", "");
+    EXPECT_FALSE(files.FindDataFile(found.GetBuffer(), u"late.mesh", u"Mesh", false, true));
+    files.RefreshIndex();
+    EXPECT_EQ(files.GetIndexSize(), 0);
+    EXPECT_TRUE(files.FindDataFile(found.GetBuffer(), u"late.mesh", u"Mesh", false, true));
+    EXPECT_EQ(U8(found.CStr()), "Last\\Mesh\\late.mesh");
+    EXPECT_EQ(reports.Errors().size(), 2u);
+
+    // Folders set again: every name is searched and reported afresh.
+    files.GetDataFolders().Clear();
+    files.GetDataFolders().Add(u"Last");
+    EXPECT_FALSE(files.FindDataFile(found.GetBuffer(), u"b.mesh", u"Mesh", false, false));
+    EXPECT_FALSE(files.FindDataFile(found.GetBuffer(), u"a.mesh", u"Mesh", false, true));
+    EXPECT_FALSE(files.FindDataFile(found.GetBuffer(), u"late.mesh", u"Other", false, true));
+    EXPECT_EQ(reports.Errors().size(), 4u);
+    EXPECT_EQ(reports.Errors()[2], u"Failed to find data file 'a.mesh'. (SubPath = Mesh)\n");
+    EXPECT_EQ(reports.Errors()[3], u"Failed to find data file 'late.mesh'. (SubPath = Other)\n");
+
+    // The source-data tree is relative to the working folder: another one is searched afresh.
+    files.GetDataFolders().Clear();
+    files.GetDataFolders().Add(u"First");
+    files.GetDataFolders().Add(u"Last");
+    EXPECT_TRUE(files.FindDataFile(found.GetBuffer(), u"b.mesh", u"Mesh", false, false));
+    {
+        ScopedWorkingFolder away(folder.Path() / "elsewhere" / "deeper" / "bin");
+        EXPECT_FALSE(files.FindDataFile(found.GetBuffer(), u"b.mesh", u"Mesh", false, false));
+    }
+    EXPECT_TRUE(files.FindDataFile(found.GetBuffer(), u"b.mesh", u"Mesh", false, false));
+}
+
 TEST(DataFileSystemTest, ModSignatureWeightsModsByPosition) {
     TempFolder folder;
     ScopedEnvironment documents("REMAKER_DOCUMENTS_DIR", folder.Path().string());

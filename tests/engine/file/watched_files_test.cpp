@@ -6,7 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/core.h"
 #include "engine/core/settings.h"
+#include "engine/file/data_file_system.h"
 #include "engine/file/watched_files.h"
 #include "support/report_recorder.h"
 #include "support/temp_folder.h"
@@ -109,6 +111,28 @@ TEST_F(WatchedFilesTest, AFileThatAppearsCountsAsChanged) {
     folder.WriteBytes("later.galaxy", "now");
     ASSERT_TRUE(WaitForChanges(files, 1));
     files.Stop();
+}
+
+// A watched file that appears is handed over after the data-file index has been refreshed:
+// the file missing before is found from then on.
+TEST_F(WatchedFilesTest, AHandedOverChangeRefreshesTheDataFileIndex) {
+    DataFileSystem& data = *g_Core->GetDataFileSystem();
+    const DataFileSystem::FolderList saved = data.GetDataFolders();
+    data.GetDataFolders().Clear();
+    data.GetDataFolders().Add(FixedString<260>(folder.Wide().c_str()));
+    FixedString<260> found;
+    EXPECT_FALSE(data.FindDataFile(found.GetBuffer(), u"later.galaxy", u"", false, false));
+    WatchedFiles files;
+    files.BeginAddingWatchedFiles();
+    files.AddWatchedFile<RecordingCallback>(Path("later.galaxy").c_str());
+    files.EndAddingWatchedFiles();
+    files.Start();
+    folder.WriteBytes("later.galaxy", "now");
+    EXPECT_FALSE(data.FindDataFile(found.GetBuffer(), u"later.galaxy", u"", false, false)) << "still the indexed answer";
+    ASSERT_TRUE(WaitForChanges(files, 1));
+    files.Stop();
+    EXPECT_TRUE(data.FindDataFile(found.GetBuffer(), u"later.galaxy", u"", false, false));
+    data.GetDataFolders() = saved;
 }
 
 // Two edits between hand-overs give two entries; the thread with no files only sleeps.

@@ -115,6 +115,8 @@ protected:
             a.WriteInt(countKey, static_cast<int>(items.size()));
             for (Item& item : items) a.WriteObject(itemKey, item);
         }));
+        // As a changed file on disk would: the data-file index answers afresh.
+        g_Core->GetDataFileSystem()->RefreshIndex();
     }
     void WriteEffects(std::vector<SoundDataPool::EffectData> items, ArchiveType type = ArchiveType::Text) {
         WriteDataFile("SoundEffects.sounddata", u"numEffects", u"effect", std::move(items), type);
@@ -128,6 +130,7 @@ protected:
     // An (empty) sound file for each name, so that the data-file search finds it.
     void WriteSoundFiles(const std::vector<std::string>& fileNames) {
         for (const std::string& name : fileNames) folder.WriteBytes("Sound/" + name, "RIFF");
+        g_Core->GetDataFileSystem()->RefreshIndex();
     }
 
     SoundDataPool& Pool() { return sounds.object.GetSoundDataPool(); }

@@ -141,14 +141,15 @@ TEST_F(StringSystemTest, WithoutAFileEveryLookupFallsBack) {
     EXPECT_EQ(reports.CountAsserts(u"m_HasStartedUp"), 1);
     strings.StartUp();
     EXPECT_EQ(strings.GetStringCount(), 0);
-    // The first miss, then both searches (mods first, then the base folders) are reported.
+    // The first miss, then the missing file (searched twice, mods first and then the base
+    // folders, but reported once for its name and sub-path).
     const std::u16string notFound = u"Failed to find data file 'English.str'. (SubPath = String)\n";
     EXPECT_EQ(reports.Errors(),
               (std::vector<std::u16string>{
                   u"Failed to find StringID: 'IDS_X'.  NOTE: Any following StringID failures will be supressed.\n",
-                  notFound, notFound}));
+                  notFound}));
     EXPECT_EQ(std::u16string(strings.GetString(u"IDS_X")), u"String Not Found");
-    EXPECT_EQ(reports.Errors().size(), 3U);
+    EXPECT_EQ(reports.Errors().size(), 2U);
 }
 
 TEST_F(StringSystemTest, AHostileCountLoadsNothing) {

@@ -227,6 +227,27 @@ TEST_F(ResearchTest, AnUnknownSubjectIsReportedAndUnmet) {
               1);
 }
 
+// A name the updates look up again and again (every ship's prerequisites, every 100 ticks) is
+// reported once, however often it is checked; another missing name is reported once too.
+TEST_F(ResearchTest, AnUnknownSubjectIsReportedOncePerName) {
+    AddSubject(u"ResearchKnown");
+    ReportRecorder reports;
+    for (const Char* name : {u"ResearchNowhere", u"ResearchNowhere", u"ResearchElsewhere", u"ResearchNowhere"}) {
+        ResearchPrerequisites prerequisites;
+        ResearchPrerequisite entry;
+        entry.Subject.SetName(name);
+        entry.Level = 1;
+        prerequisites.entries.Add(entry);
+        for (int i = 0; i < 3; ++i) EXPECT_FALSE(Research().MeetsPrerequisites(prerequisites, false, false));
+    }
+    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error,
+                            u"Required EntityDef not found: ResearchNowhere. This could eventually crash the game.\n"),
+              1);
+    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error,
+                            u"Required EntityDef not found: ResearchElsewhere. This could eventually crash the game.\n"),
+              1);
+}
+
 TEST_F(ResearchTest, TheFactionPrerequisiteTakesTheRaceDefaultWithoutResearch) {
     const int faction = GetFactionNameRegistry().Register(u"IDS_RESEARCH_TEST_FACTION");
     RecordingGameEvents events;

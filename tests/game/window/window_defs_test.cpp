@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core.h"
+#include "engine/file/data_file_system.h"
 #include "engine/window/window.h"
 #include "game/window/support/window_defs.h"
 #include "support/fake_device.h"
@@ -42,7 +44,11 @@ public:
 
 class WindowDefsTest : public testing::Test {
 protected:
-    void Write(const std::string& name, const std::string& text) { data.Folder().WriteBytes("Window/" + name + ".window", text); }
+    // Writes a window file; as a changed file on disk would, the data-file index answers afresh.
+    void Write(const std::string& name, const std::string& text) {
+        data.Folder().WriteBytes("Window/" + name + ".window", text);
+        g_Core->GetDataFileSystem()->RefreshIndex();
+    }
 
     Testing::DataFolder data;
     WindowDefs defs;

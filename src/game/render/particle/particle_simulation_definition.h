@@ -3,6 +3,8 @@
 // "ParticleSimulation" of a ".particle" file.
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_vector.h"
 #include "game/render/particle/particle_affector.h"
@@ -128,6 +130,11 @@ private:
     bool m_IsSetup = false;
     int m_Generation = 0;
     LoadedFileHook m_LoadedFileHook = nullptr;
+    // The definitions by name; a name held by several cached definitions maps to the first
+    // loaded, as a search of the list in load order would find it.
+    std::unordered_map<std::u16string, ParticleSimulationDefinition*> m_ByName;
+    // Builds the map from the list again (a reload may have changed a definition's name).
+    void RebuildNameIndex();
 };
 
 // Built by the program's start-up (src/remaker/startup.cpp); null before and after.

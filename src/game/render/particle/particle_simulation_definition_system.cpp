@@ -47,14 +47,15 @@ void ParticleSimulationDefinitionSystem::Shutdown() {
     }
     ++m_Generation;
     m_Definitions.Clear();
+    m_ByName.clear();
     m_IsSetup = false;
 }
 
 ParticleSimulationDefinition* ParticleSimulationDefinitionSystem::FindOrLoadDefinition(const Char* name) {
     ZV_ASSERT_MSG(m_IsSetup, u"isSetup");
-    for (ParticleSimulationDefinition* definition : m_Definitions) {
-        if (StringLibrary::Compare(definition->GetName(), name) == 0) return definition;
-    }
+    if (name == nullptr) name = u"";
+    const auto known = m_ByName.find(std::u16string(name));
+    if (known != m_ByName.end()) return known->second;
     if (!IsBareFileName(name)) {
         Error(u"Particle simulation name is not a file name: %s\n", name);
         return nullptr;
@@ -80,6 +81,7 @@ ParticleSimulationDefinition* ParticleSimulationDefinitionSystem::FindOrLoadDefi
         return nullptr;
     }
     m_Definitions.Add(definition);
+    m_ByName.emplace(std::u16string(definition->GetName()), definition);
     LoadEmitterMedia(*definition);
     if (m_LoadedFileHook != nullptr) m_LoadedFileHook(fullPath.CStr());
     return definition;
@@ -93,12 +95,21 @@ bool ParticleSimulationDefinitionSystem::ReloadDefinitionFile(const Char* path) 
             // What was read before the failure is not used: the definition stays empty.
             definition->Clear();
             definition->SetFilePath(path);
+            RebuildNameIndex();
             return true;
         }
         LoadEmitterMedia(*definition);
+        RebuildNameIndex();
         return true;
     }
     return false;
+}
+
+void ParticleSimulationDefinitionSystem::RebuildNameIndex() {
+    m_ByName.clear();
+    for (ParticleSimulationDefinition* definition : m_Definitions) {
+        m_ByName.emplace(std::u16string(definition->GetName()), definition);
+    }
 }
 
 ParticleSimulationDefinition* ParticleSimulationDefinitionRef::GetDefinition() const {

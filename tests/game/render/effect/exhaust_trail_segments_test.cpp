@@ -95,6 +95,8 @@ TEST(ExhaustTrailDefTest, LoadsItsThreeValuesOrKeepsThem) {
     }
     folder.WriteBytes("GameInfo/ExhaustTrailDef.exhaustTrailDef",
                       "TXT2\nVyreArchiveVersion 194\nsegmentLifeTime 1.5\nsegmentMaxLength 40.0\nsegmentMaxAngle 0.3\n");
+    // As a changed file on disk would: the data-file index answers afresh.
+    data->RefreshIndex();
     definition.Load();
     EXPECT_FLOAT_EQ(definition.segmentLifeTime, 1.5f);
     EXPECT_FLOAT_EQ(definition.segmentMaxLength, 40.0f);

@@ -56,8 +56,9 @@ TEST_F(ParticleCacheTest, EmptyAndMissingNamesGiveNoneAndCacheNothing) {
     EXPECT_EQ(missing.GetDefinition(), nullptr);
     EXPECT_EQ(missing.GetDefinition(), nullptr);
     EXPECT_EQ(g_ParticleSimulationDefinitionSystem->GetNumDefinitions(), 0);
+    // Reported once for the name, however often it is looked up.
     const auto errors = reports.Errors();
-    ASSERT_EQ(errors.size(), 2U);
+    ASSERT_EQ(errors.size(), 1U);
     EXPECT_EQ(errors[0].rfind(u"Failed to find data file 'Nowhere.particle'. (SubPath = ", 0), 0U);
 
     // A file written later is found by the next call.

@@ -68,6 +68,8 @@ protected:
     void WriteDefinition(const std::string& name, ParticleSimulationDefinition& definition) {
         files.folder.WriteBytes("Particle/" + name + ".particle",
                                 "TXT2\nVyreArchiveVersion 194\n" + files.WriteText(definition));
+        // As a changed file on disk would: the data-file index answers afresh.
+        g_Core->GetDataFileSystem()->RefreshIndex();
     }
     // A definition of one point emitter, with the emitter for the caller to tune.
     ParticleEmitter& OneEmitter(ParticleSimulationDefinition& definition) {

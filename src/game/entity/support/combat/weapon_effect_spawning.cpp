@@ -14,6 +14,7 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/shield.h"
 #include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/combat/weapon_effects_def.h"
 #include "game/render/effect/attached_effect.h"
@@ -152,8 +153,27 @@ bool DoesWeaponPointSoundMuzzle(int point, float staggerDelay) {
     return now > before;
 }
 
+namespace {
+
+// Whether the first camera drew the entity in the current frame.
+bool WasDrawnByFirstCamera(const Entity* entity) {
+    const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
+    return render != nullptr && render->IsCameraStampCurrent(0);
+}
+
+bool IsDroppedAsUnseen(const WeaponEffectParams& params) {
+    if (g_EffectSystem == nullptr || !g_EffectSystem->m_OnlyCreateVisibleEffects) return false;
+    const WeaponType::Enum type = params.effects->weaponType;
+    if (type != WeaponType::Beam && type != WeaponType::Projectile) return false;
+    return !WasDrawnByFirstCamera(params.owner) && !WasDrawnByFirstCamera(params.target);
+}
+
+}  // namespace
+
 void SpawnWeaponEffects(const WeaponEffectParams& params) {
     if (params.effects == nullptr || params.hitInfo == nullptr) return;
+    // Shots nobody sees on the first camera show nothing: dropped before any draw or look-up.
+    if (IsDroppedAsUnseen(params)) return;
     const WeaponEffectsDef& def = *params.effects;
     bool critical = false;
     IDamage* targetDamage = params.target != nullptr ? params.target->GetIDamagePtr() : nullptr;

@@ -9,7 +9,10 @@
 #include "game/core/damage_data.h"
 #include "game/entity/support/combat/weapon_effect_spawning.h"
 #include "game/entity/support/combat/weapon_effects_def.h"
+#include "game/render/effect/effect_system.h"
 #include "support/combat_test_entity.h"
+#include "support/effect_test_entity.h"
+#include "support/fake_render_scene.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -86,6 +89,58 @@ TEST(WeaponEffectSpawning, EffectsDrawOnlyFromTheSecondStream) {
     RandomStream cosmeticCopy = cosmetic;
     EXPECT_EQ(g_Core->GetRandomStream(0).GetRandomFloat(), simulationCopy.GetRandomFloat());
     EXPECT_NE(g_Core->GetRandomStream(1).GetRandomFloat(), cosmeticCopy.GetRandomFloat());
+}
+
+// While the effect system's visibility test is on, a beam or projectile whose owner and target
+// were both left undrawn by camera 0 in this frame is dropped before anything: no draw from
+// the second stream, no look-up of its effects. Missiles, a drawn end, or the test turned
+// off let the request through.
+TEST(WeaponEffectSpawning, UnseenBeamsAndProjectilesAreDroppedBeforeAnything) {
+    HeadlessGame game;
+    FakeRenderScene scene;
+    ASSERT_NE(g_EffectSystem, nullptr);
+    struct Case {
+        WeaponType::Enum type;
+        bool ownerDrawn, targetDrawn, testOn, dropped;
+    };
+    const Case cases[] = {
+        {WeaponType::Beam, false, false, true, true},     {WeaponType::Projectile, false, false, true, true},
+        {WeaponType::Missile, false, false, true, false}, {WeaponType::Beam, true, false, true, false},
+        {WeaponType::Projectile, false, true, true, false}, {WeaponType::Beam, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EffectTestEntity owner, target;
+        owner.hasMesh = target.hasMesh = false;
+        target.PlaceAt(Vector3(0, 0, 500));
+        if (c.ownerDrawn) owner.SeenAt(100.0f);
+        if (c.targetDrawn) target.SeenAt(100.0f);
+        WeaponHitInfo hit(&owner, &target, 1, false);
+        hit.ChooseImpactPoint(false);
+        WeaponEffectsDef effects;
+        effects.weaponType = c.type;
+        effects.burstCount = 2;
+        effects.hitEffectName.SetName(u"NoSuchHitEffect");
+        WeaponEffectParams params;
+        params.effects = &effects;
+        params.owner = &owner;
+        params.target = &target;
+        params.hitsHull = true;
+        params.hitInfo = &hit;
+        g_EffectSystem->m_OnlyCreateVisibleEffects = c.testOn;
+        ReportRecorder reports;
+        const RandomStream cosmetic = g_Core->GetRandomStream(1);
+        const RandomStream simulation = g_Core->GetRandomStream(0);
+        SpawnWeaponEffects(params);
+        RandomStream cosmeticCopy = cosmetic;
+        RandomStream simulationCopy = simulation;
+        const bool drew = g_Core->GetRandomStream(1).GetRandomFloat() != cosmeticCopy.GetRandomFloat();
+        EXPECT_EQ(drew, !c.dropped) << c.type << " " << c.ownerDrawn << c.targetDrawn << c.testOn;
+        EXPECT_EQ(g_Core->GetRandomStream(0).GetRandomFloat(), simulationCopy.GetRandomFloat());
+        if (c.dropped) {
+            EXPECT_TRUE(reports.IsEmpty()) << "nothing was looked up";
+        }
+    }
+    g_EffectSystem->m_OnlyCreateVisibleEffects = true;
 }
 
 }  // namespace
