@@ -10,6 +10,7 @@
 #include "engine/archive/file_archive_system.h"
 #include "engine/core/core.h"
 #include "game/galaxy/galaxy_scenario.h"
+#include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
 #include "engine/file/file_system.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
@@ -210,6 +211,8 @@ TEST(GalaxyScenarioFileSystem, TheManifestListsEachBuiltInMapUnderItsSize) {
 
     // Without a manifest no location lists anything.
     std::filesystem::remove(game.GetFolder().Path() / "Data" / "galaxy.manifest");
+    // The data-file index learns of a removal the way a watched change tells it.
+    g_Core->GetDataFileSystem()->RefreshIndex();
     reports.Clear();
     EXPECT_EQ(Listed(Location::BuiltInSmall), Names{});
     EXPECT_EQ(reports.Errors(), Names{u"Failed to find data file 'galaxy.manifest'. (SubPath = .\\)\n"});
