@@ -36,6 +36,7 @@
 #include "game/galaxy/galaxy_generator.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/player/player_system.h"
+#include "support/file_bytes.h"
 #include "support/report_recorder.h"
 #include "support/small_galaxy.h"
 
@@ -43,25 +44,6 @@ namespace Zorv::Testing {
 namespace {
 
 constexpr int kSettingSavedGameFileFormat = 141;
-
-std::string OsPath(const std::u16string& path) {
-    std::string os = StringConvert::ToUtf8(path);
-    for (char& c : os) c = c == '\\' ? '/' : c;
-    return os;
-}
-
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 std::string SavedBytes(const Char* name, int type) {
     FixedString<260> path;

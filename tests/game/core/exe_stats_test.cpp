@@ -12,17 +12,12 @@
 #include "game/core/exe_stats.h"
 #include "game/core/game.h"
 #include "game/core/game_setup.h"
+#include "support/file_bytes.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
 namespace {
-
-std::string OsPath(const std::u16string& path) {
-    std::string os = StringConvert::ToUtf8(path);
-    std::replace(os.begin(), os.end(), '\\', '/');
-    return os;
-}
 
 void WriteFile(const std::string& path, size_t size) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

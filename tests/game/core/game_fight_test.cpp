@@ -32,6 +32,7 @@
 #include "game/galaxy/galaxy_setup.h"
 #include "support/combat_setup.h"
 #include "support/fight_galaxy.h"
+#include "support/file_bytes.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -41,24 +42,6 @@ namespace {
 constexpr int kSettingSavedGameFileFormat = 141;
 constexpr int kSeed = 11;
 constexpr int kHumans = 3;
-
-std::string OsPath(const std::u16string& path) {
-    std::string os = StringConvert::ToUtf8(path);
-    for (char& c : os) c = c == '\\' ? '/' : c;
-    return os;
-}
-
-std::string ReadBytes(const std::u16string& path) {
-    std::ifstream in(OsPath(path), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::u16string& path, const std::string& bytes) {
-    std::ofstream out(OsPath(path), std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 std::u16string SavePath(const Char* name, int type) {
     FixedString<260> path;

@@ -18,6 +18,7 @@
 #include "game/core/game_save_system.h"
 #include "game/core/game_state_archive.h"
 #include "game/galaxy/galaxy_setup.h"
+#include "support/file_bytes.h"
 #include "support/headless_game.h"
 #include "support/recording_chat_window.h"
 #include "support/recording_game_end_notices.h"
@@ -25,25 +26,6 @@
 
 namespace Zorv::Testing {
 namespace {
-
-std::string OsPath(const std::u16string& path) {
-    std::string os = StringConvert::ToUtf8(path);
-    for (char& c : os) c = c == '\\' ? '/' : c;
-    return os;
-}
-
-std::string ReadBytes(const std::u16string& path) {
-    std::ifstream in(OsPath(path), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::u16string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(OsPath(path)).parent_path());
-    std::ofstream out(OsPath(path), std::ios::binary);
-    out << bytes;
-}
 
 std::u16string RecordPath(const Char* name) {
     FixedString<260> path;

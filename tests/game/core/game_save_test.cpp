@@ -20,6 +20,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/trigger.h"
 #include "game/galaxy/galaxy.h"
+#include "support/file_bytes.h"
 #include "support/headless_game.h"
 #include "support/recording_game_end_notices.h"
 #include "support/report_recorder.h"
@@ -28,25 +29,6 @@ namespace Zorv::Testing {
 namespace {
 
 constexpr int kSettingSavedGameFileFormat = 141;
-
-std::string OsPath(const std::u16string& path) {
-    std::string os = StringConvert::ToUtf8(path);
-    for (char& c : os) c = c == '\\' ? '/' : c;
-    return os;
-}
-
-std::string ReadBytes(const std::u16string& path) {
-    std::ifstream in(OsPath(path), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteBytes(const std::u16string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(OsPath(path)).parent_path());
-    std::ofstream out(OsPath(path), std::ios::binary);
-    out << bytes;
-}
 
 std::u16string PathOf(const Char* name) {
     FixedString<260> path;
