@@ -13,6 +13,7 @@
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/planets/trade_port.h"
 #include "game/galaxy/galaxy.h"
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
@@ -486,13 +487,22 @@ TEST_F(SensorSystemTest, TheFlagsCoverTheLargestPlayerIndex) {
 namespace Zorv {
 namespace {
 
-// A module that answers as a trade port (its part only has to exist for the cargo system).
-class TradePortEntity : public Entity {
+// A module that answers as a trade port, with the fleet of cargo ships a port keeps.
+class TradePortEntity : public Entity, public ITradePort {
 public:
-    TradePortEntity() : Entity(nullptr) { SetEntityID(80); }
+    TradePortEntity() : Entity(nullptr), ITradePort(nullptr, this) { SetEntityID(80); }
     using Entity::GetITradePortPtr;
-    ITradePort* GetITradePortPtr() override { return reinterpret_cast<ITradePort*>(&marker); }
-    char marker = 0;
+    ITradePort* GetITradePortPtr() override { return this; }
+    float GetBaseTradeIncome() const override { return 0.0f; }
+    bool IsTradeActive() const override { return true; }
+};
+
+// A planet module that is neither port nor refinery (an extractor a refinery ship collects at).
+class ExtractorEntity : public Entity, public IPlanetModule {
+public:
+    ExtractorEntity() : Entity(nullptr), IPlanetModule(nullptr, this) { SetEntityID(83); }
+    using Entity::GetIPlanetModulePtr;
+    IPlanetModule* GetIPlanetModulePtr() override { return this; }
 };
 
 TEST(CargoSystemTest, RemovingTheDropOffKillsTheShipAndRemovingThePickUpClearsItsOrders) {
@@ -504,6 +514,7 @@ TEST(CargoSystemTest, RemovingTheDropOffKillsTheShipAndRemovingThePickUpClearsIt
     collecting.SetDamageOwner(&collecting, nullptr);
     TradePortEntity port;
     delivering.dropOffModule = &port;
+    port.GetCargoShipController().AddCargoShip(&delivering);
     collecting.pickupModule = &port;
     IOrder::OrderSegment order;
     order.m_order = OrderType::MOVEARBITRARY;
@@ -516,6 +527,37 @@ TEST(CargoSystemTest, RemovingTheDropOffKillsTheShipAndRemovingThePickUpClearsIt
     EXPECT_FALSE(collecting.IsDead);
     EXPECT_EQ(collecting.pickupModule, nullptr);
     EXPECT_EQ(collecting.orders.GetSegments().Size(), 0);
+    // The ship that is killed leaves the port's fleet: a port that lives on (dead, or saved
+    // before its release) names no ship that is gone.
+    EXPECT_TRUE(port.GetCargoShipController().GetCargoShips().IsEmpty());
+    galaxy.m_CargoSystem.cargoShips.Clear();
+}
+
+TEST(CargoSystemTest, AShipCollectingAtAnExtractorThatGoesLetsItGo) {
+    Galaxy galaxy;
+    MotionParts parts;
+    parts.cargoShip = parts.damage = parts.order = true;
+    MotionTestEntity collecting(82, parts), elsewhere(84, parts);
+    collecting.SetDamageOwner(&collecting, nullptr);
+    elsewhere.SetDamageOwner(&elsewhere, nullptr);
+    ExtractorEntity extractor, other;
+    collecting.pickupModule = &extractor;
+    elsewhere.pickupModule = &other;
+    IOrder::OrderSegment order;
+    order.m_order = OrderType::MOVEARBITRARY;
+    collecting.orders.GetSegments().PushBack(order);
+    elsewhere.orders.GetSegments().PushBack(order);
+    galaxy.m_CargoSystem.cargoShips.PushBack(&collecting);
+    galaxy.m_CargoSystem.cargoShips.PushBack(&elsewhere);
+    for (EntityRemovalReason reason : {EntityRemovalReason::Dead, EntityRemovalReason::Released}) {
+        galaxy.m_CargoSystem.RemoveEntity(&extractor, reason);
+        EXPECT_EQ(collecting.pickupModule, nullptr);
+        EXPECT_EQ(collecting.orders.GetSegments().Size(), 0);
+        EXPECT_FALSE(collecting.IsDead);
+        EXPECT_EQ(elsewhere.pickupModule, &other);
+        EXPECT_EQ(elsewhere.orders.GetSegments().Size(), 1);
+    }
+    elsewhere.orders.GetSegments().Clear();
     galaxy.m_CargoSystem.cargoShips.Clear();
 }
 
