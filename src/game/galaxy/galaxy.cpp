@@ -30,6 +30,7 @@
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/refinery.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -478,6 +479,10 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     if (released && entity->GetIPlanetModulePtr() != nullptr) {
         ZV_ASSERT_MSG(m_planetModuleSystem.allModules.Contains(entity), u"i != End()");
         m_planetModuleSystem.allModules.RemoveIfPresent(entity);
+        // No refinery keeps drawing from an extractor that goes.
+        for (Entity* module : m_planetModuleSystem.allModules) {
+            if (IRefinery* refinery = module->GetIRefineryPtr()) refinery->resourceExtractors.RemoveIfPresent(entity);
+        }
     }
     // 29 (pip clouds) joins with the pip-cloud containers. 30
     m_AIUpdateSystem.RemoveEntity(entity, reason);

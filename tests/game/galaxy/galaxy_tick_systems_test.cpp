@@ -13,6 +13,7 @@
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/planets/refinery.h"
 #include "game/entity/interfaces/planets/trade_port.h"
 #include "game/galaxy/galaxy.h"
 #include "support/headless_game.h"
@@ -568,6 +569,36 @@ TEST(CargoSystemTest, AShipCollectingAtAnExtractorThatGoesLetsItGo) {
 
 namespace Zorv {
 namespace {
+
+// A refinery module with the extractors it draws from.
+class RefineryEntity : public Entity, public IPlanetModule, public IRefinery {
+public:
+    RefineryEntity() : Entity(nullptr), IPlanetModule(nullptr, this), IRefinery(nullptr, this) { SetEntityID(85); }
+    using Entity::GetIPlanetModulePtr;
+    IPlanetModule* GetIPlanetModulePtr() override { return this; }
+    using Entity::GetIRefineryPtr;
+    IRefinery* GetIRefineryPtr() override { return this; }
+};
+
+TEST_F(GalaxyTickSystemsTest, ARefineryStopsDrawingFromAReleasedExtractor) {
+    Galaxy& galaxy = game.GetGalaxy();
+    RefineryEntity refinery;
+    ExtractorEntity extractor, kept;
+    refinery.resourceExtractors.PushBack(&extractor);
+    refinery.resourceExtractors.PushBack(&kept);
+    for (Entity* module : {static_cast<Entity*>(&refinery), static_cast<Entity*>(&extractor), static_cast<Entity*>(&kept)}) {
+        galaxy.m_planetModuleSystem.allModules.PushBack(module);
+    }
+    // A dead extractor still exists and is still drawn from; a released one is not.
+    galaxy.RemoveEntityFromSystems(&extractor, EntityRemovalReason::Dead);
+    EXPECT_EQ(refinery.resourceExtractors.Size(), 2);
+    galaxy.RemoveEntityFromSystems(&extractor, EntityRemovalReason::Released);
+    ASSERT_EQ(refinery.resourceExtractors.Size(), 1);
+    EXPECT_EQ(*refinery.resourceExtractors.Begin(), &kept);
+    EXPECT_FALSE(galaxy.m_planetModuleSystem.allModules.Contains(&extractor));
+    galaxy.m_planetModuleSystem.allModules.Clear();
+    refinery.resourceExtractors.Clear();
+}
 
 TEST_F(GalaxyTickSystemsTest, EveryListedCargoShipStepsItsTripEveryHundredTicks) {
     Galaxy& galaxy = game.GetGalaxy();
