@@ -35,6 +35,7 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/planets/auto_rotate.h"
@@ -345,6 +346,19 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     const bool releasingAll = m_IsReleasingAll;
     // 1: every player forgets the entity.
     if (m_PlayerSystem != nullptr) m_PlayerSystem->OnEntityReleased(entity, static_cast<int>(reason));
+    // No ship keeps a released mission as its own (a saved ship may name a mission whose
+    // roster does not list it, which the mission's own release would not reach).
+    if (!releasingAll && released && entity->GetIMissionPtr() != nullptr) {
+        for (EntityType::Enum type : {EntityType::CapitalShip, EntityType::Titan, EntityType::Frigate}) {
+            for (Entity* ship : GetEntityListOfType(type)) {
+                IMissionRosterMember* member = ship->GetIMissionRosterMemberPtr();
+                if (member != nullptr && member->m_pMission == entity) {
+                    member->m_pMission = nullptr;
+                    member->isReleasable = true;
+                }
+            }
+        }
+    }
     // 2: the user interface forgets it (its hot-key groups and its pin in the empire window;
     // the selection and the HUD's other references join with their owners).
     if (UserInterface* userInterface = GetUserInterface()) userInterface->OnEntityReleased(entity);
