@@ -20,6 +20,12 @@ void CannonShellSystem::Update(float elapsedSeconds) {
         ICannonShell* part = shell->GetICannonShellPtr();
         ISpatial* spatial = shell->GetISpatialPtr();
         if (part == nullptr || spatial == nullptr) continue;
+        // A shell left without a target (a saved one named no planet or star) has nowhere to
+        // go: it ends at once instead of drifting for the rest of the game.
+        if (part->target == nullptr) {
+            part->Impact(nullptr);
+            continue;
+        }
         if (part->def != nullptr) {
             const float faster = part->speed + elapsedSeconds * part->def->acceleration;
             part->speed = faster < part->def->maxSpeed ? faster : part->def->maxSpeed;

@@ -30,10 +30,12 @@
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/refinery.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/planets/auto_rotate.h"
@@ -344,6 +346,19 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     const bool releasingAll = m_IsReleasingAll;
     // 1: every player forgets the entity.
     if (m_PlayerSystem != nullptr) m_PlayerSystem->OnEntityReleased(entity, static_cast<int>(reason));
+    // No ship keeps a released mission as its own (a saved ship may name a mission whose
+    // roster does not list it, which the mission's own release would not reach).
+    if (!releasingAll && released && entity->GetIMissionPtr() != nullptr) {
+        for (EntityType::Enum type : {EntityType::CapitalShip, EntityType::Titan, EntityType::Frigate}) {
+            for (Entity* ship : GetEntityListOfType(type)) {
+                IMissionRosterMember* member = ship->GetIMissionRosterMemberPtr();
+                if (member != nullptr && member->m_pMission == entity) {
+                    member->m_pMission = nullptr;
+                    member->isReleasable = true;
+                }
+            }
+        }
+    }
     // 2: the user interface forgets it (its hot-key groups and its pin in the empire window;
     // the selection and the HUD's other references join with their owners).
     if (UserInterface* userInterface = GetUserInterface()) userInterface->OnEntityReleased(entity);
@@ -478,6 +493,10 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     if (released && entity->GetIPlanetModulePtr() != nullptr) {
         ZV_ASSERT_MSG(m_planetModuleSystem.allModules.Contains(entity), u"i != End()");
         m_planetModuleSystem.allModules.RemoveIfPresent(entity);
+        // No refinery keeps drawing from an extractor that goes.
+        for (Entity* module : m_planetModuleSystem.allModules) {
+            if (IRefinery* refinery = module->GetIRefineryPtr()) refinery->resourceExtractors.RemoveIfPresent(entity);
+        }
     }
     // 29 (pip clouds) joins with the pip-cloud containers. 30
     m_AIUpdateSystem.RemoveEntity(entity, reason);

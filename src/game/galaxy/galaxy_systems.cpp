@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/planets/star.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/support/ships/cargo_ship_controller.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/types/orders/trigger.h"
 #include "game/galaxy/galaxy.h"
@@ -273,13 +274,19 @@ void CargoSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
             if (cargo->cargoType != -1) cargoShips.RemoveIfPresent(entity);
         }
     }
-    // A module that trades or refines: the ships delivering to it go with it, the ships
-    // collecting from it lose their orders.
-    if (entity->GetITradePortPtr() == nullptr && entity->GetIRefineryPtr() == nullptr) return;
+    // A module that trades or refines: the ships delivering to it leave its fleet and go with
+    // it, the ships collecting from it lose their orders. Any other planet module (a refinery
+    // ship collects at an extractor) is let go by the ships collecting from it the same way,
+    // so no trip keeps a module that is gone.
+    if (entity->GetITradePortPtr() == nullptr && entity->GetIRefineryPtr() == nullptr &&
+        entity->GetIPlanetModulePtr() == nullptr) {
+        return;
+    }
     for (Entity* ship : cargoShips) {
         ICargoShip* cargo = ship->GetICargoShipPtr();
         if (cargo == nullptr) continue;
         if (cargo->dropOffModule == entity) {
+            if (CargoShipController* fleet = cargo->GetDropoffCargoShipController()) fleet->RemoveCargoShip(ship);
             cargo->dropOffModule = nullptr;
             if (IDamage* damage = ship->GetIDamagePtr()) damage->Kill(nullptr, true);
         } else if (cargo->pickupModule == entity) {

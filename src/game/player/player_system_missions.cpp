@@ -7,6 +7,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/quest.h"
 #include "game/entity/interfaces/orders/quest_definition.h"
+#include "game/entity/types/orders/missions.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 
@@ -40,6 +41,11 @@ void ForgetEntityInMissions(IPlayer& player, const Entity* entity) {
         if (mission == nullptr) continue;
         if (mission->roster.Contains(const_cast<Entity*>(entity))) mission->RemoveFromRoster(const_cast<Entity*>(entity));
         if (mission->target == entity) mission->target = nullptr;
+        // The flagship a defence watches: the mission takes the owner's next one.
+        if (missionEntity->GetIMissionDefendFlagshipPtr() != nullptr) {
+            auto* defence = static_cast<Mission_DefendFlagship*>(missionEntity);
+            if (defence->flagship == entity) defence->flagship = nullptr;
+        }
     }
     player.GetDiplomacyAI().questManager.sentQuests.RemoveIfPresent(const_cast<Entity*>(entity));
     AllyRequestManager& requests = player.GetDiplomacyAI().allyRequestManager;

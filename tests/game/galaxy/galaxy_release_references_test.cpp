@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/support/combat/damage_info.h"
 #include "game/entity/types/ships/frigate.h"
@@ -88,6 +89,32 @@ TEST_F(GalaxyReleaseReferences, OrdersAimedAtAReleasedShipGoAndADeadShipsOwnQueu
     EXPECT_TRUE(other->GetIOrderPtr()->GetSegments().IsEmpty());
     EXPECT_TRUE(orders->GetSegments().IsEmpty());
     quiet.Clear();
+}
+
+class GalaxyReleaseMissionReferences : public CombatGalaxyTest {
+protected:
+    void AddDefinitions() override { game.AddSampleDefinition("MissionExplore", "MissionExplore.entity"); }
+};
+
+// A loaded ship may name a mission whose roster does not hold it: the mission's release still
+// leaves the ship without it.
+TEST_F(GalaxyReleaseMissionReferences, AShipForgetsAReleasedMissionItsRosterDidNotList) {
+    Frigate* ship = MakeFrigate(0, Vector3(0.0f, 0.0f, -900.0f));
+    Frigate* other = MakeFrigate(0, Vector3(0.0f, 0.0f, 900.0f));
+    Entity* mission = game.Create("MissionExplore");
+    Entity* kept = game.Create("MissionExplore");
+    RunTicks(2);
+    ASSERT_NE(mission->GetIMissionPtr(), nullptr);
+    IMissionRosterMember* member = ship->GetIMissionRosterMemberPtr();
+    ASSERT_NE(member, nullptr);
+    member->m_pMission = mission;
+    member->isReleasable = false;
+    other->GetIMissionRosterMemberPtr()->m_pMission = kept;
+    game.Release(mission);
+    EXPECT_EQ(member->m_pMission, nullptr);
+    EXPECT_TRUE(member->isReleasable);
+    EXPECT_EQ(other->GetIMissionRosterMemberPtr()->m_pMission, kept);
+    other->GetIMissionRosterMemberPtr()->m_pMission = nullptr;
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/entity_pool.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/planets/refinery.h"
+#include "game/entity/interfaces/planets/trade_port.h"
 #include "game/galaxy/galaxy.h"
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
@@ -486,13 +488,22 @@ TEST_F(SensorSystemTest, TheFlagsCoverTheLargestPlayerIndex) {
 namespace Zorv {
 namespace {
 
-// A module that answers as a trade port (its part only has to exist for the cargo system).
-class TradePortEntity : public Entity {
+// A module that answers as a trade port, with the fleet of cargo ships a port keeps.
+class TradePortEntity : public Entity, public ITradePort {
 public:
-    TradePortEntity() : Entity(nullptr) { SetEntityID(80); }
+    TradePortEntity() : Entity(nullptr), ITradePort(nullptr, this) { SetEntityID(80); }
     using Entity::GetITradePortPtr;
-    ITradePort* GetITradePortPtr() override { return reinterpret_cast<ITradePort*>(&marker); }
-    char marker = 0;
+    ITradePort* GetITradePortPtr() override { return this; }
+    float GetBaseTradeIncome() const override { return 0.0f; }
+    bool IsTradeActive() const override { return true; }
+};
+
+// A planet module that is neither port nor refinery (an extractor a refinery ship collects at).
+class ExtractorEntity : public Entity, public IPlanetModule {
+public:
+    ExtractorEntity() : Entity(nullptr), IPlanetModule(nullptr, this) { SetEntityID(83); }
+    using Entity::GetIPlanetModulePtr;
+    IPlanetModule* GetIPlanetModulePtr() override { return this; }
 };
 
 TEST(CargoSystemTest, RemovingTheDropOffKillsTheShipAndRemovingThePickUpClearsItsOrders) {
@@ -504,6 +515,7 @@ TEST(CargoSystemTest, RemovingTheDropOffKillsTheShipAndRemovingThePickUpClearsIt
     collecting.SetDamageOwner(&collecting, nullptr);
     TradePortEntity port;
     delivering.dropOffModule = &port;
+    port.GetCargoShipController().AddCargoShip(&delivering);
     collecting.pickupModule = &port;
     IOrder::OrderSegment order;
     order.m_order = OrderType::MOVEARBITRARY;
@@ -516,6 +528,37 @@ TEST(CargoSystemTest, RemovingTheDropOffKillsTheShipAndRemovingThePickUpClearsIt
     EXPECT_FALSE(collecting.IsDead);
     EXPECT_EQ(collecting.pickupModule, nullptr);
     EXPECT_EQ(collecting.orders.GetSegments().Size(), 0);
+    // The ship that is killed leaves the port's fleet: a port that lives on (dead, or saved
+    // before its release) names no ship that is gone.
+    EXPECT_TRUE(port.GetCargoShipController().GetCargoShips().IsEmpty());
+    galaxy.m_CargoSystem.cargoShips.Clear();
+}
+
+TEST(CargoSystemTest, AShipCollectingAtAnExtractorThatGoesLetsItGo) {
+    Galaxy galaxy;
+    MotionParts parts;
+    parts.cargoShip = parts.damage = parts.order = true;
+    MotionTestEntity collecting(82, parts), elsewhere(84, parts);
+    collecting.SetDamageOwner(&collecting, nullptr);
+    elsewhere.SetDamageOwner(&elsewhere, nullptr);
+    ExtractorEntity extractor, other;
+    collecting.pickupModule = &extractor;
+    elsewhere.pickupModule = &other;
+    IOrder::OrderSegment order;
+    order.m_order = OrderType::MOVEARBITRARY;
+    collecting.orders.GetSegments().PushBack(order);
+    elsewhere.orders.GetSegments().PushBack(order);
+    galaxy.m_CargoSystem.cargoShips.PushBack(&collecting);
+    galaxy.m_CargoSystem.cargoShips.PushBack(&elsewhere);
+    for (EntityRemovalReason reason : {EntityRemovalReason::Dead, EntityRemovalReason::Released}) {
+        galaxy.m_CargoSystem.RemoveEntity(&extractor, reason);
+        EXPECT_EQ(collecting.pickupModule, nullptr);
+        EXPECT_EQ(collecting.orders.GetSegments().Size(), 0);
+        EXPECT_FALSE(collecting.IsDead);
+        EXPECT_EQ(elsewhere.pickupModule, &other);
+        EXPECT_EQ(elsewhere.orders.GetSegments().Size(), 1);
+    }
+    elsewhere.orders.GetSegments().Clear();
     galaxy.m_CargoSystem.cargoShips.Clear();
 }
 
@@ -526,6 +569,36 @@ TEST(CargoSystemTest, RemovingTheDropOffKillsTheShipAndRemovingThePickUpClearsIt
 
 namespace Zorv {
 namespace {
+
+// A refinery module with the extractors it draws from.
+class RefineryEntity : public Entity, public IPlanetModule, public IRefinery {
+public:
+    RefineryEntity() : Entity(nullptr), IPlanetModule(nullptr, this), IRefinery(nullptr, this) { SetEntityID(85); }
+    using Entity::GetIPlanetModulePtr;
+    IPlanetModule* GetIPlanetModulePtr() override { return this; }
+    using Entity::GetIRefineryPtr;
+    IRefinery* GetIRefineryPtr() override { return this; }
+};
+
+TEST_F(GalaxyTickSystemsTest, ARefineryStopsDrawingFromAReleasedExtractor) {
+    Galaxy& galaxy = game.GetGalaxy();
+    RefineryEntity refinery;
+    ExtractorEntity extractor, kept;
+    refinery.resourceExtractors.PushBack(&extractor);
+    refinery.resourceExtractors.PushBack(&kept);
+    for (Entity* module : {static_cast<Entity*>(&refinery), static_cast<Entity*>(&extractor), static_cast<Entity*>(&kept)}) {
+        galaxy.m_planetModuleSystem.allModules.PushBack(module);
+    }
+    // A dead extractor still exists and is still drawn from; a released one is not.
+    galaxy.RemoveEntityFromSystems(&extractor, EntityRemovalReason::Dead);
+    EXPECT_EQ(refinery.resourceExtractors.Size(), 2);
+    galaxy.RemoveEntityFromSystems(&extractor, EntityRemovalReason::Released);
+    ASSERT_EQ(refinery.resourceExtractors.Size(), 1);
+    EXPECT_EQ(*refinery.resourceExtractors.Begin(), &kept);
+    EXPECT_FALSE(galaxy.m_planetModuleSystem.allModules.Contains(&extractor));
+    galaxy.m_planetModuleSystem.allModules.Clear();
+    refinery.resourceExtractors.Clear();
+}
 
 TEST_F(GalaxyTickSystemsTest, EveryListedCargoShipStepsItsTripEveryHundredTicks) {
     Galaxy& galaxy = game.GetGalaxy();

@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/quest.h"
 #include "game/entity/interfaces/orders/quest_definition.h"
+#include "game/entity/types/orders/missions.h"
 #include "game/entity/types/orders/quest.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
@@ -39,6 +40,7 @@ protected:
     void SetUp() override {
         game.AddTestPlayerDefinition("PlayerA");
         game.AddSampleDefinition("MissionExplore", "MissionExplore.entity");
+        game.AddSampleDefinition("MissionDefendFlagship", "MissionDefendFlagship.entity");
         game.AddSampleDefinition("QuestKill", "Quest.entity");
         game.AddSampleDefinition("QuestEnvoy", "Quest.entity", {{"questType \"KillShips\"", "questType \"SendEnvoy\""}});
         game.AddSampleDefinition("QuestBomb", "Quest.entity", {{"questType \"KillShips\"", "questType \"BombAnyPlanet\""}});
@@ -90,6 +92,19 @@ TEST_F(PlayerSystemMissions, AReleasedEntityLeavesEveryRosterAndTarget) {
     first->target = &target;
     game.GetPlayerSystem().ClearMissionTargets(&target);
     EXPECT_EQ(first->target, nullptr);
+}
+
+TEST_F(PlayerSystemMissions, AReleasedFlagshipIsNoLongerWatchedByTheDefence) {
+    OwnedTestEntity flagship, other;
+    Entity* entity = players[0]->GetMissionManagement().CreateOwnMission(nullptr, EntityDefName(u"MissionDefendFlagship"), 2.0f);
+    ASSERT_NE(entity, nullptr);
+    ASSERT_NE(entity->GetIMissionDefendFlagshipPtr(), nullptr);
+    auto* defence = static_cast<Mission_DefendFlagship*>(entity);
+    defence->flagship = &flagship;
+    game.GetPlayerSystem().OnEntityReleased(&other, 1);
+    EXPECT_EQ(defence->flagship, &flagship);
+    game.GetPlayerSystem().OnEntityReleased(&flagship, 1);
+    EXPECT_EQ(defence->flagship, nullptr);
 }
 
 TEST_F(PlayerSystemMissions, EnvoyArrivalsCompleteOnlyTheMatchingEnvoyQuests) {

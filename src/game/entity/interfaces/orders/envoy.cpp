@@ -1,6 +1,7 @@
 #include "game/entity/interfaces/orders/envoy.h"
 
 #include "engine/archive/archive_io.h"
+#include "engine/debug/assert.h"
 #include "game/core/game_event_id.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/entity.h"
@@ -121,6 +122,12 @@ void IEnvoy::WriteEnvoyContents(Archive& archive) const {
     ArchiveWriter io(archive);
     io.Enum(u"state", state, EnvoyStates::kNames);
     archive.WriteBool(u"hasReturnedToHomeworld", hasReturnedToHomeworld);
+}
+
+void IEnvoy::CheckTargetAfterLoad() {
+    if (targetPlanet == nullptr || targetPlanet->GetIPlanetPtr() != nullptr) return;
+    ZV_ASSERT_MSG(false, u"targetPlanet->GetIPlanetPtr() != NULL");
+    targetPlanet = nullptr;
 }
 
 }  // namespace Zorv

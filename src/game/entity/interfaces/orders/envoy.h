@@ -34,6 +34,10 @@ public:
     // the frigate's record holds them at its own level.
     void ReadEnvoyContents(Archive& archive);
     void WriteEnvoyContents(Archive& archive) const;
+    // After a saved game's references are resolved: a target that is no planet is reported
+    // and dropped (planets stay for the whole game; any other entity may be released under
+    // the envoy).
+    void CheckTargetAfterLoad();
 
     Entity* owner = nullptr;
     Entity* targetPlanet = nullptr;

@@ -9,6 +9,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
+#include "support/planet_test_entity.h"
 #include "support/player_test_entity.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
@@ -105,6 +106,24 @@ TEST_F(EnvoyTest, ATripStartsOutwardsAfterAVisitHomeAndWaitsWithoutAHomeworld) {
     ship.hasReturnedToHomeworld = false;
     ship.StartTrip();  // the player has no homeworld: the envoy stays where it is
     EXPECT_EQ(ship.state, EnvoyStates::Invalid);
+}
+
+// A saved target that is no planet could be released under the envoy: it is dropped after a
+// load, with a report; a planet stays.
+TEST_F(EnvoyTest, ASavedTargetThatIsNoPlanetIsDroppedAfterALoad) {
+    PlanetTestEntity planet(nullptr);
+    ship.targetPlanet = &planet;
+    ReportRecorder reports;
+    ship.CheckTargetAfterLoad();
+    EXPECT_EQ(ship.targetPlanet, &planet);
+    EXPECT_EQ(reports.CountAsserts(u"targetPlanet->GetIPlanetPtr() != NULL"), 0);
+    EnvoyShip other{&def};
+    ship.targetPlanet = &other;
+    ship.CheckTargetAfterLoad();
+    EXPECT_EQ(ship.targetPlanet, nullptr);
+    EXPECT_EQ(reports.CountAsserts(u"targetPlanet->GetIPlanetPtr() != NULL"), 1);
+    ship.CheckTargetAfterLoad();
+    EXPECT_EQ(reports.CountAsserts(u"targetPlanet->GetIPlanetPtr() != NULL"), 1);
 }
 
 }  // namespace

@@ -170,6 +170,25 @@ TEST_F(WreckagePassesTest, AShellSpeedsUpFliesAndHitsInTheUpdateThatWouldCarryIt
     EXPECT_FLOAT_EQ(fast->speed, 4000.0f);
 }
 
+TEST_F(WreckagePassesTest, AShellWithoutATargetEndsAtItsNextStep) {
+    Galaxy& galaxy = game.GetGalaxy();
+    planet.PlaceAt(Vector3(100000.0f, 0.0f, 0.0f));
+    auto* lost = static_cast<CannonShell*>(game.Create("ShellA"));
+    auto* flying = static_cast<CannonShell*>(game.Create("ShellA"));
+    GalaxyBasis basis;
+    lost->Launch(basis, 0, &planet, nullptr, nullptr, false);
+    flying->Launch(basis, 0, &planet, nullptr, nullptr, false);
+    galaxy.ProcessCreatedEntities();
+    // As a load leaves a shell whose saved target named no planet or star.
+    lost->target = nullptr;
+    galaxy.m_CannonShellSystem.Update(Galaxy::kElapsedEvery10);
+    EXPECT_TRUE(galaxy.IsEntityReleased(lost));
+    EXPECT_FALSE(galaxy.IsEntityReleased(flying));
+    galaxy.ProcessReleasedEntities();
+    EXPECT_EQ(galaxy.m_CannonShellSystem.cannonShells.Size(), 1);
+    EXPECT_TRUE(galaxy.m_CannonShellSystem.cannonShells.Contains(flying));
+}
+
 TEST_F(WreckagePassesTest, TheMinePassCountsActivationDelaysDownBySecondsWhileAboveZero) {
     Galaxy& galaxy = game.GetGalaxy();
     auto* waiting = static_cast<SpaceMine*>(game.Create("MineA"));
