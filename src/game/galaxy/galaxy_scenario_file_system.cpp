@@ -160,7 +160,7 @@ bool LoadScenarioFile(const Char* name, int location, const ScenarioContentsRead
     const bool exists = !path.IsEmpty() && FileSystem::Exists(path.CStr());
     ZV_ASSERT_MSG(exists, u"g_FileSystem.DoesFileExist(fullFileName, false)");
     if (!exists) return false;
-    FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
+    FileArchiveSystem* archives = Archives();
     Archive* archive = archives != nullptr ? archives->OpenReadArchive(path.CStr(), false) : nullptr;
     if (archive == nullptr) return false;
     if (readContents) readContents(*archive);
@@ -171,20 +171,17 @@ bool LoadScenarioFile(const Char* name, int location, const ScenarioContentsRead
 }
 
 bool LoadScenarioFile(GalaxyScenario& scenario, const Char* name, int location) {
-    FixedString<260> path;
-    GetFullFileName(path.GetBuffer(), name, location);
-    const bool exists = !path.IsEmpty() && FileSystem::Exists(path.CStr());
-    ZV_ASSERT_MSG(exists, u"g_FileSystem.DoesFileExist(fullFileName, false)");
-    if (!exists) return false;
-    FileArchiveSystem* archives = Archives();
-    Archive* archive = archives != nullptr ? archives->OpenReadArchive(path.CStr(), false) : nullptr;
-    if (archive == nullptr) return false;
-    if (name != scenario.fileName.CStr()) scenario.fileName = name;
-    scenario.ReadContents(*archive);
-    const FileArchive* fileArchive = dynamic_cast<const FileArchive*>(archive);
-    scenario.fileChecksum = fileArchive != nullptr ? static_cast<int32_t>(fileArchive->GetCheckSum()) : 0;
-    archives->CloseArchive(archive);
-    ZV_ASSERT_MSG(archives->GetOpenArchiveCount() >= 0, u"fileArchiveCount >= 0");
+    uint32_t fileChecksum = 0;
+    const bool loaded = LoadScenarioFile(
+        name, location,
+        [&](Archive& archive) {
+            if (name != scenario.fileName.CStr()) scenario.fileName = name;
+            scenario.ReadContents(archive);
+        },
+        fileChecksum);
+    if (!loaded) return false;
+    scenario.fileChecksum = static_cast<int32_t>(fileChecksum);
+    ZV_ASSERT_MSG(Archives()->GetOpenArchiveCount() >= 0, u"fileArchiveCount >= 0");
     return true;
 }
 
