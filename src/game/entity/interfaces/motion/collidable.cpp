@@ -51,7 +51,6 @@ bool IShipCollidable::CanCollideWith(const Entity* /*other*/) const {
 void ICollidable::UpdateShapes() {
     const GalaxyBasis& basis = BasisOf(m_owner);
     const Matrix33& R = basis.Rot;
-    const GalaxyPosition& P = basis.Pos;
     const float r = RadiusOf(m_owner);
     const IMesh* meshPart = m_owner->GetIMeshPtr();
     const Mesh* mesh = meshPart != nullptr ? meshPart->GetMesh() : nullptr;
@@ -66,20 +65,43 @@ void ICollidable::UpdateShapes() {
     }
     const IMove* move = m_owner->GetIMovePtr();
     if (move == nullptr) return;
-    const GalaxyPosition D = move->GetHeadingPosition();
+    if (!IsMoving()) {
+        // Without segments the heading is the owner's own position. Only the owner's own
+        // passes, which run only while it moves, and the debug view read the path shapes:
+        // keep what they are built from and build them when first read.
+        m_resting.basis = basis;
+        m_resting.radius = r;
+        m_resting.box = m_currentBox;
+        m_pathShapesPending = true;
+        return;
+    }
+    m_pathShapesPending = false;
+    BuildPathShapes(basis, r, m_currentBox, move->GetHeadingPosition());
+}
+
+void ICollidable::BuildPendingPathShapes() const {
+    if (!m_pathShapesPending) return;
+    m_pathShapesPending = false;
+    BuildPathShapes(m_resting.basis, m_resting.radius, m_resting.box, m_resting.basis.Pos);
+}
+
+void ICollidable::BuildPathShapes(const GalaxyBasis& basis, float r, const OrientedBox& box,
+                                  const GalaxyPosition& D) const {
+    const Matrix33& R = basis.Rot;
+    const GalaxyPosition& P = basis.Pos;
     const Vector3 v = P.GetVectorTo(D);
     const float d = v.GetLength();
     const Vector3 dir = d > 0.0f ? v * (1.0f / d) : R.GetForward();
     m_pathSphereRadius = r + d * 0.5f;
     m_pathSphereCenter = P;
     m_pathSphereCenter += dir * (d * 0.5f);
-    m_pathCapsule = BuildPathCapsule(m_owner, v, d);
-    m_destinationBox = BuildSweptBox(m_owner, D, d);
+    m_pathCapsule = BuildPathCapsule(basis, r, v, d);
+    m_destinationBox = BuildSweptBox(basis, box, D, d);
     const float reach = 2.0f * r * 5.0f;
     const float L = d < reach ? d : reach;
     GalaxyPosition T = P;
     T += R.GetForward() * L;
-    m_lookAheadBox = BuildSweptBox(m_owner, T, L);
+    m_lookAheadBox = BuildSweptBox(basis, box, T, L);
 }
 
 bool ICollidable::IsMoving() const {
@@ -92,15 +114,14 @@ bool ICollidable::IsMoving() const {
     return body->linearVelocity.GetLengthSquared() > 0.001f || body->angularVelocity.GetLengthSquared() > 0.001f;
 }
 
-Capsule BuildPathCapsule(const Entity* owner, const Vector3& toDestination, float distance) {
-    const float r = RadiusOf(owner);
+Capsule BuildPathCapsule(const GalaxyBasis& basis, float r, const Vector3& toDestination, float distance) {
     Vector3 u;
     float length = 0.0f;
     if (distance > 0.0f) {
         u = toDestination * (1.0f / distance);
         length = 2.0f * r + distance;
     } else {
-        u = BasisOf(owner).Rot.GetForward();
+        u = basis.Rot.GetForward();
         length = 2.0f * r;
     }
     Capsule capsule;
@@ -110,9 +131,13 @@ Capsule BuildPathCapsule(const Entity* owner, const Vector3& toDestination, floa
     return capsule;
 }
 
-OrientedBox BuildSweptBox(const Entity* owner, const GalaxyPosition& target, float distance) {
-    OrientedBox box = CurrentBoxOf(owner);
-    const GalaxyBasis& basis = BasisOf(owner);
+Capsule BuildPathCapsule(const Entity* owner, const Vector3& toDestination, float distance) {
+    return BuildPathCapsule(BasisOf(owner), RadiusOf(owner), toDestination, distance);
+}
+
+OrientedBox BuildSweptBox(const GalaxyBasis& basis, const OrientedBox& currentBox, const GalaxyPosition& target,
+                          float distance) {
+    OrientedBox box = currentBox;
     Vector3 u = basis.Rot.GetForward();
     float h = 0.0f;
     if (distance > 0.0f) {
@@ -130,6 +155,10 @@ OrientedBox BuildSweptBox(const Entity* owner, const GalaxyPosition& target, flo
     box.HalfExtents.z += h;
     box.Center += u * h;
     return box;
+}
+
+OrientedBox BuildSweptBox(const Entity* owner, const GalaxyPosition& target, float distance) {
+    return BuildSweptBox(BasisOf(owner), CurrentBoxOf(owner), target, distance);
 }
 
 bool TestCollisionOverlap(const Entity* a, const Entity* b, Vector3& push) {
@@ -163,6 +192,7 @@ bool TestBoxOverlap(const Entity* a, const Entity* b, Vector3& push, float& dept
 bool TestSweptBoxHit(const Entity* a, const Entity* b, const OrientedBox& box) {
     if (!CanCollide(a, b)) return false;
     const ICollidable* collidable = a->GetICollidablePtr();
+    collidable->BuildPendingPathShapes();
     const GalaxyPosition& PA = BasisOf(a).Pos;
     const GalaxyPosition& PB = BasisOf(b).Pos;
     const float rB = RadiusOf(b);

@@ -16,6 +16,7 @@
 namespace Zorv {
 
 class Entity;
+class OverlapCandidateIndex;
 class RandomStream;
 
 class ICollidable {
@@ -29,32 +30,54 @@ public:
     virtual bool CanCollideWith(const Entity* other) const;
 
     // Recomputes the shapes from the owner's mesh, position and mover; an owner without a
-    // mover keeps only its current box, an owner without a mesh its last box.
+    // mover keeps only its current box, an owner without a mesh its last box. For an owner
+    // at rest the path shapes are built when first read (BuildPendingPathShapes), from the
+    // owner as this update saw it.
     void UpdateShapes();
+    // Builds the path shapes an update left for later; every reader of the path sphere, the
+    // capsule or the two swept boxes calls it first. Nothing when none are pending.
+    void BuildPendingPathShapes() const;
     // The owner has move segments, or failing that a rigid body that still moves or turns.
     bool IsMoving() const;
 
     // The overlap push of the owner against everything of its well it overlaps: the one
     // that gives way moves by the overlap times the step (each half when neither does).
-    void ResolveOverlaps(float step);
+    // With an index over the owner's well, the candidates come from it (and every move is
+    // told to it) instead of the well's grid; the result is the same.
+    void ResolveOverlaps(float step, OverlapCandidateIndex* index = nullptr);
     // One avoidance decision: stop short of an obstacle the destination lies in, or steer
-    // sideways round the nearest one; then the detour round the well's body.
-    void UpdateAvoidance();
+    // sideways round the nearest one; then the detour round the well's body. The index, when
+    // given, stands in for the well's grid as for ResolveOverlaps.
+    void UpdateAvoidance(OverlapCandidateIndex* index = nullptr);
 
     Entity* GetCollidableOwner() const { return m_owner; }
 
     bool m_isAvoidingOrbitBody = false;
     Entity* m_owner;
-    // A radius of -1 marks a capsule never built.
-    Capsule m_pathCapsule{Vector3(), Vector3(), -1.0f};
+    // A radius of -1 marks a capsule never built. The path shapes are built on reading when
+    // the last update found the owner at rest, so they are mutable.
+    mutable Capsule m_pathCapsule{Vector3(), Vector3(), -1.0f};
     OrientedBox m_currentBox;
-    OrientedBox m_destinationBox;
-    OrientedBox m_lookAheadBox;
-    GalaxyPosition m_pathSphereCenter;
-    float m_pathSphereRadius = 0.0f;
+    mutable OrientedBox m_destinationBox;
+    mutable OrientedBox m_lookAheadBox;
+    mutable GalaxyPosition m_pathSphereCenter;
+    mutable float m_pathSphereRadius = 0.0f;
     // Saved with the game as "avoidanceAcceleration", inside the owner's record.
     Vector3 m_avoidanceAcceleration;
     Vector3 m_avoidanceDirection;
+
+private:
+    // The path shapes from the basis, radius and current box, heading for D.
+    void BuildPathShapes(const GalaxyBasis& basis, float r, const OrientedBox& box, const GalaxyPosition& D) const;
+
+    // The owner as the last update saw it at rest, while its path shapes are pending.
+    struct Resting {
+        GalaxyBasis basis;
+        float radius = 0.0f;
+        OrientedBox box;
+    };
+    mutable bool m_pathShapesPending = false;
+    Resting m_resting;
 };
 
 // The part of ships and starbases: they take part unless their first order uses an ability
@@ -68,8 +91,13 @@ public:
 // The capsule from one radius behind the owner to one radius beyond the destination (the
 // vector to it and its length d); forward along the owner's axis when d is not above 0.
 Capsule BuildPathCapsule(const Entity* owner, const Vector3& toDestination, float distance);
+// The same from the owner's basis and radius r.
+Capsule BuildPathCapsule(const GalaxyBasis& basis, float r, const Vector3& toDestination, float distance);
 // The owner's current box turned to face the target and stretched from its centre to it.
 OrientedBox BuildSweptBox(const Entity* owner, const GalaxyPosition& target, float distance);
+// The same from the owner's basis and current box.
+OrientedBox BuildSweptBox(const GalaxyBasis& basis, const OrientedBox& currentBox, const GalaxyPosition& target,
+                          float distance);
 // Whether a and b overlap as spheres and (unless b is a planet or star) as boxes; push is
 // then the displacement from a towards b that separates them.
 bool TestCollisionOverlap(const Entity* a, const Entity* b, Vector3& push);

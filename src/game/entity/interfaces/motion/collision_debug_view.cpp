@@ -70,6 +70,7 @@ void DrawCollisionSweptBoxes(const Entity* entity, const Color& color, const Gal
     if (!IsDrawnWithMover(entity) || g_Prim3D == nullptr) return;
     const ICollidable* collidable = entity->GetICollidablePtr();
     if (collidable == nullptr) return;
+    collidable->BuildPendingPathShapes();
     const GalaxyPosition& position = SpatialOf(entity)->basis.Pos;
     DrawBox(collidable->m_destinationBox, position, color, cameraPosition);
     DrawBox(collidable->m_lookAheadBox, position, color, cameraPosition);

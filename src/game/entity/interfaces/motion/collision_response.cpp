@@ -1,6 +1,8 @@
 // Soft collision inside a gravity well: overlapping entities are pushed apart, moving ships
 // steer round what lies on their way or stop short of it, and a detour leads round the
 // well's body. Entities never bounce and nothing is damaged.
+#include <optional>
+
 #include "engine/core/core.h"
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
@@ -12,6 +14,7 @@
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/overlap_candidate_index.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
@@ -113,12 +116,21 @@ void DisplaceEntity(Entity* entity, const Vector3& displacement, float step) {
     spatial->basis.SetPosition(position);
 }
 
-void ICollidable::ResolveOverlaps(float step) {
+void ICollidable::ResolveOverlaps(float step, OverlapCandidateIndex* index) {
     Entity* well = GravityWellOf(m_owner);
     IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
     if (body == nullptr) return;
+    if (index != nullptr && &index->GetGrid() != &body->GetEntityGrid()) index = nullptr;
     Galaxy::EntityList overlapping;
-    body->GetEntityGrid().GetEntitiesInRange(overlapping, m_owner, 0.0f);
+    if (index != nullptr) {
+        index->GetCandidates(overlapping, m_owner, 0.0f);
+    } else {
+        body->GetEntityGrid().GetEntitiesInRange(overlapping, m_owner, 0.0f);
+    }
+    auto displace = [index, step](Entity* entity, const Vector3& displacement) {
+        DisplaceEntity(entity, displacement, step);
+        if (index != nullptr) index->Moved(entity);
+    };
     for (Entity* other : overlapping) {
         if (other == m_owner || other->GetICollidablePtr() == nullptr) continue;
         Vector3 push;
@@ -126,20 +138,22 @@ void ICollidable::ResolveOverlaps(float step) {
         const bool a = ShouldGiveWay(m_owner, other);
         const bool b = ShouldGiveWay(other, m_owner);
         if (a) {
-            DisplaceEntity(m_owner, -push, step);
+            displace(m_owner, -push);
         } else if (b) {
-            DisplaceEntity(other, push, step);
+            displace(other, push);
         } else {
-            DisplaceEntity(m_owner, push * -0.5f, step);
-            DisplaceEntity(other, push * 0.5f, step);
+            displace(m_owner, push * -0.5f);
+            displace(other, push * 0.5f);
         }
     }
 }
 
-void ICollidable::UpdateAvoidance() {
+void ICollidable::UpdateAvoidance(OverlapCandidateIndex* index) {
     Entity* well = GravityWellOf(m_owner);
     IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
     if (body == nullptr) return;
+    if (index != nullptr && &index->GetGrid() != &body->GetEntityGrid()) index = nullptr;
+    BuildPendingPathShapes();
     m_avoidanceAcceleration = Vector3();
     const GalaxyPosition P = PositionOf(m_owner);
     const float r = RadiusOf(m_owner);
@@ -150,7 +164,11 @@ void ICollidable::UpdateAvoidance() {
     if (m_pathSphereRadius < range) range = m_pathSphereRadius;
 
     Galaxy::EntityList candidates;
-    body->GetEntityGrid().GetEntitiesInRange(candidates, m_owner, range);
+    if (index != nullptr) {
+        index->GetCandidates(candidates, m_owner, range);
+    } else {
+        body->GetEntityGrid().GetEntitiesInRange(candidates, m_owner, range);
+    }
     Galaxy::EntityList hits;
     for (Entity* candidate : candidates) {
         if (candidate == m_owner || candidate == well || candidate->GetICollidablePtr() == nullptr) continue;
@@ -274,9 +292,15 @@ void RunGravityWellCollisionStep(Entity* well, int tick) {
         if (ICollidable* collidable = child->GetICollidablePtr()) collidable->UpdateShapes();
     }
     const Galaxy::EntityList& ships = parent->GetCapitalShipsAndFrigatesAndStarBases();
+    // One index of the well's current positions serves both passes: nothing moves between
+    // them, and every push of the overlap pass is told to it.
+    IOrbitBody* wellBody = well->GetIOrbitBodyPtr();
+    std::optional<OverlapCandidateIndex> index;
+    if (wellBody != nullptr) index.emplace(wellBody->GetEntityGrid());
+    OverlapCandidateIndex* candidates = index ? &*index : nullptr;
     for (Entity* ship : ships) {
         ICollidable* collidable = ship->GetICollidablePtr();
-        if (collidable != nullptr && collidable->IsMoving()) collidable->ResolveOverlaps(kCollisionStep);
+        if (collidable != nullptr && collidable->IsMoving()) collidable->ResolveOverlaps(kCollisionStep, candidates);
     }
     if (tick % 50 == 0) {
         for (Entity* ship : ships) {
@@ -284,7 +308,7 @@ void RunGravityWellCollisionStep(Entity* well, int tick) {
         }
         for (Entity* ship : ships) {
             ICollidable* collidable = ship->GetICollidablePtr();
-            if (collidable != nullptr && collidable->IsMoving()) collidable->UpdateAvoidance();
+            if (collidable != nullptr && collidable->IsMoving()) collidable->UpdateAvoidance(candidates);
         }
         for (Entity* ship : ships) {
             ICollidable* collidable = ship->GetICollidablePtr();

@@ -1,6 +1,8 @@
 #include "game/entity/interfaces/motion/gravity_well_entity_grid.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/debug/assert.h"
 #include "engine/render/color.h"
@@ -51,13 +53,32 @@ GravityWellEntityGrid::Cell GravityWellEntityGrid::GetCell(float x, float z) con
     return Cell{ClampedCell((x - originX) / cellSize), ClampedCell((z - originZ) / cellSize)};
 }
 
+bool GravityWellEntityGrid::MarkInZeroCell(Entity* entity) {
+    if (2 * (zeroCellCount + 1) > zeroCell.size()) {
+        std::vector<Entity*> old = std::move(zeroCell);
+        zeroCell.assign(std::max<size_t>(64, old.size() * 2), nullptr);
+        zeroCellCount = 0;
+        for (Entity* e : old) {
+            if (e != nullptr) MarkInZeroCell(e);
+        }
+    }
+    const size_t mask = zeroCell.size() - 1;
+    size_t i = (reinterpret_cast<uintptr_t>(entity) >> 4) * 0x9E3779B97F4A7C15ull & mask;
+    for (; zeroCell[i] != nullptr; i = (i + 1) & mask) {
+        if (zeroCell[i] == entity) return true;
+    }
+    zeroCell[i] = entity;
+    ++zeroCellCount;
+    return false;
+}
+
 void GravityWellEntityGrid::FileIn(const Cell& cell, Entity* entity) {
     if (IsInside(cell.x, cell.y)) {
+        if (cell.x == 0 && cell.y == 0) MarkInZeroCell(entity);
         cells[cell].PushBack(entity);
         return;
     }
-    EntityList& outside = cells.At(0, 0);
-    if (!outside.Contains(entity)) outside.PushBack(entity);
+    if (!MarkInZeroCell(entity)) cells.At(0, 0).PushBack(entity);
 }
 
 void GravityWellEntityGrid::AddEntity(Entity* entity) {
@@ -68,6 +89,8 @@ void GravityWellEntityGrid::AddEntity(Entity* entity) {
     const float r = spatial->radius;
     const Cell low = GetCell(x - r, z - r);
     const Cell high = GetCell(x + r, z + r);
+    filings.push_back(Filing{entity, low, high});
+    ++generation;
     for (int cx = low.x; cx <= high.x; ++cx) {
         for (int cy = low.y; cy <= high.y; ++cy) FileIn(Cell{cx, cy}, entity);
     }
@@ -79,6 +102,10 @@ void GravityWellEntityGrid::AddEntities(const EntityList& entities) {
 
 void GravityWellEntityGrid::Rebuild() {
     for (EntityList& cell : cells) cell.Clear();
+    filings.clear();
+    std::fill(zeroCell.begin(), zeroCell.end(), nullptr);
+    zeroCellCount = 0;
+    ++generation;
     if (owner == nullptr || body == nullptr) return;
     const ISpatial* spatial = owner->GetISpatialPtr();
     if (spatial != nullptr) {
@@ -101,13 +128,28 @@ void GravityWellEntityGrid::Rebuild() {
     }
 }
 
-void GravityWellEntityGrid::GetEntitiesInRange(EntityList& out, Entity* query, float range) {
+void GravityWellEntityGrid::BuildForCurrentTick() {
     ZV_ASSERT_MSG(g_TimeSystem != nullptr && g_TimeSystem->IsValid(), u"m_IsValid");
     const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
     if (builtTick != tick) {
         Rebuild();
         builtTick = tick;
     }
+}
+
+bool GravityWellEntityGrid::GetScanCells(const Entity* query, float range, Cell& low, Cell& high) const {
+    const ISpatial* querySpatial = query != nullptr ? query->GetISpatialPtr() : nullptr;
+    if (querySpatial == nullptr) return false;
+    const float x = AxisX(querySpatial->basis.Pos);
+    const float z = AxisZ(querySpatial->basis.Pos);
+    const float reach = range + querySpatial->radius;
+    low = GetCell(x - reach, z - reach);
+    high = GetCell(x + reach, z + reach);
+    return true;
+}
+
+void GravityWellEntityGrid::GetEntitiesInRange(EntityList& out, Entity* query, float range) {
+    BuildForCurrentTick();
     if (std::fabs(range - -1.0f) < 0.01f) {
         if (const IParent* parent = owner != nullptr ? owner->GetIParentPtr() : nullptr) {
             parent->GetDescendantsExceptOrbitBodies(out, false);
@@ -115,14 +157,10 @@ void GravityWellEntityGrid::GetEntitiesInRange(EntityList& out, Entity* query, f
         if (owner != nullptr) out.PushBack(owner);
         return;
     }
-    const ISpatial* querySpatial = query != nullptr ? query->GetISpatialPtr() : nullptr;
-    if (querySpatial == nullptr) return;
-    const float x = AxisX(querySpatial->basis.Pos);
-    const float z = AxisZ(querySpatial->basis.Pos);
-    const float rq = querySpatial->radius;
-    const float reach = range + rq;
-    const Cell low = GetCell(x - reach, z - reach);
-    const Cell high = GetCell(x + reach, z + reach);
+    Cell low{0, 0};
+    Cell high{0, 0};
+    if (!GetScanCells(query, range, low, high)) return;
+    const float rq = query->GetISpatialPtr()->radius;
     const int stamp = ++s_QueryStamp;
     for (int cx = low.x; cx <= high.x; ++cx) {
         for (int cy = low.y; cy <= high.y; ++cy) {

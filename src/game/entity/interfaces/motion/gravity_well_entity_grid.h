@@ -4,6 +4,8 @@
 // lists, and later queries of the same tick use that build.
 #pragma once
 
+#include <vector>
+
 #include "engine/datastructures/fixed_grid.h"
 #include "engine/math/galaxy_position.h"
 #include "game/galaxy/galaxy.h"
@@ -25,11 +27,25 @@ public:
     GravityWellEntityGrid(const GravityWellEntityGrid&) = delete;
     GravityWellEntityGrid& operator=(const GravityWellEntityGrid&) = delete;
 
+    // Where one AddEntity filed an entity: every grid cell from low to high (both inclusive,
+    // -1 and 10 standing for cell (0, 0)); nothing when low exceeds high on an axis.
+    struct Filing {
+        Entity* entity;
+        Cell low;
+        Cell high;
+    };
+
     // Appends the well's entities within the range of the query entity (surface to surface,
     // inclusive), each once; the query entity itself when it is filed in a scanned cell. A
     // range of -1 appends every descendant of the well but the orbit bodies, without dead
     // children, then the well's body. The grid is rebuilt first when the tick changed.
     void GetEntitiesInRange(EntityList& out, Entity* query, float range);
+    // Rebuilds the grid when the game tick changed since its last build, as a query does
+    // first.
+    void BuildForCurrentTick();
+    // The cells a query of the entity with the range scans, cx outer and cy inner; false when
+    // the entity has no spatial part.
+    bool GetScanCells(const Entity* query, float range, Cell& low, Cell& high) const;
     // Empties the cells and files the well's ships, starbases, modules, asteroids, mines and
     // fighters, and the body itself when it has a mesh or is a wormhole.
     void Rebuild();
@@ -48,9 +64,16 @@ public:
     const EntityList& GetCellList(int x, int y) const { return cells.At(x, y); }
     float GetCellSize() const { return cellSize; }
     int GetBuiltTick() const { return builtTick; }
+    // Every filing since the last rebuild, in the order made: a cell lists its entities in
+    // this order.
+    const std::vector<Filing>& GetFilings() const { return filings; }
+    // Counts the rebuilds and filings, so an index over the filings knows when it is stale.
+    unsigned GetGeneration() const { return generation; }
 
 private:
     void FileIn(const Cell& cell, Entity* entity);
+    // Whether cell (0, 0) holds the entity; marks it held.
+    bool MarkInZeroCell(Entity* entity);
 
     Entity* owner;
     const IOrbitBody* body;
@@ -59,6 +82,12 @@ private:
     float originX = 0.0f;
     float originZ = 0.0f;
     int builtTick = -1;
+    std::vector<Filing> filings;
+    unsigned generation = 0;
+    // The entities in cell (0, 0), as an open-addressed set (null marks a free slot), so
+    // filing a part outside the grid does not search that cell's list.
+    std::vector<Entity*> zeroCell;
+    size_t zeroCellCount = 0;
 };
 
 }  // namespace Zorv

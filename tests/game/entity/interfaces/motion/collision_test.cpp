@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "game/entity/interfaces/motion/collidable.h"
@@ -87,12 +89,29 @@ TEST_F(CollisionTest, ADestinationAHundredRadiiAwayShapesThePath) {
 TEST_F(CollisionTest, AMoverAtItsDestinationGetsShapesOfItsOwnSize) {
     MotionTestEntity& ship = Frigate({0, 0, 0});
     Shapes(ship).UpdateShapes();
+    // At rest the update leaves the path shapes to their first reader, which gets them as
+    // the update saw the ship, though it has moved, turned and changed its box since.
+    ship.PlaceAt({300, 0, 0});
+    ship.ISpatial::basis.Rot.SetRotationAxisAngle(Vector3(0, 1, 0), 1.57079637f);
+    Shapes(ship).m_currentBox.HalfExtents = Vector3(1, 1, 1);
     const ICollidable& part = Shapes(ship);
+    part.BuildPendingPathShapes();
+    EXPECT_EQ(Offset(part.m_pathSphereCenter), Vector3());
     EXPECT_FLOAT_EQ(part.m_pathSphereRadius, 10.0f);
     EXPECT_NEAR(part.m_pathCapsule.Start.z, -10.0f, 0.001f);
     EXPECT_NEAR(part.m_pathCapsule.End.z, 10.0f, 0.001f);
     EXPECT_EQ(part.m_destinationBox.HalfExtents, Vector3(10, 10, 10));
     EXPECT_EQ(part.m_lookAheadBox.Center, Vector3());
+    // Built once: a later reading changes nothing, and the next update at rest is read from
+    // the ship as it is then.
+    part.BuildPendingPathShapes();
+    EXPECT_EQ(Offset(part.m_pathSphereCenter), Vector3());
+    Shapes(ship).UpdateShapes();
+    part.BuildPendingPathShapes();
+    EXPECT_NEAR(Offset(part.m_pathSphereCenter).x, 300.0f, 0.001f);
+    EXPECT_EQ(part.m_destinationBox.HalfExtents, Vector3(1, 1, 1));
+    // Along the turned forward axis.
+    EXPECT_NEAR(std::fabs(part.m_pathCapsule.End.x), 10.0f, 0.001f);
 }
 
 TEST_F(CollisionTest, AgainstAPlanetOnlyTheSpheresCount) {

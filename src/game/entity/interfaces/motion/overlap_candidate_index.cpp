@@ -1,0 +1,284 @@
+#include "game/entity/interfaces/motion/overlap_candidate_index.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/gravity_well_entity_grid.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/combat/entity_distance.h"
+
+namespace Zorv {
+
+namespace {
+
+using Cell = GravityWellEntityGrid::Cell;
+constexpr int kLast = GravityWellEntityGrid::kCellCount - 1;
+// Positions farther out than this, and radii above the cells' own, are checked by every query.
+constexpr double kFarthest = 1.0e12;
+// A query whose reach spans more cells than this on an axis asks the grid instead.
+constexpr int64_t kMostCellsPerAxis = 32;
+// Radii up to this many times the median are filed in the cells.
+constexpr float kRadiusSpread = 4.0f;
+// Fewer filings than this are not indexed.
+constexpr size_t kFewestIndexed = 48;
+
+double AxisX(const GalaxyPosition& p) {
+    return static_cast<double>(p.SectorIndexX) * GalaxyPosition::kSectorSize + p.SectorPosition.x;
+}
+double AxisZ(const GalaxyPosition& p) {
+    return static_cast<double>(p.SectorIndexZ) * GalaxyPosition::kSectorSize + p.SectorPosition.z;
+}
+
+bool IsUsable(double x, double z) {
+    return std::isfinite(x) && std::isfinite(z) && std::fabs(x) <= kFarthest && std::fabs(z) <= kFarthest;
+}
+
+bool IsInside(int x, int y) { return x >= 0 && x <= kLast && y >= 0 && y <= kLast; }
+
+// Whether a filing put the entity in cell (0, 0): it covers that cell or a cell beyond the grid.
+bool IsFiledInZero(const GravityWellEntityGrid::Filing& f) {
+    if (f.low.x > f.high.x || f.low.y > f.high.y) return false;
+    if (f.low.x < 0 || f.high.x > kLast || f.low.y < 0 || f.high.y > kLast) return true;
+    return f.low.x <= 0 && f.low.y <= 0;
+}
+
+// The position in the scan order (cx outer, cy inner) of the first scanned cell a filing is
+// met in; zeroAt is the first scanned position that reads cell (0, 0), or -1.
+int FirstScannedCell(const GravityWellEntityGrid::Filing& f, const Cell& low, const Cell& high, int zeroAt) {
+    const int column = high.y - low.y + 1;
+    int best = INT_MAX;
+    const int x0 = std::max({low.x, f.low.x, 0});
+    const int x1 = std::min({high.x, f.high.x, kLast});
+    const int y0 = std::max({low.y, f.low.y, 0});
+    const int y1 = std::min({high.y, f.high.y, kLast});
+    if (x0 <= x1 && y0 <= y1) best = (x0 - low.x) * column + (y0 - low.y);
+    if (zeroAt >= 0 && zeroAt < best && IsFiledInZero(f)) best = zeroAt;
+    return best;
+}
+
+int FirstZeroRead(const Cell& low, const Cell& high) {
+    const int column = high.y - low.y + 1;
+    for (int cx = low.x; cx <= high.x; ++cx) {
+        for (int cy = low.y; cy <= high.y; ++cy) {
+            if (!IsInside(cx, cy) || (cx == 0 && cy == 0)) return (cx - low.x) * column + (cy - low.y);
+        }
+    }
+    return -1;
+}
+
+uint64_t HashOf(int64_t cx, int64_t cz) {
+    uint64_t h = static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<uint64_t>(cz) * 0xC2B2AE3D27D4EB4Full;
+    return h ^ (h >> 29);
+}
+
+}  // namespace
+
+int OverlapCandidateIndex::FindHead(int64_t cx, int64_t cz) const {
+    if (slots.empty()) return -1;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = HashOf(cx, cz) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots[i];
+        if (slot.head == INT_MIN) return -1;
+        if (slot.cx == cx && slot.cz == cz) return slot.head;
+    }
+}
+
+int& OverlapCandidateIndex::HeadOf(int64_t cx, int64_t cz) {
+    if (2 * (usedSlots + 1) > static_cast<int>(slots.size())) Grow();
+    const size_t mask = slots.size() - 1;
+    for (size_t i = HashOf(cx, cz) & mask;; i = (i + 1) & mask) {
+        Slot& slot = slots[i];
+        if (slot.head == INT_MIN) {
+            slot = Slot{cx, cz, -1};
+            ++usedSlots;
+            return slot.head;
+        }
+        if (slot.cx == cx && slot.cz == cz) return slot.head;
+    }
+}
+
+void OverlapCandidateIndex::Grow() {
+    std::vector<Slot> old = std::move(slots);
+    slots.assign(std::max<size_t>(64, old.size() * 2), Slot{0, 0, INT_MIN});
+    usedSlots = 0;
+    const size_t mask = slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.head == INT_MIN) continue;
+        size_t i = HashOf(slot.cx, slot.cz) & mask;
+        while (slots[i].head != INT_MIN) i = (i + 1) & mask;
+        slots[i] = slot;
+        ++usedSlots;
+    }
+}
+
+void OverlapCandidateIndex::Place(int member) {
+    Member& m = members[member];
+    const ISpatial* spatial = m.entity->GetISpatialPtr();
+    const double x = AxisX(spatial->basis.Pos);
+    const double z = AxisZ(spatial->basis.Pos);
+    const float r = spatial->radius;
+    if (!IsUsable(x, z) || !(r >= 0.0f && r <= largestRadius)) {
+        m.node = -1;
+        everyQuery.push_back(member);
+        return;
+    }
+    const int64_t cx = static_cast<int64_t>(std::floor(x / cellSize));
+    const int64_t cz = static_cast<int64_t>(std::floor(z / cellSize));
+    int& head = HeadOf(cx, cz);
+    nodes.push_back(Node{member, head});
+    head = static_cast<int>(nodes.size()) - 1;
+    m.node = head;
+}
+
+void OverlapCandidateIndex::Build() {
+    built = true;
+    builtGeneration = grid.GetGeneration();
+    members.clear();
+    filingIndices.clear();
+    everyQuery.clear();
+    nodes.clear();
+    slots.clear();
+    usedSlots = 0;
+
+    const std::vector<GravityWellEntityGrid::Filing>& filings = grid.GetFilings();
+    std::vector<std::pair<Entity*, int>> byEntity;
+    byEntity.reserve(filings.size());
+    for (size_t i = 0; i < filings.size(); ++i) byEntity.emplace_back(filings[i].entity, static_cast<int>(i));
+    std::sort(byEntity.begin(), byEntity.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return std::less<Entity*>()(a.first, b.first);
+        return a.second < b.second;
+    });
+    for (size_t i = 0; i < byEntity.size();) {
+        size_t j = i;
+        const int first = static_cast<int>(filingIndices.size());
+        while (j < byEntity.size() && byEntity[j].first == byEntity[i].first) filingIndices.push_back(byEntity[j++].second);
+        members.push_back(Member{byEntity[i].first, first, static_cast<int>(filingIndices.size()), -1});
+        i = j;
+    }
+
+    std::vector<float> radii;
+    radii.reserve(members.size());
+    for (const Member& m : members) {
+        const float r = m.entity->GetISpatialPtr()->radius;
+        if (std::isfinite(r) && r >= 0.0f) radii.push_back(r);
+    }
+    largestRadius = 0.0f;
+    if (!radii.empty()) {
+        std::nth_element(radii.begin(), radii.begin() + radii.size() / 2, radii.end());
+        const float limit = radii[radii.size() / 2] * kRadiusSpread;
+        for (float r : radii) {
+            if (r <= limit) largestRadius = std::max(largestRadius, r);
+        }
+    }
+    cellSize = std::max(2.0 * largestRadius, 1.0);
+    slots.assign(64, Slot{0, 0, INT_MIN});
+    while (slots.size() < 2 * members.size() + 2) Grow();
+    nodes.reserve(members.size() * 2);
+    for (size_t i = 0; i < members.size(); ++i) Place(static_cast<int>(i));
+}
+
+void OverlapCandidateIndex::Moved(Entity* entity) {
+    if (!built || entity == nullptr) return;
+    const auto at = std::lower_bound(members.begin(), members.end(), entity,
+                                     [](const Member& m, Entity* e) { return std::less<Entity*>()(m.entity, e); });
+    if (at == members.end() || at->entity != entity || at->node < 0) return;
+    const int member = static_cast<int>(at - members.begin());
+    const ISpatial* spatial = entity->GetISpatialPtr();
+    const double x = AxisX(spatial->basis.Pos);
+    const double z = AxisZ(spatial->basis.Pos);
+    if (IsUsable(x, z)) {
+        const int64_t cx = static_cast<int64_t>(std::floor(x / cellSize));
+        const int64_t cz = static_cast<int64_t>(std::floor(z / cellSize));
+        // Still in its cell: the node there is the member's own.
+        for (int n = FindHead(cx, cz); n >= 0; n = nodes[n].next) {
+            if (n == at->node) return;
+        }
+    }
+    // The old node stays in its cell's chain; a query skips a node that is not its member's.
+    Place(member);
+}
+
+void OverlapCandidateIndex::GetCandidates(Galaxy::EntityList& out, Entity* query, float range) {
+    grid.BuildForCurrentTick();
+    // A well of few entities is as quickly asked through its grid as indexed.
+    if (grid.GetFilings().size() < kFewestIndexed || !std::isfinite(range) || range < 0.0f) {
+        grid.GetEntitiesInRange(out, query, range);
+        return;
+    }
+    if (!built || builtGeneration != grid.GetGeneration()) Build();
+    Cell low{0, 0};
+    Cell high{0, 0};
+    if (!grid.GetScanCells(query, range, low, high)) return;
+    if (low.x > high.x || low.y > high.y) return;
+    const ISpatial* querySpatial = query->GetISpatialPtr();
+    const float rq = querySpatial->radius;
+    const double qx = AxisX(querySpatial->basis.Pos);
+    const double qz = AxisZ(querySpatial->basis.Pos);
+    if (!IsUsable(qx, qz) || !std::isfinite(rq) || rq < 0.0f) {
+        grid.GetEntitiesInRange(out, query, range);
+        return;
+    }
+    // The horizontal reach of anything filed in the cells, widened for the rounding of the
+    // single-precision distance the grid query measures.
+    const double reach = static_cast<double>(range) + rq + largestRadius;
+    const double margin = 1.0 + 1.0e-5 * (std::fabs(qx) + std::fabs(qz) + reach);
+    const int64_t x0 = static_cast<int64_t>(std::floor((qx - reach - margin) / cellSize));
+    const int64_t x1 = static_cast<int64_t>(std::floor((qx + reach + margin) / cellSize));
+    const int64_t z0 = static_cast<int64_t>(std::floor((qz - reach - margin) / cellSize));
+    const int64_t z1 = static_cast<int64_t>(std::floor((qz + reach + margin) / cellSize));
+    // A reach over many cells (the avoidance cycle's ranges) is asked through the grid when
+    // the cells outnumber the entities.
+    const int64_t cellCount = (x1 - x0 + 1) * (z1 - z0 + 1);
+    if (x1 - x0 >= kMostCellsPerAxis || z1 - z0 >= kMostCellsPerAxis ||
+        cellCount > static_cast<int64_t>(members.size())) {
+        grid.GetEntitiesInRange(out, query, range);
+        return;
+    }
+
+    const int zeroAt = FirstZeroRead(low, high);
+    const std::vector<GravityWellEntityGrid::Filing>& filings = grid.GetFilings();
+    found.clear();
+    auto consider = [&](int member) {
+        const Member& m = members[member];
+        Entity* e = m.entity;
+        int cell = INT_MAX;
+        int filing = INT_MAX;
+        for (int k = m.firstFiling; k < m.endFiling; ++k) {
+            const int index = filingIndices[k];
+            const int at = FirstScannedCell(filings[index], low, high, zeroAt);
+            if (at < cell) {
+                cell = at;
+                filing = index;
+            }
+        }
+        if (cell == INT_MAX) return;
+        // The query itself counts when it is filed in a scanned cell, without the distance.
+        if (e != query) {
+            const ISpatial* spatial = e->GetISpatialPtr();
+            const float d = GetVectorBetweenEntities(query, e).GetLength() - (rq + spatial->radius);
+            if (!(range >= d)) return;
+        }
+        found.push_back(Candidate{cell, filing, e});
+    };
+    for (int64_t cx = x0; cx <= x1; ++cx) {
+        for (int64_t cz = z0; cz <= z1; ++cz) {
+            for (int n = FindHead(cx, cz); n >= 0; n = nodes[n].next) {
+                if (members[nodes[n].member].node == n) consider(nodes[n].member);
+            }
+        }
+    }
+    for (int member : everyQuery) {
+        if (members[member].node < 0) consider(member);
+    }
+    std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        return a.cell != b.cell ? a.cell < b.cell : a.filing < b.filing;
+    });
+    for (const Candidate& c : found) out.PushBack(c.entity);
+}
+
+}  // namespace Zorv
