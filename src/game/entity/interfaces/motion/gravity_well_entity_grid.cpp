@@ -11,6 +11,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
+#include "game/entity/interfaces/motion/overlap_candidate_index.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/planets/planet.h"
@@ -128,6 +129,8 @@ void GravityWellEntityGrid::Rebuild() {
     }
 }
 
+int TakeGravityWellQueryStamp() { return ++s_QueryStamp; }
+
 void GravityWellEntityGrid::BuildForCurrentTick() {
     ZV_ASSERT_MSG(g_TimeSystem != nullptr && g_TimeSystem->IsValid(), u"m_IsValid");
     const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
@@ -161,7 +164,7 @@ void GravityWellEntityGrid::GetEntitiesInRange(EntityList& out, Entity* query, f
     Cell high{0, 0};
     if (!GetScanCells(query, range, low, high)) return;
     const float rq = query->GetISpatialPtr()->radius;
-    const int stamp = ++s_QueryStamp;
+    const int stamp = TakeGravityWellQueryStamp();
     for (int cx = low.x; cx <= high.x; ++cx) {
         for (int cy = low.y; cy <= high.y; ++cy) {
             const EntityList& cell = IsInside(cx, cy) ? cells.At(cx, cy) : cells.At(0, 0);

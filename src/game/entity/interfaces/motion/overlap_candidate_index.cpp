@@ -146,23 +146,45 @@ void OverlapCandidateIndex::Build() {
     usedSlots = 0;
 
     const std::vector<GravityWellEntityGrid::Filing>& filings = grid.GetFilings();
-    std::vector<std::pair<Entity*, int>> byEntity;
-    byEntity.reserve(filings.size());
-    for (size_t i = 0; i < filings.size(); ++i) byEntity.emplace_back(filings[i].entity, static_cast<int>(i));
-    std::sort(byEntity.begin(), byEntity.end(), [](const auto& a, const auto& b) {
-        if (a.first != b.first) return std::less<Entity*>()(a.first, b.first);
-        return a.second < b.second;
-    });
-    for (size_t i = 0; i < byEntity.size();) {
-        size_t j = i;
-        const int first = static_cast<int>(filingIndices.size());
-        while (j < byEntity.size() && byEntity[j].first == byEntity[i].first) filingIndices.push_back(byEntity[j++].second);
-        members.push_back(Member{byEntity[i].first, first, static_cast<int>(filingIndices.size()), -1});
-        i = j;
+    lookup.clear();
+    lookupBuilt = false;
+    // Nearly always every entity is filed once: then the members are the filings. A fresh
+    // query stamp tells whether one comes twice.
+    const int stamp = TakeGravityWellQueryStamp();
+    bool twice = false;
+    for (const GravityWellEntityGrid::Filing& f : filings) {
+        ISpatial* spatial = f.entity->GetISpatialPtr();
+        if (spatial->queryStamp == stamp) {
+            twice = true;
+            break;
+        }
+        spatial->queryStamp = stamp;
+    }
+    if (!twice) {
+        members.reserve(filings.size());
+        filingIndices.reserve(filings.size());
+        for (size_t i = 0; i < filings.size(); ++i) {
+            filingIndices.push_back(static_cast<int>(i));
+            members.push_back(Member{filings[i].entity, static_cast<int>(i), static_cast<int>(i) + 1, -1});
+        }
+    } else {
+        lookup.clear();
+        for (size_t i = 0; i < filings.size(); ++i) lookup.emplace_back(filings[i].entity, static_cast<int>(i));
+        std::sort(lookup.begin(), lookup.end(), [](const auto& a, const auto& b) {
+            if (a.first != b.first) return std::less<Entity*>()(a.first, b.first);
+            return a.second < b.second;
+        });
+        for (size_t i = 0; i < lookup.size();) {
+            size_t j = i;
+            const int first = static_cast<int>(filingIndices.size());
+            while (j < lookup.size() && lookup[j].first == lookup[i].first) filingIndices.push_back(lookup[j++].second);
+            members.push_back(Member{lookup[i].first, first, static_cast<int>(filingIndices.size()), -1});
+            i = j;
+        }
+        lookup.clear();
     }
 
-    std::vector<float> radii;
-    radii.reserve(members.size());
+    radii.clear();
     for (const Member& m : members) {
         const float r = m.entity->GetISpatialPtr()->radius;
         if (std::isfinite(r) && r >= 0.0f) radii.push_back(r);
@@ -176,18 +198,28 @@ void OverlapCandidateIndex::Build() {
         }
     }
     cellSize = std::max(2.0 * largestRadius, 1.0);
-    slots.assign(64, Slot{0, 0, INT_MIN});
-    while (slots.size() < 2 * members.size() + 2) Grow();
+    size_t capacity = 64;
+    while (capacity < 2 * members.size() + 2) capacity *= 2;
+    slots.assign(capacity, Slot{0, 0, INT_MIN});
     nodes.reserve(members.size() * 2);
     for (size_t i = 0; i < members.size(); ++i) Place(static_cast<int>(i));
 }
 
 void OverlapCandidateIndex::Moved(Entity* entity) {
     if (!built || entity == nullptr) return;
-    const auto at = std::lower_bound(members.begin(), members.end(), entity,
-                                     [](const Member& m, Entity* e) { return std::less<Entity*>()(m.entity, e); });
-    if (at == members.end() || at->entity != entity || at->node < 0) return;
-    const int member = static_cast<int>(at - members.begin());
+    if (!lookupBuilt) {
+        lookupBuilt = true;
+        lookup.clear();
+        for (size_t i = 0; i < members.size(); ++i) lookup.emplace_back(members[i].entity, static_cast<int>(i));
+        std::sort(lookup.begin(), lookup.end(),
+                  [](const auto& a, const auto& b) { return std::less<Entity*>()(a.first, b.first); });
+    }
+    const auto at = std::lower_bound(lookup.begin(), lookup.end(), entity,
+                                     [](const auto& m, Entity* e) { return std::less<Entity*>()(m.first, e); });
+    if (at == lookup.end() || at->first != entity) return;
+    const int member = at->second;
+    const int node = members[member].node;
+    if (node < 0) return;
     const ISpatial* spatial = entity->GetISpatialPtr();
     const double x = AxisX(spatial->basis.Pos);
     const double z = AxisZ(spatial->basis.Pos);
@@ -196,7 +228,7 @@ void OverlapCandidateIndex::Moved(Entity* entity) {
         const int64_t cz = static_cast<int64_t>(std::floor(z / cellSize));
         // Still in its cell: the node there is the member's own.
         for (int n = FindHead(cx, cz); n >= 0; n = nodes[n].next) {
-            if (n == at->node) return;
+            if (n == node) return;
         }
     }
     // The old node stays in its cell's chain; a query skips a node that is not its member's.

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/galaxy/galaxy.h"
@@ -19,6 +20,9 @@ namespace Zorv {
 
 class Entity;
 class GravityWellEntityGrid;
+
+// A query stamp no entity carries yet, from the counter the grid queries share.
+int TakeGravityWellQueryStamp();
 
 class OverlapCandidateIndex {
 public:
@@ -66,8 +70,11 @@ private:
     GravityWellEntityGrid& grid;
     bool built = false;
     unsigned builtGeneration = 0;
-    // Members sorted by entity address, for Moved.
     std::vector<Member> members;
+    // (entity, member) sorted by entity address, for Moved; built at its first call.
+    std::vector<std::pair<Entity*, int>> lookup;
+    bool lookupBuilt = false;
+    std::vector<float> radii;
     std::vector<int> filingIndices;
     std::vector<int> everyQuery;
     std::vector<Node> nodes;
