@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/archive/archive.h"
 #include "engine/math/vector.h"
@@ -64,6 +65,24 @@ public:
     // axisStart turned around axisRotation by one draw in [-maxAngle, maxAngle].
     void GetRandomDirectionAroundAxis(Vector3& out, const Vector3& axisStart, const Vector3& axisRotation,
                                       float maxAngle);
+
+    // The items in a random order: one draw per item, each taking one of the items left
+    // (position min(trunc(r × left), left − 1)); an empty list draws nothing. Any list with
+    // Size, Add and indexing.
+    template <class List>
+    List Shuffle(const List& items) {
+        List result;
+        std::vector<int> left;
+        for (int i = 0; i < static_cast<int>(items.Size()); ++i) left.push_back(i);
+        while (!left.empty()) {
+            const int m = static_cast<int>(left.size());
+            int position = static_cast<int>(GetRandomFloat() * static_cast<float>(m));
+            if (position > m - 1) position = m - 1;
+            result.Add(items[left[static_cast<size_t>(position)]]);
+            left.erase(left.begin() + position);
+        }
+        return result;
+    }
 
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;

@@ -8,6 +8,8 @@
 #include "game/core/game_event_system.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_generator.h"
 #include "game/galaxy/galaxy_scenario_def.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/player/player_themes.h"
@@ -59,6 +61,8 @@ bool Game::Startup() {
     randomEventDefs->Load();
     SetRandomEventDefs(randomEventDefs);
     if (galaxyScenarioDef != nullptr) galaxyScenarioDef->LoadDataFile();
+    // New games' galaxies are generated from their setups.
+    SetGalaxyGenerator(&GalaxyGenerator::GetGalaxyCreationHook());
 
     StartWatchingFiles();
 
@@ -86,6 +90,7 @@ void Game::Shutdown() {
     if (GetRandomEventDefs() == randomEventDefs) SetRandomEventDefs(nullptr);
     delete randomEventDefs;
     randomEventDefs = nullptr;
+    if (GetGalaxyGenerator() == &GalaxyGenerator::GetGalaxyCreationHook()) SetGalaxyGenerator(nullptr);
 
     StopWatchingFiles();
     isStartedUp = false;

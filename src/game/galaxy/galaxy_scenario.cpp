@@ -326,18 +326,4 @@ const Char* GetInGameName(int& counter, const FixedVector<int, 512>& nameIndices
     return nameInfo.inGameName.CStr();
 }
 
-DynamicVector<FixedString<256>> Shuffle(const DynamicVector<FixedString<256>>& names, RandomStream& stream) {
-    DynamicVector<FixedString<256>> result;
-    DynamicVector<int> left;
-    for (int i = 0; i < names.Size(); ++i) left.Add(i);
-    while (!left.IsEmpty()) {
-        const int m = left.Size();
-        int position = Math::FloatToInt(stream.GetRandomFloat() * static_cast<float>(m));
-        if (position > m - 1) position = m - 1;
-        result.Add(names[left[position]]);
-        left.Erase(left.Begin() + position);
-    }
-    return result;
-}
-
 }  // namespace Zorv

@@ -153,7 +153,4 @@ struct NamePool {
 // "IDS" identifier, else the in-game name itself.
 const Char* GetInGameName(int& counter, const FixedVector<int, 512>& nameIndices, const GalaxyScenarioNameInfo& nameInfo);
 
-// The names in a random order: one draw per name, each taking one of the names left.
-DynamicVector<FixedString<256>> Shuffle(const DynamicVector<FixedString<256>>& names, RandomStream& stream);
-
 }  // namespace Zorv

@@ -528,7 +528,7 @@ GalaxyScenarioRandomizer::PlanetTypeList GalaxyScenarioRandomizer::GeneratePlane
             if (IsWormhole(type.CStr())) types.Add(type);
         }
     }
-    return Shuffle(types, *randomStream);
+    return randomStream->Shuffle(types);
 }
 
 void GalaxyScenarioRandomizer::PopulateStar(GalaxyScenarioStar& star, const StarParams& starParams,

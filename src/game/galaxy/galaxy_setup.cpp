@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_system.h"
 #include "game/research/research_vocabulary.h"
@@ -79,6 +80,7 @@ template <class Io>
 void GalaxySetup::Transfer(Io& io) {
     io.Bool(u"isPreview", isPreview);
     io.Bool(u"useRandomScenario", useRandomScenario);
+    io.Object(u"randomScenario", randomScenario);
     io.String(u"scenarioFileName", scenarioFileName);
     int location = scenarioFileLocation, type = savedGameType, tutorial = tutorialType;
     if constexpr (Io::Reading) location = type = tutorial = -1;
@@ -97,6 +99,17 @@ void GalaxySetup::Transfer(Io& io) {
     io.Bool(u"isChatEnabledWhenLost", isChatEnabledWhenLost);
     if (!Io::Reading || g_SaveGameVersion == -1 || g_SaveGameVersion >= 193) {
         io.Bool(u"enableColonizationDuringGeneration", enableColonizationDuringGeneration);
+    }
+}
+
+void GalaxySetup::GetScenario(GalaxyScenario& out) const {
+    ZV_ASSERT_MSG(savedGameType == GameSaveType::Invalid, u"savedGameType == GameSaveType::Invalid");
+    if (useRandomScenario) {
+        out = randomScenario;
+    } else if (scenarioFileLocation != -1) {
+        GalaxyScenarioFileSystem::LoadScenarioFile(out, scenarioFileName.CStr(), scenarioFileLocation);
+    } else {
+        ZV_ASSERT_MSG(false, u"false");
     }
 }
 

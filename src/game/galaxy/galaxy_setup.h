@@ -10,6 +10,7 @@
 #include "engine/string/string_library.h"
 #include "game/core/game_options.h"
 #include "game/core/game_save_system.h"
+#include "game/galaxy/galaxy_scenario.h"
 
 namespace Zorv {
 
@@ -68,6 +69,12 @@ public:
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
 
+    // The scenario a new galaxy is made from: the random scenario when useRandomScenario,
+    // else the file of scenarioFileName at its location. Asserts a saved game
+    // ("savedGameType == GameSaveType::Invalid"), and leaves out untouched (with an
+    // assertion) when there is neither a random scenario nor a location.
+    void GetScenario(GalaxyScenario& out) const;
+
     // The game-end checks, in the order the galaxy runs them.
     void CheckPlayerDefeats(Galaxy& galaxy);
     void CheckDiplomaticVictory(Galaxy& galaxy);
@@ -80,6 +87,8 @@ public:
 
     bool isPreview = false;
     bool useRandomScenario = false;
+    // The map of a random game: a scenario that asks for the randomizer, with its parameters.
+    GalaxyScenario randomScenario;
     FixedString<256> scenarioFileName;
     int32_t scenarioFileLocation = -1;
     // The saved game the galaxy is loaded from; empty for a new game.

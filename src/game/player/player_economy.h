@@ -168,6 +168,14 @@ public:
     // Recomputes the supply limits from the research of both tables, then adds the requests
     // queued at every planet's and star's ship builder and the ships that exist.
     void UpdateShipSlots();
+    // At the galaxy's creation, over the race's buildable entities (capital ships, titans,
+    // the frigates of both pages and the modules of both pages), the definitions found for
+    // this player: the highest base price per resource (capital ships, frigates, modules) and
+    // of frigates alone, from 0.
+    void ComputeHighestPurchasePrices();
+    // The same walk: the highest supply slot cost of titans, capital ships and frigates, and
+    // per module slot type the highest "planetUpgradeSlotCount", from 0.
+    void ComputeHighestSlotCosts();
     // The recount a ship builder asks for after its queue changed: the same recomputation.
     void RecountShipSlots() { UpdateShipSlots(); }
     // What scuttling or cancelling returns and its payment, under the names ship production

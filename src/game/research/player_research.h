@@ -24,6 +24,8 @@ class IResearchSubject;
 class ResearchPrerequisite;
 class ResearchPrerequisites;
 
+class Galaxy;
+
 class PlayerResearch : public Archivable {
 public:
     static constexpr int kFieldCount = ResearchField::Count;
@@ -103,6 +105,10 @@ public:
 
     // Adds a subject the player owns (game creation does this for every subject of the race).
     void AddResearchSubject(Entity* subject);
+    // At the galaxy's creation: one subject per name of the race's research list, in order,
+    // created in the galaxy and given to this player; then the galaxy takes them in and both
+    // modifier sets are recomputed.
+    void CreateResearchSubjects(Galaxy& galaxy);
     // Appends one queued level of the subject to its field's queue and recomputes the queued
     // set. A subject of another player, or one without research, is reported and refused.
     bool QueueForUpgrade(Entity* subject);

@@ -10,6 +10,8 @@
 #include "game/core/game_setup.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity_system.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_generator.h"
 #include "game/galaxy/random_event_defs.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
@@ -68,6 +70,7 @@ TEST_F(GameStartupTest, StartupLoadsInOrderAndShutdownLetsEverythingGo) {
     EXPECT_EQ(game.entitySystem->FindEntityManifestIndex(u"PlayerA"), 0);
     ASSERT_NE(game.randomEventDefs, nullptr);
     EXPECT_EQ(GetRandomEventDefs(), game.randomEventDefs);
+    EXPECT_EQ(GetGalaxyGenerator(), &GalaxyGenerator::GetGalaxyCreationHook()) << "new galaxies are generated";
     EXPECT_EQ(g_Settings->GetInt(kPlayCount), 42);
     // With "IsWatchedFilesOn" off no thread starts and nothing is listed.
     EXPECT_FALSE(game.watchedFiles.IsThreadRunning());
@@ -82,6 +85,7 @@ TEST_F(GameStartupTest, StartupLoadsInOrderAndShutdownLetsEverythingGo) {
     game.Shutdown();
     EXPECT_FALSE(game.IsStartedUp());
     EXPECT_FALSE(g_GameplayConstants->IsStartedUp());
+    EXPECT_EQ(GetGalaxyGenerator(), nullptr);
     EXPECT_EQ(game.entitySystem->GetEntryCount(), 0);
     EXPECT_EQ(game.randomEventDefs, nullptr);
     EXPECT_EQ(GetRandomEventDefs(), nullptr);

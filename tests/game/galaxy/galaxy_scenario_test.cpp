@@ -326,12 +326,12 @@ TEST(GalaxyScenarioQueries, ShufflingDrawsOncePerName) {
     HeadlessGame game;
     RandomStream& stream = g_Core->GetRandomStream(0);
     const RandomStream before = stream;
-    EXPECT_TRUE(Shuffle(DynamicVector<FixedString<256>>(), stream).IsEmpty());
+    EXPECT_TRUE(stream.Shuffle(DynamicVector<FixedString<256>>()).IsEmpty());
     EXPECT_TRUE(stream == before) << "an empty list draws nothing";
     DynamicVector<FixedString<256>> names;
     for (const Char* name : {u"A", u"B", u"C", u"D", u"E"}) names.Add(FixedString<256>(name));
     RandomStream copy = stream;
-    const DynamicVector<FixedString<256>> shuffled = Shuffle(names, stream);
+    const DynamicVector<FixedString<256>> shuffled = stream.Shuffle(names);
     ASSERT_EQ(shuffled.Size(), 5);
     // The same draws by hand: each picks one of the names left.
     std::vector<std::u16string> left = {u"A", u"B", u"C", u"D", u"E"};

@@ -98,6 +98,8 @@ public:
 
     Entity* GetEntity() const { return entity; }
     const IPlayerDef* GetPlayerDef() const { return def; }
+    // A scenario's race override at the galaxy's creation.
+    void SetPlayerDef(const IPlayerDef* def_) { def = def_; }
 
     // The player index (0..9 normal, 10 on NPC); -1 until the galaxy's creation sets it.
     int GetIndex() const { return index; }

@@ -1,0 +1,672 @@
+// A new game's galaxy generated from its setup: the players, the stars and planets with their
+// lanes, items and colonies, the bonuses and artifacts, the triggers, and the order of draws
+// that makes one setup and one seed give one galaxy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
+#include "game/core/game.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/orders/trigger.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_connection.h"
+#include "game/entity/support/planets/planet_bonuses.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/types/orders/player_def.h"
+#include "game/research/player_research.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_generator.h"
+#include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/galaxy/galaxy_scenario_file_system.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_system.h"
+#include "game/render/effect/effect_system.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+#include "support/scenario_fixtures.h"
+
+namespace Zorv::Testing {
+namespace {
+
+using PlayerType = GalaxyScenarioPlayer::PlayerType;
+using Location = GalaxyScenarioFileLocation;
+
+bool Contains(const std::vector<std::u16string>& texts, const std::u16string& text) {
+    for (const std::u16string& t : texts) {
+        if (t == text) return true;
+    }
+    return false;
+}
+
+int Count(const std::vector<std::u16string>& texts, const std::u16string& text) {
+    int n = 0;
+    for (const std::u16string& t : texts) n += t == text ? 1 : 0;
+    return n;
+}
+
+GalaxyScenarioStar Star(int x, int y, std::initializer_list<std::pair<const Char*, Point>> planets) {
+    GalaxyScenarioStar star;
+    star.type = u"Star";
+    star.pos = {x, y};
+    for (const auto& [name, pos] : planets) {
+        GalaxyScenarioPlanet planet;
+        planet.nameInfo.designName = name;
+        planet.type = u"Terran";
+        planet.pos = pos;
+        planet.useDefaultTemplate = false;
+        star.planets.Add(planet);
+    }
+    return star;
+}
+
+// One headless game set up for galaxy creation: a race, a star, a planet, lanes and triggers
+// from the sample definitions on stand-in meshes, a catalogue with one type of each kind, and
+// a setup with every slot of the race (slot 0 Human, slot 1 AI, the rest closed).
+class Creation {
+public:
+    // Further definitions by name and sample file.
+    explicit Creation(const std::vector<std::pair<std::string, std::string>>& extra = {}) {
+        for (const auto& [name, sample] : extra) game.AddSampleDefinition(name, sample);
+        game.AddTestPlayerDefinition("RaceA");
+        game.AddSampleDefinition("StarA", "Star.entity", {{"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.AddSampleDefinition("PlanetConnection", "PlanetConnectionDefault.entity");
+        game.AddSampleDefinition("Trigger", "TriggerDefault.entity");
+        game.LoadRegistry();
+        MeshSystem::MockInfo mock;
+        mock.boundingRadius = 40.0f;
+        meshes.SetMock(mock);
+        previousMeshes = g_MeshSystem;
+        g_MeshSystem = &meshes;
+        previousCatalogue = *g_Game->galaxyScenarioDef;
+        GalaxyScenarioDef& def = *g_Game->galaxyScenarioDef;
+        def = GalaxyScenarioDef();
+        GalaxyScenarioDef::OrbitBodyTypeInfo sun, rocky;
+        sun.typeName = u"Sun";
+        sun.entityDefName = EntityDefName(u"StarA");
+        rocky.typeName = u"Rocky";
+        rocky.entityDefName = EntityDefName(u"PlanetA");
+        def.orbitBodyTypes.Add(sun);
+        def.orbitBodyTypes.Add(rocky);
+        GalaxyScenarioDef::MultipleOrbitBodyTypeInfo star, terran;
+        star.designName = u"Star";
+        star.orbitBodyTypes.Add(FixedString<256>(u"Sun"));
+        terran.designName = u"Terran";
+        terran.orbitBodyTypes.Add(FixedString<256>(u"Rocky"));
+        def.starTypes.Add(star);
+        def.planetTypes.Add(terran);
+        GalaxyScenarioDef::SingleEntityTypeInfo race;
+        race.designName = u"Race";
+        race.entityDefName = EntityDefName(u"RaceA");
+        def.playerTypes.Add(race);
+        PlayerSetup& slots = game.GetPlayerSystem().playerSetup;
+        for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+            slots.slots[i].actualRace = EntityDefName(u"RaceA");
+            slots.slots[i].status = i == 0 ? PlayerSetupSlotStatus::Human
+                                    : i == 1 ? PlayerSetupSlotStatus::AI
+                                             : PlayerSetupSlotStatus::Closed;
+            slots.slots[i].teamIndex = i;
+        }
+        setup.scenarioFileName = u"Creation";
+        setup.scenarioFileLocation = Location::UserGenerated;
+        setup.gameOptions.useQuickStart = false;
+    }
+    ~Creation() {
+        if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseAllEffects();
+        game.GetPlayerSystem().ShutDown();
+        game.ReleaseAll();
+        g_MeshSystem = previousMeshes;
+        *g_Game->galaxyScenarioDef = previousCatalogue;
+    }
+
+    // A scenario with two normal players and the two stars given.
+    static GalaxyScenario Scenario(std::initializer_list<GalaxyScenarioStar> stars) {
+        GalaxyScenario scenario;
+        scenario.randomizeStartingPositions = false;
+        scenario.galaxyWidth = 1000.0f;
+        scenario.galaxyHeight = 1000.0f;
+        scenario.metersPerGalaxyUnit = 100.0f;
+        for (const Char* name : {u"PlayerA", u"PlayerB"}) {
+            GalaxyScenarioPlayer player = MakeScenarioPlayer(name, PlayerType::Normal);
+            player.overrideRaceName = u"Race";
+            scenario.players.Add(player);
+        }
+        for (const GalaxyScenarioStar& star : stars) scenario.stars.Add(star);
+        return scenario;
+    }
+
+    void Generate(GalaxyScenario scenario, int seed = 5) {
+        ASSERT_TRUE(GalaxyScenarioFileSystem::SaveScenarioFile(scenario, u"Creation"));
+        g_Core->GetRandomStream(0).Seed(seed);
+        // As the galaxy's start-up does: the galaxy keeps the setup the generator reads.
+        game.GetGalaxy().GetGalaxySetup() = setup;
+        GalaxyGenerator generator(game.GetGalaxy());
+        generator.Generate(game.GetGalaxy().GetGalaxySetup());
+        EXPECT_EQ(generator.GetScenario(), nullptr);
+    }
+
+    const Galaxy::EntityList& Of(EntityType::Enum type) { return game.GetGalaxy().GetEntityListOfType(type); }
+    std::vector<Entity*> List(EntityType::Enum type) {
+        std::vector<Entity*> out;
+        for (Entity* e : Of(type)) out.push_back(e);
+        return out;
+    }
+    IPlayer& Player(int index) { return *game.GetPlayerSystem().GetPlayer(index)->GetIPlayerPtr(); }
+    static Vector3 Position(Entity* entity) {
+        const GalaxyPosition& p = entity->GetISpatialPtr()->basis.Pos;
+        return GalaxyPosition().GetVectorTo(p);
+    }
+
+    HeadlessGame game;
+    GalaxySetup setup;
+    MeshSystem meshes;
+    MeshSystem* previousMeshes = nullptr;
+    GalaxyScenarioDef previousCatalogue;
+};
+
+// What two runs are compared by: each entity's definition, identifier, owner and position,
+// and the stream's state afterwards.
+struct Snapshot {
+    std::vector<std::tuple<std::u16string, int, int, float, float, float>> entities;
+    int32_t streamState = 0;
+    bool operator==(const Snapshot&) const = default;
+};
+
+GalaxyScenario TwoStarScenario() {
+    GalaxyScenarioStar first = Star(200, 300, {{u"Home", {220, 300}}, {u"Rock", {200, 340}}});
+    first.planets[0].owner = u"PlayerA";
+    first.planets[0].isHomePlanet = true;
+    GalaxyScenarioConnection lane;
+    lane.planetIndexA = 0;
+    lane.planetIndexB = 1;
+    lane.type = PlanetConnectionType::PhaseLane;
+    first.connections.Add(lane);
+    GalaxyScenarioStar second = Star(700, 600, {{u"Far", {720, 600}}});
+    second.planets[0].owner = u"PlayerB";
+    GalaxyScenario scenario = Creation::Scenario({first, second});
+    GalaxyScenarioTrigger trigger;
+    trigger.event.type = TriggerEventType::ON_PLAYER_DEFEATED;
+    trigger.event.name1 = u"PlayerB";
+    for (int i = 0; i < 2; ++i) {
+        GalaxyScenarioAction action;
+        action.type = TriggerActionType::SEND_MESSAGE_X_TO_PLAYER_A;
+        action.name1 = i == 0 ? u"First" : u"Second";
+        action.name2 = u"PlayerA";
+        action.name3 = u"PlayerB";
+        action.value = static_cast<float>(i);
+        trigger.actions.Add(action);
+    }
+    scenario.triggers.Add(trigger);
+    return scenario;
+}
+
+Snapshot GenerateAndSnapshot(int seed) {
+    Creation creation;
+    creation.Generate(TwoStarScenario(), seed);
+    Snapshot snapshot;
+    Galaxy::EntityList all;
+    creation.game.GetGalaxy().GatherEntities(all);
+    for (Entity* entity : all) {
+        const Vector3 p = entity->GetISpatialPtr() != nullptr ? Creation::Position(entity) : Vector3();
+        snapshot.entities.emplace_back(entity->GetDef() != nullptr ? entity->GetDef()->name.GetName() : u"", entity->GetEntityID(),
+                                       GetPlayerOwnerIndex(entity), p.x, p.y, p.z);
+    }
+    snapshot.streamState = g_Core->GetRandomStream(0).GetState();
+    return snapshot;
+}
+
+TEST(GalaxyCreation, OneSetupAndOneSeedGiveOneGalaxy) {
+    const Snapshot first = GenerateAndSnapshot(5);
+    const Snapshot second = GenerateAndSnapshot(5);
+    EXPECT_GT(first.entities.size(), 15u);
+    EXPECT_TRUE(first == second) << "entities, positions and stream state";
+    EXPECT_FALSE(first == GenerateAndSnapshot(6)) << "another seed draws another galaxy";
+}
+
+TEST(GalaxyCreation, TheMapBecomesPlayersStarsPlanetsLanesAndTriggers) {
+    Creation creation;
+    ReportRecorder reports;
+    creation.Generate(TwoStarScenario());
+    PlayerSystem& players = creation.game.GetPlayerSystem();
+    // Ten normal players whatever the occupied slots; the setup's first two get the
+    // scenario's players in file order.
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(players.normalPlayers[i], nullptr);
+        EXPECT_EQ(creation.Player(i).GetIndex(), i);
+    }
+    EXPECT_EQ(std::u16string(creation.Player(0).scenarioName.CStr()), u"PlayerA");
+    EXPECT_EQ(std::u16string(creation.Player(1).scenarioName.CStr()), u"PlayerB");
+    EXPECT_EQ(std::u16string(creation.Player(2).scenarioName.CStr()), u"") << "a closed slot has no scenario player";
+    EXPECT_TRUE(creation.Player(1).IsPlayerAIControlActive());
+    EXPECT_FALSE(creation.Player(0).IsPlayerAIControlActive());
+    EXPECT_EQ(players.allPlayers.Size(), 10);
+
+    // Stars and planets where the map puts them: the map's centre is the origin.
+    const std::vector<Entity*> stars = creation.List(EntityType::Star);
+    ASSERT_EQ(stars.size(), 2u);
+    ASSERT_EQ(creation.List(EntityType::Planet).size(), 3u);
+    // (200, 300) on a map 1200 wide and high (with the margin), 100 metres a unit.
+    EXPECT_NEAR(Creation::Position(stars[0]).x, (200.0f - 600.0f) * 100.0f, 1.0f);
+    EXPECT_NEAR(Creation::Position(stars[0]).z, -(300.0f - 600.0f) * 100.0f, 1.0f);
+
+    // The scenario owners colonize their planets in occupied slots.
+    Entity* home = creation.List(EntityType::Planet)[0];
+    EXPECT_EQ(GetPlayerOwnerIndex(home), 0);
+    EXPECT_EQ(GetPlayerOwnerIndex(creation.List(EntityType::Planet)[1]), -1);
+    EXPECT_EQ(GetPlayerOwnerIndex(creation.List(EntityType::Planet)[2]), 1);
+
+    // Lanes: the star's own (Home-Rock) and one between the two stars.
+    EXPECT_EQ(creation.Of(EntityType::PlanetConnection).Size(), 2);
+
+    // One trigger with its two actions in order, the player names resolved.
+    const std::vector<Entity*> triggers = creation.List(EntityType::Trigger);
+    ASSERT_EQ(triggers.size(), 1u);
+    const ITrigger& trigger = *triggers[0]->GetITriggerPtr();
+    EXPECT_EQ(trigger.event.entityID, 1) << "PlayerB is player 1";
+    ASSERT_EQ(trigger.actions.size(), 2u);
+    EXPECT_EQ(std::u16string(trigger.actions[0].stringParam.CStr()), u"First");
+    EXPECT_EQ(std::u16string(trigger.actions[1].stringParam.CStr()), u"Second");
+    EXPECT_EQ(trigger.actions[0].intParam, 0) << "to PlayerA";
+    EXPECT_EQ(trigger.actions[0].intParam2, 1) << "from PlayerB";
+}
+
+TEST(GalaxyCreation, AMapWithoutWidthGetsTheMarginAlone) {
+    Creation creation;
+    GalaxyScenario scenario = Creation::Scenario({Star(100, 100, {})});
+    scenario.galaxyWidth = 0.0f;
+    scenario.galaxyHeight = 0.0f;
+    creation.Generate(scenario);
+    const std::vector<Entity*> stars = creation.List(EntityType::Star);
+    ASSERT_EQ(stars.size(), 1u);
+    // 200 wide and high: (100, 100) is the centre; a star without planets is not scattered.
+    EXPECT_NEAR(Creation::Position(stars[0]).GetLength(), 0.0f, 0.01f);
+}
+
+TEST(GalaxyCreation, CatalogueNpcPlayersJoinByTheLesserholdsOptionAndByUniqueName) {
+    for (const bool lesserholds : {false, true}) {
+        Creation creation;
+        ReportRecorder reports;
+        GalaxyScenarioDef& def = *g_Game->galaxyScenarioDef;
+        for (auto [name, type] : {std::pair{u"Militia", PlayerType::NPCMilitia}, std::pair{u"Faction", PlayerType::NPCMinorFaction},
+                                  std::pair{u"PlayerA", PlayerType::NPCPirateRaider}}) {
+            GalaxyScenarioPlayer npc = MakeScenarioPlayer(name, type);
+            npc.overrideRaceName = u"Race";
+            def.npcPlayers.Add(npc);
+        }
+        creation.setup.gameOptions.areLesserholdsActive = lesserholds;
+        creation.Generate(Creation::Scenario({Star(100, 100, {})}));
+        PlayerSystem& players = creation.game.GetPlayerSystem();
+        ASSERT_EQ(players.npcPlayers.Size(), lesserholds ? 2 : 1) << lesserholds << testing::PrintToString(reports.Errors());
+        EXPECT_EQ(creation.Player(10).GetNPCType(), NPCType::Militia) << "the first NPC player is 10";
+        if (lesserholds) {
+            EXPECT_EQ(creation.Player(11).GetNPCType(), NPCType::MinorFaction);
+        }
+        // Each star's placement of the minor factions ends with its summary.
+        EXPECT_EQ(Count(reports.Logs(), u"***********Finished Generating Lesserholds: candidatePlanetCount: 0, "
+                                        u"desiredFactionPlanets: 0, actualPlanets: 0, attemptedPlacements: 0\n"),
+                  lesserholds ? 1 : 0);
+        EXPECT_EQ(Count(reports.Errors(),
+                        u"Galaxy Scenario: npcPlayer with duplicate player name found.\n\nFile: Creation\nPlayerName: PlayerA\n"),
+                  1);
+    }
+}
+
+TEST(GalaxyCreation, AnNpcPlayerWithoutRaceIsSkippedAndTheNextTakesItsIndex) {
+    Creation creation;
+    ReportRecorder reports;
+    GalaxyScenario scenario = Creation::Scenario({Star(100, 100, {})});
+    GalaxyScenarioPlayer lost = MakeScenarioPlayer(u"Lost", PlayerType::NPCRebel);
+    lost.overrideRaceName = u"Nowhere";
+    GalaxyScenarioPlayer militia = MakeScenarioPlayer(u"Guards", PlayerType::NPCMilitia);
+    militia.overrideRaceName = u"Race";
+    scenario.players.Add(lost);
+    scenario.players.Add(militia);
+    creation.Generate(scenario);
+    EXPECT_TRUE(Contains(reports.Errors(),
+                         u"Failed to create NPC player! RaceName not found.\n\nDesign Name: Lost\nRace Name: Nowhere\n"));
+    ASSERT_EQ(creation.game.GetPlayerSystem().npcPlayers.Size(), 1);
+    EXPECT_EQ(std::u16string(creation.Player(10).scenarioName.CStr()), u"Guards");
+}
+
+TEST(GalaxyCreation, PlayersOfOneTeamAreAlliedInTheFirstFiveTypesBothWays) {
+    Creation creation;
+    PlayerSetup& slots = creation.game.GetPlayerSystem().playerSetup;
+    slots.slots[1].teamIndex = 0;
+    creation.Generate(Creation::Scenario({Star(100, 100, {})}));
+    for (int t = 0; t < 5; ++t) {
+        EXPECT_TRUE(creation.Player(0).GetAlliance().HasOfferedAlliance(1, t)) << t;
+        EXPECT_TRUE(creation.Player(1).GetAlliance().HasOfferedAlliance(0, t)) << t;
+        EXPECT_FALSE(creation.Player(0).GetAlliance().HasOfferedAlliance(2, t)) << "another team";
+    }
+}
+
+TEST(GalaxyCreation, TheFirstAggressivenessIsDrawnInStepsAndTheSameTowardsEveryOther) {
+    struct Case {
+        float minimum, maximum, increment;
+        std::vector<float> allowed;
+        int asserts;
+    };
+    const std::vector<Case> cases = {{0.0f, 1.0f, 0.25f, {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}, 0},
+                                     {0.2f, 0.2f, 0.0f, {0.2f}, 0},
+                                     {0.1f, 0.9f, 0.0f, {0.1f}, 10}};
+    for (const Case& c : cases) {
+        Creation creation;
+        ReportRecorder reports;
+        PlayerDiplomacyAIDef& def = g_GameplayConstants->playerDiplomacyAIDef;
+        const PlayerDiplomacyAIDef saved = def;
+        def.aggressivenessModifierMin = c.minimum;
+        def.aggressivenessModifierMax = c.maximum;
+        def.aggressivenessModifierIncrement = c.increment;
+        creation.Generate(Creation::Scenario({Star(100, 100, {})}));
+        def = saved;
+        for (int b = 0; b < 10; ++b) {
+            const PlayerDiplomacyAI& ai = creation.Player(b).GetDiplomacyAI();
+            const float value = ai.GetRelationshipMod(b == 0 ? 1 : 0, RelationshipModType::Aggressiveness);
+            EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), value), c.allowed.end()) << value;
+            for (int a = 0; a < 10; ++a) {
+                if (a != b) {
+                    EXPECT_EQ(ai.GetRelationshipMod(a, RelationshipModType::Aggressiveness), value);
+                }
+            }
+        }
+        EXPECT_EQ(reports.CountAsserts(u"aggressivenessModifierIncrement > 0"), c.asserts) << "one per player, no division";
+    }
+}
+
+TEST(GalaxyCreation, StarLanesJoinEveryStarAndDropLanesOfPlanetsThatDidNotSpawn) {
+    Creation creation;
+    ReportRecorder reports;
+    GalaxyScenarioStar first = Star(100, 100, {{u"Gone", {110, 100}}, {u"A", {100, 110}}, {u"B", {90, 100}}});
+    first.planets[0].spawnProbability = 0.0f;
+    for (auto [a, b] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{-1, -1}}) {
+        GalaxyScenarioConnection lane;
+        lane.planetIndexA = a;
+        lane.planetIndexB = b;
+        lane.type = PlanetConnectionType::PhaseLane;
+        first.connections.Add(lane);
+    }
+    GalaxyScenario scenario = Creation::Scenario({first, Star(400, 100, {}), Star(700, 100, {})});
+    GalaxyScenarioInterStarConnection wormhole;
+    wormhole.starIndexA = 1;
+    wormhole.starIndexB = 2;
+    wormhole.spawnProbability = 0.0f;
+    wormhole.type = PlanetConnectionType::Wormhole;
+    scenario.interStarConnections.Add(wormhole);
+    creation.Generate(scenario);
+    // A-B, the star to itself, three star-to-star lanes and the wormhole; the lane of the
+    // planet that did not spawn is dropped, not moved onto A-B.
+    std::vector<std::pair<Entity*, Entity*>> ends;
+    int wormholes = 0;
+    for (Entity* lane : creation.Of(EntityType::PlanetConnection)) {
+        const IPlanetConnection& part = *lane->GetIPlanetConnectionPtr();
+        ends.emplace_back(part.endA, part.endB);
+        wormholes += part.type == PlanetConnectionType::Wormhole ? 1 : 0;
+    }
+    EXPECT_EQ(ends.size(), 6u);
+    EXPECT_EQ(wormholes, 1) << "an inter-star record ignores its probability";
+    EXPECT_EQ(Count(reports.Logs(), u"*** warning - overlapping planets detected ***\n"), 1);
+}
+
+TEST(GalaxyCreation, ColonizationDuringGenerationCanBeSwitchedOff) {
+    Creation creation;
+    creation.setup.enableColonizationDuringGeneration = false;
+    creation.Generate(TwoStarScenario());
+    for (Entity* planet : creation.Of(EntityType::Planet)) EXPECT_EQ(GetPlayerOwnerIndex(planet), -1);
+}
+
+TEST(GalaxyCreation, TemplatesReportWhatTheyCannotFindAndSkipATemplateThatIncludesItself) {
+    Creation creation;
+    ReportRecorder reports;
+    GalaxyScenarioStar star = Star(100, 100, {{u"Home", {110, 100}}});
+    star.planets[0].planetItems.subTemplates.Add(FixedString<256>(u"Missing"));
+    star.planets[0].planetItems.subTemplates.Add(FixedString<256>(u"Loop"));
+    GalaxyScenario scenario = Creation::Scenario({star});
+    GalaxyScenarioPlanetItemsTemplate loop;
+    loop.templateName = u"Loop";
+    loop.subTemplates.Add(FixedString<256>(u"Loop"));
+    scenario.templates.Add(loop);
+    creation.Generate(scenario);
+    EXPECT_EQ(Count(reports.Errors(), u"GalaxyGenerator AddTemplate Error: No Template 'Missing'found.\n"), 2)
+        << "once preparing, once adding";
+    EXPECT_EQ(Count(reports.Errors(), u"GalaxyGenerator: Template 'Loop' includes itself; ignored.\n"), 2);
+}
+
+TEST(GalaxyCreation, TheOccupationStarStandsPastTheLargestMapYAndJoinsEveryStar) {
+    for (const bool negative : {false, true}) {
+        Creation creation;
+        ASSERT_NE(g_GameplayConstants, nullptr);
+        VictoryData saved = g_GameplayConstants->victoryData;
+        g_GameplayConstants->victoryData.occupationVictoryStarType = EntityDefName(u"StarA");
+        g_GameplayConstants->victoryData.occupationVictoryPlanetType = EntityDefName(u"PlanetA");
+        creation.setup.gameOptions.occupationVictoryEnabled = true;
+        g_Game->m_IsGameCreated = true;
+        const int y = negative ? -50 : 300;
+        creation.Generate(Creation::Scenario({Star(100, y, {{u"P", {100, y + 40}}}), Star(500, y - 10, {})}));
+        g_Game->m_IsGameCreated = false;
+        g_GameplayConstants->victoryData = saved;
+        const std::vector<Entity*> stars = creation.List(EntityType::Star);
+        const std::vector<Entity*> planets = creation.List(EntityType::Planet);
+        ASSERT_EQ(stars.size(), 3u);
+        ASSERT_EQ(planets.size(), 2u);
+        const int maxY = negative ? 0 : y + 40;
+        // Map (0, maxY + 100) and (0, maxY + 80); the vertical scatter moves along y only.
+        EXPECT_NEAR(Creation::Position(stars[2]).x, -600.0f * 100.0f, 1.0f);
+        EXPECT_NEAR(Creation::Position(stars[2]).z, -(static_cast<float>(maxY + 100) - 600.0f) * 100.0f, 1.0f) << negative;
+        EXPECT_NEAR(Creation::Position(planets[1]).z, -(static_cast<float>(maxY + 80) - 600.0f) * 100.0f, 1.0f) << negative;
+        EXPECT_TRUE(planets[1]->GetIPlanetPtr()->isOccupationVictoryPlanet);
+        EXPECT_EQ(creation.game.GetGalaxy().GetGalaxySetup().occupationVictoryPlanet, planets[1]);
+        // Its planet and the two other stars; before it, the lane between the two stars.
+        EXPECT_EQ(stars[2]->GetIOrbitBodyPtr()->GetAllConnections().Size(), 3);
+        EXPECT_EQ(creation.Of(EntityType::PlanetConnection).Size(), 4);
+    }
+}
+
+TEST(GalaxyCreation, EveryFreePlanetGetsItsRequiredBonusAndTheDensityPicksRandomOnes) {
+    for (const float density : {0.0f, 1.0f}) {
+        Creation creation({{"PlanetBonusFertileSoil", "PlanetBonus.entity"},
+                           {"PlanetBonusAncientMines", "PlanetBonus.entity"},
+                           {"PlanetBonusCrystalCaves", "PlanetBonus.entity"}});
+        GalaxyScenario scenario = Creation::Scenario({Star(100, 100, {{u"A", {110, 100}}, {u"B", {90, 100}}})});
+        scenario.planetBonusDensity = density;
+        creation.Generate(scenario);
+        for (Entity* planet : creation.Of(EntityType::Planet)) {
+            const Galaxy::EntityList& bonuses = planet->GetIPlanetPtr()->bonuses->bonuses;
+            ASSERT_FALSE(bonuses.IsEmpty());
+            EXPECT_EQ(std::u16string((*bonuses.Begin())->GetDef()->name.GetName()), u"PlanetBonusFertileSoil");
+            if (density == 0.0f) {
+                EXPECT_EQ(bonuses.Size(), 1) << "no random bonus";
+            } else {
+                EXPECT_GE(bonuses.Size(), 2) << "each planet is picked once, with one or two of its two";
+                EXPECT_LE(bonuses.Size(), 3);
+            }
+        }
+    }
+}
+
+TEST(GalaxyCreation, PlayersGetTheirRacesResearchSubjectsAndHighestPrices) {
+    Creation creation({{"SubjectA", "ResearchSubject.entity"}, {"ModuleA", "PlanetModuleStandard.entity"}});
+    auto* race = dynamic_cast<PlayerDef*>(GetGameEntitySystem()->GetEntityDefByName(EntityDefName(u"RaceA")));
+    ASSERT_NE(race, nullptr);
+    race->player.entities.researchInfo.researchSubjects.Add(EntityDefName(u"SubjectA"));
+    race->player.entities.planetModuleInfo.pages[0].Add(EntityDefName(u"ModuleA"));
+    creation.Generate(Creation::Scenario({Star(100, 100, {})}));
+    for (int i : {0, 5}) {
+        const PlayerResearch& research = creation.Player(i).GetResearch();
+        ASSERT_EQ(research.researchSubjects.Size(), 1) << i;
+        EXPECT_EQ(GetPlayerOwnerIndex(*research.researchSubjects.Begin()), i);
+        EXPECT_EQ(creation.Player(i).GetEconomy().highestPurchasePrice.credits, 200.0f);
+        EXPECT_EQ(creation.Player(i).GetEconomy().highestFrigatePrice.credits, 0.0f) << "no frigates";
+    }
+}
+
+TEST(GalaxyCreation, DensitiesRoundHalvesToEven) {
+    const std::vector<std::tuple<int, float, int>> cases = {{5, 0.5f, 2}, {7, 0.5f, 4}, {4, 1.0f, 4}, {4, 2.0f, 4},
+                                                            {4, 0.0f, 0}, {3, 0.25f, 1}, {0, 1.0f, 0}};
+    for (const auto& [count, density, expected] : cases) {
+        EXPECT_EQ(GalaxyGenerator::CountFromDensity(count, density), expected) << count << " x " << density;
+    }
+}
+
+TEST(GalaxyCreation, ASpawnProbabilityOfZeroDrawsNothing) {
+    Creation creation;
+    GalaxyScenarioStar star = Star(100, 100, {});
+    star.spawnProbability = 0.0f;
+    creation.Generate(Creation::Scenario({star}));
+    EXPECT_TRUE(creation.Of(EntityType::Star).IsEmpty());
+}
+
+GalaxyScenarioPlayer OnTeam(const Char* name, int team) {
+    GalaxyScenarioPlayer player = MakeScenarioPlayer(name, PlayerType::Normal);
+    player.teamIndex = team;
+    return player;
+}
+
+PlayerSetup SetupOnTeams(std::initializer_list<int> teams) {
+    PlayerSetup setup;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) setup.slots[i].status = PlayerSetupSlotStatus::Closed;
+    int slot = 0;
+    for (int team : teams) {
+        setup.slots[slot].status = PlayerSetupSlotStatus::Human;
+        setup.slots[slot++].teamIndex = team;
+    }
+    return setup;
+}
+
+TEST(GalaxyCreation, MappingsKeepSetupTeamsTogetherAndLogEveryStep) {
+    HeadlessGame game;
+    ReportRecorder reports;
+    FixedVector<GalaxyScenarioPlayer, 10> scenarioPlayers;
+    for (auto [name, team] : {std::pair{u"A", 0}, std::pair{u"B", 0}, std::pair{u"C", 1}, std::pair{u"D", 1}}) {
+        scenarioPlayers.Add(OnTeam(name, team));
+    }
+    const int32_t state = g_Core->GetRandomStream(0).GetState();
+    GalaxyGenerator generator(game.GetGalaxy());
+    const auto result = generator.CreatePlayerMappings(scenarioPlayers, SetupOnTeams({3, 3, 5, 5}));
+    ASSERT_EQ(result.Size(), 4);
+    EXPECT_EQ(result[0].teamIndex, result[1].teamIndex) << "setup team 3 lands on one scenario team";
+    EXPECT_EQ(result[2].teamIndex, result[3].teamIndex);
+    EXPECT_NE(result[0].teamIndex, result[2].teamIndex);
+    const std::vector<std::u16string> logs = reports.Logs();
+    ASSERT_EQ(logs.size(), 1u + 4u + 4u + 2u + 4u);
+    EXPECT_EQ(logs[0], u"Creating player mappings ... (rand seed:" + StringConvert::FromUtf8(std::to_string(state)) + u")\n");
+    EXPECT_EQ(logs[1], u"scenario player 0 -> scenario team 0\n");
+    EXPECT_EQ(logs[5], u"setup player 0 -> setup team 3\n");
+    EXPECT_EQ(logs[9].rfind(u"setup team 3 -> scenario team ", 0), 0u);
+    EXPECT_NE(logs[9].find(u"(diff: 0)"), std::u16string::npos);
+    EXPECT_EQ(logs[11].rfind(u"pass 0: setup player 0 -> scenario player ", 0), 0u);
+}
+
+TEST(GalaxyCreation, PlayersWithoutTeamsAreMappedInTheSecondPass) {
+    HeadlessGame game;
+    ReportRecorder reports;
+    FixedVector<GalaxyScenarioPlayer, 10> scenarioPlayers;
+    for (const Char* name : {u"A", u"B", u"C"}) scenarioPlayers.Add(OnTeam(name, -1));
+    RandomStream expected = g_Core->GetRandomStream(0);
+    GalaxyGenerator generator(game.GetGalaxy());
+    const auto result = generator.CreatePlayerMappings(scenarioPlayers, SetupOnTeams({0, 0}));
+    ASSERT_EQ(result.Size(), 2);
+    EXPECT_NE(std::u16string(result[0].nameInfo.designName.CStr()), std::u16string(result[1].nameInfo.designName.CStr()));
+    // One draw for the setup team (matching nothing) and one per slot in the second pass.
+    for (int i = 0; i < 3; ++i) expected.GetRandomFloat();
+    EXPECT_TRUE(expected == g_Core->GetRandomStream(0));
+    EXPECT_TRUE(Contains(reports.Logs(), u"setup team 0 -> scenario team -1 (diff: -1)\n"));
+    EXPECT_EQ(Count(reports.Logs(), u"pass 1: setup player 0 -> scenario player 0\n") +
+                  Count(reports.Logs(), u"pass 1: setup player 0 -> scenario player 1\n") +
+                  Count(reports.Logs(), u"pass 1: setup player 0 -> scenario player 2\n"),
+              1);
+}
+
+TEST(GalaxyCreation, PlacementRefusalsNameTheirCauseAndEmptyNamesDrawNothing) {
+    Creation creation;
+    ReportRecorder reports;
+    GalaxyGenerator generator(creation.game.GetGalaxy());
+    const RandomStream before = g_Core->GetRandomStream(0);
+    EXPECT_EQ(generator.AddStar(EntityDefName()), nullptr);
+    EXPECT_EQ(generator.AddPlanet(EntityDefName(), nullptr, nullptr), nullptr);
+    EXPECT_TRUE(before == g_Core->GetRandomStream(0));
+    const EntityDefName ship(u"Anything");
+    EXPECT_EQ(generator.AddTitan(nullptr, ship, -1, false), nullptr);
+    EXPECT_EQ(generator.AddCapitalShip(nullptr, ship, -1, false), nullptr);
+    EXPECT_EQ(generator.AddFrigate(nullptr, ship, -1, false), nullptr);
+    Entity* star = generator.AddStar(EntityDefName(u"StarA"));
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(generator.AddTitan(star, ship, 0, false), nullptr) << "a titan needs a planet";
+    EXPECT_EQ(generator.AddCapitalShip(nullptr, ship, 0, false), nullptr);
+    EXPECT_EQ(generator.AddFrigate(nullptr, ship, 0, false), nullptr);
+    EXPECT_EQ(generator.AddPlanetModule(star, ship, false), nullptr);
+    EXPECT_EQ(generator.AddPlanetBonus(nullptr, ship, false), nullptr);
+    EXPECT_EQ(reports.Logs(), (std::vector<std::u16string>{u"AddTitan Failed - PlayerIndex is invalid.\n",
+                                                           u"AddCapitalShip Failed - PlayerIndex is invalid.\n",
+                                                           u"AddFrigate Failed - Player is invalid.\n"}));
+    EXPECT_EQ(reports.Errors(), (std::vector<std::u16string>{u"AddTitan Failed - PlanetID does not exist.\n",
+                                                             u"AddCapitalShip Failed - PlanetID does not exist.\n",
+                                                             u"AddFrigate Failed - PlanetID does not exist.\n",
+                                                             u"AddPlanetModule Failed - PlanetID does not exist.\n",
+                                                             u"AddPlanetBonus Failed - PlanetID does not exist.\n"}));
+}
+
+TEST(GalaxyCreation, SpawnConditionsOfAFreePlanetAndTheirDraws) {
+    Creation creation;
+    ReportRecorder reports;
+    GalaxyGenerator generator(creation.game.GetGalaxy());
+    Entity* planet = generator.AddPlanet(EntityDefName(u"PlanetA"), nullptr, nullptr);
+    ASSERT_NE(planet, nullptr);
+    using Type = GalaxyScenarioItemSpawnConditionType;
+    struct Case {
+        Type::Enum type;
+        const Char* param;
+        bool met;
+        int draws;
+    };
+    const std::vector<Case> cases = {{Type::PlanetHasAnyOwner, u"", false, 0},  {Type::NoPlanetOwner, u"", true, 0},
+                                     {Type::Always, u"", true, 0},              {Type::NoPlanetOwnerWithChance, u"0", false, 0},
+                                     {Type::NoPlanetOwnerWithChance, u"1", true, 1}, {Type::PlanetOwnerIsMilitiaWithChance, u"1", false, 0},
+                                     {Type::Invalid, u"", false, 0}};
+    for (const Case& c : cases) {
+        GalaxyScenarioItemSpawnCondition condition;
+        condition.type = c.type;
+        condition.param = c.param;
+        RandomStream expected = g_Core->GetRandomStream(0);
+        for (int i = 0; i < c.draws; ++i) expected.GetRandomFloat();
+        EXPECT_EQ(generator.IsItemSpawnConditionMet(condition, planet), c.met) << c.type;
+        EXPECT_TRUE(expected == g_Core->GetRandomStream(0)) << c.type;
+    }
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1) << "the invalid type";
+}
+
+TEST(GalaxyCreation, APlanetKeepsItsFirstArtifact) {
+    Creation creation;
+    ReportRecorder reports;
+    GalaxyGenerator generator(creation.game.GetGalaxy());
+    Entity* star = generator.AddStar(EntityDefName(u"StarA"));
+    Entity* planet = generator.AddPlanet(EntityDefName(u"PlanetA"), star, nullptr);
+    ASSERT_NE(planet, nullptr);
+    ASSERT_NE(planet->GetIPlanetPtr()->artifacts, nullptr);
+    generator.AddPlanetArtifact(planet, EntityDefName(u"RaceA"));
+    generator.AddPlanetArtifact(planet, EntityDefName(u"PlanetA"));
+    EXPECT_EQ(std::u16string(planet->GetIPlanetPtr()->artifacts->artifactDefName.GetName()), u"RaceA");
+    EXPECT_EQ(Count(reports.Logs(), u"*** Multiple artifacts added to the same planet. Extra artifacts will be ignored.\n"), 1);
+    // A planet is a child of its star; moving the star moves it by the same vector.
+    const Vector3 offset = Creation::Position(planet) - Creation::Position(star);
+    generator.SetPosition(star, GalaxyPosition(GalaxyPosition(), Vector3(5000.0f, 0.0f, 0.0f)));
+    EXPECT_NEAR((Creation::Position(planet) - Creation::Position(star) - offset).GetLength(), 0.0f, 0.01f);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
