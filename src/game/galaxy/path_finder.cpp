@@ -1,3 +1,4 @@
+#include "game/ai/player_ai.h"
 #include "game/galaxy/path_finder.h"
 
 #include <algorithm>
@@ -192,7 +193,7 @@ PathFinder::Speeds PathFinder::ComputeSpeeds(const Params& params) {
         const float top = physics != nullptr ? physics->GetState().GetMaxSpeedLinear() : 0.0f;
         speeds.subSpaceSpeed = std::max(1.0f, top);
     } else {
-        speeds.subSpaceSpeed = std::max(1.0f, player->averageShipSpeed);
+        speeds.subSpaceSpeed = std::max(1.0f, player->GetPlayerAI().averageShipSpeed);
     }
     return speeds;
 }

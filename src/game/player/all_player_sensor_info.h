@@ -51,6 +51,7 @@ public:
 
     // One record per player of the player system's list; records that exist keep their values.
     void SetPlayerCount(int count) { playerSensorInfo.resize(count > 0 ? static_cast<size_t>(count) : 0u); }
+    int GetPlayerCount() const { return static_cast<int>(playerSensorInfo.size()); }
     // Marks the player of the index discovered; nothing outside the records.
     void SetDiscovered(int playerIndex);
     bool IsDiscovered(int playerIndex) const;

@@ -1,3 +1,4 @@
+#include "game/ai/player_ai.h"
 #include "game/galaxy/path_finder.h"
 
 #include <algorithm>
@@ -269,7 +270,7 @@ TEST_F(PathFinderTest, CostsWormholesAndSpeeds) {
     modifiers[ResearchFloatModifierType::HyperspaceInSystemSpeedAdjustment] = -1.0f;
     modifiers[ResearchFloatModifierType::HyperspaceSpeedPhaseGateAdjustment] = 1.0f;
     modifiers[ResearchFloatModifierType::HyperspaceBetweenSystemSpeedAdjustment] = 1.0f;
-    racers[0].averageShipSpeed = 0.25f;
+    racers[0].GetPlayerAI().averageShipSpeed = 0.25f;
     PathFinder::Speeds found = PathFinder::ComputeSpeeds(PathFinder::Params(&B(0), &B(1), &racers[0]));
     EXPECT_FLOAT_EQ(found.phaseLaneSpeed, 500.0f);
     EXPECT_FLOAT_EQ(found.phaseGateSpeed, 1000.0f);

@@ -8,6 +8,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
 #include "engine/file/file.h"
+#include "game/ai/player_ai.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
@@ -142,7 +143,7 @@ TEST_F(PlayersTest, EachEconomyLineIsFollowedByThePlayersComputerPlayerLine) {
     AddPlayer(0);
     IPlayer* pirate = AddPlayer(10, NPCType::PirateRaider)->GetIPlayerPtr();
     pirate->SetUnitAIControlActive(true);
-    pirate->averageShipSpeed = 250.0f;
+    pirate->GetPlayerAI().averageShipSpeed = 250.0f;
     pirate->GetDiplomacyAI().fosterTargetIndex = 0;
     const std::u16string path = game.GetFolder().Wide("sync.txt");
     File* file = File::Open(path.c_str(), FileAccess::Write, FileTranslation::Text);

@@ -323,7 +323,7 @@ void IOrder::PushNewOrder(const OrderSegment& segment, bool append, int clearMod
     const Entity* ownerPlayer = GetPlayerOwner(m_owner);
     ZV_ASSERT_MSG(ownerPlayer != nullptr, u"ownerPlayer != NULL");
     const IPlayer* player = ownerPlayer != nullptr ? ownerPlayer->GetIPlayerPtr() : nullptr;
-    if (player != nullptr && player->isUnitAIControlActive && IHyperspace::GetState(m_owner) != HyperspaceState::None &&
+    if (player != nullptr && player->IsUnitAIControlActive() && IHyperspace::GetState(m_owner) != HyperspaceState::None &&
         !IsMinorFactionOwned(m_owner)) {
         return;
     }

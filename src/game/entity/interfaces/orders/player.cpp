@@ -5,6 +5,7 @@
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
 #include "engine/math/math.h"
+#include "game/ai/player_ai.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game.h"
 #include "game/core/game_save_system.h"
@@ -32,6 +33,7 @@ IPlayer::IPlayer(Entity* entity_, const IPlayerDef* def_)
       rates(this),
       research(this),
       stats(&resourceChangeTotals),
+      playerAI(std::make_unique<PlayerAI>(this)),
       entity(entity_),
       def(def_) {
     themeRef.themeIndex = -1;
@@ -39,8 +41,27 @@ IPlayer::IPlayer(Entity* entity_, const IPlayerDef* def_)
     shipResurrection.SetPlayer(this);
     tradeNetwork.SetPlayer(this);
     stats.SetPlayer(this);
-    sensorInfo.SetOwner(entity_);
+    playerAI->sensorInfo.SetOwner(entity_);
 }
+
+IPlayer::~IPlayer() = default;
+
+PlayerDiplomacyAI& IPlayer::GetDiplomacyAI() { return playerAI->diplomacyAI; }
+const PlayerDiplomacyAI& IPlayer::GetDiplomacyAI() const { return playerAI->diplomacyAI; }
+PlayerQuestAI& IPlayer::GetQuestAI() { return playerAI->questAI; }
+AllPlayerSensorInfo& IPlayer::GetSensorInfo() { return playerAI->sensorInfo; }
+const AllPlayerSensorInfo& IPlayer::GetSensorInfo() const { return playerAI->sensorInfo; }
+MissionManagement& IPlayer::GetMissionManagement() { return playerAI->missionManagement; }
+const MissionManagement& IPlayer::GetMissionManagement() const { return playerAI->missionManagement; }
+int IPlayer::GetNPCType() const { return playerAI->npcType; }
+void IPlayer::SetNPCType(int type) { playerAI->npcType = type; }
+bool IPlayer::IsPlayerAIControlActive() const { return playerAI->isPlayerAIControlActive; }
+void IPlayer::SetPlayerAIControlActive(bool active) { playerAI->isPlayerAIControlActive = active; }
+bool IPlayer::IsUnitAIControlActive() const { return playerAI->isUnitAIControlActive; }
+void IPlayer::SetUnitAIControlActive(bool active) { playerAI->isUnitAIControlActive = active; }
+int IPlayer::GetNonRandomStyle() const { return playerAI->GetStyle(); }
+BuildResearchAI& IPlayer::GetBuildResearchAI() { return playerAI->buildAI.research; }
+const BuildResearchAI& IPlayer::GetBuildResearchAI() const { return playerAI->buildAI.research; }
 
 PlayerSystem* IPlayer::GetPlayerSystem() const {
     if (entity != nullptr && entity->GetGalaxy() != nullptr) return entity->GetGalaxy()->GetPlayerSystem();
@@ -57,7 +78,7 @@ void IPlayer::SetupFromRace(const Char* name_, const Char* scenarioName_, int th
     pictureRef.pictureIndex = pictureIndex;
     pictureRef.groupName = def != nullptr ? def->playerPictureGroupName.CStr() : u"";
     isThemeSelfColored = false;
-    npcType = NPCType::Normal;
+    playerAI->npcType = NPCType::Normal;
 }
 
 void IPlayer::SetupWithThemeGroups(const Char* name_, const Char* scenarioName_, const Char* themeGroupName,
@@ -93,21 +114,6 @@ const PlayerSetupSlot* IPlayer::GetPlayerSetupSlot() const {
     return &players->GetPlayerSetup().slots[index];
 }
 
-int IPlayer::GetNonRandomStyle() const {
-    int style = PlayerAIStyle::Aggressive;
-    if (index >= 0 && index < PlayerSetup::MaxNormalPlayerCount) {
-        const PlayerSetupSlot* slot = GetPlayerSetupSlot();
-        if (slot != nullptr) style = slot->aiStyle;
-        if (style == PlayerAIStyle::Random) {
-            style = ((PlayerAIStyle::Random + aiStyleRandomOffset) % PlayerAIStyle::Count + PlayerAIStyle::Count) %
-                    PlayerAIStyle::Count;
-            if (style == PlayerAIStyle::Random) style = PlayerAIStyle::Aggressive;
-        }
-    }
-    ZV_ASSERT_MSG(style != PlayerAIStyle::Random, u"nonRandomStyle != PlayerAIStyle::Random");
-    return style;
-}
-
 const Char* IPlayer::GetFactionName() const {
     const int researched = research.current.factionIndex;
     const int factionNameIndex = researched != -1 ? researched : (def != nullptr ? def->defaultFactionNameIndex : -1);
@@ -138,7 +144,7 @@ void IPlayer::SetDefeated(int victoryType_) {
     // A player who has lost keeps no alliance, in either direction.
     for (int other = 0; other < PlayerSetup::MaxNormalPlayerCount; ++other) {
         if (other == index) continue;
-        diplomacyAI.EnforceBreakThresholds(other);
+        playerAI->diplomacyAI.EnforceBreakThresholds(other);
         if (g_DefeatListener != nullptr) g_DefeatListener->UpdateDiplomacyRelation(*this, other);
     }
 }
@@ -220,42 +226,11 @@ void IPlayer::Transfer(Io& io) {
         rates.WriteContents(archive);
         research.WriteContents(archive);
     }
-    // The computer player's part, at this level: its flags, its missions, the diplomacy keys
-    // and the quest record. Saves before the minor factions kept four faction flags instead
-    // of the faction kind.
-    const bool oldForm = Io::Reading && g_SaveGameVersion != -1 && g_SaveGameVersion < kMinorFactionDefIndexVersion;
-    bool isPirateRaider = false, isRebel = false, isOccupation = false, isMadQuorath = false;
-    io.Bool(u"isPlayerAIControlActive", isPlayerAIControlActive);
-    io.Bool(u"isUnitAIControlActive", isUnitAIControlActive);
-    if (oldForm) {
-        io.Bool(u"isPirateRaider", isPirateRaider);
-        io.Bool(u"isRebel", isRebel);
-    }
-    io.Float(u"averageShipSpeed", averageShipSpeed);
-    io.Object(u"missionManagement", missionManagement);
-    io.Object(u"allPlayerSensorInfo", sensorInfo);
+    // The computer player's part, at this level.
     if constexpr (Io::Reading) {
-        diplomacyAI.ReadContents(archive);
+        playerAI->ReadContents(archive);
     } else {
-        diplomacyAI.WriteContents(archive);
-    }
-    io.Int(u"aiStyleRandomOffset", aiStyleRandomOffset);
-    io.Object(u"playerQuestAI", questAI);
-    if (oldForm) {
-        io.Bool(u"isOccupation", isOccupation);
-        if (g_SaveGameVersion >= kMadQuorathFlagVersion) io.Bool(u"isMadQuorath", isMadQuorath);
-        if (isPirateRaider) {
-            npcType = NPCType::PirateRaider;
-        } else if (isRebel) {
-            npcType = NPCType::Rebel;
-        } else if (isOccupation) {
-            npcType = NPCType::OccupationVictory;
-        } else if (isMadQuorath) {
-            npcType = NPCType::MadQuorath;
-        }
-    } else {
-        if constexpr (Io::Reading) npcType = NPCType::Normal;
-        io.Int(u"npcType", npcType);
+        playerAI->WriteContents(archive);
     }
     shipResurrection.Transfer(io);
     if constexpr (Io::Reading) {
@@ -328,21 +303,9 @@ uint32_t IPlayer::GetCheckSum() const {
     return sum;
 }
 
-uint32_t IPlayer::GetPlayerAICheckSum() const {
-    return Bit(isPlayerAIControlActive) + Bit(isUnitAIControlActive) + CheckSum::Fletcher32(averageShipSpeed) +
-           CheckSum::FromEntityList(missionManagement.GetMissions()) + sensorInfo.ComputeCheckSum() +
-           diplomacyAI.ComputeCheckSum() +
-           questAI.ComputeCheckSum() + U(aiStyleRandomOffset) + U(npcType);
-}
+uint32_t IPlayer::GetPlayerAICheckSum() const { return playerAI->GetCheckSum(); }
 
-void IPlayer::WriteAIDebugLine(File* file) const {
-    // The build and minor-faction ability planners keep no state yet: their terms are 0.
-    File::WriteText(file, u"PlayerAI: AI-%d:%d NPC[%d] MM[%d] B[%d] P[%d] M[%d] ASS[%d]\n",
-                    isPlayerAIControlActive ? 1 : 0, isUnitAIControlActive ? 1 : 0, npcType,
-                    static_cast<int>(CheckSum::FromEntityList(missionManagement.GetMissions())), 0,
-                    static_cast<int>(diplomacyAI.ComputeCheckSum()), 0,
-                    static_cast<int>(CheckSum::Fletcher32(averageShipSpeed)));
-}
+void IPlayer::WriteAIDebugLine(File* file) const { playerAI->WriteDebugLine(file); }
 
 int GetPlayerIndex(const Entity* entity) {
     const IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;

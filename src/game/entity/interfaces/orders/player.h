@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/datastructures/dynamic_array.h"
 #include "engine/string/string_library.h"
@@ -27,6 +28,7 @@ namespace Zorv {
 
 class Entity;
 class IPlayerDef;
+class PlayerAI;
 class PlayerSetupSlot;
 class PlayerSystem;
 
@@ -61,6 +63,7 @@ public:
     IPlayer() : IPlayer(nullptr, nullptr) {}
     // The player part of a player entity, built with its entity and its race definition.
     IPlayer(Entity* entity_, const IPlayerDef* def_);
+    ~IPlayer() override;
     IPlayer(const IPlayer&) = delete;
     IPlayer& operator=(const IPlayer&) = delete;
 
@@ -84,14 +87,17 @@ public:
     // The computer player's parts that quests and missions use: its relations towards the
     // other players, what it remembers of its quests, and its missions (kept with the
     // computer player's own record, not with this one).
-    PlayerDiplomacyAI& GetDiplomacyAI() { return diplomacyAI; }
-    const PlayerDiplomacyAI& GetDiplomacyAI() const { return diplomacyAI; }
-    PlayerQuestAI& GetQuestAI() { return questAI; }
+    PlayerDiplomacyAI& GetDiplomacyAI();
+    const PlayerDiplomacyAI& GetDiplomacyAI() const;
+    PlayerQuestAI& GetQuestAI();
     // What the computer player's sensors know of every player (saved with its part).
-    AllPlayerSensorInfo& GetSensorInfo() { return sensorInfo; }
-    const AllPlayerSensorInfo& GetSensorInfo() const { return sensorInfo; }
-    MissionManagement& GetMissionManagement() { return missionManagement; }
-    const MissionManagement& GetMissionManagement() const { return missionManagement; }
+    AllPlayerSensorInfo& GetSensorInfo();
+    const AllPlayerSensorInfo& GetSensorInfo() const;
+    MissionManagement& GetMissionManagement();
+    const MissionManagement& GetMissionManagement() const;
+    // The computer player of this player, which holds all of the above.
+    PlayerAI& GetPlayerAI() { return *playerAI; }
+    const PlayerAI& GetPlayerAI() const { return *playerAI; }
     // The player's place in the lock step and its client's figures (not saved).
     PlayerSimulation& GetSimulation() { return simulation; }
     const PlayerSimulation& GetSimulation() const { return simulation; }
@@ -109,15 +115,15 @@ public:
     // The kind of the win or loss (saved as "victoryType").
     int GetVictoryType() const { return victoryType; }
     void SetVictoryType(int type) { victoryType = type; }
-    int GetNPCType() const { return npcType; }
-    void SetNPCType(int type) { npcType = type; }
+    int GetNPCType() const;
+    void SetNPCType(int type);
     // Whether the computer player controls this player.
-    bool IsPlayerAIControlActive() const { return isPlayerAIControlActive; }
-    void SetPlayerAIControlActive(bool active) { isPlayerAIControlActive = active; }
+    bool IsPlayerAIControlActive() const;
+    void SetPlayerAIControlActive(bool active);
     // Whether the computer controls the player's units: for a computer player, and for a
     // player that has disconnected, whose units the computer takes over.
-    bool IsUnitAIControlActive() const { return isUnitAIControlActive; }
-    void SetUnitAIControlActive(bool active) { isUnitAIControlActive = active; }
+    bool IsUnitAIControlActive() const;
+    void SetUnitAIControlActive(bool active);
 
     // The player system of the entity's galaxy, else the one set for a player without an
     // entity, else the game's; null when none exists.
@@ -141,8 +147,8 @@ public:
     // wrapped into 0..4, and a result of Random again Aggressive.
     int GetNonRandomStyle() const;
     // The research lists of the computer player's build planning.
-    BuildResearchAI& GetBuildResearchAI() { return buildResearchAI; }
-    const BuildResearchAI& GetBuildResearchAI() const { return buildResearchAI; }
+    BuildResearchAI& GetBuildResearchAI();
+    const BuildResearchAI& GetBuildResearchAI() const;
     // The name of the research part's faction, else of the race's default faction; the empty
     // text (reported) when neither lies in the faction table.
     const Char* GetFactionName() const;
@@ -186,10 +192,6 @@ public:
     int minorFactionPlayerDefIndex = -1;
     DynamicArray<RaceFactionRelationsModifier> raceFactionRelationsMod;
     bool raceFactionRelationsCached = false;
-    // The computer player's flags kept with the player.
-    bool isUnitAIControlActive = false;
-    float averageShipSpeed = 0.0f;
-    int aiStyleRandomOffset = 0;
 
     template <class Io>
     void Transfer(Io& io);
@@ -205,18 +207,12 @@ private:
     PlayerTradeNetwork tradeNetwork;
     PlayerRanking ranking;
     PlayerSimulation simulation;
-    PlayerDiplomacyAI diplomacyAI{this};
-    PlayerQuestAI questAI;
-    MissionManagement missionManagement{this};
-    BuildResearchAI buildResearchAI;
-    AllPlayerSensorInfo sensorInfo;
+    std::unique_ptr<PlayerAI> playerAI;
     Entity* entity = nullptr;
     const IPlayerDef* def = nullptr;
     PlayerSystem* playerSystem = nullptr;
     int index = -1;
     int victoryStatus = 0;
-    int npcType = NPCType::Normal;
-    bool isPlayerAIControlActive = false;
 };
 
 // The index of the entity's player part; -1 for null or an entity without one.

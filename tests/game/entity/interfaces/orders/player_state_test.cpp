@@ -8,6 +8,7 @@
 
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
+#include "game/ai/player_ai.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/name_registries.h"
@@ -186,7 +187,7 @@ TEST(PlayerState, AnOldSaveTurnsTheFirstSetFactionFlagIntoTheFactionKind) {
     HeadlessGame game;
     for (const Case& c : cases) {
         IPlayer first;
-        first.averageShipSpeed = 310.0f;
+        first.GetPlayerAI().averageShipSpeed = 310.0f;
         first.GetQuestAI().attackMissionSenderIndex = 4;
         std::string text = OldForm(game.RecordText([&](Archive& a) { first.WriteContents(a); }), c.pirate, c.rebel,
                                    c.occupation, c.madQuorath, c.version >= IPlayer::kMadQuorathFlagVersion);
@@ -205,7 +206,7 @@ TEST(PlayerState, AnOldSaveTurnsTheFirstSetFactionFlagIntoTheFactionKind) {
         game.ReadRecord("TXT\n" + text, [&](Archive& a) { old.ReadContents(a); });
         g_SaveGameVersion = -1;
         EXPECT_EQ(old.GetNPCType(), c.expected) << c.version;
-        EXPECT_EQ(old.averageShipSpeed, 310.0f);
+        EXPECT_EQ(old.GetPlayerAI().averageShipSpeed, 310.0f);
         EXPECT_EQ(old.GetQuestAI().attackMissionSenderIndex, 4);
         EXPECT_TRUE(old.raceFactionRelationsCached == first.raceFactionRelationsCached);
     }
@@ -215,8 +216,8 @@ TEST(PlayerState, TheComputerPlayerRecordsRoundTripInOrderWithAnEqualChecksum) {
     HeadlessGame game;
     IPlayer first, second, third;
     first.SetPlayerAIControlActive(true);
-    first.averageShipSpeed = 412.5f;
-    first.aiStyleRandomOffset = 3;
+    first.GetPlayerAI().averageShipSpeed = 412.5f;
+    first.GetPlayerAI().aiStyleRandomOffset = 3;
     first.SetNPCType(NPCType::Militia);
     PlayerDiplomacyAI& diplomacy = first.GetDiplomacyAI();
     diplomacy.SetPlayerCount(2);
@@ -273,7 +274,7 @@ TEST(PlayerState, ALongerAllianceCountListKeepsTwentyThreeAndStaysInStep) {
     HeadlessGame game;
     IPlayer first;
     first.GetAlliance().allianceCounts[22] = 5;
-    first.aiStyleRandomOffset = 2;
+    first.GetPlayerAI().aiStyleRandomOffset = 2;
     std::string text = game.RecordText([&](Archive& a) { first.WriteContents(a); });
     const std::string from = "alliancesCounts 23\n";
     const size_t at = text.find(from);
@@ -290,7 +291,7 @@ TEST(PlayerState, ALongerAllianceCountListKeepsTwentyThreeAndStaysInStep) {
     EXPECT_EQ(read.GetAlliance().allianceCounts[0], 9);
     EXPECT_EQ(read.GetAlliance().allianceCounts[1], 9);
     EXPECT_EQ(read.GetAlliance().allianceCounts[2], 0);
-    EXPECT_EQ(read.aiStyleRandomOffset, 2);
+    EXPECT_EQ(read.GetPlayerAI().aiStyleRandomOffset, 2);
     EXPECT_EQ(read.victoryType, first.victoryType);
 }
 
@@ -303,7 +304,7 @@ TEST(PlayerState, TheComputerPlayerChecksumCountsEveryTerm) {
     player.SetPlayerAIControlActive(true);
     player.GetQuestAI().doingAttackMission = true;
     player.GetQuestAI().attackMissionSenderIndex = 2;  // from -1: three more
-    player.aiStyleRandomOffset = 5;
+    player.GetPlayerAI().aiStyleRandomOffset = 5;
     player.SetNPCType(NPCType::Rebel);  // from -1: two more
     player.GetDiplomacyAI().fosterTargetIndex = 3;  // from -1: four more
     player.GetAlliance().allianceCounts[4] = 2;

@@ -8,6 +8,7 @@
 
 #include "engine/archive/checksum.h"
 #include "game/ai/mission_management.h"
+#include "game/ai/player_ai.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -379,13 +380,13 @@ TEST_F(BuildMissions, ADefensivePlayerAcceptsMoreMinesThanOthers) {
     }
     // A Random slot takes its offset: 1 gives Aggressive, 2 Defensive.
     slot.aiStyle = PlayerAIStyle::Random;
-    players[1].aiStyleRandomOffset = 1;
+    players[1].GetPlayerAI().aiStyleRandomOffset = 1;
     EXPECT_EQ(players[1].GetNonRandomStyle(), PlayerAIStyle::Aggressive);
-    players[1].aiStyleRandomOffset = 2;
+    players[1].GetPlayerAI().aiStyleRandomOffset = 2;
     EXPECT_EQ(players[1].GetNonRandomStyle(), PlayerAIStyle::Defensive);
-    players[1].aiStyleRandomOffset = 5;  // wraps to Random, which is taken as Aggressive
+    players[1].GetPlayerAI().aiStyleRandomOffset = 5;  // wraps to Random, which is taken as Aggressive
     EXPECT_EQ(players[1].GetNonRandomStyle(), PlayerAIStyle::Aggressive);
-    players[1].aiStyleRandomOffset = 0;
+    players[1].GetPlayerAI().aiStyleRandomOffset = 0;
     View(1).spaceMineCount = 0;
     EXPECT_FALSE(Mission_BuildMines::IsValidTarget(&planet, -1));
     // Without any mine research complete the mission ends at once.
