@@ -8,6 +8,7 @@
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
 #include "engine/string/string_system.h"
+#include "game/ai/player_ai.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/game.h"
@@ -254,6 +255,7 @@ void GalaxyGenerator::CreatePlayers() {
         if (!entities.starBaseRandomNameIndex.IsEmpty()) {
             entities.starBaseNameIndex = RandomIndex(stream, entities.starBaseRandomNameIndex.Size());
         }
+        part->GetPlayerAI().Init();
         const int index = part->GetIndex();
         if (index >= 0 && index < 10) {
             const bool ai = playerSystem->playerSetup.slots[index].status == PlayerSetupSlotStatus::AI;
