@@ -11,6 +11,7 @@
 #include "game/galaxy/galaxy_scenario_def.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/player/player_themes.h"
+#include "game/render/camera_system.h"
 #include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
@@ -60,6 +61,9 @@ bool Game::Startup() {
     SetRandomEventDefs(randomEventDefs);
     if (galaxyScenarioDef != nullptr) galaxyScenarioDef->LoadDataFile();
 
+    // Camera 0 follows the game's galaxy for the whole run.
+    g_CameraSystem.StartUp(&galaxy);
+
     StartWatchingFiles();
 
     // The build's fingerprint, after the constants and the definitions have been read: their
@@ -88,6 +92,7 @@ void Game::Shutdown() {
     randomEventDefs = nullptr;
 
     StopWatchingFiles();
+    g_CameraSystem.ShutDown();
     isStartedUp = false;
 }
 
