@@ -1,6 +1,10 @@
 #include "game/render/camera_system.h"
 
 #include "engine/debug/assert.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 
@@ -19,7 +23,7 @@ int CheckedIndex(int cameraID) {
 
 }  // namespace
 
-CameraSystem::CameraInfo::CameraInfo(int cameraID) : cameraController(cameraID, &camera) {}
+CameraSystem::CameraInfo::CameraInfo(int cameraID) : cameraController(cameraID, &camera), visibilitySystem(cameraID) {}
 
 void CameraSystem::CameraInfo::ReadContents(Archive& archive) {
     archive.ReadObject(u"camera", camera);
@@ -81,7 +85,7 @@ CameraController& CameraSystem::GetCameraController(int cameraID) {
     return GetCameraInfo(cameraID).cameraController;
 }
 
-int CameraSystem::GetFrameCounter(int cameraID) const { return Info(cameraID).frameCounter; }
+int CameraSystem::GetFrameCounter(int cameraID) const { return Info(cameraID).visibilitySystem.GetFrameCounter(); }
 
 void CameraSystem::StartUp(Galaxy* galaxy) {
     GetCameraController(0).AttachGalaxy(galaxy);
@@ -110,15 +114,29 @@ void CameraSystem::ShutDown() {
 void CameraSystem::UpdateFrame(Galaxy* galaxy) {
     if (galaxy == nullptr) return;
     CameraInfo& info = GetCameraInfo(0);
-    ++info.frameCounter;
+    ++info.visibilitySystem.FrameCounter();
     if (!IsCameraActive(0)) return;
-    // The controller places the camera before anything of the frame is decided.
-    info.cameraController.Update();
+    info.visibilitySystem.Build(info.cameraController, *galaxy);
 }
 
 void CameraSystem::EndFrame() {
     CameraInfo& info = GetCameraInfo(0);
+    info.visibilitySystem.Release();
     info.numEffectItems = 0;
+}
+
+void CameraSystem::RenderNearPlanets() {
+    ZV_ASSERT_MSG(IsCameraActive(0), u"IsCameraActive(cameraID)");
+    CameraInfo& info = GetCameraInfo(0);
+    for (Entity* entity : info.visibilitySystem.m_NearPlanets) {
+        IPlanet* planet = entity->GetIPlanetPtr();
+        const ISpatial* spatial = entity->GetISpatialPtr();
+        if (planet == nullptr || spatial == nullptr) continue;
+        const float distance = info.camera.GetVectorFromEye(spatial->basis.Pos).GetLength();
+        const IMesh* mesh = entity->GetIMeshPtr();
+        const bool isInside = mesh != nullptr && mesh->GetMesh() != nullptr && mesh->GetMeshBoundingRadius() > distance;
+        planet->UpdateRender(0, isInside);
+    }
 }
 
 void CameraSystem::SetViewport(int cameraID, const Direct3D::Viewport& viewport) {

@@ -13,6 +13,7 @@
 #include "game/render/camera_viewports.h"
 #include "game/render/galaxy_camera.h"
 #include "game/render/render_scene.h"
+#include "game/render/visibility_system.h"
 
 namespace Zorv {
 
@@ -40,8 +41,9 @@ public:
 
         GalaxyCamera camera;
         CameraController cameraController;
-        // Advanced by every UpdateFrame that has a galaxy: the stamp of every per-camera cache.
-        int32_t frameCounter = 0;
+        // Holds the frame counter, advanced by every UpdateFrame that has a galaxy: the stamp
+        // of every per-camera cache.
+        VisibilitySystem visibilitySystem;
         int32_t numEffectItems = 0;
         CameraEffectItem effectItems[2];
     };
@@ -60,6 +62,7 @@ public:
     CameraController& GetCameraController(int cameraID);
     CameraInfo& GetCameraInfo(int cameraID);
     int GetFrameCounter(int cameraID) const;
+    VisibilitySystem& GetVisibilitySystem(int cameraID) { return GetCameraInfo(cameraID).visibilitySystem; }
 
     // Game start-up: the controller takes the galaxy, the projection and its constants, then
     // camera 0 becomes active for the whole run and the scene the effects see. ShutDown
@@ -68,10 +71,14 @@ public:
     void ShutDown();
 
     // Prepares the frame of the galaxy (nothing without one): the frame counter advances; with
-    // camera 0 active the controller places the camera.
+    // camera 0 active the visibility lists are built.
     void UpdateFrame(Galaxy* galaxy);
     // Drops the frame's lists and effect records, active or not.
     void EndFrame();
+
+    // The near-planet step of a drawn scene: every planet of the near list gets its render
+    // update, told whether the camera is inside its mesh (strictly within the bounding radius).
+    void RenderNearPlanets();
 
     void SetViewport(int cameraID, const Direct3D::Viewport& viewport);
     // ICameraViewports
