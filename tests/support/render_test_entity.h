@@ -1,5 +1,5 @@
-// An entity with the parts the scene reads (render, mesh, spatial, main-view icon, planet),
-// each answerable or not, whose mesh and icon answers the test chooses.
+// An entity with the parts the scene reads (render, mesh, spatial, main-view icon, planet,
+// user interface), each answerable or not, whose mesh, icon and zoom answers the test chooses.
 #pragma once
 
 #include "game/entity/entity.h"
@@ -8,10 +8,12 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/user_interface.h"
 
 namespace Zorv::Testing {
 
-class RenderTestEntity : public Entity, public IRender, public IMesh, public ISpatial, public IMainViewIcon, public IPlanet {
+class RenderTestEntity : public Entity, public IRender, public IMesh, public ISpatial, public IMainViewIcon, public IPlanet,
+                         public IUserInterface {
 public:
     RenderTestEntity() : IRender(static_cast<const ISpatial*>(this)) {}
 
@@ -20,6 +22,10 @@ public:
     ISpatial* GetISpatialPtr() override { return static_cast<ISpatial*>(this); }
     IMainViewIcon* GetIMainViewIconPtr() override { return hasIcon ? static_cast<IMainViewIcon*>(this) : nullptr; }
     IPlanet* GetIPlanetPtr() override { return isPlanet ? static_cast<IPlanet*>(this) : nullptr; }
+    IUserInterface* GetIUserInterfacePtr() override {
+        return hasUserInterface ? static_cast<IUserInterface*>(this) : nullptr;
+    }
+    using Entity::GetIUserInterfacePtr;
     using Entity::GetIMainViewIconPtr;
     using Entity::GetIMeshPtr;
     using Entity::GetIPlanetPtr;
@@ -30,6 +36,7 @@ public:
     float GetMeshBoundingRadius() const override { return meshRadius; }
     bool IsIconVisible(int) override { return iconWanted; }
     void AddIconToCamera(int, const Point&, float) override {}
+    float GetMinZoomDistance() const override { return minZoomDistance; }
     void PaintIcon(WindowPainter::LayeredItem&, const Rectangle&, float, float, float, int) override {}
 
     // Places the entity (both its spatial and its interpolation bases) at a sector position.
@@ -44,6 +51,8 @@ public:
     bool hasIcon = false;
     bool iconWanted = false;
     bool isPlanet = false;
+    bool hasUserInterface = false;
+    float minZoomDistance = 0.0f;
 };
 
 }  // namespace Zorv::Testing

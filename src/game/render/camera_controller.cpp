@@ -11,6 +11,7 @@
 #include "engine/math/math.h"
 #include "engine/time/time_system.h"
 #include "engine/window/window_services.h"
+#include "game/core/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/motion/child.h"
@@ -311,31 +312,7 @@ Entity* CameraController::GetOrbitBodyOf(Entity* entity) const {
 }
 
 Entity* CameraController::GetNearestOrbitBody(const GalaxyPosition& position) const {
-    if (m_galaxy == nullptr) return nullptr;
-    Entity* best = nullptr;
-    float bestDistance = FLT_MAX;
-    for (Entity* star : m_galaxy->GetEntityListOfType(EntityType::Star)) {
-        const ISpatial* spatial = star->GetISpatialPtr();
-        if (spatial == nullptr) continue;
-        const float d = position.GetAbsoluteVectorTo(spatial->basis.Pos).GetLength();
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = star;
-        }
-        if (const IParent* parent = star->GetIParentPtr()) {
-            for (Entity* child : parent->GetChildren()) {
-                if (child == nullptr || child->GetIOrbitBodyPtr() == nullptr) continue;
-                const ISpatial* childSpatial = child->GetISpatialPtr();
-                if (childSpatial == nullptr) continue;
-                const float cd = position.GetAbsoluteVectorTo(childSpatial->basis.Pos).GetLength();
-                if (cd < bestDistance) {
-                    bestDistance = cd;
-                    best = child;
-                }
-            }
-        }
-    }
-    return best;
+    return m_galaxy != nullptr ? UserInterface::FindNearestStarOrChild(*m_galaxy, position) : nullptr;
 }
 
 bool CameraController::IsCameraNear(Entity* orbitBody) const {

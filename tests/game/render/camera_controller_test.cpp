@@ -11,6 +11,7 @@
 #include "game/render/galaxy_camera.h"
 #include "support/fake_clock.h"
 #include "support/headless_game.h"
+#include "support/render_test_entity.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -209,6 +210,49 @@ TEST_F(CameraControllerTest, StrafeAddsCappedVelocity) {
     EXPECT_EQ(controller.strafeVelocity[0], 50.0f);
     controller.StrafeForward(-1.0f);
     EXPECT_EQ(controller.strafeVelocity[1], -5.0f);
+}
+
+TEST_F(CameraControllerTest, FocusOnAnEntityNeverMovesAwayWithoutADistance) {
+    RenderTestEntity ship;
+    ship.PlaceAt({0.0f, 0.0f, 500.0f});
+    controller.distanceToTarget = 1000000.0f;
+    controller.zoomSpeed = 0.7f;
+    controller.FocusOnEntity(&ship, false, false, 0.0f);
+    EXPECT_NEAR(controller.distanceToTarget, 500.0f, 0.01f);
+    EXPECT_EQ(controller.zoomSpeed, 0.0f);
+    EXPECT_TRUE(controller.IsLockedOnEntity());
+    EXPECT_EQ(controller.zoomFocusPosition.zoomTarget, &ship);
+    EXPECT_EQ(controller.zoomFocusPosition.screenDistance, 0.0f);
+    EXPECT_EQ(controller.targetBasis.Pos, ship.ISpatial::basis.Pos);
+    // Nearer than that is taken, but never nearer than the entity's minimum distance.
+    ship.hasUserInterface = true;
+    ship.minZoomDistance = 80.0f;
+    ship.ISpatial::radius = 30.0f;
+    controller.FocusOnEntity(&ship, false, true, 10.0f);
+    EXPECT_EQ(controller.distanceToTarget, 80.0f);
+    ship.ISpatial::radius = 120.0f;
+    EXPECT_EQ(controller.GetMinDistanceToTarget(&ship), 120.0f);
+
+    // An entity that goes away leaves no reference in the focus.
+    controller.OnEntityRemoved(&ship);
+    EXPECT_EQ(controller.zoomFocusPosition.zoomTarget, nullptr);
+    EXPECT_FALSE(controller.IsLockedOnEntity());
+}
+
+TEST_F(CameraControllerTest, TheFirstViewOfAGameLooksDownAtTheHomePlanet) {
+    ScopedFakeTime time;
+    controller.horizontalAngle = 2.0f;
+    controller.FocusOnHomePlanet(nullptr);
+    EXPECT_NEAR(controller.verticalAngle, 1.0471976f, 1e-6f);
+    EXPECT_EQ(controller.horizontalAngle, 0.0f);
+    RenderTestEntity planet;
+    planet.PlaceAt({100.0f, 0.0f, 0.0f});
+    planet.hasUserInterface = true;
+    planet.minZoomDistance = 40.0f;
+    controller.FocusOnHomePlanet(&planet);
+    EXPECT_EQ(controller.distanceToTarget, 1000.0f);
+    EXPECT_EQ(controller.zoomSpeed, 0.0f);
+    EXPECT_NEAR(camera.GetVectorFromEye(planet.ISpatial::basis.Pos).GetLength(), 1000.0f, 0.1f);
 }
 
 TEST(CameraZoomFocusType, NamesAndUnknownText) {
