@@ -372,6 +372,7 @@ void CameraController::Update() {
     const float dt = std::min(now - lastUpdateTime, kMaxStep);
     lastUpdateTime = now;
     if (isFrontEndMode) {
+        UpdateTransition();
         UpdateRotationAndPlacement(dt);
         return;
     }
@@ -463,21 +464,89 @@ void CameraController::FocusOnEntity(Entity* entity, bool transition, bool useDi
     if (entity == nullptr) return;
     const IRender* render = entity->GetIRenderPtr();
     if (render == nullptr || entity->GetISpatialPtr() == nullptr) return;
-    // Front-end transitions are flown by the front end's camera; here the camera points at once.
-    (void)transition;
-    targetBasis = render->GetBasisForCamera(cameraID);
-    if (!IsFreeRotateActive() && camera != nullptr) {
-        if (Entity* star = camera->GetNearestStar(m_galaxy)) {
-            if (const ISpatial* starSpatial = star->GetISpatialPtr()) {
-                targetBasis.Rot = starSpatial->basis.Rot;
-                targetBasis.Rot.Orthonormalize();
+    if (isFrontEndMode && transition && camera != nullptr) {
+        isTransitionActive = true;
+        transitionStartTime = RealSeconds();
+        transitionStartOrientation = camera->GetBasis().Rot;
+        transitionStartBasis = targetBasis;
+        transitionEndBasis = render->GetBasisForCamera(cameraID);
+        transitionStartDistance = distanceToTarget;
+        transitionEndDistance = useDistance ? distance : distanceToTarget;
+        UpdateAnglesFromOrientation(transitionStartOrientation, true);
+    } else {
+        targetBasis = render->GetBasisForCamera(cameraID);
+        if (!IsFreeRotateActive() && camera != nullptr) {
+            if (Entity* star = camera->GetNearestStar(m_galaxy)) {
+                if (const ISpatial* starSpatial = star->GetISpatialPtr()) {
+                    targetBasis.Rot = starSpatial->basis.Rot;
+                    targetBasis.Rot.Orthonormalize();
+                }
             }
         }
+        distanceToTarget = useDistance ? distance : std::min(distanceToTarget, GetDistanceToEntity(entity));
     }
-    distanceToTarget = useDistance ? distance : std::min(distanceToTarget, GetDistanceToEntity(entity));
     distanceToTarget = std::max(distanceToTarget, GetMinDistanceToTarget(entity));
     zoomSpeed = 0.0f;
     SetZoomFocusOnEntity(entity, zoomFocusPosition);
+}
+
+float CameraController::GetTransitionTime() const {
+    if (constants.transitionTime > 0.0f) return constants.transitionTime;
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        ZV_LOG(u"Camera transitionTime %f is not above 0; the default is used.\n",
+               static_cast<double>(constants.transitionTime));
+    }
+    return Constants().transitionTime;
+}
+
+void CameraController::UpdateAnglesFromOrientation(const Matrix33& orientation, bool includeVertical) {
+    const Vector3 targetUp = targetBasis.Rot.GetUp().GetNormalized();
+    Vector3 forward = orientation.GetForward();
+    forward = (forward - targetUp * Vector3::Dot(forward, targetUp)).GetNormalized();
+    horizontalAngle = -Vector3::GetAngleAround(targetBasis.Rot.GetForward(), forward, targetUp);
+    if (includeVertical) {
+        const Vector3 right = orientation.GetCross().GetNormalized();
+        const Vector3 projectedUp = (targetUp - right * Vector3::Dot(targetUp, right)).GetNormalized();
+        verticalAngle = -Vector3::GetSignedAngleAround(projectedUp, orientation.GetUp(), right);
+    }
+}
+
+void CameraController::UpdateTransition() {
+    if (!isTransitionActive) return;
+    const float t = (RealSeconds() - transitionStartTime) / GetTransitionTime();
+    if (t < 0.0f) return;
+    if (t > 1.0f) {
+        isTransitionActive = false;
+        targetBasis = transitionEndBasis;
+        distanceToTarget = transitionEndDistance;
+        if (camera != nullptr) UpdateAnglesFromOrientation(camera->GetBasis().Rot, false);
+        return;
+    }
+    const float s = t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    const Vector3 v = transitionStartBasis.Pos.GetAbsoluteVectorTo(transitionEndBasis.Pos);
+    const Vector3 u = v.GetNormalized();
+    const float length = v.GetLength();
+    const float x = constants.transitionSplineExtension * length;
+    const Matrix33& start = transitionStartOrientation;
+    const float k = Vector3::Dot(start.GetForward(), u) < 0.5f ? 2.0f : 7.0f;
+    Vector3 side = start.GetCross() * (k * x);
+    if (Vector3::Dot(start.GetCross(), u) > 0.0f) side = -side;
+    const Vector3 p0 = side;
+    const Vector3 p2 = u * length;
+    const Vector3 p3 = u * (length + x);
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    // Catmull-Rom through the start (P1 = 0) and the end.
+    const Vector3 point = (p0 * (-s + 2.0f * s2 - s3) + p2 * (s + 4.0f * s2 - 3.0f * s3) + p3 * (-s2 + s3)) * 0.5f;
+    targetBasis = transitionStartBasis;
+    targetBasis.Pos += point;
+    const float theta = Vector3::GetSignedAngleAround(u, start.GetForward(), start.GetUp());
+    Matrix33 turn;
+    turn.SetRotationAxisAngle(start.GetUp(), theta * s);
+    UpdateAnglesFromOrientation(start * turn, false);
+    distanceToTarget = transitionStartDistance + (transitionEndDistance - transitionStartDistance) * s;
 }
 
 void CameraController::FocusOnHomePlanet(Entity* planet) {
@@ -493,6 +562,40 @@ void CameraController::FocusOnHomePlanet(Entity* planet) {
     zoomSpeed = 0.0f;
     if (const ISpatial* spatial = target->GetISpatialPtr()) SetZoomFocusAtPosition(spatial->basis.Pos);
     Update();
+}
+
+namespace {
+
+// The sideways distance at the target that a cursor movement from x to x + delta sweeps.
+float PanDistance(float cursor, float delta, float extent, float fieldOfView, float distance) {
+    const float half = extent / 2.0f;
+    const float a = std::tan(((cursor + delta) - half) / half * fieldOfView * 0.6f) * distance;
+    const float b = std::tan((cursor - half) / half * fieldOfView * 0.6f) * distance;
+    return a - b;
+}
+
+}  // namespace
+
+void CameraController::PanHorizontal(float pixels) {
+    if (camera == nullptr) return;
+    const float width = static_cast<float>(camera->GetViewport().Width);
+    if (width == 0.0f) return;
+    const float cursor = static_cast<float>(WindowServices::GetCursorPosition().x);
+    const float d = PanDistance(cursor, pixels, width, camera->GetFieldOfView(), distanceToTarget);
+    if (d == 0.0f) return;
+    panOffset -= camera->GetRight() * d;
+    SetZoomFocusAtPosition(zoomFocusPosition.pos);
+}
+
+void CameraController::PanVertical(float pixels) {
+    if (camera == nullptr) return;
+    const float height = static_cast<float>(camera->GetViewport().Height);
+    if (height == 0.0f) return;
+    const float cursor = static_cast<float>(WindowServices::GetCursorPosition().y);
+    const float d = PanDistance(cursor, pixels, height, camera->GetFieldOfView(), distanceToTarget);
+    if (d == 0.0f) return;
+    panOffset += camera->GetUp() * d;
+    SetZoomFocusAtPosition(zoomFocusPosition.pos);
 }
 
 void CameraController::StrafeRight(float amount) {

@@ -155,6 +155,10 @@ public:
 
     void FocusOnEntity(Entity* entity, bool transition, bool useDistance, float distance);
     void FocusOnHomePlanet(Entity* planet);
+    // Drag panning by the cursor's movement in pixels: the target follows the point under the
+    // cursor (nothing while the viewport has no width or height).
+    void PanHorizontal(float pixels);
+    void PanVertical(float pixels);
     void StrafeRight(float amount);
     void StrafeForward(float amount);
     float GetDistanceToEntity(const Entity* entity) const;
@@ -168,6 +172,13 @@ public:
     GalaxyBasis targetBasis;
     bool isTransitionActive = false;
     bool isFrontEndMode = false;
+    // Real time of the last transition start (the transition timer).
+    float transitionStartTime = 0.0f;
+    GalaxyBasis transitionStartBasis;
+    GalaxyBasis transitionEndBasis;
+    Matrix33 transitionStartOrientation;
+    float transitionStartDistance = 0.0f;
+    float transitionEndDistance = 0.0f;
     float lastUpdateTime = 0.0f;
     Vector3 rotationVelocity;
     float strafeVelocity[2] = {0.0f, 0.0f};
@@ -184,6 +195,14 @@ public:
     float minDistanceToTarget = 0.0f;
     Vector3 panOffset;
     Constants constants;
+
+    // One step of a running focus transition (front end only): the target flies along its
+    // spline with an ease in and out, turning and changing its distance.
+    void UpdateTransition();
+    // The angles that give the orientation about the target (the vertical one with the flag).
+    void UpdateAnglesFromOrientation(const Matrix33& orientation, bool includeVertical);
+    // Seconds of the transition timer; a "transitionTime" of 0 or less counts as the default.
+    float GetTransitionTime() const;
 
 private:
     void UpdateFollowing();

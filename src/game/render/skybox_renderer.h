@@ -12,6 +12,7 @@
 
 namespace Zorv {
 
+class Entity;
 class FileTexture;
 class Mesh;
 
@@ -38,6 +39,18 @@ public:
     // The record of the mesh name (file names compare without regard to case), or null with
     // "Warning: No skybox properties found for %s.\n", also when the list is empty.
     const SkyboxProperties* FindProperties(const Char* meshName) const;
+
+    // The star whose skybox and orientation the camera uses: the zoom target's star while the
+    // eye is within its planetary system, else the star nearest the camera's target; null
+    // without stars.
+    Entity* GetSkyboxStar(int cameraID) const;
+    // The current skybox properties: the forced backdrop's, else the skybox star's.
+    const SkyboxProperties* GetCurrentProperties(int cameraID) const;
+    // The position of the name in the skybox list (without regard to case), 0 when absent.
+    int FindCachedBackdropMeshIndex(const Char* meshName) const;
+    // Forces the backdrop after the current one in the skybox list (wrapping) and tells the
+    // chat window "Skybox changed to '%s'"; nothing with an empty list.
+    void ChangeToNextSkybox();
 
     // Forces the backdrop mesh of that name (the stars' own skyboxes give way to it).
     void SetSkybox(const Char* meshName);

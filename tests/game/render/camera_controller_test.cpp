@@ -255,6 +255,50 @@ TEST_F(CameraControllerTest, TheFirstViewOfAGameLooksDownAtTheHomePlanet) {
     EXPECT_NEAR(camera.GetVectorFromEye(planet.ISpatial::basis.Pos).GetLength(), 1000.0f, 0.1f);
 }
 
+TEST_F(CameraControllerTest, DragPanMovesTheTargetAgainstTheCursor) {
+    ScopedFakeTime time;
+    controller.distanceToTarget = 1000.0f;
+    controller.verticalAngle = 0.0f;
+    time.clock.Advance(20);
+    controller.Update();
+    const GalaxyPosition before = controller.targetBasis.Pos;
+    controller.PanHorizontal(40.0f);  // the cursor stands at (0, 0): the left edge
+    EXPECT_LT(controller.panOffset.x, 0.0f);
+    time.clock.Advance(20);
+    controller.Update();
+    EXPECT_LT(GalaxyPosition().GetAbsoluteVectorTo(controller.targetBasis.Pos).x,
+              GalaxyPosition().GetAbsoluteVectorTo(before).x);
+    EXPECT_EQ(controller.panOffset, Vector3());
+    controller.PanVertical(0.0f);
+    EXPECT_EQ(controller.panOffset, Vector3());
+}
+
+TEST_F(CameraControllerTest, AFrontEndTransitionFliesToTheEntityOverItsTime) {
+    ScopedFakeTime time;
+    controller.isFrontEndMode = true;
+    controller.distanceToTarget = 2000.0f;
+    time.clock.Advance(20);
+    controller.Update();
+    RenderTestEntity planet;
+    planet.PlaceAt({5000.0f, 0.0f, 0.0f});
+    controller.FocusOnEntity(&planet, true, true, 600.0f);
+    EXPECT_TRUE(controller.isTransitionActive);
+    EXPECT_EQ(controller.targetBasis.Pos, GalaxyPosition());
+
+    // Half way (3.75 s of 7.5) the eased travel has covered half the distance change.
+    time.clock.Advance(3750);
+    controller.Update();
+    EXPECT_TRUE(controller.isTransitionActive);
+    EXPECT_NEAR(controller.distanceToTarget, 1300.0f, 1.0f);
+    EXPECT_GT(GalaxyPosition().GetAbsoluteVectorTo(controller.targetBasis.Pos).x, 100.0f);
+
+    time.clock.Advance(4000);
+    controller.Update();
+    EXPECT_FALSE(controller.isTransitionActive);
+    EXPECT_EQ(controller.distanceToTarget, 600.0f);
+    EXPECT_EQ(controller.targetBasis.Pos, planet.ISpatial::basis.Pos);
+}
+
 TEST(CameraZoomFocusType, NamesAndUnknownText) {
     using Type = CameraController::ZoomFocusType;
     for (Type type : {Type::Invalid, Type::Entity, Type::Close, Type::Far}) {
