@@ -35,7 +35,10 @@ public:
     bool IsMeshShown(int) const override { return meshShown; }
     float GetMeshBoundingRadius() const override { return meshRadius; }
     bool IsIconVisible(int) override { return iconWanted; }
-    void AddIconToCamera(int, const Point&, float) override {}
+    void AddIconToCamera(int, const Point& point, float) override {
+        ++iconAdds;
+        lastIconPoint = point;
+    }
     float GetMinZoomDistance() const override { return minZoomDistance; }
     void PaintIcon(WindowPainter::LayeredItem&, const Rectangle&, float, float, float, int) override {}
 
@@ -51,6 +54,8 @@ public:
     bool hasIcon = false;
     bool iconWanted = false;
     bool isPlanet = false;
+    int iconAdds = 0;
+    Point lastIconPoint;
     bool hasUserInterface = false;
     float minZoomDistance = 0.0f;
 };

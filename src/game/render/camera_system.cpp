@@ -23,7 +23,8 @@ int CheckedIndex(int cameraID) {
 
 }  // namespace
 
-CameraSystem::CameraInfo::CameraInfo(int cameraID) : cameraController(cameraID, &camera), visibilitySystem(cameraID) {}
+CameraSystem::CameraInfo::CameraInfo(int cameraID)
+    : cameraController(cameraID, &camera), visibilitySystem(cameraID), mainViewIconSystem(cameraID) {}
 
 void CameraSystem::CameraInfo::ReadContents(Archive& archive) {
     archive.ReadObject(u"camera", camera);
@@ -117,11 +118,13 @@ void CameraSystem::UpdateFrame(Galaxy* galaxy) {
     ++info.visibilitySystem.FrameCounter();
     if (!IsCameraActive(0)) return;
     info.visibilitySystem.Build(info.cameraController, *galaxy);
+    info.mainViewIconSystem.Build(info.visibilitySystem);
 }
 
 void CameraSystem::EndFrame() {
     CameraInfo& info = GetCameraInfo(0);
     info.visibilitySystem.Release();
+    info.mainViewIconSystem.Reset();
     info.numEffectItems = 0;
 }
 
@@ -171,6 +174,12 @@ int CameraSystem::ProjectSphereSize(int camera, const GalaxyPosition& position, 
     int size = 0;
     if (!Info(camera).camera.GetProjectedSize(position, radius, size)) return -1;
     return size;
+}
+
+void CameraSystem::AddMainViewIcon(int camera, Entity* entity, const Rectangle& area, float depth, float angle,
+                                   float alpha, int isSolarSystemIcon) {
+    ZV_ASSERT_MSG(IsCameraActive(camera), u"IsCameraActive(cameraID)");
+    GetCameraInfo(camera).mainViewIconSystem.AddIcon(entity, area, depth, angle, alpha, isSolarSystemIcon);
 }
 
 void CameraSystem::ReadContents(Archive& archive) { archive.ReadObject(u"cameraInfo", GetCameraInfo(0)); }

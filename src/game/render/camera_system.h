@@ -12,6 +12,7 @@
 #include "game/render/camera_controller.h"
 #include "game/render/camera_viewports.h"
 #include "game/render/galaxy_camera.h"
+#include "game/render/main_view_icon_system.h"
 #include "game/render/render_scene.h"
 #include "game/render/visibility_system.h"
 
@@ -44,6 +45,7 @@ public:
         // Holds the frame counter, advanced by every UpdateFrame that has a galaxy: the stamp
         // of every per-camera cache.
         VisibilitySystem visibilitySystem;
+        MainViewIconSystem mainViewIconSystem;
         int32_t numEffectItems = 0;
         CameraEffectItem effectItems[2];
     };
@@ -63,6 +65,7 @@ public:
     CameraInfo& GetCameraInfo(int cameraID);
     int GetFrameCounter(int cameraID) const;
     VisibilitySystem& GetVisibilitySystem(int cameraID) { return GetCameraInfo(cameraID).visibilitySystem; }
+    MainViewIconSystem& GetMainViewIconSystem(int cameraID) { return GetCameraInfo(cameraID).mainViewIconSystem; }
 
     // Game start-up: the controller takes the galaxy, the projection and its constants, then
     // camera 0 becomes active for the whole run and the scene the effects see. ShutDown
@@ -71,7 +74,7 @@ public:
     void ShutDown();
 
     // Prepares the frame of the galaxy (nothing without one): the frame counter advances; with
-    // camera 0 active the visibility lists are built.
+    // camera 0 active the visibility lists and then the icons are built.
     void UpdateFrame(Galaxy* galaxy);
     // Drops the frame's lists and effect records, active or not.
     void EndFrame();
@@ -103,6 +106,9 @@ public:
     Texture* GetSkyboxTexture() override { return nullptr; }
     bool ProjectPoint(int camera, const GalaxyPosition& position, int& x, int& y, float& depth) const override;
     int ProjectSphereSize(int camera, const GalaxyPosition& position, float radius) const override;
+    // The entities' icon parts add their icons here (camera active asserted).
+    void AddMainViewIcon(int camera, Entity* entity, const Rectangle& area, float depth, float angle, float alpha,
+                         int isSolarSystemIcon) override;
 
     // The section "cameraSystem": one object "cameraInfo".
     void ReadContents(Archive& archive) override;

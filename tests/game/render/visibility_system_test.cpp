@@ -107,6 +107,30 @@ TEST_F(VisibilitySystemTest, WhileTheFrontEndShowsAScreenEveryPlanetIsAMesh) {
     EXPECT_FALSE(VisibilitySystem::IsEntityMeshVisibleInCamera(&meshless, 0));
 }
 
+TEST_F(VisibilitySystemTest, OnScreenIconsAreAskedForTheirIconsAndTheListIsBounded) {
+    RenderTestEntity& seen = Add({0.0f, 0.0f, 500.0f});
+    seen.hasIcon = seen.iconWanted = true;
+    RenderTestEntity& behind = Add({0.0f, 0.0f, -500.0f});
+    behind.hasIcon = behind.iconWanted = true;
+    Build();
+    cameras.GetMainViewIconSystem(0).Build(Lists());
+    EXPECT_EQ(seen.iconAdds, 1);
+    EXPECT_EQ(seen.lastIconPoint, (Point{400, 300}));
+    EXPECT_EQ(behind.iconAdds, 0);
+
+    ReportRecorder reports;
+    MainViewIconSystem& icons = cameras.GetMainViewIconSystem(0);
+    for (int i = 0; i < 2005; ++i) cameras.AddMainViewIcon(0, &seen, Rectangle{1, 2, 3, 4}, 0.5f, 0.0f, 1.0f, 0);
+    EXPECT_EQ(icons.GetIcons().size(), 1999u);
+    EXPECT_EQ(icons.GetIcons().front().area, (Rectangle{1, 2, 3, 4}));
+    cameras.EndFrame();
+    EXPECT_TRUE(icons.GetIcons().empty());
+    EXPECT_EQ(icons.m_NearFocusAlpha, 1.0f);
+    // Once per run, whatever the frame.
+    for (int i = 0; i < 2000; ++i) cameras.AddMainViewIcon(0, &seen, Rectangle{}, 0.5f, 0.0f, 1.0f, 0);
+    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, MainViewIconSystem::kIconsExceededWarning), 1);
+}
+
 TEST_F(VisibilitySystemTest, UpdateFrameWithoutAGalaxyKeepsTheCounter) {
     const int before = cameras.GetFrameCounter(0);
     cameras.UpdateFrame(nullptr);
