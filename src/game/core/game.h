@@ -104,6 +104,10 @@ public:
     // changed go to their reload handlers. The tick driver is UpdateSimulation unless a
     // session installs its own.
     void Update();
+    // One drawn frame of the main view: camera 0's frame is prepared for the game's galaxy
+    // (when it is started up), the galaxy is drawn once (its near planets get their render
+    // update) and the frame's lists are emptied. The device's drawing compiles to nothing.
+    void RenderScene();
 
     // The tick driver: nothing while no simulation runs; otherwise the single-player runner
     // (the networked runners come with lock step).

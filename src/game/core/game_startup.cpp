@@ -13,6 +13,7 @@
 #include "game/galaxy/galaxy_scenario_def.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/player/player_themes.h"
+#include "game/render/camera_system.h"
 #include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
@@ -64,6 +65,9 @@ bool Game::Startup() {
     // New games' galaxies are generated from their setups.
     SetGalaxyGenerator(&GalaxyGenerator::GetGalaxyCreationHook());
 
+    // Camera 0 follows the game's galaxy for the whole run.
+    g_CameraSystem.StartUp(&galaxy);
+
     StartWatchingFiles();
 
     // The build's fingerprint, after the constants and the definitions have been read: their
@@ -93,6 +97,7 @@ void Game::Shutdown() {
     if (GetGalaxyGenerator() == &GalaxyGenerator::GetGalaxyCreationHook()) SetGalaxyGenerator(nullptr);
 
     StopWatchingFiles();
+    g_CameraSystem.ShutDown();
     isStartedUp = false;
 }
 

@@ -19,6 +19,7 @@
 #include "game/core/game_stats.h"
 #include "game/core/game_save_system.h"
 #include "game/core/user_interface.h"
+#include "game/render/camera_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/parent.h"
@@ -161,7 +162,7 @@ void GameSaveSystem::WriteGameState(Archive& archive, Galaxy& galaxy) {
     archive.WriteInt(u"gameTick", tick);
     archive.WriteDouble(u"gameSeconds", seconds);
     PendingSaveSection pending;
-    archive.WriteObject(u"cameraSystem", pending);
+    archive.WriteObject(u"cameraSystem", g_CameraSystem);
     archive.WriteObject(u"selection", pending);
     WriteUserInterfaceSection(archive);
     archive.WriteObject(u"hud", pending);
@@ -219,7 +220,7 @@ bool GameSaveSystem::ReadGameState(Archive& archive, Galaxy& galaxy) {
         if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(tick, seconds);
         EntityArchive::CreateUIDMap();
         PendingSaveSection pending;
-        archive.ReadObject(u"cameraSystem", pending);
+        archive.ReadObject(u"cameraSystem", g_CameraSystem);
         archive.ReadObject(u"selection", pending);
         ReadUserInterfaceSection(archive);
         archive.ReadObject(u"hud", pending);

@@ -5,6 +5,7 @@
 #include "engine/file/directories.h"
 #include "engine/sound/music_system.h"
 #include "engine/sound/sound_system.h"
+#include "game/render/camera_system.h"
 
 namespace Zorv {
 
@@ -45,6 +46,11 @@ void MusicDataChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file
     PostGameReloadMessage(u"Game Music Reloaded: %s", file.path.CStr());
 }
 
+void CameraConstantsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
+    g_CameraSystem.GetCameraController(0).LoadConstants();
+    PostGameReloadMessage(u"Camera Constants Reloaded: %s", file.path.CStr());
+}
+
 void RegisterGameWatchedFiles(WatchedFiles& watchedFiles) {
     watchedFiles.Clear();
     watchedFiles.BeginAddingWatchedFiles();
@@ -55,6 +61,8 @@ void RegisterGameWatchedFiles(WatchedFiles& watchedFiles) {
     }
     FindGameInfoFile(path, u"Game.musicdata");
     watchedFiles.AddWatchedFile<MusicDataChangedCallback>(path.CStr());
+    CameraController::GetConstantsFileName(path.GetBuffer());
+    watchedFiles.AddWatchedFile<CameraConstantsChangedCallback>(path.CStr());
     watchedFiles.EndAddingWatchedFiles();
 }
 

@@ -26,10 +26,17 @@ public:
     void OnFileChanged(WatchedFiles::WatchedFileInfo& file) override;
 };
 
+// The camera constants file: camera 0's controller reads it again.
+class CameraConstantsChangedCallback : public WatchedFileChangedCallback {
+public:
+    void OnFileChanged(WatchedFiles::WatchedFileInfo& file) override;
+};
+
 // Empties the list and registers, in this order, "SoundEffects.sounddata",
 // "SoundDialogue.sounddata", "SoundMusic.sounddata" and "Game.musicdata" from the game data
 // folder, each with the path the search produced whether or not it found the file (so a file
-// that appears later is picked up). With "IsWatchedFilesOn" off nothing is registered.
+// that appears later is picked up), then the camera constants file of the settings folder.
+// With "IsWatchedFilesOn" off nothing is registered.
 void RegisterGameWatchedFiles(WatchedFiles& watchedFiles);
 
 }  // namespace Zorv

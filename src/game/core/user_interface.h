@@ -12,6 +12,9 @@
 namespace Zorv {
 
 class Entity;
+class Galaxy;
+class GalaxyPosition;
+struct Vector3;
 
 class UserInterface : public Archivable {
 public:
@@ -43,6 +46,18 @@ public:
     // After a saved game's references are resolved: entries naming no entity leave their
     // groups, so that no group holds a null entity.
     void DropMissingEntities();
+
+    // ---- What the scene's camera 0 asks ----
+    // The star of the galaxy nearest the position, or a body of a star's gravity well when
+    // one is strictly nearer still; null without stars.
+    static Entity* FindNearestStarOrChild(const Galaxy& galaxy, const GalaxyPosition& position);
+    // The point where the ray from camera 0 through the cursor meets the plane through the
+    // entity's render position perpendicular to its up axis, raised by height; returned in the
+    // entity's own plane (and as the offset from it), its distance clamped when asked. False,
+    // with the outputs untouched, when the ray misses the plane.
+    static bool IntersectCursorRayWithEntityPlane(GalaxyPosition& outPosition, Vector3* outOffset, Entity* entity,
+                                                  float height, float minDistance, float maxDistance,
+                                                  bool clampDistance);
 
 private:
     FixedArray<EntityList, kHotKeyGroupCount> m_HotKeyGroups;

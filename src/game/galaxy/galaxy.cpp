@@ -58,6 +58,7 @@
 #include "game/galaxy/galaxy_player_research.h"
 #include "game/player/player_orbit_body_knowledge.h"
 #include "game/player/player_system.h"
+#include "game/render/camera_system.h"
 #include "game/render/effect/effect_system.h"
 #include "game/window/hudwindows/empire_window.h"
 
@@ -363,6 +364,8 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     // the selection and the HUD's other references join with their owners).
     if (UserInterface* userInterface = GetUserInterface()) userInterface->OnEntityReleased(entity);
     if (EmpireWindow* empireWindow = GetEmpireWindow()) empireWindow->OnEntityReleased(entity);
+    // The camera lets go of a focus on it.
+    g_CameraSystem.OnEntityRemoved(entity);
     // 3: the effects that refer to it.
     if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseEntityEffects(entity, static_cast<int>(reason));
     // 4: abilities aimed at it lose their target.

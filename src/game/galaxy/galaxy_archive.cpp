@@ -17,6 +17,7 @@
 
 #include "game/galaxy/buff_system.h"
 #include "game/player/player_system.h"
+#include "game/render/skybox_renderer.h"
 
 namespace Zorv {
 
@@ -158,7 +159,7 @@ void Galaxy::WriteContents(Archive& archive) {
         archive.WriteObject(u"debrisSystem", record);
     }
     archive.WriteObject(u"RandomEventSystem", m_randomEventSystem);
-    archive.WriteObject(u"skyboxRenderer", pending);
+    archive.WriteObject(u"skyboxRenderer", g_SkyboxRenderer);
 }
 
 void Galaxy::ReadContents(Archive& archive) { ReadSection(archive); }
@@ -262,7 +263,7 @@ bool Galaxy::ReadSection(Archive& archive) {
         archive.ReadObject(u"debrisSystem", record);
     }
     if (g_SaveGameVersion == -1 || g_SaveGameVersion > 36) archive.ReadObject(u"RandomEventSystem", m_randomEventSystem);
-    archive.ReadObject(u"skyboxRenderer", pending);
+    archive.ReadObject(u"skyboxRenderer", g_SkyboxRenderer);
     m_isInReadContents = false;
     m_IsStartedUp = true;
     return !archive.HasFailed();

@@ -52,11 +52,12 @@ TEST_F(GameWatchedFilesTest, WithTheSettingOnTheSoundAndMusicFilesAreWatchedUnti
     g_Settings->SetBool(kIsWatchedFilesOn, true);
     g_Game->StartWatchingFiles();
     EXPECT_TRUE(g_Game->watchedFiles.IsThreadRunning());
-    // The three sound data files and the music themes, listed whether or not they exist.
-    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 4);
+    // The three sound data files, the music themes and the camera constants, listed whether
+    // or not they exist.
+    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 5);
     // Registering again replaces the list rather than adding to it.
     RegisterGameWatchedFiles(g_Game->watchedFiles);
-    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 4);
+    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 5);
     g_Game->StopWatchingFiles();
     EXPECT_FALSE(g_Game->watchedFiles.IsThreadRunning());
     EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 0);

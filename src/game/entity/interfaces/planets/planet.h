@@ -50,6 +50,16 @@ public:
     IPlanet(const IPlanet&) = delete;
     IPlanet& operator=(const IPlanet&) = delete;
 
+    // The per-frame render update of the planet's near pieces (dust clouds, asteroid field,
+    // elevators) for the camera; isCameraInside: the camera lies within the planet's mesh.
+    // Each drawn scene of a frame calls it once. The count is kept for the scene's checks.
+    virtual void UpdateRender(int /*camera*/, bool isCameraInside) {
+        ++renderUpdateCount;
+        lastRenderUpdateInside = isCameraInside;
+    }
+    int renderUpdateCount = 0;
+    bool lastRenderUpdateInside = false;
+
     // The section in its key order. Reading a saved game before version 193 ends with the
     // militia keys (39 and later) or after "occupationVictoryTimer" (before 39).
     void ReadContents(Archive& archive);

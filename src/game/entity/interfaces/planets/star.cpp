@@ -97,7 +97,7 @@ void IStar::LoadSkybox() {
         skyboxMesh = g_MeshSystem->GetMesh(skyboxMeshName.CStr(), MeshCreationParams());
     }
     if (skyboxMeshNameForProperties.CStr()[0] != 0) {
-        skyboxProperties = g_SkyboxRenderer.FindSkyboxProperties(skyboxMeshNameForProperties.CStr());
+        skyboxProperties = g_SkyboxRenderer.FindProperties(skyboxMeshNameForProperties.CStr());
     }
 }
 

@@ -1,0 +1,14 @@
+#include "game/core/game.h"
+#include "game/render/camera_system.h"
+
+namespace Zorv {
+
+void Game::RenderScene() {
+    Galaxy* shown = galaxy.IsStartedUp() ? &galaxy : nullptr;
+    g_CameraSystem.UpdateFrame(shown);
+    // The galaxy's drawing: the camera's viewport, then after the meshes the near planets.
+    if (shown != nullptr && g_CameraSystem.IsCameraActive(0)) g_CameraSystem.RenderNearPlanets();
+    g_CameraSystem.EndFrame();
+}
+
+}  // namespace Zorv

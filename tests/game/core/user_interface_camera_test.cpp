@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+#include "engine/window/window_services.h"
+#include "game/core/user_interface.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/render/camera_system.h"
+#include "support/headless_game.h"
+#include "support/render_test_entity.h"
+
+namespace Zorv::Testing {
+namespace {
+
+class FixedCursor : public WindowCursor {
+public:
+    explicit FixedCursor(const Point& at) : point(at), saved(WindowServices::GetCursorSource()) {
+        WindowServices::SetCursor(this);
+    }
+    ~FixedCursor() { WindowServices::SetCursor(saved); }
+    Point GetCursorPosition() const override { return point; }
+    bool IsCursorButtonDown(int) const override { return false; }
+    Point point;
+    const WindowCursor* saved;
+};
+
+Vector3 Absolute(const GalaxyPosition& p) { return GalaxyPosition().GetAbsoluteVectorTo(p); }
+
+void Place(Entity* entity, const Vector3& position) { entity->GetISpatialPtr()->basis.Pos.SetSectorPosition(position); }
+
+TEST(UserInterfaceCamera, NearestStarOrABodyOfItsWell) {
+    HeadlessGame game;
+    game.AddSampleDefinition("StarA", "Star.entity", {{"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
+    game.AddSampleDefinition("PlanetA", "Planet.entity");
+    game.LoadRegistry();
+    GalaxyPosition at;
+    at.SetSectorPosition({1000.0f, 0.0f, 0.0f});
+    EXPECT_EQ(UserInterface::FindNearestStarOrChild(game.GetGalaxy(), at), nullptr);
+
+    Entity* first = game.Create("StarA");
+    Entity* second = game.Create("StarA");
+    Place(first, {0.0f, 0.0f, 0.0f});
+    Place(second, {2000.0f, 0.0f, 0.0f});
+    // Equally far: the first of the star list.
+    EXPECT_EQ(UserInterface::FindNearestStarOrChild(game.GetGalaxy(), at), first);
+
+    Entity* planet = game.Create("PlanetA");
+    ASSERT_NE(planet->GetIChildPtr(), nullptr);
+    planet->GetIChildPtr()->SetParent(second);
+    Place(planet, {1200.0f, 0.0f, 0.0f});
+    EXPECT_EQ(UserInterface::FindNearestStarOrChild(game.GetGalaxy(), at), planet);
+    game.ReleaseAll();
+}
+
+class CursorRayTest : public testing::Test {
+protected:
+    CursorRayTest() {
+        GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
+        saved = camera.GetBasis();
+        savedViewport = camera.GetViewport();
+        camera.SetProjection(0.7853982f, 10.0f, 10000000.0f);
+        Direct3D::Viewport viewport;
+        viewport.Width = 800;
+        viewport.Height = 600;
+        viewport.MaxZ = 1.0f;
+        camera.SetViewport(viewport);
+        camera.SetBasis(GalaxyBasis());
+        target.PlaceAt({0.0f, -100.0f, 1000.0f});
+    }
+    ~CursorRayTest() override {
+        g_CameraSystem.GetCamera(0).SetBasis(saved);
+        g_CameraSystem.GetCamera(0).SetViewport(savedViewport);
+    }
+    HeadlessGame game;
+    GalaxyBasis saved;
+    Direct3D::Viewport savedViewport;
+    RenderTestEntity target;
+};
+
+TEST_F(CursorRayTest, TheHitLiesInTheEntitysPlaneAtTheClampedDistance) {
+    FixedCursor cursor(Point{400, 320});
+    GalaxyPosition point;
+    Vector3 offset;
+    ASSERT_TRUE(UserInterface::IntersectCursorRayWithEntityPlane(point, &offset, &target, 0.0f, 0.0f, FLT_MAX, false));
+    EXPECT_NEAR(Absolute(point).y, -100.0f, 0.01f);
+    EXPECT_GT(offset.GetLength(), 50.0f);
+
+    // Raised by 20 the ray meets the plane nearer the camera; the point is dropped back into
+    // the entity's own plane.
+    GalaxyPosition raised;
+    ASSERT_TRUE(UserInterface::IntersectCursorRayWithEntityPlane(raised, nullptr, &target, 20.0f, 0.0f, FLT_MAX, false));
+    EXPECT_NEAR(Absolute(raised).y, -100.0f, 0.01f);
+    EXPECT_LT(Absolute(raised).z, Absolute(point).z);
+
+    GalaxyPosition clamped;
+    ASSERT_TRUE(UserInterface::IntersectCursorRayWithEntityPlane(clamped, &offset, &target, 0.0f, 10.0f, 50.0f, true));
+    EXPECT_NEAR(offset.GetLength(), 50.0f, 0.01f);
+}
+
+TEST_F(CursorRayTest, ARayAlongOrAwayFromThePlaneMisses) {
+    GalaxyPosition point;
+    point.SectorPosition = {7.0f, 7.0f, 7.0f};
+    {
+        FixedCursor level(Point{400, 300});  // straight ahead: parallel to the plane
+        EXPECT_FALSE(UserInterface::IntersectCursorRayWithEntityPlane(point, nullptr, &target, 0.0f, 0.0f, FLT_MAX, false));
+    }
+    {
+        FixedCursor upwards(Point{400, 100});  // the plane lies below: behind the ray
+        EXPECT_FALSE(UserInterface::IntersectCursorRayWithEntityPlane(point, nullptr, &target, 0.0f, 0.0f, FLT_MAX, false));
+    }
+    EXPECT_EQ(point.SectorPosition, (Vector3{7.0f, 7.0f, 7.0f}));
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

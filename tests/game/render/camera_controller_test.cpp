@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/settings.h"
+#include "engine/debug/debug_menu.h"
+#include "game/render/camera_controller.h"
+#include "game/render/galaxy_camera.h"
+#include "support/fake_clock.h"
+#include "support/headless_game.h"
+#include "support/render_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+const char* const kConstantsPath = "User/My Games/Zorvanth/Vyre Mutinance/Setting/mutinance.camera.dev.setting";
+
+// The keys of the file in their order, as the table of the controller's constants lists them.
+const std::vector<std::string> kKeys = {
+    "secondsPerZoom", "minZoomPowerConstant", "maxZoomPowerConstant", "zoomMult", "slowZoomMult", "transitionTime",
+    "transitionSplineExtension", "baseRotationSpeed", "maxRotationSpeed", "rotationDragRate", "baseStrafeSpeed",
+    "maxStrafeSpeed", "strafeDragRate", "strafeDistanceToTargetScale", "noFreeRotateMinVerticalAngle",
+    "noFreeRotateMaxVerticalAngle", "noFreeRotateHorizontalSnapBackBaseSpeed",
+    "noFreeRotateMinHorizontalSnapBackSpeedMult", "cinematicStartDistMult", "cinematicStopDistMult",
+    "shakeMaxDuration", "shakeMinDuration", "shakeFrameTime", "shake_xtrans", "shake_ytrans", "shake_ztrans",
+    "shake_xrot", "shake_yrot", "shake_zrot", "destabilise_xtrans", "destabilise_ytrans", "destabilise_ztrans",
+    "destabilise_xrot", "destabilise_yrot", "destabilise_zrot", "translationReductionFactorForFighters",
+    "defaultRecenteringFactor", "entityRecenteringFactor", "zoomSpeedTargettingThreshold",
+    "gravWellZoomMultiplier", "iconZoomTolerance", "zoomToCursorLocksOnMovingEntities",
+    "zoomToCursorSnapsToEntities", "frontEndHorizontalOffsetPercentage", "frontEndVerticalOffsetPercentage",
+    "frontEndVerticalDegreeAngle", "maxDistanceMult", "distanceToEntitySnap"};
+
+std::vector<std::string> Lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string FirstWord(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+class CameraControllerTest : public testing::Test {
+protected:
+    CameraControllerTest() : controller(0, &camera) {
+        camera.SetProjection(0.7853982f, 10.0f, 10000000.0f);
+        Direct3D::Viewport viewport;
+        viewport.Width = 800;
+        viewport.Height = 600;
+        viewport.MaxZ = 1.0f;
+        camera.SetViewport(viewport);
+    }
+    ~CameraControllerTest() override {
+        controller.ReleaseGalaxy();
+        g_Settings->SetIsSetup(wasSetup);
+    }
+    std::string FileBytes() const { return game.GetFolder().ReadBytes(kConstantsPath); }
+
+    HeadlessGame game;
+    bool wasSetup = g_Settings->IsSetup();
+    GalaxyCamera camera;
+    CameraController controller;
+};
+
+TEST_F(CameraControllerTest, AMissingFileIsWrittenWithTheVersionAndTheKeysInOrder) {
+    ReportRecorder reports;
+    controller.LoadConstants();
+    const std::vector<std::string> lines = Lines(FileBytes());
+    ASSERT_EQ(lines.size(), 3 + kKeys.size());
+    EXPECT_EQ(lines[2], "Version 34");
+    for (size_t i = 0; i < kKeys.size(); ++i) EXPECT_EQ(FirstWord(lines[3 + i]), kKeys[i]) << i;
+    EXPECT_EQ(FirstWord(lines.back()), "distanceToEntitySnap");
+    EXPECT_EQ(controller.constants.maxDistanceMult, 5.0f);
+    EXPECT_TRUE(controller.constants.zoomToCursorSnapsToEntities);
+    EXPECT_EQ(reports.Asserts(), std::vector<std::u16string>{});
+}
+
+TEST_F(CameraControllerTest, AnOldVersionKeepsMatchingValuesAndAMissingKeyKeepsItsValue) {
+    controller.LoadConstants();
+    std::string text = FileBytes();
+    const auto replace = [&text](const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace("Version 34", "Version 33");
+    replace("iconZoomTolerance 75.000000", "iconZoomTolerance 12.500000");
+    game.GetFolder().WriteBytes(kConstantsPath, text);
+    controller.LoadConstants();
+    EXPECT_EQ(controller.constants.iconZoomTolerance, 12.5f);
+    EXPECT_EQ(Lines(FileBytes())[2], "Version 34");
+    EXPECT_NE(FileBytes().find("iconZoomTolerance 12.5"), std::string::npos);
+
+    // A reload of a file without "maxDistanceMult" keeps the value the controller had.
+    controller.constants.maxDistanceMult = 8.0f;
+    std::string without;
+    for (const std::string& line : Lines(FileBytes())) {
+        if (FirstWord(line) != "maxDistanceMult") without += line + "\r\n";
+    }
+    game.GetFolder().WriteBytes(kConstantsPath, without);
+    ReportRecorder reports;
+    controller.LoadConstants();
+    EXPECT_EQ(controller.constants.maxDistanceMult, 8.0f);
+    EXPECT_EQ(controller.constants.iconZoomTolerance, 12.5f);
+}
+
+TEST_F(CameraControllerTest, ZoomPowerConstantFollowsTheSensitivity) {
+    g_Settings->SetIsSetup(true);
+    struct Case {
+        float sensitivity, k;
+    };
+    for (const Case& c : {Case{0.0f, 100.0f}, Case{0.4f, 225.44f}, Case{1.0f, 5000.0f}}) {
+        g_Settings->SetFloat(CameraController::kZoomSensitivitySetting, c.sensitivity);
+        EXPECT_NEAR(controller.GetZoomPowerConstant(), c.k, 0.01f) << c.sensitivity;
+    }
+    // A constant of 1 or less would stop the zoom law: the defaults' constant stands in.
+    controller.constants.minZoomPowerConstant = 0.5f;
+    controller.constants.maxZoomPowerConstant = 0.5f;
+    ReportRecorder reports;
+    EXPECT_GT(controller.GetZoomPowerConstant(), 1.0f);
+    g_Settings->SetFloat(CameraController::kZoomSensitivitySetting, 0.4f);
+}
+
+TEST_F(CameraControllerTest, ZoomLawKeepsTheMinimumAndTheOuterLimit) {
+    // One zoom step in from 10000 ends near 10000 / K^(1/(2e)).
+    controller.distanceToTarget = 10000.0f;
+    controller.Zoom(true);
+    EXPECT_EQ(controller.zoomSpeed, 1.0f);
+    for (int i = 0; i < 40 && controller.zoomSpeed > 0.0f; ++i) controller.ApplyZoomLaw(0.01f, 20.0f);
+    const float expected = 10000.0f / std::pow(225.44f, 1.0f / (2.0f * 2.71828f));
+    EXPECT_NEAR(controller.distanceToTarget, expected, expected * 0.03f);
+    EXPECT_EQ(controller.zoomSpeed, 0.0f);
+
+    // Never below the minimum; 20 without a target, 1 with "MinDistance Disabled".
+    controller.distanceToTarget = 25.0f;
+    controller.Zoom(true);
+    controller.zoomSpeed = 50.0f;
+    controller.ApplyZoomLaw(0.02f, controller.GetMinDistanceToTarget(nullptr));
+    EXPECT_EQ(controller.distanceToTarget, 20.0f);
+    GetMinDistanceDisabledToggle().value = true;
+    EXPECT_EQ(controller.GetMinDistanceToTarget(nullptr), 1.0f);
+    GetMinDistanceDisabledToggle().value = false;
+
+    // Beyond the zoom-out limit a zoom out leaves the distance; a zoom in still works.
+    controller.distanceToTarget = 5000.0f;
+    controller.isBeyondZoomOutLimit = true;
+    controller.Zoom(false);
+    controller.ApplyZoomLaw(0.02f, 20.0f);
+    EXPECT_EQ(controller.distanceToTarget, 5000.0f);
+    controller.Zoom(true);
+    controller.ApplyZoomLaw(0.02f, 20.0f);
+    EXPECT_LT(controller.distanceToTarget, 5000.0f);
+}
+
+TEST_F(CameraControllerTest, StepsAreCappedAndTheLockFreezes) {
+    ScopedFakeTime time;
+    controller.distanceToTarget = 1000.0f;
+    controller.rotationVelocity = {0.0f, 10.0f, 0.0f};
+    controller.verticalAngle = 0.0f;
+    time.clock.Advance(500);
+    controller.Update();
+    // Half a second moves the angle as 0.02 s would: dragged velocity times the capped step.
+    const float dragged = 10.0f - 10.0f * 10.0f * 0.02f;
+    EXPECT_NEAR(controller.verticalAngle, dragged * 0.02f, 1e-5f);
+    EXPECT_EQ(controller.lastUpdateTime, 0.5f);
+
+    // The vertical angle stays within the limits however hard the camera is turned.
+    for (int i = 0; i < 200; ++i) {
+        controller.rotationVelocity = {3.0f, 50.0f, 0.0f};
+        time.clock.Advance(20);
+        controller.Update();
+    }
+    EXPECT_NEAR(controller.verticalAngle, 89.0f * 0.0174533f, 1e-5f);
+    EXPECT_LT(controller.horizontalAngle, -6.3f);  // grows without wrapping
+
+    DebugMenu menu;
+    DebugMenu* saved = g_DebugMenu;
+    g_DebugMenu = &menu;
+    menu.GetItemInfo(DebugMenu::LockCamera).value.SetBool(true);
+    const GalaxyBasis before = camera.GetBasis();
+    controller.rotationVelocity = {0.0f, -50.0f, 0.0f};
+    controller.Zoom(true);
+    time.clock.Advance(20);
+    controller.Update();
+    EXPECT_EQ(camera.GetBasis().Pos, before.Pos);
+    EXPECT_EQ(camera.GetBasis().Rot, before.Rot);
+    g_DebugMenu = saved;
+}
+
+TEST_F(CameraControllerTest, PlacementLooksAtTheTargetFromTheDistance) {
+    ScopedFakeTime time;
+    controller.verticalAngle = 0.0f;
+    controller.distanceToTarget = 500.0f;
+    controller.targetBasis.Pos.SetSectorPosition({1000.0f, 1000.0f, 1000.0f});
+    time.clock.Advance(20);
+    controller.Update();
+    const Vector3 toTarget = camera.GetVectorFromEye(controller.targetBasis.Pos);
+    EXPECT_NEAR(toTarget.GetLength(), 500.0f, 0.01f);
+    EXPECT_NEAR(Vector3::Dot(toTarget.GetNormalized(), camera.GetForward()), 1.0f, 1e-5f);
+}
+
+TEST_F(CameraControllerTest, StrafeAddsCappedVelocity) {
+    for (int i = 0; i < 20; ++i) controller.StrafeRight(1.0f);
+    EXPECT_EQ(controller.strafeVelocity[0], 50.0f);
+    controller.StrafeForward(-1.0f);
+    EXPECT_EQ(controller.strafeVelocity[1], -5.0f);
+}
+
+TEST_F(CameraControllerTest, FocusOnAnEntityNeverMovesAwayWithoutADistance) {
+    RenderTestEntity ship;
+    ship.PlaceAt({0.0f, 0.0f, 500.0f});
+    controller.distanceToTarget = 1000000.0f;
+    controller.zoomSpeed = 0.7f;
+    controller.FocusOnEntity(&ship, false, false, 0.0f);
+    EXPECT_NEAR(controller.distanceToTarget, 500.0f, 0.01f);
+    EXPECT_EQ(controller.zoomSpeed, 0.0f);
+    EXPECT_TRUE(controller.IsLockedOnEntity());
+    EXPECT_EQ(controller.zoomFocusPosition.zoomTarget, &ship);
+    EXPECT_EQ(controller.zoomFocusPosition.screenDistance, 0.0f);
+    EXPECT_EQ(controller.targetBasis.Pos, ship.ISpatial::basis.Pos);
+    // Nearer than that is taken, but never nearer than the entity's minimum distance.
+    ship.hasUserInterface = true;
+    ship.minZoomDistance = 80.0f;
+    ship.ISpatial::radius = 30.0f;
+    controller.FocusOnEntity(&ship, false, true, 10.0f);
+    EXPECT_EQ(controller.distanceToTarget, 80.0f);
+    ship.ISpatial::radius = 120.0f;
+    EXPECT_EQ(controller.GetMinDistanceToTarget(&ship), 120.0f);
+
+    // An entity that goes away leaves no reference in the focus.
+    controller.OnEntityRemoved(&ship);
+    EXPECT_EQ(controller.zoomFocusPosition.zoomTarget, nullptr);
+    EXPECT_FALSE(controller.IsLockedOnEntity());
+}
+
+TEST_F(CameraControllerTest, TheFirstViewOfAGameLooksDownAtTheHomePlanet) {
+    ScopedFakeTime time;
+    controller.horizontalAngle = 2.0f;
+    controller.FocusOnHomePlanet(nullptr);
+    EXPECT_NEAR(controller.verticalAngle, 1.0471976f, 1e-6f);
+    EXPECT_EQ(controller.horizontalAngle, 0.0f);
+    RenderTestEntity planet;
+    planet.PlaceAt({100.0f, 0.0f, 0.0f});
+    planet.hasUserInterface = true;
+    planet.minZoomDistance = 40.0f;
+    controller.FocusOnHomePlanet(&planet);
+    EXPECT_EQ(controller.distanceToTarget, 1000.0f);
+    EXPECT_EQ(controller.zoomSpeed, 0.0f);
+    EXPECT_NEAR(camera.GetVectorFromEye(planet.ISpatial::basis.Pos).GetLength(), 1000.0f, 0.1f);
+}
+
+TEST_F(CameraControllerTest, DragPanMovesTheTargetAgainstTheCursor) {
+    ScopedFakeTime time;
+    controller.distanceToTarget = 1000.0f;
+    controller.verticalAngle = 0.0f;
+    time.clock.Advance(20);
+    controller.Update();
+    const GalaxyPosition before = controller.targetBasis.Pos;
+    controller.PanHorizontal(40.0f);  // the cursor stands at (0, 0): the left edge
+    EXPECT_LT(controller.panOffset.x, 0.0f);
+    time.clock.Advance(20);
+    controller.Update();
+    EXPECT_LT(GalaxyPosition().GetAbsoluteVectorTo(controller.targetBasis.Pos).x,
+              GalaxyPosition().GetAbsoluteVectorTo(before).x);
+    EXPECT_EQ(controller.panOffset, Vector3());
+    controller.PanVertical(0.0f);
+    EXPECT_EQ(controller.panOffset, Vector3());
+}
+
+TEST_F(CameraControllerTest, AFrontEndTransitionFliesToTheEntityOverItsTime) {
+    ScopedFakeTime time;
+    controller.isFrontEndMode = true;
+    controller.distanceToTarget = 2000.0f;
+    time.clock.Advance(20);
+    controller.Update();
+    RenderTestEntity planet;
+    planet.PlaceAt({5000.0f, 0.0f, 0.0f});
+    controller.FocusOnEntity(&planet, true, true, 600.0f);
+    EXPECT_TRUE(controller.isTransitionActive);
+    EXPECT_EQ(controller.targetBasis.Pos, GalaxyPosition());
+
+    // Half way (3.75 s of 7.5) the eased travel has covered half the distance change.
+    time.clock.Advance(3750);
+    controller.Update();
+    EXPECT_TRUE(controller.isTransitionActive);
+    EXPECT_NEAR(controller.distanceToTarget, 1300.0f, 1.0f);
+    EXPECT_GT(GalaxyPosition().GetAbsoluteVectorTo(controller.targetBasis.Pos).x, 100.0f);
+
+    time.clock.Advance(4000);
+    controller.Update();
+    EXPECT_FALSE(controller.isTransitionActive);
+    EXPECT_EQ(controller.distanceToTarget, 600.0f);
+    EXPECT_EQ(controller.targetBasis.Pos, planet.ISpatial::basis.Pos);
+}
+
+TEST(CameraZoomFocusType, NamesAndUnknownText) {
+    using Type = CameraController::ZoomFocusType;
+    for (Type type : {Type::Invalid, Type::Entity, Type::Close, Type::Far}) {
+        EXPECT_EQ(CameraController::GetZoomFocusType(CameraController::GetZoomFocusTypeName(type)), type);
+    }
+    EXPECT_EQ(std::u16string(CameraController::GetZoomFocusTypeName(Type::Far)), u"Far");
+    ReportRecorder reports;
+    EXPECT_EQ(CameraController::GetZoomFocusType(u"Sideways"), Type::Invalid);
+    EXPECT_EQ(reports.Errors(), std::vector<std::u16string>{u"Failed to convert 'Sideways' to a ZoomFocusType::enum value.\n"});
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

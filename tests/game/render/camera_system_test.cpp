@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/entity/support/entity_archive.h"
+#include "game/render/camera_system.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+// The lines of a text record without their leading blanks.
+std::string Squeezed(const std::string& text) {
+    std::string out;
+    bool lineStart = true;
+    for (char c : text) {
+        if (lineStart && (c == ' ' || c == '\t')) continue;
+        lineStart = c == '\n';
+        if (c != '\r') out += c;
+    }
+    return out;
+}
+
+class CameraSystemTest : public testing::Test {
+protected:
+    ~CameraSystemTest() override { cameras.GetCameraController(0).ReleaseGalaxy(); }
+    HeadlessGame game;
+    CameraSystem cameras;
+};
+
+TEST_F(CameraSystemTest, FrameCounterAdvancesOnlyWithAGalaxy) {
+    cameras.UpdateFrame(nullptr);
+    EXPECT_EQ(cameras.GetFrameCounter(0), 0);
+    // Not yet active: the counter still advances.
+    cameras.UpdateFrame(&game.GetGalaxy());
+    EXPECT_EQ(cameras.GetFrameCounter(0), 1);
+    EXPECT_FALSE(cameras.IsCameraActive(0));
+    cameras.GetCameraInfo(0).numEffectItems = 2;
+    cameras.EndFrame();
+    EXPECT_EQ(cameras.GetCameraInfo(0).numEffectItems, 0);
+
+    cameras.ActivateCamera(0);
+    EXPECT_TRUE(cameras.IsCameraActive(0));
+    EXPECT_EQ(cameras.GetNumEnabledCameras(), 1);
+    EXPECT_EQ(cameras.GetEnabledCamera(0), 0);
+    cameras.UpdateFrame(&game.GetGalaxy());
+    EXPECT_EQ(cameras.GetCameraFrameStamp(0), 2);
+    cameras.EndFrame();
+}
+
+TEST_F(CameraSystemTest, StartUpMakesCameraZeroTheSceneAndShutDownWithdrawsIt) {
+    IRenderScene* before = g_RenderScene;
+    cameras.StartUp(&game.GetGalaxy());
+    EXPECT_EQ(g_RenderScene, &cameras);
+    EXPECT_EQ(GetCameraViewports(), &cameras);
+    EXPECT_EQ(cameras.GetCamera(0).GetFarPlane(), 10000000.0f);
+    Direct3D::Viewport viewport;
+    viewport.Width = 1024;
+    viewport.Height = 768;
+    viewport.MaxZ = 1.0f;
+    GetCameraViewports()->SetCameraViewport(0, viewport);
+    EXPECT_EQ(cameras.GetCamera(0).GetViewport(), viewport);
+    cameras.ShutDown();
+    EXPECT_EQ(g_RenderScene, before);
+    EXPECT_EQ(cameras.GetCameraController(0).GetGalaxy(), nullptr);
+    EXPECT_FALSE(cameras.IsCameraActive(0));
+}
+
+TEST_F(CameraSystemTest, TheSectionHoldsCameraAndControllerAndRoundTrips) {
+    GalaxyBasis placed;
+    placed.Pos.SetSectorPosition({100.0f, 200.0f, 300.0f});
+    placed.Rot.SetOrientation({0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f});
+    cameras.GetCamera(0).SetBasis(placed);
+    CameraController& controller = cameras.GetCameraController(0);
+    controller.distanceToTarget = 1234.5f;
+    controller.zoomFocusPosition.isValid = true;
+    controller.zoomFocusPosition.type = CameraController::ZoomFocusType::Far;
+    controller.zoomFocusPosition.screenDistance = 17.0f;
+
+    const std::string text = Squeezed(game.RecordText([&](Archive& a) { a.WriteObject(u"cameraSystem", cameras); }));
+    const char* const order[] = {"cameraSystem", "cameraInfo", "camera", "Basis", "cameraController",
+                                 "zoomFocusPosition", "isValid TRUE", "pos", "orbitBody", "entityID -1", "zoomTarget",
+                                 "screenDistance 17", "type \"Far\"", "distanceToTarget 1234.5", "targetBasis", "camera"};
+    size_t at = 0;
+    for (const char* key : order) {
+        const size_t found = text.find(key, at);
+        ASSERT_NE(found, std::string::npos) << key << "\n" << text;
+        at = found + 1;
+    }
+
+    CameraSystem second, third;
+    EXPECT_TRUE(game.RecordRoundTrips([&](Archive& a) { cameras.WriteContents(a); },
+                                      [&](Archive& a) { second.ReadContents(a); },
+                                      [&](Archive& a) { second.WriteContents(a); },
+                                      [&](Archive& a) { third.ReadContents(a); },
+                                      [&](Archive& a) { third.WriteContents(a); }));
+    EXPECT_EQ(third.GetCamera(0).GetBasis().Pos, placed.Pos);
+    EXPECT_EQ(third.GetCameraController(0).distanceToTarget, 1234.5f);
+    EXPECT_EQ(third.GetCameraController(0).zoomFocusPosition.type, CameraController::ZoomFocusType::Far);
+}
+
+TEST_F(CameraSystemTest, ASnapshotWritesTheDefaultsWhereverTheCameraIs) {
+    GalaxyBasis placed;
+    placed.Pos.SetSectorPosition({100.0f, 200.0f, 300.0f});
+    cameras.GetCamera(0).SetBasis(placed);
+    cameras.GetCameraController(0).distanceToTarget = 999.0f;
+    cameras.GetCameraController(0).zoomFocusPosition.isValid = true;
+    cameras.GetCameraController(0).zoomFocusPosition.type = CameraController::ZoomFocusType::Close;
+    CameraSystem fresh;
+    fresh.GetCameraController(0).distanceToTarget = 0.0f;
+    const std::string expected = game.RecordText([&](Archive& a) { fresh.WriteContents(a); });
+    EntityArchive::SetUserInterfaceStateSaved(false);
+    const std::string snapshot = game.RecordText([&](Archive& a) { cameras.WriteContents(a); });
+    EntityArchive::SetUserInterfaceStateSaved(true);
+    EXPECT_EQ(snapshot, expected);
+    EXPECT_NE(Squeezed(snapshot).find("type \"Invalid\""), std::string::npos);
+    EXPECT_NE(Squeezed(snapshot).find("distanceToTarget 0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/render/camera_system.h"
+#include "support/fake_clock.h"
+#include "support/headless_game.h"
+#include "support/render_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+// Camera 0 active on the harness's galaxy, 100 units behind the origin looking along +z.
+class VisibilitySystemTest : public testing::Test {
+protected:
+    VisibilitySystemTest() {
+        cameras.StartUp(&game.GetGalaxy());
+        Direct3D::Viewport viewport;
+        viewport.Width = 800;
+        viewport.Height = 600;
+        viewport.MaxZ = 1.0f;
+        cameras.SetViewport(0, viewport);
+        CameraController& controller = cameras.GetCameraController(0);
+        controller.distanceToTarget = 100.0f;
+        controller.verticalAngle = 0.0f;
+    }
+    ~VisibilitySystemTest() override {
+        cameras.EndFrame();
+        cameras.ShutDown();
+    }
+    RenderTestEntity& Add(const Vector3& position) {
+        entities.push_back(std::make_unique<RenderTestEntity>());
+        entities.back()->PlaceAt(position);
+        candidates.push_back(entities.back().get());
+        return *entities.back();
+    }
+    void Build() {
+        ++cameras.GetVisibilitySystem(0).FrameCounter();
+        cameras.GetVisibilitySystem(0).BuildFrom(cameras.GetCameraController(0), candidates);
+    }
+    VisibilitySystem& Lists() { return cameras.GetVisibilitySystem(0); }
+
+    ScopedFakeTime time;
+    HeadlessGame game;
+    CameraSystem cameras;
+    std::vector<std::unique_ptr<RenderTestEntity>> entities;
+    VisibilitySystem::EntityList candidates;
+};
+
+TEST_F(VisibilitySystemTest, MeshesAndIconsAreListedWithTheFramesRecords) {
+    RenderTestEntity& near = Add({0.0f, 0.0f, 50.0f});
+    near.meshShown = true;
+    near.hasIcon = near.iconWanted = true;
+    RenderTestEntity& far = Add({0.0f, 0.0f, 900.0f});
+    far.hasIcon = far.iconWanted = true;
+    RenderTestEntity& tieA = Add({10.0f, 0.0f, 400.0f});
+    tieA.hasIcon = tieA.iconWanted = true;
+    RenderTestEntity& tieB = Add({-10.0f, 0.0f, 400.0f});
+    tieB.hasIcon = tieB.iconWanted = true;
+    RenderTestEntity& iconless = Add({0.0f, 0.0f, 300.0f});
+    iconless.hasIcon = true;
+    Build();
+
+    EXPECT_EQ(Lists().m_MeshList, (VisibilitySystem::EntityList{&near}));
+    // Farthest first; equal distances keep the candidates' order.
+    EXPECT_EQ(Lists().m_IconList, (VisibilitySystem::EntityList{&far, &tieA, &tieB, &near}));
+    EXPECT_TRUE(near.IsDistanceToCameraValid(0));
+    EXPECT_NEAR(near.GetDistanceToCamera(0), 150.0f, 0.01f);
+    EXPECT_TRUE(near.IRender::GetVisibility(0).IsScreenSpaceInfoValid());
+    EXPECT_EQ(near.IRender::GetVisibility(0).screenX, 400);
+    EXPECT_TRUE(far.IsRenderBasisValid(0));
+    EXPECT_FALSE(iconless.IRender::GetVisibility(0).IsScreenSpaceInfoValid());
+
+    std::u16string text;
+    Lists().AppendDebugText(text, &game.GetGalaxy());
+    EXPECT_EQ(text, u"# Potentials: 0\n# Meshs: 1\n# NearPlanets: 0\n# Icons: 4\n# Fleets: 0\n");
+
+    // The next frame without a build leaves no record current.
+    cameras.EndFrame();
+    ++Lists().FrameCounter();
+    EXPECT_FALSE(near.IRender::GetVisibility(0).IsScreenSpaceInfoValid());
+    EXPECT_TRUE(Lists().m_MeshList.empty());
+}
+
+TEST_F(VisibilitySystemTest, ABuildOnListsLeftFullReportsAndStartsAfresh) {
+    RenderTestEntity& shown = Add({0.0f, 0.0f, 50.0f});
+    shown.meshShown = true;
+    Build();
+    ReportRecorder reports;
+    Build();
+    EXPECT_EQ(reports.CountAsserts(u"m_MeshList.Size() == 0"), 1);
+    EXPECT_EQ(Lists().m_MeshList.size(), 1u);
+}
+
+TEST_F(VisibilitySystemTest, WhileTheFrontEndShowsAScreenEveryPlanetIsAMesh) {
+    RenderTestEntity& planet = Add({0.0f, 0.0f, 50000.0f});
+    planet.isPlanet = true;
+    EXPECT_FALSE(VisibilitySystem::IsEntityMeshVisibleInCamera(&planet, 0));
+    SetFrontEndScreenQuery([] { return true; });
+    EXPECT_TRUE(VisibilitySystem::IsEntityMeshVisibleInCamera(&planet, 0));
+    SetFrontEndScreenQuery(nullptr);
+    RenderTestEntity& meshless = Add({0.0f, 0.0f, 5.0f});
+    meshless.hasMesh = false;
+    EXPECT_FALSE(VisibilitySystem::IsEntityMeshVisibleInCamera(&meshless, 0));
+}
+
+TEST_F(VisibilitySystemTest, OnScreenIconsAreAskedForTheirIconsAndTheListIsBounded) {
+    RenderTestEntity& seen = Add({0.0f, 0.0f, 500.0f});
+    seen.hasIcon = seen.iconWanted = true;
+    RenderTestEntity& behind = Add({0.0f, 0.0f, -500.0f});
+    behind.hasIcon = behind.iconWanted = true;
+    Build();
+    cameras.GetMainViewIconSystem(0).Build(Lists());
+    EXPECT_EQ(seen.iconAdds, 1);
+    EXPECT_EQ(seen.lastIconPoint, (Point{400, 300}));
+    EXPECT_EQ(behind.iconAdds, 0);
+
+    ReportRecorder reports;
+    MainViewIconSystem& icons = cameras.GetMainViewIconSystem(0);
+    for (int i = 0; i < 2005; ++i) cameras.AddMainViewIcon(0, &seen, Rectangle{1, 2, 3, 4}, 0.5f, 0.0f, 1.0f, 0);
+    EXPECT_EQ(icons.GetIcons().size(), 1999u);
+    EXPECT_EQ(icons.GetIcons().front().area, (Rectangle{1, 2, 3, 4}));
+    cameras.EndFrame();
+    EXPECT_TRUE(icons.GetIcons().empty());
+    EXPECT_EQ(icons.m_NearFocusAlpha, 1.0f);
+    // Once per run, whatever the frame.
+    for (int i = 0; i < 2000; ++i) cameras.AddMainViewIcon(0, &seen, Rectangle{}, 0.5f, 0.0f, 1.0f, 0);
+    EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, MainViewIconSystem::kIconsExceededWarning), 1);
+}
+
+TEST_F(VisibilitySystemTest, UpdateFrameWithoutAGalaxyKeepsTheCounter) {
+    const int before = cameras.GetFrameCounter(0);
+    cameras.UpdateFrame(nullptr);
+    EXPECT_EQ(cameras.GetFrameCounter(0), before);
+    cameras.UpdateFrame(&game.GetGalaxy());
+    EXPECT_EQ(cameras.GetFrameCounter(0), before + 1);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
