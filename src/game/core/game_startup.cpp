@@ -12,6 +12,9 @@
 #include "game/galaxy/random_event_defs.h"
 #include "game/player/player_themes.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "game/window/hudwindows/hud_icon_def.h"
+#include "game/window/support/hud.h"
+#include "game/window/support/window_defs.h"
 
 namespace Zorv {
 
@@ -60,6 +63,12 @@ bool Game::Startup() {
     SetRandomEventDefs(randomEventDefs);
     if (galaxyScenarioDef != nullptr) galaxyScenarioDef->LoadDataFile();
 
+    // The HUD after the colours: its icons' look, then its windows and their definitions.
+    if (windowDefs != nullptr) {
+        if (hudIconDef != nullptr) windowDefs->AddWindowDef(hudIconDef, nullptr, u"HUDIcon");
+        if (g_HUD != nullptr) g_HUD->Startup(*windowDefs);
+    }
+
     StartWatchingFiles();
 
     // The build's fingerprint, after the constants and the definitions have been read: their
@@ -73,6 +82,11 @@ bool Game::Startup() {
 
 void Game::Shutdown() {
     if (m_IsGameCreated) ReleaseGame(false);
+
+    if (isStartedUp && windowDefs != nullptr) {
+        if (g_HUD != nullptr) g_HUD->Shutdown(*windowDefs);
+        if (hudIconDef != nullptr) windowDefs->RemoveWindowDef(hudIconDef);
+    }
 
     nameSystem.Clear();
     if (playerThemesDef != nullptr) playerThemesDef->Unload();
