@@ -42,9 +42,12 @@ namespace {
 
 EntityDisplayNameSource g_DisplayNameSource = nullptr;
 
-// A string-table text; an empty identifier or a missing table gives the empty text.
+// A string-table text; an empty identifier, or a table not started (a game without its
+// texts, as the simulation's tests run it), gives the empty text.
 std::u16string Lookup(const Char* id) {
-    if (id == nullptr || g_StringSystem == nullptr) return std::u16string();
+    if (id == nullptr || id[0] == 0 || g_StringSystem == nullptr || !g_StringSystem->HasStartedUp()) {
+        return std::u16string();
+    }
     const Char* text = g_StringSystem->GetString(id);
     return text != nullptr ? std::u16string(text) : std::u16string();
 }
@@ -73,7 +76,8 @@ std::u16string ByRules(const Entity* e) {
     } else if (e->GetIPlanetPtr() != nullptr) {
         const IOrbitBody* body = e->GetIOrbitBodyPtr();
         const IName* name = e->GetINamePtr();
-        if (body != nullptr && body->IsExploredByLocalPlayer()) return name != nullptr ? OwnName(*name) : std::u16string();
+        // A planet without an orbit-body record has nothing the local player could explore.
+        if (body == nullptr || body->IsExploredByLocalPlayer()) return name != nullptr ? OwnName(*name) : std::u16string();
         return Lookup(u"IDS_UNDETECTED_PLANET_NAME");
     }
     if (const IName* name = e->GetINamePtr()) return OwnName(*name);
