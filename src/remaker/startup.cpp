@@ -35,6 +35,7 @@
 #include "game/userinput/cursor.h"
 #include "game/userinput/user_action_system.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "game/window/support/hud.h"
 #include "game/entity/support/pip_cloud_brushes.h"
 #include "game/window/support/window_impl_for_kv.h"
 
@@ -162,6 +163,8 @@ const StartUpStep kSteps[] = {
          g_UserActionSystem = nullptr;
      }},
     GlobalStep<HUDColor, &g_HUDColor>(),
+    // The HUD, empty until the game's start-up creates its windows.
+    GlobalStep<HUD, &g_HUD>(),
     // 215: the user interface object with its ten empty hot-key groups, which the galaxy
     // empties of every entity it removes.
     {[] {

@@ -30,6 +30,7 @@
 #include "game/galaxy/galaxy_scenario_def.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/window/hudwindows/hud_icon_def.h"
+#include "game/window/support/window_defs.h"
 
 namespace Zorv {
 
@@ -55,6 +56,7 @@ Game::Game() {
     playerPicturesDef = new PlayerPicturesDef();
     entitySystem = new EntitySystem();
     hudIconDef = new HUDIconDef();
+    windowDefs = new WindowDefs();
     galaxyScenarioDef = new GalaxyScenarioDef();
     gameEventSystem = new GameEventSystem();
     gameStats = new GameStats();
@@ -78,6 +80,8 @@ Game::~Game() {
     entitySystem = nullptr;
     delete hudIconDef;
     hudIconDef = nullptr;
+    delete windowDefs;
+    windowDefs = nullptr;
     if (GetGameEventSink() == gameEventSystem) SetGameEventSink(nullptr);
     if (g_CreatedGame == this) g_CreatedGame = nullptr;
     delete gameEventSystem;

@@ -27,6 +27,7 @@ class PlayerPicturesDef;
 class PlayerSystem;
 class PlayerThemesDef;
 class HUDIconDef;
+class WindowDefs;
 class GameEventSystem;
 class GameStats;
 class RandomEventDefs;
@@ -207,6 +208,8 @@ public:
     EntitySystem* entitySystem = nullptr;
     // How the HUD draws entity icons; read by the HUD, empty (drawing nothing) until then.
     HUDIconDef* hudIconDef = nullptr;
+    // The registry of the window definitions the game and its HUD read from ".window" files.
+    WindowDefs* windowDefs = nullptr;
     // The local player's game events, and the players' statistics samples.
     GameEventSystem* gameEventSystem = nullptr;
     GameStats* gameStats = nullptr;

@@ -15,6 +15,9 @@
 #include "game/player/player_themes.h"
 #include "game/render/camera_system.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "game/window/hudwindows/hud_icon_def.h"
+#include "game/window/support/hud.h"
+#include "game/window/support/window_defs.h"
 
 namespace Zorv {
 
@@ -68,6 +71,12 @@ bool Game::Startup() {
     // Camera 0 follows the game's galaxy for the whole run.
     g_CameraSystem.StartUp(&galaxy);
 
+    // The HUD after the colours: its icons' look, then its windows and their definitions.
+    if (windowDefs != nullptr) {
+        if (hudIconDef != nullptr) windowDefs->AddWindowDef(hudIconDef, nullptr, u"HUDIcon");
+        if (g_HUD != nullptr) g_HUD->Startup(*windowDefs);
+    }
+
     StartWatchingFiles();
 
     // The build's fingerprint, after the constants and the definitions have been read: their
@@ -81,6 +90,11 @@ bool Game::Startup() {
 
 void Game::Shutdown() {
     if (m_IsGameCreated) ReleaseGame(false);
+
+    if (isStartedUp && windowDefs != nullptr) {
+        if (g_HUD != nullptr) g_HUD->Shutdown(*windowDefs);
+        if (hudIconDef != nullptr) windowDefs->RemoveWindowDef(hudIconDef);
+    }
 
     nameSystem.Clear();
     if (playerThemesDef != nullptr) playerThemesDef->Unload();

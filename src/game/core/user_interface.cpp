@@ -44,6 +44,8 @@ const UserInterface::EntityList& UserInterface::GetHotKeyGroup(int index) const 
 }
 
 void UserInterface::OnEntityReleased(const Entity* entity) {
+    if (m_pEntityUnderCursor == entity) m_pEntityUnderCursor = nullptr;
+    if (m_pEntityNearestCamera == entity) m_pEntityNearestCamera = nullptr;
     for (EntityList& group : m_HotKeyGroups) {
         for (auto it = group.Begin(); it != group.End(); ++it) {
             if (*it == entity) {

@@ -38,6 +38,13 @@ public:
     // A released entity leaves every group.
     void OnEntityReleased(const Entity* entity);
 
+    // The entity the cursor points at and the one nearest the main camera, as the frame's
+    // cursor and scene passes found them; null for none (a released entity is forgotten).
+    Entity* GetEntityUnderCursor() const { return m_pEntityUnderCursor; }
+    Entity* GetEntityNearestCamera() const { return m_pEntityNearestCamera; }
+    void SetEntityUnderCursor(Entity* entity) { m_pEntityUnderCursor = entity; }
+    void SetEntityNearestCamera(Entity* entity) { m_pEntityNearestCamera = entity; }
+
     // The ten groups in index order, each a nested "HotKeyGroup" object with "numEntities"
     // and one "id" per entity in list order. Reading appends to the groups by position (a
     // load expects them empty); the identifiers resolve once the saved entities exist.
@@ -61,6 +68,8 @@ public:
 
 private:
     FixedArray<EntityList, kHotKeyGroupCount> m_HotKeyGroups;
+    Entity* m_pEntityUnderCursor = nullptr;
+    Entity* m_pEntityNearestCamera = nullptr;
 };
 
 // The game's user interface; null (no groups) until one is installed.

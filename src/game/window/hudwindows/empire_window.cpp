@@ -4,6 +4,7 @@
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/empire_window.h"
+#include "game/entity/support/entity_archive.h"
 
 namespace Zorv {
 
@@ -39,6 +40,35 @@ void EmpireWindow::SetEntityPinned(Entity* entity, bool pinned) {
 void EmpireWindow::OnEntityReleased(Entity* entity) {
     if (entity == nullptr || entity->GetIEmpireWindowPtr() == nullptr) return;
     SetEntityPinned(entity, false);
+}
+
+void EmpireWindow::ReadContents(Archive& archive) {
+    // The list is rebuilt from the file: the pins held now go first.
+    for (Entity* entity : pinnedEntities) {
+        if (IEmpireWindow* part = entity != nullptr ? entity->GetIEmpireWindowPtr() : nullptr) part->isPinned = false;
+    }
+    pinnedEntities.Clear();
+    EntityList* list = &pinnedEntities;
+    ArchivableEntityPtrList<EntityList> entries(u"pinnedEntities", list);
+    entries.ReadContents(archive);
+    EntityArchive::AddResolvedStep([list] {
+        for (auto it = list->Begin(); it != list->End();) {
+            IEmpireWindow* part = *it != nullptr ? (*it)->GetIEmpireWindowPtr() : nullptr;
+            ZV_ASSERT_MSG(part != nullptr, u"entity->GetIEmpireWindowPtr() != 0");
+            if (part == nullptr || part->isPinned) {
+                it = list->Erase(it);
+                continue;
+            }
+            part->isPinned = true;
+            ++it;
+        }
+    });
+}
+
+void EmpireWindow::WriteContents(Archive& archive) {
+    const EntityList none;
+    ArchivableEntityPtrList<EntityList> entries(u"pinnedEntities", g_ArchiveUserInterfaceState ? &pinnedEntities : &none);
+    entries.WriteContents(archive);
 }
 
 bool EmpireWindow::IsAutoPinOn(int setting) { return g_Settings != nullptr && g_Settings->GetBool(setting); }

@@ -5,13 +5,14 @@
 // display, which creates the one window at its start and installs it here.
 #pragma once
 
+#include "engine/archive/archive.h"
 #include "engine/datastructures/list.h"
 
 namespace Zorv {
 
 class Entity;
 
-class EmpireWindow {
+class EmpireWindow : public Archivable {
 public:
     using EntityList = List<Entity*>;
 
@@ -22,7 +23,7 @@ public:
 
     EmpireWindow() = default;
     // The game unpins every entity before the window goes; one still pinned is reported.
-    ~EmpireWindow();
+    virtual ~EmpireWindow();
     EmpireWindow(const EmpireWindow&) = delete;
     EmpireWindow& operator=(const EmpireWindow&) = delete;
 
@@ -33,6 +34,12 @@ public:
     void OnEntityReleased(Entity* entity);
 
     const EntityList& GetPinnedEntities() const { return pinnedEntities; }
+
+    // The saved state: "pinnedEntities", a list of entity references (written empty while the
+    // game writes a synchronisation snapshot). Read entities are pinned once they resolve;
+    // one without an empire-window part is reported and dropped.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
 
     // Whether the user setting (one of the three above) is on; off without settings.
     static bool IsAutoPinOn(int setting);

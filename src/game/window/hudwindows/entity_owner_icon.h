@@ -1,6 +1,6 @@
-// The owner's theme icon of an entity (icon, overlay, picture or planet icon) and its colour,
-// as the HUD answers it. The HUD installs its answer; while none is installed (no game
-// running) there is no icon.
+// The owner's theme icon of an entity (icon, overlay, picture or planet icon) and its colour:
+// the owning player's theme entry as the active player knows the owner, in the entity's display
+// colour; for an unowned colonisable planet the special theme group's unowned or unknown entry.
 #pragma once
 
 #include "engine/render/color.h"
@@ -15,10 +15,8 @@ struct OwnerIconType {
     enum Enum : int { Icon = 0, IconOverlay = 1, Picture = 2, PlanetIcon = 3 };
 };
 
-using EntityOwnerIconSource = bool (*)(Brush*& outBrush, Color& outColour, const Entity* entity, int themeType,
-                                       float alpha);
-void SetEntityOwnerIconSource(EntityOwnerIconSource source);
-// True when a brush was found; the outputs are untouched otherwise.
+// True when a brush was found. The outputs start as no brush and white; nothing is found while
+// the game's simulation has not started.
 bool GetEntityOwnerIcon(Brush*& outBrush, Color& outColour, const Entity* entity, int themeType, float alpha);
 
 }  // namespace Zorv

@@ -9,6 +9,7 @@
 #include "game/core/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/player/player_system.h"
 
 namespace Zorv {
@@ -96,6 +97,27 @@ bool ShowTeamColors() { return g_Settings != nullptr && g_Settings->GetBool(HUDC
 
 }  // namespace
 
+namespace {
+
+// The entry of a colour table, or transparent black (after the report) outside it.
+Color TableEntry(const Color* table, int count, int index) {
+    if (index < 0 || index >= count) {
+        ZV_ASSERT_MSG(false, u"false");
+        return Color{0.0f, 0.0f, 0.0f, 0.0f};
+    }
+    return table[index];
+}
+
+}  // namespace
+
+Color HUDColor::GetChatTextContextColor(int context) const {
+    return TableEntry(chatTextContextColors, kNumChatTextContexts, context);
+}
+
+Color HUDColor::GetPlayerColorByIndex(int colorIndex, float alphaScale) const {
+    return WithAlphaScaled(TableEntry(playerColors, kNumPlayerColors, colorIndex), alphaScale);
+}
+
 Color HUDColor::GetPlayerColor(int playerIndex, float alphaScale) const {
     const PlayerSystem* players = Players();
     if (playerIndex >= 0 && playerIndex < kNumPlayerColors && players != nullptr &&
@@ -136,14 +158,15 @@ Color HUDColor::GetRelationshipColor(int playerIndex, float alpha, float t) cons
 }
 
 Color HUDColor::GetPlayerDisplayColor(int playerIndex, float alpha) const {
-    if (ShowTeamColors()) return WithAlphaScaled(GetRelationshipColor(playerIndex, alpha, 1.0f), alpha);
+    if (ShowTeamColors()) return GetRelationshipColor(playerIndex, alpha, 1.0f);
     const Color c = playerIndex == -1 ? unknown : GetPlayerColor(playerIndex, 1.0f);
     return WithAlphaScaled(c, alpha);
 }
 
 Color HUDColor::GetEntityDisplayColor(const Entity* entity, float alpha) const {
-    const int owner = GetPlayerOwnerIndex(entity);
-    if (ShowTeamColors()) return WithAlphaScaled(GetRelationshipColor(owner, alpha, 1.0f), alpha);
+    const IPlayerOwned* owned = entity != nullptr ? entity->GetIPlayerOwnedPtr() : nullptr;
+    const int owner = owned != nullptr ? owned->GetPlayerOwnerIndexKnownToActivePlayer() : -1;
+    if (ShowTeamColors()) return GetRelationshipColor(owner, alpha, 1.0f);
     const Color c = owner == -1 ? unknown : GetPlayerColor(owner, 1.0f);
     return WithAlphaScaled(c, alpha);
 }
@@ -152,5 +175,43 @@ Color HUDColor::GetHullColor(float t, float alphaScale) const {
     const Color c = t < 0.5f ? Lerp(minHull, middleHull, 2.0f * t) : Lerp(middleHull, maxHull, 2.0f * (t - 0.5f));
     return WithAlphaScaled(c, alphaScale);
 }
+
+Color HUDColor::GetEnemyColor(float t, float alpha) const {
+    Color c = Lerp(minAllianceEnemy, maxAllianceEnemy, t);
+    c.a = alpha;
+    return c;
+}
+
+Color HUDColor::GetAntiMatterColor(float t, float alphaScale) const {
+    return WithAlphaScaled(Lerp(minAntiMatter, maxAntiMatter, t), alphaScale);
+}
+
+Color HUDColor::GetConstructionColor(float t, float alphaScale) const {
+    return WithAlphaScaled(Lerp(minConstruction, maxConstruction, t), alphaScale);
+}
+
+Color HUDColor::GetDeconstructionColor(float t, float alphaScale) const {
+    return WithAlphaScaled(Lerp(minDeconstruction, maxDeconstruction, t), alphaScale);
+}
+
+Color HUDColor::GetTravelLineBaseColor(int type, float alphaScale) const {
+    return WithAlphaScaled(TableEntry(travelLineBaseColors, kNumTravelLineTypes, type), alphaScale);
+}
+
+Color HUDColor::GetTravelLineBaseColor(int type, bool substitute, float alphaScale) const {
+    if (substitute) return WithAlphaScaled(negative, alphaScale);
+    return GetTravelLineBaseColor(type, alphaScale);
+}
+
+Color HUDColor::GetTravelLinePulseColor(int type, float alphaScale) const {
+    return WithAlphaScaled(TableEntry(travelLinePulseColors, kNumTravelLineTypes, type), alphaScale);
+}
+
+Color HUDColor::GetTravelLinePulseColor(int type, bool substitute, float alphaScale) const {
+    if (substitute) return WithAlphaScaled(negative, alphaScale);
+    return GetTravelLinePulseColor(type, alphaScale);
+}
+
+Color HUDColor::GetPlanetRangeColor(float alphaScale) const { return WithAlphaScaled(planetRangeColors[0], alphaScale); }
 
 }  // namespace Zorv

@@ -13,6 +13,39 @@ namespace Zorv {
 
 class Entity;
 
+// The contexts of chat lines, each with its colour "chatTextContext:%s".
+struct ChatTextContext {
+    enum Enum : int {
+        Invalid = -1,
+        GameSystemMessage = 0,
+        GameMessageToAllSent,
+        GameMessageToAllReceived,
+        GameMessageToAlliesSent,
+        GameMessageToAlliesReceived,
+        GameMessageToOneSent,
+        GameMessageToOneReceived,
+        GameMessageToOneAllySent,
+        GameMessageToOneAllyReceived,
+        QELSentChannelMessage,
+        QELReceivedChannelMessage,
+        QELSentFriendMessage,
+        QELReceivedFriendMessage,
+        QELSentWhisper,
+        QELSentWhisperFailed,
+        QELReceivedWhisper,
+        QELServerMessage,
+        QELJoinedChannel,
+        QELChannelAddedPlayer,
+        QELChannelRemovedPlayer,
+        QELFriendLoggedIn,
+        QELFriendLoggedOut,
+        QELFriendChangedChannel,
+        IgnoreNameAdded,
+        IgnoreNameRemoved,
+        Count
+    };
+};
+
 // The three pip highlight colours, "pipColor:%s".
 struct PipColorType {
     enum Enum : int { Selected = 0, SubSelected, BandBoxed, Count };
@@ -51,8 +84,12 @@ public:
     static const Char* GetTravelLineTypeName(int index);
     static const Char* GetIsBusyTypeName(int index);
 
+    // A lookup given an index outside its table reports "false" and gives transparent black;
+    // nothing past a table is read.
+    Color GetChatTextContextColor(int context) const;
     // "playerColor:NPC", or the colour the player's setup slot chose, alpha scaled.
     Color GetPlayerColor(int playerIndex, float alphaScale) const;
+    Color GetPlayerColorByIndex(int colorIndex, float alphaScale) const;
     // The relationship colour seen from the active player at the end t of its range.
     Color GetRelationshipColor(int playerIndex, float alpha, float t) const;
     // Team colours ("ShowTeamColors") or player colours; "unknown" for no owner.
@@ -61,6 +98,21 @@ public:
     // Below 0.5 from "minHull" to "middleHull", from 0.5 on to "maxHull" (t not clamped), all
     // four components, then the alpha scaled.
     Color GetHullColor(float t, float alphaScale) const;
+    // The enemy range at t with the given alpha (the range's own alpha unused).
+    Color GetEnemyColor(float t, float alpha) const;
+    // Two-point ranges on all four components, then the alpha scaled.
+    Color GetAntiMatterColor(float t, float alphaScale) const;
+    Color GetConstructionColor(float t, float alphaScale) const;
+    Color GetDeconstructionColor(float t, float alphaScale) const;
+    // The "Planet" grid colour as stored.
+    Color GetTravelGridColor() const { return travelGridColors[1]; }
+    // A travel line's colour; with the substitute flag "negative" instead, alpha scaled alike.
+    Color GetTravelLineBaseColor(int type, float alphaScale) const;
+    Color GetTravelLineBaseColor(int type, bool substitute, float alphaScale) const;
+    Color GetTravelLinePulseColor(int type, float alphaScale) const;
+    Color GetTravelLinePulseColor(int type, bool substitute, float alphaScale) const;
+    // The "HyperspaceStart" range colour, alpha scaled.
+    Color GetPlanetRangeColor(float alphaScale) const;
 
     Color positive{0.0f, 0.0f, 0.0f, 0.0f};
     Color negative{0.0f, 0.0f, 0.0f, 0.0f};

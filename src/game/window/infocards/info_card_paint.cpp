@@ -1,0 +1,175 @@
+#include "game/window/infocards/info_card_paint.h"
+
+#include "engine/window/draw_target.h"
+#include "engine/window/window.h"
+#include "engine/window/window_painter.h"
+#include "engine/window/window_services.h"
+#include "game/window/hudwindows/hud_color.h"
+#include "game/window/infocards/info_card_def.h"
+
+namespace Zorv::InfoCard {
+
+namespace {
+
+// Named colours of the window-area outlines.
+constexpr int kSpringGreen = 126;
+constexpr int kCyan = 19;
+constexpr int kTan = 128;
+
+TextDrawFormat Format(int a0, int a1, int a2, int wrapped, int noShadow) {
+    TextDrawFormat format;
+    format.alignment[0] = a0;
+    format.alignment[1] = a1;
+    format.alignment[2] = a2;
+    format.isWordWrapped = wrapped;
+    format.hasNoShadow = noShadow;
+    return format;
+}
+TextDrawFormat PlainFormat() { return Format(0, 2, 1, 0, 1); }
+TextDrawFormat WrappedFormat() { return Format(0, 0, 1, 1, 1); }
+TextDrawFormat NameFormat() { return Format(0, 2, 1, 0, 0); }
+
+const InfoCardDef* Layout() { return GetInfoCardLayout(); }
+FontID::Enum DefaultFont() { return Layout() != nullptr ? Layout()->fontDefault : static_cast<FontID::Enum>(0); }
+
+Size& SizeOf(InfoCardPaintContext& context) {
+    static Size none;
+    if (context.size != nullptr) return *context.size;
+    none = Size{};
+    return none;
+}
+
+int Larger(int a, int b) { return a > b ? a : b; }
+
+void Outline(const InfoCardPaintContext& context, const Rectangle& area, int namedColour) {
+    if (!context.isPainting || !WindowServices::ShowWindowAreas() || g_WindowPainter == nullptr) return;
+    g_WindowPainter->PaintRectangleBorder(area, Color(namedColour, 1.0f), 1);
+}
+
+void QueueText(const Char* text, const Rectangle& area, const Color& colour, int font, const TextDrawFormat& format) {
+    if (g_WindowPainter == nullptr) return;
+    WindowPainter::FontTextInfo info;
+    info.SetText(text);
+    info.area = area;
+    info.colour = colour;
+    info.fontIndex = font;
+    info.format = format;
+    g_WindowPainter->PaintFontText(info);
+}
+
+void PaintTextIn(InfoCardPaintContext& context, const Char* text, const Color& colour, int width, int height,
+                 const TextDrawFormat& format) {
+    Size& size = SizeOf(context);
+    const Rectangle area{context.x, context.y + size.height, context.x + width, context.y + size.height + height};
+    if (context.isPainting) {
+        Color c = colour;
+        c.a *= context.alpha;
+        QueueText(text, area, c, DefaultFont(), format);
+    }
+    size.width = Larger(size.width, width);
+    size.height += height;
+}
+
+Color NormalFaded(const InfoCardPaintContext& context) {
+    Color c = g_HUDColor != nullptr ? g_HUDColor->normal : Color{};
+    c.a *= context.alpha;
+    return c;
+}
+
+}  // namespace
+
+void AddCategoryGap(InfoCardPaintContext& context) {
+    Size& size = SizeOf(context);
+    size.height += Layout() != nullptr ? ScaleByUIScale(Layout()->categoryGapHeight) : 0;
+    context.categoryTop = size.height;
+}
+
+void PaintLine(InfoCardPaintContext& context, const InfoCardStringInfo::LineRef& line, FontID::Enum font) {
+    if (line == nullptr || line->IsEmpty()) return;
+    int x = 0;
+    int lineHeight = 0;
+    Size s;
+    for (InfoCardStringInfo::Token& token : *line) {
+        token.segment.GetSize(s, font, x);
+        lineHeight = Larger(lineHeight, s.height);
+        x += s.width;
+    }
+    Size& size = SizeOf(context);
+    const int top = context.y + size.height;
+    int left = context.x;
+    for (InfoCardStringInfo::Token& token : *line) {
+        token.segment.GetSize(s, font, left - context.x);
+        const Rectangle cell{left, top, left + s.width, top + lineHeight};
+        if (context.isPainting) {
+            token.segment.Paint(font, cell, context.alpha);
+            Outline(context, cell, kSpringGreen);
+        }
+        left += s.width;
+    }
+    size.width = Larger(size.width, left - context.x);
+    size.height += lineHeight;
+}
+
+void PaintText(InfoCardPaintContext& context, const Char* text, const Color& colour) {
+    const Char* shown = text != nullptr ? text : u"";
+    const int width = GetDrawTarget().GetTextWidth(DefaultFont(), shown);
+    const int height = GetDrawTarget().GetTextHeight(DefaultFont(), shown, width, PlainFormat());
+    PaintTextIn(context, shown, colour, width, height, PlainFormat());
+}
+
+void PaintMultiLineText(InfoCardPaintContext& context, const Char* text, const Color& colour) {
+    const Char* shown = text != nullptr ? text : u"";
+    const int minimum = Layout() != nullptr ? ScaleByUIScale(Layout()->minWidthForMultiLineString) : 0;
+    const int width = Larger(minimum, SizeOf(context).width);
+    const int height = GetDrawTarget().GetTextHeight(DefaultFont(), shown, width, WrappedFormat());
+    PaintTextIn(context, shown, colour, width, height, WrappedFormat());
+}
+
+void PaintStringID(InfoCardPaintContext& context, const Char* stringId, const Color& colour) {
+    PaintLine(context, InfoCardStringInfo::FormatStringID(stringId, colour), DefaultFont());
+}
+
+void PaintStringID(InfoCardPaintContext& context, const Char* stringId, const InfoCardStringInfo& value) {
+    PaintLine(context, InfoCardStringInfo::FormatStringID(stringId, NormalFaded(context), value), DefaultFont());
+}
+
+void PaintStringID(InfoCardPaintContext& context, const Char* stringId, const InfoCardStringInfo& value0,
+                   const InfoCardStringInfo& value1) {
+    PaintLine(context, InfoCardStringInfo::FormatStringID(stringId, NormalFaded(context), value0, value1), DefaultFont());
+}
+
+void LayoutEntityHeader(Rectangle& iconArea, Rectangle& nameArea, int iconOffsetFromLeft, int iconOffsetFromTop,
+                        const Size& iconSize, int nameOffsetFromIcon, const Char* name, FontID::Enum font,
+                        InfoCardPaintContext& context) {
+    iconArea = Rectangle{context.x + iconOffsetFromLeft, context.y + iconOffsetFromTop,
+                         context.x + iconOffsetFromLeft + iconSize.width,
+                         context.y + iconOffsetFromTop + iconSize.height};
+    const int nameLeft = iconArea.right + nameOffsetFromIcon;
+    const int nameWidth = GetDrawTarget().GetTextWidth(font, name != nullptr ? name : u"");
+    nameArea = Rectangle{nameLeft, iconArea.top, nameLeft + nameWidth, iconArea.top + iconSize.height};
+    Size& size = SizeOf(context);
+    size.width = Larger(size.width, Larger(iconArea.right - context.x, nameArea.right - context.x));
+    size.height += Larger(iconArea.bottom, nameArea.bottom) - context.y;
+}
+
+void PaintEntityHeader(InfoCardPaintContext& context, Brush* icon, const Char* name, const Color& iconColour) {
+    const InfoCardDef* def = Layout();
+    Rectangle iconArea;
+    Rectangle nameArea;
+    const FontID::Enum font = def != nullptr ? def->fontEntityName : static_cast<FontID::Enum>(0);
+    LayoutEntityHeader(iconArea, nameArea, def != nullptr ? ScaleByUIScale(def->entityIconOffsetFromLeft) : 0,
+                       def != nullptr ? ScaleByUIScale(def->entityIconOffsetFromTopAndBottom) : 0,
+                       def != nullptr ? ScaleSizeByUIScale(def->entityIconSize) : Size{},
+                       def != nullptr ? ScaleByUIScale(def->entityNameOffsetFromIcon) : 0, name, font, context);
+    if (!context.isPainting) return;
+    if (g_WindowPainter != nullptr) g_WindowPainter->PaintBrush(WindowPainter::BrushInfo(icon, iconArea, iconColour, 5));
+    QueueText(name != nullptr ? name : u"", nameArea, Color{1.0f, 1.0f, 1.0f, context.alpha}, font, NameFormat());
+    Outline(context, iconArea, kCyan);
+    Outline(context, nameArea, kTan);
+}
+
+void PaintEntityHeader(InfoCardPaintContext& context, Brush* icon, const Char* name) {
+    PaintEntityHeader(context, icon, name, Color{1.0f, 1.0f, 1.0f, context.alpha});
+}
+
+}  // namespace Zorv::InfoCard

@@ -1,0 +1,29 @@
+#include "game/window/screens/front_end_screen.h"
+
+namespace Zorv {
+
+void FrontEndScreen::Show() {
+    if (IsVisible()) return;
+    SetVisible(true);
+    OnShow();
+}
+
+bool FrontEndScreen::Hide() {
+    if (!IsVisible() || !isClosable) return false;
+    SetVisible(false);
+    OnHide();
+    return true;
+}
+
+Rectangle FrontEndScreen::CalculateScreenArea(int mode, const Rectangle& parentArea) {
+    const Size size = ScaleSizeByUIScale(Size{kScreenWidth, kScreenHeight});
+    int left = parentArea.left;
+    if (mode == 1) left = parentArea.left + (parentArea.right - parentArea.left - size.width) / 2;
+    return Rectangle{left, parentArea.top, left + size.width, parentArea.top + size.height};
+}
+
+void FrontEndScreen::OnParentAreaChanged() {
+    if (GetParent() != nullptr) SetArea(CalculateScreenArea(alignmentMode, GetParent()->GetArea()));
+}
+
+}  // namespace Zorv

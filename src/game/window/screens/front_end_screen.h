@@ -1,0 +1,41 @@
+// The base of every full screen, as the heads-up display shows and hides them: a window
+// shown by making it visible and then calling OnShow, hidden by clearing the flag and then
+// calling OnHide, and only when its closable flag is set. Its area is the 1024 x 768 screen,
+// scaled, placed in the parent by the alignment mode.
+#pragma once
+
+#include "engine/window/window.h"
+
+namespace Zorv {
+
+class FrontEndScreen : public Window {
+public:
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
+
+    explicit FrontEndScreen(const Char* name) : Window(name) {}
+
+    virtual void OnShow() {}
+    virtual void OnHide() {}
+
+    // Visible, then OnShow; nothing when already visible.
+    void Show();
+    // Hidden, then OnHide, when visible and closable; whether it was hidden.
+    bool Hide();
+
+    bool IsClosable() const { return isClosable; }
+    void SetClosable(bool closable) { isClosable = closable; }
+    int GetAlignmentMode() const { return alignmentMode; }
+    void SetAlignmentMode(int mode) { alignmentMode = mode; }
+
+    // The scaled screen area in the parent's area: mode 1 centres it horizontally at the
+    // parent's top; any other mode places it at the parent's top-left.
+    static Rectangle CalculateScreenArea(int mode, const Rectangle& parentArea);
+    void OnParentAreaChanged() override;
+
+private:
+    bool isClosable = true;
+    int alignmentMode = 0;
+};
+
+}  // namespace Zorv

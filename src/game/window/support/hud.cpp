@@ -1,0 +1,338 @@
+#include "game/window/support/hud.h"
+
+#include "engine/core/settings.h"
+#include "engine/debug/assert.h"
+#include "engine/string/string_system.h"
+#include "engine/window/window_painter.h"
+#include "game/core/game.h"
+#include "game/core/game_record_system.h"
+#include "game/core/user_interface.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/render.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+#include "game/window/hudwindows/empire_window.h"
+#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/window/hudwindows/tutorial_window.h"
+#include "game/window/screens/front_end_screen.h"
+#include "game/window/support/dialog_window.h"
+#include "game/window/support/hud_skin_brush.h"
+#include "game/window/support/window_defs.h"
+
+namespace Zorv {
+
+HUD* g_HUD = nullptr;
+
+const HUD::DefinitionEntry HUD::kDefinitions[kDefinitionCount] = {
+    {u"PlayerScreen", ChildPlayerScreen},
+    {u"NPCScreen", ChildNPCScreen},
+    {u"ResearchScreen", ChildResearchScreen},
+    {u"GameOverDialog", ChildGameOver},
+    {u"TopBar", ChildTop},
+    {u"BottomBar", ChildBottom},
+    {u"EmpireWindow", ChildEmpire},
+    {u"VictoryWindow", ChildVictory},
+    {u"ChatWindow", ChildChat},
+    {u"GameEventWindow", ChildGameEvent},
+    {u"ChangeNameWindow", ChildChangeName},
+    {u"Playback", ChildPlayback},
+    {u"ScuttleWindow", ChildScuttle},
+    {u"TutorialWindow", ChildTutorial},
+    {u"QuickMarket", ChildQuickMarket},
+    {u"RelationshipsScreen", ChildRelationshipsScreen},
+};
+
+namespace {
+
+HUD::ChildMaker g_ChildMakers[HUD::ChildCount] = {};
+
+// The order the definitions are removed in: research, player, NPC, then as registered.
+constexpr HUD::Child kDefinitionRemovalOrder[] = {
+    HUD::ChildResearchScreen,  HUD::ChildPlayerScreen,      HUD::ChildNPCScreen,        HUD::ChildGameOver,
+    HUD::ChildTop,       HUD::ChildBottom,      HUD::ChildEmpire, HUD::ChildVictory,
+    HUD::ChildChat,      HUD::ChildGameEvent,   HUD::ChildChangeName, HUD::ChildPlayback,
+    HUD::ChildScuttle,   HUD::ChildTutorial,    HUD::ChildQuickMarket, HUD::ChildRelationshipsScreen};
+
+// The order the children are taken down in.
+constexpr HUD::Child kDestructionOrder[] = {
+    HUD::ChildEscapeMenu, HUD::ChildResearchScreen, HUD::ChildPlayerScreen,       HUD::ChildNPCScreen,
+    HUD::ChildChat,       HUD::ChildEmpire, HUD::ChildVictory,   HUD::ChildPlayback,
+    HUD::ChildBottom,     HUD::ChildTop,      HUD::ChildChangeName,   HUD::ChildGameEvent,
+    HUD::ChildGameOver,   HUD::ChildTutorial, HUD::ChildScuttle,      HUD::ChildQuickMarket,
+    HUD::ChildRelationshipsScreen};
+
+// The screens CloseAllScreens hides, in order (the escape menu last, when asked).
+constexpr HUD::Child kClosedScreens[] = {HUD::ChildResearchScreen, HUD::ChildPlayerScreen, HUD::ChildNPCScreen,
+                                         HUD::ChildRelationshipsScreen};
+
+// The screens the escape action hides first, in order.
+constexpr HUD::Child kEscapeScreens[] = {HUD::ChildResearchScreen, HUD::ChildPlayerScreen, HUD::ChildRelationshipsScreen,
+                                         HUD::ChildNPCScreen, HUD::ChildEscapeMenu};
+
+bool IsShown(const FrontEndScreen* screen) { return screen != nullptr && screen->IsVisible(); }
+
+}  // namespace
+
+void HUD::SetChildMaker(int child, ChildMaker maker) {
+    if (child < 0 || child >= ChildCount) {
+        ZV_ASSERT_MSG(false, u"false");
+        return;
+    }
+    g_ChildMakers[child] = maker;
+}
+
+HUD::HUD() : Window(u"HUD") {
+    SetOwner(this);
+    SetCallback(this);
+}
+
+HUD::~HUD() {
+    ZV_ASSERT_MSG(!m_IsStartedUp, u"!m_IsStartedUp");
+    if (GetHUDPlayerScreens() == this) SetHUDPlayerScreens(nullptr);
+    if (GetHUDFocusScreens() == this) SetHUDFocusScreens(nullptr);
+    if (GetHUDScreens() == this) SetHUDScreens(nullptr);
+    if (GetHUDMatchQuitNotice() == this) SetHUDMatchQuitNotice(nullptr);
+}
+
+Window* HUD::GetChild(int child) const { return child >= 0 && child < ChildCount ? children[child] : nullptr; }
+
+FrontEndScreen* HUD::GetScreen(int child) const { return dynamic_cast<FrontEndScreen*>(GetChild(child)); }
+
+void HUD::Startup(WindowDefs& windowDefs) {
+    for (int child = 0; child < ChildCount; ++child) {
+        if (child == ChildEmpire) {
+            // The pin list lives with the HUD; its window comes with the tree of rows.
+            ZV_ASSERT_MSG(empireWindow == nullptr, u"pPtr == NULL");
+            if (empireWindow == nullptr) empireWindow = new EmpireWindow();
+            SetEmpireWindow(empireWindow);
+        }
+        if (g_ChildMakers[child] == nullptr) continue;
+        ZV_ASSERT_MSG(children[child] == nullptr, u"pPtr == NULL");
+        if (children[child] != nullptr) continue;
+        const ChildParts parts = g_ChildMakers[child]();
+        children[child] = parts.window;
+        definitions[child] = parts.definition;
+        if (parts.window != nullptr) AddChild(parts.window);
+    }
+    ZV_ASSERT_MSG(!m_IsStartedUp, u"! m_IsStartedUp");
+    m_IsStartedUp = true;
+    for (const DefinitionEntry& entry : kDefinitions) {
+        if (definitions[entry.child] != nullptr) {
+            windowDefs.AddWindowDef(definitions[entry.child], children[entry.child], entry.name);
+        }
+    }
+    SetHUDPlayerScreens(this);
+    SetHUDFocusScreens(this);
+    SetHUDScreens(this);
+    SetHUDMatchQuitNotice(this);
+}
+
+void HUD::Shutdown(WindowDefs& windowDefs) {
+    if (m_IsStartedUp) {
+        if (GetHUDPlayerScreens() == this) SetHUDPlayerScreens(nullptr);
+        if (GetHUDFocusScreens() == this) SetHUDFocusScreens(nullptr);
+        if (GetHUDScreens() == this) SetHUDScreens(nullptr);
+        if (GetHUDMatchQuitNotice() == this) SetHUDMatchQuitNotice(nullptr);
+        for (Child child : kDefinitionRemovalOrder) {
+            if (definitions[child] != nullptr) windowDefs.RemoveWindowDef(definitions[child]);
+            definitions[child] = nullptr;
+        }
+        for (Child child : kDestructionOrder) {
+            if (child == ChildEmpire && empireWindow != nullptr) {
+                if (Zorv::GetEmpireWindow() == empireWindow) SetEmpireWindow(nullptr);
+                delete empireWindow;
+                empireWindow = nullptr;
+            }
+            if (Window* window = children[child]) {
+                RemoveChild(window);
+                delete window;
+                children[child] = nullptr;
+            }
+        }
+    }
+    m_IsStartedUp = false;
+}
+
+void HUD::ResetForNewGame() {
+    CloseAllScreens(true);
+    if (ITutorialWindow* tutorial = GetTutorialWindow()) tutorial->Close();
+}
+
+void HUD::RebuildPlayerScreens() {
+    SetupActionGridSlots();
+    // The active player's tab first, then every other occupied slot in slot order.
+    playerTabPlayers.Clear();
+    const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
+    const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
+    if (active == -1) return;
+    playerTabPlayers.Add(active);
+    const PlayerSetup& setup = players->GetPlayerSetup();
+    for (int slot = 0; slot < PlayerSetup::MaxNormalPlayerCount; ++slot) {
+        if (slot == active || !setup.slots[slot].IsPlayer()) continue;
+        ZV_ASSERT_MSG(!playerTabPlayers.IsFull(), u"m_CurrentSize < MAX_SIZE");
+        if (!playerTabPlayers.IsFull()) playerTabPlayers.Add(slot);
+    }
+}
+
+void HUD::FlagPlayerTab(int) {
+    // The player screen's tabs carry the flag once the screen exists.
+}
+
+void HUD::CloseAllScreens(bool closeEscapeMenu) {
+    for (Child child : kClosedScreens) {
+        if (FrontEndScreen* screen = GetScreen(child); IsShown(screen)) screen->Hide();
+    }
+    if (closeEscapeMenu) {
+        if (FrontEndScreen* menu = GetScreen(ChildEscapeMenu); IsShown(menu)) menu->Hide();
+    }
+}
+
+void HUD::ShowOnly(int child) {
+    CloseAllScreens(true);
+    if (FrontEndScreen* screen = GetScreen(child); screen != nullptr && !screen->IsVisible()) screen->Show();
+}
+
+void HUD::ShowResearchScreen(int) { ShowOnly(ChildResearchScreen); }
+
+void HUD::ToggleResearchScreen(int field) {
+    FrontEndScreen* screen = GetScreen(ChildResearchScreen);
+    if (IsShown(screen)) {
+        screen->Hide();
+        return;
+    }
+    ShowResearchScreen(field);
+}
+
+void HUD::ShowNPCScreen(int) { ShowOnly(ChildNPCScreen); }
+
+void HUD::ToggleNPCScreen(int tab) {
+    FrontEndScreen* screen = GetScreen(ChildNPCScreen);
+    if (IsShown(screen)) {
+        screen->Hide();
+        return;
+    }
+    ShowNPCScreen(tab);
+}
+
+void HUD::ShowPlayerScreen(int) { ShowOnly(ChildPlayerScreen); }
+
+void HUD::ShowRelationshipsScreen(int) { ShowOnly(ChildRelationshipsScreen); }
+
+void HUD::ShowEscapeMenu(int tab) {
+    ZV_ASSERT_MSG(tab >= -1 && tab <= 3, u"false");
+    ShowOnly(ChildEscapeMenu);
+}
+
+void HUD::ToggleEscapeMenu(int tab) {
+    FrontEndScreen* menu = GetScreen(ChildEscapeMenu);
+    if (IsShown(menu)) {
+        menu->Hide();
+        return;
+    }
+    ShowEscapeMenu(tab);
+}
+
+void HUD::OnEscapeAction(bool toggleMenu) {
+    FrontEndScreen* menu = GetScreen(ChildEscapeMenu);
+    if (toggleMenu) {
+        if (IsShown(menu)) {
+            menu->Hide();
+            return;
+        }
+        CloseAllScreens(true);
+        if (menu != nullptr) menu->Show();
+        return;
+    }
+    if (DialogWindow* gameOver = dynamic_cast<DialogWindow*>(GetChild(ChildGameOver));
+        gameOver != nullptr && gameOver->IsVisible()) {
+        gameOver->Close();
+        return;
+    }
+    for (Child child : kEscapeScreens) {
+        if (FrontEndScreen* screen = GetScreen(child); IsShown(screen)) {
+            // A screen held open takes the press and nothing else closes.
+            screen->Hide();
+            return;
+        }
+    }
+    if (Window* changeName = GetChild(ChildChangeName); changeName != nullptr && changeName->IsVisible()) {
+        changeName->SetVisible(false);
+        changeName->OnVisibilityChanged();
+        return;
+    }
+    if (menu != nullptr) menu->Show();
+}
+
+bool HUD::IsKeyboardCaptured() const {
+    const Window* changeName = GetChild(ChildChangeName);
+    return changeName != nullptr && changeName->IsVisible();
+}
+
+bool HUD::IsAnyFullScreenOpen() const {
+    for (Child child : kEscapeScreens) {
+        if (IsShown(GetScreen(child))) return true;
+    }
+    return false;
+}
+
+void HUD::OnParentAreaChanged() {
+    if (GetParent() != nullptr) SetArea(GetParent()->GetArea());
+}
+
+bool HUD::OnKeyboardEvent(const KeyboardEvent& event) {
+    if (event.kind != KeyboardEventKind::Enter) return false;
+    const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
+    const Entity* local = players != nullptr ? players->GetActivePlayer() : nullptr;
+    const IPlayer* player = local != nullptr ? local->GetIPlayerPtr() : nullptr;
+    const bool chatWhenLost = g_Game != nullptr && g_Game->GetGalaxy().GetGalaxySetup().isChatEnabledWhenLost;
+    if (!chatWhenLost && player != nullptr && player->GetVictoryStatus() == IPlayer::kVictoryStatusLost) {
+        const Char* text = g_StringSystem != nullptr ? g_StringSystem->GetString(u"IDS_CHATDISABLEDWHENLOST") : u"";
+        AddChatTextLine(text);
+    }
+    // The chat entry opens with the chat window.
+    return true;
+}
+
+void HUD::Paint(const Point&) {
+    const bool playingBack = IsPlayingBackRecordedGame();
+    if (Window* playback = GetChild(ChildPlayback)) playback->SetVisible(playingBack);
+    if (Window* quickMarket = GetChild(ChildQuickMarket)) {
+        quickMarket->SetVisible(!playingBack && g_Settings != nullptr && g_Settings->GetBool(kShowQuickNPCWindowSetting));
+    }
+}
+
+void HUD::RenderFogOfWarOverlay() {
+    m_FogOfWarFade.Update(kFogOfWarFadeRate, false);
+    if ((m_FogOfWarFade.target || m_FogOfWarFade.value > 0.0f) && g_WindowPainter != nullptr) {
+        if (Brush* fog = GetHUDSkinBrush(HUDSkinBrush::FogOfWar)) {
+            Color white(NamedColor::White);
+            white.a = m_FogOfWarFade.value;
+            g_WindowPainter->PaintBrush(WindowPainter::BrushInfo(fog, GetArea(), white, 5));
+        }
+    }
+    const UserInterface* ui = GetUserInterface();
+    const Entity* nearest = ui != nullptr ? ui->GetEntityNearestCamera() : nullptr;
+    const IRender* render = nearest != nullptr && nearest->GetIPlanetPtr() != nullptr ? nearest->GetIRenderPtr() : nullptr;
+    const IOrbitBody* body = render != nullptr ? nearest->GetIOrbitBodyPtr() : nullptr;
+    const Galaxy* galaxy = nearest != nullptr ? nearest->GetGalaxy() : nullptr;
+    if (body != nullptr && galaxy != nullptr && render->IsCameraStampCurrent(0) && render->IsDistanceToCameraValid(0) &&
+        render->GetDistanceToCamera(0) < kFogOfWarRadiusScale * body->GetMoveAreaRadius() &&
+        !galaxy->m_SensorSystem.IsVisibleToLocalPlayer(nearest)) {
+        m_FogOfWarFade.target = true;
+        return;
+    }
+    m_FogOfWarFade.target = false;
+}
+
+void HUD::ReadContents(Archive& archive) {
+    if (empireWindow != nullptr) archive.ReadObject(u"empireWindow", *empireWindow);
+}
+
+void HUD::WriteContents(Archive& archive) {
+    EmpireWindow none;
+    archive.WriteObject(u"empireWindow", empireWindow != nullptr ? *empireWindow : none);
+}
+
+}  // namespace Zorv

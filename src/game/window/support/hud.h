@@ -1,0 +1,151 @@
+// The heads-up display: the one window over the main view that owns the in-game windows and
+// full screens, creates them in a fixed order at its start-up (the child order is also the
+// paint and input order), registers their definitions and takes them down again; and the
+// rules that tie them together: which screen is open, what the escape action closes first,
+// which windows show this frame, the fog-of-war overlay and the "hud" part of a saved game.
+//
+// A window whose class is not built yet has no maker: its place in the order stays empty
+// (null) until its class installs one (SetChildMaker) before the start-up.
+#pragma once
+
+#include "engine/archive/archive.h"
+#include "engine/datastructures/fixed_vector.h"
+#include "engine/window/focus_window.h"
+#include "engine/window/window.h"
+#include "game/core/game_setup.h"
+#include "game/window/hudwindows/hud_focus_screens.h"
+#include "game/window/hudwindows/hud_player_screens.h"
+#include "game/window/screens/network_waiting_display.h"
+#include "game/window/support/window_def.h"
+
+namespace Zorv {
+
+class EmpireWindow;
+class FrontEndScreen;
+class WindowDefs;
+
+class HUD : public FocusWindow,
+            public FocusWindowCallback,
+            public Window,
+            public Archivable,
+            public IHUDPlayerScreens,
+            public IHUDFocusScreens,
+            public IHUDScreens,
+            public IHUDMatchQuitNotice {
+public:
+    // The children in creation order.
+    enum Child : int {
+        ChildPlayback = 0,
+        ChildTop,
+        ChildEmpire,
+        ChildVictory,
+        ChildBottom,
+        ChildChangeName,
+        ChildScuttle,
+        ChildQuickMarket,
+        ChildPlayerScreen,
+        ChildNPCScreen,
+        ChildResearchScreen,
+        ChildRelationshipsScreen,
+        ChildTutorial,
+        ChildChat,
+        ChildGameEvent,
+        ChildEscapeMenu,
+        ChildGameOver,
+        ChildCount
+    };
+    // The definition registrations after the escape menu's, in order; each names the child
+    // whose definition it loads.
+    struct DefinitionEntry {
+        const Char* name;
+        Child child;
+    };
+    static constexpr int kDefinitionCount = 16;
+    static const DefinitionEntry kDefinitions[kDefinitionCount];
+
+    // What a child's class gives the HUD: its window, and its definition part (null when it
+    // reads none).
+    struct ChildParts {
+        Window* window = nullptr;
+        WindowDef* definition = nullptr;
+    };
+    using ChildMaker = ChildParts (*)();
+    static void SetChildMaker(int child, ChildMaker maker);
+
+    static constexpr int kMaxPlayerTabs = 10;
+    static constexpr int kShowQuickNPCWindowSetting = 106;
+    // The fog of war covers the HUD within this many move-area radii of a hidden planet.
+    static constexpr float kFogOfWarRadiusScale = 3.0f;
+    static constexpr float kFogOfWarFadeRate = 0.5f;
+
+    HUD();
+    // Asserts it was shut down.
+    ~HUD() override;
+
+    void Startup(WindowDefs& windowDefs);
+    void Shutdown(WindowDefs& windowDefs);
+    bool IsStartedUp() const { return m_IsStartedUp; }
+
+    void ResetForNewGame();
+    void RebuildPlayerScreens() override;
+    void FlagPlayerTab(int playerIndex) override;
+    void RenderFogOfWarOverlay();
+
+    // Screens. The research field (0..5) and NPC tab (0 pirate, 1 market) are the screens'
+    // own once they exist; -1 leaves the active one.
+    void CloseAllScreens(bool closeEscapeMenu);
+    void ShowResearchScreen(int field);
+    void ToggleResearchScreen(int field);
+    void ShowNPCScreen(int tab) override;
+    void ToggleNPCScreen(int tab);
+    void ShowPlayerScreen(int playerIndex);
+    void ShowRelationshipsScreen(int playerIndex);
+    // A tab outside -1..3 is reported ("false") and the menu opens on its current tab.
+    void ShowEscapeMenu(int tab);
+    void ToggleEscapeMenu(int tab);
+    void OnEscapeAction(bool toggleMenu);
+
+    bool IsKeyboardCaptured() const;
+    bool IsAnyFullScreenOpen() const;
+
+    // The child at its place; null before the start-up or while its class is not built.
+    Window* GetChild(int child) const;
+    // The child when it is a full screen.
+    FrontEndScreen* GetScreen(int child) const;
+    EmpireWindow* GetEmpireWindow() const { return empireWindow; }
+    // The players whose tabs the player screen shows, active player first.
+    const FixedVector<int, kMaxPlayerTabs>& GetPlayerTabPlayers() const { return playerTabPlayers; }
+    const FadeValue& GetFogOfWarFade() const { return m_FogOfWarFade; }
+
+    // Window.
+    void OnParentAreaChanged() override;
+    bool OnKeyboardEvent(const KeyboardEvent& event) override;
+    void Paint(const Point& cursor) override;
+
+    // Archivable: the one object "empireWindow".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+    // IHUDFocusScreens and IHUDScreens.
+    void OpenResearchScreen(int researchField) override { ShowResearchScreen(researchField); }
+    void OpenPlayerScreen(int playerIndex) override { ShowPlayerScreen(playerIndex); }
+    void OpenRelationshipsScreen(int playerIndex) override { ShowRelationshipsScreen(playerIndex); }
+    void CloseAllScreens() override { CloseAllScreens(true); }
+    // IHUDMatchQuitNotice: the state of the game that ended goes.
+    void OnMatchQuit() override { ResetForNewGame(); }
+
+private:
+    void ShowOnly(int screen);
+
+    bool m_IsStartedUp = false;
+    Window* children[ChildCount] = {};
+    WindowDef* definitions[ChildCount] = {};
+    EmpireWindow* empireWindow = nullptr;
+    FadeValue m_FogOfWarFade;
+    FixedVector<int, kMaxPlayerTabs> playerTabPlayers;
+};
+
+// Built by the program's start-up; null before and after.
+extern HUD* g_HUD;
+
+}  // namespace Zorv

@@ -1,0 +1,342 @@
+// The HUD shell: its children in creation order with their definitions registered in the
+// fixed order and taken down again, the screens it opens and closes, the escape action, the
+// player screen's tab order, the fog-of-war fade and its "hud" save.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/settings.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "engine/window/window_painter.h"
+#include "game/core/game.h"
+#include "game/core/user_interface.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/render.h"
+#include "game/player/player_system.h"
+#include "game/window/hudwindows/empire_window.h"
+#include "game/window/screens/front_end_screen.h"
+#include "game/window/support/hud.h"
+#include "game/window/support/hud_skin_brush.h"
+#include "game/window/support/window_defs.h"
+#include "support/fake_clock.h"
+#include "support/fake_render_scene.h"
+#include "support/headless_game.h"
+#include "support/record_archive.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+std::vector<std::string> g_Events;
+
+class StandInDef : public WindowDef {
+public:
+    void ReadContents(Archive&) override {}
+    void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+};
+
+class StandInScreen : public FrontEndScreen {
+public:
+    explicit StandInScreen(const Char* name) : FrontEndScreen(name) { SetVisible(false); }
+    ~StandInScreen() override { g_Events.push_back("destroy " + Name()); }
+    void OnShow() override { g_Events.push_back("show " + Name()); }
+    void OnHide() override { g_Events.push_back("hide " + Name()); }
+    std::string Name() const {
+        std::string out;
+        for (const Char* c = GetName(); *c != 0; ++c) out += static_cast<char>(*c);
+        return out;
+    }
+    StandInDef def;
+};
+
+class StandInWindow : public Window {
+public:
+    explicit StandInWindow(const Char* name) : Window(name) {}
+    ~StandInWindow() override {
+        std::string name;
+        for (const Char* c = GetName(); *c != 0; ++c) name += static_cast<char>(*c);
+        g_Events.push_back("destroy " + name);
+    }
+    StandInDef def;
+};
+
+template <const Char* const* Name>
+HUD::ChildParts MakeScreen() {
+    auto* screen = new StandInScreen(*Name);
+    return {screen, &screen->def};
+}
+template <const Char* const* Name>
+HUD::ChildParts MakeWindow() {
+    auto* window = new StandInWindow(*Name);
+    return {window, &window->def};
+}
+
+constexpr const Char* kResearch = u"Research";
+constexpr const Char* kPlayer = u"Player";
+constexpr const Char* kNPC = u"NPC";
+constexpr const Char* kEscape = u"Escape";
+constexpr const Char* kTop = u"Top";
+constexpr const Char* kPlayback = u"Playback";
+constexpr const Char* kQuickMarket = u"QuickMarket";
+
+class HUDShell : public testing::Test {
+protected:
+    void SetUp() override {
+        g_Events.clear();
+        HUD::SetChildMaker(HUD::ChildResearchScreen, &MakeScreen<&kResearch>);
+        HUD::SetChildMaker(HUD::ChildPlayerScreen, &MakeScreen<&kPlayer>);
+        HUD::SetChildMaker(HUD::ChildNPCScreen, &MakeScreen<&kNPC>);
+        HUD::SetChildMaker(HUD::ChildEscapeMenu, &MakeScreen<&kEscape>);
+        HUD::SetChildMaker(HUD::ChildTop, &MakeWindow<&kTop>);
+        HUD::SetChildMaker(HUD::ChildPlayback, &MakeWindow<&kPlayback>);
+        HUD::SetChildMaker(HUD::ChildQuickMarket, &MakeWindow<&kQuickMarket>);
+    }
+    void TearDown() override {
+        hud.Shutdown(defs);
+        for (int child = 0; child < HUD::ChildCount; ++child) HUD::SetChildMaker(child, nullptr);
+    }
+    FrontEndScreen& Screen(int child) { return *hud.GetScreen(child); }
+    std::vector<std::string> ChildNames() const {
+        std::vector<std::string> names;
+        for (const Window* child : hud.Window::GetChildren()) {
+            std::string name;
+            for (const Char* c = child->GetName(); *c != 0; ++c) name += static_cast<char>(*c);
+            names.push_back(name);
+        }
+        return names;
+    }
+
+    ReportRecorder reports;
+    WindowDefs defs;
+    HUD hud;
+};
+
+TEST_F(HUDShell, StartupCreatesInOrderRegistersInOrderAndShutdownUndoesIt) {
+    hud.Startup(defs);
+    EXPECT_TRUE(hud.IsStartedUp());
+    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Playback", "Top", "QuickMarket", "Player", "NPC", "Research", "Escape"}));
+    ASSERT_EQ(defs.GetFileCount(), 6);
+    const char* expected[] = {"PlayerScreen", "NPCScreen", "ResearchScreen", "TopBar", "Playback", "QuickMarket"};
+    for (int i = 0; i < 6; ++i) {
+        std::string name;
+        for (const Char* c = defs.GetFile(i).name.CStr(); *c != 0; ++c) name += static_cast<char>(*c);
+        EXPECT_EQ(name, expected[i]);
+    }
+    // The pin list exists with the HUD and the seams answer through it.
+    EXPECT_NE(hud.GetEmpireWindow(), nullptr);
+    EXPECT_EQ(GetEmpireWindow(), hud.GetEmpireWindow());
+    EXPECT_EQ(GetHUDFocusScreens(), static_cast<IHUDFocusScreens*>(&hud));
+    EXPECT_EQ(GetHUDScreens(), static_cast<IHUDScreens*>(&hud));
+    EXPECT_EQ(GetHUDPlayerScreens(), static_cast<IHUDPlayerScreens*>(&hud));
+    EXPECT_EQ(GetHUDMatchQuitNotice(), static_cast<IHUDMatchQuitNotice*>(&hud));
+
+    hud.Shutdown(defs);
+    EXPECT_FALSE(hud.IsStartedUp());
+    EXPECT_EQ(defs.GetFileCount(), 0);
+    EXPECT_TRUE(hud.Window::GetChildren().IsEmpty());
+    EXPECT_EQ(hud.GetChild(HUD::ChildResearchScreen), nullptr);
+    EXPECT_EQ(GetEmpireWindow(), nullptr);
+    EXPECT_EQ(GetHUDFocusScreens(), nullptr);
+    EXPECT_EQ(GetHUDScreens(), nullptr);
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"destroy Escape", "destroy Research", "destroy Player", "destroy NPC",
+                                                  "destroy Playback", "destroy Top", "destroy QuickMarket"}));
+    // The stand-ins' ".window" files are missing: logged by the search, never asserted.
+    EXPECT_TRUE(reports.Asserts().empty());
+    reports.Clear();
+}
+
+TEST_F(HUDShell, AShutdownWithoutAStartOnlyClearsTheFlagAndAStartTwiceIsReported) {
+    hud.Shutdown(defs);
+    EXPECT_FALSE(hud.IsStartedUp());
+    EXPECT_TRUE(reports.IsEmpty());
+    hud.Startup(defs);
+    hud.Startup(defs);
+    EXPECT_GE(reports.CountAsserts(u"! m_IsStartedUp"), 1);
+    reports.Clear();
+}
+
+TEST_F(HUDShell, OpeningAScreenClosesTheOthersAndAHeldScreenStays) {
+    hud.Startup(defs);
+    hud.ShowResearchScreen(2);
+    EXPECT_TRUE(Screen(HUD::ChildResearchScreen).IsVisible());
+    hud.ShowPlayerScreen(-1);
+    EXPECT_FALSE(Screen(HUD::ChildResearchScreen).IsVisible());
+    EXPECT_TRUE(Screen(HUD::ChildPlayerScreen).IsVisible());
+    EXPECT_TRUE(hud.IsAnyFullScreenOpen());
+    // The escape menu closes only when asked.
+    Screen(HUD::ChildEscapeMenu).Show();
+    hud.CloseAllScreens(false);
+    EXPECT_FALSE(Screen(HUD::ChildPlayerScreen).IsVisible());
+    EXPECT_TRUE(Screen(HUD::ChildEscapeMenu).IsVisible());
+    hud.ToggleEscapeMenu(0);
+    EXPECT_FALSE(hud.IsAnyFullScreenOpen());
+
+    // A screen held open (not closable) survives closing and the escape action; the press
+    // then does nothing further.
+    hud.ToggleNPCScreen(-1);
+    Screen(HUD::ChildNPCScreen).SetClosable(false);
+    hud.CloseAllScreens(true);
+    hud.OnEscapeAction(false);
+    EXPECT_TRUE(Screen(HUD::ChildNPCScreen).IsVisible());
+    EXPECT_FALSE(Screen(HUD::ChildEscapeMenu).IsVisible());
+    Screen(HUD::ChildNPCScreen).SetClosable(true);
+    hud.ToggleNPCScreen(1);
+    EXPECT_FALSE(Screen(HUD::ChildNPCScreen).IsVisible());
+
+    // A tab outside -1..3 is reported and the menu still opens.
+    hud.ShowEscapeMenu(7);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    reports.Clear();
+    EXPECT_TRUE(Screen(HUD::ChildEscapeMenu).IsVisible());
+}
+
+TEST_F(HUDShell, EscapeHidesTheFirstShownScreenThenOpensTheMenuAndTheButtonToggles) {
+    hud.Startup(defs);
+    hud.ShowResearchScreen(-1);
+    g_Events.clear();
+    hud.OnEscapeAction(false);
+    EXPECT_EQ(g_Events, (std::vector<std::string>{"hide Research"}));
+    hud.OnEscapeAction(false);
+    EXPECT_TRUE(Screen(HUD::ChildEscapeMenu).IsVisible());
+    hud.OnEscapeAction(true);
+    EXPECT_FALSE(Screen(HUD::ChildEscapeMenu).IsVisible());
+    hud.ShowPlayerScreen(3);
+    hud.OnEscapeAction(true);
+    EXPECT_FALSE(Screen(HUD::ChildPlayerScreen).IsVisible());
+    EXPECT_TRUE(Screen(HUD::ChildEscapeMenu).IsVisible());
+}
+
+TEST_F(HUDShell, PaintShowsThePlaybackAndQuickMarketWindowsByTheirRules) {
+    hud.Startup(defs);
+    g_Settings->SetBool(HUD::kShowQuickNPCWindowSetting, false);
+    hud.Paint(Point{0, 0});
+    EXPECT_FALSE(hud.GetChild(HUD::ChildPlayback)->IsVisible());
+    EXPECT_FALSE(hud.GetChild(HUD::ChildQuickMarket)->IsVisible());
+    g_Settings->SetBool(HUD::kShowQuickNPCWindowSetting, true);
+    hud.Paint(Point{0, 0});
+    EXPECT_TRUE(hud.GetChild(HUD::ChildQuickMarket)->IsVisible());
+}
+
+class HUDInAGame : public testing::Test {
+protected:
+    void SetUp() override {
+        game.AddTestPlayerDefinition("HeadlessPlayer", {{"FogOfWar \"\"", "FogOfWar \"FogBrush\""}});
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        // Stand-in meshes: a planet finds its shield mesh.
+        MeshSystem::MockInfo mock;
+        mock.boundingRadius = 40.0f;
+        meshes.SetMock(mock);
+        previousMeshes = g_MeshSystem;
+        g_MeshSystem = &meshes;
+        game.LoadRegistry();
+    }
+    void TearDown() override {
+        hud.Shutdown(defs);
+        game.StopGlobalGame();
+        g_MeshSystem = previousMeshes;
+    }
+    HeadlessGame game;
+    MeshSystem meshes;
+    MeshSystem* previousMeshes = nullptr;
+    WindowDefs defs;
+    HUD hud;
+};
+
+TEST_F(HUDInAGame, PlayerTabsPutTheActivePlayerFirstThenTheOccupiedSlots) {
+    ASSERT_TRUE(game.StartGlobalGame(11));
+    PlayerSystem& players = *g_Game->GetPlayerSystem();
+    hud.RebuildPlayerScreens();
+    const int active = players.GetActivePlayerIndex();
+    ASSERT_EQ(active, 0);
+    EXPECT_EQ(hud.GetPlayerTabPlayers().Size(), 2) << "a single-player start: slots 0 Human and 1 AI";
+
+    PlayerSetup& setup = players.GetPlayerSetup();
+    for (auto& slot : setup.slots) slot.status = PlayerSetupSlotStatus::Closed;
+    setup.slots[0].status = PlayerSetupSlotStatus::AI;
+    setup.slots[3].status = PlayerSetupSlotStatus::Human;
+    setup.slots[5].status = PlayerSetupSlotStatus::Human;
+    setup.slots[7].status = PlayerSetupSlotStatus::Available;
+    players.SetActivePlayerIndex(3);
+    hud.RebuildPlayerScreens();
+    std::vector<int> tabs(hud.GetPlayerTabPlayers().ConstBegin(), hud.GetPlayerTabPlayers().ConstEnd());
+    EXPECT_EQ(tabs, (std::vector<int>{3, 0, 5}));
+    players.SetActivePlayerIndex(-1);
+    hud.RebuildPlayerScreens();
+    EXPECT_EQ(hud.GetPlayerTabPlayers().Size(), 0);
+    players.SetActivePlayerIndex(active);
+}
+
+TEST_F(HUDInAGame, TheFogCoversTheHUDNearAHiddenPlanetFadingInAndOutOverTwoSeconds) {
+    ScopedFakeTime time;
+    FakeRenderScene scene;
+    game.AddBrushes({"FogBrush"});
+    g_WindowPainter->Flush();
+    game.CreateNormalPlayers(1, 0);
+    Entity* planet = game.Create("PlanetA");
+    ASSERT_NE(planet->GetIRenderPtr(), nullptr);
+    ASSERT_NE(planet->GetIOrbitBodyPtr(), nullptr);
+    const float radius = planet->GetIOrbitBodyPtr()->GetMoveAreaRadius();
+    ASSERT_GT(radius, 0.0f);
+    IRender& render = *planet->GetIRenderPtr();
+    render.MarkVisible(0);
+    render.SetDistanceToCamera(0, 2.9f * radius);
+    UserInterface* ui = GetUserInterface();
+    ASSERT_NE(ui, nullptr);
+    ui->SetEntityNearestCamera(planet);
+
+    hud.RenderFogOfWarOverlay();
+    EXPECT_TRUE(hud.GetFogOfWarFade().target);
+    time.clock.Advance(1000);
+    hud.RenderFogOfWarOverlay();
+    EXPECT_FLOAT_EQ(hud.GetFogOfWarFade().value, 0.5f);
+    // The skin brush covers the HUD at the fade's alpha.
+    ASSERT_GE(g_WindowPainter->GetBrushCount(), 1);
+    const WindowPainter::BrushInfo& fog = g_WindowPainter->GetBrushInfo(g_WindowPainter->GetBrushCount() - 1);
+    EXPECT_EQ(fog.brush, game.FindBrush("FogBrush"));
+    EXPECT_FLOAT_EQ(fog.colour.a, 0.5f);
+    EXPECT_EQ(fog.area, hud.GetArea());
+    g_WindowPainter->Flush();
+    time.clock.Advance(1500);
+    hud.RenderFogOfWarOverlay();
+    EXPECT_FLOAT_EQ(hud.GetFogOfWarFade().value, 1.0f);
+
+    // Out at three radii: the fade goes down at the same rate.
+    render.SetDistanceToCamera(0, 3.0f * radius);
+    hud.RenderFogOfWarOverlay();
+    EXPECT_FALSE(hud.GetFogOfWarFade().target);
+    time.clock.Advance(500);
+    hud.RenderFogOfWarOverlay();
+    EXPECT_FLOAT_EQ(hud.GetFogOfWarFade().value, 0.75f);
+    ui->SetEntityNearestCamera(nullptr);
+    g_WindowPainter->Flush();
+}
+
+TEST_F(HUDInAGame, TheSavedPartIsTheEmpireWindowsPinnedEntities) {
+    hud.Startup(defs);
+    Entity* planet = game.Create("PlanetA");
+    ASSERT_NE(planet->GetIEmpireWindowPtr(), nullptr);
+    hud.GetEmpireWindow()->SetEntityPinned(planet, true);
+    const std::string text = game.RecordText([&](Archive& a) { hud.WriteContents(a); });
+    EXPECT_NE(text.find("empireWindow"), std::string::npos) << text;
+    EXPECT_NE(text.find("pinnedEntities 1"), std::string::npos) << text;
+
+    // Read back: the pins are those of the file, each with its flag set.
+    hud.GetEmpireWindow()->SetEntityPinned(planet, false);
+    game.ReadRecord("TXT\n" + text, [&](Archive& a) { hud.ReadContents(a); });
+    ASSERT_EQ(hud.GetEmpireWindow()->GetPinnedEntities().Size(), 1);
+    EXPECT_EQ(*hud.GetEmpireWindow()->GetPinnedEntities().Begin(), planet);
+    EXPECT_TRUE(planet->GetIEmpireWindowPtr()->isPinned);
+    EXPECT_EQ(game.RecordText([&](Archive& a) { hud.WriteContents(a); }), text);
+    // Through the binary form and back to the same text.
+    const std::string binary = game.RecordText([&](Archive& a) { hud.WriteContents(a); }, ArchiveType::Binary);
+    hud.GetEmpireWindow()->SetEntityPinned(planet, false);
+    game.ReadRecord(binary, [&](Archive& a) { hud.ReadContents(a); });
+    EXPECT_EQ(game.RecordText([&](Archive& a) { hud.WriteContents(a); }), text);
+    hud.GetEmpireWindow()->SetEntityPinned(planet, false);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
