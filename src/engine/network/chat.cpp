@@ -21,7 +21,9 @@ bool EqualNoCase(const std::u16string& a, const std::u16string& b) {
     return StringLibrary::IsEqualNoCase(a.c_str(), b.c_str());
 }
 
-const Char* Localized(const Char* id) { return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id; }
+const Char* Localized(const Char* id) {
+    return g_StringSystem != nullptr && g_StringSystem->HasStartedUp() ? g_StringSystem->GetString(id) : id;
+}
 
 ChatLine Line(const Char* formatId, int context, std::initializer_list<const Char*> values) {
     ChatLine line;
