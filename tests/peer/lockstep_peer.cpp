@@ -194,15 +194,16 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
     if (hosting) {
         if (!transport.HostGame(0)) return 1;
         network.GetGameServer().SetGameInfo(u"Relay", options.password);
+        // The host's own machine answers its own nonce with the password. It connects before
+        // any other machine can know the port, so the server accepts it first (identifier 1).
+        gameSetup.password = options.password.c_str();
+        if (!transport.JoinGame(transport.GetHostPort())) return 1;
         if (options.discover) {
             if (!transport.OpenBroadcastServer(0)) return 1;
             WritePortFile(portFile, transport.GetBroadcastServerPort());
         } else {
             WritePortFile(portFile, transport.GetHostPort());
         }
-        // The host's own machine answers its own nonce with the password.
-        gameSetup.password = options.password.c_str();
-        if (!transport.JoinGame(transport.GetHostPort())) return 1;
     } else {
         // The joining machine starts its game as soon as the host has accepted it, before any
         // grant of the host is handled.

@@ -42,9 +42,7 @@ bool SocketTransport::HostGame(uint16_t port) {
 bool SocketTransport::JoinGame(uint16_t port, uint32_t address) {
     clientInbox.clear();
     ReleaseClient();
-    client = SocketSystem::Get().CreateSocket(u"GameClient-Socket", nullptr, SocketProtocol::Tcp);
-    if (!client->Connect(port, address, u"GameClient-Socket")) {
-        ReleaseClient();
+    if (!client.Connect(port, address)) {
         Error(u"No game server answers at %s:%d.\n", SocketSystem::AddressToString(address).CStr(),
               static_cast<int>(port));
         network.GetGameClient().Disconnect();
@@ -56,12 +54,7 @@ bool SocketTransport::JoinGame(uint16_t port, uint32_t address) {
 }
 
 FixedString<32> SocketTransport::GetClientSocketText() const {
-    FixedString<32> text;
-    if (IsOpen(client)) {
-        text.Format(u"%s:%d", SocketSystem::AddressToString(client->GetPeerAddress()).CStr(),
-                    static_cast<int>(client->GetPeerPort()));
-    }
-    return text;
+    return client.GetAddressText();
 }
 
 bool SocketTransport::OpenBroadcastServer(uint16_t port) {
@@ -80,10 +73,7 @@ void SocketTransport::ReleaseConnectionSocket(Connection& connection) {
     connection.inbox.clear();
 }
 
-void SocketTransport::ReleaseClient() {
-    SocketSystem::Get().ReleaseSocket(client);
-    client = nullptr;
-}
+void SocketTransport::ReleaseClient(const Char* reason) { client.Disconnect(reason); }
 
 void SocketTransport::Stop() {
     for (auto& connection : connections) ReleaseConnectionSocket(*connection);
@@ -101,9 +91,8 @@ void SocketTransport::Stop() {
 
 void SocketTransport::SendPacket(int connectionIndex, const uint8_t* data, int size) {
     if (connectionIndex < 0) {
-        if (IsOpen(client) && !client->SendAll(data, size)) {
-            ZV_LOG(u"SocketTransport: The connection to the server is lost.\n");
-            ReleaseClient();
+        if (client.IsConnected() && !client.GetSocket()->SendAll(data, size)) {
+            ReleaseClient(u"The connection to the server is lost.");
             network.GetGameClient().Disconnect();
         }
         return;
@@ -162,7 +151,7 @@ void SocketTransport::CloseConnection(Connection& connection) {
 
 void SocketTransport::Poll() {
     if (network.GetGameServer().IsSetup() && IsOpen(listener)) PollServer();
-    if (IsOpen(client)) PollClient();
+    if (client.IsConnected()) PollClient();
     broadcast.Poll();
     SocketSystem::Get().Update();
 }
@@ -241,13 +230,13 @@ void SocketTransport::HandleServerPacket(Connection& connection, const uint8_t* 
 void SocketTransport::PollClient() {
     // The game disconnected its client: the socket goes too.
     if (network.GetGameClient().GetConnectStatus() == GameClient::Disconnected) {
-        ReleaseClient();
+        ReleaseClient(u"The game disconnected its client.");
         clientInbox.clear();
         return;
     }
-    const bool open = ReadInto(*client, clientInbox);
+    const bool open = ReadInto(*client.GetSocket(), clientInbox);
     const bool readable = ExtractPackets(clientInbox, [&](const uint8_t* data, int size) {
-        if (IsOpen(client)) HandleClientPacket(data, size);
+        if (client.IsConnected()) HandleClientPacket(data, size);
     });
     if (!readable || !open) {
         ZV_LOG(readable ? u"GameClient: The server closed the connection.\n"
@@ -289,7 +278,7 @@ void SocketTransport::HandleClientPacket(const uint8_t* data, int size) {
             return;
         }
         const std::vector<uint8_t> pong = BuildPacket(PacketId::Pong, data + kPacketHeaderSize, 4);
-        client->SendAll(pong.data(), static_cast<int>(pong.size()));
+        client.GetSocket()->SendAll(pong.data(), static_cast<int>(pong.size()));
         return;
     }
     if (gameClient.GetConnectStatus() != GameClient::Connected) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/network/client.h"
 #include "engine/network/game_broadcast.h"
 #include "engine/network/network_system.h"
 #include "engine/platform/sockets.h"
@@ -95,7 +96,7 @@ private:
     // Closes and releases the connection's socket and tells the server the machine went.
     void CloseConnection(Connection& connection);
     void ReleaseConnectionSocket(Connection& connection);
-    void ReleaseClient();
+    void ReleaseClient(const Char* reason = nullptr);
     static bool IsOpen(const Platform::Socket* socket) { return socket != nullptr && socket->IsOpen(); }
 
     NetworkSystem& network;
@@ -103,7 +104,7 @@ private:
     GameBroadcastServer broadcast;
     std::vector<std::unique_ptr<Connection>> connections;
     NetworkPlayerID nextNetworkPlayerID = kHostNetworkPlayerID;
-    Platform::Socket* client = nullptr;
+    Client client{u"GameClient-Socket"};
     std::vector<uint8_t> clientInbox;
     std::function<void()> onJoined;
 };

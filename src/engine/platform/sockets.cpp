@@ -298,6 +298,13 @@ bool SocketSystem::ResolveHostAddress(const Char* text, uint32_t& address) {
         address = ntohl(dotted.s_addr);
         return true;
     }
+    // Only what a host name may hold goes to the resolver.
+    if (narrow.front() == '-' || narrow.front() == '.') return false;
+    for (char c : narrow) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                             c == '.';
+        if (!allowed) return false;
+    }
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;

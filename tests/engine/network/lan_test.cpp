@@ -77,7 +77,8 @@ TEST(SocketSystem, AddressesAsTextAndBack) {
     EXPECT_EQ(address, 0x7F000002u);
     ASSERT_TRUE(SocketSystem::ResolveHostAddress(u"localhost", address));
     EXPECT_EQ(address >> 24, 127u);
-    for (const Char* bad : {u"", u"300.1.1.1x", u"not a host name"}) {
+    // Texts that cannot be host names are refused without asking any resolver.
+    for (const Char* bad : {u"", u"not a host name", u"bad!name", u"-leading"}) {
         EXPECT_FALSE(SocketSystem::ResolveHostAddress(bad, address)) << StringConvert::ToUtf8(bad);
     }
     EXPECT_FALSE(SocketSystem::ResolveHostAddress(nullptr, address));
@@ -324,6 +325,20 @@ TEST(GameServer, DisconnectPlayerClosesItsSocketsAndStopNeedsNone) {
     EXPECT_TRUE(network.GetGameServer().GetPassword().empty());
     network.GetGameServer().ForgetConnections();
     network.SetEventHandler(nullptr);
+}
+
+TEST(GameServer, AFullGameAnswersTwo) {
+    NetworkSystem network;
+    FakeNetwork fake(network);
+    fake.HostServer(1);
+    for (int i = 0; i < GameServer::kMaxMachines; ++i) fake.AcceptClient(static_cast<NetworkPlayerID>(10 + i));
+    const int late = network.GetGameServer().AddConnection(99);
+    fake.ClearSent();
+    fake.InjectFromClient(late, FakeNetwork::Frame(PacketId::JoinGameRequest, RequestWithDigestLength(0, 0)));
+    ASSERT_EQ(fake.Sent().size(), 1u);
+    EXPECT_EQ(fake.Sent()[0].packetId, PacketId::JoinGameResult);
+    EXPECT_EQ(ArchiveBytes::Load32(fake.Sent()[0].payload.data()), static_cast<uint32_t>(JoinGameResult::SessionFull));
+    EXPECT_FALSE(network.GetGameServer().HasJoined(late));
 }
 
 TEST(SocketTransportJoin, TheClientsSocketShowsAsAddressAndPort) {

@@ -5,9 +5,13 @@ namespace Zorv {
 EnterPasswordDialogWindow::EnterPasswordDialogWindow()
     : DialogWindow(u"EnterPasswordDialog", BothButtons), passwordEntry(u"passwordEntry", &entryDef, kMaxPasswordLength) {
     passwordEntry.textEntry.isMasked = true;
+    AddChild(&passwordEntry);
 }
 
-EnterPasswordDialogWindow::~EnterPasswordDialogWindow() { WipeEntry(); }
+EnterPasswordDialogWindow::~EnterPasswordDialogWindow() {
+    WipeEntry();
+    RemoveChild(&passwordEntry);
+}
 
 void EnterPasswordDialogWindow::WipeEntry() {
     const int length = passwordEntry.textEntry.GetLength();
