@@ -3,6 +3,13 @@
 // server first) and one joining, and play N ticks of the same game by the host's grants.
 //
 //     lockstep_peer host|join <port file> <ticks> <output folder> [<extra draw tick>]
+//                   [machines=<n>] [password=<text>] [discover] [die=<tick>]
+//
+// machines: how many machines play (2 unless given). password: the host asks for it and a
+// joining machine gives it. discover: the host answers local-network queries on the loopback
+// address and writes that port to the port file; a joining machine finds the game through a
+// query and joins where the answer came from. die: the machine ends at once at that tick, its
+// connection dropped as if the process were killed.
 //
 // The host writes the port it listens on to the port file; the joining machine waits for it.
 // Both log the synchronisation checksum of every tick ("CalculateCheckSumTickFrequency" 1,
@@ -21,6 +28,7 @@
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/file/directories.h"
+#include "engine/network/game_broadcast.h"
 #include "engine/network/network_system.h"
 #include "engine/network/socket_transport.h"
 #include "engine/string/string_library.h"
@@ -58,15 +66,65 @@ public:
     bool done = false;
 };
 
-PlayerSetup TwoMachineSetup(bool hosting) {
+struct Options {
+    int extraDrawTick = -1;
+    int machines = 2;
+    std::u16string password;
+    bool discover = false;
+    int dieTick = -1;
+};
+
+// Slot i is the machine the server accepted (i + 1)th.
+PlayerSetup MachineSetup(bool hosting, int machines) {
     PlayerSetup setup;
     setup.type = hosting ? PlayerSetupType::MultiPlayerLANHostSkirmish : PlayerSetupType::MultiPlayerLANClientSkirmish;
     for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) setup.slots[i].status = PlayerSetupSlotStatus::Closed;
-    setup.slots[0].status = PlayerSetupSlotStatus::Human;
-    setup.slots[0].networkPlayerID = SocketTransport::kHostNetworkPlayerID;
-    setup.slots[1].status = PlayerSetupSlotStatus::Human;
-    setup.slots[1].networkPlayerID = SocketTransport::kHostNetworkPlayerID + 1;
+    for (int i = 0; i < machines; ++i) {
+        setup.slots[i].status = PlayerSetupSlotStatus::Human;
+        setup.slots[i].networkPlayerID = SocketTransport::kHostNetworkPlayerID + static_cast<NetworkPlayerID>(i);
+        setup.slots[i].teamIndex = i;
+    }
     return setup;
+}
+
+void WritePortFile(const fs::path& portFile, int port) {
+    {
+        std::ofstream out(portFile.string() + ".part");
+        out << port;
+    }
+    fs::rename(portFile.string() + ".part", portFile);
+}
+
+int ReadPortFile(const fs::path& portFile) {
+    const auto waitUntil = std::chrono::steady_clock::now() + kTimeLimit;
+    while (!fs::exists(portFile) && std::chrono::steady_clock::now() < waitUntil) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::ifstream in(portFile);
+    int port = 0;
+    in >> port;
+    return port;
+}
+
+// Asks the loopback address for games at the broadcast port until one answers (bounded in
+// time), and gives the answer's source address and game port.
+bool DiscoverGame(uint16_t broadcastPort, uint32_t& address, uint16_t& port) {
+    GameBroadcastClient client;
+    const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int attempt = 0; attempt < 100 && std::chrono::steady_clock::now() < waitUntil; ++attempt) {
+        client.SendRequest(Platform::kLoopbackAddress, broadcastPort);
+        for (int i = 0; i < 100 && client.GetResponses().empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            client.Poll();
+        }
+        if (!client.GetResponses().empty()) {
+            address = client.GetResponses()[0].address;
+            port = static_cast<uint16_t>(client.GetResponses()[0].port);
+            std::printf("discovered %s\n", StringConvert::ToUtf8(client.GetResponses()[0].gameName).c_str());
+            return true;
+        }
+    }
+    return false;
 }
 
 // The ten normal players of the started game (no galaxy generator runs here), each with its
@@ -93,7 +151,8 @@ fs::path NativePath(const Char* path) {
     return fs::path(text);
 }
 
-int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& output, int extraDrawTick) {
+int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& output, const Options& options) {
+    const int extraDrawTick = options.extraDrawTick;
     Testing::HeadlessGame headless;
     headless.AddPlayerDefinition();
     headless.LoadRegistry();
@@ -108,34 +167,53 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
     const fs::path checksumFolder = NativePath(Directories::GetPath(Directories::Checksum));
     fs::create_directories(checksumFolder);
 
-    SocketTransport& transport = g_Game->networkSystem->GetSocketTransport();
-    g_Game->gameSetup->hostingMode = hosting ? GameSetup::LANHostNewGame : GameSetup::LANClient;
+    NetworkSystem& network = *g_Game->networkSystem;
+    network.SetBroadcastAddress(Platform::kLoopbackAddress);
+    SocketTransport& transport = network.GetSocketTransport();
+    GameSetup& gameSetup = *g_Game->gameSetup;
+    gameSetup.hostingMode = hosting ? GameSetup::LANHostNewGame : GameSetup::LANClient;
     bool started = false;
     auto start = [&] {
-        started = g_Game->StartGame(kSeed, GalaxySetup(), TwoMachineSetup(hosting));
+        started = g_Game->StartGame(kSeed, GalaxySetup(), MachineSetup(hosting, options.machines));
         if (started) CreatePlayers();
+    };
+    // Every other machine has joined the host's server.
+    auto allJoined = [&] {
+        const GameServer& server = network.GetGameServer();
+        int joined = 0;
+        for (int i = 0; i < server.GetConnectionCount(); ++i) joined += server.HasJoined(i) ? 1 : 0;
+        return joined == options.machines;
+    };
+    // No other machine is still connected to the host.
+    auto othersGone = [&] {
+        for (int i = 1; i < options.machines; ++i) {
+            if (network.GetGameServer().FindConnection(SocketTransport::kHostNetworkPlayerID + i) >= 0) return false;
+        }
+        return true;
     };
     if (hosting) {
         if (!transport.HostGame(0)) return 1;
-        const std::string port = std::to_string(transport.GetHostPort());
-        {
-            std::ofstream out(portFile.string() + ".part");
-            out << port;
-        }
-        fs::rename(portFile.string() + ".part", portFile);
+        network.GetGameServer().SetGameInfo(u"Relay", options.password);
+        // The host's own machine answers its own nonce with the password. It connects before
+        // any other machine can know the port, so the server accepts it first (identifier 1).
+        gameSetup.password = options.password.c_str();
         if (!transport.JoinGame(transport.GetHostPort())) return 1;
+        if (options.discover) {
+            if (!transport.OpenBroadcastServer(0)) return 1;
+            WritePortFile(portFile, transport.GetBroadcastServerPort());
+        } else {
+            WritePortFile(portFile, transport.GetHostPort());
+        }
     } else {
         // The joining machine starts its game as soon as the host has accepted it, before any
         // grant of the host is handled.
         transport.SetJoinedCallback(start);
-        const auto waitUntil = std::chrono::steady_clock::now() + kTimeLimit;
-        while (!fs::exists(portFile) && std::chrono::steady_clock::now() < waitUntil) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        std::ifstream in(portFile);
-        int port = 0;
-        in >> port;
-        if (port <= 0 || !transport.JoinGame(static_cast<uint16_t>(port))) return 1;
+        const int filePort = ReadPortFile(portFile);
+        if (filePort <= 0) return 1;
+        uint32_t address = Platform::kLoopbackAddress;
+        uint16_t gamePort = static_cast<uint16_t>(filePort);
+        if (options.discover && !DiscoverGame(static_cast<uint16_t>(filePort), address, gamePort)) return 1;
+        if (!gameSetup.JoinGame(gamePort, options.password.c_str(), address)) return 1;
     }
 
     const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
@@ -143,7 +221,7 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
     if (extraDrawTick >= 0) g_Game->GetGalaxy().SetStepTrace(&extraDraw);
     while (std::chrono::steady_clock::now() < deadline) {
         if (!started) transport.Poll();
-        if (hosting && !started && g_Game->networkSystem->GetGameServer().GetConnectionCount() == 2) start();
+        if (hosting && !started && allJoined()) start();
         if (!started) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
@@ -151,11 +229,25 @@ int Run(bool hosting, const fs::path& portFile, int ticks, const fs::path& outpu
         const int tick = g_TimeSystem->GetGameTick();
         // The host plays on until the other machine has left, so that everything the other
         // machine needs to reach its last tick (a sync error's clump among it) is granted.
-        if (tick >= ticks && (!hosting || g_Game->networkSystem->GetGameServer().FindConnection(2) < 0)) break;
+        if (tick >= ticks && (!hosting || othersGone())) break;
+        if (options.dieTick >= 0 && tick >= options.dieTick) {
+            std::printf("died %d\n", tick);
+            std::fflush(stdout);
+            std::_Exit(3);
+        }
         g_Game->Update();
         if (g_Game->networkSystem->GetGameClient().GetConnectStatus() != GameClient::Connected) break;
     }
     const int reached = g_TimeSystem->GetGameTick();
+    // Which players the computer plays now (a dropped machine's is taken over).
+    if (PlayerSystem* players = g_Game->GetRunningPlayers()) {
+        for (int i = 0; i < options.machines; ++i) {
+            const Entity* entity = players->normalPlayers[i];
+            const IPlayer* part = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+            if (part != nullptr && part->IsPlayerAIControlActive()) std::printf("ai %d\n", i);
+        }
+    }
+    std::printf("local %u\n", network.GetLocalNetworkPlayerID());
     g_Game->GetGalaxy().SetStepTrace(nullptr);
     transport.Stop();
     if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
@@ -182,9 +274,24 @@ int main(int argc, char** argv) {
     }
     const bool hosting = std::string(argv[1]) == "host";
     const int ticks = std::atoi(argv[3]);
-    const int extraDrawTick = argc > 5 ? std::atoi(argv[5]) : -1;
+    Options options;
+    for (int i = 5; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("machines=", 0) == 0) {
+            options.machines = std::atoi(arg.c_str() + 9);
+        } else if (arg.rfind("password=", 0) == 0) {
+            options.password = StringConvert::FromUtf8(arg.substr(9));
+        } else if (arg == "discover") {
+            options.discover = true;
+        } else if (arg.rfind("die=", 0) == 0) {
+            options.dieTick = std::atoi(arg.c_str() + 4);
+        } else {
+            options.extraDrawTick = std::atoi(arg.c_str());
+        }
+    }
+    if (options.machines < 2 || options.machines > PlayerSetup::MaxNormalPlayerCount) return 2;
     StartUpGlobals();
-    const int result = Run(hosting, argv[2], ticks, argv[4], extraDrawTick);
+    const int result = Run(hosting, argv[2], ticks, argv[4], options);
     ShutDownGlobals();
     return result;
 }

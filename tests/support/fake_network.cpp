@@ -6,6 +6,7 @@ FakeNetwork::FakeNetwork(NetworkSystem& network_) : network(network_) {}
 
 FakeNetwork::~FakeNetwork() {
     network.DestroyLobbyClient();
+    network.GetGameServer().ForgetConnections();
     network.GetGameServer().Stop();
     network.GetGameClient().Disconnect();
     network.SetLocalNetworkPlayerID(kInvalidNetworkPlayerID);
@@ -22,7 +23,11 @@ void FakeNetwork::HostServer(NetworkPlayerID localID) {
     network.GetGameServer().Setup(&serverLink);
 }
 
-int FakeNetwork::AcceptClient(NetworkPlayerID clientID) { return network.GetGameServer().AddConnection(clientID); }
+int FakeNetwork::AcceptClient(NetworkPlayerID clientID) {
+    const int index = network.GetGameServer().AddConnection(clientID);
+    network.GetGameServer().SetJoined(index);
+    return index;
+}
 
 void FakeNetwork::ConnectLobby(int state) { network.CreateLobbyClient().Attach(&lobbyLink, state); }
 

@@ -28,7 +28,8 @@ public:
 
     // This machine as a client connected to a server (connect status 2 unless given).
     void ConnectClient(NetworkPlayerID localID, NetworkPlayerID serverID, int status = GameClient::Connected);
-    // This machine as the host with a set-up server; AcceptClient adds a connection.
+    // This machine as the host with a set-up server; AcceptClient adds a connection whose
+    // machine has joined.
     void HostServer(NetworkPlayerID localID);
     int AcceptClient(NetworkPlayerID clientID);
     // The lobby client, present and in the given state.

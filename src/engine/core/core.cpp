@@ -7,6 +7,7 @@
 #include "engine/debug/profiler_card.h"
 #include "engine/directx/d3d9.h"
 #include "engine/platform/game_window.h"
+#include "engine/platform/sockets.h"
 #include "engine/directx/xinput.h"
 #include "engine/render/gamma_ramp.h"
 #include "engine/render/texture/texture_system.h"
@@ -35,6 +36,7 @@ Core::Core() {
     gammaRamp = new GammaRamp();
     dataFileSystem = new DataFileSystem();
     stringVector = new DynamicVector<FixedString<256>>();
+    socketSystem = new SocketSystem();
 }
 
 Core::~Core() {
@@ -54,6 +56,8 @@ Core::~Core() {
     dataFileSystem = nullptr;
     delete stringVector;
     stringVector = nullptr;
+    delete socketSystem;
+    socketSystem = nullptr;
 }
 
 void Core::GetVideoModeRequest(VideoModeRequest& request) const {

@@ -14,6 +14,7 @@ class FileArchiveSystem;
 class DataFileSystem;
 class ProfilerCard;
 class XInput;
+class SocketSystem;
 class D3D9;
 class GammaRamp;
 struct VideoModeRequest;
@@ -43,6 +44,8 @@ public:
     BrushSystem* GetBrushSystem() { return brushSystem; }
     ProfilerCard* GetProfilerCard() { return profilerCard; }
     XInput* GetXInput() { return xInput; }
+    // The sockets of the network layer: created, named and released here.
+    SocketSystem* GetSocketSystem() { return socketSystem; }
     // Stream 0 is the simulation's, drawn in the same order on every machine of a game;
     // stream 1 serves presentation only (particles, visual effects).
     RandomStream& GetRandomStream(int index) { return randomStreams[index == 0 ? 0 : 1]; }
@@ -90,6 +93,7 @@ private:
     BrushSystem* brushSystem = nullptr;
     ProfilerCard* profilerCard = nullptr;
     XInput* xInput = nullptr;
+    SocketSystem* socketSystem = nullptr;
     DynamicVector<FixedString<256>>* stringVector = nullptr;
     bool isSecondInstance = false;
     D3D9* d3d9 = nullptr;

@@ -18,10 +18,15 @@ void GameClient::Disconnect() {
     connectStatus = Disconnected;
     joinGameStatus = NotJoined;
     serverNetworkPlayerID = kInvalidNetworkPlayerID;
+    gameInfo = GameInfo();
 }
 
 void GameClient::OnConnected() {
     if (eventHandler != nullptr) eventHandler->OnGameClientConnected();
+}
+
+void GameClient::OnGameInfoReceived() {
+    if (eventHandler != nullptr && connectStatus == Connected) eventHandler->OnGameInfoReceived(gameInfo);
 }
 
 bool GameClient::SendJoinGameRequest(JoinGameRequest& request) {
@@ -32,11 +37,11 @@ bool GameClient::SendJoinGameRequest(JoinGameRequest& request) {
         request.WipePassword();
         return false;
     }
-    std::vector<uint8_t> payload = request.Serialize();
+    std::vector<uint8_t> payload = request.Serialize(gameInfo.nonce);
     request.WipePassword();
     joinGameStatus = Joining;
     const bool sent = SendPayload(PacketId::JoinGameRequest, payload.data(), static_cast<int>(payload.size()));
-    // The serialised copy held the password too.
+    // The serialised copy held the digest.
     volatile uint8_t* bytes = payload.data();
     for (size_t i = 0; i < payload.size(); ++i) bytes[i] = 0;
     return sent;

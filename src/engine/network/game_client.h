@@ -27,8 +27,12 @@ public:
     NetworkPlayerID GetServerNetworkPlayerID() const { return serverNetworkPlayerID; }
 
     int GetJoinGameStatus() const { return joinGameStatus; }
+    // The host's game information as the server sent it on accepting this machine.
+    const GameInfo& GetGameInfo() const { return gameInfo; }
+    void SetGameInfo(const GameInfo& info) { gameInfo = info; }
     // Sends the request (connected and not yet joined, else reported and false) and marks
-    // the client as joining; the request's password is wiped.
+    // the client as joining; the password goes only as the digest of the server's nonce and
+    // is wiped.
     bool SendJoinGameRequest(JoinGameRequest& request);
 
     // Sends the payload to the server as one packet; false (nothing sent) unless connected.
@@ -41,6 +45,8 @@ public:
     void SetEventHandler(NetworkEventHandler* handler) { eventHandler = handler; }
     // The connection layer's report that the server accepted this machine.
     void OnConnected();
+    // The connection layer's report that the host's game information arrived.
+    void OnGameInfoReceived();
 
 private:
     PacketLink* link = nullptr;
@@ -49,6 +55,7 @@ private:
     int connectStatus = Disconnected;
     int joinGameStatus = NotJoined;
     NetworkPlayerID serverNetworkPlayerID = kInvalidNetworkPlayerID;
+    GameInfo gameInfo;
 };
 
 }  // namespace Zorv

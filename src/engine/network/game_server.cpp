@@ -2,14 +2,20 @@
 
 #include "engine/archive/value_bytes.h"
 #include "engine/debug/assert.h"
+#include "engine/platform/sockets.h"
 
 namespace Zorv {
 
-GameServer::~GameServer() { Stop(); }
+
+GameServer::~GameServer() {
+    ForgetConnections();
+    Stop();
+}
 
 void GameServer::Setup(PacketLink* link_) { link = link_; }
 
 void GameServer::Stop() {
+    ZV_ASSERT_MSG(GetOpenConnectionCount() == 0, u"m_PlayerSockets.Size() == 0");
     link = nullptr;
     connections.clear();
     gameName.clear();
@@ -28,6 +34,39 @@ void GameServer::OnConnectionClosed(int connectionIndex) {
     if (id != kInvalidNetworkPlayerID && eventHandler != nullptr) eventHandler->OnGameServerPlayerDisconnected(id);
 }
 
+void GameServer::ForgetConnections() { connections.clear(); }
+
+int GameServer::GetOpenConnectionCount() const {
+    int count = 0;
+    for (const Connection& c : connections) count += c.isOpen ? 1 : 0;
+    return count;
+}
+
+GameInfo GameServer::GetGameInfo(int connectionIndex) const {
+    GameInfo info;
+    info.isPasswordNeeded = !password.empty();
+    info.gameName = gameName;
+    if (connectionIndex >= 0 && connectionIndex < GetConnectionCount())
+        info.nonce = connections[static_cast<size_t>(connectionIndex)].nonce;
+    return info;
+}
+
+void GameServer::DisconnectPlayer(NetworkPlayerID networkPlayerID) {
+    for (int i = 0; i < GetConnectionCount(); ++i) {
+        Connection& c = connections[static_cast<size_t>(i)];
+        if (!c.isOpen || c.networkPlayerID != networkPlayerID || networkPlayerID == kInvalidNetworkPlayerID) continue;
+        ZV_LOG(u"Server DisconnectAcceptedSocket Id:%d Name:%s PeerIp:%s\n", c.socketId, c.socketName,
+               SocketSystem::AddressToString(c.peerAddress).CStr());
+        if (link != nullptr) link->CloseConnection(i);
+        OnConnectionClosed(i);
+    }
+}
+
+void GameServer::SetJoined(int connectionIndex) {
+    if (connectionIndex >= 0 && connectionIndex < GetConnectionCount())
+        connections[static_cast<size_t>(connectionIndex)].hasJoined = connections[static_cast<size_t>(connectionIndex)].isOpen;
+}
+
 bool GameServer::HasJoined(int connectionIndex) const {
     if (connectionIndex < 0 || connectionIndex >= GetConnectionCount()) return false;
     const Connection& c = connections[static_cast<size_t>(connectionIndex)];
@@ -41,17 +80,18 @@ void GameServer::HandleJoinRequest(int connectionIndex, NetworkPlayerID sender, 
         return;
     }
     Connection& connection = connections[static_cast<size_t>(connectionIndex)];
+    if (connection.hasJoined) {
+        ZV_LOG(u"GameServer: Dropped a repeated join request [NetworkID=%u].\n", sender);
+        return;
+    }
     int result = JoinGameResult::Joined;
     int joined = 0;
     for (const Connection& c : connections) joined += c.isOpen && c.hasJoined ? 1 : 0;
-    if (connection.hasJoined) {
-        result = JoinGameResult::RejectedByHost;
-    } else if (!PasswordsMatch(password, request.password)) {
+    if (!JoinPasswordMatches(password, connection.nonce, request)) {
         result = JoinGameResult::InvalidPassword;
     } else if (joined >= kMaxMachines) {
         result = JoinGameResult::SessionFull;
     }
-    request.WipePassword();
     uint8_t answer[4];
     ArchiveBytes::Store32(answer, static_cast<uint32_t>(result));
     const std::vector<uint8_t> packet = BuildPacket(PacketId::JoinGameResult, answer, 4);
@@ -63,8 +103,16 @@ void GameServer::HandleJoinRequest(int connectionIndex, NetworkPlayerID sender, 
     if (eventHandler != nullptr) eventHandler->OnGameServerPlayerJoined(sender, request);
 }
 
-int GameServer::AddConnection(NetworkPlayerID networkPlayerID) {
-    connections.push_back({networkPlayerID, true, 0.0f, false});
+int GameServer::AddConnection(NetworkPlayerID networkPlayerID, int socketId, const Char* socketName,
+                              uint32_t peerAddress) {
+    Connection c;
+    c.networkPlayerID = networkPlayerID;
+    c.isOpen = true;
+    c.socketId = socketId;
+    c.socketName = socketName != nullptr ? socketName : u"";
+    c.peerAddress = peerAddress;
+    if (!MakeJoinNonce(c.nonce)) ZV_LOG(u"GameServer: The system's random source gave no nonce.\n");
+    connections.push_back(c);
     return static_cast<int>(connections.size()) - 1;
 }
 
@@ -118,6 +166,11 @@ void GameServer::OnPacketReceived(int connectionIndex, const uint8_t* data, int 
     }
     if (packetId == PacketId::JoinGameRequest) {
         HandleJoinRequest(connectionIndex, sender, payload, payloadSize);
+        return;
+    }
+    if (!connections[static_cast<size_t>(connectionIndex)].hasJoined) {
+        ZV_LOG(u"GameServer: Dropped a packet of a machine that has not joined [NetworkID=%u] [Id=%u].\n", sender,
+               packetId);
         return;
     }
     if (packetHandler == nullptr) return;

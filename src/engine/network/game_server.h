@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/network/network_types.h"
+#include "engine/string/string_library.h"
 
 namespace Zorv {
 
@@ -26,11 +27,25 @@ public:
     // password stays in memory only while the server runs.
     void SetGameInfo(const std::u16string& gameName, const std::u16string& password);
     const std::u16string& GetGameName() const { return gameName; }
-    // Closes every connection, forgets name and password and leaves the server not set up.
+    const std::u16string& GetPassword() const { return password; }
+    // Forgets name and password and leaves the server not set up; the connection layer has
+    // closed every connection before (asserted).
     void Stop();
+    // Forgets every connection without telling the game (the connection layer closes them).
+    void ForgetConnections();
+    int GetOpenConnectionCount() const;
 
-    // An accepted connection and the machine behind it; returns the connection's index.
-    int AddConnection(NetworkPlayerID networkPlayerID);
+    // An accepted connection and the machine behind it, with its socket's id, name and peer
+    // address for the logs; returns the connection's index. The connection gets a fresh nonce.
+    int AddConnection(NetworkPlayerID networkPlayerID, int socketId = 0, const Char* socketName = u"",
+                      uint32_t peerAddress = 0);
+    // The game information a connection is told when accepted: whether a password is needed,
+    // its nonce and the game's name.
+    GameInfo GetGameInfo(int connectionIndex) const;
+    // Closes every connection of the machine, logging
+    // "Server DisconnectAcceptedSocket Id:%d Name:%s PeerIp:%s\n" for each; the game hears
+    // of each as of a machine gone.
+    void DisconnectPlayer(NetworkPlayerID networkPlayerID);
     void RemoveConnection(int connectionIndex);
     int GetConnectionCount() const { return static_cast<int>(connections.size()); }
     // The identifier of the machine behind a connection; the invalid one for a closed or
@@ -57,6 +72,9 @@ public:
     void OnConnectionClosed(int connectionIndex);
     // Whether the connection's machine has joined (its request was accepted).
     bool HasJoined(int connectionIndex) const;
+    // Counts the connection's machine as joined without a request (a machine the game knows
+    // from before, and the stand-ins of tests).
+    void SetJoined(int connectionIndex);
 
 private:
     // A join request: the password compared in constant time, the answer sent on the
@@ -68,6 +86,10 @@ private:
         bool isOpen = false;
         float latency = 0.0f;
         bool hasJoined = false;
+        JoinNonce nonce{};
+        int socketId = 0;
+        const Char* socketName = u"";
+        uint32_t peerAddress = 0;
     };
 
     PacketLink* link = nullptr;

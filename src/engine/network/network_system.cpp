@@ -10,6 +10,7 @@ NetworkSystem::~NetworkSystem() {
     // The sockets first: they report to the server and client below.
     transport.reset();
     DestroyLobbyClient();
+    gameServer.ForgetConnections();
     gameServer.Stop();
     gameClient.Disconnect();
 }
@@ -25,6 +26,16 @@ void NetworkSystem::DestroyLobbyClient() { lobbyClient.reset(); }
 SocketTransport& NetworkSystem::GetSocketTransport() {
     if (!transport) transport = std::make_unique<SocketTransport>(*this);
     return *transport;
+}
+
+bool NetworkSystem::IsMigratingPlayerMissing(NetworkPlayerID id) const {
+    if (!migration.isMigrationInProgress || !migration.isNewServer || id == kInvalidNetworkPlayerID) return false;
+    if (!isInPlayerSetup || !isInPlayerSetup(id)) return false;
+    return !IsPlayerConnectedToServer(id);
+}
+
+int NetworkSystem::GetNetworkMode() const {
+    return gameServer.IsSetup() || gameClient.GetConnectStatus() != GameClient::Disconnected ? 1 : 0;
 }
 
 void NetworkSystem::Update() {

@@ -3,6 +3,7 @@
 // server-migration flag. Built disconnected: no socket, no server, no lobby client.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/network/game_client.h"
@@ -44,6 +45,15 @@ public:
     bool IsMigrating() const { return isMigrating; }
     void SetMigrating(bool migrating) { isMigrating = migrating; }
 
+    // During a migration on the new server: whether the machine stands in the player setup
+    // (as the game's query tells) and is not connected to this machine's server.
+    bool IsMigratingPlayerMissing(NetworkPlayerID id) const;
+    void SetPlayerSetupQuery(std::function<bool(NetworkPlayerID)> query) { isInPlayerSetup = std::move(query); }
+
+    // 0 no networked game, 1 a local-network game; 2 (through the online lobby service)
+    // never: no lobby service is configured.
+    int GetNetworkMode() const;
+
     // The latest server move the host announced.
     GameServerMigration& GetMigration() { return migration; }
 
@@ -51,6 +61,11 @@ public:
     void SetPacketHandler(PacketHandler* handler);
     // The game's receiver of connections, join answers, joins and drops.
     void SetEventHandler(NetworkEventHandler* handler);
+
+    // Where local-network game queries go: 255.255.255.255 in a game; tests set the
+    // loopback address. Its first part is in the highest byte.
+    uint32_t GetBroadcastAddress() const { return broadcastAddress; }
+    void SetBroadcastAddress(uint32_t address) { broadcastAddress = address; }
 
     // The sockets under this system, made on first use.
     SocketTransport& GetSocketTransport();
@@ -65,7 +80,9 @@ private:
     PacketHandler* packetHandler = nullptr;
     NetworkPlayerID localNetworkPlayerID = kInvalidNetworkPlayerID;
     bool isMigrating = false;
+    uint32_t broadcastAddress = 0xFFFFFFFFu;
     GameServerMigration migration;
+    std::function<bool(NetworkPlayerID)> isInPlayerSetup;
 };
 
 }  // namespace Zorv

@@ -4,6 +4,7 @@
 // client stays disconnected and a server is not set up.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,10 +48,37 @@ constexpr int RejectedByHost = 3;
 constexpr int InvalidPassword = 4;
 }  // namespace JoinGameResult
 
+// The fresh value the server hands each accepted connection, and the digest of it a joining
+// machine sends instead of the password: HMAC-SHA-256 keyed by the password's UTF-16LE bytes.
+constexpr int kJoinNonceSize = 16;
+constexpr int kPasswordDigestSize = 32;
+using JoinNonce = std::array<uint8_t, kJoinNonceSize>;
+using PasswordDigest = std::array<uint8_t, kPasswordDigestSize>;
+
+// A nonce from the system's random source; false (left zero) when the source fails.
+bool MakeJoinNonce(JoinNonce& nonce);
+PasswordDigest ComputePasswordDigest(const std::u16string& password, const JoinNonce& nonce);
+// Compares two digests in constant time.
+bool PasswordDigestsMatch(const PasswordDigest& a, const PasswordDigest& b);
+
+// What the server tells a machine it accepts: whether the game needs a password, the nonce
+// to answer with and the game's name (at most 255 units).
+struct GameInfo {
+    static constexpr int kMaxGameNameLength = 255;
+    bool isPasswordNeeded = false;
+    JoinNonce nonce{};
+    std::u16string gameName;
+
+    // u32 flags (1: password needed), the nonce, u32 name length and its UTF-16LE units.
+    void AppendTo(std::vector<uint8_t>& out) const;
+    // Reads it from the bytes, all of which it must use; false (nothing kept) otherwise.
+    static bool Parse(const uint8_t* data, int size, GameInfo& out);
+};
+
 // What a machine sends to join: u32 name length and that many UTF-16LE units (at most 50),
-// u32 password length and its units (at most 256), u8 flag, then the theme, picture and
-// colour indices (i32 each). The password is wiped from the request's memory when the
-// request goes.
+// u32 digest length (0, or 32 with the digest of the server's nonce keyed by the password),
+// u8 flag, then the theme, picture and colour indices (i32 each). The password itself never
+// leaves the machine and is wiped from the request's memory when the request goes.
 struct JoinGameRequest {
     static constexpr int kMaxNameLength = 50;
     static constexpr int kMaxPasswordLength = 256;
@@ -60,23 +88,28 @@ struct JoinGameRequest {
     JoinGameRequest& operator=(const JoinGameRequest&) = default;
     ~JoinGameRequest() { WipePassword(); }
 
-    std::vector<uint8_t> Serialize() const;
+    // With a password the digest of the nonce goes; without, none.
+    std::vector<uint8_t> Serialize(const JoinNonce& nonce) const;
     // False (nothing kept) when a length is beyond its limit or the bytes left, or bytes
     // remain after the last index.
     static bool Parse(const uint8_t* data, int size, JoinGameRequest& out);
     void WipePassword();
 
     std::u16string name;
+    // Only on the sending machine.
     std::u16string password;
+    // Only on the receiving machine.
+    bool hasDigest = false;
+    PasswordDigest digest{};
     bool flag = false;
     int32_t themeIndex = 0;
     int32_t pictureIndex = 0;
     int32_t colorIndex = 0;
 };
 
-// Compares two passwords in a time that depends only on the longest allowed length, so the
-// answer time tells nothing about how much of a guess was right.
-bool PasswordsMatch(const std::u16string& expected, const std::u16string& given);
+// Whether a request answers the server's nonce with the server's password: a server without
+// a password takes any request; compared in constant time.
+bool JoinPasswordMatches(const std::u16string& serverPassword, const JoinNonce& nonce, const JoinGameRequest& request);
 
 // The game's side of the network's events: the game client reaching a server, the server's
 // answer to its join request, and on the host a machine that joined or went away.
@@ -86,6 +119,9 @@ public:
     virtual void OnJoinGameResult(int result) = 0;
     virtual void OnGameServerPlayerJoined(NetworkPlayerID id, const JoinGameRequest& request) = 0;
     virtual void OnGameServerPlayerDisconnected(NetworkPlayerID id) = 0;
+    // The host's game information reached this machine's client (right after the
+    // connection was accepted).
+    virtual void OnGameInfoReceived(const GameInfo& info) { (void)info; }
 
 protected:
     ~NetworkEventHandler() = default;
@@ -96,6 +132,8 @@ protected:
 class PacketLink {
 public:
     virtual void SendPacket(int connectionIndex, const uint8_t* data, int size) = 0;
+    // Closes a server's connection at the server's request; the link does not report it back.
+    virtual void CloseConnection(int connectionIndex) { (void)connectionIndex; }
 
 protected:
     ~PacketLink() = default;

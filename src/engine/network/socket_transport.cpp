@@ -24,19 +24,27 @@ SocketTransport::SocketTransport(NetworkSystem& network_) : network(network_) {}
 SocketTransport::~SocketTransport() { Stop(); }
 
 bool SocketTransport::HostGame(uint16_t port) {
-    if (!listener.ListenLoopback(port, "GameServer-Socket")) {
+    SocketSystem& sockets = SocketSystem::Get();
+    sockets.ReleaseSocket(listener);
+    listener = sockets.CreateSocket(u"GameServer-Socket", nullptr, SocketProtocol::Tcp);
+    if (!listener->ListenLoopback(port, u"GameServer-Socket")) {
+        sockets.ReleaseSocket(listener);
+        listener = nullptr;
         Error(u"The game server could not listen on port %d.\n", static_cast<int>(port));
         return false;
     }
+    sockets.MarkListening(listener);
     nextNetworkPlayerID = kHostNetworkPlayerID;
     network.GetGameServer().Setup(this);
     return true;
 }
 
-bool SocketTransport::JoinGame(uint16_t port) {
+bool SocketTransport::JoinGame(uint16_t port, uint32_t address) {
     clientInbox.clear();
-    if (!client.ConnectLoopback(port, "GameClient-Socket")) {
-        Error(u"No game server answers on port %d.\n", static_cast<int>(port));
+    ReleaseClient();
+    if (!client.Connect(port, address)) {
+        Error(u"No game server answers at %s:%d.\n", SocketSystem::AddressToString(address).CStr(),
+              static_cast<int>(port));
         network.GetGameClient().Disconnect();
         return false;
     }
@@ -45,38 +53,60 @@ bool SocketTransport::JoinGame(uint16_t port) {
     return true;
 }
 
+FixedString<32> SocketTransport::GetClientSocketText() const {
+    return client.GetAddressText();
+}
+
 bool SocketTransport::OpenBroadcastServer(uint16_t port) {
-    if (!broadcast.OpenBroadcastDatagram(port, "GameBroadcastServer-Socket")) {
+    const uint32_t bindAddress =
+        (network.GetBroadcastAddress() >> 24) == 127 ? Platform::kLoopbackAddress : Platform::kAnyAddress;
+    if (!broadcast.Start(bindAddress, port, network.GetGameServer().GetGameName(), GetHostPort())) {
         Error(u"The socket 'GameBroadcastServer-Socket' could not be bound to port %d.\n", static_cast<int>(port));
         return false;
     }
     return true;
 }
 
+void SocketTransport::ReleaseConnectionSocket(Connection& connection) {
+    SocketSystem::Get().ReleaseSocket(connection.socket);
+    connection.socket = nullptr;
+    connection.inbox.clear();
+}
+
+void SocketTransport::ReleaseClient(const Char* reason) { client.Disconnect(reason); }
+
 void SocketTransport::Stop() {
-    for (auto& connection : connections) connection->socket.Close();
+    for (auto& connection : connections) ReleaseConnectionSocket(*connection);
     connections.clear();
-    listener.Close();
-    broadcast.Close();
+    SocketSystem::Get().ReleaseSocket(listener);
+    listener = nullptr;
+    broadcast.Stop();
+    network.GetGameServer().ForgetConnections();
     if (network.GetGameServer().IsSetup()) network.GetGameServer().Stop();
-    client.Close();
+    ReleaseClient();
     clientInbox.clear();
     network.GetGameClient().Disconnect();
+    SocketSystem::Get().Update();
 }
 
 void SocketTransport::SendPacket(int connectionIndex, const uint8_t* data, int size) {
     if (connectionIndex < 0) {
-        if (client.IsOpen() && !client.SendAll(data, size)) {
-            ZV_LOG(u"SocketTransport: The connection to the server is lost.\n");
-            client.Close();
+        if (client.IsConnected() && !client.GetSocket()->SendAll(data, size)) {
+            ReleaseClient(u"The connection to the server is lost.");
             network.GetGameClient().Disconnect();
         }
         return;
     }
     for (auto& connection : connections) {
         if (connection->serverIndex != connectionIndex) continue;
-        if (connection->socket.IsOpen() && !connection->socket.SendAll(data, size)) CloseConnection(*connection);
+        if (IsOpen(connection->socket) && !connection->socket->SendAll(data, size)) CloseConnection(*connection);
         return;
+    }
+}
+
+void SocketTransport::CloseConnection(int connectionIndex) {
+    for (auto& connection : connections) {
+        if (connection->serverIndex == connectionIndex) ReleaseConnectionSocket(*connection);
     }
 }
 
@@ -115,30 +145,34 @@ bool SocketTransport::ReadInto(Platform::Socket& socket, std::vector<uint8_t>& i
 }
 
 void SocketTransport::CloseConnection(Connection& connection) {
-    connection.socket.Close();
-    connection.inbox.clear();
+    ReleaseConnectionSocket(connection);
     network.GetGameServer().OnConnectionClosed(connection.serverIndex);
 }
 
 void SocketTransport::Poll() {
-    if (network.GetGameServer().IsSetup() && listener.IsOpen()) PollServer();
-    if (client.IsOpen()) PollClient();
+    if (network.GetGameServer().IsSetup() && IsOpen(listener)) PollServer();
+    if (client.IsConnected()) PollClient();
+    broadcast.Poll();
+    SocketSystem::Get().Update();
 }
 
 void SocketTransport::PollServer() {
     GameServer& server = network.GetGameServer();
-    for (;;) {
-        Platform::Socket accepted = listener.Accept("GameServer-Connection");
-        if (!accepted.IsOpen()) break;
+    // Bounded: a crowd at the door waits for the next poll.
+    for (int accepts = 0; accepts < 16; ++accepts) {
+        Platform::Socket* accepted = SocketSystem::Get().AcceptSocket(*listener, u"GameServer-Connection", nullptr);
+        if (accepted == nullptr) break;
         auto connection = std::make_unique<Connection>();
-        connection->socket = std::move(accepted);
+        connection->socket = accepted;
         const NetworkPlayerID id = nextNetworkPlayerID++;
-        connection->serverIndex = server.AddConnection(id);
+        connection->serverIndex =
+            server.AddConnection(id, accepted->GetId(), accepted->GetName(), accepted->GetPeerAddress());
         connection->lastPingTime = Platform::TimeGetTime();
-        const std::vector<uint8_t> welcome = TwoWords(id, kHostNetworkPlayerID);
+        std::vector<uint8_t> welcome = TwoWords(id, kHostNetworkPlayerID);
+        server.GetGameInfo(connection->serverIndex).AppendTo(welcome);
         const std::vector<uint8_t> packet =
             BuildPacket(PacketId::JoinAccepted, welcome.data(), static_cast<int>(welcome.size()));
-        connection->socket.SendAll(packet.data(), static_cast<int>(packet.size()));
+        connection->socket->SendAll(packet.data(), static_cast<int>(packet.size()));
         ZV_LOG(u"GameServer: Accepted a machine [NetworkID=%u] [Connection=%d].\n", id, connection->serverIndex);
         connections.push_back(std::move(connection));
     }
@@ -146,10 +180,10 @@ void SocketTransport::PollServer() {
     // By index: a handled packet may make the server send, never accept.
     for (size_t i = 0; i < connections.size(); ++i) {
         Connection& connection = *connections[i];
-        if (!connection.socket.IsOpen()) continue;
-        const bool open = ReadInto(connection.socket, connection.inbox);
+        if (!IsOpen(connection.socket)) continue;
+        const bool open = ReadInto(*connection.socket, connection.inbox);
         const bool readable = ExtractPackets(connection.inbox, [&](const uint8_t* data, int size) {
-            if (connection.socket.IsOpen()) HandleServerPacket(connection, data, size);
+            if (IsOpen(connection.socket)) HandleServerPacket(connection, data, size);
         });
         if (!readable) {
             ZV_LOG(u"GameServer: Closed connection %d.  Its stream holds an impossible packet size.\n",
@@ -167,7 +201,7 @@ void SocketTransport::PollServer() {
             uint8_t stamp[4];
             ArchiveBytes::Store32(stamp, now);
             const std::vector<uint8_t> ping = BuildPacket(PacketId::Ping, stamp, 4);
-            if (!connection.socket.SendAll(ping.data(), static_cast<int>(ping.size()))) CloseConnection(connection);
+            if (!connection.socket->SendAll(ping.data(), static_cast<int>(ping.size()))) CloseConnection(connection);
         }
     }
 }
@@ -196,18 +230,18 @@ void SocketTransport::HandleServerPacket(Connection& connection, const uint8_t* 
 void SocketTransport::PollClient() {
     // The game disconnected its client: the socket goes too.
     if (network.GetGameClient().GetConnectStatus() == GameClient::Disconnected) {
-        client.Close();
+        ReleaseClient(u"The game disconnected its client.");
         clientInbox.clear();
         return;
     }
-    const bool open = ReadInto(client, clientInbox);
+    const bool open = ReadInto(*client.GetSocket(), clientInbox);
     const bool readable = ExtractPackets(clientInbox, [&](const uint8_t* data, int size) {
-        if (client.IsOpen()) HandleClientPacket(data, size);
+        if (client.IsConnected()) HandleClientPacket(data, size);
     });
     if (!readable || !open) {
         ZV_LOG(readable ? u"GameClient: The server closed the connection.\n"
                         : u"GameClient: Disconnected.  The server's stream holds an impossible packet size.\n");
-        client.Close();
+        ReleaseClient();
         clientInbox.clear();
         network.GetGameClient().Disconnect();
     }
@@ -217,7 +251,9 @@ void SocketTransport::HandleClientPacket(const uint8_t* data, int size) {
     const uint32_t id = ArchiveBytes::Load32(data);
     GameClient& gameClient = network.GetGameClient();
     if (id == PacketId::JoinAccepted) {
-        if (size != kPacketHeaderSize + 8 || gameClient.GetConnectStatus() != GameClient::Connecting) {
+        GameInfo info;
+        if (size < kPacketHeaderSize + 8 || gameClient.GetConnectStatus() != GameClient::Connecting ||
+            !GameInfo::Parse(data + kPacketHeaderSize + 8, size - kPacketHeaderSize - 8, info)) {
             ZV_LOG(u"GameClient: Dropped a malformed or repeated join answer.\n");
             return;
         }
@@ -229,8 +265,11 @@ void SocketTransport::HandleClientPacket(const uint8_t* data, int size) {
         }
         network.SetLocalNetworkPlayerID(local);
         gameClient.Attach(this, GameClient::Connected, server);
-        if (onJoined) onJoined();
+        gameClient.SetGameInfo(info);
         gameClient.OnConnected();
+        // The join request goes first: the server drops what a machine sends before it joined.
+        gameClient.OnGameInfoReceived();
+        if (onJoined) onJoined();
         return;
     }
     if (id == PacketId::Ping) {
@@ -239,7 +278,7 @@ void SocketTransport::HandleClientPacket(const uint8_t* data, int size) {
             return;
         }
         const std::vector<uint8_t> pong = BuildPacket(PacketId::Pong, data + kPacketHeaderSize, 4);
-        client.SendAll(pong.data(), static_cast<int>(pong.size()));
+        client.GetSocket()->SendAll(pong.data(), static_cast<int>(pong.size()));
         return;
     }
     if (gameClient.GetConnectStatus() != GameClient::Connected) {

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/network/client.h"
+#include "engine/network/game_broadcast.h"
 #include "engine/network/network_system.h"
 #include "engine/platform/sockets.h"
 
@@ -23,7 +25,7 @@ namespace Zorv {
 
 namespace PacketId {
 // From the server to a newly accepted machine: its network player identifier and the
-// server's (two u32).
+// server's (two u32), then the game information (GameInfo).
 constexpr uint32_t JoinAccepted = 3;
 // The server's round-trip measurement: a u32 time stamp, echoed by the client.
 constexpr uint32_t Ping = 4;
@@ -44,25 +46,33 @@ public:
     // Listens on the port (0: any free one) and sets the game server up; false (reported)
     // when the port cannot be bound.
     bool HostGame(uint16_t port);
-    uint16_t GetHostPort() const { return listener.GetLocalPort(); }
+    uint16_t GetHostPort() const { return listener != nullptr ? listener->GetLocalPort() : 0; }
     // Connects the game client to the server at the port on this machine; false (reported)
     // when none listens there.
-    bool JoinGame(uint16_t port);
-    // "GameBroadcastServer-Socket": the datagram socket that answers local-network queries.
+    bool JoinGame(uint16_t port) { return JoinGame(port, Platform::kLoopbackAddress); }
+    // Connects the game client to the server at the address and port.
+    bool JoinGame(uint16_t port, uint32_t address);
+    // "GameBroadcastServer-Socket": the datagram socket that answers local-network queries
+    // for the hosted game (bound to the loopback address when the network system's broadcast
+    // address is a loopback one).
     bool OpenBroadcastServer(uint16_t port);
     bool IsBroadcastServerOpen() const { return broadcast.IsOpen(); }
+    uint16_t GetBroadcastServerPort() const { return broadcast.GetPort(); }
+    // The game client's socket as "%s:%d" (the server's address and port); empty when none.
+    FixedString<32> GetClientSocketText() const;
     // Closes every socket; the server is no longer set up and the client disconnected.
     void Stop();
 
     // Accepts waiting machines, reads what arrived and hands each whole packet on, and sends
     // the due round-trip measurements.
     void Poll();
-    // Called once the server has accepted this machine (connect status 2), before any later
-    // packet of the server is handled.
+    // Called once the server has accepted this machine (connect status 2) and the game heard
+    // of it (its join request sent), before any later packet of the server is handled.
     void SetJoinedCallback(std::function<void()> callback) { onJoined = std::move(callback); }
 
     // PacketLink: connectionIndex names the server's connection; -1 the client's.
     void SendPacket(int connectionIndex, const uint8_t* data, int size) override;
+    void CloseConnection(int connectionIndex) override;
 
     // Frames the bytes received on a stream into whole packets, handing each to the handler;
     // false when the stream holds an impossible frame (the caller closes the connection).
@@ -71,7 +81,7 @@ public:
 
 private:
     struct Connection {
-        Platform::Socket socket;
+        Platform::Socket* socket = nullptr;
         std::vector<uint8_t> inbox;
         int serverIndex = -1;
         uint32_t lastPingTime = 0;
@@ -83,14 +93,18 @@ private:
     void HandleClientPacket(const uint8_t* data, int size);
     // Reads what is waiting into the inbox; false when the connection is gone.
     static bool ReadInto(Platform::Socket& socket, std::vector<uint8_t>& inbox);
+    // Closes and releases the connection's socket and tells the server the machine went.
     void CloseConnection(Connection& connection);
+    void ReleaseConnectionSocket(Connection& connection);
+    void ReleaseClient(const Char* reason = nullptr);
+    static bool IsOpen(const Platform::Socket* socket) { return socket != nullptr && socket->IsOpen(); }
 
     NetworkSystem& network;
-    Platform::Socket listener;
-    Platform::Socket broadcast;
+    Platform::Socket* listener = nullptr;
+    GameBroadcastServer broadcast;
     std::vector<std::unique_ptr<Connection>> connections;
     NetworkPlayerID nextNetworkPlayerID = kHostNetworkPlayerID;
-    Platform::Socket client;
+    Client client{u"GameClient-Socket"};
     std::vector<uint8_t> clientInbox;
     std::function<void()> onJoined;
 };

@@ -119,7 +119,10 @@ void Game::UpdateServerSimulation() {
         const NetworkPlayerID local = networkSystem->GetLocalNetworkPlayerID();
         for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
             const PlayerSetupSlot& slot = setup.slots[i];
-            if (slot.status != PlayerSetupSlotStatus::Human || slot.networkPlayerID == local) continue;
+            // A dropped machine's slot carries no identifier: nobody waits for it.
+            if (slot.status != PlayerSetupSlotStatus::Human || slot.networkPlayerID == local ||
+                slot.networkPlayerID == kInvalidNetworkPlayerID)
+                continue;
             IPlayer* part = PlayerPart(players, i);
             if (part == nullptr) continue;
             PlayerSimulation& simulation = part->GetSimulation();

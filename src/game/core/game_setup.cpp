@@ -127,13 +127,13 @@ bool GameSetup::HostGame(const Char* gameName, const Char* gamePassword, const G
     return true;
 }
 
-bool GameSetup::JoinGame(int port, const Char* gamePassword) {
+bool GameSetup::JoinGame(int port, const Char* gamePassword, uint32_t address) {
     NetworkSystem* network = Network();
     if (network == nullptr || port <= 0 || port >= 65536) return false;
     hostingMode = LANClient;
-    // A client's password goes with its request once the host has accepted the connection.
+    // A client's password answers the host's nonce once the host has accepted the connection.
     password = gamePassword != nullptr ? gamePassword : u"";
-    return network->GetSocketTransport().JoinGame(static_cast<uint16_t>(port));
+    return network->GetSocketTransport().JoinGame(static_cast<uint16_t>(port), address);
 }
 
 void GameSetup::SendJoinGameRequest(const Char* gamePassword, bool flag) {
@@ -151,22 +151,45 @@ void GameSetup::SendJoinGameRequest(const Char* gamePassword, bool flag) {
     network->GetGameClient().SendJoinGameRequest(request);
 }
 
-void GameSetup::OnGameClientConnected() {
-    ZV_LOG(u"GameClient connected.\n");
+void GameSetup::OnGameClientConnected() { ZV_LOG(u"GameClient connected.\n"); }
+
+void GameSetup::OnGameInfoReceived(const GameInfo& info) {
     if (IsGameRunning()) return;
     if (IsHostMode(hostingMode)) {
         SendJoinGameRequest(password.CStr(), true);
         WipePassword();
     } else if (hostingMode == LANClient) {
-        // The joining screen's password goes with the request; then it is gone here too.
-        SendJoinGameRequest(password.CStr(), false);
-        WipePassword();
+        if (!info.isPasswordNeeded) {
+            WipePassword();
+            SendJoinGameRequest(u"", false);
+        } else if (!password.IsEmpty()) {
+            // The password came with the join: it answers the host's nonce and is gone.
+            SendJoinGameRequest(password.CStr(), false);
+            WipePassword();
+        } else if (passwordDialog != nullptr) {
+            passwordDialog->Open(this);
+        } else {
+            ZV_LOG(u"Network setup: The host wants a password and there is no page to enter it.\n");
+        }
     } else if (hostingMode == LobbyClient) {
         SendJoinGameRequest(u"", false);
     } else {
         ZV_ASSERT_MSG(false, u"false");
     }
 }
+
+bool GameSetup::CanSendPassword() {
+    NetworkSystem* network = Network();
+    return network != nullptr && network->GetGameClient().GetConnectStatus() == GameClient::Connected &&
+           network->GetGameClient().GetJoinGameStatus() == GameClient::NotJoined;
+}
+
+void GameSetup::OnPasswordEntered(const Char* enteredPassword) {
+    if (!CanSendPassword()) return;
+    SendJoinGameRequest(enteredPassword, false);
+}
+
+void GameSetup::OnPasswordCancelled() { DisconnectGameClient(); }
 
 const Char* GameSetup::GetJoinResultMessage(int result) {
     switch (result) {

@@ -5,6 +5,7 @@
 #include "game/core/exe_stats.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/player/player_setup.h"
+#include "game/window/support/enter_password_dialog_window.h"
 
 namespace Zorv {
 
@@ -21,7 +22,7 @@ protected:
 void SetHUDMatchQuitNotice(IHUDMatchQuitNotice* notice);
 IHUDMatchQuitNotice* GetHUDMatchQuitNotice();
 
-class GameSetup : public NetworkEventHandler {
+class GameSetup : public NetworkEventHandler, public EnterPasswordDialogWindowCallback {
 public:
     // The kinds of match being set up or played.
     enum HostingMode : int {
@@ -54,8 +55,10 @@ public:
     // server. False (reported, nothing hosted) when the port cannot be had.
     bool HostGame(const Char* gameName, const Char* gamePassword, const GalaxySetup& galaxy, const PlayerSetup& players,
                   int mode, bool startBroadcastServer);
-    // A local-network client: connects to the host's port on this machine.
-    bool JoinGame(int port, const Char* gamePassword);
+    // A local-network client: connects to the host's port at the address (this machine by
+    // default). The password, when given, answers the host's nonce once accepted; when the
+    // host wants one and none was given, the join page's password dialog opens.
+    bool JoinGame(int port, const Char* gamePassword, uint32_t address = 0x7F000001u);
     // Sends the local player's join request (name, password, flag, theme, picture and colour
     // settings); the password is wiped once sent.
     void SendJoinGameRequest(const Char* gamePassword, bool flag);
@@ -88,6 +91,17 @@ public:
     void OnJoinGameResult(int result) override;
     void OnGameServerPlayerJoined(NetworkPlayerID id, const JoinGameRequest& request) override;
     void OnGameServerPlayerDisconnected(NetworkPlayerID id) override;
+    // In state 2 (a local-network client): with a password needed the join page's password
+    // dialog, else the join request with no password.
+    void OnGameInfoReceived(const GameInfo& info) override;
+
+    // EnterPasswordDialogWindowCallback: the accept button while connected and not joined;
+    // an entered password goes as the join request; a cancel disconnects.
+    bool CanSendPassword() override;
+    void OnPasswordEntered(const Char* enteredPassword) override;
+    void OnPasswordCancelled() override;
+    // The join page's password dialog; null while no join page exists.
+    EnterPasswordDialogWindow* passwordDialog = nullptr;
 
     // The message of a refused join.
     static const Char* GetJoinResultMessage(int result);

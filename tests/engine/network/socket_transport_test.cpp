@@ -72,6 +72,16 @@ protected:
             return remote.network.GetGameClient().GetConnectStatus() == 2 &&
                    host.network.GetGameServer().GetConnectionCount() == 2;
         }));
+        // Both machines join: the server takes a machine's commands only afterwards.
+        for (Machine* m : {&host, &remote}) {
+            JoinGameRequest request;
+            request.name = u"Machine";
+            ASSERT_TRUE(m->network.GetGameClient().SendJoinGameRequest(request));
+        }
+        ASSERT_TRUE(PollUntil({&host, &remote}, [&] {
+            return host.network.GetGameClient().GetJoinGameStatus() == GameClient::Joined &&
+                   remote.network.GetGameClient().GetJoinGameStatus() == GameClient::Joined;
+        }));
     }
 
     Machine host;
@@ -127,7 +137,7 @@ TEST_F(SocketTransportTest, ImpossibleFrameSizesCloseOnlyThatConnection) {
     const uint32_t sizes[] = {0, 7, SocketTransport::kMaxPacketSize + 1u, 0xFFFFFFFFu};
     for (uint32_t size : sizes) {
         Platform::Socket hostile;
-        ASSERT_TRUE(hostile.ConnectLoopback(port, "Hostile"));
+        ASSERT_TRUE(hostile.ConnectLoopback(port, u"Hostile"));
         ASSERT_TRUE(PollUntil({&host}, [&] { return host.network.GetGameServer().GetConnectionCount() >= 3; }));
         const int index = host.network.GetGameServer().GetConnectionCount() - 1;
         const NetworkPlayerID id = host.network.GetGameServer().GetConnectionNetworkPlayerID(index);
@@ -152,7 +162,7 @@ TEST_F(SocketTransportTest, ClientsCannotSendTheServersOwnPacketsAndMalformedAns
     const std::vector<uint8_t> join = BuildPacket(PacketId::JoinAccepted, word, 4);
     const std::vector<uint8_t> shortPong = BuildPacket(PacketId::Pong, word, 2);
     Platform::Socket hostile;
-    ASSERT_TRUE(hostile.ConnectLoopback(port, "Hostile"));
+    ASSERT_TRUE(hostile.ConnectLoopback(port, u"Hostile"));
     ASSERT_TRUE(PollUntil({&host}, [&] { return host.network.GetGameServer().GetConnectionCount() == 3; }));
     ASSERT_TRUE(hostile.SendAll(join.data(), static_cast<int>(join.size())));
     ASSERT_TRUE(hostile.SendAll(shortPong.data(), static_cast<int>(shortPong.size())));
@@ -206,8 +216,8 @@ TEST(SocketTransportBroadcast, TheBroadcastServerSocketOpensByName) {
     NetworkSystem network;
     SocketTransport transport(network);
     Platform::Socket probe;
-    ASSERT_TRUE(probe.OpenBroadcastDatagram(0, "Probe"));
-    EXPECT_STREQ(probe.GetName(), "Probe");
+    ASSERT_TRUE(probe.OpenBroadcastDatagram(0, u"Probe"));
+    EXPECT_EQ(std::u16string(probe.GetName()), u"Probe");
     ASSERT_TRUE(transport.OpenBroadcastServer(0));
     EXPECT_TRUE(transport.IsBroadcastServerOpen());
     transport.Stop();

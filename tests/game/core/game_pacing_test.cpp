@@ -179,6 +179,19 @@ TEST_F(GamePacing, ARemoteHumanPastTheToleranceStopsGrantsUntilItHasCaughtUpComp
     }
 }
 
+TEST_F(GamePacing, ADroppedMachinesSlotIsNotWaitedFor) {
+    HostWithRemote();
+    Simulation(0).lastKnownTick = 1000;
+    Simulation(1).lastKnownTick = 100;
+    // The drop cleared the slot's identifier; the computer plays it on every machine.
+    game.GetPlayerSystem().playerSetup.slots[1].networkPlayerID = kInvalidNetworkPlayerID;
+    network->ClearSent();
+    g_Game->ticksQueued = 0;
+    g_Game->UpdateServerSimulation();
+    EXPECT_EQ(GrantCount(), 1);
+    EXPECT_FALSE(g_Game->isWaitingForLaggingPlayers);
+}
+
 TEST_F(GamePacing, ThePausedHostGrantsNothing) {
     HostWithRemote();
     g_Game->isMultiPlayerPaused = true;

@@ -126,5 +126,56 @@ TEST(LockStep, OneExtraDrawOnOneMachineIsDetectedWrittenOnBothAndTheGameGoesOn) 
     EXPECT_NE(contents.find("SyncErrorInfo"), std::string::npos);
 }
 
+// Three machines: the host answers a local-network query on the loopback address, the two
+// others find it that way and join with the game's password; the second joiner ends at
+// tick 200 as if killed. The host drops it, the computer takes its player over on every
+// machine, and the two left agree on every tick to the end.
+TEST(LockStep, ThreeMachinesFoundByDiscoveryPlayOnWhenOneIsKilled) {
+    TempFolder folder;
+    const fs::path hostFolder = folder.Path() / "host";
+    const fs::path firstFolder = folder.Path() / "first";
+    const fs::path secondFolder = folder.Path() / "second";
+    const std::string portFile = ShellQuote((folder.Path() / "port").string());
+    const std::string peer = ShellQuote(LOCKSTEP_PEER);
+    const std::string ticks = std::to_string(kTicks);
+    auto out = [&](const char* name) { return ShellQuote((folder.Path() / name).string()); };
+    const std::string options = " machines=3 password=open-sesame discover";
+    const std::string script =
+        peer + " host " + portFile + " " + ticks + " " + ShellQuote(hostFolder.string()) + options + " > " +
+        out("host.out") + " 2>&1 & h=$!; " + peer + " join " + portFile + " " + ticks + " " +
+        ShellQuote(firstFolder.string()) + options + " > " + out("first.out") + " 2>&1 & f=$!; " + peer + " join " +
+        portFile + " " + ticks + " " + ShellQuote(secondFolder.string()) + " machines=3 password=open-sesame discover die=200 > " +
+        out("second.out") + " 2>&1; s=$?; wait $f; f=$?; wait $h; h=$?; echo \"host $h first $f second $s\"; " +
+        "[ $h -eq 0 ] && [ $f -eq 0 ] && [ $s -eq 3 ]";
+    const ProgramResult result = RunProgram("/bin/bash", {"-c", script});
+    const std::string hostOut = ReadAll(folder.Path() / "host.out");
+    const std::string firstOut = ReadAll(folder.Path() / "first.out");
+    const std::string secondOut = ReadAll(folder.Path() / "second.out");
+    const std::string all = result.out + "\n--- host\n" + hostOut + "\n--- first\n" + firstOut + "\n--- second\n" +
+                            secondOut.substr(secondOut.size() > 4000 ? secondOut.size() - 4000 : 0);
+    ASSERT_EQ(result.exitCode, 0) << all;
+    EXPECT_NE(firstOut.find("discovered Relay"), std::string::npos) << all;
+    EXPECT_NE(secondOut.find("died 200"), std::string::npos) << all;
+    // The machine that ended was the third accepted or the second; whichever slot it held
+    // is played by the computer on both machines left.
+    const std::string firstLocal = firstOut.substr(firstOut.find("local ") + 6, 1);
+    const int droppedSlot = firstLocal == "2" ? 2 : 1;
+    const std::string ai = "ai " + std::to_string(droppedSlot);
+    EXPECT_NE(hostOut.find(ai), std::string::npos) << all;
+    EXPECT_NE(firstOut.find(ai), std::string::npos) << all;
+    EXPECT_NE(hostOut.find("PlayerDisconnected - "), std::string::npos) << all;
+    const int firstSlot = firstLocal == "2" ? 1 : 2;
+    const std::vector<std::string> host = CheckSumLines(hostFolder / "SyncLog-Player0.txt");
+    const std::vector<std::string> first =
+        CheckSumLines(firstFolder / ("SyncLog-Player" + std::to_string(firstSlot) + ".txt"));
+    ASSERT_GE(host.size(), static_cast<size_t>(kTicks)) << all;
+    ASSERT_GE(first.size(), static_cast<size_t>(kTicks)) << all;
+    for (int t = 0; t < kTicks; ++t) {
+        ASSERT_EQ(host[static_cast<size_t>(t)], first[static_cast<size_t>(t)]) << "tick " << t;
+    }
+    EXPECT_TRUE(SyncErrorFiles(hostFolder).empty());
+    EXPECT_TRUE(SyncErrorFiles(firstFolder).empty());
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -1,0 +1,47 @@
+// The dialog in which the user gives the password a host asks for before a join.
+#pragma once
+
+#include "game/window/support/dialog_window.h"
+#include "game/window/support/screen_widgets.h"
+
+namespace Zorv {
+
+class EnterPasswordDialogWindowCallback {
+public:
+    // Whether the accept button is enabled.
+    virtual bool CanSendPassword() = 0;
+    virtual void OnPasswordEntered(const Char* password) = 0;
+    virtual void OnPasswordCancelled() = 0;
+
+protected:
+    ~EnterPasswordDialogWindowCallback() = default;
+};
+
+class EnterPasswordDialogWindow : public DialogWindow {
+public:
+    static constexpr int kMaxPasswordLength = 255;
+
+    EnterPasswordDialogWindow();
+    ~EnterPasswordDialogWindow() override;
+
+    // Shows the dialog with an empty entry for the callback.
+    void Open(EnterPasswordDialogWindowCallback* callback);
+    bool IsOpen() const { return isOpen; }
+
+    const Char* GetTitle() override { return u"IDSEnterPasswordDialogTitle"; }
+    bool GetIsAcceptButtonEnabled() override;
+    // Hands the entered password to the callback; the entry is wiped.
+    bool OnAccept() override;
+    bool OnCancel() override;
+    void OnClosed() override { isOpen = false; }
+
+    ScreenTextEntryDef entryDef;
+    ScreenTextEntry passwordEntry;
+
+private:
+    void WipeEntry();
+    EnterPasswordDialogWindowCallback* callback = nullptr;
+    bool isOpen = false;
+};
+
+}  // namespace Zorv
