@@ -10,6 +10,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/time/time_system.h"
 #include "game/ai/mission_management.h"
+#include "game/ai/player_ai.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_attack_ai.h"
 #include "game/core/damage_data.h"
@@ -624,6 +625,56 @@ TEST_F(AttackPlanetMission, TargetsOfOnePurposeAreOrderedByKnownStrengthOrByPopu
     reports.Clear();
     players[2].SetNPCType(NPCType::Normal);
     Clear(*second);
+    for (Entity*& p : system.normalPlayers) p = nullptr;
+}
+
+// The computer player's attack planning keeps one attack mission per target; a mission on a
+// target gives way only to a strictly higher priority.
+TEST_F(AttackPlanetMission, TheAttackPlannerReplacesAMissionOnlyForAStrictlyHigherPriority) {
+    PlayerSystem& system = game.GetPlayerSystem();
+    for (int i = 0; i < 3; ++i) system.normalPlayers[i] = &players[i];
+    PlayerAI& ai = players[1].GetPlayerAI();
+    MissionManagement& missions = players[1].GetMissionManagement();
+    MotionTestEntity* home = Planet(1);
+    MotionTestEntity* foreign = Planet(2);
+    Lane(*home, *foreign);
+    players[1].GetEntities().ownedPlanets.PushBack(home);
+    knowledge.enemies.insert({1, 2});
+    using T = AttackMissionType;
+
+    // Conquest finds the neighbour and prices it 10.
+    ai.UpdateAttackMissions(T::AttackPlanet);
+    ASSERT_EQ(missions.GetMissions().Size(), 1);
+    Entity* conquest = missions.FindMission(foreign, MissionType::AttackPlanet);
+    ASSERT_NE(conquest, nullptr);
+    EXPECT_FLOAT_EQ(conquest->GetIMissionPtr()->priority, 10.0f);
+    // The same priority again makes nothing new.
+    ai.UpdateAttackMissions(T::AttackPlanet);
+    EXPECT_EQ(missions.GetMissions().Size(), 1);
+    EXPECT_EQ(missions.FindMission(foreign, MissionType::AttackPlanet), conquest);
+
+    // The own planet, with enemies there, is defended at 15, and a conquest candidate never
+    // replaces that.
+    View(*home).attackableEnemyChildren.PushBack(foreign);
+    ai.UpdateAttackMissions(T::DefendPlanet);
+    Entity* defence = missions.FindMission(home, MissionType::AttackPlanet);
+    ASSERT_NE(defence, nullptr);
+    EXPECT_FLOAT_EQ(defence->GetIMissionPtr()->priority, 15.0f);
+    missions.RemoveMission(conquest);
+    Entity* defendForeign = missions.CreateMission(foreign, T::DefendPlanet, 1, false);
+    ai.UpdateAttackMissions(T::AttackPlanet);
+    EXPECT_EQ(missions.FindMission(foreign, MissionType::AttackPlanet), defendForeign);
+    EXPECT_EQ(missions.GetMissions().Size(), 2);
+
+    // A conquest target that is no longer a candidate is finished.
+    missions.RemoveMission(defendForeign);
+    ai.UpdateAttackMissions(T::AttackPlanet);
+    conquest = missions.FindMission(foreign, MissionType::AttackPlanet);
+    ASSERT_NE(conquest, nullptr);
+    knowledge.enemies.clear();
+    ai.UpdateAttackMissions(T::AttackPlanet);
+    EXPECT_TRUE(conquest->GetIMissionPtr()->IsDone());
+    View(*home).attackableEnemyChildren.Clear();
     for (Entity*& p : system.normalPlayers) p = nullptr;
 }
 
