@@ -678,5 +678,31 @@ TEST_F(AttackPlanetMission, TheAttackPlannerReplacesAMissionOnlyForAStrictlyHigh
     for (Entity*& p : system.normalPlayers) p = nullptr;
 }
 
+// The computer player's combat state follows the detected planet with the most strength on
+// either side; without planets it reaches nothing.
+TEST_F(AttackPlanetMission, TheCombatStateFollowsTheStrongestDetectedPlanet) {
+    PlayerAI& ai = players[1].GetPlayerAI();
+    ai.UpdateCombatState();
+    EXPECT_EQ(ai.GetCombatState(), PlayerCombatState::NONE);
+    MotionTestEntity* quiet = Planet(0);
+    MotionTestEntity* contested = Planet(2);
+    PlayerEntities& owned = players[1].GetEntities();
+    owned.detectedOrbitBodies.PushBack(quiet);
+    owned.detectedOrbitBodies.PushBack(contested);
+    View(*quiet).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 10.0f;  // not above 10
+    ai.UpdateCombatState();
+    EXPECT_EQ(ai.GetCombatState(), PlayerCombatState::NONE);
+    View(*contested).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 10.5f;
+    ai.UpdateCombatState();
+    EXPECT_EQ(ai.GetCombatState(), PlayerCombatState::ENEMIESNEARBY);
+    // A weaker planet later in the list does not change it; an equal one neither.
+    View(*quiet).lastDetectedFleetInfoOfOwnedEntities.dps[0] = 10.5f;
+    ai.UpdateCombatState();
+    EXPECT_EQ(ai.GetCombatState(), PlayerCombatState::NONE);
+    // Without owned planets nothing is reachable.
+    EXPECT_EQ(ai.GetHopDistance(contested), 2147483647);
+    EXPECT_EQ(ai.GetHopDistanceToPlayer(2), 2147483647);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
