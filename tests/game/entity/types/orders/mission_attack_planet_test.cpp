@@ -704,5 +704,19 @@ TEST_F(AttackPlanetMission, TheCombatStateFollowsTheStrongestDetectedPlanet) {
     EXPECT_EQ(ai.GetHopDistanceToPlayer(2), 2147483647);
 }
 
+// A defeated player's ships get their automatic attacks back at each update only while the
+// computer still plays it.
+TEST_F(AttackPlanetMission, ADefeatedComputerPlayerRestoresAutomaticAttacksOnlyWhileAIControlled) {
+    RosterShip* ship = Ship(FrigateRoleType::Scout, nullptr);
+    players[1].GetEntities().ownedFrigates.PushBack(ship);
+    players[1].SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    ship->SetAutoAttackRange(AutoAttackRange::None);
+    players[1].GetPlayerAI().Update();
+    EXPECT_EQ(ship->GetAutoAttackRange(), AutoAttackRange::None);
+    players[1].SetPlayerAIControlActive(true);
+    players[1].GetPlayerAI().Update();
+    EXPECT_EQ(ship->GetAutoAttackRange(), AutoAttackRange::GravityWell);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
