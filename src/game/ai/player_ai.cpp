@@ -149,6 +149,7 @@ void PlayerAI::Update() {
         }
         UpdateOccupationVictoryAttack();
         UpdateResearchVictoryAttack();
+        UpdateIdleFrigates();
         // The build, minor-faction ability and quest parts keep no rules of their own yet.
         UpdateDiplomacy();
     }

@@ -115,6 +115,10 @@ public:
     void UpdateAttackMissions(int attackType);
     void UpdateOccupationVictoryAttack();
     void UpdateResearchVictoryAttack();
+    // Free frigates off every roster get the automatic attack range None; a free frigate that
+    // is no combat ship retreats where enemies are known (or, away from planets, where it was
+    // just damaged) and gives up a retreat where all is quiet.
+    void UpdateIdleFrigates();
     // Owned frigates and capital ships whose automatic attack range is None get GravityWell.
     void RestoreAutoAttackRanges();
 

@@ -4,6 +4,9 @@
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/attacker_definition.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/interfaces/motion/orbit_body_search.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy.h"
@@ -263,6 +266,67 @@ void PlayerAI::UpdateResearchVictoryAttack() {
     Entity* home = leader != nullptr ? leader->GetEntities().homePlanet : nullptr;
     if (home == nullptr || HasAttackMissionOn(missionManagement, home)) return;
     CreateForcedConquest(*this, home, AttackPlanetType::ClearPlanet);
+}
+
+namespace {
+
+// A frigate whose roles include one that fights (with no role option asked for).
+bool IsCombatFrigate(Entity* frigate) {
+    const IFrigate* part = frigate->GetIFrigatePtr();
+    const IFrigateDefinition* def = part != nullptr ? part->frigateDefinition : nullptr;
+    if (def == nullptr) return false;
+    using R = FrigateRoleType;
+    for (int role : def->roleTypes) {
+        switch (role) {
+            case R::Light:
+            case R::Lrm:
+            case R::AntiFighter:
+            case R::Heavy:
+            case R::Support:
+            case R::Raider:
+            case R::Corvette:
+            case R::AbilityCreated:
+            case R::Carrier:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void PlayerAI::UpdateIdleFrigates() {
+    if (owner == nullptr) return;
+    const Entity* self = GetOwnerEntity();
+    for (Entity* frigate : owner->GetEntities().ownedFrigates) {
+        if (IsDeadEntity(frigate) || IsOutlaw(frigate) || IsMinorFactionOwned(frigate)) continue;
+        const IMissionRosterMember* member = frigate->GetIMissionRosterMemberPtr();
+        if (member != nullptr && member->m_pMission != nullptr) continue;
+        if (IAttacker* attacker = frigate->GetIAttackerPtr()) attacker->SetAutoAttackRange(AutoAttackRange::None);
+        if (IsCombatFrigate(frigate)) continue;
+        // Only a unit that takes orders can retreat.
+        IOrder* order = frigate->GetIOrderPtr();
+        if (order == nullptr) continue;
+        const IChild* child = frigate->GetIChildPtr();
+        Entity* here = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+        if (here == nullptr) continue;
+        bool threatened = false;
+        if (here->GetIPlanetPtr() != nullptr) {
+            const IOrbitBody* body = here->GetIOrbitBodyPtr();
+            const PlayerOrbitBodyInfo* view = body != nullptr ? body->GetPlayerOrbitBodyInfo(self) : nullptr;
+            threatened = view != nullptr && view->lastDetectedFleetInfoOfEnemyEntities.HasAnyDps();
+        } else {
+            const IDamage* damage = frigate->GetIDamagePtr();
+            threatened = damage != nullptr && damage->WasRecentlyDamaged();
+        }
+        if (threatened) {
+            order->PushRetreatOrder();
+        } else if (order->GetCurrentOrderType() == OrderType::Retreat) {
+            order->ClearOrders(0, true);
+        }
+    }
 }
 
 void PlayerAI::RestoreAutoAttackRanges() {

@@ -718,5 +718,23 @@ TEST_F(AttackPlanetMission, ADefeatedComputerPlayerRestoresAutomaticAttacksOnlyW
     EXPECT_EQ(ship->GetAutoAttackRange(), AutoAttackRange::GravityWell);
 }
 
+// Free frigates: a combat frigate only has its automatic attacks switched off; a scout
+// retreats from a planet where enemies are known.
+TEST_F(AttackPlanetMission, IdleFrigatesStopAttackingAndScoutsRetreatFromKnownEnemies) {
+    MotionTestEntity* quiet = Planet(1);
+    MotionTestEntity* hostile = Planet(1);
+    Lane(*quiet, *hostile);
+    RosterShip* light = Ship(FrigateRoleType::Light, hostile);
+    RosterShip* scout = Ship(FrigateRoleType::Scout, hostile);
+    for (RosterShip* ship : {light, scout}) players[1].GetEntities().ownedFrigates.PushBack(ship);
+    View(*hostile).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 5.0f;
+    PlayerAI& ai = players[1].GetPlayerAI();
+    ai.UpdateIdleFrigates();
+    EXPECT_EQ(light->GetAutoAttackRange(), AutoAttackRange::None);
+    EXPECT_EQ(scout->GetAutoAttackRange(), AutoAttackRange::None);
+    EXPECT_NE(light->GetIOrderPtr()->GetCurrentOrderType(), OrderType::Retreat);
+    EXPECT_EQ(scout->GetIOrderPtr()->GetCurrentOrderType(), OrderType::Retreat);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing
