@@ -1,12 +1,44 @@
 #include "game/ai/computer_player_steps.h"
 
+#include "game/ai/player_ai.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+
 namespace Zorv {
 
 namespace {
+
 IComputerPlayerSteps* g_ComputerPlayerSteps = nullptr;
-}
+
+class ComputerPlayerSteps final : public IComputerPlayerSteps {
+public:
+    // Every unit acts as the order queue lets it; the slow step's own tests decide the rest.
+    bool MayAct(Entity*, bool) override { return true; }
+    void AutomaticAction(Entity*) override {}
+    void IdleSteps(Entity*) override {}
+    void FighterStep(Entity*) override {}
+    void PlanetAIPerPlayer(Entity*, Entity*) override {}
+    void PlanetAIOwnStep(Entity*) override {}
+    void PlayerAIUpdate(Entity* player) override {
+        if (IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr) part->GetPlayerAI().Update();
+    }
+    void GetPlayersToConsider(Entity* player, std::vector<int>& out) override {
+        const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+        if (part == nullptr) return;
+        for (int index : part->GetPlayerAI().GetDiscoveredOpponentIndices()) out.push_back(index);
+    }
+    // The treaty decisions are not made yet: no alliance changes.
+    void HandleAlliancePair(Entity*, int, int) override {}
+};
+
+}  // namespace
 
 IComputerPlayerSteps* GetComputerPlayerSteps() { return g_ComputerPlayerSteps; }
 void SetComputerPlayerSteps(IComputerPlayerSteps* steps) { g_ComputerPlayerSteps = steps; }
+
+void InstallComputerPlayerSteps() {
+    static ComputerPlayerSteps steps;
+    SetComputerPlayerSteps(&steps);
+}
 
 }  // namespace Zorv

@@ -37,5 +37,8 @@ protected:
 IComputerPlayerSteps* GetComputerPlayerSteps();
 // The steps the galaxy's updates use (null removes them).
 void SetComputerPlayerSteps(IComputerPlayerSteps* steps);
+// Installs the computer players' own steps: the player AI's update and its choice of players
+// for alliance changes. The order AI's decisions stay with the units' own slow step.
+void InstallComputerPlayerSteps();
 
 }  // namespace Zorv

@@ -7,7 +7,13 @@
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/file/file.h"
+#include "engine/time/time_system.h"
 #include "game/ai/player_ai_shared_def.h"
+#include "game/debug/galaxy_debug_toggles.h"
+#include "game/debug/simulation_debug_switch.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_save_system.h"
 #include "game/core/gameplay_constants_system.h"
@@ -28,6 +34,13 @@ namespace {
 // the "isMadQuorath" flag from the second version on.
 constexpr int kNPCTypeVersion = 193;
 constexpr int kMadQuorathFlagVersion = 37;
+// The mission definitions of the constants' "miscEntityDefNames".
+constexpr int kCaptureResourcesDefNameIndex = 3;
+constexpr int kCaptureMinorFactionDefNameIndex = 4;
+constexpr int kColonizeDefNameIndex = 5;
+constexpr int kDefendFlagshipDefNameIndex = 6;
+constexpr int kBuildStarBaseDefNameIndex = 7;
+constexpr int kBuildMinesDefNameIndex = 8;
 
 uint32_t Bit(bool value) { return value ? 1u : 0u; }
 uint32_t U(int value) { return static_cast<uint32_t>(value); }
@@ -37,7 +50,168 @@ bool ReadingOldForm() { return g_SaveGameVersion != -1 && g_SaveGameVersion < kN
 }  // namespace
 
 PlayerAI::PlayerAI(IPlayer* owner_)
-    : owner(owner_), missionManagement(owner_), diplomacyAI(owner_) {}
+    : owner(owner_),
+      exploreMissionPlanner(this),
+      captureResourcesMissionPlanner(this),
+      captureMinorFactionMissionPlanner(this),
+      colonizeMissionPlanner(this),
+      buildStarBaseMissionPlanner(this),
+      buildMinesMissionPlanner(this),
+      missionManagement(owner_),
+      diplomacyAI(owner_) {
+    lastDiplomacyUpdateTime = g_TimeSystem != nullptr ? static_cast<float>(g_TimeSystem->GetGameSeconds()) : 0.0f;
+}
+
+Entity* PlayerAI::GetOwnerEntity() const { return owner != nullptr ? owner->GetEntity() : nullptr; }
+
+const Char* PlayerCombatState::ToString(int value) {
+    static const Char* const kNames[Count] = {u"NONE", u"ENEMIESNEARBY", u"EVEN", u"LOSING", u"WINNING"};
+    return value >= 0 && value < Count ? kNames[value] : u"";
+}
+
+bool CompareMissions(const Entity* a, const Entity* b) {
+    const IMission* ma = a != nullptr ? const_cast<Entity*>(a)->GetIMissionPtr() : nullptr;
+    const IMission* mb = b != nullptr ? const_cast<Entity*>(b)->GetIMissionPtr() : nullptr;
+    if (ma == nullptr || mb == nullptr) return false;
+    if (ma->priority > mb->priority) return true;
+    if (ma->priority < mb->priority) return false;
+    if (ma->IsDone()) return false;
+    if (mb->IsDone()) return true;
+    const IMissionAttackPlanet* aa = const_cast<Entity*>(a)->GetIMissionAttackPlanetPtr();
+    const IMissionAttackPlanet* ab = const_cast<Entity*>(b)->GetIMissionAttackPlanetPtr();
+    if (aa == nullptr || ab == nullptr || aa->m_attackType != ab->m_attackType) return false;
+    return PlayerAttackAI::CompareTargets(ma->playerOwnerIndex, aa->m_attackType, a, b);
+}
+
+Entity* PlayerAI::CreateAndStartMission(Entity* target, const EntityDefName& defName, float priority) {
+    Entity* created = missionManagement.CreateOwnMission(target, defName, priority);
+    IMission* mission = created != nullptr ? created->GetIMissionPtr() : nullptr;
+    if (mission != nullptr) mission->Start();
+    return created;
+}
+
+void PlayerAI::Update() {
+    Entity* self = GetOwnerEntity();
+    Galaxy* galaxy = self != nullptr ? self->GetGalaxy() : nullptr;
+    if (galaxy != nullptr) sensorInfo.Update(*galaxy);
+    UpdateCombatState();
+    if (IsSimulationDebugSwitchOn(GetAIDisabledToggle()) ||
+        (owner != nullptr && owner->GetVictoryStatus() == IPlayer::kVictoryStatusLost)) {
+        missionManagement.RemoveAllMissions();
+        if (isPlayerAIControlActive) RestoreAutoAttackRanges();
+        return;
+    }
+    const bool active = isPlayerAIControlActive;
+    if (active && g_GameplayConstants != nullptr) {
+        const auto& names = g_GameplayConstants->miscEntityDefNames.names;
+        GalaxyEntityList candidates;
+        colonizeMissionPlanner.GetCandidates(candidates);
+        for (Entity* target : candidates) CreateAndStartMission(target, names[kColonizeDefNameIndex], 15.0f);
+        candidates.Clear();
+        captureResourcesMissionPlanner.GetCandidates(candidates);
+        for (Entity* target : candidates) CreateAndStartMission(target, names[kCaptureResourcesDefNameIndex], 15.0f);
+        candidates.Clear();
+        captureMinorFactionMissionPlanner.GetCandidates(candidates);
+        for (Entity* target : candidates) {
+            CreateAndStartMission(target, names[kCaptureMinorFactionDefNameIndex], 15.0f);
+        }
+        exploreMissionPlanner.Update();
+        if (IsGameStageReached(4, 30.0f)) {
+            candidates.Clear();
+            buildStarBaseMissionPlanner.GetCandidates(candidates);
+            for (Entity* target : candidates) CreateAndStartMission(target, names[kBuildStarBaseDefNameIndex], 14.0f);
+            if (buildAI.research.IsAnyMineResearchComplete()) {
+                candidates.Clear();
+                buildMinesMissionPlanner.GetCandidates(candidates);
+                for (Entity* target : candidates) CreateAndStartMission(target, names[kBuildMinesDefNameIndex], 14.0f);
+            }
+        }
+        using T = AttackMissionType;
+        for (int type : {T::AttackPlanet, T::ClearOrbit, T::ClearOrbitForColonize, T::ClearOrbitForCaptureResources,
+                         T::ClearOrbitForCaptureMinorFaction, T::DefendPlanet}) {
+            UpdateAttackMissions(type);
+        }
+        if (galaxy != nullptr && galaxy->GetGalaxySetup().gameOptions.flagshipVictoryEnabled &&
+            !missionManagement.isFlagshipLost) {
+            Entity* defend = missionManagement.cachedDefendFlagshipMission;
+            if (defend == nullptr) {
+                for (Entity* mission : missionManagement.GetMissions()) {
+                    if (mission != nullptr && mission->GetIMissionDefendFlagshipPtr() != nullptr) {
+                        defend = mission;
+                        break;
+                    }
+                }
+            }
+            if (defend == nullptr) defend = CreateAndStartMission(nullptr, names[kDefendFlagshipDefNameIndex], 16.0f);
+            missionManagement.cachedDefendFlagshipMission = defend;
+            IMission* mission = defend != nullptr ? defend->GetIMissionPtr() : nullptr;
+            if (mission != nullptr && !mission->IsDone()) mission->Update(0.0f);
+        }
+        UpdateOccupationVictoryAttack();
+        UpdateResearchVictoryAttack();
+        UpdateIdleFrigates();
+        // The build, minor-faction ability and quest parts keep no rules of their own yet.
+        UpdateDiplomacy();
+    }
+    if (npcType == 0 || active) StepMissions();
+}
+
+void PlayerAI::StepMissions() {
+    GalaxyEntityList& missions = missionManagement.GetMissions();
+    missions.Sort([](Entity* a, Entity* b) { return CompareMissions(a, b); });
+    for (GalaxyEntityList::Iterator it = missions.Begin(); it != missions.End();) {
+        Entity* entity = *it;
+        IMission* mission = entity != nullptr ? entity->GetIMissionPtr() : nullptr;
+        if (mission == nullptr) {
+            ++it;
+            continue;
+        }
+        if (mission->IsDone()) {
+            if (missionManagement.cachedDefendFlagshipMission == entity) missionManagement.cachedDefendFlagshipMission = nullptr;
+            it = missionManagement.RemoveMission(entity);
+            continue;
+        }
+        mission->Step(0.0f);
+        if (mission->IsDone()) {
+            if (missionManagement.cachedDefendFlagshipMission == entity) missionManagement.cachedDefendFlagshipMission = nullptr;
+            it = missionManagement.RemoveMission(entity);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PlayerAI::TakeOverDisconnectedPlayer() {
+    isPlayerAIControlActive = true;
+    PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    const int index = owner != nullptr ? owner->GetIndex() : -1;
+    if (players != nullptr && index >= 0 && index < PlayerSetup::MaxNormalPlayerCount) {
+        players->GetPlayerSetup().slots[index].aiDifficulty = PlayerAIDifficulty::Hard;
+    }
+    isUnitAIControlActive = true;
+    if (players == nullptr) return;
+    for (Entity* other : players->allPlayers) {
+        const IPlayer* part = other != nullptr ? other->GetIPlayerPtr() : nullptr;
+        if (part == nullptr || part == owner) continue;
+        diplomacyAI.ChangeRelationship(part->GetIndex(), RelationshipChangeType::AIControlChanged, 0.0f);
+    }
+}
+
+FixedVector<int, 10> PlayerAI::GetDiscoveredOpponentIndices() const {
+    FixedVector<int, 10> result;
+    const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    if (players == nullptr) return result;
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        if (i == owner->GetIndex() || !players->GetPlayerSetup().slots[i].IsPlayer()) continue;
+        const Entity* other = players->GetPlayer(i);
+        const IPlayer* part = other != nullptr ? const_cast<Entity*>(other)->GetIPlayerPtr() : nullptr;
+        if (part == nullptr || part->GetVictoryStatus() == IPlayer::kVictoryStatusLost) continue;
+        if (!sensorInfo.IsDiscovered(i)) continue;
+        ZV_ASSERT_MSG(!result.IsFull(), u"m_CurrentSize < MAX_SIZE");
+        if (!result.IsFull()) result.Add(i);
+    }
+    return result;
+}
 
 void PlayerAI::Init() {
     const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 
+#include "engine/datastructures/fixed_vector.h"
+
 #include "game/ai/build_ai.h"
 #include "game/ai/mission_management.h"
+#include "game/ai/mission_planners.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/player/all_player_sensor_info.h"
 
@@ -17,6 +20,18 @@ class Archive;
 class Entity;
 class File;
 class IPlayer;
+class IsPlanetValid;
+
+// How the player's forces fare where they meet enemies.
+struct PlayerCombatState {
+    enum Enum : int { NONE = 0, ENEMIESNEARBY, EVEN, LOSING, WINNING, Count };
+    static const Char* ToString(int value);
+};
+
+// The order of two missions in the player's list: true when a goes first. The higher priority
+// first; of equal ones a running mission before a done one, and attack-planet missions of one
+// purpose by the order of their targets.
+bool CompareMissions(const Entity* a, const Entity* b);
 
 class PlayerAI {
     IPlayer* owner;
@@ -60,7 +75,88 @@ public:
     // The line of the checksum log ("PlayerAI: AI-%d:%d NPC[%d] …").
     void WriteDebugLine(File* file) const;
 
+    // One step, in a fixed order: the sensor summary and combat state; a disabled or defeated
+    // player loses its missions (and gets its ships' automatic attacks back while the computer
+    // plays it); a computer player plans missions, attacks, builds and negotiates; a computer
+    // player and the pirate raider then step their missions in priority order.
+    void Update();
+    // A departed human: the computer plays it on Hard, and every other player's relation is
+    // refreshed.
+    void TakeOverDisconnectedPlayer();
+    // The normal players other than this one whose slot is taken, who have not lost and whom
+    // this player has discovered, ascending.
+    FixedVector<int, 10> GetDiscoveredOpponentIndices() const;
+
+    // ---- Assessments and map queries ----
+    // The state at the detected planet with the most strength on either side (the first of
+    // equal ones).
+    void UpdateCombatState();
+    int GetCombatState() const { return combatState; }
+    // Most owned planets ever at least planetCount (while none was ever owned: some normal
+    // player's known count), or more than that many minutes of game time.
+    bool IsGameStageReached(int planetCount, float minutes) const;
+    // Some owned planet has a path there.
+    bool IsReachableFromOwnedPlanets(Entity* orbitBody) const;
+    // The accepted planets of the nearest ring around the owned planets that has any; without
+    // spread only the owned planets' neighbours.
+    void FindNearestPlanets(GalaxyEntityList& planets, const IsPlanetValid& predicate, bool spread) const;
+    // The owned planets with attackable planets in reach, and those planets, each once.
+    void GetFrontierPlanets(GalaxyEntityList& frontierPlanets, GalaxyEntityList& threats) const;
+    // The fewest lane hops from an owned planet; 2147483647 when none reaches it.
+    int GetHopDistance(Entity* orbitBody) const;
+    int GetHopDistanceToPlayer(int playerIndex) const;
+    int GetEmpireDistance(int playerIndex) const;
+
+    // ---- Attack planning ----
+    // The candidates of an attack purpose, valid targets only, in search order.
+    void GetAttackTargets(GalaxyEntityList& targets, int attackType);
+    // One attack-planet mission per target of the purpose, in target order; an existing
+    // mission on the target is replaced only by a strictly higher priority.
+    void UpdateAttackMissions(int attackType);
+    void UpdateOccupationVictoryAttack();
+    void UpdateResearchVictoryAttack();
+    // Free frigates off every roster get the automatic attack range None; a free frigate that
+    // is no combat ship retreats where enemies are known (or, away from planets, where it was
+    // just damaged) and gives up a retreat where all is quiet.
+    void UpdateIdleFrigates();
+    // Owned frigates and capital ships whose automatic attack range is None get GravityWell.
+    void RestoreAutoAttackRanges();
+
+    // ---- The diplomacy AI's periodic step ----
+    // The foster missions, the per-second relationship changes towards players 0..9, then the
+    // timed passes: alliances (and surrender), quests, foster target, military presence and
+    // the random quest. Each pass draws from the simulation stream only when it runs.
+    void UpdateDiplomacy();
+    // Only with surrender allowed: no friendly player left for a human slot, past the first
+    // hour, far behind in alliance income and supply, and more than 30 % of the most planets
+    // held lost.
+    bool ShouldSurrender() const;
+    // The supply the player's and its friends' ships use.
+    static float GetAllianceSupplyUsed(const IPlayer* player);
+    // The player's income rates plus those of its friends.
+    static float GetAllianceIncome(const IPlayer* player);
+    // How much faster computer players win the others' liking: 0 (Easy) to 1 (Impossible).
+    static float GetAIBonusDifficultyFactor(int aiDifficulty);
+    // One foster mission more on the target's planets while fewer than 8 run.
+    void UpdateFosterMissions();
+    // The current target while a treaty holds with it; else one of the best liked treaty
+    // partners (peace treaties before cease-fires) not fostered by a partner already.
+    void UpdateFosterTarget();
+    // A new target finishes the running foster missions.
+    void SetFosterTarget(int index);
+    bool IsFosterTargetOfPartner(int index) const;
+    // Both players hold the alliance type towards each other.
+    bool IsMutualAlliance(int other, int allianceType) const;
+
     IPlayer* GetOwner() const { return owner; }
+    Entity* GetOwnerEntity() const;
+
+    ExploreMissionPlanner exploreMissionPlanner;
+    CaptureResourcesMissionPlanner captureResourcesMissionPlanner;
+    CaptureMinorFactionMissionPlanner captureMinorFactionMissionPlanner;
+    ColonizeMissionPlanner colonizeMissionPlanner;
+    BuildStarBaseMissionPlanner buildStarBaseMissionPlanner;
+    BuildMinesMissionPlanner buildMinesMissionPlanner;
 
     bool isPlayerAIControlActive = false;
     bool isUnitAIControlActive = false;
@@ -72,6 +168,17 @@ public:
     BuildAI buildAI;
     PlayerQuestAI questAI;
     int aiStyleRandomOffset = 0;
+    // The diplomacy step's own timers (game seconds).
+    float nextTimeToUpdateMilitaryPresence = 300.0f;
+    float nextTimeToOfferRandomQuest = 0.0f;
+    float lastDiplomacyUpdateTime = 0.0f;
+
+private:
+    // Creates a mission of the definition named by the constants and starts it.
+    Entity* CreateAndStartMission(Entity* target, const EntityDefName& defName, float priority);
+    void StepMissions();
+
+    int combatState = PlayerCombatState::NONE;
 };
 
 }  // namespace Zorv

@@ -1,10 +1,24 @@
 #include "game/ai/player_attack_ai.h"
 
+#include "game/ai/player_ai.h"
+#include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/interfaces/combat/attacker_definition.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/ships/frigate.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
+#include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "game/entity/support/entity_enums.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_system.h"
+
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/orders/mission_operations.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
@@ -112,6 +126,220 @@ bool PlayerAttackAI::CompareTargets(int playerIndex, int attackType, const Entit
 
 bool CompareAttackMissions(int playerIndex, int attackType, const Entity* a, const Entity* b) {
     return PlayerAttackAI::CompareTargets(playerIndex, attackType, a, b);
+}
+
+namespace {
+
+bool IsDeadEntity(Entity* entity) {
+    const IDamage* damage = entity != nullptr ? entity->GetIDamagePtr() : nullptr;
+    return entity == nullptr || (damage != nullptr && damage->IsDead);
+}
+
+template <class Candidates>
+void AppendValid(GalaxyEntityList& targets, const Candidates& candidates, const Entity* player, int attackType) {
+    for (Entity* candidate : candidates) {
+        if (IsAttackTargetValid(candidate, player, attackType)) targets.PushBack(candidate);
+    }
+}
+
+void AppendMissionTargets(GalaxyEntityList& targets, const MissionManagement& missions, int missionType,
+                          bool needsRoster, const Entity* player, int attackType) {
+    GalaxyEntityList list;
+    missions.GetMissionsOfType(list, missionType);
+    for (Entity* entity : list) {
+        const IMission* mission = entity != nullptr ? entity->GetIMissionPtr() : nullptr;
+        if (mission == nullptr || (needsRoster && mission->roster.IsEmpty())) continue;
+        if (IsAttackTargetValid(mission->target, player, attackType)) targets.PushBack(mission->target);
+    }
+}
+
+bool HasAttackMissionOn(const MissionManagement& missions, const Entity* target) {
+    return missions.FindMission(target, MissionType::AttackPlanet) != nullptr;
+}
+
+// A forced attack made for one purpose and then kept as a conquest.
+void CreateForcedConquest(PlayerAI& ai, Entity* target, int createdAs) {
+    IPlayer* owner = ai.GetOwner();
+    Entity* created = ai.missionManagement.CreateMission(target, createdAs, owner->GetIndex(), true,
+                                                         ai.sensorInfo.starWithMostShips);
+    IMissionAttackPlanet* attack = created != nullptr ? created->GetIMissionAttackPlanetPtr() : nullptr;
+    if (attack == nullptr) return;
+    attack->m_attackType = AttackPlanetType::Conquer;
+    attack->isForced = true;
+    created->GetIMissionPtr()->Start();
+}
+
+}  // namespace
+
+void PlayerAI::GetAttackTargets(GalaxyEntityList& targets, int attackType) {
+    if (owner == nullptr) return;
+    const int self = owner->GetIndex();
+    const Entity* player = GetOwnerEntity();
+    using T = AttackPlanetType;
+    switch (attackType) {
+        case T::Conquer:
+        case T::Quest: {
+            GalaxyEntityList others, pirates, candidates;
+            FindNearestPlanets(others, IsPlanetAttackableExcludePirates(self), true);
+            FindNearestPlanets(pirates, IsPlanetAttackableOnlyPirates(self), true);
+            candidates.Append(others);
+            candidates.Append(pirates);
+            AppendValid(targets, candidates, player, attackType);
+            missionManagement.FinishAttackMissionsWithoutTarget(candidates, attackType);
+            break;
+        }
+        case T::DefendOwnPlanet:
+            AppendValid(targets, owner->GetEntities().ownedPlanets, player, attackType);
+            break;
+        case T::ClearPlanet: {
+            GalaxyEntityList candidates;
+            FindNearestPlanets(candidates, IsPlanetClearable(self), true);
+            for (Entity* planet : owner->GetEntities().ownedPlanets) candidates.PushBack(planet);
+            AppendValid(targets, candidates, player, attackType);
+            missionManagement.FinishAttackMissionsWithoutTarget(candidates, attackType);
+            break;
+        }
+        case T::SupportCaptureResources:
+            AppendMissionTargets(targets, missionManagement, MissionType::CaptureResources, true, player, attackType);
+            break;
+        case T::SupportColonize:
+            AppendMissionTargets(targets, missionManagement, MissionType::Colonize, false, player, attackType);
+            break;
+        case T::SupportCaptureMinorFaction:
+            AppendMissionTargets(targets, missionManagement, MissionType::CaptureMinorFaction, true, player, attackType);
+            break;
+        default:
+            ZV_ASSERT_MSG(false, u"false");
+            break;
+    }
+}
+
+void PlayerAI::UpdateAttackMissions(int attackType) {
+    GalaxyEntityList targets;
+    GetAttackTargets(targets, attackType);
+    if (targets.IsEmpty()) return;
+    const int self = owner->GetIndex();
+    targets.Sort([self, attackType](Entity* a, Entity* b) { return PlayerAttackAI::CompareTargets(self, attackType, a, b); });
+    for (Entity* target : targets) {
+        const float priority = GetAttackPriority(attackType, GetOwnerEntity(), target, sensorInfo.starWithMostShips);
+        Entity* existing = missionManagement.FindMission(target, MissionType::AttackPlanet);
+        const IMission* mission = existing != nullptr ? existing->GetIMissionPtr() : nullptr;
+        if (mission != nullptr && !(priority > mission->priority)) continue;
+        missionManagement.CreateMission(target, attackType, self, false, sensorInfo.starWithMostShips);
+        if (existing != nullptr) missionManagement.RemoveMission(existing);
+    }
+}
+
+void PlayerAI::UpdateOccupationVictoryAttack() {
+    const Entity* self = GetOwnerEntity();
+    Galaxy* galaxy = self != nullptr ? self->GetGalaxy() : nullptr;
+    if (galaxy == nullptr || !galaxy->GetGalaxySetup().gameOptions.occupationVictoryEnabled) return;
+    Entity* planet = galaxy->GetOccupationVictoryPlanet();
+    if (planet == nullptr) return;
+    const int holder = GetPlayerOwnerIndex(planet);
+    if (holder >= 0 && holder < PlayerSetup::MaxNormalPlayerCount && holder != owner->GetIndex()) {
+        if (!HasAttackMissionOn(missionManagement, planet)) CreateForcedConquest(*this, planet, AttackPlanetType::SupportColonize);
+        return;
+    }
+    if (IsGameStageReached(7, 120.0f) && !HasAttackMissionOn(missionManagement, planet)) {
+        CreateForcedConquest(*this, planet, AttackPlanetType::SupportColonize);
+    }
+}
+
+void PlayerAI::UpdateResearchVictoryAttack() {
+    const Entity* self = GetOwnerEntity();
+    Galaxy* galaxy = self != nullptr ? self->GetGalaxy() : nullptr;
+    const PlayerSystem* players = owner->GetPlayerSystem();
+    if (galaxy == nullptr || players == nullptr || !galaxy->GetGalaxySetup().gameOptions.researchVictoryEnabled) return;
+    const IPlayer* leader = nullptr;
+    float best = 0.0f;
+    const DynamicVector<Entity*> all = players->allPlayers;
+    for (Entity* entity : all) {
+        const IPlayer* part = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+        if (part == nullptr) continue;
+        const float progress = part->GetResearch().researchVictoryUpgradePerc;
+        if (progress > best) {
+            best = progress;
+            leader = part;
+        }
+    }
+    Entity* home = leader != nullptr ? leader->GetEntities().homePlanet : nullptr;
+    if (home == nullptr || HasAttackMissionOn(missionManagement, home)) return;
+    CreateForcedConquest(*this, home, AttackPlanetType::ClearPlanet);
+}
+
+namespace {
+
+// A frigate whose roles include one that fights (with no role option asked for).
+bool IsCombatFrigate(Entity* frigate) {
+    const IFrigate* part = frigate->GetIFrigatePtr();
+    const IFrigateDefinition* def = part != nullptr ? part->frigateDefinition : nullptr;
+    if (def == nullptr) return false;
+    using R = FrigateRoleType;
+    for (int role : def->roleTypes) {
+        switch (role) {
+            case R::Light:
+            case R::Lrm:
+            case R::AntiFighter:
+            case R::Heavy:
+            case R::Support:
+            case R::Raider:
+            case R::Corvette:
+            case R::AbilityCreated:
+            case R::Carrier:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void PlayerAI::UpdateIdleFrigates() {
+    if (owner == nullptr) return;
+    const Entity* self = GetOwnerEntity();
+    for (Entity* frigate : owner->GetEntities().ownedFrigates) {
+        if (IsDeadEntity(frigate) || IsOutlaw(frigate) || IsMinorFactionOwned(frigate)) continue;
+        const IMissionRosterMember* member = frigate->GetIMissionRosterMemberPtr();
+        if (member != nullptr && member->m_pMission != nullptr) continue;
+        if (IAttacker* attacker = frigate->GetIAttackerPtr()) attacker->SetAutoAttackRange(AutoAttackRange::None);
+        if (IsCombatFrigate(frigate)) continue;
+        // Only a unit that takes orders can retreat.
+        IOrder* order = frigate->GetIOrderPtr();
+        if (order == nullptr) continue;
+        const IChild* child = frigate->GetIChildPtr();
+        Entity* here = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+        if (here == nullptr) continue;
+        bool threatened = false;
+        if (here->GetIPlanetPtr() != nullptr) {
+            const IOrbitBody* body = here->GetIOrbitBodyPtr();
+            const PlayerOrbitBodyInfo* view = body != nullptr ? body->GetPlayerOrbitBodyInfo(self) : nullptr;
+            threatened = view != nullptr && view->lastDetectedFleetInfoOfEnemyEntities.HasAnyDps();
+        } else {
+            const IDamage* damage = frigate->GetIDamagePtr();
+            threatened = damage != nullptr && damage->WasRecentlyDamaged();
+        }
+        if (threatened) {
+            order->PushRetreatOrder();
+        } else if (order->GetCurrentOrderType() == OrderType::Retreat) {
+            order->ClearOrders(0, true);
+        }
+    }
+}
+
+void PlayerAI::RestoreAutoAttackRanges() {
+    if (owner == nullptr) return;
+    for (const PlayerEntities::EntityList* list : {&owner->GetEntities().ownedFrigates, &owner->GetEntities().ownedCapitalShips}) {
+        for (Entity* ship : *list) {
+            if (IsDeadEntity(ship)) continue;
+            IAttacker* attacker = ship->GetIAttackerPtr();
+            if (attacker != nullptr && attacker->GetAutoAttackRange() == AutoAttackRange::None) {
+                attacker->SetAutoAttackRange(AutoAttackRange::GravityWell);
+            }
+        }
+    }
 }
 
 }  // namespace Zorv

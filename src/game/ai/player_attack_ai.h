@@ -8,6 +8,21 @@ namespace Zorv {
 
 class Entity;
 
+// The attack purposes by the attack planner's names; the values are AttackMissionType's.
+struct AttackPlanetType {
+    enum Enum : int {
+        Conquer = 0,
+        DefendOwnPlanet = 1,
+        ClearPlanet = 2,
+        SupportCaptureResources = 3,
+        SupportColonize = 4,
+        AllyDefendRequest = 5,
+        AllyAttackRequest = 6,
+        Quest = 7,
+        SupportCaptureMinorFaction = 8,
+    };
+};
+
 // 22.0 for the occupation-victory planet whatever the purpose; else by purpose: quest 20.0,
 // ally requests 16.0, defence 15.0, clearing 14.0 for an own target or 11.0 / 10.0, the
 // support of capture and colonisation 13.0 / 12.0, conquest 11.0 / 10.0, where the higher

@@ -197,13 +197,16 @@ void PlayerDiplomacyAI::ChangeRelationship(int other, int changeType, float amou
             UpdateDiplomaticActions(other);
             break;
         case RelationshipChangeType::SetAdjacentTerritory: {
-            // Distance 1 takes the first entry.
+            // Distance 1 takes the first entry; a distance below 1 or beyond the list (the
+            // unreachable 2147483647 among them) gives 0 before any conversion.
             const PlayerDiplomacyAIDef* def = GetDefinition();
-            const int n = Math::FloatToInt(amount) - 1;
-            info->relationshipMods[RelationshipModType::AdjacentTerritory] =
-                def != nullptr && n >= 0 && n < static_cast<int>(def->adjacentTerritoryModifiers.size())
-                    ? def->adjacentTerritoryModifiers[static_cast<size_t>(n)]
-                    : 0.0f;
+            const size_t size = def != nullptr ? def->adjacentTerritoryModifiers.size() : 0u;
+            float value = 0.0f;
+            if (amount >= 1.0f && amount < static_cast<float>(size) + 1.0f) {
+                const int n = Math::FloatToInt(amount) - 1;
+                if (n >= 0 && static_cast<size_t>(n) < size) value = def->adjacentTerritoryModifiers[static_cast<size_t>(n)];
+            }
+            info->relationshipMods[RelationshipModType::AdjacentTerritory] = value;
             break;
         }
         case RelationshipChangeType::AIControlChanged: {

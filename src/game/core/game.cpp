@@ -9,6 +9,7 @@
 #include "engine/file/file_system.h"
 #include "engine/network/network_system.h"
 #include "engine/time/time_system.h"
+#include "game/ai/computer_player_steps.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/support/entity_enums.h"
 #include "game/command/checksum_system.h"
@@ -350,6 +351,8 @@ void Game::CreateGame() {
     gameStats->Reset();
     // The game's events go to its event system while it runs (unless another sink listens).
     if (GetGameEventSink() == nullptr) SetGameEventSink(gameEventSystem);
+    // The computer players take part in every game's AI updates.
+    InstallComputerPlayerSteps();
 }
 
 bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup) {

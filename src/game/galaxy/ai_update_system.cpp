@@ -107,11 +107,14 @@ void AIUpdateSystem::SlowFighterAIUpdateCallback::Update(Entity* fighter) {
 }
 
 void AIUpdateSystem::PlayerAIUpdateCallback::Update(Entity* player) {
-    // Every player's AI update first recounts its sensor summary (human players' too); the
-    // computer player's own steps follow.
+    // Every player's AI update recounts its sensor summary (human players' too); the computer
+    // player's update does so itself before its own steps.
+    if (IComputerPlayerSteps* steps = GetComputerPlayerSteps()) {
+        steps->PlayerAIUpdate(player);
+        return;
+    }
     IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
     if (part != nullptr && player->GetGalaxy() != nullptr) part->GetSensorInfo().Update(*player->GetGalaxy());
-    if (IComputerPlayerSteps* steps = GetComputerPlayerSteps()) steps->PlayerAIUpdate(player);
 }
 
 void AIUpdateSystem::PlayerAIUpdateAllianceOffersCallback::Update(Entity* player) {

@@ -73,6 +73,9 @@ TEST_F(PlayerDiplomacyRelations, EachKindSetsOrMovesItsModifierWithinItsBounds) 
         {Change::SetAdjacentTerritory, 2.9f, Mod::AdjacentTerritory, -3.0f},
         {Change::SetAdjacentTerritory, 3.0f, Mod::AdjacentTerritory, 0.0f},
         {Change::SetAdjacentTerritory, 0.0f, Mod::AdjacentTerritory, 0.0f},
+        // Unreachable (the largest int as a float) and negative distances give 0 without overflow.
+        {Change::SetAdjacentTerritory, 2147483647.0f, Mod::AdjacentTerritory, 0.0f},
+        {Change::SetAdjacentTerritory, -5.0f, Mod::AdjacentTerritory, 0.0f},
         {Change::EnvoyBonus, 2.0f, Mod::EnvoyBonus, 2.0f},
         {Change::EnvoyBonus, 0.5f, Mod::EnvoyBonus, 2.5f},
         // One trip adds the rate per trip, the cap holds, a decay never goes below 0.

@@ -193,6 +193,17 @@ TEST_F(SessionCommandsTest, ASurrenderKeepsTheNetworkIdentifierADepartureHandsTh
     EXPECT_EQ(reports.Logs(), (std::vector<std::u16string>{u"PlayerDisconnected - Slot2 - tick:0\n"}));
     reports.Clear();
     EXPECT_EQ(chat.lines.size(), 1u);
+    // The computer plays it on Hard.
+    EXPECT_EQ(setup.slots[2].aiDifficulty, PlayerAIDifficulty::Hard);
+
+    // A player cannot announce its own drop: the take-over is the host's.
+    setup.slots[4].networkPlayerID = 14;
+    InGamePlayerDisconnectedCommand own;
+    own.playerIndex = 4;
+    ExecuteFrom(own, 4);
+    EXPECT_TRUE(TakeRefusal());
+    EXPECT_FALSE(Player(4).IsPlayerAIControlActive());
+    EXPECT_EQ(setup.slots[4].networkPlayerID, 14u);
 
     // Nobody else drops or surrenders a player.
     setup.slots[3].networkPlayerID = 13;

@@ -7,6 +7,7 @@
 #include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
 #include "engine/time/time_system.h"
+#include "game/ai/player_ai.h"
 #include "game/command/checksum_system.h"
 #include "game/command/command_sender_check.h"
 #include "game/command/command_system.h"
@@ -190,9 +191,10 @@ void InGamePlayerDisconnectedCommand::WriteContents(Archive& archive) {
 
 void InGamePlayerDisconnectedCommand::Execute(Galaxy* galaxy) {
     if (galaxy == nullptr) return;
-    // Leaving or surrendering is one's own decision; a dropped player is announced by the host.
+    // Surrendering is one's own decision; a dropped player is announced by the host alone,
+    // whose command hands the player to the computer.
     if (isForSurrender ? !CommandSender::CheckActingPlayer(*this, playerIndex)
-                       : !CommandSender::CheckActingPlayerOrHost(*this, playerIndex, galaxy)) {
+                       : !CommandSender::CheckHostPlayer(*this, galaxy)) {
         return;
     }
     IPlayer* player = FindNormalPlayer(galaxy, playerIndex);
@@ -204,9 +206,7 @@ void InGamePlayerDisconnectedCommand::Execute(Galaxy* galaxy) {
     }
     PlayerSetupSlot& slot = players->playerSetup.slots[playerIndex];
     slot.networkPlayerID = kInvalidNetworkPlayerID;
-    // The computer takes over the departed player.
-    player->SetPlayerAIControlActive(true);
-    player->SetUnitAIControlActive(true);
+    player->GetPlayerAI().TakeOverDisconnectedPlayer();
     ZV_LOG(u"PlayerDisconnected - %s - tick:%d\n", slot.name.CStr(), CurrentTick());
     ShowChatText(u"IDS_PLAYERQUITGAME_MESSAGE", {slot.name.CStr()});
 }

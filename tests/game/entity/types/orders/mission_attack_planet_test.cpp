@@ -10,6 +10,7 @@
 #include "engine/archive/checksum.h"
 #include "engine/time/time_system.h"
 #include "game/ai/mission_management.h"
+#include "game/ai/player_ai.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_attack_ai.h"
 #include "game/core/damage_data.h"
@@ -625,6 +626,114 @@ TEST_F(AttackPlanetMission, TargetsOfOnePurposeAreOrderedByKnownStrengthOrByPopu
     players[2].SetNPCType(NPCType::Normal);
     Clear(*second);
     for (Entity*& p : system.normalPlayers) p = nullptr;
+}
+
+// The computer player's attack planning keeps one attack mission per target; a mission on a
+// target gives way only to a strictly higher priority.
+TEST_F(AttackPlanetMission, TheAttackPlannerReplacesAMissionOnlyForAStrictlyHigherPriority) {
+    PlayerSystem& system = game.GetPlayerSystem();
+    for (int i = 0; i < 3; ++i) system.normalPlayers[i] = &players[i];
+    PlayerAI& ai = players[1].GetPlayerAI();
+    MissionManagement& missions = players[1].GetMissionManagement();
+    MotionTestEntity* home = Planet(1);
+    MotionTestEntity* foreign = Planet(2);
+    Lane(*home, *foreign);
+    players[1].GetEntities().ownedPlanets.PushBack(home);
+    knowledge.enemies.insert({1, 2});
+    using T = AttackMissionType;
+
+    // Conquest finds the neighbour and prices it 10.
+    ai.UpdateAttackMissions(T::AttackPlanet);
+    ASSERT_EQ(missions.GetMissions().Size(), 1);
+    Entity* conquest = missions.FindMission(foreign, MissionType::AttackPlanet);
+    ASSERT_NE(conquest, nullptr);
+    EXPECT_FLOAT_EQ(conquest->GetIMissionPtr()->priority, 10.0f);
+    // The same priority again makes nothing new.
+    ai.UpdateAttackMissions(T::AttackPlanet);
+    EXPECT_EQ(missions.GetMissions().Size(), 1);
+    EXPECT_EQ(missions.FindMission(foreign, MissionType::AttackPlanet), conquest);
+
+    // The own planet, with enemies there, is defended at 15, and a conquest candidate never
+    // replaces that.
+    View(*home).attackableEnemyChildren.PushBack(foreign);
+    ai.UpdateAttackMissions(T::DefendPlanet);
+    Entity* defence = missions.FindMission(home, MissionType::AttackPlanet);
+    ASSERT_NE(defence, nullptr);
+    EXPECT_FLOAT_EQ(defence->GetIMissionPtr()->priority, 15.0f);
+    missions.RemoveMission(conquest);
+    Entity* defendForeign = missions.CreateMission(foreign, T::DefendPlanet, 1, false);
+    ai.UpdateAttackMissions(T::AttackPlanet);
+    EXPECT_EQ(missions.FindMission(foreign, MissionType::AttackPlanet), defendForeign);
+    EXPECT_EQ(missions.GetMissions().Size(), 2);
+
+    // A conquest target that is no longer a candidate is finished.
+    missions.RemoveMission(defendForeign);
+    ai.UpdateAttackMissions(T::AttackPlanet);
+    conquest = missions.FindMission(foreign, MissionType::AttackPlanet);
+    ASSERT_NE(conquest, nullptr);
+    knowledge.enemies.clear();
+    ai.UpdateAttackMissions(T::AttackPlanet);
+    EXPECT_TRUE(conquest->GetIMissionPtr()->IsDone());
+    View(*home).attackableEnemyChildren.Clear();
+    for (Entity*& p : system.normalPlayers) p = nullptr;
+}
+
+// The computer player's combat state follows the detected planet with the most strength on
+// either side; without planets it reaches nothing.
+TEST_F(AttackPlanetMission, TheCombatStateFollowsTheStrongestDetectedPlanet) {
+    PlayerAI& ai = players[1].GetPlayerAI();
+    ai.UpdateCombatState();
+    EXPECT_EQ(ai.GetCombatState(), PlayerCombatState::NONE);
+    MotionTestEntity* quiet = Planet(0);
+    MotionTestEntity* contested = Planet(2);
+    PlayerEntities& owned = players[1].GetEntities();
+    owned.detectedOrbitBodies.PushBack(quiet);
+    owned.detectedOrbitBodies.PushBack(contested);
+    View(*quiet).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 10.0f;  // not above 10
+    ai.UpdateCombatState();
+    EXPECT_EQ(ai.GetCombatState(), PlayerCombatState::NONE);
+    View(*contested).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 10.5f;
+    ai.UpdateCombatState();
+    EXPECT_EQ(ai.GetCombatState(), PlayerCombatState::ENEMIESNEARBY);
+    // A weaker planet later in the list does not change it; an equal one neither.
+    View(*quiet).lastDetectedFleetInfoOfOwnedEntities.dps[0] = 10.5f;
+    ai.UpdateCombatState();
+    EXPECT_EQ(ai.GetCombatState(), PlayerCombatState::NONE);
+    // Without owned planets nothing is reachable.
+    EXPECT_EQ(ai.GetHopDistance(contested), 2147483647);
+    EXPECT_EQ(ai.GetHopDistanceToPlayer(2), 2147483647);
+}
+
+// A defeated player's ships get their automatic attacks back at each update only while the
+// computer still plays it.
+TEST_F(AttackPlanetMission, ADefeatedComputerPlayerRestoresAutomaticAttacksOnlyWhileAIControlled) {
+    RosterShip* ship = Ship(FrigateRoleType::Scout, nullptr);
+    players[1].GetEntities().ownedFrigates.PushBack(ship);
+    players[1].SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    ship->SetAutoAttackRange(AutoAttackRange::None);
+    players[1].GetPlayerAI().Update();
+    EXPECT_EQ(ship->GetAutoAttackRange(), AutoAttackRange::None);
+    players[1].SetPlayerAIControlActive(true);
+    players[1].GetPlayerAI().Update();
+    EXPECT_EQ(ship->GetAutoAttackRange(), AutoAttackRange::GravityWell);
+}
+
+// Free frigates: a combat frigate only has its automatic attacks switched off; a scout
+// retreats from a planet where enemies are known.
+TEST_F(AttackPlanetMission, IdleFrigatesStopAttackingAndScoutsRetreatFromKnownEnemies) {
+    MotionTestEntity* quiet = Planet(1);
+    MotionTestEntity* hostile = Planet(1);
+    Lane(*quiet, *hostile);
+    RosterShip* light = Ship(FrigateRoleType::Light, hostile);
+    RosterShip* scout = Ship(FrigateRoleType::Scout, hostile);
+    for (RosterShip* ship : {light, scout}) players[1].GetEntities().ownedFrigates.PushBack(ship);
+    View(*hostile).lastDetectedFleetInfoOfEnemyEntities.dps[0] = 5.0f;
+    PlayerAI& ai = players[1].GetPlayerAI();
+    ai.UpdateIdleFrigates();
+    EXPECT_EQ(light->GetAutoAttackRange(), AutoAttackRange::None);
+    EXPECT_EQ(scout->GetAutoAttackRange(), AutoAttackRange::None);
+    EXPECT_NE(light->GetIOrderPtr()->GetCurrentOrderType(), OrderType::Retreat);
+    EXPECT_EQ(scout->GetIOrderPtr()->GetCurrentOrderType(), OrderType::Retreat);
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// The computer player's update over its missions: who steps them, the priority order they are
+// stepped in, the removal of done ones, the explore count and the defend-flagship mission, and
+// a disabled or defeated player losing them all.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/ai/mission_management.h"
+#include "game/ai/player_ai.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/debug/galaxy_debug_toggles.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/entity_enums.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+#include "support/headless_game.h"
+
+namespace Zorv::Testing {
+namespace {
+
+class PlayerAIMissions : public HeadlessGameTest {
+protected:
+    void SetUp() override {
+        game.AddTestPlayerDefinition("PlayerA");
+        game.AddSampleDefinition("MissionExplore", "MissionExplore.entity");
+        game.AddSampleDefinition("MissionDefendFlagship", "MissionDefendFlagship.entity");
+        game.LoadRegistry();
+        previousConstants = g_GameplayConstants;
+        using Names = GameplayConstantsSystem::MiscEntityDefNames;
+        for (int i = 0; i < Names::kCount; ++i) {
+            const std::u16string key = Names::kKeys[i];
+            if (key == u"missionExploreDefName") constants.miscEntityDefNames.names[i] = EntityDefName(u"MissionExplore");
+            if (key == u"missionDefendFlagshipDefName") {
+                constants.miscEntityDefNames.names[i] = EntityDefName(u"MissionDefendFlagship");
+            }
+        }
+        g_GameplayConstants = &constants;
+        PlayerSystem& system = game.GetPlayerSystem();
+        system.allPlayers.Clear();
+        for (int i = 0; i < 2; ++i) {
+            Entity* player = game.Create("PlayerA");
+            player->GetIPlayerPtr()->SetIndex(i);
+            system.allPlayers.Add(player);
+            players[i] = player->GetIPlayerPtr();
+        }
+    }
+    void TearDown() override {
+        for (IPlayer* player : players) {
+            if (player != nullptr) player->GetMissionManagement().RemoveAllMissions();
+        }
+        game.GetPlayerSystem().allPlayers.Clear();
+        g_GameplayConstants = previousConstants;
+    }
+    Entity* NewMission(int player, float priority, bool start = true) {
+        Entity* mission =
+            players[player]->GetMissionManagement().CreateOwnMission(nullptr, EntityDefName(u"MissionExplore"), priority);
+        if (start && mission != nullptr) mission->GetIMissionPtr()->Start();
+        return mission;
+    }
+    std::vector<float> Priorities(int player) {
+        std::vector<float> out;
+        for (Entity* mission : players[player]->GetMissionManagement().GetMissions()) {
+            out.push_back(mission->GetIMissionPtr()->priority);
+        }
+        return out;
+    }
+
+    IPlayer* players[2] = {};
+    GameplayConstantsSystem constants;
+    GameplayConstantsSystem* previousConstants = nullptr;
+};
+
+TEST_F(PlayerAIMissions, OnlyAComputerPlayerOrThePirateRaiderStepsAndSortsItsMissions) {
+    NewMission(0, 2.0f);
+    NewMission(0, 9.0f);
+    Entity* done = NewMission(0, 5.0f, false);  // never started: done
+    ASSERT_NE(done, nullptr);
+    // A human's update leaves the list as it is.
+    players[0]->GetPlayerAI().Update();
+    EXPECT_EQ(Priorities(0), (std::vector<float>{2.0f, 9.0f, 5.0f}));
+    // A militia does the same.
+    players[0]->SetNPCType(NPCType::Militia);
+    players[0]->GetPlayerAI().Update();
+    EXPECT_EQ(Priorities(0), (std::vector<float>{2.0f, 9.0f, 5.0f}));
+    // The pirate raider sorts by priority and removes the done mission.
+    players[0]->SetNPCType(NPCType::PirateRaider);
+    players[0]->GetPlayerAI().Update();
+    EXPECT_EQ(Priorities(0), (std::vector<float>{9.0f, 2.0f}));
+}
+
+TEST_F(PlayerAIMissions, MissionsOfEqualPriorityPutRunningBeforeDone) {
+    Entity* done = NewMission(0, 3.0f, false);
+    Entity* running = NewMission(0, 3.0f);
+    EXPECT_TRUE(CompareMissions(running, done));
+    EXPECT_FALSE(CompareMissions(done, running));
+    EXPECT_FALSE(CompareMissions(running, running));
+    Entity* higher = NewMission(0, 4.0f, false);
+    EXPECT_TRUE(CompareMissions(higher, running));
+    EXPECT_FALSE(CompareMissions(running, higher));
+}
+
+TEST_F(PlayerAIMissions, AComputerPlayerKeepsTwoExploreMissionsWithoutPlanets) {
+    players[1]->SetPlayerAIControlActive(true);
+    players[1]->GetPlayerAI().Update();
+    GalaxyEntityList explore;
+    players[1]->GetMissionManagement().GetMissionsOfType(explore, MissionType::Explore);
+    EXPECT_EQ(explore.Size(), 2);
+    for (Entity* mission : explore) EXPECT_FLOAT_EQ(mission->GetIMissionPtr()->priority, 15.0f);
+    // The next update keeps the count.
+    players[1]->GetPlayerAI().Update();
+    explore.Clear();
+    players[1]->GetMissionManagement().GetMissionsOfType(explore, MissionType::Explore);
+    EXPECT_EQ(explore.Size(), 2);
+}
+
+TEST_F(PlayerAIMissions, FlagshipVictoryGivesADefendFlagshipMissionUntilTheFlagshipIsLost) {
+    game.GetGalaxy().GetGalaxySetup().gameOptions.flagshipVictoryEnabled = true;
+    players[1]->SetPlayerAIControlActive(true);
+    MissionManagement& missions = players[1]->GetMissionManagement();
+    players[1]->GetPlayerAI().Update();
+    GalaxyEntityList defend;
+    missions.GetMissionsOfType(defend, MissionType::DefendFlagship);
+    ASSERT_EQ(defend.Size(), 1);
+    EXPECT_FLOAT_EQ((*defend.Begin())->GetIMissionPtr()->priority, 16.0f);
+    // The cached one is kept: no second mission.
+    players[1]->GetPlayerAI().Update();
+    defend.Clear();
+    missions.GetMissionsOfType(defend, MissionType::DefendFlagship);
+    EXPECT_EQ(defend.Size(), 1);
+    // Once lost, none is made again.
+    missions.RemoveAllMissions();
+    missions.cachedDefendFlagshipMission = nullptr;
+    missions.isFlagshipLost = true;
+    players[1]->GetPlayerAI().Update();
+    defend.Clear();
+    missions.GetMissionsOfType(defend, MissionType::DefendFlagship);
+    EXPECT_EQ(defend.Size(), 0);
+}
+
+TEST_F(PlayerAIMissions, ADisabledOrDefeatedPlayerLosesEveryMissionAtEachUpdate) {
+    NewMission(1, 2.0f);
+    players[1]->SetPlayerAIControlActive(true);
+    BoolDebugMenuItem& toggle = GetAIDisabledToggle();
+    const bool was = toggle.value;
+    toggle.value = true;
+    players[1]->GetPlayerAI().Update();
+    toggle.value = was;
+    EXPECT_TRUE(players[1]->GetMissionManagement().GetMissions().IsEmpty());
+
+    NewMission(0, 2.0f);
+    players[0]->SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    players[0]->GetPlayerAI().Update();
+    EXPECT_TRUE(players[0]->GetMissionManagement().GetMissions().IsEmpty());
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
