@@ -106,23 +106,33 @@ template void Randomizer::StarRingParams::Transfer(ArchiveWriter&);
 template void Randomizer::PlayerParams::Transfer(ArchiveReader&);
 template void Randomizer::PlayerParams::Transfer(ArchiveWriter&);
 
+namespace {
+
+// The parameters come from a file and may hold any counts: the sums saturate at the ends of
+// the int range instead of overflowing.
+int Saturated(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
 int Randomizer::Params::GetMaxPlayerCount() const {
-    int count = 0;
-    for (const StarParams& star : stars) count += star.maxPlayerCount;
-    return count;
+    int64_t count = 0;
+    for (const StarParams& star : stars) count = Saturated(count + star.maxPlayerCount);
+    return Saturated(count);
 }
 
 int Randomizer::Params::GetMaxPlanetCount() const {
-    const int players = GetMaxPlayerCount();
-    int extra = 0;
-    for (const PlanetGroup& group : playerParams.extraPlanetGroups) extra += group.maxCount;
-    int rings = 0;
+    const int64_t players = GetMaxPlayerCount();
+    int64_t extra = 0;
+    for (const PlanetGroup& group : playerParams.extraPlanetGroups) extra = Saturated(extra + group.maxCount);
+    int64_t rings = 0;
     for (const StarParams& star : stars) {
         for (const StarRingParams& ring : star.rings) {
-            for (const PlanetGroup& group : ring.planetGroups) rings += group.maxCount;
+            for (const PlanetGroup& group : ring.planetGroups) rings = Saturated(rings + group.maxCount);
         }
     }
-    return players + players * extra + rings;
+    return Saturated(players + Saturated(players * extra) + rings);
 }
 
 }  // namespace Zorv

@@ -110,7 +110,8 @@ public:
         // The sum of the stars' player maxima.
         int GetMaxPlayerCount() const;
         // An upper bound of the planets the parameters can make: m players, m times the
-        // extra groups' maxima, and every ring group's maximum (the stars not counted).
+        // extra groups' maxima, and every ring group's maximum (the stars not counted). Both
+        // sums saturate at the ends of the int range, whatever counts a file holds.
         int GetMaxPlanetCount() const;
 
         RadiusRange starPosOffsetRange;

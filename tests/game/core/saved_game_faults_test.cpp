@@ -1,7 +1,8 @@
 // Saved games passed between players, cut short, bit-flipped or crafted, against the small
 // running galaxy: a galaxy read that fails part-way fails the start cleanly and leaves nothing
 // of the read behind; references naming no entity leave no null element in any list; a
-// parent's lists and its children's parents agree after a load, so the game ends cleanly.
+// parent's lists and its children's parents agree after a load, so the game ends cleanly; a
+// weapon slot that resolves to no weapon stays empty in its place.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,9 @@
 #include "game/core/game.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/weapon.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
@@ -113,6 +117,20 @@ protected:
     std::vector<int> planetIds;
     int capitalShipId = -1;
 };
+
+// Replaces the identifier of the first entry of the list under `key` (its "NumEntites" line
+// next) inside the entity's record.
+std::string EditFirstListEntry(std::string text, const std::pair<size_t, size_t>& record, const std::string& key,
+                               int id) {
+    const size_t list = text.find("\t" + key + "\n", record.first);
+    EXPECT_TRUE(list != std::string::npos && list < record.second) << key;
+    const size_t entry = text.find("EntityID ", list);
+    EXPECT_TRUE(entry != std::string::npos && entry < record.second) << key;
+    if (list == std::string::npos || entry == std::string::npos) return text;
+    const size_t number = entry + 9;
+    text.replace(number, text.find('\n', number) - number, std::to_string(id));
+    return text;
+}
 
 // The last entity of the file is read after the hyperspace node, the players and every ship,
 // whose references (the pip-cloud system's node among them) wait for it; the read that fails
@@ -224,6 +242,39 @@ TEST_F(SavedGameFaults, AChildListedByAParentItDoesNotNameLeavesThatParentsLists
     EXPECT_TRUE(parent->GetChildren().Contains(FindEntity(capitalShipId)));
     EXPECT_TRUE(Reported(reports, u"GetParent() == this")) << AllReports(reports);
     game.RunGlobalGameTicks(2);
+    game.StopGlobalGame();
+}
+
+// A weapon slot's position names its weapon definition and its mesh points: a slot whose
+// reference names no entity stays empty, and one that names an entity of another kind (a
+// planet) is emptied in its place (reported), so the weapon after it keeps the second
+// definition and the frigate's end releases no planet.
+TEST_F(SavedGameFaults, AWeaponSlotThatResolvesToNoWeaponStaysEmptyInItsPlace) {
+    std::string text = SaveGalaxy();
+    text = EditFirstListEntry(text, RecordOf(text, ids[0]), "Weapons", 99999);
+    text = EditFirstListEntry(text, RecordOf(text, ids[1]), "Weapons", planetIds[2]);
+    ReportRecorder reports;
+    ASSERT_TRUE(StartFrom(text)) << AllReports(reports);
+    EXPECT_EQ(reports.CountAsserts(u"pInfo != 0"), 1) << AllReports(reports);
+    EXPECT_EQ(reports.CountAsserts(u"weapon->GetIWeaponPtr() != NULL"), 1) << AllReports(reports);
+    for (int id : {ids[0], ids[1]}) {
+        SCOPED_TRACE(id);
+        const IWeaponOwner* owner = FindEntity(id)->GetIWeaponOwnerPtr();
+        ASSERT_NE(owner, nullptr);
+        ASSERT_EQ(owner->GetDefinition()->weapons.size(), 2u);
+        ASSERT_EQ(owner->GetWeapons().size(), 2u);
+        EXPECT_EQ(owner->GetWeapons()[0], nullptr);
+        const IWeapon* second = owner->GetWeapons()[1]->GetIWeaponPtr();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->m_def, &owner->GetDefinition()->weapons[1]);
+    }
+
+    // The frigate that listed the planet dies and is released; the planet stays.
+    Entity* planet = FindEntity(planetIds[2]);
+    FindEntity(ids[1])->GetIDamagePtr()->Kill(nullptr, true);
+    game.RunGlobalGameTicks(30);
+    EXPECT_EQ(FindEntity(planetIds[2]), planet);
+    EXPECT_FALSE(g_Game->GetGalaxy().IsEntityReleased(planet));
     game.StopGlobalGame();
 }
 

@@ -274,6 +274,18 @@ int GetWeaponCount(const Entity* entity) {
 
 namespace {
 
+// Empties each slot of the list that holds an entity without a weapon part (reported), in its
+// place: a slot's position names its weapon definition and its mesh points, so the weapons
+// after it keep theirs, and the owner never releases an entity it does not own. A slot whose
+// reference resolved to none stays empty; every walker of the list passes over it.
+void ClearNonWeaponSlots(std::vector<Entity*>& weapons) {
+    for (Entity*& weapon : weapons) {
+        if (weapon == nullptr || weapon->GetIWeaponPtr() != nullptr) continue;
+        ZV_ASSERT_MSG(false, u"weapon->GetIWeaponPtr() != NULL");
+        weapon = nullptr;
+    }
+}
+
 // The weapon list as a saved record: "NumEntites", then one "EntityID" each.
 class WeaponListRecord : public Archivable {
 public:
@@ -290,6 +302,10 @@ public:
             if (static_cast<int>(weapons.size()) >= kMaxWeapons) continue;
             weapons.push_back(nullptr);
             EntityArchive::AddFixup(&weapons.back(), id);
+        }
+        if (!weapons.empty()) {
+            std::vector<Entity*>* list = &weapons;
+            EntityArchive::AddResolvedStep([list] { ClearNonWeaponSlots(*list); });
         }
     }
     void WriteContents(Archive& archive) override {
@@ -316,13 +332,6 @@ void IWeaponOwner::WriteWeaponsRecord(Archive& archive) const {
     archive.WriteBool(u"IsSetup", m_IsSetup);
 }
 
-void IWeaponOwner::DropSavedNonWeapons() {
-    const auto notWeapon = [](const Entity* weapon) {
-        const bool isWeapon = weapon != nullptr && weapon->GetIWeaponPtr() != nullptr;
-        ZV_ASSERT_MSG(isWeapon, u"weapon->GetIWeaponPtr() != NULL");
-        return !isWeapon;
-    };
-    m_Weapons.erase(std::remove_if(m_Weapons.begin(), m_Weapons.end(), notWeapon), m_Weapons.end());
-}
+void IWeaponOwner::DropSavedNonWeapons() { ClearNonWeaponSlots(m_Weapons); }
 
 }  // namespace Zorv

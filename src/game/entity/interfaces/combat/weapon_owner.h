@@ -86,7 +86,8 @@ public:
     void ReadWeaponsRecord(Archive& archive);
     void WriteWeaponsRecord(Archive& archive) const;
     // After a saved game's references resolve: a reference that names no weapon is reported
-    // and dropped.
+    // and its slot emptied in place (the slots after it keep their weapon definitions); the
+    // read itself does so as its references resolve. A slot that resolved to none stays.
     void DropSavedNonWeapons();
     // Adds a mesh point facing along the orientation's forward axis to every bank of the
     // weapon whose cone holds it (at most 25 per bank); a weapon index the definition does

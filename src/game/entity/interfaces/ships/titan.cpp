@@ -154,6 +154,23 @@ void ITitan::ReadContents(Archive& archive) {
     archive.ReadBool(u"m_IsAutoSpendAbilityPointsEnabled", m_IsAutoSpendAbilityPointsEnabled);
     ArchivableEntityPtrFixedVector<kMaxUpgrades> list(&upgrades);
     archive.ReadObject(u"titanUpgrades", list);
+    // The upgrades hold no null and no position of theirs means anything, and each is
+    // released with the titan: once the references resolve, an entry that resolved to none
+    // (reported by the resolution when it named an entity nobody has) and one that names an
+    // entity of another kind (reported) are dropped.
+    if (!upgrades.IsEmpty()) {
+        FixedVector<Entity*, kMaxUpgrades>* saved = &upgrades;
+        EntityArchive::AddResolvedStep([saved] {
+            for (Entity** upgrade = saved->Begin(); upgrade != saved->End();) {
+                if (*upgrade != nullptr && (*upgrade)->GetITitanUpgradePtr() != nullptr) {
+                    ++upgrade;
+                    continue;
+                }
+                ZV_ASSERT_MSG(*upgrade == nullptr, u"upgrade->GetITitanUpgradePtr() != NULL");
+                upgrade = saved->Erase(upgrade);
+            }
+        });
+    }
     // A saved level outside 0..9 would index the level tables outside their ten entries.
     if (m_ExperienceLevel < 0 || m_ExperienceLevel > kMaxLevel) {
         ZV_ASSERT_MSG(false, u"m_ExperienceLevel >= 0 && m_ExperienceLevel < GameConstants::MAX_NUM_EXPERIENCE_LEVELS");

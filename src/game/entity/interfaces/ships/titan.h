@@ -49,7 +49,8 @@ public:
     virtual float GetUpgradePropertyTotal(TitanUpgradePropertyType::Enum property) const;
 
     // "ExperiencePoints", "ExperienceLevel", "UnspentAbilityPoints",
-    // "m_IsAutoSpendAbilityPointsEnabled", "titanUpgrades".
+    // "m_IsAutoSpendAbilityPointsEnabled", "titanUpgrades". Once the references resolve, the
+    // upgrades hold only titan upgrades: none of them null, none of another kind (reported).
     void ReadContents(Archive& archive);
     void WriteContents(Archive& archive) const;
     // Fletcher-32 of the experience, the auto-spend flag, the points, the level and the

@@ -130,15 +130,17 @@ TEST_F(StarBaseEntity, SquadsAreTheFlooredUpgradeValuePlusTheFlooredBuffBonus) {
     // A reference that names no upgrade is dropped after a load, with a report.
     Entity plain;
     base->upgrades.Add(&plain);
-    // So is a saved weapon reference that names no weapon.
+    // A saved weapon reference that names no weapon empties its slot, in its place: the
+    // slots after it keep their weapon definitions.
     base->m_Weapons.push_back(&plain);
     ReportRecorder reports;
     base->CheckReferencesAfterLoad();
     EXPECT_EQ(base->upgrades.Size(), 1);
     EXPECT_EQ(reports.CountAsserts(u"upgrade->GetIStarBaseUpgradePtr() != NULL"), 1);
-    EXPECT_TRUE(base->m_Weapons.empty());
+    EXPECT_EQ(base->m_Weapons, std::vector<Entity*>{nullptr});
     EXPECT_EQ(reports.CountAsserts(u"weapon->GetIWeaponPtr() != NULL"), 1);
     base->upgrades.Clear();
+    base->m_Weapons.clear();
 }
 
 TEST_F(StarBaseEntity, APartlyBuiltStarBaseIsWorthItsShareOfTheExperience) {

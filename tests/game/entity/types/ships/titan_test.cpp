@@ -183,5 +183,32 @@ TEST_F(TitanTest, TheRecordKeepsTheTitanKeysAfterTheSquadsAndTheChecksum) {
     third->upgrades.Clear();
 }
 
+// The upgrades are released with the titan, so a loaded titan holds only titan upgrades:
+// an entry that names no entity (reported by the resolution), one saved as none and one that
+// names another kind of entity (a titan, reported) are all dropped once the references
+// resolve, and the upgrade saved last is kept.
+TEST_F(TitanTest, SavedUpgradesThatResolveToNoUpgradeAreDropped) {
+    Titan* titan = NewCreatedTitan();
+    Titan* stranger = NewTitan(1);
+    const std::string text = game.RecordText([&](Archive& a) { titan->Write(a); });
+    const std::string saved = "titanUpgrades\n\tNumEntites 2\n\tEntityID " +
+                              std::to_string(titan->GetUpgrade(0)->GetEntityID()) + "\n\tEntityID " +
+                              std::to_string(titan->GetUpgrade(1)->GetEntityID()) + "\n";
+    const size_t at = text.find(saved);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string edited = "titanUpgrades\n\tNumEntites 4\n\tEntityID 99999\n\tEntityID -1\n\tEntityID " +
+                               std::to_string(stranger->GetEntityID()) + "\n\tEntityID " +
+                               std::to_string(titan->GetUpgrade(1)->GetEntityID()) + "\n";
+    Titan* loaded = NewTitan(2);
+    ReportRecorder reports;
+    game.ReadRecord("TXT\n" + std::string(text).replace(at, saved.size(), edited), [&](Archive& a) { loaded->Read(a); });
+    ASSERT_EQ(loaded->upgrades.Size(), 1);
+    EXPECT_EQ(loaded->GetUpgrade(0), titan->GetUpgrade(1));
+    EXPECT_EQ(reports.CountAsserts(u"pInfo != 0"), 1);
+    EXPECT_EQ(reports.CountAsserts(u"upgrade->GetITitanUpgradePtr() != NULL"), 1);
+    // The loaded titan shares the kept upgrade with the one saved.
+    loaded->upgrades.Clear();
+}
+
 }  // namespace
 }  // namespace Zorv
