@@ -497,23 +497,40 @@ void GalaxyScenarioRandomizer::AddStar(GalaxyScenario& scenario, const StarParam
 
 DynamicVector<int> GalaxyScenarioRandomizer::DistributePlayers(int playerCount) const {
     DynamicVector<int> counts;
-    int total = 0;
     if (params == nullptr) return counts;
+    int64_t total = 0;
     for (const StarParams& star : params->stars) {
-        counts.Add(star.maxPlayerCount);
-        total += star.maxPlayerCount;
+        const int count = std::max(star.maxPlayerCount, 0);
+        counts.Add(count);
+        total += count;
     }
-    const int starCount = counts.Size();
-    // Each pass over the stars takes at least one place while any is left.
-    for (int k = 0; total > playerCount && starCount > 0; ++k) {
-        int& count = counts[k % starCount];
-        if (count > 0) {
-            --count;
-            --total;
-        } else if (k % starCount == starCount - 1) {
-            bool anyLeft = false;
-            for (int c : counts) anyLeft = anyLeft || c > 0;
-            if (!anyLeft) break;
+    // Places are taken back one per star in turn, first star first, until the players fit.
+    // Whole rounds are taken at once, so a file asking for billions of places costs no more
+    // than one asking for ten.
+    int64_t excess = total - std::max(playerCount, 0);
+    while (excess > 0) {
+        int64_t positive = 0;
+        int smallest = 0;
+        for (int c : counts) {
+            if (c <= 0) continue;
+            if (positive == 0 || c < smallest) smallest = c;
+            ++positive;
+        }
+        if (positive == 0) break;
+        if (excess >= positive) {
+            const int rounds = static_cast<int>(std::min<int64_t>(smallest, excess / positive));
+            for (int& c : counts) {
+                if (c > 0) c -= rounds;
+            }
+            excess -= rounds * positive;
+            continue;
+        }
+        for (int& c : counts) {
+            if (excess == 0) break;
+            if (c > 0) {
+                --c;
+                --excess;
+            }
         }
     }
     return counts;

@@ -87,10 +87,23 @@ void GalaxyScenarioAction::WriteContents(Archive& archive) { TransferWrite(*this
 template <class Io>
 void GalaxyScenarioTrigger::Transfer(Io& io) {
     io.Object(u"event", event);
-    // A condition stores nothing, so its count is checked only against a byte each.
-    ScenarioIo::List(
-        io, u"conditionCount", conditions,
-        [](Io& inner, GalaxyScenarioCondition& condition) { inner.Object(u"condition", condition); }, 1);
+    if constexpr (Io::Reading) {
+        // A condition stores nothing: the binary form holds no byte for it, so the bytes left
+        // cannot bound its count. A table size does, or the text form's line per condition.
+        int count = 0;
+        io.Int(u"conditionCount", count);
+        Archive& archive = io.GetArchive();
+        if (count < 0 || (count > kMaxConditionCount && count > archive.BytesLeft())) {
+            count = RejectCount(archive, u"conditionCount", count);
+        }
+        conditions.Clear();
+        conditions.Reserve(count, false);
+        for (int i = 0; i < count && !archive.HasFailed(); ++i) {
+            io.Object(u"condition", *conditions.Add(GalaxyScenarioCondition()));
+        }
+    } else {
+        ScenarioIo::Records(io, u"conditionCount", u"condition", conditions);
+    }
     ScenarioIo::Records(io, u"actionCount", u"action", actions);
 }
 

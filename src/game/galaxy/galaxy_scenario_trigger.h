@@ -60,6 +60,9 @@ public:
     template <class Io>
     void Transfer(Io& io);
 
+    // The most conditions a trigger's binary form may announce without a byte each behind it.
+    static constexpr int kMaxConditionCount = 4096;
+
     GalaxyScenarioEvent event;
     DynamicVector<GalaxyScenarioCondition> conditions;
     DynamicVector<GalaxyScenarioAction> actions;

@@ -3,6 +3,7 @@
 // coordinates, and the same map from the same stream state.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -162,6 +163,43 @@ TEST_F(GalaxyScenarioRandomizerTest, PlayersAreTakenAwayRoundRobinFromTheFirstSt
     EXPECT_EQ(counts(6), (std::vector<int>{2, 3, 1}));
     EXPECT_EQ(counts(9), (std::vector<int>{2, 3, 1})) << "more players than places: the counts stay";
     EXPECT_EQ(counts(-1), (std::vector<int>{0, 0, 0}));
+}
+
+// A star that offers billions of places is taken back in whole rounds: the same counts as one
+// place at a time, without a loop of billions of steps.
+TEST_F(GalaxyScenarioRandomizerTest, HugePlaceCountsAreTakenBackInWholeRounds) {
+    Randomizer::Params params;
+    params.stars.Add(StarOf(u"A", 1.0f, INT_MAX));
+    params.stars.Add(StarOf(u"B", 1.0f, 3));
+    params.stars.Add(StarOf(u"C", 1.0f, 1));
+    Randomizer randomizer(&Stream());
+    randomizer.params = &params;
+    std::vector<int> out;
+    for (int count : randomizer.DistributePlayers(4)) out.push_back(count);
+    EXPECT_EQ(out, (std::vector<int>{4, 0, 0}));
+
+    // Against one place at a time, over small tables.
+    for (int a = 0; a <= 4; ++a) {
+        for (int b = 0; b <= 4; ++b) {
+            for (int players = 0; players <= 9; ++players) {
+                params.stars[0].maxPlayerCount = a;
+                params.stars[1].maxPlayerCount = b;
+                params.stars[2].maxPlayerCount = 2;
+                std::vector<int> expected{a, b, 2};
+                int total = a + b + 2;
+                for (int k = 0; total > players && (expected[0] + expected[1] + expected[2]) > 0; ++k) {
+                    int& count = expected[k % 3];
+                    if (count > 0) {
+                        --count;
+                        --total;
+                    }
+                }
+                std::vector<int> got;
+                for (int count : randomizer.DistributePlayers(players)) got.push_back(count);
+                EXPECT_EQ(got, expected) << a << " " << b << " players " << players;
+            }
+        }
+    }
 }
 
 TEST_F(GalaxyScenarioRandomizerTest, WormholesComeInPairs) {

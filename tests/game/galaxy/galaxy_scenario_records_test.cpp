@@ -7,6 +7,7 @@
 
 #include "game/galaxy/galaxy_scenario.h"
 #include "support/headless_game.h"
+#include "support/record_archive.h"
 #include "support/report_recorder.h"
 #include "support/scenario_fixtures.h"
 
@@ -243,6 +244,37 @@ TEST(GalaxyScenarioTriggers, EachShapeKeepsItsNamesInTheirFields) {
     ReadText(game, "type \"SING\"\nmessage \"la\"\n", unknown);
     EXPECT_EQ(unknown.type, TriggerActionType::Invalid);
     EXPECT_TRUE(unknown.name1.IsEmpty());
+    EXPECT_EQ(reports.Errors().size(), 1u);
+}
+
+// A condition stores nothing, so its binary form holds no byte for it: many conditions with
+// few bytes behind them still read back, while an impossible count is still refused.
+TEST(GalaxyScenarioTriggers, ConditionsThatStoreNothingReadBackFromTheBinaryForm) {
+    HeadlessGame game;
+    ReportRecorder reports;
+    GalaxyScenarioTrigger trigger;
+    trigger.event.type = TriggerEventType::ON_GAME_START;
+    for (int i = 0; i < 40; ++i) trigger.conditions.Add(GalaxyScenarioCondition());
+    const std::string binary = WriteRecordFile(true, [&](Archive& a) { trigger.WriteContents(a); });
+    GalaxyScenarioTrigger back;
+    EXPECT_TRUE(ReadRecordFile(binary, [&](Archive& a) { back.ReadContents(a); }));
+    EXPECT_EQ(back.conditions.Size(), 40);
+    GalaxyScenarioTrigger second, third;
+    EXPECT_TRUE(game.RecordRoundTrips([&](Archive& a) { trigger.WriteContents(a); }, [&](Archive& a) { second.ReadContents(a); },
+                                      [&](Archive& a) { second.WriteContents(a); }, [&](Archive& a) { third.ReadContents(a); },
+                                      [&](Archive& a) { third.WriteContents(a); }));
+    EXPECT_EQ(third.conditions.Size(), 40);
+    EXPECT_TRUE(reports.IsEmpty());
+
+    // The same file announcing a billion conditions.
+    std::string huge = binary;
+    const std::string forty = BinaryWord(40);
+    const size_t at = huge.find(forty);
+    ASSERT_NE(at, std::string::npos);
+    huge.replace(at, forty.size(), BinaryWord(1u << 30));
+    GalaxyScenarioTrigger refused;
+    EXPECT_FALSE(ReadRecordFile(huge, [&](Archive& a) { refused.ReadContents(a); }));
+    EXPECT_TRUE(refused.conditions.IsEmpty());
     EXPECT_EQ(reports.Errors().size(), 1u);
 }
 
