@@ -60,6 +60,7 @@
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
 #include "game/window/hudwindows/empire_window.h"
+#include "game/userinput/selection.h"
 
 namespace Zorv {
 
@@ -359,8 +360,10 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
             }
         }
     }
-    // 2: the user interface forgets it (its hot-key groups and its pin in the empire window;
-    // the selection and the HUD's other references join with their owners).
+    // 2: the selection and the user interface forget it (its cursor fields, band box,
+    // hot-key groups and its pin in the empire window; the HUD's other references join with
+    // their owners).
+    g_Selection.OnEntityRemoved(entity);
     if (UserInterface* userInterface = GetUserInterface()) userInterface->OnEntityReleased(entity);
     if (EmpireWindow* empireWindow = GetEmpireWindow()) empireWindow->OnEntityReleased(entity);
     // 3: the effects that refer to it.
