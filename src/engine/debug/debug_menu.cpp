@@ -302,7 +302,7 @@ const Char* DebugMenuItem2::GetDisplayText(StringLibrary::Buffer buffer) {
     return buffer.m_Buffer;
 }
 
-void DebugMenuPage::Activate() {
+void DebugMenuPage::Activate(bool) {
     if (menu == nullptr) return;
     if (remembersOpener && parent == nullptr) parent = menu->currentPage;
     menu->currentPage = this;

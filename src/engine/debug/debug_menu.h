@@ -149,7 +149,8 @@ public:
 
     // White by default.
     virtual Color GetColor() const;
-    virtual void Activate() = 0;
+    // Choosing the line: increment true steps forward, false back where the item has steps.
+    virtual void Activate(bool increment) = 0;
     // Once per frame for each item of the current page.
     virtual void Update() {}
     // Writes the item's text (empty by default) and returns the buffer.
@@ -167,7 +168,7 @@ public:
         : DebugMenuItem2(text_), menu(menu_), title(title_) {}
 
     // Makes this page current, remembering the page it was opened from the first time.
-    void Activate() override;
+    void Activate(bool increment) override;
     virtual const Char* GetTitle(StringLibrary::Buffer buffer);
     void AddItem(DebugMenuItem2* item) { items.Add(item); }
 
@@ -183,7 +184,7 @@ class BoolDebugMenuItem : public DebugMenuItem2 {
 public:
     BoolDebugMenuItem(const Char* label_, bool value_) : DebugMenuItem2(nullptr), label(label_), value(value_) {}
 
-    void Activate() override { value = !value; }
+    void Activate(bool) override { value = !value; }
     // Green while true, light gray while false.
     Color GetColor() const override;
     // The label padded to 30, a space, "true" or "false".

@@ -86,12 +86,53 @@ void DirectInput::ProcessGamePadState(UpdateFunctor* functor, const Platform::DI
     if (state.rgdwPOV[0] != previous.rgdwPOV[0]) {
         int32_t x = 0, y = 0;
         GetPovDirection(state.rgdwPOV[0], x, y);
-        functor->OnGamePadPov(0, 0, x, y);
+        functor->OnGamePadPad(0, 0, x, y);
         previous.rgdwPOV[0] = state.rgdwPOV[0];
     }
 }
 
+void DirectInput::UpdateKeyboard(UpdateFunctor* functor) {
+    if (m_pKeyboard == nullptr) return;
+    for (int read = 0; read < kMaxEventReads; ++read) {
+        Platform::DIDEVICEOBJECTDATA events[Platform::kDeviceBufferSize];
+        uint32_t count = Platform::kDeviceBufferSize;
+        if (m_pKeyboard->GetDeviceData(events, count) != Platform::kInputOk) return;
+        if (count > Platform::kDeviceBufferSize) count = Platform::kDeviceBufferSize;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t key = events[i].dwOfs;
+            if (key >= 256) continue;
+            const bool isDown = (events[i].dwData & 0x80) != 0;
+            keyStates[key] = isDown ? 1 : 0;
+            if (functor != nullptr) functor->OnKeyboardButton(0, static_cast<int>(key), isDown);
+        }
+        if (count < Platform::kDeviceBufferSize) return;
+    }
+}
+
+void DirectInput::UpdateMouse(UpdateFunctor* functor) {
+    if (m_pMouse == nullptr) return;
+    for (int read = 0; read < kMaxEventReads; ++read) {
+        Platform::DIDEVICEOBJECTDATA events[Platform::kDeviceBufferSize];
+        uint32_t count = Platform::kDeviceBufferSize;
+        if (m_pMouse->GetDeviceData(events, count) != Platform::kInputOk) return;
+        if (count > Platform::kDeviceBufferSize) count = Platform::kDeviceBufferSize;
+        for (uint32_t i = 0; i < count && functor != nullptr; ++i) {
+            const uint32_t offset = events[i].dwOfs;
+            if (offset == Platform::DIMOFS_X || offset == Platform::DIMOFS_Y || offset == Platform::DIMOFS_Z) {
+                const float delta = static_cast<float>(static_cast<int32_t>(events[i].dwData));
+                functor->OnMouseAxis(0, static_cast<int>(offset / 4), delta);
+            } else if (offset >= Platform::DIMOFS_BUTTON0 && offset < Platform::DIMOFS_BUTTON0 + 8) {
+                functor->OnMouseButton(0, static_cast<int>(offset - Platform::DIMOFS_BUTTON0),
+                                       (events[i].dwData & 0x80) != 0);
+            }
+        }
+        if (count < Platform::kDeviceBufferSize) return;
+    }
+}
+
 void DirectInput::Update(UpdateFunctor* functor) {
+    UpdateKeyboard(functor);
+    UpdateMouse(functor);
     if (m_pGamePad != nullptr) {
         Platform::DIJOYSTATE2 state{};
         if (m_pGamePad->GetGamePadState(state) == Platform::kInputOk) ProcessGamePadState(functor, state);

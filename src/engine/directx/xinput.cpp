@@ -57,7 +57,7 @@ void XInput::ProcessState(XInputUpdateCallback* callback, int pad, const Platfor
     int32_t oldX = 0, oldY = 0, newX = 0, newY = 0;
     GetDPadDirection(stored, oldX, oldY);
     GetDPadDirection(state, newX, newY);
-    if (oldX != newX || oldY != newY) callback->OnDPad(pad, 0, newX, newY);
+    if (oldX != newX || oldY != newY) callback->OnPad(pad, 0, newX, newY);
 
     for (int index = 0; index < buttons.Size(); ++index) {
         const uint32_t mask = buttons[index];

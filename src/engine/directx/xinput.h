@@ -15,7 +15,7 @@ class XInputUpdateCallback {
 public:
     virtual void OnButton(int pad, int button, bool isDown) = 0;
     virtual void OnAxis(int pad, int axis, float value) = 0;
-    virtual void OnDPad(int pad, int dpad, int32_t x, int32_t y) = 0;
+    virtual void OnPad(int pad, int dpad, int32_t x, int32_t y) = 0;
 
 protected:
     ~XInputUpdateCallback() = default;

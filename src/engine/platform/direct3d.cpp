@@ -340,6 +340,27 @@ HRESULT Device::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, 
     return kOk;
 }
 
+HRESULT Device::CreateOffscreenPlainSurface(uint32_t width, uint32_t height, int32_t format, int32_t,
+                                            Surface** surface) {
+    if (surface == nullptr) return kFail;
+    *surface = nullptr;
+    const HRESULT result = Outcome(Call::CreateResource);
+    if (Failed(result)) return result;
+    *surface = new Surface(width, height, format);
+    return kOk;
+}
+
+HRESULT Device::SetCursorProperties(uint32_t hotSpotX, uint32_t hotSpotY, Surface* surface) {
+    if (surface == nullptr) return kFail;
+    const HRESULT result = Outcome(Call::Other);
+    if (Failed(result)) return result;
+    ++cursorPropertiesSetCount;
+    cursorSurface = surface;
+    cursorHotSpotX = hotSpotX;
+    cursorHotSpotY = hotSpotY;
+    return kOk;
+}
+
 HRESULT Device::CreateDepthStencilSurface(uint32_t width, uint32_t height, int32_t format, int32_t, uint32_t, bool,
                                           Surface** surface) {
     if (surface == nullptr) return kFail;

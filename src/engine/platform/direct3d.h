@@ -253,6 +253,10 @@ public:
                           int32_t pool, Texture** texture);
     HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, int32_t format, int32_t multiSample,
                                       uint32_t quality, bool discard, Surface** surface);
+    HRESULT CreateOffscreenPlainSurface(uint32_t width, uint32_t height, int32_t format, int32_t pool,
+                                        Surface** surface);
+    // The hardware cursor's image and hot spot.
+    HRESULT SetCursorProperties(uint32_t hotSpotX, uint32_t hotSpotY, Surface* surface);
     HRESULT CreateVertexBuffer(uint32_t bytes, uint32_t usage, uint32_t fvf, int32_t pool, VertexBuffer** buffer);
     HRESULT CreateIndexBuffer(uint32_t bytes, uint32_t usage, int32_t format, int32_t pool, IndexBuffer** buffer);
     HRESULT SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t offset, uint32_t stride);
@@ -272,6 +276,10 @@ public:
     PresentParameters presentParameters;
     int resetCount = 0;
     bool isCursorShown = false;
+    int cursorPropertiesSetCount = 0;
+    Surface* cursorSurface = nullptr;  // not counted: the cursor keeps it alive
+    uint32_t cursorHotSpotX = 0;
+    uint32_t cursorHotSpotY = 0;
     GammaRamp gammaRamp;
     int gammaRampSetCount = 0;
     Viewport viewport;

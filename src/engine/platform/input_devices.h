@@ -68,6 +68,22 @@ struct XINPUT_STATE {
 };
 static_assert(sizeof(XINPUT_STATE) == 16, "the published layout");
 
+// One buffered event of a keyboard or a mouse (DIDEVICEOBJECTDATA): the key code or the mouse
+// offset, and the data (bit 0x80 held for keys and buttons, the signed movement for axes).
+struct DIDEVICEOBJECTDATA {
+    uint32_t dwOfs = 0;
+    uint32_t dwData = 0;
+    uint32_t dwTimeStamp = 0;
+    uint32_t dwSequence = 0;
+    uintptr_t uAppData = 0;
+};
+constexpr uint32_t DIMOFS_X = 0;
+constexpr uint32_t DIMOFS_Y = 4;
+constexpr uint32_t DIMOFS_Z = 8;
+constexpr uint32_t DIMOFS_BUTTON0 = 12;
+// The events read at once.
+constexpr uint32_t kDeviceBufferSize = 64;
+
 constexpr uint32_t kInputOk = 0;
 constexpr uint32_t ERROR_DEVICE_NOT_CONNECTED = 1167;
 
@@ -78,6 +94,13 @@ public:
     virtual int32_t GetKeyName(DIPROPSTRING& property) = 0;
     // The current state of a game controller; 0 on success.
     virtual int32_t GetGamePadState(DIJOYSTATE2& state) = 0;
+    // The buffered events since the last read (GetDeviceData): at most count on entry, the
+    // number read on return; 0 on success. A device without a buffer has none.
+    virtual int32_t GetDeviceData(DIDEVICEOBJECTDATA* data, uint32_t& count) {
+        (void)data;
+        count = 0;
+        return 1;
+    }
 
 protected:
     ~DirectInputDevice() = default;

@@ -16,6 +16,7 @@
 
 namespace Zorv {
 
+class D3D9;
 class CommandSystem;
 class EntitySystem;
 class GameSetup;
@@ -218,6 +219,8 @@ public:
     // The scenario type catalogue: created empty with the game, loaded by its start-up.
     GalaxyScenarioDef* galaxyScenarioDef = nullptr;
     bool isStartedUp = false;
+    // The device layer the cursor listens to while the game is started up.
+    D3D9* cursorDeviceLayer = nullptr;
     // The star and planet names the galaxy generator draws from; collected at start-up.
     NameSystem nameSystem;
     // The far stars drawn around every star seen from afar.

@@ -2,6 +2,7 @@
 // in the order the loaders depend on each other, and its release in reverse.
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
+#include "engine/directx/d3d9.h"
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "game/core/game.h"
@@ -14,6 +15,8 @@
 #include "game/galaxy/random_event_defs.h"
 #include "game/player/player_themes.h"
 #include "game/render/camera_system.h"
+#include "game/userinput/cursor.h"
+#include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/hudwindows/hud_icon_def.h"
 #include "game/window/support/hud.h"
@@ -77,6 +80,14 @@ bool Game::Startup() {
         if (g_HUD != nullptr) g_HUD->Startup(*windowDefs);
     }
 
+    // The bindings: the defaults, then the player's key-binding file over them.
+    g_UserInputSystem.SetDefaultMappings();
+    g_UserInputSystem.LoadMappings();
+    if (g_Cursor != nullptr && g_Core != nullptr && g_Core->GetD3D9() != nullptr && cursorDeviceLayer == nullptr) {
+        cursorDeviceLayer = g_Core->GetD3D9();
+        cursorDeviceLayer->AddDeviceChangeCallback(g_Cursor);
+    }
+
     StartWatchingFiles();
 
     // The build's fingerprint, after the constants and the definitions have been read: their
@@ -112,6 +123,10 @@ void Game::Shutdown() {
 
     StopWatchingFiles();
     g_CameraSystem.ShutDown();
+    if (cursorDeviceLayer != nullptr && g_Core != nullptr && g_Core->GetD3D9() == cursorDeviceLayer) {
+        cursorDeviceLayer->RemoveDeviceChangeCallback(g_Cursor);
+    }
+    cursorDeviceLayer = nullptr;
     isStartedUp = false;
 }
 

@@ -26,6 +26,7 @@
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
+#include "game/userinput/selection.h"
 
 namespace Zorv {
 
@@ -34,7 +35,7 @@ namespace {
 constexpr int kSettingSaveStats = 99;
 constexpr int kSettingSavedGameFileFormat = 141;
 
-// A section of the local views (camera, selection, user interface, heads-up display) whose
+// A section of the local views (camera, heads-up display) whose
 // saved state joins with its owner; its key keeps its place.
 class PendingSaveSection : public Archivable {
 public:
@@ -163,7 +164,7 @@ void GameSaveSystem::WriteGameState(Archive& archive, Galaxy& galaxy) {
     archive.WriteDouble(u"gameSeconds", seconds);
     PendingSaveSection pending;
     archive.WriteObject(u"cameraSystem", g_CameraSystem);
-    archive.WriteObject(u"selection", pending);
+    archive.WriteObject(u"selection", g_Selection);
     WriteUserInterfaceSection(archive);
     archive.WriteObject(u"hud", pending);
     WriteGameEventSection(archive);
@@ -221,7 +222,7 @@ bool GameSaveSystem::ReadGameState(Archive& archive, Galaxy& galaxy) {
         EntityArchive::CreateUIDMap();
         PendingSaveSection pending;
         archive.ReadObject(u"cameraSystem", g_CameraSystem);
-        archive.ReadObject(u"selection", pending);
+        archive.ReadObject(u"selection", g_Selection);
         ReadUserInterfaceSection(archive);
         archive.ReadObject(u"hud", pending);
         ReadGameEventSection(archive);

@@ -5,6 +5,9 @@
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/pip_cloud.h"
+#include "game/galaxy/galaxy.h"
 
 namespace Zorv {
 
@@ -43,9 +46,44 @@ const UserInterface::EntityList& UserInterface::GetHotKeyGroup(int index) const 
     return CheckGroupIndex(index) ? m_HotKeyGroups[index] : kEmpty;
 }
 
+UserInterface::UserInterface() {
+    for (int i = 0; i < 3; ++i) m_ButtonDownPositions[i] = Point{0, 0};
+}
+
+UserInterface::~UserInterface() {
+    ZV_ASSERT_MSG(m_pEntityUnderCursor == nullptr, u"m_pEntityUnderCursor == NULL");
+    ZV_ASSERT_MSG(m_pEntityUnderCursorDown == nullptr, u"m_pEntityUnderCursorDown == NULL");
+    ZV_ASSERT_MSG(m_pEntityUnderCursorForHUD == nullptr, u"m_pEntityUnderCursorForHUD == NULL");
+    ZV_ASSERT_MSG(m_pEntityUnderCursorForZoomToCursor == nullptr, u"m_pEntityUnderCursorForZoomToCursor == NULL");
+    ZV_ASSERT_MSG(bandBoxedEntities.entities.Size() == 0, u"bandBoxedEntities.GetEntities().Size() == 0");
+}
+
+void UserInterface::Update() {
+    m_pEntityUnderCursor = nullptr;
+    m_pEntityUnderCursorForZoomToCursor = nullptr;
+}
+
+Entity* UserInterface::GetRepresentativeEntity(Entity* entity) {
+    if (entity == nullptr) return nullptr;
+    if (const IPipCloud* cloud = entity->GetIPipCloudPtr()) {
+        Galaxy::EntityList sorted;
+        cloud->GetSortedEntities(sorted);
+        return sorted.IsEmpty() ? nullptr : *sorted.Begin();
+    }
+    if (const IFleet* fleet = entity->GetIFleetPtr()) return fleet->GetLeader();
+    return entity;
+}
+
 void UserInterface::OnEntityReleased(const Entity* entity) {
-    if (m_pEntityUnderCursor == entity) m_pEntityUnderCursor = nullptr;
-    if (m_pEntityNearestCamera == entity) m_pEntityNearestCamera = nullptr;
+    if (entity != nullptr &&
+        (m_PendingCursorAction.m_pAbilityUser == entity || m_PendingCursorAction.m_pPlanet == entity)) {
+        m_PendingCursorAction = PendingCursorAction();
+    }
+    for (Entity** field : {&m_pEntityUnderCursor, &m_pEntityUnderCursorDown, &m_pEntityUnderCursorForHUD,
+                           &m_pEntityUnderCursorForZoomToCursor, &m_pEntityNearestCursor, &m_pEntityNearestCamera}) {
+        if (*field == entity) *field = nullptr;
+    }
+    bandBoxedEntities.entities.RemoveIfPresent(const_cast<Entity*>(entity));
     for (EntityList& group : m_HotKeyGroups) {
         for (auto it = group.Begin(); it != group.End(); ++it) {
             if (*it == entity) {

@@ -1,13 +1,19 @@
-// The user interface object's hot-key groups: ten lists of entities, each in the order its
-// entities joined and none twice, that the player fills from the selection and selects again
-// later. Planets and stars may join a group, and entities of the active player. The picking,
-// clicks and the selection of a group come with the selection. The groups are the only part
-// of the object a saved game keeps: its "userInterface" section.
+// The user interface object: what the cursor is doing inside a game. It holds the entity
+// under the cursor in the main view and in the heads-up display, the entities inside the
+// band box, where each mouse button went down, the pending cursor action, and the ten hot-key
+// groups: lists of entities, each in the order its entities joined and none twice, that the
+// player fills from the selection and selects again later. Planets and stars may join a
+// group, and entities of the active player. The groups are the only part of the object a
+// saved game keeps: its "userInterface" section.
 #pragma once
 
 #include "engine/archive/archive.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/datastructures/list.h"
+#include "engine/math/geometry.h"
+#include "engine/math/vector.h"
+#include "game/userinput/group_selection.h"
+#include "game/userinput/user_action_system.h"
 
 namespace Zorv {
 
@@ -21,8 +27,15 @@ public:
     static constexpr int kHotKeyGroupCount = 10;
     using EntityList = List<Entity*>;
 
-    UserInterface() = default;
-    virtual ~UserInterface() = default;
+    // How the entity under the cursor was found.
+    struct EntityUnderCursorContext {
+        enum Enum : int { Invalid = -1, MainView = 0, Icon = 1, EmpireWindow = 2 };
+    };
+
+    // Both band-box flags clear, the three button positions (0, 0), no pending action.
+    UserInterface();
+    // Reports cursor references and band-boxed entities that outlive the game.
+    virtual ~UserInterface();
     UserInterface(const UserInterface&) = delete;
     UserInterface& operator=(const UserInterface&) = delete;
 
@@ -35,7 +48,8 @@ public:
     void AddEntityToHotKeyGroup(int index, Entity* entity) { AddToHotKeyGroup(index, entity); }
     // The group; an index outside 0..9 is reported and gives an empty scratch list.
     const EntityList& GetHotKeyGroup(int index) const;
-    // A released entity leaves every group.
+    // A released entity leaves every cursor field, the band box, every group and a pending
+    // cursor action that names it.
     void OnEntityReleased(const Entity* entity);
 
     // The entity the cursor points at and the one nearest the main camera, as the frame's
@@ -44,6 +58,28 @@ public:
     Entity* GetEntityNearestCamera() const { return m_pEntityNearestCamera; }
     void SetEntityUnderCursor(Entity* entity) { m_pEntityUnderCursor = entity; }
     void SetEntityNearestCamera(Entity* entity) { m_pEntityNearestCamera = entity; }
+
+    // The frame's update; the cursor fields are emptied for the picking that follows in the
+    // same frame. The camera keys, the band box, the camera refocus, the selection marks and
+    // the grid cursor run here with their parts.
+    void Update();
+    // The entity that stands for a group entity: a pip cloud's first entity in display
+    // order, a fleet's leader, any other entity itself; null for null.
+    static Entity* GetRepresentativeEntity(Entity* entity);
+
+    int32_t m_EntityUnderCursorContext = EntityUnderCursorContext::Invalid;
+    Entity* m_pEntityUnderCursor = nullptr;
+    Entity* m_pEntityUnderCursorDown = nullptr;
+    Entity* m_pEntityUnderCursorForHUD = nullptr;
+    Entity* m_pEntityUnderCursorForZoomToCursor = nullptr;
+    Entity* m_pEntityNearestCursor = nullptr;
+    float m_EntityNearestCursorDistance = 3.4028235e38f;
+    GroupSelection bandBoxedEntities;
+    bool m_IsBandBoxOn = false;
+    bool m_IsBandBoxJustFinished = false;
+    FixedArray<Point, 3> m_ButtonDownPositions;
+    PendingCursorAction m_PendingCursorAction;
+    Vector3 m_GridCursorOffset;
 
     // The ten groups in index order, each a nested "HotKeyGroup" object with "numEntities"
     // and one "id" per entity in list order. Reading appends to the groups by position (a
@@ -68,7 +104,6 @@ public:
 
 private:
     FixedArray<EntityList, kHotKeyGroupCount> m_HotKeyGroups;
-    Entity* m_pEntityUnderCursor = nullptr;
     Entity* m_pEntityNearestCamera = nullptr;
 };
 

@@ -1,24 +1,345 @@
 #include "game/debug/game_debug_menu.h"
 
+#include "game/debug/entity_debug_toggles.h"
+#include "game/debug/galaxy_debug_toggles.h"
+#include "game/debug/game_debug.h"
+#include "game/entity/interfaces/abilities/ability_debug_toggles.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/ship_physics_debug.h"
+#include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
+#include "game/research/research_debug_toggles.h"
+
 namespace Zorv {
+
+namespace {
+
+bool SameText(const Char* a, const Char* b) {
+    if (a == nullptr || b == nullptr) return false;
+    return StringLibrary::Compare(a, b) == 0;
+}
+
+}  // namespace
 
 GameDebugMenu::GameDebugMenu()
     : root(this, u"Root", u"Root"),
+      changeGalaxy(this, u"Change Galaxy", u"Change Galaxy"),
+      overrides(this, u"Overrides", u"Overrides"),
+      changeEntity(this, u"Change Entity", u"Change Entity"),
+      changePlayer(this, u"Change Player", u"Change Player"),
+      changeAI(this, u"Change AI", u"Change AI"),
+      spawnEntity(this, u"Spawn Entity", u"Spawn Entity"),
+      spawnRandomEvent(this, u"Spawn Random Event", u"Spawn Random Event"),
+      overlays(this, u"Overlays", u"Overlays"),
+      entityInfo(this, u"Entity Info", u"Entity Info"),
+      playerInfo(this, u"Player Info", u"Player Info"),
+      rendering(this, u"Rendering", u"Rendering"),
+      changeSkybox(this, u"Change Skybox", u"Change Skybox"),
       windows(this, u"Windows", u"Windows"),
+      camera(this, u"Camera", u"Camera"),
+      userInput(this, u"User Input", u"User Input"),
       sound(this, u"Sound", u"Sound"),
+      playEffectSound(this, u"Play Effect Sound", u"Play Effect Sound"),
+      playWeaponSound(this, u"Play Weapon Sound", u"Play Weapon Sound"),
+      playDialogueSound(this, u"Play Dialogue Sound", u"Play Dialogue Sound"),
+      playUISound(this, u"Play UI Sound", u"Play UI Sound"),
+      playMusic(this, u"Play music", u"Play music"),
+      dump(this, u"Dump", u"Dump"),
+      settings(this, u"Settings", u"Settings"),
+      network(this, u"Network", u"Network"),
+      changeAsteroids(this, u"Change Asteroids", u"Change Asteroids"),
+      changeDustClouds(this, u"Change DustClouds", u"Change DustClouds"),
+      steam(this, u"Steam", u"Steam"),
       showWindowAreas(u"Show Window Areas", false),
       showWindowStatus(u"Show Window Status", false),
       showBrushesUnderCursor(u"Show Brushes Under Cursor", false),
       showBrushesRendered(u"Show Brushes Rendered", false),
-      stopAllSounds(u"Stop all sounds", false) {
+      stopAllSounds(u"Stop all sounds", false),
+      hotloadTextures(u"Hotload Diffuse Textures", false) {
+    root.AddItem(&changeGalaxy);
+    root.AddItem(&overlays);
+    root.AddItem(&entityInfo);
+    root.AddItem(&playerInfo);
+    root.AddItem(&rendering);
     root.AddItem(&windows);
+    root.AddItem(&camera);
+    root.AddItem(&userInput);
+    root.AddItem(&sound);
+    root.AddItem(&dump);
+    root.AddItem(&settings);
+    root.AddItem(&network);
+    root.AddItem(Toggle(u"Crash Game"));
+    root.AddItem(Toggle(u"Ignore Asserts"));
+
+    changeGalaxy.AddItem(Action(u"Setup Quick Play"));
+    changeGalaxy.AddItem(&overrides);
+    changeGalaxy.AddItem(&changeEntity);
+    changeGalaxy.AddItem(&changePlayer);
+    changeGalaxy.AddItem(&changeAI);
+    changeGalaxy.AddItem(&spawnEntity);
+    changeGalaxy.AddItem(Action(u"Single Step"));
+    changeGalaxy.AddItem(Action(u"AutoSingleStepRate"));
+    changeGalaxy.AddItem(Toggle(u"Take ScreenShot On SingleStep"));
+    changeGalaxy.AddItem(Action(u"Change Build Speed"));
+    changeGalaxy.AddItem(Action(u"Change Culture Speed"));
+    changeGalaxy.AddItem(Action(u"Change Income Rate Speed"));
+    changeGalaxy.AddItem(Action(u"Change Research Speed"));
+    changeGalaxy.AddItem(Action(u"Change Ship Physics Speed"));
+    changeGalaxy.AddItem(Action(u"Change Fleet Supply Scalar"));
+    changeGalaxy.AddItem(&spawnRandomEvent);
+    changeGalaxy.AddItem(&GetUseOptimizationsToggle());
+
+    overrides.AddItem(&GetAllEntitiesDetectedToggle());
+    overrides.AddItem(&GetDamageDisabledToggle());
+    overrides.AddItem(&GetHyperspaceDisabledToggle());
+    overrides.AddItem(&GetInstantBuildTimesToggle());
+    overrides.AddItem(&GetInstantAbilityCooldownsToggle());
+    overrides.AddItem(&GetNoSlotRestrictionsToggle());
+    overrides.AddItem(&GetInfiniteAntiMatterToggle());
+    overrides.AddItem(Toggle(u"Max Planet Population"));
+    overrides.AddItem(Toggle(u"Weapons Disabled"));
+
+    changeEntity.AddItem(Action(u"Damage"));
+    changeEntity.AddItem(Action(u"Kill"));
+    changeEntity.AddItem(Action(u"Kill All NPC Pirates"));
+    changeEntity.AddItem(Action(u"Kill All NPC Rebels"));
+    changeEntity.AddItem(Action(u"Kill All NPC Occupation Victory"));
+    changeEntity.AddItem(Action(u"Kill All NPC Mad Quorath"));
+    changeEntity.AddItem(Action(u"Kill All NPC Militia"));
+    changeEntity.AddItem(Action(u"Kill All NPC Minor Faction"));
+    changeEntity.AddItem(Action(u"Spawn Pirate Raid"));
+    changeEntity.AddItem(Action(u"Colonize Planet"));
+    changeEntity.AddItem(Action(u"Culture Flip Planet"));
+    changeEntity.AddItem(Action(u"Give Experience"));
+    changeEntity.AddItem(Action(u"Give All Planet Upgrades"));
+    changeEntity.AddItem(Action(u"Remove all buffs"));
+    changeEntity.AddItem(Action(u"Physics Drifting testbed"));
+    changeEntity.AddItem(&changeAsteroids);
+    changeEntity.AddItem(&changeDustClouds);
+    changeEntity.AddItem(Action(u"rotateEntity"));
+
+    changePlayer.AddItem(Action(u"Change Active Player"));
+    changePlayer.AddItem(Action(u"Change Active Player IsAI"));
+    changePlayer.AddItem(Action(u"Change Race"));
+    changePlayer.AddItem(Action(u"Change Color"));
+    changePlayer.AddItem(Action(u"Change Theme"));
+    changePlayer.AddItem(Action(u"Change Picture"));
+    changePlayer.AddItem(Action(u"Give Resources"));
+    changePlayer.AddItem(Action(u"Give Credits"));
+    changePlayer.AddItem(Action(u"Give All Research"));
+
+    changeAI.AddItem(&GetAIDisabledToggle());
+    changeAI.AddItem(&GetAutoCastDisabledToggle());
+    changeAI.AddItem(Toggle(u"Auto Attack Disabled"));
+    changeAI.AddItem(Toggle(u"AI Always Accept Alliances"));
+    changeAI.AddItem(Action(u"Give Relationship"));
+    changeAI.AddItem(Action(u"Take Relationship"));
+    changeAI.AddItem(Action(u"Give Envoy Bonus"));
+    changeAI.AddItem(Action(u"Give Quest"));
+    changeAI.AddItem(Action(u"Send Taunt"));
+
+    overlays.AddItem(Toggle(u"Show FPS"));
+    overlays.AddItem(Toggle(u"Show Profiler"));
+    overlays.AddItem(Toggle(u"Show Memory"));
+    overlays.AddItem(Toggle(u"Show EntityType Counts"));
+    overlays.AddItem(Toggle(u"Show Times"));
+    overlays.AddItem(Toggle(u"Show Network State"));
+    overlays.AddItem(Toggle(u"Show Commands"));
+    overlays.AddItem(Toggle(u"Show Client Update Status"));
+    overlays.AddItem(Toggle(u"Show Effect Stats"));
+    overlays.AddItem(Toggle(u"Show Particle Stats"));
+    overlays.AddItem(Toggle(u"Show Bloom Composition Steps"));
+    overlays.AddItem(Toggle(u"Show Shaders"));
+    overlays.AddItem(Toggle(u"Show Direct3D Setup"));
+    overlays.AddItem(Toggle(u"Show Textures"));
+    overlays.AddItem(Toggle(u"Show Sounds"));
+    overlays.AddItem(Toggle(u"Show Music"));
+    overlays.AddItem(Toggle(u"Show Entity Create Counts"));
+    overlays.AddItem(Action(u"Reset Entity Create Counts"));
+    overlays.AddItem(Toggle(u"Show Market status"));
+
+    entityInfo.AddItem(Toggle(u"Show Entity Internals"));
+    entityInfo.AddItem(Toggle(u"Show Spatial Sphere"));
+    entityInfo.AddItem(Toggle(u"Show Bounding Box"));
+    entityInfo.AddItem(Toggle(u"Show Entity Shield"));
+    entityInfo.AddItem(Toggle(u"Show Far Orbit Sphere"));
+    entityInfo.AddItem(&GetShowMovementStateToggle());
+    entityInfo.AddItem(Toggle(u"Show Movement Path"));
+    entityInfo.AddItem(&GetShowFormationConnectionsToggle());
+    entityInfo.AddItem(&GetShowFleetConnectionsToggle());
+    entityInfo.AddItem(&GetShowPhysicsVelocityToggle());
+    entityInfo.AddItem(&GetShowPhysicsDestinationToggle());
+    entityInfo.AddItem(&GetShowPhysicsOtherToggle());
+    entityInfo.AddItem(&GetShowOrdersToggle());
+    entityInfo.AddItem(Toggle(u"Show Target Lines"));
+    entityInfo.AddItem(Toggle(u"Show Pre Auto Attack Positions"));
+    entityInfo.AddItem(Toggle(u"Show Hangar Points"));
+    entityInfo.AddItem(Toggle(u"Show Weapon State"));
+    entityInfo.AddItem(Toggle(u"Show Weapon Ranges"));
+    entityInfo.AddItem(Toggle(u"Show Asteroids"));
+    entityInfo.AddItem(Toggle(u"Show Dust Clouds"));
+    entityInfo.AddItem(&GetShowSpatialGridToggle());
+    entityInfo.AddItem(Toggle(u"Show Point of Approach"));
+    entityInfo.AddItem(Toggle(u"Show Distances"));
+    entityInfo.AddItem(Toggle(u"Show Entry Vehicle Positions"));
+    entityInfo.AddItem(Toggle(u"Show Entity IDs"));
+    entityInfo.AddItem(Toggle(u"Show Mesh Points"));
+    entityInfo.AddItem(Toggle(u"Show IShipBuilder Info"));
+    entityInfo.AddItem(Toggle(u"showClosestAdjacentPlanetsInEmpireThatAreColonizeable"));
+    entityInfo.AddItem(Toggle(u"showClosestAdjacentPlanetsInEmpireThatAreAttackable"));
+    entityInfo.AddItem(Toggle(u"showAllThreatenedFrontierPlanetsInEmpire"));
+
+    playerInfo.AddItem(Toggle(u"Show Mission Queue"));
+    playerInfo.AddItem(Toggle(u"Show Fleet Comparison"));
+    playerInfo.AddItem(Toggle(u"Show Combat State"));
+    playerInfo.AddItem(Toggle(u"Show Economy"));
+    playerInfo.AddItem(Toggle(u"Show Spending"));
+    playerInfo.AddItem(Toggle(u"Show Build Lists"));
+    playerInfo.AddItem(Toggle(u"Show Savings"));
+    playerInfo.AddItem(Toggle(u"Show Research"));
+    playerInfo.AddItem(Toggle(u"Show Diplomacy AI"));
+    playerInfo.AddItem(Toggle(u"Show Pirates"));
+
+    rendering.AddItem(&changeSkybox);
+    rendering.AddItem(Toggle(u"Show GreenScreen"));
+    rendering.AddItem(&GetAllEntitiesVisibleToggle());
+    rendering.AddItem(&GetForceMeshVisibleStarToggle());
+    rendering.AddItem(&GetForceMeshVisiblePlanetToggle());
+    rendering.AddItem(&GetForceMeshVisibleOtherToggle());
+    rendering.AddItem(Toggle(u"Show Bottom Bar"));
+    rendering.AddItem(Toggle(u"Show Top Bar"));
+    rendering.AddItem(Toggle(u"Show Chat Window"));
+    rendering.AddItem(Toggle(u"Show Playback Window"));
+    rendering.AddItem(Toggle(u"Show Linear Path Effects"));
+    rendering.AddItem(Toggle(u"Show Elevator Connections"));
+    rendering.AddItem(Toggle(u"Render MipMap Debug"));
+    rendering.AddItem(&hotloadTextures);
+    rendering.AddItem(Toggle(u"Show Shadow Texture"));
+
     windows.AddItem(&showWindowAreas);
     windows.AddItem(&showWindowStatus);
+    windows.AddItem(Toggle(u"Show Window Overlay"));
+    windows.AddItem(Toggle(u"Show Window Tab Order"));
     windows.AddItem(&showBrushesUnderCursor);
     windows.AddItem(&showBrushesRendered);
-    root.AddItem(&sound);
+    windows.AddItem(Toggle(u"Show FrontEnd Status"));
+    windows.AddItem(Action(u"Force Escape Menu Network Status Action"));
+    windows.AddItem(Action(u"Force Show Load Screen"));
+
+    camera.AddItem(Toggle(u"MinDistance Disabled"));
+    camera.AddItem(Toggle(u"Show State"));
+    camera.AddItem(Toggle(u"Show Stored Position"));
+    camera.AddItem(Toggle(u"Show Zoom Position"));
+    camera.AddItem(Action(u"Store Position"));
+    camera.AddItem(Action(u"Reset Angles"));
+    camera.AddItem(Action(u"Shake Camera"));
+
+    userInput.AddItem(Toggle(u"Show Cursor HotSpot"));
+    userInput.AddItem(Toggle(u"Show Mesh Picking"));
+    userInput.AddItem(Toggle(u"Show XInput Status"));
+    userInput.AddItem(Toggle(u"Output Console Selection"));
+    userInput.AddItem(Toggle(u"Alternate Z Interface"));
+
+    sound.AddItem(Toggle(u"Show Sounds"));
+    sound.AddItem(Toggle(u"Show Music"));
+    sound.AddItem(Toggle(u"Show valid music tracks"));
+    sound.AddItem(&playEffectSound);
+    sound.AddItem(&playWeaponSound);
+    sound.AddItem(&playDialogueSound);
+    sound.AddItem(&playUISound);
+    sound.AddItem(&playMusic);
+    sound.AddItem(Toggle(u"Skip to next track"));
+    sound.AddItem(Toggle(u"Play activeplayer announcement"));
+    sound.AddItem(Action(u"Change Active Player"));
     sound.AddItem(&stopAllSounds);
-    root.Activate();
+    sound.AddItem(Action(u"Play Stress Test"));
+
+    dump.AddItem(Action(u"Dump Watched Files"));
+    dump.AddItem(Action(u"Dump Icon Rendering"));
+    dump.AddItem(Action(u"Dump IconOverlay Rendering"));
+    dump.AddItem(Action(u"Dump Window Rendering"));
+    dump.AddItem(Action(u"Dump Textures"));
+    dump.AddItem(Action(u"Dump Meshes"));
+    dump.AddItem(Toggle(u"Dump MultiPlayer Updates"));
+
+    network.AddItem(Action(u"Fake Lag to Server"));
+    network.AddItem(Action(u"Fake Lag to Clients"));
+    network.AddItem(Action(u"Fake Lag of CPU"));
+    network.AddItem(Toggle(u"Server Migration - Block New Clients"));
+    network.AddItem(Toggle(u"Server Migration - Use Old Server"));
+    network.AddItem(&GetForceShowSimulationValuesToggle());
+
+    steam.AddItem(Action(u"Dump Steam Stats"));
+    steam.AddItem(Action(u"Reset Steam Player Stats"));
+    steam.AddItem(Action(u"Reset Steam Player Stats And Achievements"));
+
+    // The lines of the network page that hold numbers, and the automatic single step, come
+    // with their item family.
+    root.Activate(true);
+}
+
+BoolDebugMenuItem* GameDebugMenu::Toggle(const Char* name) {
+    for (const auto& toggle : ownToggles) {
+        if (SameText(toggle->label, name)) return toggle.get();
+    }
+    ownToggles.push_back(std::make_unique<BoolDebugMenuItem>(name, false));
+    return ownToggles.back().get();
+}
+
+DebugMenuActionItem* GameDebugMenu::Action(const Char* text) {
+    for (const auto& action : actions) {
+        if (SameText(action->text, text)) return action.get();
+    }
+    actions.push_back(std::make_unique<DebugMenuActionItem>(text));
+    return actions.back().get();
+}
+
+namespace {
+
+// Every page reachable from the start pages, each once, in the order met.
+void CollectPages(DebugMenuPage* page, std::vector<DebugMenuPage*>& pages) {
+    for (DebugMenuPage* seen : pages) {
+        if (seen == page) return;
+    }
+    pages.push_back(page);
+    for (DebugMenuItem2* item : page->items) {
+        if (auto* child = dynamic_cast<DebugMenuPage*>(item)) CollectPages(child, pages);
+    }
+}
+
+}  // namespace
+
+DebugMenuPage* GameDebugMenu::FindPage(const Char* text) {
+    std::vector<DebugMenuPage*> pages;
+    CollectPages(&root, pages);
+    CollectPages(&steam, pages);
+    for (DebugMenuPage* page : pages) {
+        if (SameText(page->text, text)) return page;
+    }
+    return nullptr;
+}
+
+std::vector<BoolDebugMenuItem*> GameDebugMenu::GetToggles() {
+    std::vector<DebugMenuPage*> pages;
+    CollectPages(&root, pages);
+    CollectPages(&steam, pages);
+    std::vector<BoolDebugMenuItem*> toggles;
+    for (DebugMenuPage* page : pages) {
+        for (DebugMenuItem2* item : page->items) {
+            auto* toggle = dynamic_cast<BoolDebugMenuItem*>(item);
+            if (toggle == nullptr) continue;
+            bool seen = false;
+            for (BoolDebugMenuItem* other : toggles) seen = seen || other == toggle;
+            if (!seen) toggles.push_back(toggle);
+        }
+    }
+    return toggles;
+}
+
+BoolDebugMenuItem* GameDebugMenu::FindToggle(const Char* name) {
+    for (BoolDebugMenuItem* toggle : GetToggles()) {
+        if (SameText(toggle->label, name)) return toggle;
+    }
+    return nullptr;
 }
 
 }  // namespace Zorv

@@ -1,13 +1,26 @@
-// The game's debug menu, as far as the window toolkit reads it: the "Windows" page under
-// "Root" with the switches that outline window areas, list the brushes under the cursor and
-// every brush drawn, and show the window tree's status; the "Sound" page's "Stop all sounds",
-// which the sound system's next update clears after stopping every sound. All start off.
+// The game's debug menu: a tree of pages under "Root" whose lines open further pages, switch
+// toggles that other parts of the program read, or act on the running game. The game object
+// builds it with the whole tree; the menu starts closed with "Root" current. Toggles that the
+// simulation reads live beside their readers and stand on their pages here; the others are
+// the menu's own, found by their text. The window toolkit reads the "Windows" page's switches
+// through its debug interface.
 #pragma once
+
+#include <memory>
+#include <vector>
 
 #include "engine/debug/debug_menu.h"
 #include "engine/window/window_services.h"
 
 namespace Zorv {
+
+// A line that acts on the running game. Its work comes with the item families; until then
+// choosing it changes nothing.
+class DebugMenuActionItem : public DebugMenuItem2 {
+public:
+    explicit DebugMenuActionItem(const Char* text_) : DebugMenuItem2(text_) {}
+    void Activate(bool) override {}
+};
 
 class GameDebugMenu : public DebugMenu2, public WindowDebugSwitches {
 public:
@@ -20,14 +33,59 @@ public:
     bool ShowBrushesRendered() const override { return showBrushesRendered.value; }
     bool ShowWindowStatus() const override { return showWindowStatus.value; }
 
+    // The page with that text, searched from "Root" and the pages no line links to; null
+    // when there is none.
+    DebugMenuPage* FindPage(const Char* text);
+    // The toggle with that name on any page; null when there is none.
+    BoolDebugMenuItem* FindToggle(const Char* name);
+    // Every distinct toggle of the tree, each once, in page order.
+    std::vector<BoolDebugMenuItem*> GetToggles();
+
     DebugMenuPage root;
+    DebugMenuPage changeGalaxy;
+    DebugMenuPage overrides;
+    DebugMenuPage changeEntity;
+    DebugMenuPage changePlayer;
+    DebugMenuPage changeAI;
+    DebugMenuPage spawnEntity;
+    DebugMenuPage spawnRandomEvent;
+    DebugMenuPage overlays;
+    DebugMenuPage entityInfo;
+    DebugMenuPage playerInfo;
+    DebugMenuPage rendering;
+    DebugMenuPage changeSkybox;
     DebugMenuPage windows;
+    DebugMenuPage camera;
+    DebugMenuPage userInput;
     DebugMenuPage sound;
+    DebugMenuPage playEffectSound;
+    DebugMenuPage playWeaponSound;
+    DebugMenuPage playDialogueSound;
+    DebugMenuPage playUISound;
+    DebugMenuPage playMusic;
+    DebugMenuPage dump;
+    DebugMenuPage settings;
+    DebugMenuPage network;
+    DebugMenuPage changeAsteroids;
+    DebugMenuPage changeDustClouds;
+    DebugMenuPage steam;
+
     BoolDebugMenuItem showWindowAreas;
     BoolDebugMenuItem showWindowStatus;
     BoolDebugMenuItem showBrushesUnderCursor;
     BoolDebugMenuItem showBrushesRendered;
     BoolDebugMenuItem stopAllSounds;
+    // "Hotload Diffuse Textures": a loaded mesh may be loaded again.
+    BoolDebugMenuItem hotloadTextures;
+
+private:
+    // The menu's own toggle of that name, made once; a second call gives the same one, so
+    // that a toggle shown on two pages is one object.
+    BoolDebugMenuItem* Toggle(const Char* name);
+    DebugMenuActionItem* Action(const Char* text);
+
+    std::vector<std::unique_ptr<BoolDebugMenuItem>> ownToggles;
+    std::vector<std::unique_ptr<DebugMenuActionItem>> actions;
 };
 
 }  // namespace Zorv

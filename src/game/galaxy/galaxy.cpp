@@ -61,6 +61,7 @@
 #include "game/render/camera_system.h"
 #include "game/render/effect/effect_system.h"
 #include "game/window/hudwindows/empire_window.h"
+#include "game/userinput/selection.h"
 
 namespace Zorv {
 
@@ -360,8 +361,10 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
             }
         }
     }
-    // 2: the user interface forgets it (its hot-key groups and its pin in the empire window;
-    // the selection and the HUD's other references join with their owners).
+    // 2: the selection and the user interface forget it (its cursor fields, band box,
+    // hot-key groups and its pin in the empire window; the HUD's other references join with
+    // their owners).
+    g_Selection.OnEntityRemoved(entity);
     if (UserInterface* userInterface = GetUserInterface()) userInterface->OnEntityReleased(entity);
     if (EmpireWindow* empireWindow = GetEmpireWindow()) empireWindow->OnEntityReleased(entity);
     // The camera lets go of a focus on it.

@@ -1,5 +1,7 @@
 #include "game/userinput/group_selection.h"
 
+#include <climits>
+
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -16,11 +18,11 @@
 
 namespace Zorv {
 
+bool IsColonyFrigate(const Entity* entity) { return IsFrigateWithRole(entity, FrigateRoleType::Colony); }
+
 namespace {
 
-bool IsColonyOrEnvoyFrigate(const Entity* entity) {
-    return IsFrigateWithRole(entity, FrigateRoleType::Colony) || IsFrigateWithRole(entity, FrigateRoleType::Envoy);
-}
+bool IsColonyOrEnvoyFrigate(const Entity* entity) { return IsColonyFrigate(entity) || IsEnvoyFrigate(entity); }
 
 int GetRemainingKindGroupType(const Entity* entity) {
     if (IPlanetModule::IsPlanetModuleOfRole(entity, PlanetModuleRoleType::TITANFACTORY)) return 7;
@@ -65,6 +67,29 @@ int GroupSelection::GetGroupType(const Entity* entity) {
     }
     if (entity->GetIStarBasePtr() != nullptr && IShipPhysics::CanEntityMove(entity)) return 14;
     return GetRemainingKindGroupType(entity);
+}
+
+int GroupSelection::GetLowestGroupType(const EntityList& list) {
+    if (list.IsEmpty()) return -1;
+    int lowest = INT_MAX;
+    for (const Entity* entity : list) {
+        const int type = GetGroupType(entity);
+        if (type < lowest) lowest = type;
+    }
+    return lowest;
+}
+
+void GroupSelection::AddEntity(Entity* entity, int limit) {
+    if (entity == nullptr || entities.Contains(entity)) return;
+    const int type = GetGroupType(entity);
+    const int first = entities.IsEmpty() ? -1 : GetGroupType(*entities.Begin());
+    if (limit > 0 && type >= limit) return;
+    if (type > first) {
+        entities.Clear();
+        entities.PushBack(entity);
+    } else if (type == first) {
+        entities.PushBack(entity);
+    }
 }
 
 }  // namespace Zorv

@@ -244,7 +244,7 @@ TEST_F(DebugMenuTest, LinesShowBranchesItemsAndTheSelection) {
 class CountingItem : public DebugMenuItem2 {
 public:
     explicit CountingItem(const Char* text_) : DebugMenuItem2(text_) {}
-    void Activate() override { ++activations; }
+    void Activate(bool) override { ++activations; }
     void Update() override { ++updates; }
     int activations = 0;
     int updates = 0;
@@ -270,7 +270,7 @@ TEST(DebugMenu2Test, PagesRememberTheirOpenerAndListTheirItems) {
     EXPECT_EQ(Testing::LineTexts(page()), (Texts{std::u16string(40, u' '), u"No Debug Menu Page Available", u""}));
     EXPECT_EQ(page()[1].textColor, DebugColors::Red());
 
-    root.Activate();
+    root.Activate(true);
     EXPECT_EQ(root.parent, nullptr);
     menu.Update();
     EXPECT_EQ(Testing::LineTexts(page()),
@@ -278,26 +278,26 @@ TEST(DebugMenu2Test, PagesRememberTheirOpenerAndListTheirItems) {
     EXPECT_EQ(page()[1].textColor, DebugColors::Yellow());
     EXPECT_EQ(plain.updates, 1);
 
-    sound.Activate();
+    sound.Activate(true);
     EXPECT_EQ(menu.currentPage, &sound);
     EXPECT_EQ(sound.parent, &root);
-    stop.Activate();
+    stop.Activate(true);
     menu.Update();
     const std::u16string stopText = u"Stop all sounds" + std::u16string(15, u' ') + u" true";
     EXPECT_EQ(Testing::LineTexts(page()), (Texts{std::u16string(40, u' '), u"    Sound Options", u"", u"[a] " + stopText,
                                                  u"", u"[<] Root", u""}));
     EXPECT_EQ(page()[3].textColor, DebugColors::Green());
-    stop.Activate();
+    stop.Activate(true);
     EXPECT_EQ(stop.GetColor(), DebugColors::LightGray());
     EXPECT_EQ(plain.updates, 1);  // only the current page's items update
 
     // The parent is recorded on the first activation only.
-    root.Activate();
-    sound.Activate();
+    root.Activate(true);
+    sound.Activate(true);
     menu.currentPage = &sound;
     DebugMenuPage other(&menu, u"Other", u"Other");
-    other.Activate();
-    sound.Activate();
+    other.Activate(true);
+    sound.Activate(true);
     EXPECT_EQ(sound.parent, &root);
 
     // Hidden, the items still update.
@@ -322,7 +322,7 @@ TEST(DebugMenu2Test, HotKeysRunOutAfterThe62nd) {
         items.push_back(std::make_unique<CountingItem>(u"x"));
         page.AddItem(items.back().get());
     }
-    page.Activate();
+    page.Activate(true);
     DebugTextRender::StringInfoVector lines;
     menu.BuildLines(lines);
     const Texts texts = Testing::LineTexts(lines);

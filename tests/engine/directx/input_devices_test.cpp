@@ -8,6 +8,7 @@
 #include "engine/directx/direct_input.h"
 #include "engine/directx/xinput.h"
 #include "support/report_recorder.h"
+#include "support/scripted_input.h"
 
 namespace Zorv {
 namespace {
@@ -21,15 +22,15 @@ public:
     void OnAxis(int pad, int axis, float value) override {
         events.push_back("axis " + std::to_string(pad) + " " + std::to_string(axis) + " " + std::to_string(value));
     }
-    void OnDPad(int pad, int dpad, int32_t x, int32_t y) override { Add("dpad", pad, dpad, x, y); }
-    void OnKeyboardKey(int k, int key, bool isDown) override { Add("key", k, key, isDown); }
+    void OnPad(int pad, int dpad, int32_t x, int32_t y) override { Add("dpad", pad, dpad, x, y); }
+    void OnKeyboardButton(int k, int key, bool isDown) override { Add("key", k, key, isDown); }
     void OnMouseButton(int m, int button, bool isDown) override { Add("mouse", m, button, isDown); }
-    void OnMouseAxis(int m, int axis, int value) override { Add("mouseaxis", m, axis, value); }
+    void OnMouseAxis(int m, int axis, float value) override { Add("mouseaxis", m, axis, static_cast<int>(value)); }
     void OnGamePadButton(int g, int button, bool isDown) override { Add("padbutton", g, button, isDown); }
     void OnGamePadAxis(int g, int axis, float value) override {
         events.push_back("padaxis " + std::to_string(g) + " " + std::to_string(axis) + " " + std::to_string(value));
     }
-    void OnGamePadPov(int g, int pov, int32_t x, int32_t y) override { Add("pov", g, pov, x, y); }
+    void OnGamePadPad(int g, int pov, int32_t x, int32_t y) override { Add("pov", g, pov, x, y); }
 
     template <class... Args>
     void Add(const char* kind, Args... args) {
@@ -272,6 +273,42 @@ TEST(DirectInputTest, KeyNamesComeFromTheKeyboardDevice) {
     EXPECT_EQ(recorder.Of("padbutton"), std::vector<std::string>{"padbutton 0 0 1"});
     EXPECT_EQ(input.GetUpdateCounter(), 2);
     input.ReleaseDevices();
+}
+
+// The keyboard's and the mouse's buffered events: every batch is read (a full one means more
+// may wait), the keys keep their held bytes and the modifier tests read them.
+TEST(DirectInputTest, BufferedKeysAndMouseEventsAndTheModifierTests) {
+    Testing::ScriptedInput input;
+    Recorder recorder;
+    // A layer of the test's own, so that the program's frame stamp stays as it was.
+    DirectInput layer;
+    layer.SetKeyboard(&input.keyboard);
+    layer.SetMouse(&input.mouse);
+    EXPECT_FALSE(layer.IsShiftDown() || layer.IsCtrlDown() || layer.IsAltDown());
+    for (int i = 0; i < 70; ++i) input.Tap(0x10);
+    input.Press(DirectInput::kRightControl);
+    input.Press(DirectInput::kLeftAlt);
+    input.MouseMove(2, -120);
+    input.MouseButton(1, true);
+    layer.Update(&recorder);
+    EXPECT_EQ(input.Pending(), 0);
+    EXPECT_EQ(recorder.Of("key").size(), 142u);
+    EXPECT_EQ(recorder.Of("key").back(), "key 0 56 1");
+    EXPECT_EQ(recorder.Of("mouseaxis"), (std::vector<std::string>{"mouseaxis 0 2 -120"}));
+    EXPECT_EQ(recorder.Of("mouse"), (std::vector<std::string>{"mouse 0 1 1"}));
+    EXPECT_EQ(layer.GetKeyState(0x10), 0);
+    EXPECT_EQ(layer.GetKeyState(DirectInput::kRightControl), 1);
+    EXPECT_TRUE(layer.IsCtrlDown());
+    EXPECT_TRUE(layer.IsAltDown());
+    EXPECT_FALSE(layer.IsShiftDown());
+    EXPECT_EQ(layer.GetKeyState(-1), 0);
+    EXPECT_EQ(layer.GetKeyState(256), 0);
+    input.Release(DirectInput::kRightControl);
+    input.Press(DirectInput::kLeftShift);
+    layer.Update(&recorder);
+    EXPECT_FALSE(layer.IsCtrlDown());
+    EXPECT_TRUE(layer.IsShiftDown());
+    layer.ReleaseDevices();
 }
 
 TEST(DirectInputTest, DevicesStillHeldAtDestructionAreReported) {

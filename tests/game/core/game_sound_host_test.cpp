@@ -53,7 +53,7 @@ TEST(GameSoundHost, FollowsThePauseAndTakesEachStopRequestOnce) {
     GameDebugMenu menu;
     host.SetDebugMenu(&menu);
     EXPECT_FALSE(host.TakeStopAllSoundsRequest());
-    menu.stopAllSounds.Activate();
+    menu.stopAllSounds.Activate(true);
     EXPECT_TRUE(host.TakeStopAllSoundsRequest());
     EXPECT_FALSE(menu.stopAllSounds.value);
     EXPECT_FALSE(host.TakeStopAllSoundsRequest());

@@ -77,6 +77,61 @@ TEST_F(UserInterfaceTest, AGroupIndexOutsideTheTenIsReported) {
     for (int i = 0; i < UserInterface::kHotKeyGroupCount; ++i) EXPECT_TRUE(userInterface.GetHotKeyGroup(i).IsEmpty());
 }
 
+TEST_F(UserInterfaceTest, AReleasedEntityLeavesEveryFieldTheBandBoxTheGroupsAndThePendingAction) {
+    userInterface.m_pEntityUnderCursor = &own;
+    userInterface.m_pEntityUnderCursorDown = &own;
+    userInterface.m_pEntityUnderCursorForHUD = &own;
+    userInterface.m_pEntityUnderCursorForZoomToCursor = &own;
+    userInterface.m_pEntityNearestCursor = &own;
+    userInterface.bandBoxedEntities.AddEntity(&own);
+    userInterface.bandBoxedEntities.AddEntity(&enemy);
+    ASSERT_EQ(userInterface.bandBoxedEntities.entities.Size(), 1);
+    userInterface.AddToHotKeyGroup(2, &own);
+    userInterface.AddToHotKeyGroup(7, &own);
+    userInterface.m_PendingCursorAction.m_State = PendingCursorActionState::UseAbility;
+    userInterface.m_PendingCursorAction.m_pAbilityUser = &own;
+    userInterface.m_PendingCursorAction.m_AbilityIndex = 2;
+
+    // Another entity's release changes none of it.
+    userInterface.OnEntityReleased(&enemy);
+    EXPECT_EQ(userInterface.m_pEntityUnderCursor, &own);
+    EXPECT_EQ(userInterface.m_PendingCursorAction.m_State, PendingCursorActionState::UseAbility);
+
+    userInterface.OnEntityReleased(&own);
+    for (Entity* field : {userInterface.m_pEntityUnderCursor, userInterface.m_pEntityUnderCursorDown,
+                          userInterface.m_pEntityUnderCursorForHUD, userInterface.m_pEntityUnderCursorForZoomToCursor,
+                          userInterface.m_pEntityNearestCursor}) {
+        EXPECT_EQ(field, nullptr);
+    }
+    EXPECT_TRUE(userInterface.bandBoxedEntities.entities.IsEmpty());
+    EXPECT_TRUE(userInterface.GetHotKeyGroup(2).IsEmpty());
+    EXPECT_TRUE(userInterface.GetHotKeyGroup(7).IsEmpty());
+    EXPECT_EQ(userInterface.m_PendingCursorAction.m_State, PendingCursorActionState::None);
+    EXPECT_EQ(userInterface.m_PendingCursorAction.m_pAbilityUser, nullptr);
+    EXPECT_EQ(userInterface.m_PendingCursorAction.m_AbilityIndex, -1);
+}
+
+TEST_F(UserInterfaceTest, TheUpdateEmptiesTheMainViewFieldsAndAFleetStandsForItsLeader) {
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(userInterface.m_ButtonDownPositions[i], (Point{0, 0}));
+    EXPECT_EQ(userInterface.m_EntityUnderCursorContext, UserInterface::EntityUnderCursorContext::Invalid);
+    userInterface.m_pEntityUnderCursor = &own;
+    userInterface.m_pEntityUnderCursorForZoomToCursor = &own;
+    userInterface.m_pEntityUnderCursorForHUD = &enemy;
+    userInterface.Update();
+    EXPECT_EQ(userInterface.m_pEntityUnderCursor, nullptr);
+    EXPECT_EQ(userInterface.m_pEntityUnderCursorForZoomToCursor, nullptr);
+    EXPECT_EQ(userInterface.m_pEntityUnderCursorForHUD, &enemy);
+    userInterface.m_pEntityUnderCursorForHUD = nullptr;
+
+    EXPECT_EQ(UserInterface::GetRepresentativeEntity(nullptr), nullptr);
+    EXPECT_EQ(UserInterface::GetRepresentativeEntity(&own), &own);
+    MotionParts fleetParts;
+    fleetParts.fleet = true;
+    MotionTestEntity fleet{5, fleetParts};
+    ASSERT_NE(fleet.GetIFleetPtr(), nullptr);
+    EXPECT_EQ(UserInterface::GetRepresentativeEntity(&fleet), nullptr);
+}
+
 // The program's start-up installs the game's user interface; an orbit body in its groups
 // leaves them when the galaxy removes it, so no group keeps a destroyed entity.
 TEST(UserInterfaceOfTheGame, TheGalaxyEmptiesItsGroupsOfARemovedEntity) {

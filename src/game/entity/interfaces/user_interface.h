@@ -38,6 +38,8 @@ public:
     virtual float GetMinZoomDistance() const { return 0.0f; }
     // Whether a band box may take the entity: not when it is dead.
     virtual bool CanBeBandBoxed(const Entity* entity) const { return IsLiving(entity); }
+    // Whether the selection may take it: the same test (fighters and squads always).
+    virtual bool CanBeSelected(const Entity* entity) const { return IsLiving(entity); }
     // Whether picking under the cursor may take it: the same test.
     virtual bool CanBePicked(const Entity* entity) const { return IsLiving(entity); }
     // The entity's picture brush (entity types give their definition's picture).

@@ -70,7 +70,7 @@ TEST_F(QueuedValues, TheToggleIsOffAndNamedAsTheMenuShowsIt) {
     BoolDebugMenuItem& toggle = GetForceShowSimulationValuesToggle();
     EXPECT_FALSE(toggle.value);
     EXPECT_EQ(std::u16string(toggle.label), u"Force show simulation values");
-    toggle.Activate();
+    toggle.Activate(true);
     EXPECT_TRUE(toggle.value);
 }
 

@@ -90,6 +90,8 @@ public:
     ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
     ZV_ENTITY_PART(Spatial, ISpatial)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
+    // Always selectable.
+    bool CanBeSelected(const Entity*) const override { return true; }
     ZV_ENTITY_PART(WeaponOwner, IWeaponOwner)
 
     const FighterDef* GetFighterDef() const { return m_pFighterDef; }

@@ -82,6 +82,8 @@ public:
     ZV_ENTITY_PART(Squad, ISquad)
     ZV_ENTITY_PART(UnitSound, IUnitSound)
     ZV_ENTITY_PART(UserInterface, IUserInterface)
+    // Always selectable.
+    bool CanBeSelected(const Entity*) const override { return true; }
 
     // The squad part's names, which other parts share.
     using ISquad::fighters;

@@ -1,0 +1,85 @@
+// The selection: the entities the local player has selected, kept in the entity display
+// order, with one sub-selected entity (whose actions the action grid offers) and the one
+// sub-selected before it. Every change refreshes what depends on it: the user action system's
+// pages and pending cursor action, the action grid, the change-name window and the empire
+// window. A saved game keeps it as its "selection" section; a synchronisation snapshot
+// writes it empty.
+#pragma once
+
+#include "engine/archive/archive.h"
+#include "engine/datastructures/list.h"
+#include "game/userinput/game_event_focus_target.h"
+
+namespace Zorv {
+
+class Entity;
+
+class Selection : public Archivable, public IGameEventFocusTarget {
+public:
+    using EntityList = List<Entity*>;
+
+    Selection() = default;
+    // Reports a selection not emptied before it goes.
+    virtual ~Selection();
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+
+    // Adds a selectable entity not yet in the list and keeps the list in display order; the
+    // first becomes the sub-selected entity. A fighter brings its squad, which becomes the
+    // sub-selected entity.
+    void AddEntity(Entity* entity) override;
+    // Removes the entity (and a squad's fighters); a removed sub-selected entity passes the
+    // sub-selection to the first entity left. An entity not in the list changes nothing.
+    void RemoveEntity(Entity* entity) override;
+    // Empties the selection, then adds the entity when it is not null.
+    void SelectOnly(Entity* entity) override;
+    // False while there is no sub-selected entity; else whether the entity is in the list.
+    bool IsSelected(const Entity* entity) const override;
+    bool HasSubSelectedEntity() const override { return m_pSubSelectedEntity != nullptr; }
+    bool IsShiftHeld() const override;
+    int GetPendingActionState() const override;
+    void SetPendingActionState(int state) override;
+    // The target orders of a pending cursor action come with the pending-target handling; the
+    // pending action ends here.
+    void ApplyPendingActionTo(Entity* target) override;
+    // Refreshes when the entity's user-interface part has its selected flag set.
+    void RefreshIfSelected(Entity* entity) override;
+
+    // Moves the sub-selection to the next (or previous) selected entity, skipping entities
+    // folded into a stacked empire-window row, and those of other players while one of the
+    // active player's own is left.
+    void CycleSubSelected(bool forward);
+
+    // The game's removal of an entity from the galaxy: it leaves the list, and the last
+    // sub-selected entity is forgotten when it is the one.
+    void OnEntityRemoved(Entity* entity);
+
+    const EntityList& GetSelectedEntities() const { return m_SelectedEntities; }
+    Entity* GetSubSelectedEntity() const { return m_pSubSelectedEntity; }
+    Entity* GetLastSubSelectedEntity() const { return m_pLastSubSelectedEntity; }
+
+    // "SelectedEntities" with one "id" per entity, then "SubSelectedEntity". Reading replaces
+    // the selection; once the saved references resolve, entries naming no entity and repeated
+    // ones are dropped, the list is put in display order and a sub-selected entity outside it
+    // is cleared. Writing while the user-interface state is not saved writes none.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+
+    // The refresh run at the end of every change.
+    void OnSelectionChanged();
+
+private:
+    void SetSubSelected(Entity* entity);
+    void SortList();
+
+    EntityList m_SelectedEntities;
+    Entity* m_pSubSelectedEntity = nullptr;
+    Entity* m_pLastSubSelectedEntity = nullptr;
+    // A saved game's selection while its references resolve.
+    EntityList m_PendingRead;
+    Entity* m_pPendingSubSelected = nullptr;
+};
+
+extern Selection g_Selection;
+
+}  // namespace Zorv
