@@ -38,14 +38,9 @@ protected:
             }
         }
         g_GameplayConstants = &constants;
-        PlayerSystem& system = game.GetPlayerSystem();
-        system.allPlayers.Clear();
-        for (int i = 0; i < 2; ++i) {
-            Entity* player = game.Create("PlayerA");
-            player->GetIPlayerPtr()->SetIndex(i);
-            system.allPlayers.Add(player);
-            players[i] = player->GetIPlayerPtr();
-        }
+        game.GetPlayerSystem().allPlayers.Clear();
+        game.CreatePlainPlayers("PlayerA", 2);
+        for (int i = 0; i < 2; ++i) players[i] = &game.NormalPlayer(i);
     }
     void TearDown() override {
         for (IPlayer* player : players) {

@@ -22,6 +22,7 @@
 #include "game/window/screens/front_end.h"
 #include "support/fake_network.h"
 #include "support/headless_game.h"
+#include "support/network_polling.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -42,18 +43,6 @@ public:
     int connected = 0;
     std::vector<int> results;
 };
-
-template <class Condition>
-bool PollUntil(NetworkSystem& other, Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (std::chrono::steady_clock::now() < deadline) {
-        g_Game->networkSystem->Update();
-        other.Update();
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
 
 class GameSetupTest : public testing::Test {
 protected:

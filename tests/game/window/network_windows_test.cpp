@@ -18,6 +18,7 @@
 #include "game/window/support/enter_password_dialog_window.h"
 #include "game/window/support/game_name_and_password_entry_window.h"
 #include "support/headless_game.h"
+#include "support/network_polling.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -83,18 +84,6 @@ TEST(ChatFormatterLines, FormatsComeFromTheTableAndPeersTextStaysAValue) {
     ChatFormatter::HandleCommand(parser.Parse(u"/ignore \"Bad Guy\""), list, nullptr, hasLine, added);
     EXPECT_EQ(added.text, u"Ignoring Bad Guy");
     g_StringSystem->ShutDown();
-}
-
-template <class Condition>
-bool PollUntil(NetworkSystem& other, Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (std::chrono::steady_clock::now() < deadline) {
-        g_Game->networkSystem->Update();
-        other.Update();
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
 }
 
 TEST(EnterPasswordDialogWindow, AHostThatAsksForAPasswordOpensTheDialogOnTheJoiningMachine) {
