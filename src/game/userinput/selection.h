@@ -68,6 +68,34 @@ public:
     // The refresh run at the end of every change.
     void OnSelectionChanged();
 
+    // ---- Action eligibility: what the selected entities can do now ----
+    // Whether the entity can perform the action type (UserActionType); false for a null
+    // entity and for a type without a test. With check set, the entity must also be one the
+    // active player controls for the action. The delegator is the entity asked for, when this
+    // one acts on its behalf.
+    static bool CanEntityPerformAction(const Entity* entity, int type, bool check, const Entity* delegator);
+    // The control test: the active player is in the game, owns the entity (where ownership
+    // matters for the type) and the entity is ready to take orders.
+    static bool IsControllableForAction(const Entity* entity, int type);
+    // The entity that acts for this one: a factory module's planet, a module constructor's
+    // planet, a starbase's orbit body; null when none does.
+    static Entity* GetActionDelegate(const Entity* entity, int type);
+    // The sub-selected entity when it can perform the type, else its delegate when that can;
+    // null without a sub-selected entity.
+    Entity* GetActionEntity(int type) const;
+    // The action entity, else the first eligible selected entity, else null.
+    Entity* GetActionEntityOrFirst(int type) const;
+    // The eligible selected entities in selection order. For ManageSquads a selected planet
+    // is followed by its eligible living modules; an entity is listed once.
+    EntityList GetEntitiesForAction(int type) const;
+
+    // Ships that can move and fight as warships: capital ships, frigates, squads, starbases
+    // and titans, but no working cargo ship.
+    static bool IsMobileWarship(const Entity* entity);
+    // False only for a frigate all of whose roles are support roles (anti-fighter, carrier,
+    // support, colony, siege, cargo, starbase constructor, envoy).
+    static bool IsCombatCapable(const Entity* entity);
+
 private:
     void SetSubSelected(Entity* entity);
     void SortList();

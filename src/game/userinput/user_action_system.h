@@ -113,13 +113,27 @@ public:
 
     // Replaces the user interface's pending cursor action with a fresh one of the state.
     void SetPendingActionState(int state);
-    // Stores the page and has the action grid rebuilt.
+    // Whether the selection supports the page (Root always); a value outside the pages is
+    // reported and not valid.
+    static bool IsActionGridStateValid(int state);
+    // Stores the page (a page the selection does not support is reported, and stored all the
+    // same) and has the action grid rebuilt.
     void SetActionGridState(int state);
     int GetActionGridState() const { return m_ActionGridState; }
-    // The selection's check after every change: drops what the selection no longer supports.
-    // The tests of each page and pending action against the selection come with the action
-    // eligibility; until then every page and pending action stays.
-    void ValidateActionStates() {}
+    // The check after every change of the selection or of an owner: a pending cursor action
+    // the selection no longer supports is cancelled, an unsupported page returns to Root, and
+    // a sub-selected planet module that holds squads opens the squadron page.
+    void ValidateActionStates();
+
+    // What the action grid shows of the selection: -1 when no entity qualifies, 0 when the
+    // entities differ, else 1 + the common value as the player sees it (queued changes
+    // counted). The auto-attack range of the combat ships, the cohesion range of the fleets
+    // the selected leaders lead.
+    static int GetAutoAttackRangeState();
+    static int GetCohesionRangeState();
+    // Of the selected formation members: 0 when none moves with its formation, 2 when all
+    // do, else 1.
+    static int GetSelectionFlagState();
 
     int32_t m_LastPageChangeInputUpdate = -1;
     int32_t m_LastLaunchDockInputUpdate = -1;

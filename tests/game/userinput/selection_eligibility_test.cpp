@@ -1,0 +1,200 @@
+// Action eligibility of the selection: the action entity and its delegates, the control test
+// (ownership, construction, auto-docking, a lost player) and the lists of eligible entities.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/support/orders/order_type.h"
+#include "game/entity/support/planets/planet_modules.h"
+#include "game/userinput/selection.h"
+#include "game/userinput/user_action_system.h"
+#include "support/headless_game.h"
+#include "support/recording_selection_display.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using Testing::HeadlessGame;
+using Testing::ReportRecorder;
+
+class SelectionEligibilityTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game.AddPlayerDefinition();
+        game.AddSampleDefinition("ShipA", "Frigate.entity");
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.AddSampleDefinition("Factory", "PlanetModuleShipFactory.entity");
+        game.AddSampleDefinition("Hangar", "PlanetModuleHangarDefense.entity");
+        game.LoadRegistry();
+        game.CreateNormalPlayers(2, 0);
+    }
+    void TearDown() override {
+        selection.SelectOnly(nullptr);
+        game.ReleaseAll();
+        for (Entity* entity : created) selection.OnEntityRemoved(entity);
+    }
+    Entity* Make(const std::string& definition, int owner) {
+        Entity* entity = game.Create(definition);
+        EXPECT_NE(entity, nullptr) << definition;
+        if (entity != nullptr && entity->GetIPlayerOwnedPtr() != nullptr) {
+            entity->GetIPlayerOwnedPtr()->SetPlayerOwner(owner, IPlayerOwned::kReasonOrdinary, true);
+        }
+        created.push_back(entity);
+        return entity;
+    }
+    // A finished module of the planet, listed by it.
+    Entity* MakeModule(const std::string& definition, Entity* planet, int owner) {
+        Entity* module = Make(definition, owner);
+        if (module == nullptr) return nullptr;
+        module->GetIPlanetModulePtr()->m_pPlanet = planet;
+        if (IBuildOverTime* build = module->GetIBuildOverTimePtr()) build->FinishConstruction(nullptr);
+        PlanetModules* modules = planet->GetIPlanetPtr()->modules;
+        if (modules != nullptr) modules->allModules.PushBack(module);
+        return module;
+    }
+    static std::vector<Entity*> Listed(const Selection::EntityList& list) {
+        std::vector<Entity*> out;
+        for (Entity* entity : list) out.push_back(entity);
+        return out;
+    }
+
+    HeadlessGame game;
+    Testing::RecordingSelectionDisplay display;
+    Selection& selection = g_Selection;
+    std::vector<Entity*> created;
+};
+
+TEST_F(SelectionEligibilityTest, WithoutASubSelectedEntityThereIsNoActionEntity) {
+    Make("ShipA", 0);
+    for (int type = 0; type < UserActionType::Count; ++type) {
+        if (type == UserActionType::Unused19) continue;
+        EXPECT_EQ(selection.GetActionEntity(type), nullptr) << type;
+        EXPECT_EQ(selection.GetActionEntityOrFirst(type), nullptr) << type;
+        EXPECT_TRUE(selection.GetEntitiesForAction(type).IsEmpty()) << type;
+    }
+}
+
+TEST_F(SelectionEligibilityTest, ANullEntityAndATypeWithoutATestAreNeverEligible) {
+    Entity* ship = Make("ShipA", 0);
+    EXPECT_FALSE(Selection::CanEntityPerformAction(nullptr, UserActionType::Any, false, nullptr));
+    for (int type : {static_cast<int>(UserActionType::Unused19), -1, 26}) {
+        ReportRecorder reports;
+        EXPECT_FALSE(Selection::CanEntityPerformAction(ship, type, false, nullptr)) << type;
+        EXPECT_EQ(reports.CountAsserts(u"false"), 1) << type;
+    }
+}
+
+TEST_F(SelectionEligibilityTest, AnOwnFrigateIsTheActionEntityAndAForeignOneIsNot) {
+    Entity* own = Make("ShipA", 0);
+    Entity* foreign = Make("ShipA", 1);
+    selection.SelectOnly(own);
+    EXPECT_EQ(selection.GetActionEntity(UserActionType::Frigate), own);
+    EXPECT_EQ(selection.GetActionEntity(UserActionType::Titan), nullptr);
+    selection.SelectOnly(foreign);
+    EXPECT_TRUE(Selection::CanEntityPerformAction(foreign, UserActionType::Frigate, false, nullptr));
+    EXPECT_EQ(selection.GetActionEntity(UserActionType::Frigate), nullptr) << "the owner test";
+    selection.AddEntity(own);
+    EXPECT_EQ(selection.GetActionEntityOrFirst(UserActionType::Frigate), own);
+    EXPECT_EQ(Listed(selection.GetEntitiesForAction(UserActionType::Frigate)), std::vector<Entity*>{own});
+}
+
+TEST_F(SelectionEligibilityTest, AFrigateFactoryModuleBuildsFrigatesThroughItsSameOwnerPlanet) {
+    Entity* planet = Make("PlanetA", 0);
+    Entity* factory = MakeModule("Factory", planet, 0);
+    ASSERT_NE(factory, nullptr);
+    ASSERT_EQ(IPlanetModule::GetPlanetModuleRoleType(factory), PlanetModuleRoleType::FRIGATEFACTORY);
+    selection.SelectOnly(factory);
+    ASSERT_EQ(selection.GetSubSelectedEntity(), factory);
+    EXPECT_FALSE(Selection::CanEntityPerformAction(factory, UserActionType::BuildFrigate, true, nullptr));
+    EXPECT_EQ(Selection::GetActionDelegate(factory, UserActionType::BuildFrigate), planet);
+    EXPECT_EQ(Selection::GetActionDelegate(factory, UserActionType::SetRallyPoint), planet);
+    EXPECT_EQ(Selection::GetActionDelegate(factory, UserActionType::BuildCapitalShip), nullptr) << "another factory";
+    EXPECT_EQ(selection.GetActionEntity(UserActionType::BuildFrigate), planet);
+
+    factory->GetIPlayerOwnedPtr()->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_EQ(Selection::GetActionDelegate(factory, UserActionType::BuildFrigate), nullptr) << "owners differ";
+    EXPECT_EQ(selection.GetActionEntity(UserActionType::BuildFrigate), nullptr);
+}
+
+TEST_F(SelectionEligibilityTest, UnderConstructionOnlyScuttleManageSquadsAndStarBaseStayOpen) {
+    Entity* planet = Make("PlanetA", 0);
+    Entity* hangar = MakeModule("Hangar", planet, 0);
+    ASSERT_NE(hangar, nullptr);
+    IBuildOverTime* build = hangar->GetIBuildOverTimePtr();
+    ASSERT_NE(build, nullptr);
+    std::vector<bool> finished;
+    for (int type = 0; type < UserActionType::Count; ++type) {
+        finished.push_back(type != UserActionType::Unused19 &&
+                           Selection::CanEntityPerformAction(hangar, type, true, nullptr));
+    }
+    ASSERT_TRUE(finished[UserActionType::Any]);
+    ASSERT_TRUE(finished[UserActionType::ManageSquads]);
+
+    build->m_IsConstructionFinished = false;
+    for (int type = 0; type < UserActionType::Count; ++type) {
+        if (type == UserActionType::Unused19) continue;
+        const bool open = type == UserActionType::Scuttle || type == UserActionType::ManageSquads ||
+                          type == UserActionType::StarBase;
+        EXPECT_EQ(Selection::CanEntityPerformAction(hangar, type, true, nullptr), open && finished[type]) << type;
+        EXPECT_EQ(Selection::CanEntityPerformAction(hangar, type, false, nullptr), finished[type])
+            << "unchecked answers stay " << type;
+    }
+}
+
+TEST_F(SelectionEligibilityTest, AnAutoDockingEntityAndALostPlayerFailEveryCheckedType) {
+    Entity* ship = Make("ShipA", 0);
+    ASSERT_TRUE(Selection::CanEntityPerformAction(ship, UserActionType::Any, true, nullptr));
+    const auto expectAllFail = [&](const char* why) {
+        for (int type = 0; type < UserActionType::Count; ++type) {
+            if (type == UserActionType::Unused19) continue;
+            EXPECT_FALSE(Selection::CanEntityPerformAction(ship, type, true, nullptr)) << why << " " << type;
+        }
+        EXPECT_TRUE(Selection::CanEntityPerformAction(ship, UserActionType::Any, false, nullptr)) << why;
+    };
+
+    IOrder* order = ship->GetIOrderPtr();
+    ASSERT_NE(order, nullptr);
+    IOrder::OrderSegment segment;
+    segment.m_owner = ship;
+    segment.m_order = OrderType::AUTODOCK;
+    order->PushNewOrder(segment, true, 0);
+    ASSERT_EQ(order->GetCurrentOrderType(), OrderType::AUTODOCK);
+    expectAllFail("auto-docking");
+
+    order->ClearOrders(0, false);
+    ASSERT_TRUE(Selection::CanEntityPerformAction(ship, UserActionType::Any, true, nullptr));
+    game.NormalPlayer(0).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    expectAllFail("lost");
+}
+
+TEST_F(SelectionEligibilityTest, ManageSquadsListsAPlanetsHangarModulesOnce) {
+    Entity* planet = Make("PlanetA", 0);
+    Entity* hangar = MakeModule("Hangar", planet, 0);
+    Entity* factory = MakeModule("Factory", planet, 0);
+    ASSERT_NE(hangar, nullptr);
+    ASSERT_NE(factory, nullptr);
+    ASSERT_NE(planet->GetIPlanetPtr()->modules, nullptr);
+    selection.SelectOnly(planet);
+    EXPECT_EQ(Listed(selection.GetEntitiesForAction(UserActionType::ManageSquads)), std::vector<Entity*>{hangar})
+        << "the planet's hangar follows it; a factory holds no squads";
+
+    selection.AddEntity(hangar);
+    ASSERT_TRUE(selection.GetSelectedEntities().Contains(hangar));
+    EXPECT_EQ(Listed(selection.GetEntitiesForAction(UserActionType::ManageSquads)), std::vector<Entity*>{hangar})
+        << "selected itself, it is still listed once";
+
+    hangar->GetIPlayerOwnedPtr()->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
+    EXPECT_TRUE(selection.GetEntitiesForAction(UserActionType::ManageSquads).IsEmpty());
+}
+
+}  // namespace
+}  // namespace Zorv
