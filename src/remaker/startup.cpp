@@ -35,6 +35,7 @@
 #include "game/userinput/cursor.h"
 #include "game/userinput/user_action_system.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
 #include "game/entity/support/pip_cloud_brushes.h"
 #include "game/window/support/window_impl_for_kv.h"
@@ -165,6 +166,8 @@ const StartUpStep kSteps[] = {
     GlobalStep<HUDColor, &g_HUDColor>(),
     // The HUD, empty until the game's start-up creates its windows.
     GlobalStep<HUD, &g_HUD>(),
+    // The detailed info card, hidden with no card; the game's start-up registers its layout.
+    GlobalStep<DetailedInfoCardWindow, &g_DetailedInfoCardWindow>(),
     // 215: the user interface object with its ten empty hot-key groups, which the galaxy
     // empties of every entity it removes.
     {[] {

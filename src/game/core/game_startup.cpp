@@ -3,6 +3,7 @@
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/directx/d3d9.h"
+#include "engine/window/main_window.h"
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
 #include "game/core/game.h"
@@ -19,6 +20,7 @@
 #include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/hudwindows/hud_icon_def.h"
+#include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
 
@@ -77,6 +79,11 @@ bool Game::Startup() {
     // The HUD after the colours: its icons' look, then its windows and their definitions.
     if (windowDefs != nullptr) {
         if (hudIconDef != nullptr) windowDefs->AddWindowDef(hudIconDef, nullptr, u"HUDIcon");
+        // The info-card layout, and the card's window over everything the game shows.
+        if (g_DetailedInfoCardWindow != nullptr) {
+            g_DetailedInfoCardWindow->Startup(*windowDefs,
+                                              g_MainWindow != nullptr ? &g_MainWindow->GetProxyTopLevelChild() : nullptr);
+        }
         if (g_HUD != nullptr) g_HUD->Startup(*windowDefs);
     }
 
@@ -104,6 +111,7 @@ void Game::Shutdown() {
 
     if (isStartedUp && windowDefs != nullptr) {
         if (g_HUD != nullptr) g_HUD->Shutdown(*windowDefs);
+        if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->Shutdown(*windowDefs);
         if (hudIconDef != nullptr) windowDefs->RemoveWindowDef(hudIconDef);
     }
 

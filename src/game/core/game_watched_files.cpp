@@ -5,7 +5,9 @@
 #include "engine/file/directories.h"
 #include "engine/sound/music_system.h"
 #include "engine/sound/sound_system.h"
+#include "engine/string/string_system.h"
 #include "game/render/camera_system.h"
+#include "game/window/infocards/info_card_string_info.h"
 
 namespace Zorv {
 
@@ -49,6 +51,14 @@ void MusicDataChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file
 void CameraConstantsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
     g_CameraSystem.GetCameraController(0).LoadConstants();
     PostGameReloadMessage(u"Camera Constants Reloaded: %s", file.path.CStr());
+}
+
+void StringsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo&) {
+    if (g_StringSystem != nullptr) {
+        g_StringSystem->ShutDown();
+        g_StringSystem->StartUp();
+    }
+    InfoCardStringInfo::ClearCache();
 }
 
 void RegisterGameWatchedFiles(WatchedFiles& watchedFiles) {

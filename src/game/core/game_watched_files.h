@@ -32,6 +32,13 @@ public:
     void OnFileChanged(WatchedFiles::WatchedFileInfo& file) override;
 };
 
+// The string data: the string table is read again and the info cards' template cache, which
+// holds lines parsed from the old texts, is emptied.
+class StringsChangedCallback : public WatchedFileChangedCallback {
+public:
+    void OnFileChanged(WatchedFiles::WatchedFileInfo& file) override;
+};
+
 // Empties the list and registers, in this order, "SoundEffects.sounddata",
 // "SoundDialogue.sounddata", "SoundMusic.sounddata" and "Game.musicdata" from the game data
 // folder, each with the path the search produced whether or not it found the file (so a file

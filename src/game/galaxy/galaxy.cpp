@@ -61,6 +61,7 @@
 #include "game/render/camera_system.h"
 #include "game/render/effect/effect_system.h"
 #include "game/window/hudwindows/empire_window.h"
+#include "game/window/infocards/detailed_info_card_window.h"
 #include "game/userinput/selection.h"
 
 namespace Zorv {
@@ -367,6 +368,7 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
     g_Selection.OnEntityRemoved(entity);
     if (UserInterface* userInterface = GetUserInterface()) userInterface->OnEntityReleased(entity);
     if (EmpireWindow* empireWindow = GetEmpireWindow()) empireWindow->OnEntityReleased(entity);
+    if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->OnEntityReleased(entity);
     // The camera lets go of a focus on it.
     g_CameraSystem.OnEntityRemoved(entity);
     // 3: the effects that refer to it.

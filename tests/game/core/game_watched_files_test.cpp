@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "engine/core/settings.h"
+#include "engine/string/string_system.h"
 #include "game/core/game.h"
 #include "game/core/game_watched_files.h"
+#include "game/window/infocards/info_card_string_info.h"
+#include "support/headless_game.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -72,6 +75,39 @@ TEST_F(GameWatchedFilesTest, EachReloadPostsItsLineWithTheFilesPath) {
     musicChanged.OnFileChanged(music);
     EXPECT_EQ(Posted(), (std::vector<std::u16string>{u"Sound Data Reloaded: GameInfo/SoundEffects.sounddata",
                                                      u"Game Music Reloaded: GameInfo/Game.musicdata"}));
+    reports.Clear();
+}
+
+// Templates are cached by their identifier: a changed string file is read again and the lines
+// parsed from the old texts go.
+TEST_F(GameWatchedFilesTest, ChangedStringsAreReadAgainAndTheCardTemplatesParsedAgain) {
+    static constexpr const Char* kId = u"IDS_TEST_RELOADED";
+    const auto strings = [](const std::string& value) {
+        return "TXT2\nVyreArchiveVersion 194\nNumStrings 1\nStringInfo\n\tID \"IDS_TEST_RELOADED\"\n\tValue \"" +
+               value + "\"\n";
+    };
+    HeadlessGame game;
+    InfoCardStringInfo::ClearCache();
+    game.WriteDataFile("String/English.str", strings("old"));
+    g_StringSystem->StartUp();
+    InfoCardStringInfo::LineRef line = InfoCardStringInfo::FormatStringID(kId);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->Size(), 1);
+    EXPECT_EQ(std::u16string((*line)[0].segment.text.CStr()), u"old");
+    EXPECT_EQ(InfoCardStringInfo::GetCacheCount(), 1);
+
+    game.WriteDataFile("String/English.str", strings("new"));
+    WatchedFiles::WatchedFileInfo file(u"String/English.str", nullptr);
+    StringsChangedCallback changed;
+    changed.OnFileChanged(file);
+    EXPECT_EQ(InfoCardStringInfo::GetCacheCount(), 0);
+    line = InfoCardStringInfo::FormatStringID(kId);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->Size(), 1);
+    EXPECT_EQ(std::u16string((*line)[0].segment.text.CStr()), u"new");
+
+    InfoCardStringInfo::ClearCache();
+    g_StringSystem->ShutDown();
     reports.Clear();
 }
 

@@ -8,6 +8,7 @@
 #include "game/entity/support/combat/damage_info.h"
 #include "game/entity/types/ships/frigate.h"
 #include "game/galaxy/galaxy.h"
+#include "game/window/infocards/detailed_info_card_window.h"
 #include "support/combat_galaxy_test.h"
 
 namespace Zorv::Testing {
@@ -89,6 +90,20 @@ TEST_F(GalaxyReleaseReferences, OrdersAimedAtAReleasedShipGoAndADeadShipsOwnQueu
     EXPECT_TRUE(other->GetIOrderPtr()->GetSegments().IsEmpty());
     EXPECT_TRUE(orders->GetSegments().IsEmpty());
     quiet.Clear();
+}
+
+TEST_F(GalaxyReleaseReferences, TheInfoCardOfAReleasedShipGoesWithIt) {
+    Frigate* shown = MakeFrigate(0, Vector3(0.0f, 0.0f, -900.0f));
+    Frigate* other = MakeFrigate(1, Vector3(0.0f, 0.0f, 900.0f));
+    RunTicks(2);
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    g_DetailedInfoCardWindow->ShowContext(DetailedInfoCardContext(shown));
+    game.Release(other);
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_pTarget, shown);
+    game.Release(shown);
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_pTarget, nullptr);
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid);
+    EXPECT_FALSE(g_DetailedInfoCardWindow->IsVisible());
 }
 
 class GalaxyReleaseMissionReferences : public CombatGalaxyTest {
