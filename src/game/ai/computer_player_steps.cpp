@@ -2,6 +2,7 @@
 
 #include "game/ai/player_ai.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/orders/player.h"
 
 namespace Zorv {
@@ -17,8 +18,12 @@ public:
     void AutomaticAction(Entity*) override {}
     void IdleSteps(Entity*) override {}
     void FighterStep(Entity*) override {}
-    void PlanetAIPerPlayer(Entity*, Entity*) override {}
-    void PlanetAIOwnStep(Entity*) override {}
+    void PlanetAIPerPlayer(Entity* planet, Entity* player) override {
+        if (IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr) part->planetAI.UpdateForNPCPlayer(player);
+    }
+    void PlanetAIOwnStep(Entity* planet) override {
+        if (IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr) part->planetAI.DefendAgainstSiegeShips();
+    }
     void PlayerAIUpdate(Entity* player) override {
         if (IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr) part->GetPlayerAI().Update();
     }

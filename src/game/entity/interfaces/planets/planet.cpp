@@ -63,6 +63,7 @@ uint32_t TimerTerm(const Timer<1>& timer) { return CheckSum::Fletcher32(timer.Is
 }  // namespace
 
 IPlanet::IPlanet(Entity* entity) : cultureInfo(entity), m_entity(entity) {
+    planetAI.owner = entity;
     ruin.planet = this;
     resources.planet = entity;
     hasBeenBombedTimer.Start();
