@@ -19,6 +19,8 @@
 #include "game/galaxy/galaxy_setup.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
+#include "game/render/asteroid_field.h"
+#include "game/render/dust_cloud_field.h"
 #include "game/render/skybox_renderer.h"
 
 namespace Zorv::Testing {
@@ -51,6 +53,19 @@ HeadlessGame::HeadlessGame() {
         properties.index = static_cast<int>(g_SkyboxRenderer.m_propertiesVector.size());
         properties.meshName = name;
         g_SkyboxRenderer.m_propertiesVector.push_back(properties);
+    }
+
+    // The asteroid and dust templates the sample planets name, empty (no asteroids, no dust),
+    // as the start-up reads them from their data files.
+    if (g_Game != nullptr && g_Game->asteroidDef != nullptr && g_Game->dustCloudsDef != nullptr) {
+        g_Game->asteroidDef->meshGroups.Clear();
+        g_Game->asteroidDef->templates.Clear();
+        for (const Char* name : {u"", u"TerranAsteroids"}) g_Game->asteroidDef->templates.Add(AsteroidTemplate())->name = name;
+        g_Game->dustCloudsDef->textureGroups.Clear();
+        g_Game->dustCloudsDef->templates.Clear();
+        for (const Char* name : {u"", u"TerranDustClouds"}) {
+            g_Game->dustCloudsDef->templates.Add(DustCloudTemplate())->name = name;
+        }
     }
 
     m_Registry = std::make_unique<EntitySystem>();

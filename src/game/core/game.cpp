@@ -21,7 +21,10 @@
 #include "game/entity/entity_system.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
+#include "engine/datastructures/pool.h"
+#include "game/render/asteroid_field.h"
 #include "game/render/camera_viewports.h"
+#include "game/render/dust_cloud_field.h"
 #include "game/render/particle/particle_simulation_system.h"
 #include "game/core/game_event_system.h"
 #include "game/core/game_save_system.h"
@@ -59,6 +62,10 @@ Game::Game() {
     hudIconDef = new HUDIconDef();
     windowDefs = new WindowDefs();
     galaxyScenarioDef = new GalaxyScenarioDef();
+    asteroidDef = new AsteroidDef();
+    asteroidPool = new Pool(sizeof(Asteroid));
+    dustCloudsDef = new DustCloudsDef();
+    dustCloudParticlePool = new Pool(sizeof(DustCloudParticle));
     gameEventSystem = new GameEventSystem();
     gameStats = new GameStats();
 }
@@ -94,6 +101,17 @@ Game::~Game() {
     randomEventDefs = nullptr;
     delete galaxyScenarioDef;
     galaxyScenarioDef = nullptr;
+    // Every field must have been cleared by now (the pools assert it).
+    delete asteroidDef;
+    asteroidDef = nullptr;
+    asteroidPool->Release();
+    delete asteroidPool;
+    asteroidPool = nullptr;
+    delete dustCloudsDef;
+    dustCloudsDef = nullptr;
+    dustCloudParticlePool->Release();
+    delete dustCloudParticlePool;
+    dustCloudParticlePool = nullptr;
     ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
     ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
 }

@@ -33,6 +33,9 @@ class GameEventSystem;
 class GameStats;
 class RandomEventDefs;
 class GalaxyScenarioDef;
+class AsteroidDef;
+class DustCloudsDef;
+class Pool;
 
 // The game session's tick driver: one call decides how many simulation ticks are due and
 // runs them.
@@ -218,6 +221,13 @@ public:
     RandomEventDefs* randomEventDefs = nullptr;
     // The scenario type catalogue: created empty with the game, loaded by its start-up.
     GalaxyScenarioDef* galaxyScenarioDef = nullptr;
+    // The planets' asteroid fields and dust clouds: their definitions and the block pools of
+    // every field, reserved once by the start-up ("MaxAsteroidCount",
+    // "MaxDustCloudParticleCount").
+    AsteroidDef* asteroidDef = nullptr;
+    Pool* asteroidPool = nullptr;
+    DustCloudsDef* dustCloudsDef = nullptr;
+    Pool* dustCloudParticlePool = nullptr;
     bool isStartedUp = false;
     // The device layer the cursor listens to while the game is started up.
     D3D9* cursorDeviceLayer = nullptr;

@@ -2,6 +2,7 @@
 // in the order the loaders depend on each other, and its release in reverse.
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
+#include "engine/datastructures/pool.h"
 #include "engine/directx/d3d9.h"
 #include "engine/window/main_window.h"
 #include "engine/debug/assert.h"
@@ -15,7 +16,9 @@
 #include "game/galaxy/galaxy_scenario_def.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/player/player_themes.h"
+#include "game/render/asteroid_field.h"
 #include "game/render/camera_system.h"
+#include "game/render/dust_cloud_field.h"
 #include "game/userinput/cursor.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/hud_color.h"
@@ -29,6 +32,8 @@ namespace Zorv {
 namespace {
 
 constexpr int kSettingPlayerThemeIndex = 2;
+constexpr int kSettingMaxAsteroidCount = 117;
+constexpr int kSettingMaxDustCloudParticleCount = 118;
 constexpr int kSettingPlayerPictureIndex = 3;
 constexpr int kSettingPlayerColorIndex = 4;
 constexpr int kSettingPlayCount = 148;
@@ -72,6 +77,19 @@ bool Game::Startup() {
     if (galaxyScenarioDef != nullptr) galaxyScenarioDef->LoadDataFile();
     // New games' galaxies are generated from their setups.
     SetGalaxyGenerator(&GalaxyGenerator::GetGalaxyCreationHook());
+
+    // The planets' asteroid and dust pools, reserved once, then their definitions.
+    if (asteroidPool != nullptr && asteroidPool->GetFixedElementMaxCount() == 0 && g_Settings != nullptr) {
+        const int count = g_Settings->GetInt(kSettingMaxAsteroidCount);
+        asteroidPool->Reserve(count > 0 ? static_cast<uint32_t>(count) : 0U);
+    }
+    if (asteroidDef != nullptr) asteroidDef->Load();
+    if (dustCloudParticlePool != nullptr && dustCloudParticlePool->GetFixedElementMaxCount() == 0 &&
+        g_Settings != nullptr) {
+        const int count = g_Settings->GetInt(kSettingMaxDustCloudParticleCount);
+        dustCloudParticlePool->Reserve(count > 0 ? static_cast<uint32_t>(count) : 0U);
+    }
+    if (dustCloudsDef != nullptr) dustCloudsDef->Load();
 
     // Camera 0 follows the game's galaxy for the whole run.
     g_CameraSystem.StartUp(&galaxy);

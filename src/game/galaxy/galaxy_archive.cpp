@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/archive/archive_io.h"
+#include "engine/core/core.h"
+#include "engine/math/random_stream.h"
 #include "engine/debug/assert.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
@@ -12,6 +14,7 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 
@@ -218,7 +221,17 @@ bool Galaxy::ReadSection(Archive& archive) {
         IArchive* record = entity->GetIArchivePtr();
         ZV_ASSERT_MSG(record != nullptr, u"newEntity->GetIArchivePtr() != NULL");
         if (record != nullptr) record->Read(archive);
-        if (archive.HasFailed()) ok = false;
+        if (archive.HasFailed()) {
+            ok = false;
+        } else if (IPlanet* planet = entity->GetIPlanetPtr(); planet != nullptr && g_Core != nullptr) {
+            // Nothing of the dust and asteroids is saved: both are built again from the
+            // planet's templates (the stream is restored from the saved game afterwards).
+            RandomStream& stream = g_Core->GetRandomStream(0);
+            planet->dustCloudField.Clear();
+            planet->dustCloudField.Create(stream, planet->GetDustCloudTemplateName(), entity);
+            planet->asteroidField.Clear();
+            planet->asteroidField.Create(stream, planet->GetAsteroidTemplateName(), entity);
+        }
     }
     int next = 0;
     if (ok) {

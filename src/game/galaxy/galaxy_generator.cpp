@@ -268,6 +268,13 @@ Entity* GalaxyGenerator::AddPlanet(const EntityDefName& name, Entity* star, cons
     }
     CopyReferenceTransform(planet);
     if (star != nullptr) Reparent(planet, star);
+    // The dust and the asteroids around the placed planet, from the simulation stream.
+    if (IPlanet* part = planet->GetIPlanetPtr()) {
+        part->dustCloudField.Clear();
+        part->dustCloudField.Create(Stream(), part->GetDustCloudTemplateName(), planet);
+        part->asteroidField.Clear();
+        part->asteroidField.Create(Stream(), part->GetAsteroidTemplateName(), planet);
+    }
     m_galaxy.ProcessCreatedEntities();
     return planet;
 }

@@ -15,6 +15,8 @@
 #include "game/entity/support/planets/planet_records.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_frame.h"
+#include "game/render/asteroid_field.h"
+#include "game/render/dust_cloud_field.h"
 
 namespace Zorv {
 
@@ -217,6 +219,15 @@ public:
     float lastTimePlayerOwnerChanged = -1.0f;
     bool hasRings = false;
     PlanetUpgrade* planetUpgrade = nullptr;
+    // The asteroids and dust around the planet: built empty, rebuilt from the templates of the
+    // planet's current mesh when the galaxy is made or read, cleared when the planet goes.
+    // The dust field is cleared first.
+    AsteroidField asteroidField;
+    DustCloudField dustCloudField;
+    // The "asteroidTemplate" and "dustCloudTemplate" of the planet's current mesh; empty
+    // when the planet names none.
+    virtual const Char* GetAsteroidTemplateName() const { return u""; }
+    virtual const Char* GetDustCloudTemplateName() const { return u""; }
     // Local: real time since the last colonisation completed.
     Timer<0> colonizedRealTimeTimer;
 

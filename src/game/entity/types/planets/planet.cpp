@@ -135,6 +135,16 @@ const IPlanetDefinition::MeshInfo* Planet::GetMeshInfo() const {
     return &planetDefinition->meshInfo[static_cast<size_t>(m_MeshNameIndex)];
 }
 
+const Char* Planet::GetAsteroidTemplateName() const {
+    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
+    return entry != nullptr ? entry->asteroidTemplate.GetName() : u"";
+}
+
+const Char* Planet::GetDustCloudTemplateName() const {
+    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
+    return entry != nullptr ? entry->dustCloudTemplate.GetName() : u"";
+}
+
 void Planet::SetupMesh() {
     const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
     if (entry == nullptr) return;

@@ -131,6 +131,8 @@ public:
     const PlanetDef* GetPlanetDef() const { return m_pPlanetDef; }
     int GetMeshNameIndex() const { return m_MeshNameIndex; }
     const IPlanetDefinition::MeshInfo* GetMeshInfo() const;
+    const Char* GetAsteroidTemplateName() const override;
+    const Char* GetDustCloudTemplateName() const override;
 
     // The switch to the ruin type: the definition, mesh, upgrade paths and research follow
     // the ruin record's planet type and the planet turns neutral. A name that is no planet

@@ -1,0 +1,199 @@
+#include "game/render/asteroid_field.h"
+
+#include <cmath>
+
+#include "engine/archive/archive_io.h"
+#include "engine/archive/file_archive_system.h"
+#include "engine/core/core.h"
+#include "engine/datastructures/pool.h"
+#include "engine/debug/assert.h"
+#include "engine/file/data_file_system.h"
+#include "engine/file/directories.h"
+#include "engine/math/random_stream.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "game/core/game.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/galaxy/galaxy_scenario_io.h"
+#include "game/render/entity_mesh_renderer.h"
+
+namespace Zorv {
+
+namespace {
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kFullTurn = 6.2831855f;
+}  // namespace
+
+template <class Io>
+void AsteroidMeshGroup::Transfer(Io& io) {
+    io.String(u"name", name);
+    ScenarioIo::Strings(io, u"meshNameCount", u"meshName", meshNames);
+}
+void AsteroidMeshGroup::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void AsteroidMeshGroup::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+template <class Io>
+void AsteroidTemplateCluster::Transfer(Io& io) {
+    io.String(u"meshGroupName", meshGroupName);
+    io.Int(u"asteroidCount", asteroidCount);
+    io.Float(u"minDistance", minDistance);
+    io.Float(u"maxDistance", maxDistance);
+    io.Float(u"maxZOffset", maxZOffset);
+    io.Float(u"minAngle", minAngle);
+    io.Float(u"maxAngle", maxAngle);
+    io.Float(u"minAngularSpeed", minAngularSpeed);
+    io.Float(u"maxAngularSpeed", maxAngularSpeed);
+}
+void AsteroidTemplateCluster::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void AsteroidTemplateCluster::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+template <class Io>
+void AsteroidTemplate::Transfer(Io& io) {
+    io.String(u"name", name);
+    ScenarioIo::Records(io, u"clusterCount", u"cluster", clusters);
+}
+void AsteroidTemplate::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void AsteroidTemplate::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+template <class Io>
+void AsteroidDef::Transfer(Io& io) {
+    ScenarioIo::Records(io, u"meshGroupCount", u"meshGroup", meshGroups);
+    ScenarioIo::Records(io, u"templateCount", u"template", templates);
+}
+void AsteroidDef::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void AsteroidDef::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+bool AsteroidDef::GetFileName(StringLibrary::Buffer path) {
+    DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
+    return files != nullptr &&
+           files->FindDataFile(path, kFileName, Directories::GetPath(Directories::GameInfo), true, true);
+}
+
+void AsteroidDef::Load() {
+    FixedString<260> path;
+    if (!GetFileName(path.GetBuffer())) return;
+    FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
+    Archive* archive = archives != nullptr ? archives->OpenReadArchive(path.CStr(), false) : nullptr;
+    if (archive == nullptr) return;
+    ReadContents(*archive);
+    archives->CloseArchive(archive);
+}
+
+const AsteroidTemplate* AsteroidDef::FindTemplate(const Char* name) const {
+    for (const AsteroidTemplate* t = templates.ConstBegin(); t != templates.ConstEnd(); ++t) {
+        if (t->name == name) return t;
+    }
+    return nullptr;
+}
+
+const AsteroidMeshGroup* AsteroidDef::FindMeshGroup(const Char* name) const {
+    for (const AsteroidMeshGroup* g = meshGroups.ConstBegin(); g != meshGroups.ConstEnd(); ++g) {
+        if (g->name == name) return g;
+    }
+    return nullptr;
+}
+
+AsteroidDef* GetAsteroidDef() { return g_Game != nullptr ? g_Game->asteroidDef : nullptr; }
+Pool* GetAsteroidPool() { return g_Game != nullptr ? g_Game->asteroidPool : nullptr; }
+
+Matrix33 AsteroidAxisAngle(const Vector3& n, float phi) {
+    const float c = std::cos(phi);
+    const float s = std::sin(phi);
+    const float t = 1.0f - c;
+    Matrix33 m;
+    m.SetRow(0, {t * n.x * n.x + c, t * n.x * n.y + s * n.z, t * n.x * n.z - s * n.y});
+    m.SetRow(1, {t * n.x * n.y - s * n.z, t * n.y * n.y + c, t * n.y * n.z + s * n.x});
+    m.SetRow(2, {t * n.x * n.z + s * n.y, t * n.y * n.z - s * n.x, t * n.z * n.z + c});
+    return m;
+}
+
+void AsteroidField::Create(RandomStream& stream, const Char* templateName, Entity* planet) {
+    Clear();
+    const AsteroidDef* def = GetAsteroidDef();
+    const Char* name = templateName != nullptr ? templateName : u"";
+    const AsteroidTemplate* found = def != nullptr ? def->FindTemplate(name) : nullptr;
+    if (found == nullptr) {
+        Error(u"Asteroid Template not found: %s\n", name);
+        return;
+    }
+    for (const AsteroidTemplateCluster* cluster = found->clusters.ConstBegin(); cluster != found->clusters.ConstEnd();
+         ++cluster) {
+        const AsteroidMeshGroup* group = def->FindMeshGroup(cluster->meshGroupName.CStr());
+        if (group == nullptr) {
+            Error(u"Asteroid MeshGroup not found: %s\n", cluster->meshGroupName.CStr());
+            continue;
+        }
+        AddCluster(stream, *cluster, *group, planet);
+    }
+}
+
+void AsteroidField::AddCluster(RandomStream& stream, const AsteroidTemplateCluster& cluster,
+                               const AsteroidMeshGroup& group, Entity* planet) {
+    Pool* pool = GetAsteroidPool();
+    if (pool == nullptr) return;
+    if (m_pool != nullptr && m_pool != pool) return;  // blocks of another pool are still held
+    ISpatial* spatial = planet != nullptr ? planet->GetISpatialPtr() : nullptr;
+    IOrbitBody* orbitBody = planet != nullptr ? planet->GetIOrbitBodyPtr() : nullptr;
+    const float r = spatial != nullptr ? spatial->radius : 0.0f;
+    const float m = orbitBody != nullptr ? orbitBody->GetMoveAreaRadius() : 0.0f;
+    const float minD = cluster.minDistance * m + r;
+    const float maxD = cluster.maxDistance * m + r;
+    const float h = cluster.maxZOffset * r;
+    const float minA = cluster.minAngle * kDegreesToRadians;
+    const float maxA = cluster.maxAngle * kDegreesToRadians;
+    const int meshCount = group.meshNames.Size();
+    for (int i = 0; i < cluster.asteroidCount; ++i) {
+        // Full field or pool: skipped before anything is taken or drawn. Once the field is
+        // full nothing more can be placed, so the rest of the count is not walked.
+        if (m_asteroids.IsFull()) break;
+        if (pool->GetFixedElementCount() >= pool->GetFixedElementMaxCount()) break;
+        Asteroid* asteroid = pool->New<Asteroid>();
+        m_pool = pool;
+        const float d = stream.GetRandomFloat(minD, maxD);
+        const float a = stream.GetRandomFloat(minA, maxA);
+        const float y = stream.GetRandomFloat(-h, h);
+        // (d, 0, 0) turned about the height axis by a, then lifted to y.
+        asteroid->position = Vector3{d * std::cos(a), 0.0f, -d * std::sin(a)};
+        asteroid->position.y = y;
+        const float phi = stream.GetRandomFloat(0.0f, kFullTurn);
+        Vector3 axis;
+        stream.GetRandomDirection(axis);
+        axis.Normalize();
+        asteroid->orientation = AsteroidAxisAngle(axis, phi);
+        asteroid->angularSpeed = stream.GetRandomFloat(cluster.minAngularSpeed, cluster.maxAngularSpeed);
+        if (meshCount > 0) {
+            const int index = stream.GetRandomIndex(meshCount);
+            asteroid->mesh = EntityMeshRenderer::GetAsteroidMesh(group.meshNames[index].CStr());
+        }
+        m_asteroids.Add(asteroid);
+    }
+}
+
+void AsteroidField::Clear() {
+    for (Asteroid** it = m_asteroids.Begin(); it != m_asteroids.End(); ++it) {
+        Asteroid* asteroid = *it;
+        if (asteroid->mesh != nullptr && g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(asteroid->mesh);
+        asteroid->mesh = nullptr;
+        if (m_pool != nullptr) {
+            m_pool->Delete(asteroid);
+        } else {
+            delete asteroid;
+        }
+    }
+    m_asteroids.Clear();
+    m_pool = nullptr;
+}
+
+void AsteroidField::Update(float timeDelta) {
+    for (Asteroid** it = m_asteroids.Begin(); it != m_asteroids.End(); ++it) {
+        Asteroid& asteroid = **it;
+        const float angle = asteroid.angularSpeed * timeDelta;
+        Vector3 axis = asteroid.orientation.GetRow(1);
+        axis.Normalize();
+        asteroid.orientation *= AsteroidAxisAngle(axis, angle);
+        asteroid.orientation.Orthonormalize();
+    }
+}
+
+}  // namespace Zorv

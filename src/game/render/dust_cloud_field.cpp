@@ -1,0 +1,211 @@
+#include "game/render/dust_cloud_field.h"
+
+#include <cstdint>
+
+#include "engine/archive/archive_io.h"
+#include "engine/archive/file_archive_system.h"
+#include "engine/core/core.h"
+#include "engine/datastructures/pool.h"
+#include "engine/debug/assert.h"
+#include "engine/file/data_file_system.h"
+#include "engine/file/directories.h"
+#include "engine/math/random_stream.h"
+#include "engine/render/texture/file_texture.h"
+#include "engine/render/texture/texture_system.h"
+#include "game/core/game.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/galaxy/galaxy_scenario_io.h"
+
+namespace Zorv {
+
+namespace {
+constexpr float kFullTurn = 6.2831855f;
+// Bounds on the counts a file can ask for, so that no file makes placement run for hours:
+// a field keeps at most 4 x 200 particles in any case.
+constexpr int kMaxClumpInstances = 1000;
+constexpr int64_t kMaxParticlesPerInstance = 1000;
+}  // namespace
+
+template <class Io>
+void DustCloudTextureGroup::Transfer(Io& io) {
+    io.String(u"name", name);
+    ScenarioIo::Strings(io, u"textureNameCount", u"textureName", textureNames);
+}
+void DustCloudTextureGroup::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void DustCloudTextureGroup::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+template <class Io>
+void DustCloudClumpTemplate::Transfer(Io& io) {
+    io.Int(u"instanceCount", instanceCount);
+    io.String(u"textureGroupName", textureGroupName);
+    io.Float(u"minDistance", minDistance);
+    io.Float(u"maxDistance", maxDistance);
+    io.Float(u"radius", radius);
+    io.Float(u"minParticleWidth", minParticleWidth);
+    io.Float(u"maxParticleWidth", maxParticleWidth);
+    io.Int(u"minParticles", minParticles);
+    io.Int(u"maxParticles", maxParticles);
+}
+void DustCloudClumpTemplate::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void DustCloudClumpTemplate::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+template <class Io>
+void DustCloudTemplate::Transfer(Io& io) {
+    io.String(u"name", name);
+    ScenarioIo::Records(io, u"clumpCount", u"clump", clumps);
+}
+void DustCloudTemplate::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void DustCloudTemplate::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+template <class Io>
+void DustCloudsDef::Transfer(Io& io) {
+    io.Float(u"fullVisibilityDistance", fullVisibilityDistance);
+    io.Float(u"fullAlphaDistance", fullAlphaDistance);
+    ScenarioIo::Records(io, u"textureGroupCount", u"textureGroup", textureGroups);
+    ScenarioIo::Records(io, u"templateCount", u"template", templates);
+}
+void DustCloudsDef::ReadContents(Archive& archive) { TransferRead(*this, archive); }
+void DustCloudsDef::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
+
+bool DustCloudsDef::GetFileName(StringLibrary::Buffer path) {
+    DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
+    return files != nullptr &&
+           files->FindDataFile(path, kFileName, Directories::GetPath(Directories::GameInfo), true, true);
+}
+
+void DustCloudsDef::Load() {
+    FixedString<260> path;
+    if (!GetFileName(path.GetBuffer())) return;
+    FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
+    Archive* archive = archives != nullptr ? archives->OpenReadArchive(path.CStr(), false) : nullptr;
+    if (archive == nullptr) return;
+    ReadContents(*archive);
+    archives->CloseArchive(archive);
+}
+
+const DustCloudTemplate* DustCloudsDef::FindTemplate(const Char* name) const {
+    for (const DustCloudTemplate* t = templates.ConstBegin(); t != templates.ConstEnd(); ++t) {
+        if (t->name == name) return t;
+    }
+    return nullptr;
+}
+
+const DustCloudTextureGroup* DustCloudsDef::FindTextureGroup(const Char* name) const {
+    for (const DustCloudTextureGroup* g = textureGroups.ConstBegin(); g != textureGroups.ConstEnd(); ++g) {
+        if (g->name == name) return g;
+    }
+    return nullptr;
+}
+
+DustCloudsDef* GetDustCloudsDef() { return g_Game != nullptr ? g_Game->dustCloudsDef : nullptr; }
+Pool* GetDustCloudParticlePool() { return g_Game != nullptr ? g_Game->dustCloudParticlePool : nullptr; }
+
+DustCloudClump::~DustCloudClump() {
+    ZV_ASSERT_MSG(texture == nullptr, u"texture == NULL");
+    ZV_ASSERT_MSG(particles.Size() == 0, u"particles.Size() == 0");
+}
+
+void DustCloudField::Create(RandomStream& stream, const Char* templateName, Entity* planet) {
+    Clear();
+    const DustCloudsDef* def = GetDustCloudsDef();
+    const Char* name = templateName != nullptr ? templateName : u"";
+    const DustCloudTemplate* found = def != nullptr ? def->FindTemplate(name) : nullptr;
+    if (found == nullptr) {
+        Error(u"DustCloud Template not found: %s\n", name);
+        return;
+    }
+    for (const DustCloudClumpTemplate* clump = found->clumps.ConstBegin(); clump != found->clumps.ConstEnd(); ++clump) {
+        const DustCloudTextureGroup* group = def->FindTextureGroup(clump->textureGroupName.CStr());
+        if (group == nullptr) {
+            Error(u"DustCloud TextureGroup not found: %s\n", clump->textureGroupName.CStr());
+            continue;
+        }
+        AddClump(stream, *clump, *group, planet);
+    }
+}
+
+void DustCloudField::AddClump(RandomStream& stream, const DustCloudClumpTemplate& clump,
+                              const DustCloudTextureGroup& group, Entity* planet) {
+    // One clump per distinct texture of the field, at most four.
+    DustCloudClump* candidates[kMaxClumps] = {};
+    int candidateCount = 0;
+    for (const FixedString<256>* name = group.textureNames.ConstBegin(); name != group.textureNames.ConstEnd();
+         ++name) {
+        DustCloudClump* found = nullptr;
+        for (int i = 0; i < m_count && found == nullptr; ++i) {
+            if (m_clumps[i].texture != nullptr && StringLibrary::Compare(m_clumps[i].texture->GetName(), name->CStr()) == 0) {
+                found = &m_clumps[i];
+            }
+        }
+        if (found == nullptr && m_count < kMaxClumps) {
+            DustCloudClump& opened = m_clumps[m_count++];
+            ZV_ASSERT_MSG(opened.texture == nullptr, u"texture == NULL");
+            opened.texture = g_TextureSystem != nullptr ? g_TextureSystem->GetUnscaledFileTexture(name->CStr(), false)
+                                                        : nullptr;
+            found = &opened;
+        }
+        if (found != nullptr && candidateCount < kMaxClumps) candidates[candidateCount++] = found;
+    }
+    if (candidateCount == 0) return;
+
+    Pool* pool = GetDustCloudParticlePool();
+    if (m_pool != nullptr && pool != m_pool) pool = nullptr;  // blocks of another pool are still held
+    ISpatial* spatial = planet != nullptr ? planet->GetISpatialPtr() : nullptr;
+    IOrbitBody* orbitBody = planet != nullptr ? planet->GetIOrbitBodyPtr() : nullptr;
+    const float r = spatial != nullptr ? spatial->radius : 0.0f;
+    const float m = orbitBody != nullptr ? orbitBody->GetMoveAreaRadius() : 0.0f;
+    const float minD = clump.minDistance * m + r;
+    const float maxD = clump.maxDistance * m + r;
+    const int instanceCount = clump.instanceCount < kMaxClumpInstances ? clump.instanceCount : kMaxClumpInstances;
+    for (int instance = 0; instance < instanceCount; ++instance) {
+        const float d = stream.GetRandomFloat(minD, maxD);
+        Vector3 centre;
+        stream.GetRandomDirection(centre);
+        centre = centre * d;
+        // The count in minParticles..maxParticles; a count below 1 places nothing.
+        const float x = stream.GetRandomFloat();
+        const int64_t span = static_cast<int64_t>(clump.maxParticles) - clump.minParticles + 1;
+        int64_t n = clump.minParticles + static_cast<int64_t>(x * static_cast<float>(span));
+        if (n > clump.maxParticles) n = clump.maxParticles;
+        if (n > kMaxParticlesPerInstance) n = kMaxParticlesPerInstance;
+        for (int64_t p = 0; p < n; ++p) {
+            const float s = stream.GetRandomFloat(0.0f, clump.radius);
+            Vector3 direction;
+            stream.GetRandomDirection(direction);
+            const Vector3 position = centre + direction * s;
+            const float width = stream.GetRandomFloat(clump.minParticleWidth, clump.maxParticleWidth);
+            const float angle = stream.GetRandomFloat(0.0f, kFullTurn);
+            DustCloudClump* target = candidates[stream.GetRandomIndex(candidateCount)];
+            if (target->particles.IsFull() || pool == nullptr ||
+                pool->GetFixedElementCount() >= pool->GetFixedElementMaxCount()) {
+                continue;  // dropped; its draws are made all the same
+            }
+            DustCloudParticle* particle = pool->New<DustCloudParticle>();
+            m_pool = pool;
+            particle->position = position;
+            particle->width = width;
+            particle->angle = angle;
+            target->particles.Add(particle);
+        }
+    }
+}
+
+void DustCloudField::Clear() {
+    for (int i = 0; i < m_count; ++i) {
+        DustCloudClump& clump = m_clumps[i];
+        if (clump.texture != nullptr) {
+            if (g_TextureSystem != nullptr) g_TextureSystem->ReleaseTexture(clump.texture);
+            clump.texture = nullptr;
+        }
+        for (DustCloudParticle** it = clump.particles.Begin(); it != clump.particles.End(); ++it) {
+            if (m_pool != nullptr) m_pool->Delete(*it);
+        }
+        clump.particles.Clear();
+    }
+    m_count = 0;
+    m_pool = nullptr;
+}
+
+}  // namespace Zorv
