@@ -17,6 +17,7 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/galaxy_scenario_io.h"
 #include "game/render/entity_mesh_renderer.h"
+#include "game/render/render_data_file.h"
 
 namespace Zorv {
 
@@ -64,35 +65,13 @@ void AsteroidDef::Transfer(Io& io) {
 void AsteroidDef::ReadContents(Archive& archive) { TransferRead(*this, archive); }
 void AsteroidDef::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
-bool AsteroidDef::GetFileName(StringLibrary::Buffer path) {
-    DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
-    return files != nullptr &&
-           files->FindDataFile(path, kFileName, Directories::GetPath(Directories::GameInfo), true, true);
-}
+bool AsteroidDef::GetFileName(StringLibrary::Buffer path) { return FindRenderDataFile(path, kFileName); }
 
-void AsteroidDef::Load() {
-    FixedString<260> path;
-    if (!GetFileName(path.GetBuffer())) return;
-    FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
-    Archive* archive = archives != nullptr ? archives->OpenReadArchive(path.CStr(), false) : nullptr;
-    if (archive == nullptr) return;
-    ReadContents(*archive);
-    archives->CloseArchive(archive);
-}
+void AsteroidDef::Load() { LoadRenderDataFile(*this, kFileName); }
 
-const AsteroidTemplate* AsteroidDef::FindTemplate(const Char* name) const {
-    for (const AsteroidTemplate* t = templates.ConstBegin(); t != templates.ConstEnd(); ++t) {
-        if (t->name == name) return t;
-    }
-    return nullptr;
-}
+const AsteroidTemplate* AsteroidDef::FindTemplate(const Char* name) const { return FindNamedEntry(templates, name); }
 
-const AsteroidMeshGroup* AsteroidDef::FindMeshGroup(const Char* name) const {
-    for (const AsteroidMeshGroup* g = meshGroups.ConstBegin(); g != meshGroups.ConstEnd(); ++g) {
-        if (g->name == name) return g;
-    }
-    return nullptr;
-}
+const AsteroidMeshGroup* AsteroidDef::FindMeshGroup(const Char* name) const { return FindNamedEntry(meshGroups, name); }
 
 AsteroidDef* GetAsteroidDef() { return g_Game != nullptr ? g_Game->asteroidDef : nullptr; }
 Pool* GetAsteroidPool() { return g_Game != nullptr ? g_Game->asteroidPool : nullptr; }

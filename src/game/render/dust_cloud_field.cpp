@@ -17,6 +17,7 @@
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/galaxy_scenario_io.h"
+#include "game/render/render_data_file.h"
 
 namespace Zorv {
 
@@ -69,35 +70,13 @@ void DustCloudsDef::Transfer(Io& io) {
 void DustCloudsDef::ReadContents(Archive& archive) { TransferRead(*this, archive); }
 void DustCloudsDef::WriteContents(Archive& archive) { TransferWrite(*this, archive); }
 
-bool DustCloudsDef::GetFileName(StringLibrary::Buffer path) {
-    DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
-    return files != nullptr &&
-           files->FindDataFile(path, kFileName, Directories::GetPath(Directories::GameInfo), true, true);
-}
+bool DustCloudsDef::GetFileName(StringLibrary::Buffer path) { return FindRenderDataFile(path, kFileName); }
 
-void DustCloudsDef::Load() {
-    FixedString<260> path;
-    if (!GetFileName(path.GetBuffer())) return;
-    FileArchiveSystem* archives = g_Core != nullptr ? g_Core->GetFileArchiveSystem() : nullptr;
-    Archive* archive = archives != nullptr ? archives->OpenReadArchive(path.CStr(), false) : nullptr;
-    if (archive == nullptr) return;
-    ReadContents(*archive);
-    archives->CloseArchive(archive);
-}
+void DustCloudsDef::Load() { LoadRenderDataFile(*this, kFileName); }
 
-const DustCloudTemplate* DustCloudsDef::FindTemplate(const Char* name) const {
-    for (const DustCloudTemplate* t = templates.ConstBegin(); t != templates.ConstEnd(); ++t) {
-        if (t->name == name) return t;
-    }
-    return nullptr;
-}
+const DustCloudTemplate* DustCloudsDef::FindTemplate(const Char* name) const { return FindNamedEntry(templates, name); }
 
-const DustCloudTextureGroup* DustCloudsDef::FindTextureGroup(const Char* name) const {
-    for (const DustCloudTextureGroup* g = textureGroups.ConstBegin(); g != textureGroups.ConstEnd(); ++g) {
-        if (g->name == name) return g;
-    }
-    return nullptr;
-}
+const DustCloudTextureGroup* DustCloudsDef::FindTextureGroup(const Char* name) const { return FindNamedEntry(textureGroups, name); }
 
 DustCloudsDef* GetDustCloudsDef() { return g_Game != nullptr ? g_Game->dustCloudsDef : nullptr; }
 Pool* GetDustCloudParticlePool() { return g_Game != nullptr ? g_Game->dustCloudParticlePool : nullptr; }
