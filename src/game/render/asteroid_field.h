@@ -69,6 +69,7 @@ class AsteroidDef final : public Archivable {
 public:
     static constexpr const Char* kFileName = u"AsteroidDef.asteroidDef";
 
+    using Archivable::Load;
     // Keeps the current data when the file is missing or cannot be opened.
     void Load();
     static bool GetFileName(StringLibrary::Buffer path);

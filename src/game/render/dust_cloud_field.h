@@ -68,6 +68,7 @@ class DustCloudsDef final : public Archivable {
 public:
     static constexpr const Char* kFileName = u"DustCloudsDef.renderingDef";
 
+    using Archivable::Load;
     // Keeps the current data when the file is missing or cannot be opened.
     void Load();
     static bool GetFileName(StringLibrary::Buffer path);
