@@ -14,54 +14,21 @@
 #include "game/entity/interfaces/user_interface.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/userinput/selection.h"
-#include "support/headless_game.h"
-#include "support/recording_selection_display.h"
+#include "support/selection_fixture.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
 namespace {
 
-using Testing::HeadlessGame;
-using Testing::RecordingSelectionDisplay;
 
-class SelectionTest : public testing::Test {
+class SelectionTest : public Testing::SelectionFixture {
 protected:
-    void SetUp() override {
-        game.AddPlayerDefinition();
+    void AddDefinitions() override {
         game.AddSampleDefinition("ShipA", "Frigate.entity");
         game.AddSampleDefinition("BigShip", "CapitalShip.entity");
         game.AddSampleDefinition("FighterA", "Fighter.entity");
         game.AddSampleDefinition("SquadA", "Squad.entity");
-        game.LoadRegistry();
-        game.CreateNormalPlayers(2, 0);
     }
-    void TearDown() override {
-        // The selection forgets every entity as the galaxy releases it.
-        game.ReleaseAll();
-        EXPECT_TRUE(selection.GetSelectedEntities().IsEmpty());
-        EXPECT_EQ(selection.GetSubSelectedEntity(), nullptr);
-        for (Entity* entity : created) selection.OnEntityRemoved(entity);
-        EXPECT_EQ(selection.GetLastSubSelectedEntity(), nullptr);
-    }
-    Entity* Make(const std::string& definition, int owner) {
-        Entity* entity = game.Create(definition);
-        EXPECT_NE(entity, nullptr) << definition;
-        if (entity != nullptr && entity->GetIPlayerOwnedPtr() != nullptr) {
-            entity->GetIPlayerOwnedPtr()->SetPlayerOwner(owner, IPlayerOwned::kReasonOrdinary, true);
-        }
-        created.push_back(entity);
-        return entity;
-    }
-    std::vector<Entity*> Selected() const {
-        std::vector<Entity*> list;
-        for (Entity* entity : selection.GetSelectedEntities()) list.push_back(entity);
-        return list;
-    }
-
-    HeadlessGame game;
-    RecordingSelectionDisplay display;
-    Selection& selection = g_Selection;
-    std::vector<Entity*> created;
 };
 
 TEST_F(SelectionTest, TheFirstAddSubSelectsAndTheListKeepsDisplayOrder) {
