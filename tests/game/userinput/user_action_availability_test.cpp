@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/core/game_record_system.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/pirate_raid_system.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/player/player_constants.h"
@@ -256,6 +258,70 @@ TEST_F(UserActionAvailabilityTest, MarketAndBountyReadinessNeedAnActivePlayerTha
     active.SetVictoryStatus(0);
     game.GetPlayerSystem().SetActivePlayerIndex(0);
     EXPECT_EQ(UserActionSystem::GetBountyTargetPlayer(), -1) << "the galaxy has no pirates";
+}
+
+TEST_F(UserActionAvailabilityTest, AShipIdPressedWithoutAShipBuilderIsNotReadyAndReportsTheMissingBuilder) {
+    struct Case {
+        int id;
+        int page;
+        int asserts;
+    };
+    // Titan and capital ship ids read their slot whatever the page; frigate ids on their page.
+    for (const Case& c : {Case{144, Page::Root, 1}, Case{154, Page::Root, 1}, Case{164, Page::Root, 1},
+                          Case{174, Page::Root, 1}, Case{184, Page::FrigateManagement0, 0},
+                          Case{194, Page::FrigateManagement0, 1}, Case{145, Page::Root, 0}}) {
+        actions.m_ActionGridState = c.page;
+        ReportRecorder reports;
+        EXPECT_FALSE(actions.CanDoAction(c.id, true)) << c.id;
+        EXPECT_EQ(reports.CountAsserts(u"shipBuilder != NULL"), c.asserts) << c.id;
+    }
+}
+
+TEST_F(UserActionAvailabilityTest, TheBountyTargetIsTheMostWantedRaidablePlayerAndAPositiveBountyBeatsThePiratesTarget) {
+    PlayerSystem& players = game.GetPlayerSystem();
+    // Players 1 to 3 in the game beside the active player 0, and the pirates.
+    for (int slot = 2; slot < 4; ++slot) players.playerSetup.slots[slot].status = PlayerSetupSlotStatus::Human;
+    Entity* pirates = game.Create("HeadlessPlayer");
+    ASSERT_NE(pirates, nullptr);
+    pirates->GetIPlayerPtr()->SetIndex(10);
+    pirates->GetIPlayerPtr()->SetNPCType(NPCType::PirateRaider);
+    players.npcPlayers.PushBack(pirates);
+    GalaxyEntityList& raidTargets = game.GetGalaxy().m_pirateRaidSystem.currentTargetPlayers;
+    auto peace = [&](int other, bool on) {
+        game.NormalPlayer(0).GetAlliance().GetAllianceStatus(other, AllianceType::PeaceTreaty).isAllied = on;
+        game.NormalPlayer(other).GetAlliance().GetAllianceStatus(0, AllianceType::PeaceTreaty).isAllied = on;
+    };
+    struct Case {
+        const char* what;
+        float bountyOn2;
+        int raidTarget;  // -1 none
+        std::vector<int> atPeace;
+        int expected;
+    };
+    const Case cases[] = {
+        {"all zero: the lowest index", 0.0f, -1, {}, 1},
+        {"all zero: the pirates' target first", 0.0f, 3, {}, 3},
+        {"the highest bounty", 40.0f, -1, {}, 2},
+        {"a positive bounty beats the pirates' zero-bounty target", 40.0f, 3, {}, 2},
+        {"players at peace are skipped", 0.0f, -1, {1}, 2},
+        {"at peace with everyone: chosen among them", 0.0f, -1, {1, 2, 3}, 1},
+    };
+    for (const Case& c : cases) {
+        game.NormalPlayer(0).GetEconomy().bounty.amountOnPlayers[2] = c.bountyOn2;
+        raidTargets.Clear();
+        if (c.raidTarget >= 0) raidTargets.PushBack(players.GetPlayer(c.raidTarget));
+        for (int other = 1; other < 4; ++other) peace(other, false);
+        for (int other : c.atPeace) peace(other, true);
+        EXPECT_EQ(UserActionSystem::GetBountyTargetPlayer(), c.expected) << c.what;
+    }
+    // A player who lost is no target.
+    for (int other = 1; other < 4; ++other) peace(other, false);
+    raidTargets.Clear();
+    game.NormalPlayer(0).GetEconomy().bounty.amountOnPlayers[2] = 0.0f;
+    game.NormalPlayer(1).SetVictoryStatus(2);
+    EXPECT_EQ(UserActionSystem::GetBountyTargetPlayer(), 2);
+    game.NormalPlayer(1).SetVictoryStatus(0);
+    players.npcPlayers.Clear();
 }
 
 }  // namespace
