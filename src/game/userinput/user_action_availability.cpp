@@ -28,6 +28,7 @@
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_upgrade.h"
+#include "game/entity/support/ships/ship_request.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/player/player_system.h"
 #include "game/userinput/selection.h"
@@ -44,10 +45,6 @@ using Page = ActionGridState;
 constexpr int kFirstActionId = 18;
 constexpr int kLastActionId = 358;
 constexpr int kVictoryStatusLost = 2;
-// The kinds of the ship builder's factory search.
-constexpr int kFactoryTitan = 0;
-constexpr int kFactoryCapitalShip = 1;
-constexpr int kFactoryFrigate = 2;
 
 Entity* AE(int type) { return g_Selection.GetActionEntity(type); }
 bool L(int type) { return !g_Selection.GetEntitiesForAction(type).IsEmpty(); }
@@ -339,7 +336,7 @@ bool UserActionSystem::CanDecreasePlanetUpgrade(int path) {
 bool UserActionSystem::CanBuildFrigatesNow(int, bool report) {
     const IShipBuilder* builder = BuilderOf(AE(T::BuildFrigate));
     return builder != nullptr &&
-           builder->GetFactoryStatus(kFactoryFrigate, UserActionSupport::GetActivePlayerIndex(), false, report) == 0;
+           builder->GetFactoryStatus(ShipKind::Frigate, UserActionSupport::GetActivePlayerIndex(), false, report) == 0;
 }
 
 namespace {
@@ -385,11 +382,11 @@ bool UserActionSystem::CanDoAction(int id, bool report) const {
         }
         case 122: {
             const IShipBuilder* builder = BuilderOf(AE(T::BuildTitan));
-            return builder != nullptr && builder->GetFactoryStatus(kFactoryTitan, player, false, report) == 0;
+            return builder != nullptr && builder->GetFactoryStatus(ShipKind::Titan, player, false, report) == 0;
         }
         case 134: {
             const IShipBuilder* builder = BuilderOf(AE(T::BuildCapitalShip));
-            return builder != nullptr && builder->GetFactoryStatus(kFactoryCapitalShip, player, false, report) == 0;
+            return builder != nullptr && builder->GetFactoryStatus(ShipKind::CapitalShip, player, false, report) == 0;
         }
         case 136:
         case 138: return CanBuildFrigatesNow(id, report);

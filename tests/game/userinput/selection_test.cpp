@@ -13,6 +13,7 @@
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/userinput/game_event_focus_target.h"
 #include "game/userinput/selection.h"
 #include "support/selection_fixture.h"
 #include "support/report_recorder.h"
@@ -208,6 +209,14 @@ TEST_F(SelectionTest, AReadReplacesTheSelectionAndDropsWhatDoesNotResolve) {
     EXPECT_FALSE(selection.GetSelectedEntities().Contains(kept));
     EXPECT_EQ(reports.CountAsserts(u"pInfo != 0"), 1);
     selection.SelectOnly(nullptr);
+}
+
+TEST_F(SelectionTest, GameEventsSelectThroughTheSelection) {
+    ASSERT_EQ(GetGameEventFocusTarget(), &selection) << "installed at start-up";
+    Entity* ship = Make("ShipA", 0);
+    GetGameEventFocusTarget()->AddEntity(ship);
+    EXPECT_TRUE(selection.IsSelected(ship));
+    EXPECT_EQ(selection.GetSubSelectedEntity(), ship);
 }
 
 TEST_F(SelectionTest, ARemovedEntityLeavesTheSelection) {

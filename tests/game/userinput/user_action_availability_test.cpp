@@ -15,6 +15,7 @@
 #include "game/player/player_system.h"
 #include "game/userinput/user_input_id.h"
 #include "game/userinput/user_input_system.h"
+#include "support/recording_game_events.h"
 #include "support/report_recorder.h"
 #include "support/selection_fixture.h"
 
@@ -274,6 +275,28 @@ TEST_F(UserActionAvailabilityTest, AShipIdPressedWithoutAShipBuilderIsNotReadyAn
         ReportRecorder reports;
         EXPECT_FALSE(actions.CanDoAction(c.id, true)) << c.id;
         EXPECT_EQ(reports.CountAsserts(u"shipBuilder != NULL"), c.asserts) << c.id;
+    }
+}
+
+TEST_F(UserActionAvailabilityTest, OpeningAShipPageIsNotReadyWithoutAFactoryAndSaysSoWhenAskedToReport) {
+    Entity* planet = Make("PlanetA", 0);
+    selection.SelectOnly(planet);
+    struct Case {
+        int id;
+        int builderType;
+        const char16_t* message;
+    };
+    for (const Case& c : {Case{122, UserActionType::BuildTitan, u"IDS_GAMEMESSAGE_NOTITANFACTORY"},
+                          Case{134, UserActionType::BuildCapitalShip, u"IDS_GAMEMESSAGE_NOCAPITALSHIPFACTORY"},
+                          Case{136, UserActionType::BuildFrigate, u"IDS_GAMEMESSAGE_NOFRIGATEFACTORY"}}) {
+        ASSERT_EQ(selection.GetActionEntity(c.builderType), planet) << c.id;
+        EXPECT_TRUE(actions.IsActionAvailable(c.id, true)) << c.id;
+        Testing::RecordingGameEvents events;
+        EXPECT_FALSE(actions.CanDoAction(c.id, false)) << c.id;
+        EXPECT_TRUE(events.events.empty()) << "silent without report";
+        EXPECT_FALSE(actions.CanDoAction(c.id, true)) << c.id;
+        ASSERT_EQ(events.events.size(), 1u) << c.id;
+        EXPECT_EQ(events.events[0].textStringId, c.message);
     }
 }
 
