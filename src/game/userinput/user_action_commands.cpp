@@ -161,7 +161,7 @@ void UserActionSystem::UseAbility(int slot) {
     Entity* user = g_Selection.GetActionEntity(UserActionType::UseAbility);
     Entity* abilityEntity = AbilityInSlot(user, slot);
     const IAbility* ability = abilityEntity != nullptr ? abilityEntity->GetIAbilityPtr() : nullptr;
-    if (ability == nullptr || ability->GetAbilityDef() == nullptr) return;
+    if (ability == nullptr || ability->GetAbilityDef() == nullptr || abilityEntity->GetDef() == nullptr) return;
     if (!ability->CanUseAbility(false, true, UISimulationContext::UI)) return;
     const int targetting = ability->GetAbilityDef()->m_buffApplyAction.GetTargetting();
     if (targetting == BuffInstantActionTargetting::SingleTarget ||

@@ -24,13 +24,16 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/motion/entity_order_queries.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/ships/star_base.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/interfaces/ships/star_base_definition.h"
+#include "game/entity/support/orders/order_type.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/player/player_system.h"
@@ -238,6 +241,41 @@ TEST_F(UserActionCommandsTest, LaunchAndDockGoOncePerInputUpdate) {
     EXPECT_TRUE(squads->entityIDs.IsEmpty());
 }
 
+TEST_F(UserActionCommandsTest, ACarrierOffersItsSquadTypesAndASquadAloneItsOwnLaunchOrDock) {
+    Entity* carrier = Make("Carrier", 0);
+    Entity* squad = carrier->GetISquadOwnerPtr()->CreateSquad(0);
+    ASSERT_NE(squad, nullptr);
+    game.ProcessCreated();
+    created.push_back(squad);
+    const int order = GetCurrentOrderTypeOfEntity(squad);
+    const bool docking = order == OrderType::DOCK;
+    selection.SelectOnly(carrier);
+    selection.AddEntity(squad);
+    actions.m_ActionGridState = ActionGridState::ManageSquadrons;
+    // "ActionSquadOwnerLaunchAll0" and "ActionSquadOwnerDockAll0"; type 1 has no squad.
+    EXPECT_EQ(actions.IsActionAvailable(108, true), docking);
+    EXPECT_EQ(actions.IsActionAvailable(112, true), !docking);
+    EXPECT_FALSE(actions.IsActionAvailable(109, false));
+    EXPECT_FALSE(actions.IsActionAvailable(113, false));
+    // The squads' own actions are not offered beside their carrier.
+    EXPECT_FALSE(actions.IsActionAvailable(116, false));
+    EXPECT_FALSE(actions.IsActionAvailable(117, false));
+    actions.m_ActionGridState = ActionGridState::Root;
+    EXPECT_FALSE(actions.IsActionAvailable(108, true)) << "on its page only";
+
+    selection.SelectOnly(squad);
+    ASSERT_EQ(selection.GetActionEntity(UserActionType::Squad), squad);
+    EXPECT_EQ(actions.IsActionAvailable(117, true), docking);
+    EXPECT_EQ(actions.IsActionAvailable(116, true), !docking && order != OrderType::AUTODOCK);
+    actions.LaunchOrDockSquads(false);
+    auto dock = TakeOne<LaunchOrDockSquadCommand>(CommandId::LaunchOrDockSquad);
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(Ids(dock->entityIDs), std::vector<int>{squad->GetEntityID()});
+    EXPECT_EQ(dock->squadTypeIndex, -1);
+    RefusedForAnotherThenCarriedOut(*dock, CommandSenderRule::OwnedEntities);
+    selection.SelectOnly(nullptr);
+}
+
 TEST_F(UserActionCommandsTest, AnUntargetedAbilityIsUsedAtOnceAndATargetedOneWaitsForTheClick) {
     Entity* ship = Make("Carrier", 0);
     Entity* ability = GiveAbility(ship, 2, "AbilityArcStorm", BuffInstantActionType::ApplyBuffToSelf);
@@ -331,6 +369,13 @@ TEST_F(UserActionCommandsTest, AbilityLevelsAndBoughtLevelsNameTheSubSelectedCap
     EXPECT_EQ(level->abilityIndex, 0);
     EXPECT_EQ(CommandSenderRule::Of(level->commandId), CommandSenderRule::OwnedEntities);
 
+    // A bought level counts for the cancel's readiness while its command is still in flight.
+    ICapitalShip& capital = *ship->GetICapitalShipPtr();
+    EXPECT_FALSE(actions.CanDoAction(121, false)) << "nothing bought";
+    capital.queuedPurchaseChanges.Add(1);
+    EXPECT_TRUE(actions.CanDoAction(121, false));
+    capital.queuedPurchaseChanges.Clear();
+
     UserActionSystem::ChangeQueuedPurchasedLevel(false);
     auto purchase = TakeOne<ChangeCapitalShipQueuedPurchasedLevelCommand>(CommandId::ChangeCapitalShipQueuedPurchasedLevel);
     ASSERT_NE(purchase, nullptr);
@@ -353,15 +398,22 @@ TEST_F(UserActionCommandsTest, AModuleIsPlacedAutomaticallyByTheSettingsOrWaitsF
         bool sent, assignPositions;
     };
     // 204 the extractor, 205 the trade port, both of orbit 0.
-    for (const Case& c : {Case{false, true, 204, true, false}, Case{false, true, 205, false, false},
-                          Case{true, false, 205, true, true}, Case{true, false, 204, true, false},
-                          Case{false, false, 204, false, false}}) {
+    const Case cases[] = {{false, true, 204, true, false},
+                          {false, true, 205, false, false},
+                          {true, false, 205, true, true},
+                          {true, false, 204, true, false},
+                          {false, false, 204, false, false}};
+    for (const Case& c : cases) {
         g_Settings->SetBool(kAutoPlace, c.autoPlace);
         g_Settings->SetBool(kAutoPlaceExtractors, c.extractors);
         HoldShift(c.id == 205);
         actions.SetPendingActionState(PendingCursorActionState::None);
         actions.BuildPlanetModule(c.id);
         std::vector<Command*> sent = TakeSent();
+        if (c.sent && &c == &cases[0]) {
+            ASSERT_EQ(sent.size(), 1u);
+            RefusedForAnotherThenCarriedOut(*sent[0], CommandSenderRule::OwnedEntities);
+        }
         ASSERT_EQ(sent.size(), c.sent ? 1u : 0u) << c.autoPlace << c.extractors << c.id;
         if (c.sent) {
             auto& command = static_cast<AddRemovePlanetModuleCommand&>(*sent[0]);
@@ -535,7 +587,10 @@ TEST_F(UserActionCommandsTest, MarketTradesAndBountiesActForTheActivePlayerWithT
     EXPECT_EQ(bounty->playerChangingBounty, 0);
     EXPECT_EQ(bounty->bountyPlayerIndex, 1);
     EXPECT_FLOAT_EQ(bounty->delta, 250.0f);
-    EXPECT_EQ(CommandSenderRule::Of(bounty->commandId), CommandSenderRule::ActingPlayer);
+    game.NormalPlayer(0).AddResources(Price(1000.0f, 0.0f, 0.0f));
+    const float before = game.GetPlayerSystem().GetTotalBountyOnPlayer(1, false);
+    RefusedForAnotherThenCarriedOut(*bounty, CommandSenderRule::ActingPlayer);
+    EXPECT_GT(game.GetPlayerSystem().GetTotalBountyOnPlayer(1, false), before);
     UserActionSystem::IncreaseBounty(-1);
     EXPECT_TRUE(TakeSent().empty());
     HoldShift(false);
