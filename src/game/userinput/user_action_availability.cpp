@@ -79,9 +79,19 @@ bool IsGameClientConnected() {
     return network != nullptr && network->GetGameClient().GetConnectStatus() == 2;
 }
 
-// The planet upgrade ids in the order of their paths: population, civilian and tactical
-// modules, home, artifact level, infrastructure, social, industry, smuggler.
-int PlanetUpgradePathOfId(int id) { return id >= 255 ? id - 255 : id - 246; }
+// The path of a planet upgrade id (246..254) or of its cancel id (255..263): the ids name
+// population, infrastructure, civilian and tactical modules, home, artifact level, social,
+// industry and smuggler, in that order.
+int PlanetUpgradePathOfId(int id) {
+    static constexpr int kPaths[9] = {
+        PlanetUpgradePathType::Population,      PlanetUpgradePathType::Infrastructure,
+        PlanetUpgradePathType::CivilianModules, PlanetUpgradePathType::TacticalModules,
+        PlanetUpgradePathType::Home,            PlanetUpgradePathType::ArtifactLevel,
+        PlanetUpgradePathType::Social,          PlanetUpgradePathType::Industry,
+        PlanetUpgradePathType::Smuggler};
+    const int slot = id >= 255 ? id - 255 : id - 246;
+    return slot >= 0 && slot < 9 ? kPaths[slot] : -1;
+}
 
 bool IsPlanetUpgradePathAvailable(int path) {
     if (path >= 0 && path < PlanetUpgradePathType::Count) return true;

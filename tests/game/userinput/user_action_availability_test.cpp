@@ -10,6 +10,8 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/pirate_raid_system.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/interfaces/orders/player_definition.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_system.h"
@@ -298,6 +300,33 @@ TEST_F(UserActionAvailabilityTest, OpeningAShipPageIsNotReadyWithoutAFactoryAndS
         ASSERT_EQ(events.events.size(), 1u) << c.id;
         EXPECT_EQ(events.events[0].textStringId, c.message);
     }
+}
+
+TEST_F(UserActionAvailabilityTest, PlanetUpgradeIdsNameTheirPathsInTheIdsOrder) {
+    Entity* planet = Make("PlanetA", 0);
+    IPlanet& part = *planet->GetIPlanetPtr();
+    ASSERT_NE(part.planetUpgrade, nullptr);
+    selection.SelectOnly(planet);
+    // The cancel ids 255..263 in id order.
+    const int paths[9] = {PlanetUpgradePathType::Population,      PlanetUpgradePathType::Infrastructure,
+                          PlanetUpgradePathType::CivilianModules, PlanetUpgradePathType::TacticalModules,
+                          PlanetUpgradePathType::Home,            PlanetUpgradePathType::ArtifactLevel,
+                          PlanetUpgradePathType::Social,          PlanetUpgradePathType::Industry,
+                          PlanetUpgradePathType::Smuggler};
+    for (int i = 0; i < 9; ++i) {
+        PlanetUpgradePath& path = part.planetUpgrade->GetPath(paths[i]);
+        path.pendingChanges.Add(1);
+        for (int id = 255; id <= 263; ++id) {
+            EXPECT_EQ(actions.CanDoAction(id, false), id == 255 + i) << "path " << paths[i] << " id " << id;
+        }
+        path.pendingChanges.Clear();
+    }
+    actions.m_ActionGridState = Page::PlanetUpgradeManagement;
+    EXPECT_TRUE(actions.IsActionAvailable(254, true));
+    EXPECT_TRUE(actions.IsActionAvailable(263, true));
+    actions.m_ActionGridState = Page::Root;
+    EXPECT_FALSE(actions.IsActionAvailable(246, true));
+    EXPECT_TRUE(actions.IsActionAvailable(246, false));
 }
 
 TEST_F(UserActionAvailabilityTest, TheBountyTargetIsTheMostWantedRaidablePlayerAndAPositiveBountyBeatsThePiratesTarget) {
