@@ -33,6 +33,8 @@
 #include "game/render/particle/particle_simulation_system.h"
 #include "game/render/particle/particle_stats.h"
 #include "game/userinput/cursor.h"
+#include "game/userinput/game_event_focus_target.h"
+#include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
@@ -157,8 +159,11 @@ const StartUpStep kSteps[] = {
     {[] {
          g_UserActionSystem = new UserActionSystem();
          WindowServices::SetModifierKey(g_UserActionSystem);
+         // Clicking through game events selects through the selection.
+         SetGameEventFocusTarget(&g_Selection);
      },
      [] {
+         SetGameEventFocusTarget(nullptr);
          WindowServices::SetModifierKey(nullptr);
          delete g_UserActionSystem;
          g_UserActionSystem = nullptr;

@@ -6,8 +6,11 @@
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/formation.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_definition.h"
 #include "game/player/ui_simulation_value.h"
 #include "game/userinput/selection.h"
+#include "game/userinput/user_action_support.h"
 
 namespace Zorv {
 
@@ -15,7 +18,11 @@ UserActionSystem* g_UserActionSystem = nullptr;
 
 namespace {
 IActionGridDisplay* g_ActionGridDisplay = nullptr;
+const ActionButtonAmounts* g_ActionButtonAmounts = nullptr;
 }  // namespace
+
+const ActionButtonAmounts* GetActionButtonAmounts() { return g_ActionButtonAmounts; }
+void SetActionButtonAmounts(const ActionButtonAmounts* amounts) { g_ActionButtonAmounts = amounts; }
 
 IActionGridDisplay* GetActionGridDisplay() { return g_ActionGridDisplay; }
 void SetActionGridDisplay(IActionGridDisplay* display) { g_ActionGridDisplay = display; }
@@ -114,9 +121,8 @@ void UserActionSystem::ValidateActionStates() {
                 keep = g_Selection.GetActionEntity(UserActionType::BuildPlanetModule) == pending.m_pPlanet;
                 break;
             case PendingCursorActionState::SetRallyPoint: keep = HasActionEntity(UserActionType::SetRallyPoint); break;
-            // The ally pings are checked by the ping actions themselves.
             case PendingCursorActionState::PingAllyAttack:
-            case PendingCursorActionState::PingAllyDefend: break;
+            case PendingCursorActionState::PingAllyDefend: keep = IsAllyPingAvailable(false); break;
             default: ZV_ASSERT_MSG(false, u"false"); break;
         }
         if (!keep) SetPendingActionState(PendingCursorActionState::None);
@@ -127,6 +133,75 @@ void UserActionSystem::ValidateActionStates() {
         SetActionGridState(ActionGridState::ManageSquadrons);
     }
 }
+
+bool UserActionSystem::SetGuardedActionGridState(int state) {
+    if (m_LastPageChangeInputUpdate == g_UserInputUpdateCount) return true;
+    m_LastPageChangeInputUpdate = g_UserInputUpdateCount;
+    SetActionGridState(state);
+    return true;
+}
+
+namespace {
+
+const PlayerDefEntities* ActiveRaceEntities() {
+    const Entity* player = UserActionSupport::GetActivePlayer();
+    const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+    const IPlayerDef* def = part != nullptr ? part->GetPlayerDef() : nullptr;
+    return def != nullptr ? &def->entities : nullptr;
+}
+
+EntityDefName EntryOf(const PlayerDefEntities::Page& page, int slot) {
+    if (slot < 0 || slot >= page.Size()) return EntityDefName();
+    return page[slot];
+}
+
+bool InRange(int id, int first, int last) {
+    if (id >= first && id <= last) return true;
+    ZV_ASSERT_MSG(false, u"false");
+    return false;
+}
+
+}  // namespace
+
+EntityDefName UserActionSystem::GetTitanTypeForAction(int id, bool onGridPage) const {
+    if (!InRange(id, 144, 163)) return EntityDefName();
+    if (onGridPage && m_ActionGridState != ActionGridState::TitanManagement) return EntityDefName();
+    const PlayerDefEntities* race = ActiveRaceEntities();
+    return race != nullptr ? EntryOf(race->titanInfo.page, (id - 144) % 10) : EntityDefName();
+}
+
+EntityDefName UserActionSystem::GetCapitalShipTypeForAction(int id, bool onGridPage) const {
+    if (!InRange(id, 164, 183)) return EntityDefName();
+    if (onGridPage && m_ActionGridState != ActionGridState::CapitalShipManagement) return EntityDefName();
+    const PlayerDefEntities* race = ActiveRaceEntities();
+    return race != nullptr ? EntryOf(race->capitalShipInfo.page, (id - 164) % 10) : EntityDefName();
+}
+
+EntityDefName UserActionSystem::GetFrigateTypeForAction(int id) const {
+    if (!InRange(id, 184, 203)) return EntityDefName();
+    int page = -1;
+    if (m_ActionGridState == ActionGridState::FrigateManagement0) page = 0;
+    if (m_ActionGridState == ActionGridState::FrigateManagement1) page = 1;
+    const PlayerDefEntities* race = ActiveRaceEntities();
+    if (page < 0 || race == nullptr) return EntityDefName();
+    return EntryOf(race->frigateInfo.pages[page], (id - 184) % 10);
+}
+
+EntityDefName UserActionSystem::GetPlanetModuleTypeForAction(int id, bool onGridPage) const {
+    if (!InRange(id, 204, 243)) return EntityDefName();
+    // Each block of twenty ids (build, then cancel) holds ten slots of orbit 0, then ten of
+    // orbit 1.
+    const int inBlock = (id - 204) % 20;
+    const int orbit = inBlock / 10;
+    const int page = orbit == 0 ? ActionGridState::PlanetModuleManagementOrbit0 : ActionGridState::PlanetModuleManagementOrbit1;
+    if (onGridPage && m_ActionGridState != page) return EntityDefName();
+    const PlayerDefEntities* race = ActiveRaceEntities();
+    return race != nullptr ? EntryOf(race->planetModuleInfo.pages[orbit], inBlock % 10) : EntityDefName();
+}
+
+int UserActionSystem::GetTitanUpgradeIndexForAction(int id) { return InRange(id, 124, 133) ? id - 124 : -1; }
+
+int UserActionSystem::GetStarBaseUpgradeIndexForAction(int id) { return InRange(id, 338, 357) ? (id - 338) % 10 : -1; }
 
 int UserActionSystem::GetAutoAttackRangeState() { return RangeState(UserActionType::CombatShip, ShownAutoAttackRange); }
 

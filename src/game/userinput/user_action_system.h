@@ -6,9 +6,11 @@
 
 #include <cstdint>
 
+#include "engine/datastructures/list.h"
 #include "engine/directx/direct_input.h"
 #include "engine/window/window_services.h"
 #include "game/entity/entity_def.h"
+#include "game/userinput/user_input_system.h"
 
 namespace Zorv {
 
@@ -102,6 +104,17 @@ protected:
     ~IActionGridDisplay() = default;
 };
 
+// The amount buttons of the NPC screen that the market and bounty actions read: a press moves
+// a value by the small amount, or by the large one while Shift is held. The screen installs
+// its amounts; without them every amount is 0.
+struct ActionButtonAmounts {
+    ButtonPressAmount bucketQuantityButtonPressAmount;
+    ButtonPressAmount bucketPriceButtonPressAmount;
+    ButtonPressAmount buyButtonPressAmount;
+    ButtonPressAmount sellButtonPressAmount;
+    ButtonPressAmount changeBountyButtonPressAmount;
+};
+
 class UserActionSystem : public WindowModifierKey {
 public:
     UserActionSystem() = default;
@@ -135,6 +148,83 @@ public:
     // do, else 1.
     static int GetSelectionFlagState();
 
+    // A page change of an input action that opens or closes a build or upgrade page: at most
+    // one per input update. A second one in the same update changes nothing; true either way
+    // (the action counts as handled).
+    bool SetGuardedActionGridState(int state);
+
+    // ---- Which entity type or upgrade a build, cancel or upgrade input id stands for ----
+    // The active player's race's list entry of the id's slot, empty when the page condition
+    // fails (onGridPage asks for the id's page; the frigate lookup always reads the page
+    // shown), the slot lies past the list's end or the id is outside the range (reported).
+    EntityDefName GetTitanTypeForAction(int id, bool onGridPage) const;
+    EntityDefName GetCapitalShipTypeForAction(int id, bool onGridPage) const;
+    EntityDefName GetFrigateTypeForAction(int id) const;
+    EntityDefName GetPlanetModuleTypeForAction(int id, bool onGridPage) const;
+    // The upgrade slot of the id; -1 (reported) outside the range.
+    static int GetTitanUpgradeIndexForAction(int id);
+    static int GetStarBaseUpgradeIndexForAction(int id);
+
+    // ---- Availability: whether the action of an id applies to the selection ----
+    // With onGridPage, an action of a grid page counts only while that page is shown.
+    bool IsActionAvailable(int id, bool onGridPage) const;
+    bool IsLaunchOrDockSquadTypeAvailable(int squadType, bool isLaunch, bool onGridPage) const;
+    bool IsLaunchOrDockSquadAvailable(bool isLaunch, bool onGridPage) const;
+    bool IsSquadTypeAvailable(int squadType, bool onGridPage) const;
+    bool IsAbilityAvailable(int slot, bool onGridPage) const;
+    bool HasPlanetModuleTypeForAction(int id, bool onGridPage) const;
+    bool IsPlanetUpgradeAvailable(int path, bool onGridPage) const;
+    bool IsPlanetUpgradeCancelAvailable(int ignored, bool onGridPage) const;
+    bool IsResourceAsteroidActionAvailable(bool onGridPage) const;
+    bool IsFrigateBuilderActionAvailable(int ignored, bool onGridPage) const;
+    // The sub-selected entity belongs to another player the active player is friendly to.
+    bool IsAllyPingAvailable(bool onGridPage) const;
+
+    // ---- Readiness: whether an available action can be carried out now ----
+    // With report, the refusing test shows its reason to the player.
+    bool CanDoAction(int id, bool report) const;
+    static bool CanLaunchOrDockSquads(int ignored, bool report);
+    static bool CanChangeSquadRequest(int squadType, bool report);
+    static bool CanUseAbility(int slot, bool report);
+    static bool CanIncreaseAbilityLevel(int slot, bool report);
+    static bool CanIncreasePlanetUpgrade(int path, bool report);
+    static bool CanDecreasePlanetUpgrade(int path);
+    static bool CanBuildFrigatesNow(int ignored, bool report);
+    // The active player has not lost; false without an active player.
+    static bool IsActivePlayerInGame();
+
+    // ---- The actions: each sends its command with the local player as sender ----
+    // Launch and dock commands go at most once per input update.
+    void LaunchOrDockSquadType(int squadType, bool isLaunch);
+    void LaunchOrDockSquads(bool isLaunch);
+    // The build count per press of separate one-squad requests.
+    static void IncreaseSquadRequest(int squadType);
+    static void DecreaseSquadRequest(int squadType);
+    // An ability that needs a target or a point waits for the next click; any other is used
+    // at once.
+    void UseAbility(int slot);
+    // Sets every selected copy of the slot's ability to the opposite of the action entity's.
+    static void ToggleAbilityAutoCast(int slot);
+    static void IncreaseAbilityLevel(int slot);
+    static void ChangeQueuedPurchasedLevel(bool doIncrease);
+    // Placed automatically (by the settings) or waiting for the click that places it.
+    void BuildPlanetModule(int id);
+    void CancelPlanetModules(int id);
+    // The planet's modules of the type still being built and not being scuttled, earliest
+    // first, at most maximum.
+    static List<Entity*> GetCancellablePlanetModules(const EntityDefName& name, int maximum);
+    static int GetBuildCountPerPress();
+    static void ChangePlanetUpgrade(int path, bool doIncrease);
+    void QueueStarBaseUpgrade(int id, bool isIncrease);
+    // Market trades of the active player; resource 1 metal, 2 crystal.
+    static void BuyResource(int resource);
+    static void SellResource(int resource);
+    static void ChangeMarketBucketQuantity(int resource, bool increase);
+    static void ChangeMarketBucketPrice(int resource, bool increase);
+    // The player to raise a bounty on, or -1.
+    static int GetBountyTargetPlayer();
+    static void IncreaseBounty(int playerIndex);
+
     int32_t m_LastPageChangeInputUpdate = -1;
     int32_t m_LastLaunchDockInputUpdate = -1;
     int32_t m_ActionGridState = ActionGridState::Root;
@@ -142,6 +232,9 @@ public:
 
 // Built by the program's start-up (src/remaker/startup.cpp).
 extern UserActionSystem* g_UserActionSystem;
+
+const ActionButtonAmounts* GetActionButtonAmounts();
+void SetActionButtonAmounts(const ActionButtonAmounts* amounts);
 
 IActionGridDisplay* GetActionGridDisplay();
 void SetActionGridDisplay(IActionGridDisplay* display);

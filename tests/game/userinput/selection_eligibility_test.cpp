@@ -16,61 +16,22 @@
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
-#include "support/headless_game.h"
-#include "support/recording_selection_display.h"
+#include "support/selection_fixture.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
 namespace {
 
-using Testing::HeadlessGame;
 using Testing::ReportRecorder;
 
-class SelectionEligibilityTest : public testing::Test {
+class SelectionEligibilityTest : public Testing::SelectionFixture {
 protected:
-    void SetUp() override {
-        game.AddPlayerDefinition();
+    void AddDefinitions() override {
         game.AddSampleDefinition("ShipA", "Frigate.entity");
         game.AddSampleDefinition("PlanetA", "Planet.entity");
         game.AddSampleDefinition("Factory", "PlanetModuleShipFactory.entity");
         game.AddSampleDefinition("Hangar", "PlanetModuleHangarDefense.entity");
-        game.LoadRegistry();
-        game.CreateNormalPlayers(2, 0);
     }
-    void TearDown() override {
-        selection.SelectOnly(nullptr);
-        game.ReleaseAll();
-        for (Entity* entity : created) selection.OnEntityRemoved(entity);
-    }
-    Entity* Make(const std::string& definition, int owner) {
-        Entity* entity = game.Create(definition);
-        EXPECT_NE(entity, nullptr) << definition;
-        if (entity != nullptr && entity->GetIPlayerOwnedPtr() != nullptr) {
-            entity->GetIPlayerOwnedPtr()->SetPlayerOwner(owner, IPlayerOwned::kReasonOrdinary, true);
-        }
-        created.push_back(entity);
-        return entity;
-    }
-    // A finished module of the planet, listed by it.
-    Entity* MakeModule(const std::string& definition, Entity* planet, int owner) {
-        Entity* module = Make(definition, owner);
-        if (module == nullptr) return nullptr;
-        module->GetIPlanetModulePtr()->m_pPlanet = planet;
-        if (IBuildOverTime* build = module->GetIBuildOverTimePtr()) build->FinishConstruction(nullptr);
-        PlanetModules* modules = planet->GetIPlanetPtr()->modules;
-        if (modules != nullptr) modules->allModules.PushBack(module);
-        return module;
-    }
-    static std::vector<Entity*> Listed(const Selection::EntityList& list) {
-        std::vector<Entity*> out;
-        for (Entity* entity : list) out.push_back(entity);
-        return out;
-    }
-
-    HeadlessGame game;
-    Testing::RecordingSelectionDisplay display;
-    Selection& selection = g_Selection;
-    std::vector<Entity*> created;
 };
 
 TEST_F(SelectionEligibilityTest, WithoutASubSelectedEntityThereIsNoActionEntity) {

@@ -13,55 +13,23 @@
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/userinput/game_event_focus_target.h"
 #include "game/userinput/selection.h"
-#include "support/headless_game.h"
-#include "support/recording_selection_display.h"
+#include "support/selection_fixture.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
 namespace {
 
-using Testing::HeadlessGame;
-using Testing::RecordingSelectionDisplay;
 
-class SelectionTest : public testing::Test {
+class SelectionTest : public Testing::SelectionFixture {
 protected:
-    void SetUp() override {
-        game.AddPlayerDefinition();
+    void AddDefinitions() override {
         game.AddSampleDefinition("ShipA", "Frigate.entity");
         game.AddSampleDefinition("BigShip", "CapitalShip.entity");
         game.AddSampleDefinition("FighterA", "Fighter.entity");
         game.AddSampleDefinition("SquadA", "Squad.entity");
-        game.LoadRegistry();
-        game.CreateNormalPlayers(2, 0);
     }
-    void TearDown() override {
-        // The selection forgets every entity as the galaxy releases it.
-        game.ReleaseAll();
-        EXPECT_TRUE(selection.GetSelectedEntities().IsEmpty());
-        EXPECT_EQ(selection.GetSubSelectedEntity(), nullptr);
-        for (Entity* entity : created) selection.OnEntityRemoved(entity);
-        EXPECT_EQ(selection.GetLastSubSelectedEntity(), nullptr);
-    }
-    Entity* Make(const std::string& definition, int owner) {
-        Entity* entity = game.Create(definition);
-        EXPECT_NE(entity, nullptr) << definition;
-        if (entity != nullptr && entity->GetIPlayerOwnedPtr() != nullptr) {
-            entity->GetIPlayerOwnedPtr()->SetPlayerOwner(owner, IPlayerOwned::kReasonOrdinary, true);
-        }
-        created.push_back(entity);
-        return entity;
-    }
-    std::vector<Entity*> Selected() const {
-        std::vector<Entity*> list;
-        for (Entity* entity : selection.GetSelectedEntities()) list.push_back(entity);
-        return list;
-    }
-
-    HeadlessGame game;
-    RecordingSelectionDisplay display;
-    Selection& selection = g_Selection;
-    std::vector<Entity*> created;
 };
 
 TEST_F(SelectionTest, TheFirstAddSubSelectsAndTheListKeepsDisplayOrder) {
@@ -241,6 +209,14 @@ TEST_F(SelectionTest, AReadReplacesTheSelectionAndDropsWhatDoesNotResolve) {
     EXPECT_FALSE(selection.GetSelectedEntities().Contains(kept));
     EXPECT_EQ(reports.CountAsserts(u"pInfo != 0"), 1);
     selection.SelectOnly(nullptr);
+}
+
+TEST_F(SelectionTest, GameEventsSelectThroughTheSelection) {
+    ASSERT_EQ(GetGameEventFocusTarget(), &selection) << "installed at start-up";
+    Entity* ship = Make("ShipA", 0);
+    GetGameEventFocusTarget()->AddEntity(ship);
+    EXPECT_TRUE(selection.IsSelected(ship));
+    EXPECT_EQ(selection.GetSubSelectedEntity(), ship);
 }
 
 TEST_F(SelectionTest, ARemovedEntityLeavesTheSelection) {

@@ -17,56 +17,24 @@
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
-#include "support/headless_game.h"
-#include "support/recording_selection_display.h"
+#include "support/selection_fixture.h"
 #include "support/report_recorder.h"
 
 namespace Zorv {
 namespace {
 
-using Testing::HeadlessGame;
 using Testing::ReportRecorder;
 
-class UserActionModelTest : public testing::Test {
+class UserActionModelTest : public Testing::SelectionFixture {
 protected:
-    void SetUp() override {
-        game.AddPlayerDefinition();
+    void AddDefinitions() override {
         // A fighting frigate: no envoy, no cargo.
         game.AddSampleDefinition("ShipA", "Frigate.entity",
                                  {{"frigateRoleType \"Envoy\"", "frigateRoleType \"Heavy\""},
                                   {"cargoType \"TradeCredits\"", "cargoType \"Invalid\""}});
         game.AddSampleDefinition("PlanetA", "Planet.entity");
         game.AddSampleDefinition("Hangar", "PlanetModuleHangarDefense.entity");
-        game.LoadRegistry();
-        game.CreateNormalPlayers(2, 0);
-        ASSERT_NE(g_UserActionSystem, nullptr);
-        ASSERT_NE(GetUserInterface(), nullptr);
-        g_UserActionSystem->m_ActionGridState = ActionGridState::Root;
-        g_UserActionSystem->SetPendingActionState(PendingCursorActionState::None);
     }
-    void TearDown() override {
-        selection.SelectOnly(nullptr);
-        g_UserActionSystem->m_ActionGridState = ActionGridState::Root;
-        g_UserActionSystem->SetPendingActionState(PendingCursorActionState::None);
-        game.ReleaseAll();
-        for (Entity* entity : created) selection.OnEntityRemoved(entity);
-    }
-    Entity* Make(const std::string& definition, int owner) {
-        Entity* entity = game.Create(definition);
-        EXPECT_NE(entity, nullptr) << definition;
-        if (entity != nullptr && entity->GetIPlayerOwnedPtr() != nullptr) {
-            entity->GetIPlayerOwnedPtr()->SetPlayerOwner(owner, IPlayerOwned::kReasonOrdinary, true);
-        }
-        created.push_back(entity);
-        return entity;
-    }
-    static PendingCursorAction& Pending() { return GetUserInterface()->m_PendingCursorAction; }
-
-    HeadlessGame game;
-    Testing::RecordingSelectionDisplay display;
-    Selection& selection = g_Selection;
-    UserActionSystem& actions = *g_UserActionSystem;
-    std::vector<Entity*> created;
 };
 
 TEST_F(UserActionModelTest, WithNothingSelectedTheSummariesAreEmpty) {
