@@ -24,7 +24,10 @@ int CheckedIndex(int cameraID) {
 }  // namespace
 
 CameraSystem::CameraInfo::CameraInfo(int cameraID)
-    : cameraController(cameraID, &camera), visibilitySystem(cameraID), mainViewIconSystem(cameraID) {}
+    : cameraController(cameraID, &camera),
+      visibilitySystem(cameraID),
+      mainViewIconSystem(cameraID),
+      entityMeshRenderer(cameraID, &camera) {}
 
 void CameraSystem::CameraInfo::ReadContents(Archive& archive) {
     archive.ReadObject(u"camera", camera);
@@ -119,12 +122,14 @@ void CameraSystem::UpdateFrame(Galaxy* galaxy) {
     if (!IsCameraActive(0)) return;
     info.visibilitySystem.Build(info.cameraController, *galaxy);
     info.mainViewIconSystem.Build(info.visibilitySystem);
+    info.entityMeshRenderer.BuildCaches(info.visibilitySystem);
 }
 
 void CameraSystem::EndFrame() {
     CameraInfo& info = GetCameraInfo(0);
     info.visibilitySystem.Release();
     info.mainViewIconSystem.Reset();
+    info.entityMeshRenderer.ClearCaches();
     info.numEffectItems = 0;
 }
 

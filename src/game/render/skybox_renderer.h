@@ -8,6 +8,7 @@
 #include "engine/archive/archive.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/math/matrix.h"
+#include "engine/render/color.h"
 #include "engine/string/string_library.h"
 
 namespace Zorv {
@@ -27,6 +28,17 @@ public:
     FixedArray<FixedString<256>, kNumFarStarIconClouds> farStarIconCloudTextureNames;
     // The three cloud textures (not owned here: the renderer's load acquires and releases them).
     FixedArray<FileTexture*, kNumFarStarIconClouds> farStarIconCloudTextures;
+    // The light of the entities under this skybox.
+    Color diffuseLiteColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color diffuseDarkColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color ambientLiteColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color ambientDarkColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color specularColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // The environment cube and illumination maps and their textures (acquired like the clouds).
+    FixedString<256> environmentMapName;
+    FixedString<256> environmentIlluminationMapName;
+    FileTexture* environmentMapTexture = nullptr;
+    FileTexture* environmentIlluminationMapTexture = nullptr;
 };
 
 class SkyboxRenderer : public Archivable {
