@@ -121,7 +121,7 @@ void CameraSystem::UpdateFrame(Galaxy* galaxy) {
     ++info.visibilitySystem.FrameCounter();
     if (!IsCameraActive(0)) return;
     info.visibilitySystem.Build(info.cameraController, *galaxy);
-    info.mainViewIconSystem.Build(info.visibilitySystem);
+    info.mainViewIconSystem.Build(info.visibilitySystem, &info.cameraController);
     info.entityMeshRenderer.BuildCaches(info.visibilitySystem);
 }
 

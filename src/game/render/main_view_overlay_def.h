@@ -11,6 +11,7 @@ class MainViewOverlaySystemDef {
 public:
     struct IconSizes {
         Size planet{0, 0};
+        Size solarSystemPlanet{0, 0};
     };
 
     IconSizes iconSizes;
