@@ -1,4 +1,5 @@
 #include "game/render/camera_system.h"
+#include "game/render/main_view_overlay_def.h"
 
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
@@ -27,7 +28,8 @@ CameraSystem::CameraInfo::CameraInfo(int cameraID)
     : cameraController(cameraID, &camera),
       visibilitySystem(cameraID),
       mainViewIconSystem(cameraID),
-      entityMeshRenderer(cameraID, &camera) {}
+      entityMeshRenderer(cameraID, &camera),
+      mainViewOverlaySystem(cameraID, &g_MainViewOverlaySystemDef) {}
 
 void CameraSystem::CameraInfo::ReadContents(Archive& archive) {
     archive.ReadObject(u"camera", camera);
@@ -131,6 +133,13 @@ void CameraSystem::EndFrame() {
     info.mainViewIconSystem.Reset();
     info.entityMeshRenderer.ClearCaches();
     info.numEffectItems = 0;
+}
+
+void CameraSystem::RenderOverlays() {
+    ZV_ASSERT_MSG(IsCameraActive(0), u"IsCameraActive(cameraID)");
+    if (!IsCameraActive(0)) return;
+    CameraInfo& info = GetCameraInfo(0);
+    info.mainViewOverlaySystem.Render(info.visibilitySystem);
 }
 
 void CameraSystem::RenderNearPlanets() {

@@ -14,6 +14,7 @@
 #include "game/render/entity_mesh_renderer.h"
 #include "game/render/galaxy_camera.h"
 #include "game/render/main_view_icon_system.h"
+#include "game/render/main_view_overlay_system.h"
 #include "game/render/render_scene.h"
 #include "game/render/visibility_system.h"
 
@@ -48,6 +49,7 @@ public:
         VisibilitySystem visibilitySystem;
         MainViewIconSystem mainViewIconSystem;
         EntityMeshRenderer entityMeshRenderer;
+        MainViewOverlaySystem mainViewOverlaySystem;
         int32_t numEffectItems = 0;
         CameraEffectItem effectItems[2];
     };
@@ -81,6 +83,9 @@ public:
     void UpdateFrame(Galaxy* galaxy);
     // Drops the frame's lists (the mesh renderer's too) and effect records, active or not.
     void EndFrame();
+
+    // The 2D pass's overlays of camera 0 (asserted active), queued with the window painter.
+    void RenderOverlays();
 
     // The near-planet step of a drawn scene: every planet of the near list gets its render
     // update, told whether the camera is inside its mesh (strictly within the bounding radius).
