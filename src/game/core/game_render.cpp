@@ -6,8 +6,11 @@ namespace Zorv {
 void Game::RenderScene() {
     Galaxy* shown = galaxy.IsStartedUp() ? &galaxy : nullptr;
     g_CameraSystem.UpdateFrame(shown);
-    // The galaxy's drawing: the camera's viewport, then after the meshes the near planets.
-    if (shown != nullptr && g_CameraSystem.IsCameraActive(0)) g_CameraSystem.RenderNearPlanets();
+    // The galaxy's drawing: the entity meshes of the normal scene, then the near planets.
+    if (shown != nullptr && g_CameraSystem.IsCameraActive(0)) {
+        g_CameraSystem.GetEntityMeshRenderer(0).Render(false, false);
+        g_CameraSystem.RenderNearPlanets();
+    }
     g_CameraSystem.EndFrame();
 }
 

@@ -93,6 +93,7 @@ bool Game::Startup() {
 
     // Camera 0 follows the game's galaxy for the whole run.
     g_CameraSystem.StartUp(&galaxy);
+    g_CameraSystem.GetEntityMeshRenderer(0).Startup();
 
     // The HUD after the colours: its icons' look, then its windows and their definitions.
     if (windowDefs != nullptr) {
@@ -148,6 +149,7 @@ void Game::Shutdown() {
     if (GetGalaxyGenerator() == &GalaxyGenerator::GetGalaxyCreationHook()) SetGalaxyGenerator(nullptr);
 
     StopWatchingFiles();
+    g_CameraSystem.GetEntityMeshRenderer(0).Shutdown();
     g_CameraSystem.ShutDown();
     if (cursorDeviceLayer != nullptr && g_Core != nullptr && g_Core->GetD3D9() == cursorDeviceLayer) {
         cursorDeviceLayer->RemoveDeviceChangeCallback(g_Cursor);

@@ -94,6 +94,9 @@ public:
     // The star of the galaxy nearest the position, or a body of a star's gravity well when
     // one is strictly nearer still; null without stars.
     static Entity* FindNearestStarOrChild(const Galaxy& galaxy, const GalaxyPosition& position);
+    // Camera 0 is strictly within the orbit body's near-camera distance of its position;
+    // false for null and for an entity that is no orbit body.
+    static bool IsCameraNearPlanet(const Entity* entity);
     // The point where the ray from camera 0 through the cursor meets the plane through the
     // entity's render position perpendicular to its up axis, raised by height; returned in the
     // entity's own plane (and as the offset from it), its distance clamped when asked. False,

@@ -4,6 +4,7 @@
 #include "engine/window/window_services.h"
 #include "game/core/user_interface.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
@@ -11,6 +12,14 @@
 #include "game/render/camera_system.h"
 
 namespace Zorv {
+
+bool UserInterface::IsCameraNearPlanet(const Entity* entity) {
+    const IOrbitBody* body = entity != nullptr ? entity->GetIOrbitBodyPtr() : nullptr;
+    const ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
+    if (body == nullptr || spatial == nullptr) return false;
+    const float distance = g_CameraSystem.GetCamera(0).GetPosition().GetVectorTo(spatial->basis.Pos).GetLength();
+    return body->GetNearCameraDistance() > distance;
+}
 
 Entity* UserInterface::FindNearestStarOrChild(const Galaxy& galaxy, const GalaxyPosition& position) {
     float best = FLT_MAX;

@@ -22,7 +22,9 @@
 #include "game/entity/interfaces/user_interface.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
 #include "game/render/galaxy_camera.h"
+#include "game/render/render_scene.h"
 
 namespace Zorv {
 
@@ -277,8 +279,7 @@ void CameraController::ApplyZoomLaw(float dt, float minDistance) {
 
 void CameraController::UpdateZoom(float dt) {
     if (zoomSpeed > 0.0f) {
-        // An entity focus stops the search for new candidates.
-        if (zoomFocusPosition.isValid && zoomFocusPosition.type == ZoomFocusType::Entity) isZoomToCursorStep = false;
+        UpdateZoomFocus();
         if (zoomFocusPosition.isValid && camera != nullptr) {
             const GalaxyPosition cameraPosition = camera->GetPosition();
             distanceToTarget = cameraPosition.GetAbsoluteVectorTo(zoomFocusPosition.pos).GetLength();
@@ -302,6 +303,179 @@ void CameraController::UpdateZoom(float dt) {
         }
     }
     distanceToTarget = std::max(distanceToTarget, GetMinDistanceToTarget(zoomFocusPosition.zoomTarget));
+}
+
+namespace {
+
+float PixelDistance(const Point& a, const Point& b) {
+    const float dx = static_cast<float>(a.x - b.x);
+    const float dy = static_cast<float>(a.y - b.y);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool HasLocalPlayer(const Galaxy* galaxy) {
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    return players != nullptr && players->GetActivePlayer() != nullptr;
+}
+
+}  // namespace
+
+void CameraController::UpdateZoomFocus() {
+    if (IsZoomToCursorActive()) {
+        const float threshold = constants.zoomSpeedTargettingThreshold * (IsShiftHeld() ? constants.slowZoomMult : 1.0f);
+        if (isZoomToCursorStep && zoomSpeed > threshold && !WindowServices::IsCursorButtonDown(1)) {
+            ZoomFocusPos candidate;
+            ChooseZoomToCursorFocus(candidate, true, true, constants.gravWellZoomMultiplier);
+            if (candidate.isValid) zoomFocusPosition = candidate;
+        }
+    } else if (Entity* body = GetNearestOrbitBody(targetBasis.Pos)) {
+        const ISpatial* spatial = body->GetISpatialPtr();
+        if (spatial != nullptr && zoomFocusPosition.type != ZoomFocusType::Entity) {
+            const Vector3 v = spatial->basis.Pos.GetAbsoluteVectorTo(zoomFocusPosition.pos);
+            const Vector3 up = spatial->basis.Rot.GetUp();
+            const Vector3 w = v - up * Vector3::Dot(v, up);
+            if ((v - w).GetLength() > 1.0f && camera != nullptr) {
+                const Direct3D::Viewport& viewport = camera->GetViewport();
+                const Point centre{static_cast<int>(viewport.X + viewport.Width / 2),
+                                   static_cast<int>(viewport.Y + viewport.Height / 2)};
+                const ZoomFocusPos close = GetCloseZoomFocus(body, centre, 10.0f);
+                if (close.isValid) zoomFocusPosition = close;
+            }
+        }
+    }
+    // An entity focus stops the search for new candidates.
+    if (zoomFocusPosition.isValid && zoomFocusPosition.type == ZoomFocusType::Entity) isZoomToCursorStep = false;
+}
+
+bool CameraController::IsBetterZoomFocus(const ZoomFocusPos& a, const ZoomFocusPos& b, const Entity* orbitBody) const {
+    return a.isValid && (!b.isValid || a.screenDistance < b.screenDistance ||
+                         (a.screenDistance < constants.distanceToEntitySnap && a.orbitBody == orbitBody));
+}
+
+CameraController::ZoomFocusPos CameraController::ChooseAmongZoomFocusCandidates(const ZoomFocusPos& snap,
+                                                                                const ZoomFocusPos& close,
+                                                                                const ZoomFocusPos& far,
+                                                                                const Entity* orbitBody,
+                                                                                const ZoomFocusPos& closeOfFar) const {
+    if (IsBetterZoomFocus(snap, close, orbitBody)) return snap;
+    if (!close.isValid) return far;
+    if (!far.isValid) return close;
+    if (far.orbitBody == close.orbitBody) return close;
+    if (far.orbitBody != nullptr) {
+        const bool farIsChosen =
+            far.screenDistance <= close.screenDistance &&
+            (far.screenDistance <= constants.iconZoomTolerance ||
+             (zoomFocusPosition.isValid && zoomFocusPosition.orbitBody == far.orbitBody));
+        if (farIsChosen) {
+            return closeOfFar.isValid && closeOfFar.screenDistance < far.screenDistance - 2.0f ? closeOfFar : far;
+        }
+        return closeOfFar.isValid && closeOfFar.screenDistance < close.screenDistance - 2.0f ? closeOfFar : close;
+    }
+    ZV_ASSERT_MSG(far.type == ZoomFocusType::Entity, u"farPos.type == ZoomFocusType::Entity");
+    return IsBetterZoomFocus(far, close, orbitBody) ? close : far;
+}
+
+CameraController::ZoomFocusPos CameraController::GetSnapZoomFocus(const Point& cursor) const {
+    ZoomFocusPos snap;
+    if (!constants.zoomToCursorSnapsToEntities) return snap;
+    const UserInterface* ui = GetUserInterface();
+    Entity* under = ui != nullptr ? ui->GetEntityUnderCursor() : nullptr;
+    if (zoomFocusPosition.isValid && zoomFocusPosition.type == ZoomFocusType::Entity &&
+        (!isZoomToCursorStep || (under != nullptr && under == zoomFocusPosition.zoomTarget))) {
+        snap = zoomFocusPosition;
+        snap.orbitBody = GetOrbitBodyOf(snap.zoomTarget);
+        snap.screenDistance = 0.0f;
+        return snap;
+    }
+    if (under != nullptr && under->GetIRenderPtr() != nullptr && under->GetIChildPtr() != nullptr) {
+        SetZoomFocusOnEntity(under, snap);
+    }
+    (void)cursor;
+    return snap;
+}
+
+CameraController::ZoomFocusPos CameraController::GetCloseZoomFocus(Entity* orbitBody, const Point& cursor,
+                                                                   float factor) const {
+    ZoomFocusPos focus;
+    const IOrbitBody* body = orbitBody != nullptr ? orbitBody->GetIOrbitBodyPtr() : nullptr;
+    const ISpatial* spatial = orbitBody != nullptr ? orbitBody->GetISpatialPtr() : nullptr;
+    if (body == nullptr || spatial == nullptr || camera == nullptr || !HasLocalPlayer(m_galaxy)) return focus;
+    if (!UserInterface::IsCameraNearPlanet(orbitBody) || !body->IsExploredByLocalPlayer()) return focus;
+    GalaxyPosition hit;
+    if (!UserInterface::IntersectCursorRayWithEntityPlane(hit, nullptr, orbitBody, 0.0f, 0.0f, 0.0f, false)) return focus;
+    const Vector3 v = spatial->basis.Pos.GetAbsoluteVectorTo(hit);
+    const float length = std::min(v.GetLength(), body->GetMoveAreaRadius() * factor);
+    GalaxyPosition position = spatial->basis.Pos;
+    if (v.GetLength() > 0.0f) position += v.GetNormalized() * length;
+    Point projected;
+    if (!camera->ProjectToScreen(position, projected)) return focus;
+    focus.isValid = true;
+    focus.pos = position;
+    focus.orbitBody = orbitBody;
+    focus.zoomTarget = nullptr;
+    focus.screenDistance = PixelDistance(projected, cursor);
+    focus.type = ZoomFocusType::Close;
+    return focus;
+}
+
+CameraController::ZoomFocusPos CameraController::GetFarZoomFocus(const Point& cursor, bool applyWellRule,
+                                                                 bool /*considerClosestEntity*/,
+                                                                 Entity* nearestToCamera) const {
+    ZoomFocusPos focus;
+    if (m_galaxy == nullptr || camera == nullptr) return focus;
+    const bool everything = m_galaxy->m_SensorSystem.IsEverythingVisible();
+    const IOrbitBody* nearBody = nearestToCamera != nullptr ? nearestToCamera->GetIOrbitBodyPtr() : nullptr;
+    const ISpatial* nearSpatial = nearestToCamera != nullptr ? nearestToCamera->GetISpatialPtr() : nullptr;
+    const bool insideWell = applyWellRule && nearBody != nullptr && nearSpatial != nullptr &&
+                            camera->GetVectorFromEye(nearSpatial->basis.Pos).GetLength() < nearBody->GetMoveAreaRadius();
+    const int previousFrame = g_RenderScene != nullptr ? g_RenderScene->GetCameraFrameStamp(cameraID) - 1 : -2;
+    Entity* best = nullptr;
+    float bestDistance = FLT_MAX;
+    for (EntityType::Enum type : {EntityType::Planet, EntityType::Star}) {
+        for (Entity* candidate : m_galaxy->GetEntityListOfType(type)) {
+            const IOrbitBody* body = candidate != nullptr ? candidate->GetIOrbitBodyPtr() : nullptr;
+            const IRender* render = candidate != nullptr ? candidate->GetIRenderPtr() : nullptr;
+            if (body == nullptr || render == nullptr) continue;
+            if (!everything && body->GetLocalPlayerOrbitBodyInfo() == nullptr) continue;
+            const RenderVisibility& record = render->GetVisibility(cameraID);
+            if (record.screenStamp != previousFrame || !record.isOnScreen) continue;
+            const float distance = PixelDistance(Point{record.screenX, record.screenY}, cursor);
+            if (insideWell && distance >= 30.0f) continue;
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = candidate;
+            }
+        }
+    }
+    if (best == nullptr) return focus;
+    focus.isValid = true;
+    focus.pos = best->GetISpatialPtr() != nullptr ? best->GetISpatialPtr()->basis.Pos : GalaxyPosition();
+    focus.orbitBody = best;
+    focus.zoomTarget = nullptr;
+    focus.screenDistance = bestDistance;
+    focus.type = ZoomFocusType::Far;
+    return focus;
+}
+
+void CameraController::ChooseZoomToCursorFocus(ZoomFocusPos& out, bool applyWellRule, bool considerClosestEntity,
+                                               float wellFactor) {
+    const Point cursor = WindowServices::GetCursorPosition();
+    const ZoomFocusPos snap = GetSnapZoomFocus(cursor);
+    Entity* nearest = camera != nullptr ? GetNearestOrbitBody(camera->GetPosition()) : nullptr;
+    Entity* body = nearest;
+    Entity* current = zoomFocusPosition.isValid ? zoomFocusPosition.orbitBody : nullptr;
+    if (current != nullptr && (nearest == nullptr || !UserInterface::IsCameraNearPlanet(nearest) ||
+                               UserInterface::IsCameraNearPlanet(current))) {
+        body = current;
+    }
+    ZoomFocusPos close;
+    if (body != nullptr) close = GetCloseZoomFocus(body, cursor, wellFactor);
+    const ZoomFocusPos far = GetFarZoomFocus(cursor, applyWellRule, considerClosestEntity, nearest);
+    ZoomFocusPos closeOfFar;
+    if (far.isValid && far.orbitBody != nullptr && far.orbitBody != close.orbitBody) {
+        closeOfFar = GetCloseZoomFocus(far.orbitBody, cursor, wellFactor);
+    }
+    out = ChooseAmongZoomFocusCandidates(snap, close, far, body, closeOfFar);
 }
 
 Entity* CameraController::GetOrbitBodyOf(Entity* entity) const {

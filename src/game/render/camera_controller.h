@@ -150,6 +150,28 @@ public:
     void SetZoomFocusAtPosition(const GalaxyPosition& position);
     void SetZoomFocusOnEntity(Entity* entity, ZoomFocusPos& focus) const;
     bool IsLockedOnEntity() const;
+
+    // Zoom to the cursor: the snap candidate (the entity under the cursor, or the current
+    // entity focus), the Close candidate of the chosen orbit body and the Far candidate (the
+    // orbit body nearest the cursor on screen), and the choice among them.
+    void ChooseZoomToCursorFocus(ZoomFocusPos& out, bool applyWellRule, bool considerClosestEntity, float wellFactor);
+    // The focus choice of a running zoom step.
+    void UpdateZoomFocus();
+    ZoomFocusPos GetSnapZoomFocus(const Point& cursor) const;
+    // The point of the body's plane under the cursor point, within the body's move area
+    // times the factor; invalid unless the camera is near the explored body of a game with a
+    // local player and the point projects to the screen.
+    ZoomFocusPos GetCloseZoomFocus(Entity* orbitBody, const Point& cursor, float factor) const;
+    ZoomFocusPos GetFarZoomFocus(const Point& cursor, bool applyWellRule, bool considerClosestEntity,
+                                 Entity* nearestToCamera) const;
+    // a is valid and (b is not, or a is nearer the cursor, or a is within the snap distance on
+    // the chosen orbit body).
+    bool IsBetterZoomFocus(const ZoomFocusPos& a, const ZoomFocusPos& b, const Entity* orbitBody) const;
+    // The choice among the three candidates (o the chosen orbit body, closeOfFar the Close
+    // candidate of the Far candidate's orbit body).
+    ZoomFocusPos ChooseAmongZoomFocusCandidates(const ZoomFocusPos& snap, const ZoomFocusPos& close,
+                                                const ZoomFocusPos& far, const Entity* orbitBody,
+                                                const ZoomFocusPos& closeOfFar) const;
     // Forgets every reference to an entity that is going away.
     void OnEntityRemoved(const Entity* entity);
 

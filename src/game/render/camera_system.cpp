@@ -1,4 +1,5 @@
 #include "game/render/camera_system.h"
+#include "game/render/main_view_overlay_def.h"
 
 #include "engine/debug/assert.h"
 #include "game/entity/entity.h"
@@ -24,7 +25,11 @@ int CheckedIndex(int cameraID) {
 }  // namespace
 
 CameraSystem::CameraInfo::CameraInfo(int cameraID)
-    : cameraController(cameraID, &camera), visibilitySystem(cameraID), mainViewIconSystem(cameraID) {}
+    : cameraController(cameraID, &camera),
+      visibilitySystem(cameraID),
+      mainViewIconSystem(cameraID),
+      entityMeshRenderer(cameraID, &camera),
+      mainViewOverlaySystem(cameraID, &g_MainViewOverlaySystemDef) {}
 
 void CameraSystem::CameraInfo::ReadContents(Archive& archive) {
     archive.ReadObject(u"camera", camera);
@@ -118,14 +123,23 @@ void CameraSystem::UpdateFrame(Galaxy* galaxy) {
     ++info.visibilitySystem.FrameCounter();
     if (!IsCameraActive(0)) return;
     info.visibilitySystem.Build(info.cameraController, *galaxy);
-    info.mainViewIconSystem.Build(info.visibilitySystem);
+    info.mainViewIconSystem.Build(info.visibilitySystem, &info.cameraController);
+    info.entityMeshRenderer.BuildCaches(info.visibilitySystem);
 }
 
 void CameraSystem::EndFrame() {
     CameraInfo& info = GetCameraInfo(0);
     info.visibilitySystem.Release();
     info.mainViewIconSystem.Reset();
+    info.entityMeshRenderer.ClearCaches();
     info.numEffectItems = 0;
+}
+
+void CameraSystem::RenderOverlays() {
+    ZV_ASSERT_MSG(IsCameraActive(0), u"IsCameraActive(cameraID)");
+    if (!IsCameraActive(0)) return;
+    CameraInfo& info = GetCameraInfo(0);
+    info.mainViewOverlaySystem.Render(info.visibilitySystem);
 }
 
 void CameraSystem::RenderNearPlanets() {

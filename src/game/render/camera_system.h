@@ -11,8 +11,10 @@
 #include "engine/datastructures/fixed_vector.h"
 #include "game/render/camera_controller.h"
 #include "game/render/camera_viewports.h"
+#include "game/render/entity_mesh_renderer.h"
 #include "game/render/galaxy_camera.h"
 #include "game/render/main_view_icon_system.h"
+#include "game/render/main_view_overlay_system.h"
 #include "game/render/render_scene.h"
 #include "game/render/visibility_system.h"
 
@@ -46,6 +48,8 @@ public:
         // of every per-camera cache.
         VisibilitySystem visibilitySystem;
         MainViewIconSystem mainViewIconSystem;
+        EntityMeshRenderer entityMeshRenderer;
+        MainViewOverlaySystem mainViewOverlaySystem;
         int32_t numEffectItems = 0;
         CameraEffectItem effectItems[2];
     };
@@ -66,6 +70,7 @@ public:
     int GetFrameCounter(int cameraID) const;
     VisibilitySystem& GetVisibilitySystem(int cameraID) { return GetCameraInfo(cameraID).visibilitySystem; }
     MainViewIconSystem& GetMainViewIconSystem(int cameraID) { return GetCameraInfo(cameraID).mainViewIconSystem; }
+    EntityMeshRenderer& GetEntityMeshRenderer(int cameraID) { return GetCameraInfo(cameraID).entityMeshRenderer; }
 
     // Game start-up: the controller takes the galaxy, the projection and its constants, then
     // camera 0 becomes active for the whole run and the scene the effects see. ShutDown
@@ -74,10 +79,13 @@ public:
     void ShutDown();
 
     // Prepares the frame of the galaxy (nothing without one): the frame counter advances; with
-    // camera 0 active the visibility lists and then the icons are built.
+    // camera 0 active the visibility lists, the icons and the mesh renderer's lists are built.
     void UpdateFrame(Galaxy* galaxy);
-    // Drops the frame's lists and effect records, active or not.
+    // Drops the frame's lists (the mesh renderer's too) and effect records, active or not.
     void EndFrame();
+
+    // The 2D pass's overlays of camera 0 (asserted active), queued with the window painter.
+    void RenderOverlays();
 
     // The near-planet step of a drawn scene: every planet of the near list gets its render
     // update, told whether the camera is inside its mesh (strictly within the bounding radius).

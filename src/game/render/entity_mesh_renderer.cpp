@@ -1,27 +1,613 @@
 #include "game/render/entity_mesh_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/settings.h"
+#include "engine/debug/assert.h"
+#include "engine/debug/debug_menu.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "engine/render/pipelineeffect/pipeline_effect.h"
+#include "engine/render/pipelineeffect/pipeline_effect_system.h"
+#include "engine/render/shadows.h"
+#include "engine/render/texture/file_texture.h"
+#include "engine/render/texture/noise3d_texture.h"
+#include "engine/render/texture/texture_system.h"
+#include "engine/time/time_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_def.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/shield.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/entity/interfaces/presentation_definitions.h"
+#include "game/entity/interfaces/render.h"
+#include "game/entity/interfaces/ships/build_effect_holder.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/user_interface.h"
+#include "game/entity/support/ships/ship_request.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_alliance.h"
+#include "game/player/player_system.h"
+#include "game/render/galaxy_camera.h"
+#include "game/render/skybox_renderer.h"
+#include "game/render/visibility_system.h"
+#include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
 
 namespace {
-// The module texture-quality settings: colour, data, bump.
+
+// The texture-quality settings of the mesh kinds.
+constexpr int kSettingTextureQualityForShipColor = 19;
+constexpr int kSettingTextureQualityForShipData = 20;
+constexpr int kSettingTextureQualityForShipBump = 21;
 constexpr int kSettingTextureQualityForModuleColor = 22;
 constexpr int kSettingTextureQualityForModuleData = 23;
 constexpr int kSettingTextureQualityForModuleBump = 24;
-}  // namespace
+constexpr int kSettingTextureQualityForPlanetColor = 25;
 
-Mesh* EntityMeshRenderer::GetAsteroidMesh(const Char* meshName) {
+// The colour factor of the normal scene; the bloom scene's factors come with the post
+// processing, which until then keeps the same factor.
+constexpr float kColorMultiplier = 1.0f;
+constexpr float kBloomShipColorMultiplier = 1.0f;
+constexpr float kBloomAsteroidColorMultiplier = 1.0f;
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+bool (*g_ShowEntityShieldQuery)() = nullptr;
+
+bool SettingBool(int index, bool fallback) { return g_Settings != nullptr ? g_Settings->GetBool(index) : fallback; }
+
+PipelineEffect* Effect(int id) {
+    return g_PipelineEffectSystem != nullptr ? g_PipelineEffectSystem->GetPipelineEffect(id) : nullptr;
+}
+
+float GameSeconds() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f; }
+
+bool HasBoolModifier(const Entity* entity, int type) {
+    const IBuffContainer* buffs = entity->GetIBuffContainerPtr();
+    return buffs != nullptr && buffs->GetBoolModifier(type);
+}
+
+bool IsVolcanic(const Entity* entity) {
+    const IPlanet* planet = entity->GetIPlanetPtr();
+    return planet != nullptr && planet->planetDefinition != nullptr && planet->planetDefinition->renderAsVolcanic;
+}
+
+Mesh* GetMeshWith(const Char* meshName, bool textureLoad, bool second, int color, int data, int bump) {
     if (g_MeshSystem == nullptr || meshName == nullptr) return nullptr;
     MeshCreationParams params;
-    params.textureLoadOption = true;
-    params.secondFlag = true;
-    params.diffuseQualitySettingIndex = kSettingTextureQualityForModuleColor;
-    // The data texture follows the bump setting and the bump texture the data setting.
-    params.selfIlluminationQualitySettingIndex = kSettingTextureQualityForModuleBump;
-    params.normalQualitySettingIndex = kSettingTextureQualityForModuleData;
+    params.textureLoadOption = textureLoad;
+    params.secondFlag = second;
+    params.diffuseQualitySettingIndex = color;
+    params.selfIlluminationQualitySettingIndex = data;
+    params.normalQualitySettingIndex = bump;
     return g_MeshSystem->GetMesh(meshName, params);
 }
+
+// Starts the effect of a pass; null when the effect system is not up.
+PipelineEffect* BeginEffect(int id) {
+    PipelineEffect* effect = Effect(id);
+    if (effect != nullptr) effect->Begin();
+    return effect;
+}
+
+void EndEffect(PipelineEffect* effect) {
+    if (effect != nullptr) effect->End();
+}
+
+}  // namespace
+
+void SetShowEntityShieldQuery(bool (*query)()) { g_ShowEntityShieldQuery = query; }
+bool IsShowEntityShieldOn() { return g_ShowEntityShieldQuery != nullptr && g_ShowEntityShieldQuery(); }
+
+EntityMeshRenderer::EntityMeshRenderer(int cameraID, GalaxyCamera* camera) : m_CameraID(cameraID), m_pCamera(camera) {
+    for (EntityList* list : {&m_CachedAsteroids, &m_CachedShips, &m_CachedStructuresBuilding, &m_CachedShipsBuilding,
+                             &m_CachedShipsPhasedOut, &m_CachedPlanets, &m_CachedStars, &m_CachedShieldEntities,
+                             &m_CachedColonizedPlanets, &m_CachedNearPlanets}) {
+        list->reserve(256);
+    }
+}
+
+EntityMeshRenderer::~EntityMeshRenderer() = default;
+
+void EntityMeshRenderer::Startup() {
+    ZV_ASSERT_MSG(m_ringTexture == nullptr, u"m_ringTexture == NULL");
+    if (m_ringTexture != nullptr || g_TextureSystem == nullptr) return;
+    FileTexture::LoadParams params;
+    params.option = true;
+    m_ringTexture = g_TextureSystem->FindTextureFile(u"PlanetRings", params, false);
+}
+
+void EntityMeshRenderer::Shutdown() {
+    if (m_ringTexture != nullptr && g_TextureSystem != nullptr) g_TextureSystem->ReleaseTexture(m_ringTexture);
+    m_ringTexture = nullptr;
+}
+
+void EntityMeshRenderer::BuildCaches(const VisibilitySystem& visibility) {
+    struct Named {
+        EntityList* list;
+        const Char* check;
+    };
+    const Named lists[] = {
+        {&m_CachedAsteroids, u"m_CachedAsteroids.Size() == 0"},
+        {&m_CachedShips, u"m_CachedShips.Size() == 0"},
+        {&m_CachedStructuresBuilding, u"m_CachedStructuresBuilding.Size() == 0"},
+        {&m_CachedShipsBuilding, u"m_CachedShipsBuilding.Size() == 0"},
+        {&m_CachedShipsPhasedOut, u"m_CachedShipsPhasedOut.Size() == 0"},
+        {&m_CachedPlanets, u"m_CachedPlanets.Size() == 0"},
+        {&m_CachedColonizedPlanets, u"m_CachedColonizedPlanets.Size() == 0"},
+        {&m_CachedStars, u"m_CachedStars.Size() == 0"},
+        {&m_CachedShieldEntities, u"m_CachedShieldEntities.Size() == 0"},
+        {&m_CachedNearPlanets, u"m_CachedNearPlanets.Size() == 0"},
+    };
+    // A second build in one frame would list every entity twice: report and start afresh.
+    for (const Named& named : lists) {
+        ZV_ASSERT_MSG(named.list->empty(), named.check);
+        named.list->clear();
+    }
+
+    const bool showSelectedShields = IsShowEntityShieldOn();
+    for (Entity* entity : visibility.m_MeshList) {
+        if (entity == nullptr) continue;
+        IMesh* meshPart = entity->GetIMeshPtr();
+        if (meshPart == nullptr) continue;
+        if (meshPart->GetMesh() == nullptr) {
+            meshPart->RenderWithoutMesh(m_CameraID);
+            continue;
+        }
+        if (HasBoolModifier(entity, BuffEntityBoolModifierType::IsInvisible)) continue;
+        if (entity->GetIPlanetPtr() != nullptr) m_CachedColonizedPlanets.push_back(entity);
+
+        switch (meshPart->GetMeshRenderKind()) {
+            case MeshRenderType::None:
+                break;
+            case MeshRenderType::Asteroid: {
+                const IOrbitBody* body = entity->GetIOrbitBodyPtr();
+                if (body == nullptr || body->IsExploredByLocalPlayer()) m_CachedAsteroids.push_back(entity);
+                break;
+            }
+            case MeshRenderType::Ship: {
+                const IBuildOverTime* construction = entity->GetIBuildOverTimePtr();
+                if (IsRenderedPhasedOut(entity)) {
+                    m_CachedShipsPhasedOut.push_back(entity);
+                } else if (construction != nullptr && construction->GetConstructionPerc() < 1.0f) {
+                    m_CachedStructuresBuilding.push_back(entity);
+                } else {
+                    m_CachedShips.push_back(entity);
+                }
+                const IBuildEffectHolder* holder = entity->GetIBuildEffectHolderPtr();
+                if (holder != nullptr && holder->currentBuildRequest != nullptr) m_CachedShipsBuilding.push_back(entity);
+                break;
+            }
+            case MeshRenderType::Planet: {
+                const IOrbitBody* body = entity->GetIOrbitBodyPtr();
+                const ISpatial* spatial = entity->GetISpatialPtr();
+                const bool isExplored = body == nullptr || body->IsExploredByLocalPlayer();
+                if (isExplored && spatial != nullptr && m_pCamera != nullptr &&
+                    m_pCamera->GetVectorFromEye(spatial->basis.Pos).GetLength() > meshPart->GetMeshBoundingRadius()) {
+                    m_CachedPlanets.push_back(entity);
+                }
+                break;
+            }
+            case MeshRenderType::Star:
+                m_CachedStars.push_back(entity);
+                break;
+            default:
+                ZV_ASSERT_MSG(false, u"false");
+                break;
+        }
+
+        const IShield* shield = entity->GetIShieldPtr();
+        const bool hasShieldMesh = shield != nullptr && shield->GetShieldMesh() != nullptr;
+        if (hasShieldMesh && entity->GetIBuffContainerPtr() != nullptr &&
+            HasBoolModifier(entity, BuffEntityBoolModifierType::HasShieldMeshEffect)) {
+            m_CachedShieldEntities.push_back(entity);
+        } else if (hasShieldMesh && showSelectedShields) {
+            const IUserInterface* ui = entity->GetIUserInterfacePtr();
+            if (ui != nullptr && ui->isSelected) m_CachedShieldEntities.push_back(entity);
+        }
+    }
+    for (Entity* planet : visibility.m_NearPlanets) {
+        ZV_ASSERT_MSG(planet != nullptr, u"pDest != NULL");
+        if (planet != nullptr) m_CachedNearPlanets.push_back(planet);
+    }
+}
+
+void EntityMeshRenderer::ClearCaches() {
+    for (EntityList* list : {&m_CachedAsteroids, &m_CachedShips, &m_CachedStructuresBuilding, &m_CachedShipsBuilding,
+                             &m_CachedShipsPhasedOut, &m_CachedPlanets, &m_CachedStars, &m_CachedShieldEntities,
+                             &m_CachedColonizedPlanets, &m_CachedNearPlanets}) {
+        list->clear();
+    }
+}
+
+bool EntityMeshRenderer::IsRenderedPhasedOut(const Entity* entity) const {
+    if (entity == nullptr) return false;
+    if (entity->GetIHyperspacePtr() != nullptr) {
+        const int state = IHyperspace::GetState(entity);
+        if (state != HyperspaceState::None && state != HyperspaceState::Charging) return true;
+    }
+    const IBuffContainer* buffs = entity->GetIBuffContainerPtr();
+    if (buffs == nullptr) return false;
+    if (buffs->IsPhasedOut()) return true;
+    if (!buffs->GetBoolModifier(BuffEntityBoolModifierType::IsIllusionShip)) return false;
+    const IPlayerOwned* owned = entity->GetIPlayerOwnedPtr();
+    const int owner = owned != nullptr ? owned->GetPlayerIndex() : -1;
+    const Galaxy* galaxy = entity->GetGalaxy();
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const Entity* activeEntity = players != nullptr ? players->GetActivePlayer() : nullptr;
+    const IPlayer* active = activeEntity != nullptr ? activeEntity->GetIPlayerPtr() : nullptr;
+    return active != nullptr && active->GetAlliance().IsFriendlyToPlayer(owner);
+}
+
+void EntityMeshRenderer::Render(bool isBloomPass, bool isShadowPass) {
+    if (isShadowPass) {
+        RenderShips(false, true);
+        RenderAsteroids(false, true);
+        RenderStructuresBuilding(false, true);
+        RenderShipsBuilding(false, true);
+        return;
+    }
+    RenderShips(isBloomPass, false);
+    RenderAsteroids(isBloomPass, false);
+    RenderStructuresBuilding(isBloomPass, false);
+    RenderShipsBuilding(isBloomPass, false);
+    RenderShipsPhasedOut(isBloomPass);
+}
+
+GalaxyBasis EntityMeshRenderer::GetRenderBasis(const Entity* entity) const {
+    const IRender* render = entity->GetIRenderPtr();
+    if (render != nullptr) return render->GetVisibility(m_CameraID).GetRenderBasis();
+    const ISpatial* spatial = entity->GetISpatialPtr();
+    return spatial != nullptr ? spatial->basis : GalaxyBasis();
+}
+
+bool EntityMeshRenderer::IsShadowMapAvailable() {
+    if (g_PipelineEffectSystem == nullptr || g_Settings == nullptr) return false;
+    const Shadows* shadows = g_PipelineEffectSystem->GetShadows();
+    return shadows != nullptr && shadows->GetShadowTexture() != nullptr && shadows->AreMapsValid() &&
+           g_Settings->GetInt(kShadowQualitySetting) != 0;
+}
+
+void EntityMeshRenderer::SetShadowMapParameters(PipelineEffect& effect) const {
+    const Shadows* shadows = g_PipelineEffectSystem->GetShadows();
+    const DeviceTexture* map = shadows->GetShadowTexture()->GetDescription();
+    effect.SetTexture(PipelineEffectParam::g_TextureShadowMap, map);
+    if (m_pCamera != nullptr) effect.SetMatrix(PipelineEffectParam::g_View, m_pCamera->GetViewMatrix());
+}
+
+void EntityMeshRenderer::SetEntityShadowParameters(PipelineEffect& effect, const GalaxyBasis& basis,
+                                                   bool withBiases) const {
+    const Shadows* shadows = g_PipelineEffectSystem->GetShadows();
+    const int splits = shadows->GetMapCount();
+    for (int i = 0; i < splits; ++i) {
+        int param = PipelineEffectParam::g_ShadowUVTransforms0 + i;
+        if (i > 7) {
+            ZV_ASSERT_MSG(false, u"false");
+            param = PipelineEffectParam::g_ShadowUVTransforms;
+        }
+        // The basis relative to the split's origin, into the split's map coordinates.
+        Matrix44 world;
+        const GalaxyPosition origin = i < static_cast<int>(shadows->GetLightPositions().Size())
+                                          ? shadows->GetLightPositions()[i]
+                                          : GalaxyPosition();
+        world.SetRotationAndTranslation(basis.Rot, origin.GetVectorTo(basis.Pos));
+        if (i < static_cast<int>(shadows->GetUVTransforms().Size())) world = world * shadows->GetUVTransforms()[i];
+        effect.SetMatrix(param, world);
+    }
+    const float size[2] = {static_cast<float>(shadows->GetMapSize() * shadows->GetColumnCount()),
+                           static_cast<float>(shadows->GetMapSize() * shadows->GetRowCount())};
+    effect.SetFloatArray(PipelineEffectParam::g_ShadowTextureSize, size, 2);
+    if (!withBiases) return;
+    const float normalBias = g_DebugMenu != nullptr ? g_DebugMenu->GetFloat(DebugMenu::ShadowNormalBias) : 20.0f;
+    const float depthBias = g_DebugMenu != nullptr ? g_DebugMenu->GetFloat(DebugMenu::ShadowDepthBias) : 0.008f;
+    effect.SetFloat(PipelineEffectParam::g_ShadowNormalBias, normalBias);
+    effect.SetFloat(PipelineEffectParam::g_ShadowDepthBias, depthBias);
+}
+
+void EntityMeshRenderer::SetWorldParameters(PipelineEffect& effect, const GalaxyBasis& basis) const {
+    if (m_pCamera == nullptr) return;
+    effect.SetMatrix(PipelineEffectParam::g_World, m_pCamera->GetCameraRelativeWorldTransform(basis));
+    effect.SetMatrix(PipelineEffectParam::g_WorldViewProjection, m_pCamera->GetCameraRelativeTransform(basis));
+}
+
+void EntityMeshRenderer::SetLightParameters(PipelineEffect& effect, const Entity* entity, const Entity* star,
+                                            const GalaxyPosition& entityPosition, bool isVolcanic) {
+    GalaxyPosition light = m_DefaultLightPosition;
+    const ISpatial* starSpatial = star != nullptr ? star->GetISpatialPtr() : nullptr;
+    if (starSpatial != nullptr) {
+        light = starSpatial->basis.Pos;
+        if (entity == nullptr || entity->GetIPlanetPtr() == nullptr) {
+            const float d = starSpatial->basis.Pos.GetVectorTo(entityPosition).GetLength();
+            const IRender* starRender = star->GetIRenderPtr();
+            const Vector3 up = starRender != nullptr ? starRender->GetBasisForCamera(m_CameraID).Rot.GetUp()
+                                                     : starSpatial->basis.Rot.GetUp();
+            light += up * (d * std::tan(kLightElevationAngle));
+        }
+    }
+    const Vector3 toLight = m_pCamera != nullptr ? m_pCamera->GetVectorFromEye(light) : Vector3();
+    const float position[3] = {toLight.x, toLight.y, toLight.z};
+    effect.SetFloatArray(PipelineEffectParam::g_Light0_Position, position, 3);
+
+    const SkyboxProperties* properties = g_SkyboxRenderer.GetCurrentProperties(m_CameraID);
+    float diffuseScalar = 1.0f;
+    float ambientScalar = 1.0f;
+    const IPlanet* planet = entity != nullptr ? entity->GetIPlanetPtr() : nullptr;
+    if (planet != nullptr && planet->planetDefinition != nullptr && properties != nullptr) {
+        const auto& scalars = planet->planetDefinition->skyboxScalars;
+        const int i = properties->index;
+        if (i > 0 && i < static_cast<int>(scalars.size())) {
+            diffuseScalar = scalars[static_cast<size_t>(i)].diffuseScalar;
+            ambientScalar = scalars[static_cast<size_t>(i)].ambientScalar;
+        }
+    }
+    const auto scaled = [](const Color& c, float s) { return Color{c.r * s, c.g * s, c.b * s, c.a}; };
+    if (!isVolcanic) {
+        effect.SetColor(PipelineEffectParam::g_Light0_DiffuseLite,
+                        scaled(properties != nullptr ? properties->diffuseLiteColor : kWhite, diffuseScalar));
+        effect.SetColor(PipelineEffectParam::g_Light0_DiffuseDark,
+                        scaled(properties != nullptr ? properties->diffuseDarkColor : kWhite, diffuseScalar));
+        effect.SetColor(PipelineEffectParam::g_Light_AmbientLite,
+                        scaled(properties != nullptr ? properties->ambientLiteColor : kWhite, ambientScalar));
+        effect.SetColor(PipelineEffectParam::g_Light_AmbientDark,
+                        scaled(properties != nullptr ? properties->ambientDarkColor : kWhite, ambientScalar));
+    } else {
+        // A volcanic body glows by itself: full light on both sides, whatever the skybox.
+        effect.SetColor(PipelineEffectParam::g_Light0_DiffuseLite, scaled(kWhite, diffuseScalar));
+        effect.SetColor(PipelineEffectParam::g_Light0_DiffuseDark, scaled(kWhite, diffuseScalar));
+        effect.SetColor(PipelineEffectParam::g_Light_AmbientLite, scaled(kWhite, ambientScalar));
+        effect.SetColor(PipelineEffectParam::g_Light_AmbientDark, scaled(kWhite, ambientScalar));
+    }
+    effect.SetColor(PipelineEffectParam::g_Light0_Specular, properties != nullptr ? properties->specularColor : kWhite);
+    effect.SetTexture(PipelineEffectParam::g_TextureEnvironmentCube,
+                      properties != nullptr ? properties->environmentMapTexture : nullptr);
+    effect.SetTexture(PipelineEffectParam::g_EnvironmentIllumination,
+                      properties != nullptr ? properties->environmentIlluminationMapTexture : nullptr);
+}
+
+Color EntityMeshRenderer::GetTeamColor(const Entity* entity) const {
+    if (!SettingBool(kShowMeshTeamColorSetting, true)) return Color{0.0f, 0.0f, 0.0f, 0.0f};
+    if (g_HUDColor == nullptr) return kWhite;
+    return g_HUDColor->GetEntityDisplayColor(entity, 1.0f);
+}
+
+float EntityMeshRenderer::GetMinShadow(const Entity* entity) const {
+    if (!SettingBool(kIsShipBrighteningEnabledSetting, true) || entity == nullptr) return 0.0f;
+    const ISpatial* spatial = entity->GetISpatialPtr();
+    const IRender* render = entity->GetIRenderPtr();
+    const float r = spatial != nullptr ? spatial->radius : 0.0f;
+    const float d = render != nullptr ? render->GetDistanceToCamera(m_CameraID) : 0.0f;
+    const IRenderDefinition* def = render != nullptr ? render->GetDefinition() : nullptr;
+    const float a = def != nullptr ? def->minShadow : 0.0f;
+    const float b = def != nullptr ? def->maxShadow : 0.0f;
+    const float x = d - r;
+    const float span = kMaxShadowDistance - r;
+    // A radius of 20000 leaves no line to draw: the level is "maxShadow" everywhere.
+    const float value = span != 0.0f ? b + (b - a) / span * (x - kMaxShadowDistance) : b;
+    return std::clamp(value, std::min(a, b), std::max(a, b));
+}
+
+void EntityMeshRenderer::RenderMeshPasses(PipelineEffect& effect, Mesh* mesh) {
+    if (mesh == nullptr) return;
+    ZV_ASSERT_MSG(effect.IsStarted(), u"m_IsStarted");
+    const uint32_t passes = effect.GetNumPasses();
+    for (uint32_t pass = 0; pass < passes; ++pass) {
+        effect.BeginPass(pass);
+        mesh->Render(&effect);
+        effect.EndPass();
+    }
+}
+
+void EntityMeshRenderer::RenderShips(bool isBloomPass, bool isShadowPass) {
+    const bool shadowed = !isShadowPass && !isBloomPass && IsShadowMapAvailable();
+    // The effect system gives the mip-map debug effect for the shadowed one while that
+    // debug toggle is on.
+    const int id = isShadowPass  ? PipelineEffectID::ShadowOccluder
+                   : isBloomPass ? PipelineEffectID::KV_ShipBloom
+                   : shadowed    ? PipelineEffectID::KV_ShadowedShip
+                                 : PipelineEffectID::KV_Ship;
+    PipelineEffect* effect = BeginEffect(id);
+    if (effect == nullptr) return;
+    if (!isShadowPass) {
+        effect->SetFloat(PipelineEffectParam::colorMultiplier, isBloomPass ? kBloomShipColorMultiplier : kColorMultiplier);
+    }
+    if (shadowed) SetShadowMapParameters(*effect);
+    for (const Entity* entity : m_CachedShips) {
+        const IRender* render = entity->GetIRenderPtr();
+        const GalaxyBasis basis = GetRenderBasis(entity);
+        SetLightParameters(*effect, entity, render != nullptr ? render->GetRenderStar() : nullptr, basis.Pos,
+                           IsVolcanic(entity));
+        SetWorldParameters(*effect, basis);
+        if (!isShadowPass) {
+            effect->SetColor(PipelineEffectParam::g_TeamColor, GetTeamColor(entity));
+            effect->SetFloat(PipelineEffectParam::g_MinShadow, GetMinShadow(entity));
+            if (shadowed) SetEntityShadowParameters(*effect, basis, true);
+        }
+        effect->CommitChanges();
+        const IMesh* mesh = entity->GetIMeshPtr();
+        RenderMeshPasses(*effect, mesh != nullptr ? mesh->GetMeshForRender(m_CameraID) : nullptr);
+    }
+    EndEffect(effect);
+}
+
+void EntityMeshRenderer::RenderAsteroids(bool isBloomPass, bool isShadowPass) {
+    const bool shadowed = !isShadowPass && !isBloomPass && IsShadowMapAvailable();
+    const int id = isShadowPass  ? PipelineEffectID::ShadowOccluder
+                   : isBloomPass ? PipelineEffectID::KV_AsteroidBloom
+                   : shadowed    ? PipelineEffectID::KV_ShadowedAsteroid
+                                 : PipelineEffectID::KV_Asteroid;
+    PipelineEffect* effect = BeginEffect(id);
+    if (effect == nullptr) return;
+    if (!isShadowPass) {
+        effect->SetFloat(PipelineEffectParam::colorMultiplier,
+                         isBloomPass ? kBloomAsteroidColorMultiplier : kColorMultiplier);
+    }
+    if (shadowed) SetShadowMapParameters(*effect);
+    for (const Entity* entity : m_CachedAsteroids) {
+        const IRender* render = entity->GetIRenderPtr();
+        const GalaxyBasis basis = GetRenderBasis(entity);
+        SetLightParameters(*effect, entity, render != nullptr ? render->GetRenderStar() : nullptr, basis.Pos,
+                           IsVolcanic(entity));
+        SetWorldParameters(*effect, basis);
+        effect->SetFloat(PipelineEffectParam::g_MinShadow, GetMinShadow(entity));
+        if (shadowed) SetEntityShadowParameters(*effect, basis, false);
+        effect->CommitChanges();
+        const IMesh* mesh = entity->GetIMeshPtr();
+        RenderMeshPasses(*effect, mesh != nullptr ? mesh->GetMeshForRender(m_CameraID) : nullptr);
+    }
+    EndEffect(effect);
+}
+
+void EntityMeshRenderer::RenderStructuresBuilding(bool isBloomPass, bool isShadowPass) {
+    const int id = isShadowPass  ? PipelineEffectID::ShadowOccluder
+                   : isBloomPass ? PipelineEffectID::KV_ShipBloom
+                                 : PipelineEffectID::KV_ShipBuilding;
+    PipelineEffect* effect = BeginEffect(id);
+    if (effect == nullptr) return;
+    if (!isShadowPass) {
+        effect->SetFloat(PipelineEffectParam::colorMultiplier, isBloomPass ? kBloomShipColorMultiplier : kColorMultiplier);
+    }
+    for (const Entity* entity : m_CachedStructuresBuilding) {
+        const IMesh* mesh = entity->GetIMeshPtr();
+        const IBuildOverTime* construction = entity->GetIBuildOverTimePtr();
+        const float fraction = construction != nullptr ? construction->GetConstructionPerc() : 1.0f;
+        RenderBuildingMesh(*effect, fraction, isShadowPass, GetRenderBasis(entity),
+                           mesh != nullptr ? mesh->GetMeshForRender(m_CameraID) : nullptr, entity);
+    }
+    EndEffect(effect);
+}
+
+void EntityMeshRenderer::RenderShipsBuilding(bool isBloomPass, bool isShadowPass) {
+    const int id = isShadowPass  ? PipelineEffectID::ShadowOccluder
+                   : isBloomPass ? PipelineEffectID::KV_ShipBloom
+                                 : PipelineEffectID::KV_ShipBuilding;
+    PipelineEffect* effect = BeginEffect(id);
+    if (effect == nullptr) return;
+    if (!isShadowPass) {
+        effect->SetFloat(PipelineEffectParam::colorMultiplier, isBloomPass ? kBloomShipColorMultiplier : kColorMultiplier);
+    }
+    const EntitySystem* registry = GetGameEntitySystem();
+    for (const Entity* builder : m_CachedShipsBuilding) {
+        const IBuildEffectHolder* holder = builder->GetIBuildEffectHolderPtr();
+        const ShipRequest* request = holder != nullptr ? holder->currentBuildRequest : nullptr;
+        if (request == nullptr) continue;
+        const EntityDefName* name = request->titanType.IsValid()         ? &request->titanType
+                                    : request->capitalShipType.IsValid() ? &request->capitalShipType
+                                    : request->frigateType.IsValid()     ? &request->frigateType
+                                                                         : nullptr;
+        if (name == nullptr) {
+            ZV_ASSERT_MSG(false, u"false");
+            continue;
+        }
+        const IPlayerOwned* owned = builder->GetIPlayerOwnedPtr();
+        Entity* dummy = registry != nullptr ? registry->GetDummyEntity(*name, owned != nullptr ? owned->GetPlayerIndex() : -1)
+                                            : nullptr;
+        if (dummy == nullptr) continue;
+
+        const Entity* holderOwner = holder->owner != nullptr ? holder->owner : builder;
+        const ISpatial* ownerSpatial = holderOwner->GetISpatialPtr();
+        GalaxyBasis basis = ownerSpatial != nullptr ? ownerSpatial->basis : GetRenderBasis(builder);
+        const IMesh* ownerMesh = holderOwner->GetIMeshPtr();
+        const Mesh* ownerMeshData = ownerMesh != nullptr ? ownerMesh->GetMesh() : nullptr;
+        if (holder->shipBuildMeshPointIndex != -1 && ownerMeshData != nullptr) {
+            const Mesh::Point& point = ownerMeshData->GetData().GetPoint(holder->shipBuildMeshPointIndex);
+            basis.Pos += point.Position * basis.Rot;
+            Matrix33 orientation = point.Orientation * basis.Rot;
+            orientation.Orthonormalize();
+            basis.Rot = orientation;
+        }
+        const IMesh* dummyMesh = dummy->GetIMeshPtr();
+        RenderBuildingMesh(*effect, request->ConstructionPercentage, isShadowPass, basis,
+                           dummyMesh != nullptr ? dummyMesh->GetMeshForRender(m_CameraID) : nullptr, builder);
+    }
+    EndEffect(effect);
+}
+
+void EntityMeshRenderer::RenderBuildingMesh(PipelineEffect& effect, float buildFraction, bool isShadowPass,
+                                            const GalaxyBasis& basis, Mesh* mesh, const Entity* entity) {
+    if (mesh == nullptr) return;
+    const IRender* render = entity != nullptr ? entity->GetIRenderPtr() : nullptr;
+    SetLightParameters(effect, entity, render != nullptr ? render->GetRenderStar() : nullptr,
+                       entity != nullptr ? GetRenderBasis(entity).Pos : basis.Pos,
+                       entity != nullptr && IsVolcanic(entity));
+    SetWorldParameters(effect, basis);
+    if (!isShadowPass) {
+        const Vector3& minimum = mesh->GetData().GetMinBoundingExtents();
+        const Vector3& maximum = mesh->GetData().GetMaxBoundingExtents();
+        const float minExtents[3] = {minimum.x, minimum.y, minimum.z};
+        const float maxExtents[3] = {maximum.x, maximum.y, maximum.z};
+        effect.SetFloatArray(PipelineEffectParam::g_minExtents, minExtents, 3);
+        effect.SetFloatArray(PipelineEffectParam::g_maxExtents, maxExtents, 3);
+        effect.SetColor(PipelineEffectParam::g_TeamColor, GetTeamColor(entity));
+        effect.SetFloat(PipelineEffectParam::g_MinShadow, GetMinShadow(entity));
+        effect.SetFloat(PipelineEffectParam::g_buildPercentage, buildFraction);
+    }
+    effect.CommitChanges();
+    RenderMeshPasses(effect, mesh);
+}
+
+void EntityMeshRenderer::RenderShipsPhasedOut(bool isBloomPass) {
+    PipelineEffect* effect = BeginEffect(isBloomPass ? PipelineEffectID::KV_ShipBloom : PipelineEffectID::KV_ShipPhasedOut);
+    if (effect == nullptr) return;
+    effect->SetFloat(PipelineEffectParam::colorMultiplier, isBloomPass ? kBloomShipColorMultiplier : kColorMultiplier);
+    effect->SetFloat(PipelineEffectParam::g_Time, GameSeconds());
+    effect->SetTexture(PipelineEffectParam::g_TextureNoise3D,
+                       g_TextureSystem != nullptr ? g_TextureSystem->GetTurbulenceTexture() : nullptr);
+    for (const Entity* entity : m_CachedShipsPhasedOut) {
+        const IRender* render = entity->GetIRenderPtr();
+        const GalaxyBasis basis = GetRenderBasis(entity);
+        SetLightParameters(*effect, entity, render != nullptr ? render->GetRenderStar() : nullptr, basis.Pos,
+                           IsVolcanic(entity));
+        SetWorldParameters(*effect, basis);
+        effect->SetColor(PipelineEffectParam::g_TeamColor, GetTeamColor(entity));
+        effect->SetFloat(PipelineEffectParam::g_MinShadow, GetMinShadow(entity));
+        effect->CommitChanges();
+        const IMesh* mesh = entity->GetIMeshPtr();
+        RenderMeshPasses(*effect, mesh != nullptr ? mesh->GetMeshForRender(m_CameraID) : nullptr);
+    }
+    EndEffect(effect);
+}
+
+Mesh* EntityMeshRenderer::GetShipMesh(const Char* meshName) {
+    return GetMeshWith(meshName, true, true, kSettingTextureQualityForShipColor, kSettingTextureQualityForShipData,
+                       kSettingTextureQualityForShipBump);
+}
+
+Mesh* EntityMeshRenderer::GetModuleMesh(const Char* meshName) {
+    return GetMeshWith(meshName, true, true, kSettingTextureQualityForModuleColor, kSettingTextureQualityForModuleData,
+                       kSettingTextureQualityForModuleBump);
+}
+
+Mesh* EntityMeshRenderer::GetAsteroidMesh(const Char* meshName) {
+    // The data texture follows the bump setting and the bump texture the data setting.
+    return GetMeshWith(meshName, true, true, kSettingTextureQualityForModuleColor, kSettingTextureQualityForModuleBump,
+                       kSettingTextureQualityForModuleData);
+}
+
+Mesh* EntityMeshRenderer::GetStarMesh(const Char* meshName) {
+    return GetMeshWith(meshName, true, false, kSettingTextureQualityForPlanetColor,
+                       kSettingTextureQualityForPlanetColor, kSettingTextureQualityForPlanetColor);
+}
+
+Mesh* EntityMeshRenderer::GetShieldMesh(const Char* meshName) {
+    Mesh* mesh = GetMeshWith(meshName, true, false, -1, -1, -1);
+    if (mesh != nullptr) ZV_ASSERT_MSG(!mesh->GetData().HasAnyTextures(), u"!mesh->GetData().HasAnyTextures()");
+    return mesh;
+}
+
+Mesh* EntityMeshRenderer::GetSkyboxMesh(const Char* meshName) { return GetMeshWith(meshName, false, false, -1, -1, -1); }
+
+Mesh* EntityMeshRenderer::GetParticleMesh(const Char* meshName) { return GetMeshWith(meshName, true, true, -1, -1, -1); }
 
 }  // namespace Zorv

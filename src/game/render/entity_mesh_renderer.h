@@ -1,18 +1,134 @@
-// The renderer of the entity meshes. So far it holds the mesh getters that other pieces of
-// the scene use to take their meshes.
+// The renderer of the entity meshes of one camera. Each frame the camera system sorts the
+// entities its visibility lists found into ten lists (BuildCaches), the galaxy view draws them
+// in a fixed order of passes once per scene (the normal scene, the bloom scene, the shadow
+// map), and the end of the frame empties the lists again. The lists hold pointers only and
+// are valid between BuildCaches and ClearCaches of one frame. The static getters fetch an
+// entity kind's mesh with the texture-quality settings that apply to it.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/galaxy_position.h"
+#include "engine/render/color.h"
 #include "engine/string/string_library.h"
 
 namespace Zorv {
 
+class Entity;
+class FileTexture;
+class GalaxyCamera;
 class Mesh;
+class PipelineEffect;
+class VisibilitySystem;
+
+// The drawing an entity asks for through its mesh part.
+struct MeshRenderType {
+    enum Enum : int { None = 0, Asteroid = 1, Ship = 2, Planet = 3, Star = 4 };
+};
 
 class EntityMeshRenderer {
 public:
-    // The mesh of a placed asteroid, holding one reference that the caller gives back to the
-    // mesh system; null when no mesh system is up or it finds no such mesh.
+    using EntityList = std::vector<const Entity*>;
+
+    // The settings the passes read, by index.
+    static constexpr int kShowPlanetRingsSetting = 65;
+    static constexpr int kShowMeshTeamColorSetting = 75;
+    static constexpr int kIsShipBrighteningEnabledSetting = 114;
+    static constexpr int kShadowQualitySetting = 147;
+    // The surface distance at which an entity's shadow level reaches its "maxShadow".
+    static constexpr float kMaxShadowDistance = 20000.0f;
+    // The light of a non-planet stands this far above the star's plane, seen from the entity.
+    static constexpr float kLightElevationAngle = 0.5235988f;
+
+    EntityMeshRenderer(int cameraID, GalaxyCamera* camera);
+    virtual ~EntityMeshRenderer();
+    EntityMeshRenderer(const EntityMeshRenderer&) = delete;
+    EntityMeshRenderer& operator=(const EntityMeshRenderer&) = delete;
+
+    // Acquires and releases the planet ring texture "PlanetRings" (camera 0's renderer, at
+    // the game's start-up and shut-down).
+    void Startup();
+    void Shutdown();
+
+    // Sorts the visibility system's mesh list (and copies its near planets). Lists that are
+    // not empty are reported and emptied first, so no entity is listed twice.
+    void BuildCaches(const VisibilitySystem& visibility);
+    void ClearCaches();
+    // The passes of one scene: the shadow map draws ships, asteroids and both construction
+    // lists with the shadow occluder; the normal and bloom scenes draw every pass in order.
+    void Render(bool isBloomPass, bool isShadowPass);
+
+    // A jump under way (charging does not count), a phase-out buff, or an illusion seen by
+    // its owner's friends.
+    bool IsRenderedPhasedOut(const Entity* entity) const;
+
+    void RenderShips(bool isBloomPass, bool isShadowPass);
+    void RenderAsteroids(bool isBloomPass, bool isShadowPass);
+    void RenderStructuresBuilding(bool isBloomPass, bool isShadowPass);
+    void RenderShipsBuilding(bool isBloomPass, bool isShadowPass);
+    void RenderShipsPhasedOut(bool isBloomPass);
+    // The per-entity part of both construction passes; nothing for a null mesh.
+    void RenderBuildingMesh(PipelineEffect& effect, float buildFraction, bool isShadowPass, const GalaxyBasis& basis,
+                            Mesh* mesh, const Entity* entity);
+
+    // Light position, colours and environment textures of an entity.
+    void SetLightParameters(PipelineEffect& effect, const Entity* entity, const Entity* star,
+                            const GalaxyPosition& entityPosition, bool isVolcanic);
+    // "g_World" and "g_WorldViewProjection" of a basis, relative to the camera.
+    void SetWorldParameters(PipelineEffect& effect, const GalaxyBasis& basis) const;
+    // The owner's display colour while "ShowMeshTeamColor" is on, else transparent black.
+    Color GetTeamColor(const Entity* entity) const;
+    // The entity's shadow level: "minShadow" at the camera, "maxShadow" from 20000 units of
+    // surface distance on, clamped between the two; 0 with ship brightening off.
+    float GetMinShadow(const Entity* entity) const;
+    // Draws the mesh once per pass of the started effect; nothing for a null mesh.
+    void RenderMeshPasses(PipelineEffect& effect, Mesh* mesh);
+
+    // The shadow map is there to be read: shadows on, a map texture, drawn for this frame.
+    static bool IsShadowMapAvailable();
+
+    // The getters of the entity kinds' meshes. Each returned mesh holds one reference that
+    // the caller gives back to the mesh system; null when no mesh system is up or it finds
+    // no such mesh.
+    static Mesh* GetShipMesh(const Char* meshName);
+    static Mesh* GetModuleMesh(const Char* meshName);
     static Mesh* GetAsteroidMesh(const Char* meshName);
+    static Mesh* GetStarMesh(const Char* meshName);
+    // A shield mesh must carry no texture (reported when it does).
+    static Mesh* GetShieldMesh(const Char* meshName);
+    static Mesh* GetSkyboxMesh(const Char* meshName);
+    static Mesh* GetParticleMesh(const Char* meshName);
+
+    int GetCameraID() const { return m_CameraID; }
+    FileTexture* GetRingTexture() const { return m_ringTexture; }
+
+    EntityList m_CachedAsteroids;
+    EntityList m_CachedShips;
+    EntityList m_CachedStructuresBuilding;
+    EntityList m_CachedShipsBuilding;
+    EntityList m_CachedShipsPhasedOut;
+    EntityList m_CachedPlanets;
+    EntityList m_CachedStars;
+    EntityList m_CachedShieldEntities;
+    EntityList m_CachedColonizedPlanets;
+    EntityList m_CachedNearPlanets;
+
+private:
+    // The effect-wide shadow-map parameters and an entity's per-split ones.
+    void SetShadowMapParameters(PipelineEffect& effect) const;
+    void SetEntityShadowParameters(PipelineEffect& effect, const GalaxyBasis& basis, bool withBiases) const;
+    GalaxyBasis GetRenderBasis(const Entity* entity) const;
+
+    int32_t m_CameraID;
+    GalaxyCamera* m_pCamera;
+    GalaxyPosition m_DefaultLightPosition;
+    FileTexture* m_ringTexture = nullptr;
 };
+
+// The game debug menu's "Show Entity Shield" toggle: selected entities show their shield
+// mesh. Off until the menu answers it.
+void SetShowEntityShieldQuery(bool (*query)());
+bool IsShowEntityShieldOn();
 
 }  // namespace Zorv

@@ -1,6 +1,8 @@
-// The skybox records the stars use: per skybox mesh, the textures of a star's three far-star
-// icon clouds and their file names. The global skybox renderer keeps the records of the
-// properties file in file order and finds the one of a mesh name.
+// The skybox: two meshes around the camera (a stars layer and a backdrop), turned with the
+// star the camera is at. Per skybox mesh a record of the properties file tells how the mesh
+// lights the scene (light colours, dust colour, environment maps) and which textures a star's
+// far-star icon clouds take. The global skybox renderer loads the three skybox files at the
+// game's start-up, keeps the records in file order, finds the one of a mesh name, and draws.
 #pragma once
 
 #include <vector>
@@ -8,6 +10,7 @@
 #include "engine/archive/archive.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/math/matrix.h"
+#include "engine/render/color.h"
 #include "engine/string/string_library.h"
 
 namespace Zorv {
@@ -16,9 +19,19 @@ class Entity;
 class FileTexture;
 class Mesh;
 
-class SkyboxProperties {
+class FileCubeTexture;
+
+class SkyboxProperties : public Archivable {
 public:
     static constexpr int kNumFarStarIconClouds = 3;
+
+    // The record's keys, in the same order both ways; the writer always writes three
+    // far-star texture names. A count other than three is reported; names beyond the third
+    // are read and dropped.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive& archive) override;
+    template <class Io>
+    void Transfer(Io& io);
 
     // The record's place in the properties list, -1 until loaded.
     int index = -1;
@@ -27,14 +40,58 @@ public:
     FixedArray<FixedString<256>, kNumFarStarIconClouds> farStarIconCloudTextureNames;
     // The three cloud textures (not owned here: the renderer's load acquires and releases them).
     FixedArray<FileTexture*, kNumFarStarIconClouds> farStarIconCloudTextures;
+    // The light of the entities under this skybox.
+    Color diffuseLiteColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color diffuseDarkColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color ambientLiteColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color ambientDarkColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color specularColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color dustCloudColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // The environment cube and illumination maps and their textures (acquired like the clouds).
+    FixedString<256> environmentMapName;
+    FixedString<256> environmentIlluminationMapName;
+    FileCubeTexture* environmentMapTexture = nullptr;
+    FileCubeTexture* environmentIlluminationMapTexture = nullptr;
 };
 
 class SkyboxRenderer : public Archivable {
 public:
+    static constexpr const Char* kManifestFileName = u"skybox.manifest";
+    static constexpr const Char* kStarsDataFileName = u"SkyBoxProperties.skyboxstarsdata";
+    static constexpr const Char* kPropertiesFileName = u"SkyBoxProperties.skyboxbackdropdata";
+
     SkyboxRenderer() { m_orientation.SetIdentity(); }
     virtual ~SkyboxRenderer() = default;
     SkyboxRenderer(const SkyboxRenderer&) = delete;
     SkyboxRenderer& operator=(const SkyboxRenderer&) = delete;
+
+    // Game start-up: the stars-layer file and its mesh, the backdrop list of "skybox.manifest"
+    // (the data folders' root) and the properties file. A file that is not found or does not
+    // open leaves its data as it was.
+    void Load();
+    // "starsMesh" of the stars-layer file into m_starsMeshName.
+    void LoadStarsData();
+    // The records of the properties file, each with its textures acquired (names that are not
+    // bare file names are reported and not loaded).
+    void LoadProperties();
+    // Every record's textures go back; the list and the forced backdrop's record are emptied.
+    void ReleaseProperties();
+    // Game shut-down: the backdrop mesh, the backdrop list, the records and the stars mesh.
+    void Unload();
+    // The reload of the data-file watch: the records and the stars-layer name again, the
+    // forced backdrop's record looked up again.
+    void Reload();
+    static bool GetStarsDataFileName(StringLibrary::Buffer path);
+    static bool GetPropertiesFileName(StringLibrary::Buffer path);
+
+    // Draws the stars layer and the backdrop (the forced one, else the skybox star's own),
+    // each turned with the skybox star's orientation, with "KV_SkyboxBloom.fx" in the bloom
+    // scene and "KV_Skybox.fx" otherwise; the debug values "HideStars" and "HideSkybox" leave
+    // out their layer.
+    void Render(bool isBloomScene);
+    void RenderMesh(Mesh* mesh, bool isBloomScene);
+    // The environment map of the current skybox properties, or null.
+    FileCubeTexture* GetEnvironmentMap(int cameraID) const;
 
     // The record of the mesh name (file names compare without regard to case), or null with
     // "Warning: No skybox properties found for %s.\n", also when the list is empty.

@@ -115,10 +115,14 @@ void VisibilitySystem::BuildFrom(CameraController& controller, const EntityList&
         if (e->GetIOrbitBodyPtr() != nullptr) m_NearPlanets.push_back(e);
     }
 
-    // Icons: the entities whose icon part wants one, farthest first.
+    // Icons: the entities whose icon part wants one or whose icon is still fading out,
+    // farthest first; the wish is the target of the icon's fade.
     for (Entity* e : candidates) {
         IMainViewIcon* icon = e->GetIMainViewIconPtr();
-        if (icon == nullptr || !icon->IsIconVisible(c)) continue;
+        if (icon == nullptr) continue;
+        IMainViewIcon::Visibility& record = icon->GetVisibility(c);
+        record.fade.target = icon->IsIconVisible(c);
+        if (!record.fade.target && !(record.fade.value > 0.0f)) continue;
         m_IconList.push_back(e);
         AddFleetOf(e);
     }

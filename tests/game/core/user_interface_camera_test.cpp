@@ -6,7 +6,9 @@
 #include "game/core/user_interface.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/render/camera_system.h"
 #include "support/headless_game.h"
 #include "support/render_test_entity.h"
@@ -111,6 +113,38 @@ TEST_F(CursorRayTest, ARayAlongOrAwayFromThePlaneMisses) {
         EXPECT_FALSE(UserInterface::IntersectCursorRayWithEntityPlane(point, nullptr, &target, 0.0f, 0.0f, FLT_MAX, false));
     }
     EXPECT_EQ(point.SectorPosition, (Vector3{7.0f, 7.0f, 7.0f}));
+}
+
+TEST(UserInterfaceCamera, TheCameraIsNearAPlanetStrictlyWithinItsNearDistance) {
+    HeadlessGame game;
+    game.AddSampleDefinition("StarA", "Star.entity", {{"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
+    game.AddSampleDefinition("PlanetA", "Planet.entity",
+                             {{"nullMeshRadius 0.000000", "nullMeshRadius 100.000000"},
+                              {"nullMeshRadius 0.000000", "nullMeshRadius 100.000000"}});
+    game.LoadRegistry();
+    PlanetRuleConstants constants;
+    constants.planetRadiusMultiplier = 3.0f;
+    SetPlanetRuleConstants(&constants);
+    Entity* planet = game.Create("PlanetA");
+    Entity* star = game.Create("StarA");
+    ASSERT_NE(planet, nullptr);
+    ASSERT_NE(planet->GetIOrbitBodyPtr(), nullptr);
+    EXPECT_FLOAT_EQ(planet->GetIOrbitBodyPtr()->GetNearCameraDistance(), 300.0f);
+    const GalaxyPosition eye = g_CameraSystem.GetCamera(0).GetPosition();
+    const Vector3 at = Absolute(eye);
+    struct Case {
+        float distance;
+        bool near;
+    };
+    for (const Case& c : {Case{299.0f, true}, Case{300.0f, false}, Case{5000.0f, false}}) {
+        Place(planet, at + Vector3{0.0f, 0.0f, c.distance});
+        EXPECT_EQ(UserInterface::IsCameraNearPlanet(planet), c.near) << c.distance;
+    }
+    // Only planets count; nothing for no entity.
+    Place(star, at + Vector3{0.0f, 0.0f, 1.0f});
+    EXPECT_FALSE(UserInterface::IsCameraNearPlanet(star));
+    EXPECT_FALSE(UserInterface::IsCameraNearPlanet(nullptr));
+    SetPlanetRuleConstants(nullptr);
 }
 
 }  // namespace

@@ -310,5 +310,59 @@ TEST(CameraZoomFocusType, NamesAndUnknownText) {
     EXPECT_EQ(reports.Errors(), std::vector<std::u16string>{u"Failed to convert 'Sideways' to a ZoomFocusType::enum value.\n"});
 }
 
+TEST_F(CameraControllerTest, ZoomToCursorPicksAmongItsThreeCandidates) {
+    using Focus = CameraController::ZoomFocusPos;
+    RenderTestEntity chosen, other, farBody;
+    const auto make = [](bool valid, float distance, Entity* body, CameraController::ZoomFocusType type) {
+        Focus focus;
+        focus.isValid = valid;
+        focus.screenDistance = distance;
+        focus.orbitBody = body;
+        focus.type = type;
+        return focus;
+    };
+    using Type = CameraController::ZoomFocusType;
+    const Focus none;
+    struct Case {
+        const char* what;
+        Focus snap, close, far, closeOfFar;
+        const char* expected;  // "snap", "close", "far", "closeOfFar"
+    };
+    const Case cases[] = {
+        {"a snap 99 px away on the chosen body beats a Close one 10 px away", make(true, 99.0f, &chosen, Type::Entity),
+         make(true, 10.0f, &chosen, Type::Close), none, none, "snap"},
+        {"at the snap distance it does not", make(true, 100.0f, &chosen, Type::Entity),
+         make(true, 10.0f, &chosen, Type::Close), none, none, "close"},
+        {"on another body only the nearer wins", make(true, 99.0f, &other, Type::Entity),
+         make(true, 10.0f, &chosen, Type::Close), none, none, "close"},
+        {"no Close candidate: the Far one", none, none, make(true, 300.0f, &farBody, Type::Far), none, "far"},
+        {"no Far candidate: the Close one", none, make(true, 300.0f, &chosen, Type::Close), none, none, "close"},
+        {"both on one body: the Close one", none, make(true, 80.0f, &chosen, Type::Close),
+         make(true, 5.0f, &chosen, Type::Far), none, "close"},
+        {"a Far body within the icon tolerance", none, make(true, 80.0f, &chosen, Type::Close),
+         make(true, 50.0f, &farBody, Type::Far), none, "far"},
+        {"... or its Close point when clearly nearer", none, make(true, 80.0f, &chosen, Type::Close),
+         make(true, 50.0f, &farBody, Type::Far), make(true, 47.0f, &farBody, Type::Close), "closeOfFar"},
+        {"... but not by 2 px or less", none, make(true, 80.0f, &chosen, Type::Close),
+         make(true, 50.0f, &farBody, Type::Far), make(true, 48.0f, &farBody, Type::Close), "far"},
+        {"a Far body beyond the tolerance keeps the Close one", none, make(true, 95.0f, &chosen, Type::Close),
+         make(true, 90.0f, &farBody, Type::Far), none, "close"},
+    };
+    for (const Case& c : cases) {
+        const Focus result = controller.ChooseAmongZoomFocusCandidates(c.snap, c.close, c.far, &chosen, c.closeOfFar);
+        const std::string name = std::string(c.expected);
+        const Focus& expected = name == "snap" ? c.snap : name == "close" ? c.close : name == "far" ? c.far : c.closeOfFar;
+        EXPECT_EQ(result.isValid, expected.isValid) << c.what;
+        EXPECT_EQ(result.screenDistance, expected.screenDistance) << c.what;
+        EXPECT_EQ(result.orbitBody, expected.orbitBody) << c.what;
+        EXPECT_EQ(result.type, expected.type) << c.what;
+    }
+    // A Far candidate without an orbit body must be an entity focus.
+    ReportRecorder reports;
+    controller.ChooseAmongZoomFocusCandidates(none, make(true, 80.0f, &chosen, Type::Close),
+                                              make(true, 50.0f, nullptr, Type::Far), &chosen, none);
+    EXPECT_EQ(reports.CountAsserts(u"farPos.type == ZoomFocusType::Entity"), 1);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -139,5 +139,84 @@ TEST_F(VisibilitySystemTest, UpdateFrameWithoutAGalaxyKeepsTheCounter) {
     EXPECT_EQ(cameras.GetFrameCounter(0), before + 1);
 }
 
+TEST_F(VisibilitySystemTest, IconsFadeInAndOutAndAJumpDropsTheFadingOnes) {
+    RenderTestEntity& entity = Add({0.0f, 0.0f, 500.0f});
+    entity.hasIcon = entity.iconWanted = true;
+    MainViewIconSystem& icons = cameras.GetMainViewIconSystem(0);
+    const auto frame = [&](uint32_t milliseconds) {
+        time.clock.Advance(milliseconds);
+        Build();
+        icons.Build(Lists());
+        const float value = entity.IMainViewIcon::GetVisibility(0).fade.value;
+        const bool listed = !Lists().m_IconList.empty();
+        cameras.EndFrame();
+        return std::make_pair(listed, value);
+    };
+    frame(0);  // the fade's clock starts
+    EXPECT_NEAR(frame(100).second, 0.2f, 1e-4f);
+    EXPECT_NEAR(frame(500).second, 1.0f, 1e-4f);
+    // No longer wanted: still listed while it fades out.
+    entity.iconWanted = false;
+    const auto fading = frame(250);
+    EXPECT_TRUE(fading.first);
+    EXPECT_NEAR(fading.second, 0.5f, 1e-4f);
+    // The camera jumps: the fading icon is gone at once, and off the list the next frame.
+    icons.ResetFadingIcons();
+    EXPECT_EQ(frame(10).second, 0.0f);
+    EXPECT_FALSE(frame(10).first);
+}
+
+TEST_F(VisibilitySystemTest, AnAddedIconStampsItsRecordOnceAFrame) {
+    RenderTestEntity& entity = Add({0.0f, 0.0f, 500.0f});
+    entity.hasIcon = true;
+    Build();
+    IMainViewIcon::Visibility& record = entity.IMainViewIcon::GetVisibility(0);
+    EXPECT_FALSE(record.IsCacheValid());
+    cameras.AddMainViewIcon(0, &entity, Rectangle{1, 2, 30, 40}, 0.5f, 0.25f, 0.75f, 1);
+    EXPECT_TRUE(record.IsCacheValid());
+    EXPECT_EQ(record.area, (Rectangle{1, 2, 30, 40}));
+    EXPECT_EQ(record.isSolarSystemIcon, 1);
+    const MainViewIcon& icon = cameras.GetMainViewIconSystem(0).GetIcons().back();
+    EXPECT_FALSE(icon.isDrawnAfterMeshes);
+    EXPECT_EQ(icon.alpha, 0.75f);
+    ReportRecorder reports;
+    cameras.AddMainViewIcon(0, &entity, Rectangle{}, 0.5f, 0.0f, 1.0f, 0);
+    EXPECT_EQ(reports.CountAsserts(u"!IsCacheValid()"), 1);
+    cameras.EndFrame();
+    // The next frame's counter makes the record old.
+    Build();
+    EXPECT_FALSE(record.IsCacheValid());
+}
+
+bool g_FrontEndShown = false;
+bool FrontEndShown() { return g_FrontEndShown; }
+
+TEST_F(VisibilitySystemTest, IconsAwayFromTheFocusAreDimmed) {
+    MainViewIconSystem& icons = cameras.GetMainViewIconSystem(0);
+    RenderTestEntity& entity = Add({0.0f, 0.0f, 500.0f});
+    // No focus (the galaxy has no stars): every icon keeps its alpha, both factors are 1.
+    Build();
+    icons.Build(Lists(), &cameras.GetCameraController(0));
+    EXPECT_EQ(icons.m_FocusOrbitBody, nullptr);
+    EXPECT_EQ(icons.m_NearFocusAlpha, 1.0f);
+    EXPECT_EQ(icons.m_FarFocusAlpha, 1.0f);
+    EXPECT_EQ(icons.GetIconAlpha(&entity, 0.5f), 0.5f);
+
+    // With a focus, an entity of no orbit body and no star gets the near factor (never the
+    // far one), as a fleet without a leader does.
+    RenderTestEntity focus;
+    icons.m_FocusOrbitBody = &focus;
+    icons.m_NearFocusAlpha = 0.6f;
+    icons.m_FarFocusAlpha = 0.1f;
+    EXPECT_NEAR(icons.GetIconAlpha(&entity, 0.5f), 0.3f, 1e-6f);
+    // The front end leaves every alpha as it is.
+    g_FrontEndShown = true;
+    SetFrontEndScreenQuery(&FrontEndShown);
+    EXPECT_EQ(icons.GetIconAlpha(&entity, 0.5f), 0.5f);
+    SetFrontEndScreenQuery(nullptr);
+    g_FrontEndShown = false;
+    cameras.EndFrame();
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -47,6 +47,10 @@ IMainViewIcon::IMainViewIcon() {
     for (Visibility& v : visibilities) v.cameraId = 0;
 }
 
+bool IMainViewIcon::Visibility::IsCacheValid() const {
+    return cameraId != -1 && g_RenderScene != nullptr && frameStamp == g_RenderScene->GetCameraFrameStamp(cameraId);
+}
+
 IMainViewIcon::Visibility& IMainViewIcon::GetVisibility(int camera) {
     const bool known = camera >= 0 && camera < kNumCameras;
     ZV_ASSERT_MSG(known, u"i >= 0 && i < MAX_SIZE");
@@ -141,7 +145,7 @@ void IMainViewIcon::AddIconToCameraHelper(Entity* entity, int camera, const Poin
         angle = GetScreenHeading(camera, spatial != nullptr ? spatial->basis : GalaxyBasis());
     }
     IMainViewIcon* icon = entity->GetIMainViewIconPtr();
-    const float iconValue = icon != nullptr ? icon->GetVisibility(camera).iconValue : 0.0f;
+    const float iconValue = icon != nullptr ? icon->GetVisibility(camera).fade.value : 0.0f;
     if (g_RenderScene != nullptr) g_RenderScene->AddMainViewIcon(camera, entity, rect, value, angle, iconValue, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/math/galaxy_position.h"
 #include "engine/math/geometry.h"
 #include "engine/time/time_system.h"
+#include "engine/window/window.h"
 #include "engine/window/window_painter.h"
 
 namespace Zorv {
@@ -19,17 +20,21 @@ class IMainViewIcon {
 public:
     static constexpr int kNumCameras = 1;
 
-    // The scene renderer's per-camera working state; cameraId and iconValue are read here.
+    // The icon system's per-camera record of the icon.
     struct Visibility {
         int cameraId = -1;
+        // The camera frame whose icon this record holds; current exactly when it equals the
+        // camera's frame counter.
         int frameStamp = -1;
-        int values[4] = {0, 0, 0, 0};
-        bool flagA = false;
-        // Passed with every icon to the camera.
-        float iconValue = 0.0f;
-        bool flagB = false;
-        Timer<0> timer;
-        float scale = 2.0f;
+        // The icon rectangle of that frame and whether it was a far star's planet icon.
+        Rectangle area;
+        int isSolarSystemIcon = 0;
+        // The icon's fade: the visibility build sets the target, the icon build advances the
+        // value at fadeRate per real second (a full fade in half a second).
+        FadeValue fade;
+        float fadeRate = 2.0f;
+
+        bool IsCacheValid() const;
     };
 
     IMainViewIcon();
@@ -41,6 +46,9 @@ public:
     virtual void PrepareIcon(int /*camera*/) {}
     // The renderer's grouping of icons: true for units.
     virtual bool IsUnitIcon() const { return false; }
+    // Drawn after the meshes (on top of them): units, structures and shells; planets, stars,
+    // asteroids and pip clouds are drawn before.
+    virtual bool IsDrawnAfterMeshes() const { return false; }
     virtual bool IsPaintedInPass(int /*pass*/) const { return true; }
     // Fills the paint item; every implementation sets the item's identifier.
     virtual void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle,

@@ -24,6 +24,9 @@ public:
     virtual int GetMeshRenderKind() const { return 2; }
     // The entity's current mesh, or null.
     virtual Mesh* GetMesh() const { return m_pMesh; }
+    // The mesh drawn in the camera this frame (null draws nothing): the current mesh unless
+    // the entity type shows another one.
+    virtual Mesh* GetMeshForRender(int /*camera*/) const { return GetMesh(); }
     // Called each frame the mesh is drawn in the camera: keeps the mesh-bound effects alive
     // and steps the engine exhausts and trails.
     virtual void UpdateMeshEffects(int /*camera*/) {}

@@ -128,6 +128,7 @@ public:
     GalaxyBasis GetSpatialBasis() const;
     Entity* GetOwnerEntity() const { return m_pOwnerEntity; }
     const IRenderDefinition* GetDefinition() const { return m_pDef; }
+    void SetDefinition(const IRenderDefinition* def) { m_pDef = def; }
     const GalaxyBasis& GetPreviousBasis() const { return previousBasis; }
     const GalaxyBasis& GetLatestBasis() const { return latestBasis; }
     int GetLatestTick() const { return latestTick; }

@@ -47,6 +47,10 @@ public:
 
     // The camera distance around which the pip clouds take over from the body's mesh.
     virtual float GetPipCloudCameraDistance() const = 0;
+    // The distance within which the camera counts as near the body: for a planet its pip-cloud
+    // distance (its radius times the planet's or the asteroid's multiplier); 0 (never near)
+    // for the other bodies.
+    virtual float GetNearCameraDistance() const { return 0.0f; }
 
     // The default colour of a gravity well (the gameplay constant "defaultGravWellColor");
     // set by the game session, transparent black until then.

@@ -172,6 +172,7 @@ public:
     const FlairEffects<10>& GetFlairEffects() const { return m_Flair; }
 
     float GetPipCloudCameraDistance() const override;
+    float GetNearCameraDistance() const override { return GetPipCloudCameraDistance(); }
 
     // The HUD icons and the picture: the chosen mesh entry's brushes once the local player
     // has explored the planet; none before (the race's unknown-planet brushes belong to the

@@ -215,6 +215,7 @@ public:
     bool IsMeshHiddenByExplosion() const;
     bool IsIconVisible(int camera) override;
     void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
+    bool IsDrawnAfterMeshes() const override { return true; }
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;
     // The user interface: the spatial radius times "minZoomDistanceMult", and the

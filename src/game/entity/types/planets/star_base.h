@@ -225,6 +225,7 @@ public:
     Entity* GetRenderStar() const override { return IChild::GetStar(); }
     bool IsIconVisible(int camera) override;
     void AddIconToCamera(int camera, const Point& screenPosition, float value) override;
+    bool IsDrawnAfterMeshes() const override { return true; }
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;
     float GetMinZoomDistance() const override;

@@ -331,6 +331,7 @@ public:
     void PaintIcon(WindowPainter::LayeredItem& item, const Rectangle& area, float depth, float angle, float alpha,
                    int pass) override;
     bool IsUnitIcon() const override { return true; }
+    bool IsDrawnAfterMeshes() const override { return true; }
     // Whether the death explosion has run past its chosen definition's makeMeshInvisibleTime.
     bool IsMeshHiddenByExplosion() const;
     // The moving sound: the jump's charge-up sound while charging (1), its travel sound while
