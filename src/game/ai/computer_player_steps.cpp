@@ -2,6 +2,7 @@
 
 #include "game/ai/player_ai.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/orders/player.h"
 
@@ -13,10 +14,21 @@ IComputerPlayerSteps* g_ComputerPlayerSteps = nullptr;
 
 class ComputerPlayerSteps final : public IComputerPlayerSteps {
 public:
-    // Every unit acts as the order queue lets it; the slow step's own tests decide the rest.
-    bool MayAct(Entity*, bool) override { return true; }
-    void AutomaticAction(Entity*) override {}
-    void IdleSteps(Entity*) override {}
+    // The unit's order AI decides: whether it may act (strictly, or only to cast while a buff
+    // disables it), its automatic decisions and its two ability steps.
+    bool MayAct(Entity* entity, bool strict) override {
+        const IOrder* order = entity != nullptr ? entity->GetIOrderPtr() : nullptr;
+        return order != nullptr && order->GetOrderAI().CanUpdate(strict);
+    }
+    void AutomaticAction(Entity* entity) override {
+        if (IOrder* order = entity != nullptr ? entity->GetIOrderPtr() : nullptr) order->GetOrderAI().SlowUpdate();
+    }
+    void IdleSteps(Entity* entity) override {
+        IOrder* order = entity != nullptr ? entity->GetIOrderPtr() : nullptr;
+        if (order == nullptr) return;
+        order->GetOrderAI().UseRandomAutoCastAbility();
+        order->GetOrderAI().SwitchOffToggleAbilities();
+    }
     void FighterStep(Entity*) override {}
     void PlanetAIPerPlayer(Entity* planet, Entity* player) override {
         if (IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr) part->planetAI.UpdateForNPCPlayer(player);

@@ -38,7 +38,8 @@ IComputerPlayerSteps* GetComputerPlayerSteps();
 // The steps the galaxy's updates use (null removes them).
 void SetComputerPlayerSteps(IComputerPlayerSteps* steps);
 // Installs the computer players' own steps: the player AI's update and its choice of players
-// for alliance changes. The order AI's decisions stay with the units' own slow step.
+// for alliance changes, the planet AI, and the units' order AI (its slow step and, for a
+// structure a buff disables, its two ability steps).
 void InstallComputerPlayerSteps();
 
 }  // namespace Zorv

@@ -24,6 +24,12 @@
 #include "game/entity/interfaces/ships/frigate.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/spatial.h"
+#include "engine/time/time_system.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/planets/bomb_planet.h"
+#include "game/entity/support/combat/entity_distance.h"
 
 namespace Zorv {
 
@@ -66,19 +72,133 @@ void StartLaunch(Entity* fighter) {
 
 }  // namespace
 
+namespace {
+
+const IOrder::OrderSegment* HeadOrderOf(const Entity* owner) {
+    const IOrder* order = owner != nullptr ? owner->GetIOrderPtr() : nullptr;
+    return order != nullptr ? order->GetFirstOrderSegment() : nullptr;
+}
+
+Entity* HeadTargetOf(const Entity* owner) {
+    const IOrder::OrderSegment* head = HeadOrderOf(owner);
+    return head != nullptr ? head->m_target : nullptr;
+}
+
+bool IsGone(const Entity* entity) {
+    if (entity == nullptr) return true;
+    const IDamage* damage = entity->GetIDamagePtr();
+    return damage != nullptr && damage->IsDead;
+}
+
+// The mover has nothing left to do: it arrived (or had no way to go).
+bool HasArrived(const Entity* owner) {
+    const IMove* mover = owner != nullptr ? owner->GetIMovePtr() : nullptr;
+    return mover == nullptr || mover->GetMoveSegments().IsEmpty();
+}
+
+IAbility* HeadAbilityOf(const Entity* owner) {
+    const IOrder::OrderSegment* head = HeadOrderOf(owner);
+    const IAbilityContainer* container = owner != nullptr ? owner->GetIAbilityContainerPtr() : nullptr;
+    Entity* entity = head != nullptr && container != nullptr ? container->GetAbility(head->abilityIndex) : nullptr;
+    return entity != nullptr ? entity->GetIAbilityPtr() : nullptr;
+}
+
+// Whether the ability reaches the order's target from where the owner is (always without a
+// target or a range).
+bool IsAbilityInReach(const Entity* owner, const IAbility* ability, const Entity* target) {
+    if (target == nullptr) return true;
+    const float range = ability->GetRange();
+    return !(range > 0.0f) || GetDistanceBetweenEntities(owner, target, true) <= range;
+}
+
+// One step of a bombing run: within the bombing range, while the planet may be bombed, a hit
+// each time the bombing period has run. The run ends when the planet may no longer be bombed.
+void StepBombing(OrderRoutine& routine, Entity* owner) {
+    IBombPlanet* bomber = owner->GetIBombPlanetPtr();
+    Entity* planet = HeadTargetOf(owner);
+    if (bomber == nullptr || planet == nullptr || !IsBomber(owner) || !IBombPlanet::CanBomb(owner, planet, false, false)) {
+        routine.Finish();
+        return;
+    }
+    if (GetDistanceBetweenEntities(owner, planet, true) > bomber->GetBombingRange()) return;
+    bomber->target = planet;
+    if (bomber->GetBombingCooldownProgress() >= 1.0f && g_TimeSystem != nullptr) {
+        bomber->lastTimeBombed = g_TimeSystem->GetGameSeconds();
+        bomber->DropBombs();
+    }
+}
+
+}  // namespace
+
 void OrderRoutine::Update(float) {
-    if (IEnvoy* envoy = EnvoyOf(owner, kind)) envoy->Update();
-    if (kind == FighterAttack && owner != nullptr && owner->GetIFighterPtr() != nullptr) {
+    if (owner == nullptr) return;
+    if (IEnvoy* envoy = EnvoyOf(owner, kind)) {
+        envoy->Update();
+        return;
+    }
+    if (kind == FighterAttack && owner->GetIFighterPtr() != nullptr) {
         if (IAttacker* attacker = owner->GetIAttackerPtr()) attacker->EvaluateTargets();
+        return;
+    }
+    // The order routines of ships and structures end when their order has been carried out.
+    switch (kind) {
+        case AttackTarget:
+        case FighterAttack:
+            if (IsGone(HeadTargetOf(owner))) Finish();
+            break;
+        case BombPlanet:
+            StepBombing(*this, owner);
+            break;
+        case Explore:
+        case MoveToTarget:
+            if (HasArrived(owner)) Finish();
+            break;
+        case UseTargetAbility: {
+            IAbility* ability = HeadAbilityOf(owner);
+            Entity* target = HeadTargetOf(owner);
+            if (ability == nullptr || usedAbility) {
+                Finish();
+                break;
+            }
+            if (!IsAbilityInReach(owner, ability, target)) {
+                // Still on the way; a unit that cannot get there gives up.
+                if (HasArrived(owner)) Finish();
+                break;
+            }
+            if (ability->CanUseAbility(false, false, UISimulationContext::Simulation)) usedAbility = ability->UseAbility();
+            Finish();
+            break;
+        }
+        default:
+            break;
     }
 }
 
 void OrderRoutine::OnStart() {
     if (IEnvoy* envoy = EnvoyOf(owner, kind)) envoy->StartTrip();
     IFighter* fighter = owner != nullptr ? owner->GetIFighterPtr() : nullptr;
-    if (fighter == nullptr) return;
+    if (fighter == nullptr) {
+        StartOwnRoutine();
+        return;
+    }
     if (kind == FighterLaunch) StartLaunch(owner);
     if (kind == FighterDock && (fighter->isDocked || fighter->GetSquadOwner() == nullptr)) Finish();
+}
+
+// The moves that take an exploration to its target, and an ability into its range.
+void OrderRoutine::StartOwnRoutine() {
+    IMove* mover = owner != nullptr ? owner->GetIMovePtr() : nullptr;
+    Entity* target = HeadTargetOf(owner);
+    if (kind == UseTargetAbility) {
+        usedAbility = false;
+        const IAbility* ability = HeadAbilityOf(owner);
+        if (mover != nullptr && ability != nullptr && !IsAbilityInReach(owner, ability, target) &&
+            mover->CheckMoveToTarget(target, false, true) == 0) {
+            mover->MoveToTarget(target, true, false, ability->GetRange());
+        }
+    } else if (kind == Explore && mover != nullptr && target != nullptr && mover->CheckMoveToTarget(target, false, true) == 0) {
+        mover->MoveToTarget(target, true, false, mover->GetArrivalDistance(target));
+    }
 }
 
 void OrderRoutine::OnFinish() {
@@ -289,12 +409,33 @@ void OrderAI::UpdateAttacker() {
     attacker->FireAtBankTargets();
 }
 
-void OrderAI::SlowUpdate() {
-    if (owner == nullptr || IsCargoShipEntity(owner)) return;
-    const IOrder* order = owner->GetIOrderPtr();
-    if (order != nullptr && order->GetCurrentOrderType() == OrderType::AUTODOCK) return;
-    IAttacker* attacker = owner->GetIAttackerPtr();
-    if (attacker != nullptr && !UsesFastTargetEvaluation()) attacker->EvaluateTargets();
+OrderRoutine* OrderAI::GetRoutineForOrderType(int orderType) {
+    return GetRoutineForOrderType(orderType, OrderServices::Get()->UsesFighterAttack(owner));
+}
+
+OrderRoutine* OrderAI::GetAttackRoutine() { return GetRoutineForOrderType(OrderType::ATTACK); }
+
+void OrderAI::StartCurrentRoutine() {
+    const IOrder* order = owner != nullptr ? owner->GetIOrderPtr() : nullptr;
+    const int type = order != nullptr ? order->GetCurrentOrderType() : static_cast<int>(OrderType::NONE);
+    StartRoutineForCurrentOrder(type, OrderServices::Get()->UsesFighterAttack(owner));
+}
+
+void OrderAI::FastUpdate(float elapsedTime) {
+    if (!CanUpdate(true)) return;
+    UpdateAttacker();
+    IOrder* order = owner->GetIOrderPtr();
+    if (order == nullptr) return;
+    OrderRoutine* routine = GetRoutineForOrderType(order->GetCurrentOrderType());
+    if (routine == nullptr) return;
+    if (routine->IsDone()) {
+        // The routine finished its order on an earlier step: the queue moves on now.
+        ZV_ASSERT_MSG(!IHyperspace::IsInLockedHyperspaceState(owner), u"!IHyperspace::IsInLockedHyperspaceState(m_owner)");
+        order->CompleteCurrentOrder();
+        order->BeginCurrentOrder();
+        return;
+    }
+    routine->Step(elapsedTime);
 }
 
 }  // namespace Zorv

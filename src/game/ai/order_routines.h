@@ -46,8 +46,11 @@ public:
     // The envoy trip runs on the owner's envoy part; a fighter's attack routine re-evaluates
     // the fighter's targets; its launch routine undocks it at its hangar point with the
     // carrier's velocity and sends it out to its launch offset; its dock routine ends at once
-    // for a docked fighter or one without carrier. The other steps come with the computer
-    // player's ship AI.
+    // for a docked fighter or one without carrier. A ship's or structure's routine is done
+    // when its order is carried out: the attack once the target is dead or gone, the moves
+    // and the exploration on arrival, the ability once used (after moving into its range),
+    // the bombing once the planet may no longer be bombed (a hit each bombing period while in
+    // range).
     void Update(float) override;
     void OnStart() override;
     void OnFinish() override;
@@ -57,6 +60,9 @@ public:
     float lastRefreshTime = 0.0f;
     bool usedAbility = false;
     int fighterState = -1;
+
+private:
+    void StartOwnRoutine();
 };
 
 // The five routines of a fighter (attack, dock, form up, launch, move), the one its squad's
@@ -95,6 +101,9 @@ private:
 
 class OrderAI {
 public:
+    // The value an ability order carries when it aims at no point.
+    static constexpr float kNoPosition = 3.4028235e38f;
+
     explicit OrderAI(Entity* owner_);
     OrderAI(const OrderAI&) = delete;
     OrderAI& operator=(const OrderAI&) = delete;
@@ -103,9 +112,15 @@ public:
     // reported and has none). Attack orders take the fighter routine when the owner's attack
     // uses fighters.
     OrderRoutine* GetRoutineForOrderType(int orderType, bool usesFighterAttack);
+    // The same, with the owner's own attack kind.
+    OrderRoutine* GetRoutineForOrderType(int orderType);
+    // The fighter attack for an owner whose attack uses fighters, else the attack on a target.
+    OrderRoutine* GetAttackRoutine();
     // Starts the routine of the current order type, then, for a squad, the routine of every
     // fighter of the squad that names its squad for that order type.
     void StartRoutineForCurrentOrder(int orderType, bool usesFighterAttack);
+    // The same for the owner's own head order.
+    void StartCurrentRoutine();
     // Finishes the seven routines, ends the owner's started channelling buffs, then, for a
     // squad, finishes the five routines of every fighter.
     void FinishAllRoutines();
@@ -120,18 +135,52 @@ public:
     // The attacker's share of the fast update: the fast evaluation where it applies, then
     // firing at the bank targets.
     void UpdateAttacker();
-    // The attacker's share of the slow update: cargo ships with a cargo and owners whose
-    // current order is AUTODOCK skip it; attackers not evaluated on the fast update evaluate
-    // their targets here.
+    // The fast step once the owner's moves have advanced: nothing while the order AI may not
+    // act; else the attacker's share, then the head order's routine: a done one completes its
+    // order and begins the next, a running one takes its step.
+    void FastUpdate(float elapsedTime);
+
+    // The automatic decisions, in order: relaunching a carrier's docked squads, launching a
+    // squad whose carrier is gone, spending points, evaluating targets, casting and switching
+    // off abilities, automatic attacks, retreat, helping a followed unit, returning after an
+    // automatic action, the mine's chase, wandering; then, for an idle owner, turning to the
+    // formation's (or its own) direction in the well's plane. A cargo ship with a cargo type
+    // only turns; an owner whose head order is AUTODOCK only does the squad steps and turns.
     void SlowUpdate();
+    void AutoAttack();
+    bool ShouldBombPlanet() const;
+    void AssistFollowTarget();
+    void ReturnAfterAutoAction();
+    void WanderToNeighbourPlanet();
+    // Capital ships of a computer-controlled player, at the home (or only) planet under
+    // attack with 40 % hull or less, retreat and leave their mission.
+    void RetreatIfBeaten();
+    void FaceIdleDirection();
+
+    // The titan's unspent upgrade points buy a random stage that may be bought; the capital
+    // ship's ability point goes to an ultimate ability, else to the highest level (the lowest
+    // slot of equal ones), else to a random slot. Only for computer-controlled and
+    // non-player owners, outlaw or minor-faction units and units set to spend on their own.
+    void AutoSpendPoints();
+    // One of the abilities whose auto-cast is on and that may be used now, drawn at random.
+    Entity* PickRandomAutoCastAbility();
+    void UseRandomAutoCastAbility();
+    // Toggled self-buffs whose auto-cast conditions no longer hold are used again (off).
+    void SwitchOffToggleAbilities();
+    // An armed mine goes for the first valid target within its start range and drops a
+    // target beyond its follow range.
+    void UpdateSpaceMine();
 
     OrderRoutine& GetRoutine(int kind) { return routines[kind]; }
     const OrderRoutine& GetRoutine(int kind) const { return routines[kind]; }
+    Entity* GetOwner() const { return owner; }
     uint32_t GetCheckSum() const;
     void ReadState(Archive& archive);
     void WriteState(Archive& archive);
 
 private:
+    void UpdateSquadsInSlowUpdate();
+
     Entity* owner;
     OrderRoutine routines[OrderRoutine::KindCount];
 };

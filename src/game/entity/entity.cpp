@@ -2,6 +2,7 @@
 
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/galaxy/galaxy.h"
 
 namespace Zorv {
@@ -17,9 +18,9 @@ const Char* Entity::GetDebugName(FixedString<256>& destination) const {
     return destination.CStr();
 }
 
-// The details of these three parts belong to their classes; without the part the answer is no.
+// The details of these parts belong to their classes; without the part the answer is no.
 bool Entity::HasWeaponOwnerWithWeapons() const { return false; }
-bool Entity::HasBombPlanetThatCanBomb() const { return false; }
+bool Entity::HasBombPlanetThatCanBomb() const { return IsBomber(this); }
 bool Entity::HasSquadOwnerThatCanCarrySquads() const { return false; }
 
 bool Entity::HasPlanetModule() const { return GetIPlanetModulePtr() != nullptr; }

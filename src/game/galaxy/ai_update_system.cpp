@@ -60,24 +60,32 @@ void AIUpdateSystem::SlowOrderAIUpdateCallback::Update(Entity* entity) {
     if (IsDead(entity)) return;
     const IChild* child = entity->GetIChildPtr();
     // In hyperspace: nothing.
-    if (child == nullptr || child->GetParentOfKind(ParentKind::OrbitBody, false) == nullptr) return;
+    if (child == nullptr || child->GetParentOfKind(ParentKind::OrbitBody, true) == nullptr) return;
     IComputerPlayerSteps* steps = GetComputerPlayerSteps();
     IOrder* order = entity->GetIOrderPtr();
-    // The attackers' target evaluation belongs to every unit's slow update, with or without
-    // a computer player; its automatic actions come from the computer player's steps.
-    const bool mayUpdate = order != nullptr && order->GetOrderAI().CanUpdate(true);
-    if (steps == nullptr) {
-        if (mayUpdate) order->GetOrderAI().SlowUpdate();
+    // Without installed steps the unit's own order AI decides (human and computer players'
+    // units alike).
+    const bool mayAct = steps != nullptr ? steps->MayAct(entity, true)
+                                         : order != nullptr && order->GetOrderAI().CanUpdate(true);
+    if (mayAct) {
+        if (steps != nullptr) {
+            steps->AutomaticAction(entity);
+        } else {
+            order->GetOrderAI().SlowUpdate();
+        }
         return;
     }
-    if (steps->MayAct(entity, true)) {
-        if (mayUpdate) order->GetOrderAI().SlowUpdate();
-        steps->AutomaticAction(entity);
-        return;
-    }
-    if (!steps->MayAct(entity, false) || IsCargoShipEntity(entity)) return;
+    // A structure disabled by a buff still casts and switches off its abilities.
+    const bool mayCast = steps != nullptr ? steps->MayAct(entity, false)
+                                          : order != nullptr && order->GetOrderAI().CanUpdate(false);
+    if (!mayCast || IsCargoShipEntity(entity)) return;
     if (order != nullptr && order->GetCurrentOrderType() == OrderType::AUTODOCK) return;
-    steps->IdleSteps(entity);
+    if (steps != nullptr) {
+        steps->IdleSteps(entity);
+    } else if (order != nullptr) {
+        order->GetOrderAI().UseRandomAutoCastAbility();
+        order->GetOrderAI().SwitchOffToggleAbilities();
+    }
 }
 
 void AIUpdateSystem::SlowPlanetAIUpdateCallback::Update(Entity* planet) {

@@ -3,6 +3,8 @@
 // ships against bombers by the planet's health.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,11 +24,23 @@
 namespace Zorv::Testing {
 namespace {
 
-// The battle-ready frigate with another first role.
-void AddFrigateVariant(HeadlessGame& game, const std::string& name, const std::string& role) {
+// The sample frigate's bombing section, from "canBomb" up to its roles.
+std::string SampleBombingSection() {
+    std::ifstream in(std::string(REMAKER_SOURCE_DIR) + "/samples/entity/Frigate.entity", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t from = text.find("canBomb TRUE\n");
+    const size_t to = text.find("typeCount ", from);
+    return from == std::string::npos || to == std::string::npos ? std::string() : text.substr(from, to - from);
+}
+
+// The battle-ready frigate with another first role (and, when asked, without bombs: a
+// section that cannot bomb holds only its flag).
+void AddFrigateVariant(HeadlessGame& game, const std::string& name, const std::string& role, bool canBomb = true) {
+    const std::string bombing = SampleBombingSection();
     game.AddSampleDefinition(
         name, "Frigate.entity",
         {{"ability:0 \"FrigateAbility\"", "ability:0 \"\""},
+         {bombing, canBomb ? bombing : "canBomb FALSE\n"},
          {"cargoType \"TradeCredits\"", "cargoType \"Invalid\""},
          {"HullPointRestoreRate\n" + SampleLevelRows(40), "HullPointRestoreRate\n" + SampleLevelRows(0)},
          {"ShieldPointRestoreRate\n" + SampleLevelRows(50), "ShieldPointRestoreRate\n" + SampleLevelRows(0)},
@@ -39,6 +53,7 @@ protected:
     void AddDefinitions() override {
         AddFrigateVariant(game, "FrigateSiege", "Siege");
         AddFrigateVariant(game, "FrigateColony", "Colony");
+        AddFrigateVariant(game, "FrigateNoBombs", "Lrm", false);
     }
     // Every player keeps its record of the well, as in a generated galaxy.
     void SetUp() override {
@@ -154,12 +169,14 @@ TEST_F(PlanetAITest, SiegeFrigatesAreSentToBombOnlyPlanetsOfOtherPlayers) {
     SetPlanetOwner(-1);
 }
 
-// The owner's frigates in its planet's well and the enemy's close by, seen by the sensors.
+// The owner's frigates in its planet's well and the enemy's close by, seen by the sensors. The
+// enemy frigates carry no bombs unless a test says otherwise.
 class PlanetDefenceTest : public PlanetAITest {
 protected:
+    virtual const char* EnemyDefinition() const { return "FrigateNoBombs"; }
     void SetUp() override {
         PlanetAITest::SetUp();
-        for (int i = 0; i < 2; ++i) enemies.push_back(Make("FrigateA", 1, Vector3(200.0f * i, 0.0f, 300.0f)));
+        for (int i = 0; i < 2; ++i) enemies.push_back(Make(EnemyDefinition(), 1, Vector3(200.0f * i, 0.0f, 300.0f)));
         for (int i = 0; i < 4; ++i) defenders.push_back(Make("FrigateA", 0, Vector3(200.0f * i, 0.0f, -300.0f)));
         RunTicks(3);
         // After the ticks: the planet update lets an unpopulated planet fall neutral.
@@ -226,6 +243,39 @@ TEST_F(PlanetDefenceTest, NoDefenceWithoutOwnerOrWithoutSiegeShips) {
     planet->GetIPlanetPtr()->health = 0.0f;
     AI().DefendAgainstSiegeShips();
     EXPECT_EQ(CountAutoAttacks(), 0);
+}
+
+// The enemy frigates can bomb: they are the siege ships of the owner's record of the well.
+class PlanetSiegeDefenceTest : public PlanetDefenceTest {
+protected:
+    const char* EnemyDefinition() const override { return "FrigateA"; }
+};
+
+TEST_F(PlanetSiegeDefenceTest, TheHealthOfThePlanetDecidesHowManyOwnedUnitsAreCommitted) {
+    ASSERT_EQ(Record(0).attackableEnemySiegeShips.Size(), 2);
+    // The owner's view of its own forces in the well, as its sensors sum them up.
+    FleetInfo& own = Record(0).lastDetectedFleetInfoOfOwnedEntities;
+    own.Reset();
+    own.AddEntities(defenders, Player(0));
+    ASSERT_GT(own.GetTotalDps(), 0.0f);
+    IPlanet& part = *planet->GetIPlanetPtr();
+    struct Case {
+        float healthFraction;
+        int committed;
+    };
+    // At full health one unit engaging a bomber is enough; at health 0 every unit goes.
+    for (const Case& c : {Case{1.0f, 1}, Case{0.0f, 4}}) {
+        SCOPED_TRACE(c.healthFraction);
+        part.health = part.GetMaxHealth() * c.healthFraction;
+        ResetOrders(defenders, enemies);
+        AI().DefendAgainstSiegeShips();
+        EXPECT_EQ(CountAutoAttacks(), c.committed);
+        for (const Frigate* unit : defenders) {
+            if (OrderOf(unit) != OrderType::ATTACKAUTO) continue;
+            const Entity* target = OrderTarget(unit);
+            EXPECT_TRUE(target == enemies[0] || target == enemies[1]);
+        }
+    }
 }
 
 }  // namespace

@@ -679,20 +679,8 @@ void IOrder::FastUpdate(float elapsedSeconds, bool mayAct) {
     PrepareFastUpdate();
     if (IMove* mover = m_owner != nullptr ? m_owner->GetIMovePtr() : nullptr) mover->Update();
     // Units under a channelling buff, jumping or not functional neither fire nor step their
-    // routine; their moves above still advance.
-    if (mayAct && !orderAI.CanUpdate(true)) mayAct = false;
-    if (mayAct) orderAI.UpdateAttacker();
-    if (mayAct && HasCurrentOrder()) {
-        const bool fighters = OrderServices::Get()->UsesFighterAttack(m_owner);
-        OrderRoutine* routine = orderAI.GetRoutineForOrderType(GetCurrentOrderType(), fighters);
-        if (routine != nullptr) {
-            if (routine->IsDone()) {
-                AdvanceQueue();
-            } else {
-                routine->Step(elapsedSeconds);
-            }
-        }
-    }
+    // routine (the order AI's own test); their moves above still advance.
+    if (mayAct) orderAI.FastUpdate(elapsedSeconds);
     FinishFastUpdate();
 }
 

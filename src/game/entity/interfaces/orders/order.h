@@ -154,6 +154,10 @@ public:
     void DetachFromEntity(const Entity* entity);
     // The head is done: pops it and starts the next.
     void AdvanceQueue();
+    // The two halves of that step as the order AI calls them: the head order is removed
+    // (its routines stopped), then the new head begins.
+    void CompleteCurrentOrder() { PopFrontOrder(); }
+    void BeginCurrentOrder() { StartCurrentOrder(); }
 
     int GetCurrentOrderType() const;
     bool HasCurrentOrder() const;

@@ -1,6 +1,7 @@
 // The frigate entity: the smaller ship of a player, at one of four levels, built from the
 // shared ship parts with the frigate, cargo-ship, module-constructor, statistics and weapon
-// parts, a changeable mesh of ten flair points and the envoy part at the end of its order.
+// parts, a changeable mesh of ten flair points and the envoy part at the end of its order; it
+// bombs planets as the warships do.
 #pragma once
 
 #include "game/entity/types/ships/large_ship_entity.h"
@@ -15,6 +16,7 @@ class Frigate : public LargeShipEntity<FrigateDef, IFrigate, 10> {
 public:
     explicit Frigate(const FrigateDef* def) : LargeShipEntity(def) {}
 
+    ZV_ENTITY_PART(BombPlanet, IBombPlanet)
     ZV_ENTITY_PART(CargoShip, ICargoShip)
     ZV_ENTITY_PART(Envoy, IEnvoy)
     ZV_ENTITY_PART(FleetMember, IFleetMember)
@@ -27,6 +29,8 @@ public:
     // The level switches the weapons to the level's weapon definitions.
     void SetLevel(int level) override { SetFrigateLevel(level); }
     void InitializeNewShip(int level) override { InitializeNewFrigate(level); }
+    // A frigate bombs with its level's row of the bombing tables.
+    int GetBombingLevel() const override { return IFrigate::GetLevel(); }
     // The owner (a normal player) gains the level's "relationshipChangeRate" times the amount
     // with the normal player who owns the planet the frigate is at; nothing at its own planet
     // or for a rate of 0 or less.

@@ -94,8 +94,8 @@ const ISquadOwnerDefinition* SquadOwnerSectionOf(const D* def) {
     }
 }
 
-// The bombing, fleet-member and formation-member sections of a warship type (null for the
-// others, whose slots are absent).
+// The bombing section of a bomber type, the fleet-member and formation-member sections of a
+// warship type (null for the others, whose slots are absent).
 template <class D>
 const IBombPlanetDefinition* BombingSectionOf(const D* def) {
     if constexpr (std::is_same_v<std::remove_cv_t<decltype(def->bombing)>, IBombPlanetDefinition>) {
@@ -175,6 +175,8 @@ LargeShipEntity<Def, ShipPart, N>::LargeShipEntity(const Def* def)
       FleetMemberSlot(this, FleetMemberSectionOf(def)),
       FormationMemberSlot(this, FormationMemberSectionOf(def)),
       IHUD(&def->hud),
+      // The jump part knows its ship (the ship's own overrides read its jump section).
+      IHyperspace(this),
       ModuleConstructorSlot(this, FrigateSectionOf(def)),
       IMove(this),
       IMovingSound(this),
@@ -1050,9 +1052,8 @@ void LargeShipEntity<Def, ShipPart, N>::PrintCheckSum(File* file) const {
     }
 }
 
-// The saved record of a frigate, in its order; the rows of the parts still to come (attacker,
-// planet bombing, fleets, formations, phase jumps, missions, orders, cargo runs, envoys) join
-// at their places as they are built.
+// The saved record of a frigate, in its order; the rows of the parts still to come (phase
+// jumps, missions) join at their places as they are built.
 template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
     if constexpr (kIsFrigate) {
@@ -1065,6 +1066,7 @@ void LargeShipEntity<Def, ShipPart, N>::ReadFrigate(Archive& archive) {
         float antiMatter = GetAntiMatter();
         archive.ReadFloat(u"CurrentAntiMatter", antiMatter);
         SetAntiMatter(antiMatter);
+        IBombPlanet::ReadContents(archive);
         IBuffContainer::ReadContents(archive);
         IChild::ReadParent(archive);
         archive.ReadVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
@@ -1116,6 +1118,7 @@ void LargeShipEntity<Def, ShipPart, N>::WriteFrigate(Archive& archive) {
         IAttacker::WriteContents(archive);
         IAbilityContainer::WriteContents(archive);
         archive.WriteFloat(u"CurrentAntiMatter", GetAntiMatter());
+        IBombPlanet::WriteContents(archive);
         IBuffContainer::WriteContents(archive);
         IChild::WriteParent(archive);
         archive.WriteVector3(u"avoidanceAcceleration", m_avoidanceAcceleration);
@@ -1160,6 +1163,7 @@ void LargeShipEntity<Def, ShipPart, N>::GetFrigateCheckSumTerms(uint32_t (&terms
         terms[1] = IAttacker::GetCheckSum();                            // AT
         terms[2] = static_cast<uint32_t>(abilities);                    // AC
         terms[3] = CheckSum::Fletcher32(GetAntiMatter());               // AM
+        terms[4] = EntityIdTerm(IBombPlanet::target) + CheckSum::Fletcher32(IBombPlanet::lastTimeBombed);  // BO
         terms[5] = IBuffContainer::GetCheckSum();                       // BU
         terms[6] = IDamage::GetCheckSum();                              // DA
         terms[7] = EntityIdTerm(IFleetMember::GetFleet()) + (IFleetMember::isAutoJoinFleetEnabled ? 1u : 0u);  // IF

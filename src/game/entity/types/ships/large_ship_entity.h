@@ -136,6 +136,9 @@ inline constexpr bool kIsWarshipType = !std::is_same_v<ShipPart, IFrigate> && !s
 // stands before its frigate part, a warship's after its experience part).
 template <class Def, class ShipPart>
 inline constexpr bool kHasFleetPartsType = kIsWarshipType<Def, ShipPart> || std::is_same_v<ShipPart, IFrigate>;
+// The bombers: the warships and frigates (cosmetic ships carry no bombing part).
+template <class Def, class ShipPart>
+inline constexpr bool kHasBombingType = kHasFleetPartsType<Def, ShipPart>;
 
 template <class Def, class ShipPart, int MeshEntries>
 class LargeShipEntity
@@ -144,7 +147,7 @@ class LargeShipEntity
       public IAntiMatterPool,
       public IArchive,
       public IAttacker,
-      public std::conditional_t<kIsWarshipType<Def, ShipPart>, IBombPlanet, AbsentShipPart<12>>,
+      public std::conditional_t<kHasBombingType<Def, ShipPart>, IBombPlanet, AbsentShipPart<12>>,
       public IBuffContainer,
       public std::conditional_t<std::is_same_v<ShipPart, ICapitalShip>, ICapitalShip, AbsentShipPart<0>>,
       public std::conditional_t<std::is_same_v<ShipPart, IFrigate>, ICargoShip, AbsentShipPart<2>>,
@@ -216,7 +219,8 @@ public:
     using LateChangeMeshSlot = std::conditional_t<kIsFrigate, IChangeMesh<MeshEntries>, AbsentShipPart<10>>;
     using EnvoySlot = std::conditional_t<kIsFrigate, IEnvoy, AbsentShipPart<11>>;
     static constexpr bool kIsWarship = kIsWarshipType<Def, ShipPart>;
-    using BombPlanetSlot = std::conditional_t<kIsWarship, IBombPlanet, AbsentShipPart<12>>;
+    static constexpr bool kHasBombing = kHasBombingType<Def, ShipPart>;
+    using BombPlanetSlot = std::conditional_t<kHasBombing, IBombPlanet, AbsentShipPart<12>>;
     using FleetMemberSlot = std::conditional_t<kIsWarship, IFleetMember, AbsentShipPart<13>>;
     static constexpr bool kHasFleetParts = kHasFleetPartsType<Def, ShipPart>;
     using FrigateFleetMemberSlot = std::conditional_t<kIsFrigate, IFleetMember, AbsentShipPart<16>>;

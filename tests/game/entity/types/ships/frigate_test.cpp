@@ -102,6 +102,7 @@ TEST_F(FrigateTest, AnswersItsOwnPartsAndNoOthers) {
     EXPECT_EQ(entity->GetITitanPtr(), nullptr);
     EXPECT_EQ(entity->GetICapitalShipChangeMeshPtr(), nullptr);
     EXPECT_EQ(entity->GetITitanChangeMeshPtr(), nullptr);
+    EXPECT_NE(entity->GetIBombPlanetPtr(), nullptr);
     EXPECT_EQ(frigate->GetLevel(), 0);
     // The sample's cargo type makes it a cargo ship, which the empire window does not list.
     EXPECT_EQ(frigate->cargoType, CargoType::TradeCredits);
@@ -328,6 +329,48 @@ TEST_F(FrigateTest, TheRecordRoundTripsWithItsLevelAndGivesTheSameChecksum) {
               std::string::npos);
     EXPECT_NE(text.find("IsSetup TRUE\noldMeshNameIndex 0\n"), std::string::npos);
     EXPECT_NE(text.find("defIndex 0\nisStarted TRUE\ntotalTimeElapsed 1.250000\n"), std::string::npos);
+}
+
+TEST_F(FrigateTest, ItBombsAtItsLevelAndKeepsItsBombingStateAfterTheAntimatter) {
+    CapitalShip* target = NewCapitalShip(1);
+    Frigate* frigate = NewFrigate();
+    Prepare(*frigate, 2);
+    Entity* entity = frigate;
+    IBombPlanet* bomber = entity->GetIBombPlanetPtr();
+    ASSERT_NE(bomber, nullptr);
+    EXPECT_TRUE(entity->HasBombPlanetThatCanBomb());
+    EXPECT_EQ(bomber->GetBombingLevel(), 2);
+    frigate->SetLevel(1);
+    EXPECT_EQ(bomber->GetBombingLevel(), 1);
+
+    // The saved state: "target" and "lastTimeBombed" between the antimatter and the buffs.
+    bomber->target = target;
+    bomber->lastTimeBombed = 12.5f;
+    const std::string text = Record(*frigate);
+    const size_t antiMatter = text.find("CurrentAntiMatter ");
+    const size_t bombing = text.find("\ntarget " + std::to_string(target->GetEntityID()) + "\nlastTimeBombed 12.500000\n");
+    ASSERT_NE(antiMatter, std::string::npos);
+    ASSERT_NE(bombing, std::string::npos);
+    EXPECT_EQ(text.find('\n', antiMatter), bombing);
+
+    // The checksum's bombing term and the line's "BO" take the target and the time.
+    uint32_t terms[Frigate::kFrigateCheckSumTerms];
+    frigate->GetFrigateCheckSumTerms(terms);
+    EXPECT_EQ(terms[4], static_cast<uint32_t>(target->GetEntityID()) + CheckSum::Fletcher32(12.5f));
+    const uint32_t withBombing = frigate->ComputeCheckSum();
+    bomber->target = nullptr;
+    EXPECT_EQ(frigate->ComputeCheckSum(), withBombing - static_cast<uint32_t>(target->GetEntityID()));
+    bomber->target = target;
+
+    // Text, binary and text again keep it.
+    Frigate* second = NewFrigate(0);
+    Frigate* third = NewFrigate(0);
+    ReportRecorder reports;
+    EXPECT_TRUE(game.RecordRoundTrips(*frigate, *second, *third));
+    EXPECT_EQ(third->GetIBombPlanetPtr()->target, target);
+    EXPECT_FLOAT_EQ(third->GetIBombPlanetPtr()->lastTimeBombed, 12.5f);
+    for (Frigate* copy : {second, third}) copy->m_Weapons.clear();
+    EXPECT_TRUE(reports.IsEmpty());
 }
 
 TEST_F(FrigateTest, TheEnvoyPartEndsTheRecordByStateNameAndCountsInTheChecksum) {
