@@ -135,6 +135,13 @@ int WatchedFiles::GetFileCount() {
     return allFiles.Size();
 }
 
+FixedString<256> WatchedFiles::GetFilePath(int index) {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    FixedString<256> path;
+    if (index >= 0 && index < allFiles.Size()) path = allFiles[index]->path;
+    return path;
+}
+
 int WatchedFiles::GetRecentlyChangedCount() {
     std::lock_guard<std::recursive_mutex> guard(lock);
     return recentlyChangedFiles.Size();

@@ -66,6 +66,8 @@ public:
 
     bool IsThreadRunning() const { return thread.joinable(); }
     int GetFileCount();
+    // The path of the registered file at that index in registration order; empty outside.
+    FixedString<256> GetFilePath(int index);
     int GetRecentlyChangedCount();
 
 private:

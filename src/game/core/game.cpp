@@ -312,7 +312,7 @@ void Game::SaveTickSnapShot(int tick) {
 }
 
 void Game::StartWatchingFiles() {
-    RegisterGameWatchedFiles(watchedFiles);
+    DataFileWatcher::RegisterWatchedFiles(watchedFiles);
     watchedFiles.Start();
 }
 
@@ -376,6 +376,8 @@ void Game::CreateGame() {
 bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup) {
     ZV_ASSERT_MSG(m_IsGameCreated, u"m_IsGameCreated");
     ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
+    // The data files loaded for this game are watched from here on.
+    if (watchedFiles.IsThreadRunning()) DataFileWatcher::RegisterWatchedFiles(watchedFiles);
     if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
     gameSpeed = 1;
     currentCheckSum = 0;
