@@ -38,6 +38,9 @@ public:
     DebugMenuPage* FindPage(const Char* text);
     // The toggle with that name on any page; null when there is none.
     BoolDebugMenuItem* FindToggle(const Char* name);
+    // The first line of any page showing that text (a page, toggle label or action); null
+    // when there is none.
+    DebugMenuItem2* FindItem(const Char* text);
     // Every distinct toggle of the tree, each once, in page order.
     std::vector<BoolDebugMenuItem*> GetToggles();
 
@@ -83,9 +86,13 @@ private:
     // that a toggle shown on two pages is one object.
     BoolDebugMenuItem* Toggle(const Char* name);
     DebugMenuActionItem* Action(const Char* text);
+    // Keeps an item of the menu's own that acts on the game.
+    DebugMenuItem2* Own(DebugMenuItem2* item);
 
     std::vector<std::unique_ptr<BoolDebugMenuItem>> ownToggles;
     std::vector<std::unique_ptr<DebugMenuActionItem>> actions;
+    std::vector<std::unique_ptr<DebugMenuItem2>> ownItems;
+    DebugMenuItem2* changeActivePlayer = nullptr;
 };
 
 }  // namespace Zorv
