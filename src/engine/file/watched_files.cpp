@@ -142,6 +142,13 @@ FixedString<256> WatchedFiles::GetFilePath(int index) {
     return path;
 }
 
+std::vector<std::u16string> WatchedFiles::GetFilePaths() {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    std::vector<std::u16string> paths;
+    for (const WatchedFileInfo* info : allFiles) paths.emplace_back(info->path.CStr());
+    return paths;
+}
+
 int WatchedFiles::GetRecentlyChangedCount() {
     std::lock_guard<std::recursive_mutex> guard(lock);
     return recentlyChangedFiles.Size();

@@ -18,6 +18,7 @@
 #include "game/galaxy/galaxy_setup.h"
 #include "game/core/game_setup.h"
 #include "game/core/game_watched_files.h"
+#include "game/debug/game_debug.h"
 #include "game/entity/entity_system.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
@@ -144,6 +145,8 @@ void Game::Update() {
             UpdateSimulation();
         }
     }
+    // The engine debug menu's one-shot requests on the selection.
+    GameDebug::UpdateDebugActions();
     // Only with the setting on; the reload handlers run inside the list's lock.
     watchedFiles.HandOverChangedFiles();
 }

@@ -256,12 +256,16 @@ GameDebugMenu::GameDebugMenu()
     sound.AddItem(&stopAllSounds);
     sound.AddItem(Action(u"Play Stress Test"));
 
-    dump.AddItem(Action(u"Dump Watched Files"));
-    dump.AddItem(Action(u"Dump Icon Rendering"));
-    dump.AddItem(Action(u"Dump IconOverlay Rendering"));
-    dump.AddItem(Action(u"Dump Window Rendering"));
-    dump.AddItem(Action(u"Dump Textures"));
-    dump.AddItem(Action(u"Dump Meshes"));
+    dump.AddItem(Own(new DumpWatchedFilesDebugMenuItem()));
+    renderingDumps[0] = new DumpRenderingDebugMenuItem(u"Dump Icon Rendering", u"Dump-IconRendering.txt");
+    dump.AddItem(Own(renderingDumps[0]));
+    renderingDumps[1] =
+        new DumpRenderingDebugMenuItem(u"Dump IconOverlay Rendering", u"Dump-IconOverlayRendering.txt");
+    dump.AddItem(Own(renderingDumps[1]));
+    renderingDumps[2] = new DumpRenderingDebugMenuItem(u"Dump Window Rendering", u"Dump-WindowRendering.txt");
+    dump.AddItem(Own(renderingDumps[2]));
+    dump.AddItem(Own(new DumpTexturesDebugMenuItem()));
+    dump.AddItem(Own(new DumpMeshesDebugMenuItem()));
     dump.AddItem(Toggle(u"Dump MultiPlayer Updates"));
 
     network.AddItem(Own(new LagTimeDebugMenuItem(u"Fake Lag to Server", 100)));

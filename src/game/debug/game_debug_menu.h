@@ -11,6 +11,7 @@
 
 #include "engine/debug/debug_menu.h"
 #include "engine/window/window_services.h"
+#include "game/debug/game_debug_menu_dumps.h"
 
 namespace Zorv {
 
@@ -67,7 +68,7 @@ public:
     DebugMenuPage playUISound;
     DebugMenuPage playMusic;
     DebugMenuPage dump;
-    DebugMenuPage settings;
+    ChangeSettingDebugMenuPage settings;
     DebugMenuPage network;
     DebugMenuPage changeAsteroids;
     DebugMenuPage changeDustClouds;
@@ -93,6 +94,11 @@ private:
     std::vector<std::unique_ptr<DebugMenuActionItem>> actions;
     std::vector<std::unique_ptr<DebugMenuItem2>> ownItems;
     DebugMenuItem2* changeActivePlayer = nullptr;
+
+public:
+    // "Dump Icon Rendering", "Dump IconOverlay Rendering", "Dump Window Rendering": each open
+    // file is closed at the end of the frame's overlay.
+    DumpRenderingDebugMenuItem* renderingDumps[3] = {};
 };
 
 }  // namespace Zorv

@@ -21,11 +21,17 @@
 #include "game/core/game.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
+#include "game/debug/game_debug_menu_items.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_interfaces.h"
 #include "game/entity/entity_system.h"
+#include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
+#include "game/entity/support/orders/order_type.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/planets/star.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -38,6 +44,7 @@
 #include "game/render/camera_system.h"
 #include "game/render/particle/particle_stats.h"
 #include "game/userinput/selection.h"
+#include "game/window/hudwindows/hud_chat_window.h"
 #include "game/window/screens/front_end.h"
 
 namespace Zorv {
@@ -442,8 +449,25 @@ void GameDebug::DrawEntityInternals(const Entity* entity) {
     if (const IDamage* damage = entity->GetIDamagePtr()) damage->AddDebugText(lines);
     AddHyperspaceInternals(entity, lines);
     if (const IStar* star = entity->GetIStarPtr()) star->AddDebugText(lines);
+    if (entity->GetISquadPtr() != nullptr) {
+        const IOrder* orders = entity->GetIOrderPtr();
+        AddTextLine(lines, u"order:%s", OrderType::ToString(orders != nullptr ? orders->GetCurrentOrderType() : 0));
+    }
+    if (const IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr()) {
+        if (pool->HasAntiMatterCapacity()) pool->AddDebugText(lines);
+    }
     if (const IBuffContainer* buffs = entity->GetIBuffContainerPtr()) {
         AddTextLine(lines, u"numBuffs:%d", buffs->GetBuffs().Size());
+        for (const Entity* buffEntity : buffs->GetBuffs()) {
+            const IBuff* buff = buffEntity != nullptr ? buffEntity->GetIBuffPtr() : nullptr;
+            if (buff == nullptr) continue;
+            AddTextLine(lines, u"%s(%d)[ID:%d FSID:%d]",
+                        buffEntity->GetDef() != nullptr ? buffEntity->GetDef()->name.GetName() : u"", buff->GetLevel(),
+                        buffEntity->GetEntityID(), buff->firstSpawner != nullptr ? buff->firstSpawner->GetEntityID() : -1);
+        }
+    }
+    if (const ICargoShip* cargo = entity->GetICargoShipPtr()) {
+        if (cargo->GetCargoShipDef() != nullptr) cargo->AddDebugText(lines);
     }
     DrawTextLines(lines, BottomLeft, 10, 10, false, u' ');
 }
@@ -506,6 +530,19 @@ void GameDebug::TranslateSelection(int axis) {
 void GameDebug::UpdateDebugActions() {
     if (g_DebugMenu == nullptr) return;
     const auto clear = [](int item) { g_DebugMenu->GetItemInfo(item).value.SetBool(false); };
+    // The requests move and change entities: in a networked game the other machines would
+    // not, so they are dropped there with one line.
+    if (g_Game != nullptr && g_Game->IsNetworked()) {
+        bool requested = false;
+        for (int item : {DebugMenu::ApplyBuffDoAction, DebugMenu::TranslateForward, DebugMenu::TranslateCross,
+                         DebugMenu::TranslateUp, DebugMenu::TogglePlanetHasRings}) {
+            if (!g_DebugMenu->GetBool(item)) continue;
+            requested = true;
+            clear(item);
+        }
+        if (requested) AddChatTextLine(kDebugItemRefusedInNetworkedGame);
+        return;
+    }
     if (g_DebugMenu->GetBool(DebugMenu::ApplyBuffDoAction)) {
         const EntitySystem* registry = g_Game != nullptr ? g_Game->entitySystem : nullptr;
         const int count = registry != nullptr ? registry->GetAllDefNames().allBuffDefNames.Size() : 0;
@@ -641,6 +678,12 @@ void GameDebug::Render() {
         g_ParticleStats->PrintWorstSimulations(lines);
         AddTextLine(lines, u"");
         DrawTextLines(lines, TopLeft, 5, 10, false, u' ');
+    }
+    // Each rendering dump covers the one frame in which it was opened.
+    if (GameDebugMenu* menu = GetGameDebugMenu()) {
+        for (DumpRenderingDebugMenuItem* dump : menu->renderingDumps) {
+            if (dump != nullptr) dump->Close();
+        }
     }
     // The engine debug menu, while it is open.
     if (g_DebugMenu != nullptr && g_DebugMenu->IsShown()) {

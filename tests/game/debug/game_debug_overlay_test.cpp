@@ -3,6 +3,7 @@
 // their placement, and what the requests do to the selection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "game/core/game.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
+#include "game/debug/game_debug_menu_items.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/player/player_system.h"
@@ -22,7 +25,9 @@
 #include "game/userinput/selection.h"
 #include "support/draw_record.h"
 #include "support/fake_device.h"
+#include "support/fake_network.h"
 #include "support/headless_game.h"
+#include "support/recording_chat_window.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -292,6 +297,52 @@ TEST_F(GameDebugActionsTest, TranslationsMoveTheSelectionAlongItsAxesAndAreClear
     Request(DebugMenu::TranslateCross);
     GameDebug::UpdateDebugActions();
     EXPECT_FALSE(g_DebugMenu->GetBool(DebugMenu::TranslateCross));
+}
+
+// The internals of an unowned squad without orders, at the bottom left: its definition, its
+// identifier with owner -1, and "order:NONE".
+TEST_F(GameDebugActionsTest, TheInternalsOfASquadWithoutOrdersShowNone) {
+    game.AddSampleDefinition("SquadA", "Squad.entity");
+    game.UnloadRegistry();
+    game.LoadRegistry();
+    Entity* squad = game.Create("SquadA");
+    ASSERT_NE(squad, nullptr);
+    if (squad->GetIPlayerOwnedPtr() != nullptr) {
+        squad->GetIPlayerOwnedPtr()->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+    }
+    GameDebug::DrawEntityInternals(squad);
+    const std::vector<std::u16string> texts = Texts();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], u"Def: SquadA");
+    const std::string id = std::to_string(squad->GetEntityID());
+    EXPECT_EQ(texts[1], u"ID: " + std::u16string(id.begin(), id.end()) + u" Owner: -1");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"order:NONE"), texts.end());
+    const int bottom = GetDrawTarget().GetScreenHeight() - 10;
+    EXPECT_EQ(TextCall(texts.back())->area.bottom, bottom);
+    // Nothing without an entity.
+    draws.Clear();
+    GameDebug::DrawEntityInternals(nullptr);
+    EXPECT_TRUE(draws.Calls().empty());
+}
+
+// In a networked game a request would move the entity on this machine only: it is dropped
+// with one line.
+TEST_F(GameDebugActionsTest, RequestsAreDroppedInANetworkedGame) {
+    Entity* ship = game.Create("ShipA");
+    ASSERT_NE(ship, nullptr);
+    g_Selection.SelectOnly(ship);
+    const GalaxyPosition start = ship->GetISpatialPtr()->basis.Pos;
+    RecordingChatWindow chat;
+    FakeNetwork network(*g_Game->networkSystem);
+    network.ConnectClient(7, 1);
+    Request(DebugMenu::TranslateForward);
+    Request(DebugMenu::TranslateUp);
+    GameDebug::UpdateDebugActions();
+    g_Game->networkSystem->GetGameClient().Disconnect();
+    EXPECT_EQ(ship->GetISpatialPtr()->basis.Pos, start);
+    EXPECT_FALSE(g_DebugMenu->GetBool(DebugMenu::TranslateForward));
+    EXPECT_FALSE(g_DebugMenu->GetBool(DebugMenu::TranslateUp));
+    EXPECT_EQ(chat.lines, std::vector<std::u16string>{kDebugItemRefusedInNetworkedGame});
 }
 
 TEST_F(GameDebugActionsTest, TwoRingTogglesRestoreAPlanetsRings) {
