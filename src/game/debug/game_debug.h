@@ -91,11 +91,31 @@ public:
     DebugTextRender::StringInfoVector m_BrushesUnderCursorLines;
     DebugTextRender::StringInfoVector m_EntityTypeCountLines;
 
+    // The colour of an entity's spatial sphere: its owner's player colour at alpha 0.3, or,
+    // without an owner, the named colour of its identifier modulo 138.
+    static Color GetSpatialSphereColor(const Entity* entity);
+    // A sphere of the radius at the entity's position relative to camera 0, then its axis
+    // triad (red, green, blue) twice the radius long.
+    static void DrawEntitySphere(const Entity* entity, float radius, const Color& color);
+    // "Show Spatial Sphere", "Show Far Orbit Sphere" (blue, the move area), "Show Weapon
+    // Ranges" (red, for an entity with a usable attack).
+    static void DrawSpatialSphere(const Entity* entity);
+    static void DrawFarOrbitSphere(const Entity* entity);
+    static void DrawWeaponRanges(const Entity* entity);
+    // "Show Bounding Box": the box test of the first selected entity against this one (only
+    // for another entity, when the first can collide) keeps its result; overlapping boxes
+    // draw red with a cyan line of 100 x the push from the first entity, else blue.
+    static void DrawBoundingBox(const Entity* entity, const Entity* firstSelected);
+    // The result the last box test kept (false at start).
+    static bool GetKeptCollisionFlag();
+    static void SetKeptCollisionFlag(bool flag);
+
     // The ship-physics views of an entity with ship physics whose toggles are on, in the
     // order velocity, destination, other; relative to the main camera's position.
     static void DrawShipPhysics(const Entity* entity, const GalaxyPosition& cameraPosition);
-    // For each selected entity in list order: movement state, formation connections, fleet
-    // connections, ship physics, orders; an entity without the part skips the item.
+    // For each selected entity in list order: spatial sphere, bounding box, far orbit sphere,
+    // movement state, formation connections, fleet connections, ship physics, orders, weapon
+    // ranges; an entity without the part skips the item.
     static void DrawSelectedEntities(const Galaxy::EntityList& selected, const GalaxyPosition& cameraPosition);
     // With "Show Spatial Grid" on, every orbit body of the galaxy draws its entity grid;
     // gives the number of grids drawn.
