@@ -19,6 +19,8 @@
 #include "engine/window/brush_system.h"
 #include "game/core/game.h"
 #include "game/core/gameplay_constants_system.h"
+#include "game/debug/game_debug.h"
+#include "game/debug/game_debug_menu.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/support/archive_helpers.h"
 #include "game/entity/support/pip_cloud_brushes.h"
@@ -180,6 +182,7 @@ void AsteroidDefChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& fi
         g_Game->asteroidDef->Load();
     }
     PostGameReloadMessage(u"AsteroidDef Reloaded: %s", file.path.CStr());
+    if (GameDebugMenu* menu = GetGameDebugMenu()) menu->changeAsteroids.Rebuild();
 }
 
 void DustCloudDefChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
@@ -188,6 +191,7 @@ void DustCloudDefChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& f
         g_Game->dustCloudsDef->Load();
     }
     PostGameReloadMessage(u"DustCloudDef Reloaded: %s", file.path.CStr());
+    if (GameDebugMenu* menu = GetGameDebugMenu()) menu->changeDustClouds.Rebuild();
 }
 
 void ColorsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {

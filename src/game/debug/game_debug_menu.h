@@ -12,6 +12,7 @@
 #include "engine/debug/debug_menu.h"
 #include "engine/window/window_services.h"
 #include "game/debug/game_debug_menu_dumps.h"
+#include "game/debug/game_debug_menu_spawn.h"
 
 namespace Zorv {
 
@@ -51,8 +52,8 @@ public:
     DebugMenuPage changeEntity;
     DebugMenuPage changePlayer;
     DebugMenuPage changeAI;
-    DebugMenuPage spawnEntity;
-    DebugMenuPage spawnRandomEvent;
+    SpawnEntityRootPage spawnEntity;
+    SpawnRandomEventPage spawnRandomEvent;
     DebugMenuPage overlays;
     DebugMenuPage entityInfo;
     DebugMenuPage playerInfo;
@@ -70,8 +71,8 @@ public:
     DebugMenuPage dump;
     ChangeSettingDebugMenuPage settings;
     DebugMenuPage network;
-    DebugMenuPage changeAsteroids;
-    DebugMenuPage changeDustClouds;
+    SelectPlanetAsteroidsPage changeAsteroids;
+    SelectPlanetDustCloudsPage changeDustClouds;
     DebugMenuPage steam;
 
     BoolDebugMenuItem showWindowAreas;
