@@ -1,8 +1,12 @@
 #include "game/debug/game_debug_menu_spawn.h"
 
+#include <string>
+
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
 #include "engine/math/random_stream.h"
+#include "engine/sound/sound_data.h"
+#include "engine/sound/sound_system.h"
 #include "engine/string/string_system.h"
 #include "game/core/game.h"
 #include "game/entity/entity.h"
@@ -20,6 +24,7 @@
 #include "game/player/player_system.h"
 #include "game/render/asteroid_field.h"
 #include "game/render/dust_cloud_field.h"
+#include "game/render/skybox_renderer.h"
 #include "game/userinput/selection.h"
 #include "game/window/hudwindows/hud_chat_window.h"
 
@@ -290,6 +295,105 @@ void SelectPlanetDustCloudsPage::Rebuild() {
 
 void SelectPlanetDustCloudsPage::Activate(bool increment) {
     Rebuild();
+    DebugMenuPage::Activate(increment);
+}
+
+}  // namespace Zorv
+
+namespace Zorv {
+
+void PlaySoundDebugMenuItem::Activate(bool) {
+    if (soundKind == Effect || soundKind == Weapon) {
+        if (g_Selection.GetSubSelectedEntity() == nullptr) {
+            AddChatTextLine(u"Need entity selected to play 3D sound.");
+            return;
+        }
+        // Sounds at an entity are the entity sound player's; none is attached here.
+        return;
+    }
+    if (g_SoundSystem != nullptr) g_SoundSystem->CreateStereoSound(soundName.CStr());
+}
+
+SelectSoundDebugMenuPage::SelectSoundDebugMenuPage(DebugMenu2* menu_, int soundKind_, int groupIndex_,
+                                                   const DynamicVector<int>& indices)
+    : SelfBuildingDebugMenuPage(menu_, nullptr, u"Select Sound"), soundKind(soundKind_), groupIndex(groupIndex_) {
+    for (int index : indices) {
+        const SoundData* data =
+            g_SoundSystem != nullptr ? g_SoundSystem->GetSoundDataPool().GetSoundData(index) : nullptr;
+        if (data != nullptr) Own(new PlaySoundDebugMenuItem(soundKind, data->GetName()));
+    }
+}
+
+const Char* SelectSoundDebugMenuPage::GetText(StringLibrary::Buffer buffer) {
+    StringLibrary::Format(buffer, u"%-3d -> %-3d", groupIndex * kGroupSize, groupIndex * kGroupSize + kGroupSize);
+    return buffer.m_Buffer;
+}
+
+void PlaySoundDebugMenuPage::Activate(bool increment) {
+    DeleteLines();
+    DynamicVector<int> matching;
+    SoundDataPool* pool = g_SoundSystem != nullptr ? &g_SoundSystem->GetSoundDataPool() : nullptr;
+    for (int i = 0; pool != nullptr && i < pool->GetCount(); ++i) {
+        const SoundData* data = pool->GetSoundData(i);
+        if (data == nullptr) continue;
+        const bool isWeapon = StringLibrary::Find(data->GetName(), u"WEAPON_") != nullptr;
+        const bool isMusic = data->type == SoundType::Music;
+        bool matches = false;
+        switch (soundKind) {
+            case PlaySoundDebugMenuItem::Effect:
+                matches = data->Is3D() && !isWeapon;
+                break;
+            case PlaySoundDebugMenuItem::Weapon:
+                matches = data->Is3D() && isWeapon;
+                break;
+            case PlaySoundDebugMenuItem::Dialogue:
+                matches = !data->Is3D() && !isMusic && data->type == SoundType::Dialogue;
+                break;
+            case PlaySoundDebugMenuItem::Interface:
+                matches = !data->Is3D() && !isMusic && data->type == SoundType::UI;
+                break;
+            case PlaySoundDebugMenuItem::Music:
+                matches = !data->Is3D() && isMusic;
+                break;
+            default:
+                break;
+        }
+        if (matches) matching.Add(i);
+    }
+    DynamicVector<int> group;
+    int groupIndex = 0;
+    for (int index : matching) {
+        group.Add(index);
+        if (group.Size() == SelectSoundDebugMenuPage::kGroupSize) {
+            Own(new SelectSoundDebugMenuPage(menu, soundKind, groupIndex++, group));
+            group.Clear();
+        }
+    }
+    if (group.Size() > 0) Own(new SelectSoundDebugMenuPage(menu, soundKind, groupIndex, group));
+    DebugMenuPage::Activate(increment);
+}
+
+FixedString<260> ChangeSkyboxDebugMenuItem::StripMeshExtension(const Char* name) {
+    std::u16string text = name != nullptr ? name : u"";
+    const std::u16string extension = u".MESH";
+    for (size_t at = text.find(extension); at != std::u16string::npos; at = text.find(extension)) {
+        text.erase(at, extension.size());
+    }
+    FixedString<260> result;
+    result = text.c_str();
+    return result;
+}
+
+void ChangeSkyboxDebugMenuItem::Activate(bool) {
+    const FixedString<260> name = StripMeshExtension(skyboxName.CStr());
+    g_SkyboxRenderer.SetSkybox(name.CStr());
+}
+
+void ChangeSkyboxDebugMenuPage::Activate(bool increment) {
+    DeleteLines();
+    for (const FixedString<260>& name : g_SkyboxRenderer.m_cachedBackdropMeshNames) {
+        Own(new ChangeSkyboxDebugMenuItem(name.CStr()));
+    }
     DebugMenuPage::Activate(increment);
 }
 

@@ -179,3 +179,65 @@ public:
 };
 
 }  // namespace Zorv
+
+namespace Zorv {
+
+// A loaded sound's line: effect and weapon sounds play at the sub-selected entity ("Need
+// entity selected to play 3D sound." without one), the others as stereo sounds.
+class PlaySoundDebugMenuItem : public DebugMenuItem2 {
+public:
+    enum Kind : int { Effect = 0, Weapon = 1, Dialogue = 2, Interface = 3, Music = 4 };
+    PlaySoundDebugMenuItem(int soundKind_, const Char* name) : DebugMenuItem2(nullptr), soundKind(soundKind_) {
+        soundName = name;
+        text = soundName.CStr();
+    }
+    void Activate(bool increment) override;
+
+    int32_t soundKind;
+    FixedString<256> soundName;
+};
+
+// One group of up to 26 sounds: "%-3d -> %-3d" with its first and end index.
+class SelectSoundDebugMenuPage : public SelfBuildingDebugMenuPage {
+public:
+    static constexpr int kGroupSize = 26;
+    SelectSoundDebugMenuPage(DebugMenu2* menu_, int soundKind_, int groupIndex_, const DynamicVector<int>& indices);
+    const Char* GetText(StringLibrary::Buffer buffer) override;
+
+    int32_t soundKind;
+    int32_t groupIndex;
+};
+
+// "Play Effect Sound" and the four other sound pages: the matching loaded sounds in groups
+// of 26, rebuilt on opening. Effect sounds are the 3D ones without "WEAPON_" in their name,
+// weapon sounds the 3D ones with it; dialogue, interface and music sounds are never 3D.
+class PlaySoundDebugMenuPage : public SelfBuildingDebugMenuPage {
+public:
+    PlaySoundDebugMenuPage(DebugMenu2* menu_, const Char* text_, int soundKind_)
+        : SelfBuildingDebugMenuPage(menu_, text_, text_), soundKind(soundKind_) {}
+    void Activate(bool increment) override;
+
+    int32_t soundKind;
+};
+
+// A skybox of the renderer's list; ".MESH" is taken out of the name before it is chosen.
+class ChangeSkyboxDebugMenuItem : public DebugMenuItem2 {
+public:
+    explicit ChangeSkyboxDebugMenuItem(const Char* name) : DebugMenuItem2(nullptr) {
+        skyboxName = name;
+        text = skyboxName.CStr();
+    }
+    void Activate(bool increment) override;
+    // The name without any ".MESH".
+    static FixedString<260> StripMeshExtension(const Char* name);
+
+    FixedString<260> skyboxName;
+};
+
+class ChangeSkyboxDebugMenuPage : public SelfBuildingDebugMenuPage {
+public:
+    using SelfBuildingDebugMenuPage::SelfBuildingDebugMenuPage;
+    void Activate(bool increment) override;
+};
+
+}  // namespace Zorv

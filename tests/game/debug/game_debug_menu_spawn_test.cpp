@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core.h"
+#include "engine/file/data_file_system.h"
+#include "engine/sound/sound_data.h"
+#include "engine/sound/sound_system.h"
 #include "game/core/game.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
@@ -16,6 +20,7 @@
 #include "game/galaxy/random_event_defs.h"
 #include "game/player/player_system.h"
 #include "game/userinput/selection.h"
+#include "support/archive_files.h"
 #include "support/headless_game.h"
 #include "support/recording_chat_window.h"
 #include "support/report_recorder.h"
@@ -140,6 +145,52 @@ TEST_F(GameDebugMenuSpawnTest, RandomEventsAreListedOnce) {
     EXPECT_EQ(dynamic_cast<SpawnRandomEvent*>(menu.spawnRandomEvent.items[0])->eventDef, &defs.randomEventDefs[0]);
     EXPECT_EQ(dynamic_cast<SpawnRandomEvent*>(menu.spawnRandomEvent.items[1])->eventDef, &defs.randomEventDefs[2]);
     reports.Clear();
+}
+
+// Every 26 matching sounds make one group line; 27 weapon sounds make two, the second with
+// one sound. A 2D sound named like a weapon is not a weapon sound.
+TEST_F(GameDebugMenuSpawnTest, SoundPagesGroupTheirSoundsByTwentySix) {
+    std::vector<SoundDataPool::EffectData> effects;
+    const auto effect = [&](const std::u16string& name, bool is3D) {
+        SoundDataPool::EffectData item;
+        item.name = name.c_str();
+        item.fileName = (name + u".wav").c_str();
+        item.type = SoundType::Effect;
+        item.is3D = is3D;
+        effects.push_back(item);
+    };
+    for (int i = 0; i < 27; ++i) effect(u"WEAPON_" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
+                                            std::u16string(1, static_cast<char16_t>(u'a' + i / 26)), true);
+    effect(u"Explosion", true);
+    effect(u"WEAPON_Flat", false);
+    ASSERT_TRUE(WriteArchiveFile(game.DataPath("GameInfo/SoundEffects.sounddata"), ArchiveType::Text, [&](Archive& a) {
+        a.WriteInt(u"numEffects", static_cast<int>(effects.size()));
+        for (SoundDataPool::EffectData& item : effects) a.WriteObject(u"effect", item);
+    }));
+    g_Core->GetDataFileSystem()->RefreshIndex();
+    g_SoundSystem->GetSoundDataPool().Unload();
+    g_SoundSystem->GetSoundDataPool().Load();
+    menu.playWeaponSound.Activate(true);
+    menu.playEffectSound.Activate(true);
+    g_SoundSystem->GetSoundDataPool().Unload();
+    EXPECT_EQ(Lines(menu.playWeaponSound), (std::vector<std::u16string>{u"0   -> 26 ", u"26  -> 52 "}));
+    ASSERT_EQ(menu.playWeaponSound.items.Size(), 2);
+    EXPECT_EQ(dynamic_cast<DebugMenuPage*>(menu.playWeaponSound.items[0])->items.Size(), 26);
+    EXPECT_EQ(dynamic_cast<DebugMenuPage*>(menu.playWeaponSound.items[1])->items.Size(), 1);
+    ASSERT_EQ(menu.playEffectSound.items.Size(), 1);
+    EXPECT_EQ(Lines(*dynamic_cast<DebugMenuPage*>(menu.playEffectSound.items[0])),
+              std::vector<std::u16string>{u"Explosion"});
+    // A 3D sound with nothing selected has nowhere to play.
+    PlaySoundDebugMenuItem play(PlaySoundDebugMenuItem::Weapon, u"WEAPON_Aa");
+    play.Activate(true);
+    EXPECT_EQ(chat.lines, std::vector<std::u16string>{u"Need entity selected to play 3D sound."});
+    reports.Clear();
+}
+
+TEST(GameDebugMenuSkybox, TheMeshEndingIsTakenOutOfTheChosenName) {
+    EXPECT_EQ(std::u16string(ChangeSkyboxDebugMenuItem::StripMeshExtension(u"Nebula.MESH").CStr()), u"Nebula");
+    EXPECT_EQ(std::u16string(ChangeSkyboxDebugMenuItem::StripMeshExtension(u"Plain").CStr()), u"Plain");
+    EXPECT_EQ(std::u16string(ChangeSkyboxDebugMenuItem::StripMeshExtension(u"A.MESHB.MESH").CStr()), u"AB");
 }
 
 }  // namespace
