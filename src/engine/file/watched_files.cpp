@@ -135,6 +135,20 @@ int WatchedFiles::GetFileCount() {
     return allFiles.Size();
 }
 
+FixedString<256> WatchedFiles::GetFilePath(int index) {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    FixedString<256> path;
+    if (index >= 0 && index < allFiles.Size()) path = allFiles[index]->path;
+    return path;
+}
+
+std::vector<std::u16string> WatchedFiles::GetFilePaths() {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    std::vector<std::u16string> paths;
+    for (const WatchedFileInfo* info : allFiles) paths.emplace_back(info->path.CStr());
+    return paths;
+}
+
 int WatchedFiles::GetRecentlyChangedCount() {
     std::lock_guard<std::recursive_mutex> guard(lock);
     return recentlyChangedFiles.Size();

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/string/string_library.h"
@@ -66,6 +68,10 @@ public:
 
     bool IsThreadRunning() const { return thread.joinable(); }
     int GetFileCount();
+    // The path of the registered file at that index in registration order; empty outside.
+    FixedString<256> GetFilePath(int index);
+    // Every registered path in registration order, read under one hold of the lock.
+    std::vector<std::u16string> GetFilePaths();
     int GetRecentlyChangedCount();
 
 private:

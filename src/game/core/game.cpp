@@ -18,6 +18,7 @@
 #include "game/galaxy/galaxy_setup.h"
 #include "game/core/game_setup.h"
 #include "game/core/game_watched_files.h"
+#include "game/debug/game_debug.h"
 #include "game/entity/entity_system.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
@@ -144,6 +145,8 @@ void Game::Update() {
             UpdateSimulation();
         }
     }
+    // The engine debug menu's one-shot requests on the selection.
+    GameDebug::UpdateDebugActions();
     // Only with the setting on; the reload handlers run inside the list's lock.
     watchedFiles.HandOverChangedFiles();
 }
@@ -312,7 +315,7 @@ void Game::SaveTickSnapShot(int tick) {
 }
 
 void Game::StartWatchingFiles() {
-    RegisterGameWatchedFiles(watchedFiles);
+    DataFileWatcher::RegisterWatchedFiles(watchedFiles);
     watchedFiles.Start();
 }
 
@@ -376,6 +379,8 @@ void Game::CreateGame() {
 bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup) {
     ZV_ASSERT_MSG(m_IsGameCreated, u"m_IsGameCreated");
     ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
+    // The data files loaded for this game are watched from here on.
+    if (watchedFiles.IsThreadRunning()) DataFileWatcher::RegisterWatchedFiles(watchedFiles);
     if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
     gameSpeed = 1;
     currentCheckSum = 0;

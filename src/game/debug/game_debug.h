@@ -1,7 +1,10 @@
-// The debug overlay's per-entity drawings of motion and orders: for every selected entity,
-// in the selection's order, its movement state, its lines to its formation's and its fleet's
-// leaders, its ship-physics views and its orders, each behind its toggle of the debug menu.
-// The overlay's other sections come with their own parts.
+// The debug overlay: diagnostic text and markers drawn on top of the finished frame, every
+// section behind a toggle of the game debug menu (found by its label) except the sync-error
+// banner, which shows whenever the game has recorded a desynchronisation. One pass, Render,
+// draws the sections in a fixed order; the per-entity drawings of motion and orders, the
+// network, command and system blocks, the entity texts and the player and AI texts are its
+// steps. Text blocks go to the screen through the draw target in the "Debugger" font, on a
+// dark box, at a corner given by an anchor and a point.
 #pragma once
 
 #include "engine/debug/debug_menu.h"
@@ -12,6 +15,13 @@
 namespace Zorv {
 
 class Entity;
+class GameDebugMenu;
+
+// The game debug menu whose toggles the overlay reads; null: every section is off.
+void SetGameDebugMenu(GameDebugMenu* menu);
+GameDebugMenu* GetGameDebugMenu();
+// The toggle of that label on the game debug menu; false without a menu or toggle.
+bool IsGameDebugToggleOn(const Char* label);
 
 // "Show Movement State", "Show Formation Connections", "Show Fleet Connections",
 // "Show Orders"; off at start.
@@ -24,11 +34,88 @@ BoolDebugMenuItem& GetShowSpatialGridToggle();
 
 class GameDebug {
 public:
+    // Where a text block goes: anchor 0 puts its top-left corner at the point; anchor 1 its
+    // top edge at the point's y and its right edge the point's x left of the screen's right
+    // edge; anchor 3 its left edge at the point's x and its bottom edge the point's y above
+    // the screen's bottom.
+    enum Anchor : int { TopLeft = 0, TopRight = 1, BottomLeft = 3 };
+
+    // The overlay reads the toggles of this menu while it lives.
+    explicit GameDebug(GameDebugMenu* menu = nullptr);
+    ~GameDebug();
+    GameDebug(const GameDebug&) = delete;
+    GameDebug& operator=(const GameDebug&) = delete;
+
+    // Every enabled section, in the overlay's fixed order; once per frame after the window
+    // tree has been painted.
+    void Render();
+
+    // Draws the lines as one block: in two columns cut at each line's first separator (which
+    // is dropped), or each line whole.
+    static void DrawTextLines(const DebugTextRender::StringInfoVector& lines, int anchor, int x, int y,
+                              bool twoColumns, Char separator = u':');
+    // Dims the whole screen (black at 0.2) and writes the text centred on its mid-line.
+    static void DrawCentredMessage(const Char* text, const Color& color);
+
+    // The lobby client, the game server and client, the migration, then the player table
+    // (or "Simulation not started...") and the pacing counters.
+    static void DrawNetworkStatus();
+    // The last multiplayer updates as a strip of pixels, oldest at the left: 1 red, 2 yellow,
+    // 3 green, any other black.
+    static void DrawClientUpdateStatus();
+    // The byte totals and one row per command id with its In and Out counts.
+    static void DrawCommandTraffic();
+    // "Sync Error detected between %s:%d and %s:%d at tick:%d" in red over the dimmed screen.
+    static void DrawSyncError();
+    // Sounds, music, market, effects, gamepad, front end, Direct3D, textures, shaders.
+    static void DrawSystemStatus();
+    // The graphics device's settings in two columns at the top right.
+    static void DrawDirect3DSetup();
+
+    // The identifier of each selected entity visible in camera 0 at its screen point.
+    static void DrawEntityIDs(const Galaxy::EntityList& selected);
+    // The internal values of an entity, gathered from its parts, at the bottom left.
+    static void DrawEntityInternals(const Entity* entity);
+    // The AI text blocks of a regular player (index 0..9), each behind its toggle.
+    static void DrawPlayerAIInfo(const Entity* player);
+
+    // The engine debug menu's one-shot requests: apply the chosen buff to the selection, move
+    // the selection along its forward, cross and up axes, toggle the selected planets' rings;
+    // each request is cleared once carried out. Once per game update.
+    static void UpdateDebugActions();
+    // Moves every selected entity by "TranslateDist" along row axis (0 cross, 1 up, 2
+    // forward) of its orientation.
+    static void TranslateSelection(int axis);
+
+    DebugTextRender::StringInfoVector m_BrushesRenderedLines;
+    DebugTextRender::StringInfoVector m_BrushesUnderCursorLines;
+    DebugTextRender::StringInfoVector m_EntityTypeCountLines;
+
+    // The colour of an entity's spatial sphere: its owner's player colour at alpha 0.3, or,
+    // without an owner, the named colour of its identifier modulo 138.
+    static Color GetSpatialSphereColor(const Entity* entity);
+    // A sphere of the radius at the entity's position relative to camera 0, then its axis
+    // triad (red, green, blue) twice the radius long.
+    static void DrawEntitySphere(const Entity* entity, float radius, const Color& color);
+    // "Show Spatial Sphere", "Show Far Orbit Sphere" (blue, the move area), "Show Weapon
+    // Ranges" (red, for an entity with a usable attack).
+    static void DrawSpatialSphere(const Entity* entity);
+    static void DrawFarOrbitSphere(const Entity* entity);
+    static void DrawWeaponRanges(const Entity* entity);
+    // "Show Bounding Box": the box test of the first selected entity against this one (only
+    // for another entity, when the first can collide) keeps its result; overlapping boxes
+    // draw red with a cyan line of 100 x the push from the first entity, else blue.
+    static void DrawBoundingBox(const Entity* entity, const Entity* firstSelected);
+    // The result the last box test kept (false at start).
+    static bool GetKeptCollisionFlag();
+    static void SetKeptCollisionFlag(bool flag);
+
     // The ship-physics views of an entity with ship physics whose toggles are on, in the
     // order velocity, destination, other; relative to the main camera's position.
     static void DrawShipPhysics(const Entity* entity, const GalaxyPosition& cameraPosition);
-    // For each selected entity in list order: movement state, formation connections, fleet
-    // connections, ship physics, orders; an entity without the part skips the item.
+    // For each selected entity in list order: spatial sphere, bounding box, far orbit sphere,
+    // movement state, formation connections, fleet connections, ship physics, orders, weapon
+    // ranges; an entity without the part skips the item.
     static void DrawSelectedEntities(const Galaxy::EntityList& selected, const GalaxyPosition& cameraPosition);
     // With "Show Spatial Grid" on, every orbit body of the galaxy draws its entity grid;
     // gives the number of grids drawn.
@@ -36,6 +123,9 @@ public:
     // The phase-jump lines of an entity's internal values: its hyperspace part's state,
     // progress and charged lines; nothing for an entity without the part.
     static void AddHyperspaceInternals(const Entity* entity, DebugTextRender::StringInfoVector& lines);
+
+private:
+    GameDebugMenu* m_pMenu = nullptr;
 };
 
 }  // namespace Zorv

@@ -3,6 +3,7 @@
 #include "game/debug/entity_debug_toggles.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/debug/game_debug.h"
+#include "game/debug/game_debug_menu_items.h"
 #include "game/entity/interfaces/abilities/ability_debug_toggles.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/ship_physics_debug.h"
@@ -12,6 +13,8 @@
 namespace Zorv {
 
 namespace {
+
+void CollectPages(DebugMenuPage* page, std::vector<DebugMenuPage*>& pages);
 
 bool SameText(const Char* a, const Char* b) {
     if (a == nullptr || b == nullptr) return false;
@@ -38,11 +41,11 @@ GameDebugMenu::GameDebugMenu()
       camera(this, u"Camera", u"Camera"),
       userInput(this, u"User Input", u"User Input"),
       sound(this, u"Sound", u"Sound"),
-      playEffectSound(this, u"Play Effect Sound", u"Play Effect Sound"),
-      playWeaponSound(this, u"Play Weapon Sound", u"Play Weapon Sound"),
-      playDialogueSound(this, u"Play Dialogue Sound", u"Play Dialogue Sound"),
-      playUISound(this, u"Play UI Sound", u"Play UI Sound"),
-      playMusic(this, u"Play music", u"Play music"),
+      playEffectSound(this, u"Play Effect Sound", 0),
+      playWeaponSound(this, u"Play Weapon Sound", 1),
+      playDialogueSound(this, u"Play Dialogue Sound", 2),
+      playUISound(this, u"Play UI Sound", 3),
+      playMusic(this, u"Play music", 4),
       dump(this, u"Dump", u"Dump"),
       settings(this, u"Settings", u"Settings"),
       network(this, u"Network", u"Network"),
@@ -67,24 +70,24 @@ GameDebugMenu::GameDebugMenu()
     root.AddItem(&dump);
     root.AddItem(&settings);
     root.AddItem(&network);
-    root.AddItem(Toggle(u"Crash Game"));
+    root.AddItem(Own(new CrashGameDebugMenuItem()));
     root.AddItem(Toggle(u"Ignore Asserts"));
 
-    changeGalaxy.AddItem(Action(u"Setup Quick Play"));
+    changeGalaxy.AddItem(Own(new SetupQuickPlayDebugMenuItem()));
     changeGalaxy.AddItem(&overrides);
     changeGalaxy.AddItem(&changeEntity);
     changeGalaxy.AddItem(&changePlayer);
     changeGalaxy.AddItem(&changeAI);
     changeGalaxy.AddItem(&spawnEntity);
     changeGalaxy.AddItem(Action(u"Single Step"));
-    changeGalaxy.AddItem(Action(u"AutoSingleStepRate"));
+    changeGalaxy.AddItem(Own(new AutoSingleStepDebugMenuItem()));
     changeGalaxy.AddItem(Toggle(u"Take ScreenShot On SingleStep"));
-    changeGalaxy.AddItem(Action(u"Change Build Speed"));
-    changeGalaxy.AddItem(Action(u"Change Culture Speed"));
-    changeGalaxy.AddItem(Action(u"Change Income Rate Speed"));
-    changeGalaxy.AddItem(Action(u"Change Research Speed"));
-    changeGalaxy.AddItem(Action(u"Change Ship Physics Speed"));
-    changeGalaxy.AddItem(Action(u"Change Fleet Supply Scalar"));
+    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Build Speed", ChangeGameSpeedDebugMenuItem::Build)));
+    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Culture Speed", ChangeGameSpeedDebugMenuItem::Culture)));
+    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Income Rate Speed", ChangeGameSpeedDebugMenuItem::Income)));
+    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Research Speed", ChangeGameSpeedDebugMenuItem::Research)));
+    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Ship Physics Speed", ChangeGameSpeedDebugMenuItem::ShipPhysics)));
+    changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Fleet Supply Scalar", ChangeGameSpeedDebugMenuItem::FleetSupply)));
     changeGalaxy.AddItem(&spawnRandomEvent);
     changeGalaxy.AddItem(&GetUseOptimizationsToggle());
 
@@ -99,7 +102,7 @@ GameDebugMenu::GameDebugMenu()
     overrides.AddItem(Toggle(u"Weapons Disabled"));
 
     changeEntity.AddItem(Action(u"Damage"));
-    changeEntity.AddItem(Action(u"Kill"));
+    changeEntity.AddItem(Own(new KillEntityDebugMenuItem()));
     changeEntity.AddItem(Action(u"Kill All NPC Pirates"));
     changeEntity.AddItem(Action(u"Kill All NPC Rebels"));
     changeEntity.AddItem(Action(u"Kill All NPC Occupation Victory"));
@@ -109,22 +112,22 @@ GameDebugMenu::GameDebugMenu()
     changeEntity.AddItem(Action(u"Spawn Pirate Raid"));
     changeEntity.AddItem(Action(u"Colonize Planet"));
     changeEntity.AddItem(Action(u"Culture Flip Planet"));
-    changeEntity.AddItem(Action(u"Give Experience"));
+    changeEntity.AddItem(Own(new GiveEntityExperienceDebugMenuItem()));
     changeEntity.AddItem(Action(u"Give All Planet Upgrades"));
-    changeEntity.AddItem(Action(u"Remove all buffs"));
+    changeEntity.AddItem(Own(new RemoveAllBuffsDebugMenuItem()));
     changeEntity.AddItem(Action(u"Physics Drifting testbed"));
     changeEntity.AddItem(&changeAsteroids);
     changeEntity.AddItem(&changeDustClouds);
     changeEntity.AddItem(Action(u"rotateEntity"));
 
-    changePlayer.AddItem(Action(u"Change Active Player"));
+    changePlayer.AddItem(changeActivePlayer = Own(new ChangeActivePlayerDebugMenuItem()));
     changePlayer.AddItem(Action(u"Change Active Player IsAI"));
     changePlayer.AddItem(Action(u"Change Race"));
-    changePlayer.AddItem(Action(u"Change Color"));
+    changePlayer.AddItem(Own(new ChangePlayerColorDebugMenuItem()));
     changePlayer.AddItem(Action(u"Change Theme"));
     changePlayer.AddItem(Action(u"Change Picture"));
-    changePlayer.AddItem(Action(u"Give Resources"));
-    changePlayer.AddItem(Action(u"Give Credits"));
+    changePlayer.AddItem(Own(new GivePlayerResourcesDebugMenuItem()));
+    changePlayer.AddItem(Own(new GivePlayerCreditsDebugMenuItem()));
     changePlayer.AddItem(Action(u"Give All Research"));
 
     changeAI.AddItem(&GetAIDisabledToggle());
@@ -229,8 +232,8 @@ GameDebugMenu::GameDebugMenu()
     camera.AddItem(Toggle(u"Show State"));
     camera.AddItem(Toggle(u"Show Stored Position"));
     camera.AddItem(Toggle(u"Show Zoom Position"));
-    camera.AddItem(Action(u"Store Position"));
-    camera.AddItem(Action(u"Reset Angles"));
+    camera.AddItem(Own(new StoreCameraPosDebugMenuItem()));
+    camera.AddItem(Own(new ResetCameraAnglesDebugMenuItem()));
     camera.AddItem(Action(u"Shake Camera"));
 
     userInput.AddItem(Toggle(u"Show Cursor HotSpot"));
@@ -249,21 +252,25 @@ GameDebugMenu::GameDebugMenu()
     sound.AddItem(&playMusic);
     sound.AddItem(Toggle(u"Skip to next track"));
     sound.AddItem(Toggle(u"Play activeplayer announcement"));
-    sound.AddItem(Action(u"Change Active Player"));
+    sound.AddItem(changeActivePlayer);
     sound.AddItem(&stopAllSounds);
     sound.AddItem(Action(u"Play Stress Test"));
 
-    dump.AddItem(Action(u"Dump Watched Files"));
-    dump.AddItem(Action(u"Dump Icon Rendering"));
-    dump.AddItem(Action(u"Dump IconOverlay Rendering"));
-    dump.AddItem(Action(u"Dump Window Rendering"));
-    dump.AddItem(Action(u"Dump Textures"));
-    dump.AddItem(Action(u"Dump Meshes"));
+    dump.AddItem(Own(new DumpWatchedFilesDebugMenuItem()));
+    renderingDumps[0] = new DumpRenderingDebugMenuItem(u"Dump Icon Rendering", u"Dump-IconRendering.txt");
+    dump.AddItem(Own(renderingDumps[0]));
+    renderingDumps[1] =
+        new DumpRenderingDebugMenuItem(u"Dump IconOverlay Rendering", u"Dump-IconOverlayRendering.txt");
+    dump.AddItem(Own(renderingDumps[1]));
+    renderingDumps[2] = new DumpRenderingDebugMenuItem(u"Dump Window Rendering", u"Dump-WindowRendering.txt");
+    dump.AddItem(Own(renderingDumps[2]));
+    dump.AddItem(Own(new DumpTexturesDebugMenuItem()));
+    dump.AddItem(Own(new DumpMeshesDebugMenuItem()));
     dump.AddItem(Toggle(u"Dump MultiPlayer Updates"));
 
-    network.AddItem(Action(u"Fake Lag to Server"));
-    network.AddItem(Action(u"Fake Lag to Clients"));
-    network.AddItem(Action(u"Fake Lag of CPU"));
+    network.AddItem(Own(new LagTimeDebugMenuItem(u"Fake Lag to Server", 100)));
+    network.AddItem(Own(new LagTimeDebugMenuItem(u"Fake Lag to Clients", 100)));
+    network.AddItem(Own(new LagTimeDebugMenuItem(u"Fake Lag of CPU", 1)));
     network.AddItem(Toggle(u"Server Migration - Block New Clients"));
     network.AddItem(Toggle(u"Server Migration - Use Old Server"));
     network.AddItem(&GetForceShowSimulationValuesToggle());
@@ -283,6 +290,36 @@ BoolDebugMenuItem* GameDebugMenu::Toggle(const Char* name) {
     }
     ownToggles.push_back(std::make_unique<BoolDebugMenuItem>(name, false));
     return ownToggles.back().get();
+}
+
+DebugMenuItem2* GameDebugMenu::Own(DebugMenuItem2* item) {
+    ownItems.push_back(std::unique_ptr<DebugMenuItem2>(item));
+    return item;
+}
+
+DebugMenuItem2* GameDebugMenu::FindItem(const Char* text) {
+    std::vector<DebugMenuPage*> pages;
+    CollectPages(&root, pages);
+    CollectPages(&steam, pages);
+    const int length = StringLibrary::GetLength(text);
+    FixedString<DebugMenuItem2::kTextSize> buffer;
+    for (DebugMenuPage* page : pages) {
+        for (DebugMenuItem2* item : page->items) {
+            if (SameText(item->text, text)) return item;
+            if (auto* toggle = dynamic_cast<BoolDebugMenuItem*>(item)) {
+                if (SameText(toggle->label, text)) return item;
+                continue;
+            }
+            // A line that writes its own text starts with its name, padded by spaces.
+            if (item->text != nullptr) continue;
+            const Char* shown = item->GetText(buffer.GetBuffer());
+            if (shown == nullptr || StringLibrary::GetLength(shown) <= length || shown[length] != u' ') continue;
+            FixedString<DebugMenuItem2::kTextSize> name;
+            StringLibrary::CopySubString(name.GetBuffer(), shown, 0, length);
+            if (SameText(name.CStr(), text)) return item;
+        }
+    }
+    return nullptr;
 }
 
 DebugMenuActionItem* GameDebugMenu::Action(const Char* text) {

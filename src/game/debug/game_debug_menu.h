@@ -11,6 +11,8 @@
 
 #include "engine/debug/debug_menu.h"
 #include "engine/window/window_services.h"
+#include "game/debug/game_debug_menu_dumps.h"
+#include "game/debug/game_debug_menu_spawn.h"
 
 namespace Zorv {
 
@@ -38,6 +40,9 @@ public:
     DebugMenuPage* FindPage(const Char* text);
     // The toggle with that name on any page; null when there is none.
     BoolDebugMenuItem* FindToggle(const Char* name);
+    // The first line of any page showing that text (a page, toggle label or action); null
+    // when there is none.
+    DebugMenuItem2* FindItem(const Char* text);
     // Every distinct toggle of the tree, each once, in page order.
     std::vector<BoolDebugMenuItem*> GetToggles();
 
@@ -47,27 +52,27 @@ public:
     DebugMenuPage changeEntity;
     DebugMenuPage changePlayer;
     DebugMenuPage changeAI;
-    DebugMenuPage spawnEntity;
-    DebugMenuPage spawnRandomEvent;
+    SpawnEntityRootPage spawnEntity;
+    SpawnRandomEventPage spawnRandomEvent;
     DebugMenuPage overlays;
     DebugMenuPage entityInfo;
     DebugMenuPage playerInfo;
     DebugMenuPage rendering;
-    DebugMenuPage changeSkybox;
+    ChangeSkyboxDebugMenuPage changeSkybox;
     DebugMenuPage windows;
     DebugMenuPage camera;
     DebugMenuPage userInput;
     DebugMenuPage sound;
-    DebugMenuPage playEffectSound;
-    DebugMenuPage playWeaponSound;
-    DebugMenuPage playDialogueSound;
-    DebugMenuPage playUISound;
-    DebugMenuPage playMusic;
+    PlaySoundDebugMenuPage playEffectSound;
+    PlaySoundDebugMenuPage playWeaponSound;
+    PlaySoundDebugMenuPage playDialogueSound;
+    PlaySoundDebugMenuPage playUISound;
+    PlaySoundDebugMenuPage playMusic;
     DebugMenuPage dump;
-    DebugMenuPage settings;
+    ChangeSettingDebugMenuPage settings;
     DebugMenuPage network;
-    DebugMenuPage changeAsteroids;
-    DebugMenuPage changeDustClouds;
+    SelectPlanetAsteroidsPage changeAsteroids;
+    SelectPlanetDustCloudsPage changeDustClouds;
     DebugMenuPage steam;
 
     BoolDebugMenuItem showWindowAreas;
@@ -83,9 +88,18 @@ private:
     // that a toggle shown on two pages is one object.
     BoolDebugMenuItem* Toggle(const Char* name);
     DebugMenuActionItem* Action(const Char* text);
+    // Keeps an item of the menu's own that acts on the game.
+    DebugMenuItem2* Own(DebugMenuItem2* item);
 
     std::vector<std::unique_ptr<BoolDebugMenuItem>> ownToggles;
     std::vector<std::unique_ptr<DebugMenuActionItem>> actions;
+    std::vector<std::unique_ptr<DebugMenuItem2>> ownItems;
+    DebugMenuItem2* changeActivePlayer = nullptr;
+
+public:
+    // "Dump Icon Rendering", "Dump IconOverlay Rendering", "Dump Window Rendering": each open
+    // file is closed at the end of the frame's overlay.
+    DumpRenderingDebugMenuItem* renderingDumps[3] = {};
 };
 
 }  // namespace Zorv

@@ -59,7 +59,7 @@ TEST_F(GameWatchedFilesTest, WithTheSettingOnTheSoundAndMusicFilesAreWatchedUnti
     // or not they exist.
     EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 5);
     // Registering again replaces the list rather than adding to it.
-    RegisterGameWatchedFiles(g_Game->watchedFiles);
+    DataFileWatcher::RegisterWatchedFiles(g_Game->watchedFiles);
     EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 5);
     g_Game->StopWatchingFiles();
     EXPECT_FALSE(g_Game->watchedFiles.IsThreadRunning());

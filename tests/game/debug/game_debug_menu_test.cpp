@@ -100,7 +100,7 @@ TEST(GameDebugMenu, TheTreeHasItsPagesInOrderAndEveryToggleStartsOffButOne) {
     EXPECT_EQ(menu.changePlayer.items[0], menu.sound.items[10]);
 
     const std::vector<BoolDebugMenuItem*> toggles = menu.GetToggles();
-    EXPECT_EQ(toggles.size(), 113u);
+    EXPECT_EQ(toggles.size(), 112u);
     for (BoolDebugMenuItem* toggle : toggles) {
         const bool optimizations = std::u16string(toggle->label) == u"Use Optimizations";
         EXPECT_EQ(toggle->value, optimizations) << StringConvert::ToUtf8(toggle->label);

@@ -4,13 +4,16 @@
 
 #include <string>
 
+#include "engine/render/pipelineeffect/pipeline_effect_id.h"
 #include "game/debug/game_debug.h"
+#include "game/debug/game_debug_menu.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/motion/ship_physics_debug.h"
 #include "game/galaxy/galaxy.h"
 #include "support/debug_lines.h"
 #include "support/motion_test_entity.h"
+#include "support/prim3d_record.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -105,6 +108,49 @@ TEST(GameDebugOverlay, TheInternalsOfAJumpingEntityShowItsPhaseJumpState) {
     EXPECT_EQ(texts[1], u"HyperChargeUpProg: 0.50");
     EXPECT_EQ(texts[3], u"");
     ship.IHyperspace::m_state = HyperspaceState::None;
+}
+
+// Without an owner the sphere takes the named colour of the identifier modulo 138.
+TEST(GameDebugOverlay, AnOwnerlessSpatialSphereTakesTheNamedColourOfItsIdentifier) {
+    struct Case {
+        int id;
+        int named;
+    };
+    for (const Case& c : {Case{5, 5}, Case{143, 5}, Case{138, 0}, Case{137, 137}}) {
+        MotionTestEntity entity(c.id, MotionParts());
+        EXPECT_EQ(GameDebug::GetSpatialSphereColor(&entity), Color(c.named, 1.0f)) << c.id;
+    }
+}
+
+// A spatial sphere comes with its axis triad, one line batch of the primitive effect; a
+// selection of one never runs the box test, so the kept flag stays as it was.
+TEST(GameDebugOverlay, SpheresDrawTheirTriadsAndOneSelectedEntityKeepsTheCollisionFlag) {
+    GameDebugMenu menu;
+    GameDebug overlay(&menu);
+    MotionParts parts;
+    parts.collidable = true;
+    MotionTestEntity ship(1, parts);
+    Galaxy::EntityList selected;
+    selected.PushBack(&ship);
+    Prim3DRecord record;
+    GameDebug::DrawSelectedEntities(selected, GalaxyPosition());
+    EXPECT_TRUE(record.batches.empty()) << "every toggle off";
+    menu.FindToggle(u"Show Spatial Sphere")->value = true;
+    GameDebug::DrawSelectedEntities(selected, GalaxyPosition());
+    ASSERT_EQ(record.batches.size(), 1u);
+    EXPECT_EQ(record.batches[0].type, Primative::LINE);
+    EXPECT_EQ(record.batches[0].pipelineEffectId, PipelineEffectID::Prim3D_Primative);
+    EXPECT_TRUE(record.batches[0].stopped);
+    menu.FindToggle(u"Show Spatial Sphere")->value = false;
+
+    menu.FindToggle(u"Show Bounding Box")->value = true;
+    for (bool kept : {false, true}) {
+        GameDebug::SetKeptCollisionFlag(kept);
+        GameDebug::DrawSelectedEntities(selected, GalaxyPosition());
+        EXPECT_EQ(GameDebug::GetKeptCollisionFlag(), kept);
+    }
+    GameDebug::SetKeptCollisionFlag(false);
+    menu.FindToggle(u"Show Bounding Box")->value = false;
 }
 
 }  // namespace

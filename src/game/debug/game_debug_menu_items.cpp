@@ -1,0 +1,241 @@
+#include "game/debug/game_debug_menu_items.h"
+
+#include "engine/debug/assert.h"
+#include "engine/time/time_system.h"
+#include "game/core/game.h"
+#include "game/core/game_options.h"
+#include "game/debug/game_debug.h"
+#include "game/debug/game_debug_menu.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_interfaces.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/support/price.h"
+#include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_setup.h"
+#include "game/player/player_system.h"
+#include "game/render/camera_system.h"
+#include "game/userinput/selection.h"
+#include "game/window/hudwindows/hud_chat_window.h"
+
+namespace Zorv {
+
+namespace {
+
+constexpr int kRegularPlayerCount = 10;
+constexpr int kMaxExperienceLevel = 9;
+constexpr float kGivenAmount = 1000.0f;
+
+PlayerSystem* GetPlayers() { return g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr; }
+
+IPlayer* ActivePlayer() {
+    PlayerSystem* players = GetPlayers();
+    if (players == nullptr) return nullptr;
+    const int index = players->GetActivePlayerIndex();
+    if (index < 0 || index >= kRegularPlayerCount || !players->IsSlotOccupied(index)) return nullptr;
+    Entity* player = players->GetPlayer(index);
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
+
+}  // namespace
+
+bool RefuseDebugItemInNetworkedGame() {
+    if (g_Game == nullptr || !g_Game->IsNetworked()) return false;
+    AddChatTextLine(kDebugItemRefusedInNetworkedGame);
+    return true;
+}
+
+void AllPlayersDebugMenuItem::Activate(bool increment) {
+    if (RefuseDebugItemInNetworkedGame()) return;
+    PlayerSystem* players = GetPlayers();
+    if (players == nullptr) return;
+    for (int slot = 0; slot < PlayerSetup::MaxNormalPlayerCount; ++slot) {
+        if (!players->IsSlotOccupied(slot)) continue;
+        Entity* player = players->GetPlayer(slot);
+        IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+        if (part != nullptr) ActOnPlayer(increment, *part);
+    }
+}
+
+void GivePlayerResourcesDebugMenuItem::ActOnPlayer(bool, IPlayer& player) {
+    player.AddResource(Resource::Metal, 0, kGivenAmount);
+    player.AddResource(Resource::Crystal, 0, kGivenAmount);
+}
+
+void GivePlayerCreditsDebugMenuItem::ActOnPlayer(bool, IPlayer& player) {
+    player.AddResource(Resource::Credits, 0, kGivenAmount);
+}
+
+void AllSelectedEntitiesDebugMenuItem::Activate(bool increment) {
+    if (RefuseDebugItemInNetworkedGame()) return;
+    // A copy: killing an entity may take it out of the selection.
+    DynamicVector<Entity*> entities;
+    for (Entity* entity : g_Selection.GetSelectedEntities()) entities.Add(entity);
+    for (Entity* entity : entities) {
+        if (entity != nullptr) ActOnEntity(increment, *entity);
+    }
+}
+
+void KillEntityDebugMenuItem::ActOnEntity(bool, Entity& entity) {
+    if (IDamage* damage = entity.GetIDamagePtr()) damage->Kill(nullptr, true);
+}
+
+void RemoveAllBuffsDebugMenuItem::ActOnEntity(bool, Entity& entity) {
+    if (IBuffContainer* buffs = entity.GetIBuffContainerPtr()) buffs->RemoveAllBuffs(false);
+}
+
+void GiveEntityExperienceDebugMenuItem::ActOnEntity(bool, Entity& entity) {
+    ICapitalShip* ship = entity.GetICapitalShipPtr();
+    if (ship == nullptr || ship->GetExperienceLevel() >= kMaxExperienceLevel) return;
+    ship->RaiseExperienceLevel(ship->GetExperienceLevel() + 1, false);
+}
+
+void ChangeGameSpeedDebugMenuItem::Activate(bool increment) {
+    if (RefuseDebugItemInNetworkedGame() || g_Game == nullptr) return;
+    GameOptions& options = g_Game->GetGalaxy().GetGalaxySetup().gameOptions;
+    int32_t* value = nullptr;
+    const Char* label = u"";
+    int count = BuildSpeed::Count;
+    const Char* (*name)(int) = &BuildSpeed::ToString;
+    switch (option) {
+        case Build:
+            value = &options.buildSpeed;
+            label = u"BuildSpeed";
+            break;
+        case Culture:
+            value = &options.cultureSpeed;
+            label = u"CultureSpeed";
+            name = &CultureSpeed::ToString;
+            break;
+        case Research:
+            value = &options.researchSpeed;
+            label = u"ResearchSpeed";
+            name = &ResearchSpeed::ToString;
+            break;
+        case Income:
+            value = &options.incomeSpeed;
+            label = u"IncomeSpeed";
+            name = &IncomeSpeed::ToString;
+            break;
+        case ShipPhysics:
+            value = &options.shipPhysicsSpeed;
+            label = u"ShipPhysicsSpeed";
+            name = &ShipPhysicsSpeed::ToString;
+            break;
+        case FleetSupply:
+            value = &options.fleetSupplyScalar;
+            label = u"FleetSupplyScalar";
+            name = &FleetSupplyScalar::ToString;
+            count = FleetSupplyScalar::Count;
+            break;
+    }
+    if (value == nullptr) return;
+    // A stored value outside the list (say "Invalid") steps from the first.
+    int next = *value < 0 || *value >= count ? 0 : *value;
+    next = ((next + (increment ? 1 : -1)) % count + count) % count;
+    *value = next;
+    FixedString<256> text;
+    text.Format(u"%s changed to %s", label, name(next));
+    AddChatTextLine(text.CStr());
+}
+
+void SetupQuickPlayDebugMenuItem::Activate(bool increment) {
+    if (RefuseDebugItemInNetworkedGame()) return;
+    if (GameDebugMenu* menu = GetGameDebugMenu()) {
+        for (const Char* label :
+             {u"Instant Build Times", u"Infinite AntiMatter", u"Instant Ability Cooldowns", u"No Slot Restrictions"}) {
+            if (BoolDebugMenuItem* toggle = menu->FindToggle(label)) toggle->value = true;
+        }
+    }
+    IPlayer* player = ActivePlayer();
+    if (player == nullptr) return;
+    GivePlayerResourcesDebugMenuItem resources;
+    GivePlayerCreditsDebugMenuItem credits;
+    for (int i = 0; i < 1000; ++i) {
+        resources.ActOnPlayer(increment, *player);
+        credits.ActOnPlayer(increment, *player);
+    }
+}
+
+void ChangeActivePlayerDebugMenuItem::Activate(bool) {
+    if (g_Game != nullptr && g_Game->IsNetworked()) {
+        AddChatTextLine(u"Sorry, can't change active player in a multiplayer game.");
+        return;
+    }
+    PlayerSystem* players = GetPlayers();
+    if (players == nullptr) return;
+    const int oldIndex = players->GetActivePlayerIndex();
+    if (oldIndex < 0 || oldIndex >= PlayerSetup::MaxNormalPlayerCount) return;
+    int index = oldIndex;
+    for (int step = 0; step < PlayerSetup::MaxNormalPlayerCount; ++step) {
+        index = (index + 1) % PlayerSetup::MaxNormalPlayerCount;
+        if (index == oldIndex) return;
+        if (players->IsSlotOccupied(index)) break;
+    }
+    if (index == oldIndex) return;
+    const Entity* oldPlayer = players->GetPlayer(oldIndex);
+    const Entity* newPlayer = players->GetPlayer(index);
+    const IPlayer* oldPart = oldPlayer != nullptr ? oldPlayer->GetIPlayerPtr() : nullptr;
+    const IPlayer* newPart = newPlayer != nullptr ? newPlayer->GetIPlayerPtr() : nullptr;
+    FixedString<600> text;
+    text.Format(u"Active Player changed from '%s' to '%s'.", oldPart != nullptr ? oldPart->name.CStr() : u"",
+                newPart != nullptr ? newPart->name.CStr() : u"");
+    AddChatTextLine(text.CStr());
+    players->SetActivePlayerIndex(index);
+}
+
+void ChangePlayerColorDebugMenuItem::Activate(bool) {
+    PlayerSystem* players = GetPlayers();
+    if (players == nullptr || ActivePlayer() == nullptr) return;
+    const int slot = players->GetActivePlayerIndex();
+    PlayerSetup& setup = players->GetPlayerSetup();
+    setup.SetSlotColorIndex(slot, (setup.slots[slot].colorIndex + 1) % kRegularPlayerCount);
+}
+
+void AutoSingleStepDebugMenuItem::Update() {
+    if (rate <= 0.0f || g_TimeSystem == nullptr || g_Game == nullptr) return;
+    const float now = g_TimeSystem->GetRealSeconds();
+    if (now - lastStepTime > rate) {
+        lastStepTime = now;
+        g_Game->RequestSingleStep();
+    }
+}
+
+const Char* AutoSingleStepDebugMenuItem::GetText(StringLibrary::Buffer buffer) {
+    StringLibrary::Format(buffer, u"%-*s %.2f", 30, u"AutoSingleStepRate", static_cast<double>(rate));
+    return buffer.m_Buffer;
+}
+
+void LagTimeDebugMenuItem::Activate(bool increment) {
+    int64_t next = static_cast<int64_t>(value) + (increment ? step : -step);
+    if (next < 0) next = 0;
+    if (next > kMaxValue) next = kMaxValue;
+    value = static_cast<int32_t>(next);
+}
+
+Color LagTimeDebugMenuItem::GetColor() const {
+    return value >= 1 ? Color(1.0f, 0.0f, 0.0f, 1.0f) : Color(NamedColor::White, 1.0f);
+}
+
+const Char* LagTimeDebugMenuItem::GetText(StringLibrary::Buffer buffer) {
+    StringLibrary::Format(buffer, u"%-*s %d (ms)", 30, name, value);
+    return buffer.m_Buffer;
+}
+
+void StoreCameraPosDebugMenuItem::Activate(bool) {
+    g_CameraSystem.GetCameraController(0).storedPosition = g_CameraSystem.GetCamera(0).GetPosition();
+    AddChatTextLine(u"Camera Position Stored.");
+}
+
+void ResetCameraAnglesDebugMenuItem::Activate(bool) {
+    CameraController& controller = g_CameraSystem.GetCameraController(0);
+    controller.verticalAngle = 0.0f;
+    controller.horizontalAngle = 0.0f;
+    AddChatTextLine(u"Camera Angles Reset.");
+}
+
+void CrashGameDebugMenuItem::Activate(bool) { AddChatTextLine(kMessage); }
+
+}  // namespace Zorv

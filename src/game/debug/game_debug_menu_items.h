@@ -1,0 +1,155 @@
+// The action lines of the game debug menu that change the running game: resources of every
+// occupied player slot, the selected entities' death, buffs and experience, the game speeds,
+// the active player and its colour, the camera's stored position and angles, the fake
+// network lag values and the automatic single step. Lines that change what the simulation
+// computes act only outside a networked game; there they post one chat line and change
+// nothing, since the other machines would not follow.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/debug/debug_menu.h"
+
+namespace Zorv {
+
+class Entity;
+class IPlayer;
+
+// The line a refused item posts in a networked game.
+inline constexpr const Char* kDebugItemRefusedInNetworkedGame =
+    u"Sorry, this debug item changes the simulation and is not available in a multiplayer game.";
+
+// True (with the refusal line posted) while a networked game runs.
+bool RefuseDebugItemInNetworkedGame();
+
+// Acts on the player of every setup slot that is Human or AI, in slot order.
+class AllPlayersDebugMenuItem : public DebugMenuItem2 {
+public:
+    explicit AllPlayersDebugMenuItem(const Char* text_) : DebugMenuItem2(text_) {}
+    void Activate(bool increment) override;
+    virtual void ActOnPlayer(bool increment, IPlayer& player) = 0;
+};
+
+// 1000 metal and 1000 crystal.
+class GivePlayerResourcesDebugMenuItem : public AllPlayersDebugMenuItem {
+public:
+    GivePlayerResourcesDebugMenuItem() : AllPlayersDebugMenuItem(u"Give Resources") {}
+    void ActOnPlayer(bool increment, IPlayer& player) override;
+};
+
+// 1000 credits.
+class GivePlayerCreditsDebugMenuItem : public AllPlayersDebugMenuItem {
+public:
+    GivePlayerCreditsDebugMenuItem() : AllPlayersDebugMenuItem(u"Give Credits") {}
+    void ActOnPlayer(bool increment, IPlayer& player) override;
+};
+
+// Acts on each entity of the selection, first to last.
+class AllSelectedEntitiesDebugMenuItem : public DebugMenuItem2 {
+public:
+    explicit AllSelectedEntitiesDebugMenuItem(const Char* text_) : DebugMenuItem2(text_) {}
+    void Activate(bool increment) override;
+    virtual void ActOnEntity(bool increment, Entity& entity) = 0;
+};
+
+class KillEntityDebugMenuItem : public AllSelectedEntitiesDebugMenuItem {
+public:
+    KillEntityDebugMenuItem() : AllSelectedEntitiesDebugMenuItem(u"Kill") {}
+    void ActOnEntity(bool increment, Entity& entity) override;
+};
+
+class RemoveAllBuffsDebugMenuItem : public AllSelectedEntitiesDebugMenuItem {
+public:
+    RemoveAllBuffsDebugMenuItem() : AllSelectedEntitiesDebugMenuItem(u"Remove all buffs") {}
+    void ActOnEntity(bool increment, Entity& entity) override;
+};
+
+// A capital ship below level 9 rises one level.
+class GiveEntityExperienceDebugMenuItem : public AllSelectedEntitiesDebugMenuItem {
+public:
+    GiveEntityExperienceDebugMenuItem() : AllSelectedEntitiesDebugMenuItem(u"Give Experience") {}
+    void ActOnEntity(bool increment, Entity& entity) override;
+};
+
+// Steps one game-speed option of the running galaxy forward (back when increment is false),
+// wrapping, and posts "<name> changed to <value>".
+class ChangeGameSpeedDebugMenuItem : public DebugMenuItem2 {
+public:
+    enum Option : int { Build, Culture, Research, Income, ShipPhysics, FleetSupply };
+    ChangeGameSpeedDebugMenuItem(const Char* text_, Option option_) : DebugMenuItem2(text_), option(option_) {}
+    void Activate(bool increment) override;
+
+    Option option;
+};
+
+// Every occupied slot 1000 times 1000 of each resource, and the four quick-play toggles on.
+class SetupQuickPlayDebugMenuItem : public DebugMenuItem2 {
+public:
+    SetupQuickPlayDebugMenuItem() : DebugMenuItem2(u"Setup Quick Play") {}
+    void Activate(bool increment) override;
+};
+
+// Moves the active player to the next occupied slot; refused in a multiplayer game.
+class ChangeActivePlayerDebugMenuItem : public DebugMenuItem2 {
+public:
+    ChangeActivePlayerDebugMenuItem() : DebugMenuItem2(u"Change Active Player") {}
+    void Activate(bool increment) override;
+};
+
+// The active slot's colour index becomes the next of 0..9.
+class ChangePlayerColorDebugMenuItem : public DebugMenuItem2 {
+public:
+    ChangePlayerColorDebugMenuItem() : DebugMenuItem2(u"Change Color") {}
+    void Activate(bool increment) override;
+};
+
+// Single steps while the rate (seconds, stepped by 0.01) is above 0.
+class AutoSingleStepDebugMenuItem : public DebugMenuItem2 {
+public:
+    AutoSingleStepDebugMenuItem() : DebugMenuItem2(nullptr) {}
+    void Activate(bool increment) override { rate += increment ? 0.01f : -0.01f; }
+    void Update() override;
+    // "%-*s %.2f" with width 30, "AutoSingleStepRate" and the rate.
+    const Char* GetText(StringLibrary::Buffer buffer) override;
+
+    float rate = 0.0f;
+    float lastStepTime = 0.0f;
+};
+
+// A fake lag in milliseconds, kept within 0..100000.
+class LagTimeDebugMenuItem : public DebugMenuItem2 {
+public:
+    static constexpr int32_t kMaxValue = 100000;
+    LagTimeDebugMenuItem(const Char* name_, int32_t step_) : DebugMenuItem2(nullptr), name(name_), step(step_) {}
+    void Activate(bool increment) override;
+    // White at 0, red above.
+    Color GetColor() const override;
+    // "%-*s %d (ms)" with width 30, the name and the value.
+    const Char* GetText(StringLibrary::Buffer buffer) override;
+
+    const Char* name;
+    int32_t value = 0;
+    int32_t step;
+};
+
+class StoreCameraPosDebugMenuItem : public DebugMenuItem2 {
+public:
+    StoreCameraPosDebugMenuItem() : DebugMenuItem2(u"Store Position") {}
+    void Activate(bool increment) override;
+};
+
+class ResetCameraAnglesDebugMenuItem : public DebugMenuItem2 {
+public:
+    ResetCameraAnglesDebugMenuItem() : DebugMenuItem2(u"Reset Angles") {}
+    void Activate(bool increment) override;
+};
+
+// Reports that the game is not crashed on request, and does nothing else.
+class CrashGameDebugMenuItem : public DebugMenuItem2 {
+public:
+    static constexpr const Char* kMessage = u"Crash Game is not available: the game does not crash on request.";
+    CrashGameDebugMenuItem() : DebugMenuItem2(u"Crash Game") {}
+    void Activate(bool increment) override;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,197 @@
+// The pages that build their lines on opening: the spawn pages, the random events and the
+// planet decoration pages, with the lines they post when their target is missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/file/data_file_system.h"
+#include "engine/sound/sound_data.h"
+#include "engine/sound/sound_system.h"
+#include "game/core/game.h"
+#include "game/debug/game_debug.h"
+#include "game/debug/game_debug_menu.h"
+#include "game/debug/game_debug_menu_spawn.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/entity.h"
+#include "game/galaxy/random_event_defs.h"
+#include "game/player/player_system.h"
+#include "game/userinput/selection.h"
+#include "support/archive_files.h"
+#include "support/headless_game.h"
+#include "support/recording_chat_window.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+std::vector<std::u16string> Lines(DebugMenuPage& page) {
+    std::vector<std::u16string> lines;
+    for (DebugMenuItem2* item : page.items) {
+        FixedString<DebugMenuItem2::kTextSize> buffer;
+        lines.emplace_back(item->GetDisplayText(buffer.GetBuffer()));
+    }
+    return lines;
+}
+
+const Char* PlayerName(int index) { return g_Game->GetPlayerSystem()->GetPlayer(index)->GetIPlayerPtr()->name.CStr(); }
+
+class GameDebugMenuSpawnTest : public testing::Test {
+protected:
+    void SetUp() override {
+        game.AddPlayerDefinition();
+        game.LoadRegistry();
+        ASSERT_TRUE(game.StartGlobalGame(5));
+        game.CreateGlobalGamePlayers(2);
+    }
+    void TearDown() override {
+        g_Selection.SelectOnly(nullptr);
+        game.StopGlobalGame();
+        reports.Clear();
+    }
+
+    HeadlessGame game;
+    GameDebugMenu menu;
+    GameDebug overlay{&menu};
+    RecordingChatWindow chat;
+    ReportRecorder reports;
+};
+
+// The active player, a random player and each occupied slot by its player's name.
+TEST_F(GameDebugMenuSpawnTest, TwoOccupiedSlotsGiveFourSpawnLines) {
+    menu.spawnEntity.Activate(true);
+    const std::vector<std::u16string> lines = Lines(menu.spawnEntity);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], u"Active Player");
+    EXPECT_EQ(lines[1], u"Random Player");
+    EXPECT_EQ(lines[2], std::u16string(PlayerName(0)));
+    EXPECT_EQ(lines[3], std::u16string(PlayerName(1)));
+    // Opening again rebuilds.
+    menu.spawnEntity.Activate(true);
+    EXPECT_EQ(Lines(menu.spawnEntity).size(), 4u);
+    // A player's page: the three ship kinds, the cannon shell and all ships.
+    auto* page = dynamic_cast<SpawnEntitySelectEntityTypePage*>(menu.spawnEntity.items[2]);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Lines(*page),
+              (std::vector<std::u16string>{u"Titan", u"CapitalShip", u"Frigate", u"Cannon Shell", u"Spawn All Ships"}));
+    FixedString<256> title;
+    EXPECT_EQ(std::u16string(page->GetTitle(title.GetBuffer())),
+              std::u16string(PlayerName(0)) + u" - Select Entity Type");
+}
+
+// A random player is drawn among the occupied slots only.
+TEST_F(GameDebugMenuSpawnTest, ARandomPlayerIsAlwaysAnOccupiedSlot) {
+    const SpawnPlayerSelector random{SpawnPlayerSelector::Random, -1};
+    for (int i = 0; i < 50; ++i) {
+        const int index = random.ChoosePlayerIndex();
+        EXPECT_TRUE(index == 0 || index == 1) << index;
+    }
+    EXPECT_EQ((SpawnPlayerSelector{SpawnPlayerSelector::Fixed, 7}.ChoosePlayerIndex()), 7);
+    FixedString<256> text;
+    EXPECT_EQ(std::u16string(SpawnPlayerSelector{SpawnPlayerSelector::Fixed, 7}.GetText(text.GetBuffer())),
+              u"Unknown Player");
+}
+
+// Each spawn without its target posts its line and creates nothing.
+TEST_F(GameDebugMenuSpawnTest, SpawnsWithoutTheirTargetPostTheirLine) {
+    const int before = game.GetGalaxy().GetEntityListOfType(EntityType::CannonShell).Size();
+    SpawnCannonShellDebugMenuItem shell;
+    shell.Activate(true);
+    SpawnShipDebugMenuItem titan(SpawnPlayerSelector{}, SpawnShipDebugMenuItem::Titan, EntityDefName(u"AnyTitan"));
+    titan.Activate(true);
+    SpawnShipDebugMenuItem frigate(SpawnPlayerSelector{}, SpawnShipDebugMenuItem::Frigate, EntityDefName(u"AnyFrigate"));
+    frigate.Activate(true);
+    SpawnAllShipsDebugMenuItem all(SpawnPlayerSelector{});
+    all.Activate(true);
+    SetPlanetAsteroidsItem asteroids(u"Belt");
+    asteroids.Activate(true);
+    EXPECT_EQ(chat.lines, (std::vector<std::u16string>{
+                              u"Failed to spawn cannon shell.", u"Need orbit body selected to spawn Titan.",
+                              u"Need orbit body selected to spawn Frigate.",
+                              u"Need orbit body selected to spawn all ships.", u"No planet selected."}));
+    EXPECT_EQ(game.GetGalaxy().GetEntityListOfType(EntityType::CannonShell).Size(), before);
+}
+
+// A race of both lists stands once on a race page.
+TEST_F(GameDebugMenuSpawnTest, ARaceInBothListsIsListedOnce) {
+    SpawnShipSelectPlayerRacePage page(&menu, SpawnPlayerSelector{}, SpawnShipDebugMenuItem::Frigate);
+    EntitySystem* saved = g_Game->entitySystem;
+    g_Game->entitySystem = &game.GetRegistry();
+    page.Activate(true);
+    g_Game->entitySystem = saved;
+    const std::vector<std::u16string> lines = Lines(page);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), u"HeadlessPlayer"), 1);
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+// Timer events only, each once however often the page opens.
+TEST_F(GameDebugMenuSpawnTest, RandomEventsAreListedOnce) {
+    RandomEventDefs defs;
+    defs.randomEventDefs.resize(3);
+    defs.randomEventDefs[0].nameID = u"IDS_EVENT_A";
+    defs.randomEventDefs[1].nameID = u"IDS_EVENT_B";
+    defs.randomEventDefs[1].spawnRequirement = RandomEventSpawnRequirementType::TriggerCultureFlip;
+    defs.randomEventDefs[2].nameID = u"IDS_EVENT_C";
+    RandomEventDefs* saved = GetRandomEventDefs();
+    SetRandomEventDefs(&defs);
+    menu.spawnRandomEvent.Activate(true);
+    menu.spawnRandomEvent.Activate(true);
+    SetRandomEventDefs(saved);
+    const std::vector<std::u16string> lines = Lines(menu.spawnRandomEvent);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(dynamic_cast<SpawnRandomEvent*>(menu.spawnRandomEvent.items[0])->eventDef, &defs.randomEventDefs[0]);
+    EXPECT_EQ(dynamic_cast<SpawnRandomEvent*>(menu.spawnRandomEvent.items[1])->eventDef, &defs.randomEventDefs[2]);
+    reports.Clear();
+}
+
+// Every 26 matching sounds make one group line; 27 weapon sounds make two, the second with
+// one sound. A 2D sound named like a weapon is not a weapon sound.
+TEST_F(GameDebugMenuSpawnTest, SoundPagesGroupTheirSoundsByTwentySix) {
+    std::vector<SoundDataPool::EffectData> effects;
+    const auto effect = [&](const std::u16string& name, bool is3D) {
+        SoundDataPool::EffectData item;
+        item.name = name.c_str();
+        item.fileName = (name + u".wav").c_str();
+        item.type = SoundType::Effect;
+        item.is3D = is3D;
+        effects.push_back(item);
+    };
+    for (int i = 0; i < 27; ++i) effect(u"WEAPON_" + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
+                                            std::u16string(1, static_cast<char16_t>(u'a' + i / 26)), true);
+    effect(u"Explosion", true);
+    effect(u"WEAPON_Flat", false);
+    ASSERT_TRUE(WriteArchiveFile(game.DataPath("GameInfo/SoundEffects.sounddata"), ArchiveType::Text, [&](Archive& a) {
+        a.WriteInt(u"numEffects", static_cast<int>(effects.size()));
+        for (SoundDataPool::EffectData& item : effects) a.WriteObject(u"effect", item);
+    }));
+    g_Core->GetDataFileSystem()->RefreshIndex();
+    g_SoundSystem->GetSoundDataPool().Unload();
+    g_SoundSystem->GetSoundDataPool().Load();
+    menu.playWeaponSound.Activate(true);
+    menu.playEffectSound.Activate(true);
+    g_SoundSystem->GetSoundDataPool().Unload();
+    EXPECT_EQ(Lines(menu.playWeaponSound), (std::vector<std::u16string>{u"0   -> 26 ", u"26  -> 52 "}));
+    ASSERT_EQ(menu.playWeaponSound.items.Size(), 2);
+    EXPECT_EQ(dynamic_cast<DebugMenuPage*>(menu.playWeaponSound.items[0])->items.Size(), 26);
+    EXPECT_EQ(dynamic_cast<DebugMenuPage*>(menu.playWeaponSound.items[1])->items.Size(), 1);
+    ASSERT_EQ(menu.playEffectSound.items.Size(), 1);
+    EXPECT_EQ(Lines(*dynamic_cast<DebugMenuPage*>(menu.playEffectSound.items[0])),
+              std::vector<std::u16string>{u"Explosion"});
+    // A 3D sound with nothing selected has nowhere to play.
+    PlaySoundDebugMenuItem play(PlaySoundDebugMenuItem::Weapon, u"WEAPON_Aa");
+    play.Activate(true);
+    EXPECT_EQ(chat.lines, std::vector<std::u16string>{u"Need entity selected to play 3D sound."});
+    reports.Clear();
+}
+
+TEST(GameDebugMenuSkybox, TheMeshEndingIsTakenOutOfTheChosenName) {
+    EXPECT_EQ(std::u16string(ChangeSkyboxDebugMenuItem::StripMeshExtension(u"Nebula.MESH").CStr()), u"Nebula");
+    EXPECT_EQ(std::u16string(ChangeSkyboxDebugMenuItem::StripMeshExtension(u"Plain").CStr()), u"Plain");
+    EXPECT_EQ(std::u16string(ChangeSkyboxDebugMenuItem::StripMeshExtension(u"A.MESHB.MESH").CStr()), u"AB");
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

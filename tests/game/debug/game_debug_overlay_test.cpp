@@ -1,0 +1,377 @@
+// The debug overlay's pass, its text blocks and the engine debug menu's one-shot requests,
+// seen through the draw record: which sections draw under which toggles, their exact lines,
+// their placement, and what the requests do to the selection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/debug/debug_menu.h"
+#include "game/command/checksum_system.h"
+#include "game/command/command_system.h"
+#include "game/core/game.h"
+#include "game/debug/game_debug.h"
+#include "game/debug/game_debug_menu.h"
+#include "game/debug/game_debug_menu_items.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/player/player_system.h"
+#include "game/render/particle/particle_stats.h"
+#include "game/userinput/selection.h"
+#include "support/draw_record.h"
+#include "support/fake_device.h"
+#include "support/fake_network.h"
+#include "support/headless_game.h"
+#include "support/recording_chat_window.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+class GameDebugOverlayTest : public testing::Test {
+protected:
+    void TearDown() override {
+        g_Selection.SelectOnly(nullptr);
+        game.ReleaseAll();
+        reports.Clear();
+    }
+    void On(const Char* label) {
+        BoolDebugMenuItem* toggle = menu.FindToggle(label);
+        ASSERT_NE(toggle, nullptr) << std::string(label, label + StringLibrary::GetLength(label)).size();
+        toggle->value = true;
+    }
+    std::vector<std::u16string> Texts() const { return draws.Texts(); }
+    // The text call showing this text; null when none.
+    const DrawRecord::Call* TextCall(const std::u16string& text) const {
+        for (const DrawRecord::Call& c : draws.Calls()) {
+            if (c.kind == DrawRecord::Kind::Text && c.text == text) return &c;
+        }
+        return nullptr;
+    }
+
+    HeadlessGame game;
+    GameDebugMenu menu;
+    GameDebug overlay{&menu};
+    DrawRecord draws;
+    ReportRecorder reports;
+};
+
+// With every toggle off only the open engine debug menu draws; the particle statistics still
+// move on to their next frame.
+TEST_F(GameDebugOverlayTest, WithEveryToggleOffNothingButTheOpenEngineMenuIsDrawn) {
+    const int historyIndex = g_ParticleStats != nullptr ? g_ParticleStats->GetHistoryIndex() : 0;
+    overlay.Render();
+    EXPECT_TRUE(draws.Calls().empty());
+    if (g_ParticleStats != nullptr) {
+        EXPECT_EQ(g_ParticleStats->GetHistoryIndex(), (historyIndex + 1) % ParticleStats::kHistorySize);
+    }
+    g_DebugMenu->SetShown(true);
+    overlay.Render();
+    g_DebugMenu->SetShown(false);
+    EXPECT_FALSE(Texts().empty());
+}
+
+TEST_F(GameDebugOverlayTest, TheRateClockAndMemorySectionsShowTheirLines) {
+    On(u"Show FPS");
+    overlay.Render();
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(Texts()[0].rfind(u"FPS: ", 0), 0u);
+    EXPECT_EQ(TextCall(Texts()[0])->area.left, 5);
+    EXPECT_EQ(TextCall(Texts()[0])->area.top, 5);
+    menu.FindToggle(u"Show FPS")->value = false;
+
+    // Two columns cut at the first ':', the empty second line kept empty in both.
+    draws.Clear();
+    On(u"Show Times");
+    overlay.Render();
+    const std::vector<std::u16string> times = Texts();
+    ASSERT_EQ(times.size(), 12u);
+    EXPECT_EQ(times[0], u"RealTime        ");
+    EXPECT_EQ(times[2], u"");
+    EXPECT_EQ(times[3], u"");
+    EXPECT_EQ(times[4], u"GameTime        ");
+    EXPECT_EQ(times[10], u"TotalTicksQueued");
+    EXPECT_EQ(TextCall(u"RealTime        ")->area.top, 30);
+    menu.FindToggle(u"Show Times")->value = false;
+
+    draws.Clear();
+    On(u"Show Memory");
+    overlay.Render();
+    const DrawRecord::Call* memory =
+        TextCall(u"No Memory Info Available! (ENGINE_DEFINE__COMPILE_IN_DEBUG_MEMORY_FUNCTIONS not #defined)");
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(memory->colour, Color(NamedColor::Red, 1.0f));
+    menu.FindToggle(u"Show Memory")->value = false;
+}
+
+TEST_F(GameDebugOverlayTest, EveryEntityTypeGetsOneCountLine) {
+    On(u"Show EntityType Counts");
+    overlay.Render();
+    ASSERT_EQ(Texts().size(), static_cast<size_t>(EntityType::Count));
+    EXPECT_EQ(Texts()[0], std::u16string(u"Type: ") + EntityType::ToString(0) + u" | Count: 0");
+    EXPECT_TRUE(overlay.m_EntityTypeCountLines.IsEmpty());
+    menu.FindToggle(u"Show EntityType Counts")->value = false;
+}
+
+// Before a simulation the block ends with its red line; the server line never shows the
+// password.
+TEST_F(GameDebugOverlayTest, TheNetworkBlockBeforeTheStartEndsWithItsRedLine) {
+    On(u"Show Network State");
+    overlay.Render();
+    const std::vector<std::u16string> lines = Texts();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], u"QELClient  - Disconnected");
+    EXPECT_EQ(lines[2], u"GameServer - NotSetup");
+    EXPECT_EQ(lines[3], u"GameClient - Disconnected");
+    EXPECT_EQ(lines.back(), u"Simulation not started...");
+    EXPECT_EQ(TextCall(lines.back())->colour, Color(NamedColor::Red, 1.0f));
+    EXPECT_EQ(TextCall(lines[0])->area.left, 5);
+    EXPECT_EQ(TextCall(lines[0])->area.top, 30);
+    menu.FindToggle(u"Show Network State")->value = false;
+}
+
+// A started game: one line per slot by its status, the active human green with an empty
+// tick delta, and the two pacing counters.
+TEST_F(GameDebugOverlayTest, TheNetworkBlockOfAStartedGameListsTheSlots) {
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    ASSERT_TRUE(game.StartGlobalGame(5));
+    On(u"Show Network State");
+    overlay.Render();
+    menu.FindToggle(u"Show Network State")->value = false;
+    const std::vector<std::u16string> lines = Texts();
+    game.StopGlobalGame();
+    ASSERT_GE(lines.size(), 14u);
+    const size_t header = lines.size() - 15;
+    EXPECT_EQ(lines[header].substr(0, 21), u"                     ");
+    EXPECT_NE(lines[header].find(u"PlayerId   Tick       TickDelta  SimUpdate  Latency"), std::u16string::npos);
+    // Slot 0 the active human, slot 1 a computer player, the rest closed.
+    EXPECT_EQ(TextCall(lines[header + 1])->colour, Color(50, 1.0f));
+    EXPECT_NE(lines[header + 2].find(u"AI"), std::u16string::npos);
+    EXPECT_EQ(lines[header + 3], u"-");
+    EXPECT_EQ(lines[lines.size() - 3], u"QueuedUpdates                      : 0");
+    EXPECT_EQ(lines[lines.size() - 2], u"WaitingForQueuedUpdates            : 0");
+}
+
+TEST_F(GameDebugOverlayTest, TheCommandTableHasItsSixtyRowsUnderTheByteTotals) {
+    On(u"Show Commands");
+    overlay.Render();
+    menu.FindToggle(u"Show Commands")->value = false;
+    const std::vector<std::u16string> lines = Texts();
+    ASSERT_EQ(lines.size(), 63u);
+    EXPECT_EQ(lines[0].rfind(u"OutBytes: ", 0), 0u);
+    EXPECT_EQ(lines[1].rfind(u"InBytes : ", 0), 0u);
+    EXPECT_EQ(lines[2], std::u16string(41, u' ') + u"In         Out       ");
+    EXPECT_EQ(lines[3].substr(0, 41), u"STARTGAME" + std::u16string(32, u' '));
+    EXPECT_EQ(lines[62].rfind(u"ChangePlayerIsAI", 0), 0u);
+    EXPECT_EQ(TextCall(lines[0])->area.top, 5);
+}
+
+// The banner needs no toggle; indices naming no player show as unknown.
+TEST_F(GameDebugOverlayTest, ADetectedSyncErrorShowsItsBannerWithEveryToggleOff) {
+    CommandSystem& commands = game.AttachCommandSystem();
+    SyncErrorInfo info;
+    info.isDetected = true;
+    info.playerIndexA = 12;
+    info.playerIndexB = -1;
+    info.tick = 300;
+    commands.GetCheckSumSystem().OnSyncErrorDetected(info, &game.GetGalaxy());
+    draws.Clear();
+    overlay.Render();
+    commands.GetCheckSumSystem().Reset();
+    const DrawRecord::Call* banner =
+        TextCall(u"Sync Error detected between Unknown Player:12 and Unknown Player:-1 at tick:300");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->colour, Color(NamedColor::Red, 1.0f));
+    const std::vector<DrawRecord::Call> dims = draws.Of(DrawRecord::Kind::FilledRectangle);
+    ASSERT_FALSE(dims.empty());
+    EXPECT_EQ(dims[0].colour, Color(NamedColor::Black, 0.2f));
+    reports.Clear();
+}
+
+// The device's nine lines in two columns whose right edge is the screen's.
+TEST_F(GameDebugOverlayTest, TheDirect3DSetupStandsInTwoColumnsAtTheTopRight) {
+    FakeDevice device;
+    ASSERT_TRUE(device.Create(1024, 768));
+    On(u"Show Direct3D Setup");
+    overlay.Render();
+    menu.FindToggle(u"Show Direct3D Setup")->value = false;
+    const std::vector<std::u16string> texts = Texts();
+    ASSERT_EQ(texts.size(), 18u);
+    const std::vector<std::u16string> labels = {u"Adapter Ordinal", u"Adapter Format", u"BackBuffer Format",
+                                                u"DepthStencil Format", u"RefreshRate", u"Resolution",
+                                                u"DevType", u"VertexProcessing", u"MultiSampleType"};
+    for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(texts[2 * i], labels[i]);
+    EXPECT_EQ(texts[11], u" 1024 x 768");
+    EXPECT_EQ(texts[13], u" HAL");
+    int right = 0;
+    for (const DrawRecord::Call& c : draws.Of(DrawRecord::Kind::Text)) right = std::max(right, c.area.right);
+    EXPECT_EQ(right, 1024);
+}
+
+TEST_F(GameDebugOverlayTest, TheGamepadLinesAreZeroBeforeAnyStateAndTheFrontEndShowsNone) {
+    On(u"Show XInput Status");
+    On(u"Show FrontEnd Status");
+    overlay.Render();
+    menu.FindToggle(u"Show XInput Status")->value = false;
+    menu.FindToggle(u"Show FrontEnd Status")->value = false;
+    const std::vector<std::u16string> texts = Texts();
+    ASSERT_EQ(texts.size(), 7u + 6u);
+    EXPECT_EQ(texts[0], u"wButtons:0");
+    EXPECT_EQ(texts[6], u"sThumbRY:0");
+    // In game: no screen, none to open.
+    EXPECT_EQ(texts[7], u"Screen");
+    EXPECT_EQ(texts[8], u" N/A");
+    EXPECT_EQ(texts[10], u" N/A");
+}
+
+// Only the regular players have AI text; the blocks stand at fractions of the screen width.
+TEST_F(GameDebugOverlayTest, ThePlayerAIBlocksStandAtFractionsOfTheWidthForRegularPlayersOnly) {
+    FakeDevice device;
+    ASSERT_TRUE(device.Create(1024, 768));
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    game.CreateNormalPlayers(1, 0);
+    On(u"Show Combat State");
+    On(u"Show Savings");
+    GameDebug::DrawPlayerAIInfo(game.NormalPlayer(0).GetEntity());
+    const DrawRecord::Call* combat = TextCall(u"Player Owner Combat State: NONE");
+    ASSERT_NE(combat, nullptr);
+    EXPECT_EQ(combat->area.left, 204);
+    EXPECT_EQ(combat->area.top, 10);
+    const DrawRecord::Call* savings =
+        TextCall(u"MinorFactionAbilitySavings: Credits:0.000000 Metal:0.000000 Crystal:0.000000");
+    ASSERT_NE(savings, nullptr);
+    EXPECT_EQ(savings->area.left, 512);
+    EXPECT_EQ(savings->area.top, 230);
+
+    draws.Clear();
+    IPlayer& player = game.NormalPlayer(0);
+    player.SetIndex(10);
+    GameDebug::DrawPlayerAIInfo(player.GetEntity());
+    player.SetIndex(0);
+    EXPECT_TRUE(draws.Calls().empty());
+    menu.FindToggle(u"Show Combat State")->value = false;
+    menu.FindToggle(u"Show Savings")->value = false;
+}
+
+class GameDebugActionsTest : public GameDebugOverlayTest {
+protected:
+    void SetUp() override {
+        game.AddPlayerDefinition();
+        game.AddSampleDefinition("ShipA", "Frigate.entity");
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.LoadRegistry();
+        game.CreateNormalPlayers(1, 0);
+    }
+    void Request(int item) { g_DebugMenu->GetItemInfo(item).value.SetBool(true); }
+};
+
+// Forward and up requested together both apply, forward first; every request is cleared.
+TEST_F(GameDebugActionsTest, TranslationsMoveTheSelectionAlongItsAxesAndAreCleared) {
+    Entity* ship = game.Create("ShipA");
+    ASSERT_NE(ship, nullptr);
+    ISpatial* spatial = ship->GetISpatialPtr();
+    ASSERT_NE(spatial, nullptr);
+    spatial->basis.Rot.SetIdentity();
+    g_Selection.SelectOnly(ship);
+    ASSERT_EQ(g_Selection.GetSelectedEntities().Size(), 1);
+    const GalaxyPosition start = spatial->basis.Pos;
+    const float distance = g_DebugMenu->GetFloat(DebugMenu::TranslateDist);
+    Request(DebugMenu::TranslateForward);
+    Request(DebugMenu::TranslateUp);
+    GameDebug::UpdateDebugActions();
+    const Vector3 moved = start.GetVectorTo(spatial->basis.Pos);
+    EXPECT_FLOAT_EQ(moved.x, spatial->basis.Rot.GetRow(2).x * distance + spatial->basis.Rot.GetRow(1).x * distance);
+    EXPECT_FLOAT_EQ(moved.y, spatial->basis.Rot.GetRow(2).y * distance + spatial->basis.Rot.GetRow(1).y * distance);
+    EXPECT_FLOAT_EQ(moved.z, spatial->basis.Rot.GetRow(2).z * distance + spatial->basis.Rot.GetRow(1).z * distance);
+    EXPECT_FALSE(g_DebugMenu->GetBool(DebugMenu::TranslateForward));
+    EXPECT_FALSE(g_DebugMenu->GetBool(DebugMenu::TranslateUp));
+    // An empty selection still clears the request.
+    g_Selection.SelectOnly(nullptr);
+    Request(DebugMenu::TranslateCross);
+    GameDebug::UpdateDebugActions();
+    EXPECT_FALSE(g_DebugMenu->GetBool(DebugMenu::TranslateCross));
+}
+
+// The internals of an unowned squad without orders, at the bottom left: its definition, its
+// identifier with owner -1, and "order:NONE".
+TEST_F(GameDebugActionsTest, TheInternalsOfASquadWithoutOrdersShowNone) {
+    game.AddSampleDefinition("SquadA", "Squad.entity");
+    game.UnloadRegistry();
+    game.LoadRegistry();
+    Entity* squad = game.Create("SquadA");
+    ASSERT_NE(squad, nullptr);
+    if (squad->GetIPlayerOwnedPtr() != nullptr) {
+        squad->GetIPlayerOwnedPtr()->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+    }
+    GameDebug::DrawEntityInternals(squad);
+    const std::vector<std::u16string> texts = Texts();
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts[0], u"Def: SquadA");
+    const std::string id = std::to_string(squad->GetEntityID());
+    EXPECT_EQ(texts[1], u"ID: " + std::u16string(id.begin(), id.end()) + u" Owner: -1");
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"order:NONE"), texts.end());
+    const int bottom = GetDrawTarget().GetScreenHeight() - 10;
+    EXPECT_EQ(TextCall(texts.back())->area.bottom, bottom);
+    // Nothing without an entity.
+    draws.Clear();
+    GameDebug::DrawEntityInternals(nullptr);
+    EXPECT_TRUE(draws.Calls().empty());
+}
+
+// In a networked game a request would move the entity on this machine only: it is dropped
+// with one line.
+TEST_F(GameDebugActionsTest, RequestsAreDroppedInANetworkedGame) {
+    Entity* ship = game.Create("ShipA");
+    ASSERT_NE(ship, nullptr);
+    g_Selection.SelectOnly(ship);
+    const GalaxyPosition start = ship->GetISpatialPtr()->basis.Pos;
+    RecordingChatWindow chat;
+    FakeNetwork network(*g_Game->networkSystem);
+    network.ConnectClient(7, 1);
+    Request(DebugMenu::TranslateForward);
+    Request(DebugMenu::TranslateUp);
+    GameDebug::UpdateDebugActions();
+    g_Game->networkSystem->GetGameClient().Disconnect();
+    EXPECT_EQ(ship->GetISpatialPtr()->basis.Pos, start);
+    EXPECT_FALSE(g_DebugMenu->GetBool(DebugMenu::TranslateForward));
+    EXPECT_FALSE(g_DebugMenu->GetBool(DebugMenu::TranslateUp));
+    EXPECT_EQ(chat.lines, std::vector<std::u16string>{kDebugItemRefusedInNetworkedGame});
+}
+
+TEST_F(GameDebugActionsTest, TwoRingTogglesRestoreAPlanetsRings) {
+    Entity* planet = game.Create("PlanetA");
+    ASSERT_NE(planet, nullptr);
+    g_Selection.SelectOnly(planet);
+    const bool rings = planet->GetIPlanetPtr()->hasRings;
+    Request(DebugMenu::TogglePlanetHasRings);
+    GameDebug::UpdateDebugActions();
+    EXPECT_EQ(planet->GetIPlanetPtr()->hasRings, !rings);
+    Request(DebugMenu::TogglePlanetHasRings);
+    GameDebug::UpdateDebugActions();
+    EXPECT_EQ(planet->GetIPlanetPtr()->hasRings, rings);
+    EXPECT_FALSE(g_DebugMenu->GetBool(DebugMenu::TogglePlanetHasRings));
+}
+
+// Without buff definitions a request does nothing and is still cleared.
+TEST_F(GameDebugActionsTest, ABuffRequestWithoutBuffDefinitionsIsClearedWithoutEffect) {
+    EntitySystem* saved = g_Game->entitySystem;
+    g_Game->entitySystem = &game.GetRegistry();
+    reports.Clear();
+    Request(DebugMenu::ApplyBuffDoAction);
+    g_DebugMenu->GetItemInfo(DebugMenu::ApplyBuffSelectType).value.SetInt(-7);
+    GameDebug::UpdateDebugActions();
+    g_DebugMenu->GetItemInfo(DebugMenu::ApplyBuffSelectType).value.SetInt(0);
+    g_Game->entitySystem = saved;
+    EXPECT_FALSE(g_DebugMenu->GetBool(DebugMenu::ApplyBuffDoAction));
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
