@@ -9,7 +9,9 @@
 // steps of every 500 and every 5,000 ticks. For each size it prints ticks per second, game
 // seconds per second (a tick is 0.01 game seconds), the peak resident memory so far, the
 // cost per tick and ship relative to the first size, how many frigates moved, how many took
-// damage, how many were destroyed, and the galaxy's checksum after the last tick.
+// damage, how many were destroyed, and the galaxy's checksum after the last tick; then, after
+// the checksum, the mean time of the physics step alone (the galaxy's physics and collision
+// steps of a tick) with one worker and with the given workers, run alternately.
 //
 // The data folder is a temporary folder of its own (with the particle files the frigates'
 // weapons name), so the figures are the same from any working folder.
@@ -18,6 +20,7 @@
 //   (workers 0: the parallel loop's default, the machine's threads)
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +28,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Under callgrind (valgrind --tool=callgrind --collect-atstart=no) only the measured ticks
@@ -95,9 +99,40 @@ struct Result {
     uint32_t checkSum;
     double ticksPerSecond;
     double secondsPerTick;
+    // The physics step alone (the galaxy's physics and collision steps of a tick), in
+    // milliseconds, with one worker and with the run's workers.
+    double physicsOne;
+    double physicsMany;
 };
 
-Result RunSize(int ships, int ticks) {
+// Times the galaxy's physics and collision steps of the ticks after the measured ones that
+// run them (one in ten), a tenth of the measured ticks' worth, in blocks of five steps (one
+// of them a multiple of 50, with the avoidance cycle) run alternately with one worker and
+// with the run's workers; the mean milliseconds per step of each. This runs after the
+// checksum is taken.
+std::pair<double, double> TimePhysicsSteps(Testing::HeadlessGame& game, Galaxy& galaxy, int workers, int ticks) {
+    const int blocks = std::max(1, ticks / 50);
+    int tick = (kMeasuredTick + ticks + 49) / 50 * 50;
+    double seconds[2] = {0.0, 0.0};
+    for (int block = 0; block < blocks; ++block) {
+        for (int pass = 0; pass < 2; ++pass) {
+            ParallelLoop::SetWorkerCount(pass == 0 ? 1 : workers);
+            const auto start = std::chrono::steady_clock::now();
+            for (int step = 0; step < 5; ++step) {
+                game.SetGameTick(tick);
+                galaxy.m_DynamicsSystem.UpdatePhysics(Galaxy::kElapsedEvery10);
+                galaxy.m_DynamicsSystem.UpdateCollisions(tick);
+                tick += 10;
+            }
+            seconds[pass] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    ParallelLoop::SetWorkerCount(workers);
+    const double steps = 5.0 * blocks;
+    return {seconds[0] * 1000.0 / steps, seconds[1] * 1000.0 / steps};
+}
+
+Result RunSize(int ships, int ticks, int workers) {
     Testing::HeadlessGame game;
     // The run's own reports (missing meshes and research of the sample files) stay quiet.
     Testing::ReportRecorder quiet;
@@ -233,6 +268,7 @@ Result RunSize(int ships, int ticks) {
                        : 0;
     }
     const uint32_t checkSum = static_cast<uint32_t>(g_Core->GetRandomStream(0).GetState()) + galaxy.GetCheckSum(true);
+    const auto [physicsOne, physicsMany] = TimePhysicsSteps(game, galaxy, workers, ticks);
     game.StopGlobalGame();
     if (g_ParticleSimulationDefinitionSystem != nullptr) g_ParticleSimulationDefinitionSystem->Shutdown();
     meshes.ReleaseAllMeshes();
@@ -242,7 +278,7 @@ Result RunSize(int ships, int ticks) {
     SetMiscEntityDefNames(nullptr);
     g_Settings->SetDefaults(0);
     g_Settings->SetIsSetup(false);
-    return {ships, moved, damaged, remaining, checkSum, ticks / seconds, seconds / ticks};
+    return {ships, moved, damaged, remaining, checkSum, ticks / seconds, seconds / ticks, physicsOne, physicsMany};
 }
 
 }  // namespace
@@ -263,16 +299,18 @@ int main(int argc, char** argv) {
     ParallelLoop::SetWorkerCount(workers);
     std::printf("ticks %d..%d, workers %d\n", kMeasuredTick, kMeasuredTick + ticks - 1, ParallelLoop::GetWorkerCount());
     std::vector<Result> results;
-    std::printf("%8s %10s %16s %9s %15s %7s %8s %6s %11s\n", "ships", "ticks/s", "game s / wall s", "peak MB",
-                "cost/tick/ship", "moved", "damaged", "died", "checksum");
+    std::printf("%8s %10s %16s %9s %15s %7s %8s %6s %11s %13s %13s %8s\n", "ships", "ticks/s", "game s / wall s",
+                "peak MB", "cost/tick/ship", "moved", "damaged", "died", "checksum", "physics 1 ms", "physics N ms",
+                "1 / N");
     for (int ships : sizes) {
-        const Result r = RunSize(ships, ticks);
+        const Result r = RunSize(ships, ticks, workers);
         results.push_back(r);
         const double perShip = r.secondsPerTick / ships;
         const double firstPerShip = results.front().secondsPerTick / results.front().ships;
-        std::printf("%8d %10.1f %16.2f %9.1f %14.2fx %7d %8d %6d %11u\n", ships, r.ticksPerSecond, r.ticksPerSecond * 0.01,
-                    static_cast<double>(PeakResidentKilobytes()) / 1024.0, perShip / firstPerShip, r.moved, r.damaged,
-                    r.ships - r.remaining, r.checkSum);
+        std::printf("%8d %10.1f %16.2f %9.1f %14.2fx %7d %8d %6d %11u %13.3f %13.3f %7.2fx\n", ships, r.ticksPerSecond,
+                    r.ticksPerSecond * 0.01, static_cast<double>(PeakResidentKilobytes()) / 1024.0, perShip / firstPerShip,
+                    r.moved, r.damaged, r.ships - r.remaining, r.checkSum, r.physicsOne, r.physicsMany,
+                    r.physicsOne / r.physicsMany);
         std::fflush(stdout);
     }
     ParallelLoop::SetWorkerCount(0);

@@ -455,6 +455,7 @@ constexpr DigitPairs kDigitPairs = MakeDigitPairs();
 // are never used. Address checking would take those units for a read outside the text, so it
 // is off for this load alone.
 bool UnitBlockInPage(const Char* p) { return (reinterpret_cast<uintptr_t>(p) & 4095u) <= 4096u - 16u; }
+bool TwoUnitBlocksInPage(const Char* p) { return (reinterpret_cast<uintptr_t>(p) & 4095u) <= 4096u - 32u; }
 __attribute__((no_sanitize_address)) __m128i LoadUnitBlock(const Char* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
@@ -466,6 +467,14 @@ int CopyAsciiUnits(const Char* s, char* text, int room) {
     int n = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    // Sixteen at a time while they lie in the page: nearly every label is done in one step.
+    while (n + 16 <= room && TwoUnitBlocksInPage(s + n)) {
+        const __m128i bytes = _mm_packus_epi16(LoadUnitBlock(s + n), LoadUnitBlock(s + n + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(text + n), bytes);
+        const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, zero))));
+        if (stop != 0) return n + __builtin_ctz(stop);
+        n += 16;
+    }
     while (n + 8 <= room && UnitBlockInPage(s + n)) {
         // Units of 0x100 to 0x7FFF become 0xFF and those from 0x8000 on 0: neither is ASCII.
         const __m128i bytes = _mm_packus_epi16(LoadUnitBlock(s + n), zero);

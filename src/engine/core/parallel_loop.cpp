@@ -39,14 +39,14 @@ public:
 
     // The pool keeps workerCount - 1 threads whatever the loop's size; a loop that needs
     // fewer leaves the others without a chunk.
-    void For(int count, const ParallelLoop::ChunkWork& work, int workerCount, int threadCount) {
+    void For(int count, const ParallelLoop::ChunkWork& work, int workerCount, int threadCount, int grain) {
         Resize(workerCount - 1);
         std::unique_lock<std::mutex> lock(mutex);
         job = &work;
         jobCount = count;
         // A few chunks per thread keep them busy when items differ in cost, never fewer
         // indices than the minimum.
-        chunk = std::max(ParallelLoop::kMinChunk, count / (threadCount * 4));
+        chunk = grain > 0 ? grain : std::max(ParallelLoop::kMinChunk, count / (threadCount * 4));
         next.store(0);
         busy = static_cast<int>(threads.size());
         ++generation;
@@ -125,17 +125,38 @@ int ParallelLoop::GetWorkerCount() {
     return processors;
 }
 
-void ParallelLoop::ForChunks(int count, const ChunkWork& work) {
+void ParallelLoop::ForChunks(int count, const ChunkWork& work, int grain) {
     if (count <= 0) return;
     const int workers = GetWorkerCount();
-    // Every thread gets at least the minimum chunk.
-    const int threads = std::min(workers, count / kMinChunk);
+    // Every thread gets at least the minimum chunk, or with a grain at least one chunk.
+    const int threads = grain > 0 ? std::min(workers, (count - 1) / grain + 1) : std::min(workers, count / kMinChunk);
     if (threads <= 1) {
         work(0, count);
         return;
     }
     std::lock_guard<std::mutex> guard(g_LoopMutex);
-    Pool().For(count, work, workers, threads);
+    Pool().For(count, work, workers, threads, grain);
+}
+
+ParallelTurns::ParallelTurns(int count) : finished(static_cast<size_t>(std::max(count, 0)), 0) {}
+
+void ParallelTurns::WaitForTurn(int item) {
+    if (done.load(std::memory_order_acquire) >= item) return;
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return done.load(std::memory_order_relaxed) >= item; });
+}
+
+void ParallelTurns::Finish(int item) {
+    if (item < 0 || item >= static_cast<int>(finished.size())) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished[static_cast<size_t>(item)] = 1;
+        int next = done.load(std::memory_order_relaxed);
+        if (next != item) return;
+        while (next < static_cast<int>(finished.size()) && finished[static_cast<size_t>(next)] != 0) ++next;
+        done.store(next, std::memory_order_release);
+    }
+    changed.notify_all();
 }
 
 }  // namespace Zorv

@@ -4,7 +4,11 @@
 // calling thread, in index order. A work item must touch only what belongs to its own index.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <vector>
 
 namespace Zorv {
 
@@ -21,9 +25,14 @@ public:
     static int GetWorkerCount();
 
     // Runs work(begin, end) for chunks of consecutive indices that cover [0, count) once
-    // each; nothing for a count of 0 or less.
+    // each; nothing for a count of 0 or less. Chunks are handed out in the order of their
+    // indices, and a thread finishes its chunk before it takes the next, so an item may wait
+    // for every item before it to finish (no item ever waits for a later one). With a grain
+    // of 0 the chunks are of at least kMinChunk indices, a few per thread; a positive grain
+    // cuts chunks of exactly that many (the last one may be shorter), for few items of
+    // unequal cost.
     using ChunkWork = std::function<void(int begin, int end)>;
-    static void ForChunks(int count, const ChunkWork& work);
+    static void ForChunks(int count, const ChunkWork& work, int grain = 0);
 
     // Runs work(i) for every i in [0, count): one call through the chunk function per chunk,
     // the items of a chunk called directly.
@@ -33,6 +42,29 @@ public:
             for (int i = begin; i < end; ++i) work(i);
         });
     }
+};
+
+// Turns for the items of one loop at what they share: an item takes its turn once every item
+// before it has finished, so whatever the items do in their turns happens one item at a time
+// and in the order of the items, as on one thread. An item that takes no turn runs freely
+// beside the others. Each item reports its end (Finish) whether or not it took a turn. With
+// the loop's chunks handed out in order no item waits for itself or for a later item.
+class ParallelTurns {
+public:
+    explicit ParallelTurns(int count);
+    ParallelTurns(const ParallelTurns&) = delete;
+    ParallelTurns& operator=(const ParallelTurns&) = delete;
+
+    // Returns once the items [0, item) have finished.
+    void WaitForTurn(int item);
+    void Finish(int item);
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<char> finished;
+    // The items [0, done) have finished.
+    std::atomic<int> done{0};
 };
 
 }  // namespace Zorv

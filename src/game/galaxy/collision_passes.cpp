@@ -1,5 +1,7 @@
 // The galaxy's collision passes: every planet's gravity well, then every star's, after the
 // physics step of the same tick.
+#include <vector>
+
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/collidable.h"
 #include "game/galaxy/galaxy.h"
@@ -8,10 +10,12 @@
 namespace Zorv {
 
 void DynamicsSystem::UpdateCollisions(int tick) {
-    if (galaxy == nullptr) return;
+    if (galaxy == nullptr || tick % 10 != 0) return;
+    std::vector<Entity*> wells;
     for (EntityType::Enum type : {EntityType::Planet, EntityType::Star}) {
-        for (Entity* body : galaxy->GetEntityListOfType(type)) RunGravityWellCollisionStep(body, tick);
+        for (Entity* body : galaxy->GetEntityListOfType(type)) wells.push_back(body);
     }
+    RunGravityWellCollisionSteps(wells, tick);
 }
 
 }  // namespace Zorv

@@ -4,6 +4,8 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <chrono>
+#include <utility>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -130,6 +132,69 @@ TEST_F(ParallelLoopTest, UnsetCountTakesTheMachinesThreads) {
     EXPECT_EQ(ParallelLoop::GetWorkerCount(), std::min(CPU_COUNT(&set), 64));
     ParallelLoop::SetWorkerCount(3);
     EXPECT_EQ(ParallelLoop::GetWorkerCount(), 3);
+}
+
+
+// With a grain the chunks are of exactly that many indices, the last one shorter.
+TEST_F(ParallelLoopTest, AGrainCutsChunksOfThatSize) {
+    for (int workers : {1, 4}) {
+        ParallelLoop::SetWorkerCount(workers);
+        for (const auto& [count, grain] : std::vector<std::pair<int, int>>{{10, 3}, {66, 1}, {1, 1}, {5, 8}}) {
+            std::mutex mutex;
+            std::vector<std::pair<int, int>> chunks;
+            ParallelLoop::ForChunks(
+                count,
+                [&](int begin, int end) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    chunks.emplace_back(begin, end);
+                },
+                grain);
+            std::sort(chunks.begin(), chunks.end());
+            int covered = 0;
+            for (const auto& [begin, end] : chunks) {
+                EXPECT_EQ(begin, covered) << workers << " " << count << " " << grain;
+                if (workers > 1) {
+                    EXPECT_EQ(end - begin, std::min(grain, count - begin));
+                }
+                covered = end;
+            }
+            EXPECT_EQ(covered, count);
+        }
+    }
+}
+
+// What the items do in their turns happens in the order of the items, whatever their cost
+// and however many threads share them; items that take no turn are not held up by it.
+TEST_F(ParallelLoopTest, TurnsComeInTheOrderOfTheItems) {
+    for (int workers : {1, 3, 8}) {
+        ParallelLoop::SetWorkerCount(workers);
+        constexpr int kItems = 40;
+        ParallelTurns turns(kItems);
+        std::vector<int> order;
+        std::atomic<int> free{0};
+        ParallelLoop::ForChunks(
+            kItems,
+            [&](int begin, int end) {
+                for (int i = begin; i < end; ++i) {
+                    // Later items are quicker, so they reach their turns first.
+                    std::this_thread::sleep_for(std::chrono::microseconds(50 * (kItems - i)));
+                    if (i % 5 == 4) {
+                        free.fetch_add(1);
+                    } else {
+                        turns.WaitForTurn(i);
+                        order.push_back(i);
+                    }
+                    turns.Finish(i);
+                }
+            },
+            1);
+        std::vector<int> expected;
+        for (int i = 0; i < kItems; ++i) {
+            if (i % 5 != 4) expected.push_back(i);
+        }
+        EXPECT_EQ(order, expected) << workers << " workers";
+        EXPECT_EQ(free.load(), kItems / 5);
+    }
 }
 
 }  // namespace

@@ -185,7 +185,11 @@ bool TestBoxOverlap(const Entity* a, const Entity* b, Vector3& push, float& dept
     const GalaxyPosition Cb(BasisOf(b).Pos, boxB.Center);
     boxA.Center = Vector3();
     boxB.Center = Ca.GetVectorTo(Cb);
-    if (fromSimulation) return OrientedBox::GetPenetration(boxA, boxB, push, depth);
+    if (fromSimulation) {
+        // Centres that nearly coincide draw the push's sign from the simulation stream.
+        if ((boxB.Center - boxA.Center).GetLength() <= 1.0f) TakeCollisionSharedTurn();
+        return OrientedBox::GetPenetration(boxA, boxB, push, depth);
+    }
     return OrientedBox::GetPenetration(boxA, boxB, push, depth, nullptr);
 }
 
@@ -208,6 +212,7 @@ bool TestSweptBoxHit(const Entity* a, const Entity* b, const OrientedBox& box) {
     other.Center = Ca.GetVectorTo(Cb) + box.Center;
     Vector3 push;
     float depth = 0.0f;
+    if ((other.Center - box.Center).GetLength() <= 1.0f) TakeCollisionSharedTurn();
     return OrientedBox::GetPenetration(box, other, push, depth);
 }
 

@@ -10,6 +10,9 @@
 // path sphere's centre is a galaxy position.
 #pragma once
 
+#include <unordered_set>
+#include <vector>
+
 #include "engine/math/galaxy_position.h"
 #include "engine/math/primitives.h"
 
@@ -17,6 +20,7 @@ namespace Zorv {
 
 class Entity;
 class OverlapCandidateIndex;
+class ParallelTurns;
 class RandomStream;
 
 class ICollidable {
@@ -122,5 +126,33 @@ void AvoidOrbitBody(Entity* a, Entity* w, const Vector3& n);
 // shapes, overlap push, the avoidance cycle when the tick is a multiple of 50 too, then the
 // avoidance force.
 void RunGravityWellCollisionStep(Entity* well, int tick);
+// The step's first part: the shapes of the well and of its children, but those in skip
+// (wells of their own, whose shapes their own step updates; the update gives the same shapes
+// twice over).
+void UpdateGravityWellShapes(Entity* well, const std::unordered_set<const Entity*>* skip = nullptr);
+// Whether one of the well's ships, starbases and capital ships moves: only then do its
+// passes ask its grid.
+bool HasMovingGravityWellShip(Entity* well);
+// The step's second part: the overlap push, the avoidance cycle and the avoidance force.
+void RunGravityWellCollisionPasses(Entity* well, int tick);
+
+// The collision steps of the wells, in order, at a tick that is a multiple of 10: with more
+// than one worker, the shapes and then the passes of the wells run side by side, with the
+// same results as the steps one after another; one after another with one worker, or when
+// one entity belongs to two wells' steps (a grid built earlier in the tick that still files
+// a ship that has left the well since).
+void RunGravityWellCollisionSteps(const std::vector<Entity*>& wells, int tick);
+
+// The passes of several wells may run side by side, one well to a thread. What they share
+// (the simulation stream, the pooled lists, the move segments of the ships) a pass takes
+// only in the well's turn, which comes once the wells before it have finished, so that it is
+// used in the order the wells take on one thread. A pass calls this before it first draws
+// from the stream or touches a pooled list; it returns at once on a thread that runs no
+// well side by side, or once the turn has been taken.
+void TakeCollisionSharedTurn();
+// Marks the calling thread as running the passes of the item'th well of turns, until
+// LeaveCollisionTurns.
+void EnterCollisionTurns(ParallelTurns* turns, int item);
+void LeaveCollisionTurns();
 
 }  // namespace Zorv

@@ -1,15 +1,21 @@
 // Soft collision inside a gravity well: overlapping entities are pushed apart, moving ships
 // steer round what lies on their way or stop short of it, and a detour leads round the
 // well's body. Entities never bounce and nothing is damaged.
+#include <algorithm>
 #include <optional>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/core.h"
+#include "engine/core/parallel_loop.h"
 #include "engine/math/math.h"
 #include "engine/math/random_stream.h"
+#include "engine/time/time_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/collidable.h"
+#include "game/entity/interfaces/motion/gravity_well_entity_grid.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -80,6 +86,18 @@ GalaxyPosition DestinationOf(const Entity* entity) {
 
 // m turned by a quarter turn about the normal of the plane of f and m (the entity's up axis
 // when they are parallel), on the side of f.
+// The well whose passes this thread runs beside other wells', and whether it took its turn.
+struct CollisionTurn {
+    ParallelTurns* turns = nullptr;
+    int item = 0;
+    bool taken = false;
+};
+thread_local CollisionTurn t_turn;
+
+// Scratch lists of the passes, one set per thread.
+thread_local std::vector<Entity*> t_candidates;
+thread_local std::vector<Entity*> t_hits;
+
 Vector3 Sideways(const Vector3& f, const Vector3& m, const Entity* entity) {
     Vector3 axis = Vector3::Cross(f, m);
     axis.Normalize();
@@ -93,6 +111,16 @@ Vector3 Sideways(const Vector3& f, const Vector3& m, const Entity* entity) {
 }
 
 }  // namespace
+
+void TakeCollisionSharedTurn() {
+    if (t_turn.turns == nullptr || t_turn.taken) return;
+    t_turn.turns->WaitForTurn(t_turn.item);
+    t_turn.taken = true;
+}
+
+void EnterCollisionTurns(ParallelTurns* turns, int item) { t_turn = CollisionTurn{turns, item, false}; }
+
+void LeaveCollisionTurns() { t_turn = CollisionTurn{}; }
 
 bool ShouldGiveWay(const Entity* x, const Entity* y) {
     if (y->GetIMovePtr() == nullptr || !IShipPhysics::CanEntityMove(y)) return true;
@@ -121,7 +149,8 @@ void ICollidable::ResolveOverlaps(float step, OverlapCandidateIndex* index) {
     IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr;
     if (body == nullptr) return;
     if (index != nullptr && &index->GetGrid() != &body->GetEntityGrid()) index = nullptr;
-    Galaxy::EntityList overlapping;
+    std::vector<Entity*>& overlapping = t_candidates;
+    overlapping.clear();
     if (index != nullptr) {
         index->GetCandidates(overlapping, m_owner, 0.0f);
     } else {
@@ -163,25 +192,31 @@ void ICollidable::UpdateAvoidance(OverlapCandidateIndex* index) {
     if (s > 0.0f) range = s * (2.0f * r / (s * 0.1f));
     if (m_pathSphereRadius < range) range = m_pathSphereRadius;
 
-    Galaxy::EntityList candidates;
+    std::vector<Entity*>& candidates = t_candidates;
+    candidates.clear();
     if (index != nullptr) {
         index->GetCandidates(candidates, m_owner, range);
     } else {
         body->GetEntityGrid().GetEntitiesInRange(candidates, m_owner, range);
     }
-    Galaxy::EntityList hits;
+    std::vector<Entity*>& hits = t_hits;
+    hits.clear();
     for (Entity* candidate : candidates) {
         if (candidate == m_owner || candidate == well || candidate->GetICollidablePtr() == nullptr) continue;
         if (TestSweptBoxHit(m_owner, candidate, m_destinationBox) && TestSweptBoxHit(m_owner, candidate, m_lookAheadBox)) {
-            hits.PushBack(candidate);
+            hits.push_back(candidate);
         }
     }
-    if (!hits.IsEmpty()) {
+    if (!hits.empty()) {
+        // The nearest hit, as the list's merge sort orders them (a list of its own nodes,
+        // not the pooled ones).
+        List<Entity*> sorted;
+        for (Entity* hit : hits) sorted.PushBack(hit);
         const Entity* self = m_owner;
-        hits.Sort([self](const Entity* x, const Entity* y) {
+        sorted.Sort([self](const Entity* x, const Entity* y) {
             return GetDistanceBetweenEntities(self, x, true) < GetDistanceBetweenEntities(self, y, true);
         });
-        Entity* obstacle = *hits.Begin();
+        Entity* obstacle = *sorted.Begin();
         const GalaxyPosition D = DestinationOf(m_owner);
         bool avoid = true;
         if (HasSegments(m_owner) && !IsHeadingIntoWormholeBody(m_owner, obstacle)) {
@@ -201,6 +236,7 @@ void ICollidable::UpdateAvoidance(OverlapCandidateIndex* index) {
             const Vector3 toDestination = P.GetVectorTo(D);
             Vector3 a;
             if (toDestination.GetLength() == 0.0f) {
+                TakeCollisionSharedTurn();
                 g_Core->GetRandomStream(0).GetRandomDirection(a);
             } else {
                 const Vector3 f = toDestination * (1.0f / toDestination.GetLength());
@@ -273,6 +309,7 @@ void AvoidOrbitBody(Entity* a, Entity* w, const Vector3& n) {
     const IChild* child = w->GetIChildPtr();
     Entity* G = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : w;
     if (G == nullptr) G = w;
+    TakeCollisionSharedTurn();
     if (move->CheckMoveToTarget(G, false, true) != 0) return;
     IMove::MoveSegment segment;
     segment.owner = a;
@@ -285,12 +322,37 @@ void AvoidOrbitBody(Entity* a, Entity* w, const Vector3& n) {
 
 void RunGravityWellCollisionStep(Entity* well, int tick) {
     if (well == nullptr || tick % 10 != 0) return;
-    IParent* parent = well->GetIParentPtr();
+    UpdateGravityWellShapes(well);
+    RunGravityWellCollisionPasses(well, tick);
+}
+
+void UpdateGravityWellShapes(Entity* well, const std::unordered_set<const Entity*>* skip) {
+    if (well == nullptr) return;
     if (ICollidable* own = well->GetICollidablePtr()) own->UpdateShapes();
+    IParent* parent = well->GetIParentPtr();
     if (parent == nullptr) return;
     for (Entity* child : parent->GetChildren()) {
-        if (ICollidable* collidable = child->GetICollidablePtr()) collidable->UpdateShapes();
+        ICollidable* collidable = child->GetICollidablePtr();
+        if (collidable == nullptr) continue;
+        if (skip != nullptr && child->GetIOrbitBodyPtr() != nullptr && skip->count(child) != 0) continue;
+        collidable->UpdateShapes();
     }
+}
+
+bool HasMovingGravityWellShip(Entity* well) {
+    const IParent* parent = well != nullptr ? well->GetIParentPtr() : nullptr;
+    if (parent == nullptr) return false;
+    for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
+        const ICollidable* collidable = ship->GetICollidablePtr();
+        if (collidable != nullptr && collidable->IsMoving()) return true;
+    }
+    return false;
+}
+
+void RunGravityWellCollisionPasses(Entity* well, int tick) {
+    if (well == nullptr || tick % 10 != 0) return;
+    IParent* parent = well->GetIParentPtr();
+    if (parent == nullptr) return;
     const Galaxy::EntityList& ships = parent->GetCapitalShipsAndFrigatesAndStarBases();
     // One index of the well's current positions serves both passes: nothing moves between
     // them, and every push of the overlap pass is told to it.
@@ -315,7 +377,10 @@ void RunGravityWellCollisionStep(Entity* well, int tick) {
             IMove* move = ship->GetIMovePtr();
             if (collidable == nullptr || collidable->m_isAvoidingOrbitBody || move == nullptr) continue;
             const IMove::MoveSegment* first = move->GetCurrentMoveSegment();
-            if (first != nullptr && first->m_avoidCollision) move->EndCollisionSegment();
+            if (first != nullptr && first->m_avoidCollision) {
+                TakeCollisionSharedTurn();
+                move->EndCollisionSegment();
+            }
         }
     }
     for (Entity* ship : ships) {
@@ -330,6 +395,117 @@ void RunGravityWellCollisionStep(Entity* well, int tick) {
         rigidBody->force.y += a.y * mass * kForceScale * kCollisionStep;
         rigidBody->force.z += a.z * mass * kForceScale * kCollisionStep;
     }
+}
+
+namespace {
+
+// Marks what the steps of the wells would write with the well's stamp: each well's children
+// but the wells among them (their shapes, and the ships' own passes), the fighters under its
+// squads (which its grid files), and what a grid built earlier in the tick files. False when
+// an entity is met for two wells, or a moving ship asks another well's grid.
+class WellOwnership {
+public:
+    WellOwnership(const std::vector<Entity*>& wells, const std::unordered_set<const Entity*>& wellSet)
+        : wells(wells), wellSet(wellSet), first(static_cast<unsigned>(TakeGravityWellQueryStamps(static_cast<int>(wells.size())))) {}
+
+    bool Check(std::vector<char>& moving) {
+        const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+        for (size_t k = 0; k < wells.size(); ++k) {
+            Entity* well = wells[k];
+            const unsigned stamp = first + static_cast<unsigned>(k);
+            if (!Mark(well, stamp)) return false;
+            MarkDescendants(well, stamp, 0);
+            if (!apart) return false;
+            moving[k] = HasMovingGravityWellShip(well) ? 1 : 0;
+            if (moving[k] == 0) continue;
+            for (Entity* ship : well->GetIParentPtr()->GetCapitalShipsAndFrigatesAndStarBases()) {
+                const ICollidable* collidable = ship->GetICollidablePtr();
+                if (collidable != nullptr && collidable->IsMoving() && GravityWellOf(ship) != well) return false;
+            }
+            IOrbitBody* body = well->GetIOrbitBodyPtr();
+            if (body == nullptr) continue;
+            const GravityWellEntityGrid& grid = body->GetEntityGrid();
+            if (grid.GetBuiltTick() != tick) continue;
+            for (const GravityWellEntityGrid::Filing& filing : grid.GetFilings()) {
+                if (!Mark(filing.entity, stamp)) return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool Mark(Entity* entity, unsigned stamp) {
+        ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
+        if (spatial == nullptr) return true;
+        const unsigned held = static_cast<unsigned>(spatial->queryStamp);
+        if (held - first < wells.size() && held != stamp) return false;
+        spatial->queryStamp = static_cast<int>(stamp);
+        return true;
+    }
+
+    void MarkDescendants(Entity* entity, unsigned stamp, int depth) {
+        const IParent* parent = entity->GetIParentPtr();
+        if (parent == nullptr || depth > 64) return;
+        for (Entity* child : parent->GetChildren()) {
+            if (child->GetIOrbitBodyPtr() != nullptr && wellSet.count(child) != 0) continue;
+            if (!Mark(child, stamp)) {
+                apart = false;
+                return;
+            }
+            // Below the well's children only fighters are filed, under their squads.
+            if (depth > 0 || child->GetISquadPtr() != nullptr) MarkDescendants(child, stamp, depth + 1);
+            if (!apart) return;
+        }
+    }
+
+    const std::vector<Entity*>& wells;
+    const std::unordered_set<const Entity*>& wellSet;
+    const unsigned first;
+    bool apart = true;
+};
+
+}  // namespace
+
+void RunGravityWellCollisionSteps(const std::vector<Entity*>& wells, int tick) {
+    if (tick % 10 != 0) return;
+    const int count = static_cast<int>(wells.size());
+    if (ParallelLoop::GetWorkerCount() <= 1 || count < 2) {
+        for (Entity* well : wells) RunGravityWellCollisionStep(well, tick);
+        return;
+    }
+    const std::unordered_set<const Entity*> wellSet(wells.begin(), wells.end());
+    std::vector<char> moving(wells.size(), 0);
+    WellOwnership ownership(wells, wellSet);
+    if (wellSet.size() != wells.size() || std::find(wells.begin(), wells.end(), nullptr) != wells.end() ||
+        !ownership.Check(moving)) {
+        for (Entity* well : wells) RunGravityWellCollisionStep(well, tick);
+        return;
+    }
+    // Every well's step writes only its own: its shapes and its descendants' first, then,
+    // once the grids of the wells that ask them are built (their cells are pooled lists, so
+    // one after another), the passes.
+    ParallelLoop::ForChunks(
+        count,
+        [&](int begin, int end) {
+            for (int k = begin; k < end; ++k) UpdateGravityWellShapes(wells[static_cast<size_t>(k)], &wellSet);
+        },
+        1);
+    for (int k = 0; k < count; ++k) {
+        if (moving[static_cast<size_t>(k)] == 0) continue;
+        if (IOrbitBody* body = wells[static_cast<size_t>(k)]->GetIOrbitBodyPtr()) body->GetEntityGrid().BuildForCurrentTick();
+    }
+    ParallelTurns turns(count);
+    ParallelLoop::ForChunks(
+        count,
+        [&](int begin, int end) {
+            for (int k = begin; k < end; ++k) {
+                EnterCollisionTurns(&turns, k);
+                RunGravityWellCollisionPasses(wells[static_cast<size_t>(k)], tick);
+                LeaveCollisionTurns();
+                turns.Finish(k);
+            }
+        },
+        1);
 }
 
 }  // namespace Zorv

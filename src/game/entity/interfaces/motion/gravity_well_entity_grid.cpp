@@ -1,6 +1,7 @@
 #include "game/entity/interfaces/motion/gravity_well_entity_grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -9,6 +10,7 @@
 #include "engine/render/prim3d.h"
 #include "engine/time/time_system.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/collidable.h"
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/motion/overlap_candidate_index.h"
@@ -25,8 +27,9 @@ namespace Zorv {
 namespace {
 
 // One counter for every grid: an entity carries one stamp, so a counter per grid could meet
-// a stamp an entity brought from another well and skip it.
-int s_QueryStamp = 0;
+// a stamp an entity brought from another well and skip it. Wells' collision steps running
+// side by side take stamps at once; the counter wraps.
+std::atomic<unsigned> s_QueryStamp{0};
 
 constexpr int kLast = GravityWellEntityGrid::kCellCount - 1;
 
@@ -129,7 +132,11 @@ void GravityWellEntityGrid::Rebuild() {
     }
 }
 
-int TakeGravityWellQueryStamp() { return ++s_QueryStamp; }
+int TakeGravityWellQueryStamp() { return static_cast<int>(s_QueryStamp.fetch_add(1, std::memory_order_relaxed) + 1U); }
+
+int TakeGravityWellQueryStamps(int count) {
+    return static_cast<int>(s_QueryStamp.fetch_add(static_cast<unsigned>(count), std::memory_order_relaxed) + 1U);
+}
 
 void GravityWellEntityGrid::BuildForCurrentTick() {
     ZV_ASSERT_MSG(g_TimeSystem != nullptr && g_TimeSystem->IsValid(), u"m_IsValid");
@@ -151,6 +158,13 @@ bool GravityWellEntityGrid::GetScanCells(const Entity* query, float range, Cell&
     return true;
 }
 
+namespace {
+
+void Append(Galaxy::EntityList& out, Entity* e) { out.PushBack(e); }
+void Append(std::vector<Entity*>& out, Entity* e) { out.push_back(e); }
+
+}  // namespace
+
 void GravityWellEntityGrid::GetEntitiesInRange(EntityList& out, Entity* query, float range) {
     BuildForCurrentTick();
     if (std::fabs(range - -1.0f) < 0.01f) {
@@ -160,6 +174,24 @@ void GravityWellEntityGrid::GetEntitiesInRange(EntityList& out, Entity* query, f
         if (owner != nullptr) out.PushBack(owner);
         return;
     }
+    CollectInRange(out, query, range);
+}
+
+void GravityWellEntityGrid::GetEntitiesInRange(std::vector<Entity*>& out, Entity* query, float range) {
+    BuildForCurrentTick();
+    if (std::fabs(range - -1.0f) < 0.01f) {
+        // Every descendant comes from the pooled lists.
+        TakeCollisionSharedTurn();
+        EntityList all;
+        GetEntitiesInRange(all, query, range);
+        for (Entity* e : all) out.push_back(e);
+        return;
+    }
+    CollectInRange(out, query, range);
+}
+
+template <class Out>
+void GravityWellEntityGrid::CollectInRange(Out& out, Entity* query, float range) {
     Cell low{0, 0};
     Cell high{0, 0};
     if (!GetScanCells(query, range, low, high)) return;
@@ -172,10 +204,10 @@ void GravityWellEntityGrid::GetEntitiesInRange(EntityList& out, Entity* query, f
                 ISpatial* spatial = e->GetISpatialPtr();
                 if (spatial == nullptr || spatial->queryStamp == stamp) continue;
                 if (e == query) {
-                    out.PushBack(e);
+                    Append(out, e);
                 } else {
                     const float d = GetVectorBetweenEntities(query, e).GetLength() - (rq + spatial->radius);
-                    if (range >= d) out.PushBack(e);
+                    if (range >= d) Append(out, e);
                 }
                 spatial->queryStamp = stamp;
             }

@@ -40,6 +40,9 @@ public:
     // range of -1 appends every descendant of the well but the orbit bodies, without dead
     // children, then the well's body. The grid is rebuilt first when the tick changed.
     void GetEntitiesInRange(EntityList& out, Entity* query, float range);
+    // The same into a vector, for the collision steps of wells that run side by side: the
+    // pooled lists are not touched unless the range is -1.
+    void GetEntitiesInRange(std::vector<Entity*>& out, Entity* query, float range);
     // Rebuilds the grid when the game tick changed since its last build, as a query does
     // first.
     void BuildForCurrentTick();
@@ -71,6 +74,8 @@ public:
     unsigned GetGeneration() const { return generation; }
 
 private:
+    template <class Out>
+    void CollectInRange(Out& out, Entity* query, float range);
     void FileIn(const Cell& cell, Entity* entity);
     // Whether cell (0, 0) holds the entity; marks it held.
     bool MarkInZeroCell(Entity* entity);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "game/entity/entity.h"
@@ -236,6 +237,15 @@ void OverlapCandidateIndex::Moved(Entity* entity) {
 }
 
 void OverlapCandidateIndex::GetCandidates(Galaxy::EntityList& out, Entity* query, float range) {
+    Collect(out, query, range);
+}
+
+void OverlapCandidateIndex::GetCandidates(std::vector<Entity*>& out, Entity* query, float range) {
+    Collect(out, query, range);
+}
+
+template <class Out>
+void OverlapCandidateIndex::Collect(Out& out, Entity* query, float range) {
     grid.BuildForCurrentTick();
     // A well of few entities is as quickly asked through its grid as indexed.
     if (grid.GetFilings().size() < kFewestIndexed || !std::isfinite(range) || range < 0.0f) {
@@ -310,7 +320,11 @@ void OverlapCandidateIndex::GetCandidates(Galaxy::EntityList& out, Entity* query
     std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
         return a.cell != b.cell ? a.cell < b.cell : a.filing < b.filing;
     });
-    for (const Candidate& c : found) out.PushBack(c.entity);
+    if constexpr (std::is_same_v<Out, std::vector<Entity*>>) {
+        for (const Candidate& c : found) out.push_back(c.entity);
+    } else {
+        for (const Candidate& c : found) out.PushBack(c.entity);
+    }
 }
 
 }  // namespace Zorv

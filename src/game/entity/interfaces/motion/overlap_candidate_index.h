@@ -23,6 +23,8 @@ class GravityWellEntityGrid;
 
 // A query stamp no entity carries yet, from the counter the grid queries share.
 int TakeGravityWellQueryStamp();
+// The first of count consecutive stamps no entity carries yet.
+int TakeGravityWellQueryStamps(int count);
 
 class OverlapCandidateIndex {
 public:
@@ -35,6 +37,8 @@ public:
     // first, as the grid query does; small wells, ranges reaching over more cells than the
     // well has entities, and odd values are answered by the grid itself.
     void GetCandidates(Galaxy::EntityList& out, Entity* query, float range);
+    // The same into a vector, touching no pooled list (as the grid's query into a vector).
+    void GetCandidates(std::vector<Entity*>& out, Entity* query, float range);
     // The entity's position changed since the index last saw it.
     void Moved(Entity* entity);
 
@@ -59,6 +63,8 @@ private:
         int head;
     };
 
+    template <class Out>
+    void Collect(Out& out, Entity* query, float range);
     void Build();
     // Files the member by its current position, or lists it for every query when its
     // position or radius does not suit the cells.

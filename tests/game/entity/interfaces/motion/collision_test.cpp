@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
 
 #include "engine/core/core.h"
+#include "engine/core/parallel_loop.h"
 #include "engine/math/random_stream.h"
 #include "game/entity/interfaces/motion/collidable.h"
 #include "support/expect_near.h"
@@ -306,6 +310,171 @@ TEST_F(CollisionTest, AnAbilityOrderWithoutItsAbilityStillCollides) {
     // As the second entity the order never matters.
     EXPECT_TRUE(TestCollisionOverlap(&b, &a, push));
     a.orders.GetSegments().Clear();
+}
+
+
+// Several crowded wells, their collision steps run one after another and side by side: in
+// each, frigates some of which share one spot (the push's sign is drawn from the simulation
+// stream), frigates heading across the well through its body (detours round it, in the
+// wormhole wells) and drifting frigates whose destination is where they are (the avoidance
+// direction is drawn).
+class CollisionWells {
+public:
+    explicit CollisionWells(int count) {
+        for (int w = 0; w < count; ++w) {
+            auto& well = *wells.emplace_back(std::make_unique<WellTestFixture>());
+            well.next = 1000 * (w + 1);
+            well.body->ISpatial::radius = 100.0f;
+            well.body->orbitBodyDefinition.isWormhole = w % 2 == 0;
+            // Wells of 60 ships are indexed, those of 30 asked through their grid.
+            Crowd(well, w % 3 == 2 ? 30 : 60, static_cast<unsigned>(w));
+        }
+        wells.front()->SetTick(1000);
+    }
+    ~CollisionWells() {
+        while (!wells.empty()) wells.pop_back();
+    }
+    std::vector<Entity*> Bodies() const {
+        std::vector<Entity*> bodies;
+        for (const auto& well : wells) bodies.push_back(well->body.get());
+        return bodies;
+    }
+    // The collision steps of the ticks [from, to), one in ten.
+    void Run(int from, int to) {
+        for (int tick = from; tick < to; tick += 10) {
+            wells.front()->SetTick(tick);
+            RunGravityWellCollisionSteps(Bodies(), tick);
+        }
+    }
+    struct Outcome {
+        GalaxyPosition position;
+        GalaxyPosition pathSphereCenter;
+        Vector3 avoidance;
+        Vector3 force;
+        int segments;
+        bool doneLinear;
+        bool operator==(const Outcome&) const = default;
+    };
+    std::vector<Outcome> Outcomes() const {
+        std::vector<Outcome> out;
+        for (const auto& well : wells) {
+            for (const auto& ship : well->entities) {
+                const ICollidable& shapes = *ship;
+                out.push_back({ship->Position(), shapes.m_pathSphereCenter, shapes.m_avoidanceAcceleration,
+                               ship->IRigidBody::force, ship->GetMoveSegments().Size(), ship->IShipPhysics::GetState().m_DoneLinear});
+            }
+        }
+        return out;
+    }
+
+    std::vector<std::unique_ptr<WellTestFixture>> wells;
+
+private:
+    static void Crowd(WellTestFixture& well, int ships, unsigned seed) {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<float> jitter(-6.0f, 6.0f);
+        for (int i = 0; i < ships; ++i) {
+            MotionParts parts;
+            parts.frigate = parts.move = parts.shipPhysics = parts.collidable = true;
+            const float angle = static_cast<float>(i / 3) * 0.3f;
+            const Vector3 at = i % 3 == 2 ? Offset(well.entities.back()->Position())
+                                          : Vector3(300.0f * std::cos(angle) + jitter(random), 0.0f,
+                                                    300.0f * std::sin(angle) + jitter(random));
+            MotionTestEntity& ship = well.Add(parts, at, 10.0f, 2.0f);
+            ship.physicsDefinition.maxAccelerationLinear = 50.0f;
+            ship.physicsDefinition.maxSpeedLinear = 100.0f;
+            static_cast<ICollidable&>(ship).m_currentBox.HalfExtents = Vector3(8, 8, 8);
+            static_cast<ICollidable&>(ship).m_currentBox.Axes = Matrix33::Identity();
+            IShipPhysics::State& state = ship.IShipPhysics::GetState();
+            if (i % 4 == 0) {
+                IMove::MoveSegment segment;
+                segment.owner = &ship;
+                segment.m_goToPosition = true;
+                segment.offset = -at * 2.0f;
+                ship.AddMoveSegment(segment, true, false);
+                state.m_DestinationState.position = GalaxyPosition(ship.Position(), -at * 2.0f);
+                state.m_DestinationState.goal = IShipPhysics::Goal::StopAt;
+                state.m_DoneLinear = false;
+                ship.linearVelocity = -at * (1.0f / at.GetLength());
+            } else if (i % 4 == 1) {
+                ship.linearVelocity = Vector3(0, 0, 5);
+                state.m_DestinationState.position = ship.Position();
+                state.m_DestinationState.goal = IShipPhysics::Goal::StopAt;
+                state.m_DoneLinear = false;
+            }
+        }
+    }
+};
+
+struct WellsRun {
+    std::vector<CollisionWells::Outcome> outcomes;
+    int32_t stream;
+};
+
+WellsRun RunWells(int workers, int wells) {
+    ParallelLoop::SetWorkerCount(workers);
+    g_Core->GetRandomStream(0).Seed(4321);
+    CollisionWells run(wells);
+    run.Run(1000, 1210);
+    WellsRun result{run.Outcomes(), g_Core->GetRandomStream(0).GetState()};
+    ParallelLoop::SetWorkerCount(0);
+    return result;
+}
+
+TEST(CollisionWellsTest, SideBySideTheWellsPushSteerAndDrawAsOneAfterAnother) {
+    Testing::ReportRecorder reports;
+    const WellsRun serial = RunWells(1, 7);
+    // Something of every kind happened: pushes, draws and detours.
+    {
+        g_Core->GetRandomStream(0).Seed(4321);
+        CollisionWells untouched(7);
+        const std::vector<CollisionWells::Outcome> start = untouched.Outcomes();
+        ASSERT_EQ(start.size(), serial.outcomes.size());
+        int moved = 0;
+        int detoured = 0;
+        for (size_t i = 0; i < start.size(); ++i) {
+            moved += start[i].position == serial.outcomes[i].position ? 0 : 1;
+            detoured += serial.outcomes[i].segments > start[i].segments ? 1 : 0;
+        }
+        EXPECT_GT(moved, 100);
+        EXPECT_GT(detoured, 0);
+        EXPECT_NE(serial.stream, g_Core->GetRandomStream(0).GetState());
+    }
+    for (int workers : {2, 4, 7}) {
+        const WellsRun parallel = RunWells(workers, 7);
+        EXPECT_EQ(parallel.stream, serial.stream) << workers << " workers";
+        ASSERT_EQ(parallel.outcomes.size(), serial.outcomes.size());
+        for (size_t i = 0; i < serial.outcomes.size(); ++i) {
+            ASSERT_TRUE(parallel.outcomes[i] == serial.outcomes[i]) << workers << " workers, ship " << i;
+        }
+    }
+}
+
+// A grid built earlier in the tick still files a ship that has gone to the next well since:
+// both wells' steps reach it, and they keep the order of one after another.
+TEST(CollisionWellsTest, AShipInTwoWellsStepsKeepsTheirOrder) {
+    Testing::ReportRecorder reports;
+    std::vector<CollisionWells::Outcome> first;
+    for (int workers : {1, 4}) {
+        ParallelLoop::SetWorkerCount(workers);
+        g_Core->GetRandomStream(0).Seed(99);
+        CollisionWells run(3);
+        run.wells.front()->SetTick(1050);
+        // A frigate of the first well heading across it, on one spot with a drifting one
+        // (which pushes it), then handed to the second well.
+        MotionTestEntity& leaver = *run.wells[0]->entities[4];
+        run.wells[0]->Well().GetEntityGrid().BuildForCurrentTick();
+        leaver.SetParent(run.wells[1]->body.get());
+        RunGravityWellCollisionSteps(run.Bodies(), 1050);
+        const std::vector<CollisionWells::Outcome> outcomes = run.Outcomes();
+        ParallelLoop::SetWorkerCount(0);
+        if (workers == 1) {
+            first = outcomes;
+            continue;
+        }
+        ASSERT_EQ(outcomes.size(), first.size());
+        for (size_t i = 0; i < first.size(); ++i) ASSERT_TRUE(outcomes[i] == first[i]) << "ship " << i;
+    }
 }
 
 }  // namespace
