@@ -53,12 +53,13 @@ void CameraConstantsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo
     PostGameReloadMessage(u"Camera Constants Reloaded: %s", file.path.CStr());
 }
 
-void StringsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo&) {
+void StringsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
     if (g_StringSystem != nullptr) {
         g_StringSystem->ShutDown();
         g_StringSystem->StartUp();
     }
     InfoCardStringInfo::ClearCache();
+    PostGameReloadMessage(u"Strings Reloaded: %s", file.path.CStr());
 }
 
 void RegisterGameWatchedFiles(WatchedFiles& watchedFiles) {
@@ -71,6 +72,10 @@ void RegisterGameWatchedFiles(WatchedFiles& watchedFiles) {
     }
     FindGameInfoFile(path, u"Game.musicdata");
     watchedFiles.AddWatchedFile<MusicDataChangedCallback>(path.CStr());
+    // The current language's string file, only when it is found.
+    if (g_StringSystem != nullptr && g_StringSystem->FindStringFile(path.GetBuffer(), g_StringSystem->GetLanguageName(), true)) {
+        watchedFiles.AddWatchedFile<StringsChangedCallback>(path.CStr());
+    }
     CameraController::GetConstantsFileName(path.GetBuffer());
     watchedFiles.AddWatchedFile<CameraConstantsChangedCallback>(path.CStr());
     watchedFiles.EndAddingWatchedFiles();

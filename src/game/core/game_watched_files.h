@@ -42,7 +42,8 @@ public:
 // Empties the list and registers, in this order, "SoundEffects.sounddata",
 // "SoundDialogue.sounddata", "SoundMusic.sounddata" and "Game.musicdata" from the game data
 // folder, each with the path the search produced whether or not it found the file (so a file
-// that appears later is picked up), then the camera constants file of the settings folder.
+// that appears later is picked up), the current language's string file when it is found, then
+// the camera constants file of the settings folder.
 // With "IsWatchedFilesOn" off nothing is registered.
 void RegisterGameWatchedFiles(WatchedFiles& watchedFiles);
 

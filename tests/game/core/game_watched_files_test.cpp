@@ -78,6 +78,23 @@ TEST_F(GameWatchedFilesTest, EachReloadPostsItsLineWithTheFilesPath) {
     reports.Clear();
 }
 
+TEST_F(GameWatchedFilesTest, TheLanguagesStringFileIsWatchedOnlyWhenFoundAndItsReloadPostsALine) {
+    g_Settings->SetBool(kIsWatchedFilesOn, true);
+    HeadlessGame game;
+    game.WriteDataFile("String/English.str", "TXT2\nVyreArchiveVersion 194\nNumStrings 0\n");
+    g_StringSystem->StartUp();
+    RegisterGameWatchedFiles(g_Game->watchedFiles);
+    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 6) << "sounds, music, strings, camera";
+
+    WatchedFiles::WatchedFileInfo file(u"String/English.str", nullptr);
+    StringsChangedCallback changed;
+    changed.OnFileChanged(file);
+    EXPECT_EQ(Posted(), (std::vector<std::u16string>{u"Strings Reloaded: String/English.str"}));
+    g_Game->watchedFiles.Clear();
+    g_StringSystem->ShutDown();
+    reports.Clear();
+}
+
 // Templates are cached by their identifier: a changed string file is read again and the lines
 // parsed from the old texts go.
 TEST_F(GameWatchedFilesTest, ChangedStringsAreReadAgainAndTheCardTemplatesParsedAgain) {
