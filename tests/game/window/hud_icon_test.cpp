@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/string/string_system.h"
+#include "engine/time/time_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/core/game.h"
@@ -14,7 +16,9 @@
 #include "game/entity/interfaces/hud.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ping.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/star.h"
+#include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/support/ships/ship_request.h"
 #include "game/player/player_system.h"
 #include "game/userinput/selection.h"
@@ -64,6 +68,12 @@ protected:
     void SetUp() override {
         g_WindowPainter->Flush();
         game.AddPlayerDefinition();
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        MeshSystem::MockInfo mock;
+        mock.boundingRadius = 40.0f;
+        meshes.SetMock(mock);
+        previousMeshes = g_MeshSystem;
+        g_MeshSystem = &meshes;
         game.LoadRegistry();
         ASSERT_TRUE(game.StartGlobalGame(11));
         game.CreateGlobalGamePlayers(3);
@@ -88,6 +98,7 @@ protected:
         if (GetUserInterface() != nullptr) GetUserInterface()->SetEntityUnderCursor(nullptr);
         g_WindowPainter->Flush();
         game.StopGlobalGame();
+        g_MeshSystem = previousMeshes;
     }
     // The underlay entries and the brushes they name (null for an empty entry).
     std::vector<Brush*> Underlays(Entity* entity) {
@@ -103,6 +114,8 @@ protected:
     Brush* B(const char* name) { return game.FindBrush(name); }
 
     DrawRecord record;
+    MeshSystem meshes;
+    MeshSystem* previousMeshes = nullptr;
     HeadlessGame game;
     HUDIconDef* def = nullptr;
     HUDIconDef saved;
@@ -226,6 +239,54 @@ TEST_F(HUDIcons, TheStackingOverlayReplacesTheFleetLeaderAndRefusedRequestsPickT
         HUDIcon::RenderCanRequestShipStatusOverlay(item, Rectangle{0, 0, 40, 40}, status, 1.0f);
         EXPECT_EQ(Kinds(item), (std::vector<int>{kEmpty})) << status;
     }
+}
+
+TEST_F(HUDIcons, AnUpgradePathBarShowsItsQueuedProgressAndAnEmptyOneWithNothingQueued) {
+    Entity* planet = game.CreateInGlobalGame("PlanetA");
+    ASSERT_NE(planet, nullptr);
+    ASSERT_NE(planet->GetIPlanetPtr()->planetUpgrade, nullptr);
+    PlanetUpgradePath& path = planet->GetIPlanetPtr()->planetUpgrade->GetPath(PlanetUpgradePathType::Population);
+    const float now = g_TimeSystem->GetGameSeconds();
+    path.prevQueuedPerc = 0.2f;
+    path.nextQueuedPerc = 0.6f;
+    path.prevQueuedTime = now - 1.0f;
+    path.nextQueuedTime = now + 1.0f;
+    const struct {
+        int queued;
+        int width;
+    } cases[] = {{0, 0}, {1, 40}};
+    for (const auto& c : cases) {
+        path.queuedStageCount = c.queued;
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderPlanetUpgradePathBar(item, planet, PlanetUpgradePathType::Population, Point{50, 100}, 100, 1.0f);
+        ASSERT_EQ(Kinds(item), (std::vector<int>{kRect, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty})) << c.queued;
+        const Rectangle bar = g_WindowPainter->GetRectangleInfo(item.entries[0].index).area;
+        EXPECT_EQ(bar.right - bar.left, c.width) << "0.2 + 0.4 x half the span";
+    }
+
+    // The counts: queued stages bottom right, the current stage top right, 0 as an empty text.
+    game.WriteDataFile("String/English.str",
+                       "TXT2\nVyreArchiveVersion 194\nNumStrings 1\n"
+                       "StringInfo\n\tID \"IDS_HUDICON_NUMENTITIES_FORMAT\"\n\tValue \"%d\"\n");
+    g_StringSystem->StartUp();
+    path.queuedStageCount = 0;
+    path.currentStage = 3;
+    WindowPainter::LayeredItem counts;
+    HUDIcon::RenderPlanetUpgradePathCounts(counts, Rectangle{0, 0, 40, 40}, planet, PlanetUpgradePathType::Population,
+                                           1.0f);
+    ASSERT_EQ(Kinds(counts), (std::vector<int>{kText, kText}));
+    EXPECT_EQ(counts.entries[0].index, -1) << "an empty text is a layer that draws nothing";
+    EXPECT_EQ(std::u16string(g_WindowPainter->GetFontTextInfo(counts.entries[1].index).text.CStr()), u"3");
+    WindowPainter::LayeredItem none;
+    HUDIcon::RenderPlanetUpgradePathCounts(none, Rectangle{0, 0, 40, 40}, nullptr, 0, 1.0f);
+    EXPECT_EQ(Kinds(none), (std::vector<int>{kEmpty, kEmpty}));
+    // A path type outside 0..8 is reported and shows nothing.
+    ReportRecorder reports;
+    WindowPainter::LayeredItem outside;
+    HUDIcon::RenderPlanetUpgradePathCounts(outside, Rectangle{0, 0, 40, 40}, planet, 9, 1.0f);
+    EXPECT_EQ(Kinds(outside), (std::vector<int>{kEmpty, kEmpty}));
+    EXPECT_EQ(reports.Asserts().size(), 1u);
+    g_StringSystem->ShutDown();
 }
 
 // The header of an entity card: the icon item with its fixed entries, the owner's name above

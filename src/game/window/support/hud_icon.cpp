@@ -32,6 +32,7 @@
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/scuttle.h"
+#include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/ships/titan.h"
@@ -124,7 +125,7 @@ Brush* FrameBrush(const HUDIconDef::FrameDef& frame, const Entity* entity, bool 
     return Resolve(frame.mainViewIconUnderlayOther);
 }
 
-Brush* FillBrush(const HUDIconDef::FillDef& fill, const Entity* entity, bool isHUDIcon) {
+Brush* FillBrushOf(const HUDIconDef::FillDef& fill, const Entity* entity, bool isHUDIcon) {
     if (isHUDIcon) {
         if (entity->GetIStarPtr() != nullptr) return Resolve(fill.hudIconUnderlayNoBars);
         const IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr();
@@ -136,6 +137,32 @@ Brush* FillBrush(const HUDIconDef::FillDef& fill, const Entity* entity, bool isH
     if (entity->GetIStarPtr() != nullptr) return Resolve(fill.mainViewIconUnderlayStar);
     if (entity->GetIStarBasePtr() != nullptr) return Resolve(fill.mainViewIconUnderlayStarBase);
     return Resolve(fill.mainViewIconUnderlayOther);
+}
+
+// The queued progress of a stage track: 0 without a queued stage or a time span.
+float QueuedProgress(int queued, float prevPerc, float nextPerc, float prevTime, float nextTime) {
+    if (queued < 1 || nextTime - prevTime <= 0.0f) return 0.0f;
+    const float now = g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f;
+    return prevPerc + (nextPerc - prevPerc) * std::min(1.0f, (now - prevTime) / (nextTime - prevTime));
+}
+
+void PaintConstructionBar(WindowPainter::LayeredItem& item, float t, const Point& bottomCentre, int width, float alpha) {
+    HUDBar::List bars;
+    HUDBar::Segment segment;
+    segment.fraction = t;
+    if (g_HUDColor != nullptr) segment.colour = RangeColour(g_HUDColor->minConstruction, g_HUDColor->maxConstruction, t, alpha);
+    HUDBar::AddSingleBar(bars, segment);
+    HUDBar::PaintBars(item, bars, bottomCentre, width);
+}
+
+// The planet's upgrade path of the type; null (reported) for a type outside 0..8.
+const PlanetUpgradePath* UpgradePath(const Entity* planet, int pathType) {
+    if (pathType < 0 || pathType >= PlanetUpgradePathType::Count) {
+        ZV_ASSERT_MSG(false, u"pathType >= 0 && pathType < PlanetUpgradePathType::Count");
+        return nullptr;
+    }
+    const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+    return part != nullptr && part->planetUpgrade != nullptr ? &part->planetUpgrade->GetPath(pathType) : nullptr;
 }
 
 bool IsRalliedTo(const Entity* entity) {
@@ -238,6 +265,10 @@ bool GetEntityShowsOwnerName(const Entity* entity) {
 
 namespace HUDIcon {
 
+Brush* GetFillBrush(const HUDIconDef::FillDef& fill, const Entity* entity, bool isHUDIcon) {
+    return entity != nullptr ? FillBrushOf(fill, entity, isHUDIcon) : nullptr;
+}
+
 Color GetIsBusyColor(int minType, int maxType, float alpha) {
     static FadeValue pulse;
     pulse.Update(2.0f, true);
@@ -321,9 +352,9 @@ void RenderUnderlays(WindowPainter::LayeredItem& item, Entity* entity, const Rec
     Brush* fill = nullptr;
     if (def != nullptr) {
         if (IsSubSelected(shown)) {
-            fill = FillBrush(def->fillDefSubSelected, shown, isHUDIcon);
+            fill = GetFillBrush(def->fillDefSubSelected, shown, isHUDIcon);
         } else if (IsSelected(shown)) {
-            fill = FillBrush(def->fillDefSelected, shown, isHUDIcon);
+            fill = GetFillBrush(def->fillDefSelected, shown, isHUDIcon);
         }
     }
     AddBrushOrEmpty(item, fill, area, White(alpha));
@@ -553,6 +584,40 @@ FixedString<kCountSize> FormatCount(int count) {
     const Char* format = g_StringSystem != nullptr ? g_StringSystem->GetString(u"IDS_HUDICON_NUMENTITIES_FORMAT") : u"%s";
     FormatTextSafely(text, format, {number.CStr()});
     return text;
+}
+
+void RenderPlanetUpgradePathBar(WindowPainter::LayeredItem& item, const Entity* planet, int pathType,
+                                const Point& bottomCentre, int width, float alpha) {
+    const PlanetUpgradePath* path = UpgradePath(planet, pathType);
+    const float t = path != nullptr ? QueuedProgress(path->GetQueuedStageCount(UISimulationContext::UI),
+                                                     path->prevQueuedPerc, path->nextQueuedPerc,
+                                                     path->prevQueuedTime, path->nextQueuedTime)
+                                    : 0.0f;
+    PaintConstructionBar(item, t, bottomCentre, width, alpha);
+}
+
+void RenderStarBaseUpgradeBar(WindowPainter::LayeredItem& item, const Entity* upgrade, const Point& bottomCentre,
+                              int width, float alpha) {
+    const IStarBaseUpgrade* part = upgrade != nullptr ? upgrade->GetIStarBaseUpgradePtr() : nullptr;
+    const float t = part != nullptr ? QueuedProgress(part->GetQueuedStageCount(UISimulationContext::UI),
+                                                     part->prevQueuedPerc, part->nextQueuedPerc,
+                                                     part->prevQueuedTime, part->nextQueuedTime)
+                                    : 0.0f;
+    PaintConstructionBar(item, t, bottomCentre, width, alpha);
+}
+
+void RenderPlanetUpgradePathCounts(WindowPainter::LayeredItem& item, const Rectangle& area, const Entity* planet,
+                                   int pathType, float alpha) {
+    const PlanetUpgradePath* path = planet != nullptr ? UpgradePath(planet, pathType) : nullptr;
+    if (path == nullptr) {
+        item.AddEmptyLayer();
+        item.AddEmptyLayer();
+        return;
+    }
+    const Color white = White(alpha);
+    RenderNumber(item, FormatCount(path->GetQueuedStageCount(UISimulationContext::UI)).CStr(), area, white,
+                 HUDIconNumberPlacement::BottomRight);
+    RenderNumber(item, FormatCount(path->currentStage).CStr(), area, white, HUDIconNumberPlacement::TopRight);
 }
 
 }  // namespace HUDIcon

@@ -9,6 +9,7 @@
 #include "engine/render/color.h"
 #include "engine/string/string_library.h"
 #include "engine/window/window_painter.h"
+#include "game/window/hudwindows/hud_icon_def.h"
 
 namespace Zorv {
 
@@ -50,6 +51,8 @@ void RenderUnderlays(WindowPainter::LayeredItem& item, Entity* entity, const Rec
                      bool usePlanetShape, float alpha);
 // The busy brush (null for none) and its pulsing colour.
 Brush* GetIsBusyUnderlay(Color& outColour, const Entity* entity, bool isHUDIcon, bool usePlanetShape, float alpha);
+// The selection fill of the definition for the entity and the icon kind.
+Brush* GetFillBrush(const HUDIconDef::FillDef& fill, const Entity* entity, bool isHUDIcon);
 // The pair's colour at the shared pulse, which this call advances.
 Color GetIsBusyColor(int minType, int maxType, float alpha);
 bool IsUnderAttack(const Entity* entity);
@@ -75,6 +78,17 @@ void RenderNumber(WindowPainter::LayeredItem& item, const Char* text, const Rect
                   int placement);
 // Empty for 0, otherwise "IDS_HUDICON_NUMENTITIES_FORMAT" filled with the count.
 FixedString<kCountSize> FormatCount(int count);
+
+// One bar list (always painted, with at most one bar): the queued progress of the planet's
+// upgrade path (0..8) or of the starbase upgrade, in the construction range.
+void RenderPlanetUpgradePathBar(WindowPainter::LayeredItem& item, const Entity* planet, int pathType,
+                                const Point& bottomCentre, int width, float alpha);
+void RenderStarBaseUpgradeBar(WindowPainter::LayeredItem& item, const Entity* upgrade, const Point& bottomCentre,
+                              int width, float alpha);
+// Two entries: the path's queued stages at the bottom right and its current stage at the top
+// right, in white; a null planet gives two empty entries.
+void RenderPlanetUpgradePathCounts(WindowPainter::LayeredItem& item, const Rectangle& area, const Entity* planet,
+                                   int pathType, float alpha);
 
 }  // namespace HUDIcon
 
