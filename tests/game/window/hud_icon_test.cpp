@@ -137,7 +137,7 @@ TEST_F(HUDIcons, TheFrameFollowsCursorThenSubSelectionThenSelectionAndTheFillThe
     EXPECT_EQ(Underlays(&unit), (std::vector<Brush*>{B("UnderCursor"), B("FillSel")}));
 }
 
-TEST_F(HUDIcons, APingPulsesWhoeverOwnsItAnotherPlayersEntityNeverPulsesAttackingOrDocking) {
+TEST_F(HUDIcons, APingPulsesWhoeverOwnsItAndItsFillReplacesTheSelectionFill) {
     ASSERT_NE(g_GameplayConstants, nullptr);
     const float savedPing = g_GameplayConstants->pingTime;
     g_GameplayConstants->pingTime = 1000.0f;
