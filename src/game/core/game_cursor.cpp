@@ -9,6 +9,8 @@ namespace Zorv {
 namespace {
 constexpr int kCursorUpEvent = 0;
 constexpr int kCursorDownEvent = 1;
+constexpr int kPreCursorQueryEvent = 2;
+constexpr int kCursorQueryEvent = 3;
 const Point kNotPressed{-1, -1};
 }  // namespace
 
@@ -65,6 +67,27 @@ void GameCursor::OnCursorUp(IGameCursorParts& parts, int button, Point position)
         }
     }
     pressPositions[button] = kNotPressed;
+}
+
+void GameCursor::OnCursorQuery(IGameCursorParts& parts, Point position) {
+    parts.ClearHoverInfoCard();
+    bool handled = false;
+    if (!IsBandBoxActive(position)) {
+        parts.SendCursorEvent(kPreCursorQueryEvent, position, 0);
+        handled = parts.SendCursorEvent(kCursorQueryEvent, position, 0);
+    }
+    if (!handled) {
+        parts.FindHoveredEntity();
+        Entity* hovered = parts.GetHoveredEntity();
+        if (!parts.IsFrontEndScreenUp() && hovered != nullptr && (parts.IsShowInfoCardsOn() || parts.IsShiftDown())) {
+            parts.ShowEntityInfoCard(hovered);
+        }
+    }
+    if (hoveredButton != nullptr && hoveredButton != previousHoveredButton && parts.AreInterfaceSoundsOn()) {
+        parts.PlayHoverSound();
+    }
+    previousHoveredButton = hoveredButton;
+    hoveredButton = nullptr;
 }
 
 }  // namespace Zorv

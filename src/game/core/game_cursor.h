@@ -1,5 +1,6 @@
 // How the game object turns cursor button changes into window events, band boxes and clicks
-// of the main view. The window tree, the user interface, the front end and camera 0 take part
+// of the main view, and the cursor's place each frame into the hover feedback (the detailed
+// info card and the hover sound). The window tree, the user interface, the front end and camera 0 take part
 // through the small interface below, which the user-interface layer implements.
 #pragma once
 
@@ -12,8 +13,9 @@ class Entity;
 
 class IGameCursorParts {
 public:
-    // The window tree's answer to "CursorDown" (kind 1) or "CursorUp" (kind 0) at the
-    // position: whether a window handled it.
+    // The window tree's answer to "CursorDown" (kind 1), "CursorUp" (kind 0),
+    // "PreCursorQuery" (kind 2) or "CursorQuery" (kind 3) at the position: whether a window
+    // handled it.
     virtual bool SendCursorEvent(int kind, Point position, int button) = 0;
     virtual bool IsFrontEndScreenUp() const = 0;
     virtual bool IsShiftDown() const = 0;
@@ -27,6 +29,18 @@ public:
     // Replaces the selection by the band box's entities.
     virtual void SelectBandBoxEntities() = 0;
     virtual void FocusCamera(Entity* entity) = 0;
+    // Hides the detailed info card, clears its context and forgets the entity the HUD points at.
+    virtual void ClearHoverInfoCard() = 0;
+    // The user interface finds the hovered main-view entity.
+    virtual void FindHoveredEntity() = 0;
+    // The setting "ShowInfoCards".
+    virtual bool IsShowInfoCardsOn() const = 0;
+    // The detailed info card of the entity: a pip cloud's or a fleet's context from its part,
+    // any other entity's own context.
+    virtual void ShowEntityInfoCard(Entity* entity) = 0;
+    virtual bool AreInterfaceSoundsOn() const = 0;
+    // Plays "BUTTONHOVER".
+    virtual void PlayHoverSound() = 0;
 
 protected:
     ~IGameCursorParts() = default;
@@ -44,6 +58,12 @@ public:
 
     void OnCursorDown(IGameCursorParts& parts, int button, Point position);
     void OnCursorUp(IGameCursorParts& parts, int button, Point position);
+    // Once a frame: the card is cleared, the windows are queried (unless a band box is being
+    // dragged), else the main view's hovered entity shows its card; a button hovered anew
+    // sounds once.
+    void OnCursorQuery(IGameCursorParts& parts, Point position);
+    // Called by the button under the cursor during the windows' query.
+    void SetHoveredButton(const void* button) { hoveredButton = button; }
 
     // Switched on and wider and taller than the minimum, from the left press to the position.
     bool IsBandBoxActive(Point position) const;
@@ -53,6 +73,9 @@ public:
     Entity* pressedEntity = nullptr;
     bool isBandBoxOn = false;
     bool isBandBoxJustFinished = false;
+    // The button hovered in this frame and the one of the previous frame.
+    const void* hoveredButton = nullptr;
+    const void* previousHoveredButton = nullptr;
 };
 
 }  // namespace Zorv

@@ -27,6 +27,8 @@
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 #include "game/userinput/selection.h"
+#include "game/window/hudwindows/empire_window.h"
+#include "game/window/support/hud.h"
 
 namespace Zorv {
 
@@ -37,11 +39,21 @@ constexpr int kSettingSavedGameFileFormat = 141;
 
 // A section of the local views (camera, heads-up display) whose
 // saved state joins with its owner; its key keeps its place.
-class PendingSaveSection : public Archivable {
+// The "hud" section without a heads-up display: an empty empire window is written, and the
+// saved pins are read past.
+class EmptyHUDSection : public Archivable {
 public:
-    void ReadContents(Archive&) override {}
-    void WriteContents(Archive&) override {}
+    void ReadContents(Archive& archive) override { HUD::ReadPastContents(archive); }
+    void WriteContents(Archive& archive) override {
+        EmpireWindow none;
+        archive.WriteObject(u"empireWindow", none);
+    }
 };
+
+Archivable& HUDSection(EmptyHUDSection& empty) {
+    if (g_HUD != nullptr) return *g_HUD;
+    return empty;
+}
 
 void WriteGameEventSection(Archive& archive) {
     if (GameEventSystem* events = GetCreatedGameEventSystem()) {
@@ -162,11 +174,11 @@ void GameSaveSystem::WriteGameState(Archive& archive, Galaxy& galaxy) {
     const double seconds = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTime() : 0.0;
     archive.WriteInt(u"gameTick", tick);
     archive.WriteDouble(u"gameSeconds", seconds);
-    PendingSaveSection pending;
+    EmptyHUDSection noHUD;
     archive.WriteObject(u"cameraSystem", g_CameraSystem);
     archive.WriteObject(u"selection", g_Selection);
     WriteUserInterfaceSection(archive);
-    archive.WriteObject(u"hud", pending);
+    archive.WriteObject(u"hud", HUDSection(noHUD));
     WriteGameEventSection(archive);
     archive.WriteObject(u"galaxy", galaxy);
     if (g_Core != nullptr) archive.WriteObject(u"randomStream", g_Core->GetRandomStream(0));
@@ -220,11 +232,11 @@ bool GameSaveSystem::ReadGameState(Archive& archive, Galaxy& galaxy) {
         archive.ReadDouble(u"gameSeconds", seconds);
         if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(tick, seconds);
         EntityArchive::CreateUIDMap();
-        PendingSaveSection pending;
+        EmptyHUDSection noHUD;
         archive.ReadObject(u"cameraSystem", g_CameraSystem);
         archive.ReadObject(u"selection", g_Selection);
         ReadUserInterfaceSection(archive);
-        archive.ReadObject(u"hud", pending);
+        archive.ReadObject(u"hud", HUDSection(noHUD));
         ReadGameEventSection(archive);
         g_SaveGameVersion = version;
         bool galaxyRead = false;

@@ -392,10 +392,8 @@ void DataFileWatcher::RegisterWatchedFiles(WatchedFiles& watchedFiles) {
     WatchFound<AsteroidDefChangedCallback>(watchedFiles, u"AsteroidDef.asteroidDef", Directories::GameInfo);
     WatchFound<DustCloudDefChangedCallback>(watchedFiles, u"DustCloudsDef.renderingDef", Directories::GameInfo);
     // 14: the language's string file.
-    if (g_StringSystem != nullptr) {
-        FixedString<260> stringFile;
-        stringFile.Format(u"%s.str", g_StringSystem->GetLanguageName());
-        WatchFound<StringsChangedCallback>(watchedFiles, stringFile.CStr(), Directories::String);
+    if (g_StringSystem != nullptr && g_StringSystem->FindStringFile(path.GetBuffer(), g_StringSystem->GetLanguageName(), true)) {
+        Watch(watchedFiles, path.CStr(), new StringsChangedCallback());
     }
     // 15-21.
     WatchFound<ColorsChangedCallback>(watchedFiles, u"colors.color", Directories::Window);

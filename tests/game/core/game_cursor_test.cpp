@@ -2,6 +2,7 @@
 // size, Shift's camera focus, windows that take the release, and the right button's cancel.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/core/game_cursor.h"
@@ -11,7 +12,11 @@ namespace {
 
 class RecordingCursorParts : public IGameCursorParts {
 public:
-    bool SendCursorEvent(int, Point, int) override { return windowTakesEvents; }
+    bool SendCursorEvent(int kind, Point, int) override {
+        events.push_back(kind);
+        if (kind == 3 && pressButtonOnQuery != nullptr) pressButtonOnQuery->SetHoveredButton(buttonOnQuery);
+        return windowTakesEvents;
+    }
     bool IsFrontEndScreenUp() const override { return frontEnd; }
     bool IsShiftDown() const override { return shift; }
     Entity* GetHoveredEntity() const override { return hovered; }
@@ -21,6 +26,24 @@ public:
     Entity* GetBandBoxEntity(int i) const override { return bandBox[i]; }
     void SelectBandBoxEntities() override { ++selections; }
     void FocusCamera(Entity* entity) override { focused = entity; }
+    void ClearHoverInfoCard() override { calls.push_back("clear"); }
+    void FindHoveredEntity() override { calls.push_back("find"); }
+    bool IsShowInfoCardsOn() const override { return showInfoCards; }
+    void ShowEntityInfoCard(Entity* entity) override {
+        calls.push_back("card");
+        carded = entity;
+    }
+    bool AreInterfaceSoundsOn() const override { return sounds; }
+    void PlayHoverSound() override { ++hoverSounds; }
+
+    std::vector<int> events;
+    std::vector<std::string> calls;
+    bool showInfoCards = true;
+    bool sounds = true;
+    Entity* carded = nullptr;
+    int hoverSounds = 0;
+    GameCursor* pressButtonOnQuery = nullptr;
+    const void* buttonOnQuery = nullptr;
 
     bool windowTakesEvents = false;
     bool frontEnd = false;
@@ -100,6 +123,62 @@ TEST(GameCursor, TheRightButtonCancelsAStartingBandBox) {
     EXPECT_FALSE(cursor.isBandBoxOn);
     cursor.OnCursorUp(parts, 0, Point{50, 50});
     EXPECT_EQ(parts.selections, 0);
+}
+
+TEST(GameCursor, TheQueryClearsTheCardAsksTheWindowsThenShowsTheHoveredEntitysCard) {
+    int dummy = 0;
+    Entity* entity = reinterpret_cast<Entity*>(&dummy);  // any non-null entity stands for one
+    const struct {
+        bool windowTakes, frontEnd, showInfoCards, shift;
+        bool card;
+    } cases[] = {
+        {false, false, true, false, true},  {false, false, false, true, true}, {false, false, false, false, false},
+        {true, false, true, false, false},  {false, true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        RecordingCursorParts parts;
+        parts.hovered = entity;
+        parts.windowTakesEvents = c.windowTakes;
+        parts.frontEnd = c.frontEnd;
+        parts.showInfoCards = c.showInfoCards;
+        parts.shift = c.shift;
+        GameCursor cursor;
+        cursor.OnCursorQuery(parts, Point{50, 50});
+        EXPECT_EQ(parts.events, (std::vector<int>{2, 3}));
+        ASSERT_FALSE(parts.calls.empty());
+        EXPECT_EQ(parts.calls.front(), "clear");
+        EXPECT_EQ(parts.carded, c.card ? entity : nullptr) << c.windowTakes << c.frontEnd << c.showInfoCards << c.shift;
+        EXPECT_EQ(parts.calls.size() > 1 && parts.calls[1] == "find", !c.windowTakes);
+    }
+
+    // While a band box is dragged the windows are not asked.
+    RecordingCursorParts parts;
+    GameCursor cursor;
+    cursor.OnCursorDown(parts, 0, Point{10, 10});
+    parts.events.clear();
+    cursor.OnCursorQuery(parts, Point{40, 40});
+    EXPECT_TRUE(parts.events.empty());
+    EXPECT_EQ(parts.calls, (std::vector<std::string>{"clear", "find"}));
+}
+
+TEST(GameCursor, HoveringTheSameButtonOverSeveralFramesSoundsOnce) {
+    RecordingCursorParts parts;
+    GameCursor cursor;
+    int first = 0, second = 0;
+    parts.pressButtonOnQuery = &cursor;
+    const struct {
+        const void* button;
+        bool sounds;
+        int total;
+    } frames[] = {{&first, true, 1}, {&first, true, 1}, {&first, true, 1}, {&second, true, 2},
+                  {nullptr, true, 2}, {&second, true, 3}, {&first, false, 3}};
+    for (const auto& f : frames) {
+        parts.buttonOnQuery = f.button;
+        parts.sounds = f.sounds;
+        cursor.OnCursorQuery(parts, Point{5, 5});
+        EXPECT_EQ(parts.hoverSounds, f.total);
+        EXPECT_EQ(cursor.hoveredButton, nullptr) << "cleared for the next frame";
+    }
 }
 
 }  // namespace

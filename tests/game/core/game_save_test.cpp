@@ -17,6 +17,9 @@
 #include "game/core/game_save_system.h"
 #include "game/core/game_state_archive.h"
 #include "game/core/user_interface.h"
+#include "game/window/hudwindows/empire_window.h"
+#include "game/window/support/hud.h"
+#include "game/window/support/window_defs.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/trigger.h"
 #include "game/galaxy/galaxy.h"
@@ -361,6 +364,37 @@ TEST_F(SavedGames, TheTenHotKeyGroupsAreSavedInTheUserInterfaceSectionAndComeBac
     EXPECT_TRUE(reports.Errors().empty()) << AllReports(reports);
     EmptyGalaxy();
     SetUserInterface(previous);
+}
+
+// The "hud" section is the HUD's empire window, also when no HUD runs: an empty pin list.
+TEST_F(SavedGames, TheHUDSectionHoldsTheEmpireWindowWithOrWithoutAHUD) {
+    g_Settings->SetInt(kSettingSavedGameFileFormat, 0);
+    ReportRecorder reports;
+    HUD* previous = g_HUD;
+    g_HUD = nullptr;
+    ASSERT_TRUE(GameSaveSystem::Save(u"NoHUD", GameSaveType::SinglePlayer, game.GetGalaxy()));
+    const std::string withoutHUD = ReadBytes(PathOf(u"NoHUD"));
+    const std::string section = "\nhud\n\tempireWindow\n\t\tpinnedEntities 0\ngameEventSystem\n";
+    EXPECT_NE(withoutHUD.find(section), std::string::npos) << withoutHUD;
+
+    WindowDefs defs;
+    HUD hud;
+    hud.Startup(defs);
+    g_HUD = &hud;
+    ASSERT_TRUE(GameSaveSystem::Save(u"WithHUD", GameSaveType::SinglePlayer, game.GetGalaxy()));
+    EXPECT_EQ(WithoutSaveTime(ReadBytes(PathOf(u"WithHUD")), false), WithoutSaveTime(withoutHUD, false));
+    // Either file loads with or without a HUD.
+    const uint32_t checkSum = game.GetGalaxy().GetCheckSum(true);
+    for (HUD* reader : {&hud, static_cast<HUD*>(nullptr)}) {
+        g_HUD = reader;
+        EmptyGalaxy();
+        ASSERT_TRUE(GameSaveSystem::Load(u"NoHUD", GameSaveType::SinglePlayer, game.GetGalaxy()));
+        EXPECT_EQ(game.GetGalaxy().GetCheckSum(true), checkSum);
+    }
+    EXPECT_TRUE(hud.GetEmpireWindow()->GetPinnedEntities().IsEmpty());
+    EXPECT_TRUE(NothingReported(reports)) << AllReports(reports);
+    hud.Shutdown(defs);
+    g_HUD = previous;
 }
 
 TEST_F(SavedGames, AGameStartsFromASavedGameWithItsClockAndEntities) {

@@ -78,6 +78,32 @@ TEST_F(GameWatchedFilesTest, EachReloadPostsItsLineWithTheFilesPath) {
     reports.Clear();
 }
 
+TEST_F(GameWatchedFilesTest, TheLanguagesStringFileIsWatchedOnlyWhenFoundAndItsReloadPostsALine) {
+    g_Settings->SetBool(kIsWatchedFilesOn, true);
+    HeadlessGame game;
+    const auto stringFilesWatched = [] {
+        int count = 0;
+        for (const std::u16string& path : g_Game->watchedFiles.GetFilePaths()) {
+            if (path.size() >= 11 && path.compare(path.size() - 11, 11, u"English.str") == 0) ++count;
+        }
+        return count;
+    };
+    DataFileWatcher::RegisterWatchedFiles(g_Game->watchedFiles);
+    EXPECT_EQ(stringFilesWatched(), 0) << "no string file, nothing watched for it";
+    game.WriteDataFile("String/English.str", "TXT2\nVyreArchiveVersion 194\nNumStrings 0\n");
+    g_StringSystem->StartUp();
+    DataFileWatcher::RegisterWatchedFiles(g_Game->watchedFiles);
+    EXPECT_EQ(stringFilesWatched(), 1);
+
+    WatchedFiles::WatchedFileInfo file(u"String/English.str", nullptr);
+    StringsChangedCallback changed;
+    changed.OnFileChanged(file);
+    EXPECT_EQ(Posted(), (std::vector<std::u16string>{u"Strings Reloaded: String/English.str"}));
+    g_Game->watchedFiles.Clear();
+    g_StringSystem->ShutDown();
+    reports.Clear();
+}
+
 // Templates are cached by their identifier: a changed string file is read again and the lines
 // parsed from the old texts go.
 TEST_F(GameWatchedFilesTest, ChangedStringsAreReadAgainAndTheCardTemplatesParsedAgain) {

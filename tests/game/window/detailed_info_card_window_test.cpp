@@ -76,7 +76,10 @@ public:
 };
 
 HUD::ChildParts MakeBottom() { return {new Window(u"Bottom"), nullptr}; }
-HUD::ChildParts MakeResearch() { return {new StandInScreen(), nullptr}; }
+HUD::ChildParts MakeResearch() {
+    auto* screen = new StandInScreen();
+    return {screen, nullptr, screen};
+}
 
 class DetailedInfoCard : public testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/window/hudwindows/hud_icon_def.h"
+#include "game/window/hudwindows/hud_icon_overlay_def.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
 
@@ -94,20 +95,27 @@ TEST(HUDIconDef, ReadsEveryFieldInFileOrderAndIsNeverWritten) {
     EXPECT_EQ(written, "");
 }
 
-TEST(HUDIconDef, ItsNestedRecordsRoundTrip) {
+TEST(HUDIconDef, ItsNestedRecordsAreReadButNeverWrittenAndTheOverlayDefWritesNothingSilently) {
     HUDIconDef::FrameDef frame;
-    frame.hudIconUnderlay.SetName(u"Frame");
-    frame.mainViewIconUnderlayStarBase.SetName(u"Base");
-    EXPECT_EQ(TextOf(frame),
-              "hudIconUnderlay \"Frame\"\nmainViewIconUnderlayOther \"\"\nmainViewIconUnderlayStar \"\"\n"
-              "mainViewIconUnderlayStarBase \"Base\"\n");
-    EXPECT_TRUE(RecordRoundTrips(frame));
+    ASSERT_TRUE(ReadRecordFromText(frame, "hudIconUnderlay \"Frame\"\nmainViewIconUnderlayStarBase \"Base\"\n"));
+    EXPECT_EQ(Str(frame.hudIconUnderlay.GetName()), u"Frame");
+    EXPECT_EQ(Str(frame.mainViewIconUnderlayStarBase.GetName()), u"Base");
     HUDIconDef::FillDef fill;
     fill.hudIconUnderlayNoBars.SetName(u"NoBars");
-    EXPECT_TRUE(RecordRoundTrips(fill));
     HUDIconDef::IsBusyDef busy;
     busy.mainViewIconUnderlayPlanet.SetName(u"Planet");
-    EXPECT_TRUE(RecordRoundTrips(busy));
+    for (Archivable* record : {static_cast<Archivable*>(&frame), static_cast<Archivable*>(&fill),
+                               static_cast<Archivable*>(&busy)}) {
+        ReportRecorder reports;
+        EXPECT_EQ(TextOf(*record), "");
+        EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+    }
+
+    HUDIconOverlayDef overlay;
+    overlay.fleetLeader.SetName(u"Leader");
+    ReportRecorder reports;
+    EXPECT_EQ(TextOf(overlay), "");
+    EXPECT_TRUE(reports.IsEmpty());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ public:
 template <const Char* const* Name>
 HUD::ChildParts MakeScreen() {
     auto* screen = new StandInScreen(*Name);
-    return {screen, &screen->def};
+    return {screen, &screen->def, screen};
 }
 template <const Char* const* Name>
 HUD::ChildParts MakeWindow() {
@@ -312,6 +312,34 @@ TEST_F(HUDInAGame, TheFogCoversTheHUDNearAHiddenPlanetFadingInAndOutOverTwoSecon
     EXPECT_FLOAT_EQ(hud.GetFogOfWarFade().value, 0.75f);
     ui->SetEntityNearestCamera(nullptr);
     g_WindowPainter->Flush();
+}
+
+TEST_F(HUDInAGame, BeforeItsStartTheSavedPinsAreReadPastAndTheNextKeyStillReads) {
+    for (const bool binary : {false, true}) {
+        HUD started;
+        WindowDefs startedDefs;
+        started.Startup(startedDefs);
+        Entity* planet = game.Create("PlanetA");
+        started.GetEmpireWindow()->SetEntityPinned(planet, true);
+        const auto write = [&](Archive& a) {
+            a.WriteObject(u"hud", started);
+            a.WriteInt(u"after", 7);
+        };
+        const std::string bytes = binary ? game.RecordText(write, ArchiveType::Binary) : "TXT\n" + game.RecordText(write);
+        started.GetEmpireWindow()->SetEntityPinned(planet, false);
+        started.Shutdown(startedDefs);
+
+        int after = 0;
+        ReportRecorder reports;
+        game.ReadRecord(bytes, [&](Archive& a) {
+            a.ReadObject(u"hud", hud);
+            a.ReadInt(u"after", after);
+        });
+        EXPECT_EQ(after, 7) << binary;
+        EXPECT_EQ(hud.GetEmpireWindow(), nullptr);
+        EXPECT_FALSE(planet->GetIEmpireWindowPtr()->isPinned);
+        EXPECT_TRUE(reports.Asserts().empty());
+    }
 }
 
 TEST_F(HUDInAGame, TheSavedPartIsTheEmpireWindowsPinnedEntities) {

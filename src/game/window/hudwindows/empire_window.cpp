@@ -65,6 +65,14 @@ void EmpireWindow::ReadContents(Archive& archive) {
     });
 }
 
+void EmpireWindow::SkipContents(Archive& archive) {
+    const int count = ReadReferenceCount(archive, u"pinnedEntities");
+    for (int i = 0; i < count && !archive.HasFailed(); ++i) {
+        int id = -1;
+        archive.ReadInt(u"id", id);
+    }
+}
+
 void EmpireWindow::WriteContents(Archive& archive) {
     const EntityList none;
     ArchivableEntityPtrList<EntityList> entries(u"pinnedEntities", g_ArchiveUserInterfaceState ? &pinnedEntities : &none);

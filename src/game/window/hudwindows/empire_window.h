@@ -40,6 +40,8 @@ public:
     // one without an empire-window part is reported and dropped.
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
+    // Reads past a saved "pinnedEntities" list, keeping nothing (no window to pin in).
+    static void SkipContents(Archive& archive);
 
     // Whether the user setting (one of the three above) is on; off without settings.
     static bool IsAutoPinOn(int setting);

@@ -31,9 +31,9 @@
 #include "game/entity/interfaces/ships/titan_upgrade.h"
 #include "game/entity/interfaces/ships/unit_definitions.h"
 #include "game/entity/types/abilities/ability_def.h"
-#include "game/entity/types/planets/planet.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/types/ships/cannon_shell_def.h"
-#include "game/entity/types/ships/fighter_def.h"
+#include "game/entity/interfaces/ships/fighter.h"
 #include "game/player/player_system.h"
 
 namespace Zorv {
@@ -60,9 +60,9 @@ std::u16string LookupName(const Def* def) {
 }
 
 std::u16string PlanetMeshTypeName(const Entity* entity) {
-    const Planet* planet = dynamic_cast<const Planet*>(entity);
-    const IPlanetDefinition::MeshInfo* mesh = planet != nullptr ? planet->GetMeshInfo() : nullptr;
-    return mesh != nullptr ? Lookup(mesh->typeNameStringID.CStr()) : Undetected();
+    const IPlanet* planet = entity->GetIPlanetPtr();
+    const Char* typeName = planet != nullptr ? planet->GetMeshTypeNameStringID() : nullptr;
+    return typeName != nullptr ? Lookup(typeName) : Undetected();
 }
 
 std::u16string OwnName(const IName& name) { return std::u16string(name.name.CStr()); }
@@ -92,10 +92,7 @@ std::u16string ByRules(const Entity* e) {
     }
     if (const IAbility* ability = e->GetIAbilityPtr()) return LookupName(ability->GetAbilityDef());
     if (const ISquad* squad = e->GetISquadPtr()) return LookupName(squad->GetSquadDefinition());
-    if (e->GetIFighterPtr() != nullptr) {
-        const FighterDef* def = dynamic_cast<const FighterDef*>(e->GetDef());
-        return def != nullptr ? LookupName(&def->fighter) : Undetected();
-    }
+    if (const IFighter* fighter = e->GetIFighterPtr()) return LookupName(fighter->GetFighterDefinition());
     if (const ICannonShell* shell = e->GetICannonShellPtr()) return LookupName(shell->def);
     if (const IResourceAsteroid* asteroid = e->GetIResourceAsteroidPtr()) return LookupName(asteroid->definition);
     if (const IStarBaseUpgrade* upgrade = e->GetIStarBaseUpgradePtr()) {

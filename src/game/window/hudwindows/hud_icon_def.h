@@ -18,7 +18,7 @@ public:
     class FrameDef : public Archivable {
     public:
         void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
         template <class Io>
         void Transfer(Io& io) {
             io.SingleLine(u"hudIconUnderlay", hudIconUnderlay);
@@ -37,7 +37,7 @@ public:
     class FillDef : public Archivable {
     public:
         void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
         template <class Io>
         void Transfer(Io& io) {
             io.SingleLine(u"hudIconUnderlayWithAntiMatter", hudIconUnderlayWithAntiMatter);
@@ -60,7 +60,7 @@ public:
     class IsBusyDef : public Archivable {
     public:
         void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive& archive) override { TransferWrite(*this, archive); }
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
         template <class Io>
         void Transfer(Io& io) {
             io.SingleLine(u"hudIconUnderlay", hudIconUnderlay);

@@ -98,7 +98,9 @@ HUD::~HUD() {
 
 Window* HUD::GetChild(int child) const { return child >= 0 && child < ChildCount ? children[child] : nullptr; }
 
-FrontEndScreen* HUD::GetScreen(int child) const { return dynamic_cast<FrontEndScreen*>(GetChild(child)); }
+FrontEndScreen* HUD::GetScreen(int child) const {
+    return child >= 0 && child < ChildCount ? screens[child] : nullptr;
+}
 
 void HUD::Startup(WindowDefs& windowDefs) {
     for (int child = 0; child < ChildCount; ++child) {
@@ -113,6 +115,8 @@ void HUD::Startup(WindowDefs& windowDefs) {
         if (children[child] != nullptr) continue;
         const ChildParts parts = g_ChildMakers[child]();
         children[child] = parts.window;
+        screens[child] = parts.window != nullptr ? parts.screen : nullptr;
+        dialogs[child] = parts.window != nullptr ? parts.dialog : nullptr;
         definitions[child] = parts.definition;
         if (parts.window != nullptr) AddChild(parts.window);
     }
@@ -149,6 +153,8 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
                 RemoveChild(window);
                 delete window;
                 children[child] = nullptr;
+                screens[child] = nullptr;
+                dialogs[child] = nullptr;
             }
         }
     }
@@ -245,7 +251,7 @@ void HUD::OnEscapeAction(bool toggleMenu) {
         if (menu != nullptr) menu->Show();
         return;
     }
-    if (DialogWindow* gameOver = dynamic_cast<DialogWindow*>(GetChild(ChildGameOver));
+    if (DialogWindow* gameOver = dialogs[ChildGameOver];
         gameOver != nullptr && gameOver->IsVisible()) {
         gameOver->Close();
         return;
@@ -327,7 +333,19 @@ void HUD::RenderFogOfWarOverlay() {
 }
 
 void HUD::ReadContents(Archive& archive) {
-    if (empireWindow != nullptr) archive.ReadObject(u"empireWindow", *empireWindow);
+    if (empireWindow != nullptr) {
+        archive.ReadObject(u"empireWindow", *empireWindow);
+        return;
+    }
+    ReadPastContents(archive);
+}
+
+void HUD::ReadPastContents(Archive& archive) {
+    struct Skipped : Archivable {
+        void ReadContents(Archive& a) override { EmpireWindow::SkipContents(a); }
+        void WriteContents(Archive&) override {}
+    } skipped;
+    archive.ReadObject(u"empireWindow", skipped);
 }
 
 void HUD::WriteContents(Archive& archive) {

@@ -20,6 +20,7 @@
 
 namespace Zorv {
 
+class DialogWindow;
 class EmpireWindow;
 class FrontEndScreen;
 class WindowDefs;
@@ -63,11 +64,13 @@ public:
     static constexpr int kDefinitionCount = 16;
     static const DefinitionEntry kDefinitions[kDefinitionCount];
 
-    // What a child's class gives the HUD: its window, and its definition part (null when it
-    // reads none).
+    // What a child's class gives the HUD: its window, its definition part (null when it reads
+    // none), and the same window again as a full screen or as a dialog when it is one.
     struct ChildParts {
         Window* window = nullptr;
         WindowDef* definition = nullptr;
+        FrontEndScreen* screen = nullptr;
+        DialogWindow* dialog = nullptr;
     };
     using ChildMaker = ChildParts (*)();
     static void SetChildMaker(int child, ChildMaker maker);
@@ -122,9 +125,11 @@ public:
     bool OnKeyboardEvent(const KeyboardEvent& event) override;
     void Paint(const Point& cursor) override;
 
-    // Archivable: the one object "empireWindow".
+    // Archivable: the one object "empireWindow" (before the start-up its pins are read past).
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
+    // Reads past a saved section's "empireWindow", keeping nothing.
+    static void ReadPastContents(Archive& archive);
 
     // IHUDFocusScreens and IHUDScreens.
     void OpenResearchScreen(int researchField) override { ShowResearchScreen(researchField); }
@@ -139,6 +144,8 @@ private:
 
     bool m_IsStartedUp = false;
     Window* children[ChildCount] = {};
+    FrontEndScreen* screens[ChildCount] = {};
+    DialogWindow* dialogs[ChildCount] = {};
     WindowDef* definitions[ChildCount] = {};
     EmpireWindow* empireWindow = nullptr;
     FadeValue m_FogOfWarFade;

@@ -228,6 +228,8 @@ public:
     // when the planet names none.
     virtual const Char* GetAsteroidTemplateName() const { return u""; }
     virtual const Char* GetDustCloudTemplateName() const { return u""; }
+    // The "typeNameStringID" of the planet's current mesh; null when it has none.
+    virtual const Char* GetMeshTypeNameStringID() const { return nullptr; }
     // Local: real time since the last colonisation completed.
     Timer<0> colonizedRealTimeTimer;
 

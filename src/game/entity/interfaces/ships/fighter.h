@@ -48,6 +48,9 @@ public:
     // After a saved game's references are resolved: a "squad" that is no squad becomes null.
     void CheckReferencesAfterLoad();
 
+    // The fighter section of the fighter's definition; null for a part without one.
+    const IFighterDefinition* GetFighterDefinition() const { return def; }
+
     // The squad entity the fighter belongs to; null when it has none.
     Entity* squad = nullptr;
     // The routines its squad's orders run (attack, dock, form up, launch, move).

@@ -145,6 +145,11 @@ const Char* Planet::GetDustCloudTemplateName() const {
     return entry != nullptr ? entry->dustCloudTemplate.GetName() : u"";
 }
 
+const Char* Planet::GetMeshTypeNameStringID() const {
+    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
+    return entry != nullptr ? entry->typeNameStringID.CStr() : nullptr;
+}
+
 void Planet::SetupMesh() {
     const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
     if (entry == nullptr) return;
