@@ -417,8 +417,6 @@ void PaintSpaceMineCount(InfoCardPaintContext* paintContext, const Entity* entit
 
 namespace {
 
-bool IsOutlawOrMinorFactionOwned(const Entity* entity) { return IsOutlaw(entity) || IsMinorFactionOwned(entity); }
-
 // The entity's orders are shown to the active player: its own, or those of a player sharing
 // external vision with it both ways; never an outlaw's or a minor faction's.
 bool CanShowOrders(const Entity* entity) {

@@ -19,6 +19,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/infocards/info_card_def.h"
+#include "game/window/infocards/info_card_paint_context.h"
 #include "game/window/infocards/info_card_string_info.h"
 #include "support/draw_record.h"
 #include "support/headless_game.h"
