@@ -58,6 +58,20 @@ struct EntityInfoCard {
     void PaintShipSlots();
     bool PaintMaximumValues();
 
+    // Why a squad, module or ship cannot be requested now (a build button), or a live squad's
+    // owner and fighters.
+    void PaintSquad();
+    void PaintCanBuildPlanetModuleStatus();
+    void PaintCanRequestShipStatus();
+    void PaintCanRequestShipStatusLine(int status);
+
+    // A carrier's squads of one type (0 to 3), a live squad's owner and fighters, and the
+    // carrier's fighter build rate when it differs from normal.
+    void PaintSquadsOfType(int squadTypeIndex);
+    void PaintSquadOwner();
+    void PaintSquadFighters();
+    void PaintFighterConstructionRate(Entity* squadOwner, bool gapFirst);
+
     // Weapons with their damage per second, the reward for destroying an enemy, the planet type.
     bool PaintWeapons();
     bool PaintDestructionReward();
