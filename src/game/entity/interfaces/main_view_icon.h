@@ -48,6 +48,10 @@ public:
 
     Visibility& GetVisibility(int camera);
 
+    // The game time at which the entity last became a rally target; long ago at the start, so
+    // nothing shows as rallied before the first rally.
+    float ralliedToTime = -100.0f;
+
     // Whether the icon shows: not while a front-end screen is up, not while the camera is near
     // the entity's orbit body (unless ignored) or star, not while its mesh is shown; without a
     // mesh only when the entity is at an orbit body.

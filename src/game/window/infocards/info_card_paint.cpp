@@ -4,7 +4,17 @@
 #include "engine/window/window.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
+#include "game/core/game.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/hud.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/player/player_system.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "game/window/hudwindows/hud_icon_def.h"
+#include "game/window/hudwindows/npc_icon_offset.h"
+#include "game/window/support/hud_icon.h"
+#include "game/window/support/npc_icon.h"
 #include "game/window/infocards/info_card_def.h"
 
 namespace Zorv::InfoCard {
@@ -28,6 +38,12 @@ TextDrawFormat Format(int a0, int a1, int a2, int wrapped, int noShadow) {
 TextDrawFormat PlainFormat() { return Format(0, 2, 1, 0, 1); }
 TextDrawFormat WrappedFormat() { return Format(0, 0, 1, 1, 1); }
 TextDrawFormat NameFormat() { return Format(0, 2, 1, 0, 0); }
+TextDrawFormat BigNumberFormat() { return Format(0, 0, 1, 0, 1); }
+
+// The layered item of a header's HUD icon.
+constexpr int kHeaderIconGroupKey = 11;
+// Between the name and a big number placed after it.
+constexpr int kBigNumberGap = 5;
 
 const InfoCardDef* Layout() { return GetInfoCardLayout(); }
 FontID::Enum DefaultFont() { return Layout() != nullptr ? Layout()->fontDefault : static_cast<FontID::Enum>(0); }
@@ -170,6 +186,77 @@ void PaintEntityHeader(InfoCardPaintContext& context, Brush* icon, const Char* n
 
 void PaintEntityHeader(InfoCardPaintContext& context, Brush* icon, const Char* name) {
     PaintEntityHeader(context, icon, name, Color{1.0f, 1.0f, 1.0f, context.alpha});
+}
+
+void PaintEntityHeaderWithHUDIcon(InfoCardPaintContext& context, Entity* entity, const Char* name,
+                                  const Char* bigNumberText) {
+    const InfoCardDef* def = Layout();
+    const Char* shownName = name != nullptr ? name : u"";
+    Rectangle iconArea;
+    Rectangle nameArea;
+    const FontID::Enum nameFont = def != nullptr ? def->fontEntityName : static_cast<FontID::Enum>(0);
+    LayoutEntityHeader(iconArea, nameArea, def != nullptr ? ScaleByUIScale(def->entityIconOffsetFromLeft) : 0,
+                       def != nullptr ? ScaleByUIScale(def->entityIconOffsetFromTopAndBottom) : 0,
+                       def != nullptr ? ScaleSizeByUIScale(def->entityIconSize) : Size{},
+                       def != nullptr ? ScaleByUIScale(def->entityNameOffsetFromIcon) : 0, shownName, nameFont,
+                       context);
+    if (!context.isPainting || g_WindowPainter == nullptr) return;
+
+    // The icon, its bars, the end marker, the faction badges and the status overlays.
+    const Color white{1.0f, 1.0f, 1.0f, context.alpha};
+    WindowPainter::LayeredItem item(kHeaderIconGroupKey);
+    const IHUD* hud = entity != nullptr ? entity->GetIHUDPtr() : nullptr;
+    item.AddBrush(WindowPainter::BrushInfo(hud != nullptr ? hud->GetHudIcon() : nullptr, iconArea, white, 5));
+    const HUDIconDef* iconDef = g_Game != nullptr ? g_Game->hudIconDef : nullptr;
+    const int fromBottom = iconDef != nullptr ? iconDef->barsOffsetFromIconBottom : 0;
+    const int fromEdge = iconDef != nullptr ? iconDef->barsOffsetFromIconEdge : 0;
+    HUDIcon::RenderBars(item, entity,
+                        Point{iconArea.left + (iconArea.right - iconArea.left) / 2, iconArea.bottom - fromBottom},
+                        (iconArea.right - iconArea.left) - fromEdge, context.alpha);
+    item.AddEmptyLayer();
+    NPCIcon::Render(item, iconArea, entity, 1, NPCIconType::HUDIcon, context.alpha);
+    static const HUDIconOverlayDef kNoOverlays;
+    HUDIcon::RenderOverlay(item, iconArea, entity, true, 0, def != nullptr ? def->iconOverlayDef : kNoOverlays,
+                           context.alpha);
+    g_WindowPainter->PaintLayeredItem(item);
+
+    // The name, under the owner's name when the header shows the owner.
+    const IPlayerOwned* owned = entity != nullptr ? entity->GetIPlayerOwnedPtr() : nullptr;
+    const int owner = owned != nullptr ? owned->GetPlayerOwnerIndexKnownToActivePlayer() : -1;
+    const FontID::Enum playerFont = def != nullptr ? def->fontPlayerName : static_cast<FontID::Enum>(0);
+    if (owner != -1 && GetEntityShowsOwnerName(entity)) {
+        const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
+        const int viewer = players != nullptr ? players->GetActivePlayerIndex() : -1;
+        const IMinorFactionOwned* minor = entity->GetIMinorFactionOwnedPtr();
+        const int faction = minor != nullptr ? minor->GetMinorFactionOwnerIndexKnownTo(viewer) : -1;
+        const int upperPlayer = faction != -1 && faction != owner ? faction : owner;
+        const Entity* upperEntity = players != nullptr ? players->GetPlayer(upperPlayer) : nullptr;
+        const IPlayer* upper = upperEntity != nullptr ? upperEntity->GetIPlayerPtr() : nullptr;
+        const Color ownerColour = g_HUDColor != nullptr ? g_HUDColor->GetPlayerDisplayColor(owner, context.alpha) : white;
+        const Color upperColour =
+            g_HUDColor != nullptr ? g_HUDColor->GetPlayerDisplayColor(upperPlayer, context.alpha) : white;
+        const Point topShift{0, def != nullptr ? ScaleByUIScale(def->entityNameTopTextOffsetFromCenter) : 0};
+        const Point bottomShift{0, def != nullptr ? ScaleByUIScale(def->entityNameBottomTextOffsetFromCenter) : 0};
+        QueueText(upper != nullptr ? upper->name.CStr() : u"", nameArea + topShift, upperColour, playerFont,
+                  NameFormat());
+        QueueText(shownName, nameArea + bottomShift, upperPlayer != owner ? ownerColour : white, nameFont,
+                  NameFormat());
+    } else {
+        QueueText(shownName, nameArea, white, nameFont, NameFormat());
+    }
+
+    if (bigNumberText != nullptr) {
+        const int w = GetDrawTarget().GetTextWidth(nameFont, shownName);
+        const Point offset = def != nullptr ? Point{ScaleByUIScale(def->bigNumberOffset.x), ScaleByUIScale(def->bigNumberOffset.y)}
+                                            : Point{0, 0};
+        const int x = Larger(nameArea.left + offset.x, nameArea.left + w + kBigNumberGap);
+        const int y = nameArea.top + offset.y;
+        Color colour = g_HUDColor != nullptr ? g_HUDColor->highlight : Color{};
+        colour.a *= context.alpha;
+        QueueText(bigNumberText, Rectangle{x, y, x, y}, colour, FontID::InfoCardCapitalShipLevel, BigNumberFormat());
+    }
+    Outline(context, iconArea, kCyan);
+    Outline(context, nameArea, kTan);
 }
 
 }  // namespace Zorv::InfoCard

@@ -13,6 +13,7 @@
 namespace Zorv {
 
 class Brush;
+class Entity;
 
 namespace InfoCard {
 
@@ -34,6 +35,10 @@ void LayoutEntityHeader(Rectangle& iconArea, Rectangle& nameArea, int iconOffset
                         InfoCardPaintContext& context);
 void PaintEntityHeader(InfoCardPaintContext& context, Brush* icon, const Char* name, const Color& iconColour);
 void PaintEntityHeader(InfoCardPaintContext& context, Brush* icon, const Char* name);
+// The entity's HUD icon with its bars, badges and overlays, the name under its owner's name
+// when the header shows the owner, and an optional big number beside the name (null: none).
+void PaintEntityHeaderWithHUDIcon(InfoCardPaintContext& context, Entity* entity, const Char* name,
+                                  const Char* bigNumberText);
 
 }  // namespace InfoCard
 

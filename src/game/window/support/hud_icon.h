@@ -1,0 +1,81 @@
+// The drawing library of entity icons: each operation appends a fixed number of entries for one
+// icon area to a layered paint item the caller has started (the caller draws the picture
+// itself). Underlays mark the selection and a busy entity, bars and the owner badge sit under
+// the picture, numbers in its corners and status overlays over it. Nothing is kept between
+// calls except the one busy pulse that every busy underlay shares.
+#pragma once
+
+#include "engine/math/geometry.h"
+#include "engine/render/color.h"
+#include "engine/string/string_library.h"
+#include "engine/window/window_painter.h"
+
+namespace Zorv {
+
+class Brush;
+class Entity;
+class HUDIconOverlayDef;
+
+struct HUDIconNumberPlacement {
+    enum Enum : int { BottomRight = 0, BottomLeft, TopLeft, TopRight, Center };
+};
+
+// The busy pulse colour pairs of the HUD colour table's "isBusyEntityUnderlayColor:%s" rows.
+struct HUDIconBusyPair {
+    enum Enum : int {
+        Attacking = 0,
+        Docking = 6,
+        Ping = 8,
+        PlanetCultureTakeOverWarning = 10,
+        CursorOverGameEvent = 16,
+        RalliedTo = 18,
+        Warning = 20,
+    };
+};
+
+// Whether an entity's header and icon show its owner: not for research subjects, abilities and
+// entities outside a galaxy; a planet only while its owner is known to the local player.
+bool GetEntityShowsOwnerName(const Entity* entity);
+
+namespace HUDIcon {
+
+constexpr int kUnderlayEntries = 2;
+constexpr int kOverlayEntries = 2;
+// Seconds of game time a rally target pulses.
+constexpr float kRalliedToSeconds = 4.0f;
+constexpr int kCountSize = 256;
+
+// The frame, then the fill: two entries.
+void RenderUnderlays(WindowPainter::LayeredItem& item, Entity* entity, const Rectangle& area, bool isHUDIcon,
+                     bool usePlanetShape, float alpha);
+// The busy brush (null for none) and its pulsing colour.
+Brush* GetIsBusyUnderlay(Color& outColour, const Entity* entity, bool isHUDIcon, bool usePlanetShape, float alpha);
+// The pair's colour at the shared pulse, which this call advances.
+Color GetIsBusyColor(int minType, int maxType, float alpha);
+bool IsUnderAttack(const Entity* entity);
+
+// The entity's bar list painted upward from the point: the bars' own six entries.
+void RenderBars(WindowPainter::LayeredItem& item, const Entity* entity, const Point& bottomCentre, int width,
+                float alpha);
+// The bars, then one entry for the owner badge (empty without one).
+void RenderBarsAndOwnerBadge(WindowPainter::LayeredItem& item, const Rectangle& area, const Entity* entity,
+                             bool showOwnerBadge, float alpha);
+bool ShouldShowOwnerBadge(const Entity* entity);
+
+// Two entries: the first status overlay that applies, then the artifact of a home planet.
+void RenderOverlay(WindowPainter::LayeredItem& item, const Rectangle& area, const Entity* entity, bool showOwnStatus,
+                   int stackLevel, const HUDIconOverlayDef& overlay, float alpha);
+bool HasKnownArtifact(const Entity* entity);
+// One entry: the skin brush of a refused ship request, empty when the request may go.
+void RenderCanRequestShipStatusOverlay(WindowPainter::LayeredItem& item, const Rectangle& area, int status,
+                                       float alpha);
+
+// One text entry at the placement's corner, inset by the definition's number offsets.
+void RenderNumber(WindowPainter::LayeredItem& item, const Char* text, const Rectangle& area, const Color& colour,
+                  int placement);
+// Empty for 0, otherwise "IDS_HUDICON_NUMENTITIES_FORMAT" filled with the count.
+FixedString<kCountSize> FormatCount(int count);
+
+}  // namespace HUDIcon
+
+}  // namespace Zorv

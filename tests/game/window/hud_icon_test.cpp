@@ -1,0 +1,303 @@
+// Entity icons: the fixed number of entries of each operation, the frame and fill by cursor and
+// selection (a fleet's leader for the selection), the busy pulse rules, the star's black bar,
+// the corner numbers with their insets, the overlays, and the info-card header built on them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/string/string_system.h"
+#include "engine/window/window_painter.h"
+#include "engine/window/window_services.h"
+#include "game/core/game.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/core/user_interface.h"
+#include "game/entity/interfaces/hud.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/ping.h"
+#include "game/entity/interfaces/planets/star.h"
+#include "game/entity/support/ships/ship_request.h"
+#include "game/player/player_system.h"
+#include "game/userinput/selection.h"
+#include "game/window/hudwindows/hud_color.h"
+#include "game/window/hudwindows/hud_icon_def.h"
+#include "game/window/hudwindows/hud_icon_overlay_def.h"
+#include "game/window/infocards/info_card_def.h"
+#include "game/window/infocards/info_card_paint.h"
+#include "game/window/infocards/info_card_string_info.h"
+#include "game/window/support/hud_icon.h"
+#include "support/draw_record.h"
+#include "support/headless_game.h"
+#include "support/owned_test_entity.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+constexpr int kEmpty = LayerEntryKind::Empty;
+constexpr int kBrush = LayerEntryKind::Brush;
+constexpr int kRect = LayerEntryKind::Rectangle;
+constexpr int kText = LayerEntryKind::FontText;
+
+// An owned entity with a HUD icon and a ping part.
+class IconEntity : public OwnedTestEntity, public IHUD, public IPing {
+public:
+    IconEntity() : IHUD(nullptr) {}
+    ZV_ENTITY_PART(HUD, IHUD)
+    ZV_ENTITY_PART(Ping, IPing)
+    Brush* GetHudIcon() const override { return icon; }
+    Brush* icon = nullptr;
+};
+
+class StarEntity : public Entity, public IStar {
+public:
+    ZV_ENTITY_PART(Star, IStar)
+};
+
+std::vector<int> Kinds(const WindowPainter::LayeredItem& item) {
+    std::vector<int> kinds;
+    for (const auto& entry : item.entries) kinds.push_back(entry.kind);
+    return kinds;
+}
+
+class HUDIcons : public testing::Test {
+protected:
+    void SetUp() override {
+        g_WindowPainter->Flush();
+        game.AddPlayerDefinition();
+        game.LoadRegistry();
+        ASSERT_TRUE(game.StartGlobalGame(11));
+        game.CreateGlobalGamePlayers(3);
+        game.AddBrushes({"UnderCursor", "SubSelected", "Selected", "FillSub", "FillSel", "Busy", "Leader", "Stack1",
+                         "Stack3", "HeroIcon"});
+        def = g_Game->hudIconDef;
+        saved = *def;
+        def->frameDefUnderCursor.hudIconUnderlay.SetName(u"UnderCursor");
+        def->frameDefSubSelected.hudIconUnderlay.SetName(u"SubSelected");
+        def->frameDefSelected.hudIconUnderlay.SetName(u"Selected");
+        def->fillDefSubSelected.hudIconUnderlayWithoutAntiMatter.SetName(u"FillSub");
+        def->fillDefSelected.hudIconUnderlayWithoutAntiMatter.SetName(u"FillSel");
+        def->isBusyDef.hudIconUnderlay.SetName(u"Busy");
+        overlay.fleetLeader.SetName(u"Leader");
+        overlay.partiallyStacked.SetName(u"Stack1");
+        overlay.fullyStacked.SetName(u"Stack3");
+        unit.SetGalaxy(&g_Game->GetGalaxy());
+        unit.lastPingTime = 0.0f;
+    }
+    void TearDown() override {
+        *def = saved;
+        if (GetUserInterface() != nullptr) GetUserInterface()->SetEntityUnderCursor(nullptr);
+        g_WindowPainter->Flush();
+        game.StopGlobalGame();
+    }
+    // The underlay entries and the brushes they name (null for an empty entry).
+    std::vector<Brush*> Underlays(Entity* entity) {
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderUnderlays(item, entity, Rectangle{0, 0, 40, 40}, true, false, 1.0f);
+        EXPECT_EQ(item.entries.Size(), HUDIcon::kUnderlayEntries);
+        std::vector<Brush*> brushes;
+        for (const auto& entry : item.entries) {
+            brushes.push_back(entry.kind == kBrush ? g_WindowPainter->GetBrushInfo(entry.index).brush : nullptr);
+        }
+        return brushes;
+    }
+    Brush* B(const char* name) { return game.FindBrush(name); }
+
+    DrawRecord record;
+    HeadlessGame game;
+    HUDIconDef* def = nullptr;
+    HUDIconDef saved;
+    HUDIconOverlayDef overlay;
+    IconEntity unit;
+};
+
+TEST_F(HUDIcons, TheFrameFollowsCursorThenSubSelectionThenSelectionAndTheFillTheSelection) {
+    EXPECT_EQ(Underlays(nullptr), (std::vector<Brush*>{nullptr, nullptr}));
+    EXPECT_EQ(Underlays(&unit), (std::vector<Brush*>{nullptr, nullptr})) << "neither hovered, chosen nor busy";
+
+    unit.isSelected = true;
+    EXPECT_EQ(Underlays(&unit), (std::vector<Brush*>{B("Selected"), B("FillSel")}));
+    unit.isBandBoxed = true;
+    EXPECT_EQ(Underlays(&unit), (std::vector<Brush*>{B("UnderCursor"), B("FillSel")})) << "the band box counts as the cursor";
+    unit.isBandBoxed = false;
+    ASSERT_NE(GetUserInterface(), nullptr);
+    GetUserInterface()->SetEntityUnderCursor(&unit);
+    EXPECT_EQ(Underlays(&unit), (std::vector<Brush*>{B("UnderCursor"), B("FillSel")}));
+}
+
+TEST_F(HUDIcons, APingPulsesWhoeverOwnsItAnotherPlayersEntityNeverPulsesAttackingOrDocking) {
+    ASSERT_NE(g_GameplayConstants, nullptr);
+    const float savedPing = g_GameplayConstants->pingTime;
+    g_GameplayConstants->pingTime = 1000.0f;
+    unit.playerOwnerIndex = 2;
+    Color colour;
+    EXPECT_EQ(HUDIcon::GetIsBusyUnderlay(colour, &unit, true, false, 1.0f), nullptr);
+    unit.lastPingTime = 0.001f;
+    EXPECT_EQ(HUDIcon::GetIsBusyUnderlay(colour, &unit, true, false, 1.0f), B("Busy"));
+    // The busy fill replaces the selection fill.
+    unit.isSelected = true;
+    EXPECT_EQ(Underlays(&unit), (std::vector<Brush*>{B("Selected"), B("Busy")}));
+    g_GameplayConstants->pingTime = savedPing;
+}
+
+TEST_F(HUDIcons, BarsAlwaysAddSixEntriesAndAStarShowsOneOpaqueBlackBar) {
+    WindowPainter::LayeredItem none;
+    HUDIcon::RenderBars(none, nullptr, Point{20, 40}, 40, 0.5f);
+    EXPECT_EQ(Kinds(none), std::vector<int>(6, kEmpty));
+
+    StarEntity star;
+    WindowPainter::LayeredItem item;
+    HUDIcon::RenderBars(item, &star, Point{20, 40}, 40, 0.25f);
+    EXPECT_EQ(Kinds(item), (std::vector<int>{kRect, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty}));
+    const WindowPainter::RectangleInfo& bar = g_WindowPainter->GetRectangleInfo(item.entries[0].index);
+    EXPECT_EQ(bar.colour.a, 1.0f) << "not faded with the icon";
+    EXPECT_EQ(bar.area.right - bar.area.left, 0) << "fraction 0";
+    EXPECT_EQ(bar.area.left, 0) << "centred: 20 - 40 / 2";
+
+    // Bars and badge: one more entry; an entity outside the badge rules gets an empty one.
+    WindowPainter::LayeredItem withBadge;
+    HUDIcon::RenderBarsAndOwnerBadge(withBadge, Rectangle{0, 0, 40, 40}, &star, true, 1.0f);
+    EXPECT_EQ(withBadge.entries.Size(), 7);
+    EXPECT_EQ(withBadge.entries[6].kind, kEmpty);
+}
+
+TEST_F(HUDIcons, NumbersSitAtTheirCornerWithTheSmallInsetUpToTheSmallWidth) {
+    def->smallIconWidth = 40;
+    def->numberOffsetFromSmallIconCorner = Point{1, 2};
+    def->numberOffsetFromIconCorner = Point{3, 4};
+    const int w = 2 * DrawRecord::kCharacterWidth;
+    const int h = DrawRecord::kLineHeight + 1;
+    struct Case {
+        int placement;
+        int right;
+        Rectangle expected;
+        int horizontal;
+        int vertical;
+    };
+    const Case cases[] = {
+        {HUDIconNumberPlacement::BottomRight, 40, {40 - w - 1, 100 - h - 2, 40 - 1, 100 - 2}, 1, 1},
+        {HUDIconNumberPlacement::BottomRight, 41, {41 - w - 3, 100 - h - 4, 41 - 3, 100 - 4}, 1, 1},
+        {HUDIconNumberPlacement::BottomLeft, 40, {1, 100 - h - 2, 1 + w, 100 - 2}, 0, 1},
+        {HUDIconNumberPlacement::TopLeft, 41, {3, 4, 3 + w, 4 + h}, 0, 0},
+        {HUDIconNumberPlacement::TopRight, 40, {40 - w - 1, 2, 40 - 1, 2 + h}, 1, 0},
+        {HUDIconNumberPlacement::Center, 40, {20 - w / 2, 50 - h / 2, 20 - w / 2 + w, 50 - h / 2 + h}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderNumber(item, u"12", Rectangle{0, 0, c.right, 100}, Color{1, 1, 1, 1}, c.placement);
+        ASSERT_EQ(Kinds(item), (std::vector<int>{kText})) << c.placement;
+        const WindowPainter::FontTextInfo& text = g_WindowPainter->GetFontTextInfo(item.entries[0].index);
+        EXPECT_EQ(text.area, c.expected) << c.placement << " width " << c.right;
+        EXPECT_EQ(text.format.alignment[0], c.horizontal);
+        EXPECT_EQ(text.format.alignment[1], c.vertical);
+    }
+
+    ReportRecorder reports;
+    WindowPainter::LayeredItem item;
+    HUDIcon::RenderNumber(item, u"12", Rectangle{0, 0, 40, 100}, Color{1, 1, 1, 1}, 5);
+    EXPECT_EQ(reports.Texts(ReportRecorder::Kind::Assert), (std::vector<std::u16string>{u"false"}));
+    ASSERT_EQ(item.entries.Size(), 1);
+    EXPECT_EQ(g_WindowPainter->GetFontTextInfo(item.entries[0].index).area, Rectangle{});
+}
+
+TEST_F(HUDIcons, ACountOfZeroIsEmptyAndTheFormatTextIsNeverAPrintfFormat) {
+    // A table text with more placeholders than the count: the extra ones stay empty.
+    game.WriteDataFile("String/English.str",
+                       "TXT2\nVyreArchiveVersion 194\nNumStrings 1\n"
+                       "StringInfo\n\tID \"IDS_HUDICON_NUMENTITIES_FORMAT\"\n\tValue \"x%d%s%n\"\n");
+    g_StringSystem->StartUp();
+    EXPECT_EQ(std::u16string(HUDIcon::FormatCount(0).CStr()), u"");
+    EXPECT_EQ(std::u16string(HUDIcon::FormatCount(7).CStr()).substr(0, 2), u"x7");
+    EXPECT_EQ(std::u16string(HUDIcon::FormatCount(-3).CStr()).substr(0, 3), u"x-3");
+    g_StringSystem->ShutDown();
+}
+
+TEST_F(HUDIcons, TheStackingOverlayReplacesTheFleetLeaderAndRefusedRequestsPickTheirSkinBrush) {
+    WindowPainter::LayeredItem plain;
+    HUDIcon::RenderOverlay(plain, Rectangle{0, 0, 40, 40}, &unit, true, 0, overlay, 1.0f);
+    EXPECT_EQ(Kinds(plain), (std::vector<int>{kEmpty, kEmpty}));
+    for (int level : {1, 3}) {
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderOverlay(item, Rectangle{0, 0, 40, 40}, &unit, true, level, overlay, 1.0f);
+        ASSERT_EQ(Kinds(item), (std::vector<int>{kBrush, kEmpty}));
+        EXPECT_EQ(g_WindowPainter->GetBrushInfo(item.entries[0].index).brush, B(level == 1 ? "Stack1" : "Stack3"));
+    }
+    for (int status : {int(CanRequestShipStatus::Ok), int(CanRequestShipStatus::NoPlayerOwner), 99}) {
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderCanRequestShipStatusOverlay(item, Rectangle{0, 0, 40, 40}, status, 1.0f);
+        EXPECT_EQ(Kinds(item), (std::vector<int>{kEmpty})) << status;
+    }
+}
+
+// The header of an entity card: the icon item with its fixed entries, the owner's name above
+// the entity's, and the big number after the name.
+class HUDIconHeader : public HUDIcons {
+protected:
+    void SetUp() override {
+        HUDIcons::SetUp();
+        layout.entityIconOffsetFromLeft = 2;
+        layout.entityIconOffsetFromTopAndBottom = 4;
+        layout.entityIconSize = {32, 32};
+        layout.entityNameOffsetFromIcon = 6;
+        layout.entityNameTopTextOffsetFromCenter = -8;
+        layout.entityNameBottomTextOffsetFromCenter = 8;
+        layout.bigNumberOffset = Point{40, 0};
+        SetInfoCardLayout(&layout);
+        unit.icon = B("HeroIcon");
+    }
+    void TearDown() override {
+        SetInfoCardLayout(nullptr);
+        HUDIcons::TearDown();
+    }
+    std::vector<std::u16string> QueuedTexts() const {
+        std::vector<std::u16string> texts;
+        for (int i = 0; i < g_WindowPainter->GetFontTextCount(); ++i) {
+            texts.emplace_back(g_WindowPainter->GetFontTextInfo(i).text.CStr());
+        }
+        return texts;
+    }
+    InfoCardDef layout;
+    Size size{0, 0};
+    InfoCardPaintContext context{0, 0, -1.0f, false, &size, 0};
+};
+
+TEST_F(HUDIconHeader, MeasuringQueuesNothingAndPaintingQueuesOneIconItemOfTwelveEntries) {
+    InfoCard::PaintEntityHeaderWithHUDIcon(context, &unit, u"Hero", u"12");
+    EXPECT_EQ(g_WindowPainter->GetPaintItemCount(), 0);
+    EXPECT_EQ(size.height, 36);
+    EXPECT_EQ(size.width, 2 + 32 + 6 + 4 * DrawRecord::kCharacterWidth) << "the big number does not widen the card";
+
+    Size painted{0, 0};
+    InfoCardPaintContext paint{100, 50, 0.5f, true, &painted, 0};
+    InfoCard::PaintEntityHeaderWithHUDIcon(paint, &unit, u"Hero", nullptr);
+    EXPECT_EQ(painted, size);
+    ASSERT_EQ(g_WindowPainter->GetLayeredItemCount(), 1);
+    const WindowPainter::LayeredItem& item = g_WindowPainter->GetLayeredItem(0);
+    EXPECT_EQ(item.key, 11);
+    // Icon, six bar entries, the end marker, two faction badges, two overlays.
+    EXPECT_EQ(Kinds(item), (std::vector<int>{kBrush, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty,
+                                             kEmpty, kEmpty, kEmpty}));
+    const WindowPainter::BrushInfo& icon = g_WindowPainter->GetBrushInfo(item.entries[0].index);
+    EXPECT_EQ(icon.brush, B("HeroIcon"));
+    EXPECT_EQ(icon.area, (Rectangle{102, 54, 134, 86}));
+    EXPECT_EQ(icon.colour.a, 0.5f);
+    EXPECT_EQ(QueuedTexts(), (std::vector<std::u16string>{u"Hero"})) << "an unowned entity shows its name alone";
+}
+
+TEST_F(HUDIconHeader, AnOwnedEntityShowsItsOwnersNameAboveAndTheBigNumberAfterTheName) {
+    unit.playerOwnerIndex = 1;
+    const std::u16string ownerName(g_Game->GetPlayerSystem()->GetPlayer(1)->GetIPlayerPtr()->name.CStr());
+    Size painted{0, 0};
+    InfoCardPaintContext paint{0, 0, 1.0f, true, &painted, 0};
+    // A name 80 pixels wide and an offset of 40: the number goes 5 past the name's end.
+    InfoCard::PaintEntityHeaderWithHUDIcon(paint, &unit, u"HeroicName", u"12");
+    ASSERT_EQ(QueuedTexts(), (std::vector<std::u16string>{ownerName, u"HeroicName", u"12"}));
+    const Rectangle nameArea{40, 4, 40 + 80, 36};
+    EXPECT_EQ(g_WindowPainter->GetFontTextInfo(0).area, (nameArea + Point{0, -8}));
+    EXPECT_EQ(g_WindowPainter->GetFontTextInfo(1).area, (nameArea + Point{0, 8}));
+    EXPECT_EQ(g_WindowPainter->GetFontTextInfo(1).colour, Color(NamedColor::White)) << "the entity's name in white";
+    EXPECT_EQ(g_WindowPainter->GetFontTextInfo(2).area, (Rectangle{40 + 85, 4, 40 + 85, 4}));
+    EXPECT_EQ(g_WindowPainter->GetFontTextInfo(2).fontIndex, FontID::InfoCardCapitalShipLevel);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
