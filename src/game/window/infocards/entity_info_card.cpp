@@ -134,6 +134,17 @@ int EntityInfoCard::GetHeaderLevel() const {
     return level;
 }
 
+void EntityInfoCard::PaintHeader() {
+    if (entity->GetIHUDPtr() == nullptr) return;
+    const int level = GetHeaderLevel();
+    FixedString<256> levelText;
+    // The level text is data: its one integer goes in through the safe formatter.
+    if (level != -1) FormatTextSafely(levelText, Text(u"IDS_INFOCARD_ENTITYLEVEL"), {IntToString(level)});
+    const std::u16string name = GetEntityDisplayName(entity);
+    InfoCard::PaintEntityHeaderWithHUDIcon(*paintContext, entity, name.c_str(), level != -1 ? levelText.CStr() : nullptr);
+    InfoCard::AddCategoryGap(*paintContext);
+}
+
 void InsertClassDescriptor(FixedString<256>& destination, const Char* typeName) {
     const Char* descriptor = Text(u"IDS_CLASSDESCRIPTOR");
     bool first = true;

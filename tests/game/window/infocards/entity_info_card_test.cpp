@@ -5,6 +5,8 @@
 // order queue with the phase jump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -44,6 +46,10 @@ protected:
                                  {{"MaxShieldPoints\n\tLevel:0 30.000000", "MaxShieldPoints\n\tLevel:0 0.000000"}});
         game.AddSampleDefinition("StarBaseA", "StarBase.entity");
         game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.AddSampleDefinition("AbilityOwnLevel", "AbilityArcStorm.entity");
+        game.AddSampleDefinition("AbilityResearched", "AbilityArcStorm.entity",
+                                 {{"levelSourceType \"Intrinsic\"", "levelSourceType \"ResearchWithBase\""}});
+        game.AddSampleDefinition("BuffArcStorm", "BuffArcStorm.entity");
     }
 
     CardPasses RunCard(Entity* entity, const std::function<void(EntityInfoCard&)>& section) {
@@ -116,6 +122,44 @@ TEST_F(EntityCard, OnlyALiveLevelledEntityHasAHeaderLevel) {
     EXPECT_EQ(EntityInfoCard(&paint, Dummy(u"ShipA"), nullptr, false, -1, -1).GetHeaderLevel(), -1);
     EXPECT_EQ(EntityInfoCard(&paint, Make("FrigateA", 0), nullptr, false, -1, -1).GetHeaderLevel(), -1);
     EXPECT_EQ(EntityInfoCard(&paint, Make("PlanetA", 0), nullptr, false, -1, -1).GetHeaderLevel(), -1);
+}
+
+TEST_F(EntityCard, AnAbilityShowsALevelOnlyWhenItKeepsItsOwn) {
+    InfoCardPaintContext paint;
+    Entity* own = Make("AbilityOwnLevel", 0);
+    Entity* researched = Make("AbilityResearched", 0);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(researched, nullptr);
+    EXPECT_NE(EntityInfoCard(&paint, own, nullptr, false, -1, -1).GetHeaderLevel(), -1);
+    EXPECT_EQ(EntityInfoCard(&paint, researched, nullptr, false, -1, -1).GetHeaderLevel(), -1);
+}
+
+TEST_F(EntityCard, TheHeaderShowsTheLevelAsItsBigNumberAndEndsWithAGap) {
+    layout.entityIconOffsetFromTopAndBottom = 4;
+    layout.entityIconSize = {32, 32};
+    Entity* ship = Make("ShipA", 0);
+    ship->GetINamePtr()->name = u"Vigilant";
+    const auto header = [](EntityInfoCard& card) { card.PaintHeader(); };
+    const CardPasses live = RunCard(ship, header);
+    EXPECT_EQ(live.queuedWhileMeasuring, 0);
+    EXPECT_EQ(live.paintedHeight, 36 + kGap);
+    std::vector<std::u16string> texts;
+    for (const CardRow& row : live.rows) {
+        for (const CardRow::Piece& piece : row.pieces) texts.push_back(piece.text);
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"Vigilant"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"L1"), texts.end()) << "level index 0 shows level 1";
+
+    const CardPasses dummy = RunCard(Dummy(u"ShipA"), header);
+    for (const CardRow& row : dummy.rows) {
+        for (const CardRow::Piece& piece : row.pieces) EXPECT_NE(piece.text, u"L1");
+    }
+    EXPECT_EQ(dummy.paintedHeight, 36 + kGap);
+
+    // The player entity has no HUD part: no header and no gap.
+    const CardPasses player = RunCard(g_Game->GetPlayerSystem()->GetPlayer(0), header);
+    EXPECT_TRUE(player.rows.empty());
+    EXPECT_EQ(player.paintedHeight, 0);
 }
 
 TEST_F(EntityCard, TheClassDescriptorFollowsTheFirstWordWhateverTheSpacing) {
