@@ -72,6 +72,13 @@ struct EntityInfoCard {
     void PaintSquadFighters();
     void PaintFighterConstructionRate(Entity* squadOwner, bool gapFirst);
 
+    // A research subject's missing prerequisites (also those of a module dummy), its level,
+    // the price and time of its next level and the progress of the level being researched.
+    void PaintResearchPrerequisites();
+    void PaintResearchLevel();
+    void PaintResearchUpgradeCostAndTime();
+    void PaintResearchUpgradeProgress();
+
     // Weapons with their damage per second, the reward for destroying an enemy, the planet type.
     bool PaintWeapons();
     bool PaintDestructionReward();
