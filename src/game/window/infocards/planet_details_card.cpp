@@ -1,6 +1,7 @@
 #include "game/window/infocards/planet_details_card.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_menu.h"
@@ -19,6 +20,14 @@
 #include "game/entity/interfaces/planets/planet_bonus.h"
 #include "game/entity/interfaces/planets/planet_bonus_definition.h"
 #include "game/entity/interfaces/planets/planet_income.h"
+#include "game/entity/interfaces/planets/resource_asteroid.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/support/entity_enums.h"
+#include "game/player/player_alliance.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/window/hudwindows/entity_display_name.h"
+#include "game/window/support/hud_skin_brush.h"
 #include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/entity/support/planets/planet_bonuses.h"
 #include "game/entity/support/planets/planet_modules.h"
@@ -85,7 +94,7 @@ void PlanetDetailsInfoCard::Paint(int knowledge) {
     const bool known = visible || knowledge == Explored;
     const bool owned = part->GetOwnerIndex() != -1;
 
-    PaintColonizeBlocker(knowledge);
+    if (!PaintPlanetLossBlocked(knowledge)) PaintColonizeBlocker(knowledge);
     if (visible && owned) {
         InfoCard::PaintStringID(paint, u"IDSPlanetInfoCardAllegianceStatus",
                                 Value(Percent(part->allegiance), HullColour(part->allegiance, alpha)));
@@ -114,12 +123,36 @@ void PlanetDetailsInfoCard::Paint(int knowledge) {
     PaintSpaceMineCount(paintContext, planet, alpha);
     PaintArtifactLevel(knowledge);
     GapIfNeeded(paint);
+    PaintResourceAsteroids(knowledge, 1);
+    PaintResourceAsteroids(knowledge, 2);
+    GapIfNeeded(paint);
     if (known) {
         PaintPlanetBonuses(false);
         PaintArtifact();
         GapIfNeeded(paint);
     }
     PaintRelationshipBonus();
+}
+
+bool PlanetDetailsInfoCard::PaintPlanetLossBlocked(int knowledge) {
+    const IPlanet* part = planet->GetIPlanetPtr();
+    const int owner = part->GetOwnerIndex();
+    if (knowledge != Visible || owner == -1) return false;
+    const IOrbitBody* body = planet->GetIOrbitBodyPtr();
+    if (body == nullptr || !body->GetPlayerOrbitBodyInfos().IsIndexValid(owner)) return false;
+    for (const Entity* starBase : body->GetPlayerOrbitBodyInfos().Get(owner)->ownedStarBases) {
+        const IStarBase* base = starBase != nullptr ? starBase->GetIStarBasePtr() : nullptr;
+        if (base == nullptr || !base->HasUpgradeBoolProperty(StarBaseUpgradeBoolPropertyType::CanPreventPlanetLossByBombing)) {
+            continue;
+        }
+        FixedString<256> text;
+        const std::u16string name = GetEntityDisplayName(starBase);
+        FormatTextSafely(text, Text(u"IDSPlanetInfoCardPlanetLossBlockedByStarBase"), {name.c_str()});
+        InfoCard::PaintMultiLineText(*paintContext, text.CStr(), Hud(&HUDColor::negative, alpha));
+        InfoCard::AddCategoryGap(*paintContext);
+        return true;
+    }
+    return false;
 }
 
 void PlanetDetailsInfoCard::PaintColonizeBlocker(int knowledge) {
@@ -213,6 +246,43 @@ void PlanetDetailsInfoCard::PaintArtifactLevel(int knowledge) {
     const float f = part->planetUpgrade->GetPath(PlanetUpgradePathType::ArtifactLevel).GetArtifactLevelPerc(active);
     Line(*paintContext, InfoCardStringInfo::FormatStringID(u"IDS_PLANETUPGRADEINFOCARD_ARTIFACTLEVEL",
                                                            Value(Percent(f), HullColour(f, alpha))));
+}
+
+void PlanetDetailsInfoCard::PaintResourceAsteroids(int knowledge, int resource) {
+    if (knowledge != Visible && knowledge != Explored) return;
+    const IPlanet* part = planet->GetIPlanetPtr();
+    const PlayerSystem* players = GamePlayers();
+    const Entity* activePlayer = players != nullptr ? players->GetActivePlayer() : nullptr;
+    const IPlayer* active = ActivePlayer();
+    const Galaxy* galaxy = planet->GetGalaxy();
+    for (const Entity* asteroidEntity : part->resources.resourceAsteroids) {
+        const IResourceAsteroid* asteroid = asteroidEntity != nullptr ? asteroidEntity->GetIResourceAsteroidPtr() : nullptr;
+        if (asteroid == nullptr || asteroid->GetResource() != resource) continue;
+        // An extractor the active player has not seen yet counts as none.
+        const Entity* extractor = asteroid->extractor;
+        if (extractor != nullptr && galaxy != nullptr && !galaxy->m_SensorSystem.IsVisibleToLocalPlayer(extractor)) {
+            extractor = nullptr;
+        }
+        Color name = Hud(&HUDColor::normal, alpha);
+        bool friendly = false;
+        if (extractor != nullptr) {
+            if (knowledge == Visible) {
+                name = g_HUDColor != nullptr ? g_HUDColor->GetEntityDisplayColor(extractor, alpha) : Color{};
+                const int owner = GetPlayerOwnerIndex(extractor);
+                friendly = active != nullptr && owner != -1 &&
+                           (owner == ActiveIndex() || active->GetAlliance().IsFriendlyToPlayer(owner));
+            } else {
+                name = Hud(&HUDColor::subValue, alpha);
+            }
+        }
+        const float rate = GetResourceAsteroidIncome(asteroidEntity, activePlayer);
+        const Color rateColour = Hud(friendly && rate > 0.0f ? &HUDColor::positive : &HUDColor::subValue, alpha);
+        Brush* icon = GetHUDSkinBrush(FindHUDSkinBrush(resource == 1 ? u"ResourceInfoCardIconMetal" : u"ResourceInfoCardIconCrystal"));
+        const InfoCardStringInfo nameText = Value(Text(u"IDS_PLANETDETAILSINFOCARD_ASTEROIDNAME"), name);
+        Line(*paintContext, InfoCardStringInfo::FormatStringID(u"IDS_PLANETDETAILSINFOCARD_RESOURCEASTEROID",
+                                                               InfoCardStringInfo(icon), nameText,
+                                                               Value(TwoDecimals(rate), rateColour)));
+    }
 }
 
 void PlanetDetailsInfoCard::PaintRelationshipBonus() {

@@ -22,12 +22,16 @@ struct PlanetDetailsInfoCard {
     // The whole card in its fixed order; two category gaps never follow each other.
     void Paint(int knowledge);
 
+    // A starbase of the owner that prevents the planet's loss; whether it painted.
+    bool PaintPlanetLossBlocked(int knowledge);
     void PaintColonizeBlocker(int knowledge);
     void PaintHealthAndPopulation(int knowledge);
     // Slot type 0 civilian, 1 tactical.
     void PaintModuleSlots(int slotType);
     void PaintTaxRate(int knowledge);
     void PaintArtifactLevel(int knowledge);
+    // The planet's asteroids of the resource (1 metal, 2 crystal) with their extraction rates.
+    void PaintResourceAsteroids(int knowledge, int resource);
     void PaintRelationshipBonus();
 
     // The bonuses the active player has uncovered, each with its non-zero values.
