@@ -74,6 +74,8 @@ struct EntityInfoCard {
 
     // A research subject's missing prerequisites (also those of a module dummy), its level,
     // the price and time of its next level and the progress of the level being researched.
+    // The research labs the subject's tier needs, in "negative" while the tier is not reached.
+    void PaintResearchLabsNeeded();
     void PaintResearchPrerequisites();
     void PaintResearchLevel();
     void PaintResearchUpgradeCostAndTime();

@@ -13,7 +13,9 @@
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/support/orders/research_prerequisites.h"
 #include "game/player/player_system.h"
+#include "game/player/player_def_entities.h"
 #include "game/research/player_research.h"
+#include "game/research/research_vocabulary.h"
 #include "game/window/infocards/entity_info_card.h"
 #include "game/window/infocards/entity_info_card_text.h"
 #include "game/window/infocards/info_card_paint.h"
@@ -40,6 +42,41 @@ const Char* SubjectName(const EntityDefName& name) {
 }
 
 }  // namespace
+
+void EntityInfoCard::PaintResearchLabsNeeded() {
+    const IResearchSubject* subject = entity->GetIResearchSubjectPtr();
+    const IResearchSubjectDefinition* def = subject != nullptr ? subject->GetDefinition() : nullptr;
+    if (def == nullptr || subject->GetEffectiveLevel(true) >= def->m_MaxNumResearchLevels) return;
+    const FixedVector<int, 2> types = GetLabModuleTypesForResearchField(def->m_ResearchField);
+    if (types.IsEmpty()) return;
+    const IPlayer* owner = subject->GetOwnerPlayer();
+    const int tier = def->m_Tier;
+    const int needed =
+        owner != nullptr && tier >= 0 && tier < PlayerResearch::kTierCount ? owner->GetResearch().tierLabCounts[tier] : 0;
+    const Color literal = Hud(subject->IsTierReached(true) ? &HUDColor::normal : &HUDColor::negative, alpha);
+    const InfoCardStringInfo count = Value(IntToString(needed), Hud(&HUDColor::highlight, alpha));
+    if (types.Size() == 1) {
+        // The first module of the role that the owner's race builds.
+        const Char* moduleName = u"";
+        const IPlayerDef* race = owner != nullptr ? owner->GetPlayerDef() : nullptr;
+        const int role = types[0];
+        if (race != nullptr && role >= 0 && role < PlanetModuleRoleType::Count) {
+            const auto& modules = race->entities.planetModuleInfo.modulesByRoleType[role];
+            const EntitySystem* registry = GetRegistry();
+            const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
+            const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
+            const Entity* dummy = !modules.IsEmpty() && registry != nullptr ? registry->GetDummyEntity(modules[0], active) : nullptr;
+            const IPlanetModule* module = dummy != nullptr ? dummy->GetIPlanetModulePtr() : nullptr;
+            if (module != nullptr && module->GetDefinition() != nullptr) moduleName = Text(module->GetDefinition()->nameStringID.CStr());
+        }
+        Line(*paintContext, InfoCardStringInfo::FormatStringID(needed == 1 ? u"IDS_INFOCARD_LABEL_RESEARCHSUBJECTOUTPUTNEEDED"
+                                                                           : u"IDS_INFOCARD_LABEL_RESEARCHSUBJECTOUTPUTNEEDEDPLURAL",
+                                                               literal, count, Value(moduleName, Hud(&HUDColor::highlight, alpha))));
+    } else {
+        Line(*paintContext,
+             InfoCardStringInfo::FormatStringID(u"IDS_INFOCARD_LABEL_RESEARCHSUBJECTNEEDEDMANYROLETYPES", literal, count));
+    }
+}
 
 void EntityInfoCard::PaintResearchPrerequisites() {
     const IResearchSubject* subject = entity->GetIResearchSubjectPtr();

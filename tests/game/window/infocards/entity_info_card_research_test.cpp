@@ -34,6 +34,8 @@ protected:
             {"IDS_INFOCARD_STRINGINFO_PREREQUISITENOTMETONEPOINT", "Needs=*VALUE0*|*VALUE1*"},
             {"IDS_INFOCARD_STRINGINFO_PREREQUISITENOTMETMANYPOINTS", "NeedsMany=*VALUE0*|*VALUE1*"},
             {"IDS_RESEARCHSUBJECT_ARMOR_NAME", "Armor"},
+            {"IDS_INFOCARD_LABEL_RESEARCHSUBJECTOUTPUTNEEDED", "Lab=*VALUE0*|*VALUE1*"},
+            {"IDS_INFOCARD_LABEL_RESEARCHSUBJECTOUTPUTNEEDEDPLURAL", "Labs=*VALUE0*|*VALUE1*"},
         };
     }
     CardPasses RunCard(Entity* entity, const std::function<void(EntityInfoCard&)>& section) {
@@ -62,6 +64,25 @@ TEST_F(EntityCardResearch, AtTheMaximumOnlyTheLevelShowsItTwice) {
     passes = RunCard(subjectEntity, Sections);
     EXPECT_EQ(passes.Texts(), (std::vector<std::u16string>{u"Level=3/3"}));
     EXPECT_EQ(passes.paintedHeight, 16 + kGap);
+}
+
+TEST_F(EntityCardResearch, AnUnreachedTierAsksForItsLabsInNegativeUntilTheLastLevel) {
+    Entity* subjectEntity = Make("ResearchA", 0);
+    IResearchSubject* subject = subjectEntity->GetIResearchSubjectPtr();
+    PlayerResearch& research = g_Game->GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr()->GetResearch();
+    research.tierLabCounts[2] = 2;
+    const auto labs = [](EntityInfoCard& card) { card.PaintResearchLabsNeeded(); };
+    CardPasses passes = RunCard(subjectEntity, labs);
+    ASSERT_EQ(passes.rows.size(), 1u);
+    EXPECT_EQ(passes.rows[0].Text(), u"Labs=2|");
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"Labs="), g_HUDColor->negative));
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"2"), g_HUDColor->highlight));
+    EXPECT_EQ(passes.paintedHeight, 16) << "no gap";
+
+    research.tierLabCounts[2] = 1;
+    EXPECT_EQ(RunCard(subjectEntity, labs).rows[0].Text(), u"Lab=1|");
+    subject->m_CurrentLevel = 3;
+    EXPECT_TRUE(RunCard(subjectEntity, labs).rows.empty()) << "at the maximum";
 }
 
 TEST_F(EntityCardResearch, AQueuedLevelShowsItsProgress) {
