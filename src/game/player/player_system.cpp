@@ -15,6 +15,11 @@
 #include "engine/file/file.h"
 #include "game/core/game_event_sink.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/core/gameplay_constants.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/research/research_enums.h"
 
 namespace Zorv {
@@ -200,6 +205,25 @@ void PlayerSystem::ApplyCreditTransferDerivatives(int playerIndex, float amount)
         part->AddResource(Resource::Credits, ResourceChangeContext::GainedFromCreditTransferDerivatives,
                           m * amount * (1.0f - k));
     }
+}
+
+float PlayerSystem::GetBountyForDestroying(int playerIndex, const Entity* entity) const {
+    if (entity == nullptr || playerIndex == -1) return 0.0f;
+    float experience = 0.0f;
+    if (entity->GetIPlanetPtr() != nullptr) {
+        if (g_GameplayConstants != nullptr && g_GameplayConstants->IsStartedUp()) {
+            experience = g_GameplayConstants->GetPlanetData().experienceGainedForDestroying;
+        }
+    } else if (const IDamage* damage = entity->GetIDamagePtr()) {
+        experience = damage->GetExperiencePointsForDestroying();
+    }
+    const EconomyData& data = GetGameplayConstants().economyData;
+    BountyConstants constants;
+    constants.bountyPerExperiencePointMin = data.bountyPerExperiencePointMin;
+    constants.bountyPerExperiencePointMax = data.bountyPerExperiencePointMax;
+    constants.bountyThresholdMin = data.bountyThresholdMin;
+    constants.bountyThresholdMax = data.bountyThresholdMax;
+    return ComputeBountyReward(playerIndex, IPlayerOwned::GetEntityPlayerOwnerIndex(entity), experience, constants);
 }
 
 float PlayerSystem::ComputeBountyReward(int killerIndex, int victimOwner, float experience,

@@ -115,6 +115,9 @@ public:
         float bountyThresholdMax = 1.0f;
     };
     float ComputeBountyReward(int killerIndex, int victimOwner, float experience, const BountyConstants& constants) const;
+    // What the player would collect for destroying the entity now: a planet is priced by the
+    // experience a destroyed planet gives, anything else by its own; 0 for no player.
+    float GetBountyForDestroying(int playerIndex, const Entity* entity) const;
     // Pays the reward to the killer, logs it, and drains it from the bounties placed on the
     // victim's owner in slot order; "BountyAllDepleted" when nothing is left on the owner.
     void AwardBounty(int killerIndex, int victimOwner, const Char* victimName, float reward);

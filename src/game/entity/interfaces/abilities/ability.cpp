@@ -179,6 +179,14 @@ int IAbility::GetRawLevel(UISimulationContext::Enum context) const {
     }
 }
 
+bool IAbility::IsToggledOn() const {
+    if (m_def == nullptr || m_def->m_buffApplyAction.buffInstantActionType != BuffInstantActionType::ApplyOrRemoveBuffToSelf) {
+        return false;
+    }
+    const IBuffContainer* buffs = m_owner != nullptr ? m_owner->GetIBuffContainerPtr() : nullptr;
+    return buffs != nullptr && buffs->DoesBuffExist(m_def->m_buffApplyAction.buffType);
+}
+
 int IAbility::GetLevel(UISimulationContext::Enum context) const {
     if (m_def == nullptr) return -1;
     const int cap = std::min(m_def->maxNumLevels - 1, 3);

@@ -86,6 +86,8 @@ public:
     virtual float GetBaseArmor() const { return baseArmor; }
     virtual float GetBaseMaxMitigation() const { return baseMaxMitigation; }
     virtual float GetExperienceLevelConstant() const { return experienceLevelConstant; }
+    // The experience a player gains for destroying the entity.
+    float GetExperiencePointsForDestroying() const { return GetExperienceLevelConstant(); }
     // The type's reaction to its death, called once by Kill.
     virtual void OnDeath(Entity* killer);
     // Called on every update of the galaxy while the entity is dead.

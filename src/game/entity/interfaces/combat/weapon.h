@@ -46,6 +46,8 @@ public:
     // and buffs' terms; the definition's value without an owner.
     static float GetBankDamage(int bank, const IWeaponDefinition& def, const Entity* owner, const Entity* target);
     bool IsFireConstraintBlocked() const;
+    // Locked: the fire constraint is not met yet (missing research, a starbase weapon level).
+    bool IsLocked() const { return IsFireConstraintBlocked(); }
     // Distance over the travel speed for missiles and projectiles (0 without a speed, after a
     // report), 0 for beams.
     float GetTravelTime(float distance) const;
@@ -53,6 +55,7 @@ public:
     bool CanHitTarget(const Entity* target) const;
     // The bank damages over the cooldown; 0 for a cooldown of 0 or less (reported).
     float GetDPS() const;
+    float GetDamagePerSecond() const { return GetDPS(); }
     // The weapon's points in the bank, from its owner's layout.
     int GetPointCount(int bank) const;
     bool IsInBankArc(int bank, const Entity* target) const;

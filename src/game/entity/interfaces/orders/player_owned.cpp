@@ -130,6 +130,8 @@ bool IsOwnedByActivePlayer(const Entity* entity) {
     return owned != nullptr && owned->playerOwnerIndex == players->GetActivePlayerIndex();
 }
 
+bool IsOutlawOrMinorFactionOwned(const Entity* entity) { return IsOutlaw(entity) || IsMinorFactionOwned(entity); }
+
 bool IsOutlaw(const Entity* entity) {
     const IOutlaw* outlaw = entity != nullptr ? entity->GetIOutlawPtr() : nullptr;
     return outlaw != nullptr && outlaw->isOutlaw;

@@ -115,6 +115,7 @@ Entity* GetPlayerOwner(const Entity* entity);
 bool IsOwnedByActivePlayer(const Entity* entity);
 bool IsOutlaw(const Entity* entity);
 bool IsMinorFactionOwned(const Entity* entity);
+bool IsOutlawOrMinorFactionOwned(const Entity* entity);
 // The given player sees the minor faction's entity held by someone else (or by nobody).
 bool IsOwnedByOtherThanMinorFaction(const Entity* entity, int playerIndex);
 bool AreOwnedBySameMinorFaction(const Entity* a, const Entity* b);

@@ -31,6 +31,10 @@ public:
     // 1 + the trade income modifiers of the planet's Social and Industry stages; 1 without a
     // planet.
     float GetUpgradeTradeIncomeMultiplier() const;
+    // The trade value the cards colour the income by (the holder's base income rate; for a
+    // starbase its summed trade-income upgrades) and the income rate they print.
+    float GetTradeValue() const { return GetBaseTradeIncome(); }
+    float GetTradeIncomeRate() const { return GetTradeIncome(); }
 
     // The controller's "cargoShips" and "cargoShipRespawnTime".
     void ReadTradePortContents(Archive& archive) { cargoShipController.ReadContents(archive); }

@@ -1,0 +1,137 @@
+// The entity card's research sections: the level in effect against the maximum (shown twice at
+// the top, not at all for an artifact never held), no price or time once every level is had,
+// the progress of a level in research, and the prerequisites the active player still lacks.
+#include <gtest/gtest.h>
+
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
+#include "game/player/player_system.h"
+#include "game/research/player_research.h"
+#include "game/research/research_vocabulary.h"
+#include "game/window/infocards/entity_card_fixture.h"
+#include "game/window/infocards/entity_info_card.h"
+
+namespace Zorv::Testing {
+namespace {
+
+class EntityCardResearch : public EntityCardFixture {
+protected:
+    void AddDefinitions() override {
+        game.AddSampleDefinition("ResearchA", "ResearchSubject.entity",
+                                 {{"RequiredCompletedResearchSubjects 4", "RequiredCompletedResearchSubjects 5"},
+                                  {"onlyWorksIfTierLabsExist TRUE", "onlyWorksIfTierLabsExist FALSE"}});
+        game.AddSampleDefinition("ResearchSubjectTechHullPlating", "ResearchSubject.entity");
+    }
+    std::vector<std::pair<std::string, std::string>> ExtraStrings() override {
+        return {
+            {"IDS_INFOCARD_LABEL_RESEARCHSUBJECTLEVEL", "Level=*VALUE0*/*VALUE1*"},
+            {"IDS_INFOCARD_RESEARCHSUBJECT_UPGRADECOST", "Cost=*VALUE0*"},
+            {"IDS_INFOCARD_LABEL_RESEARCHSUBJECTUPGRADETIME", "Time=*VALUE0*"},
+            {"IDS_INFOCARD_LABEL_RESEARCHSUBJECTUPGRADEPERC", "Progress=*VALUE0*"},
+            {"IDS_INFOCARD_LABEL_RESEARCHSUBJECTCOMPLETEDTECHSNEEDED_ONE", "OneMore=*VALUE0*"},
+            {"IDS_INFOCARD_LABEL_RESEARCHSUBJECTCOMPLETEDTECHSNEEDED_MANY", "More=*VALUE0*"},
+            {"IDS_INFOCARD_STRINGINFO_PREREQUISITENOTMETONEPOINT", "Needs=*VALUE0*|*VALUE1*"},
+            {"IDS_INFOCARD_STRINGINFO_PREREQUISITENOTMETMANYPOINTS", "NeedsMany=*VALUE0*|*VALUE1*"},
+            {"IDS_RESEARCHSUBJECT_ARMOR_NAME", "Armor"},
+            {"IDS_INFOCARD_LABEL_RESEARCHSUBJECTOUTPUTNEEDED", "Lab=*VALUE0*|*VALUE1*"},
+            {"IDS_INFOCARD_LABEL_RESEARCHSUBJECTOUTPUTNEEDEDPLURAL", "Labs=*VALUE0*|*VALUE1*"},
+        };
+    }
+    CardPasses RunCard(Entity* entity, const std::function<void(EntityInfoCard&)>& section) {
+        return Run<EntityInfoCard>(section, [entity](InfoCardPaintContext* paint) {
+            return EntityInfoCard(paint, entity, nullptr, false, -1, -1);
+        });
+    }
+    static void Sections(EntityInfoCard& card) {
+        card.PaintResearchLevel();
+        card.PaintResearchUpgradeCostAndTime();
+        card.PaintResearchUpgradeProgress();
+    }
+};
+
+TEST_F(EntityCardResearch, AtTheMaximumOnlyTheLevelShowsItTwice) {
+    Entity* subjectEntity = Make("ResearchA", 0);
+    IResearchSubject* subject = subjectEntity->GetIResearchSubjectPtr();
+    ASSERT_NE(subject, nullptr);
+    CardPasses passes = RunCard(subjectEntity, Sections);
+    EXPECT_NE(passes.Find(u"Level=0/3"), nullptr);
+    EXPECT_NE(passes.Find(u"Cost="), nullptr);
+    EXPECT_NE(passes.Find(u"Time="), nullptr);
+    EXPECT_EQ(passes.Find(u"Progress="), nullptr) << "nothing queued";
+
+    subject->m_CurrentLevel = 3;
+    passes = RunCard(subjectEntity, Sections);
+    EXPECT_EQ(passes.Texts(), (std::vector<std::u16string>{u"Level=3/3"}));
+    EXPECT_EQ(passes.paintedHeight, 16 + kGap);
+}
+
+TEST_F(EntityCardResearch, AnUnreachedTierAsksForItsLabsInNegativeUntilTheLastLevel) {
+    Entity* subjectEntity = Make("ResearchA", 0);
+    IResearchSubject* subject = subjectEntity->GetIResearchSubjectPtr();
+    PlayerResearch& research = g_Game->GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr()->GetResearch();
+    research.tierLabCounts[2] = 2;
+    const auto labs = [](EntityInfoCard& card) { card.PaintResearchLabsNeeded(); };
+    CardPasses passes = RunCard(subjectEntity, labs);
+    ASSERT_EQ(passes.rows.size(), 1u);
+    EXPECT_EQ(passes.rows[0].Text(), u"Labs=2|");
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"Labs="), g_HUDColor->negative));
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"2"), g_HUDColor->highlight));
+    EXPECT_EQ(passes.paintedHeight, 16) << "no gap";
+
+    research.tierLabCounts[2] = 1;
+    EXPECT_EQ(RunCard(subjectEntity, labs).rows[0].Text(), u"Lab=1|");
+    subject->m_CurrentLevel = 3;
+    EXPECT_TRUE(RunCard(subjectEntity, labs).rows.empty()) << "at the maximum";
+}
+
+TEST_F(EntityCardResearch, AQueuedLevelShowsItsProgress) {
+    Entity* subjectEntity = Make("ResearchA", 0);
+    IResearchSubject* subject = subjectEntity->GetIResearchSubjectPtr();
+    subject->m_QueuedLevels = 1;
+    const CardPasses passes = RunCard(subjectEntity, Sections);
+    ASSERT_NE(passes.Find(u"Progress="), nullptr);
+    EXPECT_EQ(passes.Find(u"Progress=")->pieces.back().text, u"0%");
+    subject->m_QueuedLevels = 0;
+}
+
+TEST_F(EntityCardResearch, AnArtifactNeverHeldShowsNoLevel) {
+    Entity* subjectEntity = Make("ResearchA", 0);
+    IResearchSubject* subject = subjectEntity->GetIResearchSubjectPtr();
+    auto* def = const_cast<IResearchSubjectDefinition*>(subject->GetDefinition());
+    const int field = def->m_ResearchField;
+    def->m_ResearchField = ResearchField::Artifact;
+    EXPECT_EQ(RunCard(subjectEntity, [](EntityInfoCard& card) { card.PaintResearchLevel(); }).paintedHeight, 0);
+    subject->highestArtifactOwnershipCount = 1;
+    EXPECT_NE(RunCard(subjectEntity, [](EntityInfoCard& card) { card.PaintResearchLevel(); }).Find(u"Level="), nullptr);
+    def->m_ResearchField = field;
+}
+
+TEST_F(EntityCardResearch, MissingCompletedSubjectsAndLevelsAreListedAgainstTheActivePlayer) {
+    Entity* subjectEntity = Make("ResearchA", 0);
+    PlayerResearch& research = g_Game->GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr()->GetResearch();
+    const struct {
+        int completed;
+        const Char* completedLine;
+    } cases[] = {{4, u"OneMore=1"}, {2, u"More=3"}, {6, nullptr}};
+    for (const auto& c : cases) {
+        research.numberOfCompletedResearchSubjects = c.completed;
+        const CardPasses passes = RunCard(subjectEntity, [](EntityInfoCard& card) { card.PaintResearchPrerequisites(); });
+        if (c.completedLine != nullptr) {
+            EXPECT_NE(passes.Find(c.completedLine), nullptr) << c.completed;
+        } else {
+            EXPECT_EQ(passes.Find(u"OneMore="), nullptr);
+            EXPECT_EQ(passes.Find(u"More="), nullptr);
+        }
+        // The player holds no hull plating subject: its level 1 is missing.
+        EXPECT_NE(passes.Find(u"Needs=1|"), nullptr);
+        EXPECT_EQ(passes.paintedHeight, static_cast<int>(passes.rows.size()) * 16) << "a subject adds no gap here";
+    }
+    research.numberOfCompletedResearchSubjects = 0;
+    g_Game->GetPlayerSystem()->SetActivePlayerIndex(-1);
+    EXPECT_EQ(RunCard(subjectEntity, [](EntityInfoCard& card) { card.PaintResearchPrerequisites(); }).paintedHeight, 0)
+        << "without an active player nothing";
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

@@ -1,0 +1,498 @@
+// The entity card's record and its first sections, each run through a measuring and a painting
+// pass and read back line by line: the record's flags for live and dummy entities, the header's
+// level and the two text operations, hull, shields, antimatter, armor and shield bonus,
+// experience and ability points, starbase income, scuttle progress and space mines, and the
+// order queue with the phase jump.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/entity/entity_system.h"
+#include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/hyperspace.h"
+#include "game/entity/interfaces/motion/move.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/scuttle.h"
+#include "game/entity/support/orders/order_type.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/player/player_system.h"
+#include "game/research/research_vocabulary.h"
+#include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/infocards/entity_info_card.h"
+#include "support/report_recorder.h"
+#include "game/window/infocards/entity_card_fixture.h"
+
+namespace Zorv::Testing {
+namespace {
+
+const std::vector<std::pair<std::string, std::string>> kNoAbilities = {
+    {"ability:0 \"AbilityA\"", "ability:0 \"\""},
+    {"ability:1 \"AbilityB\"", "ability:1 \"\""},
+    {"ability:3 \"AbilityD\"", "ability:3 \"\""}};
+
+class EntityCard : public EntityCardFixture {
+protected:
+    void AddDefinitions() override {
+        game.AddSampleDefinition("ShipA", "CapitalShip.entity", kNoAbilities);
+        game.AddSampleDefinition("FrigateA", "Frigate.entity");
+        game.AddSampleDefinition("FrigateNoHull", "Frigate.entity",
+                                 {{"MaxHullPoints\n\tLevel:0 20.000000", "MaxHullPoints\n\tLevel:0 0.000000"}});
+        game.AddSampleDefinition("FrigateNoShields", "Frigate.entity",
+                                 {{"MaxShieldPoints\n\tLevel:0 30.000000", "MaxShieldPoints\n\tLevel:0 0.000000"}});
+        game.AddSampleDefinition("StarBaseA", "StarBase.entity");
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.AddSampleDefinition("AbilityOwnLevel", "AbilityArcStorm.entity");
+        game.AddSampleDefinition("AbilityResearched", "AbilityArcStorm.entity",
+                                 {{"levelSourceType \"Intrinsic\"", "levelSourceType \"ResearchWithBase\""}});
+        game.AddSampleDefinition("BuffArcStorm", "BuffArcStorm.entity");
+    }
+
+    CardPasses RunCard(Entity* entity, const std::function<void(EntityInfoCard&)>& section) {
+        return Run<EntityInfoCard>(section, [entity](InfoCardPaintContext* paint) {
+            return EntityInfoCard(paint, entity, nullptr, false, -1, -1);
+        });
+    }
+    Entity* Dummy(const Char* name) { return game.GetRegistry().GetDummyEntity(EntityDefName(name), -1); }
+};
+
+// ---- Record
+
+TEST_F(EntityCard, TheRecordTellsLiveFromDummyAndOwnedFromForeign) {
+    Entity* own = Make("ShipA", 0);
+    Entity* foreign = Make("ShipA", 1);
+    Entity* dummy = Dummy(u"ShipA");
+    ASSERT_NE(dummy, nullptr);
+    dummy->GetIPlayerOwnedPtr()->playerOwnerIndex = 0;
+
+    InfoCardPaintContext measure;
+    measure.alpha = InfoCardPaintContext::kMeasuringAlpha;
+    const EntityInfoCard ownCard(&measure, own, nullptr, false, -1, -1);
+    EXPECT_FALSE(ownCard.isDummy);
+    EXPECT_TRUE(ownCard.isOwnedByActivePlayer);
+    EXPECT_EQ(ownCard.alpha, -1.0f) << "the measuring pass's alpha";
+
+    const EntityInfoCard foreignCard(&measure, foreign, nullptr, false, -1, -1);
+    EXPECT_FALSE(foreignCard.isOwnedByActivePlayer);
+
+    const EntityInfoCard dummyCard(&measure, dummy, nullptr, false, -1, -1);
+    EXPECT_TRUE(dummyCard.isDummy);
+    EXPECT_FALSE(dummyCard.isVisibleToActivePlayer) << "a dummy is never seen, whoever owns it";
+
+    g_Game->GetPlayerSystem()->SetActivePlayerIndex(-1);
+    for (Entity* entity : {own, foreign, dummy}) {
+        EXPECT_FALSE(EntityInfoCard(&measure, entity, nullptr, false, -1, -1).isOwnedByActivePlayer);
+    }
+    dummy->GetIPlayerOwnedPtr()->playerOwnerIndex = -1;
+}
+
+TEST_F(EntityCard, TheCardWindowBuildsTheRecordFromItsContextOrFromThePointedEntity) {
+    Entity* ship = Make("ShipA", 0);
+    Entity* planet = Make("PlanetA", 0);
+    InfoCardPaintContext paint;
+    paint.alpha = 0.5f;
+    const DetailedInfoCardContext context(ship, 0, true, 7, 9);
+    const EntityInfoCard fromContext = EntityInfoCard::FromContext(&paint, context, planet);
+    EXPECT_EQ(fromContext.entity, ship);
+    EXPECT_EQ(fromContext.builder, planet) << "the builder is an entity, not a number";
+    EXPECT_TRUE(fromContext.showNextLevel);
+    EXPECT_EQ(fromContext.userInputId, 7);
+    EXPECT_EQ(fromContext.secondaryUserInputId, 9);
+    EXPECT_EQ(fromContext.alpha, 0.5f);
+
+    const EntityInfoCard underCursor = EntityInfoCard::ForEntityUnderCursor(&paint, ship);
+    EXPECT_EQ(underCursor.builder, nullptr);
+    EXPECT_FALSE(underCursor.showNextLevel);
+    EXPECT_EQ(underCursor.userInputId, -1);
+    EXPECT_EQ(underCursor.secondaryUserInputId, -1);
+}
+
+// ---- Header level and text operations
+
+TEST_F(EntityCard, OnlyALiveLevelledEntityHasAHeaderLevel) {
+    InfoCardPaintContext paint;
+    Entity* ship = Make("ShipA", 0);
+    EXPECT_EQ(EntityInfoCard(&paint, ship, nullptr, false, -1, -1).GetHeaderLevel(), 1) << "level index 0 shows 1";
+    ship->GetICapitalShipPtr()->m_ExperienceLevel = 4;
+    EXPECT_EQ(EntityInfoCard(&paint, ship, nullptr, false, -1, -1).GetHeaderLevel(), 5);
+    EXPECT_EQ(EntityInfoCard(&paint, Dummy(u"ShipA"), nullptr, false, -1, -1).GetHeaderLevel(), -1);
+    EXPECT_EQ(EntityInfoCard(&paint, Make("FrigateA", 0), nullptr, false, -1, -1).GetHeaderLevel(), -1);
+    EXPECT_EQ(EntityInfoCard(&paint, Make("PlanetA", 0), nullptr, false, -1, -1).GetHeaderLevel(), -1);
+}
+
+TEST_F(EntityCard, AnAbilityShowsALevelOnlyWhenItKeepsItsOwn) {
+    InfoCardPaintContext paint;
+    Entity* own = Make("AbilityOwnLevel", 0);
+    Entity* researched = Make("AbilityResearched", 0);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(researched, nullptr);
+    EXPECT_NE(EntityInfoCard(&paint, own, nullptr, false, -1, -1).GetHeaderLevel(), -1);
+    EXPECT_EQ(EntityInfoCard(&paint, researched, nullptr, false, -1, -1).GetHeaderLevel(), -1);
+}
+
+TEST_F(EntityCard, TheHeaderShowsTheLevelAsItsBigNumberAndEndsWithAGap) {
+    layout.entityIconOffsetFromTopAndBottom = 4;
+    layout.entityIconSize = {32, 32};
+    Entity* ship = Make("ShipA", 0);
+    ship->GetINamePtr()->name = u"Vigilant";
+    const auto header = [](EntityInfoCard& card) { card.PaintHeader(); };
+    const CardPasses live = RunCard(ship, header);
+    EXPECT_EQ(live.queuedWhileMeasuring, 0);
+    EXPECT_EQ(live.paintedHeight, 36 + kGap);
+    std::vector<std::u16string> texts;
+    for (const CardRow& row : live.rows) {
+        for (const CardRow::Piece& piece : row.pieces) texts.push_back(piece.text);
+    }
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"Vigilant"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"L1"), texts.end()) << "level index 0 shows level 1";
+
+    const CardPasses dummy = RunCard(Dummy(u"ShipA"), header);
+    for (const CardRow& row : dummy.rows) {
+        for (const CardRow::Piece& piece : row.pieces) EXPECT_NE(piece.text, u"L1");
+    }
+    EXPECT_EQ(dummy.paintedHeight, 36 + kGap);
+
+    // The player entity has no HUD part: no header and no gap.
+    const CardPasses player = RunCard(g_Game->GetPlayerSystem()->GetPlayer(0), header);
+    EXPECT_TRUE(player.rows.empty());
+    EXPECT_EQ(player.paintedHeight, 0);
+}
+
+TEST_F(EntityCard, TheClassDescriptorFollowsTheFirstWordWhateverTheSpacing) {
+    const struct {
+        const Char* typeName;
+        const Char* expected;
+    } cases[] = {
+        {u"Heavy Cruiser", u"Heavy Class Cruiser"},
+        {u"  Heavy   Cruiser ", u"Heavy Class Cruiser"},
+        {u"Scout", u"Scout Class"},
+        {u"", u" Class"},
+        {u"   ", u"    Class"},
+    };
+    for (const auto& c : cases) {
+        FixedString<256> text(u">");
+        InsertClassDescriptor(text, c.typeName);
+        EXPECT_EQ(std::u16string(text.CStr()), std::u16string(u">") + c.expected);
+    }
+}
+
+TEST_F(EntityCard, TheItemSeparatorIsEmptyThenMiddleThenLast) {
+    EXPECT_EQ(std::u16string(GetItemSeparator(0, 1).CStr()), u"");
+    EXPECT_EQ(std::u16string(GetItemSeparator(0, 3).CStr()), u"");
+    EXPECT_EQ(std::u16string(GetItemSeparator(1, 3).CStr()), u", ");
+    EXPECT_EQ(std::u16string(GetItemSeparator(2, 3).CStr()), u" and ");
+    EXPECT_EQ(std::u16string(GetItemSeparator(-2, 3).CStr()), u"");
+}
+
+// ---- Durability
+
+TEST_F(EntityCard, HullShieldsAndAntiMatterAreRoundedDownAndColouredByHowFullTheyAre) {
+    Entity* ship = Make("ShipA", 0);
+    IDamage* damage = ship->GetIDamagePtr();
+    const float maxHull = damage->GetMaxHullPoints(ship->GetGalaxy());
+    damage->hullPoints = 99.9f;
+    damage->shieldPoints = damage->GetMaxShieldPoints(ship->GetGalaxy()) * 2.0f;
+    IAntiMatterPool* pool = ship->GetIAntiMatterPoolPtr();
+    const float maxAntiMatter = pool->GetMaxAntiMatter(ship->GetGalaxyPlayers());
+    pool->SetAntiMatter(maxAntiMatter * 1.5f);
+    damage->shieldBonus = 0.4f;
+
+    const CardPasses passes = RunCard(ship, [](EntityInfoCard& card) { EXPECT_TRUE(card.PaintDurability()); });
+    EXPECT_EQ(passes.queuedWhileMeasuring, 0);
+    EXPECT_EQ(passes.measuredHeight, passes.paintedHeight);
+    ASSERT_GE(passes.rows.size(), 4u);
+    EXPECT_EQ(passes.rows[0].top, kGap) << "a capital ship's block starts with a gap";
+    const CardRow* hull = passes.Find(u"Hull=");
+    ASSERT_NE(hull, nullptr);
+    EXPECT_EQ(hull->pieces[1].text, u"99");
+    const float f = 99.9f / maxHull;
+    EXPECT_TRUE(SameColour(&hull->pieces[1].colour, g_HUDColor->GetHullColor(f, 1.0f)));
+
+    const CardRow* shields = passes.Find(u"Shields=");
+    ASSERT_NE(shields, nullptr);
+    EXPECT_TRUE(SameColour(&shields->pieces[1].colour, g_HUDColor->maxShields)) << "above the maximum is full";
+
+    const CardRow* antiMatter = passes.Find(u"AM=");
+    ASSERT_NE(antiMatter, nullptr);
+    // Past the range: 1.5 of the way from black to (0, 0.5, 0).
+    EXPECT_FLOAT_EQ(antiMatter->pieces[1].colour.g, 0.75f);
+
+    const CardRow* armor = passes.Find(u"Armor=");
+    ASSERT_NE(armor, nullptr);
+    EXPECT_TRUE(SameColour(&armor->pieces[1].colour, g_HUDColor->highlight));
+    EXPECT_GT(armor->top, antiMatter->top + 16) << "a gap between the values and the armor";
+    ASSERT_NE(passes.Find(u"Bonus="), nullptr);
+    EXPECT_EQ(passes.Find(u"Bonus=")->pieces[1].text, u"40%");
+}
+
+TEST_F(EntityCard, TheShieldLinesNeedMaximumShieldsAndTheBonusAlsoMitigation) {
+    const struct {
+        const char* definition;
+        float mitigation;
+        bool shields;
+        bool bonus;
+    } cases[] = {
+        {"FrigateA", 0.25f, true, true},
+        {"FrigateA", 0.0f, true, false},
+        {"FrigateNoShields", 0.25f, false, false},
+    };
+    for (const auto& c : cases) {
+        Entity* frigate = Make(c.definition, 0);
+        frigate->GetIDamagePtr()->shieldBonus = c.mitigation;
+        const CardPasses passes = RunCard(frigate, [](EntityInfoCard& card) { card.PaintDurability(); });
+        ASSERT_FALSE(passes.rows.empty()) << c.definition;
+        EXPECT_EQ(passes.rows[0].top, 0) << "only a capital ship's block starts with a gap";
+        EXPECT_EQ(passes.Find(u"Shields=") != nullptr, c.shields) << c.definition;
+        EXPECT_EQ(passes.Find(u"Bonus=") != nullptr, c.bonus) << c.definition;
+        EXPECT_NE(passes.Find(u"Armor="), nullptr);
+    }
+    const CardPasses dummy =
+        RunCard(Dummy(u"FrigateA"), [](EntityInfoCard& card) { EXPECT_FALSE(card.PaintDurability()); });
+    EXPECT_TRUE(dummy.rows.empty());
+    EXPECT_EQ(dummy.paintedHeight, 0);
+}
+
+TEST_F(EntityCard, TheHullValueOfAnEntityWithoutMaximumTakesTheColourOfAnEmptyBar) {
+    Entity* frigate = Make("FrigateNoHull", 0);
+    frigate->GetIDamagePtr()->hullPoints = 10.0f;
+    const InfoCardStringInfo hull = FormatCurrentHullValue(frigate, 1.0f);
+    EXPECT_TRUE(SameColour(&hull.colour, g_HUDColor->minHull));
+    EXPECT_EQ(std::u16string(hull.text.CStr()), u"10");
+}
+
+// ---- Experience and ability points
+
+TEST_F(EntityCard, ExperienceIsShownBelowTheLastLevelAndOnlyToTheOwner) {
+    Entity* ship = Make("ShipA", 0);
+    ICapitalShip* part = ship->GetICapitalShipPtr();
+    part->ExperiencePoints = 12.7f;
+    CardPasses passes = RunCard(ship, [](EntityInfoCard& card) { EXPECT_TRUE(card.PaintExperience()); });
+    ASSERT_EQ(passes.rows.size(), 1u);
+    EXPECT_EQ(passes.rows[0].pieces[1].text, u"12");
+
+    part->m_ExperienceLevel = 9;
+    passes = RunCard(ship, [](EntityInfoCard& card) { EXPECT_TRUE(card.PaintExperience()); });
+    EXPECT_TRUE(passes.rows.empty()) << "no line at the last level, yet the section applies";
+
+    Entity* foreign = Make("ShipA", 1);
+    passes = RunCard(foreign, [](EntityInfoCard& card) {
+        EXPECT_FALSE(card.PaintExperience());
+        card.PaintAbilityPoints();
+    });
+    EXPECT_TRUE(passes.rows.empty());
+    EXPECT_EQ(passes.paintedHeight, 0);
+}
+
+TEST_F(EntityCard, UnspentPointsPickTheirTextByCountThroughTheSafeFormatter) {
+    Entity* ship = Make("ShipA", 0);
+    ICapitalShip* part = ship->GetICapitalShipPtr();
+    const struct {
+        int points;
+        const Char* expected;
+    } cases[] = {
+        {0, u"Points="},
+        {1, u"Points=one point 1"},
+        {2, u"Points=2 points "},
+        {7, u"Points=7 points "},
+    };
+    for (const auto& c : cases) {
+        part->m_UnspentAbilityPoints = c.points;
+        const CardPasses passes = RunCard(ship, [](EntityInfoCard& card) { card.PaintAbilityPoints(); });
+        ASSERT_EQ(passes.rows.size(), 1u) << c.points;
+        EXPECT_EQ(passes.rows[0].Text(), c.expected);
+        if (c.points > 0) {
+            EXPECT_TRUE(SameColour(&passes.rows[0].pieces[1].colour, g_HUDColor->positive));
+        }
+        EXPECT_EQ(passes.paintedHeight, 16 + kGap);
+    }
+}
+
+TEST_F(EntityCard, ADummyCapitalShipsAbilityListEndsWithAGapEvenWhenEmpty) {
+    const CardPasses passes =
+        RunCard(Dummy(u"ShipA"), [](EntityInfoCard& card) { card.PaintAbilityDescriptions(); });
+    EXPECT_TRUE(passes.rows.empty());
+    EXPECT_EQ(passes.paintedHeight, kGap);
+    const CardPasses live = RunCard(Make("ShipA", 0), [](EntityInfoCard& card) { card.PaintAbilityDescriptions(); });
+    EXPECT_EQ(live.paintedHeight, 0);
+}
+
+// ---- Starbase income, scuttle, space mines
+
+TEST_F(EntityCard, AnotherPlayersStarBaseShowsNoIncome) {
+    Entity* starBase = Make("StarBaseA", 1);
+    const CardPasses passes = RunCard(starBase, [](EntityInfoCard& card) { card.PaintStarBaseIncome(); });
+    EXPECT_TRUE(passes.rows.empty());
+}
+
+TEST_F(EntityCard, TheScuttleLineIsNamedByWhatIsScuttledAndRoundsItsPercentage) {
+    Entity* ship = Make("ShipA", 0);
+    Entity* planet = Make("PlanetA", 0);
+    const struct {
+        Entity* entity;
+        bool strips;
+        const Char* expected;
+    } cases[] = {
+        {ship, false, u"Scuttle="},
+        {planet, false, u"Abandon="},
+        {planet, true, u"Strip="},
+    };
+    IPlayer& owner = *g_Game->GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr();
+    for (const auto& c : cases) {
+        owner.GetResearch().GetModifiers(false).boolModifiers[ResearchBoolModifierType::StripPlanetsOnScuttle] =
+            c.strips;
+        IScuttle* scuttle = c.entity->GetIScuttlePtr();
+        ASSERT_NE(scuttle, nullptr);
+        scuttle->isScuttling = true;
+        const CardPasses passes = RunCard(c.entity, [](EntityInfoCard& card) { card.PaintScuttleProgress(); });
+        ASSERT_EQ(passes.rows.size(), 1u);
+        const CardRow& row = passes.rows[0];
+        EXPECT_EQ(row.pieces[0].text, c.expected);
+        EXPECT_TRUE(SameColour(&row.pieces[1].colour, g_HUDColor->negative));
+        EXPECT_EQ(passes.paintedHeight, 16 + kGap);
+        scuttle->isScuttling = false;
+    }
+    const CardPasses idle = RunCard(ship, [](EntityInfoCard& card) { card.PaintScuttleProgress(); });
+    EXPECT_TRUE(idle.rows.empty());
+}
+
+TEST_F(EntityCard, SpaceMinesAreCountedForTheActivePlayerOnly) {
+    Entity* planet = Make("PlanetA", -1);
+    IOrbitBody* body = planet->GetIOrbitBodyPtr();
+    ASSERT_NE(body, nullptr);
+    body->SetUpPlayerOrbitBodyInfo();
+    PlayerOrbitBodyInfo* record = body->GetPlayerOrbitBodyInfo(g_Game->GetPlayerSystem()->GetPlayer(0));
+    ASSERT_NE(record, nullptr);
+    const auto paint = [planet](EntityInfoCard& card) { PaintSpaceMineCount(card.paintContext, planet, card.alpha); };
+    EXPECT_TRUE(RunCard(planet, paint).rows.empty()) << "no mines, no line";
+    record->spaceMineCount = 3;
+    const CardPasses passes = RunCard(planet, paint);
+    ASSERT_EQ(passes.rows.size(), 1u);
+    EXPECT_EQ(passes.rows[0].pieces[1].text, u"3");
+    EXPECT_EQ(passes.paintedHeight, 16) << "no gap";
+
+    g_Game->GetPlayerSystem()->SetActivePlayerIndex(-1);
+    EXPECT_TRUE(RunCard(planet, paint).rows.empty()) << "without an active player nothing";
+}
+
+// ---- Orders
+
+class EntityCardOrders : public EntityCard {
+protected:
+    void Queue(Entity* ship, int type, Entity* target) {
+        IOrder::OrderSegment segment;
+        segment.m_owner = ship;
+        segment.m_order = type;
+        segment.m_target = target;
+        ship->GetIOrderPtr()->GetSegments().PushBack(segment);
+    }
+    void Jump(Entity* ship, Entity* target, int state) {
+        IMove::MoveSegment segment;
+        segment.owner = ship;
+        segment.m_hyperspaceToPosition = true;
+        segment.target = target;
+        ship->GetIMovePtr()->AddMoveSegment(segment, true, false);
+        ship->GetIHyperspacePtr()->m_state = state;
+    }
+    void TearDown() override {
+        for (Entity* ship : ships) {
+            ship->GetIOrderPtr()->GetSegments().Clear();
+            ship->GetIHyperspacePtr()->m_state = HyperspaceState::None;
+        }
+        EntityCard::TearDown();
+    }
+    Entity* Ship(int owner) {
+        ships.push_back(Make("ShipA", owner));
+        return ships.back();
+    }
+    std::vector<Entity*> ships;
+};
+
+TEST_F(EntityCardOrders, AnEnemyWithoutSharedVisionShowsNoOrders) {
+    Entity* enemy = Ship(1);
+    Queue(enemy, OrderType::ATTACK, nullptr);
+    Jump(enemy, nullptr, HyperspaceState::Charging);
+    const CardPasses passes = RunCard(enemy, [](EntityInfoCard& card) { card.PaintOrders(); });
+    EXPECT_TRUE(passes.rows.empty());
+    EXPECT_EQ(passes.paintedHeight, 0);
+}
+
+TEST_F(EntityCardOrders, ChargingUnderAMoveHidesTheMoveButNotAnAttack) {
+    const struct {
+        int order;
+        std::vector<std::u16string> expected;
+    } cases[] = {
+        {OrderType::MOVEARBITRARY, {u"Charging||"}},
+        {OrderType::ATTACK, {u"Charging||", u"Attack=||"}},
+    };
+    for (const auto& c : cases) {
+        Entity* ship = Ship(0);
+        Queue(ship, c.order, nullptr);
+        Jump(ship, nullptr, HyperspaceState::Charging);
+        const CardPasses passes = RunCard(ship, [](EntityInfoCard& card) { card.PaintOrders(); });
+        EXPECT_EQ(passes.Texts(), c.expected);
+    }
+}
+
+TEST_F(EntityCardOrders, AJumpInNoChargeOrTransitStatePaintsNothingYetHidesTheMoveAndGaps) {
+    Entity* ship = Ship(0);
+    Queue(ship, OrderType::MOVEARBITRARY, nullptr);
+    Jump(ship, nullptr, HyperspaceState::None);
+    const CardPasses passes = RunCard(ship, [](EntityInfoCard& card) { card.PaintOrders(); });
+    EXPECT_TRUE(passes.rows.empty());
+    EXPECT_EQ(passes.paintedHeight, kGap);
+}
+
+TEST_F(EntityCardOrders, QueuedOrdersStopAtTheLayoutsLimitWithAnOverflowLine) {
+    const struct {
+        int queued;
+        size_t queuedLines;
+        bool overflow;
+    } cases[] = {{3, 3, false}, {5, 3, true}};
+    for (const auto& c : cases) {
+        Entity* ship = Ship(0);
+        Queue(ship, OrderType::ATTACK, nullptr);
+        for (int i = 0; i < c.queued; ++i) Queue(ship, OrderType::MOVEARBITRARY, nullptr);
+        const CardPasses passes = RunCard(ship, [](EntityInfoCard& card) { card.PaintOrders(); });
+        size_t queuedLines = 0;
+        for (const CardRow& row : passes.rows) queuedLines += row.Text() == u"QMove" ? 1 : 0;
+        EXPECT_EQ(queuedLines, c.queuedLines);
+        EXPECT_EQ(passes.Find(u"More") != nullptr, c.overflow);
+        if (c.overflow) {
+            EXPECT_TRUE(SameColour(&passes.Find(u"More")->pieces[0].colour, g_HUDColor->subValue));
+        }
+    }
+}
+
+TEST_F(EntityCardOrders, EmptyLinesCountAgainstTheLimitAndExploreStaysAPresentLine) {
+    Entity* ship = Ship(0);
+    Queue(ship, OrderType::ATTACK, nullptr);
+    Queue(ship, OrderType::FORCEHYPERSPACE, nullptr);
+    Queue(ship, OrderType::USETARGETABILITY, nullptr);  // an empty ability slot
+    Queue(ship, OrderType::EXPLORE, nullptr);
+    Queue(ship, OrderType::MOVEARBITRARY, nullptr);
+    const CardPasses passes = RunCard(ship, [](EntityInfoCard& card) { card.PaintOrders(); });
+    EXPECT_EQ(passes.Texts(), (std::vector<std::u16string>{u"Attack=||", u"Explore", u"More"}));
+    const CardRow* explore = passes.Find(u"Explore");
+    ASSERT_NE(explore, nullptr);
+    EXPECT_TRUE(SameColour(&explore->pieces[0].colour, g_HUDColor->normal)) << "queued, yet in normal";
+}
+
+TEST_F(EntityCardOrders, TargetNamesTakeTheOwnersColourAndANullTargetLeavesBlanks) {
+    Entity* ship = Ship(0);
+    Entity* target = Ship(1);
+    target->GetINamePtr()->name = u"Foe";
+    Queue(ship, OrderType::ATTACK, target);
+    Queue(ship, OrderType::ATTACK, nullptr);
+    const CardPasses passes = RunCard(ship, [](EntityInfoCard& card) { card.PaintOrders(); });
+    ASSERT_EQ(passes.rows.size(), 2u);
+    EXPECT_EQ(passes.rows[0].Text(), u"Attack=||Foe");
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"Foe"), g_HUDColor->GetEntityDisplayColor(target, 1.0f)));
+    EXPECT_EQ(passes.rows[1].Text(), u"QAttack=|") << "a null target leaves its name and icon blank";
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

@@ -1,0 +1,229 @@
+// The planet card: what each state of knowledge shows (never explored, explored, visible), the
+// bonuses the active player has uncovered with every non-zero value printed without its sign and
+// coloured by whether it helps, the artifact and its hint, the tax magnitude, a culture record
+// that names nobody, and gaps that never double.
+#include <gtest/gtest.h>
+
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_bonus.h"
+#include "game/entity/interfaces/planets/planet_bonus_definition.h"
+#include "game/debug/galaxy_debug_toggles.h"
+#include "engine/debug/debug_menu.h"
+#include "game/entity/support/planets/orbit_body_culture_info.h"
+#include "game/entity/support/planets/planet_bonuses.h"
+#include "game/entity/support/planets/planet_records.h"
+#include "game/entity/support/planets/planet_upgrade.h"
+#include "game/entity/support/planets/planet_upgrade_def.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/player/player_system.h"
+#include "game/window/infocards/entity_card_fixture.h"
+#include "game/window/infocards/planet_details_card.h"
+
+namespace Zorv::Testing {
+namespace {
+
+using Card = PlanetDetailsInfoCard;
+
+class PlanetCard : public EntityCardFixture {
+protected:
+    void AddDefinitions() override {
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
+        game.AddSampleDefinition("BonusA", "PlanetBonus.entity",
+                                 {{"floatBonus:MetalIncomePerc 0.250000", "floatBonus:MetalIncomePerc -0.100000"},
+                                  {"floatBonus:AdditiveTaxIncome 0.000000", "floatBonus:AdditiveTaxIncome 2.260000"},
+                                  {"intBonus:MaxStarbases 1", "intBonus:MaxStarbases -1"}});
+        game.AddSampleDefinition("BonusB", "PlanetBonus.entity",
+                                 {{"nameStringID \"IDS_PLANETBONUS_ANCIENTMINES_NAME\"", "nameStringID \"IDS_B\""}});
+    }
+    std::vector<std::pair<std::string, std::string>> ExtraStrings() override {
+        return {
+            {"IDS_PLANETDETAILSINFOCARD_PLANETBONUS", "Bonus*VALUE0*=*VALUE1*"},
+            {"IDS_PLANETDETAILSINFOCARD_PLANETBONUSVALUE", "*VALUE0*:*VALUE1*"},
+            {"IDS_PLANETBONUS_ANCIENTMINES_NAME", "Mines"},
+            {"IDS_B", "Other"},
+            {"IDSPlanetBonusValueAdditivePopulation", "Pop"},
+            {"IDSPlanetBonusValueAdditiveSlotsCivilian", "Civ"},
+            {"IDSPlanetBonusValueAdditiveTaxIncome", "Tax"},
+            {"IDSPlanetBonusValueMetalIncomePerc", "Metal"},
+            {"IDSPlanetBonusValueModuleBuildCostPerc", "ModCost"},
+            {"IDSPlanetBonusValueWeaponDamage", "Dmg"},
+            {"IDSPlanetBonusValueMaxStarbases", "Bases"},
+            {"IDS_PLANETDETAILSINFOCARD_UNKNOWNARTIFACT", "Unknown artifact"},
+            {"IDS_PLANETDETAILSINFOCARD_RELATIONSHIPBONUS", "Envoy=*VALUE0*"},
+            {"IDS_PLANETDETAILSINFOCARD_PLANETHEALTH", "Health=*VALUE0*/*VALUE1*"},
+            {"IDS_PLANETDETAILSINFOCARD_PLANETPOPULATION", "People=*VALUE0*/*VALUE1*"},
+            {"IDS_PLANETDETAILSINFOCARD_TAXRATE", "Taxes=*VALUE0*"},
+            {"IDS_PLANETDETAILSINFOCARD_CULTURE", "Culture=*VALUE0*"},
+            {"IDS_PLANETDETAILSINFOCARD_MODULESLOTS", "Slots*VALUE0*=*VALUE1*/*VALUE2*"},
+            {"IDS_PLANETUPGRADEINFOCARD_ARTIFACTLEVEL", "Dig=*VALUE0*"},
+            {"IDSPlanetInfoCardAllegianceStatus", "Allegiance=*VALUE0*"},
+        };
+    }
+    void SetUp() override {
+        EntityCardFixture::SetUp();
+        planet = Make("PlanetA", -1);
+        ASSERT_NE(planet, nullptr);
+        part = planet->GetIPlanetPtr();
+        planet->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+        savedAllVisible = GetAllEntitiesVisibleToggle().value;
+    }
+    void TearDown() override {
+        GetAllEntitiesVisibleToggle().value = savedAllVisible;
+        EntityCardFixture::TearDown();
+    }
+    Entity* AddBonus(const std::string& definition, int levelNeeded) {
+        Entity* bonus = Make(definition, -1);
+        bonus->GetIPlanetBonusPtr()->upgradeLevelNeeded = levelNeeded;
+        part->bonuses->AddBonus(bonus);
+        return bonus;
+    }
+    void SetArtifactLevel(int player, int level) {
+        part->planetUpgrade->GetPath(PlanetUpgradePathType::ArtifactLevel).highestLevelReachedPerPlayer[player] = level;
+    }
+    CardPasses RunCard(const std::function<void(Card&)>& section) {
+        Entity* target = planet;
+        return Run<Card>(section, [target](InfoCardPaintContext* paint) { return Card(paint, target); });
+    }
+
+    Entity* planet = nullptr;
+    IPlanet* part = nullptr;
+    bool savedAllVisible = false;
+};
+
+TEST_F(PlanetCard, BonusValuesShowTheirMagnitudeColouredByWhetherTheyHelp) {
+    AddBonus("BonusA", 0);
+    SetArtifactLevel(0, 0);
+    const CardPasses passes = RunCard([](Card& card) { card.PaintPlanetBonuses(false); });
+    const struct {
+        const Char* line;
+        const Char* value;
+        Color HUDColor::*colour;
+    } cases[] = {
+        {u"Pop:25", u"25", &HUDColor::positive},
+        {u"Civ:1", u"1", &HUDColor::positive},
+        {u"Tax:2.3", u"2.3", &HUDColor::positive},
+        {u"Metal:10%", u"10%", &HUDColor::negative},
+        {u"ModCost:10%", u"10%", &HUDColor::positive},
+        {u"Dmg:50%", u"50%", &HUDColor::positive},
+        {u"Bases:-1", u"-1", &HUDColor::negative},
+    };
+    ASSERT_EQ(passes.rows.size(), 1u + std::size(cases)) << "the name line, then only the non-zero values";
+    EXPECT_EQ(passes.rows[0].Text(), u"Bonus=Mines");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const CardRow& row = passes.rows[i + 1];
+        EXPECT_EQ(row.Text(), cases[i].line);
+        EXPECT_TRUE(SameColour(row.ColourOf(cases[i].value), g_HUDColor->*cases[i].colour)) << i;
+    }
+    EXPECT_EQ(passes.paintedHeight, static_cast<int>(passes.rows.size()) * 16 + kGap);
+}
+
+TEST_F(PlanetCard, ABonusIsListedOnceItsLevelIsReachedOrEverythingIsVisible) {
+    AddBonus("BonusB", 2);
+    SetArtifactLevel(0, 1);
+    EXPECT_EQ(RunCard([](Card& card) { card.PaintPlanetBonuses(false); }).Find(u"Bonus=Other"), nullptr);
+    GetAllEntitiesVisibleToggle().value = true;
+    EXPECT_NE(RunCard([](Card& card) { card.PaintPlanetBonuses(false); }).Find(u"Bonus=Other"), nullptr);
+    GetAllEntitiesVisibleToggle().value = false;
+    SetArtifactLevel(0, 2);
+    EXPECT_NE(RunCard([](Card& card) { card.PaintPlanetBonuses(false); }).Find(u"Bonus=Other"), nullptr);
+}
+
+TEST_F(PlanetCard, TheArtifactHintDependsOnlyOnSomeoneHavingFoundIt) {
+    GetAllEntitiesVisibleToggle().value = true;
+    EXPECT_TRUE(RunCard([](Card& card) { card.PaintArtifact(); }).rows.empty()) << "no artifact, even all visible";
+    part->artifacts->hasArtifactBeenDiscoveredByAnyPlayer = true;
+    const CardPasses hint = RunCard([](Card& card) { card.PaintArtifact(); });
+    ASSERT_EQ(hint.Texts(), (std::vector<std::u16string>{u"Unknown artifact"}));
+    EXPECT_TRUE(SameColour(&hint.rows[0].pieces[0].colour, g_HUDColor->negative));
+    EXPECT_EQ(hint.paintedHeight, 2 * 16 + kGap) << "wrapped at the minimum width, then a gap";
+}
+
+class PlanetCardKnowledge : public PlanetCard {
+protected:
+    void SetUp() override {
+        PlanetCard::SetUp();
+        part->bonuses->bonuses.Clear();
+        AddBonus("BonusB", 0);
+        // Owned by player 1 with an envoy bonus for the active player, mines there, a dig begun.
+        planet->GetIPlayerOwnedPtr()->playerOwnerIndex = 1;
+        part->health = 10.0f;
+        part->allegiance = 1.0f;
+        SetArtifactLevel(0, 0);
+        PlayerOrbitBodyInfo* record = planet->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfo(g_Game->GetPlayerSystem()->GetPlayer(0));
+        ASSERT_NE(record, nullptr);
+        record->spaceMineCount = 2;
+        PlanetaryEnvoyBonusInfo envoy;
+        envoy.playerIndex = 0;
+        envoy.bonus = 0.5f;
+        part->planetaryEnvoyInfo.push_back(envoy);
+    }
+    static bool Has(const CardPasses& passes, const Char* prefix) { return passes.Find(prefix) != nullptr; }
+};
+
+TEST_F(PlanetCardKnowledge, EachStateOfKnowledgeShowsItsOwnSections) {
+    const struct {
+        int knowledge;
+        bool health, slots, bonus, dig;
+    } cases[] = {
+        {Card::Visible, true, true, true, true},
+        {Card::Explored, false, false, true, true},
+        {Card::Unexplored, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const int knowledge = c.knowledge;
+        const CardPasses passes = RunCard([knowledge](Card& card) { card.Paint(knowledge); });
+        EXPECT_EQ(Has(passes, u"Health="), c.health) << knowledge;
+        EXPECT_EQ(Has(passes, u"People="), c.health) << knowledge;
+        EXPECT_EQ(Has(passes, u"Taxes="), c.health) << knowledge;
+        EXPECT_EQ(Has(passes, u"Allegiance="), c.health) << knowledge;
+        EXPECT_EQ(Has(passes, u"Slots"), c.slots) << knowledge;
+        EXPECT_EQ(Has(passes, u"Bonus=Other"), c.bonus) << knowledge;
+        EXPECT_EQ(Has(passes, u"Dig="), c.dig) << knowledge;
+        EXPECT_TRUE(Has(passes, u"Mines=")) << knowledge;
+        EXPECT_TRUE(Has(passes, u"Envoy=0.50")) << knowledge;
+        EXPECT_EQ(passes.measuredHeight, passes.paintedHeight);
+    }
+}
+
+TEST_F(PlanetCardKnowledge, TwoGapsNeverFollowEachOther) {
+    for (int knowledge : {Card::Visible, Card::Explored, Card::Unexplored}) {
+        const CardPasses passes = RunCard([knowledge](Card& card) { card.Paint(knowledge); });
+        // Every row is one line high; the distance between two rows is a line or a line and
+        // one gap, never two gaps.
+        for (size_t i = 1; i < passes.rows.size(); ++i) {
+            const int step = passes.rows[i].top - passes.rows[i - 1].top;
+            EXPECT_TRUE(step == 16 || step == 16 + kGap) << knowledge << " row " << i << " step " << step;
+        }
+    }
+}
+
+TEST_F(PlanetCardKnowledge, ANegativeTaxShowsItsMagnitudeInNegative) {
+    part->resources.population = 0.0f;
+    Entity* bonus = AddBonus("BonusA", 0);
+    SetArtifactLevel(1, 0);  // the owner has uncovered it
+    // Without population the tax is the bonus's additive tax, scaled by allegiance, smuggling
+    // and the minor faction, plus the upgrades' income: the bonus is chosen to give -2.26.
+    const PlanetTaxIncomeInfo info = part->resources.GetTaxIncomeInfo();
+    const float scale = info.allegiance * info.corruptionScalar * info.minorFactionIncomeScalar;
+    ASSERT_GT(scale, 0.0f);
+    const_cast<IPlanetBonusDefinition*>(bonus->GetIPlanetBonusPtr()->GetDefinition())
+        ->floatBonus[PlanetBonusFloatModifierType::AdditiveTaxIncome] = (-2.26f - info.incomeBonus) / scale;
+    const CardPasses passes = RunCard([](Card& card) { card.PaintTaxRate(Card::Visible); });
+    ASSERT_EQ(passes.rows.size(), 1u);
+    EXPECT_EQ(passes.rows[0].Text(), u"Taxes=2.3") << "the magnitude; the sign shows in the colour";
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"2.3"), g_HUDColor->negative));
+    const_cast<IPlanetBonusDefinition*>(bonus->GetIPlanetBonusPtr()->GetDefinition())
+        ->floatBonus[PlanetBonusFloatModifierType::AdditiveTaxIncome] = 2.26f;
+}
+
+TEST_F(PlanetCardKnowledge, ACultureRecordNamingNobodyShowsNoCulture) {
+    part->cultureInfo.cultureRatePerConnectionPerPlayer[0] = 1.0f;
+    part->cultureInfo.highestCultureRatePlayerIndex = 0;
+    EXPECT_TRUE(Has(RunCard([](Card& card) { card.Paint(Card::Visible); }), u"Culture=10.0"));
+    part->cultureInfo.highestCultureRatePlayerIndex = -1;
+    EXPECT_FALSE(Has(RunCard([](Card& card) { card.Paint(Card::Visible); }), u"Culture="));
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
