@@ -29,8 +29,6 @@
 
 namespace Zorv {
 
-bool IsOutlawOrMinorFactionOwned(const Entity* entity);
-
 namespace {
 
 constexpr int kMaxTitanUpgradeCandidates = 8;

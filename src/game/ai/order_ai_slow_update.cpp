@@ -103,8 +103,6 @@ float ShipPhysicsDistanceOf(const Entity* entity) {
 
 Vector3 GetForwardInOrbitPlane(const Entity* entity) { return ProjectDirectionOntoOrbitPlane(entity, ForwardOf(entity)); }
 
-bool IsOutlawOrMinorFactionOwned(const Entity* entity) { return IsOutlaw(entity) || IsMinorFactionOwned(entity); }
-
 void OrderAI::SlowUpdate() {
     if (owner == nullptr) return;
     if (!IsCargoShipEntity(owner)) {
