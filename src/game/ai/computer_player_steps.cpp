@@ -32,8 +32,11 @@ public:
         if (part == nullptr) return;
         for (int index : part->GetPlayerAI().GetDiscoveredOpponentIndices()) out.push_back(index);
     }
-    // The treaty decisions are not made yet: no alliance changes.
-    void HandleAlliancePair(Entity*, int, int) override {}
+    void HandleAlliancePair(Entity* player, int otherIndex, int allianceType) override {
+        if (IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr) {
+            part->GetDiplomacyAI().TryOfferAlliance(otherIndex, allianceType);
+        }
+    }
 };
 
 }  // namespace
