@@ -1,6 +1,9 @@
 #include "game/ai/computer_player_steps.h"
 
+#include "game/ai/build_ai_spending.h"
 #include "game/ai/player_ai.h"
+#include "game/core/game.h"
+#include "game/player/player_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -11,8 +14,16 @@ namespace {
 
 IComputerPlayerSteps* g_ComputerPlayerSteps = nullptr;
 
-class ComputerPlayerSteps final : public IComputerPlayerSteps {
+class ComputerPlayerSteps final : public IComputerPlayerSteps, public IBuildAISpending {
 public:
+    // The build planner of the game's player of the index books the credits.
+    void AddCreditsSpent(int playerIndex, int category, float credits) override {
+        const PlayerSystem* players = g_Game != nullptr ? g_Game->GetGalaxy().GetPlayerSystem() : nullptr;
+        Entity* player = players != nullptr ? players->GetPlayer(playerIndex) : nullptr;
+        if (IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr) {
+            part->GetPlayerAI().buildAI.AddCreditsSpent(category, credits);
+        }
+    }
     // Every unit acts as the order queue lets it; the slow step's own tests decide the rest.
     bool MayAct(Entity*, bool) override { return true; }
     void AutomaticAction(Entity*) override {}
@@ -47,6 +58,7 @@ void SetComputerPlayerSteps(IComputerPlayerSteps* steps) { g_ComputerPlayerSteps
 void InstallComputerPlayerSteps() {
     static ComputerPlayerSteps steps;
     SetComputerPlayerSteps(&steps);
+    SetBuildAISpending(&steps);
 }
 
 }  // namespace Zorv
