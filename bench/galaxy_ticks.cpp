@@ -16,7 +16,11 @@
 // The data folder is a temporary folder of its own (with the particle files the frigates'
 // weapons name), so the figures are the same from any working folder.
 //
-//   bench_galaxy_ticks [ticks per size] [workers] [sizes...]
+// The six players are computer players (AI slots of the four styles in turn, computer and
+// unit control on, a diplomacy record per player), so their planning runs with the fight;
+// "--humans" makes them human players instead.
+//
+//   bench_galaxy_ticks [--humans] [ticks per size] [workers] [sizes...]
 //   (workers 0: the parallel loop's default, the machine's threads)
 #include <sys/resource.h>
 
@@ -57,6 +61,10 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/types/ships/frigate.h"
 #include "game/galaxy/galaxy.h"
+#include "game/ai/player_ai.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/player/player_setup.h"
+#include "game/player/player_system.h"
 #include "game/render/particle/particle_simulation_definition.h"
 #include "remaker/startup.h"
 #include "support/combat_setup.h"
@@ -132,7 +140,7 @@ std::pair<double, double> TimePhysicsSteps(Testing::HeadlessGame& game, Galaxy& 
     return {seconds[0] * 1000.0 / steps, seconds[1] * 1000.0 / steps};
 }
 
-Result RunSize(int ships, int ticks, int workers) {
+Result RunSize(int ships, int ticks, int workers, bool computerPlayers) {
     Testing::HeadlessGame game;
     // The run's own reports (missing meshes and research of the sample files) stay quiet.
     Testing::ReportRecorder quiet;
@@ -165,6 +173,17 @@ Result RunSize(int ships, int ticks, int workers) {
     if (g_ParticleSimulationDefinitionSystem != nullptr) g_ParticleSimulationDefinitionSystem->Setup();
     game.StartGlobalGame(17);
     game.CreateGlobalGamePlayers(kPlayers);
+    if (computerPlayers) {
+        PlayerSystem& players = *g_Game->GetGalaxy().GetPlayerSystem();
+        for (int i = 0; i < kPlayers; ++i) {
+            players.playerSetup.slots[i].status = PlayerSetupSlotStatus::AI;
+            players.playerSetup.slots[i].aiStyle = PlayerAIStyle::Aggressive + i % 4;
+            IPlayer& player = *players.normalPlayers[i]->GetIPlayerPtr();
+            player.GetDiplomacyAI().SetPlayerCount(players.allPlayers.Size());
+            player.SetPlayerAIControlActive(true);
+            player.SetUnitAIControlActive(true);
+        }
+    }
     game.SetGameTick(kFirstTick);
     Galaxy& galaxy = g_Game->GetGalaxy();
 
@@ -284,6 +303,12 @@ Result RunSize(int ships, int ticks, int workers) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool computerPlayers = true;
+    if (argc > 1 && std::string(argv[1]) == "--humans") {
+        computerPlayers = false;
+        --argc;
+        ++argv;
+    }
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int workers = argc > 2 ? std::atoi(argv[2]) : 0;
     std::vector<int> sizes;
@@ -292,18 +317,19 @@ int main(int argc, char** argv) {
     bool valid = ticks > 0 && workers >= 0;
     for (int size : sizes) valid = valid && size > 0 && size <= 20000;
     if (!valid) {
-        std::fprintf(stderr, "usage: bench_galaxy_ticks [ticks per size] [workers] [sizes...]\n");
+        std::fprintf(stderr, "usage: bench_galaxy_ticks [--humans] [ticks per size] [workers] [sizes...]\n");
         return 2;
     }
     StartUpGlobals();
     ParallelLoop::SetWorkerCount(workers);
-    std::printf("ticks %d..%d, workers %d\n", kMeasuredTick, kMeasuredTick + ticks - 1, ParallelLoop::GetWorkerCount());
+    std::printf("ticks %d..%d, workers %d, %s players\n", kMeasuredTick, kMeasuredTick + ticks - 1,
+                ParallelLoop::GetWorkerCount(), computerPlayers ? "computer" : "human");
     std::vector<Result> results;
     std::printf("%8s %10s %16s %9s %15s %7s %8s %6s %11s %13s %13s %8s\n", "ships", "ticks/s", "game s / wall s",
                 "peak MB", "cost/tick/ship", "moved", "damaged", "died", "checksum", "physics 1 ms", "physics N ms",
                 "1 / N");
     for (int ships : sizes) {
-        const Result r = RunSize(ships, ticks, workers);
+        const Result r = RunSize(ships, ticks, workers, computerPlayers);
         results.push_back(r);
         const double perShip = r.secondsPerTick / ships;
         const double firstPerShip = results.front().secondsPerTick / results.front().ships;

@@ -1,6 +1,9 @@
 #include "game/ai/computer_player_steps.h"
 
+#include "game/ai/build_ai_spending.h"
 #include "game/ai/player_ai.h"
+#include "game/core/game.h"
+#include "game/player/player_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/planets/planet.h"
@@ -12,8 +15,16 @@ namespace {
 
 IComputerPlayerSteps* g_ComputerPlayerSteps = nullptr;
 
-class ComputerPlayerSteps final : public IComputerPlayerSteps {
+class ComputerPlayerSteps final : public IComputerPlayerSteps, public IBuildAISpending {
 public:
+    // The build planner of the game's player of the index books the credits.
+    void AddCreditsSpent(int playerIndex, int category, float credits) override {
+        const PlayerSystem* players = g_Game != nullptr ? g_Game->GetGalaxy().GetPlayerSystem() : nullptr;
+        Entity* player = players != nullptr ? players->GetPlayer(playerIndex) : nullptr;
+        if (IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr) {
+            part->GetPlayerAI().buildAI.AddCreditsSpent(category, credits);
+        }
+    }
     // The unit's order AI decides: whether it may act (strictly, or only to cast while a buff
     // disables it), its automatic decisions and its two ability steps.
     bool MayAct(Entity* entity, bool strict) override {
@@ -44,8 +55,11 @@ public:
         if (part == nullptr) return;
         for (int index : part->GetPlayerAI().GetDiscoveredOpponentIndices()) out.push_back(index);
     }
-    // The treaty decisions are not made yet: no alliance changes.
-    void HandleAlliancePair(Entity*, int, int) override {}
+    void HandleAlliancePair(Entity* player, int otherIndex, int allianceType) override {
+        if (IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr) {
+            part->GetDiplomacyAI().TryOfferAlliance(otherIndex, allianceType);
+        }
+    }
 };
 
 }  // namespace
@@ -56,6 +70,7 @@ void SetComputerPlayerSteps(IComputerPlayerSteps* steps) { g_ComputerPlayerSteps
 void InstallComputerPlayerSteps() {
     static ComputerPlayerSteps steps;
     SetComputerPlayerSteps(&steps);
+    SetBuildAISpending(&steps);
 }
 
 }  // namespace Zorv

@@ -34,6 +34,9 @@ namespace {
 // the "isMadQuorath" flag from the second version on.
 constexpr int kNPCTypeVersion = 193;
 constexpr int kMadQuorathFlagVersion = 37;
+// Saves from this version on hold the build and minor-faction planners' state and the
+// diplomacy step's own timers; older ones leave them at their start values.
+constexpr int kPlannerStateVersion = 195;
 // The mission definitions of the constants' "miscEntityDefNames".
 constexpr int kCaptureResourcesDefNameIndex = 3;
 constexpr int kCaptureMinorFactionDefNameIndex = 4;
@@ -150,7 +153,8 @@ void PlayerAI::Update() {
         UpdateOccupationVictoryAttack();
         UpdateResearchVictoryAttack();
         UpdateIdleFrigates();
-        // The build, minor-faction ability and quest parts keep no rules of their own yet.
+        buildAI.Update(*this);
+        minorFactionAbilityAI.Update();
         UpdateDiplomacy();
     }
     if (npcType == 0 || active) StepMissions();
@@ -309,10 +313,20 @@ void PlayerAI::Transfer(Io& io) {
     io.Float(u"averageShipSpeed", averageShipSpeed);
     io.Object(u"missionManagement", missionManagement);
     io.Object(u"allPlayerSensorInfo", sensorInfo);
+    const bool plannerState = !Io::Reading || g_SaveGameVersion == -1 || g_SaveGameVersion >= kPlannerStateVersion;
+    if (plannerState) {
+        buildAI.Transfer(io);
+        minorFactionAbilityAI.Transfer(io);
+    }
     if constexpr (Io::Reading) {
         diplomacyAI.ReadContents(archive);
     } else {
         diplomacyAI.WriteContents(archive);
+    }
+    if (plannerState) {
+        io.Float(u"nextTimeToUpdateMilitaryPresence", nextTimeToUpdateMilitaryPresence);
+        io.Float(u"nextTimeToOfferRandomQuest", nextTimeToOfferRandomQuest);
+        io.Float(u"lastUpdateTime", lastDiplomacyUpdateTime);
     }
     io.Int(u"aiStyleRandomOffset", aiStyleRandomOffset);
     io.Object(u"playerQuestAI", questAI);
@@ -340,7 +354,8 @@ void PlayerAI::WriteContents(Archive& archive) { TransferWrite(*this, archive); 
 uint32_t PlayerAI::GetCheckSum() const {
     uint32_t sum = Bit(isPlayerAIControlActive) + Bit(isUnitAIControlActive) + CheckSum::Fletcher32(averageShipSpeed) +
                    CheckSum::FromEntityList(missionManagement.GetMissions()) + sensorInfo.ComputeCheckSum() +
-                   diplomacyAI.ComputeCheckSum() + questAI.ComputeCheckSum() + U(aiStyleRandomOffset);
+                   buildAI.GetCheckSum() + minorFactionAbilityAI.GetCheckSum() + diplomacyAI.ComputeCheckSum() +
+                   questAI.ComputeCheckSum() + U(aiStyleRandomOffset);
     if (ReadingOldForm()) {
         sum += Bit(npcType == 0) + Bit(npcType == 1) + Bit(npcType == 2);
         if (g_SaveGameVersion >= kMadQuorathFlagVersion) sum += Bit(npcType == 3);
@@ -351,11 +366,11 @@ uint32_t PlayerAI::GetCheckSum() const {
 }
 
 void PlayerAI::WriteDebugLine(File* file) const {
-    // The build and minor-faction ability planners keep no state yet: their terms are 0.
     File::WriteText(file, u"PlayerAI: AI-%d:%d NPC[%d] MM[%d] B[%d] P[%d] M[%d] ASS[%d]\n",
                     isPlayerAIControlActive ? 1 : 0, isUnitAIControlActive ? 1 : 0, npcType,
-                    static_cast<int>(CheckSum::FromEntityList(missionManagement.GetMissions())), 0,
-                    static_cast<int>(diplomacyAI.ComputeCheckSum()), 0,
+                    static_cast<int>(CheckSum::FromEntityList(missionManagement.GetMissions())),
+                    static_cast<int>(buildAI.GetCheckSum()), static_cast<int>(diplomacyAI.ComputeCheckSum()),
+                    static_cast<int>(minorFactionAbilityAI.GetCheckSum()),
                     static_cast<int>(CheckSum::Fletcher32(averageShipSpeed)));
 }
 

@@ -97,6 +97,11 @@ public:
     bool IsGameStageReached(int planetCount, float minutes) const;
     // Some owned planet has a path there.
     bool IsReachableFromOwnedPlanets(Entity* orbitBody) const;
+    // Of the owned planets other than the one where the entity is, the one with the shortest
+    // path there (the first of equal ones), skipping planets where enemies were seen unless
+    // asked for; the path is copied out when a list is given. Null when none reaches it.
+    Entity* FindNearestOwnedPlanet(Entity* entity, GalaxyEntityList* path, bool allowEnemyPlanetsOnPath,
+                                   bool includeThreatenedPlanets) const;
     // The accepted planets of the nearest ring around the owned planets that has any; without
     // spread only the owned planets' neighbours.
     void FindNearestPlanets(GalaxyEntityList& planets, const IsPlanetValid& predicate, bool spread) const;
@@ -166,6 +171,7 @@ public:
     AllPlayerSensorInfo sensorInfo;
     PlayerDiplomacyAI diplomacyAI;
     BuildAI buildAI;
+    MinorFactionAbilityAI minorFactionAbilityAI;
     PlayerQuestAI questAI;
     int aiStyleRandomOffset = 0;
     // The diplomacy step's own timers (game seconds).

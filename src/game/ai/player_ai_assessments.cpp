@@ -89,6 +89,35 @@ bool PlayerAI::IsReachableFromOwnedPlanets(Entity* orbitBody) const {
     return false;
 }
 
+Entity* PlayerAI::FindNearestOwnedPlanet(Entity* entity, GalaxyEntityList* path, bool allowEnemyPlanetsOnPath,
+                                         bool includeThreatenedPlanets) const {
+    Entity* self = GetOwnerEntity();
+    if (entity == nullptr || self == nullptr) return nullptr;
+    const IChild* child = entity->GetIChildPtr();
+    Entity* target = child != nullptr ? child->GetOrbitBody() : nullptr;
+    if (target == nullptr) return nullptr;
+    int bestLength = INT_MAX;
+    Entity* result = nullptr;
+    for (Entity* planet : owner->GetEntities().ownedPlanets) {
+        if (planet == target) continue;
+        if (!includeThreatenedPlanets) {
+            const PlayerOrbitBodyInfo* view = ViewOf(planet, self);
+            if (view != nullptr && view->lastDetectedFleetInfoOfEnemyEntities.HasAnyDps()) continue;
+        }
+        PathFinder::Params params(planet, target, self);
+        params.failIfEnemyPlanetFound = !allowEnemyPlanetsOnPath;
+        GalaxyEntityList found;
+        if (!FindsPath(self->GetGalaxy(), params, &found) || found.Size() >= bestLength) continue;
+        bestLength = found.Size();
+        result = planet;
+        if (path != nullptr) {
+            path->Clear();
+            for (Entity* step : found) path->PushBack(step);
+        }
+    }
+    return result;
+}
+
 void PlayerAI::FindNearestPlanets(GalaxyEntityList& planets, const IsPlanetValid& predicate, bool spread) const {
     ZV_ASSERT_MSG(planets.Size() == 0, u"planets->Size() == 0");
     if (owner == nullptr) return;

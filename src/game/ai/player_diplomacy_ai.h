@@ -10,8 +10,10 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
+#include "engine/render/debug_text_render.h"
 #include "game/ai/quest_manager.h"
 #include "game/ai/taunt_type.h"
+#include "game/entity/entity_def.h"
 #include "game/galaxy/galaxy_entity_list.h"
 
 namespace Zorv {
@@ -66,6 +68,11 @@ struct RelationshipChangeType {
         TradeBonusDecay,
         Count
     };
+};
+
+// What a computer player does about one alliance type towards another player.
+struct AllianceAction {
+    enum Enum : int { Reject = 0, Accept, Offer, Break, Count };
 };
 
 class PlayerDiplomacyAI {
@@ -191,6 +198,50 @@ public:
     // partner's view of this player has just dropped to within 2 of the threshold. Only
     // between normal players (indices 0..9).
     void EnforceBreakThresholds(int other);
+
+    // ---- Treaty decisions ----
+    // Whether to accept, offer or break the alliance type towards the player. Towards a human:
+    // by the relationship against the type's requirement (or break threshold), and never
+    // while only two players are left (then every alliance breaks). Between computer players
+    // the cease-fire follows the balance of alliance incomes, and every other type but the
+    // peace treaty follows the cease-fire. Another action is reported and answers false.
+    bool ShouldChangeAlliance(int action, int allianceType, int other) const;
+    // "relationshipRequirement" for accepting and offering, "breakRelationshipThreshold" for
+    // breaking; -1 (reported) for another action.
+    float GetAllianceThreshold(int action, int allianceType) const;
+    // The alliance pass: towards every player and type this player may change, the answer to
+    // a standing offer, then the break of a mutual alliance that no longer suits.
+    void UpdateAlliances();
+    // Accepts the other's standing offer, or rejects it, which withdraws it on the other's
+    // side.
+    void RespondToAllianceOffer(int other, int allianceType);
+    // An offer of its own, at most once per "timeBetweenTreatyOffers" towards a player, with
+    // more than two players in the game, and for trade only while it owns a trade port.
+    void TryOfferAlliance(int other, int allianceType);
+    // The players 0..9 besides this one who have not lost and are friendly to it.
+    int CountFriendlyPlayers() const;
+    // On the breaker's side after a command broke a mutual alliance: the broken-pact taunt
+    // for a pact, the victim's penalty towards the breaker and the log line.
+    void OnRelationshipBroken(int target, int allianceType);
+    // The alliance taunt for the action and type, only towards the local player.
+    void SendAllianceTaunt(int other, int allianceType, int allianceAction);
+    // The taunt of the alliance table (Invalid for a type or action outside it).
+    static int GetAllianceTauntType(int allianceType, int allianceAction);
+
+    // ---- Queries ----
+    // The points against the goal; 0 without a goal.
+    float GetDiplomaticVictoryProgress() const;
+    int GetEmpireDistance(int other) const;
+    // The quest definition of the type's level; an empty name outside the table.
+    const EntityDefName& GetQuestLevelDefName(int questType, int level) const;
+    // The owner holds at least the credits, metal and crystal of the level's quest price.
+    bool CanAffordQuestLevel(int questType, int level) const;
+    // The highest affordable level below the asked one, else the highest above it, else the
+    // asked level.
+    int FindAffordableQuestLevel(int questType, int level) const;
+    // The debug overlay's lines: each occupied other player's relationship in its colour, the
+    // sent quests and one line per quest.
+    void AddDebugText(DebugTextRender::StringInfoVector& lines) const;
 
     // The diplomacy keys the player's record holds inline: "playerInfoCount" and the records,
     // the taunt times, the timers, "fosterTargetIndex", the quest and ally request managers'

@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "engine/debug/assert.h"
+#include "engine/debug/debug_text.h"
 #include "engine/time/time_system.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/game_event_sink.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/entity/entity.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/entity_type.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/orders/quest.h"
+#include "game/entity/types/orders/quest_def.h"
+#include "game/window/hudwindows/hud_color.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_alliance.h"
@@ -118,6 +125,90 @@ void PlayerDiplomacyAI::UpdateDiplomaticPoints() {
                      u"EnemyDiplomaticVictoryComplete", u"IDS_GAMEMESSAGE_OCCUPATIONVICTORYCOMPLETE",
                      u"IDS_GAMEMESSAGE_ALLYOCCUPATIONVICTORYCOMPLETE");
     }
+}
+
+}  // namespace Zorv
+
+namespace Zorv {
+
+namespace {
+
+const EntityDefName& EmptyDefName() {
+    static const EntityDefName empty;
+    return empty;
+}
+
+}  // namespace
+
+float PlayerDiplomacyAI::GetDiplomaticVictoryProgress() const {
+    const float goal = GetDiplomaticVictoryGoal();
+    return goal > 0.0f ? diplomaticPoints / goal : 0.0f;
+}
+
+int PlayerDiplomacyAI::GetEmpireDistance(int other) const {
+    const PlayerInfo* info = GetPlayerInfo(other);
+    return info != nullptr ? info->empireDistance : 0;
+}
+
+const EntityDefName& PlayerDiplomacyAI::GetQuestLevelDefName(int questType, int level) const {
+    const PlayerDiplomacyAIDef* def = GetDefinition();
+    if (def == nullptr || questType < 0 || questType >= QuestType::Count) return EmptyDefName();
+    const std::vector<EntityDefName>& names = def->questLevelInfos[questType].questDefNames;
+    if (level < 0 || level >= static_cast<int>(names.size())) return EmptyDefName();
+    return names[static_cast<size_t>(level)];
+}
+
+bool PlayerDiplomacyAI::CanAffordQuestLevel(int questType, int level) const {
+    const EntityDefName& name = GetQuestLevelDefName(questType, level);
+    const EntitySystem* registry = GetGameEntitySystem();
+    if (owner == nullptr || registry == nullptr || !name.IsValid()) return false;
+    const EntityDef* found = registry->GetEntityDefByName(name);
+    if (found == nullptr || found->type != EntityType::Quest) return false;
+    const Price& price = static_cast<const QuestDef*>(found)->quest.reward;
+    const PlayerEconomy& economy = owner->GetEconomy();
+    return economy.credits >= price.credits && economy.metal >= price.metal && economy.crystal >= price.crystal;
+}
+
+int PlayerDiplomacyAI::FindAffordableQuestLevel(int questType, int level) const {
+    const PlayerDiplomacyAIDef* def = GetDefinition();
+    const int count = def != nullptr && questType >= 0 && questType < QuestType::Count
+                          ? static_cast<int>(def->questLevelInfos[questType].questDefNames.size())
+                          : 0;
+    // Levels beyond the table cannot be afforded: the search stays within it.
+    for (int n = std::min(level, count) - 1; n >= 0; --n) {
+        if (CanAffordQuestLevel(questType, n)) return n;
+    }
+    for (int n = count - 1; n > level; --n) {
+        if (CanAffordQuestLevel(questType, n)) return n;
+    }
+    return level;
+}
+
+void PlayerDiplomacyAI::AddDebugText(DebugTextRender::StringInfoVector& lines) const {
+    const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    if (players == nullptr) return;
+    const int count = std::min(GetPlayerCount(), kNormalPlayers);
+    for (int i = 0; i < count; ++i) {
+        const IPlayer* other = OtherPlayer(i);
+        if (i == owner->GetIndex() || other == nullptr || !players->IsSlotOccupied(i)) continue;
+        const Color color = g_HUDColor != nullptr ? g_HUDColor->GetPlayerColor(i, 1.0f) : Color();
+        AddTextLineInColor(lines, color, u"%s Relationship:%f", other->name.CStr(),
+                           static_cast<double>(GetRelationshipMod(i, -1)));
+    }
+    AddTextLine(lines, u"");
+    AddTextLine(lines, u"%d quests sent...", questManager.sentQuests.Size());
+    for (Entity* entity : questManager.sentQuests) {
+        const IQuest* quest = entity != nullptr ? entity->GetIQuestPtr() : nullptr;
+        if (quest == nullptr) continue;
+        const IPlayer* receiver = quest->GetPlayerOfIndex(quest->receiverPlayerIndex);
+        const IPlayer* target = quest->GetPlayerOfIndex(quest->targetPlayerIndex);
+        const int type = quest->definition != nullptr ? quest->definition->questType : QuestType::Invalid;
+        const Char* typeName = type >= 0 && type < QuestType::Count ? QuestType::ToString(type) : u"";
+        AddTextLine(lines, u"%s QuestType:%-20s TargetPlayer:%s TimeLeft:%.2f",
+                    receiver != nullptr ? receiver->name.CStr() : u"", typeName,
+                    target != nullptr ? target->name.CStr() : u"", static_cast<double>(quest->GetTimeRemaining()));
+    }
+    AddTextLine(lines, u"");
 }
 
 }  // namespace Zorv

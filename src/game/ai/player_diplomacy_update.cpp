@@ -12,6 +12,8 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/gameplay_constants_system.h"
+#include "game/debug/galaxy_debug_toggles.h"
+#include "game/debug/simulation_debug_switch.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -124,9 +126,9 @@ void PlayerAI::UpdateDiplomacy() {
         }
     }
 
-    if (now > diplomacy.nextTimeToUpdateAlliances) {
+    if (now > diplomacy.nextTimeToUpdateAlliances || IsSimulationDebugSwitchOn(GetAIAlwaysAcceptAlliancesToggle())) {
         diplomacy.nextTimeToUpdateAlliances = now + 5.0f + 10.0f * Draw();
-        // The treaty decisions run through the alliance-offer step of the galaxy's updates.
+        diplomacy.UpdateAlliances();
         if (ShouldSurrender()) owner->SetDefeated(1);
     }
 

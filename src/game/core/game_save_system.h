@@ -19,7 +19,7 @@ class Galaxy;
 extern int g_SaveGameVersion;
 
 // The version every saved game is written with.
-constexpr int kCurrentSaveGameVersion = 194;
+constexpr int kCurrentSaveGameVersion = 195;
 
 struct GameSaveType {
     enum Enum : int32_t {

@@ -27,4 +27,9 @@ BoolDebugMenuItem& GetAIDisabledToggle() {
     return toggle;
 }
 
+BoolDebugMenuItem& GetAIAlwaysAcceptAlliancesToggle() {
+    static BoolDebugMenuItem toggle(u"AI Always Accept Alliances", false);
+    return toggle;
+}
+
 }  // namespace Zorv

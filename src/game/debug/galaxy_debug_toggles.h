@@ -17,5 +17,8 @@ BoolDebugMenuItem& GetAllEntitiesDetectedToggle();
 BoolDebugMenuItem& GetInfiniteAntiMatterToggle();
 // "AI Disabled": the computer players make no alliance offers.
 BoolDebugMenuItem& GetAIDisabledToggle();
+// "AI Always Accept Alliances": computer players accept every offer, break none and run
+// their alliance pass on every update.
+BoolDebugMenuItem& GetAIAlwaysAcceptAlliancesToggle();
 
 }  // namespace Zorv

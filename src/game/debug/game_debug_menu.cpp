@@ -133,7 +133,7 @@ GameDebugMenu::GameDebugMenu()
     changeAI.AddItem(&GetAIDisabledToggle());
     changeAI.AddItem(&GetAutoCastDisabledToggle());
     changeAI.AddItem(Toggle(u"Auto Attack Disabled"));
-    changeAI.AddItem(Toggle(u"AI Always Accept Alliances"));
+    changeAI.AddItem(&GetAIAlwaysAcceptAlliancesToggle());
     changeAI.AddItem(Action(u"Give Relationship"));
     changeAI.AddItem(Action(u"Take Relationship"));
     changeAI.AddItem(Action(u"Give Envoy Bonus"));

@@ -4,6 +4,8 @@
 // player as the owner's, an ally's or an enemy's.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/gameplay_constants_system.h"
@@ -25,6 +27,7 @@ class DiplomaticPoints : public HeadlessGameTest {
 protected:
     void SetUp() override {
         game.AddTestPlayerDefinition("PlayerA");
+        for (int level = 0; level < 3; ++level) AddQuestLevel(level, 100.0f * static_cast<float>(level + 1));
         game.LoadRegistry();
         PlayerSystem& players = game.GetPlayerSystem();
         for (int i = 0; i < 2; ++i) {
@@ -54,6 +57,17 @@ protected:
         players.allPlayers.Clear();
         for (Entity*& p : players.normalPlayers) p = nullptr;
         game.SetGameTick(0);
+    }
+    // A kill quest whose level costs the credits.
+    void AddQuestLevel(int level, float credits) {
+        const std::string name = "QuestLevel" + std::to_string(level);
+        game.AddDefinition(name, "entityType \"Quest\"\ntitleStringId \"\"\ninfoCardDescStringId \"\"\n"
+                                 "questType \"KillShips\"\nduration 60\nrelationshipDecayRate 0\n"
+                                 "happinessChangeForSuccess 1\nhappinessChangeForFailure -1\n"
+                                 "reward\n\tcredits " + std::to_string(credits) + "\n\tmetal 0\n\tcrystal 0\n"
+                                 "priceDemanded\n\tcredits 0\n\tmetal 0\n\tcrystal 0\nvalueToKill 0\n"
+                                 "numReceiverConstraints 0\nnumTargetConstraints 0\nweight 1\n");
+        def.questLevelInfos[QuestType::KillShips].questDefNames.emplace_back(std::u16string(name.begin(), name.end()).c_str());
     }
     IPlayer& Player(int i) { return *game.GetPlayerSystem().normalPlayers[i]->GetIPlayerPtr(); }
     PlayerDiplomacyAI& Diplomacy(int i) { return Player(i).GetDiplomacyAI(); }
@@ -161,6 +175,51 @@ TEST_F(DiplomaticPoints, TheGoalFollowsTheOccupiedSlotsAndACountBeyondTheTableIs
     game.GetPlayerSystem().playerSetup.slots[2].status = PlayerSetupSlotStatus::Closed;
     EXPECT_EQ(Diplomacy(0).GetDiplomaticVictoryGoal(), 0.0f);
     EXPECT_EQ(reports.CountAsserts(u"i >= 0"), 1);
+}
+
+TEST_F(DiplomaticPoints, OneStepPastTheWholeGoalAnnouncesHalfWayThenTheGoal) {
+    def.diplomaticVictoryForPlayerCount[0] = 1000.0f;
+    game.GetPlayerSystem().SetActivePlayerIndex(0);
+    PlayerDiplomacyAI& ai = Diplomacy(0);
+    EXPECT_FLOAT_EQ(ai.GetDiplomaticVictoryProgress(), 0.0f);
+    ai.diplomaticPoints = 499.0f;
+    ai.aiBonusRelationship = 0.0f;
+    ai.GetPlayerInfo(1)->diplomaticPointsRate = 25.1f;  // 25.1 × 2 × 10 s = 502
+    events.events.clear();
+    At(10.0f);
+    ai.UpdateDiplomaticPoints();
+    EXPECT_NEAR(ai.diplomaticPoints, 1001.0f, 0.01f);
+    EXPECT_EQ(EventNames(), (std::vector<std::u16string>{u"DiplomaticVictoryHalfway", u"DiplomaticVictoryComplete"}));
+    EXPECT_NEAR(ai.GetDiplomaticVictoryProgress(), 1.001f, 1e-4f);
+    // Without a goal there is no progress.
+    def.diplomaticVictoryForPlayerCount[0] = 0.0f;
+    EXPECT_FLOAT_EQ(ai.GetDiplomaticVictoryProgress(), 0.0f);
+}
+
+TEST_F(DiplomaticPoints, AnAffordableQuestLevelIsSoughtBelowThenAboveTheAskedOne) {
+    PlayerDiplomacyAI& ai = Diplomacy(0);
+    PlayerEconomy& economy = Player(0).GetEconomy();
+    struct Case {
+        float credits;
+        int asked, found;
+    };
+    const Case cases[] = {
+        {0.0f, 1, 1},    // nothing affordable: the asked level
+        {0.0f, 7, 7},    // beyond the table as well
+        {150.0f, 2, 0},  // the highest below
+        {250.0f, 2, 1},
+        {250.0f, 0, 1},  // none below: the highest above
+        {350.0f, 0, 2},
+        {350.0f, -1, 2},
+    };
+    for (const Case& c : cases) {
+        economy.credits = c.credits;
+        EXPECT_EQ(ai.FindAffordableQuestLevel(QuestType::KillShips, c.asked), c.found) << c.credits << " " << c.asked;
+    }
+    EXPECT_FALSE(ai.CanAffordQuestLevel(QuestType::KillShips, 3));
+    EXPECT_FALSE(ai.CanAffordQuestLevel(QuestType::SendEnvoy, 0));
+    EXPECT_EQ(ai.GetQuestLevelDefName(QuestType::KillShips, 1), EntityDefName(u"QuestLevel1"));
+    EXPECT_FALSE(ai.GetQuestLevelDefName(QuestType::KillShips, 3).IsValid());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "game/command/simulation_command_fixture.h"
 #include "game/command/types/diplomacy_commands.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
 #include "engine/archive/bit_stream_archive.h"
 #include "game/entity/types/orders/quest.h"
 #include "game/player/player_constants.h"
@@ -150,6 +152,36 @@ TEST_F(DiplomacyCommandsTest, AnAllianceOfferIsPredictedUntilItExecutes) {
     ExecuteFrom(c, 0);
     EXPECT_EQ(reports.Logs().size(), 1u);
     reports.Clear();
+}
+
+TEST_F(DiplomacyCommandsTest, BreakingAMutualAllianceCostsTheBreakerInTheVictimsEyes) {
+    PlayerDiplomacyAIDef def;
+    def.breakRelationshipPenalty[AT::Trade] = -3.0f;
+    def.breakRelationshipPenalty[AT::ExternalVision] = -4.0f;
+    for (int i : {0, 1}) {
+        Player(i).GetDiplomacyAI().SetDefinition(&def);
+        Player(i).GetDiplomacyAI().SetPlayerCount(10);
+    }
+    const float& victimsView = Player(1).GetDiplomacyAI().GetPlayerInfo(0)->diplomaticModifierActionsMod;
+    RequestAllianceChangeCommand c;
+    c.action = RequestAllianceChangeCommand::kChangeOne;
+    c.requesterPlayerIndex = 0;
+    c.requesteePlayerIndex = 1;
+    c.allianceType = AT::Trade;
+    // Withdrawing an offer the other never took costs nothing.
+    Player(0).GetAlliance().ChangeAlliance(1, AT::Trade, true);
+    ExecuteFrom(c, 0);
+    EXPECT_FLOAT_EQ(victimsView, 0.0f);
+    Ally(0, 1, AT::Trade);
+    ExecuteFrom(c, 0);
+    EXPECT_FLOAT_EQ(victimsView, -3.0f);
+    // Going to war pays for every mutual alliance it ends.
+    Ally(0, 1, AT::ExternalVision);
+    Ally(0, 1, AT::CeaseFire);
+    c.action = RequestAllianceChangeCommand::kBreakAll;
+    ExecuteFrom(c, 0);
+    EXPECT_FLOAT_EQ(victimsView, -7.0f);
+    reports.Clear();  // the diplomacy lines
 }
 
 TEST_F(DiplomacyCommandsTest, APricePercentageStaysBetweenZeroAndOne) {

@@ -234,7 +234,7 @@ TEST(GameSaveInfo, SurvivesTextAndBinaryAndAlwaysWritesTheCurrentVersion) {
     info.requiredDLCIds.Add(3);
     info.requiredDLCIds.Add(-1);
     const std::string text = Testing::TextOf(info);
-    EXPECT_EQ(text.rfind("versionNumber 194\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("versionNumber 195\n", 0), 0u) << text;
     EXPECT_TRUE(Testing::RecordRoundTrips(info));
     g_SaveGameVersion = -1;
 }

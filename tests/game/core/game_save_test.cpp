@@ -101,7 +101,7 @@ TEST_F(SavedGames, ATextSaveHoldsItsEntriesInOrderWithEntitiesByIdentifierAndExa
     ReportRecorder reports;
     ASSERT_TRUE(GameSaveSystem::Save(u"First", GameSaveType::SinglePlayer, game.GetGalaxy()));
     const std::string text = ReadBytes(PathOf(u"First"));
-    EXPECT_EQ(text.rfind("TXT2\nVyreArchiveVersion 194\ngameSaveInfo\n\tversionNumber 194\n", 0), 0u) << text.substr(0, 300);
+    EXPECT_EQ(text.rfind("TXT2\nVyreArchiveVersion 194\ngameSaveInfo\n\tversionNumber 195\n", 0), 0u) << text.substr(0, 300);
     size_t last = 0;
     for (const char* key : {"\nplayerSetup\n", "\nvyreVersion \"Mutinance v1.94 Dev\"\n", "\ngameTick 1234\n",
                             "\ngameSeconds ", "\ncameraSystem\n", "\nselection\n", "\nuserInterface\n", "\nhud\n",

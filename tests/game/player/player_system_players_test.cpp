@@ -151,14 +151,19 @@ TEST_F(PlayersTest, EachEconomyLineIsFollowedByThePlayersComputerPlayerLine) {
     Players().WriteCheckSumLog(file);
     File::Close(file);
     const std::string text = game.GetFolder().ReadBytes("sync.txt");
-    const std::string pirateLine = "PlayerAI: AI-0:1 NPC[0] MM[0] B[0] P[" +
-                                   std::to_string(static_cast<int>(pirate->GetDiplomacyAI().ComputeCheckSum())) +
-                                   "] M[0] ASS[" + std::to_string(static_cast<int>(CheckSum::Fletcher32(250.0f))) + "]\n";
+    const PlayerAI& ai = pirate->GetPlayerAI();
+    const std::string pirateLine =
+        "PlayerAI: AI-0:1 NPC[0] MM[0] B[" + std::to_string(static_cast<int>(ai.buildAI.GetCheckSum())) + "] P[" +
+        std::to_string(static_cast<int>(pirate->GetDiplomacyAI().ComputeCheckSum())) + "] M[" +
+        std::to_string(static_cast<int>(ai.minorFactionAbilityAI.GetCheckSum())) + "] ASS[" +
+        std::to_string(static_cast<int>(CheckSum::Fletcher32(250.0f))) + "]\n";
     const size_t at = text.find(pirateLine);
     ASSERT_NE(at, std::string::npos) << text;
     // The line follows the pirate's economy line, after the first player's pair.
     EXPECT_EQ(text.rfind("PlayerEconomy", at), text.rfind('\n', at - 2) + 1);
-    EXPECT_NE(text.find("PlayerAI: AI-0:0 NPC[-1] MM[0] B[0] P["), std::string::npos);
+    EXPECT_NE(text.find("PlayerAI: AI-0:0 NPC[-1] MM[0] B[" + std::to_string(static_cast<int>(ai.buildAI.GetCheckSum())) +
+                        "] P["),
+              std::string::npos);
     EXPECT_LT(text.find("NPC[-1]"), at);
 }
 

@@ -82,16 +82,28 @@ void RequestAllianceChangeCommand::Execute(Galaxy* galaxy) {
         }
         if (alliance.GetAllianceChangeBlockReason(requesteePlayerIndex, allianceType, false) != 0) return;
         const bool current = alliance.GetAllianceStatus(requesteePlayerIndex, allianceType).GetValue(false);
-        // A broken relationship's penalty belongs to the diplomacy computer player.
+        const bool wasMutual = alliance.HasAlliance(requesteePlayerIndex, allianceType, false);
         alliance.ChangeAlliance(requesteePlayerIndex, allianceType, !current);
+        // Breaking a mutual alliance costs the breaker in the victim's eyes.
+        if (wasMutual && !alliance.HasAlliance(requesteePlayerIndex, allianceType, false)) {
+            requester->GetDiplomacyAI().OnRelationshipBroken(requesteePlayerIndex, allianceType);
+        }
     } else if (action == kBreakAll) {
         if (galaxy->GetGalaxySetup().gameOptions.areTeamsLocked) return;
         if (!alliance.HasAlliance(requesteePlayerIndex, AllianceType::CeaseFire, false) &&
             !alliance.HasAlliance(requesteePlayerIndex, AllianceType::PeaceTreaty, false)) {
             return;
         }
-        // The penalties and taunts of the break belong to the diplomacy computer player.
+        bool wasMutual[AllianceType::Count] = {};
+        for (int type = 0; type < AllianceType::Count; ++type) {
+            wasMutual[type] = alliance.HasAlliance(requesteePlayerIndex, type, false);
+        }
         alliance.GoToWar(requesteePlayerIndex);
+        for (int type = 0; type < AllianceType::Count; ++type) {
+            if (wasMutual[type] && !alliance.HasAlliance(requesteePlayerIndex, type, false)) {
+                requester->GetDiplomacyAI().OnRelationshipBroken(requesteePlayerIndex, type);
+            }
+        }
     }
 }
 

@@ -134,7 +134,37 @@ TEST(PlayerState, TheDeadShipListKeepsTheMaximaAndRefusesATenthType) {
 
 // The record of a save before the minor factions: four faction flags in place of the faction
 // kind (the fourth only from version 37 on) and no minor-faction index.
+// A record as saves before version 195 held it: without the build and minor-faction planners'
+// keys and the diplomacy step's three timers.
+std::string WithoutPlannerState(std::string text) {
+    const char* const keys[] = {"buildAISpendingCount",
+                                "buildAISpending",
+                                "maxBountyBidCount",
+                                "minorFactionAbilitySavingsCredits",
+                                "minorFactionAbilitySavingsMetal",
+                                "minorFactionAbilitySavingsCrystal",
+                                "nextTimeToUpdateMilitaryPresence",
+                                "nextTimeToOfferRandomQuest",
+                                "lastUpdateTime"};
+    std::string out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string line = text.substr(start, end - start);
+        const size_t first = line.find_first_not_of('\t');
+        bool drop = false;
+        for (const char* key : keys) {
+            drop = drop || (first != std::string::npos && line.compare(first, std::string(key).size() + 1, std::string(key) + " ") == 0);
+        }
+        if (!drop) out += line;
+        start = end;
+    }
+    return text.size() == out.size() ? text : out;
+}
+
 std::string OldForm(std::string text, bool pirate, bool rebel, bool occupation, bool madQuorath, bool withMadQuorath) {
+    text = WithoutPlannerState(text);
     const auto flag = [](const char* key, bool value) { return std::string(key) + (value ? " TRUE\n" : " FALSE\n"); };
     const auto replace = [&text](const std::string& from, const std::string& to) {
         const size_t at = text.find(from);
@@ -235,15 +265,27 @@ TEST(PlayerState, TheComputerPlayerRecordsRoundTripInOrderWithAnEqualChecksum) {
     first.GetAlliance().allianceCounts[AllianceType::PeaceTreaty] = 2;
     first.GetQuestAI().doingAttackMission = true;
     first.GetQuestAI().attackMissionSenderIndex = 7;
+    PlayerAI& ai = first.GetPlayerAI();
+    ai.buildAI.creditsSpent[BuildAISpendingCategory::MetalPurchases] = 125.0f;
+    ai.buildAI.bounty.maxBidCount = 3;
+    ai.minorFactionAbilityAI.savingsMetal = 45.0f;
+    ai.nextTimeToUpdateMilitaryPresence = 900.0f;
+    ai.nextTimeToOfferRandomQuest = 444.0f;
+    ai.lastDiplomacyUpdateTime = 333.0f;
     const std::string text = game.RecordText([&](Archive& a) { first.WriteContents(a); });
     const char* keysInOrder[] = {"isPlayerAIControlActive TRUE", "isUnitAIControlActive FALSE", "averageShipSpeed 412.5",
-                                 "missionManagement", "Missions", "numEntities 0", "playerInfoCount 2", "playerInfo",
+                                 "missionManagement", "Missions", "numEntities 0", "allPlayerSensorInfo",
+                                 "buildAISpendingCount 10", "buildAISpending 125", "maxBountyBidCount 3",
+                                 "minorFactionAbilitySavingsCredits 0", "minorFactionAbilitySavingsMetal 45",
+                                 "minorFactionAbilitySavingsCrystal 0", "playerInfoCount 2", "playerInfo",
                                  "missionRejectCount 6", "tauntTimeCount 67", "tauntTime 71", "lastTauntTime 70",
                                  "nextTimeToUpdateAlliances 15", "nextTimeToUpdateQuestsAndTaunts",
                                  "nextTimeToUpdateFosterTarget 600", "nextTimeToUpdateDiplomaticPoints",
                                  "lastUpdateDiplomaticPointsTime 5.5", "fosterTargetIndex 1", "alliancesCounts 23",
                                  "allianceCounts 2", "diplomaticPoints 40", "diplomaticRate 0.5",
-                                 "aiBonusRelationship 2.25", "aiStyleRandomOffset 3", "playerQuestAI",
+                                 "aiBonusRelationship 2.25", "nextTimeToUpdateMilitaryPresence 900",
+                                 "nextTimeToOfferRandomQuest 444", "lastUpdateTime 333", "aiStyleRandomOffset 3",
+                                 "playerQuestAI",
                                  "doingAttackMission TRUE", "attackMissionSenderIndex 7", "npcType 4",
                                  "deadShipLevelInfoCount"};
     size_t at = 0;
@@ -268,6 +310,25 @@ TEST(PlayerState, TheComputerPlayerRecordsRoundTripInOrderWithAnEqualChecksum) {
     EXPECT_EQ(third.GetAlliance().allianceCounts[AllianceType::PeaceTreaty], 2);
     EXPECT_TRUE(third.GetQuestAI().doingAttackMission);
     EXPECT_EQ(third.GetNPCType(), NPCType::Militia);
+    EXPECT_EQ(third.GetPlayerAI().buildAI.creditsSpent[BuildAISpendingCategory::MetalPurchases], 125.0f);
+    EXPECT_EQ(third.GetPlayerAI().buildAI.bounty.maxBidCount, 3);
+    EXPECT_EQ(third.GetPlayerAI().minorFactionAbilityAI.savingsMetal, 45.0f);
+    EXPECT_EQ(third.GetPlayerAI().nextTimeToUpdateMilitaryPresence, 900.0f);
+    EXPECT_EQ(third.GetPlayerAI().nextTimeToOfferRandomQuest, 444.0f);
+    EXPECT_EQ(third.GetPlayerAI().lastDiplomacyUpdateTime, 333.0f);
+
+    // A save of version 194 holds none of them: they keep the values of construction and the
+    // keys after them are read in step.
+    IPlayer old;
+    g_SaveGameVersion = 194;
+    game.ReadRecord("TXT\n" + WithoutPlannerState(text), [&](Archive& a) { old.ReadContents(a); });
+    g_SaveGameVersion = -1;
+    EXPECT_EQ(old.GetPlayerAI().buildAI.bounty.maxBidCount, 0);
+    EXPECT_EQ(old.GetPlayerAI().nextTimeToUpdateMilitaryPresence, 300.0f);
+    EXPECT_EQ(old.GetPlayerAI().nextTimeToOfferRandomQuest, 0.0f);
+    EXPECT_EQ(old.GetPlayerAI().aiStyleRandomOffset, 3);
+    EXPECT_EQ(old.GetNPCType(), NPCType::Militia);
+    EXPECT_EQ(old.GetDiplomacyAI().diplomaticPoints, 40.0f);
 }
 
 TEST(PlayerState, ALongerAllianceCountListKeepsTwentyThreeAndStaysInStep) {
@@ -297,8 +358,22 @@ TEST(PlayerState, ALongerAllianceCountListKeepsTwentyThreeAndStaysInStep) {
 
 TEST(PlayerState, TheComputerPlayerChecksumCountsEveryTerm) {
     IPlayer player;
+    const PlayerAI& ai = player.GetPlayerAI();
     EXPECT_EQ(player.GetPlayerAICheckSum(), CheckSum::Fletcher32(0.0f) + player.GetDiplomacyAI().ComputeCheckSum() +
+                                                ai.buildAI.GetCheckSum() + ai.minorFactionAbilityAI.GetCheckSum() +
                                                 static_cast<uint32_t>(-1) + static_cast<uint32_t>(-1));
+    // The planners' terms: the bid limit, each spending entry and each saving.
+    {
+        BuildAI build;
+        const uint32_t empty = build.GetCheckSum();
+        build.bounty.maxBidCount = 2;
+        build.creditsSpent[BuildAISpendingCategory::Bounty] = 1.0f;
+        EXPECT_EQ(build.GetCheckSum(), empty + 2u - CheckSum::Fletcher32(0.0f) + CheckSum::Fletcher32(1.0f));
+        MinorFactionAbilityAI abilities;
+        const uint32_t none = abilities.GetCheckSum();
+        abilities.savingsCrystal = 3.0f;
+        EXPECT_EQ(abilities.GetCheckSum(), none - CheckSum::Fletcher32(0.0f) + CheckSum::Fletcher32(3.0f));
+    }
     const uint32_t base = player.GetPlayerAICheckSum();
     const uint32_t total = player.GetCheckSum();
     player.SetPlayerAIControlActive(true);

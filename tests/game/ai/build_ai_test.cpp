@@ -1,0 +1,189 @@
+// The computer player's build planner: its spending table, the next frigate it would build
+// (the first its owner can pay of the race's role groups, in the planner's role order), and
+// its step, which queues that frigate at an owned planet's factory while fewer than its
+// ship weight are queued.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/render/mesh/mesh_system.h"
+#include "game/ai/build_ai.h"
+#include "game/ai/build_ai_spending.h"
+#include "game/ai/computer_player_steps.h"
+#include "game/ai/player_ai.h"
+#include "game/core/gameplay_constants.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
+#include "game/entity/types/planets/planet.h"
+#include "game/player/player_system.h"
+#include "game/render/effect/effect_system.h"
+#include "game/research/research_enums.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+#include "support/ship_builder_test_entity.h"
+
+namespace Zorv::Testing {
+namespace {
+
+using Edits = std::vector<std::pair<std::string, std::string>>;
+
+const char* const kNoResearch =
+    "NumResearchPrerequisites 0\n\tRequiredFactionNameID \"\"\n\tRequiredCompletedResearchSubjects 0";
+const char* const kSampleResearch =
+    "NumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject \"ResearchFrigates\"\n\t\tLevel 1\n"
+    "\tRequiredFactionNameID \"\"\n\tRequiredCompletedResearchSubjects 0";
+
+// Player 0's race lists a dear frigate before a cheap one, both of the long-range role, and a
+// scout-only frigate the planner never builds.
+class BuildAITest : public testing::Test {
+protected:
+    void SetUp() override {
+        game.AddTestPlayerDefinition(
+            "PlayerRace", {{"\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 0\n",
+                            "\tfrigateInfo\n\t\tPage:0\n\t\t\tcount 3\n\t\t\tentityDefName \"FrigateScout\"\n"
+                            "\t\t\tentityDefName \"FrigateDear\"\n\t\t\tentityDefName \"FrigateCheap\"\n"}});
+        game.AddSampleDefinition("FrigateDear", "Frigate.entity",
+                                 {{"credits 350.000000", "credits 5000.000000"}, {kSampleResearch, kNoResearch}});
+        game.AddSampleDefinition("FrigateCheap", "Frigate.entity", {{kSampleResearch, kNoResearch}});
+        game.AddSampleDefinition("FrigateScout", "Frigate.entity",
+                                 {{"credits 350.000000", "credits 1.000000"},
+                                  {kSampleResearch, kNoResearch},
+                                  {"frigateRoleType \"Lrm\"", "frigateRoleType \"Scout\""}});
+        const Edits planetEdits = {
+            {"ability:0 \"PlanetAbilityMilitia\"", "ability:0 \"\""},
+            {"ruinPlanetType \"PlanetTerranRuin\"", "ruinPlanetType \"\""},
+            {"requiredPlanetBonusesCount 1\nbonus \"PlanetBonusFertileSoil\"", "requiredPlanetBonusesCount 0"},
+            {"possibleRandomPlanetBonusesCount 2\nbonus \"PlanetBonusAncientMines\"\nbonus \"PlanetBonusCrystalCaves\"",
+             "possibleRandomPlanetBonusesCount 0"}};
+        game.AddSampleDefinition("PlanetTerran", "Planet.entity", planetEdits);
+        game.LoadRegistry();
+        SetGameplayConstants(&constants);
+        ASSERT_NE(g_GameplayConstants, nullptr);
+        savedWeights = Weights();
+        planetRules.baseAllegianceAtDistance.assign(11, 0.8f);
+        SetPlanetRuleConstants(&planetRules);
+        MeshSystem::MockInfo mock;
+        mock.boundingRadius = 40.0f;
+        meshes.SetMock(mock);
+        previousMeshes = g_MeshSystem;
+        g_MeshSystem = &meshes;
+        PlayerSystem& players = game.GetPlayerSystem();
+        Entity* entity = game.Create("PlayerRace");
+        player = entity->GetIPlayerPtr();
+        player->SetIndex(0);
+        players.allPlayers.push_back(entity);
+        players.normalPlayers[0] = entity;
+        players.playerSetup.slots[0].status = PlayerSetupSlotStatus::AI;
+        players.playerSetup.slots[0].aiStyle = PlayerAIStyle::Aggressive;
+        players.playerSetup.slots[0].aiDifficulty = PlayerAIDifficulty::Medium;
+        player->credits = 1000.0f;
+        player->metal = player->crystal = 1000.0f;
+        for (bool predicted : {false, true}) {
+            player->GetResearch().GetModifiers(predicted).floatModifiers[ResearchFloatModifierType::ShipMaxSlots] = 1000.0f;
+        }
+        player->UpdateShipSlots();
+    }
+    void TearDown() override {
+        if (g_EffectSystem != nullptr) g_EffectSystem->ReleaseAllEffects();
+        for (Planet* planet : planets) planet->planetModules.allModules.Clear();
+        player->GetEntities().ownedPlanets.Clear();
+        game.GetPlayerSystem().playerSetup.slots[0].status = PlayerSetupSlotStatus::Closed;
+        game.ReleaseAll();
+        g_MeshSystem = previousMeshes;
+        SetGameplayConstants(nullptr);
+        SetPlanetRuleConstants(nullptr);
+        Weights() = savedWeights;
+    }
+    // An owned planet with a frigate factory, or without one.
+    Planet* OwnedPlanet(bool withFactory) {
+        auto* planet = static_cast<Planet*>(game.Create("PlanetTerran"));
+        planet->playerOwnerIndex = 0;
+        planet->health = 1000.0f;
+        planet->allegiance = 0.8f;
+        planets.push_back(planet);
+        player->GetEntities().ownedPlanets.PushBack(planet);
+        if (withFactory) {
+            FactoryTestEntity& module = factories.emplace_back(500 + static_cast<int>(factories.size()),
+                                                               PlanetModuleRoleType::FRIGATEFACTORY);
+            module.playerOwnerIndex = 0;
+            module.SetGalaxy(&game.GetGalaxy());
+            planet->planetModules.allModules.PushBack(&module);
+        }
+        return planet;
+    }
+    FixedArray<int, PlayerAISpendingType::Count>& Weights() {
+        return g_GameplayConstants->playerAISharedDef.tables[PlayerAIStyle::Aggressive].weights;
+    }
+    std::u16string NextName() {
+        Entity* next = player->GetPlayerAI().buildAI.GetNextFrigateToBuild(player->GetPlayerAI());
+        return next != nullptr && next->GetDef() != nullptr ? std::u16string(next->GetDef()->name.GetName()) : u"";
+    }
+
+    HeadlessGame game;
+    GameplayConstants constants;
+    PlanetRuleConstants planetRules;
+    MeshSystem meshes;
+    MeshSystem* previousMeshes = nullptr;
+    TestModuleStates moduleStates;
+    std::deque<FactoryTestEntity> factories;
+    std::vector<Planet*> planets;
+    IPlayer* player = nullptr;
+    FixedArray<int, PlayerAISpendingType::Count> savedWeights;
+    ReportRecorder reports;
+};
+
+TEST_F(BuildAITest, TheNextFrigateIsTheFirstOfTheRoleGroupsTheOwnerCanPay) {
+    EXPECT_EQ(NextName(), u"FrigateCheap");
+    player->credits = 6000.0f;
+    EXPECT_EQ(NextName(), u"FrigateDear");
+    player->credits = 100.0f;
+    EXPECT_EQ(NextName(), u"") << "the scout's group is not one the planner builds from";
+}
+
+TEST_F(BuildAITest, TheStepQueuesAtTheFirstOwnedFactoryUpToTheShipWeight) {
+    Weights()[PlayerAISpendingType::BuildShip] = 2;
+    BuildAI& build = player->GetPlayerAI().buildAI;
+    Planet* bare = OwnedPlanet(false);
+    Planet* factory = OwnedPlanet(true);
+    player->credits = 10000.0f;
+    for (int step = 0; step < 4; ++step) build.Update(player->GetPlayerAI());
+    EXPECT_EQ(BuildAI::CountQueuedFrigates(*player), 2);
+    EXPECT_EQ(bare->GetIShipBuilderPtr()->GetNumFrigateRequests(EntityDefName(u"FrigateDear"), 0,
+                                                                 UISimulationContext::Simulation),
+              0);
+    EXPECT_EQ(factory->GetIShipBuilderPtr()->GetNumFrigateRequests(EntityDefName(u"FrigateDear"), 0,
+                                                                    UISimulationContext::Simulation),
+              2);
+    EXPECT_FLOAT_EQ(build.creditsSpent[BuildAISpendingCategory::Frigate], 10000.0f);
+    EXPECT_FLOAT_EQ(player->credits, 0.0f);
+    // Without the means nothing more is queued even below the weight.
+    Weights()[PlayerAISpendingType::BuildShip] = 5;
+    build.Update(player->GetPlayerAI());
+    EXPECT_EQ(BuildAI::CountQueuedFrigates(*player), 2);
+}
+
+TEST_F(BuildAITest, TheSpendingTableKeepsItsCategoriesAndRefusesAmountsThatAreNotFinite) {
+    BuildAI build;
+    build.AddCreditsSpent(BuildAISpendingCategory::Research, 5.0f);
+    build.AddCreditsSpent(BuildAISpendingCategory::Research, 2.5f);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        build.AddCreditsSpent(BuildAISpendingCategory::Research, bad);
+    }
+    build.AddCreditsSpent(-1, 1.0f);
+    build.AddCreditsSpent(BuildAISpendingCategory::Count, 1.0f);
+    float total = 0.0f;
+    for (float spent : build.creditsSpent) total += spent;
+    EXPECT_FLOAT_EQ(build.creditsSpent[BuildAISpendingCategory::Research], 7.5f);
+    EXPECT_FLOAT_EQ(total, 7.5f);
+    EXPECT_EQ(IBuildAISpending::kMetalPurchases, BuildAISpendingCategory::MetalPurchases);
+    EXPECT_EQ(IBuildAISpending::kCrystalPurchases, BuildAISpendingCategory::CrystalPurchases);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
