@@ -123,6 +123,12 @@ public:
     static bool IntersectCursorRayWithEntityPlane(GalaxyPosition& outPosition, Vector3* outOffset, Entity* entity,
                                                   float height, float minDistance, float maxDistance,
                                                   bool clampDistance);
+    // How far above (positive) or below the point of the entity's plane at the offset,
+    // raised by height, the cursor points: measured along the entity's up axis where the
+    // cursor ray meets the plane through that point facing the camera, at most maxHeight in
+    // size. False, with the height untouched, when the ray misses that plane.
+    static bool GetCursorHeightAboveEntity(float& outHeight, Entity* entity, const Vector3& anchorOffset, float height,
+                                           float maxHeight);
 
 private:
     FixedArray<EntityList, kHotKeyGroupCount> m_HotKeyGroups;
