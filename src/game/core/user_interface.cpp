@@ -110,10 +110,13 @@ void UserInterface::WriteContents(Archive& archive) {
 
 void UserInterface::DropMissingEntities() {
     for (EntityList& group : m_HotKeyGroups) {
+        EntityList kept;
         for (auto it = group.Begin(); it != group.End();) {
-            if (*it == nullptr) {
+            // A file may name an entity twice in one group: the first entry stays.
+            if (*it == nullptr || kept.Contains(*it)) {
                 it = group.Erase(it);
             } else {
+                kept.PushBack(*it);
                 ++it;
             }
         }

@@ -48,6 +48,27 @@ public:
     void AddEntityToHotKeyGroup(int index, Entity* entity) { AddToHotKeyGroup(index, entity); }
     // The group; an index outside 0..9 is reported and gives an empty scratch list.
     const EntityList& GetHotKeyGroup(int index) const;
+    // Group index 0..9 becomes the selected entities that may enter a group, in selection
+    // order (an index outside is reported and changes nothing).
+    void MapHotKeyGroup(int index);
+    // Selects the group as SelectEntities does without the group filter.
+    void SelectHotKeyGroup(int index);
+    // Makes the list the selection. With the group filter only the list's entities of its
+    // highest group type are taken, or, when the selection already holds some of the list,
+    // those of the next lower group type below the lowest selected one, so that repeated
+    // calls step through a mixed list's kinds. With Shift held each taken entity's selection
+    // is toggled; a list that already is exactly the selection moves the camera to it instead.
+    void SelectEntities(const EntityList& entities, bool useGroupFilter);
+
+    // ---- Camera 0 and the entities the player may look at ----
+    // An entity with a user-interface or debris part that the local player may see, or that
+    // the active player owns.
+    static bool CanFocusCameraOnEntity(const Entity* entity);
+    // Focuses the camera's controller on the entity (nothing for one that may not be
+    // focused), taking effect in this frame.
+    static void FocusCameraOnEntity(int cameraIndex, Entity* entity, bool animate = false, bool useZoomDistance = false,
+                                    float zoomDistance = 0.0f);
+
     // A released entity leaves every cursor field, the band box, every group and a pending
     // cursor action that names it.
     void OnEntityReleased(const Entity* entity);
@@ -86,8 +107,9 @@ public:
     // load expects them empty); the identifiers resolve once the saved entities exist.
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive& archive) override;
-    // After a saved game's references are resolved: entries naming no entity leave their
-    // groups, so that no group holds a null entity.
+    // After a saved game's references are resolved: entries naming no entity, and repeated
+    // entries of one entity in a group after its first, leave their groups, so that no group
+    // holds a null entity or an entity twice.
     void DropMissingEntities();
 
     // ---- What the scene's camera 0 asks ----
@@ -104,6 +126,12 @@ public:
     static bool IntersectCursorRayWithEntityPlane(GalaxyPosition& outPosition, Vector3* outOffset, Entity* entity,
                                                   float height, float minDistance, float maxDistance,
                                                   bool clampDistance);
+    // How far above (positive) or below the point of the entity's plane at the offset,
+    // raised by height, the cursor points: measured along the entity's up axis where the
+    // cursor ray meets the plane through that point facing the camera, at most maxHeight in
+    // size. False, with the height untouched, when the ray misses that plane.
+    static bool GetCursorHeightAboveEntity(float& outHeight, Entity* entity, const Vector3& anchorOffset, float height,
+                                           float maxHeight);
 
 private:
     FixedArray<EntityList, kHotKeyGroupCount> m_HotKeyGroups;

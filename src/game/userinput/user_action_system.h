@@ -225,6 +225,25 @@ public:
     static int GetBountyTargetPlayer();
     static void IncreaseBounty(int playerIndex);
 
+    // ---- Checks of an order's target, each telling the player why not when report is set ----
+    // With requireSameGravityWell the two must belong to one orbit body's well; a planet is
+    // attacked only by a bomber that may bomb it; anything else by the attacker's own rules.
+    static bool CanAttackTarget(const Entity* attacker, const Entity* target, bool requireSameGravityWell,
+                                bool report);
+    // Whether one of the attackers can; when none can, only the first one's reason is shown.
+    static bool CanAnyAttackTarget(const List<Entity*>& attackers, const Entity* target, bool requireSameGravityWell,
+                                   bool report);
+    // Whether at least one mover can go to the target; only the first failing mover reports
+    // its own reason, and the order as a whole is refused when there are no movers or none of
+    // them can leave its gravity well.
+    static bool CheckMoversCanTravel(const List<Entity*>& movers, const Entity* target, bool report);
+    // The ability in the entity's slot accepts the target and may be used now; both checks
+    // report.
+    static bool CanUseAbilityOnTarget(const Entity* entity, const Entity* target, int slot, bool report);
+    // The attack order's acknowledgement, spoken by the attack's action entity or the first
+    // attacker.
+    static void PlayAttackAcknowledgement(const List<Entity*>& attackers);
+
     int32_t m_LastPageChangeInputUpdate = -1;
     int32_t m_LastLaunchDockInputUpdate = -1;
     int32_t m_ActionGridState = ActionGridState::Root;

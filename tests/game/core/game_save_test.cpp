@@ -317,10 +317,11 @@ TEST_F(SavedGames, TheTenHotKeyGroupsAreSavedInTheUserInterfaceSectionAndComeBac
     ASSERT_NE(at, std::string::npos) << "ten empty groups, then the next section\n" << empty;
     EXPECT_TRUE(NothingReported(reports)) << AllReports(reports);
 
-    // Group 1 holds the quest then the trigger, group 4 the trigger again, group 7 an
-    // identifier that names no entity; the rest stay empty.
+    // Group 1 holds the quest then the trigger (and the quest once more, which a group keeps
+    // once), group 4 the trigger again, group 7 an identifier that names no entity; the rest
+    // stay empty.
     std::string groups = "\nuserInterface\n";
-    const std::vector<std::vector<int>> wanted = {{}, {9, 3}, {}, {}, {3}, {}, {}, {77}, {}, {}};
+    const std::vector<std::vector<int>> wanted = {{}, {9, 3, 9}, {}, {}, {3}, {}, {}, {77}, {}, {}};
     for (const std::vector<int>& group : wanted) {
         groups += "\tHotKeyGroup\n\t\tnumEntities " + std::to_string(group.size()) + "\n";
         for (int id : group) groups += "\t\tid " + std::to_string(id) + "\n";
@@ -334,7 +335,7 @@ TEST_F(SavedGames, TheTenHotKeyGroupsAreSavedInTheUserInterfaceSectionAndComeBac
     EXPECT_EQ(reports.CountAsserts(u"pInfo != 0"), 1) << "the identifier 77 names no entity";
     EXPECT_EQ(game.GetGalaxy().GetCheckSum(true), checkSum) << "the groups are no part of the simulation";
     const std::vector<std::vector<int>> live = {{}, {9, 3}, {}, {}, {3}, {}, {}, {}, {}, {}};
-    EXPECT_EQ(GroupIDs(userInterface), live) << "the missing entity leaves its group";
+    EXPECT_EQ(GroupIDs(userInterface), live) << "the missing entity and the repeat leave their group";
     Entity* loadedTrigger = game.GetGalaxy().FindEntityById(3);
     EXPECT_EQ(*userInterface.GetHotKeyGroup(4).Begin(), loadedTrigger) << "the live entity";
     EXPECT_EQ(*(++userInterface.GetHotKeyGroup(1).Begin()), loadedTrigger) << "the same one in both groups";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cfloat>
 
 #include "engine/window/window_services.h"
@@ -145,6 +147,79 @@ TEST(UserInterfaceCamera, TheCameraIsNearAPlanetStrictlyWithinItsNearDistance) {
     EXPECT_FALSE(UserInterface::IsCameraNearPlanet(star));
     EXPECT_FALSE(UserInterface::IsCameraNearPlanet(nullptr));
     SetPlanetRuleConstants(nullptr);
+}
+
+// The camera at the position looking straight down (its up axis along +z).
+GalaxyBasis LookingDown(const Vector3& at) {
+    GalaxyBasis basis;
+    basis.Rot.SetRow(0, {1.0f, 0.0f, 0.0f});
+    basis.Rot.SetRow(1, {0.0f, 0.0f, 1.0f});
+    basis.Rot.SetRow(2, {0.0f, -1.0f, 0.0f});
+    basis.Pos.SetSectorPosition(at);
+    return basis;
+}
+
+TEST_F(CursorRayTest, AHitNearerThanTheMinimumIsPushedOutAndOneOnTheEntityStaysThere) {
+    FixedCursor cursor(Point{400, 320});
+    GalaxyPosition point;
+    Vector3 offset;
+    ASSERT_TRUE(UserInterface::IntersectCursorRayWithEntityPlane(point, &offset, &target, 0.0f, 0.0f, FLT_MAX, false));
+    const Vector3 direction = offset.GetNormalized();
+    ASSERT_LT(offset.GetLength(), 5000.0f);
+    ASSERT_TRUE(UserInterface::IntersectCursorRayWithEntityPlane(point, &offset, &target, 0.0f, 5000.0f, 8000.0f, true));
+    EXPECT_NEAR(offset.GetLength(), 5000.0f, 0.5f);
+    EXPECT_NEAR(Vector3::Dot(offset.GetNormalized(), direction), 1.0f, 0.0001f) << "the same direction";
+
+    // Looking straight down at the entity the hit is the entity itself: no direction to push
+    // it along, so even the minimum leaves it there.
+    g_CameraSystem.GetCamera(0).SetBasis(LookingDown({0.0f, 500.0f, 1000.0f}));
+    FixedCursor centre(Point{400, 300});
+    ASSERT_TRUE(UserInterface::IntersectCursorRayWithEntityPlane(point, &offset, &target, 0.0f, 100.0f, 200.0f, true));
+    EXPECT_LT(offset.GetLength(), 0.02f);
+    EXPECT_LT(target.ISpatial::basis.Pos.GetVectorTo(point).GetLength(), 0.02f);
+
+    // A camera in the plane itself meets it at once (t = 0), which counts.
+    g_CameraSystem.GetCamera(0).SetBasis(LookingDown({0.0f, -100.0f, 1000.0f}));
+    EXPECT_TRUE(UserInterface::IntersectCursorRayWithEntityPlane(point, &offset, &target, 0.0f, 0.0f, FLT_MAX, false));
+}
+
+TEST_F(CursorRayTest, TheHeightAboveAPointIsSignedAlongTheUpAxisAndLimited) {
+    struct Case {
+        int cursorY;
+        float maxHeight;
+        bool above;
+        bool limited;
+    };
+    // The camera looks along +z; the entity's plane lies 100 below it, 1000 ahead.
+    const Case cases[] = {{300, 1000.0f, true, false}, {300, 30.0f, true, true}, {500, 1000.0f, false, false},
+                          {500, 50.0f, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cursorY);
+        SCOPED_TRACE(c.maxHeight);
+        FixedCursor cursor(Point{400, c.cursorY});
+        float height = 0.0f;
+        ASSERT_TRUE(UserInterface::GetCursorHeightAboveEntity(height, &target, Vector3(), 0.0f, c.maxHeight));
+        EXPECT_EQ(height > 0.0f, c.above);
+        if (c.limited) {
+            EXPECT_FLOAT_EQ(std::fabs(height), c.maxHeight);
+        } else {
+            EXPECT_LT(std::fabs(height), c.maxHeight);
+        }
+        if (c.cursorY == 300 && !c.limited) {
+            EXPECT_NEAR(height, 100.0f, 0.1f) << "the ray passes 100 above the entity";
+        }
+    }
+    // The anchor's offset and the raised plane move the point measured from.
+    FixedCursor level(Point{400, 300});
+    float height = 0.0f;
+    ASSERT_TRUE(UserInterface::GetCursorHeightAboveEntity(height, &target, Vector3(50.0f, 0.0f, 0.0f), 40.0f, 1000.0f));
+    EXPECT_NEAR(height, 60.0f, 0.1f);
+
+    // A plane behind the camera is never met: the height stays as it was.
+    target.PlaceAt({0.0f, -100.0f, -1000.0f});
+    height = 7.0f;
+    EXPECT_FALSE(UserInterface::GetCursorHeightAboveEntity(height, &target, Vector3(), 0.0f, 1000.0f));
+    EXPECT_EQ(height, 7.0f);
 }
 
 }  // namespace
