@@ -185,6 +185,30 @@ TEST_F(GameDebugMenuItemsTest, CrashGameOnlyReports) {
     EXPECT_EQ(chat.lines, std::vector<std::u16string>{CrashGameDebugMenuItem::kMessage});
 }
 
+// The computer-control switch goes through a command, so it takes effect when the command
+// runs in a tick.
+TEST_F(GameDebugMenuItemsTest, TheActivePlayersComputerControlSwitchesThroughACommand) {
+    const int active = g_Game->GetPlayerSystem()->GetActivePlayerIndex();
+    ASSERT_GE(active, 0);
+    const bool wasAI = Player(active).IsPlayerAIControlActive();
+    Item(u"Change Active Player IsAI").Activate(true);
+    game.RunGlobalGameTicks(3);
+    EXPECT_NE(Player(active).IsPlayerAIControlActive(), wasAI);
+}
+
+// Without a loaded group to count within, the theme and picture indices stay as they are.
+TEST_F(GameDebugMenuItemsTest, ThemeAndPictureStayWithoutAGroupToWrapIn) {
+    IPlayer& player = Player(g_Game->GetPlayerSystem()->GetActivePlayerIndex());
+    player.themeRef.groupName = u"NoSuchGroup";
+    player.pictureRef.groupName = u"NoSuchGroup";
+    player.themeRef.themeIndex = 3;
+    player.pictureRef.pictureIndex = 4;
+    Item(u"Change Theme").Activate(true);
+    Item(u"Change Picture").Activate(false);
+    EXPECT_EQ(player.themeRef.themeIndex, 3);
+    EXPECT_EQ(player.pictureRef.pictureIndex, 4);
+}
+
 // In a networked game the lines that change the simulation post one line and change nothing;
 // the active player stays.
 TEST_F(GameDebugMenuItemsTest, SimulationChangesAreRefusedInANetworkedGame) {
@@ -194,7 +218,8 @@ TEST_F(GameDebugMenuItemsTest, SimulationChangesAreRefusedInANetworkedGame) {
     GameOptions& options = g_Game->GetGalaxy().GetGalaxySetup().gameOptions;
     const int32_t speed = options.buildSpeed;
     const float credits = Player(0).GetResource(Resource::Credits);
-    for (const Char* text : {u"Give Credits", u"Change Build Speed", u"Setup Quick Play", u"Kill"}) {
+    for (const Char* text :
+         {u"Give Credits", u"Change Build Speed", u"Setup Quick Play", u"Kill", u"Kill All NPC Pirates"}) {
         chat.lines.clear();
         Item(text).Activate(true);
         EXPECT_EQ(chat.lines, std::vector<std::u16string>{kDebugItemRefusedInNetworkedGame});
