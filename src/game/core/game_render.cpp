@@ -1,5 +1,7 @@
 #include "game/core/game.h"
 #include "game/render/camera_system.h"
+#include "game/debug/game_debug.h"
+#include "game/debug/game_debug_menu.h"
 
 namespace Zorv {
 
@@ -11,6 +13,9 @@ void Game::RenderScene() {
         g_CameraSystem.GetEntityMeshRenderer(0).Render(false, false);
         g_CameraSystem.RenderNearPlanets();
     }
+    // On top: the debug overlay, then the game debug menu.
+    if (GameDebug* overlay = GetGameObjectDebug(this)) overlay->Render();
+    if (GameDebugMenu* menu = GetGameObjectDebugMenu(this)) menu->Update();
     g_CameraSystem.EndFrame();
 }
 

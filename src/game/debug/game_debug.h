@@ -15,7 +15,14 @@
 namespace Zorv {
 
 class Entity;
+class Game;
+class GameDebug;
 class GameDebugMenu;
+
+// The debug menu and overlay a game object makes when it is built and releases when it goes
+// (defined with the game object); null for anything else.
+GameDebugMenu* GetGameObjectDebugMenu(const Game* game);
+GameDebug* GetGameObjectDebug(const Game* game);
 
 // The game debug menu whose toggles the overlay reads; null: every section is off.
 void SetGameDebugMenu(GameDebugMenu* menu);
@@ -40,7 +47,8 @@ public:
     // the screen's bottom.
     enum Anchor : int { TopLeft = 0, TopRight = 1, BottomLeft = 3 };
 
-    // The overlay reads the toggles of this menu while it lives.
+    // The overlay reads the toggles of this menu while it lives; when it goes, the menu read
+    // before it is read again.
     explicit GameDebug(GameDebugMenu* menu = nullptr);
     ~GameDebug();
     GameDebug(const GameDebug&) = delete;
@@ -72,6 +80,11 @@ public:
     // The graphics device's settings in two columns at the top right.
     static void DrawDirect3DSetup();
 
+    // "%-50s %d" for every definition of the registry with entities created from it, the
+    // largest count first and equal counts in registry order, at (20, 20).
+    static void DrawEntityCreateCounts();
+    // Every definition's count of created entities back to 0.
+    static void ResetEntityCreateCounts();
     // The identifier of each selected entity visible in camera 0 at its screen point.
     static void DrawEntityIDs(const Galaxy::EntityList& selected);
     // The internal values of an entity, gathered from its parts, at the bottom left.
@@ -126,6 +139,7 @@ public:
 
 private:
     GameDebugMenu* m_pMenu = nullptr;
+    GameDebugMenu* m_pPreviousMenu = nullptr;
 };
 
 }  // namespace Zorv

@@ -7,6 +7,7 @@
 #include "game/entity/interfaces/abilities/ability_debug_toggles.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/ship_physics_debug.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/upgrade_debug_toggles.h"
 #include "game/research/research_debug_toggles.h"
 
@@ -103,12 +104,12 @@ GameDebugMenu::GameDebugMenu()
 
     changeEntity.AddItem(Action(u"Damage"));
     changeEntity.AddItem(Own(new KillEntityDebugMenuItem()));
-    changeEntity.AddItem(Action(u"Kill All NPC Pirates"));
-    changeEntity.AddItem(Action(u"Kill All NPC Rebels"));
-    changeEntity.AddItem(Action(u"Kill All NPC Occupation Victory"));
-    changeEntity.AddItem(Action(u"Kill All NPC Mad Quorath"));
-    changeEntity.AddItem(Action(u"Kill All NPC Militia"));
-    changeEntity.AddItem(Action(u"Kill All NPC Minor Faction"));
+    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Pirates", NPCType::PirateRaider)));
+    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Rebels", NPCType::Rebel)));
+    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Occupation Victory", NPCType::OccupationVictory)));
+    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Mad Quorath", NPCType::MadQuorath)));
+    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Militia", NPCType::Militia)));
+    changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Minor Faction", NPCType::MinorFaction)));
     changeEntity.AddItem(Action(u"Spawn Pirate Raid"));
     changeEntity.AddItem(Action(u"Colonize Planet"));
     changeEntity.AddItem(Action(u"Culture Flip Planet"));
@@ -121,11 +122,11 @@ GameDebugMenu::GameDebugMenu()
     changeEntity.AddItem(Action(u"rotateEntity"));
 
     changePlayer.AddItem(changeActivePlayer = Own(new ChangeActivePlayerDebugMenuItem()));
-    changePlayer.AddItem(Action(u"Change Active Player IsAI"));
+    changePlayer.AddItem(Own(new ChangeActivePlayerIsAIDebugMenuItem()));
     changePlayer.AddItem(Action(u"Change Race"));
     changePlayer.AddItem(Own(new ChangePlayerColorDebugMenuItem()));
-    changePlayer.AddItem(Action(u"Change Theme"));
-    changePlayer.AddItem(Action(u"Change Picture"));
+    changePlayer.AddItem(Own(new ChangePlayerThemeDebugMenuItem()));
+    changePlayer.AddItem(Own(new ChangePlayerPictureDebugMenuItem()));
     changePlayer.AddItem(Own(new GivePlayerResourcesDebugMenuItem()));
     changePlayer.AddItem(Own(new GivePlayerCreditsDebugMenuItem()));
     changePlayer.AddItem(Action(u"Give All Research"));
@@ -157,7 +158,7 @@ GameDebugMenu::GameDebugMenu()
     overlays.AddItem(Toggle(u"Show Sounds"));
     overlays.AddItem(Toggle(u"Show Music"));
     overlays.AddItem(Toggle(u"Show Entity Create Counts"));
-    overlays.AddItem(Action(u"Reset Entity Create Counts"));
+    overlays.AddItem(Own(new ResetEntityCreateCountsDebugMenuItem()));
     overlays.AddItem(Toggle(u"Show Market status"));
 
     entityInfo.AddItem(Toggle(u"Show Entity Internals"));

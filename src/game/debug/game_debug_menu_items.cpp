@@ -16,6 +16,10 @@
 #include "game/galaxy/galaxy_setup.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
+#include "game/player/player_themes.h"
+#include "game/command/command_system.h"
+#include "game/command/types/session_commands.h"
+#include "game/entity/interfaces/orders/player_owned.h"
 #include "game/render/camera_system.h"
 #include "game/userinput/selection.h"
 #include "game/window/hudwindows/hud_chat_window.h"
@@ -235,6 +239,79 @@ void ResetCameraAnglesDebugMenuItem::Activate(bool) {
     controller.horizontalAngle = 0.0f;
     AddChatTextLine(u"Camera Angles Reset.");
 }
+
+void ChangeActivePlayerIsAIDebugMenuItem::Activate(bool) {
+    PlayerSystem* players = GetPlayers();
+    if (players == nullptr || g_Game->commandSystem == nullptr) return;
+    const int index = players->GetActivePlayerIndex();
+    if (index < 0) return;
+    ChangePlayerIsAICommand command;
+    command.playerIndex = index;
+    g_Game->commandSystem->SendCommand(command);
+}
+
+namespace {
+
+// index + 1 (or - 1), kept within 0..count-1.
+int StepWithin(int index, bool increment, int count) {
+    const int start = index < 0 || index >= count ? 0 : index;
+    return ((start + (increment ? 1 : -1)) % count + count) % count;
+}
+
+}  // namespace
+
+void ChangePlayerThemeDebugMenuItem::Activate(bool increment) {
+    IPlayer* player = ActivePlayer();
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    if (player == nullptr || themes == nullptr) return;
+    const PlayerThemeGroup* group = themes->GetThemeGroup(themes->FindThemeGroupIndex(player->themeRef.groupName.CStr()));
+    if (group == nullptr || group->themeCount <= 0) return;
+    player->themeRef.themeIndex = StepWithin(player->themeRef.themeIndex, increment, group->themeCount);
+}
+
+void ChangePlayerPictureDebugMenuItem::Activate(bool increment) {
+    IPlayer* player = ActivePlayer();
+    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->playerPicturesDef : nullptr;
+    if (player == nullptr || pictures == nullptr) return;
+    const PlayerPictureGroup* group =
+        pictures->GetPictureGroup(pictures->FindPictureGroupIndex(player->pictureRef.groupName.CStr()));
+    if (group == nullptr || group->pictureCount <= 0) return;
+    player->pictureRef.pictureIndex = StepWithin(player->pictureRef.pictureIndex, increment, group->pictureCount);
+}
+
+void KillAllNPCPlayerEntities(int npcType) {
+    PlayerSystem* players = GetPlayers();
+    if (players == nullptr) return;
+    DynamicVector<Entity*> all;
+    for (Entity* entity : players->allPlayers) all.Add(entity);
+    for (Entity* entity : all) {
+        IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+        if (player == nullptr || player->GetIndex() < kRegularPlayerCount || player->GetNPCType() != npcType) continue;
+        // Copies: a death or an owner change takes the entity off the player's lists.
+        PlayerEntities& owned = player->GetEntities();
+        DynamicVector<Entity*> ships;
+        for (PlayerEntities::EntityList* list : {&owned.ownedFrigates, &owned.ownedCapitalShips, &owned.ownedTitans}) {
+            for (Entity* ship : *list) ships.Add(ship);
+        }
+        for (Entity* ship : ships) {
+            if (IDamage* damage = ship != nullptr ? ship->GetIDamagePtr() : nullptr) damage->Kill(nullptr, false);
+        }
+        DynamicVector<Entity*> planets;
+        for (Entity* planet : owned.ownedPlanets) planets.Add(planet);
+        for (Entity* planet : planets) {
+            if (IPlayerOwned* part = planet != nullptr ? planet->GetIPlayerOwnedPtr() : nullptr) {
+                part->SetPlayerOwner(-1, IPlayerOwned::kReasonOrdinary, true);
+            }
+        }
+    }
+}
+
+void KillAllNPCPlayerEntitiesDebugMenuItem::Activate(bool) {
+    if (RefuseDebugItemInNetworkedGame()) return;
+    KillAllNPCPlayerEntities(npcType);
+}
+
+void ResetEntityCreateCountsDebugMenuItem::Activate(bool) { GameDebug::ResetEntityCreateCounts(); }
 
 void CrashGameDebugMenuItem::Activate(bool) { AddChatTextLine(kMessage); }
 

@@ -144,6 +144,46 @@ public:
     void Activate(bool increment) override;
 };
 
+// The active player's computer control switches, through a command every machine runs.
+class ChangeActivePlayerIsAIDebugMenuItem : public DebugMenuItem2 {
+public:
+    ChangeActivePlayerIsAIDebugMenuItem() : DebugMenuItem2(u"Change Active Player IsAI") {}
+    void Activate(bool increment) override;
+};
+
+// The active player's theme (or picture) index steps by one, back when increment is false,
+// wrapping within the number its group holds; nothing without such a group or player.
+class ChangePlayerThemeDebugMenuItem : public DebugMenuItem2 {
+public:
+    ChangePlayerThemeDebugMenuItem() : DebugMenuItem2(u"Change Theme") {}
+    void Activate(bool increment) override;
+};
+
+class ChangePlayerPictureDebugMenuItem : public DebugMenuItem2 {
+public:
+    ChangePlayerPictureDebugMenuItem() : DebugMenuItem2(u"Change Picture") {}
+    void Activate(bool increment) override;
+};
+
+// Every neutral player (index 10 up) of the NPC type loses its ships, killed, and its
+// planets, left without owner.
+void KillAllNPCPlayerEntities(int npcType);
+
+class KillAllNPCPlayerEntitiesDebugMenuItem : public DebugMenuItem2 {
+public:
+    KillAllNPCPlayerEntitiesDebugMenuItem(const Char* text_, int npcType_) : DebugMenuItem2(text_), npcType(npcType_) {}
+    void Activate(bool increment) override;
+
+    int npcType;
+};
+
+// Every definition's count of created entities back to 0.
+class ResetEntityCreateCountsDebugMenuItem : public DebugMenuItem2 {
+public:
+    ResetEntityCreateCountsDebugMenuItem() : DebugMenuItem2(u"Reset Entity Create Counts") {}
+    void Activate(bool increment) override;
+};
+
 // Reports that the game is not crashed on request, and does nothing else.
 class CrashGameDebugMenuItem : public DebugMenuItem2 {
 public:

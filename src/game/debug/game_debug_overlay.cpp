@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cerrno>
 
@@ -26,6 +27,7 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/entity_interfaces.h"
 #include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
@@ -86,12 +88,13 @@ bool IsGameDebugToggleOn(const Char* label) {
     return toggle != nullptr && toggle->value;
 }
 
-GameDebug::GameDebug(GameDebugMenu* menu) : m_pMenu(menu) {
+GameDebug::GameDebug(GameDebugMenu* menu) : m_pMenu(menu), m_pPreviousMenu(GetGameDebugMenu()) {
     if (menu != nullptr) SetGameDebugMenu(menu);
 }
 
 GameDebug::~GameDebug() {
-    if (m_pMenu != nullptr && GetGameDebugMenu() == m_pMenu) SetGameDebugMenu(nullptr);
+    // An overlay made for a while (over the game's own) hands the menu back.
+    if (m_pMenu != nullptr && GetGameDebugMenu() == m_pMenu) SetGameDebugMenu(m_pPreviousMenu);
 }
 
 void GameDebug::DrawTextLines(const DebugTextRender::StringInfoVector& lines, int anchor, int x, int y,
@@ -420,6 +423,30 @@ void GameDebug::DrawDirect3DSetup() {
     DrawTextLines(lines, TopRight, 0, 0, true, u':');
 }
 
+void GameDebug::DrawEntityCreateCounts() {
+    const EntitySystem* registry = GetGameEntitySystem();
+    if (registry == nullptr) return;
+    std::vector<const EntityDef*> counted;
+    for (int i = 0; i < registry->GetEntryCount(); ++i) {
+        const EntityDef* def = registry->GetEntry(i).def;
+        if (def != nullptr && def->m_NumCreated > 0) counted.push_back(def);
+    }
+    // Largest first; equal counts stay in registry order.
+    std::stable_sort(counted.begin(), counted.end(),
+                     [](const EntityDef* a, const EntityDef* b) { return a->m_NumCreated > b->m_NumCreated; });
+    DebugTextRender::StringInfoVector lines;
+    for (const EntityDef* def : counted) AddTextLine(lines, u"%-50s %d", def->name.GetName(), def->m_NumCreated);
+    DrawTextLines(lines, TopLeft, 20, 20, false, u' ');
+}
+
+void GameDebug::ResetEntityCreateCounts() {
+    const EntitySystem* registry = GetGameEntitySystem();
+    if (registry == nullptr) return;
+    for (int i = 0; i < registry->GetEntryCount(); ++i) {
+        if (const EntityDef* def = registry->GetEntry(i).def) def->m_NumCreated = 0;
+    }
+}
+
 void GameDebug::DrawEntityIDs(const Galaxy::EntityList& selected) {
     if (!IsGameDebugToggleOn(u"Show Entity IDs")) return;
     for (const Entity* entity : selected) {
@@ -610,6 +637,7 @@ void GameDebug::Render() {
         AddTextLine(lines, u"TotalTicksQueued: %d", g_Game != nullptr ? g_Game->totalTicksQueued : 0);
         DrawTextLines(lines, TopLeft, 5, 30, true, u':');
     }
+    if (IsGameDebugToggleOn(u"Show Entity Create Counts")) DrawEntityCreateCounts();
     if (IsGameDebugToggleOn(u"Show Memory")) {
         DebugTextRender::StringInfoVector lines;
         AddColoredTextLine(lines, DebugColors::Red(), DebugColors::Black(),

@@ -12,6 +12,7 @@
 #include "game/debug/game_debug_menu.h"
 #include "game/debug/game_debug_menu_items.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/support/price.h"
 #include "game/galaxy/galaxy_setup.h"
@@ -185,6 +186,72 @@ TEST_F(GameDebugMenuItemsTest, CrashGameOnlyReports) {
     EXPECT_EQ(chat.lines, std::vector<std::u16string>{CrashGameDebugMenuItem::kMessage});
 }
 
+// The computer-control switch goes through a command, so it takes effect when the command
+// runs in a tick.
+TEST_F(GameDebugMenuItemsTest, TheActivePlayersComputerControlSwitchesThroughACommand) {
+    const int active = g_Game->GetPlayerSystem()->GetActivePlayerIndex();
+    ASSERT_GE(active, 0);
+    const bool wasAI = Player(active).IsPlayerAIControlActive();
+    Item(u"Change Active Player IsAI").Activate(true);
+    game.RunGlobalGameTicks(3);
+    EXPECT_NE(Player(active).IsPlayerAIControlActive(), wasAI);
+}
+
+// Without a loaded group to count within, the theme and picture indices stay as they are.
+TEST_F(GameDebugMenuItemsTest, ThemeAndPictureStayWithoutAGroupToWrapIn) {
+    IPlayer& player = Player(g_Game->GetPlayerSystem()->GetActivePlayerIndex());
+    player.themeRef.groupName = u"NoSuchGroup";
+    player.pictureRef.groupName = u"NoSuchGroup";
+    player.themeRef.themeIndex = 3;
+    player.pictureRef.pictureIndex = 4;
+    Item(u"Change Theme").Activate(true);
+    Item(u"Change Picture").Activate(false);
+    EXPECT_EQ(player.themeRef.themeIndex, 3);
+    EXPECT_EQ(player.pictureRef.pictureIndex, 4);
+}
+
+class GameDebugNPCItemsTest : public GameDebugMenuItemsTest {
+protected:
+    void SetUp() override {
+        game.AddPlayerDefinition();
+        game.AddSampleDefinition("ShipA", "Frigate.entity");
+        game.LoadRegistry();
+        ASSERT_TRUE(game.StartGlobalGame(5));
+        game.CreateGlobalGamePlayers(2);
+    }
+    // A neutral player of the type at the index, owning one new frigate.
+    Entity* NeutralShip(int index, int npcType) {
+        Entity* player = game.CreateInGlobalGame("HeadlessPlayer");
+        Entity* ship = game.CreateInGlobalGame("ShipA");
+        if (player == nullptr || ship == nullptr || ship->GetIDamagePtr() == nullptr) return nullptr;
+        player->GetIPlayerPtr()->SetIndex(index);
+        player->GetIPlayerPtr()->SetNPCType(npcType);
+        player->GetIPlayerPtr()->GetEntities().ownedFrigates.PushBack(ship);
+        g_Game->GetPlayerSystem()->allPlayers.Add(player);
+        neutrals.push_back(player);
+        return ship;
+    }
+    void TearDown() override {
+        for (Entity* player : neutrals) {
+            player->GetIPlayerPtr()->GetEntities().ownedFrigates.Clear();
+            g_Game->GetPlayerSystem()->allPlayers.Remove(player);
+        }
+        GameDebugMenuItemsTest::TearDown();
+    }
+    std::vector<Entity*> neutrals;
+};
+
+// Only the neutral players of the line's kind lose their ships.
+TEST_F(GameDebugNPCItemsTest, KillAllNPCKillsTheShipsOfThatKindOnly) {
+    Entity* pirateShip = NeutralShip(10, NPCType::PirateRaider);
+    Entity* militiaShip = NeutralShip(11, NPCType::Militia);
+    ASSERT_NE(pirateShip, nullptr);
+    ASSERT_NE(militiaShip, nullptr);
+    Item(u"Kill All NPC Pirates").Activate(true);
+    EXPECT_TRUE(pirateShip->GetIDamagePtr()->IsDead);
+    EXPECT_FALSE(militiaShip->GetIDamagePtr()->IsDead);
+}
+
 // In a networked game the lines that change the simulation post one line and change nothing;
 // the active player stays.
 TEST_F(GameDebugMenuItemsTest, SimulationChangesAreRefusedInANetworkedGame) {
@@ -194,7 +261,8 @@ TEST_F(GameDebugMenuItemsTest, SimulationChangesAreRefusedInANetworkedGame) {
     GameOptions& options = g_Game->GetGalaxy().GetGalaxySetup().gameOptions;
     const int32_t speed = options.buildSpeed;
     const float credits = Player(0).GetResource(Resource::Credits);
-    for (const Char* text : {u"Give Credits", u"Change Build Speed", u"Setup Quick Play", u"Kill"}) {
+    for (const Char* text :
+         {u"Give Credits", u"Change Build Speed", u"Setup Quick Play", u"Kill", u"Kill All NPC Pirates"}) {
         chat.lines.clear();
         Item(text).Activate(true);
         EXPECT_EQ(chat.lines, std::vector<std::u16string>{kDebugItemRefusedInNetworkedGame});

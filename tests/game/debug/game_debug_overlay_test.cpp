@@ -120,6 +120,32 @@ TEST_F(GameDebugOverlayTest, EveryEntityTypeGetsOneCountLine) {
 
 // Before a simulation the block ends with its red line; the server line never shows the
 // password.
+// Only definitions with entities created from them are listed, largest count first, equal
+// counts in registry order; the menu line sets every count back to 0.
+TEST_F(GameDebugOverlayTest, CreateCountsListLargestFirstAndTheMenuLineResetsThem) {
+    for (const char* name : {"QuestA", "QuestB", "QuestC", "QuestD"}) game.AddDefinition(name, "entityType \"Quest\"\n");
+    game.LoadRegistry();
+    for (const char* name : {"QuestC", "QuestB", "QuestB", "QuestA"}) ASSERT_NE(game.Create(name), nullptr);
+    On(u"Show Entity Create Counts");
+    overlay.Render();
+    auto line = [](const std::string& name, int count) {
+        std::string text = name + std::string(50 - name.size(), ' ') + " " + std::to_string(count);
+        return std::u16string(text.begin(), text.end());
+    };
+    EXPECT_EQ(Texts(), (std::vector<std::u16string>{line("QuestB", 2), line("QuestA", 1), line("QuestC", 1)}));
+    ASSERT_NE(TextCall(line("QuestB", 2)), nullptr);
+    EXPECT_EQ(TextCall(line("QuestB", 2))->area.left, 20);
+    EXPECT_EQ(TextCall(line("QuestB", 2))->area.top, 20);
+
+    DebugMenuItem2* reset = menu.FindItem(u"Reset Entity Create Counts");
+    ASSERT_NE(reset, nullptr);
+    reset->Activate(true);
+    draws.Clear();
+    overlay.Render();
+    EXPECT_TRUE(Texts().empty());
+    menu.FindToggle(u"Show Entity Create Counts")->value = false;
+}
+
 TEST_F(GameDebugOverlayTest, TheNetworkBlockBeforeTheStartEndsWithItsRedLine) {
     On(u"Show Network State");
     overlay.Render();
@@ -371,6 +397,48 @@ TEST_F(GameDebugActionsTest, ABuffRequestWithoutBuffDefinitionsIsClearedWithoutE
     g_Game->entitySystem = saved;
     EXPECT_FALSE(g_DebugMenu->GetBool(DebugMenu::ApplyBuffDoAction));
     EXPECT_TRUE(reports.Asserts().empty());
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// The game object owns the menu and the overlay; its render pass draws the overlay (and the
+// menu) on top, and an overlay made for a while hands the game's menu back when it goes.
+TEST(GameDebugInTheGame, TheRenderPassDrawsTheOverlayUnderTheGameMenusToggles) {
+    HeadlessGame game;
+    GameDebugMenu* gameMenu = GetGameObjectDebugMenu(g_Game);
+    ASSERT_NE(gameMenu, nullptr);
+    ASSERT_NE(GetGameObjectDebug(g_Game), nullptr);
+    EXPECT_EQ(GetGameDebugMenu(), gameMenu);
+    {
+        GameDebugMenu other;
+        GameDebug overlay{&other};
+        EXPECT_EQ(GetGameDebugMenu(), &other);
+    }
+    EXPECT_EQ(GetGameDebugMenu(), gameMenu);
+
+    auto fpsLines = [](const DrawRecord& draws) {
+        int n = 0;
+        for (const std::u16string& text : draws.Texts()) n += text.rfind(u"FPS: ", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    BoolDebugMenuItem* fps = gameMenu->FindToggle(u"Show FPS");
+    ASSERT_NE(fps, nullptr);
+    {
+        DrawRecord draws;
+        g_Game->RenderScene();
+        EXPECT_EQ(fpsLines(draws), 0);
+    }
+    fps->value = true;
+    {
+        DrawRecord draws;
+        g_Game->RenderScene();
+        EXPECT_EQ(fpsLines(draws), 1);
+    }
+    fps->value = false;
 }
 
 }  // namespace
