@@ -12,6 +12,7 @@
 #include "game/core/exe_stats.h"
 #include "game/entity/entity_pool.h"
 #include "game/galaxy/galaxy.h"
+#include "game/render/corona_system.h"
 #include "game/render/far_star_system.h"
 
 namespace Zorv {
@@ -235,6 +236,9 @@ public:
     NameSystem nameSystem;
     // The far stars drawn around every star seen from afar.
     FarStarSystem farStarSystem;
+    // The glow of stars and planets and the colonisation badge: loaded at start-up, its
+    // textures released at shut-down.
+    CoronaSystem coronaSystem;
 
     // The multiplayer pacing state: the ticks of commands queued ahead of the current tick
     // (the tick driver counts it down, each batch of queued commands adds to it), their

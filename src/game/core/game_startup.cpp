@@ -90,6 +90,7 @@ bool Game::Startup() {
         dustCloudParticlePool->Reserve(count > 0 ? static_cast<uint32_t>(count) : 0U);
     }
     if (dustCloudsDef != nullptr) dustCloudsDef->Load();
+    coronaSystem.Load();
 
     // Camera 0 follows the game's galaxy for the whole run.
     g_CameraSystem.StartUp(&galaxy);
@@ -150,6 +151,7 @@ void Game::Shutdown() {
 
     StopWatchingFiles();
     g_CameraSystem.GetEntityMeshRenderer(0).Shutdown();
+    coronaSystem.Shutdown();
     g_CameraSystem.ShutDown();
     if (cursorDeviceLayer != nullptr && g_Core != nullptr && g_Core->GetD3D9() == cursorDeviceLayer) {
         cursorDeviceLayer->RemoveDeviceChangeCallback(g_Cursor);

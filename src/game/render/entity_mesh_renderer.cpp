@@ -10,6 +10,7 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/render/pipelineeffect/pipeline_effect.h"
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
+#include "engine/render/prim3d.h"
 #include "engine/render/shadows.h"
 #include "engine/render/texture/file_texture.h"
 #include "engine/render/texture/noise3d_texture.h"
@@ -29,6 +30,8 @@
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/entity/interfaces/planets/star.h"
+#include "game/entity/interfaces/planets/star_definition.h"
 #include "game/entity/interfaces/presentation_definitions.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/ships/build_effect_holder.h"
@@ -38,6 +41,12 @@
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_system.h"
+#include "game/galaxy/galaxy_frame.h"
+#include "engine/window/brush.h"
+#include "game/core/game.h"
+#include "game/entity/support/buffs/buff_effect_attach_info.h"
+#include "game/render/corona_system.h"
+#include "game/window/hudwindows/entity_owner_icon.h"
 #include "game/render/galaxy_camera.h"
 #include "game/render/skybox_renderer.h"
 #include "game/render/visibility_system.h"
@@ -61,6 +70,26 @@ constexpr int kSettingTextureQualityForPlanetColor = 25;
 constexpr float kColorMultiplier = 1.0f;
 constexpr float kBloomShipColorMultiplier = 1.0f;
 constexpr float kBloomAsteroidColorMultiplier = 1.0f;
+constexpr float kBloomStarCoronaColorMultiplier = 1.0f;
+constexpr float kBloomPlanetCoronaColorMultiplier = 1.0f;
+
+// The corners of a camera-facing square, in units of its side along the right and up axes.
+constexpr float kBillboardCorners[4][2] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+// The ring's plane against its orbit body's, and its quad's side in planet radii.
+constexpr float kRingTiltAngle = 0.1745329f;
+constexpr float kRingSizeFactor = 4.0f;
+// The shield pass shows the shields whole.
+constexpr float kShieldPercent = 1.0f;
+
+const Vector2 kFullTexture[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+
+// Listed bodies all have a mesh.
+float MeshRadius(const Entity* entity) {
+    const IMesh* mesh = entity->GetIMeshPtr();
+    return mesh != nullptr && mesh->GetMesh() != nullptr ? mesh->GetMeshBoundingRadius() : 0.0f;
+}
+
+Texture* TurbulenceTexture() { return g_TextureSystem != nullptr ? g_TextureSystem->GetTurbulenceTexture() : nullptr; }
 
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
@@ -259,11 +288,23 @@ void EntityMeshRenderer::Render(bool isBloomPass, bool isShadowPass) {
         RenderShipsBuilding(false, true);
         return;
     }
+    RenderStars(isBloomPass);
     RenderShips(isBloomPass, false);
     RenderAsteroids(isBloomPass, false);
+    RenderPlanets(isBloomPass);
     RenderStructuresBuilding(isBloomPass, false);
     RenderShipsBuilding(isBloomPass, false);
     RenderShipsPhasedOut(isBloomPass);
+    RenderShields();
+    if (SettingBool(kShowPlanetRingsSetting, true)) {
+        for (const Entity* planet : m_CachedNearPlanets) {
+            const IPlanet* part = planet->GetIPlanetPtr();
+            if (part == nullptr || !part->hasRings) continue;
+            const IOrbitBody* body = planet->GetIOrbitBodyPtr();
+            if (body == nullptr || body->IsExploredByLocalPlayer()) RenderPlanetRing(planet);
+        }
+    }
+    RenderColonizeMarkers();
 }
 
 GalaxyBasis EntityMeshRenderer::GetRenderBasis(const Entity* entity) const {
@@ -577,6 +618,234 @@ void EntityMeshRenderer::RenderShipsPhasedOut(bool isBloomPass) {
         RenderMeshPasses(*effect, mesh != nullptr ? mesh->GetMeshForRender(m_CameraID) : nullptr);
     }
     EndEffect(effect);
+}
+
+void EntityMeshRenderer::RenderBillboard(const GalaxyPositionOffset& offset, int effectID, FileTexture* texture,
+                                         const Vector2 textureCoordinates[4], const Color& color,
+                                         const Entity* entity, float size) {
+    if (m_pCamera == nullptr || entity == nullptr || g_Prim3D == nullptr) return;
+    const Matrix33& orientation = m_pCamera->GetBasis().Rot;
+    const Vector3 right = orientation.GetCross();
+    const Vector3 up = orientation.GetUp();
+    const IRender* render = entity->GetIRenderPtr();
+    if (render != nullptr) ZV_ASSERT_MSG(render->IsRenderBasisValid(m_CameraID), u"IsRenderBasisValid()");
+    const GalaxyBasis basis = GetRenderBasis(entity);
+    const Vector3 centre = m_pCamera->GetPosition().GetVectorTo(offset.GetPosition(basis.Pos, basis.Rot));
+
+    Matrix44 identity;
+    identity.SetIdentity();
+    g_Prim3D->StartPrimitives(Primative::RECTANGLE, identity, effectID, texture);
+    Vector3 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = centre + right * (kBillboardCorners[i][0] * size) + up * (kBillboardCorners[i][1] * size);
+    }
+    g_Prim3D->AddRectangle(corners, color, color, textureCoordinates);
+    g_Prim3D->StopPrimitives();
+}
+
+void EntityMeshRenderer::RenderStars(bool isBloomPass) {
+    const CoronaSystem* corona = GetCoronaSystem();
+    const float radiusMultiplier = corona != nullptr ? corona->starInfo.radiusMultiplier : 0.0f;
+    FileTexture* coronaTexture = corona != nullptr ? corona->m_starCoronaTexture : nullptr;
+    // The corona effect is started by each quad's batch; its parameters are set around it.
+    PipelineEffect* coronaEffect = Effect(PipelineEffectID::KV_StarCorona);
+    if (coronaEffect != nullptr) {
+        coronaEffect->SetFloat(PipelineEffectParam::g_Time, GameSeconds());
+        coronaEffect->SetTexture(PipelineEffectParam::g_TextureNoise3D, TurbulenceTexture());
+        coronaEffect->SetFloat(PipelineEffectParam::colorMultiplier,
+                               isBloomPass ? kBloomStarCoronaColorMultiplier : kColorMultiplier);
+    }
+    for (const Entity* star : m_CachedStars) {
+        const IStar* part = star->GetIStarPtr();
+        const IStarDefinition* def = part != nullptr ? part->GetStarDefinition() : nullptr;
+        if (coronaEffect != nullptr && def != nullptr) {
+            coronaEffect->SetColor(PipelineEffectParam::g_CoronaStartColor, def->coronaStartColor);
+            coronaEffect->SetColor(PipelineEffectParam::g_CoronaEndColor, def->coronaEndColor);
+            coronaEffect->SetFloat(PipelineEffectParam::g_CoronaStartColorDistance, def->coronaStartColorDistance);
+            coronaEffect->SetFloat(PipelineEffectParam::g_CoronaEndColorDistance, def->coronaEndColorDistance);
+            coronaEffect->CommitChanges();
+        }
+        RenderBillboard(GalaxyPositionOffset(0, Vector3()), PipelineEffectID::KV_StarCorona, coronaTexture,
+                        kFullTexture, kWhite, star, 2.0f * MeshRadius(star) * radiusMultiplier);
+    }
+
+    PipelineEffect* effect = BeginEffect(isBloomPass ? PipelineEffectID::KV_StarBloom : PipelineEffectID::KV_Star);
+    if (effect == nullptr) return;
+    effect->SetFloat(PipelineEffectParam::g_Time, GameSeconds());
+    effect->SetTexture(PipelineEffectParam::g_TextureNoise3D, TurbulenceTexture());
+    for (const Entity* star : m_CachedStars) {
+        if (m_pCamera != nullptr) {
+            effect->SetMatrix(PipelineEffectParam::g_WorldViewProjection,
+                              m_pCamera->GetCameraRelativeTransform(GetRenderBasis(star)));
+        }
+        effect->CommitChanges();
+        const IMesh* mesh = star->GetIMeshPtr();
+        RenderMeshPasses(*effect, mesh != nullptr ? mesh->GetMeshForRender(m_CameraID) : nullptr);
+    }
+    EndEffect(effect);
+}
+
+void EntityMeshRenderer::RenderPlanets(bool isBloomPass) {
+    const CoronaSystem* corona = GetCoronaSystem();
+    const float radiusMultiplier = corona != nullptr ? corona->planetInfo.radiusMultiplier : 0.0f;
+    FileTexture* coronaTexture = corona != nullptr ? corona->m_planetCoronaTexture : nullptr;
+    PipelineEffect* coronaEffect = Effect(PipelineEffectID::KV_PlanetCorona);
+    for (const Entity* planet : m_CachedPlanets) {
+        const IRender* render = planet->GetIRenderPtr();
+        const GalaxyBasis basis = GetRenderBasis(planet);
+        const Entity* star = render != nullptr ? render->GetRenderStar() : nullptr;
+        if (coronaEffect != nullptr) {
+            if (m_pCamera != nullptr) {
+                coronaEffect->SetMatrix(PipelineEffectParam::g_World, m_pCamera->GetCameraRelativeWorldTransform(basis));
+            }
+            SetLightParameters(*coronaEffect, planet, star, basis.Pos, IsVolcanic(planet));
+            coronaEffect->SetFloat(PipelineEffectParam::colorMultiplier,
+                                   isBloomPass ? kBloomPlanetCoronaColorMultiplier : kColorMultiplier);
+            coronaEffect->CommitChanges();
+        }
+        const IPlanet* part = planet->GetIPlanetPtr();
+        const IPlanetDefinition* def = part != nullptr ? part->planetDefinition : nullptr;
+        RenderBillboard(GalaxyPositionOffset(0, Vector3()), PipelineEffectID::KV_PlanetCorona, coronaTexture,
+                        kFullTexture, def != nullptr ? def->glowColor : Color{}, planet,
+                        2.0f * MeshRadius(planet) * radiusMultiplier);
+    }
+
+    PipelineEffect* effect = BeginEffect(isBloomPass ? PipelineEffectID::KV_PlanetBloom : PipelineEffectID::KV_Planet);
+    if (effect == nullptr) return;
+    effect->SetFloat(PipelineEffectParam::g_Time, GameSeconds());
+    effect->SetTexture(PipelineEffectParam::g_TextureNoise3D, TurbulenceTexture());
+    for (const Entity* planet : m_CachedPlanets) {
+        const IRender* render = planet->GetIRenderPtr();
+        const GalaxyBasis basis = GetRenderBasis(planet);
+        SetLightParameters(*effect, planet, render != nullptr ? render->GetRenderStar() : nullptr, basis.Pos,
+                           IsVolcanic(planet));
+        SetWorldParameters(*effect, basis);
+        const IPlanet* part = planet->GetIPlanetPtr();
+        const IPlanetDefinition* def = part != nullptr ? part->planetDefinition : nullptr;
+        effect->SetColor(PipelineEffectParam::g_GlowColor, def != nullptr ? def->glowColor : Color{});
+        effect->SetColor(PipelineEffectParam::g_CloudColor, part != nullptr ? part->GetCloudColor() : Color{});
+        effect->SetTexture(PipelineEffectParam::g_TextureDiffuse2, part != nullptr ? part->cloudLayerTexture : nullptr);
+        effect->SetFloat(PipelineEffectParam::g_Radius, MeshRadius(planet));
+        effect->CommitChanges();
+        const IMesh* mesh = planet->GetIMeshPtr();
+        RenderMeshPasses(*effect, mesh != nullptr ? mesh->GetMeshForRender(m_CameraID) : nullptr);
+    }
+    EndEffect(effect);
+}
+
+Color EntityMeshRenderer::GetShieldColor(const Entity* entity) {
+    const IPlayerOwned* owned = entity != nullptr ? entity->GetIPlayerOwnedPtr() : nullptr;
+    const int owner = owned != nullptr ? owned->GetPlayerIndex() : -1;
+    if (owner == -1) return kWhite;
+    const Galaxy* galaxy = entity->GetGalaxy();
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem()
+                                  : g_Game != nullptr ? g_Game->GetPlayerSystem()
+                                                      : nullptr;
+    const Entity* player = players != nullptr ? players->GetPlayer(owner) : nullptr;
+    const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+    const IPlayerDef* def = part != nullptr ? part->GetPlayerDef() : nullptr;
+    return def != nullptr ? def->shieldData.shieldColor : kWhite;
+}
+
+void EntityMeshRenderer::RenderShields() {
+    PipelineEffect* effect = BeginEffect(PipelineEffectID::KV_Shield);
+    if (effect == nullptr) return;
+    effect->SetFloat(PipelineEffectParam::g_ShieldPercent, kShieldPercent);
+    const SkyboxProperties* properties = g_SkyboxRenderer.GetCurrentProperties(m_CameraID);
+    effect->SetTexture(PipelineEffectParam::g_TextureEnvironmentCube,
+                       properties != nullptr ? properties->environmentMapTexture : nullptr);
+    for (const Entity* entity : m_CachedShieldEntities) {
+        const IShield* shield = entity->GetIShieldPtr();
+        Mesh* shieldMesh = shield != nullptr ? shield->GetShieldMesh() : nullptr;
+        ZV_ASSERT_MSG(shieldMesh != nullptr, u"pShieldMesh != NULL");
+        if (shieldMesh == nullptr) continue;
+        SetWorldParameters(*effect, GetRenderBasis(entity));
+        effect->SetColor(PipelineEffectParam::g_GlowColor, GetShieldColor(entity));
+        effect->CommitChanges();
+        RenderMeshPasses(*effect, shieldMesh);
+    }
+    EndEffect(effect);
+}
+
+void EntityMeshRenderer::RenderPlanetRing(const Entity* planet) {
+    if (planet == nullptr || m_pCamera == nullptr || g_Prim3D == nullptr) return;
+    Matrix44 identity;
+    identity.SetIdentity();
+    g_Prim3D->StartPrimitives(Primative::RECTANGLE, identity, PipelineEffectID::Particle_Additive, m_ringTexture);
+
+    const IOrbitBody* body = planet->GetIOrbitBodyPtr();
+    Matrix33 bodyOrientation;
+    bodyOrientation.SetIdentity();
+    if (body != nullptr) bodyOrientation = body->initialRot;
+    Vector3 axis = bodyOrientation.GetCross();
+    axis.Normalize();
+    Matrix33 tilt;
+    tilt.SetRotationAxisAngle(axis, kRingTiltAngle);
+    Matrix33 ring = bodyOrientation * tilt;
+    ring.Orthonormalize();
+
+    const GalaxyBasis basis = GetRenderBasis(planet);
+    const Vector3 centre = m_pCamera->GetPosition().GetVectorTo(basis.Pos);
+    Vector3 view = centre;
+    view.Normalize();
+    const float side = -Vector3::Dot(view, ring.GetUp());
+    Vector3 first = ring.GetCross();
+    const Vector3 second = ring.GetForward();
+    if (side < 0.0f) first = -first;
+
+    const ISpatial* spatial = planet->GetISpatialPtr();
+    const float size = kRingSizeFactor * (spatial != nullptr ? spatial->radius : 0.0f);
+    Vector3 corners[4];
+    for (int i = 0; i < 4; ++i) {
+        corners[i] = centre + first * (kBillboardCorners[i][0] * size) + second * (kBillboardCorners[i][1] * size);
+    }
+    const IPlanet* part = planet->GetIPlanetPtr();
+    const IPlanetDefinition* def = part != nullptr ? part->planetDefinition : nullptr;
+    const Color color = def != nullptr ? def->ringColor : Color{};
+    g_Prim3D->AddRectangle(corners, color, color, kFullTexture);
+    g_Prim3D->StopPrimitives();
+}
+
+float EntityMeshRenderer::GetColonizeMarkerOpacity(float t, float fadeIn, float solid, float fadeOut) {
+    if (t < fadeIn) return t / fadeIn;
+    if (t <= fadeIn + solid) return 1.0f;
+    // A fade-out of 0 ends the marker at once.
+    if (fadeOut <= 0.0f) return 0.0f;
+    return (fadeIn + solid + fadeOut - t) / fadeOut;
+}
+
+void EntityMeshRenderer::RenderColonizeMarkers() {
+    if (g_Game == nullptr || !g_Game->isSimulationStarted) return;
+    const CoronaSystem* corona = GetCoronaSystem();
+    if (corona == nullptr) return;
+    const CoronaSystem::ColonizePlanetInfo& info = corona->colonizePlanetInfo;
+    for (const Entity* planet : m_CachedColonizedPlanets) {
+        const IPlayerOwned* owned = planet->GetIPlayerOwnedPtr();
+        if (owned == nullptr || owned->GetPlayerIndex() == -1) continue;
+        const IPlanet* part = planet->GetIPlanetPtr();
+        if (part == nullptr) continue;
+        const float a = GetColonizeMarkerOpacity(part->colonizedRealTimeTimer.GetElapsedTime(), info.fadeInDuration,
+                                                 info.solidDuration, info.fadeOutDuration);
+        if (!(a > 0.0f)) continue;
+        Brush* badge = nullptr;
+        Color color = kWhite;
+        if (!GetEntityOwnerIcon(badge, color, planet, OwnerIconType::Picture, a) || badge == nullptr) continue;
+
+        Vector3 offset;
+        const IBuffContainer* buffs = planet->GetIBuffContainerPtr();
+        const Mesh::Point* above =
+            buffs != nullptr ? buffs->GetFirstAttachPoint(BuffEffectAttachInfo(BuffEffectAttachType::Above)) : nullptr;
+        if (above != nullptr) offset = above->Position;
+        const float length = offset.GetLength();
+        if (length > 0.0f) offset += offset * (info.distanceOffset / length);
+
+        const Brush::StateInfo& state = badge->states[0];
+        const TextureQuad& quad = state.textureQuads[0];
+        const Vector2 coordinates[4] = {
+            {quad.u[0], quad.v[0]}, {quad.u[1], quad.v[1]}, {quad.u[2], quad.v[2]}, {quad.u[3], quad.v[3]}};
+        RenderBillboard(GalaxyPositionOffset(0, offset), PipelineEffectID::Particle_NotAdditive, state.texture,
+                        coordinates, color, planet, info.size);
+    }
 }
 
 Mesh* EntityMeshRenderer::GetShipMesh(const Char* meshName) {

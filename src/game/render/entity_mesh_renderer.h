@@ -18,6 +18,7 @@ namespace Zorv {
 class Entity;
 class FileTexture;
 class GalaxyCamera;
+class GalaxyPositionOffset;
 class Mesh;
 class PipelineEffect;
 class VisibilitySystem;
@@ -68,6 +69,27 @@ public:
     void RenderStructuresBuilding(bool isBloomPass, bool isShadowPass);
     void RenderShipsBuilding(bool isBloomPass, bool isShadowPass);
     void RenderShipsPhasedOut(bool isBloomPass);
+    // Each body's corona (a camera-facing square of twice its mesh radius times the corona
+    // data's "radiusMultiplier"), then the bodies' meshes.
+    void RenderStars(bool isBloomPass);
+    void RenderPlanets(bool isBloomPass);
+    // One camera-facing square of side size around the entity's render position moved by the
+    // offset, as its own batch of one quad; the texture coordinates go to the corners
+    // (-0.5, 0.5), (0.5, 0.5), (0.5, -0.5), (-0.5, -0.5) of the camera's right and up axes.
+    void RenderBillboard(const GalaxyPositionOffset& offset, int effectID, FileTexture* texture,
+                         const Vector2 textureCoordinates[4], const Color& color, const Entity* entity, float size);
+    // The shield meshes of the shield list, in their owners' shield colours.
+    void RenderShields();
+    // A quad of four times the planet's radius in the plane of its orbit body tilted by 10
+    // degrees, turned to face the camera.
+    void RenderPlanetRing(const Entity* planet);
+    // The owner's badge over each planet colonised a short while ago, fading in and out by
+    // the corona data's timing; only while the simulation runs.
+    void RenderColonizeMarkers();
+    // The opacity of a colonisation marker t seconds after the colonisation; 0 or less: none.
+    static float GetColonizeMarkerOpacity(float t, float fadeIn, float solid, float fadeOut);
+    // The owner player's "shieldColor"; opaque white without an owner.
+    static Color GetShieldColor(const Entity* entity);
     // The per-entity part of both construction passes; nothing for a null mesh.
     void RenderBuildingMesh(PipelineEffect& effect, float buildFraction, bool isShadowPass, const GalaxyBasis& basis,
                             Mesh* mesh, const Entity* entity);

@@ -17,11 +17,20 @@
 #include "game/entity/interfaces/ships/build_effect_holder.h"
 #include "game/entity/support/ships/ship_request.h"
 #include "game/player/player_system.h"
+#include "engine/render/prim3d.h"
+#include "engine/render/texture/file_texture.h"
+#include "game/core/game.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/entity/interfaces/planets/star.h"
+#include "game/entity/interfaces/planets/star_definition.h"
 #include "game/render/camera_system.h"
+#include "game/render/corona_system.h"
+#include "game/render/galaxy_camera.h"
 #include "game/render/entity_mesh_renderer.h"
 #include "support/fake_clock.h"
 #include "support/headless_game.h"
 #include "support/pipeline_effect_record.h"
+#include "support/prim3d_record.h"
 #include "support/render_test_entity.h"
 #include "support/report_recorder.h"
 
@@ -393,7 +402,8 @@ TEST_F(EntityMeshPassTest, TheNormalSceneWithoutShadowsUsesThePlainEffectsWhatev
     Renderer().Render(false, false);
     EXPECT_EQ(effects.Started(),
               (std::vector<int>{PipelineEffectID::KV_Asteroid, PipelineEffectID::KV_Ship, PipelineEffectID::KV_ShipBuilding,
-                                PipelineEffectID::KV_ShipPhasedOut}));
+                                PipelineEffectID::KV_ShipPhasedOut, PipelineEffectID::KV_Planet, PipelineEffectID::KV_Star,
+                                PipelineEffectID::KV_Shield}));
     EXPECT_EQ(effects.Begins(PipelineEffectID::KV_ShipBuilding), 2);
     // One commit and one drawing per entity.
     EXPECT_EQ(effects.Commits(PipelineEffectID::KV_Ship), 1);
@@ -409,7 +419,8 @@ TEST_F(EntityMeshPassTest, TheBloomSceneDrawsConstructionAndPhasedOutShipsWithTh
     AddOneOfEach();
     Renderer().Render(true, false);
     EXPECT_EQ(effects.Started(),
-              (std::vector<int>{PipelineEffectID::KV_AsteroidBloom, PipelineEffectID::KV_ShipBloom}));
+              (std::vector<int>{PipelineEffectID::KV_Shield, PipelineEffectID::KV_AsteroidBloom, PipelineEffectID::KV_ShipBloom,
+                                PipelineEffectID::KV_PlanetBloom, PipelineEffectID::KV_StarBloom}));
     // Ships, structures, ships under construction and phased-out ships.
     EXPECT_EQ(effects.Begins(PipelineEffectID::KV_ShipBloom), 4);
     EXPECT_EQ(effects.Passes(PipelineEffectID::KV_ShipBloom), 3);
@@ -562,6 +573,269 @@ TEST_F(EntityMeshGetterTest, AShieldMeshWithTexturesIsReported) {
     EXPECT_EQ(reports.CountAsserts(u"!mesh->GetData().HasAnyTextures()"), mesh->GetData().HasAnyTextures() ? 1 : 0);
     EXPECT_TRUE(mesh->GetData().HasAnyTextures());
     g_MeshSystem->ReleaseMesh(mesh);
+}
+
+
+// A star and planets with their definitions, the corona data of the game, the quads recorded.
+class EntityMeshBodyPassTest : public EntityMeshRendererTest {
+protected:
+    class StarEntity : public MeshEntity, public IStar {
+    public:
+        IStar* GetIStarPtr() override { return static_cast<IStar*>(this); }
+        using Entity::GetIStarPtr;
+    };
+
+    EntityMeshBodyPassTest() {
+        saved.starInfo = corona().starInfo;
+        saved.planetInfo = corona().planetInfo;
+        saved.colonizePlanetInfo = corona().colonizePlanetInfo;
+        corona().starInfo.radiusMultiplier = 3.0f;
+        corona().planetInfo.radiusMultiplier = 2.0f;
+        starDef.coronaStartColor = Color{0.1f, 0.2f, 0.3f, 1.0f};
+        starDef.coronaEndColorDistance = 0.75f;
+        planetDef.glowColor = Color{0.5f, 0.25f, 1.0f, 1.0f};
+        planetDef.ringColor = Color{0.9f, 0.8f, 0.7f, 0.6f};
+    }
+    ~EntityMeshBodyPassTest() override {
+        corona().starInfo = saved.starInfo;
+        corona().planetInfo = saved.planetInfo;
+        corona().colonizePlanetInfo = saved.colonizePlanetInfo;
+        g_Game->isSimulationStarted = false;
+    }
+    static CoronaSystem& corona() { return *GetCoronaSystem(); }
+    StarEntity& AddStar(const Vector3& position, float meshRadius) {
+        stars.push_back(std::make_unique<StarEntity>());
+        StarEntity& star = *stars.back();
+        star.PlaceAt(position);
+        star.renderKind = MeshRenderType::Star;
+        star.meshRadius = meshRadius;
+        star.Setup(&star, &starDef);
+        candidates.push_back(&star);
+        return star;
+    }
+    MeshEntity& AddPlanet(const Vector3& position, float meshRadius) {
+        MeshEntity& planet = Add(position);
+        planet.renderKind = MeshRenderType::Planet;
+        planet.isPlanet = true;
+        planet.meshRadius = meshRadius;
+        planet.planetDefinition = &planetDef;
+        return planet;
+    }
+    // The quads of the batches of one effect, in order.
+    std::vector<Prim3D::Quad> QuadsOf(int effectID) {
+        std::vector<Prim3D::Quad> quads;
+        for (const auto& batch : prims.batches) {
+            if (batch.pipelineEffectId != effectID) continue;
+            EXPECT_EQ(batch.type, Primative::RECTANGLE);
+            EXPECT_TRUE(batch.stopped);
+            EXPECT_EQ(batch.rectangles.size(), 1u);
+            for (const auto& quad : batch.rectangles) quads.push_back(quad);
+        }
+        return quads;
+    }
+    static Vector3 Centre(const Prim3D::Quad& q) {
+        return (q.corners[0] + q.corners[1] + q.corners[2] + q.corners[3]) * 0.25f;
+    }
+    static float Distance(const Vector3& a, const Vector3& b) { return (a - b).GetLength(); }
+
+    struct {
+        CoronaSystem::CoronaInfo starInfo, planetInfo;
+        CoronaSystem::ColonizePlanetInfo colonizePlanetInfo;
+    } saved;
+    IStarDefinition starDef;
+    IPlanetDefinition planetDef;
+    std::vector<std::unique_ptr<StarEntity>> stars;
+    PipelineEffectRecord effects;
+    Prim3DRecord prims;
+};
+
+TEST_F(EntityMeshBodyPassTest, AStarGetsACameraFacingCoronaOfItsRadiusTimesTheMultiplierThenItsMesh) {
+    StarEntity& star = AddStar({0.0f, 0.0f, 5000.0f}, 500.0f);
+    Build();
+    Renderer().RenderStars(false);
+
+    const std::vector<Prim3D::Quad> quads = QuadsOf(PipelineEffectID::KV_StarCorona);
+    ASSERT_EQ(quads.size(), 1u);
+    const Prim3D::Quad& q = quads[0];
+    // 2 × 500 × 3.
+    EXPECT_NEAR(Distance(q.corners[0], q.corners[1]), 3000.0f, 0.01f);
+    EXPECT_NEAR(Distance(q.corners[1], q.corners[2]), 3000.0f, 0.01f);
+    // Centred on the star, relative to the camera; the texture's top left at the corner
+    // (-0.5, 0.5) of the camera's right and up axes.
+    const GalaxyCamera& camera = cameras.GetCamera(0);
+    const Vector3 toStar = camera.GetPosition().GetVectorTo(star.ISpatial::basis.Pos);
+    EXPECT_NEAR(Distance(Centre(q), toStar), 0.0f, 0.01f);
+    const Vector3 right = camera.GetBasis().Rot.GetCross();
+    const Vector3 up = camera.GetBasis().Rot.GetUp();
+    const Vector3 topLeft = q.corners[0] - toStar;
+    EXPECT_NEAR(Vector3::Dot(topLeft, right), -1500.0f, 0.01f);
+    EXPECT_NEAR(Vector3::Dot(topLeft, up), 1500.0f, 0.01f);
+    EXPECT_EQ(q.textureCoordinates[0].x, 0.0f);
+    EXPECT_EQ(q.textureCoordinates[0].y, 0.0f);
+    EXPECT_EQ(q.textureCoordinates[2].x, 1.0f);
+    EXPECT_EQ(q.textureCoordinates[2].y, 1.0f);
+    EXPECT_EQ(q.topColor, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
+
+    // The star definition's corona colours, once per star and committed; the time and noise
+    // once for the pass.
+    EXPECT_EQ(effects.Colors(PipelineEffectID::KV_StarCorona, "g_CoronaStartColor"),
+              (std::vector<Color>{starDef.coronaStartColor}));
+    EXPECT_EQ(effects.Floats(PipelineEffectID::KV_StarCorona, "g_CoronaEndColorDistance"),
+              (std::vector<float>{0.75f}));
+    EXPECT_EQ(effects.Floats(PipelineEffectID::KV_StarCorona, "g_Time").size(), 1u);
+    EXPECT_GE(effects.Commits(PipelineEffectID::KV_StarCorona), 1);
+    // The mesh: unlit, no world matrix.
+    EXPECT_EQ(effects.Begins(PipelineEffectID::KV_Star), 1);
+    EXPECT_EQ(effects.Passes(PipelineEffectID::KV_Star), 1);
+    EXPECT_TRUE(effects.WasSet(PipelineEffectID::KV_Star, "g_WorldViewProjection"));
+    EXPECT_TRUE(effects.WasSet(PipelineEffectID::KV_Star, "g_TextureNoise3D"));
+    EXPECT_FALSE(effects.WasSet(PipelineEffectID::KV_Star, "g_World"));
+    EXPECT_FALSE(effects.WasSet(PipelineEffectID::KV_Star, "g_Light0_Position"));
+    EXPECT_TRUE(effects.AreAllEnded());
+}
+
+TEST_F(EntityMeshBodyPassTest, APlanetGetsItsGlowCoronaAndItsMeshWithCloudsAndRadius) {
+    MeshEntity& planet = AddPlanet({0.0f, 0.0f, 3000.0f}, 400.0f);
+    MeshEntity& meshless = AddPlanet({500.0f, 0.0f, 3000.0f}, 100.0f);
+    meshless.drawsMesh = false;
+    Build();
+    Renderer().RenderPlanets(false);
+
+    const std::vector<Prim3D::Quad> quads = QuadsOf(PipelineEffectID::KV_PlanetCorona);
+    // A body without a mesh this frame still gets its corona.
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_NEAR(Distance(quads[0].corners[0], quads[0].corners[1]), 1600.0f, 0.01f);
+    EXPECT_EQ(quads[0].topColor, planetDef.glowColor);
+    EXPECT_EQ(quads[0].bottomColor, planetDef.glowColor);
+    EXPECT_EQ(prims.batches[0].texture, static_cast<Texture*>(corona().m_planetCoronaTexture));
+    EXPECT_EQ(effects.Values(PipelineEffectID::KV_PlanetCorona, "g_World").size(), 2u);
+    EXPECT_TRUE(effects.WasSet(PipelineEffectID::KV_PlanetCorona, "g_Light0_Position"));
+
+    EXPECT_EQ(effects.Begins(PipelineEffectID::KV_Planet), 1);
+    EXPECT_EQ(effects.Passes(PipelineEffectID::KV_Planet), 1);
+    EXPECT_EQ(effects.Commits(PipelineEffectID::KV_Planet), 2);
+    EXPECT_EQ(effects.Floats(PipelineEffectID::KV_Planet, "g_Radius"), (std::vector<float>{400.0f, 100.0f}));
+    EXPECT_EQ(effects.Colors(PipelineEffectID::KV_Planet, "g_GlowColor")[0], planetDef.glowColor);
+    // A planet without a cloud layer binds no texture.
+    ASSERT_EQ(planet.cloudLayerTexture, nullptr);
+    EXPECT_EQ(effects.Values(PipelineEffectID::KV_Planet, "g_TextureDiffuse2").size(), 2u);
+    EXPECT_TRUE(effects.AreAllEnded());
+}
+
+TEST_F(EntityMeshBodyPassTest, TheBloomSceneDrawsTheCoronasAgainAndTheBodiesWithTheBloomEffects) {
+    AddStar({0.0f, 0.0f, 5000.0f}, 500.0f);
+    AddPlanet({0.0f, 0.0f, 3000.0f}, 400.0f);
+    // Within its mesh radius of the camera: neither corona nor mesh.
+    AddPlanet({0.0f, 0.0f, 50.0f}, 400.0f);
+    Build();
+    Renderer().Render(true, false);
+    EXPECT_EQ(QuadsOf(PipelineEffectID::KV_StarCorona).size(), 1u);
+    EXPECT_EQ(QuadsOf(PipelineEffectID::KV_PlanetCorona).size(), 1u);
+    EXPECT_EQ(effects.Begins(PipelineEffectID::KV_StarBloom), 1);
+    EXPECT_EQ(effects.Begins(PipelineEffectID::KV_PlanetBloom), 1);
+    EXPECT_EQ(effects.Passes(PipelineEffectID::KV_PlanetBloom), 1);
+    EXPECT_EQ(effects.Begins(PipelineEffectID::KV_Star), 0);
+    EXPECT_EQ(effects.Begins(PipelineEffectID::KV_Planet), 0);
+    EXPECT_TRUE(effects.AreAllEnded());
+
+    // The shadow map draws no body and no quad.
+    prims.batches.clear();
+    Renderer().Render(false, true);
+    EXPECT_TRUE(prims.batches.empty());
+}
+
+TEST_F(EntityMeshBodyPassTest, ARingIsFourRadiiWideAndFacesTheCameraFromEitherSide) {
+    for (const float height : {400.0f, -400.0f}) {
+        SCOPED_TRACE(height);
+        prims.batches.clear();
+        MeshEntity& planet = AddPlanet({0.0f, height, 3000.0f}, 100.0f);
+        planet.ISpatial::radius = 250.0f;
+        planet.hasRings = true;
+        Build();
+        Renderer().RenderPlanetRing(&planet);
+        const std::vector<Prim3D::Quad> quads = QuadsOf(PipelineEffectID::Particle_Additive);
+        ASSERT_EQ(quads.size(), 1u);
+        const Prim3D::Quad& q = quads[0];
+        EXPECT_EQ(prims.batches[0].texture, static_cast<Texture*>(Renderer().GetRingTexture()));
+        EXPECT_NEAR(Distance(q.corners[0], q.corners[1]), 1000.0f, 0.01f);
+        EXPECT_NEAR(Distance(q.corners[1], q.corners[2]), 1000.0f, 0.01f);
+        EXPECT_EQ(q.topColor, planetDef.ringColor);
+        // The front face (corners in order) looks back at the camera.
+        const Vector3 normal = Vector3::Cross(q.corners[1] - q.corners[0], q.corners[3] - q.corners[0]);
+        EXPECT_LT(Vector3::Dot(normal, Centre(q)), 0.0f);
+        // The plane is tilted 10 degrees about the orbit body's first axis.
+        const Vector3 n = normal.GetNormalized();
+        EXPECT_NEAR(std::fabs(n.y), std::cos(0.1745329f), 1e-4f);
+        EXPECT_NEAR(n.x, 0.0f, 1e-4f);
+        cameras.EndFrame();
+        candidates.clear();
+    }
+}
+
+TEST_F(EntityMeshBodyPassTest, OnlyRingedNearPlanetsGetRingsWhileTheSettingIsOn) {
+    MeshEntity& ringed = AddPlanet({0.0f, 0.0f, 50.0f}, 400.0f);
+    ringed.hasRings = true;
+    AddPlanet({100.0f, 0.0f, 50.0f}, 400.0f);
+    Build();
+    Renderer().m_CachedNearPlanets = {&ringed, candidates.back()};
+    const bool savedRings = g_Settings->GetBool(EntityMeshRenderer::kShowPlanetRingsSetting);
+    g_Settings->SetBool(EntityMeshRenderer::kShowPlanetRingsSetting, true);
+    Renderer().Render(false, false);
+    EXPECT_EQ(QuadsOf(PipelineEffectID::Particle_Additive).size(), 1u);
+    prims.batches.clear();
+    g_Settings->SetBool(EntityMeshRenderer::kShowPlanetRingsSetting, false);
+    Renderer().Render(false, false);
+    EXPECT_TRUE(QuadsOf(PipelineEffectID::Particle_Additive).empty());
+    g_Settings->SetBool(EntityMeshRenderer::kShowPlanetRingsSetting, savedRings);
+}
+
+TEST_F(EntityMeshBodyPassTest, ShieldsOfOwnerlessEntitiesAreWhite) {
+    MeshEntity& shielded = Add({0.0f, 0.0f, 50.0f});
+    shielded.shieldMesh = &shieldMesh;
+    shielded.SetModifier(Bool::HasShieldMeshEffect);
+    Build();
+    Renderer().RenderShields();
+    EXPECT_EQ(effects.Begins(PipelineEffectID::KV_Shield), 1);
+    EXPECT_EQ(effects.Floats(PipelineEffectID::KV_Shield, "g_ShieldPercent").size(), 1u);
+    EXPECT_EQ(effects.Colors(PipelineEffectID::KV_Shield, "g_GlowColor"),
+              (std::vector<Color>{Color{1.0f, 1.0f, 1.0f, 1.0f}}));
+    EXPECT_TRUE(effects.WasSet(PipelineEffectID::KV_Shield, "g_WorldViewProjection"));
+    EXPECT_FALSE(effects.WasSet(PipelineEffectID::KV_Shield, "g_Light0_Position"));
+    EXPECT_FALSE(effects.WasSet(PipelineEffectID::KV_Shield, "g_TeamColor"));
+    EXPECT_EQ(effects.Commits(PipelineEffectID::KV_Shield), 1);
+    EXPECT_TRUE(effects.AreAllEnded());
+    EXPECT_EQ(EntityMeshRenderer::GetShieldColor(nullptr), (Color{1.0f, 1.0f, 1.0f, 1.0f}));
+}
+
+TEST_F(EntityMeshBodyPassTest, TheColonisationMarkerFadesInHoldsAndFadesOut) {
+    struct Case {
+        float t;
+        float opacity;
+    };
+    // Fade in 1, solid 2, fade out 1.
+    const Case cases[] = {{0.0f, 0.0f}, {0.5f, 0.5f}, {1.0f, 1.0f}, {3.0f, 1.0f}, {3.5f, 0.5f}, {4.0f, 0.0f}, {9.0f, -5.0f}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(EntityMeshRenderer::GetColonizeMarkerOpacity(c.t, 1.0f, 2.0f, 1.0f), c.opacity, 1e-6f) << c.t;
+    }
+    // No fade-out: gone once the solid time is over.
+    EXPECT_LE(EntityMeshRenderer::GetColonizeMarkerOpacity(3.01f, 1.0f, 2.0f, 0.0f), 0.0f);
+}
+
+TEST_F(EntityMeshBodyPassTest, NoMarkerBeforeTheSimulationStartsNorOverAnOwnerlessPlanet) {
+    corona().colonizePlanetInfo.fadeInDuration = 1.0f;
+    corona().colonizePlanetInfo.solidDuration = 100.0f;
+    corona().colonizePlanetInfo.size = 50.0f;
+    MeshEntity& owned = AddPlanet({0.0f, 0.0f, 3000.0f}, 100.0f);
+    owned.playerOwnerIndex = 0;
+    MeshEntity& ownerless = AddPlanet({500.0f, 0.0f, 3000.0f}, 100.0f);
+    ownerless.playerOwnerIndex = -1;
+    Build();
+    Renderer().RenderColonizeMarkers();
+    EXPECT_TRUE(QuadsOf(PipelineEffectID::Particle_NotAdditive).empty());
+    g_Game->isSimulationStarted = true;
+    Renderer().RenderColonizeMarkers();
+    // The ownerless planet is skipped, and the owned one's player has no badge here.
+    EXPECT_TRUE(QuadsOf(PipelineEffectID::Particle_NotAdditive).empty());
 }
 
 }  // namespace

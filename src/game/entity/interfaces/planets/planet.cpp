@@ -69,6 +69,7 @@ IPlanet::IPlanet(Entity* entity) : cultureInfo(entity), m_entity(entity) {
     hasBeenBombedTimer.Start();
     beingColonizedTimer.Start();
     occupationVictoryTimer.Start();
+    colonizedRealTimeTimer.Start();
 }
 
 void IPlanet::ReadContents(Archive& archive) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/color.h"
 #include "engine/time/time_system.h"
 #include "game/ai/planet_ai.h"
 #include "game/entity/support/entity_def_name_lists.h"
@@ -21,6 +22,7 @@
 namespace Zorv {
 
 class Entity;
+class FileTexture;
 class IPlanetDefinition;
 class IPlayer;
 class PlanetArtifacts;
@@ -46,7 +48,7 @@ struct ColonizeStatus {
 
 class IPlanet {
 public:
-    // The timers on game time start at construction.
+    // The timers start at construction.
     explicit IPlanet(Entity* entity = nullptr);
     virtual ~IPlanet() = default;
     IPlanet(const IPlanet&) = delete;
@@ -232,6 +234,11 @@ public:
     virtual const Char* GetMeshTypeNameStringID() const { return nullptr; }
     // Local: real time since the last colonisation completed.
     Timer<0> colonizedRealTimeTimer;
+    // The "cloudColor" of the planet's current mesh; transparent black without one.
+    virtual Color GetCloudColor() const { return Color{}; }
+    // The definition's "cloudLayerTextureName", acquired with the planet's mesh; null when
+    // the definition names none.
+    FileTexture* cloudLayerTexture = nullptr;
 
 private:
     Entity* m_entity;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/texture/file_texture.h"
+#include "engine/render/texture/texture_system.h"
 #include "engine/archive/archive.h"
 #include "engine/archive/checksum.h"
 #include "engine/core/core.h"
@@ -150,9 +152,21 @@ const Char* Planet::GetMeshTypeNameStringID() const {
     return entry != nullptr ? entry->typeNameStringID.CStr() : nullptr;
 }
 
+Color Planet::GetCloudColor() const {
+    const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
+    return entry != nullptr ? entry->cloudColor : Color{};
+}
+
 void Planet::SetupMesh() {
     const IPlanetDefinition::MeshInfo* entry = GetMeshInfo();
     if (entry == nullptr) return;
+    const Char* cloudLayerName = planetDefinition->cloudLayerTextureName.CStr();
+    if (cloudLayerTexture == nullptr && g_TextureSystem != nullptr && cloudLayerName[0] != 0) {
+        FileTexture::LoadParams textureParams;
+        textureParams.option = true;
+        textureParams.qualitySettingIndex = 25;  // "TextureQualityForPlanetColor"
+        cloudLayerTexture = g_TextureSystem->FindTextureFile(cloudLayerName, textureParams, false);
+    }
     if (entry->meshName.CStr()[0] == 0) {
         ZV_ASSERT_MSG(entry->nullMeshRadius > 0.0f,
                       u"IPlanet::GetDefinition().meshInfo.At(m_MeshNameIndex).nullMeshRadius > 0.f");
@@ -174,6 +188,8 @@ void Planet::SetupMesh() {
 void Planet::ReleaseMesh() {
     // The flairs go first and give the type's shared flair points up.
     m_Flair.Release();
+    if (cloudLayerTexture != nullptr && g_TextureSystem != nullptr) g_TextureSystem->ReleaseTexture(cloudLayerTexture);
+    cloudLayerTexture = nullptr;
     if (m_pMesh == nullptr) return;
     if (g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(m_pMesh);
     m_pMesh = nullptr;

@@ -134,6 +134,7 @@ public:
     const Char* GetAsteroidTemplateName() const override;
     const Char* GetDustCloudTemplateName() const override;
     const Char* GetMeshTypeNameStringID() const override;
+    Color GetCloudColor() const override;
 
     // The switch to the ruin type: the definition, mesh, upgrade paths and research follow
     // the ruin record's planet type and the planet turns neutral. A name that is no planet
