@@ -11,6 +11,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_definition.h"
+#include "game/entity/support/entity_archive.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_system.h"
 #include "game/research/research_enums.h"
@@ -277,8 +278,12 @@ void PlayerDiplomacyAI::Transfer(Io& io) {
         playerInfo.assign(static_cast<size_t>(infoCount), PlayerInfo());
     }
     for (int i = 0; i < infoCount && !archive.HasFailed(); ++i) io.Object(u"playerInfo", playerInfo[static_cast<size_t>(i)]);
-    io.FixedArray(u"tauntTimeCount", tauntTime, [](auto& inner, float& v) { inner.Float(u"tauntTime", v); });
-    io.Float(u"lastTauntTime", lastTauntTime);
+    // The taunt clocks are local to each machine: a synchronisation snapshot leaves them out,
+    // a read always expects them.
+    if (Io::Reading || EntityArchive::IsUserInterfaceStateSaved()) {
+        io.FixedArray(u"tauntTimeCount", tauntTime, [](auto& inner, float& v) { inner.Float(u"tauntTime", v); });
+        io.Float(u"lastTauntTime", lastTauntTime);
+    }
     io.Float(u"nextTimeToUpdateAlliances", nextTimeToUpdateAlliances);
     io.Float(u"nextTimeToUpdateQuestsAndTaunts", nextTimeToUpdateQuestsAndTaunts);
     io.Float(u"nextTimeToUpdateFosterTarget", nextTimeToUpdateFosterTarget);

@@ -11,6 +11,7 @@
 #include "game/ai/player_ai.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/support/entity_archive.h"
 #include "game/player/name_registries.h"
 #include "game/player/player_economy_rates.h"
 #include "game/player/player_system.h"
@@ -329,6 +330,25 @@ TEST(PlayerState, TheComputerPlayerRecordsRoundTripInOrderWithAnEqualChecksum) {
     EXPECT_EQ(old.GetPlayerAI().aiStyleRandomOffset, 3);
     EXPECT_EQ(old.GetNPCType(), NPCType::Militia);
     EXPECT_EQ(old.GetDiplomacyAI().diplomaticPoints, 40.0f);
+}
+
+// The taunt clocks differ between machines, so a synchronisation snapshot leaves them out while
+// the rest of the record is written as in a save.
+TEST(PlayerState, ASynchronisationSnapshotLeavesTheTauntClocksOut) {
+    HeadlessGame game;
+    IPlayer player;
+    player.GetDiplomacyAI().SetPlayerCount(2);
+    player.GetDiplomacyAI().lastTauntTime = 70.0f;
+    EntityArchive::SetUserInterfaceStateSaved(false);
+    const std::string snapshot = game.RecordText([&](Archive& a) { player.WriteContents(a); });
+    EntityArchive::SetUserInterfaceStateSaved(true);
+    const std::string save = game.RecordText([&](Archive& a) { player.WriteContents(a); });
+    for (const char* key : {"tauntTimeCount", "tauntTime ", "lastTauntTime"}) {
+        EXPECT_EQ(snapshot.find(key), std::string::npos) << key;
+        EXPECT_NE(save.find(key), std::string::npos) << key;
+    }
+    EXPECT_NE(snapshot.find("nextTimeToUpdateAlliances"), std::string::npos);
+    EXPECT_NE(snapshot.find("aiStyleRandomOffset"), std::string::npos);
 }
 
 TEST(PlayerState, ALongerAllianceCountListKeepsTwentyThreeAndStaysInStep) {
