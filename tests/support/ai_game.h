@@ -24,6 +24,7 @@
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
+#include "support/scenario_fixtures.h"
 
 namespace Zorv::Testing {
 
@@ -62,26 +63,7 @@ public:
         previousMeshes = g_MeshSystem;
         g_MeshSystem = &meshes;
         previousCatalogue = *g_Game->galaxyScenarioDef;
-        GalaxyScenarioDef& def = *g_Game->galaxyScenarioDef;
-        def = GalaxyScenarioDef();
-        GalaxyScenarioDef::OrbitBodyTypeInfo sun, rocky;
-        sun.typeName = u"Sun";
-        sun.entityDefName = EntityDefName(u"StarA");
-        rocky.typeName = u"Rocky";
-        rocky.entityDefName = EntityDefName(u"PlanetA");
-        def.orbitBodyTypes.Add(sun);
-        def.orbitBodyTypes.Add(rocky);
-        GalaxyScenarioDef::MultipleOrbitBodyTypeInfo star, terran;
-        star.designName = u"Star";
-        star.orbitBodyTypes.Add(FixedString<256>(u"Sun"));
-        terran.designName = u"Terran";
-        terran.orbitBodyTypes.Add(FixedString<256>(u"Rocky"));
-        def.starTypes.Add(star);
-        def.planetTypes.Add(terran);
-        GalaxyScenarioDef::SingleEntityTypeInfo race;
-        race.designName = u"Race";
-        race.entityDefName = EntityDefName(u"RaceA");
-        def.playerTypes.Add(race);
+        *g_Game->galaxyScenarioDef = MakeOneStarOnePlanetCatalogue();
 
         galaxySetup.useRandomScenario = true;
         GalaxyScenario& scenario = galaxySetup.randomScenario;

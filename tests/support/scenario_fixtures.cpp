@@ -227,4 +227,27 @@ GalaxyScenario MakeFixedScenario() {
     return scenario;
 }
 
+GalaxyScenarioDef MakeOneStarOnePlanetCatalogue() {
+    GalaxyScenarioDef def;
+    GalaxyScenarioDef::OrbitBodyTypeInfo sun, rocky;
+    sun.typeName = u"Sun";
+    sun.entityDefName = EntityDefName(u"StarA");
+    rocky.typeName = u"Rocky";
+    rocky.entityDefName = EntityDefName(u"PlanetA");
+    def.orbitBodyTypes.Add(sun);
+    def.orbitBodyTypes.Add(rocky);
+    GalaxyScenarioDef::MultipleOrbitBodyTypeInfo star, terran;
+    star.designName = u"Star";
+    star.orbitBodyTypes.Add(FixedString<256>(u"Sun"));
+    terran.designName = u"Terran";
+    terran.orbitBodyTypes.Add(FixedString<256>(u"Rocky"));
+    def.starTypes.Add(star);
+    def.planetTypes.Add(terran);
+    GalaxyScenarioDef::SingleEntityTypeInfo race;
+    race.designName = u"Race";
+    race.entityDefName = EntityDefName(u"RaceA");
+    def.playerTypes.Add(race);
+    return def;
+}
+
 }  // namespace Zorv::Testing

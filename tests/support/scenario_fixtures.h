@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/galaxy/galaxy_scenario.h"
+#include "game/galaxy/galaxy_scenario_def.h"
 
 namespace Zorv::Testing {
 
@@ -17,5 +18,10 @@ GalaxyScenarioRandomizer::Params MakeRandomizerParams();
 // entities, an asteroid, two normal players and a minor faction, a trigger of each shape
 // that carries names, and a template with a sub-template and two groups.
 GalaxyScenario MakeFixedScenario();
+
+// The least catalogue a generated galaxy needs: the star type "Star" of the body "Sun"
+// (definition "StarA"), the planet type "Terran" of the body "Rocky" ("PlanetA") and the
+// player type "Race" ("RaceA").
+GalaxyScenarioDef MakeOneStarOnePlanetCatalogue();
 
 }  // namespace Zorv::Testing
