@@ -11,8 +11,10 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/combat/bomb_planet_definition.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/unit_sound.h"
@@ -111,7 +113,7 @@ TEST_F(OrderTargetValidationTest, EachFailingAttackCheckShowsItsOwnReasonOnlyWhe
     };
     const Case cases[] = {
         {"an own ship", friendly, false, u"AttackTargetInvalidAsNotEnemy", u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASNOTENEMY"},
-        // A frigate has no bombing part: even an enemy's planet is refused for want of bombs.
+        // A non-bomber: even an enemy's planet is refused for want of bombs.
         {"an enemy planet", planet, true, u"AttackTargetInvalidAsNoWeaponsToBombPlanet",
          u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASNOWEAPONSTOBOMBPLANET"},
         // Another well is refused before anything else is looked at.
@@ -120,12 +122,19 @@ TEST_F(OrderTargetValidationTest, EachFailingAttackCheckShowsItsOwnReasonOnlyWhe
         {"a ship of another well", enemyElsewhere, true, u"AttackTargetInvalidAsMustBeInSameOrbitWell",
          u"IDS_GAMEMESSAGE_ATTACKTARGETINVALIDASMUSTBEINSAMEORBITWELL"},
     };
+    // Frigates of the sample may bomb: this one's type is made a non-bomber for the table.
+    ASSERT_NE(attacker->GetIBombPlanetPtr(), nullptr);
+    ASSERT_NE(attacker->GetIBombPlanetPtr()->GetDefinition(), nullptr);
+    auto& bombing = const_cast<IBombPlanetDefinition&>(*attacker->GetIBombPlanetPtr()->GetDefinition());
+    const bool couldBomb = bombing.canBomb;
+    bombing.canBomb = false;
     for (const Case& c : cases) {
         EXPECT_FALSE(UserActionSystem::CanAttackTarget(attacker, c.target, c.sameWell, false)) << c.what;
         EXPECT_TRUE(Taken().empty()) << c.what;
         EXPECT_FALSE(UserActionSystem::CanAttackTarget(attacker, c.target, c.sameWell, true)) << c.what;
         EXPECT_EQ(Taken(), (Events{{c.event, c.text}})) << c.what;
     }
+    bombing.canBomb = couldBomb;
     // Without the well requirement a ship elsewhere is the attacker's own rules' business.
     const bool elsewhere = UserActionSystem::CanAttackTarget(attacker, enemyElsewhere, false, true);
     const Events reasons = Taken();
