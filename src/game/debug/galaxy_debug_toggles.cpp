@@ -1,5 +1,7 @@
 #include "game/debug/galaxy_debug_toggles.h"
 
+#include "game/debug/game_debug_menu_items.h"
+
 namespace Zorv {
 
 BoolDebugMenuItem& GetUseOptimizationsToggle() {
@@ -13,7 +15,7 @@ BoolDebugMenuItem& GetAllEntitiesVisibleToggle() {
 }
 
 BoolDebugMenuItem& GetAllEntitiesDetectedToggle() {
-    static BoolDebugMenuItem toggle(u"All Entities Detected", false);
+    static ForceAllEntitiesDetectedDebugMenuItem toggle;
     return toggle;
 }
 

@@ -123,13 +123,13 @@ GameDebugMenu::GameDebugMenu()
 
     changePlayer.AddItem(changeActivePlayer = Own(new ChangeActivePlayerDebugMenuItem()));
     changePlayer.AddItem(Own(new ChangeActivePlayerIsAIDebugMenuItem()));
-    changePlayer.AddItem(Action(u"Change Race"));
+    changePlayer.AddItem(Own(new ChangePlayerRaceDebugMenuItem()));
     changePlayer.AddItem(Own(new ChangePlayerColorDebugMenuItem()));
     changePlayer.AddItem(Own(new ChangePlayerThemeDebugMenuItem()));
     changePlayer.AddItem(Own(new ChangePlayerPictureDebugMenuItem()));
     changePlayer.AddItem(Own(new GivePlayerResourcesDebugMenuItem()));
     changePlayer.AddItem(Own(new GivePlayerCreditsDebugMenuItem()));
-    changePlayer.AddItem(Action(u"Give All Research"));
+    changePlayer.AddItem(Own(new GivePlayerMaxResearchLevelsDebugMenuItem()));
 
     changeAI.AddItem(&GetAIDisabledToggle());
     changeAI.AddItem(&GetAutoCastDisabledToggle());

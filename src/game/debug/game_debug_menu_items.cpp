@@ -10,10 +10,16 @@
 #include "game/entity/entity_interfaces.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
+#include "game/entity/types/orders/player_def.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/support/price.h"
 #include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
@@ -21,8 +27,11 @@
 #include "game/command/types/session_commands.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/render/camera_system.h"
+#include "game/research/player_research.h"
+#include "game/research/research_vocabulary.h"
 #include "game/userinput/selection.h"
 #include "game/window/hudwindows/hud_chat_window.h"
+#include "game/window/support/hud.h"
 
 namespace Zorv {
 
@@ -70,6 +79,24 @@ void GivePlayerResourcesDebugMenuItem::ActOnPlayer(bool, IPlayer& player) {
 
 void GivePlayerCreditsDebugMenuItem::ActOnPlayer(bool, IPlayer& player) {
     player.AddResource(Resource::Credits, 0, kGivenAmount);
+}
+
+void GivePlayerMaxResearchLevelsDebugMenuItem::ActOnPlayer(bool increment, IPlayer& player) {
+    PlayerResearch& research = player.GetResearch();
+    for (Entity* subject : research.researchSubjects) {
+        IResearchSubject* part = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr;
+        const IResearchSubjectDefinition* definition = part != nullptr ? part->GetDefinition() : nullptr;
+        if (definition == nullptr) continue;
+        const int field = definition->m_ResearchField;
+        if (field == ResearchField::PactBonus || field == ResearchField::ResearchUnlock) continue;
+        part->m_CurrentLevel = definition->m_MaxNumResearchLevels;
+        if (field == ResearchField::Artifact) part->ChangeArtifactOwnershipCount(increment);
+    }
+    research.RecomputeModifiers(true, false);
+    research.RecomputeModifiers(false, false);
+    FixedString<600> text;
+    text.Format(u"%s now has all research.", player.name.CStr());
+    AddChatTextLine(text.CStr());
 }
 
 void AllSelectedEntitiesDebugMenuItem::Activate(bool increment) {
@@ -155,6 +182,8 @@ void SetupQuickPlayDebugMenuItem::Activate(bool increment) {
     }
     IPlayer* player = ActivePlayer();
     if (player == nullptr) return;
+    GivePlayerMaxResearchLevelsDebugMenuItem research;
+    research.ActOnPlayer(increment, *player);
     GivePlayerResourcesDebugMenuItem resources;
     GivePlayerCreditsDebugMenuItem credits;
     for (int i = 0; i < 1000; ++i) {
@@ -188,6 +217,53 @@ void ChangeActivePlayerDebugMenuItem::Activate(bool) {
                 newPart != nullptr ? newPart->name.CStr() : u"");
     AddChatTextLine(text.CStr());
     players->SetActivePlayerIndex(index);
+}
+
+namespace {
+
+bool SameDefName(const EntityDefName& a, const EntityDefName& b) {
+    if (a.GetIndex() >= 0 && b.GetIndex() >= 0) return a.GetIndex() == b.GetIndex();
+    return StringLibrary::Compare(a.GetName(), b.GetName()) == 0;
+}
+
+}  // namespace
+
+void ChangePlayerRaceDebugMenuItem::Activate(bool) {
+    if (RefuseDebugItemInNetworkedGame()) return;
+    IPlayer* player = ActivePlayer();
+    EntitySystem* registry = g_Game != nullptr ? g_Game->entitySystem : nullptr;
+    if (player == nullptr || registry == nullptr) return;
+    Entity* entity = GetPlayers()->GetPlayer(GetPlayers()->GetActivePlayerIndex());
+    const EntityDefNameList& races = registry->GetAllDefNames().allPlayerDefNames;
+    if (entity == nullptr || races.Size() == 0) return;
+    // The next name after the present one; the first when the present one is not listed.
+    int next = 0;
+    if (const EntityDef* present = entity->GetDef()) {
+        for (int i = 0; i < static_cast<int>(races.Size()); ++i) {
+            if (SameDefName(races[i], present->name)) {
+                next = (i + 1) % static_cast<int>(races.Size());
+                break;
+            }
+        }
+    }
+    const auto* race = dynamic_cast<const PlayerDef*>(registry->GetEntityDefByName(races[next]));
+    if (race == nullptr) return;
+    entity->SetDef(race);
+    player->SetPlayerDef(&race->player);
+    // The old race's subjects go with the galaxy's next release pass; the new race's come at
+    // once.
+    PlayerResearch& research = player->GetResearch();
+    Galaxy& galaxy = g_Game->GetGalaxy();
+    for (Entity* subject : research.researchSubjects) {
+        if (subject != nullptr) galaxy.ReleaseEntity(subject);
+    }
+    research.researchSubjects.Clear();
+    for (int field = 0; field < PlayerResearch::kFieldCount; ++field) research.researchSubjectsQueuedForUpgrade[field].Clear();
+    research.CreateResearchSubjects(galaxy);
+    if (g_HUD != nullptr) g_HUD->RebuildPlayerScreens();
+    FixedString<600> text;
+    text.Format(u"Player race changed to %s", race->name.GetName());
+    AddChatTextLine(text.CStr());
 }
 
 void ChangePlayerColorDebugMenuItem::Activate(bool) {
@@ -309,6 +385,27 @@ void KillAllNPCPlayerEntities(int npcType) {
 void KillAllNPCPlayerEntitiesDebugMenuItem::Activate(bool) {
     if (RefuseDebugItemInNetworkedGame()) return;
     KillAllNPCPlayerEntities(npcType);
+}
+
+void ForceAllEntitiesDetectedDebugMenuItem::Activate(bool increment) {
+    if (RefuseDebugItemInNetworkedGame()) return;
+    BoolDebugMenuItem::Activate(increment);
+    if (g_Game == nullptr) return;
+    for (Entity* entity : g_Game->GetGalaxy().m_OrbitSystem.m_orbitBodies) {
+        IOrbitBody* body = entity != nullptr ? entity->GetIOrbitBodyPtr() : nullptr;
+        if (body == nullptr) continue;
+        AllPlayerOrbitBodyInfo& records = body->GetPlayerOrbitBodyInfos();
+        const int owner = IPlayerOwned::GetEntityPlayerOwnerIndex(entity);
+        for (int index = 0; index < kRegularPlayerCount; ++index) {
+            PlayerOrbitBodyInfo* record = records.Find(index);
+            if (record == nullptr) continue;
+            record->Refresh();
+            if (record->lastDetectedPlayerOwnerIndex != owner) {
+                record->lastDetectedPlayerOwnerIndex = owner;
+                record->Refresh();
+            }
+        }
+    }
 }
 
 void ResetEntityCreateCountsDebugMenuItem::Activate(bool) { GameDebug::ResetEntityCreateCounts(); }

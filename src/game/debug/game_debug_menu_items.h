@@ -1,5 +1,5 @@
-// The action lines of the game debug menu that change the running game: resources of every
-// occupied player slot, the selected entities' death, buffs and experience, the game speeds,
+// The action lines of the game debug menu that change the running game: resources and
+// research of every occupied player slot, the active player's race, the selected entities' death, buffs and experience, the game speeds,
 // the active player and its colour, the camera's stored position and angles, the fake
 // network lag values and the automatic single step. Lines that change what the simulation
 // computes act only outside a networked game; there they post one chat line and change
@@ -44,6 +44,15 @@ public:
     void ActOnPlayer(bool increment, IPlayer& player) override;
 };
 
+// Every research subject of the player at its last level (artifacts held once, given up with
+// increment false), pact bonuses and research unlocks left alone; posts "<name> now has all
+// research.".
+class GivePlayerMaxResearchLevelsDebugMenuItem : public AllPlayersDebugMenuItem {
+public:
+    GivePlayerMaxResearchLevelsDebugMenuItem() : AllPlayersDebugMenuItem(u"Give All Research") {}
+    void ActOnPlayer(bool increment, IPlayer& player) override;
+};
+
 // Acts on each entity of the selection, first to last.
 class AllSelectedEntitiesDebugMenuItem : public DebugMenuItem2 {
 public:
@@ -82,7 +91,8 @@ public:
     Option option;
 };
 
-// Every occupied slot 1000 times 1000 of each resource, and the four quick-play toggles on.
+// The four quick-play toggles on; the active player all research and 1000 times 1000 of each
+// resource.
 class SetupQuickPlayDebugMenuItem : public DebugMenuItem2 {
 public:
     SetupQuickPlayDebugMenuItem() : DebugMenuItem2(u"Setup Quick Play") {}
@@ -93,6 +103,15 @@ public:
 class ChangeActivePlayerDebugMenuItem : public DebugMenuItem2 {
 public:
     ChangeActivePlayerDebugMenuItem() : DebugMenuItem2(u"Change Active Player") {}
+    void Activate(bool increment) override;
+};
+
+// The active player takes the next race of the registry's player definitions (the first when
+// its own is not listed), with research subjects of the new race; posts "Player race changed
+// to <definition>".
+class ChangePlayerRaceDebugMenuItem : public DebugMenuItem2 {
+public:
+    ChangePlayerRaceDebugMenuItem() : DebugMenuItem2(u"Change Race") {}
     void Activate(bool increment) override;
 };
 
@@ -175,6 +194,14 @@ public:
     void Activate(bool increment) override;
 
     int npcType;
+};
+
+// "All Entities Detected": flips like any toggle, then every orbit body's per-player records
+// are brought up to date with the body's present owner.
+class ForceAllEntitiesDetectedDebugMenuItem : public BoolDebugMenuItem {
+public:
+    ForceAllEntitiesDetectedDebugMenuItem() : BoolDebugMenuItem(u"All Entities Detected", false) {}
+    void Activate(bool increment) override;
 };
 
 // Every definition's count of created entities back to 0.

@@ -13,7 +13,18 @@
 #include "game/debug/game_debug_menu_items.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/entity_def.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/types/orders/player_def.h"
+#include "game/debug/galaxy_debug_toggles.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/research/player_research.h"
+#include "game/research/research_enums.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "game/entity/support/price.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/player/player_setup.h"
@@ -252,6 +263,162 @@ TEST_F(GameDebugNPCItemsTest, KillAllNPCKillsTheShipsOfThatKindOnly) {
     EXPECT_FALSE(militiaShip->GetIDamagePtr()->IsDead);
 }
 
+// Players with research subjects of three fields in the galaxy, and a second race.
+class GameDebugResearchItemsTest : public GameDebugMenuItemsTest {
+protected:
+    void SetUp() override {
+        game.AddPlayerDefinition();
+        game.AddTestPlayerDefinition("OtherRace");
+        const std::pair<std::string, std::string> noPrerequisites = {
+            "NumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject \"ResearchSubjectTechHullPlating\"\n\t\tLevel 1",
+            "NumResearchPrerequisites 0"};
+        game.AddSampleDefinition("ResearchArmor", "ResearchSubject.entity", {noPrerequisites});
+        game.AddSampleDefinition("ResearchRelic", "ResearchSubject.entity",
+                                 {noPrerequisites, {"ResearchField \"Combat\"", "ResearchField \"Artifact\""}});
+        game.AddSampleDefinition("ResearchPact", "ResearchSubject.entity",
+                                 {noPrerequisites, {"ResearchField \"Combat\"", "ResearchField \"PactBonus\""}});
+        game.LoadRegistry();
+        ASSERT_TRUE(game.StartGlobalGame(5));
+        game.CreateGlobalGamePlayers(2);
+        savedRegistry = g_Game->entitySystem;
+        g_Game->entitySystem = &game.GetRegistry();
+    }
+    void TearDown() override {
+        g_Game->entitySystem = savedRegistry;
+        for (int index : {0, 1}) Player(index).GetResearch().researchSubjects.Clear();
+        GameDebugMenuItemsTest::TearDown();
+    }
+    IResearchSubject& Subject(int player, const char* definition) {
+        Entity* subject = game.CreateInGlobalGame(definition);
+        EXPECT_NE(subject, nullptr);
+        subject->GetIPlayerOwnedPtr()->SetPlayerOwner(player, IPlayerOwned::kReasonOrdinary, true);
+        Player(player).GetResearch().AddResearchSubject(subject);
+        return *subject->GetIResearchSubjectPtr();
+    }
+    EntitySystem* savedRegistry = nullptr;
+};
+
+// Every occupied player's subjects reach their last level, tier or not; an artifact is held
+// (and given up again with the back step); pact bonuses stay where they are.
+TEST_F(GameDebugResearchItemsTest, GiveAllResearchFillsEveryPlayersSubjectsButPactBonuses) {
+    IResearchSubject& armor0 = Subject(0, "ResearchArmor");
+    IResearchSubject& armor1 = Subject(1, "ResearchArmor");
+    IResearchSubject& relic = Subject(0, "ResearchRelic");
+    IResearchSubject& pact = Subject(0, "ResearchPact");
+    Item(u"Give All Research").Activate(true);
+    EXPECT_EQ(armor0.m_CurrentLevel, 3);
+    EXPECT_EQ(armor1.m_CurrentLevel, 3);
+    EXPECT_EQ(relic.m_CurrentLevel, 3);
+    EXPECT_EQ(relic.artifactOwnershipCount, 1);
+    EXPECT_EQ(pact.m_CurrentLevel, 0);
+    // The subject's tier has no labs, yet both sets count its levels.
+    for (bool queued : {false, true}) {
+        EXPECT_GT(Player(0).GetResearch().GetModifiers(queued).floatModifiers[ResearchFloatModifierType::ArmorBaseAdjustment],
+                  0.0f);
+    }
+    EXPECT_EQ(chat.lines, (std::vector<std::u16string>{u"Player0 now has all research.", u"Player1 now has all research."}));
+    Item(u"Give All Research").Activate(false);
+    EXPECT_EQ(relic.artifactOwnershipCount, 0);
+    EXPECT_EQ(armor0.m_CurrentLevel, 3);
+}
+
+TEST_F(GameDebugResearchItemsTest, QuickPlayAlsoGivesTheActivePlayerAllResearch) {
+    IResearchSubject& armor0 = Subject(0, "ResearchArmor");
+    IResearchSubject& armor1 = Subject(1, "ResearchArmor");
+    Item(u"Setup Quick Play").Activate(true);
+    EXPECT_EQ(armor0.m_CurrentLevel, 3);
+    EXPECT_EQ(armor1.m_CurrentLevel, 0);
+    for (const Char* label :
+         {u"Instant Build Times", u"Infinite AntiMatter", u"Instant Ability Cooldowns", u"No Slot Restrictions"}) {
+        menu.FindToggle(label)->value = false;
+    }
+}
+
+// The active player steps through the registry's races and back; the old race's subjects
+// leave with the galaxy's next release pass.
+TEST_F(GameDebugResearchItemsTest, ChangeRaceTakesTheNextRaceCyclically) {
+    const int active = g_Game->GetPlayerSystem()->GetActivePlayerIndex();
+    Entity* player = g_Game->GetPlayerSystem()->GetPlayer(active);
+    Entity* subject = game.CreateInGlobalGame("ResearchArmor");
+    ASSERT_NE(subject, nullptr);
+    Player(active).GetResearch().AddResearchSubject(subject);
+    const std::u16string first = player->GetDef()->name.GetName();
+    Item(u"Change Race").Activate(true);
+    const std::u16string second = player->GetDef()->name.GetName();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(Player(active).GetPlayerDef(), &dynamic_cast<const PlayerDef*>(player->GetDef())->player);
+    EXPECT_TRUE(g_Game->GetGalaxy().IsEntityReleased(subject));
+    // The new race's list (here the artifact and the pact bonus every race is given).
+    const PlayerResearch& research = Player(active).GetResearch();
+    EXPECT_FALSE(research.researchSubjects.Contains(subject));
+    EXPECT_EQ(research.researchSubjects.Size(), Player(active).GetPlayerDef()->entities.researchInfo.researchSubjects.Size());
+    EXPECT_EQ(research.researchSubjects.Size(), 2);
+    Item(u"Change Race").Activate(true);
+    EXPECT_EQ(std::u16string(player->GetDef()->name.GetName()), first);
+    EXPECT_EQ(chat.lines, (std::vector<std::u16string>{u"Player race changed to " + second, u"Player race changed to " + first}));
+}
+
+// A planet owned by player 1 that nobody has seen: after the toggle every player's record
+// knows it, explored, with its owner.
+class GameDebugDetectedItemTest : public GameDebugMenuItemsTest {
+protected:
+    void SetUp() override {
+        {
+            ReportRecorder quiet;
+            MeshSystem::MockInfo info;
+            info.boundingRadius = 500.0f;
+            g_MeshSystem->SetMock(info);
+        }
+        game.AddPlayerDefinition();
+        game.AddSampleDefinition("PlanetTerran", "Planet.entity",
+                                 {{"ability:0 \"PlanetAbilityMilitia\"", "ability:0 \"\""},
+                                  {"ruinPlanetType \"PlanetTerranRuin\"", "ruinPlanetType \"\""},
+                                  {"requiredPlanetBonusesCount 1\nbonus \"PlanetBonusFertileSoil\"", "requiredPlanetBonusesCount 0"},
+                                  {"possibleRandomPlanetBonusesCount 2\nbonus \"PlanetBonusAncientMines\"\nbonus "
+                                   "\"PlanetBonusCrystalCaves\"",
+                                   "possibleRandomPlanetBonusesCount 0"}});
+        game.LoadRegistry();
+        ASSERT_TRUE(game.StartGlobalGame(5));
+        game.CreateGlobalGamePlayers(2);
+        planet = game.CreateInGlobalGame("PlanetTerran");
+        ASSERT_NE(planet, nullptr);
+        planet->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+        planet->GetIPlayerOwnedPtr()->SetPlayerOwner(1, IPlayerOwned::kReasonOrdinary, true);
+    }
+    void TearDown() override {
+        GetAllEntitiesDetectedToggle().value = false;
+        GameDebugMenuItemsTest::TearDown();
+        g_MeshSystem->ClearMock();
+    }
+    PlayerOrbitBodyInfo& Record(int player) { return *planet->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos().Find(player); }
+    Entity* planet = nullptr;
+};
+
+TEST_F(GameDebugDetectedItemTest, AllEntitiesDetectedBringsEveryRecordUpToDate) {
+    ASSERT_TRUE(g_Game->GetGalaxy().m_OrbitSystem.m_orbitBodies.Contains(planet));
+    ASSERT_FALSE(Record(0).isExplored);
+    Item(u"All Entities Detected").Activate(true);
+    EXPECT_TRUE(GetAllEntitiesDetectedToggle().value);
+    for (int player : {0, 1}) {
+        EXPECT_TRUE(Record(player).isExplored);
+        EXPECT_EQ(Record(player).lastDetectedPlayerOwnerIndex, 1);
+    }
+    Item(u"All Entities Detected").Activate(true);
+    EXPECT_FALSE(GetAllEntitiesDetectedToggle().value);
+}
+
+// The toggle refreshes what every player knows, so a networked game refuses it whole.
+TEST_F(GameDebugDetectedItemTest, AllEntitiesDetectedIsRefusedInANetworkedGame) {
+    FakeNetwork network(*g_Game->networkSystem);
+    network.ConnectClient(7, 1);
+    ASSERT_TRUE(g_Game->IsNetworked());
+    Item(u"All Entities Detected").Activate(true);
+    EXPECT_FALSE(GetAllEntitiesDetectedToggle().value);
+    EXPECT_FALSE(Record(0).isExplored);
+    EXPECT_EQ(chat.lines, std::vector<std::u16string>{kDebugItemRefusedInNetworkedGame});
+    g_Game->networkSystem->GetGameClient().Disconnect();
+}
+
 // In a networked game the lines that change the simulation post one line and change nothing;
 // the active player stays.
 TEST_F(GameDebugMenuItemsTest, SimulationChangesAreRefusedInANetworkedGame) {
@@ -262,7 +429,8 @@ TEST_F(GameDebugMenuItemsTest, SimulationChangesAreRefusedInANetworkedGame) {
     const int32_t speed = options.buildSpeed;
     const float credits = Player(0).GetResource(Resource::Credits);
     for (const Char* text :
-         {u"Give Credits", u"Change Build Speed", u"Setup Quick Play", u"Kill", u"Kill All NPC Pirates"}) {
+         {u"Give Credits", u"Change Build Speed", u"Setup Quick Play", u"Kill", u"Kill All NPC Pirates",
+          u"Give All Research", u"Change Race"}) {
         chat.lines.clear();
         Item(text).Activate(true);
         EXPECT_EQ(chat.lines, std::vector<std::u16string>{kDebugItemRefusedInNetworkedGame});
