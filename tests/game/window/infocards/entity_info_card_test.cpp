@@ -17,6 +17,7 @@
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/player/player_orbit_body_info.h"
@@ -44,12 +45,21 @@ protected:
                                  {{"MaxHullPoints\n\tLevel:0 20.000000", "MaxHullPoints\n\tLevel:0 0.000000"}});
         game.AddSampleDefinition("FrigateNoShields", "Frigate.entity",
                                  {{"MaxShieldPoints\n\tLevel:0 30.000000", "MaxShieldPoints\n\tLevel:0 0.000000"}});
+        game.AddSampleDefinition("FrigateLowXP", "Frigate.entity",
+                                 {{"ExperiencePointsForDestroying\n\tLevel:0 10.000000",
+                                   "ExperiencePointsForDestroying\n\tLevel:0 0.900000"}});
         game.AddSampleDefinition("StarBaseA", "StarBase.entity");
         game.AddSampleDefinition("PlanetA", "Planet.entity");
         game.AddSampleDefinition("AbilityOwnLevel", "AbilityArcStorm.entity");
         game.AddSampleDefinition("AbilityResearched", "AbilityArcStorm.entity",
                                  {{"levelSourceType \"Intrinsic\"", "levelSourceType \"ResearchWithBase\""}});
         game.AddSampleDefinition("BuffArcStorm", "BuffArcStorm.entity");
+    }
+    std::vector<std::pair<std::string, std::string>> ExtraStrings() override {
+        return {
+            {"IDS_INFOCARD_STRINGINFO_EXPERIENCEFORDESTROYING", "Worth=*VALUE0*"},
+            {"IDS_INFOCARD_STRINGINFO_BOUNTYREWARDFORDESTROYING", "Bounty=*VALUE0*"},
+        };
     }
 
     CardPasses RunCard(Entity* entity, const std::function<void(EntityInfoCard&)>& section) {
@@ -285,6 +295,31 @@ TEST_F(EntityCard, ExperienceIsShownBelowTheLastLevelAndOnlyToTheOwner) {
     });
     EXPECT_TRUE(passes.rows.empty());
     EXPECT_EQ(passes.paintedHeight, 0);
+}
+
+TEST_F(EntityCard, TheDestructionRewardGoesToDetectedEnemiesAndRoundsDown) {
+    Entity* enemy = Make("FrigateLowXP", 1);
+    Entity* own = Make("FrigateLowXP", 0);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(own, nullptr);
+    // The sample frigate carries cargo; a warship outside any gravity well is detected by the list.
+    ICargoShip* cargo = enemy->GetICargoShipPtr();
+    const int cargoType = cargo != nullptr ? cargo->cargoType : -1;
+    if (cargo != nullptr) cargo->cargoType = -1;
+    const auto reward = [&](Entity* target, bool expected) {
+        return RunCard(target, [expected](EntityInfoCard& card) { EXPECT_EQ(card.PaintDestructionReward(), expected); });
+    };
+    EXPECT_TRUE(reward(enemy, false).rows.empty()) << "an enemy not detected yet";
+    EXPECT_TRUE(reward(own, false).rows.empty()) << "the player's own ship";
+
+    g_Game->GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr()->GetEntities().detectedShips.PushBack(enemy);
+    const CardPasses passes = reward(enemy, true);
+    const CardRow* experience = passes.Find(u"Worth=");
+    ASSERT_NE(experience, nullptr) << "0.9 experience is above 0, so the line shows";
+    EXPECT_EQ(experience->Text(), u"Worth=0") << "and reads its floor";
+    EXPECT_TRUE(SameColour(experience->ColourOf(u"0"), g_HUDColor->highlight));
+    EXPECT_EQ(passes.measuredHeight, passes.paintedHeight);
+    if (cargo != nullptr) cargo->cargoType = cargoType;
 }
 
 TEST_F(EntityCard, UnspentPointsPickTheirTextByCountThroughTheSafeFormatter) {
