@@ -9,7 +9,10 @@
 
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
@@ -59,6 +62,8 @@ protected:
         return {
             {"IDS_INFOCARD_STRINGINFO_EXPERIENCEFORDESTROYING", "Worth=*VALUE0*"},
             {"IDS_INFOCARD_STRINGINFO_BOUNTYREWARDFORDESTROYING", "Bounty=*VALUE0*"},
+            {"IDS_TOGGLE_ON", "On"},
+            {"IDS_TOGGLE_OFF", "Off"},
         };
     }
 
@@ -320,6 +325,39 @@ TEST_F(EntityCard, TheDestructionRewardGoesToDetectedEnemiesAndRoundsDown) {
     EXPECT_TRUE(SameColour(experience->ColourOf(u"0"), g_HUDColor->highlight));
     EXPECT_EQ(passes.measuredHeight, passes.paintedHeight);
     if (cargo != nullptr) cargo->cargoType = cargoType;
+}
+
+TEST_F(EntityCard, AToggleAbilityThatIsOnDescribesItsOnStateUnlessTheNextLevelIsShown) {
+    Entity* ship = Make("ShipA", 0);
+    Entity* abilityEntity = Make("AbilityOwnLevel", 0);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(abilityEntity, nullptr);
+    IAbility* ability = abilityEntity->GetIAbilityPtr();
+    ability->m_owner = ship;
+    // This registry is the test's own: its loaded definition becomes a toggle of the buff.
+    IAbilityDef* def = const_cast<IAbilityDef*>(ability->GetAbilityDef());
+    def->m_buffApplyAction.buffInstantActionType = BuffInstantActionType::ApplyOrRemoveBuffToSelf;
+    def->m_buffApplyAction.buffType = EntityDefName(u"BuffArcStorm");
+    def->m_buffApplyAction.toggleStateOnDescStringID = u"IDS_TOGGLE_ON";
+    def->descStringID = u"IDS_TOGGLE_OFF";
+    const auto description = [&](bool showNextLevel) {
+        const CardPasses passes = Run<EntityInfoCard>([](EntityInfoCard& card) { card.PaintDescription(); },
+                                                      [&](InfoCardPaintContext* paint) {
+                                                          return EntityInfoCard(paint, abilityEntity, nullptr,
+                                                                                showNextLevel, -1, -1);
+                                                      });
+        return passes.rows.empty() ? std::u16string() : passes.rows[0].Text();
+    };
+    EXPECT_EQ(description(false), u"Off") << "the buff is not on yet";
+
+    IBuffContainer* buffs = ship->GetIBuffContainerPtr();
+    ASSERT_NE(buffs, nullptr);
+    ASSERT_NE(buffs->AddBuff(EntityDefName(u"BuffArcStorm"), ship, nullptr, ship, ship, 0, 0.0f, 0.0f, Vector3{}), nullptr);
+    game.ProcessCreated();
+    buffs->CommitAddedBuffs();
+    ASSERT_TRUE(ability->IsToggledOn());
+    EXPECT_EQ(description(false), u"On");
+    EXPECT_EQ(description(true), u"Off") << "the next level is described by its own text";
 }
 
 TEST_F(EntityCard, UnspentPointsPickTheirTextByCountThroughTheSafeFormatter) {
