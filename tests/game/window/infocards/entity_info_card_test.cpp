@@ -7,11 +7,13 @@
 
 #include <algorithm>
 
+#include "game/core/misc_entity_def_names.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"
@@ -51,6 +53,11 @@ protected:
         game.AddSampleDefinition("FrigateLowXP", "Frigate.entity",
                                  {{"ExperiencePointsForDestroying\n\tLevel:0 10.000000",
                                    "ExperiencePointsForDestroying\n\tLevel:0 0.900000"}});
+        // Weapons of 12.5 and 12.51 damage per second.
+        game.AddSampleDefinition("WeaponDefault", "WeaponDefault.entity");
+        game.AddSampleDefinition("FrigateHalfDPS", "Frigate.entity",
+                                 {{"DamagePerBank:FRONT 12.000000", "DamagePerBank:FRONT 0.500000"},
+                                  {"DamagePerBank:BACK 8.000000", "DamagePerBank:BACK 9.020000"}});
         game.AddSampleDefinition("StarBaseA", "StarBase.entity");
         game.AddSampleDefinition("PlanetA", "Planet.entity");
         game.AddSampleDefinition("AbilityOwnLevel", "AbilityArcStorm.entity");
@@ -63,6 +70,9 @@ protected:
             {"IDS_INFOCARD_STRINGINFO_EXPERIENCEFORDESTROYING", "Worth=*VALUE0*"},
             {"IDS_INFOCARD_STRINGINFO_BOUNTYREWARDFORDESTROYING", "Bounty=*VALUE0*"},
             {"IDS_TOGGLE_ON", "On"},
+            {"IDS_INFOCARD_WEAPONNAMEANDDPS", "*VALUE0*:*VALUE1*"},
+            {"IDS_WEAPONCLASSTYPE_AUTOCANNON", "Cannon"},
+            {"IDS_WEAPONCLASSTYPE_LASERTECH", "Laser"},
             {"IDS_TOGGLE_OFF", "Off"},
         };
     }
@@ -358,6 +368,22 @@ TEST_F(EntityCard, AToggleAbilityThatIsOnDescribesItsOnStateUnlessTheNextLevelIs
     ASSERT_TRUE(ability->IsToggledOn());
     EXPECT_EQ(description(false), u"On");
     EXPECT_EQ(description(true), u"Off") << "the next level is described by its own text";
+}
+
+TEST_F(EntityCard, WeaponDamagePerSecondRoundsToNearestWithHalvesToEven) {
+    MiscEntityDefNames names;
+    names.weaponDefName = EntityDefName(u"WeaponDefault");
+    SetMiscEntityDefNames(&names);
+    Entity* frigate = Make("FrigateHalfDPS", 0);
+    ASSERT_NE(frigate, nullptr);
+    frigate->GetIWeaponOwnerPtr()->CreateWeapons(true);
+    SetMiscEntityDefNames(nullptr);
+    ASSERT_EQ(frigate->GetIWeaponOwnerPtr()->GetWeapons().size(), 2u);
+    const CardPasses passes = RunCard(frigate, [](EntityInfoCard& card) { EXPECT_TRUE(card.PaintWeapons()); });
+    EXPECT_EQ(passes.Texts(), (std::vector<std::u16string>{u"Cannon:12", u"Laser:13"}));
+    ASSERT_EQ(passes.rows.size(), 2u);
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"Cannon"), g_HUDColor->normal));
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"12"), g_HUDColor->highlight));
 }
 
 TEST_F(EntityCard, UnspentPointsPickTheirTextByCountThroughTheSafeFormatter) {
