@@ -8,6 +8,12 @@
 #include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
 #include "game/core/game.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/abilities/ability_container_definition.h"
+#include "game/entity/types/abilities/ability_def.h"
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
@@ -100,6 +106,7 @@ void PlanetDetailsInfoCard::Paint(int knowledge) {
                                 Value(Percent(part->allegiance), HullColour(part->allegiance, alpha)));
         InfoCard::AddCategoryGap(paint);
     }
+    PaintMinorFactionAbilities();
     PaintHealthAndPopulation(knowledge);
     if (visible) {
         // The culture of the player with the highest rate; nobody's (-1) shows nothing rather
@@ -186,6 +193,56 @@ void PlanetDetailsInfoCard::PaintColonizeBlocker(int knowledge) {
     }
     InfoCard::PaintMultiLineText(*paintContext, text.CStr(), Hud(&HUDColor::negative, alpha));
     InfoCard::AddCategoryGap(*paintContext);
+}
+
+void PlanetDetailsInfoCard::PaintMinorFactionAbilities() {
+    const int active = ActiveIndex();
+    const IMinorFactionOwned* minor = planet->GetIMinorFactionOwnedPtr();
+    const int faction = minor != nullptr ? minor->GetMinorFactionOwnerIndexKnownTo(active) : -1;
+    if (faction == -1) return;
+    InfoCardPaintContext& paint = *paintContext;
+    InfoCard::PaintText(paint, Text(u"IDS_INFOCARD_STRINGINFO_MINORFACTIONABILITIESHEADER"), Hud(&HUDColor::normal, alpha));
+
+    // The faction's player names its definition in the gameplay constants' minor-faction list.
+    const PlayerSystem* players = GamePlayers();
+    const Entity* factionEntity = players != nullptr ? players->GetPlayer(faction) : nullptr;
+    const IPlayer* factionPlayer = factionEntity != nullptr ? factionEntity->GetIPlayerPtr() : nullptr;
+    if (factionPlayer == nullptr || g_GameplayConstants == nullptr) return;
+    const auto& definitions = g_GameplayConstants->lesserholdsData.minorFactionPlayerDefs;
+    const int definition = factionPlayer->minorFactionPlayerDefIndex;
+    if (definition < 0 || definition >= static_cast<int>(definitions.size())) return;
+    const IAbilityContainerDef& names = definitions[static_cast<size_t>(definition)].planetAbilities;
+
+    const IPlayerOwned* owned = planet->GetIPlayerOwnedPtr();
+    const bool ownedByActive = active != -1 && owned != nullptr && owned->GetPlayerOwnerIndexKnownTo(active) == active;
+    const IAbilityContainer* container = planet->GetIAbilityContainerPtr();
+    const EntitySystem* registry = GetRegistry();
+    bool painted = false;
+    for (int slot = 0; slot < IAbilityContainerDef::MaxNumAbilities; ++slot) {
+        const EntityDefName& name = names.abilities[slot];
+        if (name.GetName()[0] == 0) continue;
+        Color colour = Hud(&HUDColor::playerColorNPC, alpha);
+        if (ownedByActive && container != nullptr) {
+            const Entity* found = container->GetAbility(container->FindAbilityIndex(name));
+            const IAbility* ability = found != nullptr ? found->GetIAbilityPtr() : nullptr;
+            if (ability != nullptr) {
+                const IAbilityDef* def = ability->GetAbilityDef();
+                const bool passive = def != nullptr && def->useCostType == UseCostType::Passive;
+                const bool coolingDown =
+                    1.0f - ability->GetCurrentCooldownRecoveryPerc(UISimulationContext::UI) > 0.0f;
+                const bool ready = passive || ability->GetLevel(UISimulationContext::UI) < 0 || !coolingDown;
+                colour = ready ? Hud(&HUDColor::positive, alpha) : Hud(&HUDColor::negative, alpha);
+            }
+        }
+        const Entity* display = registry != nullptr ? registry->GetDummyEntity(name, -1) : nullptr;
+        const IAbility* shown = display != nullptr ? display->GetIAbilityPtr() : nullptr;
+        const IAbilityDef* shownDef = shown != nullptr ? shown->GetAbilityDef() : nullptr;
+        Line(paint, InfoCardStringInfo::FormatStringID(
+                        u"IDS_INFOCARD_STRINGINFO_MINORFACTIONABILITYNAME", colour,
+                        Value(Text(shownDef != nullptr ? shownDef->nameStringID.CStr() : u""), colour)));
+        painted = true;
+    }
+    if (painted) InfoCard::AddCategoryGap(paint);
 }
 
 void PlanetDetailsInfoCard::PaintHealthAndPopulation(int knowledge) {

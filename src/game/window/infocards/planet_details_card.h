@@ -25,6 +25,9 @@ struct PlanetDetailsInfoCard {
     // A starbase of the owner that prevents the planet's loss; whether it painted.
     bool PaintPlanetLossBlocked(int knowledge);
     void PaintColonizeBlocker(int knowledge);
+    // The planet abilities of the minor faction holding the planet, coloured by whether the
+    // active player's planet can use them now.
+    void PaintMinorFactionAbilities();
     void PaintHealthAndPopulation(int knowledge);
     // Slot type 0 civilian, 1 tactical.
     void PaintModuleSlots(int slotType);

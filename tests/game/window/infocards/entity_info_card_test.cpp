@@ -7,9 +7,14 @@
 
 #include <algorithm>
 
+#include "game/core/misc_entity_def_names.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
@@ -17,6 +22,7 @@
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
+#include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/scuttle.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/player/player_orbit_body_info.h"
@@ -44,12 +50,31 @@ protected:
                                  {{"MaxHullPoints\n\tLevel:0 20.000000", "MaxHullPoints\n\tLevel:0 0.000000"}});
         game.AddSampleDefinition("FrigateNoShields", "Frigate.entity",
                                  {{"MaxShieldPoints\n\tLevel:0 30.000000", "MaxShieldPoints\n\tLevel:0 0.000000"}});
+        game.AddSampleDefinition("FrigateLowXP", "Frigate.entity",
+                                 {{"ExperiencePointsForDestroying\n\tLevel:0 10.000000",
+                                   "ExperiencePointsForDestroying\n\tLevel:0 0.900000"}});
+        // Weapons of 12.5 and 12.51 damage per second.
+        game.AddSampleDefinition("WeaponDefault", "WeaponDefault.entity");
+        game.AddSampleDefinition("FrigateHalfDPS", "Frigate.entity",
+                                 {{"DamagePerBank:FRONT 12.000000", "DamagePerBank:FRONT 0.500000"},
+                                  {"DamagePerBank:BACK 8.000000", "DamagePerBank:BACK 9.020000"}});
         game.AddSampleDefinition("StarBaseA", "StarBase.entity");
         game.AddSampleDefinition("PlanetA", "Planet.entity");
         game.AddSampleDefinition("AbilityOwnLevel", "AbilityArcStorm.entity");
         game.AddSampleDefinition("AbilityResearched", "AbilityArcStorm.entity",
                                  {{"levelSourceType \"Intrinsic\"", "levelSourceType \"ResearchWithBase\""}});
         game.AddSampleDefinition("BuffArcStorm", "BuffArcStorm.entity");
+    }
+    std::vector<std::pair<std::string, std::string>> ExtraStrings() override {
+        return {
+            {"IDS_INFOCARD_STRINGINFO_EXPERIENCEFORDESTROYING", "Worth=*VALUE0*"},
+            {"IDS_INFOCARD_STRINGINFO_BOUNTYREWARDFORDESTROYING", "Bounty=*VALUE0*"},
+            {"IDS_TOGGLE_ON", "On"},
+            {"IDS_INFOCARD_WEAPONNAMEANDDPS", "*VALUE0*:*VALUE1*"},
+            {"IDS_WEAPONCLASSTYPE_AUTOCANNON", "Cannon"},
+            {"IDS_WEAPONCLASSTYPE_LASERTECH", "Laser"},
+            {"IDS_TOGGLE_OFF", "Off"},
+        };
     }
 
     CardPasses RunCard(Entity* entity, const std::function<void(EntityInfoCard&)>& section) {
@@ -285,6 +310,80 @@ TEST_F(EntityCard, ExperienceIsShownBelowTheLastLevelAndOnlyToTheOwner) {
     });
     EXPECT_TRUE(passes.rows.empty());
     EXPECT_EQ(passes.paintedHeight, 0);
+}
+
+TEST_F(EntityCard, TheDestructionRewardGoesToDetectedEnemiesAndRoundsDown) {
+    Entity* enemy = Make("FrigateLowXP", 1);
+    Entity* own = Make("FrigateLowXP", 0);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(own, nullptr);
+    // The sample frigate carries cargo; a warship outside any gravity well is detected by the list.
+    ICargoShip* cargo = enemy->GetICargoShipPtr();
+    const int cargoType = cargo != nullptr ? cargo->cargoType : -1;
+    if (cargo != nullptr) cargo->cargoType = -1;
+    const auto reward = [&](Entity* target, bool expected) {
+        return RunCard(target, [expected](EntityInfoCard& card) { EXPECT_EQ(card.PaintDestructionReward(), expected); });
+    };
+    EXPECT_TRUE(reward(enemy, false).rows.empty()) << "an enemy not detected yet";
+    EXPECT_TRUE(reward(own, false).rows.empty()) << "the player's own ship";
+
+    g_Game->GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr()->GetEntities().detectedShips.PushBack(enemy);
+    const CardPasses passes = reward(enemy, true);
+    const CardRow* experience = passes.Find(u"Worth=");
+    ASSERT_NE(experience, nullptr) << "0.9 experience is above 0, so the line shows";
+    EXPECT_EQ(experience->Text(), u"Worth=0") << "and reads its floor";
+    EXPECT_TRUE(SameColour(experience->ColourOf(u"0"), g_HUDColor->highlight));
+    EXPECT_EQ(passes.measuredHeight, passes.paintedHeight);
+    if (cargo != nullptr) cargo->cargoType = cargoType;
+}
+
+TEST_F(EntityCard, AToggleAbilityThatIsOnDescribesItsOnStateUnlessTheNextLevelIsShown) {
+    Entity* ship = Make("ShipA", 0);
+    Entity* abilityEntity = Make("AbilityOwnLevel", 0);
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(abilityEntity, nullptr);
+    IAbility* ability = abilityEntity->GetIAbilityPtr();
+    ability->m_owner = ship;
+    // This registry is the test's own: its loaded definition becomes a toggle of the buff.
+    IAbilityDef* def = const_cast<IAbilityDef*>(ability->GetAbilityDef());
+    def->m_buffApplyAction.buffInstantActionType = BuffInstantActionType::ApplyOrRemoveBuffToSelf;
+    def->m_buffApplyAction.buffType = EntityDefName(u"BuffArcStorm");
+    def->m_buffApplyAction.toggleStateOnDescStringID = u"IDS_TOGGLE_ON";
+    def->descStringID = u"IDS_TOGGLE_OFF";
+    const auto description = [&](bool showNextLevel) {
+        const CardPasses passes = Run<EntityInfoCard>([](EntityInfoCard& card) { card.PaintDescription(); },
+                                                      [&](InfoCardPaintContext* paint) {
+                                                          return EntityInfoCard(paint, abilityEntity, nullptr,
+                                                                                showNextLevel, -1, -1);
+                                                      });
+        return passes.rows.empty() ? std::u16string() : passes.rows[0].Text();
+    };
+    EXPECT_EQ(description(false), u"Off") << "the buff is not on yet";
+
+    IBuffContainer* buffs = ship->GetIBuffContainerPtr();
+    ASSERT_NE(buffs, nullptr);
+    ASSERT_NE(buffs->AddBuff(EntityDefName(u"BuffArcStorm"), ship, nullptr, ship, ship, 0, 0.0f, 0.0f, Vector3{}), nullptr);
+    game.ProcessCreated();
+    buffs->CommitAddedBuffs();
+    ASSERT_TRUE(ability->IsToggledOn());
+    EXPECT_EQ(description(false), u"On");
+    EXPECT_EQ(description(true), u"Off") << "the next level is described by its own text";
+}
+
+TEST_F(EntityCard, WeaponDamagePerSecondRoundsToNearestWithHalvesToEven) {
+    MiscEntityDefNames names;
+    names.weaponDefName = EntityDefName(u"WeaponDefault");
+    SetMiscEntityDefNames(&names);
+    Entity* frigate = Make("FrigateHalfDPS", 0);
+    ASSERT_NE(frigate, nullptr);
+    frigate->GetIWeaponOwnerPtr()->CreateWeapons(true);
+    SetMiscEntityDefNames(nullptr);
+    ASSERT_EQ(frigate->GetIWeaponOwnerPtr()->GetWeapons().size(), 2u);
+    const CardPasses passes = RunCard(frigate, [](EntityInfoCard& card) { EXPECT_TRUE(card.PaintWeapons()); });
+    EXPECT_EQ(passes.Texts(), (std::vector<std::u16string>{u"Cannon:12", u"Laser:13"}));
+    ASSERT_EQ(passes.rows.size(), 2u);
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"Cannon"), g_HUDColor->normal));
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"12"), g_HUDColor->highlight));
 }
 
 TEST_F(EntityCard, UnspentPointsPickTheirTextByCountThroughTheSafeFormatter) {

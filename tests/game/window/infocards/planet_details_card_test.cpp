@@ -4,7 +4,12 @@
 // that names nobody, and gaps that never double.
 #include <gtest/gtest.h>
 
+#include "game/core/gameplay_constants_system.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/types/abilities/ability_def.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/planet_bonus.h"
 #include "game/entity/interfaces/planets/planet_bonus_definition.h"
@@ -33,6 +38,12 @@ protected:
                                  {{"floatBonus:MetalIncomePerc 0.250000", "floatBonus:MetalIncomePerc -0.100000"},
                                   {"floatBonus:AdditiveTaxIncome 0.000000", "floatBonus:AdditiveTaxIncome 2.260000"},
                                   {"intBonus:MaxStarbases 1", "intBonus:MaxStarbases -1"}});
+        game.AddSampleDefinition("AbilityMinorA", "AbilityArcStorm.entity",
+                                 {{"nameStringID \"IDS_ABILITY_ARCSTORM_NAME\"", "nameStringID \"IDS_MFA\""}});
+        game.AddSampleDefinition("AbilityMinorPassive", "AbilityArcStorm.entity",
+                                 {{"nameStringID \"IDS_ABILITY_ARCSTORM_NAME\"", "nameStringID \"IDS_MFP\""}});
+        game.AddSampleDefinition("AbilityMinorMissing", "AbilityArcStorm.entity",
+                                 {{"nameStringID \"IDS_ABILITY_ARCSTORM_NAME\"", "nameStringID \"IDS_MFM\""}});
         game.AddSampleDefinition("BonusB", "PlanetBonus.entity",
                                  {{"nameStringID \"IDS_PLANETBONUS_ANCIENTMINES_NAME\"", "nameStringID \"IDS_B\""}});
     }
@@ -42,6 +53,11 @@ protected:
             {"IDS_PLANETDETAILSINFOCARD_PLANETBONUSVALUE", "*VALUE0*:*VALUE1*"},
             {"IDS_PLANETBONUS_ANCIENTMINES_NAME", "Mines"},
             {"IDS_B", "Other"},
+            {"IDS_INFOCARD_STRINGINFO_MINORFACTIONABILITIESHEADER", "Faction"},
+            {"IDS_INFOCARD_STRINGINFO_MINORFACTIONABILITYNAME", "MF=*VALUE0*"},
+            {"IDS_MFA", "Storm"},
+            {"IDS_MFP", "Calm"},
+            {"IDS_MFM", "Gone"},
             {"IDSPlanetBonusValueAdditivePopulation", "Pop"},
             {"IDSPlanetBonusValueAdditiveSlotsCivilian", "Civ"},
             {"IDSPlanetBonusValueAdditiveTaxIncome", "Tax"},
@@ -223,6 +239,101 @@ TEST_F(PlanetCardKnowledge, ACultureRecordNamingNobodyShowsNoCulture) {
     EXPECT_TRUE(Has(RunCard([](Card& card) { card.Paint(Card::Visible); }), u"Culture=10.0"));
     part->cultureInfo.highestCultureRatePlayerIndex = -1;
     EXPECT_FALSE(Has(RunCard([](Card& card) { card.Paint(Card::Visible); }), u"Culture="));
+}
+
+// Player 1 is a minor faction whose planet abilities are a cooldown ability, an empty slot, a
+// passive one and one the planet lacks; the planet holds the first and the passive one.
+class PlanetCardMinorFaction : public PlanetCard {
+protected:
+    void SetUp() override {
+        PlanetCard::SetUp();
+        auto& definitions = g_GameplayConstants->lesserholdsData.minorFactionPlayerDefs;
+        saved = definitions;
+        definitions.resize(1);
+        definitions[0].planetAbilities.abilities[0] = EntityDefName(u"AbilityMinorA");
+        definitions[0].planetAbilities.abilities[2] = EntityDefName(u"AbilityMinorPassive");
+        definitions[0].planetAbilities.abilities[3] = EntityDefName(u"AbilityMinorMissing");
+        g_Game->GetPlayerSystem()->GetPlayer(1)->GetIPlayerPtr()->minorFactionPlayerDefIndex = 0;
+        planet->GetIMinorFactionOwnedPtr()->minorFactionPlayerIndex = 1;
+        IAbilityContainer* container = planet->GetIAbilityContainerPtr();
+        ASSERT_NE(container, nullptr);
+        storm = Make("AbilityMinorA", -1);
+        calm = Make("AbilityMinorPassive", -1);
+        ASSERT_NE(storm, nullptr);
+        ASSERT_NE(calm, nullptr);
+        container->m_abilities[1] = storm;
+        container->m_abilities[4] = calm;
+        // A passive definition reads neither costs nor a cooldown; this registry is the test's
+        // own, so its loaded definition is made passive in place.
+        calmDef = const_cast<IAbilityDef*>(calm->GetIAbilityPtr()->GetAbilityDef());
+        ASSERT_NE(calmDef, nullptr);
+        calmDef->useCostType = UseCostType::Passive;
+    }
+    void TearDown() override {
+        IAbilityContainer* container = planet->GetIAbilityContainerPtr();
+        container->m_abilities[1] = nullptr;
+        container->m_abilities[4] = nullptr;
+        g_GameplayConstants->lesserholdsData.minorFactionPlayerDefs = saved;
+        PlanetCard::TearDown();
+    }
+    // Level 0 with the cooldown just begun, or recovered.
+    static void SetCooling(Entity* ability, bool cooling) {
+        IAbility* part = ability->GetIAbilityPtr();
+        part->level = 0;
+        part->cooldownRecoveryPerc = cooling ? 0.0f : 1.0f;
+        part->lastCooldownRecoveryTick = GetAbilityGameTick();
+    }
+
+    std::vector<LesserholdsData::MinorFactionPlayerDef> saved;
+    Entity* storm = nullptr;
+    Entity* calm = nullptr;
+    IAbilityDef* calmDef = nullptr;
+};
+
+TEST_F(PlanetCardMinorFaction, AbilityLinesAreColouredByWhetherTheActivePlayersPlanetCanUseThem) {
+    using C = Color HUDColor::*;
+    const C npc = &HUDColor::playerColorNPC, positive = &HUDColor::positive, negative = &HUDColor::negative;
+    // The passive ability is usable whenever the active player holds the planet.
+    g_HUDColor->playerColorNPC = Color{1.0f, 0.0f, 1.0f, 1.0f};
+    const struct {
+        const char* name;
+        int owner;
+        int stormLevel;  // -1 no level yet, 0 cooling down, 1 ready
+        C storm;
+    } cases[] = {
+        {"another player holds it", 1, 0, npc},
+        {"no level yet", 0, -1, positive},
+        {"cooling down", 0, 0, negative},
+        {"ready", 0, 1, positive},
+    };
+    for (const auto& c : cases) {
+        planet->GetIPlayerOwnedPtr()->playerOwnerIndex = c.owner;
+        if (c.stormLevel < 0) {
+            storm->GetIAbilityPtr()->level = -1;
+        } else {
+            SetCooling(storm, c.stormLevel == 0);
+        }
+        // A passive ability never counts as cooling down.
+        SetCooling(calm, true);
+        const CardPasses passes = RunCard([](Card& card) { card.PaintMinorFactionAbilities(); });
+        ASSERT_EQ(passes.Texts(), (std::vector<std::u16string>{u"Faction", u"MF=Storm", u"MF=Calm", u"MF=Gone"}))
+            << c.name;
+        EXPECT_TRUE(SameColour(passes.rows[1].ColourOf(u"Storm"), g_HUDColor->*c.storm)) << c.name;
+        EXPECT_TRUE(SameColour(passes.rows[1].ColourOf(u"MF="), g_HUDColor->*c.storm)) << c.name;
+        EXPECT_TRUE(SameColour(passes.rows[2].ColourOf(u"Calm"), g_HUDColor->*(c.owner == 0 ? positive : npc)))
+            << c.name;
+        EXPECT_TRUE(SameColour(passes.rows[3].ColourOf(u"Gone"), g_HUDColor->playerColorNPC)) << c.name;
+        EXPECT_EQ(passes.paintedHeight, 4 * 16 + kGap) << c.name;
+        EXPECT_EQ(passes.measuredHeight, passes.paintedHeight) << c.name;
+    }
+}
+
+TEST_F(PlanetCardMinorFaction, APlanetOfNoMinorFactionShowsNoAbilitiesAndTheWholeCardShowsThemUnexplored) {
+    EXPECT_NE(RunCard([](Card& card) { card.Paint(Card::Unexplored); }).Find(u"MF=Storm"), nullptr);
+    planet->GetIMinorFactionOwnedPtr()->minorFactionPlayerIndex = -1;
+    const CardPasses passes = RunCard([](Card& card) { card.PaintMinorFactionAbilities(); });
+    EXPECT_TRUE(passes.rows.empty());
+    EXPECT_EQ(passes.paintedHeight, 0);
 }
 
 }  // namespace
