@@ -19,6 +19,7 @@
 #include "game/render/asteroid_field.h"
 #include "game/render/camera_system.h"
 #include "game/render/dust_cloud_field.h"
+#include "game/render/skybox_renderer.h"
 #include "game/userinput/cursor.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/hud_color.h"
@@ -91,6 +92,8 @@ bool Game::Startup() {
     }
     if (dustCloudsDef != nullptr) dustCloudsDef->Load();
     coronaSystem.Load();
+    // The skybox's stars layer, backdrop list and properties.
+    g_SkyboxRenderer.Load();
 
     // Camera 0 follows the game's galaxy for the whole run.
     g_CameraSystem.StartUp(&galaxy);
@@ -152,6 +155,7 @@ void Game::Shutdown() {
     StopWatchingFiles();
     g_CameraSystem.GetEntityMeshRenderer(0).Shutdown();
     coronaSystem.Shutdown();
+    g_SkyboxRenderer.Unload();
     g_CameraSystem.ShutDown();
     if (cursorDeviceLayer != nullptr && g_Core != nullptr && g_Core->GetD3D9() == cursorDeviceLayer) {
         cursorDeviceLayer->RemoveDeviceChangeCallback(g_Cursor);

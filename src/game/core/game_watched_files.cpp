@@ -29,6 +29,7 @@
 #include "game/render/camera_system.h"
 #include "game/render/dust_cloud_field.h"
 #include "game/render/effect/exhaust_trail_segments.h"
+#include "game/render/skybox_renderer.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/render/particle/particle_changed_callback.h"
 #include "game/render/particle/particle_simulation_definition.h"
@@ -257,6 +258,7 @@ void CoronaChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
 }
 
 void SkyboxChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
+    g_SkyboxRenderer.Reload();
     PostGameReloadMessage(u"Skybox Properties Reloaded: %s", file.path.CStr());
 }
 

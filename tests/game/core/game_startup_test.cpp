@@ -13,6 +13,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_generator.h"
 #include "game/galaxy/random_event_defs.h"
+#include "game/render/skybox_renderer.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -35,6 +36,7 @@ protected:
         g_Settings->SetBool(kIsWatchedFilesOn, false);
         headless.AddTestPlayerDefinition("PlayerA");
         headless.LoadRegistry();
+        headless.LeaveSkyboxToStartup();
     }
     void TearDown() override {
         int i = 0;
@@ -60,6 +62,7 @@ protected:
 
 TEST_F(GameStartupTest, StartupLoadsInOrderAndShutdownLetsEverythingGo) {
     Game game;
+    headless.WriteDataFile("skybox.manifest", "TXT\nmeshFileCount 1\nmeshFileName \"Skybox_Yellow0\"\n");
     g_Settings->SetInt(kPlayCount, 41);
     ASSERT_NE(g_GameplayConstants, nullptr);
     ASSERT_FALSE(g_GameplayConstants->IsStartedUp());
@@ -81,8 +84,15 @@ TEST_F(GameStartupTest, StartupLoadsInOrderAndShutdownLetsEverythingGo) {
     const uint32_t definitions = game.entitySystem->GetDefinitionCheckSum() + static_cast<uint32_t>(g_GameplayConstants->checkSum);
     EXPECT_EQ(static_cast<uint32_t>(game.exeStats.gameInfoCheckSum), definitions);
     EXPECT_TRUE(game.exeStats.modName.IsEmpty());
+    // The skybox's backdrop list and properties, the records the data folder holds.
+    ASSERT_EQ(g_SkyboxRenderer.m_propertiesVector.size(), 3u);
+    EXPECT_NE(g_SkyboxRenderer.FindProperties(u"Skybox_DeepSpace0"), nullptr);
+    ASSERT_EQ(g_SkyboxRenderer.m_cachedBackdropMeshNames.size(), 1u);
+    EXPECT_EQ(std::u16string(g_SkyboxRenderer.m_cachedBackdropMeshNames[0].CStr()), u"Skybox_Yellow0");
 
     game.Shutdown();
+    EXPECT_TRUE(g_SkyboxRenderer.m_propertiesVector.empty());
+    EXPECT_TRUE(g_SkyboxRenderer.m_cachedBackdropMeshNames.empty());
     EXPECT_FALSE(game.IsStartedUp());
     EXPECT_FALSE(g_GameplayConstants->IsStartedUp());
     EXPECT_EQ(GetGalaxyGenerator(), nullptr);

@@ -9,6 +9,7 @@
 #include "engine/string/string_system.h"
 #include "game/core/game.h"
 #include "game/core/game_watched_files.h"
+#include "game/render/skybox_renderer.h"
 #include "game/window/infocards/info_card_string_info.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
@@ -76,6 +77,30 @@ TEST_F(GameWatchedFilesTest, EachReloadPostsItsLineWithTheFilesPath) {
     EXPECT_EQ(Posted(), (std::vector<std::u16string>{u"Sound Data Reloaded: GameInfo/SoundEffects.sounddata",
                                                      u"Game Music Reloaded: GameInfo/Game.musicdata"}));
     reports.Clear();
+}
+
+TEST_F(GameWatchedFilesTest, AChangedSkyboxFileReloadsTheRecordsAndFindsTheForcedBackdropAgain) {
+    HeadlessGame game;
+    SkyboxProperties record;
+    record.meshName = u"Skybox_Reloaded";
+    record.diffuseLiteColor = Color{0.5f, 0.5f, 0.5f, 1.0f};
+    game.WriteDataFile("GameInfo/SkyBoxProperties.skyboxbackdropdata",
+                       "TXT\n" + game.RecordText([&](Archive& a) {
+                           a.WriteInt(u"numProperties", 1);
+                           a.WriteObject(u"properties", record);
+                       }));
+    g_SkyboxRenderer.m_backdropMeshName = u"Skybox_Reloaded";
+    g_SkyboxRenderer.m_backdropProperties = nullptr;
+    WatchedFiles::WatchedFileInfo file(u"GameInfo/SkyBoxProperties.skyboxbackdropdata", nullptr);
+    SkyboxChangedCallback changed;
+    changed.OnFileChanged(file);
+    ASSERT_EQ(g_SkyboxRenderer.m_propertiesVector.size(), 1u);
+    ASSERT_NE(g_SkyboxRenderer.m_backdropProperties, nullptr);
+    EXPECT_NEAR(g_SkyboxRenderer.m_backdropProperties->diffuseLiteColor.r, 0.5f, 1.0f / 255.0f);
+    EXPECT_EQ(Posted(), (std::vector<std::u16string>{
+                            u"Skybox Properties Reloaded: GameInfo/SkyBoxProperties.skyboxbackdropdata"}));
+    g_SkyboxRenderer.m_backdropMeshName = u"";
+    g_SkyboxRenderer.m_backdropProperties = nullptr;
 }
 
 TEST_F(GameWatchedFilesTest, TheLanguagesStringFileIsWatchedOnlyWhenFoundAndItsReloadPostsALine) {
