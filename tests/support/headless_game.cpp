@@ -399,15 +399,6 @@ std::string ReadBytes(const std::filesystem::path& path) {
 
 }  // namespace
 
-void HeadlessGame::LeaveSkyboxToStartup() {
-    const std::string records = RecordText([](Archive& archive) {
-        archive.WriteInt(u"numProperties", static_cast<int>(g_SkyboxRenderer.m_propertiesVector.size()));
-        for (SkyboxProperties& record : g_SkyboxRenderer.m_propertiesVector) archive.WriteObject(u"properties", record);
-    });
-    WriteDataFile("GameInfo/SkyBoxProperties.skyboxbackdropdata", "TXT\n" + records);
-    g_SkyboxRenderer.Unload();
-}
-
 std::string HeadlessGame::RecordText(const std::function<void(Archive&)>& write, ArchiveType type) {
     std::filesystem::create_directories(m_Folder.Path() / "Scratch");
     const std::u16string path = ScratchPath(type == ArchiveType::Text ? "record.txt" : "record.bin");

@@ -86,9 +86,6 @@ public:
     void UnloadRegistry();
     // Releases and destroys every entity of the galaxy.
     void ReleaseAll();
-    // Writes the skybox records this harness fills in as the data folder's properties file
-    // and lets the renderer go, so that the game's start-up loads the same records.
-    void LeaveSkyboxToStartup();
 
     EntitySystem& GetRegistry() { return *m_Registry; }
     EntityPool& GetPool() { return *m_Pool; }

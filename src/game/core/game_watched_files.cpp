@@ -21,7 +21,10 @@
 #include "game/core/gameplay_constants_system.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
+#include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
+#include "game/entity/interfaces/planets/star.h"
+#include "game/galaxy/galaxy.h"
 #include "game/entity/support/archive_helpers.h"
 #include "game/entity/support/pip_cloud_brushes.h"
 #include "game/player/player_themes.h"
@@ -260,6 +263,12 @@ void CoronaChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
 void SkyboxChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
     g_SkyboxRenderer.Reload();
     PostGameReloadMessage(u"Skybox Properties Reloaded: %s", file.path.CStr());
+    // The stars point into the records just replaced: each looks its skybox up again.
+    if (g_Game == nullptr) return;
+    for (Entity* entity : g_Game->GetGalaxy().GetEntityListOfType(EntityType::Star)) {
+        IStar* star = entity != nullptr ? entity->GetIStarPtr() : nullptr;
+        if (star != nullptr) star->LoadSkybox();
+    }
 }
 
 void StarscapeChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {

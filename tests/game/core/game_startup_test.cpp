@@ -28,6 +28,16 @@ constexpr int kPlayCount = 148;
 
 class GameStartupTest : public testing::Test {
 protected:
+    // The harness's skybox records become the data folder's properties file and the renderer
+    // lets them go, so that the start-up loads the same records.
+    void LeaveSkyboxToStartup() {
+        const std::string records = headless.RecordText([](Archive& archive) {
+            archive.WriteInt(u"numProperties", static_cast<int>(g_SkyboxRenderer.m_propertiesVector.size()));
+            for (SkyboxProperties& record : g_SkyboxRenderer.m_propertiesVector) archive.WriteObject(u"properties", record);
+        });
+        headless.WriteDataFile("GameInfo/SkyBoxProperties.skyboxbackdropdata", "TXT\n" + records);
+        g_SkyboxRenderer.Unload();
+    }
     void SetUp() override {
         settingsWereSetUp = g_Settings->IsSetup();
         g_Settings->SetIsSetup(true);
@@ -36,7 +46,7 @@ protected:
         g_Settings->SetBool(kIsWatchedFilesOn, false);
         headless.AddTestPlayerDefinition("PlayerA");
         headless.LoadRegistry();
-        headless.LeaveSkyboxToStartup();
+        LeaveSkyboxToStartup();
     }
     void TearDown() override {
         int i = 0;
