@@ -19,6 +19,7 @@
 #include "game/render/asteroid_field.h"
 #include "game/render/camera_system.h"
 #include "game/render/dust_cloud_field.h"
+#include "game/render/main_view_overlay_def.h"
 #include "game/render/skybox_renderer.h"
 #include "game/userinput/cursor.h"
 #include "game/userinput/user_input_system.h"
@@ -102,6 +103,8 @@ bool Game::Startup() {
     // The HUD after the colours: its icons' look, then its windows and their definitions.
     if (windowDefs != nullptr) {
         if (hudIconDef != nullptr) windowDefs->AddWindowDef(hudIconDef, nullptr, u"HUDIcon");
+        // The main view's overlay layout.
+        windowDefs->AddWindowDef(&g_MainViewOverlaySystemDef, nullptr, u"MainViewOverlays");
         // The info-card layout, and the card's window over everything the game shows.
         if (g_DetailedInfoCardWindow != nullptr) {
             g_DetailedInfoCardWindow->Startup(*windowDefs,
@@ -135,6 +138,7 @@ void Game::Shutdown() {
     if (isStartedUp && windowDefs != nullptr) {
         if (g_HUD != nullptr) g_HUD->Shutdown(*windowDefs);
         if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->Shutdown(*windowDefs);
+        windowDefs->RemoveWindowDef(&g_MainViewOverlaySystemDef);
         if (hudIconDef != nullptr) windowDefs->RemoveWindowDef(hudIconDef);
     }
 

@@ -13,7 +13,9 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_generator.h"
 #include "game/galaxy/random_event_defs.h"
+#include "game/render/main_view_overlay_def.h"
 #include "game/render/skybox_renderer.h"
+#include "game/window/support/window_defs.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -100,7 +102,21 @@ TEST_F(GameStartupTest, StartupLoadsInOrderAndShutdownLetsEverythingGo) {
     ASSERT_EQ(g_SkyboxRenderer.m_cachedBackdropMeshNames.size(), 1u);
     EXPECT_EQ(std::u16string(g_SkyboxRenderer.m_cachedBackdropMeshNames[0].CStr()), u"Skybox_Yellow0");
 
+    // The overlay layout is registered under its window name, and only while started.
+    const auto overlaysRegistered = [&game] {
+        for (int i = 0; i < game.windowDefs->GetFileCount(); ++i) {
+            const WindowDefs::WindowDefFile& file = game.windowDefs->GetFile(i);
+            for (const WindowDefs::WindowDefRef& ref : file.refs) {
+                if (ref.def == &g_MainViewOverlaySystemDef) return std::u16string(file.name.CStr()) == u"MainViewOverlays";
+            }
+        }
+        return false;
+    };
+    ASSERT_NE(game.windowDefs, nullptr);
+    EXPECT_TRUE(overlaysRegistered());
+
     game.Shutdown();
+    EXPECT_FALSE(overlaysRegistered());
     EXPECT_TRUE(g_SkyboxRenderer.m_propertiesVector.empty());
     EXPECT_TRUE(g_SkyboxRenderer.m_cachedBackdropMeshNames.empty());
     EXPECT_FALSE(game.IsStartedUp());
