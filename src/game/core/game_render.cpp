@@ -12,6 +12,8 @@ void Game::RenderScene() {
     if (shown != nullptr && g_CameraSystem.IsCameraActive(0)) {
         g_CameraSystem.GetEntityMeshRenderer(0).Render(false, false);
         g_CameraSystem.RenderNearPlanets();
+        // The 2D pass over the scene: the main view's overlays.
+        g_CameraSystem.RenderOverlays();
     }
     // On top: the debug overlay, then the game debug menu.
     if (GameDebug* overlay = GetGameObjectDebug(this)) overlay->Render();

@@ -19,6 +19,8 @@
 #include "game/render/asteroid_field.h"
 #include "game/render/camera_system.h"
 #include "game/render/dust_cloud_field.h"
+#include "game/render/main_view_overlay_def.h"
+#include "game/render/skybox_renderer.h"
 #include "game/userinput/cursor.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/hud_color.h"
@@ -91,6 +93,8 @@ bool Game::Startup() {
     }
     if (dustCloudsDef != nullptr) dustCloudsDef->Load();
     coronaSystem.Load();
+    // The skybox's stars layer, backdrop list and properties.
+    g_SkyboxRenderer.Load();
 
     // Camera 0 follows the game's galaxy for the whole run.
     g_CameraSystem.StartUp(&galaxy);
@@ -99,6 +103,8 @@ bool Game::Startup() {
     // The HUD after the colours: its icons' look, then its windows and their definitions.
     if (windowDefs != nullptr) {
         if (hudIconDef != nullptr) windowDefs->AddWindowDef(hudIconDef, nullptr, u"HUDIcon");
+        // The main view's overlay layout.
+        windowDefs->AddWindowDef(&g_MainViewOverlaySystemDef, nullptr, u"MainViewOverlays");
         // The info-card layout, and the card's window over everything the game shows.
         if (g_DetailedInfoCardWindow != nullptr) {
             g_DetailedInfoCardWindow->Startup(*windowDefs,
@@ -132,6 +138,7 @@ void Game::Shutdown() {
     if (isStartedUp && windowDefs != nullptr) {
         if (g_HUD != nullptr) g_HUD->Shutdown(*windowDefs);
         if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->Shutdown(*windowDefs);
+        windowDefs->RemoveWindowDef(&g_MainViewOverlaySystemDef);
         if (hudIconDef != nullptr) windowDefs->RemoveWindowDef(hudIconDef);
     }
 
@@ -152,6 +159,7 @@ void Game::Shutdown() {
     StopWatchingFiles();
     g_CameraSystem.GetEntityMeshRenderer(0).Shutdown();
     coronaSystem.Shutdown();
+    g_SkyboxRenderer.Unload();
     g_CameraSystem.ShutDown();
     if (cursorDeviceLayer != nullptr && g_Core != nullptr && g_Core->GetD3D9() == cursorDeviceLayer) {
         cursorDeviceLayer->RemoveDeviceChangeCallback(g_Cursor);

@@ -21,7 +21,10 @@
 #include "game/core/gameplay_constants_system.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
+#include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
+#include "game/entity/interfaces/planets/star.h"
+#include "game/galaxy/galaxy.h"
 #include "game/entity/support/archive_helpers.h"
 #include "game/entity/support/pip_cloud_brushes.h"
 #include "game/player/player_themes.h"
@@ -29,6 +32,7 @@
 #include "game/render/camera_system.h"
 #include "game/render/dust_cloud_field.h"
 #include "game/render/effect/exhaust_trail_segments.h"
+#include "game/render/skybox_renderer.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/render/particle/particle_changed_callback.h"
 #include "game/render/particle/particle_simulation_definition.h"
@@ -257,7 +261,14 @@ void CoronaChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
 }
 
 void SkyboxChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
+    g_SkyboxRenderer.Reload();
     PostGameReloadMessage(u"Skybox Properties Reloaded: %s", file.path.CStr());
+    // The stars point into the records just replaced: each looks its skybox up again.
+    if (g_Game == nullptr) return;
+    for (Entity* entity : g_Game->GetGalaxy().GetEntityListOfType(EntityType::Star)) {
+        IStar* star = entity != nullptr ? entity->GetIStarPtr() : nullptr;
+        if (star != nullptr) star->LoadSkybox();
+    }
 }
 
 void StarscapeChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {

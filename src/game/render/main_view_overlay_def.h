@@ -8,10 +8,11 @@
 #include "engine/math/geometry.h"
 #include "engine/window/brush_ref.h"
 #include "game/window/hudwindows/hud_icon_overlay_def.h"
+#include "game/window/support/window_def.h"
 
 namespace Zorv {
 
-class MainViewOverlaySystemDef : public Archivable {
+class MainViewOverlaySystemDef : public WindowDef {
 public:
     // The icon size (pixels, scaled by "UIScale" where used) of each entity class.
     class IconSizes : public Archivable {

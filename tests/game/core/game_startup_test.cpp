@@ -13,6 +13,9 @@
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_generator.h"
 #include "game/galaxy/random_event_defs.h"
+#include "game/render/main_view_overlay_def.h"
+#include "game/render/skybox_renderer.h"
+#include "game/window/support/window_defs.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -27,6 +30,16 @@ constexpr int kPlayCount = 148;
 
 class GameStartupTest : public testing::Test {
 protected:
+    // The harness's skybox records become the data folder's properties file and the renderer
+    // lets them go, so that the start-up loads the same records.
+    void LeaveSkyboxToStartup() {
+        const std::string records = headless.RecordText([](Archive& archive) {
+            archive.WriteInt(u"numProperties", static_cast<int>(g_SkyboxRenderer.m_propertiesVector.size()));
+            for (SkyboxProperties& record : g_SkyboxRenderer.m_propertiesVector) archive.WriteObject(u"properties", record);
+        });
+        headless.WriteDataFile("GameInfo/SkyBoxProperties.skyboxbackdropdata", "TXT\n" + records);
+        g_SkyboxRenderer.Unload();
+    }
     void SetUp() override {
         settingsWereSetUp = g_Settings->IsSetup();
         g_Settings->SetIsSetup(true);
@@ -35,6 +48,7 @@ protected:
         g_Settings->SetBool(kIsWatchedFilesOn, false);
         headless.AddTestPlayerDefinition("PlayerA");
         headless.LoadRegistry();
+        LeaveSkyboxToStartup();
     }
     void TearDown() override {
         int i = 0;
@@ -60,6 +74,7 @@ protected:
 
 TEST_F(GameStartupTest, StartupLoadsInOrderAndShutdownLetsEverythingGo) {
     Game game;
+    headless.WriteDataFile("skybox.manifest", "TXT\nmeshFileCount 1\nmeshFileName \"Skybox_Yellow0\"\n");
     g_Settings->SetInt(kPlayCount, 41);
     ASSERT_NE(g_GameplayConstants, nullptr);
     ASSERT_FALSE(g_GameplayConstants->IsStartedUp());
@@ -81,8 +96,29 @@ TEST_F(GameStartupTest, StartupLoadsInOrderAndShutdownLetsEverythingGo) {
     const uint32_t definitions = game.entitySystem->GetDefinitionCheckSum() + static_cast<uint32_t>(g_GameplayConstants->checkSum);
     EXPECT_EQ(static_cast<uint32_t>(game.exeStats.gameInfoCheckSum), definitions);
     EXPECT_TRUE(game.exeStats.modName.IsEmpty());
+    // The skybox's backdrop list and properties, the records the data folder holds.
+    ASSERT_EQ(g_SkyboxRenderer.m_propertiesVector.size(), 3u);
+    EXPECT_NE(g_SkyboxRenderer.FindProperties(u"Skybox_DeepSpace0"), nullptr);
+    ASSERT_EQ(g_SkyboxRenderer.m_cachedBackdropMeshNames.size(), 1u);
+    EXPECT_EQ(std::u16string(g_SkyboxRenderer.m_cachedBackdropMeshNames[0].CStr()), u"Skybox_Yellow0");
+
+    // The overlay layout is registered under its window name, and only while started.
+    const auto overlaysRegistered = [&game] {
+        for (int i = 0; i < game.windowDefs->GetFileCount(); ++i) {
+            const WindowDefs::WindowDefFile& file = game.windowDefs->GetFile(i);
+            for (const WindowDefs::WindowDefRef& ref : file.refs) {
+                if (ref.def == &g_MainViewOverlaySystemDef) return std::u16string(file.name.CStr()) == u"MainViewOverlays";
+            }
+        }
+        return false;
+    };
+    ASSERT_NE(game.windowDefs, nullptr);
+    EXPECT_TRUE(overlaysRegistered());
 
     game.Shutdown();
+    EXPECT_FALSE(overlaysRegistered());
+    EXPECT_TRUE(g_SkyboxRenderer.m_propertiesVector.empty());
+    EXPECT_TRUE(g_SkyboxRenderer.m_cachedBackdropMeshNames.empty());
     EXPECT_FALSE(game.IsStartedUp());
     EXPECT_FALSE(g_GameplayConstants->IsStartedUp());
     EXPECT_EQ(GetGalaxyGenerator(), nullptr);

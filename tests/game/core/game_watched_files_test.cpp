@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "engine/core/settings.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/string/string_system.h"
 #include "game/core/game.h"
 #include "game/core/game_watched_files.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/planets/star.h"
+#include "game/render/skybox_renderer.h"
 #include "game/window/infocards/info_card_string_info.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
@@ -76,6 +80,47 @@ TEST_F(GameWatchedFilesTest, EachReloadPostsItsLineWithTheFilesPath) {
     EXPECT_EQ(Posted(), (std::vector<std::u16string>{u"Sound Data Reloaded: GameInfo/SoundEffects.sounddata",
                                                      u"Game Music Reloaded: GameInfo/Game.musicdata"}));
     reports.Clear();
+}
+
+TEST_F(GameWatchedFilesTest, AChangedSkyboxFileReloadsTheRecordsAndEveryStarAndTheForcedBackdropFindThemAgain) {
+    HeadlessGame game;
+    game.AddPlayerDefinition();
+    game.AddSampleDefinition("StarA", "Star.entity", {{"ability:0 \"StarFlareAbility\"", "ability:0 \"\""}});
+    MeshSystem meshes;
+    meshes.SetMock(MeshSystem::MockInfo());
+    MeshSystem* previousMeshes = g_MeshSystem;
+    g_MeshSystem = &meshes;
+    game.LoadRegistry();
+    ASSERT_TRUE(game.StartGlobalGame(11));
+    Entity* starEntity = game.CreateInGlobalGame("StarA");
+    ASSERT_NE(starEntity, nullptr);
+    IStar* star = starEntity->GetIStarPtr();
+    star->skyboxMeshName = u"";
+    star->skyboxMeshNameForProperties = u"Skybox_Reloaded";
+    SkyboxProperties record;
+    record.meshName = u"Skybox_Reloaded";
+    record.diffuseLiteColor = Color{0.5f, 0.5f, 0.5f, 1.0f};
+    game.WriteDataFile("GameInfo/SkyBoxProperties.skyboxbackdropdata",
+                       "TXT\n" + game.RecordText([&](Archive& a) {
+                           a.WriteInt(u"numProperties", 1);
+                           a.WriteObject(u"properties", record);
+                       }));
+    g_SkyboxRenderer.m_backdropMeshName = u"Skybox_Reloaded";
+    g_SkyboxRenderer.m_backdropProperties = nullptr;
+    WatchedFiles::WatchedFileInfo file(u"GameInfo/SkyBoxProperties.skyboxbackdropdata", nullptr);
+    SkyboxChangedCallback changed;
+    changed.OnFileChanged(file);
+    ASSERT_EQ(g_SkyboxRenderer.m_propertiesVector.size(), 1u);
+    ASSERT_NE(g_SkyboxRenderer.m_backdropProperties, nullptr);
+    EXPECT_NEAR(g_SkyboxRenderer.m_backdropProperties->diffuseLiteColor.r, 0.5f, 1.0f / 255.0f);
+    // The star's record pointed into the list the reload replaced.
+    EXPECT_EQ(star->GetSkyboxProperties(), &g_SkyboxRenderer.m_propertiesVector[0]);
+    EXPECT_EQ(Posted(), (std::vector<std::u16string>{
+                            u"Skybox Properties Reloaded: GameInfo/SkyBoxProperties.skyboxbackdropdata"}));
+    g_SkyboxRenderer.m_backdropMeshName = u"";
+    g_SkyboxRenderer.m_backdropProperties = nullptr;
+    game.StopGlobalGame();
+    g_MeshSystem = previousMeshes;
 }
 
 TEST_F(GameWatchedFilesTest, TheLanguagesStringFileIsWatchedOnlyWhenFoundAndItsReloadPostsALine) {
