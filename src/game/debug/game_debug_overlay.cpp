@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cerrno>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/debug/assert.h"
@@ -88,13 +89,31 @@ bool IsGameDebugToggleOn(const Char* label) {
     return toggle != nullptr && toggle->value;
 }
 
+namespace {
+// The overlays that made their menu the current one, oldest first: each remembers the menu
+// current before it, and one that goes hands its own predecessor on to whoever named its menu.
+std::vector<GameDebug*>& OverlaysWithMenus() {
+    static std::vector<GameDebug*> overlays;
+    return overlays;
+}
+}  // namespace
+
 GameDebug::GameDebug(GameDebugMenu* menu) : m_pMenu(menu), m_pPreviousMenu(GetGameDebugMenu()) {
-    if (menu != nullptr) SetGameDebugMenu(menu);
+    if (menu == nullptr) return;
+    SetGameDebugMenu(menu);
+    OverlaysWithMenus().push_back(this);
 }
 
 GameDebug::~GameDebug() {
-    // An overlay made for a while (over the game's own) hands the menu back.
-    if (m_pMenu != nullptr && GetGameDebugMenu() == m_pMenu) SetGameDebugMenu(m_pPreviousMenu);
+    if (m_pMenu == nullptr) return;
+    // Overlays need not go in the order they came (two games, the older released first): the
+    // menu goes out of every chain, so that no overlay hands back a menu that is gone.
+    std::vector<GameDebug*>& overlays = OverlaysWithMenus();
+    overlays.erase(std::remove(overlays.begin(), overlays.end(), this), overlays.end());
+    for (GameDebug* other : overlays) {
+        if (other->m_pPreviousMenu == m_pMenu) other->m_pPreviousMenu = m_pPreviousMenu;
+    }
+    if (GetGameDebugMenu() == m_pMenu) SetGameDebugMenu(m_pPreviousMenu);
 }
 
 void GameDebug::DrawTextLines(const DebugTextRender::StringInfoVector& lines, int anchor, int x, int y,

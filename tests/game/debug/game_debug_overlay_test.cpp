@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,22 @@ namespace {
 
 // The game object owns the menu and the overlay; its render pass draws the overlay (and the
 // menu) on top, and an overlay made for a while hands the game's menu back when it goes.
+// Two games whose lives overlap: the older goes first, and the menu handed back when the
+// younger goes is the one current before both, never the older game's released menu.
+TEST(GameDebugInTheGame, OverlaysReleasedOutOfOrderHandBackOnlyMenusThatLive) {
+    GameDebugMenu* before = GetGameDebugMenu();
+    auto first = std::make_unique<GameDebugMenu>();
+    auto firstOverlay = std::make_unique<GameDebug>(first.get());
+    GameDebugMenu second;
+    auto secondOverlay = std::make_unique<GameDebug>(&second);
+    EXPECT_EQ(GetGameDebugMenu(), &second);
+    firstOverlay.reset();
+    first.reset();
+    EXPECT_EQ(GetGameDebugMenu(), &second) << "the younger game's menu stays current";
+    secondOverlay.reset();
+    EXPECT_EQ(GetGameDebugMenu(), before);
+}
+
 TEST(GameDebugInTheGame, TheRenderPassDrawsTheOverlayUnderTheGameMenusToggles) {
     HeadlessGame game;
     GameDebugMenu* gameMenu = GetGameObjectDebugMenu(g_Game);
