@@ -554,6 +554,17 @@ HRESULT Line::Draw(const float* points, uint32_t count, uint32_t) {
     return kOk;
 }
 
+HRESULT Line::DrawTransform(const float* points, uint32_t count, const float* transform, uint32_t) {
+    if (points == nullptr || transform == nullptr || count < 2) return kFail;
+    Direct3D::Draw draw;
+    draw.kind = Draw::Kind::Line;
+    draw.type = PrimitiveType::LineStrip;
+    draw.primitiveCount = count - 1;
+    draw.vertexCount = count;
+    if (device != nullptr) device->RecordDraw(draw);
+    return kOk;
+}
+
 HRESULT Line::End() {
     if (!isBegun) return kFail;
     isBegun = false;

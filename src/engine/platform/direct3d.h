@@ -366,6 +366,8 @@ public:
     HRESULT SetAntialias(bool antialias);
     HRESULT Begin();
     HRESULT Draw(const float* points, uint32_t count, uint32_t color);
+    // Points of three floats each, transformed by the 4x4 matrix (16 floats, row-major).
+    HRESULT DrawTransform(const float* points, uint32_t count, const float* transform, uint32_t color);
     HRESULT End();
     Device* device;  // not counted: lines live within their device
     float width = 1.0f;

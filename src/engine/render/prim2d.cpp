@@ -219,19 +219,33 @@ void Prim2D::StartLines() {
         ZV_DX_VERIFY(device->SetRenderState(kRenderStateZWriteEnable, 0));
     }
     m_HasStartedLines = true;
+    if (m_pLineRecorder != nullptr) m_pLineRecorder->OnStartLines();
 }
 
 void Prim2D::SetLineWidth(float width) {
     ZV_ASSERT_MSG(width > 0.f, u"width > 0.f");
     if (m_pD3DXLine != nullptr && width > 0.0f) ZV_DX_VERIFY(m_pD3DXLine->SetWidth(width));
+    if (m_pLineRecorder != nullptr && width > 0.0f) m_pLineRecorder->OnSetLineWidth(width);
 }
 
 void Prim2D::DrawLines(const LineCoords& lineCoords, uint32_t color) {
     ZV_ASSERT_MSG(m_HasStartedLines, u"m_HasStartedLines");
-    if (!m_HasStartedLines || lineCoords.Size() < 2 || m_pD3DXLine == nullptr) return;
+    if (!m_HasStartedLines || lineCoords.Size() < 2) return;
+    if (m_pLineRecorder != nullptr) m_pLineRecorder->OnDrawLines(lineCoords, color);
+    if (m_pD3DXLine == nullptr) return;
     static_assert(sizeof(Vector2) == 2 * sizeof(float), "points are pairs of floats");
     ZV_DX_VERIFY(m_pD3DXLine->Draw(reinterpret_cast<const float*>(lineCoords.ConstBegin()),
                                    static_cast<uint32_t>(lineCoords.Size()), color));
+}
+
+void Prim2D::DrawTransformedLines(const Vector3* points, int count, const Matrix44& transform, uint32_t color) {
+    ZV_ASSERT_MSG(m_HasStartedLines, u"m_HasStartedLines");
+    if (!m_HasStartedLines || points == nullptr || count <= 0) return;
+    if (m_pLineRecorder != nullptr) m_pLineRecorder->OnDrawTransformedLines(points, count, transform, color);
+    if (m_pD3DXLine == nullptr || count < 2) return;
+    static_assert(sizeof(Vector3) == 3 * sizeof(float), "points are triples of floats");
+    ZV_DX_VERIFY(m_pD3DXLine->DrawTransform(reinterpret_cast<const float*>(points), static_cast<uint32_t>(count),
+                                            transform.m, color));
 }
 
 void Prim2D::StopLines() {
@@ -243,6 +257,7 @@ void Prim2D::StopLines() {
         ZV_DX_VERIFY(device->SetRenderState(kRenderStateZWriteEnable, 1));
     }
     m_HasStartedLines = false;
+    if (m_pLineRecorder != nullptr) m_pLineRecorder->OnStopLines();
 }
 
 void Prim2D::GenerateLineCoords(LineCoords* lineCoords, const Zorv::Rectangle& area, LineCoordGenerator& generator) {

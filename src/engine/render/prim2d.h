@@ -9,6 +9,7 @@
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/directx/d3d9_callbacks.h"
 #include "engine/math/geometry.h"
+#include "engine/math/matrix.h"
 #include "engine/math/vector.h"
 #include "engine/platform/direct3d.h"
 #include "engine/render/color.h"
@@ -64,6 +65,20 @@ public:
     };
     using LineCoords = FixedVector<Vector2, Prim2DConst::N_MAX_LINE_COORDS>;
 
+    // Sees every line call as it is made (tests install one to keep the strips).
+    class ILineRecorder {
+    public:
+        virtual void OnStartLines() = 0;
+        virtual void OnSetLineWidth(float width) = 0;
+        virtual void OnDrawLines(const LineCoords& lineCoords, uint32_t color) = 0;
+        virtual void OnDrawTransformedLines(const Vector3* points, int count, const Matrix44& transform,
+                                            uint32_t color) = 0;
+        virtual void OnStopLines() = 0;
+
+    protected:
+        ~ILineRecorder() = default;
+    };
+
     // A tile of a tiled screenshot, as the main camera renders it.
     struct ScreenTile {
         bool isTile = false;
@@ -91,7 +106,15 @@ public:
     void StartLines();
     void SetLineWidth(float width);
     void DrawLines(const LineCoords& lineCoords, uint32_t color);
+    // A strip of points given in 3D, placed on the screen by the transform (to clip space).
+    void DrawTransformedLines(const Vector3* points, int count, const Matrix44& transform, uint32_t color);
     void StopLines();
+    // Installs the recorder; returns the one before.
+    ILineRecorder* SetLineRecorder(ILineRecorder* recorder) {
+        ILineRecorder* previous = m_pLineRecorder;
+        m_pLineRecorder = recorder;
+        return previous;
+    }
     static void GenerateLineCoords(LineCoords* lineCoords, const Zorv::Rectangle& area, LineCoordGenerator& generator);
 
     void OnCreateDevice() override;
@@ -128,6 +151,7 @@ private:
     FixedVector<Rectangle, Prim2DConst::N_MAX_RECTANGLES> m_RectangleCache;
     File* m_RenderLog = nullptr;
     ScreenTile m_ScreenTile;
+    ILineRecorder* m_pLineRecorder = nullptr;
 };
 
 static_assert(sizeof(Prim2D::Vertex) == 32, "the 2D vertex layout");

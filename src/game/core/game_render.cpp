@@ -1,5 +1,6 @@
 #include "game/core/game.h"
 #include "game/render/camera_system.h"
+#include "game/render/move_to_renderer.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 
@@ -10,8 +11,10 @@ void Game::RenderScene() {
     g_CameraSystem.UpdateFrame(shown);
     // The galaxy's drawing: the entity meshes of the normal scene, then the near planets.
     if (shown != nullptr && g_CameraSystem.IsCameraActive(0)) {
+        MoveToRenderer::Render(0);
         g_CameraSystem.GetEntityMeshRenderer(0).Render(false, false);
         g_CameraSystem.RenderNearPlanets();
+        MoveToRenderer::Render(1);
         // The 2D pass over the scene: the main view's overlays.
         g_CameraSystem.RenderOverlays();
     }
