@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/debug/debug_menu.h"
+#include "game/core/game.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/core/user_interface.h"
+#include "game/render/camera_system.h"
+#include "game/render/galaxy_camera.h"
+#include "game/render/main_view_overlay_def.h"
+#include "game/render/move_to_renderer.h"
+#include "game/render/visibility_system.h"
+#include "game/userinput/user_input_system.h"
+#include "game/window/hudwindows/hud_color.h"
+#include "support/headless_game.h"
+#include "support/motion_test_entity.h"
+#include "support/prim2d_line_record.h"
+
+namespace Zorv::Testing {
+namespace {
+
+using namespace MoveToRenderer;
+
+class FakeViewQueries : public IMoveToViewQueries {
+public:
+    bool GetCursorActionInfo(int, CursorTarget& out) const override {
+        out = target;
+        return hasTarget;
+    }
+    bool IsGravityWellRingShown(const Entity*, int) const override { return ringShown; }
+    bool IsTacticalGridShown(const Entity*, int) const override { return gridShown; }
+    float GetTargetPlaneHeight(const Entity*, int) const override { return 0.0f; }
+    void GetTacticalGridRadii(const Entity*, float& hole, float& half) const override {
+        hole = 50.0f;
+        half = 150.0f;
+    }
+    bool IsSeenFromAfar(const Entity*) const override { return seenFromAfar; }
+    CursorTarget target;
+    bool hasTarget = false;
+    bool ringShown = true;
+    bool gridShown = false;
+    bool seenFromAfar = false;
+};
+
+MotionParts StarParts() {
+    MotionParts parts;
+    parts.star = parts.orbitBody = parts.render = true;
+    return parts;
+}
+MotionParts PlanetParts() {
+    MotionParts parts;
+    parts.planet = parts.orbitBody = parts.render = true;
+    return parts;
+}
+MotionParts ShipParts() {
+    MotionParts parts;
+    parts.capitalShip = parts.order = parts.move = parts.render = parts.playerOwned = parts.formationMember = true;
+    return parts;
+}
+
+// A star with one planet (exit radius 100, move area 200) in front of camera 0, a ship of
+// player 0 (the active player) and a target beside it in the planet's well; the simulation
+// started, the lines recorded and fake overlay rules installed.
+class MoveToRendererTest : public testing::Test {
+protected:
+    MoveToRendererTest() {
+        game.AddPlayerDefinition();
+        game.LoadRegistry();
+        game.CreateNormalPlayers(1, 0);
+        GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
+        camera.SetProjection(1.0f, 10.0f, 10000000.0f);
+        Direct3D::Viewport viewport;
+        viewport.Width = 1024;
+        viewport.Height = 768;
+        viewport.MaxZ = 1.0f;
+        camera.SetViewport(viewport);
+        camera.SetBasis(GalaxyBasis());
+        previousQueries = SetViewQueries(&queries);
+        previousUserInterface = GetUserInterface();
+        SetUserInterface(&ui);
+        wasStarted = g_Game->isSimulationStarted;
+        g_Game->isSimulationStarted = true;
+        savedThickness = g_GameplayConstants->gravWellThickness;
+        g_GameplayConstants->gravWellThickness = 2.5f;
+        savedMoving = g_HUDColor->travelLineBaseColors[0];
+        g_HUDColor->travelLineBaseColors[0] = Color(1.0f, 1.0f, 1.0f, 1.0f);
+
+        planet.orbitBodyDefinition.moveAreaRadius = 200.0f;
+        planet.orbitBodyDefinition.hyperspaceExitRadius = 100.0f;
+        planet.orbitBody = std::make_unique<TestOrbitBody>(&planet, &planet.orbitBodyDefinition);
+        planet.orbitBody->initialRot = Matrix33::Identity();
+        savedSpacing = g_MainViewOverlaySystemDef.tacticalGridLineSpacing;
+        g_MainViewOverlaySystemDef.tacticalGridLineSpacing = 100.0f;
+        for (MotionTestEntity* e : {&star, &planet, &ship, &target}) e->SetGalaxy(&game.GetGalaxy());
+        star.PlaceAt({0, -5000.0f, 20000.0f});
+        planet.PlaceAt({0, -5000.0f, 20000.0f});
+        planet.SetParent(&star);
+        ship.PlaceAt({0, -5000.0f, 20000.0f});
+        target.PlaceAt({0, -5000.0f, 21000.0f});
+        ship.SetParent(&planet);
+        target.SetParent(&planet);
+        ship.IPlayerOwned::playerOwnerIndex = 0;
+        ship.ISpatial::radius = 30.0f;
+    }
+    ~MoveToRendererTest() override {
+        VisibilitySystem& lists = g_CameraSystem.GetVisibilitySystem(0);
+        lists.m_MeshList.clear();
+        lists.m_NearPlanets.clear();
+        lists.m_IconList.clear();
+        g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = false;
+        g_DebugMenu->GetItemInfo(DebugMenu::ShowMoveToRenderer).value.SetBool(true);
+        g_GameplayConstants->gravWellThickness = savedThickness;
+        g_HUDColor->travelLineBaseColors[0] = savedMoving;
+        g_MainViewOverlaySystemDef.tacticalGridLineSpacing = savedSpacing;
+        ship.orders.GetSegments().Clear();
+        ui.SetEntityUnderCursor(nullptr);
+        g_Game->isSimulationStarted = wasStarted;
+        SetUserInterface(previousUserInterface);
+        SetViewQueries(previousQueries);
+        ship.SetParent(nullptr);
+        target.SetParent(nullptr);
+        planet.SetParent(nullptr);
+    }
+    void OrderMove() {
+        IOrder::OrderSegment move;
+        move.m_owner = &ship;
+        move.m_order = OrderType::MOVETOLERANCE;
+        move.m_target = &target;
+        ship.orders.GetSegments().PushBack(move);
+    }
+    static int Points(const Prim2DLineRecord::Strip& strip) { return static_cast<int>(strip.points.size()); }
+
+    HeadlessGame game;
+    Prim2DLineRecord lines;
+    FakeViewQueries queries;
+    UserInterface ui;
+    MotionTestEntity star{1, StarParts()};
+    MotionTestEntity planet{2, PlanetParts()};
+    MotionTestEntity ship{3, ShipParts()};
+    MotionTestEntity target{4, ShipParts()};
+    const IMoveToViewQueries* previousQueries = nullptr;
+    UserInterface* previousUserInterface = nullptr;
+    bool wasStarted = false;
+    float savedThickness = 1.0f;
+    Color savedMoving;
+    float savedSpacing = 0.0f;
+};
+
+TEST_F(MoveToRendererTest, TheGravityWellRingIsDrawnInTheLatePassOnly) {
+    g_CameraSystem.GetVisibilitySystem(0).m_NearPlanets.push_back(&planet);
+    Render(0);
+    EXPECT_TRUE(lines.strips.empty());
+    Render(1);
+    ASSERT_EQ(lines.strips.size(), 1u);
+    EXPECT_EQ(Points(lines.strips[0]), 71);
+    EXPECT_NEAR(lines.strips[0].points[0].GetLength(), 100.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(lines.strips[0].width, 2.5f);
+    EXPECT_EQ(lines.widths, (std::vector<float>{2.5f, 1.0f}));
+}
+
+TEST_F(MoveToRendererTest, TheGridAddsTheHoleAndMoveAreaCirclesAndTheGrid) {
+    g_CameraSystem.GetVisibilitySystem(0).m_NearPlanets.push_back(&planet);
+    queries.gridShown = true;
+    Render(1);
+    // The ring, the hole circle, the move-area circle, then the grid's segments.
+    ASSERT_GT(lines.strips.size(), 3u);
+    EXPECT_NEAR(lines.strips[0].points[0].GetLength(), 100.0f, 1e-3f);
+    EXPECT_NEAR(lines.strips[1].points[0].GetLength(), 50.0f, 1e-3f);
+    EXPECT_NEAR(lines.strips[2].points[0].GetLength(), 200.0f, 1e-3f);
+    for (size_t i = 3; i < lines.strips.size(); ++i) EXPECT_EQ(Points(lines.strips[i]), 2);
+}
+
+TEST_F(MoveToRendererTest, NothingIsDrawnWhileSwitchedOffOrBeforeTheSimulationStarts) {
+    g_CameraSystem.GetVisibilitySystem(0).m_NearPlanets.push_back(&planet);
+    g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = true;
+    OrderMove();
+    g_CameraSystem.GetVisibilitySystem(0).m_MeshList.push_back(&ship);
+
+    g_DebugMenu->GetItemInfo(DebugMenu::ShowMoveToRenderer).value.SetBool(false);
+    Render(0);
+    Render(1);
+    EXPECT_TRUE(lines.strips.empty());
+
+    g_DebugMenu->GetItemInfo(DebugMenu::ShowMoveToRenderer).value.SetBool(true);
+    g_Game->isSimulationStarted = false;
+    Render(1);
+    EXPECT_TRUE(lines.strips.empty());
+
+    // A system seen from afar gets no overlay.
+    g_Game->isSimulationStarted = true;
+    g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = false;
+    queries.seenFromAfar = true;
+    Render(1);
+    EXPECT_TRUE(lines.strips.empty());
+}
+
+TEST_F(MoveToRendererTest, AMoveOrderIsOneLineEndingInAnArrowHeadOfTheMoversRadius) {
+    OrderMove();
+    queries.ringShown = false;
+    g_CameraSystem.GetVisibilitySystem(0).m_MeshList.push_back(&ship);
+    // Not highlighted and nothing forces it: no lines.
+    Render(1);
+    EXPECT_TRUE(lines.strips.empty());
+
+    g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = true;
+    Render(0);
+    EXPECT_TRUE(lines.strips.empty());  // ships draw their orders in the late pass
+    Render(1);
+    ASSERT_EQ(lines.strips.size(), 2u);
+    // The line stops at the back edge of the triangle: half its radius before the target.
+    EXPECT_NEAR(lines.strips[0].points.back().z, 1000.0f - 15.0f, 1e-2f);
+    ASSERT_EQ(Points(lines.strips[1]), 4);
+    EXPECT_NEAR(lines.strips[1].points[0].z, 30.0f, 1e-3f);
+    // A ship in no formation that is not sub-selected draws at half alpha.
+    EXPECT_EQ(lines.strips[0].color, g_HUDColor->GetTravelLineBaseColor(0, 0.5f).ToARGB());
+    EXPECT_EQ(lines.strips[0].color >> 24, Color(1.0f, 1.0f, 1.0f, 0.5f).ToARGB() >> 24);
+}
+
+TEST_F(MoveToRendererTest, TheShipUnderTheCursorIsDrawnOnceAfterTheLists) {
+    OrderMove();
+    queries.ringShown = false;
+    g_CameraSystem.GetVisibilitySystem(0).m_MeshList.push_back(&ship);
+    ui.SetEntityUnderCursor(&ship);
+    Render(1);
+    // Forced by the cursor, left out of the mesh list and drawn once on its own.
+    EXPECT_EQ(lines.strips.size(), 2u);
+}
+
+TEST_F(MoveToRendererTest, OrdersOfAnotherPlayerWithoutSharedVisionAreHidden) {
+    OrderMove();
+    queries.ringShown = false;
+    ship.IPlayerOwned::playerOwnerIndex = 1;
+    g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = true;
+    g_CameraSystem.GetVisibilitySystem(0).m_MeshList.push_back(&ship);
+    Render(1);
+    EXPECT_TRUE(lines.strips.empty());
+    EXPECT_FALSE(IsOrderVisibleToLocalPlayer(&ship));
+    ship.IPlayerOwned::playerOwnerIndex = 0;
+    EXPECT_TRUE(IsOrderVisibleToLocalPlayer(&ship));
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
