@@ -14,6 +14,7 @@
 #include "game/render/visibility_system.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "support/fake_clock.h"
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/prim2d_line_record.h"
@@ -94,11 +95,11 @@ protected:
         savedSpacing = g_MainViewOverlaySystemDef.tacticalGridLineSpacing;
         g_MainViewOverlaySystemDef.tacticalGridLineSpacing = 100.0f;
         for (MotionTestEntity* e : {&star, &planet, &ship, &target}) e->SetGalaxy(&game.GetGalaxy());
-        star.PlaceAt({0, -5000.0f, 20000.0f});
-        planet.PlaceAt({0, -5000.0f, 20000.0f});
+        star.PlaceAt({0, 5000.0f, 20000.0f});
+        planet.PlaceAt({0, 5000.0f, 20000.0f});
         planet.SetParent(&star);
-        ship.PlaceAt({0, -5000.0f, 20000.0f});
-        target.PlaceAt({0, -5000.0f, 21000.0f});
+        ship.PlaceAt({0, 5000.0f, 20000.0f});
+        target.PlaceAt({0, 5000.0f, 21000.0f});
         ship.SetParent(&planet);
         target.SetParent(&planet);
         ship.IPlayerOwned::playerOwnerIndex = 0;
@@ -239,6 +240,94 @@ TEST_F(MoveToRendererTest, OrdersOfAnotherPlayerWithoutSharedVisionAreHidden) {
     EXPECT_FALSE(IsOrderVisibleToLocalPlayer(&ship));
     ship.IPlayerOwned::playerOwnerIndex = 0;
     EXPECT_TRUE(IsOrderVisibleToLocalPlayer(&ship));
+}
+
+TEST_F(MoveToRendererTest, APointInTheMoversWellShowsTheLineTheMarkerAndHeightGuides) {
+    ui.m_PendingCursorAction.m_State = PendingCursorActionState::Move;
+    queries.ringShown = false;
+    queries.hasTarget = true;
+    queries.target.m_pActor = &ship;
+    queries.target.m_pTarget = &planet;
+    queries.target.m_HasPoint = true;
+    queries.target.m_Point = {0, 0, 500.0f};
+    Render(0);
+    EXPECT_TRUE(lines.strips.empty());  // previews belong to the late pass
+    Render(1);
+    // On the plane and from the planet's centre: the line and the arrow head only.
+    ASSERT_EQ(lines.strips.size(), 2u);
+    EXPECT_NEAR(lines.strips[0].points.back().z, 500.0f - 15.0f, 1e-2f);
+    EXPECT_EQ(Points(lines.strips[1]), 4);
+
+    // Above half the marker size off the plane: a guide from the plane to the point; the
+    // mover standing off the plane gets its own.
+    lines.Clear();
+    queries.target.m_ZOffset = 100.0f;
+    ship.PlaceAt({0, 5100.0f, 20000.0f});
+    Render(1);
+    ASSERT_EQ(lines.strips.size(), 4u);
+    EXPECT_NEAR(lines.strips[2].points.back().y, 100.0f, 1e-2f);   // from the plane up to the mover
+    EXPECT_NEAR(lines.strips[3].points.back().y, 100.0f, 1e-2f);   // from the plane up to the point
+    ui.m_PendingCursorAction.m_State = PendingCursorActionState::None;
+}
+
+TEST_F(MoveToRendererTest, APointInAnotherWellShowsOnlyItsMarker) {
+    MotionTestEntity other{5, PlanetParts()};
+    other.SetGalaxy(&game.GetGalaxy());
+    other.PlaceAt({3000.0f, 5000.0f, 20000.0f});
+    ui.m_PendingCursorAction.m_State = PendingCursorActionState::Move;
+    queries.ringShown = false;
+    queries.hasTarget = true;
+    queries.target.m_pActor = &ship;
+    queries.target.m_pTarget = &other;
+    queries.target.m_HasPoint = true;
+    queries.target.m_Point = {0, 0, 500.0f};
+    Render(1);
+    ASSERT_EQ(lines.strips.size(), 1u);
+    EXPECT_EQ(Points(lines.strips[0]), 4);
+    EXPECT_EQ(lines.strips[0].transform, GetLineTransform(GalaxyPosition(other.Position(), {0, 0, 500.0f})));
+    ui.m_PendingCursorAction.m_State = PendingCursorActionState::None;
+}
+
+TEST_F(MoveToRendererTest, TargetsWithoutAPathAndUnlimitedAbilitiesGetOneLine) {
+    ScopedFakeTime time{0};
+    GetLinePulseTimer().StartAt(0.0f);  // the pulse at its start: one section
+    MotionTestEntity loose{5, ShipParts()};  // in no gravity well: no path to it
+    loose.SetGalaxy(&game.GetGalaxy());
+    loose.PlaceAt({500.0f, 5000.0f, 22000.0f});
+    ui.m_PendingCursorAction.m_State = PendingCursorActionState::Attack;
+    queries.ringShown = false;
+    queries.hasTarget = true;
+    queries.target.m_pActor = &ship;
+    queries.target.m_pTarget = &loose;
+    Render(1);
+    ASSERT_EQ(lines.strips.size(), 1u);
+    EXPECT_TRUE(lines.strips[0].isTransformed);  // a world line straight to the target
+    EXPECT_NEAR(lines.strips[0].points.back().z, 2000.0f, 0.5f);
+
+    lines.Clear();
+    queries.target.m_HasNoRangeLimit = true;
+    Render(1);
+    ASSERT_EQ(lines.strips.size(), 1u);
+    EXPECT_FALSE(lines.strips[0].isTransformed);  // on the screen
+    ui.m_PendingCursorAction.m_State = PendingCursorActionState::None;
+}
+
+TEST_F(MoveToRendererTest, ARallyPointInTheWellIsAnArrowHeadInThePlanetsPlane) {
+    ui.m_PendingCursorAction.m_State = PendingCursorActionState::SetRallyPoint;
+    queries.ringShown = false;
+    queries.hasTarget = true;
+    queries.target.m_pActor = &ship;
+    queries.target.m_pTarget = &planet;
+    queries.target.m_HasPoint = true;
+    queries.target.m_Point = {4000.0f, 0, 0};
+    queries.target.m_ZOffset = 300.0f;  // the height is not used
+    Render(1);
+    ASSERT_EQ(lines.strips.size(), 1u);
+    ASSERT_EQ(Points(lines.strips[0]), 4);
+    EXPECT_NEAR(lines.strips[0].points[0].x, 1000.0f, 1e-2f);
+    EXPECT_NEAR(lines.strips[0].points[0].y, 0.0f, 1e-2f);
+    EXPECT_EQ(lines.strips[0].transform, GetLineTransform(GalaxyPosition(planet.Position(), {3999.0f, 0, 0})));
+    ui.m_PendingCursorAction.m_State = PendingCursorActionState::None;
 }
 
 }  // namespace
