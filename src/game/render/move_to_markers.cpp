@@ -7,7 +7,14 @@
 #include "engine/render/prim2d.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/attacker.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/abilities/ability_container_definition.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
@@ -154,6 +161,31 @@ void DrawAbilityRangeCircles(Entity* ability, Entity* owner, bool showNextLevel,
     }
     if (level >= 0 && level < maxLevels - 1) circleAt(level);
     circleAt(level < maxLevels - 1 ? level + 1 : level);
+}
+
+void DrawModuleAbilityRangeCircle(Entity* module, Entity* renderEntity, const GalaxyBasis& basis,
+                                  const Color& colour, int roleType) {
+    const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
+    const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+    if (def == nullptr || def->planetModuleRoleType != roleType || renderEntity == nullptr) return;
+    const IAbilityContainer* container = module->GetIAbilityContainerPtr();
+    const IAbilityContainerDef* names = container != nullptr ? container->GetAbilityDefNames() : nullptr;
+    const EntitySystem* registry = GetGameEntitySystem();
+    if (names == nullptr || registry == nullptr) return;
+    Entity* ability = registry->GetDummyEntity(names->abilities[0], IPlayerOwned::GetEntityPlayerOwnerIndex(module));
+    const IAbility* abilityPart = ability != nullptr ? ability->GetIAbilityPtr() : nullptr;
+    if (abilityPart == nullptr || abilityPart->GetAbilityDef() == nullptr) return;
+    bool found = false;
+    BuffLevelFloatTable ranges;
+    IAbilityDef::FindActionRange(found, ranges, abilityPart->GetAbilityDef()->m_buffApplyAction, 0);
+    if (!found) return;
+    const IRender* render = renderEntity->GetIRenderPtr();
+    GalaxyBasis circle = basis;
+    if (render != nullptr) {
+        circle.Rot = render->GetRenderBasis().Rot;
+        circle.Rot.Orthonormalize();
+    }
+    DrawCircle(circle, ranges.GetValue(abilityPart->GetLevel(UISimulationContext::UI)), colour);
 }
 
 }  // namespace Zorv::MoveToRenderer

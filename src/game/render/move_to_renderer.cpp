@@ -13,6 +13,14 @@
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 #include "game/entity/entity.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/planets/planet_module_definition.h"
+#include "game/entity/support/entity_enums.h"
+#include "game/entity/support/planets/planet_modules.h"
+#include "game/entity/support/planets/planet_records.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/motion/child.h"
@@ -479,6 +487,81 @@ void RenderEntity(Entity* entity, int pass) {
             DrawAttackRangeCircle(entity, body, RenderBasis(entity), RangeColour(1.0f));
         }
     }
+    if (entity->GetIPlanetModulePtr() != nullptr && IsHeld(UserInputID::ShowWeaponRanges) && active >= 0 &&
+        OwnerIndex(entity) == active) {
+        Entity* body = OrbitBodyParent(entity);
+        for (int role : {PlanetModuleRoleType::REPAIRPLATFORM, PlanetModuleRoleType::JUMPBLOCKER,
+                         PlanetModuleRoleType::ANTIMATTERRECHARGER, PlanetModuleRoleType::NANOWEAPONJAMMER}) {
+            DrawModuleAbilityRangeCircle(entity, body, RenderBasis(entity), RangeColour(1.0f), role);
+        }
+    }
+}
+
+float GetPlacementBandInner(const Entity* planet, const IPlanetModuleDefinition& module) {
+    const ISpatial* spatial = planet != nullptr ? planet->GetISpatialPtr() : nullptr;
+    return (spatial != nullptr ? spatial->radius : 0.0f) + module.nearPlacementDistOffset;
+}
+
+float GetPlacementBandOuter(const Entity* planet, const IPlanetModuleDefinition& module) {
+    const IOrbitBody* body = planet != nullptr ? planet->GetIOrbitBodyPtr() : nullptr;
+    const float exit = body != nullptr ? body->GetHyperspaceExitRadius() : 0.0f;
+    return std::max(GetPlacementBandInner(planet, module), exit - module.farPlacementDistOffset);
+}
+
+void RenderModulePlacement(int pass, Entity* planet, const EntityDefName& moduleDefName,
+                           const GalaxyPosition& cursorPosition) {
+    if (pass != 1 || planet == nullptr) return;
+    const IOrbitBody* body = planet->GetIOrbitBodyPtr();
+    const float z = s_ViewQueries != nullptr
+                        ? s_ViewQueries->GetTargetPlaneHeight(planet, PendingCursorActionState::PlaceModule)
+                        : 0.0f;
+    GalaxyBasis basis = RenderBasis(planet);
+    if (body != nullptr) basis.Rot = body->initialRot;
+    basis.Rot.Orthonormalize();
+    basis.Pos += basis.Rot.GetUp() * z;
+    // The module's values come from its definition's dummy entity; without one there is
+    // nothing to read the band from.
+    const EntitySystem* registry = GetGameEntitySystem();
+    Entity* module =
+        registry != nullptr ? registry->GetDummyEntity(moduleDefName, ActivePlayerIndexOf(planet->GetGalaxy())) : nullptr;
+    const IPlanetModule* part = module != nullptr ? module->GetIPlanetModulePtr() : nullptr;
+    const IPlanetModuleDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+    if (def == nullptr) return;
+    float inner = GetPlacementBandInner(planet, *def);
+    float outer = GetPlacementBandOuter(planet, *def);
+    if (z != 0.0f && IsAlternateZInterface()) {
+        inner = GetCrossSectionRadius(inner, z);
+        outer = GetCrossSectionRadius(outer, z);
+    }
+    const Color bandColour = GridColour();
+    DrawCircle(basis, inner, bandColour);
+    DrawCircle(basis, outer, bandColour);
+
+    const float footprint =
+        def->planetModuleRoleType == PlanetModuleRoleType::SPACEMINE ? part->GetFarPlacementRadius() : def->placementRadius;
+    GalaxyBasis cursor = basis;
+    cursor.Pos = cursorPosition;
+    DrawCircle(cursor, footprint, bandColour);
+    static constexpr int kRoles[] = {PlanetModuleRoleType::REPAIRPLATFORM, PlanetModuleRoleType::JUMPBLOCKER,
+                                     PlanetModuleRoleType::NANOWEAPONJAMMER, PlanetModuleRoleType::ANTIMATTERRECHARGER};
+    DrawAttackRangeCircle(module, planet, cursor, RangeColour(1.0f));
+    for (int role : kRoles) DrawModuleAbilityRangeCircle(module, planet, cursor, RangeColour(1.0f), role);
+
+    const IPlanet* planetPart = planet->GetIPlanetPtr();
+    if (planetPart != nullptr && planetPart->modules != nullptr) {
+        for (Entity* other : planetPart->modules->allModules) {
+            if (IPlanetModule::GetPlanetModuleRoleType(other) != def->planetModuleRoleType) continue;
+            const GalaxyBasis otherBasis = RenderBasis(other);
+            DrawAttackRangeCircle(other, planet, otherBasis, RangeColour(1.0f));
+            for (int role : kRoles) DrawModuleAbilityRangeCircle(other, planet, otherBasis, RangeColour(1.0f), role);
+        }
+    }
+    if (planetPart != nullptr && def->resourceExtractionType != -1) {
+        for (Entity* asteroid : planetPart->resources.resourceAsteroids) {
+            const ISpatial* spatial = asteroid != nullptr ? asteroid->GetISpatialPtr() : nullptr;
+            DrawCircle(RenderBasis(asteroid), 2.0f * (spatial != nullptr ? spatial->radius : 0.0f), bandColour);
+        }
+    }
 }
 
 void RenderPlanetConnections(int pass) {
@@ -562,6 +645,15 @@ void Render(int pass) {
         } else if (state != PendingCursorActionState::PlaceModule &&
                    (ui == nullptr || ui->m_pEntityUnderCursorForHUD == nullptr)) {
             RenderActionPreview(info);
+        }
+    }
+    if (state == PendingCursorActionState::PlaceModule) {
+        const UserInterface* ui = GetUserInterface();
+        CursorTarget placement;
+        if (s_ViewQueries != nullptr) s_ViewQueries->GetCursorActionInfo(state, placement);
+        if (ui != nullptr) {
+            RenderModulePlacement(pass, ui->m_PendingCursorAction.m_pPlanet, ui->m_PendingCursorAction.m_ModuleType,
+                                  placement.GetGalaxyPosition());
         }
     }
 }

@@ -22,7 +22,9 @@
 namespace Zorv {
 
 class Entity;
+class EntityDefName;
 class GalaxyCamera;
+class IPlanetModuleDefinition;
 
 enum class MoveToLineSpace : int { World = 0, Screen = 1 };
 
@@ -120,6 +122,9 @@ TacticalGridLayout GetTacticalGridLayout(float halfExtent, float lineSpacing);
 void DrawTacticalGrid(const GalaxyBasis& basis, float halfExtent, float holeRadius, float factor, const Color& colour);
 void DrawAttackRangeCircle(Entity* attacker, Entity* renderEntity, const GalaxyBasis& basis, const Color& colour);
 void DrawAbilityRangeCircles(Entity* ability, Entity* owner, bool showNextLevel, const Color& colour);
+// The range of the module's first ability, when the module has the role.
+void DrawModuleAbilityRangeCircle(Entity* module, Entity* renderEntity, const GalaxyBasis& basis,
+                                  const Color& colour, int roleType);
 
 
 // ---- Planet connections ----
@@ -152,6 +157,14 @@ void RenderRallyPointPreview(const CursorTarget& info);
 // The radius of the circle where a plane at the height cuts a sphere of the radius.
 float GetCrossSectionRadius(float radius, float height);
 void RenderOrbitBodyOverlay(Entity* orbitBody, int pass, float alpha);
+// The band around the planet in which the module may be built, its footprint and ranges at
+// the cursor, the ranges of the planet's modules of its role and, for an extractor, the
+// planet's resource asteroids.
+void RenderModulePlacement(int pass, Entity* planet, const EntityDefName& moduleDefName,
+                           const GalaxyPosition& cursorPosition);
+// The band of the module definition around the planet.
+float GetPlacementBandInner(const Entity* planet, const IPlanetModuleDefinition& module);
+float GetPlacementBandOuter(const Entity* planet, const IPlanetModuleDefinition& module);
 
 }  // namespace MoveToRenderer
 

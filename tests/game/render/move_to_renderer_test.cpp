@@ -68,6 +68,7 @@ class MoveToRendererTest : public testing::Test {
 protected:
     MoveToRendererTest() {
         game.AddPlayerDefinition();
+        game.AddSampleDefinition("PlanetModuleStandard", "PlanetModuleStandard.entity");
         game.LoadRegistry();
         game.CreateNormalPlayers(1, 0);
         GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
@@ -328,6 +329,41 @@ TEST_F(MoveToRendererTest, ARallyPointInTheWellIsAnArrowHeadInThePlanetsPlane) {
     EXPECT_NEAR(lines.strips[0].points[0].y, 0.0f, 1e-2f);
     EXPECT_EQ(lines.strips[0].transform, GetLineTransform(GalaxyPosition(planet.Position(), {3999.0f, 0, 0})));
     ui.m_PendingCursorAction.m_State = PendingCursorActionState::None;
+}
+
+TEST_F(MoveToRendererTest, PlacingAModuleShowsItsBandFootprintAndTheResourceAsteroids) {
+    planet.orbitBodyDefinition.hyperspaceExitRadius = 10000.0f;
+    planet.orbitBody = std::make_unique<TestOrbitBody>(&planet, &planet.orbitBodyDefinition);
+    planet.orbitBody->initialRot = Matrix33::Identity();
+    planet.ISpatial::radius = 1000.0f;
+    MotionTestEntity asteroid{6, ShipParts()};
+    asteroid.SetGalaxy(&game.GetGalaxy());
+    asteroid.PlaceAt({2000.0f, 5000.0f, 20000.0f});
+    asteroid.ISpatial::radius = 60.0f;
+    planet.IPlanet::resources.resourceAsteroids.PushBack(&asteroid);
+
+    ui.m_PendingCursorAction.m_State = PendingCursorActionState::PlaceModule;
+    ui.m_PendingCursorAction.m_pPlanet = &planet;
+    ui.m_PendingCursorAction.m_ModuleType = EntityDefName(u"PlanetModuleStandard");
+    queries.ringShown = false;
+    queries.target.m_pTarget = &planet;
+    queries.target.m_HasPoint = true;
+    queries.target.m_Point = {3000.0f, 0, 0};
+    Render(0);
+    EXPECT_TRUE(lines.strips.empty());
+    Render(1);
+    // The band (planet radius + 800, exit radius - 2500), the footprint at the cursor and
+    // twice the asteroid's radius around it (the module extracts metal).
+    ASSERT_EQ(lines.strips.size(), 4u);
+    EXPECT_NEAR(lines.strips[0].points[0].GetLength(), 1800.0f, 1e-2f);
+    EXPECT_NEAR(lines.strips[1].points[0].GetLength(), 7500.0f, 1e-2f);
+    EXPECT_NEAR(lines.strips[2].points[0].GetLength(), 450.0f, 1e-2f);
+    EXPECT_EQ(lines.strips[2].transform, GetLineTransform(GalaxyPosition(planet.Position(), {3000.0f, 0, 0})));
+    EXPECT_NEAR(lines.strips[3].points[0].GetLength(), 120.0f, 1e-2f);
+    EXPECT_EQ(lines.strips[3].transform, GetLineTransform(asteroid.Position()));
+
+    planet.IPlanet::resources.resourceAsteroids.Clear();
+    ui.m_PendingCursorAction = PendingCursorAction();
 }
 
 }  // namespace
