@@ -7,6 +7,8 @@
 #include "game/core/game.h"
 #include "game/core/gameplay_constants_system.h"
 #include "game/core/user_interface.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/types/abilities/ability_def.h"
 #include "game/render/camera_system.h"
 #include "game/render/galaxy_camera.h"
 #include "game/render/main_view_overlay_def.h"
@@ -364,6 +366,51 @@ TEST_F(MoveToRendererTest, PlacingAModuleShowsItsBandFootprintAndTheResourceAste
 
     planet.IPlanet::resources.resourceAsteroids.Clear();
     ui.m_PendingCursorAction = PendingCursorAction();
+}
+
+// An ability entity whose definition places a starbase within 100, 200, 300 and 400.
+class RangedAbility : public Entity, public IAbility {
+public:
+    explicit RangedAbility(Entity* owner) : IAbility(this, MakeDefinition()) { m_owner = owner; }
+    using Entity::GetIAbilityPtr;
+    IAbility* GetIAbilityPtr() override { return this; }
+    static const IAbilityDef* MakeDefinition() {
+        static IAbilityDef def = [] {
+            IAbilityDef d;
+            d.maxNumLevels = 3;
+            d.m_levelSourceType = IAbilityDef::LevelSourceType::Intrinsic;
+            d.m_buffApplyAction.buffInstantActionType = BuffInstantActionType::CreateStarBase;
+            for (int i = 0; i < 4; ++i) d.m_buffApplyAction.range.values[i] = 100.0f * static_cast<float>(i + 1);
+            return d;
+        }();
+        return &def;
+    }
+};
+
+TEST_F(MoveToRendererTest, AbilityRangesShowTheLevelAndTheNextOneBelowTheLast) {
+    RangedAbility ability(&ship);
+    struct Case {
+        int level;
+        bool showNextLevel;
+        std::vector<float> radii;  // each the range plus the owner's radius of 30
+    };
+    const Case cases[] = {
+        {1, false, {230.0f}},
+        {1, true, {230.0f, 330.0f}},
+        {2, true, {330.0f}},  // the last level: its own circle only
+        {-1, true, {130.0f}}, // not yet available: the circle of level 0
+        {-1, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        lines.Clear();
+        ability.level = c.level;
+        DrawAbilityRangeCircles(&ability, &ship, c.showNextLevel, Color(1, 1, 1, 1));
+        ASSERT_EQ(lines.strips.size(), c.radii.size());
+        for (size_t i = 0; i < c.radii.size(); ++i) {
+            EXPECT_NEAR(lines.strips[i].points[0].GetLength(), c.radii[i], 1e-2f);
+        }
+    }
 }
 
 }  // namespace
