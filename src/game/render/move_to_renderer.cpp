@@ -50,6 +50,7 @@
 #include "game/userinput/selection.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
 
 namespace Zorv::MoveToRenderer {
@@ -631,6 +632,17 @@ void Render(int pass) {
     if (Entity* under = EntityUnderCursor(); under != nullptr && !IsOrbitBody(under)) RenderEntity(under, pass);
     if (Entity* previous = g_Selection.GetLastSubSelectedEntity(); previous != nullptr && !IsOrbitBody(previous)) {
         RenderEntity(previous, pass);
+    }
+    // The range of the ability the detailed info card shows, around its owner.
+    if (g_DetailedInfoCardWindow != nullptr) {
+        const DetailedInfoCardContext& card = g_DetailedInfoCardWindow->GetContext();
+        Entity* ability = card.m_pTarget;
+        const IAbility* part = ability != nullptr ? ability->GetIAbilityPtr() : nullptr;
+        Entity* owner = part != nullptr ? part->GetOwner() : nullptr;
+        const IRender* ownerRender = owner != nullptr ? owner->GetIRenderPtr() : nullptr;
+        if (ownerRender != nullptr && ownerRender->IsCameraStampCurrent(0)) {
+            DrawAbilityRangeCircles(ability, owner, card.targetFlag, RangeColour(1.0f));
+        }
     }
     RenderPlanetConnections(pass);
     RenderLongestPath();

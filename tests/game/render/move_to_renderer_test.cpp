@@ -16,7 +16,9 @@
 #include "game/render/visibility_system.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "game/window/infocards/detailed_info_card_window.h"
 #include "support/fake_clock.h"
+#include "support/fake_render_scene.h"
 #include "support/headless_game.h"
 #include "support/motion_test_entity.h"
 #include "support/prim2d_line_record.h"
@@ -411,6 +413,29 @@ TEST_F(MoveToRendererTest, AbilityRangesShowTheLevelAndTheNextOneBelowTheLast) {
             EXPECT_NEAR(lines.strips[i].points[0].GetLength(), c.radii[i], 1e-2f);
         }
     }
+}
+
+TEST_F(MoveToRendererTest, TheInfoCardsAbilityShowsItsRangeWhileItsOwnerIsInTheFrame) {
+    FakeRenderScene scene;
+    RangedAbility ability(&ship);
+    ability.level = 0;
+    DetailedInfoCardWindow card;
+    DetailedInfoCardWindow* previousCard = g_DetailedInfoCardWindow;
+    g_DetailedInfoCardWindow = &card;
+    DetailedInfoCardContext context(&ability, 0, true, -1, -1);
+    card.ShowContext(context);
+    queries.ringShown = false;
+
+    Render(1);  // the owner was not seen in this frame
+    EXPECT_TRUE(lines.strips.empty());
+    ship.IRender::MarkVisible(0);
+    Render(0);
+    ASSERT_EQ(lines.strips.size(), 2u);  // the card's flag asks for the next level too
+    EXPECT_NEAR(lines.strips[0].points[0].GetLength(), 130.0f, 1e-2f);
+    EXPECT_NEAR(lines.strips[1].points[0].GetLength(), 230.0f, 1e-2f);
+
+    card.ClearContext();
+    g_DetailedInfoCardWindow = previousCard;
 }
 
 }  // namespace
