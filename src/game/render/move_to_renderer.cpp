@@ -29,6 +29,8 @@
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "game/entity/interfaces/motion/rigid_body.h"
+#include "game/entity/support/buffs/buff_instant_action.h"
 #include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -339,16 +341,40 @@ void RenderActionPreview(const CursorTarget& info) {
     float size = RenderRadius(mover);
     const GalaxyPosition from = RenderPosition(mover);
     bool showRange = false;
-    const bool invalid = false;
+    bool invalid = false;
+    Entity* target = info.m_pTarget;
     if (GetPendingActionState() == PendingCursorActionState::UseAbility) {
         Entity* ability = PendingAbility(mover, GetUserInterface());
-        if (ability != nullptr && GetBuffInstantActionTargetting(InstantActionType(ability)) ==
-                                      BuffInstantActionTargetting::ArbitraryTarget) {
+        const int type = InstantActionType(ability);
+        if (ability != nullptr && GetBuffInstantActionTargetting(type) == BuffInstantActionTargetting::ArbitraryTarget) {
             showRange = true;
-            DrawAbilityRangeCircles(ability, ability->GetIAbilityPtr()->GetOwner(), false, RangeColour(1.0f));
+            const IAbility* part = ability->GetIAbilityPtr();
+            DrawAbilityRangeCircles(ability, part->GetOwner(), false, RangeColour(1.0f));
+            const BuffInstantAction& action = part->GetAbilityDef()->m_buffApplyAction;
+            const EntitySystem* registry = GetGameEntitySystem();
+            Entity* placed = registry != nullptr && action.entityTypeToCreate.IsValid()
+                                 ? registry->GetDummyEntity(action.entityTypeToCreate, -1)
+                                 : nullptr;
+            if (type == BuffInstantActionType::CreateStarBase) {
+                size = action.range.GetValue(part->GetLevel(UISimulationContext::UI));
+                if (const IOrbitBody* well = target->GetIOrbitBodyPtr()) {
+                    const ISpatial* spatial = target->GetISpatialPtr();
+                    const GalaxyPosition spot(spatial != nullptr ? spatial->basis.Pos : GalaxyPosition(), info.m_Point);
+                    invalid = !well->IsPlacementClear(spot, mover, true, size);
+                    if (placed != nullptr) {
+                        GalaxyBasis basis = spatial != nullptr ? spatial->basis : GalaxyBasis();
+                        basis.Pos = info.GetGalaxyPosition();
+                        DrawAttackRangeCircle(placed, target, basis, RangeColour(1.0f));
+                    }
+                } else if (target != mover) {
+                    invalid = true;
+                }
+            } else if (type == BuffInstantActionType::CreateSpaceMine) {
+                const IRigidBody* body = placed != nullptr ? placed->GetIRigidBodyPtr() : nullptr;
+                if (body != nullptr && body->GetEffectiveMass() > 0.0f) size = action.impulse / body->GetEffectiveMass();
+            }
         }
     }
-    Entity* target = info.m_pTarget;
     const GalaxyPosition to = RenderPosition(target);
     if (info.m_HasPoint) {
         const Vector3 upTarget = RenderBasis(target).Rot.GetUp();

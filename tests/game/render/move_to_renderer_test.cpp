@@ -8,6 +8,8 @@
 #include "game/core/gameplay_constants_system.h"
 #include "game/core/user_interface.h"
 #include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/abilities/ability_container_definition.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/render/camera_system.h"
 #include "game/render/galaxy_camera.h"
@@ -436,6 +438,65 @@ TEST_F(MoveToRendererTest, TheInfoCardsAbilityShowsItsRangeWhileItsOwnerIsInTheF
 
     card.ClearContext();
     g_DetailedInfoCardWindow = previousCard;
+}
+
+// A ship whose ability slot 0 holds a starbase-placing ability.
+class AbilityShip : public MotionTestEntity {
+public:
+    AbilityShip() : MotionTestEntity(7, ShipParts()) {
+        abilities.m_abilities[0] = &ability;
+        ISpatial::radius = 30.0f;
+        IPlayerOwned::playerOwnerIndex = 0;
+    }
+    // The container would queue its ability for release; this one lives on the stack.
+    ~AbilityShip() override { abilities.m_abilities[0] = nullptr; }
+    using Entity::GetIAbilityContainerPtr;
+    IAbilityContainer* GetIAbilityContainerPtr() override { return &abilities; }
+    IAbilityContainerDef names;
+    IAbilityContainer abilities{this, &names};
+    RangedAbility ability{this};
+};
+
+TEST_F(MoveToRendererTest, AStarbaseSpotShowsTheRangeAndANonOrbitBodyTargetIsNegative) {
+    AbilityShip caster;
+    caster.SetGalaxy(&game.GetGalaxy());
+    caster.PlaceAt({0, 5000.0f, 20000.0f});
+    caster.SetParent(&planet);
+    caster.ability.level = 0;
+    const Color savedNegative = g_HUDColor->negative;
+    g_HUDColor->negative = Color(1.0f, 0.0f, 0.0f, 1.0f);
+    ui.m_PendingCursorAction.m_State = PendingCursorActionState::UseAbility;
+    ui.m_PendingCursorAction.m_AbilityIndex = 0;
+    queries.ringShown = false;
+    queries.hasTarget = true;
+    queries.target.m_pActor = &caster;
+    queries.target.m_pTarget = &planet;
+    queries.target.m_HasPoint = true;
+    queries.target.m_Point = {0, 0, 2000.0f};
+    Render(1);
+    // The ability's range around the caster, then the line to a circle of the starbase's
+    // placement range at the spot.
+    ASSERT_EQ(lines.strips.size(), 3u);
+    EXPECT_NEAR(lines.strips[0].points[0].GetLength(), 130.0f, 1e-2f);
+    EXPECT_NEAR(lines.strips[1].points.back().z, 2000.0f - 100.0f, 1e-2f);
+    ASSERT_EQ(Points(lines.strips[2]), 71);
+    EXPECT_NEAR(lines.strips[2].points[0].GetLength(), 100.0f, 1e-2f);
+    EXPECT_NE(lines.strips[1].color, g_HUDColor->negative.ToARGB());
+
+    // Aimed at a ship: not a place for a starbase.
+    lines.Clear();
+    queries.target.m_pTarget = &target;
+    queries.target.m_HasPoint = false;
+    queries.target.m_HasNoRangeLimit = true;
+    Render(1);
+    ASSERT_EQ(lines.strips.size(), 2u);
+    EXPECT_FALSE(lines.strips[1].isTransformed);
+    EXPECT_EQ(lines.strips[1].color, g_HUDColor->negative.ToARGB());
+    EXPECT_NE(lines.strips[0].color, g_HUDColor->negative.ToARGB());  // the range keeps its colour
+
+    g_HUDColor->negative = savedNegative;
+    caster.SetParent(nullptr);
+    ui.m_PendingCursorAction = PendingCursorAction();
 }
 
 }  // namespace
