@@ -297,8 +297,10 @@ void RenderPath(Entity* source, Entity* destination, const GalaxyPosition& start
     Entity* player = players != nullptr ? players->GetPlayer(playerIndex) : nullptr;
     GalaxyEntityList path;
     if (sourceBody != nullptr && destinationBody != nullptr && player != nullptr) {
+        // The mover's own test of paths through enemy planets is not kept yet; every mover
+        // may path through them, as all but some computer missions and busy cargo ships do.
         PathFinder::Params params(sourceBody, destinationBody, player);
-        params.failIfEnemyPlanetFound = true;
+        params.failIfEnemyPlanetFound = false;
         galaxy->GetPathFinder().FindPath(&path, params);
     }
     GalaxyPosition previous = start;

@@ -226,6 +226,33 @@ TEST_F(MoveToRendererTest, AMoveOrderIsOneLineEndingInAnArrowHeadOfTheMoversRadi
     EXPECT_EQ(lines.strips[0].color >> 24, Color(1.0f, 1.0f, 1.0f, 0.5f).ToARGB() >> 24);
 }
 
+TEST_F(MoveToRendererTest, AnAttacksLastLegHasNoArrowHeadAndOnlyTheFirstOrderPulses) {
+    ScopedFakeTime time{0};
+    GetLinePulseTimer().StartAt(-0.5f);  // halfway: a pulsing world line is 32 strips
+    IOrder::OrderSegment move;
+    move.m_owner = &ship;
+    move.m_order = OrderType::MOVETOLERANCE;
+    move.m_target = &target;
+    ship.orders.GetSegments().PushBack(move);
+    IOrder::OrderSegment attack = move;
+    attack.m_order = OrderType::ATTACK;
+    attack.m_target = &planet;
+    ship.orders.GetSegments().PushBack(attack);
+    queries.ringShown = false;
+    g_CameraSystem.GetVisibilitySystem(0).m_MeshList.push_back(&ship);
+    g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = true;
+    Render(1);
+    // Not hovered: two plain lines, the attack's without an arrow head.
+    ASSERT_EQ(lines.strips.size(), 2u);
+    EXPECT_EQ(Points(lines.strips[1]), 2);
+
+    lines.Clear();
+    ui.SetEntityUnderCursor(&ship);
+    Render(1);
+    // Hovered: the first order's leg pulses, the attack's does not.
+    EXPECT_EQ(lines.strips.size(), 33u);
+}
+
 TEST_F(MoveToRendererTest, TheShipUnderTheCursorIsDrawnOnceAfterTheLists) {
     OrderMove();
     queries.ringShown = false;
@@ -370,6 +397,38 @@ TEST_F(MoveToRendererTest, PlacingAModuleShowsItsBandFootprintAndTheResourceAste
 
     planet.IPlanet::resources.resourceAsteroids.Clear();
     ui.m_PendingCursorAction = PendingCursorAction();
+}
+
+TEST_F(MoveToRendererTest, IconsWhollyOffTheScreenAreNotVisited) {
+    FakeRenderScene scene;
+    scene.enabledCameras = {0};
+    MotionTestEntity onEdge{8, ShipParts()}, outside{9, ShipParts()};
+    for (MotionTestEntity* e : {&onEdge, &outside}) {
+        e->SetGalaxy(&game.GetGalaxy());
+        e->PlaceAt({0, 5000.0f, 20000.0f});
+        e->SetParent(&planet);
+        e->IPlayerOwned::playerOwnerIndex = 0;
+        IOrder::OrderSegment move;
+        move.m_owner = e;
+        move.m_order = OrderType::MOVETOLERANCE;
+        move.m_target = &target;
+        e->orders.GetSegments().PushBack(move);
+        RenderVisibility& record = e->IRender::GetVisibility(0);
+        e->IRender::MarkVisible(0);
+        record.screenStamp = scene.frameStamp;
+        record.isOnScreen = true;
+        g_CameraSystem.GetVisibilitySystem(0).m_IconList.push_back(e);
+    }
+    onEdge.IRender::GetVisibility(0).screenArea = Rectangle{1024, 10, 1040, 30};  // touches the right edge
+    outside.IRender::GetVisibility(0).screenArea = Rectangle{1025, 10, 1040, 30};
+    queries.ringShown = false;
+    g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = true;
+    Render(1);
+    EXPECT_EQ(lines.strips.size(), 2u);  // one ship's line and arrow head
+    for (MotionTestEntity* e : {&onEdge, &outside}) {
+        e->orders.GetSegments().Clear();
+        e->SetParent(nullptr);
+    }
 }
 
 // An ability entity whose definition places a starbase within 100, 200, 300 and 400.
