@@ -67,6 +67,17 @@ MotionParts ShipParts() {
     return parts;
 }
 
+TEST(MoveToCrossSection, ACircleAtAHeightShrinksAndVanishesBeyondItsRadius) {
+    struct Case {
+        float radius, height, expected;
+    };
+    const Case cases[] = {{100.0f, 60.0f, 80.0f}, {100.0f, -60.0f, 80.0f}, {100.0f, 0.0f, 100.0f},
+                          {100.0f, 100.0f, 0.0f}, {100.0f, -120.0f, 0.0f}, {0.0f, 0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(GetCrossSectionRadius(c.radius, c.height), c.expected, 1e-3f) << c.radius << " " << c.height;
+    }
+}
+
 // A star with one planet (exit radius 100, move area 200) in front of camera 0, a ship of
 // player 0 (the active player) and a target beside it in the planet's well; the simulation
 // started, the lines recorded and fake overlay rules installed.
