@@ -264,6 +264,29 @@ TEST_F(MoveToRendererTest, AnAttacksLastLegHasNoArrowHeadAndOnlyTheFirstOrderPul
     EXPECT_EQ(lines.strips.size(), 33u);
 }
 
+TEST_F(MoveToRendererTest, AMoveIntoAnotherWellIsDrawnInTheHyperspacingColours) {
+    MotionTestEntity other{5, PlanetParts()};
+    other.SetGalaxy(&game.GetGalaxy());
+    other.PlaceAt({3000.0f, 5000.0f, 20000.0f});
+    other.SetParent(&star);
+    ship.parts.hyperspace = true;
+    const Color savedHyperspacing = g_HUDColor->travelLineBaseColors[1];
+    g_HUDColor->travelLineBaseColors[1] = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    IOrder::OrderSegment move;
+    move.m_owner = &ship;
+    move.m_order = OrderType::ATTACK;  // an attack there counts as hyperspacing too
+    move.m_target = &other;
+    ship.orders.GetSegments().PushBack(move);
+    queries.ringShown = false;
+    g_CameraSystem.GetVisibilitySystem(0).m_MeshList.push_back(&ship);
+    g_UserInputSystem.m_UserInputs[UserInputID::ShowTravelLines].isDown = true;
+    Render(1);
+    ASSERT_FALSE(lines.strips.empty());
+    EXPECT_EQ(lines.strips[0].color, Color(0.0f, 0.0f, 1.0f, 0.5f).ToARGB());
+    g_HUDColor->travelLineBaseColors[1] = savedHyperspacing;
+    other.SetParent(nullptr);
+}
+
 TEST_F(MoveToRendererTest, TheShipUnderTheCursorIsDrawnOnceAfterTheLists) {
     OrderMove();
     queries.ringShown = false;
