@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/settings.h"
 #include "engine/debug/debug_menu.h"
 #include "game/core/game.h"
 #include "game/core/gameplay_constants_system.h"
@@ -11,6 +12,8 @@
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/abilities/ability_container_definition.h"
 #include "game/entity/types/abilities/ability_def.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/player/player_system.h"
 #include "game/render/camera_system.h"
 #include "game/render/galaxy_camera.h"
 #include "game/render/main_view_overlay_def.h"
@@ -86,6 +89,7 @@ protected:
     MoveToRendererTest() {
         game.AddPlayerDefinition();
         game.AddSampleDefinition("PlanetModuleStandard", "PlanetModuleStandard.entity");
+        game.AddDefinition("Lane", "entityType \"PlanetConnection\"\n");
         game.LoadRegistry();
         game.CreateNormalPlayers(1, 0);
         GalaxyCamera& camera = g_CameraSystem.GetCamera(0);
@@ -284,6 +288,52 @@ TEST_F(MoveToRendererTest, AMoveIntoAnotherWellIsDrawnInTheHyperspacingColours) 
     ASSERT_FALSE(lines.strips.empty());
     EXPECT_EQ(lines.strips[0].color, Color(0.0f, 0.0f, 1.0f, 0.5f).ToARGB());
     g_HUDColor->travelLineBaseColors[1] = savedHyperspacing;
+    other.SetParent(nullptr);
+}
+
+TEST_F(MoveToRendererTest, ConnectionsShowInTheEarlyPassWhileAMoveIsPendingUnlessTheSystemIsFar) {
+    MotionTestEntity other{5, PlanetParts()};
+    other.orbitBodyDefinition.hyperspaceExitRadius = 100.0f;
+    other.orbitBody = std::make_unique<TestOrbitBody>(&other, &other.orbitBodyDefinition);
+    other.SetGalaxy(&game.GetGalaxy());
+    other.PlaceAt({3000.0f, 5000.0f, 20000.0f});
+    other.SetParent(&star);
+    Entity* player = game.GetPlayerSystem().GetPlayer(0);
+    for (MotionTestEntity* body : {&planet, &other}) {
+        body->orbitBody->SetUpPlayerOrbitBodyInfo();
+        body->orbitBody->GetPlayerOrbitBodyInfo(player)->isExplored = true;
+    }
+    Entity* lane = game.Create("Lane");
+    ASSERT_NE(lane, nullptr);
+    lane->GetIPlanetConnectionPtr()->endA = &planet;
+    lane->GetIPlanetConnectionPtr()->endB = &other;
+    CameraController& controller = g_CameraSystem.GetCameraController(0);
+    controller.AttachGalaxy(&game.GetGalaxy());
+    const bool savedSetting = g_Settings->GetBool(68);
+    g_Settings->SetBool(68, false);
+    queries.ringShown = false;
+
+    Render(0);
+    EXPECT_TRUE(lines.strips.empty());  // neither the setting, the input nor a pending move
+    ui.m_PendingCursorAction.m_State = PendingCursorActionState::Move;
+    Render(1);
+    EXPECT_TRUE(lines.strips.empty());  // connections belong to the early pass
+    Render(0);
+    ASSERT_EQ(lines.strips.size(), 1u);  // explored ends, no culture seen: one plain lane
+    EXPECT_NEAR(lines.strips[0].points.back().x, 3000.0f, 1e-2f);
+
+    // Both ends in one system seen from afar: hidden.
+    lines.Clear();
+    queries.seenFromAfar = true;
+    Render(0);
+    EXPECT_TRUE(lines.strips.empty());
+
+    ui.m_PendingCursorAction = PendingCursorAction();
+    g_Settings->SetBool(68, savedSetting);
+    controller.ReleaseGalaxy();
+    lane->GetIPlanetConnectionPtr()->endA = nullptr;
+    lane->GetIPlanetConnectionPtr()->endB = nullptr;
+    game.Release(lane);
     other.SetParent(nullptr);
 }
 
