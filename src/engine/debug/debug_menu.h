@@ -137,6 +137,8 @@ private:
 extern DebugMenu* g_DebugMenu;
 
 class DebugMenu2;
+class DebugMenuPage;
+class BoolDebugMenuItem;
 
 class DebugMenuItem2 {
 public:
@@ -155,6 +157,9 @@ public:
     virtual void Update() {}
     // Writes the item's text (empty by default) and returns the buffer.
     virtual const Char* GetText(StringLibrary::Buffer buffer);
+    // The item as a page, or as a toggle; null for any other kind of line.
+    virtual DebugMenuPage* GetPage() { return nullptr; }
+    virtual BoolDebugMenuItem* GetToggle() { return nullptr; }
 
     // The text field when set, else what GetText writes.
     const Char* GetDisplayText(StringLibrary::Buffer buffer);
@@ -170,6 +175,7 @@ public:
     // Makes this page current, remembering the page it was opened from the first time.
     void Activate(bool increment) override;
     virtual const Char* GetTitle(StringLibrary::Buffer buffer);
+    DebugMenuPage* GetPage() override { return this; }
     void AddItem(DebugMenuItem2* item) { items.Add(item); }
 
     DebugMenu2* menu;
@@ -189,6 +195,7 @@ public:
     Color GetColor() const override;
     // The label padded to 30, a space, "true" or "false".
     const Char* GetText(StringLibrary::Buffer buffer) override;
+    BoolDebugMenuItem* GetToggle() override { return this; }
 
     const Char* label;
     bool value;

@@ -84,6 +84,7 @@ void Prim3D::ReserveBufferSpace(int numVertices, int numIndices) {
 }
 
 void Prim3D::AddLine(const Vector3& start, const Vector3& end, const Color& startColor, const Color& endColor) {
+    if (m_pRecorder != nullptr) m_pRecorder->OnAddLine(start, end, startColor, endColor);
     if (!isFrameStarted) return;
     ZV_ASSERT_MSG(m_CurrentPrimativeType == Primative::LINE, u"m_CurrentPrimativeType == Primative::LINE");
     if (m_CurrentPrimativeType != Primative::LINE) return;
@@ -219,6 +220,9 @@ void Prim3D::SetupMeshEffect(const Vector3& position, const Matrix33& orientatio
 
 void Prim3D::DrawMesh(Direct3D::Mesh* mesh, const Vector3& position, const Matrix33& orientation, float scaleX,
                       float scaleY, float scaleZ, const Color& color) {
+    if (m_pRecorder != nullptr) {
+        m_pRecorder->OnDrawMesh(mesh, position, orientation, Vector3{scaleX, scaleY, scaleZ}, color);
+    }
     SetupMeshEffect(position, orientation, scaleX, scaleY, scaleZ, color);
     PipelineEffect* effect =
         g_PipelineEffectSystem != nullptr ? g_PipelineEffectSystem->GetPipelineEffect(4) : nullptr;

@@ -59,6 +59,12 @@ public:
                                        Texture* texture) = 0;
         virtual void OnAddRectangle(const Quad& quad) = 0;
         virtual void OnStopPrimitives() = 0;
+        // A line of the current batch and a mesh drawn whole; recorders that keep only the
+        // batches leave them out.
+        virtual void OnAddLine(const Vector3& /*start*/, const Vector3& /*end*/, const Color& /*startColor*/,
+                               const Color& /*endColor*/) {}
+        virtual void OnDrawMesh(Direct3D::Mesh* /*mesh*/, const Vector3& /*position*/,
+                                const Matrix33& /*orientation*/, const Vector3& /*scale*/, const Color& /*color*/) {}
 
     protected:
         ~IRecorder() = default;

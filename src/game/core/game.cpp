@@ -1,8 +1,5 @@
 #include "game/core/game.h"
 
-#include <memory>
-#include <unordered_map>
-
 #include "engine/core/core.h"
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
@@ -23,7 +20,6 @@
 #include "game/core/game_watched_files.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
-#include "game/debug/game_debug.h"
 #include "game/entity/entity_system.h"
 #include "game/player/player_system.h"
 #include "game/player/player_themes.h"
@@ -48,31 +44,7 @@ Game* g_Game = nullptr;
 
 namespace {
 Game* g_CreatedGame = nullptr;
-
-// The debug menu with its page tree and the overlay reading it, one pair per game object;
-// the overlay goes before its menu.
-struct GameObjectDebug {
-    GameDebugMenu menu;
-    GameDebug overlay{&menu};
-};
-std::unordered_map<const Game*, std::unique_ptr<GameObjectDebug>>& GameObjectDebugs() {
-    static std::unordered_map<const Game*, std::unique_ptr<GameObjectDebug>> debugs;
-    return debugs;
-}
-
-void CreateGameObjectDebug(const Game* game) { GameObjectDebugs()[game] = std::make_unique<GameObjectDebug>(); }
-void ReleaseGameObjectDebug(const Game* game) { GameObjectDebugs().erase(game); }
 }  // namespace
-
-GameDebugMenu* GetGameObjectDebugMenu(const Game* game) {
-    auto found = GameObjectDebugs().find(game);
-    return found != GameObjectDebugs().end() ? &found->second->menu : nullptr;
-}
-
-GameDebug* GetGameObjectDebug(const Game* game) {
-    auto found = GameObjectDebugs().find(game);
-    return found != GameObjectDebugs().end() ? &found->second->overlay : nullptr;
-}
 
 GameEventSystem* GetCreatedGameEventSystem() { return g_CreatedGame != nullptr ? g_CreatedGame->gameEventSystem : nullptr; }
 GameStats* GetCreatedGameStats() { return g_CreatedGame != nullptr ? g_CreatedGame->gameStats : nullptr; }
@@ -98,12 +70,16 @@ Game::Game() {
     dustCloudParticlePool = new Pool(sizeof(DustCloudParticle));
     gameEventSystem = new GameEventSystem();
     gameStats = new GameStats();
-    CreateGameObjectDebug(this);
+    debugMenu = new GameDebugMenu();
+    debugOverlay = new GameDebug(debugMenu);
 }
 
 Game::~Game() {
     CloseSyncLog();
-    ReleaseGameObjectDebug(this);
+    delete debugOverlay;
+    debugOverlay = nullptr;
+    delete debugMenu;
+    debugMenu = nullptr;
     networkSystem->SetEventHandler(nullptr);
     delete gameSetup;
     gameSetup = nullptr;

@@ -37,6 +37,8 @@ class GalaxyScenarioDef;
 class AsteroidDef;
 class DustCloudsDef;
 class Pool;
+class GameDebug;
+class GameDebugMenu;
 
 // The game session's tick driver: one call decides how many simulation ticks are due and
 // runs them.
@@ -218,6 +220,10 @@ public:
     // The local player's game events, and the players' statistics samples.
     GameEventSystem* gameEventSystem = nullptr;
     GameStats* gameStats = nullptr;
+    // The game debug menu with its page tree, and the overlay that reads its toggles; the
+    // render pass draws both on top. Made with the game object; the overlay goes first.
+    GameDebugMenu* debugMenu = nullptr;
+    GameDebug* debugOverlay = nullptr;
     // The random event catalogue; loaded by the game's start-up (null before and after).
     RandomEventDefs* randomEventDefs = nullptr;
     // The scenario type catalogue: created empty with the game, loaded by its start-up.

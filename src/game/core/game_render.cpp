@@ -19,8 +19,8 @@ void Game::RenderScene() {
         g_CameraSystem.RenderOverlays();
     }
     // On top: the debug overlay, then the game debug menu.
-    if (GameDebug* overlay = GetGameObjectDebug(this)) overlay->Render();
-    if (GameDebugMenu* menu = GetGameObjectDebugMenu(this)) menu->Update();
+    if (debugOverlay != nullptr) debugOverlay->Render();
+    if (debugMenu != nullptr) debugMenu->Update();
     g_CameraSystem.EndFrame();
 }
 

@@ -10,8 +10,9 @@ GameSoundHost* g_GameSoundHost = nullptr;
 bool GameSoundHost::IsGamePaused() { return m_Game.IsPaused(); }
 
 bool GameSoundHost::TakeStopAllSoundsRequest() {
-    if (m_pDebugMenu == nullptr || !m_pDebugMenu->stopAllSounds.value) return false;
-    m_pDebugMenu->stopAllSounds.value = false;
+    GameDebugMenu* menu = m_Game.debugMenu;
+    if (menu == nullptr || !menu->stopAllSounds.value) return false;
+    menu->stopAllSounds.value = false;
     return true;
 }
 

@@ -1,4 +1,4 @@
-// What the sound system asks of the running game: whether the game is paused, the debug
+// What the sound system asks of the running game: whether the game is paused, its debug
 // menu's "Stop all sounds" request, and the moving sounds of the galaxy's entities with the
 // period of the galaxy's sound-position list.
 #pragma once
@@ -8,7 +8,6 @@
 namespace Zorv {
 
 class Game;
-class GameDebugMenu;
 
 class GameSoundHost final : public SoundSystem::Host {
 public:
@@ -17,17 +16,13 @@ public:
     GameSoundHost& operator=(const GameSoundHost&) = delete;
 
     bool IsGamePaused() override;
-    // The menu's toggle, cleared when it was set; false without a menu.
+    // The game debug menu's toggle, cleared when it was set; false without a menu.
     bool TakeStopAllSoundsRequest() override;
     int GetMovingSoundPeriod() override;
     void UpdateMovingSounds() override;
 
-    // The debug menu whose "Stop all sounds" the host reads; null for none.
-    void SetDebugMenu(GameDebugMenu* menu) { m_pDebugMenu = menu; }
-
 private:
     Game& m_Game;
-    GameDebugMenu* m_pDebugMenu = nullptr;
 };
 
 // Built by the program's start-up (src/remaker/startup.cpp) and installed in the sound system.

@@ -5,6 +5,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/attacker.h"
 #include "game/entity/interfaces/combat/weapon_owner.h"
+#include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/collidable.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/spatial.h"
@@ -17,6 +18,9 @@
 #include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/ship_physics_debug.h"
 #include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/render.h"
+#include "engine/render/mesh/mesh.h"
 
 namespace Zorv {
 
@@ -87,6 +91,8 @@ void GameDebug::DrawSelectedEntities(const Galaxy::EntityList& selected, const G
             if (const IOrder* order = entity->GetIOrderPtr()) order->DrawDebugText();
         }
         DrawWeaponRanges(entity);
+        DrawAsteroids(entity);
+        DrawMeshPoints(entity);
     }
 }
 
@@ -155,9 +161,39 @@ void GameDebug::DrawWeaponRanges(const Entity* entity) {
 bool GameDebug::GetKeptCollisionFlag() { return g_KeptCollisionFlag; }
 void GameDebug::SetKeptCollisionFlag(bool flag) { g_KeptCollisionFlag = flag; }
 
+void GameDebug::DrawCollisionBox(const Entity* entity, const Color& color) {
+    const ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
+    const ICollidable* collidable = entity != nullptr ? entity->GetICollidablePtr() : nullptr;
+    if (spatial == nullptr || collidable == nullptr || g_Prim3D == nullptr) return;
+    const OrientedBox& box = collidable->m_currentBox;
+    const Vector3 centre = CameraRelative(spatial->basis.Pos) + box.Center;
+    g_Prim3D->DrawMesh(g_Prim3D->GetBoxMesh(), centre, spatial->basis.Rot, 2.0f * box.HalfExtents.x,
+                       2.0f * box.HalfExtents.y, 2.0f * box.HalfExtents.z, color);
+}
+
+namespace {
+
+// A box of the collidable kept as an offset from the owner, in its own orientation.
+void DrawOffsetBox(const GalaxyPosition& owner, const OrientedBox& box, const Color& color) {
+    g_Prim3D->DrawMesh(g_Prim3D->GetBoxMesh(), CameraRelative(owner) + box.Center, box.Axes, 2.0f * box.HalfExtents.x,
+                       2.0f * box.HalfExtents.y, 2.0f * box.HalfExtents.z, color);
+}
+
+// One line of a batch of its own, between two galaxy positions.
+void DrawLine(const GalaxyPosition& from, const GalaxyPosition& to, const Color& color) {
+    Matrix44 identity;
+    identity.SetIdentity();
+    g_Prim3D->StartPrimitives(Primative::LINE, identity, PipelineEffectID::Prim3D_Primative, nullptr);
+    g_Prim3D->AddLine(CameraRelative(from), CameraRelative(to), color, color);
+    g_Prim3D->StopPrimitives();
+}
+
+}  // namespace
+
 void GameDebug::DrawBoundingBox(const Entity* entity, const Entity* firstSelected) {
     if (!IsGameDebugToggleOn(u"Show Bounding Box")) return;
-    if (entity == nullptr || entity->GetICollidablePtr() == nullptr) return;
+    const ICollidable* collidable = entity != nullptr ? entity->GetICollidablePtr() : nullptr;
+    if (collidable == nullptr) return;
     Vector3 push;
     if (entity != firstSelected && firstSelected != nullptr && firstSelected->GetICollidablePtr() != nullptr) {
         float depth = 0.0f;
@@ -165,20 +201,73 @@ void GameDebug::DrawBoundingBox(const Entity* entity, const Entity* firstSelecte
     }
     const ISpatial* spatial = entity->GetISpatialPtr();
     if (spatial == nullptr || g_Prim3D == nullptr) return;
-    // The box stands for the entity's extent: twice its spatial radius on each axis.
-    const float size = 2.0f * spatial->radius;
-    const Vector3 centre = CameraRelative(spatial->basis.Pos);
-    const Color colour = g_KeptCollisionFlag ? Color(NamedColor::Red, 1.0f) : Color(9, 1.0f);
-    g_Prim3D->DrawMesh(g_Prim3D->GetBoxMesh(), centre, spatial->basis.Rot, size, size, size, colour);
-    if (g_KeptCollisionFlag && firstSelected != nullptr && firstSelected->GetISpatialPtr() != nullptr) {
-        const GalaxyPosition from = firstSelected->GetISpatialPtr()->basis.Pos;
-        Matrix44 identity;
-        identity.SetIdentity();
-        g_Prim3D->StartPrimitives(Primative::LINE, identity, PipelineEffectID::Prim3D_Primative, nullptr);
-        g_Prim3D->AddLine(CameraRelative(from), CameraRelative(GalaxyPosition(from, push * 100.0f)), Color(19, 1.0f),
-                          Color(19, 1.0f));
-        g_Prim3D->StopPrimitives();
+    if (g_KeptCollisionFlag) {
+        DrawCollisionBox(entity, Color(NamedColor::Red, 1.0f));
+        if (firstSelected != nullptr && firstSelected->GetISpatialPtr() != nullptr) {
+            const GalaxyPosition from = firstSelected->GetISpatialPtr()->basis.Pos;
+            DrawLine(from, GalaxyPosition(from, push * 100.0f), Color(19, 1.0f));
+        }
+    } else {
+        DrawCollisionBox(entity, Color(9, 1.0f));
     }
+    // The path shapes of a mover drawn in this frame (camera 0's record).
+    const IRender* render = entity->GetIRenderPtr();
+    if (render != nullptr && render->IsCameraStampCurrent(0) && entity->GetIMovePtr() != nullptr) {
+        collidable->BuildPendingPathShapes();
+        const GalaxyPosition& position = spatial->basis.Pos;
+        const Color pathColour(50, 0.5f);
+        DrawOffsetBox(position, collidable->m_destinationBox, pathColour);
+        DrawOffsetBox(position, collidable->m_lookAheadBox, pathColour);
+        // The move sphere: the far end of the capsule round the way to the destination.
+        const Capsule& capsule = collidable->m_pathCapsule;
+        if (capsule.Radius >= 0.0f) {
+            g_Prim3D->DrawMesh(g_Prim3D->GetSphereMesh(), CameraRelative(position) + capsule.End, Matrix33::Identity(),
+                               capsule.Radius, capsule.Radius, capsule.Radius, pathColour);
+        }
+        const float radius = collidable->m_pathSphereRadius;
+        g_Prim3D->DrawMesh(g_Prim3D->GetSphereMesh(), CameraRelative(collidable->m_pathSphereCenter),
+                           Matrix33::Identity(), radius, radius, radius, Color(50, 1.0f));
+    }
+    DrawLine(spatial->basis.Pos, GalaxyPosition(spatial->basis.Pos, collidable->m_avoidanceDirection * 500.0f),
+             Color(NamedColor::Red, 1.0f));
+}
+
+void GameDebug::DrawAsteroids(const Entity* entity) {
+    if (!IsGameDebugToggleOn(u"Show Asteroids")) return;
+    const IPlanet* planet = entity != nullptr ? entity->GetIPlanetPtr() : nullptr;
+    const ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
+    if (planet == nullptr || spatial == nullptr || g_Prim3D == nullptr) return;
+    const Vector3 centre = CameraRelative(spatial->basis.Pos);
+    const AsteroidField& field = planet->asteroidField;
+    for (int i = 0; i < field.GetCount(); ++i) {
+        g_Prim3D->DrawMesh(g_Prim3D->GetSphereMesh(), centre + field.GetAsteroid(i).position, Matrix33::Identity(),
+                           50.0f, 50.0f, 50.0f, Color(NamedColor::Red, 1.0f));
+    }
+}
+
+void GameDebug::DrawMeshPoints(const Entity* entity) {
+    if (!IsGameDebugToggleOn(u"Show Mesh Points")) return;
+    const IMesh* meshPart = entity != nullptr ? entity->GetIMeshPtr() : nullptr;
+    const Mesh* mesh = meshPart != nullptr ? meshPart->GetMesh() : nullptr;
+    if (mesh == nullptr || g_Prim3D == nullptr) return;
+    // The points are in the mesh's own frame: the batch is placed where the entity is drawn.
+    const IRender* render = entity->GetIRenderPtr();
+    GalaxyBasis basis;
+    if (render != nullptr) {
+        basis = render->GetBasisForCamera(0);
+    } else if (const ISpatial* spatial = entity->GetISpatialPtr()) {
+        basis = spatial->basis;
+    }
+    const Matrix44 transform = g_CameraSystem.GetCamera(0).GetCameraRelativeTransform(basis);
+    g_Prim3D->StartPrimitives(Primative::LINE, transform, PipelineEffectID::Prim3D_Primative, nullptr);
+    const Color colours[3] = {Color(NamedColor::Red, 1.0f), Color(50, 1.0f), Color(9, 1.0f)};
+    for (const Mesh::Point& point : mesh->GetData().GetPoints()) {
+        for (int row = 0; row < 3; ++row) {
+            g_Prim3D->AddLine(point.Position, point.Position + point.Orientation.GetRow(row) * 50.0f, colours[row],
+                              colours[row]);
+        }
+    }
+    g_Prim3D->StopPrimitives();
 }
 
 }  // namespace Zorv

@@ -14,15 +14,12 @@
 
 namespace Zorv {
 
+class BuildAI;
 class Entity;
-class Game;
 class GameDebug;
+class PlayerDiplomacyAI;
+class PlayerEconomy;
 class GameDebugMenu;
-
-// The debug menu and overlay a game object makes when it is built and releases when it goes
-// (defined with the game object); null for anything else.
-GameDebugMenu* GetGameObjectDebugMenu(const Game* game);
-GameDebug* GetGameObjectDebug(const Game* game);
 
 // The game debug menu whose toggles the overlay reads; null: every section is off.
 void SetGameDebugMenu(GameDebugMenu* menu);
@@ -89,8 +86,18 @@ public:
     static void DrawEntityIDs(const Galaxy::EntityList& selected);
     // The internal values of an entity, gathered from its parts, at the bottom left.
     static void DrawEntityInternals(const Entity* entity);
-    // The AI text blocks of a regular player (index 0..9), each behind its toggle.
+    // The AI text blocks of a regular player (index 0..9), each behind its toggle: mission
+    // queue, spending, savings, combat state, economy, diplomacy.
     static void DrawPlayerAIInfo(const Entity* player);
+    // The build AI's credits spent per category ("%s %.0f %.02f": name, credits, share of
+    // all the categories' credits) at the top left, three quarters across the screen.
+    static constexpr int kSpendingCategoryCount = 8;
+    static void DrawDebugSpending(const BuildAI& buildAI);
+    // "%s: %.1f" per resource, a third across and down the screen.
+    static void DrawEconomyDebugText(const PlayerEconomy& economy);
+    // "%s Relationship:%f" towards every other player (of the owner's galaxy) the owner's
+    // diplomacy keeps a record of, then "%d quests sent...", at (0, 10).
+    static void DrawDiplomacyDebugText(const PlayerDiplomacyAI& diplomacy, const Entity* owner);
 
     // The engine debug menu's one-shot requests: apply the chosen buff to the selection, move
     // the selection along its forward, cross and up axes, toggle the selected planets' rings;
@@ -115,10 +122,21 @@ public:
     static void DrawSpatialSphere(const Entity* entity);
     static void DrawFarOrbitSphere(const Entity* entity);
     static void DrawWeaponRanges(const Entity* entity);
+    // The entity's first collision box: at its camera-relative position plus the box's centre
+    // offset (not turned), oriented by its basis, twice the half extents on each axis.
+    static void DrawCollisionBox(const Entity* entity, const Color& color);
     // "Show Bounding Box": the box test of the first selected entity against this one (only
     // for another entity, when the first can collide) keeps its result; overlapping boxes
-    // draw red with a cyan line of 100 x the push from the first entity, else blue.
+    // draw red with a cyan line of 100 x the push from the first entity, else blue. Then, for
+    // an entity with a mover drawn in this frame, its two path boxes and its move sphere (green
+    // at 0.5) and its path sphere (green); last a red line 500 long along its avoidance
+    // direction.
     static void DrawBoundingBox(const Entity* entity, const Entity* firstSelected);
+    // "Show Asteroids": a red sphere of radius 50 at each asteroid of a planet's field.
+    static void DrawAsteroids(const Entity* entity);
+    // "Show Mesh Points": in one line batch placed at the entity, an axis triad 50 long at
+    // each point of its mesh along the point's orientation.
+    static void DrawMeshPoints(const Entity* entity);
     // The result the last box test kept (false at start).
     static bool GetKeptCollisionFlag();
     static void SetKeptCollisionFlag(bool flag);
@@ -128,7 +146,7 @@ public:
     static void DrawShipPhysics(const Entity* entity, const GalaxyPosition& cameraPosition);
     // For each selected entity in list order: spatial sphere, bounding box, far orbit sphere,
     // movement state, formation connections, fleet connections, ship physics, orders, weapon
-    // ranges; an entity without the part skips the item.
+    // ranges, asteroids, mesh points; an entity without the part skips the item.
     static void DrawSelectedEntities(const Galaxy::EntityList& selected, const GalaxyPosition& cameraPosition);
     // With "Show Spatial Grid" on, every orbit body of the galaxy draws its entity grid;
     // gives the number of grids drawn.

@@ -4,6 +4,7 @@
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu_items.h"
+#include "game/debug/game_debug_menu_spawn.h"
 #include "game/entity/interfaces/abilities/ability_debug_toggles.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/ship_physics_debug.h"
@@ -80,7 +81,7 @@ GameDebugMenu::GameDebugMenu()
     changeGalaxy.AddItem(&changePlayer);
     changeGalaxy.AddItem(&changeAI);
     changeGalaxy.AddItem(&spawnEntity);
-    changeGalaxy.AddItem(Action(u"Single Step"));
+    changeGalaxy.AddItem(Own(new SingleStepDebugMenuItem()));
     changeGalaxy.AddItem(Own(new AutoSingleStepDebugMenuItem()));
     changeGalaxy.AddItem(Toggle(u"Take ScreenShot On SingleStep"));
     changeGalaxy.AddItem(Own(new ChangeGameSpeedDebugMenuItem(u"Change Build Speed", ChangeGameSpeedDebugMenuItem::Build)));
@@ -102,7 +103,7 @@ GameDebugMenu::GameDebugMenu()
     overrides.AddItem(Toggle(u"Max Planet Population"));
     overrides.AddItem(Toggle(u"Weapons Disabled"));
 
-    changeEntity.AddItem(Action(u"Damage"));
+    changeEntity.AddItem(Own(new DamageEntityDebugMenuItem()));
     changeEntity.AddItem(Own(new KillEntityDebugMenuItem()));
     changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Pirates", NPCType::PirateRaider)));
     changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Rebels", NPCType::Rebel)));
@@ -110,7 +111,7 @@ GameDebugMenu::GameDebugMenu()
     changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Mad Quorath", NPCType::MadQuorath)));
     changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Militia", NPCType::Militia)));
     changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Minor Faction", NPCType::MinorFaction)));
-    changeEntity.AddItem(Action(u"Spawn Pirate Raid"));
+    changeEntity.AddItem(Own(new SpawnPirateRaidDebugMenuItem()));
     changeEntity.AddItem(Action(u"Colonize Planet"));
     changeEntity.AddItem(Action(u"Culture Flip Planet"));
     changeEntity.AddItem(Own(new GiveEntityExperienceDebugMenuItem()));
@@ -119,7 +120,7 @@ GameDebugMenu::GameDebugMenu()
     changeEntity.AddItem(Action(u"Physics Drifting testbed"));
     changeEntity.AddItem(&changeAsteroids);
     changeEntity.AddItem(&changeDustClouds);
-    changeEntity.AddItem(Action(u"rotateEntity"));
+    changeEntity.AddItem(Own(new RotateEntityDebugMenuItem()));
 
     changePlayer.AddItem(changeActivePlayer = Own(new ChangeActivePlayerDebugMenuItem()));
     changePlayer.AddItem(Own(new ChangeActivePlayerIsAIDebugMenuItem()));
@@ -135,11 +136,11 @@ GameDebugMenu::GameDebugMenu()
     changeAI.AddItem(&GetAutoCastDisabledToggle());
     changeAI.AddItem(Toggle(u"Auto Attack Disabled"));
     changeAI.AddItem(&GetAIAlwaysAcceptAlliancesToggle());
-    changeAI.AddItem(Action(u"Give Relationship"));
-    changeAI.AddItem(Action(u"Take Relationship"));
-    changeAI.AddItem(Action(u"Give Envoy Bonus"));
+    changeAI.AddItem(Own(new AIGiveRelationshipDebugMenuItem()));
+    changeAI.AddItem(Own(new AITakeRelationshipDebugMenuItem()));
+    changeAI.AddItem(Own(new AIGiveEnvoyBonusDebugMenuItem()));
     changeAI.AddItem(Action(u"Give Quest"));
-    changeAI.AddItem(Action(u"Send Taunt"));
+    changeAI.AddItem(Own(new AIForceSendHostileFleetArrivedTauntDebugMenuItem()));
 
     overlays.AddItem(Toggle(u"Show FPS"));
     overlays.AddItem(Toggle(u"Show Profiler"));
@@ -226,7 +227,7 @@ GameDebugMenu::GameDebugMenu()
     windows.AddItem(&showBrushesUnderCursor);
     windows.AddItem(&showBrushesRendered);
     windows.AddItem(Toggle(u"Show FrontEnd Status"));
-    windows.AddItem(Action(u"Force Escape Menu Network Status Action"));
+    windows.AddItem(Own(new ForceEscapeMenuNetworkStatusActionDebugMenuItem()));
     windows.AddItem(Action(u"Force Show Load Screen"));
 
     camera.AddItem(Toggle(u"MinDistance Disabled"));
@@ -235,7 +236,7 @@ GameDebugMenu::GameDebugMenu()
     camera.AddItem(Toggle(u"Show Zoom Position"));
     camera.AddItem(Own(new StoreCameraPosDebugMenuItem()));
     camera.AddItem(Own(new ResetCameraAnglesDebugMenuItem()));
-    camera.AddItem(Action(u"Shake Camera"));
+    camera.AddItem(Own(new ShakeCameraDebugMenuItem()));
 
     userInput.AddItem(Toggle(u"Show Cursor HotSpot"));
     userInput.AddItem(Toggle(u"Show Mesh Picking"));
@@ -255,7 +256,7 @@ GameDebugMenu::GameDebugMenu()
     sound.AddItem(Toggle(u"Play activeplayer announcement"));
     sound.AddItem(changeActivePlayer);
     sound.AddItem(&stopAllSounds);
-    sound.AddItem(Action(u"Play Stress Test"));
+    sound.AddItem(Own(new PlaySoundStressTestDebugMenuItem()));
 
     dump.AddItem(Own(new DumpWatchedFilesDebugMenuItem()));
     renderingDumps[0] = new DumpRenderingDebugMenuItem(u"Dump Icon Rendering", u"Dump-IconRendering.txt");
@@ -307,7 +308,7 @@ DebugMenuItem2* GameDebugMenu::FindItem(const Char* text) {
     for (DebugMenuPage* page : pages) {
         for (DebugMenuItem2* item : page->items) {
             if (SameText(item->text, text)) return item;
-            if (auto* toggle = dynamic_cast<BoolDebugMenuItem*>(item)) {
+            if (const BoolDebugMenuItem* toggle = item->GetToggle()) {
                 if (SameText(toggle->label, text)) return item;
                 continue;
             }
@@ -340,7 +341,7 @@ void CollectPages(DebugMenuPage* page, std::vector<DebugMenuPage*>& pages) {
     }
     pages.push_back(page);
     for (DebugMenuItem2* item : page->items) {
-        if (auto* child = dynamic_cast<DebugMenuPage*>(item)) CollectPages(child, pages);
+        if (DebugMenuPage* child = item != nullptr ? item->GetPage() : nullptr) CollectPages(child, pages);
     }
 }
 
@@ -363,7 +364,7 @@ std::vector<BoolDebugMenuItem*> GameDebugMenu::GetToggles() {
     std::vector<BoolDebugMenuItem*> toggles;
     for (DebugMenuPage* page : pages) {
         for (DebugMenuItem2* item : page->items) {
-            auto* toggle = dynamic_cast<BoolDebugMenuItem*>(item);
+            BoolDebugMenuItem* toggle = item != nullptr ? item->GetToggle() : nullptr;
             if (toggle == nullptr) continue;
             bool seen = false;
             for (BoolDebugMenuItem* other : toggles) seen = seen || other == toggle;

@@ -1,5 +1,7 @@
 #include "game/debug/game_debug_menu_items.h"
 
+#include <cmath>
+
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
 #include "game/core/game.h"
@@ -10,6 +12,13 @@
 #include "game/entity/entity_interfaces.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/combat/damage_info.h"
+#include "game/entity/support/entity_enums.h"
+#include "game/ai/player_ai.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/render/render_scene.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -19,6 +28,7 @@
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/support/price.h"
 #include "game/galaxy/galaxy_setup.h"
+#include "game/galaxy/pirate_raid_system.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
@@ -115,6 +125,100 @@ void KillEntityDebugMenuItem::ActOnEntity(bool, Entity& entity) {
 
 void RemoveAllBuffsDebugMenuItem::ActOnEntity(bool, Entity& entity) {
     if (IBuffContainer* buffs = entity.GetIBuffContainerPtr()) buffs->RemoveAllBuffs(false);
+}
+
+void DamageEntityDebugMenuItem::ActOnEntity(bool, Entity& entity) {
+    if (IDamage* damage = entity.GetIDamagePtr()) {
+        const DamageInfo info(AttackType::CAPITALABILITY, DamageAffectType::AFFECTS_SHIELDS_AND_HULL,
+                              DamageApplyType::BACKLOADED, DamageType::PHYSICAL, WeaponClassType::AUTOCANNON,
+                              damage->GetMaxHullPoints() / 5.0f);
+        damage->TakeDamage(nullptr, nullptr, nullptr, info, 0.0f, 0.0f, true, false, true);
+        return;
+    }
+    if (IPlanet* planet = entity.GetIPlanetPtr()) planet->OnUnderAttack(nullptr, planet->GetMaxHealth() / 5.0f, 20.0f);
+}
+
+void RotateEntityDebugMenuItem::ActOnEntity(bool, Entity& entity) {
+    ISpatialModification* modification = entity.GetISpatialModificationPtr();
+    if (modification == nullptr || g_DebugMenu == nullptr) return;
+    const float angle = g_DebugMenu->GetFloat(DebugMenu::RotateObjectsAngle) * 0.017453292f;
+    GalaxyBasis& basis = modification->GetModifiableBasis();
+    // Each row turned about the up row (Rodrigues' formula); the up row itself stays.
+    const Vector3 axis = basis.Rot.GetRow(1);
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    Matrix33 turned = basis.Rot;
+    for (int row = 0; row < 3; ++row) {
+        const Vector3 v = basis.Rot.GetRow(row);
+        turned.SetRow(row, v * c + Vector3::Cross(axis, v) * s + axis * (Vector3::Dot(axis, v) * (1.0f - c)));
+    }
+    turned.Orthonormalize();
+    basis.Rot = turned;
+}
+
+void SpawnPirateRaidDebugMenuItem::Activate(bool) {
+    if (RefuseDebugItemInNetworkedGame() || g_Game == nullptr) return;
+    g_Game->GetGalaxy().m_pirateRaidSystem.finishWaitingTime = 0.0f;
+}
+
+void SingleStepDebugMenuItem::Activate(bool) {
+    if (g_Game != nullptr) g_Game->RequestSingleStep();
+}
+
+namespace {
+
+// Each occupied slot other than the active player's, with the active player's index.
+template <class Act>
+void ForEveryOtherOccupiedPlayer(Act act) {
+    if (RefuseDebugItemInNetworkedGame()) return;
+    PlayerSystem* players = GetPlayers();
+    if (players == nullptr || ActivePlayer() == nullptr) return;
+    const int active = players->GetActivePlayerIndex();
+    IPlayer* activePlayer = ActivePlayer();
+    for (int slot = 0; slot < PlayerSetup::MaxNormalPlayerCount; ++slot) {
+        if (slot == active || !players->IsSlotOccupied(slot)) continue;
+        Entity* other = players->GetPlayer(slot);
+        IPlayer* part = other != nullptr ? other->GetIPlayerPtr() : nullptr;
+        if (part != nullptr) act(*part, slot, *activePlayer, active);
+    }
+}
+
+}  // namespace
+
+void AIGiveRelationshipDebugMenuItem::Activate(bool increment) {
+    const float amount = increment ? 0.1f : -0.1f;
+    ForEveryOtherOccupiedPlayer([amount](IPlayer& other, int, IPlayer&, int active) {
+        other.GetPlayerAI().diplomacyAI.ChangeRelationship(active, RelationshipChangeType::DiplomaticAction, amount);
+    });
+}
+
+void AITakeRelationshipDebugMenuItem::Activate(bool increment) {
+    const float amount = increment ? -0.1f : 0.1f;
+    ForEveryOtherOccupiedPlayer([amount](IPlayer& other, int, IPlayer&, int active) {
+        other.GetPlayerAI().diplomacyAI.ChangeRelationship(active, RelationshipChangeType::DiplomaticAction, amount);
+    });
+}
+
+void AIGiveEnvoyBonusDebugMenuItem::Activate(bool increment) {
+    const float amount = increment ? 0.5f : -0.5f;
+    ForEveryOtherOccupiedPlayer([amount](IPlayer& other, int otherIndex, IPlayer& activePlayer, int active) {
+        other.GetPlayerAI().diplomacyAI.ChangeRelationship(active, RelationshipChangeType::EnvoyBonus, amount);
+        activePlayer.GetPlayerAI().diplomacyAI.ChangeRelationship(otherIndex, RelationshipChangeType::EnvoyBonus,
+                                                                  amount);
+    });
+}
+
+void AIForceSendHostileFleetArrivedTauntDebugMenuItem::Activate(bool) {
+    const Entity* sub = g_Selection.GetSubSelectedEntity();
+    Entity* owner = sub != nullptr ? GetPlayerOwner(sub) : nullptr;
+    IPlayer* player = owner != nullptr ? owner->GetIPlayerPtr() : nullptr;
+    if (player == nullptr) return;
+    player->GetPlayerAI().diplomacyAI.TrySendTaunt(kHostileFleetArrivedTaunt, u"planet name param");
+}
+
+void ShakeCameraDebugMenuItem::Activate(bool) {
+    if (g_RenderScene == nullptr) return;
+    g_RenderScene->StartShake(g_Selection.GetSubSelectedEntity(), Vector3{0.0f, 0.0f, 0.0f}, 1.0f, 0.0f, 40000.0f);
 }
 
 void GiveEntityExperienceDebugMenuItem::ActOnEntity(bool, Entity& entity) {
@@ -246,7 +350,7 @@ void ChangePlayerRaceDebugMenuItem::Activate(bool) {
             }
         }
     }
-    const auto* race = dynamic_cast<const PlayerDef*>(registry->GetEntityDefByName(races[next]));
+    const PlayerDef* race = registry->GetPlayerDefByName(races[next]);
     if (race == nullptr) return;
     entity->SetDef(race);
     player->SetPlayerDef(&race->player);

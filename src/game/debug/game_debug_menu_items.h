@@ -80,6 +80,84 @@ public:
     void ActOnEntity(bool increment, Entity& entity) override;
 };
 
+// One fifth of the maximum hull as one physical hit with no attacker; a planet without hull
+// takes one fifth of its health as an attack.
+class DamageEntityDebugMenuItem : public AllSelectedEntitiesDebugMenuItem {
+public:
+    DamageEntityDebugMenuItem() : AllSelectedEntitiesDebugMenuItem(u"Damage") {}
+    void ActOnEntity(bool increment, Entity& entity) override;
+};
+
+// Turns the entity about its up axis by the engine debug value "RotateObjectsAngle"
+// (degrees).
+class RotateEntityDebugMenuItem : public AllSelectedEntitiesDebugMenuItem {
+public:
+    RotateEntityDebugMenuItem() : AllSelectedEntitiesDebugMenuItem(u"rotateEntity") {}
+    void ActOnEntity(bool increment, Entity& entity) override;
+};
+
+// The galaxy's pirate raid, while it waits, starts at its next update.
+class SpawnPirateRaidDebugMenuItem : public DebugMenuItem2 {
+public:
+    SpawnPirateRaidDebugMenuItem() : DebugMenuItem2(u"Spawn Pirate Raid") {}
+    void Activate(bool increment) override;
+};
+
+// One simulation step of the paused game.
+class SingleStepDebugMenuItem : public DebugMenuItem2 {
+public:
+    SingleStepDebugMenuItem() : DebugMenuItem2(u"Single Step") {}
+    void Activate(bool increment) override;
+};
+
+// Relationship changes between the active player and every other occupied slot: each other
+// player's view of the active player by +0.1 ("Give") or -0.1 ("Take") as a diplomatic
+// action, the sign turned when increment is false; the envoy bonus, +0.5, both ways.
+class AIGiveRelationshipDebugMenuItem : public DebugMenuItem2 {
+public:
+    AIGiveRelationshipDebugMenuItem() : DebugMenuItem2(u"Give Relationship") {}
+    void Activate(bool increment) override;
+};
+
+class AITakeRelationshipDebugMenuItem : public DebugMenuItem2 {
+public:
+    AITakeRelationshipDebugMenuItem() : DebugMenuItem2(u"Take Relationship") {}
+    void Activate(bool increment) override;
+};
+
+class AIGiveEnvoyBonusDebugMenuItem : public DebugMenuItem2 {
+public:
+    AIGiveEnvoyBonusDebugMenuItem() : DebugMenuItem2(u"Give Envoy Bonus") {}
+    void Activate(bool increment) override;
+};
+
+// The owner of the sub-selected entity tries the hostile-fleet-arrived taunt.
+class AIForceSendHostileFleetArrivedTauntDebugMenuItem : public DebugMenuItem2 {
+public:
+    static constexpr int kHostileFleetArrivedTaunt = 45;
+    AIForceSendHostileFleetArrivedTauntDebugMenuItem() : DebugMenuItem2(u"Send Taunt") {}
+    void Activate(bool increment) override;
+};
+
+// Shakes the camera at the sub-selected entity.
+class ShakeCameraDebugMenuItem : public DebugMenuItem2 {
+public:
+    ShakeCameraDebugMenuItem() : DebugMenuItem2(u"Shake Camera") {}
+    void Activate(bool increment) override;
+};
+
+// A counter stepped by one each way; the escape menu shows the network status action of its
+// value modulo 4.
+class ForceEscapeMenuNetworkStatusActionDebugMenuItem : public DebugMenuItem2 {
+public:
+    ForceEscapeMenuNetworkStatusActionDebugMenuItem() : DebugMenuItem2(u"Force Escape Menu Network Status Action") {}
+    void Activate(bool increment) override { action += increment ? 1 : -1; }
+    // The action the escape menu is to show, 0..3 (a negative count wraps too).
+    int GetForcedAction() const { return ((action % 4) + 4) % 4; }
+
+    int32_t action = 0;
+};
+
 // Steps one game-speed option of the running galaxy forward (back when increment is false),
 // wrapping, and posts "<name> changed to <value>".
 class ChangeGameSpeedDebugMenuItem : public DebugMenuItem2 {

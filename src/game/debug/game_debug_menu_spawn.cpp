@@ -9,6 +9,7 @@
 #include "engine/sound/sound_system.h"
 #include "engine/string/string_system.h"
 #include "game/core/game.h"
+#include "game/debug/game_debug_menu_items.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_interfaces.h"
 #include "game/entity/entity_system.h"
@@ -312,6 +313,21 @@ void PlaySoundDebugMenuItem::Activate(bool) {
         return;
     }
     if (g_SoundSystem != nullptr) g_SoundSystem->CreateStereoSound(soundName.CStr());
+}
+
+void PlaySoundStressTestDebugMenuItem::Activate(bool) {
+    if (g_SoundSystem == nullptr || g_Core == nullptr) return;
+    SoundDataPool& pool = g_SoundSystem->GetSoundDataPool();
+    const int count = pool.GetCount();
+    if (count <= 0 || g_Core->GetFrameCount() % kFramePeriod != 0) return;
+    if (RefuseDebugItemInNetworkedGame()) return;
+    RandomStream& stream = g_Core->GetRandomStream(0);
+    for (int i = 0; i < kDraws; ++i) {
+        int index = static_cast<int>(stream.GetRandomFloat() * static_cast<float>(count));
+        if (index > count - 1) index = count - 1;
+        const SoundData* data = pool.GetSoundData(index);
+        if (data != nullptr && data->Is3D()) g_SoundSystem->CreateSound3D(data->GetName(), Vector3{0.0f, 0.0f, 0.0f});
+    }
 }
 
 SelectSoundDebugMenuPage::SelectSoundDebugMenuPage(DebugMenu2* menu_, int soundKind_, int groupIndex_,

@@ -197,6 +197,18 @@ public:
     FixedString<256> soundName;
 };
 
+// "Play Stress Test": on a frame whose count is a multiple of 30, 40 draws of a loaded sound
+// (from the core's first random stream); each drawn three-dimensional sound starts at the
+// origin. Nothing without loaded sounds; refused in a networked game, since the draws come
+// from the simulation's stream.
+class PlaySoundStressTestDebugMenuItem : public DebugMenuItem2 {
+public:
+    static constexpr int kFramePeriod = 30;
+    static constexpr int kDraws = 40;
+    PlaySoundStressTestDebugMenuItem() : DebugMenuItem2(u"Play Stress Test") {}
+    void Activate(bool increment) override;
+};
+
 // One group of up to 26 sounds: "%-3d -> %-3d" with its first and end index.
 class SelectSoundDebugMenuPage : public SelfBuildingDebugMenuPage {
 public:

@@ -16,7 +16,12 @@
 #include "engine/render/font/font_id.h"
 #include "engine/time/time_system.h"
 #include "engine/window/draw_target.h"
+#include "game/ai/build_ai.h"
 #include "game/ai/player_ai.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/quest_manager.h"
+#include "game/entity/support/price.h"
+#include "game/player/player_economy.h"
 #include "game/command/checksum_system.h"
 #include "game/command/command.h"
 #include "game/command/command_system.h"
@@ -536,9 +541,14 @@ void GameDebug::DrawPlayerAIInfo(const Entity* player) {
         }
         if (count > 0) DrawTextLines(lines, TopLeft, screenWidth / 4, 20, false, u' ');
     }
+    const PlayerAI& ai = part->GetPlayerAI();
+    if (IsGameDebugToggleOn(u"Show Spending")) DrawDebugSpending(ai.buildAI);
     if (IsGameDebugToggleOn(u"Show Savings")) {
         DebugTextRender::StringInfoVector lines;
-        AddTextLine(lines, u"MinorFactionAbilitySavings: Credits:%f Metal:%f Crystal:%f", 0.0, 0.0, 0.0);
+        const MinorFactionAbilityAI& savings = ai.minorFactionAbilityAI;
+        AddTextLine(lines, u"MinorFactionAbilitySavings: Credits:%f Metal:%f Crystal:%f",
+                    static_cast<double>(savings.savingsCredits), static_cast<double>(savings.savingsMetal),
+                    static_cast<double>(savings.savingsCrystal));
         DrawTextLines(lines, TopLeft, screenWidth / 2, 230, false, u' ');
     }
     if (IsGameDebugToggleOn(u"Show Combat State")) {
@@ -553,6 +563,49 @@ void GameDebug::DrawPlayerAIInfo(const Entity* player) {
         AddTextLine(lines, u"Player Owner Combat State: %s", name);
         DrawTextLines(lines, TopLeft, screenWidth / 5, 10, false, u' ');
     }
+    if (IsGameDebugToggleOn(u"Show Economy")) DrawEconomyDebugText(part->GetEconomy());
+    if (IsGameDebugToggleOn(u"Show Diplomacy AI")) DrawDiplomacyDebugText(ai.diplomacyAI, player);
+}
+
+void GameDebug::DrawDebugSpending(const BuildAI& buildAI) {
+    static constexpr const Char* kNames[kSpendingCategoryCount] = {
+        u"PlanetModuleTactical", u"PlanetModuleLogistics", u"CapitalShip",     u"Frigate",
+        u"Research",             u"PlanetUpgrade",         u"StarBaseUpgrade", u"Bounty"};
+    float total = 0.0f;
+    for (int category = 0; category < kSpendingCategoryCount; ++category) total += buildAI.creditsSpent[category];
+    DebugTextRender::StringInfoVector lines;
+    for (int category = 0; category < kSpendingCategoryCount; ++category) {
+        const float spent = buildAI.creditsSpent[category];
+        AddTextLine(lines, u"%s %.0f %.02f", kNames[category], static_cast<double>(spent),
+                    static_cast<double>(total > 0.0f ? spent / total : 0.0f));
+    }
+    DrawTextLines(lines, TopLeft, static_cast<int>(0.75f * static_cast<float>(GetScreenWidth())), 15, false, u' ');
+}
+
+void GameDebug::DrawEconomyDebugText(const PlayerEconomy& economy) {
+    DebugTextRender::StringInfoVector lines;
+    for (int resource = 0; resource < Resource::Count; ++resource) {
+        AddTextLine(lines, u"%s: %.1f", Resource::ToString(resource),
+                    static_cast<double>(economy.GetResource(resource)));
+    }
+    DrawTextLines(lines, TopLeft, GetScreenWidth() / 3, GetScreenHeight() / 3, false, u' ');
+}
+
+void GameDebug::DrawDiplomacyDebugText(const PlayerDiplomacyAI& diplomacy, const Entity* owner) {
+    DebugTextRender::StringInfoVector lines;
+    const IPlayer* part = PlayerPart(owner);
+    const int ownerIndex = part != nullptr ? part->GetIndex() : -1;
+    // The players of the owner's own galaxy (the game's when it has none).
+    PlayerSystem* players = owner != nullptr && owner->GetGalaxy() != nullptr ? owner->GetGalaxy()->GetPlayerSystem()
+                                                                              : GetGamePlayers();
+    for (int other = 0; other < diplomacy.GetPlayerCount(); ++other) {
+        const Entity* player = players != nullptr ? players->GetPlayer(other) : nullptr;
+        if (other == ownerIndex || player == nullptr) continue;
+        AddTextLine(lines, u"%s Relationship:%f", PlayerName(player),
+                    static_cast<double>(diplomacy.GetRelationship(other, true)));
+    }
+    AddTextLine(lines, u"%d quests sent...", diplomacy.questManager.sentQuests.Size());
+    DrawTextLines(lines, TopLeft, 0, 10, false, u' ');
 }
 
 void GameDebug::TranslateSelection(int axis) {

@@ -13,6 +13,7 @@
 #include "game/entity/game_entity_services.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/support/archive_helpers.h"
+#include "game/entity/types/orders/player_def.h"
 
 namespace Zorv {
 
@@ -168,6 +169,12 @@ EntityDef* EntitySystem::GetEntityDefByName(const EntityDefName& name) const {
         return nullptr;
     }
     return entry->def;
+}
+
+PlayerDef* EntitySystem::GetPlayerDefByName(const EntityDefName& name) const {
+    EntityDef* def = GetEntityDefByName(name);
+    // Only the race definition class is registered for the Player type.
+    return def != nullptr && def->type == EntityType::Player ? static_cast<PlayerDef*>(def) : nullptr;
 }
 
 void EntitySystem::ReportMissingDefinitionOnce(const Char* name) const {

@@ -17,6 +17,7 @@
 namespace Zorv {
 
 class Entity;
+class PlayerDef;
 
 // One definition file found through the manifest: its dummy entity and its definition (both
 // owned by the registry, null when not built) and the path under which it was found.
@@ -68,6 +69,9 @@ public:
     // The definition the name resolves to (in the game's registry), or null with a report.
     // The resolved index is kept in the name.
     EntityDef* GetEntityDefByName(const EntityDefName& name) const;
+    // The race definition the name resolves to; null (after the same report) when the name
+    // resolves to nothing, and null when it names a definition of another type.
+    PlayerDef* GetPlayerDefByName(const EntityDefName& name) const;
     // The dummy entity of the definition the name resolves to, first given the player owner
     // (-1 for none), or null.
     Entity* GetDummyEntity(const EntityDefName& name, int playerIndex) const;

@@ -187,8 +187,7 @@ void AllDefNameEntitySystemHelper::Build(const EntitySystem& registry) {
     // their list order, so the race buttons step the same way on every run.
     std::vector<std::pair<int, EntityDefName>> selectable;
     for (int i = 0; i < allPlayerDefNames.Size(); ++i) {
-        const Entity* dummy = registry.GetDummyEntity(allPlayerDefNames[i], -1);
-        const auto* player = dummy != nullptr ? dynamic_cast<const PlayerDef*>(dummy->GetDef()) : nullptr;
+        const PlayerDef* player = registry.GetPlayerDefByName(allPlayerDefNames[i]);
         if (player == nullptr || !player->player.isSelectable) continue;
         const int priority = player->player.selectablePriorty;
         auto at = selectable.begin();
@@ -231,24 +230,15 @@ void AllDefNameEntitySystemHelper::StepSelectablePlayerDefName(bool& wrapped, En
     wrapped = false;
 }
 
-namespace {
-
-// The race definition of a name of allPlayerDefNames (the registry owns it).
-PlayerDef* RaceOf(const EntitySystem& registry, const EntityDefName& name) {
-    return dynamic_cast<PlayerDef*>(registry.GetEntityDefByName(name));
-}
-
-}  // namespace
-
 void PlayerEntitySystemHelper::Build(const EntitySystem& registry, const AllDefNameEntitySystemHelper& all) {
     for (const EntityDefName& name : all.allPlayerDefNames) {
-        if (PlayerDef* race = RaceOf(registry, name)) race->player.entities.ResolveEntities(registry);
+        if (PlayerDef* race = registry.GetPlayerDefByName(name)) race->player.entities.ResolveEntities(registry);
     }
 }
 
 void PlayerEntitySystemHelper::Release(const EntitySystem& registry, const AllDefNameEntitySystemHelper& all) {
     for (const EntityDefName& name : all.allPlayerDefNames) {
-        if (PlayerDef* race = RaceOf(registry, name)) race->player.entities.ClearResolvedEntities();
+        if (PlayerDef* race = registry.GetPlayerDefByName(name)) race->player.entities.ClearResolvedEntities();
     }
 }
 

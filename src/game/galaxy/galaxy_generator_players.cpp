@@ -185,7 +185,7 @@ void GalaxyGenerator::CreatePlayers() {
                                 static_cast<float>(scenarioPlayer->startingCrystal));
             EntityDefName race;
             if (scenario->FindPlayerTypeEntityDefName(scenarioPlayer->overrideRaceName.CStr(), &race)) {
-                const auto* def = dynamic_cast<const PlayerDef*>(registry->GetEntityDefByName(race));
+                const PlayerDef* def = registry->GetPlayerDefByName(race);
                 if (def != nullptr) {
                     entity->SetDef(def);
                     part->SetPlayerDef(&def->player);

@@ -307,6 +307,27 @@ TEST(DebugMenu2Test, PagesRememberTheirOpenerAndListTheirItems) {
     EXPECT_EQ(plain.updates, 2);
 }
 
+// A line answers as a page or a toggle only when it is one (a derived toggle too).
+TEST(DebugMenu2Test, LinesAnswerAsPagesOrTogglesOnlyWhenTheyAreOne) {
+    class NamedToggle : public BoolDebugMenuItem {
+    public:
+        NamedToggle() : BoolDebugMenuItem(u"Named", false) {}
+    };
+    DebugMenu2 menu;
+    DebugMenuPage page(&menu, u"Page", u"Page");
+    BoolDebugMenuItem toggle(u"Toggle", false);
+    NamedToggle named;
+    CountingItem plain(u"Plain");
+    EXPECT_EQ(page.GetPage(), &page);
+    EXPECT_EQ(page.GetToggle(), nullptr);
+    EXPECT_EQ(toggle.GetToggle(), &toggle);
+    EXPECT_EQ(toggle.GetPage(), nullptr);
+    DebugMenuItem2& asLine = named;
+    EXPECT_EQ(asLine.GetToggle(), &named);
+    EXPECT_EQ(plain.GetPage(), nullptr);
+    EXPECT_EQ(plain.GetToggle(), nullptr);
+}
+
 TEST(DebugMenu2Test, HotKeysRunOutAfterThe62nd) {
     const FixedVector<Char, 100> keys = GetHotKeyCharacters();
     ASSERT_EQ(keys.Size(), 62);

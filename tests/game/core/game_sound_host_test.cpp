@@ -48,15 +48,18 @@ TEST(GameSoundHost, FollowsThePauseAndTakesEachStopRequestOnce) {
     game.ChangeLocalPause(false, false);
     EXPECT_FALSE(host.IsGamePaused());
 
-    // Without a menu nothing is asked; with one the toggle is cleared as it is taken.
+    // The game's own menu: the toggle is cleared as it is taken; without a menu nothing is
+    // asked.
+    ASSERT_NE(game.debugMenu, nullptr);
     EXPECT_FALSE(host.TakeStopAllSoundsRequest());
-    GameDebugMenu menu;
-    host.SetDebugMenu(&menu);
-    EXPECT_FALSE(host.TakeStopAllSoundsRequest());
-    menu.stopAllSounds.Activate(true);
+    game.debugMenu->stopAllSounds.Activate(true);
     EXPECT_TRUE(host.TakeStopAllSoundsRequest());
-    EXPECT_FALSE(menu.stopAllSounds.value);
+    EXPECT_FALSE(game.debugMenu->stopAllSounds.value);
     EXPECT_FALSE(host.TakeStopAllSoundsRequest());
+    GameDebugMenu* menu = game.debugMenu;
+    game.debugMenu = nullptr;
+    EXPECT_FALSE(host.TakeStopAllSoundsRequest());
+    game.debugMenu = menu;
 
     EXPECT_EQ(host.GetMovingSoundPeriod(), 50);
     game.GetGalaxy().m_SoundPositionSystem.updatePeriod = 25;
@@ -65,6 +68,11 @@ TEST(GameSoundHost, FollowsThePauseAndTakesEachStopRequestOnce) {
 
 TEST(GameSoundHost, TheStartUpInstallsOneThatSoundsTheRunningGamesEntities) {
     ASSERT_NE(g_GameSoundHost, nullptr);
+    // It reads the running game's debug menu.
+    ASSERT_NE(g_Game->debugMenu, nullptr);
+    g_Game->debugMenu->stopAllSounds.value = true;
+    EXPECT_TRUE(g_GameSoundHost->TakeStopAllSoundsRequest());
+    EXPECT_FALSE(g_Game->debugMenu->stopAllSounds.value);
     HummingClass humming;
     HeadlessGame game;
     game.AddSampleDefinition("FighterA", "Fighter.entity");

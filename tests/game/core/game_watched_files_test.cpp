@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core.h"
 #include "engine/core/settings.h"
+#include "engine/file/data_file_system.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "engine/string/string_system.h"
 #include "game/core/game.h"
 #include "game/core/game_watched_files.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/planets/star.h"
+#include "game/render/camera_controller.h"
 #include "game/render/skybox_renderer.h"
 #include "game/window/infocards/info_card_string_info.h"
 #include "support/headless_game.h"
@@ -56,15 +59,35 @@ TEST_F(GameWatchedFilesTest, WithTheSettingOffNoThreadStartsAndNothingIsListed) 
 }
 
 TEST_F(GameWatchedFilesTest, WithTheSettingOnTheSoundAndMusicFilesAreWatchedUntilStopped) {
+    // An empty data folder of its own: no file that is watched only when found (a string
+    // file an earlier test wrote, say) can be found.
+    HeadlessGame game;
+    g_Core->GetDataFileSystem()->RefreshIndex();
     g_Settings->SetBool(kIsWatchedFilesOn, true);
     g_Game->StartWatchingFiles();
     EXPECT_TRUE(g_Game->watchedFiles.IsThreadRunning());
-    // The three sound data files, the music themes and the camera constants, listed whether
-    // or not they exist.
-    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 5);
+    // The three sound data files and the music themes first and the camera constants last,
+    // listed whether or not they exist; between them only what is loaded, and no string file.
+    const auto endsWith = [](const std::u16string& path, const std::u16string& end) {
+        return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+    };
+    const auto checkList = [&] {
+        const std::vector<std::u16string> paths = g_Game->watchedFiles.GetFilePaths();
+        ASSERT_GE(paths.size(), 5u);
+        const std::u16string first[] = {u"SoundEffects.sounddata", u"SoundDialogue.sounddata",
+                                        u"SoundMusic.sounddata", u"Game.musicdata"};
+        for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(endsWith(paths[i], first[i])) << i;
+        FixedString<260> camera;
+        CameraController::GetConstantsFileName(camera.GetBuffer());
+        EXPECT_EQ(paths.back(), std::u16string(camera.CStr()));
+        for (const std::u16string& path : paths) EXPECT_FALSE(endsWith(path, u".str"));
+    };
+    checkList();
+    const int count = g_Game->watchedFiles.GetFileCount();
     // Registering again replaces the list rather than adding to it.
     DataFileWatcher::RegisterWatchedFiles(g_Game->watchedFiles);
-    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 5);
+    EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), count);
+    checkList();
     g_Game->StopWatchingFiles();
     EXPECT_FALSE(g_Game->watchedFiles.IsThreadRunning());
     EXPECT_EQ(g_Game->watchedFiles.GetFileCount(), 0);

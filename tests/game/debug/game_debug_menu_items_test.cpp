@@ -2,6 +2,7 @@
 // camera and its own values, and the refusal of simulation changes in a networked game.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,13 @@
 #include "game/debug/game_debug_menu.h"
 #include "game/debug/game_debug_menu_items.h"
 #include "game/entity/entity.h"
+#include "game/ai/player_ai.h"
+#include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/userinput/selection.h"
+#include "engine/debug/debug_menu.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
@@ -27,6 +34,7 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "game/entity/support/price.h"
 #include "game/galaxy/galaxy_setup.h"
+#include "game/galaxy/pirate_raid_system.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
 #include "game/render/camera_system.h"
@@ -226,6 +234,7 @@ protected:
     void SetUp() override {
         game.AddPlayerDefinition();
         game.AddSampleDefinition("ShipA", "Frigate.entity");
+        game.AddSampleDefinition("PlanetA", "Planet.entity");
         game.LoadRegistry();
         ASSERT_TRUE(game.StartGlobalGame(5));
         game.CreateGlobalGamePlayers(2);
@@ -261,6 +270,41 @@ TEST_F(GameDebugNPCItemsTest, KillAllNPCKillsTheShipsOfThatKindOnly) {
     Item(u"Kill All NPC Pirates").Activate(true);
     EXPECT_TRUE(pirateShip->GetIDamagePtr()->IsDead);
     EXPECT_FALSE(militiaShip->GetIDamagePtr()->IsDead);
+}
+
+// "Damage" bombs an owned planet (no hull) by a fifth of its health; "rotateEntity" turns
+// the ship about its up axis by the engine value's 10 degrees, the up axis kept.
+TEST_F(GameDebugNPCItemsTest, DamageBombsAPlanetByAFifthAndRotateTurnsAboutTheUpAxis) {
+    Entity* planetEntity = game.CreateInGlobalGame("PlanetA");
+    ASSERT_NE(planetEntity, nullptr);
+    ASSERT_EQ(planetEntity->GetIDamagePtr(), nullptr);
+    planetEntity->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    IPlanet& planet = *planetEntity->GetIPlanetPtr();
+    planet.health = planet.GetMaxHealth();
+    ASSERT_GT(planet.health, 0.0f);
+    const float full = planet.health;
+    g_Selection.SelectOnly(planetEntity);
+    ASSERT_EQ(g_Selection.GetSelectedEntities().Size(), 1);
+    Item(u"Damage").Activate(true);
+    EXPECT_NEAR(planet.health, full - full / 5.0f, 0.001f * full);
+    EXPECT_TRUE(planet.hasBeenBombed);
+
+    Entity* ship = game.CreateInGlobalGame("ShipA");
+    ASSERT_NE(ship, nullptr);
+    g_Selection.SelectOnly(ship);
+
+    ISpatial& spatial = *ship->GetISpatialPtr();
+    spatial.basis.Rot = Matrix33::Identity();
+    ASSERT_EQ(g_DebugMenu->GetFloat(DebugMenu::RotateObjectsAngle), 10.0f);
+    Item(u"rotateEntity").Activate(true);
+    const float angle = 10.0f * 0.017453292f;
+    const Vector3 cross = spatial.basis.Rot.GetRow(0);
+    const Vector3 up = spatial.basis.Rot.GetRow(1);
+    EXPECT_NEAR(up.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(cross.x, std::cos(angle), 1e-5f);
+    EXPECT_NEAR(std::fabs(cross.z), std::sin(angle), 1e-5f);
+    EXPECT_NEAR(Vector3::Dot(cross, spatial.basis.Rot.GetRow(2)), 0.0f, 1e-5f);
+    g_Selection.SelectOnly(nullptr);
 }
 
 // Players with research subjects of three fields in the galaxy, and a second race.
@@ -419,6 +463,53 @@ TEST_F(GameDebugDetectedItemTest, AllEntitiesDetectedIsRefusedInANetworkedGame) 
     g_Game->networkSystem->GetGameClient().Disconnect();
 }
 
+// Relationship lines change how every other occupied slot sees the active player (and, for
+// the envoy bonus, the other way round too); increment false turns the sign.
+TEST_F(GameDebugMenuItemsTest, RelationshipLinesChangeTheOtherPlayersViewOfTheActivePlayer) {
+    const int active = g_Game->GetPlayerSystem()->GetActivePlayerIndex();
+    const int other = active == 0 ? 1 : 0;
+    for (int index : {0, 1}) Player(index).GetPlayerAI().diplomacyAI.SetPlayerCount(2);
+    PlayerDiplomacyAI::PlayerInfo* towardsActive = Player(other).GetPlayerAI().diplomacyAI.GetPlayerInfo(active);
+    PlayerDiplomacyAI::PlayerInfo* towardsOther = Player(active).GetPlayerAI().diplomacyAI.GetPlayerInfo(other);
+    ASSERT_NE(towardsActive, nullptr);
+    ASSERT_NE(towardsOther, nullptr);
+    const float actions = towardsActive->diplomaticModifierActionsMod;
+    Item(u"Give Relationship").Activate(true);
+    EXPECT_NEAR(towardsActive->diplomaticModifierActionsMod, actions + 0.1f, 1e-6f);
+    Item(u"Take Relationship").Activate(true);
+    Item(u"Give Relationship").Activate(false);
+    EXPECT_NEAR(towardsActive->diplomaticModifierActionsMod, actions - 0.1f, 1e-6f);
+    EXPECT_EQ(towardsOther->diplomaticModifierActionsMod, 0.0f) << "the active player's own view stays";
+
+    const float envoyTowardsActive = towardsActive->relationshipMods[RelationshipModType::EnvoyBonus];
+    const float envoyTowardsOther = towardsOther->relationshipMods[RelationshipModType::EnvoyBonus];
+    Item(u"Give Envoy Bonus").Activate(true);
+    EXPECT_NEAR(towardsActive->relationshipMods[RelationshipModType::EnvoyBonus], envoyTowardsActive + 0.5f, 1e-6f);
+    EXPECT_NEAR(towardsOther->relationshipMods[RelationshipModType::EnvoyBonus], envoyTowardsOther + 0.5f, 1e-6f);
+}
+
+// The escape menu's forced action counts both ways and is read modulo 4; the pirate raid's
+// wait ends; "Single Step" asks the game for one step.
+TEST_F(GameDebugMenuItemsTest, TheForcedNetworkActionWrapsTheRaidWaitEndsAndSingleStepAsksForAStep) {
+    auto& forced = dynamic_cast<ForceEscapeMenuNetworkStatusActionDebugMenuItem&>(
+        Item(u"Force Escape Menu Network Status Action"));
+    forced.Activate(false);
+    EXPECT_EQ(forced.action, -1);
+    EXPECT_EQ(forced.GetForcedAction(), 3);
+    for (int i = 0; i < 6; ++i) forced.Activate(true);
+    EXPECT_EQ(forced.GetForcedAction(), 1);
+
+    g_Game->GetGalaxy().m_pirateRaidSystem.finishWaitingTime = 900.0f;
+    Item(u"Spawn Pirate Raid").Activate(true);
+    EXPECT_EQ(g_Game->GetGalaxy().m_pirateRaidSystem.finishWaitingTime, 0.0f);
+
+    g_Game->ChangeLocalPause(true, false);
+    const int pending = g_Game->pendingSingleSteps;
+    Item(u"Single Step").Activate(true);
+    EXPECT_EQ(g_Game->pendingSingleSteps, pending + 1);
+    g_Game->ChangeLocalPause(false, false);
+}
+
 // In a networked game the lines that change the simulation post one line and change nothing;
 // the active player stays.
 TEST_F(GameDebugMenuItemsTest, SimulationChangesAreRefusedInANetworkedGame) {
@@ -430,7 +521,8 @@ TEST_F(GameDebugMenuItemsTest, SimulationChangesAreRefusedInANetworkedGame) {
     const float credits = Player(0).GetResource(Resource::Credits);
     for (const Char* text :
          {u"Give Credits", u"Change Build Speed", u"Setup Quick Play", u"Kill", u"Kill All NPC Pirates",
-          u"Give All Research", u"Change Race"}) {
+          u"Give All Research", u"Change Race", u"Damage", u"rotateEntity", u"Give Relationship",
+          u"Take Relationship", u"Give Envoy Bonus", u"Spawn Pirate Raid"}) {
         chat.lines.clear();
         Item(text).Activate(true);
         EXPECT_EQ(chat.lines, std::vector<std::u16string>{kDebugItemRefusedInNetworkedGame});

@@ -8,11 +8,14 @@
 
 #include "engine/core/core.h"
 #include "engine/file/data_file_system.h"
+#include "engine/math/random_stream.h"
+#include "engine/network/network_system.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_system.h"
 #include "game/core/game.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
+#include "game/debug/game_debug_menu_items.h"
 #include "game/debug/game_debug_menu_spawn.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/orders/player.h"
@@ -21,6 +24,7 @@
 #include "game/player/player_system.h"
 #include "game/userinput/selection.h"
 #include "support/archive_files.h"
+#include "support/fake_network.h"
 #include "support/headless_game.h"
 #include "support/recording_chat_window.h"
 #include "support/report_recorder.h"
@@ -184,6 +188,51 @@ TEST_F(GameDebugMenuSpawnTest, SoundPagesGroupTheirSoundsByTwentySix) {
     PlaySoundDebugMenuItem play(PlaySoundDebugMenuItem::Weapon, u"WEAPON_Aa");
     play.Activate(true);
     EXPECT_EQ(chat.lines, std::vector<std::u16string>{u"Need entity selected to play 3D sound."});
+    reports.Clear();
+}
+
+// Without loaded sounds the stress test draws nothing; with sounds, on a frame whose count is
+// a multiple of 30, it draws 40 times from the first stream. A networked game refuses it.
+TEST_F(GameDebugMenuSpawnTest, TheStressTestDrawsFortySoundsOnlyWithSoundsLoaded) {
+    ASSERT_EQ(g_Core->GetFrameCount() % PlaySoundStressTestDebugMenuItem::kFramePeriod, 0);
+    DebugMenuItem2* stress = menu.FindItem(u"Play Stress Test");
+    ASSERT_NE(stress, nullptr);
+    g_SoundSystem->GetSoundDataPool().Unload();
+    const auto drawsFrom = [](RandomStream before, int draws) {
+        for (int i = 0; i < draws; ++i) before.GetRandomFloat();
+        return before.GetRandomFloat() == RandomStream(g_Core->GetRandomStream(0)).GetRandomFloat();
+    };
+    RandomStream before = g_Core->GetRandomStream(0);
+    stress->Activate(true);
+    EXPECT_TRUE(drawsFrom(before, 0)) << "no sounds, no draws";
+
+    std::vector<SoundDataPool::EffectData> effects(2);
+    effects[0].name = u"Boom";
+    effects[0].fileName = u"Boom.wav";
+    effects[0].type = SoundType::Effect;
+    effects[0].is3D = true;
+    effects[1].name = u"Flat";
+    effects[1].fileName = u"Flat.wav";
+    effects[1].type = SoundType::Effect;
+    ASSERT_TRUE(WriteArchiveFile(game.DataPath("GameInfo/SoundEffects.sounddata"), ArchiveType::Text, [&](Archive& a) {
+        a.WriteInt(u"numEffects", static_cast<int>(effects.size()));
+        for (SoundDataPool::EffectData& item : effects) a.WriteObject(u"effect", item);
+    }));
+    g_Core->GetDataFileSystem()->RefreshIndex();
+    g_SoundSystem->GetSoundDataPool().Load();
+    ASSERT_GT(g_SoundSystem->GetSoundDataPool().GetCount(), 0);
+    before = g_Core->GetRandomStream(0);
+    stress->Activate(true);
+    EXPECT_TRUE(drawsFrom(before, PlaySoundStressTestDebugMenuItem::kDraws));
+
+    FakeNetwork network(*g_Game->networkSystem);
+    network.ConnectClient(7, 1);
+    before = g_Core->GetRandomStream(0);
+    stress->Activate(true);
+    EXPECT_TRUE(drawsFrom(before, 0));
+    EXPECT_EQ(chat.lines, std::vector<std::u16string>{kDebugItemRefusedInNetworkedGame});
+    g_Game->networkSystem->GetGameClient().Disconnect();
+    g_SoundSystem->GetSoundDataPool().Unload();
     reports.Clear();
 }
 

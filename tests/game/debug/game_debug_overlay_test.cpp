@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/debug/debug_menu.h"
+#include "game/ai/build_ai.h"
+#include "game/ai/player_ai.h"
 #include "game/command/checksum_system.h"
 #include "game/command/command_system.h"
 #include "game/core/game.h"
@@ -21,6 +23,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/entity/support/price.h"
 #include "game/player/player_system.h"
 #include "game/render/particle/particle_stats.h"
 #include "game/userinput/selection.h"
@@ -287,6 +290,58 @@ TEST_F(GameDebugOverlayTest, ThePlayerAIBlocksStandAtFractionsOfTheWidthForRegul
     menu.FindToggle(u"Show Savings")->value = false;
 }
 
+// The player's AI as its blocks show it: the credits spent per category with their share,
+// what is saved for minor-faction abilities, the resources, and the diplomacy.
+TEST_F(GameDebugOverlayTest, TheSpendingSavingsEconomyAndDiplomacyBlocksShowThePlayersAI) {
+    FakeDevice device;
+    ASSERT_TRUE(device.Create(1024, 768));
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    game.CreateNormalPlayers(2, 0);
+    IPlayer& player = game.NormalPlayer(0);
+    PlayerAI& ai = player.GetPlayerAI();
+    ai.buildAI.creditsSpent[BuildAISpendingCategory::CapitalShip] = 300.0f;
+    ai.buildAI.creditsSpent[BuildAISpendingCategory::Frigate] = 100.0f;
+    ai.buildAI.creditsSpent[BuildAISpendingCategory::MetalPurchases] = 5000.0f;
+    ai.minorFactionAbilityAI.savingsCredits = 1.5f;
+    ai.diplomacyAI.SetPlayerCount(2);
+    for (const Char* label : {u"Show Spending", u"Show Savings", u"Show Economy", u"Show Diplomacy AI"}) On(label);
+    GameDebug::DrawPlayerAIInfo(player.GetEntity());
+
+    // The market's purchases are no category of the block and take no share.
+    const DrawRecord::Call* first = TextCall(u"PlanetModuleTactical 0 0.00");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->area.left, 768);
+    EXPECT_EQ(first->area.top, 15);
+    EXPECT_NE(TextCall(u"CapitalShip 300 0.75"), nullptr);
+    EXPECT_NE(TextCall(u"Frigate 100 0.25"), nullptr);
+    EXPECT_NE(TextCall(u"Bounty 0 0.00"), nullptr);
+    EXPECT_NE(TextCall(u"MinorFactionAbilitySavings: Credits:1.500000 Metal:0.000000 Crystal:0.000000"), nullptr);
+
+    FixedString<64> credits;
+    credits.Format(u"Credits: %.1f", static_cast<double>(player.GetResource(Resource::Credits)));
+    const DrawRecord::Call* economy = TextCall(credits.CStr());
+    ASSERT_NE(economy, nullptr);
+    EXPECT_EQ(economy->area.left, 341);
+    EXPECT_EQ(economy->area.top, 256);
+
+    // One line towards the other player, none towards itself, then the quest count.
+    int relationshipLines = 0;
+    for (const std::u16string& text : Texts()) {
+        if (text.find(u" Relationship:") != std::u16string::npos) {
+            ++relationshipLines;
+            EXPECT_EQ(text.rfind(std::u16string(game.NormalPlayer(1).name.CStr()) + u" Relationship:", 0), 0u);
+        }
+    }
+    EXPECT_EQ(relationshipLines, 1);
+    const DrawRecord::Call* quests = TextCall(u"0 quests sent...");
+    ASSERT_NE(quests, nullptr);
+    EXPECT_EQ(quests->area.left, 0);
+    for (const Char* label : {u"Show Spending", u"Show Savings", u"Show Economy", u"Show Diplomacy AI"}) {
+        menu.FindToggle(label)->value = false;
+    }
+}
+
 class GameDebugActionsTest : public GameDebugOverlayTest {
 protected:
     void SetUp() override {
@@ -426,9 +481,9 @@ TEST(GameDebugInTheGame, OverlaysReleasedOutOfOrderHandBackOnlyMenusThatLive) {
 
 TEST(GameDebugInTheGame, TheRenderPassDrawsTheOverlayUnderTheGameMenusToggles) {
     HeadlessGame game;
-    GameDebugMenu* gameMenu = GetGameObjectDebugMenu(g_Game);
+    GameDebugMenu* gameMenu = g_Game->debugMenu;
     ASSERT_NE(gameMenu, nullptr);
-    ASSERT_NE(GetGameObjectDebug(g_Game), nullptr);
+    ASSERT_NE(g_Game->debugOverlay, nullptr);
     EXPECT_EQ(GetGameDebugMenu(), gameMenu);
     {
         GameDebugMenu other;

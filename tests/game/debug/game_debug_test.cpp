@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/render/mesh/mesh.h"
 #include "engine/render/pipelineeffect/pipeline_effect_id.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
@@ -11,6 +12,9 @@
 #include "game/entity/interfaces/motion/formation.h"
 #include "game/entity/interfaces/motion/ship_physics_debug.h"
 #include "game/galaxy/galaxy.h"
+#include "game/render/camera_system.h"
+#include "support/headless_game.h"
+#include "support/planet_field_fixture.h"
 #include "support/debug_lines.h"
 #include "support/motion_test_entity.h"
 #include "support/prim3d_record.h"
@@ -151,6 +155,160 @@ TEST(GameDebugOverlay, SpheresDrawTheirTriadsAndOneSelectedEntityKeepsTheCollisi
     }
     GameDebug::SetKeptCollisionFlag(false);
     menu.FindToggle(u"Show Bounding Box")->value = false;
+}
+
+// The camera-relative point of a galaxy position, as the drawings place what they draw.
+Vector3 FromCamera(const GalaxyPosition& position) {
+    return g_CameraSystem.GetCamera(0).GetPosition().GetVectorTo(position);
+}
+
+// Two selected boxes that overlap: the first (never tested against itself) keeps the fresh
+// flag and draws blue, the second is tested, draws red and gets the cyan push line; each ends
+// with its red avoidance line 500 long.
+TEST(GameDebugDrawings, OverlappingBoxesDrawTheSecondRedWithItsPushLine) {
+    HeadlessGame game;
+    GameDebugMenu menu;
+    GameDebug overlay(&menu);
+    MotionParts parts;
+    parts.collidable = true;
+    MotionTestEntity first(1, parts);
+    MotionTestEntity second(2, parts);
+    const OrientedBox box{Vector3{0.0f, 0.0f, 0.0f}, Vector3{10.0f, 5.0f, 2.0f}, Matrix33::Identity()};
+    first.m_currentBox = box;
+    second.m_currentBox = box;
+    second.m_currentBox.Center = Vector3{0.0f, 1.0f, 0.0f};
+    second.ISpatial::basis.Pos = GalaxyPosition(GalaxyPosition(), Vector3{4.0f, 0.0f, 0.0f});
+    second.m_avoidanceDirection = Vector3{0.0f, 0.0f, 1.0f};
+    Vector3 push;
+    float depth = 0.0f;
+    ASSERT_TRUE(TestBoxOverlap(&first, &second, push, depth, false));
+    Galaxy::EntityList selected;
+    selected.PushBack(&first);
+    selected.PushBack(&second);
+    GameDebug::SetKeptCollisionFlag(false);
+    menu.FindToggle(u"Show Bounding Box")->value = true;
+    Prim3DRecord record;
+    GameDebug::DrawSelectedEntities(selected, GalaxyPosition());
+    GameDebug::SetKeptCollisionFlag(false);
+
+    ASSERT_EQ(record.meshes.size(), 2u);
+    EXPECT_EQ(record.meshes[0].color, Color(9, 1.0f));
+    EXPECT_EQ(record.meshes[1].color, Color(NamedColor::Red, 1.0f));
+    // Twice the half extents; the centre offset is added to the position unturned.
+    EXPECT_EQ(record.meshes[1].scale, (Vector3{20.0f, 10.0f, 4.0f}));
+    EXPECT_EQ(record.meshes[1].position, (FromCamera(second.ISpatial::basis.Pos) + Vector3{0.0f, 1.0f, 0.0f}));
+    ASSERT_EQ(record.batches.size(), 3u);
+    ASSERT_EQ(record.batches[1].lines.size(), 1u);
+    const Prim3DRecord::Line& pushLine = record.batches[1].lines[0];
+    EXPECT_EQ(pushLine.startColor, Color(19, 1.0f));
+    EXPECT_EQ(pushLine.start, FromCamera(first.ISpatial::basis.Pos));
+    EXPECT_EQ(pushLine.end, FromCamera(GalaxyPosition(first.ISpatial::basis.Pos, push * 100.0f)));
+    ASSERT_EQ(record.batches[2].lines.size(), 1u);
+    const Prim3DRecord::Line& avoidance = record.batches[2].lines[0];
+    EXPECT_EQ(avoidance.startColor, Color(NamedColor::Red, 1.0f));
+    EXPECT_EQ(avoidance.end - avoidance.start, (Vector3{0.0f, 0.0f, 500.0f}));
+    menu.FindToggle(u"Show Bounding Box")->value = false;
+}
+
+class GameDebugAsteroidDrawing : public PlanetFieldFixture {};
+
+// One red sphere of radius 50 for each asteroid, at the planet's point plus its offset;
+// nothing for an empty field, an entity that is no planet, or with the toggle off.
+TEST_F(GameDebugAsteroidDrawing, EachAsteroidIsARedSphereOfFiftyAroundThePlanet) {
+    GameDebugMenu menu;
+    GameDebug overlay(&menu);
+    planet.parts.planet = true;
+    planet.ISpatial::basis.Pos = GalaxyPosition(GalaxyPosition(), Vector3{300.0f, 0.0f, 0.0f});
+    BoolDebugMenuItem& toggle = *menu.FindToggle(u"Show Asteroids");
+    {
+        Prim3DRecord record;
+        toggle.value = true;
+        GameDebug::DrawAsteroids(&planet);
+        EXPECT_TRUE(record.meshes.empty()) << "an empty field";
+    }
+    AsteroidTemplateCluster cluster;
+    cluster.asteroidCount = 3;
+    cluster.minDistance = 0.5f;
+    cluster.maxDistance = 1.0f;
+    cluster.maxAngle = 360.0f;
+    AsteroidMeshGroup group;
+    planet.asteroidField.AddCluster(stream, cluster, group, &planet);
+    ASSERT_EQ(planet.asteroidField.GetCount(), 3);
+    MotionTestEntity ship(2, MotionParts());
+    {
+        Prim3DRecord record;
+        GameDebug::DrawAsteroids(&ship);
+        GameDebug::DrawAsteroids(&planet);
+        ASSERT_EQ(record.meshes.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            const Prim3DRecord::MeshDraw& sphere = record.meshes[static_cast<size_t>(i)];
+            EXPECT_EQ(sphere.position,
+                      FromCamera(planet.ISpatial::basis.Pos) + planet.asteroidField.GetAsteroid(i).position);
+            EXPECT_EQ(sphere.scale, (Vector3{50.0f, 50.0f, 50.0f}));
+            EXPECT_EQ(sphere.color, Color(NamedColor::Red, 1.0f));
+        }
+    }
+    {
+        Prim3DRecord record;
+        toggle.value = false;
+        GameDebug::DrawAsteroids(&planet);
+        EXPECT_TRUE(record.meshes.empty()) << "toggle off";
+    }
+    planet.asteroidField.Clear();
+}
+
+// The points of the entity's mesh: one line batch with a red, green and blue axis 50 long
+// at each point; a mesh without points still opens and closes its batch.
+TEST(GameDebugDrawings, EveryMeshPointGetsItsAxisTriadInOneBatch) {
+    HeadlessGame game;
+    GameDebugMenu menu;
+    GameDebug overlay(&menu);
+    menu.FindToggle(u"Show Mesh Points")->value = true;
+    game.WriteMeshWithPoints("Points.mesh", {"First", "Second"});
+    game.WriteMeshWithPoints("Bare.mesh", {});
+    Mesh points{MeshCreationParams()};
+    points.GetData().LoadFromFile(game.DataPath("Points.mesh").c_str());
+    Mesh bare{MeshCreationParams()};
+    bare.GetData().LoadFromFile(game.DataPath("Bare.mesh").c_str());
+    ASSERT_EQ(points.GetData().GetPoints().Size(), 2);
+    MotionParts parts;
+    parts.mesh = true;
+    MotionTestEntity entity(1, parts);
+    MotionTestEntity plain(2, MotionParts());
+    {
+        Prim3DRecord record;
+        GameDebug::DrawMeshPoints(&plain);
+        GameDebug::DrawMeshPoints(&entity);
+        EXPECT_TRUE(record.batches.empty()) << "no mesh part, no mesh";
+    }
+    entity.meshPart.SetMesh(&points);
+    {
+        Prim3DRecord record;
+        GameDebug::DrawMeshPoints(&entity);
+        ASSERT_EQ(record.batches.size(), 1u);
+        const Prim3DRecord::Batch& batch = record.batches[0];
+        EXPECT_EQ(batch.type, Primative::LINE);
+        EXPECT_TRUE(batch.stopped);
+        ASSERT_EQ(batch.lines.size(), 6u);
+        const Color colours[3] = {Color(NamedColor::Red, 1.0f), Color(50, 1.0f), Color(9, 1.0f)};
+        for (size_t i = 0; i < 6; ++i) {
+            const Vector3 origin{static_cast<float>(i / 3), 0.0f, 0.0f};
+            const Vector3 axis{i % 3 == 0 ? 50.0f : 0.0f, i % 3 == 1 ? 50.0f : 0.0f, i % 3 == 2 ? 50.0f : 0.0f};
+            EXPECT_EQ(batch.lines[i].start, origin) << i;
+            EXPECT_EQ(batch.lines[i].end, origin + axis) << i;
+            EXPECT_EQ(batch.lines[i].startColor, colours[i % 3]) << i;
+        }
+    }
+    entity.meshPart.SetMesh(&bare);
+    {
+        Prim3DRecord record;
+        GameDebug::DrawMeshPoints(&entity);
+        ASSERT_EQ(record.batches.size(), 1u);
+        EXPECT_TRUE(record.batches[0].lines.empty());
+        EXPECT_TRUE(record.batches[0].stopped);
+    }
+    entity.meshPart.SetMesh(nullptr);
+    menu.FindToggle(u"Show Mesh Points")->value = false;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/entity/entity_pool.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/types/orders/player_def.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -110,6 +111,25 @@ TEST_F(EntityRegistry, UnknownNamesAreReportedTwiceAndEmptyNamesAtMostOnce) {
         EXPECT_EQ(reports.Errors(), c.errors) << StringConvert::ToUtf8(c.name) << (c.dummy ? " dummy" : " def");
         EXPECT_EQ(reports.Asserts().size(), 0U);
     }
+}
+
+// The race lookup gives a player definition as such, and nothing for a definition of another
+// type or a name that resolves to nothing (reported as any lookup is).
+TEST_F(EntityRegistry, TheRaceLookupGivesOnlyPlayerDefinitions) {
+    AddSamples();
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    EntitySystem& registry = game.GetRegistry();
+    const PlayerDef* race = registry.GetPlayerDefByName(EntityDefName(u"HeadlessPlayer"));
+    ASSERT_NE(race, nullptr);
+    EXPECT_EQ(static_cast<const EntityDef*>(race), registry.GetEntityDefByName(EntityDefName(u"HeadlessPlayer")));
+    EXPECT_EQ(race->type, EntityType::Player);
+    ReportRecorder reports;
+    EXPECT_EQ(registry.GetPlayerDefByName(EntityDefName(u"QuestKill")), nullptr);
+    EXPECT_TRUE(reports.IsEmpty());
+    EXPECT_EQ(registry.GetPlayerDefByName(EntityDefName(u"NoSuchRace")), nullptr);
+    EXPECT_EQ(reports.Errors(),
+              (std::vector<std::u16string>{Line(kNotFound, u"NoSuchRace"), Line(kNotFound, u"NoSuchRace")}));
 }
 
 TEST_F(EntityRegistry, ADummyLookupSetsThePlayerOwnerOutsideAnyGalaxy) {
