@@ -100,7 +100,7 @@ bool IsHeld(int input) {
 }
 
 bool IsAlternateZInterface() {
-    GameDebugMenu* menu = g_Game != nullptr ? GetGameObjectDebugMenu(g_Game) : nullptr;
+    GameDebugMenu* menu = g_Game != nullptr ? g_Game->debugMenu : nullptr;
     const BoolDebugMenuItem* toggle = menu != nullptr ? menu->FindToggle(u"Alternate Z Interface") : nullptr;
     return toggle != nullptr && toggle->value;
 }
