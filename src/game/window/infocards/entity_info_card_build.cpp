@@ -228,7 +228,9 @@ bool EntityInfoCard::PaintMaximumValues() {
     if (shields > 0.0f) line(u"IDS_INFOCARD_STRINGINFO_MAXSHIELDS", shields);
     const IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr();
     if (pool != nullptr && pool->HasAntiMatterCapacity()) {
-        const float antiMatter = pool->GetMaxAntiMatter(entity->GetPlayers());
+        const IPlayerResearchLookup* players = galaxy != nullptr ? galaxy->GetPlayerResearchLookup() : nullptr;
+        if (players == nullptr) players = entity->GetPlayers();
+        const float antiMatter = players != nullptr ? pool->GetMaxAntiMatter(players) : pool->GetBaseMaxAntiMatter();
         if (antiMatter > 0.0f) line(u"IDS_INFOCARD_STRINGINFO_MAXANTIMATTER", antiMatter);
     }
     return true;

@@ -129,7 +129,10 @@ Brush* FillBrushOf(const HUDIconDef::FillDef& fill, const Entity* entity, bool i
     if (isHUDIcon) {
         if (entity->GetIStarPtr() != nullptr) return Resolve(fill.hudIconUnderlayNoBars);
         const IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr();
-        if (pool != nullptr && pool->GetMaxAntiMatter(entity->GetGalaxyPlayers()) > 0.0f) {
+        const IPlayerResearchLookup* players = entity->GetPlayers();
+        const float maximum =
+            pool == nullptr ? 0.0f : (players != nullptr ? pool->GetMaxAntiMatter(players) : pool->GetBaseMaxAntiMatter());
+        if (maximum > 0.0f) {
             return Resolve(fill.hudIconUnderlayWithAntiMatter);
         }
         return Resolve(fill.hudIconUnderlayWithoutAntiMatter);

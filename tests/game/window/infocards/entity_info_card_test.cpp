@@ -135,8 +135,8 @@ TEST_F(EntityCard, TheCardWindowBuildsTheRecordFromItsContextOrFromThePointedEnt
     Entity* planet = Make("PlanetA", 0);
     InfoCardPaintContext paint;
     paint.alpha = 0.5f;
-    const DetailedInfoCardContext context(ship, 0, true, 7, 9);
-    const EntityInfoCard fromContext = EntityInfoCard::FromContext(&paint, context, planet);
+    const DetailedInfoCardContext context(ship, 0, true, 7, 9, planet);
+    const EntityInfoCard fromContext = EntityInfoCard::FromContext(&paint, context);
     EXPECT_EQ(fromContext.entity, ship);
     EXPECT_EQ(fromContext.builder, planet) << "the builder is an entity, not a number";
     EXPECT_TRUE(fromContext.showNextLevel);
@@ -149,6 +149,45 @@ TEST_F(EntityCard, TheCardWindowBuildsTheRecordFromItsContextOrFromThePointedEnt
     EXPECT_FALSE(underCursor.showNextLevel);
     EXPECT_EQ(underCursor.userInputId, -1);
     EXPECT_EQ(underCursor.secondaryUserInputId, -1);
+}
+
+TEST_F(EntityCard, TheCardWindowPaintsTheEntityCardOfItsContextUntilTargetOrBuilderGoes) {
+    Entity* frigate = Make("FrigateA", 0);
+    Entity* builder = Make("PlanetA", 0);
+    ASSERT_NE(frigate, nullptr);
+    DetailedInfoCardWindow& window = *g_DetailedInfoCardWindow;
+    ReportRecorder reports;
+    const auto paintedTexts = [this, &window] {
+        g_WindowPainter->Flush();
+        record.Clear();
+        window.Paint(Point{0, 0});
+        g_WindowPainter->Flush();
+        return record.Texts();
+    };
+    const auto has = [](const std::vector<std::u16string>& texts, const std::u16string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    window.ShowContext(DetailedInfoCardContext(frigate));
+    std::vector<std::u16string> texts = paintedTexts();
+    EXPECT_TRUE(has(texts, u"Hull=")) << "the live frigate's durability block";
+
+    // A build button's card: the dummy with the planet that would build it.
+    Entity* dummy = Dummy(u"FrigateA");
+    window.ShowContext(DetailedInfoCardContext(dummy, 0, false, -1, -1, builder));
+    EXPECT_EQ(window.GetContext().builder, builder);
+    texts = paintedTexts();
+    EXPECT_FALSE(has(texts, u"Hull=")) << "a dummy has no present hull";
+    EXPECT_FALSE(texts.empty());
+
+    window.OnEntityReleased(builder);
+    EXPECT_EQ(window.GetContext().m_Type, DetailedInfoCardContext::Type::Invalid);
+    EXPECT_EQ(window.GetContext().builder, nullptr);
+    EXPECT_FALSE(window.IsVisible());
+    window.ShowContext(DetailedInfoCardContext(frigate));
+    window.OnEntityReleased(frigate);
+    EXPECT_EQ(window.GetContext().m_pTarget, nullptr);
+    EXPECT_TRUE(paintedTexts().empty());
+    for (const auto& report : reports.Asserts()) ADD_FAILURE() << std::string(report.begin(), report.end());
 }
 
 // ---- Header level and text operations
