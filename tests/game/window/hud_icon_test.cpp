@@ -3,6 +3,7 @@
 // the corner numbers with their insets, the overlays, and the info-card header built on them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/render/mesh/mesh_system.h"
@@ -18,6 +19,7 @@
 #include "game/entity/interfaces/ping.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/star.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/support/ships/ship_request.h"
 #include "game/player/player_system.h"
@@ -150,6 +152,61 @@ TEST_F(HUDIcons, APingPulsesWhoeverOwnsItAndItsFillReplacesTheSelectionFill) {
     unit.isSelected = true;
     EXPECT_EQ(Underlays(&unit), (std::vector<Brush*>{B("Selected"), B("Busy")}));
     g_GameplayConstants->pingTime = savedPing;
+}
+
+// The bottom window's hovered game-event button, as a test sets it.
+class HoveredGameEvent : public IHoveredGameEventEntity {
+public:
+    const Entity* GetHoveredGameEventEntity() const override { return entity; }
+    const Entity* entity = nullptr;
+};
+
+TEST_F(HUDIcons, AnOwnPlanetFallingToCulturePulsesItsWarningAndAHoveredEventsFocusPulsesWhoeverOwnsIt) {
+    // Each pair a steady colour of its own, so the pulse does not matter.
+    HUDColor savedColours = *g_HUDColor;
+    for (int i = 0; i < HUDColor::kNumIsBusyTypes; ++i) {
+        g_HUDColor->isBusyEntityUnderlayColors[i] = Color{static_cast<float>(i / 2) / 16.0f, 0.0f, 0.0f, 1.0f};
+    }
+    const auto pairOf = [](const Color& colour) { return static_cast<int>(std::lround(colour.r * 16.0f)) * 2; };
+    PlanetRuleConstants rules = GetPlanetRuleConstants();
+    rules.planetCultureTakeOverPercWarning = 0.25f;
+    SetPlanetRuleConstants(&rules);
+    Entity* planet = game.CreateInGlobalGame("PlanetA");
+    ASSERT_NE(planet, nullptr);
+    IPlanet* part = planet->GetIPlanetPtr();
+    part->allegiance = 0.2f;
+    part->allegianceRate = -0.01f;
+    HoveredGameEvent hovered;
+    SetHoveredGameEventEntitySource(&hovered);
+
+    const int local = g_Game->GetPlayerSystem()->GetActivePlayerIndex();
+    const struct {
+        int owner;
+        const Entity* hoveredEntity;
+        int pair;
+    } cases[] = {
+        {local, nullptr, HUDIconBusyPair::PlanetCultureTakeOverWarning},
+        {local == 1 ? 2 : 1, nullptr, -1},  // another player's loss is no warning of ours
+        {local == 1 ? 2 : 1, planet, HUDIconBusyPair::CursorOverGameEvent},
+        {-1, planet, HUDIconBusyPair::CursorOverGameEvent},
+        {local, planet, HUDIconBusyPair::PlanetCultureTakeOverWarning},  // an own rule comes first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "owner " << c.owner << " hovered " << (c.hoveredEntity != nullptr));
+        planet->GetIPlayerOwnedPtr()->playerOwnerIndex = c.owner;
+        hovered.entity = c.hoveredEntity;
+        Color colour;
+        Brush* brush = HUDIcon::GetIsBusyUnderlay(colour, planet, true, false, 1.0f);
+        if (c.pair < 0) {
+            EXPECT_EQ(brush, nullptr);
+            continue;
+        }
+        EXPECT_EQ(brush, B("Busy"));
+        EXPECT_EQ(pairOf(colour), c.pair);
+    }
+    SetHoveredGameEventEntitySource(nullptr);
+    SetPlanetRuleConstants(nullptr);
+    *g_HUDColor = savedColours;
 }
 
 TEST_F(HUDIcons, BarsAlwaysAddSixEntriesAndAStarShowsOneOpaqueBlackBar) {

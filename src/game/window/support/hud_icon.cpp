@@ -183,6 +183,13 @@ bool HasEnemyFleetWarning(const Entity* entity, const Entity* localPlayer) {
 }
 
 // The busy pair of the entity, or -1 for none.
+const IHoveredGameEventEntity* g_HoveredGameEventSource = nullptr;
+
+bool IsPlanetBeingLostToCulture(const Entity* entity) {
+    const IPlanet* planet = entity->GetIPlanetPtr();
+    return planet != nullptr && planet->IsBeingLostToCulture();
+}
+
 int BusyPair(const Entity* entity) {
     const IPing* ping = entity->GetIPingPtr();
     if (ping != nullptr && ping->lastPingTime > 0.0f && g_TimeSystem != nullptr && g_GameplayConstants != nullptr &&
@@ -197,10 +204,15 @@ int BusyPair(const Entity* entity) {
             if (HasEnemyFleetWarning(entity, local)) return HUDIconBusyPair::Warning;
             const int order = GetCurrentOrderTypeOfEntity(entity);
             if (order == kOrderDock || order == kOrderAutoDock) return HUDIconBusyPair::Docking;
+            if (IsPlanetBeingLostToCulture(entity)) return HUDIconBusyPair::PlanetCultureTakeOverWarning;
             if (IsRalliedTo(entity)) return HUDIconBusyPair::RalliedTo;
         }
     } else if (IsRalliedTo(entity)) {
         return HUDIconBusyPair::RalliedTo;
+    }
+    // Whoever owns it: the focus of the game-event button under the pointer.
+    if (g_HoveredGameEventSource != nullptr && g_HoveredGameEventSource->GetHoveredGameEventEntity() == entity) {
+        return HUDIconBusyPair::CursorOverGameEvent;
     }
     return -1;
 }
@@ -624,5 +636,7 @@ void RenderPlanetUpgradePathCounts(WindowPainter::LayeredItem& item, const Recta
 }
 
 }  // namespace HUDIcon
+
+void SetHoveredGameEventEntitySource(const IHoveredGameEventEntity* source) { g_HoveredGameEventSource = source; }
 
 }  // namespace Zorv

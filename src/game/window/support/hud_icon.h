@@ -34,6 +34,18 @@ struct HUDIconBusyPair {
     };
 };
 
+// The bottom window's answer to which entity the game-event category button under the pointer
+// focuses on (null for none). A busy underlay pulses for that entity, whoever owns it.
+class IHoveredGameEventEntity {
+public:
+    virtual const Entity* GetHoveredGameEventEntity() const = 0;
+
+protected:
+    ~IHoveredGameEventEntity() = default;
+};
+// Installed by the window that shows the game-event buttons; null detaches.
+void SetHoveredGameEventEntitySource(const IHoveredGameEventEntity* source);
+
 // Whether an entity's header and icon show its owner: not for research subjects, abilities and
 // entities outside a galaxy; a planet only while its owner is known to the local player.
 bool GetEntityShowsOwnerName(const Entity* entity);
