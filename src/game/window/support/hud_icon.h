@@ -5,6 +5,7 @@
 // calls except the one busy pulse that every busy underlay shares.
 #pragma once
 
+#include "engine/datastructures/list.h"
 #include "engine/math/geometry.h"
 #include "engine/render/color.h"
 #include "engine/string/string_library.h"
@@ -15,6 +16,7 @@ namespace Zorv {
 
 class Brush;
 class Entity;
+class EntityDefName;
 class HUDIconOverlayDef;
 
 struct HUDIconNumberPlacement {
@@ -91,6 +93,27 @@ void RenderNumber(WindowPainter::LayeredItem& item, const Char* text, const Rect
 // Empty for 0, otherwise "IDS_HUDICON_NUMENTITIES_FORMAT" filled with the count.
 FixedString<kCountSize> FormatCount(int count);
 
+// Action-grid progress bars: each paints one bar list (with at most one bar) at the point and
+// width; with nothing to show the empty list is still painted.
+// The ability's cooldown still to run, in the deconstruction range.
+void RenderAbilityCooldownBar(WindowPainter::LayeredItem& item, const Entity* ability, const Point& bottomCentre,
+                              int width, float alpha);
+// The local player's first request of the ship type at the builder, while one is requested both
+// in the simulation and in the user interface, in the construction range.
+void RenderTitanBuildBar(WindowPainter::LayeredItem& item, const Entity* builder, const EntityDefName& shipType,
+                         const Point& bottomCentre, int width, float alpha);
+void RenderCapitalShipBuildBar(WindowPainter::LayeredItem& item, const Entity* builder,
+                               const EntityDefName& shipType, const Point& bottomCentre, int width, float alpha);
+void RenderFrigateBuildBar(WindowPainter::LayeredItem& item, const Entity* builder, const EntityDefName& shipType,
+                           const Point& bottomCentre, int width, float alpha);
+// The furthest built of the planet's unfinished modules of the definition.
+void RenderPlanetModuleBuildBar(WindowPainter::LayeredItem& item, const Entity* planet,
+                                const EntityDefName& moduleType, const Point& bottomCentre, int width, float alpha);
+// The fighter being built for the first squad of the slot (0..3), over the owners in order,
+// that is not yet full.
+void RenderSquadBuildBar(WindowPainter::LayeredItem& item, const List<Entity*>& squadOwners, int squadTypeIndex,
+                         const Point& bottomCentre, int width, float alpha);
+
 // One bar list (always painted, with at most one bar): the queued progress of the planet's
 // upgrade path (0..8) or of the starbase upgrade, in the construction range.
 void RenderPlanetUpgradePathBar(WindowPainter::LayeredItem& item, const Entity* planet, int pathType,
@@ -101,6 +124,20 @@ void RenderStarBaseUpgradeBar(WindowPainter::LayeredItem& item, const Entity* up
 // right, in white; a null planet gives two empty entries.
 void RenderPlanetUpgradePathCounts(WindowPainter::LayeredItem& item, const Rectangle& area, const Entity* planet,
                                    int pathType, float alpha);
+
+// Two entries, in white: the planet's modules of the definition under construction at the
+// bottom right, the finished ones (a mine-laying module's mines counted) at the top right;
+// each empty below 1.
+void RenderPlanetModuleCounts(WindowPainter::LayeredItem& item, const Rectangle& area, const Entity* planet,
+                              const EntityDefName& moduleType, float alpha);
+// One entry: the planet's unfinished modules of the orbit page (0 or 1), "%d" at the bottom
+// right in "normal"; empty with none.
+void RenderModuleOrbitConstructionCount(WindowPainter::LayeredItem& item, const Rectangle& area,
+                                        const Entity* planet, int page, float alpha);
+// Two entries, in "normal": the queued levels at the bottom right and the level held at the
+// top right (none once the subject is at its maximum), when the subject may show them.
+void RenderResearchSubjectLevels(WindowPainter::LayeredItem& item, const Rectangle& area, const Entity* subject,
+                                 float alpha);
 
 }  // namespace HUDIcon
 

@@ -237,7 +237,8 @@ TEST_F(PlanetCardKnowledge, ANegativeTaxShowsItsMagnitudeInNegative) {
 }
 
 TEST_F(PlanetCardKnowledge, APlanetFallingToCultureWarnsItsOwnersFriendsAndCheersItsEnemies) {
-    PlanetRuleConstants rules = GetPlanetRuleConstants();
+    const PlanetRuleConstants* previousRules = &GetPlanetRuleConstants();
+    PlanetRuleConstants rules = *previousRules;
     rules.planetCultureTakeOverPercWarning = 0.25f;
     SetPlanetRuleConstants(&rules);
     const struct {
@@ -277,7 +278,7 @@ TEST_F(PlanetCardKnowledge, APlanetFallingToCultureWarnsItsOwnersFriendsAndCheer
         ASSERT_NE(allegiance, nullptr);
         EXPECT_EQ(allegiance->top - warning->top, 16 + kGap);
     }
-    SetPlanetRuleConstants(nullptr);
+    SetPlanetRuleConstants(previousRules);
 }
 
 TEST_F(PlanetCardKnowledge, ACultureRecordNamingNobodyShowsNoCulture) {
