@@ -15,6 +15,10 @@
 #include "game/core/gameplay_constants_system.h"
 #include "game/core/user_interface.h"
 #include "game/entity/interfaces/hud.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/entity/support/planets/planet_modules.h"
@@ -433,6 +437,15 @@ class HUDIconCounts : public HUDIcons {
 protected:
     void AddDefinitions() override {
         game.AddSampleDefinition("ModuleA", "PlanetModuleStandard.entity");
+        game.AddSampleDefinition("AbilityA", "AbilityArcStorm.entity");
+        game.AddSampleDefinition("AbilityPassive", "AbilityArcStorm.entity",
+                                 {{"useCostType \"ResourcesAndMustHaveCapitalCrew\"", "useCostType \"Passive\""}});
+        game.AddSampleDefinition("ShipA", "CapitalShip.entity",
+                                 {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
+                                  {"ability:1 \"AbilityB\"", "ability:1 \"\""},
+                                  {"ability:3 \"AbilityD\"", "ability:3 \"\""}});
+        game.AddSampleDefinition("SquadFighters", "Squad.entity");
+        game.AddSampleDefinition("Fighter", "Fighter.entity");
         game.AddSampleDefinition("ModuleMines", "PlanetModuleStandard.entity",
                                  {{"swapMineType \"\"", "swapMineType \"MineA\""}});
         game.AddSampleDefinition("ResearchFree", "ResearchSubject.entity",
@@ -572,6 +585,97 @@ TEST_F(HUDIconCounts, AResearchSubjectShowsItsLevelsWhileItMayBeQueuedAndNoLevel
         EXPECT_EQ(Texts(item), c.texts);
     }
     subject->m_QueuedLevels = 0;
+}
+
+TEST_F(HUDIconCounts, ACooldownBarShowsWhatIsLeftToRunOfAnAbilityWithALevel) {
+    const auto bar = [this](Entity* ability) {
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderAbilityCooldownBar(item, ability, Point{50, 100}, 100, 1.0f);
+        return BarWidth(item);
+    };
+    Entity* entity = game.CreateInGlobalGame("AbilityA");
+    Entity* passive = game.CreateInGlobalGame("AbilityPassive");
+    ASSERT_NE(entity, nullptr);
+    ASSERT_NE(passive, nullptr);
+    game.SetGameTick(1000);
+    for (Entity* e : {entity, passive}) {
+        IAbility* part = e->GetIAbilityPtr();
+        part->level = 0;
+        part->cooldownRecoveryPerc = 0.5f;
+        part->lastCooldownRecoveryTick = 1000;
+    }
+    EXPECT_EQ(bar(entity), 50);
+    EXPECT_EQ(bar(passive), -1) << "a passive ability has no cooldown to show";
+    game.SetGameTick(2500);  // 15 of its 60 seconds later
+    EXPECT_EQ(bar(entity), 25);
+    game.SetGameTick(5000);
+    EXPECT_EQ(bar(entity), -1) << "recovered";
+    entity->GetIAbilityPtr()->level = -1;
+    entity->GetIAbilityPtr()->lastCooldownRecoveryTick = 5000;
+    EXPECT_EQ(bar(entity), -1) << "no level yet";
+}
+
+TEST_F(HUDIconCounts, ABuildBarFollowsTheLocalPlayersFirstRequestOfItsKindAndASquadBarTheFirstSquadShortOfFighters) {
+    Entity* planet = game.CreateInGlobalGame("PlanetA");
+    ASSERT_NE(planet->GetIShipBuilderPtr(), nullptr);
+    IShipBuilder& builder = *planet->GetIShipBuilderPtr();
+    const int local = g_Game->GetPlayerSystem()->GetActivePlayerIndex();
+    const EntityDefName frigate(u"FrigateX");
+    const EntityDefName none;
+    builder.shipRequests.emplace_back(none, none, frigate, local == 1 ? 2 : 1);
+    builder.shipRequests.back().ConstructionPercentage = 0.9f;
+    const auto frigateBar = [&] {
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderFrigateBuildBar(item, planet, frigate, Point{50, 100}, 100, 1.0f);
+        return BarWidth(item);
+    };
+    EXPECT_EQ(frigateBar(), -1) << "another player's request";
+    builder.shipRequests.emplace_back(none, none, frigate, local);
+    builder.shipRequests.back().ConstructionPercentage = 0.25f;
+    builder.shipRequests.emplace_back(none, none, frigate, local);
+    builder.shipRequests.back().ConstructionPercentage = 0.75f;
+    EXPECT_EQ(frigateBar(), 25) << "the first of the local player's";
+    WindowPainter::LayeredItem capital;
+    HUDIcon::RenderCapitalShipBuildBar(capital, planet, frigate, Point{50, 100}, 100, 1.0f);
+    EXPECT_EQ(BarWidth(capital), -1) << "no capital ship of that type is requested";
+    builder.shipRequests.clear();
+
+    // Squads: the first squad short of fighters decides, even when nothing is under way there.
+    Entity* first = game.CreateInGlobalGame("ShipA");
+    Entity* second = game.CreateInGlobalGame("ShipA");
+    Entity* full = game.CreateInGlobalGame("SquadFighters");
+    Entity* idle = game.CreateInGlobalGame("SquadFighters");
+    Entity* building = game.CreateInGlobalGame("SquadFighters");
+    Entity* fighter = game.CreateInGlobalGame("Fighter");
+    ASSERT_NE(full->GetISquadPtr(), nullptr);
+    const int maxFighters = full->GetISquadPtr()->GetMaxNumFighters();
+    ASSERT_GT(maxFighters, 0);
+    for (int i = 0; i < maxFighters; ++i) full->GetISquadPtr()->fighters.PushBack(fighter);
+    ASSERT_TRUE(full->GetISquadPtr()->IsFull());
+    full->GetISquadPtr()->fighterConstructionPerc = 0.5f;
+    building->GetISquadPtr()->fighterConstructionPerc = 0.4f;
+    first->GetISquadOwnerPtr()->GetSquadTypeInfo(0).squads.PushBack(full);
+    first->GetISquadOwnerPtr()->GetSquadTypeInfo(0).squads.PushBack(idle);
+    second->GetISquadOwnerPtr()->GetSquadTypeInfo(0).squads.PushBack(building);
+    const auto squadBar = [&](const List<Entity*>& owners, int slot) {
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderSquadBuildBar(item, owners, slot, Point{50, 100}, 100, 1.0f);
+        return BarWidth(item);
+    };
+    List<Entity*> both;
+    both.PushBack(first);
+    both.PushBack(second);
+    EXPECT_EQ(squadBar(both, 0), -1) << "the idle squad of the first carrier decides";
+    idle->GetISquadPtr()->fighterConstructionPerc = 0.3f;
+    EXPECT_EQ(squadBar(both, 0), 30);
+    List<Entity*> secondOnly;
+    secondOnly.PushBack(second);
+    EXPECT_EQ(squadBar(secondOnly, 0), 40);
+    EXPECT_EQ(squadBar(secondOnly, 1), -1) << "no squad in that slot";
+    EXPECT_EQ(squadBar(secondOnly, 7), -1) << "no such slot";
+    full->GetISquadPtr()->fighters.Clear();
+    first->GetISquadOwnerPtr()->GetSquadTypeInfo(0).squads.Clear();
+    second->GetISquadOwnerPtr()->GetSquadTypeInfo(0).squads.Clear();
 }
 
 }  // namespace
