@@ -200,11 +200,11 @@ TEST_F(HUDIcons, AnOwnPlanetFallingToCulturePulsesItsWarningAndAHoveredEventsFoc
         const Entity* hoveredEntity;
         int pair;
     } cases[] = {
-        {local, nullptr, HUDIconBusyPair::PlanetCultureTakeOverWarning},
+        {local, nullptr, HUDColor::IsBusyType::PlanetCultureTakeOverWarningMin},
         {local == 1 ? 2 : 1, nullptr, -1},  // another player's loss is no warning of ours
-        {local == 1 ? 2 : 1, planet, HUDIconBusyPair::CursorOverGameEvent},
-        {-1, planet, HUDIconBusyPair::CursorOverGameEvent},
-        {local, planet, HUDIconBusyPair::PlanetCultureTakeOverWarning},  // an own rule comes first
+        {local == 1 ? 2 : 1, planet, HUDColor::IsBusyType::CursorOverGameEventMin},
+        {-1, planet, HUDColor::IsBusyType::CursorOverGameEventMin},
+        {local, planet, HUDColor::IsBusyType::PlanetCultureTakeOverWarningMin},  // an own rule comes first
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "owner " << c.owner << " hovered " << (c.hoveredEntity != nullptr));

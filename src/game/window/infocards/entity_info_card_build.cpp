@@ -344,7 +344,7 @@ const Char* DescriptionID(const Entity* entity, bool showNextLevel) {
     if (const IAbility* ability = entity->GetIAbilityPtr()) {
         const IAbilityDef* def = ability->GetAbilityDef();
         if (def == nullptr) return u"";
-        if (!showNextLevel && ability->IsToggledOn()) return def->m_buffApplyAction.toggleStateOnDescStringID.CStr();
+        if (!showNextLevel && ability->IsToggleBuffActive()) return def->m_buffApplyAction.toggleStateOnDescStringID.CStr();
         return def->descStringID.CStr();
     }
     if (const IResearchSubject* subject = entity->GetIResearchSubjectPtr(); subject != nullptr && !subject->IsUndiscoveredArtifact()) {

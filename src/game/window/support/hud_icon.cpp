@@ -258,25 +258,25 @@ int BusyPair(const Entity* entity) {
     const IPing* ping = entity->GetIPingPtr();
     if (ping != nullptr && ping->lastPingTime > 0.0f && g_TimeSystem != nullptr && g_GameplayConstants != nullptr &&
         g_TimeSystem->GetRealSeconds() - ping->lastPingTime < g_GameplayConstants->pingTime) {
-        return HUDIconBusyPair::Ping;
+        return HUDColor::IsBusyType::PingMin;
     }
     const int owner = GetPlayerOwnerIndex(entity);
     if (owner != -1) {
         const Entity* local = LocalPlayer();
         if (owner == LocalPlayerIndex()) {
-            if (HUDIcon::IsUnderAttack(entity)) return HUDIconBusyPair::Attacking;
-            if (HasEnemyFleetWarning(entity, local)) return HUDIconBusyPair::Warning;
+            if (HUDIcon::IsUnderAttack(entity)) return HUDColor::IsBusyType::AttackingMin;
+            if (HasEnemyFleetWarning(entity, local)) return HUDColor::IsBusyType::WarningMin;
             const int order = GetCurrentOrderTypeOfEntity(entity);
-            if (order == kOrderDock || order == kOrderAutoDock) return HUDIconBusyPair::Docking;
-            if (IsPlanetBeingLostToCulture(entity)) return HUDIconBusyPair::PlanetCultureTakeOverWarning;
-            if (IsRalliedTo(entity)) return HUDIconBusyPair::RalliedTo;
+            if (order == kOrderDock || order == kOrderAutoDock) return HUDColor::IsBusyType::DockingMin;
+            if (IsPlanetBeingLostToCulture(entity)) return HUDColor::IsBusyType::PlanetCultureTakeOverWarningMin;
+            if (IsRalliedTo(entity)) return HUDColor::IsBusyType::RalliedToMin;
         }
     } else if (IsRalliedTo(entity)) {
-        return HUDIconBusyPair::RalliedTo;
+        return HUDColor::IsBusyType::RalliedToMin;
     }
     // Whoever owns it: the focus of the game-event button under the pointer.
     if (g_HoveredGameEventSource != nullptr && g_HoveredGameEventSource->GetHoveredGameEventEntity() == entity) {
-        return HUDIconBusyPair::CursorOverGameEvent;
+        return HUDColor::IsBusyType::CursorOverGameEventMin;
     }
     return -1;
 }

@@ -23,19 +23,6 @@ struct HUDIconNumberPlacement {
     enum Enum : int { BottomRight = 0, BottomLeft, TopLeft, TopRight, Center };
 };
 
-// The busy pulse colour pairs of the HUD colour table's "isBusyEntityUnderlayColor:%s" rows.
-struct HUDIconBusyPair {
-    enum Enum : int {
-        Attacking = 0,
-        Docking = 6,
-        Ping = 8,
-        PlanetCultureTakeOverWarning = 10,
-        CursorOverGameEvent = 16,
-        RalliedTo = 18,
-        Warning = 20,
-    };
-};
-
 // The bottom window's answer to which entity the game-event category button under the pointer
 // focuses on (null for none). A busy underlay pulses for that entity, whoever owns it.
 class IHoveredGameEventEntity {

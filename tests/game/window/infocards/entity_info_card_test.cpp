@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+#include "engine/window/window_services.h"
+#include "game/core/user_interface.h"
+#include "game/userinput/selection.h"
 #include "game/core/misc_entity_def_names.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
@@ -188,6 +191,49 @@ TEST_F(EntityCard, TheCardWindowPaintsTheEntityCardOfItsContextUntilTargetOrBuil
     EXPECT_EQ(window.GetContext().m_pTarget, nullptr);
     EXPECT_TRUE(paintedTexts().empty());
     for (const auto& report : reports.Asserts()) ADD_FAILURE() << std::string(report.begin(), report.end());
+}
+
+// Shift as the window toolkit reads it.
+class HeldShift : public WindowModifierKey {
+public:
+    HeldShift() : previous(WindowServices::GetModifierKeySource()) { WindowServices::SetModifierKey(this); }
+    ~HeldShift() { WindowServices::SetModifierKey(previous); }
+    bool IsModifierHeld() const override { return true; }
+
+private:
+    const WindowModifierKey* previous;
+};
+
+TEST_F(EntityCard, WithShiftHeldOverTheSubSelectedEntityTheCategoryCardGivesWayToItsEntityCard) {
+    Entity* frigate = Make("FrigateA", 0);
+    ASSERT_NE(GetUserInterface(), nullptr);
+    GetUserInterface()->SetEntityUnderCursor(frigate);
+    g_Selection.SelectOnly(frigate);
+    ASSERT_EQ(g_Selection.GetSubSelectedEntity(), frigate);
+    DetailedInfoCardContext category;
+    category.m_Type = DetailedInfoCardContext::Type::GameEventCategory;
+    category.gameEventCategory = 1;
+    DetailedInfoCardWindow& window = *g_DetailedInfoCardWindow;
+    const auto paintedTexts = [this, &window] {
+        g_WindowPainter->Flush();
+        record.Clear();
+        window.Paint(Point{0, 0});
+        g_WindowPainter->Flush();
+        return record.Texts();
+    };
+    const auto hasHull = [](const std::vector<std::u16string>& texts) {
+        return std::find(texts.begin(), texts.end(), u"Hull=") != texts.end();
+    };
+    window.ShowContext(category);
+    EXPECT_FALSE(hasHull(paintedTexts())) << "without Shift the category's events";
+    {
+        HeldShift shift;
+        EXPECT_TRUE(hasHull(paintedTexts()));
+        g_Selection.SelectOnly(nullptr);
+        EXPECT_FALSE(hasHull(paintedTexts())) << "only over the sub-selected entity";
+    }
+    window.ClearContext();
+    GetUserInterface()->SetEntityUnderCursor(nullptr);
 }
 
 // ---- Header level and text operations
@@ -419,7 +465,7 @@ TEST_F(EntityCard, AToggleAbilityThatIsOnDescribesItsOnStateUnlessTheNextLevelIs
     ASSERT_NE(buffs->AddBuff(EntityDefName(u"BuffArcStorm"), ship, nullptr, ship, ship, 0, 0.0f, 0.0f, Vector3{}), nullptr);
     game.ProcessCreated();
     buffs->CommitAddedBuffs();
-    ASSERT_TRUE(ability->IsToggledOn());
+    ASSERT_TRUE(ability->IsToggleBuffActive());
     EXPECT_EQ(description(false), u"On");
     EXPECT_EQ(description(true), u"Off") << "the next level is described by its own text";
 }
