@@ -8,6 +8,7 @@
 #include "engine/directx/d3d9_callbacks.h"
 #include "engine/file/watched_files.h"
 #include "engine/time/time_system.h"
+#include "game/core/game_cursor.h"
 #include "game/core/name_system.h"
 #include "game/core/exe_stats.h"
 #include "game/entity/entity_pool.h"
@@ -116,6 +117,13 @@ public:
     // (when it is started up), the galaxy is drawn once (its near planets get their render
     // update) and the frame's lists are emptied. The device's drawing compiles to nothing.
     void RenderScene();
+
+    // The cursor's button changes (0 left, 1 right, 2 middle) and, once a frame, its place:
+    // window events first, then the main view's band box and clicks, then the hover card and
+    // sound (game_cursor.cpp).
+    void OnCursorDown(int button);
+    void OnCursorUp(int button);
+    void OnCursorQuery();
 
     // The tick driver: nothing while no simulation runs; otherwise the single-player runner
     // (the networked runners come with lock step).
@@ -307,6 +315,9 @@ public:
     float gameTimeSinceLastRender = 0.0f;
     // The entity pools, without element counts until the game's start-up reserves them.
     EntityPool entityPool;
+    // The cursor's buttons and band box, answered by the game's own parts.
+    GameCursor cursor;
+    GameCursorParts cursorParts;
 };
 
 // Built by the program's start-up (src/remaker/startup.cpp); null before and after.

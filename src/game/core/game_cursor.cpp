@@ -2,7 +2,19 @@
 
 #include <cstdlib>
 
+#include "engine/core/settings.h"
 #include "engine/debug/assert.h"
+#include "engine/sound/sound_system.h"
+#include "engine/window/main_window.h"
+#include "engine/window/window_services.h"
+#include "game/core/game.h"
+#include "game/core/user_interface.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/pip_cloud.h"
+#include "game/userinput/selection.h"
+#include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/screens/front_end.h"
 
 namespace Zorv {
 
@@ -12,7 +24,113 @@ constexpr int kCursorDownEvent = 1;
 constexpr int kPreCursorQueryEvent = 2;
 constexpr int kCursorQueryEvent = 3;
 const Point kNotPressed{-1, -1};
+constexpr int kHoverSound = 1;
+
+const Char* CursorEventName(int kind) {
+    switch (kind) {
+        case kCursorUpEvent: return u"CursorUp";
+        case kCursorDownEvent: return u"CursorDown";
+        case kPreCursorQueryEvent: return u"PreCursorQuery";
+        case kCursorQueryEvent: return u"CursorQuery";
+        default: return u"";
+    }
+}
+
+const GroupSelection* BandBox() {
+    const UserInterface* ui = GetUserInterface();
+    return ui != nullptr ? &ui->bandBoxedEntities : nullptr;
+}
+
 }  // namespace
+
+// ---- The game's parts
+
+bool GameCursorParts::SendCursorEvent(int kind, Point position, int button) {
+    if (g_MainWindow == nullptr) return false;
+    // The pre-query carries nothing, the query the position, the buttons both.
+    const bool withPosition = kind != kPreCursorQueryEvent;
+    const bool withButton = kind == kCursorUpEvent || kind == kCursorDownEvent;
+    return g_MainWindow->DispatchCursorEvent(kind, CursorEventName(kind), withPosition ? &position : nullptr,
+                                             withButton ? &button : nullptr, nullptr);
+}
+
+bool GameCursorParts::IsFrontEndScreenUp() const { return IsFrontEndScreenOpenOrPending(); }
+
+bool GameCursorParts::IsShiftDown() const { return WindowServices::IsModifierHeld(); }
+
+Entity* GameCursorParts::GetHoveredEntity() const {
+    const UserInterface* ui = GetUserInterface();
+    return ui != nullptr ? ui->GetEntityUnderCursor() : nullptr;
+}
+
+bool GameCursorParts::IsCursorActionPending() const {
+    const UserInterface* ui = GetUserInterface();
+    return ui != nullptr && ui->m_PendingCursorAction.m_State != PendingCursorActionState::None;
+}
+
+void GameCursorParts::HandleClick(int, Point) {}
+
+int GameCursorParts::GetBandBoxEntityCount() const {
+    const GroupSelection* box = BandBox();
+    return box != nullptr ? box->entities.Size() : 0;
+}
+
+Entity* GameCursorParts::GetBandBoxEntity(int i) const {
+    const GroupSelection* box = BandBox();
+    if (box == nullptr || i < 0) return nullptr;
+    int index = 0;
+    for (Entity* entity : box->entities) {
+        if (index++ == i) return entity;
+    }
+    return nullptr;
+}
+
+void GameCursorParts::SelectBandBoxEntities() {
+    g_Selection.SelectOnly(nullptr);
+    const GroupSelection* box = BandBox();
+    if (box == nullptr) return;
+    for (Entity* entity : box->entities) {
+        if (entity != nullptr) g_Selection.AddEntity(entity);
+    }
+}
+
+void GameCursorParts::FocusCamera(Entity* entity) { UserInterface::FocusCameraOnEntity(0, entity); }
+
+void GameCursorParts::ClearHoverInfoCard() {
+    if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->ClearContext();
+    if (UserInterface* ui = GetUserInterface()) ui->m_pEntityUnderCursorForHUD = nullptr;
+}
+
+bool GameCursorParts::IsShowInfoCardsOn() const {
+    return g_Settings != nullptr && g_Settings->GetBool(kShowInfoCardsSetting);
+}
+
+void GameCursorParts::ShowEntityInfoCard(Entity* entity) {
+    if (g_DetailedInfoCardWindow == nullptr || entity == nullptr) return;
+    // A pip cloud describes its entities in display order, a fleet its ships, as a group.
+    Galaxy::EntityList members;
+    if (const IPipCloud* cloud = entity->GetIPipCloudPtr()) {
+        cloud->GetSortedEntities(members);
+    } else if (const IFleet* fleet = entity->GetIFleetPtr()) {
+        members = fleet->GetShips();
+    } else {
+        g_DetailedInfoCardWindow->ShowContext(DetailedInfoCardContext(entity));
+        return;
+    }
+    List<Entity*> group;
+    for (Entity* member : members) group.PushBack(member);
+    g_DetailedInfoCardWindow->ShowContext(DetailedInfoCardContext(group));
+}
+
+bool GameCursorParts::AreInterfaceSoundsOn() const {
+    return g_SoundSystem != nullptr && g_SoundSystem->AreInterfaceSoundsEnabled();
+}
+
+void GameCursorParts::PlayHoverSound() {
+    if (g_SoundSystem != nullptr) g_SoundSystem->PlayUISound(kHoverSound);
+}
+
+// ---- The cursor
 
 GameCursor::GameCursor() {
     for (bool& up : isButtonUp) up = true;
@@ -89,5 +207,42 @@ void GameCursor::OnCursorQuery(IGameCursorParts& parts, Point position) {
     previousHoveredButton = hoveredButton;
     hoveredButton = nullptr;
 }
+
+// ---- The game object's side
+
+namespace {
+
+// The user interface keeps the cursor's band box and presses for its own readers (the band box
+// drawing, the entity pressed on).
+void ShareWithUserInterface(const GameCursor& cursor) {
+    UserInterface* ui = GetUserInterface();
+    if (ui == nullptr) return;
+    ui->m_IsBandBoxOn = cursor.isBandBoxOn;
+    ui->m_IsBandBoxJustFinished = cursor.isBandBoxJustFinished;
+    for (int i = 0; i < GameCursor::kButtonCount; ++i) ui->m_ButtonDownPositions[i] = cursor.pressPositions[i];
+    ui->m_pEntityUnderCursorDown = cursor.pressedEntity;
+}
+
+// The user interface forgets a released entity; the pressed entity is taken back from it, so
+// the cursor never holds one that is gone.
+void TakeFromUserInterface(GameCursor& cursor) {
+    if (const UserInterface* ui = GetUserInterface()) cursor.pressedEntity = ui->m_pEntityUnderCursorDown;
+}
+
+}  // namespace
+
+void Game::OnCursorDown(int button) {
+    TakeFromUserInterface(cursor);
+    cursor.OnCursorDown(cursorParts, button, WindowServices::GetCursorPosition());
+    ShareWithUserInterface(cursor);
+}
+
+void Game::OnCursorUp(int button) {
+    TakeFromUserInterface(cursor);
+    cursor.OnCursorUp(cursorParts, button, WindowServices::GetCursorPosition());
+    ShareWithUserInterface(cursor);
+}
+
+void Game::OnCursorQuery() { cursor.OnCursorQuery(cursorParts, WindowServices::GetCursorPosition()); }
 
 }  // namespace Zorv

@@ -1,7 +1,8 @@
 // How the game object turns cursor button changes into window events, band boxes and clicks
 // of the main view, and the cursor's place each frame into the hover feedback (the detailed
-// info card and the hover sound). The window tree, the user interface, the front end and camera 0 take part
-// through the small interface below, which the user-interface layer implements.
+// info card and the hover sound). The window tree, the user interface, the front end and
+// camera 0 take part through the small interface below; GameCursorParts is the game's own
+// answer to it.
 #pragma once
 
 #include "engine/datastructures/fixed_array.h"
@@ -44,6 +45,35 @@ public:
 
 protected:
     ~IGameCursorParts() = default;
+};
+
+// The running game's parts: the main window's tree, the front end, the held modifier key (Shift),
+// the user interface's hovered entity, band box and pending action, the selection, camera 0,
+// the detailed info card, the setting "ShowInfoCards" and the interface sounds. Each answer
+// is asked fresh; a part that is not there answers as if idle (no window takes an event,
+// nothing is hovered, no card, no sound).
+class GameCursorParts final : public IGameCursorParts {
+public:
+    static constexpr int kShowInfoCardsSetting = 69;
+
+    bool SendCursorEvent(int kind, Point position, int button) override;
+    bool IsFrontEndScreenUp() const override;
+    bool IsShiftDown() const override;
+    Entity* GetHoveredEntity() const override;
+    bool IsCursorActionPending() const override;
+    // The user interface's click handling is its own; the game has none yet.
+    void HandleClick(int button, Point position) override;
+    int GetBandBoxEntityCount() const override;
+    Entity* GetBandBoxEntity(int i) const override;
+    void SelectBandBoxEntities() override;
+    void FocusCamera(Entity* entity) override;
+    void ClearHoverInfoCard() override;
+    // The scene pass of the frame has picked the entity under the cursor already.
+    void FindHoveredEntity() override {}
+    bool IsShowInfoCardsOn() const override;
+    void ShowEntityInfoCard(Entity* entity) override;
+    bool AreInterfaceSoundsOn() const override;
+    void PlayHoverSound() override;
 };
 
 class GameCursor {

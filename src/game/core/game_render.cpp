@@ -9,6 +9,8 @@ namespace Zorv {
 void Game::RenderScene() {
     Galaxy* shown = galaxy.IsStartedUp() ? &galaxy : nullptr;
     g_CameraSystem.UpdateFrame(shown);
+    // The cursor's hover feedback of the frame, before anything is drawn.
+    OnCursorQuery();
     // The galaxy's drawing: the entity meshes of the normal scene, then the near planets.
     if (shown != nullptr && g_CameraSystem.IsCameraActive(0)) {
         MoveToRenderer::Render(0);

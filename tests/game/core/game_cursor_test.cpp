@@ -5,7 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/window/main_window.h"
+#include "engine/window/window.h"
+#include "engine/window/window_painter.h"
+#include "game/core/game.h"
 #include "game/core/game_cursor.h"
+#include "game/core/user_interface.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/userinput/selection.h"
+#include "game/window/infocards/detailed_info_card_window.h"
+#include "support/headless_game.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -179,6 +190,128 @@ TEST(GameCursor, HoveringTheSameButtonOverSeveralFramesSoundsOnce) {
         EXPECT_EQ(parts.hoverSounds, f.total);
         EXPECT_EQ(cursor.hoveredButton, nullptr) << "cleared for the next frame";
     }
+}
+
+// The game's own parts in a started game: the user interface's hovered entity and band box, the
+// selection, the main window's tree and the detailed info card.
+class GameCursorInGame : public testing::Test {
+protected:
+    // A window over the whole main view that takes every cursor query.
+    class Cover : public Window {
+    public:
+        Cover() : Window(u"Cover") {}
+        bool OnCursorOver(const Point&) override { return true; }
+    };
+
+    void SetUp() override {
+        game.AddPlayerDefinition();
+        game.AddSampleDefinition("FrigateA", "Frigate.entity");
+        game.AddSampleDefinition("FleetA", "Fleet.entity");
+        game.LoadRegistry();
+        ASSERT_TRUE(game.StartGlobalGame(11));
+        game.CreateGlobalGamePlayers(2);
+        ui = GetUserInterface();
+        ASSERT_NE(ui, nullptr);
+        card = g_DetailedInfoCardWindow;
+        ASSERT_NE(card, nullptr);
+        mainArea = g_MainWindow->GetArea();
+        g_MainWindow->SetArea(Rectangle{0, 0, 1000, 700});
+    }
+    void TearDown() override {
+        if (cover.GetParent() != nullptr) g_MainWindow->RemoveChild(&cover);
+        g_MainWindow->SetArea(mainArea);
+        ui->SetEntityUnderCursor(nullptr);
+        ui->m_pEntityUnderCursorDown = nullptr;
+        ui->bandBoxedEntities.entities.Clear();
+        g_Selection.SelectOnly(nullptr);
+        card->ClearContext();
+        game.StopGlobalGame();
+        g_WindowPainter->Flush();
+    }
+    Entity* Make(const char* definition, int owner) {
+        Entity* entity = game.CreateInGlobalGame(definition);
+        if (entity != nullptr && entity->GetIPlayerOwnedPtr() != nullptr) entity->GetIPlayerOwnedPtr()->playerOwnerIndex = owner;
+        return entity;
+    }
+
+    HeadlessGame game;
+    UserInterface* ui = nullptr;
+    DetailedInfoCardWindow* card = nullptr;
+    Rectangle mainArea;
+    Cover cover;
+    GameCursorParts parts;
+};
+
+TEST_F(GameCursorInGame, TheFramesQueryShowsTheHoveredEntitysCardUnlessAWindowTakesThePointer) {
+    Entity* frigate = Make("FrigateA", 0);
+    ASSERT_NE(frigate, nullptr);
+    ui->SetEntityUnderCursor(frigate);
+    ui->m_pEntityUnderCursorForHUD = frigate;
+    ASSERT_TRUE(parts.IsShowInfoCardsOn()) << "the setting's default";
+    g_Game->OnCursorQuery();
+    EXPECT_EQ(card->GetContext().m_Type, DetailedInfoCardContext::Type::Entity);
+    EXPECT_EQ(card->GetContext().m_pTarget, frigate);
+    EXPECT_TRUE(card->IsVisible());
+    EXPECT_EQ(ui->m_pEntityUnderCursorForHUD, nullptr) << "the HUD's pointed entity is forgotten each frame";
+
+    g_MainWindow->AddChild(&cover);
+    cover.SetArea(Rectangle{0, 0, 1000, 700});
+    g_Game->OnCursorQuery();
+    EXPECT_EQ(card->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid) << "the window took the pointer";
+    EXPECT_FALSE(card->IsVisible());
+}
+
+TEST_F(GameCursorInGame, AFleetShowsItsShipsAsAGroupAndABandBoxReplacesTheSelection) {
+    Entity* first = Make("FrigateA", 0);
+    Entity* second = Make("FrigateA", 0);
+    Entity* other = Make("FrigateA", 0);
+    Entity* fleetEntity = Make("FleetA", 0);
+    ASSERT_NE(fleetEntity, nullptr);
+    IFleet* fleet = fleetEntity->GetIFleetPtr();
+    ASSERT_NE(fleet, nullptr);
+    fleet->AddShip(first);
+    fleet->AddShip(second);
+    parts.ShowEntityInfoCard(fleetEntity);
+    EXPECT_EQ(card->GetContext().m_Type, DetailedInfoCardContext::Type::EntityGroup);
+    EXPECT_EQ(card->GetContext().entities.Size(), fleet->GetShips().Size());
+    parts.ShowEntityInfoCard(first);
+    EXPECT_EQ(card->GetContext().m_Type, DetailedInfoCardContext::Type::Entity);
+    parts.ClearHoverInfoCard();
+    EXPECT_EQ(card->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid);
+
+    g_Selection.SelectOnly(other);
+    ui->bandBoxedEntities.entities.PushBack(second);
+    ui->bandBoxedEntities.entities.PushBack(first);
+    ASSERT_EQ(parts.GetBandBoxEntityCount(), 2);
+    EXPECT_EQ(parts.GetBandBoxEntity(0), second);
+    EXPECT_EQ(parts.GetBandBoxEntity(1), first);
+    EXPECT_EQ(parts.GetBandBoxEntity(2), nullptr);
+    parts.SelectBandBoxEntities();
+    EXPECT_TRUE(g_Selection.IsSelected(first));
+    EXPECT_TRUE(g_Selection.IsSelected(second));
+    EXPECT_FALSE(g_Selection.IsSelected(other));
+    fleet->SetShips(nullptr, Galaxy::EntityList(), false);
+}
+
+TEST_F(GameCursorInGame, ThePressesAndTheBandBoxAreSharedWithTheUserInterfaceWhichForgetsAReleasedEntity) {
+    // Nothing hovered, no action pending: the left press starts a band box at the cursor.
+    ASSERT_EQ(ui->m_PendingCursorAction.m_State, PendingCursorActionState::None);
+    g_Game->OnCursorDown(0);
+    EXPECT_TRUE(ui->m_IsBandBoxOn);
+    EXPECT_EQ(ui->m_ButtonDownPositions[0], WindowServices::GetCursorPosition());
+    g_Game->OnCursorUp(0);
+    EXPECT_FALSE(ui->m_IsBandBoxOn) << "released where pressed: a click";
+    EXPECT_EQ(ui->m_ButtonDownPositions[0], (Point{-1, -1}));
+
+    Entity* frigate = Make("FrigateA", 0);
+    ui->SetEntityUnderCursor(frigate);
+    g_Game->OnCursorDown(1);
+    EXPECT_EQ(ui->m_pEntityUnderCursorDown, frigate);
+    ui->OnEntityReleased(frigate);
+    ui->SetEntityUnderCursor(nullptr);
+    g_Game->OnCursorUp(1);
+    EXPECT_EQ(ui->m_pEntityUnderCursorDown, nullptr) << "the cursor took the user interface's forgetting";
+    EXPECT_EQ(g_Game->cursor.pressedEntity, nullptr);
 }
 
 }  // namespace

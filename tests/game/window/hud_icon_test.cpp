@@ -3,6 +3,7 @@
 // the corner numbers with their insets, the overlays, and the info-card header built on them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/render/mesh/mesh_system.h"
@@ -14,10 +15,22 @@
 #include "game/core/gameplay_constants_system.h"
 #include "game/core/user_interface.h"
 #include "game/entity/interfaces/hud.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
+#include "game/entity/interfaces/abilities/ability.h"
+#include "game/entity/interfaces/orders/player_owned.h"
+#include "game/player/player_orbit_body_info.h"
+#include "game/entity/support/planets/planet_modules.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ping.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/planets/star.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/support/ships/ship_request.h"
 #include "game/player/player_system.h"
@@ -65,10 +78,13 @@ std::vector<int> Kinds(const WindowPainter::LayeredItem& item) {
 
 class HUDIcons : public testing::Test {
 protected:
+    // Definitions a test group adds before the registry loads.
+    virtual void AddDefinitions() {}
     void SetUp() override {
         g_WindowPainter->Flush();
         game.AddPlayerDefinition();
         game.AddSampleDefinition("PlanetA", "Planet.entity");
+        AddDefinitions();
         MeshSystem::MockInfo mock;
         mock.boundingRadius = 40.0f;
         meshes.SetMock(mock);
@@ -150,6 +166,62 @@ TEST_F(HUDIcons, APingPulsesWhoeverOwnsItAndItsFillReplacesTheSelectionFill) {
     unit.isSelected = true;
     EXPECT_EQ(Underlays(&unit), (std::vector<Brush*>{B("Selected"), B("Busy")}));
     g_GameplayConstants->pingTime = savedPing;
+}
+
+// The bottom window's hovered game-event button, as a test sets it.
+class HoveredGameEvent : public IHoveredGameEventEntity {
+public:
+    const Entity* GetHoveredGameEventEntity() const override { return entity; }
+    const Entity* entity = nullptr;
+};
+
+TEST_F(HUDIcons, AnOwnPlanetFallingToCulturePulsesItsWarningAndAHoveredEventsFocusPulsesWhoeverOwnsIt) {
+    // Each pair a steady colour of its own, so the pulse does not matter.
+    HUDColor savedColours = *g_HUDColor;
+    for (int i = 0; i < HUDColor::kNumIsBusyTypes; ++i) {
+        g_HUDColor->isBusyEntityUnderlayColors[i] = Color{static_cast<float>(i / 2) / 16.0f, 0.0f, 0.0f, 1.0f};
+    }
+    const auto pairOf = [](const Color& colour) { return static_cast<int>(std::lround(colour.r * 16.0f)) * 2; };
+    const PlanetRuleConstants* previousRules = &GetPlanetRuleConstants();
+    PlanetRuleConstants rules = *previousRules;
+    rules.planetCultureTakeOverPercWarning = 0.25f;
+    SetPlanetRuleConstants(&rules);
+    Entity* planet = game.CreateInGlobalGame("PlanetA");
+    ASSERT_NE(planet, nullptr);
+    IPlanet* part = planet->GetIPlanetPtr();
+    part->allegiance = 0.2f;
+    part->allegianceRate = -0.01f;
+    HoveredGameEvent hovered;
+    SetHoveredGameEventEntitySource(&hovered);
+
+    const int local = g_Game->GetPlayerSystem()->GetActivePlayerIndex();
+    const struct {
+        int owner;
+        const Entity* hoveredEntity;
+        int pair;
+    } cases[] = {
+        {local, nullptr, HUDColor::IsBusyType::PlanetCultureTakeOverWarningMin},
+        {local == 1 ? 2 : 1, nullptr, -1},  // another player's loss is no warning of ours
+        {local == 1 ? 2 : 1, planet, HUDColor::IsBusyType::CursorOverGameEventMin},
+        {-1, planet, HUDColor::IsBusyType::CursorOverGameEventMin},
+        {local, planet, HUDColor::IsBusyType::PlanetCultureTakeOverWarningMin},  // an own rule comes first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "owner " << c.owner << " hovered " << (c.hoveredEntity != nullptr));
+        planet->GetIPlayerOwnedPtr()->playerOwnerIndex = c.owner;
+        hovered.entity = c.hoveredEntity;
+        Color colour;
+        Brush* brush = HUDIcon::GetIsBusyUnderlay(colour, planet, true, false, 1.0f);
+        if (c.pair < 0) {
+            EXPECT_EQ(brush, nullptr);
+            continue;
+        }
+        EXPECT_EQ(brush, B("Busy"));
+        EXPECT_EQ(pairOf(colour), c.pair);
+    }
+    SetHoveredGameEventEntitySource(nullptr);
+    SetPlanetRuleConstants(previousRules);
+    *g_HUDColor = savedColours;
 }
 
 TEST_F(HUDIcons, BarsAlwaysAddSixEntriesAndAStarShowsOneOpaqueBlackBar) {
@@ -358,6 +430,252 @@ TEST_F(HUDIconHeader, AnOwnedEntityShowsItsOwnersNameAboveAndTheBigNumberAfterTh
     EXPECT_EQ(g_WindowPainter->GetFontTextInfo(1).colour, Color(NamedColor::White)) << "the entity's name in white";
     EXPECT_EQ(g_WindowPainter->GetFontTextInfo(2).area, (Rectangle{40 + 85, 4, 40 + 85, 4}));
     EXPECT_EQ(g_WindowPainter->GetFontTextInfo(2).fontIndex, FontID::InfoCardCapitalShipLevel);
+}
+
+// The action grid's counts and bars: modules of a planet, a research subject's levels.
+class HUDIconCounts : public HUDIcons {
+protected:
+    void AddDefinitions() override {
+        game.AddSampleDefinition("ModuleA", "PlanetModuleStandard.entity");
+        game.AddSampleDefinition("AbilityA", "AbilityArcStorm.entity");
+        game.AddSampleDefinition("AbilityPassive", "AbilityArcStorm.entity",
+                                 {{"useCostType \"ResourcesAndMustHaveCapitalCrew\"", "useCostType \"Passive\""}});
+        game.AddSampleDefinition("ShipA", "CapitalShip.entity",
+                                 {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
+                                  {"ability:1 \"AbilityB\"", "ability:1 \"\""},
+                                  {"ability:3 \"AbilityD\"", "ability:3 \"\""}});
+        game.AddSampleDefinition("SquadFighters", "Squad.entity");
+        game.AddSampleDefinition("Fighter", "Fighter.entity");
+        game.AddSampleDefinition("ModuleMines", "PlanetModuleStandard.entity",
+                                 {{"swapMineType \"\"", "swapMineType \"MineA\""}});
+        game.AddSampleDefinition("ResearchFree", "ResearchSubject.entity",
+                                 {{"NumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject "
+                                   "\"ResearchSubjectTechHullPlating\"\n\t\tLevel 1",
+                                   "NumResearchPrerequisites 0"},
+                                  {"RequiredCompletedResearchSubjects 4", "RequiredCompletedResearchSubjects 0"},
+                                  {"onlyWorksIfTierLabsExist TRUE", "onlyWorksIfTierLabsExist FALSE"}});
+    }
+    void SetUp() override {
+        HUDIcons::SetUp();
+        game.WriteDataFile("String/English.str",
+                           "TXT2\nVyreArchiveVersion 194\nNumStrings 1\n"
+                           "StringInfo\n\tID \"IDS_HUDICON_NUMENTITIES_FORMAT\"\n\tValue \"%d\"\n");
+        g_StringSystem->StartUp();
+    }
+    void TearDown() override {
+        if (planetModules != nullptr) {
+            planetModules->allModules.Clear();
+            planetModules->modulesOwnedByPlanetOnPage[0].Clear();
+        }
+        g_StringSystem->ShutDown();
+        HUDIcons::TearDown();
+    }
+    // A module of the planet on orbit page 0, finished or built to the fraction.
+    Entity* AddModule(Entity* planet, const char* definition, float built) {
+        Entity* module = game.CreateInGlobalGame(definition);
+        EXPECT_NE(module, nullptr);
+        IBuildOverTime* build = module->GetIBuildOverTimePtr();
+        build->m_IsConstructionFinished = built >= 1.0f;
+        build->prevConstructionPerc = build->nextConstructionPerc = built;
+        build->prevConstructionPercTime = g_TimeSystem->GetGameSeconds() - 2.0f;
+        build->nextConstructionPercTime = g_TimeSystem->GetGameSeconds() - 1.0f;
+        planetModules = planet->GetIPlanetPtr()->modules;
+        planetModules->allModules.PushBack(module);
+        planetModules->modulesOwnedByPlanetOnPage[0].PushBack(module);
+        return module;
+    }
+    // The texts of the entries (empty for an empty or blank entry).
+    static std::vector<std::u16string> Texts(const WindowPainter::LayeredItem& item) {
+        std::vector<std::u16string> texts;
+        for (const auto& entry : item.entries) {
+            texts.push_back(entry.kind == kText && entry.index >= 0
+                                ? std::u16string(g_WindowPainter->GetFontTextInfo(entry.index).text.CStr())
+                                : std::u16string());
+        }
+        return texts;
+    }
+    int BarWidth(const WindowPainter::LayeredItem& item) {
+        EXPECT_EQ(item.entries.Size(), 6);
+        if (item.entries.IsEmpty() || item.entries[0].kind != kRect) return -1;
+        const Rectangle bar = g_WindowPainter->GetRectangleInfo(item.entries[0].index).area;
+        return bar.right - bar.left;
+    }
+
+    PlanetModules* planetModules = nullptr;
+};
+
+TEST_F(HUDIconCounts, ModulesUnderConstructionAndFinishedAreCountedAndTheFurthestBuiltShowsItsBar) {
+    Entity* planet = game.CreateInGlobalGame("PlanetA");
+    ASSERT_NE(planet, nullptr);
+    ASSERT_NE(planet->GetIPlanetPtr()->modules, nullptr);
+    const EntityDefName moduleA(u"ModuleA");
+    const Rectangle area{0, 0, 40, 40};
+    const auto counts = [&](const EntityDefName& type) {
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderPlanetModuleCounts(item, area, planet, type, 1.0f);
+        EXPECT_EQ(item.entries.Size(), 2);
+        return Texts(item);
+    };
+    const auto bar = [&](const EntityDefName& type) {
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderPlanetModuleBuildBar(item, planet, type, Point{50, 100}, 100, 1.0f);
+        return BarWidth(item);
+    };
+    const auto orbitCount = [&](int page) {
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderModuleOrbitConstructionCount(item, area, planet, page, 1.0f);
+        EXPECT_EQ(item.entries.Size(), 1);
+        return Texts(item)[0];
+    };
+    EXPECT_EQ(counts(moduleA), (std::vector<std::u16string>{u"", u""}));
+    EXPECT_EQ(bar(moduleA), -1) << "no module: the empty bar list";
+    EXPECT_EQ(orbitCount(0), u"");
+
+    AddModule(planet, "ModuleA", 0.3f);
+    AddModule(planet, "ModuleA", 0.6f);
+    AddModule(planet, "ModuleA", 1.0f);
+    AddModule(planet, "ModuleMines", 0.9f);
+    EXPECT_EQ(counts(moduleA), (std::vector<std::u16string>{u"2", u"1"}));
+    EXPECT_EQ(bar(moduleA), 60) << "the furthest of the unfinished ones, not the finished one";
+    EXPECT_EQ(orbitCount(0), u"3") << "every unfinished module of the page";
+    EXPECT_EQ(orbitCount(1), u"");
+
+    // A mine-laying module counts the owner's mines there, less those still being built.
+    const EntityDefName mines(u"ModuleMines");
+    EXPECT_EQ(counts(mines), (std::vector<std::u16string>{u"1", u""})) << "without an owner its finished count";
+    planet->GetIPlayerOwnedPtr()->playerOwnerIndex = 1;
+    IOrbitBody* body = planet->GetIOrbitBodyPtr();
+    body->SetUpPlayerOrbitBodyInfo();
+    body->GetPlayerOrbitBodyInfos().Get(1)->spaceMineCount = 5;
+    EXPECT_EQ(counts(mines), (std::vector<std::u16string>{u"1", u"4"}));
+
+    ReportRecorder reports;
+    EXPECT_EQ(counts(EntityDefName()), (std::vector<std::u16string>{u"", u""}));
+    EXPECT_EQ(reports.CountAsserts(u"planetModuleType.IsValid()"), 1);
+    planet->GetIPlayerOwnedPtr()->playerOwnerIndex = -1;
+}
+
+TEST_F(HUDIconCounts, AResearchSubjectShowsItsLevelsWhileItMayBeQueuedAndNoLevelAtItsMaximum) {
+    Entity* entity = game.CreateInGlobalGame("ResearchFree");
+    ASSERT_NE(entity, nullptr);
+    entity->GetIPlayerOwnedPtr()->playerOwnerIndex = 0;
+    IResearchSubject* subject = entity->GetIResearchSubjectPtr();
+    ASSERT_EQ(subject->GetDefinition()->m_MaxNumResearchLevels, 3);
+    const struct {
+        int level, queued;
+        std::vector<std::u16string> texts;
+        std::vector<int> kinds;
+    } cases[] = {
+        // Level 0, nothing queued and unaffordable: nothing to show.
+        {0, 0, {u"", u""}, {kEmpty, kEmpty}},
+        // Unaffordable but held: the level at the top right.
+        {2, 0, {u"", u"2"}, {kText, kText}},
+        // Queued in both views: the queued count.
+        {2, 1, {u"1", u"2"}, {kText, kText}},
+        // At the maximum: shown, but no top-right level.
+        {3, 0, {u"", u""}, {kText, kEmpty}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " queued " << c.queued);
+        subject->m_CurrentLevel = c.level;
+        subject->m_QueuedLevels = c.queued;
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderResearchSubjectLevels(item, Rectangle{0, 0, 40, 40}, entity, 1.0f);
+        EXPECT_EQ(Kinds(item), c.kinds);
+        EXPECT_EQ(Texts(item), c.texts);
+    }
+    subject->m_QueuedLevels = 0;
+}
+
+TEST_F(HUDIconCounts, ACooldownBarShowsWhatIsLeftToRunOfAnAbilityWithALevel) {
+    const auto bar = [this](Entity* ability) {
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderAbilityCooldownBar(item, ability, Point{50, 100}, 100, 1.0f);
+        return BarWidth(item);
+    };
+    Entity* entity = game.CreateInGlobalGame("AbilityA");
+    Entity* passive = game.CreateInGlobalGame("AbilityPassive");
+    ASSERT_NE(entity, nullptr);
+    ASSERT_NE(passive, nullptr);
+    game.SetGameTick(1000);
+    for (Entity* e : {entity, passive}) {
+        IAbility* part = e->GetIAbilityPtr();
+        part->level = 0;
+        part->cooldownRecoveryPerc = 0.5f;
+        part->lastCooldownRecoveryTick = 1000;
+    }
+    EXPECT_EQ(bar(entity), 50);
+    EXPECT_EQ(bar(passive), -1) << "a passive ability has no cooldown to show";
+    game.SetGameTick(2500);  // 15 of its 60 seconds later
+    EXPECT_EQ(bar(entity), 25);
+    game.SetGameTick(5000);
+    EXPECT_EQ(bar(entity), -1) << "recovered";
+    entity->GetIAbilityPtr()->level = -1;
+    entity->GetIAbilityPtr()->lastCooldownRecoveryTick = 5000;
+    EXPECT_EQ(bar(entity), -1) << "no level yet";
+}
+
+TEST_F(HUDIconCounts, ABuildBarFollowsTheLocalPlayersFirstRequestOfItsKindAndASquadBarTheFirstSquadShortOfFighters) {
+    Entity* planet = game.CreateInGlobalGame("PlanetA");
+    ASSERT_NE(planet->GetIShipBuilderPtr(), nullptr);
+    IShipBuilder& builder = *planet->GetIShipBuilderPtr();
+    const int local = g_Game->GetPlayerSystem()->GetActivePlayerIndex();
+    const EntityDefName frigate(u"FrigateX");
+    const EntityDefName none;
+    builder.shipRequests.emplace_back(none, none, frigate, local == 1 ? 2 : 1);
+    builder.shipRequests.back().ConstructionPercentage = 0.9f;
+    const auto frigateBar = [&] {
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderFrigateBuildBar(item, planet, frigate, Point{50, 100}, 100, 1.0f);
+        return BarWidth(item);
+    };
+    EXPECT_EQ(frigateBar(), -1) << "another player's request";
+    builder.shipRequests.emplace_back(none, none, frigate, local);
+    builder.shipRequests.back().ConstructionPercentage = 0.25f;
+    builder.shipRequests.emplace_back(none, none, frigate, local);
+    builder.shipRequests.back().ConstructionPercentage = 0.75f;
+    EXPECT_EQ(frigateBar(), 25) << "the first of the local player's";
+    WindowPainter::LayeredItem capital;
+    HUDIcon::RenderCapitalShipBuildBar(capital, planet, frigate, Point{50, 100}, 100, 1.0f);
+    EXPECT_EQ(BarWidth(capital), -1) << "no capital ship of that type is requested";
+    builder.shipRequests.clear();
+
+    // Squads: the first squad short of fighters decides, even when nothing is under way there.
+    Entity* first = game.CreateInGlobalGame("ShipA");
+    Entity* second = game.CreateInGlobalGame("ShipA");
+    Entity* full = game.CreateInGlobalGame("SquadFighters");
+    Entity* idle = game.CreateInGlobalGame("SquadFighters");
+    Entity* building = game.CreateInGlobalGame("SquadFighters");
+    Entity* fighter = game.CreateInGlobalGame("Fighter");
+    ASSERT_NE(full->GetISquadPtr(), nullptr);
+    const int maxFighters = full->GetISquadPtr()->GetMaxNumFighters();
+    ASSERT_GT(maxFighters, 0);
+    for (int i = 0; i < maxFighters; ++i) full->GetISquadPtr()->fighters.PushBack(fighter);
+    ASSERT_TRUE(full->GetISquadPtr()->IsFull());
+    full->GetISquadPtr()->fighterConstructionPerc = 0.5f;
+    building->GetISquadPtr()->fighterConstructionPerc = 0.4f;
+    first->GetISquadOwnerPtr()->GetSquadTypeInfo(0).squads.PushBack(full);
+    first->GetISquadOwnerPtr()->GetSquadTypeInfo(0).squads.PushBack(idle);
+    second->GetISquadOwnerPtr()->GetSquadTypeInfo(0).squads.PushBack(building);
+    const auto squadBar = [&](const List<Entity*>& owners, int slot) {
+        WindowPainter::LayeredItem item;
+        HUDIcon::RenderSquadBuildBar(item, owners, slot, Point{50, 100}, 100, 1.0f);
+        return BarWidth(item);
+    };
+    List<Entity*> both;
+    both.PushBack(first);
+    both.PushBack(second);
+    EXPECT_EQ(squadBar(both, 0), -1) << "the idle squad of the first carrier decides";
+    idle->GetISquadPtr()->fighterConstructionPerc = 0.3f;
+    EXPECT_EQ(squadBar(both, 0), 30);
+    List<Entity*> secondOnly;
+    secondOnly.PushBack(second);
+    EXPECT_EQ(squadBar(secondOnly, 0), 40);
+    EXPECT_EQ(squadBar(secondOnly, 1), -1) << "no squad in that slot";
+    EXPECT_EQ(squadBar(secondOnly, 7), -1) << "no such slot";
+    full->GetISquadPtr()->fighters.Clear();
+    first->GetISquadOwnerPtr()->GetSquadTypeInfo(0).squads.Clear();
+    second->GetISquadOwnerPtr()->GetSquadTypeInfo(0).squads.Clear();
 }
 
 }  // namespace

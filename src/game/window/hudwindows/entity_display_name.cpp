@@ -90,7 +90,12 @@ std::u16string ByRules(const Entity* e) {
         }
         return LookupName(def);
     }
-    if (const IAbility* ability = e->GetIAbilityPtr()) return LookupName(ability->GetAbilityDef());
+    if (const IAbility* ability = e->GetIAbilityPtr()) {
+        // A toggle that is on is named by its on state.
+        const IAbilityDef* def = ability->GetAbilityDef();
+        if (def != nullptr && ability->IsToggleBuffActive()) return Lookup(def->m_buffApplyAction.toggleStateOnNameStringID.CStr());
+        return LookupName(def);
+    }
     if (const ISquad* squad = e->GetISquadPtr()) return LookupName(squad->GetSquadDefinition());
     if (const IFighter* fighter = e->GetIFighterPtr()) return LookupName(fighter->GetFighterDefinition());
     if (const ICannonShell* shell = e->GetICannonShellPtr()) return LookupName(shell->def);

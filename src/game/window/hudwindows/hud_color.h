@@ -60,6 +60,52 @@ public:
     static constexpr int kNumIsBusyTypes = 22;
     static constexpr int kNumBarGlowAnimatedColors = 9;
 
+    // The rows of "travelLineBaseColor:%s" and "travelLinePulseColor:%s".
+    struct TravelLineType {
+        enum Enum : int {
+            Moving = 0,
+            Hyperspacing,
+            Attacking,
+            TargetPosition,
+            ArbitraryPosition,
+            ArbitraryPositionOnPlane,
+            ArbitraryPositionPlaneOffset,
+            RallyPoint,
+            Count
+        };
+    };
+    // The rows of "isBusyEntityUnderlayColor:%s": the minimum and maximum of each pulsing
+    // underlay, the minimum first.
+    struct IsBusyType {
+        enum Enum : int {
+            AttackingMin = 0,
+            AttackingMax,
+            MovingMin,
+            MovingMax,
+            HyperspacingMin,
+            HyperspacingMax,
+            DockingMin,
+            DockingMax,
+            PingMin,
+            PingMax,
+            PlanetCultureTakeOverWarningMin,
+            PlanetCultureTakeOverWarningMax,
+            PlanetCultureTakeOverNotificationMin,
+            PlanetCultureTakeOverNotificationMax,
+            PlanetHyperspaceBlockedMin,
+            PlanetHyperspaceBlockedMax,
+            CursorOverGameEventMin,
+            CursorOverGameEventMax,
+            RalliedToMin,
+            RalliedToMax,
+            WarningMin,
+            WarningMax,
+            Count
+        };
+    };
+    static_assert(TravelLineType::Count == kNumTravelLineTypes);
+    static_assert(IsBusyType::Count == kNumIsBusyTypes);
+
     HUDColor() = default;
     virtual ~HUDColor() = default;
 

@@ -18,6 +18,7 @@
 #include "game/player/player_system.h"
 #include "game/userinput/selection.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "game/window/infocards/entity_info_card.h"
 #include "game/window/infocards/info_card_paint.h"
 #include "game/window/infocards/info_card_string_info.h"
 #include "game/window/support/hud.h"
@@ -36,9 +37,10 @@ DetailedInfoCardContext::DetailedInfoCardContext(DetailedInfoCardContextCallback
 DetailedInfoCardContext::DetailedInfoCardContext(Entity* target) : m_Type(Type::Entity), m_pTarget(target) {}
 
 DetailedInfoCardContext::DetailedInfoCardContext(Entity* target, int targetValue_, bool targetFlag_, int userInputId_,
-                                                 int userInputParameter_)
+                                                 int userInputParameter_, Entity* builder_)
     : m_Type(Type::Entity),
       m_pTarget(target),
+      builder(builder_),
       targetValue(targetValue_),
       targetFlag(targetFlag_),
       userInputId(userInputId_),
@@ -101,6 +103,7 @@ void DetailedInfoCardWindow::ShowContext(const DetailedInfoCardContext& shown) {
 void DetailedInfoCardWindow::ClearContext() {
     context.m_Type = DetailedInfoCardContext::Type::Invalid;
     context.m_pTarget = nullptr;
+    context.builder = nullptr;
     context.targetValue = 0;
     context.targetFlag = false;
     context.userInputId = -1;
@@ -111,7 +114,7 @@ void DetailedInfoCardWindow::ClearContext() {
 }
 
 void DetailedInfoCardWindow::OnEntityReleased(const Entity* entity) {
-    if (entity != nullptr && context.m_pTarget == entity) ClearContext();
+    if (entity != nullptr && (context.m_pTarget == entity || context.builder == entity)) ClearContext();
 }
 
 void DetailedInfoCardWindow::Startup(WindowDefs& windowDefs, Window* topLevel) {
@@ -237,14 +240,16 @@ void DetailedInfoCardWindow::Dispatch(InfoCardPaintContext& paint) {
             Entity* underCursor = userInterface != nullptr ? userInterface->GetEntityUnderCursor() : nullptr;
             if (WindowServices::IsModifierHeld() && underCursor != nullptr &&
                 underCursor == g_Selection.GetSubSelectedEntity()) {
-                // The entity card of the pointed-at entity has no contents yet.
+                EntityInfoCard::ForEntityUnderCursor(&paint, underCursor).Paint();
                 break;
             }
             PaintGameEventCategoryCard(paint);
             break;
         }
-        // The entity, user-input and entity-group cards have no contents yet.
         case Type::Entity:
+            if (context.m_pTarget != nullptr) EntityInfoCard::FromContext(&paint, context).Paint();
+            break;
+        // The user-input and entity-group cards have no contents yet.
         case Type::UserInput:
         case Type::EntityGroup:
         default:

@@ -54,7 +54,10 @@ struct DetailedInfoCardContext {
     DetailedInfoCardContext() = default;
     explicit DetailedInfoCardContext(DetailedInfoCardContextCallback* callback);
     explicit DetailedInfoCardContext(Entity* target);
-    DetailedInfoCardContext(Entity* target, int targetValue, bool targetFlag, int userInputId, int userInputParameter);
+    // The builder is the entity that would build the target (a build button's planet or
+    // carrier), or null.
+    DetailedInfoCardContext(Entity* target, int targetValue, bool targetFlag, int userInputId, int userInputParameter,
+                            Entity* builder = nullptr);
     DetailedInfoCardContext(int userInputId, int userInputParameter);
     explicit DetailedInfoCardContext(const List<Entity*>& entities);
     explicit DetailedInfoCardContext(const PlayerInfoRecord& playerInfo);
@@ -62,6 +65,8 @@ struct DetailedInfoCardContext {
     int m_Type = Type::Invalid;
     DetailedInfoCardContextCallback* callback = nullptr;
     Entity* m_pTarget = nullptr;
+    // Kind Entity: the entity that would build the target; released with the target's card.
+    Entity* builder = nullptr;
     int targetValue = 0;
     bool targetFlag = false;
     int userInputId = -1;
@@ -90,7 +95,7 @@ public:
     // No card; keeps the callback, the entity list, the statistic point and the bounty record.
     void ClearContext();
     const DetailedInfoCardContext& GetContext() const { return context; }
-    // A released entity the card describes takes the card with it.
+    // A released entity the card describes, or its builder, takes the card with it.
     void OnEntityReleased(const Entity* entity);
 
     // The game's start-up and shut-down: "InfoCard" registered into the layout, which every

@@ -90,9 +90,8 @@ EntityInfoCard::EntityInfoCard(InfoCardPaintContext* paintContext_, Entity* enti
     alpha = paintContext != nullptr ? paintContext->alpha : 1.0f;
 }
 
-EntityInfoCard EntityInfoCard::FromContext(InfoCardPaintContext* paint, const DetailedInfoCardContext& context,
-                                           Entity* builder) {
-    return EntityInfoCard(paint, context.m_pTarget, builder, context.targetFlag, context.userInputId,
+EntityInfoCard EntityInfoCard::FromContext(InfoCardPaintContext* paint, const DetailedInfoCardContext& context) {
+    return EntityInfoCard(paint, context.m_pTarget, context.builder, context.targetFlag, context.userInputId,
                           context.userInputParameter);
 }
 

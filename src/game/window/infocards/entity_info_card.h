@@ -22,12 +22,16 @@ struct EntityInfoCard {
     // The derived flags and the alpha are computed once here. The entity must not be null.
     EntityInfoCard(InfoCardPaintContext* paintContext, Entity* entity, Entity* builder, bool showNextLevel,
                    int userInputId, int secondaryUserInputId);
-    // The card of an entity context: its entity, its builder (an entity reference of the
-    // context, never a number that once held a pointer), its next-level flag and both actions.
-    static EntityInfoCard FromContext(InfoCardPaintContext* paintContext, const DetailedInfoCardContext& context,
-                                      Entity* builder);
+    // The card of an entity context: its entity, its builder (the context's entity, never a
+    // number that once held a pointer), its next-level flag and both actions.
+    static EntityInfoCard FromContext(InfoCardPaintContext* paintContext, const DetailedInfoCardContext& context);
     // The card of the entity under the pointer: no builder, no next level, no actions.
     static EntityInfoCard ForEntityUnderCursor(InfoCardPaintContext* paintContext, Entity* entity);
+
+    // The whole card: every section in the order of its lines, measured or painted as the
+    // paint context says. The ability, buff, research, upgrade and key-mapping lines are not
+    // part of it yet.
+    void Paint();
 
     // Header: the HUD icon with bars, the name and a level as the big number.
     void PaintHeader();

@@ -228,7 +228,9 @@ bool EntityInfoCard::PaintMaximumValues() {
     if (shields > 0.0f) line(u"IDS_INFOCARD_STRINGINFO_MAXSHIELDS", shields);
     const IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr();
     if (pool != nullptr && pool->HasAntiMatterCapacity()) {
-        const float antiMatter = pool->GetMaxAntiMatter(entity->GetPlayers());
+        const IPlayerResearchLookup* players = galaxy != nullptr ? galaxy->GetPlayerResearchLookup() : nullptr;
+        if (players == nullptr) players = entity->GetPlayers();
+        const float antiMatter = players != nullptr ? pool->GetMaxAntiMatter(players) : pool->GetBaseMaxAntiMatter();
         if (antiMatter > 0.0f) line(u"IDS_INFOCARD_STRINGINFO_MAXANTIMATTER", antiMatter);
     }
     return true;
@@ -342,7 +344,7 @@ const Char* DescriptionID(const Entity* entity, bool showNextLevel) {
     if (const IAbility* ability = entity->GetIAbilityPtr()) {
         const IAbilityDef* def = ability->GetAbilityDef();
         if (def == nullptr) return u"";
-        if (!showNextLevel && ability->IsToggledOn()) return def->m_buffApplyAction.toggleStateOnDescStringID.CStr();
+        if (!showNextLevel && ability->IsToggleBuffActive()) return def->m_buffApplyAction.toggleStateOnDescStringID.CStr();
         return def->descStringID.CStr();
     }
     if (const IResearchSubject* subject = entity->GetIResearchSubjectPtr(); subject != nullptr && !subject->IsUndiscoveredArtifact()) {

@@ -101,6 +101,18 @@ void PlanetDetailsInfoCard::Paint(int knowledge) {
     const bool owned = part->GetOwnerIndex() != -1;
 
     if (!PaintPlanetLossBlocked(knowledge)) PaintColonizeBlocker(knowledge);
+    if (visible && part->IsBeingLostToCulture()) {
+        // Bad news for the owner's friends, good news for its enemies.
+        const IPlayer* active = ActivePlayer();
+        const bool friendly = active != nullptr && active->GetAlliance().IsFriendlyToPlayer(part->GetOwnerIndex());
+        Line(paint, friendly ? InfoCardStringInfo::FormatStringID(
+                                   u"IDS_PLANETDETAILSINFOCARD_CULTURETAKEOVERSTATUS_ALMOSTLOSTFRIENDLY",
+                                   Hud(&HUDColor::negative, alpha))
+                             : InfoCardStringInfo::FormatStringID(
+                                   u"IDS_PLANETDETAILSINFOCARD_CULTURETAKEOVERSTATUS_ALMOSTLOSTENEMY",
+                                   Hud(&HUDColor::positive, alpha)));
+        InfoCard::AddCategoryGap(paint);
+    }
     if (visible && owned) {
         InfoCard::PaintStringID(paint, u"IDSPlanetInfoCardAllegianceStatus",
                                 Value(Percent(part->allegiance), HullColour(part->allegiance, alpha)));

@@ -74,7 +74,9 @@ void HUDBar::AddHullAndShieldBar(List& bars, const Entity* entity, float alphaSc
 void HUDBar::AddAntiMatterBar(List& bars, const Entity* entity, float alphaScale) {
     const IAntiMatterPool* pool = entity != nullptr ? entity->GetIAntiMatterPoolPtr() : nullptr;
     if (pool == nullptr || pool->GetBaseMaxAntiMatter() <= 0.0f) return;
-    const float maximum = pool->GetMaxAntiMatter(entity->GetGalaxyPlayers());
+    // A dummy (a build button's icon) has no galaxy: its base maximum without research.
+    const IPlayerResearchLookup* players = entity->GetPlayers();
+    const float maximum = players != nullptr ? pool->GetMaxAntiMatter(players) : pool->GetBaseMaxAntiMatter();
     if (maximum <= 0.0f) return;
     Segment segment;
     segment.fraction = std::min(1.0f, pool->GetAntiMatter() / maximum);

@@ -14,6 +14,9 @@
 #include "game/core/gameplay_constants_system.h"
 #include "game/core/user_interface.h"
 #include "game/entity/entity.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
@@ -25,6 +28,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/interfaces/ping.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
 #include "game/entity/interfaces/planets/planet.h"
@@ -32,18 +36,22 @@
 #include "game/entity/interfaces/planets/planet_module_definition.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/scuttle.h"
-#include "game/entity/interfaces/ships/star_base_upgrade.h"
+#include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/interfaces/ships/titan.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/planets/planet_bonuses.h"
+#include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/support/ships/ship_request.h"
+#include "game/entity/types/abilities/ability_def.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
+#include "game/research/research_vocabulary.h"
 #include "game/userinput/selection.h"
 #include "game/window/hudwindows/entity_owner_icon.h"
 #include "game/window/hudwindows/hud_color.h"
@@ -129,7 +137,10 @@ Brush* FillBrushOf(const HUDIconDef::FillDef& fill, const Entity* entity, bool i
     if (isHUDIcon) {
         if (entity->GetIStarPtr() != nullptr) return Resolve(fill.hudIconUnderlayNoBars);
         const IAntiMatterPool* pool = entity->GetIAntiMatterPoolPtr();
-        if (pool != nullptr && pool->GetMaxAntiMatter(entity->GetGalaxyPlayers()) > 0.0f) {
+        const IPlayerResearchLookup* players = entity->GetPlayers();
+        const float maximum =
+            pool == nullptr ? 0.0f : (players != nullptr ? pool->GetMaxAntiMatter(players) : pool->GetBaseMaxAntiMatter());
+        if (maximum > 0.0f) {
             return Resolve(fill.hudIconUnderlayWithAntiMatter);
         }
         return Resolve(fill.hudIconUnderlayWithoutAntiMatter);
@@ -153,6 +164,62 @@ void PaintConstructionBar(WindowPainter::LayeredItem& item, float t, const Point
     if (g_HUDColor != nullptr) segment.colour = RangeColour(g_HUDColor->minConstruction, g_HUDColor->maxConstruction, t, alpha);
     HUDBar::AddSingleBar(bars, segment);
     HUDBar::PaintBars(item, bars, bottomCentre, width);
+}
+
+// A bar list of one bar when shown, else the empty list, painted either way.
+void PaintOptionalBar(WindowPainter::LayeredItem& item, bool shown, float t, const Color& colour,
+                      const Point& bottomCentre, int width) {
+    HUDBar::List bars;
+    if (shown) {
+        HUDBar::Segment segment;
+        segment.fraction = t;
+        segment.colour = colour;
+        HUDBar::AddSingleBar(bars, segment);
+    }
+    HUDBar::PaintBars(item, bars, bottomCentre, width);
+}
+
+Color ConstructionColour(float t, float alpha) {
+    return g_HUDColor != nullptr ? RangeColour(g_HUDColor->minConstruction, g_HUDColor->maxConstruction, t, alpha)
+                                 : Color{};
+}
+
+Color NormalColour(float alpha) {
+    if (g_HUDColor == nullptr) return Color{};
+    Color c = g_HUDColor->normal;
+    c.a *= alpha;
+    return c;
+}
+
+bool IsOfDefinition(const Entity* entity, const EntityDefName& name) {
+    return entity != nullptr && entity->GetDef() != nullptr && entity->GetDef()->name == name;
+}
+
+const IShipBuilder* ShipBuilderOf(const Entity* builder) {
+    return builder != nullptr ? builder->GetIShipBuilderPtr() : nullptr;
+}
+
+// A ship build bar: the kind's request count in both views and the first request's progress.
+void PaintShipBuildBar(WindowPainter::LayeredItem& item, const Entity* builder, int kind, const EntityDefName& type,
+                       const Point& bottomCentre, int width, float alpha) {
+    const IShipBuilder* ships = ShipBuilderOf(builder);
+    const int local = LocalPlayerIndex();
+    const auto count = [&](UISimulationContext::Enum context) {
+        if (ships == nullptr) return 0;
+        switch (kind) {
+            case 0: return ships->GetNumTitanRequests(type, local, context);
+            case 1: return ships->GetNumCapitalShipRequests(type, local, context);
+            default: return ships->GetNumFrigateRequests(type, local, context);
+        }
+    };
+    const bool shown = count(UISimulationContext::Simulation) >= 1 && count(UISimulationContext::UI) >= 1;
+    float t = 0.0f;
+    if (shown) {
+        const EntityDefName none;
+        t = ships->GetRequestConstructionPercentage(kind == 0 ? type : none, kind == 1 ? type : none,
+                                                    kind == 2 ? type : none, local);
+    }
+    PaintOptionalBar(item, shown, t, ConstructionColour(t, alpha), bottomCentre, width);
 }
 
 // The planet's upgrade path of the type; null (reported) for a type outside 0..8.
@@ -180,24 +247,36 @@ bool HasEnemyFleetWarning(const Entity* entity, const Entity* localPlayer) {
 }
 
 // The busy pair of the entity, or -1 for none.
+const IHoveredGameEventEntity* g_HoveredGameEventSource = nullptr;
+
+bool IsPlanetBeingLostToCulture(const Entity* entity) {
+    const IPlanet* planet = entity->GetIPlanetPtr();
+    return planet != nullptr && planet->IsBeingLostToCulture();
+}
+
 int BusyPair(const Entity* entity) {
     const IPing* ping = entity->GetIPingPtr();
     if (ping != nullptr && ping->lastPingTime > 0.0f && g_TimeSystem != nullptr && g_GameplayConstants != nullptr &&
         g_TimeSystem->GetRealSeconds() - ping->lastPingTime < g_GameplayConstants->pingTime) {
-        return HUDIconBusyPair::Ping;
+        return HUDColor::IsBusyType::PingMin;
     }
     const int owner = GetPlayerOwnerIndex(entity);
     if (owner != -1) {
         const Entity* local = LocalPlayer();
         if (owner == LocalPlayerIndex()) {
-            if (HUDIcon::IsUnderAttack(entity)) return HUDIconBusyPair::Attacking;
-            if (HasEnemyFleetWarning(entity, local)) return HUDIconBusyPair::Warning;
+            if (HUDIcon::IsUnderAttack(entity)) return HUDColor::IsBusyType::AttackingMin;
+            if (HasEnemyFleetWarning(entity, local)) return HUDColor::IsBusyType::WarningMin;
             const int order = GetCurrentOrderTypeOfEntity(entity);
-            if (order == kOrderDock || order == kOrderAutoDock) return HUDIconBusyPair::Docking;
-            if (IsRalliedTo(entity)) return HUDIconBusyPair::RalliedTo;
+            if (order == kOrderDock || order == kOrderAutoDock) return HUDColor::IsBusyType::DockingMin;
+            if (IsPlanetBeingLostToCulture(entity)) return HUDColor::IsBusyType::PlanetCultureTakeOverWarningMin;
+            if (IsRalliedTo(entity)) return HUDColor::IsBusyType::RalliedToMin;
         }
     } else if (IsRalliedTo(entity)) {
-        return HUDIconBusyPair::RalliedTo;
+        return HUDColor::IsBusyType::RalliedToMin;
+    }
+    // Whoever owns it: the focus of the game-event button under the pointer.
+    if (g_HoveredGameEventSource != nullptr && g_HoveredGameEventSource->GetHoveredGameEventEntity() == entity) {
+        return HUDColor::IsBusyType::CursorOverGameEventMin;
     }
     return -1;
 }
@@ -620,6 +699,171 @@ void RenderPlanetUpgradePathCounts(WindowPainter::LayeredItem& item, const Recta
     RenderNumber(item, FormatCount(path->currentStage).CStr(), area, white, HUDIconNumberPlacement::TopRight);
 }
 
+void RenderAbilityCooldownBar(WindowPainter::LayeredItem& item, const Entity* ability, const Point& bottomCentre,
+                              int width, float alpha) {
+    const IAbility* part = ability != nullptr ? ability->GetIAbilityPtr() : nullptr;
+    const IAbilityDef* def = part != nullptr ? part->GetAbilityDef() : nullptr;
+    float r = 0.0f;
+    if (def != nullptr && def->useCostType != UseCostType::Passive && part->GetLevel(UISimulationContext::UI) >= 0) {
+        r = 1.0f - part->GetCurrentCooldownRecoveryPerc(UISimulationContext::UI);
+    }
+    const bool shown = r > 0.0f;
+    const Color colour = shown && g_HUDColor != nullptr
+                             ? RangeColour(g_HUDColor->minDeconstruction, g_HUDColor->maxDeconstruction, r, alpha)
+                             : Color{};
+    PaintOptionalBar(item, shown, r, colour, bottomCentre, width);
+}
+
+void RenderTitanBuildBar(WindowPainter::LayeredItem& item, const Entity* builder, const EntityDefName& shipType,
+                         const Point& bottomCentre, int width, float alpha) {
+    PaintShipBuildBar(item, builder, 0, shipType, bottomCentre, width, alpha);
+}
+
+void RenderCapitalShipBuildBar(WindowPainter::LayeredItem& item, const Entity* builder,
+                               const EntityDefName& shipType, const Point& bottomCentre, int width, float alpha) {
+    PaintShipBuildBar(item, builder, 1, shipType, bottomCentre, width, alpha);
+}
+
+void RenderFrigateBuildBar(WindowPainter::LayeredItem& item, const Entity* builder, const EntityDefName& shipType,
+                           const Point& bottomCentre, int width, float alpha) {
+    PaintShipBuildBar(item, builder, 2, shipType, bottomCentre, width, alpha);
+}
+
+void RenderPlanetModuleBuildBar(WindowPainter::LayeredItem& item, const Entity* planet,
+                                const EntityDefName& moduleType, const Point& bottomCentre, int width, float alpha) {
+    const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+    bool shown = false;
+    float t = 0.0f;
+    if (part != nullptr && part->modules != nullptr) {
+        for (const Entity* module : part->modules->allModules) {
+            const IBuildOverTime* build = module != nullptr ? module->GetIBuildOverTimePtr() : nullptr;
+            if (build == nullptr || build->IsConstructionFinished() || !IsOfDefinition(module, moduleType)) continue;
+            const float c = build->GetConstructionPerc();
+            t = shown ? std::max(t, c) : c;
+            shown = true;
+        }
+    }
+    PaintOptionalBar(item, shown, t, ConstructionColour(t, alpha), bottomCentre, width);
+}
+
+void RenderSquadBuildBar(WindowPainter::LayeredItem& item, const List<Entity*>& squadOwners, int squadTypeIndex,
+                         const Point& bottomCentre, int width, float alpha) {
+    // The first squad short of fighters decides, whether or not a fighter is under way.
+    const ISquad* building = nullptr;
+    const bool validSlot = squadTypeIndex >= 0 && squadTypeIndex < ISquadOwner::kNumSquadTypes;
+    for (const Entity* ownerEntity : squadOwners) {
+        const ISquadOwner* owner = ownerEntity != nullptr ? ownerEntity->GetISquadOwnerPtr() : nullptr;
+        if (owner == nullptr || !validSlot) continue;
+        for (const Entity* squadEntity : owner->GetSquadTypeInfo(squadTypeIndex).squads) {
+            const ISquad* squad = squadEntity != nullptr ? squadEntity->GetISquadPtr() : nullptr;
+            if (squad != nullptr && !squad->IsFull()) {
+                building = squad;
+                break;
+            }
+        }
+        if (building != nullptr) break;
+    }
+    const float t = building != nullptr ? building->fighterConstructionPerc : 0.0f;
+    PaintOptionalBar(item, t > 0.0f, t, ConstructionColour(t, alpha), bottomCentre, width);
+}
+
+void RenderPlanetModuleCounts(WindowPainter::LayeredItem& item, const Rectangle& area, const Entity* planet,
+                              const EntityDefName& moduleType, float alpha) {
+    ZV_ASSERT_MSG(moduleType.IsValid(), u"planetModuleType.IsValid()");
+    const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+    int building = 0;
+    int built = 0;
+    if (part != nullptr && part->modules != nullptr) {
+        for (const Entity* module : part->modules->allModules) {
+            if (!IsOfDefinition(module, moduleType)) continue;
+            const IBuildOverTime* build = module->GetIBuildOverTimePtr();
+            if (build != nullptr && !build->IsConstructionFinished()) {
+                ++building;
+            } else {
+                ++built;
+            }
+        }
+        // A module that lays mines counts the owner's mines in place of its finished ones.
+        const EntitySystem* registry = GetGameEntitySystem();
+        const Entity* dummy = registry != nullptr && moduleType.IsValid() ? registry->GetDummyEntity(moduleType, -1) : nullptr;
+        const IPlanetModule* dummyModule = dummy != nullptr ? dummy->GetIPlanetModulePtr() : nullptr;
+        const IPlanetModuleDefinition* def = dummyModule != nullptr ? dummyModule->GetDefinition() : nullptr;
+        const int owner = part->GetOwnerIndex();
+        const IOrbitBody* body = planet->GetIOrbitBodyPtr();
+        if (def != nullptr && def->swapMineType.IsValid() && owner != -1 && body != nullptr &&
+            body->GetPlayerOrbitBodyInfos().IsIndexValid(owner)) {
+            built += body->GetPlayerOrbitBodyInfos().Get(owner)->spaceMineCount - building;
+        }
+    }
+    const Color white = White(alpha);
+    if (building >= 1) {
+        RenderNumber(item, FormatCount(building).CStr(), area, white, HUDIconNumberPlacement::BottomRight);
+    } else {
+        item.AddEmptyLayer();
+    }
+    if (built >= 1) {
+        RenderNumber(item, FormatCount(built).CStr(), area, white, HUDIconNumberPlacement::TopRight);
+    } else {
+        item.AddEmptyLayer();
+    }
+}
+
+void RenderModuleOrbitConstructionCount(WindowPainter::LayeredItem& item, const Rectangle& area,
+                                        const Entity* planet, int page, float alpha) {
+    const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+    int building = 0;
+    if (part != nullptr && part->modules != nullptr && page >= 0 && page < PlanetModules::kPageCount) {
+        for (const Entity* module : part->modules->modulesOwnedByPlanetOnPage[page]) {
+            const IBuildOverTime* build = module != nullptr ? module->GetIBuildOverTimePtr() : nullptr;
+            if (build != nullptr && !build->IsConstructionFinished()) ++building;
+        }
+    }
+    if (building < 1) {
+        item.AddEmptyLayer();
+        return;
+    }
+    RenderNumber(item, IntToString(building), area, NormalColour(alpha), HUDIconNumberPlacement::BottomRight);
+}
+
+void RenderResearchSubjectLevels(WindowPainter::LayeredItem& item, const Rectangle& area, const Entity* subject,
+                                 float alpha) {
+    const IResearchSubject* part = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr;
+    const IResearchSubjectDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+    if (def == nullptr) {
+        item.AddEmptyLayer();
+        item.AddEmptyLayer();
+        return;
+    }
+    using Status = IResearchSubject::UpgradeStatus;
+    const int status = part->GetUpgradeStatus(false, false, UISimulationContext::UI);
+    const int queued = part->GetQueuedLevels(UISimulationContext::UI);
+    const int maximum = def->m_MaxNumResearchLevels;
+    int held = 0;
+    if (def->m_ResearchField == ResearchField::Artifact) {
+        held = part->artifactOwnershipCount > 0 ? maximum : 0;
+    } else {
+        held = part->m_CurrentLevel;
+        if (def->onlyWorksIfTierLabsExist && held >= 1 && !part->IsTierReached(false)) held = 0;
+    }
+    const bool shows = (part->GetQueuedLevels(UISimulationContext::Simulation) >= 1 && queued >= 1) ||
+                       status == Status::CAN_BE_UPGRADED || status == Status::AtMaxLevel ||
+                       status == Status::MaxLevelQueued || (status == Status::CannotAfford && held > 0);
+    if (!shows) {
+        item.AddEmptyLayer();
+        item.AddEmptyLayer();
+        return;
+    }
+    const Color normal = NormalColour(alpha);
+    RenderNumber(item, FormatCount(queued).CStr(), area, normal, HUDIconNumberPlacement::BottomRight);
+    if (held != 0 && part->GetEffectiveLevel(true) < maximum) {
+        RenderNumber(item, FormatCount(held).CStr(), area, normal, HUDIconNumberPlacement::TopRight);
+    } else {
+        item.AddEmptyLayer();
+    }
+}
+
 }  // namespace HUDIcon
+
+void SetHoveredGameEventEntitySource(const IHoveredGameEventEntity* source) { g_HoveredGameEventSource = source; }
 
 }  // namespace Zorv

@@ -5,6 +5,7 @@
 // calls except the one busy pulse that every busy underlay shares.
 #pragma once
 
+#include "engine/datastructures/list.h"
 #include "engine/math/geometry.h"
 #include "engine/render/color.h"
 #include "engine/string/string_library.h"
@@ -15,24 +16,24 @@ namespace Zorv {
 
 class Brush;
 class Entity;
+class EntityDefName;
 class HUDIconOverlayDef;
 
 struct HUDIconNumberPlacement {
     enum Enum : int { BottomRight = 0, BottomLeft, TopLeft, TopRight, Center };
 };
 
-// The busy pulse colour pairs of the HUD colour table's "isBusyEntityUnderlayColor:%s" rows.
-struct HUDIconBusyPair {
-    enum Enum : int {
-        Attacking = 0,
-        Docking = 6,
-        Ping = 8,
-        PlanetCultureTakeOverWarning = 10,
-        CursorOverGameEvent = 16,
-        RalliedTo = 18,
-        Warning = 20,
-    };
+// The bottom window's answer to which entity the game-event category button under the pointer
+// focuses on (null for none). A busy underlay pulses for that entity, whoever owns it.
+class IHoveredGameEventEntity {
+public:
+    virtual const Entity* GetHoveredGameEventEntity() const = 0;
+
+protected:
+    ~IHoveredGameEventEntity() = default;
 };
+// Installed by the window that shows the game-event buttons; null detaches.
+void SetHoveredGameEventEntitySource(const IHoveredGameEventEntity* source);
 
 // Whether an entity's header and icon show its owner: not for research subjects, abilities and
 // entities outside a galaxy; a planet only while its owner is known to the local player.
@@ -79,6 +80,27 @@ void RenderNumber(WindowPainter::LayeredItem& item, const Char* text, const Rect
 // Empty for 0, otherwise "IDS_HUDICON_NUMENTITIES_FORMAT" filled with the count.
 FixedString<kCountSize> FormatCount(int count);
 
+// Action-grid progress bars: each paints one bar list (with at most one bar) at the point and
+// width; with nothing to show the empty list is still painted.
+// The ability's cooldown still to run, in the deconstruction range.
+void RenderAbilityCooldownBar(WindowPainter::LayeredItem& item, const Entity* ability, const Point& bottomCentre,
+                              int width, float alpha);
+// The local player's first request of the ship type at the builder, while one is requested both
+// in the simulation and in the user interface, in the construction range.
+void RenderTitanBuildBar(WindowPainter::LayeredItem& item, const Entity* builder, const EntityDefName& shipType,
+                         const Point& bottomCentre, int width, float alpha);
+void RenderCapitalShipBuildBar(WindowPainter::LayeredItem& item, const Entity* builder,
+                               const EntityDefName& shipType, const Point& bottomCentre, int width, float alpha);
+void RenderFrigateBuildBar(WindowPainter::LayeredItem& item, const Entity* builder, const EntityDefName& shipType,
+                           const Point& bottomCentre, int width, float alpha);
+// The furthest built of the planet's unfinished modules of the definition.
+void RenderPlanetModuleBuildBar(WindowPainter::LayeredItem& item, const Entity* planet,
+                                const EntityDefName& moduleType, const Point& bottomCentre, int width, float alpha);
+// The fighter being built for the first squad of the slot (0..3), over the owners in order,
+// that is not yet full.
+void RenderSquadBuildBar(WindowPainter::LayeredItem& item, const List<Entity*>& squadOwners, int squadTypeIndex,
+                         const Point& bottomCentre, int width, float alpha);
+
 // One bar list (always painted, with at most one bar): the queued progress of the planet's
 // upgrade path (0..8) or of the starbase upgrade, in the construction range.
 void RenderPlanetUpgradePathBar(WindowPainter::LayeredItem& item, const Entity* planet, int pathType,
@@ -89,6 +111,20 @@ void RenderStarBaseUpgradeBar(WindowPainter::LayeredItem& item, const Entity* up
 // right, in white; a null planet gives two empty entries.
 void RenderPlanetUpgradePathCounts(WindowPainter::LayeredItem& item, const Rectangle& area, const Entity* planet,
                                    int pathType, float alpha);
+
+// Two entries, in white: the planet's modules of the definition under construction at the
+// bottom right, the finished ones (a mine-laying module's mines counted) at the top right;
+// each empty below 1.
+void RenderPlanetModuleCounts(WindowPainter::LayeredItem& item, const Rectangle& area, const Entity* planet,
+                              const EntityDefName& moduleType, float alpha);
+// One entry: the planet's unfinished modules of the orbit page (0 or 1), "%d" at the bottom
+// right in "normal"; empty with none.
+void RenderModuleOrbitConstructionCount(WindowPainter::LayeredItem& item, const Rectangle& area,
+                                        const Entity* planet, int page, float alpha);
+// Two entries, in "normal": the queued levels at the bottom right and the level held at the
+// top right (none once the subject is at its maximum), when the subject may show them.
+void RenderResearchSubjectLevels(WindowPainter::LayeredItem& item, const Rectangle& area, const Entity* subject,
+                                 float alpha);
 
 }  // namespace HUDIcon
 

@@ -21,7 +21,19 @@ protected:
         game.AddSampleDefinition("ResearchA", "ResearchSubject.entity",
                                  {{"RequiredCompletedResearchSubjects 4", "RequiredCompletedResearchSubjects 5"},
                                   {"onlyWorksIfTierLabsExist TRUE", "onlyWorksIfTierLabsExist FALSE"}});
-        game.AddSampleDefinition("ResearchSubjectTechHullPlating", "ResearchSubject.entity");
+        game.AddSampleDefinition("ResearchSubjectTechHullPlating", "ResearchSubject.entity",
+                                 {{"onlyWorksIfTierLabsExist TRUE", "onlyWorksIfTierLabsExist FALSE"}});
+        game.AddSampleDefinition("ResearchSubjectTechShields", "ResearchSubject.entity",
+                                 {{"onlyWorksIfTierLabsExist TRUE", "onlyWorksIfTierLabsExist FALSE"},
+                                  {"NameStringID \"IDS_RESEARCHSUBJECT_ARMOR_NAME\"",
+                                   "NameStringID \"IDS_RESEARCHSUBJECT_SHIELDS_NAME\""}});
+        // Level 1 of hull plating and level 3 of shields.
+        game.AddSampleDefinition(
+            "ResearchTwoLevels", "ResearchSubject.entity",
+            {{"NumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject \"ResearchSubjectTechHullPlating\"\n\t\tLevel 1",
+              "NumResearchPrerequisites 2\n\tResearchPrerequisite\n\t\tSubject \"ResearchSubjectTechHullPlating\"\n\t\tLevel 1"
+              "\n\tResearchPrerequisite\n\t\tSubject \"ResearchSubjectTechShields\"\n\t\tLevel 3"},
+             {"RequiredCompletedResearchSubjects 4", "RequiredCompletedResearchSubjects 0"}});
     }
     std::vector<std::pair<std::string, std::string>> ExtraStrings() override {
         return {
@@ -34,6 +46,7 @@ protected:
             {"IDS_INFOCARD_STRINGINFO_PREREQUISITENOTMETONEPOINT", "Needs=*VALUE0*|*VALUE1*"},
             {"IDS_INFOCARD_STRINGINFO_PREREQUISITENOTMETMANYPOINTS", "NeedsMany=*VALUE0*|*VALUE1*"},
             {"IDS_RESEARCHSUBJECT_ARMOR_NAME", "Armor"},
+            {"IDS_RESEARCHSUBJECT_SHIELDS_NAME", "Shields"},
             {"IDS_INFOCARD_LABEL_RESEARCHSUBJECTOUTPUTNEEDED", "Lab=*VALUE0*|*VALUE1*"},
             {"IDS_INFOCARD_LABEL_RESEARCHSUBJECTOUTPUTNEEDEDPLURAL", "Labs=*VALUE0*|*VALUE1*"},
         };
@@ -131,6 +144,33 @@ TEST_F(EntityCardResearch, MissingCompletedSubjectsAndLevelsAreListedAgainstTheA
     g_Game->GetPlayerSystem()->SetActivePlayerIndex(-1);
     EXPECT_EQ(RunCard(subjectEntity, [](EntityInfoCard& card) { card.PaintResearchPrerequisites(); }).paintedHeight, 0)
         << "without an active player nothing";
+}
+
+TEST_F(EntityCardResearch, OnlyALevelThePlayerHasNotReachedIsListedWithItsOwnCountText) {
+    Entity* subjectEntity = Make("ResearchTwoLevels", 0);
+    Entity* hull = Make("ResearchSubjectTechHullPlating", 0);
+    Entity* shields = Make("ResearchSubjectTechShields", 0);
+    ASSERT_NE(hull, nullptr);
+    ASSERT_NE(shields, nullptr);
+    PlayerResearch& research = g_Game->GetPlayerSystem()->GetPlayer(0)->GetIPlayerPtr()->GetResearch();
+    research.AddResearchSubject(hull);
+    research.AddResearchSubject(shields);
+    hull->GetIResearchSubjectPtr()->m_CurrentLevel = 1;
+    shields->GetIResearchSubjectPtr()->m_CurrentLevel = 2;
+    const auto prerequisites = [](EntityInfoCard& card) { card.PaintResearchPrerequisites(); };
+    CardPasses passes = RunCard(subjectEntity, prerequisites);
+    ASSERT_EQ(passes.Texts(), (std::vector<std::u16string>{u"NeedsMany=3|Shields"}));
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"NeedsMany="), g_HUDColor->negative));
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"3"), g_HUDColor->highlight));
+
+    // Queued levels do not count.
+    shields->GetIResearchSubjectPtr()->m_QueuedLevels = 1;
+    EXPECT_EQ(RunCard(subjectEntity, prerequisites).Texts(), (std::vector<std::u16string>{u"NeedsMany=3|Shields"}));
+    shields->GetIResearchSubjectPtr()->m_QueuedLevels = 0;
+    shields->GetIResearchSubjectPtr()->m_CurrentLevel = 3;
+    EXPECT_TRUE(RunCard(subjectEntity, prerequisites).rows.empty());
+    hull->GetIResearchSubjectPtr()->m_CurrentLevel = 0;
+    EXPECT_EQ(RunCard(subjectEntity, prerequisites).Texts(), (std::vector<std::u16string>{u"Needs=1|Armor"}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/userinput/selection.h"
+#include "game/userinput/user_action_system.h"
 #include "game/window/infocards/entity_card_fixture.h"
 #include "game/window/infocards/entity_info_card.h"
 #include "support/report_recorder.h"
@@ -25,7 +26,10 @@ protected:
                                   {"ability:1 \"AbilityB\"", "ability:1 \"\""},
                                   {"ability:3 \"AbilityD\"", "ability:3 \"\""}});
         game.AddSampleDefinition("FrigateA", "Frigate.entity");
-        game.AddSampleDefinition("SquadFighters", "Squad.entity");
+        // Fighters need no research here.
+        game.AddSampleDefinition("SquadFighters", "Squad.entity",
+                                 {{"NumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject \"ResearchSquads\"\n\t\tLevel 1",
+                                   "NumResearchPrerequisites 0"}});
         game.AddSampleDefinition("SquadBombers", "Squad.entity",
                                  {{"nameStringID \"IDS_SQUAD_NAME\"", "nameStringID \"IDS_BOMBERS\""}});
         game.AddSampleDefinition("Fighter", "Fighter.entity");
@@ -37,6 +41,8 @@ protected:
             {"IDS_CANREQUESTSHIPSTATUS_CANREQUEST", "yes"},
             {"IDS_CANREQUESTSHIPSTATUS_ALREADYHASTITAN", "has titan"},
             {"IDS_CANREQUESTSHIPSTATUS_NOPLAYEROWNER", "no owner"},
+            {"IDS_CANADDSQUADREQUEST_CANADD", "room"},
+            {"IDS_CANADDSQUADREQUEST_NOTENOUGHCOMMANDPOINTS", "full"},
             {"IDS_INFOCARD_SQUADOWNER_SQUADDETAILS", "*VALUE0*=*VALUE1*"},
             {"IDS_INFOCARD_SQUAD_FIGHTERDETAILS", "*VALUE0*=*VALUE1*"},
             {"IDS_INFOCARD_SQUAD_FIGHTERCONSTRUCTIONSLOWEDAMOUNT", "Rate=*VALUE0*"},
@@ -112,6 +118,33 @@ TEST_F(EntityCardSquads, WithoutAnActingEntityNoStatusIsShown) {
         });
         EXPECT_EQ(passes.paintedHeight, 0);
     }
+}
+
+TEST_F(EntityCardSquads, ASquadButtonTellsWhetherTheSubSelectedCarrierHasRoomLeft) {
+    Entity* carrier = Make("ShipA", 0);
+    ISquadOwner* owner = carrier->GetISquadOwnerPtr();
+    ASSERT_NE(owner, nullptr);
+    ASSERT_GT(owner->GetMaxNumSquads(), 0);
+    g_Selection.SelectOnly(carrier);
+    ASSERT_EQ(g_Selection.GetActionEntity(UserActionType::ManageSquads), carrier);
+    Entity* button = game.GetRegistry().GetDummyEntity(EntityDefName(u"SquadFighters"), -1);
+    const auto status = [&] {
+        const CardPasses passes = RunCard(button, [](EntityInfoCard& card) { card.PaintSquad(); });
+        EXPECT_EQ(passes.rows.size(), 1u);
+        EXPECT_EQ(passes.paintedHeight, 16 + kGap);
+        return passes.rows.empty() ? CardRow{} : passes.rows[0];
+    };
+    ASSERT_EQ(owner->GetCanAddSquadRequest(0, false, UISimulationContext::UI), CanAddSquadRequest::CanAdd);
+    CardRow row = status();
+    EXPECT_EQ(row.Text(), u"Squad=room");
+    EXPECT_TRUE(SameColour(row.ColourOf(u"room"), g_HUDColor->positive));
+
+    owner->GetSquadTypeInfo(0).numRequested = owner->GetMaxNumSquads();
+    row = status();
+    EXPECT_EQ(row.Text(), u"Squad=full");
+    EXPECT_TRUE(SameColour(row.ColourOf(u"full"), g_HUDColor->negative));
+    owner->GetSquadTypeInfo(0).numRequested = 0;
+    g_Selection.SelectOnly(nullptr);
 }
 
 TEST_F(EntityCardSquads, SquadNumbersStartAgainForEachType) {

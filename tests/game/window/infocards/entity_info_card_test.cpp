@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+#include "engine/window/window_services.h"
+#include "game/core/user_interface.h"
+#include "game/userinput/selection.h"
 #include "game/core/misc_entity_def_names.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/abilities/antimatter_pool.h"
@@ -24,6 +27,14 @@
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/interfaces/ships/scuttle.h"
+#include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/interfaces/ships/star_base_definition.h"
+#include "game/entity/interfaces/ships/star_base_upgrade.h"
+#include "game/entity/interfaces/planets/trade_port.h"
+#include "game/entity/interfaces/combat/weapon.h"
+#include "game/entity/interfaces/combat/weapon_definition.h"
+#include "game/core/gameplay_constants_system.h"
+#include "game/galaxy/galaxy.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
@@ -35,6 +46,13 @@
 
 namespace Zorv::Testing {
 namespace {
+
+// One upgrade track of one stage, built.
+class BuiltUpgrade : public Entity, public IStarBaseUpgrade {
+public:
+    BuiltUpgrade(const IStarBaseUpgradeDef* def, Entity* base) : IStarBaseUpgrade(this, def) { starBase = base; }
+    ZV_ENTITY_PART(StarBaseUpgrade, IStarBaseUpgrade)
+};
 
 const std::vector<std::pair<std::string, std::string>> kNoAbilities = {
     {"ability:0 \"AbilityA\"", "ability:0 \"\""},
@@ -120,8 +138,8 @@ TEST_F(EntityCard, TheCardWindowBuildsTheRecordFromItsContextOrFromThePointedEnt
     Entity* planet = Make("PlanetA", 0);
     InfoCardPaintContext paint;
     paint.alpha = 0.5f;
-    const DetailedInfoCardContext context(ship, 0, true, 7, 9);
-    const EntityInfoCard fromContext = EntityInfoCard::FromContext(&paint, context, planet);
+    const DetailedInfoCardContext context(ship, 0, true, 7, 9, planet);
+    const EntityInfoCard fromContext = EntityInfoCard::FromContext(&paint, context);
     EXPECT_EQ(fromContext.entity, ship);
     EXPECT_EQ(fromContext.builder, planet) << "the builder is an entity, not a number";
     EXPECT_TRUE(fromContext.showNextLevel);
@@ -134,6 +152,88 @@ TEST_F(EntityCard, TheCardWindowBuildsTheRecordFromItsContextOrFromThePointedEnt
     EXPECT_FALSE(underCursor.showNextLevel);
     EXPECT_EQ(underCursor.userInputId, -1);
     EXPECT_EQ(underCursor.secondaryUserInputId, -1);
+}
+
+TEST_F(EntityCard, TheCardWindowPaintsTheEntityCardOfItsContextUntilTargetOrBuilderGoes) {
+    Entity* frigate = Make("FrigateA", 0);
+    Entity* builder = Make("PlanetA", 0);
+    ASSERT_NE(frigate, nullptr);
+    DetailedInfoCardWindow& window = *g_DetailedInfoCardWindow;
+    ReportRecorder reports;
+    const auto paintedTexts = [this, &window] {
+        g_WindowPainter->Flush();
+        record.Clear();
+        window.Paint(Point{0, 0});
+        g_WindowPainter->Flush();
+        return record.Texts();
+    };
+    const auto has = [](const std::vector<std::u16string>& texts, const std::u16string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    window.ShowContext(DetailedInfoCardContext(frigate));
+    std::vector<std::u16string> texts = paintedTexts();
+    EXPECT_TRUE(has(texts, u"Hull=")) << "the live frigate's durability block";
+
+    // A build button's card: the dummy with the planet that would build it.
+    Entity* dummy = Dummy(u"FrigateA");
+    window.ShowContext(DetailedInfoCardContext(dummy, 0, false, -1, -1, builder));
+    EXPECT_EQ(window.GetContext().builder, builder);
+    texts = paintedTexts();
+    EXPECT_FALSE(has(texts, u"Hull=")) << "a dummy has no present hull";
+    EXPECT_FALSE(texts.empty());
+
+    window.OnEntityReleased(builder);
+    EXPECT_EQ(window.GetContext().m_Type, DetailedInfoCardContext::Type::Invalid);
+    EXPECT_EQ(window.GetContext().builder, nullptr);
+    EXPECT_FALSE(window.IsVisible());
+    window.ShowContext(DetailedInfoCardContext(frigate));
+    window.OnEntityReleased(frigate);
+    EXPECT_EQ(window.GetContext().m_pTarget, nullptr);
+    EXPECT_TRUE(paintedTexts().empty());
+    for (const auto& report : reports.Asserts()) ADD_FAILURE() << std::string(report.begin(), report.end());
+}
+
+// Shift as the window toolkit reads it.
+class HeldShift : public WindowModifierKey {
+public:
+    HeldShift() : previous(WindowServices::GetModifierKeySource()) { WindowServices::SetModifierKey(this); }
+    ~HeldShift() { WindowServices::SetModifierKey(previous); }
+    bool IsModifierHeld() const override { return true; }
+
+private:
+    const WindowModifierKey* previous;
+};
+
+TEST_F(EntityCard, WithShiftHeldOverTheSubSelectedEntityTheCategoryCardGivesWayToItsEntityCard) {
+    Entity* frigate = Make("FrigateA", 0);
+    ASSERT_NE(GetUserInterface(), nullptr);
+    GetUserInterface()->SetEntityUnderCursor(frigate);
+    g_Selection.SelectOnly(frigate);
+    ASSERT_EQ(g_Selection.GetSubSelectedEntity(), frigate);
+    DetailedInfoCardContext category;
+    category.m_Type = DetailedInfoCardContext::Type::GameEventCategory;
+    category.gameEventCategory = 1;
+    DetailedInfoCardWindow& window = *g_DetailedInfoCardWindow;
+    const auto paintedTexts = [this, &window] {
+        g_WindowPainter->Flush();
+        record.Clear();
+        window.Paint(Point{0, 0});
+        g_WindowPainter->Flush();
+        return record.Texts();
+    };
+    const auto hasHull = [](const std::vector<std::u16string>& texts) {
+        return std::find(texts.begin(), texts.end(), u"Hull=") != texts.end();
+    };
+    window.ShowContext(category);
+    EXPECT_FALSE(hasHull(paintedTexts())) << "without Shift the category's events";
+    {
+        HeldShift shift;
+        EXPECT_TRUE(hasHull(paintedTexts()));
+        g_Selection.SelectOnly(nullptr);
+        EXPECT_FALSE(hasHull(paintedTexts())) << "only over the sub-selected entity";
+    }
+    window.ClearContext();
+    GetUserInterface()->SetEntityUnderCursor(nullptr);
 }
 
 // ---- Header level and text operations
@@ -365,7 +465,7 @@ TEST_F(EntityCard, AToggleAbilityThatIsOnDescribesItsOnStateUnlessTheNextLevelIs
     ASSERT_NE(buffs->AddBuff(EntityDefName(u"BuffArcStorm"), ship, nullptr, ship, ship, 0, 0.0f, 0.0f, Vector3{}), nullptr);
     game.ProcessCreated();
     buffs->CommitAddedBuffs();
-    ASSERT_TRUE(ability->IsToggledOn());
+    ASSERT_TRUE(ability->IsToggleBuffActive());
     EXPECT_EQ(description(false), u"On");
     EXPECT_EQ(description(true), u"Off") << "the next level is described by its own text";
 }
@@ -384,6 +484,64 @@ TEST_F(EntityCard, WeaponDamagePerSecondRoundsToNearestWithHalvesToEven) {
     ASSERT_EQ(passes.rows.size(), 2u);
     EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"Cannon"), g_HUDColor->normal));
     EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"12"), g_HUDColor->highlight));
+}
+
+TEST_F(EntityCard, ALockedWeaponIsLeftOutAndAllLockedPaintNothing) {
+    MiscEntityDefNames names;
+    names.weaponDefName = EntityDefName(u"WeaponDefault");
+    SetMiscEntityDefNames(&names);
+    Entity* frigate = Make("FrigateHalfDPS", 0);
+    ASSERT_NE(frigate, nullptr);
+    frigate->GetIWeaponOwnerPtr()->CreateWeapons(true);
+    SetMiscEntityDefNames(nullptr);
+    const auto& weapons = frigate->GetIWeaponOwnerPtr()->GetWeapons();
+    ASSERT_EQ(weapons.size(), 2u);
+    // This registry is the test's own: a weapon that needs one more completed subject is locked.
+    const auto lock = [](const Entity* weapon, bool locked) {
+        auto* def = const_cast<IWeaponDefinition*>(weapon->GetIWeaponPtr()->m_def);
+        def->fireConstraintType = locked ? WeaponFireConstaintType::Research : WeaponFireConstaintType::CanAlwaysFire;
+        def->researchPrerequisites.RequiredCompletedResearchSubjects = locked ? 1 : 0;
+    };
+    lock(weapons[0], true);
+    ASSERT_TRUE(weapons[0]->GetIWeaponPtr()->IsLocked());
+    CardPasses passes = RunCard(frigate, [](EntityInfoCard& card) { EXPECT_TRUE(card.PaintWeapons()); });
+    EXPECT_EQ(passes.Texts(), (std::vector<std::u16string>{u"Laser:13"}));
+
+    lock(weapons[1], true);
+    passes = RunCard(frigate, [](EntityInfoCard& card) { EXPECT_FALSE(card.PaintWeapons()); });
+    EXPECT_TRUE(passes.rows.empty());
+    EXPECT_EQ(passes.paintedHeight, 0);
+    lock(weapons[0], false);
+    lock(weapons[1], false);
+}
+
+TEST_F(EntityCard, AnEnemyPlanetIsWorthItsBountyOnly) {
+    g_GameplayConstants->StartUp();
+    const PlanetData savedPlanet = g_GameplayConstants->planetData;
+    const EconomyData savedEconomy = g_GameplayConstants->ships.economyData;
+    g_GameplayConstants->planetData.experienceGainedForDestroying = 10.0f;
+    EconomyData& economy = g_GameplayConstants->ships.economyData;
+    economy.bountyPerExperiencePointMin = 2.0f;
+    economy.bountyPerExperiencePointMax = 2.0f;
+    economy.bountyThresholdMin = 0.0f;
+    economy.bountyThresholdMax = 1000.0f;
+    // 100 credits are placed on player 1 by someone other than the active player.
+    IPlayer& other = *g_Game->GetPlayerSystem()->GetPlayer(1)->GetIPlayerPtr();
+    other.bounty.amountOnPlayers[1] = 100.0f;
+
+    Entity* planet = Make("PlanetA", 1);
+    IOrbitBody* body = planet->GetIOrbitBodyPtr();
+    body->SetUpPlayerOrbitBodyInfo();
+    PlayerOrbitBodyInfo* record = body->GetPlayerOrbitBodyInfo(g_Game->GetPlayerSystem()->GetPlayer(0));
+    ASSERT_NE(record, nullptr);
+    record->sensorSystemLastDetectedFrame = planet->GetGalaxy()->m_SensorSystem.lastUpdateFrame;
+    const CardPasses passes = RunCard(planet, [](EntityInfoCard& card) { EXPECT_TRUE(card.PaintDestructionReward()); });
+    EXPECT_EQ(passes.Texts(), (std::vector<std::u16string>{u"Bounty=20"})) << "a planet gives no experience line";
+
+    other.bounty.amountOnPlayers[1] = 0.0f;
+    g_GameplayConstants->planetData = savedPlanet;
+    g_GameplayConstants->ships.economyData = savedEconomy;
+    g_GameplayConstants->ShutDown();
 }
 
 TEST_F(EntityCard, UnspentPointsPickTheirTextByCountThroughTheSafeFormatter) {
@@ -427,6 +585,28 @@ TEST_F(EntityCard, AnotherPlayersStarBaseShowsNoIncome) {
     EXPECT_TRUE(passes.rows.empty());
 }
 
+TEST_F(EntityCard, ANegativeTradeValueShowsItsRateInNegative) {
+    Entity* starBase = Make("StarBaseA", 0);
+    ASSERT_NE(starBase->GetITradePortPtr(), nullptr);
+    IStarBaseUpgradeDef def;
+    def.stages.resize(1);
+    def.stages[0].propertyValues[StarBaseUpgradePropertyType::BaseTradeIncomeRate] = -2.0f;
+    BuiltUpgrade track(&def, starBase);
+    IStarBase* part = starBase->GetIStarBasePtr();
+    part->upgrades.Add(&track);
+    ASSERT_LT(starBase->GetITradePortPtr()->GetTradeValue(), 0.0f);
+    CardPasses passes = RunCard(starBase, [](EntityInfoCard& card) { card.PaintStarBaseIncome(); });
+    const CardRow* trade = passes.Find(u"Trade=");
+    ASSERT_NE(trade, nullptr);
+    ASSERT_EQ(trade->pieces.size(), 2u);
+    EXPECT_TRUE(SameColour(&trade->pieces[1].colour, g_HUDColor->negative));
+
+    def.stages[0].propertyValues[StarBaseUpgradePropertyType::BaseTradeIncomeRate] = 0.0f;
+    passes = RunCard(starBase, [](EntityInfoCard& card) { card.PaintStarBaseIncome(); });
+    EXPECT_EQ(passes.Find(u"Trade="), nullptr) << "no trade value, no line";
+    part->upgrades.Clear();
+}
+
 TEST_F(EntityCard, TheScuttleLineIsNamedByWhatIsScuttledAndRoundsItsPercentage) {
     Entity* ship = Make("ShipA", 0);
     Entity* planet = Make("PlanetA", 0);
@@ -456,6 +636,22 @@ TEST_F(EntityCard, TheScuttleLineIsNamedByWhatIsScuttledAndRoundsItsPercentage) 
     }
     const CardPasses idle = RunCard(ship, [](EntityInfoCard& card) { card.PaintScuttleProgress(); });
     EXPECT_TRUE(idle.rows.empty());
+
+    // 45.6 of a planet's 100 seconds passed prints 46%.
+    owner.GetResearch().GetModifiers(false).boolModifiers[ResearchBoolModifierType::StripPlanetsOnScuttle] = false;
+    g_GameplayConstants->StartUp();
+    const float savedTime = g_GameplayConstants->planetData.scuttleTime;
+    g_GameplayConstants->planetData.scuttleTime = 100.0f;
+    IScuttle* scuttle = planet->GetIScuttlePtr();
+    scuttle->isScuttling = true;
+    game.SetGameTick(100000);
+    scuttle->ScuttleTimer.StartAt(1000.0f - 45.6f);
+    const CardPasses running = RunCard(planet, [](EntityInfoCard& card) { card.PaintScuttleProgress(); });
+    ASSERT_EQ(running.rows.size(), 1u);
+    EXPECT_EQ(running.rows[0].Text(), u"Abandon=46%");
+    scuttle->isScuttling = false;
+    g_GameplayConstants->planetData.scuttleTime = savedTime;
+    g_GameplayConstants->ShutDown();
 }
 
 TEST_F(EntityCard, SpaceMinesAreCountedForTheActivePlayerOnly) {

@@ -18,6 +18,7 @@
 #include "game/entity/support/planets/orbit_body_culture_info.h"
 #include "game/entity/support/planets/planet_bonuses.h"
 #include "game/entity/support/planets/planet_records.h"
+#include "game/entity/support/planets/planet_rule_constants.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/support/planets/planet_upgrade_def.h"
 #include "game/player/player_orbit_body_info.h"
@@ -74,6 +75,8 @@ protected:
             {"IDS_PLANETDETAILSINFOCARD_MODULESLOTS", "Slots*VALUE0*=*VALUE1*/*VALUE2*"},
             {"IDS_PLANETUPGRADEINFOCARD_ARTIFACTLEVEL", "Dig=*VALUE0*"},
             {"IDSPlanetInfoCardAllegianceStatus", "Allegiance=*VALUE0*"},
+            {"IDS_PLANETDETAILSINFOCARD_CULTURETAKEOVERSTATUS_ALMOSTLOSTFRIENDLY", "Losing it"},
+            {"IDS_PLANETDETAILSINFOCARD_CULTURETAKEOVERSTATUS_ALMOSTLOSTENEMY", "They are losing it"},
         };
     }
     void SetUp() override {
@@ -231,6 +234,51 @@ TEST_F(PlanetCardKnowledge, ANegativeTaxShowsItsMagnitudeInNegative) {
     EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"2.3"), g_HUDColor->negative));
     const_cast<IPlanetBonusDefinition*>(bonus->GetIPlanetBonusPtr()->GetDefinition())
         ->floatBonus[PlanetBonusFloatModifierType::AdditiveTaxIncome] = 2.26f;
+}
+
+TEST_F(PlanetCardKnowledge, APlanetFallingToCultureWarnsItsOwnersFriendsAndCheersItsEnemies) {
+    const PlanetRuleConstants* previousRules = &GetPlanetRuleConstants();
+    PlanetRuleConstants rules = *previousRules;
+    rules.planetCultureTakeOverPercWarning = 0.25f;
+    SetPlanetRuleConstants(&rules);
+    const struct {
+        int owner;
+        float allegiance, rate;
+        int knowledge;
+        bool isBeingLost;
+        const Char* line;
+        Color HUDColor::*colour;
+    } cases[] = {
+        {1, 0.25f, -0.01f, Card::Visible, true, u"They are losing it", &HUDColor::positive},
+        {0, 0.1f, -0.01f, Card::Visible, true, u"Losing it", &HUDColor::negative},
+        {1, 0.26f, -0.01f, Card::Visible, false, nullptr, nullptr},  // above the warning share
+        {1, 0.1f, 0.0f, Card::Visible, false, nullptr, nullptr},     // not falling
+        {1, 0.1f, -0.01f, Card::Explored, true, nullptr, nullptr},   // not seen now
+        {-1, 0.1f, -0.01f, Card::Visible, false, nullptr, nullptr},  // nobody's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "owner " << c.owner << " allegiance " << c.allegiance << " rate " << c.rate);
+        planet->GetIPlayerOwnedPtr()->playerOwnerIndex = c.owner;
+        part->allegiance = c.allegiance;
+        part->allegianceRate = c.rate;
+        EXPECT_EQ(part->IsBeingLostToCulture(), c.isBeingLost);
+        const int knowledge = c.knowledge;
+        const CardPasses passes = RunCard([knowledge](Card& card) { card.Paint(knowledge); });
+        const CardRow* warning = passes.Find(u"Losing it");
+        if (warning == nullptr) warning = passes.Find(u"They are losing it");
+        if (c.line == nullptr) {
+            EXPECT_EQ(warning, nullptr);
+            continue;
+        }
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(warning->Text(), c.line);
+        EXPECT_TRUE(SameColour(&warning->pieces[0].colour, g_HUDColor->*c.colour));
+        // The warning comes before the allegiance, a gap between them.
+        const CardRow* allegiance = passes.Find(u"Allegiance=");
+        ASSERT_NE(allegiance, nullptr);
+        EXPECT_EQ(allegiance->top - warning->top, 16 + kGap);
+    }
+    SetPlanetRuleConstants(previousRules);
 }
 
 TEST_F(PlanetCardKnowledge, ACultureRecordNamingNobodyShowsNoCulture) {

@@ -179,7 +179,7 @@ int IAbility::GetRawLevel(UISimulationContext::Enum context) const {
     }
 }
 
-bool IAbility::IsToggledOn() const {
+bool IAbility::IsToggleBuffActive() const {
     if (m_def == nullptr || m_def->m_buffApplyAction.buffInstantActionType != BuffInstantActionType::ApplyOrRemoveBuffToSelf) {
         return false;
     }

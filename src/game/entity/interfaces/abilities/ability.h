@@ -57,7 +57,7 @@ public:
     // level changes, and only in the UI context.
     int GetLevel(UISimulationContext::Enum context) const;
     // A toggle ability (its action applies or removes a buff on its owner) whose buff is on.
-    bool IsToggledOn() const;
+    bool IsToggleBuffActive() const;
     bool IsMaxLevel(UISimulationContext::Enum context) const;
     // Raises the stored level of an intrinsic ability by one (reported, but still raised,
     // for another level source or at the maximum).
