@@ -14,6 +14,7 @@
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/ships/unit_definitions.h"
 #include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/move.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/orders/order.h"
@@ -24,6 +25,8 @@
 #include "game/entity/interfaces/ships/titan_definition.h"
 #include "game/entity/interfaces/ships/titan_upgrade.h"
 #include "game/entity/support/combat/entity_distance.h"
+#include "game/entity/support/combat/target_filter.h"
+#include "game/entity/support/combat/target_filter_support.h"
 #include "game/entity/support/orders/order_type.h"
 #include "game/entity/types/abilities/ability_def.h"
 
@@ -33,6 +36,8 @@ namespace {
 
 constexpr int kMaxTitanUpgradeCandidates = 8;
 constexpr int kHighestSetupPlayerIndex = 9;
+// IMove::CheckMoveToTarget's answer for a mine's target beyond its start range.
+constexpr int kMoveBeyondMineStartRange = 7;
 
 int DrawIndex(int count) { return g_Core != nullptr ? g_Core->GetRandomStream(0).GetRandomIndex(count) : 0; }
 
@@ -43,6 +48,24 @@ IAbility* AbilityAt(const Entity* owner, int slot) {
 }
 
 const Entity* OwnerPlayerEntity(const Entity* entity) { return GetPlayerOwner(entity); }
+
+// Whether a mine may go on following the target: the mine would take it up now, or only the
+// move check's start range refuses it. (A target cannot be both beyond the start range and
+// still acceptable, so without the second case a chase would never be given up at the follow
+// range.)
+bool IsStillFollowable(const Entity* mine, const ISpaceMine& part, const Entity* target) {
+    if (part.CanTarget(target)) return true;
+    const IMove* move = mine->GetIMovePtr();
+    if (target == nullptr || move == nullptr || move->CheckMoveToTarget(target, false, false) != kMoveBeyondMineStartRange) {
+        return false;
+    }
+    const IAbility* ability = AbilityAt(mine, 0);
+    const IAbilityDef* definition = ability != nullptr ? ability->GetAbilityDef() : nullptr;
+    const TargetRangeInfo noRange{0.0f, TargetRangeType::None};
+    return definition != nullptr &&
+           definition->m_buffApplyAction.targetFilter.IsValidTarget(mine, TargetFilterSupport::GetOwnerPlayer(mine), mine,
+                                                                   target, false, false, noRange);
+}
 
 bool IsUnitAIControlled(const Entity* entity) {
     const Entity* player = OwnerPlayerEntity(entity);
@@ -227,7 +250,7 @@ void OrderAI::UpdateSpaceMine() {
     if (type == OrderType::USETARGETABILITY || type == OrderType::USETARGETABILITYAUTO) {
         const IOrder::OrderSegment* head = order->GetFirstOrderSegment();
         const Entity* target = head != nullptr ? head->m_target : nullptr;
-        if (def == nullptr || !mine->CanTarget(target)) return;
+        if (def == nullptr || !IsStillFollowable(owner, *mine, target)) return;
         if (GetDistanceBetweenEntities(owner, target, true) > def->targetMaxFollowRange || disabled) {
             order->ClearOrders(0, false);
         }

@@ -1,6 +1,7 @@
 #include "game/entity/entity.h"
 
 #include "game/entity/entity_def.h"
+#include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
 #include "game/galaxy/galaxy.h"
@@ -19,7 +20,7 @@ const Char* Entity::GetDebugName(FixedString<256>& destination) const {
 }
 
 // The details of these parts belong to their classes; without the part the answer is no.
-bool Entity::HasWeaponOwnerWithWeapons() const { return false; }
+bool Entity::HasWeaponOwnerWithWeapons() const { return GetWeaponCount(this) > 0; }
 bool Entity::HasBombPlanetThatCanBomb() const { return IsBomber(this); }
 bool Entity::HasSquadOwnerThatCanCarrySquads() const { return false; }
 

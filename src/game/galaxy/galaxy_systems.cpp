@@ -15,6 +15,7 @@
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/types/orders/trigger.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/sensor_system_updater.h"
 
 namespace Zorv {
 
@@ -117,6 +118,7 @@ SensorSystem::SensorSystem(Galaxy* galaxy) : GalaxyMemberSystem(galaxy) {
     orbitBodyUpdater.slowInterval = 10;
     orbitBodyUpdater.slowEntityCount = 1;
     orbitBodyUpdater.fastCycleTicks = 1;
+    orbitBodyUpdater.slowCallback = &GetPlayerOrbitBodyInfoUpdater();
 }
 
 SensorSystem::~SensorSystem() { ZV_ASSERT_MSG(m_Entities.Size() == 0, u"m_Entities.Size() == 0"); }

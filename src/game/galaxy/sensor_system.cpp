@@ -19,6 +19,8 @@
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
+#include "game/galaxy/sensor_system_updater.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "game/research/research_vocabulary.h"
 
@@ -62,7 +64,42 @@ void AppendDescendants(Entity* parent, GalaxyEntityList& out, int depth) {
     }
 }
 
+// Every body a player detects in this pass: its record of that player takes the pass's tick.
+void StampDetectedOrbitBodies(const PlayerSystem& players, int frame) {
+    for (Entity* player : players.allPlayers) {
+        IPlayer* part = PlayerPart(player);
+        if (part == nullptr) continue;
+        const int index = part->GetIndex();
+        for (Entity* body : part->GetEntities().detectedOrbitBodies) {
+            IOrbitBody* orbitBody = body->GetIOrbitBodyPtr();
+            // A body whose records are not set up yet (a galaxy still being built) has none to stamp.
+            PlayerOrbitBodyInfo* record = orbitBody != nullptr ? orbitBody->GetPlayerOrbitBodyInfos().Find(index) : nullptr;
+            if (record != nullptr) record->sensorSystemLastDetectedFrame = frame;
+        }
+    }
+}
+
+struct PlayerOrbitBodyInfoUpdater final : EntityStaggerUpdateCallback {
+    void Update(Entity* orbitBody) override {
+        const Galaxy* galaxy = orbitBody != nullptr ? orbitBody->GetGalaxy() : nullptr;
+        IOrbitBody* body = orbitBody != nullptr ? orbitBody->GetIOrbitBodyPtr() : nullptr;
+        // A body whose records are not set up yet has nothing to rebuild.
+        if (galaxy == nullptr || body == nullptr || body->GetPlayerOrbitBodyInfos().GetCount() == 0) return;
+        for (Entity* player : galaxy->GetPlayerSystem()->allPlayers) {
+            const IPlayer* part = PlayerPart(player);
+            if (part == nullptr || !part->GetEntities().IsEntityDetected(orbitBody, part->GetIndex())) continue;
+            PlayerOrbitBodyInfo* record = body->GetPlayerOrbitBodyInfos().Get(part->GetIndex());
+            if (record != nullptr) record->RebuildDetectedState();
+        }
+    }
+};
+
 }  // namespace
+
+EntityStaggerUpdateCallback& GetPlayerOrbitBodyInfoUpdater() {
+    static PlayerOrbitBodyInfoUpdater updater;
+    return updater;
+}
 
 void SensorSystem::SetFlag(const Entity* player) { SetFlag(IndexOf(player)); }
 
@@ -259,7 +296,7 @@ void SensorSystem::Update() {
     for (Entity* star : galaxy->GetEntityListOfType(EntityType::Star)) DetectOrbitBody(star, detectAll);
     for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) DetectOrbitBody(planet, detectAll);
     for (Entity* ship : galaxy->m_OrbitSystem.m_shipsInHyperspace) DetectJumpingShip(ship, detectAll);
-    // The stamps of the players' orbit-body records join with those records.
+    StampDetectedOrbitBodies(*players, lastUpdateFrame);
     RebuildPotentiallyVisibleEntities();
     // The pip clouds hang below the hyperspace node; a galaxy started without the node's
     // definition (a registry that lacks it) has none to rebuild.

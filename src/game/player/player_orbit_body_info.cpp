@@ -201,6 +201,22 @@ void PlayerOrbitBodyInfo::RebuildDetectedState() {
             lastDetectedMaxPopulation = info.maxPopulation;
         }
     }
+    // The strength of the player's own forces, of its friends' and of its enemies', as the
+    // player sees them now: current values, unfinished structures left out.
+    lastDetectedFleetInfoOfOwnedEntities.Reset();
+    lastDetectedFleetInfoOfAlliedEntities.Reset();
+    lastDetectedFleetInfoOfEnemyEntities.Reset();
+    for (const Entity* entity : ownedChildren) {
+        lastDetectedFleetInfoOfOwnedEntities.AddEntity(entity, 0, false, player, true);
+    }
+    const int index = GetPlayerIndex();
+    for (const Entity* entity : attackableFriendlyChildren) {
+        if (IPlayerOwned::GetEntityPlayerOwnerIndex(entity) == index) continue;
+        lastDetectedFleetInfoOfAlliedEntities.AddEntity(entity, 0, false, player, true);
+    }
+    for (const Entity* entity : attackableEnemyChildren) {
+        lastDetectedFleetInfoOfEnemyEntities.AddEntity(entity, 0, false, player, true);
+    }
 }
 
 bool PlayerOrbitBodyInfo::IsDetected() const { return sensorSystemLastDetectedFrame == CurrentSensorTick(orbitBody); }

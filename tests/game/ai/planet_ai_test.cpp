@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/ai/computer_player_steps.h"
@@ -275,6 +276,35 @@ TEST_F(PlanetSiegeDefenceTest, TheHealthOfThePlanetDecidesHowManyOwnedUnitsAreCo
             const Entity* target = OrderTarget(unit);
             EXPECT_TRUE(target == enemies[0] || target == enemies[1]);
         }
+    }
+}
+
+// The same rule in play: the owner's view of its forces is the one its sensors summed up.
+TEST_F(PlanetSiegeDefenceTest, InPlayTheSensorsSummaryOfTheOwnForcesDecidesTheCommitment) {
+    // The units hold their fire while the sensors look (a pass every 50 ticks, the staggered
+    // step over the well every 10).
+    std::vector<int> ranges;
+    for (Frigate* unit : defenders) ranges.push_back(unit->GetIAttackerPtr()->GetAutoAttackRange());
+    for (Frigate* unit : defenders) unit->GetIAttackerPtr()->SetAutoAttackRange(0);
+    for (Frigate* unit : enemies) unit->GetIAttackerPtr()->SetAutoAttackRange(0);
+    FleetInfo& own = Record(0).lastDetectedFleetInfoOfOwnedEntities;
+    own.Reset();
+    RunTicks(60);
+    SetPlanetOwner(0);
+    for (size_t i = 0; i < defenders.size(); ++i) defenders[i]->GetIAttackerPtr()->SetAutoAttackRange(ranges[i]);
+    ASSERT_TRUE(Record(0).IsDetected());
+    FleetInfo expected;
+    expected.AddEntities(defenders, Player(0));
+    ASSERT_GT(expected.GetTotalDps(), 0.0f);
+    EXPECT_FLOAT_EQ(own.GetTotalDps(), expected.GetTotalDps());
+    ASSERT_EQ(Record(0).attackableEnemySiegeShips.Size(), 2);
+    IPlanet& part = *planet->GetIPlanetPtr();
+    for (const auto& [fraction, committed] : {std::pair{1.0f, 1}, std::pair{0.0f, 4}}) {
+        SCOPED_TRACE(fraction);
+        part.health = part.GetMaxHealth() * fraction;
+        ResetOrders(defenders, enemies);
+        AI().DefendAgainstSiegeShips();
+        EXPECT_EQ(CountAutoAttacks(), committed);
     }
 }
 

@@ -36,6 +36,7 @@ SpaceMine::SpaceMine(const SpaceMineDef* def)
       IHUD(&def->hud),
       IMinorFactionOwned(this),
       IMove(this),
+      IOrder(this),
       IPlayerOwned(this),
       IRender(nullptr),
       IRigidBody(this, &def->rigidBody),
@@ -58,6 +59,7 @@ SpaceMine::SpaceMine(const SpaceMineDef* def)
 
 SpaceMine::~SpaceMine() {
     ReleaseDef();
+    IOrder::DetachFromEntity(this);
     if (IMesh::GetMesh() != nullptr && g_MeshSystem != nullptr) g_MeshSystem->ReleaseMesh(IMesh::GetMesh());
     IMesh::SetMesh(nullptr);
 }
@@ -112,6 +114,7 @@ void SpaceMine::Read(Archive& archive) {
     Vector3 orbitVelocity = IOrbiter::GetVelocity();
     archive.ReadVector3(u"OrbitVelocity", orbitVelocity);
     IOrbiter::SetVelocity(orbitVelocity);
+    IOrder::ReadContents(archive);
     archive.ReadInt(u"playerIndex", playerOwnerIndex);
     archive.ReadInt(u"creatorPlayerIndex", creatorPlayerIndex);
     archive.ReadInt(u"createrEntityId", createrEntityId);
@@ -133,6 +136,7 @@ void SpaceMine::Write(Archive& archive) {
     archive.WriteInt(u"minorFactionPlayerIndex", minorFactionPlayerIndex);
     IMove::WriteContents(archive);
     archive.WriteVector3(u"OrbitVelocity", IOrbiter::GetVelocity());
+    IOrder::WriteContents(archive);
     archive.WriteInt(u"playerIndex", playerOwnerIndex);
     archive.WriteInt(u"creatorPlayerIndex", creatorPlayerIndex);
     archive.WriteInt(u"createrEntityId", createrEntityId);
@@ -142,7 +146,7 @@ void SpaceMine::Write(Archive& archive) {
     m_Explosion.WriteSavedState(archive);
 }
 
-// The order and scuttle terms ("Ord", "Scu") join with their parts and are 0 until then.
+// The scuttle term ("Scu") joins with its part and is 0 until then.
 void SpaceMine::GetCheckSumTerms(uint32_t (&terms)[kCheckSumTerms]) const {
     for (uint32_t& term : terms) term = 0;
     int abilities = 0;
@@ -153,6 +157,7 @@ void SpaceMine::GetCheckSumTerms(uint32_t (&terms)[kCheckSumTerms]) const {
     terms[3] = IDamage::GetCheckSum();                                     // DA
     terms[4] = static_cast<uint32_t>(minorFactionPlayerIndex);             // MF
     terms[5] = VectorCheckSum(IOrbiter::GetVelocity());                    // Orb
+    terms[6] = IOrder::ComputeCheckSum();                                  // Ord
     terms[7] = static_cast<uint32_t>(playerOwnerIndex) + static_cast<uint32_t>(creatorPlayerIndex) +
                static_cast<uint32_t>(createrEntityId);                     // PL
     terms[9] = IShipPhysics::state.GetCheckSum();                          // ShP

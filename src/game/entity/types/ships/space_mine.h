@@ -20,7 +20,9 @@
 #include "game/entity/interfaces/motion/rigid_body.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/orders/minor_faction_owned.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/release.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/unit_sound.h"
@@ -31,7 +33,7 @@ namespace Zorv {
 
 class SpaceMineDef;
 
-// (The main-view icon, order and scuttle parts join at their places as they are built.)
+// (The main-view icon and scuttle parts join at their places as they are built.)
 class SpaceMine : public Entity,
                   public IAbilityContainer,
                   public IAntiMatterPool,
@@ -47,7 +49,9 @@ class SpaceMine : public Entity,
                   public IMinorFactionOwned,
                   public IMove,
                   public IOrbiter,
+                  public IOrder,
                   public IPlayerOwned,
+                  public IRelease,
                   public IRender,
                   public IRigidBody,
                   public IShipPhysics,
@@ -57,7 +61,7 @@ class SpaceMine : public Entity,
                   public IUserInterface {
 public:
     explicit SpaceMine(const SpaceMineDef* def);
-    // Lets the attach points and the mesh go.
+    // Lets the attach points, the order queue and the mesh go.
     ~SpaceMine() override;
 
     ZV_ENTITY_PART(AbilityContainer, IAbilityContainer)
@@ -74,7 +78,9 @@ public:
     ZV_ENTITY_PART(MinorFactionOwned, IMinorFactionOwned)
     ZV_ENTITY_PART(Move, IMove)
     ZV_ENTITY_PART(Orbiter, IOrbiter)
+    ZV_ENTITY_PART(Order, IOrder)
     ZV_ENTITY_PART(PlayerOwned, IPlayerOwned)
+    ZV_ENTITY_PART(Release, IRelease)
     ZV_ENTITY_PART(Render, IRender)
     ZV_ENTITY_PART(RigidBody, IRigidBody)
     ZV_ENTITY_PART(ShipPhysics, IShipPhysics)
@@ -105,6 +111,9 @@ public:
 
     bool IsShownInEmpireWindow() const override { return !IDamage::IsDead; }
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
+    // The abilities leave with the mine while they still exist: when every entity is released
+    // at once they may be gone before the mine's own destruction.
+    void OnReleased() override { ReleaseAbilities(); }
     bool IsAffectedByGravity() const override { return false; }
     float GetArrivalDistance() const override { return ISpatial::radius * 0.25f; }
 
