@@ -10,6 +10,7 @@
 #include "engine/time/time_system.h"
 #include "game/core/name_system.h"
 #include "game/core/exe_stats.h"
+#include "game/core/game_cursor.h"
 #include "game/entity/entity_pool.h"
 #include "game/galaxy/galaxy.h"
 #include "game/render/corona_system.h"
@@ -114,6 +115,19 @@ public:
     // (when it is started up), the galaxy is drawn once (its near planets get their render
     // update) and the frame's lists are emptied. The device's drawing compiles to nothing.
     void RenderScene();
+
+    // The frame of the main view: once the core has started, the real time since the last
+    // tick is taken and the input devices are read (every changed input handled), then the
+    // scene's frame is updated and drawn (RenderScene).
+    void Render(bool skipOverlays);
+    // A logical cursor button (0 left, 1 right, 2 middle) went down or up: the cursor's
+    // button state, then the windows, band box and clicks through the installed cursor parts.
+    void OnCursorButtonDown(int button);
+    void OnCursorButtonUp(int button);
+    // What the cursor's buttons act on; null leaves only the button states.
+    void SetCursorParts(IGameCursorParts* parts) { cursorParts = parts; }
+    IGameCursorParts* GetCursorParts() const { return cursorParts; }
+    GameCursor gameCursor;
 
     // The tick driver: nothing while no simulation runs; otherwise the single-player runner
     // (the networked runners come with lock step).
@@ -301,6 +315,9 @@ public:
     float gameTimeSinceLastRender = 0.0f;
     // The entity pools, without element counts until the game's start-up reserves them.
     EntityPool entityPool;
+
+private:
+    IGameCursorParts* cursorParts = nullptr;
 };
 
 // Built by the program's start-up (src/remaker/startup.cpp); null before and after.
