@@ -243,6 +243,8 @@ void OpenRenameWindow() {
     Entity* entity = AE(T::Rename);
     ZV_ASSERT_MSG(entity == nullptr || entity->GetINamePtr() != nullptr, u"_entity->GetINamePtr() != NULL");
     display->ToggleRenameWindow(entity);
+    if (g_UserActionSystem != nullptr) g_UserActionSystem->ValidateActionStates();
+    if (IActionGridDisplay* grid = GetActionGridDisplay()) grid->RebuildActionGrid();
 }
 
 // The stop of an ally request: sent at once, without a target.
@@ -271,8 +273,8 @@ void ClearRallyPoint() {
     if (g_SoundSystem != nullptr) g_SoundSystem->CreateStereoSound(u"UI_COMMON_SETRALLY");
 }
 
-// The ids whose action plays no button sound of its own: the screens, the market and
-// bounty buttons and the owned-entity lists sound through their windows.
+// The ids that play no button sound: the screens, the market and bounty ids, the camera ids
+// and the owned-entity lists.
 bool IsSilentAction(int id) { return (id >= 23 && id <= 36) || (id >= 50 && id <= 61) || (id >= 286 && id <= 295); }
 
 }  // namespace
@@ -546,7 +548,8 @@ bool UserActionSystem::HandleInputAction(int id, bool checkInputFocus) {
             display->GetActionGridSlotActions(slot % 5, slot / 5, left, right);
         }
         const int action = id <= 325 ? left : right;
-        if (action != -1) HandleInputAction(action, true);
+        // A slot never runs a grid button again: that could only go round in circles.
+        if (action != -1 && (action < 316 || action > 335)) HandleInputAction(action, true);
     } else if (id >= 338 && id <= 357) {
         QueueStarBaseUpgrade(id, id <= 347);
     } else if (id < 18 || id > 357) {

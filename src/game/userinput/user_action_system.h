@@ -129,7 +129,7 @@ public:
     // window's next update.
     virtual void RequestEmpireWindowNodes(int request) = 0;
     // Closes the rename window when it is open, else opens it for the entity with its name
-    // in the entry; then the pending actions are validated and the grid rebuilt.
+    // in the entry and the keyboard focus there, and tells it that its visibility changed.
     virtual void ToggleRenameWindow(Entity* entity) = 0;
 
 protected:

@@ -22,6 +22,8 @@
 #include "game/userinput/user_input_id.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
+#include "engine/sound/sound_fixture.h"
+#include "support/archive_files.h"
 #include "support/fake_network.h"
 #include "support/recording_game_end_notices.h"
 #include "support/report_recorder.h"
@@ -63,6 +65,41 @@ public:
     List<Entity*> list;
     std::vector<int> requests;
     std::vector<Entity*> renamed;
+};
+
+// A sound system of its own with the interface sound "BUTTONPRESS", on a fake device, at
+// full volume: every press it plays stays listed as playing.
+class ButtonSounds {
+public:
+    explicit ButtonSounds(Testing::HeadlessGame& game) : wasSetUp(g_Settings->IsSetup()) {
+        g_Settings->SetIsSetup(true);
+        std::vector<SoundDataPool::EffectData> effects = {Testing::Effect(u"BUTTONPRESS", SoundType::UI)};
+        effects[0].maxNumPlayingSimultaneously = 100;
+        EXPECT_TRUE(Testing::WriteArchiveFile(game.DataPath("GameInfo/SoundEffects.sounddata"), ArchiveType::Text,
+                                              [&](Archive& a) {
+                                                  a.WriteInt(u"numEffects", 1);
+                                                  for (auto& item : effects) a.WriteObject(u"effect", item);
+                                              }));
+        game.WriteDataFile("Sound/BUTTONPRESS.wav", "RIFF");
+        System().GetSoundDataPool().Load();
+        System().SetWindowHasFocus(true);
+        for (int setting = 27; setting <= 30; ++setting) g_Settings->SetFloat(setting, 1.0f);
+        for (int i = 0; i < 150; ++i) System().Update();
+    }
+    ~ButtonSounds() {
+        System().StopAllSounds();
+        System().GetSoundDataPool().Unload();
+        g_Settings->SetDefaults(0);
+        g_Settings->SetIsSetup(wasSetUp);
+    }
+    SoundSystem& System() { return sounds.object; }
+    int Played() const { return sounds.object.GetNumSoundsPlaying(); }
+
+private:
+    bool wasSetUp;
+    Testing::FakeAudioDevice device;
+    Testing::ScopedFakeTime time{0};
+    Testing::ScopedSoundSystem sounds;
 };
 
 class InputActionDispatchTest : public Testing::SelectionFixture {
@@ -202,6 +239,10 @@ TEST_F(InputActionDispatchTest, GridButtonsRunTheirSlotsActionThroughThePreFilte
     // grid button itself still counts as done.
     EXPECT_TRUE(actions.HandleInputAction(U::RightClickActionGridButton31, false));
     EXPECT_TRUE(SentIds().empty());
+    // A slot that names a grid button runs nothing, not even itself again.
+    display.slotLeft = U::LeftClickActionGridButton31;
+    EXPECT_TRUE(actions.HandleInputAction(U::LeftClickActionGridButton31, false));
+    EXPECT_TRUE(SentIds().empty());
     reports.Clear();
 }
 
@@ -240,6 +281,28 @@ TEST_F(InputActionDispatchTest, InterfaceActionsChangeThePendingActionThePageAnd
     // The group is emptied again: the interface outlives the test's entities.
     selection.SelectOnly(nullptr);
     GetUserInterface()->MapHotKeyGroup(4);
+    reports.Clear();
+}
+
+TEST_F(InputActionDispatchTest, TheButtonSoundPlaysForActionsButNotForASecondMoveOrTheSilentIds) {
+    ButtonSounds sounds(game);
+    // An empty grid slot still sounds.
+    EXPECT_TRUE(actions.HandleInputAction(U::LeftClickActionGridButton00, false));
+    EXPECT_EQ(sounds.Played(), 1);
+    Entity* carrier = Make("Carrier", 0);
+    selection.SelectOnly(carrier);
+    sounds.System().StopAllSounds();
+    EXPECT_TRUE(actions.HandleInputAction(U::ACTION_CAPITALSHIP_MOVE, true));
+    EXPECT_EQ(sounds.Played(), 1);
+    EXPECT_TRUE(actions.HandleInputAction(U::ACTION_CAPITALSHIP_MOVE, true));
+    EXPECT_EQ(sounds.Played(), 1) << "the second press is silent";
+    // The screen, camera and select-owned ids never sound; a refused action neither.
+    for (int id : {U::ActionOpenPlayerScreen, U::ActionCameraFocus, U::SelectOwnedColonyShips}) {
+        EXPECT_TRUE(actions.HandleInputAction(id, true)) << id;
+    }
+    EXPECT_FALSE(actions.HandleInputAction(U::ActionDisbandFleet, true));
+    EXPECT_EQ(sounds.Played(), 1);
+    g_CameraSystem.GetCameraController(0).OnEntityRemoved(carrier);
     reports.Clear();
 }
 

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core.h"
 #include "engine/core/settings.h"
+#include "game/command/command_system.h"
+#include "game/command/types/diplomacy_commands.h"
 #include "engine/debug/debug_menu.h"
 #include "game/core/game.h"
 #include "game/debug/galaxy_debug_toggles.h"
@@ -216,6 +219,43 @@ TEST_F(InputChangeHandlerTest, TheDebugValueMenuKeysStepItOnlyWhileItIsOpenAndRe
     EXPECT_EQ(g_DebugMenu->GetSelectedBranch(), third);
     g_DebugMenu->SetShown(false);
     for (int i = 0; i < 100 && g_DebugMenu->GetSelectedBranch() != first; ++i) g_DebugMenu->SelectPrevious();
+    reports.Clear();
+}
+
+// The game's frame reads the devices itself: a bound key released there sends its command for
+// the local player, and a drag with the right button turns camera 0.
+TEST_F(InputChangeHandlerTest, TheGamesFrameReadsTheDevicesAndTheirChangesAct) {
+    ASSERT_EQ(g_UserInputSystem.GetChangeHandler(), &g_UserInputSystem) << "installed by the start-up";
+    const bool wasStarted = g_Core->IsStarted();
+    g_Core->SetStarted(true);
+    g_UserInputSystem.m_UserInputMappings[U::ActionBuyMetal].AddMapping(Device::KEYBOARD, kKeyA, false, false, false);
+    g_UserInputSystem.m_UserInputMappings[U::CURSOR_BUTTON_1].AddMapping(Device::MOUSE_BUTTONS, 1, false, false, false);
+    g_UserInputSystem.m_UserInputMappings[U::CURSOR_MOVE_X].AddMapping(Device::MOUSE_AXIS, 0, false, false, false);
+    CameraController& controller = g_CameraSystem.GetCameraController(0);
+    controller.rotationVelocity = Vector3();
+
+    input.Press(kKeyA);
+    g_Game->Render(false);
+    EXPECT_EQ(g_Game->commandSystem->GetPendingCommands().Size(), 0);
+    input.Release(kKeyA);
+    g_Game->Render(false);
+    CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+    ASSERT_EQ(pending.Size(), 1);
+    EXPECT_EQ(pending[0]->commandId, CommandId::ChangeMarket);
+    EXPECT_EQ(pending[0]->senderPlayerIndex, 0);
+    pending.DeleteCommands();
+
+    input.MouseButton(1, true);
+    input.MouseMove(0, 10);
+    input.MouseButton(1, false);
+    g_Game->Render(false);
+    // The drag's rate, less the frame's damping since.
+    EXPECT_GT(controller.rotationVelocity.x, 0.0f);
+    EXPECT_EQ(g_Cursor->m_InputStateArray[1], Cursor::InputState::Up);
+
+    for (int id : {U::ActionBuyMetal, U::CURSOR_BUTTON_1, U::CURSOR_MOVE_X}) g_UserInputSystem.ClearMappings(id);
+    controller.rotationVelocity = Vector3();
+    g_Core->SetStarted(wasStarted);
     reports.Clear();
 }
 
