@@ -36,6 +36,7 @@
 #include "game/userinput/game_event_focus_target.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_system.h"
+#include "game/userinput/user_input_system.h"
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
@@ -161,8 +162,11 @@ const StartUpStep kSteps[] = {
          WindowServices::SetModifierKey(g_UserActionSystem);
          // Clicking through game events selects through the selection.
          SetGameEventFocusTarget(&g_Selection);
+         // Every changed input goes to the game's handling of it.
+         g_UserInputSystem.SetChangeHandler(&g_UserInputSystem);
      },
      [] {
+         g_UserInputSystem.SetChangeHandler(nullptr);
          SetGameEventFocusTarget(nullptr);
          WindowServices::SetModifierKey(nullptr);
          delete g_UserActionSystem;

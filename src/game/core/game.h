@@ -118,6 +118,10 @@ public:
     // update) and the frame's lists are emptied. The device's drawing compiles to nothing.
     void RenderScene();
 
+    // The frame of the main view: once the core has started, the real time since the last
+    // tick is taken and the input devices are read (every changed input handled), then the
+    // scene's frame is updated and drawn (RenderScene).
+    void Render(bool skipOverlays);
     // The cursor's button changes (0 left, 1 right, 2 middle) and, once a frame, its place:
     // window events first, then the main view's band box and clicks, then the hover card and
     // sound (game_cursor.cpp).

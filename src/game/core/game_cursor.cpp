@@ -12,6 +12,7 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/pip_cloud.h"
+#include "game/userinput/cursor.h"
 #include "game/userinput/selection.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/screens/front_end.h"
@@ -229,15 +230,23 @@ void TakeFromUserInterface(GameCursor& cursor) {
     if (const UserInterface* ui = GetUserInterface()) cursor.pressedEntity = ui->m_pEntityUnderCursorDown;
 }
 
+// The cursor set keeps each button's state for its own readers (camera drags, the grid's height
+// drag); a button outside 0..2 changes nothing.
+void SetCursorButtonState(int button, int state) {
+    if (button >= 0 && button < GameCursor::kButtonCount && g_Cursor != nullptr) g_Cursor->m_InputStateArray[button] = state;
+}
+
 }  // namespace
 
 void Game::OnCursorDown(int button) {
+    SetCursorButtonState(button, Cursor::InputState::Down);
     TakeFromUserInterface(cursor);
     cursor.OnCursorDown(cursorParts, button, WindowServices::GetCursorPosition());
     ShareWithUserInterface(cursor);
 }
 
 void Game::OnCursorUp(int button) {
+    SetCursorButtonState(button, Cursor::InputState::Up);
     TakeFromUserInterface(cursor);
     cursor.OnCursorUp(cursorParts, button, WindowServices::GetCursorPosition());
     ShareWithUserInterface(cursor);

@@ -1,14 +1,29 @@
 #include "game/core/game.h"
+
+#include "engine/core/core.h"
+#include "game/core/user_interface.h"
 #include "game/render/camera_system.h"
 #include "game/render/move_to_renderer.h"
+#include "game/userinput/user_input_system.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
 
 namespace Zorv {
 
+void Game::Render(bool) {
+    if (g_Core != nullptr && g_Core->IsStarted()) {
+        const float sinceTick = tickTimer.GetElapsedTime();
+        timeSinceLastTick = sinceTick > 0.01f ? 0.0f : sinceTick;
+        g_UserInputSystem.Update();
+    }
+    RenderScene();
+}
+
 void Game::RenderScene() {
     Galaxy* shown = galaxy.IsStartedUp() ? &galaxy : nullptr;
     g_CameraSystem.UpdateFrame(shown);
+    // The interface after the camera: the camera keys, the refocus and the cursor's state.
+    if (UserInterface* userInterface = GetUserInterface()) userInterface->Update();
     // The cursor's hover feedback of the frame, before anything is drawn.
     OnCursorQuery();
     // The galaxy's drawing: the entity meshes of the normal scene, then the near planets.

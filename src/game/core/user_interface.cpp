@@ -8,6 +8,7 @@
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/pip_cloud.h"
 #include "game/galaxy/galaxy.h"
+#include "game/window/support/hud.h"
 
 namespace Zorv {
 
@@ -61,6 +62,8 @@ UserInterface::~UserInterface() {
 void UserInterface::Update() {
     m_pEntityUnderCursor = nullptr;
     m_pEntityUnderCursorForZoomToCursor = nullptr;
+    if (g_HUD == nullptr || !g_HUD->IsKeyboardCaptured()) UpdateCameraKeys();
+    UpdateCameraFocus();
 }
 
 Entity* UserInterface::GetRepresentativeEntity(Entity* entity) {

@@ -133,6 +133,30 @@ public:
     static bool GetCursorHeightAboveEntity(float& outHeight, Entity* entity, const Vector3& anchorOffset, float height,
                                            float maxHeight);
 
+    // ---- Camera 0 driven by the player: focus, zoom levels, drags, keys and upkeep ----
+    // The sub-selected entity, else the first selected one; nothing with an empty selection.
+    static void FocusCameraOnSelection();
+    // Level 0 (close to the focus entity), 1 or 2: the focus entity (else the potentially
+    // visible entity nearest the camera's target) is focused again and the camera's desired
+    // zoom distance becomes the level's, at once. Another level is reported and changes only
+    // the focus.
+    static void ZoomCameraToLevel(int level);
+    // Level 1 while the desired zoom distance is above "nearFarThreshold", else level 2.
+    static void ToggleCameraZoomLevel();
+    // The cursor's movement while mouse buttons are held: the right button turns the camera
+    // (both buttons roll it), the middle button pans it.
+    static void RotateCameraByCursorX(float delta);
+    static void RotateCameraByCursorY(float delta);
+    // The frame's strafe and zoom from the held camera keys and from the cursor at the
+    // screen's edges; nothing while a debug menu, the profiler card or a front-end screen is up.
+    static void UpdateCameraKeys();
+    // A camera whose focus entity may no longer be focused moves to the focusable
+    // potentially visible entity nearest its target.
+    static void UpdateCameraFocus();
+    // The star or well body nearest camera 0's position, or nearest its target.
+    static Entity* GetOrbitBodyNearestCamera();
+    static Entity* GetOrbitBodyNearestCameraTarget();
+
 private:
     FixedArray<EntityList, kHotKeyGroupCount> m_HotKeyGroups;
     Entity* m_pEntityNearestCamera = nullptr;

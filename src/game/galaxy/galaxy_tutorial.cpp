@@ -33,6 +33,11 @@ void GalaxyTutorial::MarkHappenedWithValue(int kind, int value) {
     if (kind >= 0 && kind < kEventKindCount) events.value = value;
 }
 
+void GalaxyTutorial::MarkInputAction(int kind, int inputId) {
+    MarkHappened(kind);
+    events.actionId = inputId;
+}
+
 void GalaxyTutorial::ClearEvents() {
     for (bool& flag : events.happened) flag = false;
     events.value = -1;

@@ -45,6 +45,8 @@ public:
     void MarkHappened(int kind);
     // Marks the kind as happened with the value; the definition name stays.
     void MarkHappenedWithValue(int kind, int value);
+    // An input action happened: its kind is marked and the input id kept as the last one.
+    void MarkInputAction(int kind, int inputId);
     // Every flag false, value -1, no definition name, action -1.
     void ClearEvents();
 

@@ -115,6 +115,27 @@ struct ActionButtonAmounts {
     ButtonPressAmount changeBountyButtonPressAmount;
 };
 
+// What the input actions ask of the heads-up display beyond its screens: the action grid's
+// slots, the empire window's lists of owned entities and its node requests, and the rename
+// window. The display installs itself; without it every slot is empty, every list is empty
+// and the requests change nothing.
+class IInputActionDisplay {
+public:
+    // The left and right action ids of the grid slot at column x, row y (-1 when none).
+    virtual void GetActionGridSlotActions(int x, int y, int& leftAction, int& rightAction) const = 0;
+    // The active player's owned entities of the empire window's category 0..9, in its order.
+    virtual List<Entity*> GetOwnedEntitiesOfCategory(int category) const = 0;
+    // 0 collapse all nodes, 1 expand all, 2 expand the selected node; acted on at the
+    // window's next update.
+    virtual void RequestEmpireWindowNodes(int request) = 0;
+    // Closes the rename window when it is open, else opens it for the entity with its name
+    // in the entry and the keyboard focus there, and tells it that its visibility changed.
+    virtual void ToggleRenameWindow(Entity* entity) = 0;
+
+protected:
+    ~IInputActionDisplay() = default;
+};
+
 class UserActionSystem : public WindowModifierKey {
 public:
     UserActionSystem() = default;
@@ -244,6 +265,19 @@ public:
     // attacker.
     static void PlayAttackAcknowledgement(const List<Entity*>& attackers);
 
+    // ---- Input actions: the one entry of key bindings and the display's buttons ----
+    // Carries out the input's action unless the pre-filter refuses it (false); afterwards the
+    // button sound and the tutorial's note. checkInputFocus: the action comes from a key.
+    bool HandleInputAction(int id, bool checkInputFocus);
+    // True when the action is refused: typing, an open debug menu or the profiler card (for
+    // keys, except the always-allowed ids), a front-end screen, or an action the selection
+    // cannot do or not now (the reason then shown).
+    bool IsInputActionBlocked(int id, bool checkInputFocus) const;
+    // The ids neither typing nor a debug window blocks.
+    static bool IsAlwaysAllowedInputAction(int id);
+    // The selection becomes the empire window's list of the category 0..9.
+    static void SelectOwnedEntitiesOfCategory(int category);
+
     int32_t m_LastPageChangeInputUpdate = -1;
     int32_t m_LastLaunchDockInputUpdate = -1;
     int32_t m_ActionGridState = ActionGridState::Root;
@@ -256,6 +290,9 @@ const ActionButtonAmounts* GetActionButtonAmounts();
 void SetActionButtonAmounts(const ActionButtonAmounts* amounts);
 
 IActionGridDisplay* GetActionGridDisplay();
+
+IInputActionDisplay* GetInputActionDisplay();
+void SetInputActionDisplay(IInputActionDisplay* display);
 void SetActionGridDisplay(IActionGridDisplay* display);
 
 }  // namespace Zorv

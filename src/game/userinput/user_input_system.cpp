@@ -1,9 +1,28 @@
 #include "game/userinput/user_input_system.h"
 
 #include "engine/core/core.h"
+#include "engine/core/settings.h"
 #include "engine/debug/assert.h"
+#include "engine/debug/debug_menu.h"
+#include "engine/directx/d3d9.h"
 #include "engine/file/directories.h"
 #include "engine/file/file_system.h"
+#include "engine/string/safe_text_format.h"
+#include "engine/string/string_system.h"
+#include "engine/window/main_window.h"
+#include "game/core/game.h"
+#include "game/core/user_interface.h"
+#include "game/debug/galaxy_debug_toggles.h"
+#include "game/debug/game_debug.h"
+#include "game/debug/game_debug_menu.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/player/player_state_parts.h"
+#include "game/render/camera_controller.h"
+#include "game/render/camera_system.h"
+#include "game/userinput/user_action_support.h"
+#include "game/userinput/user_action_system.h"
+#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/window/support/hud.h"
 
 namespace Zorv {
 
@@ -530,6 +549,217 @@ void ButtonPressAmount::ReadContents(Archive& archive) {
 void ButtonPressAmount::WriteContents(Archive& archive) {
     archive.WriteFloat(u"smallAmount", smallAmount);
     archive.WriteFloat(u"largeAmount", largeAmount);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The input change handler
+
+namespace {
+
+// The user-action figure of the player statistics.
+constexpr int kMiscStatUserActions = 47;
+
+int SettingIndex(const Char* key) {
+    for (int i = 0; i < Settings::MAX_SIZE; ++i) {
+        if (StringLibrary::Compare(Settings::GetKeyName(i), key) == 0) return i;
+    }
+    ZV_ASSERT_MSG(false, u"false");
+    return -1;
+}
+
+bool GetSetting(const Char* key) {
+    const int index = SettingIndex(key);
+    return g_Settings != nullptr && index >= 0 && g_Settings->GetBool(index);
+}
+
+void SetSetting(const Char* key, bool value) {
+    const int index = SettingIndex(key);
+    if (g_Settings != nullptr && index >= 0) g_Settings->SetBool(index, value);
+}
+
+bool IsInGame() { return g_Game != nullptr && g_Game->isGameStarted; }
+
+void ShowChatLine(const Char* text) {
+    if (IHUDChatWindow* chat = GetHUDChatWindow()) chat->AddTextLine(text);
+}
+
+// Inverts the toggle and tells the player: the first text when it is now on, the second when off.
+void ToggleAndTell(BoolDebugMenuItem& toggle, const Char* whenOn, const Char* whenOff) {
+    toggle.value = !toggle.value;
+    ShowChatLine(toggle.value ? whenOn : whenOff);
+}
+
+void ActivateGameDebugToggle(const Char* name) {
+    GameDebugMenu* menu = g_Game != nullptr ? GetGameObjectDebugMenu(g_Game) : nullptr;
+    if (BoolDebugMenuItem* toggle = menu != nullptr ? menu->FindToggle(name) : nullptr) toggle->Activate(true);
+}
+
+void ToggleHUD() {
+    if (g_HUD == nullptr) return;
+    const bool shown = !g_HUD->IsVisible();
+    g_HUD->SetVisible(shown);
+    if (g_DebugMenu != nullptr && g_DebugMenu->GetBool(DebugMenu::EnableScreenshotToggleWhenHUDDisabled)) {
+        g_DebugMenu->GetItemInfo(DebugMenu::ShowMoveToRenderer).value.SetBool(shown);
+        SetSetting(u"ShowGravWell", shown);
+        SetSetting(u"ShowConnections", shown);
+        SetSetting(u"ShowInfoCards", shown);
+    }
+}
+
+void TakeHighResScreenShot() {
+    const std::u16string path = g_CameraSystem.GetCamera(0).TakeHighResScreenShot();
+    // The name the screenshot was saved under, without its folder.
+    FixedString<16> name;
+    name.Format(u"HighRes%05d", GalaxyCamera::GetHighResScreenShotCounter());
+    (void)path;
+    const Char* text = u"IDS_NOTIFY_SCREENSHOT_TAKEN";
+    if (g_StringSystem != nullptr && g_StringSystem->HasStartedUp()) text = g_StringSystem->GetString(text);
+    // The string table's text is a template, never a format.
+    FixedString<512> line;
+    FormatTextSafely(line, text, {name.CStr()});
+    ShowChatLine(line.CStr());
+}
+
+// The ids the handler passes to the user action system.
+bool IsDispatchedAction(int id) {
+    if (id < 18 || id > 357) return false;
+    switch (id) {
+        case 119:
+        case 252:
+        case 253:
+        case 254:
+        case 261:
+        case 262:
+        case 263:
+        case 267: return false;
+        default: return true;
+    }
+}
+
+// The handled release actions of step one; the answer is -1 for an input that has none here.
+int HandleRelease(int id) {
+    using U = UserInputID;
+    switch (id) {
+        case U::TOGGLE_FULLSCREEN:
+            if (g_Core != nullptr) g_Core->ToggleFullScreen();
+            return 1;
+        case U::ToggleHUD:
+            if (!IsInGame()) return 0;
+            ToggleHUD();
+            return 1;
+        case U::ToggleQuickNPCWindow:
+            if (!IsInGame()) return 0;
+            SetSetting(u"ShowQuickNPCWindow", !GetSetting(u"ShowQuickNPCWindow"));
+            return 1;
+        case U::TakeScreenShot:
+            if (D3D9* device = GetD3D9()) device->RequestScreenShot();
+            return 1;
+        case U::TakeHighResScreenShot: TakeHighResScreenShot(); return 1;
+        case U::DEBUGMENU_TOGGLEOPENCLOSE:
+            if (g_DebugMenu != nullptr) g_DebugMenu->ToggleShown();
+            return 1;
+        case U::ToggleDebugMenu:
+            if (GameDebugMenu* menu = g_Game != nullptr ? GetGameObjectDebugMenu(g_Game) : nullptr) menu->shown = !menu->shown;
+            return 1;
+        case U::DEBUG_TOGGLE_DISABLEMINIMUMDISTANCETOTARGET:
+            ToggleAndTell(GetMinDistanceDisabledToggle(), u"MinDistTarget: OFF", u"MinDistTarget: ON");
+            return 1;
+        case U::DEBUG_ATTEMPT_SINGLESTEP:
+            if (g_Game != nullptr) g_Game->RequestSingleStep();
+            return 1;
+        case U::DebugToggleProfiler: ActivateGameDebugToggle(u"Show Profiler"); return 1;
+        case U::DebugToggleEntityState: ActivateGameDebugToggle(u"Show Entity Internals"); return 1;
+        case U::DebugToggleEntityIDs: ActivateGameDebugToggle(u"Show Entity IDs"); return 1;
+        case U::DEBUG_TOGGLEPLAYERAI: ToggleAndTell(GetAIDisabledToggle(), u"Player AI: OFF", u"Player AI: ON"); return 1;
+        case U::DEBUG_IGNORESENSORS:
+            ToggleAndTell(GetAllEntitiesVisibleToggle(), u"Fog of War: OFF", u"Fog of War: ON");
+            return 1;
+        default: break;
+    }
+    if (IsDispatchedAction(id)) {
+        return g_UserActionSystem != nullptr && g_UserActionSystem->HandleInputAction(id, true) ? 1 : 0;
+    }
+    return -1;
+}
+
+// The logical cursor button of a mouse button input.
+int LogicalButton(int id) {
+    const bool swapped = GetSetting(u"AreMouseButtonsSwapped");
+    switch (id) {
+        case UserInputID::CURSOR_BUTTON_0: return swapped ? 1 : 0;
+        case UserInputID::CURSOR_BUTTON_1: return swapped ? 0 : 1;
+        default: return 2;
+    }
+}
+
+void ScrollWheel(float delta) {
+    const Point cursor = WindowServices::GetCursorPosition();
+    if (g_MainWindow != nullptr && g_MainWindow->DispatchCursorEvent(CursorEventKind::ScrollWheelMoved,
+                                                                      u"ScrollWheelMoved", &cursor, nullptr, &delta)) {
+        return;
+    }
+    g_CameraSystem.GetCameraController(0).Zoom(delta > 0.0f);
+}
+
+// The debug value menu's step of one of its four keys.
+int DebugMenuAction(int id) {
+    switch (id) {
+        case UserInputID::DEBUGMENU_INCREMENTITEM: return DebugMenu::Increase;
+        case UserInputID::DEBUGMENU_DECREMENTITEM: return DebugMenu::Decrease;
+        case UserInputID::DEBUGMENU_NEXT: return DebugMenu::Next;
+        case UserInputID::DEBUGMENU_PREV: return DebugMenu::Previous;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+bool UserInputSystem::OnUserInputChanged(UserInput& input) {
+    const int id = input.m_ID;
+    const bool isRelease = input.GetType() == UserInputType::ISDOWN && !input.isDown;
+    bool handled = false;
+    if (isRelease) handled = HandleRelease(id) == 1;
+    switch (id) {
+        case UserInputID::CURSOR_MOVE_X:
+            UserInterface::RotateCameraByCursorX(input.deltaValue);
+            handled = true;
+            break;
+        case UserInputID::CURSOR_MOVE_Y:
+            UserInterface::RotateCameraByCursorY(input.deltaValue);
+            handled = true;
+            break;
+        case UserInputID::CURSOR_BUTTON_0:
+        case UserInputID::CURSOR_BUTTON_1:
+        case UserInputID::CURSOR_BUTTON_2:
+            if (g_Game != nullptr) {
+                if (input.isDown) {
+                    g_Game->OnCursorDown(LogicalButton(id));
+                } else {
+                    g_Game->OnCursorUp(LogicalButton(id));
+                }
+            }
+            handled = true;
+            break;
+        case UserInputID::SCROLLWHEEL:
+            ScrollWheel(input.deltaValue);
+            handled = true;
+            break;
+        case UserInputID::ActionToggleVoiceChat:
+            // No voice chat on this platform: the key is taken all the same.
+            handled = true;
+            break;
+        default: break;
+    }
+    if (const int action = DebugMenuAction(id); action >= 0 && g_DebugMenu != nullptr && g_DebugMenu->IsShown()) {
+        g_DebugMenu->OnInputChanged(static_cast<DebugMenu::Action>(action), input.isDown);
+        handled = true;
+    }
+    if (handled && isRelease && IsInGame()) {
+        if (IPlayer* player = UserActionSupport::GetActiveIPlayer()) {
+            player->GetStats().AddMiscStatForPlayer(kMiscStatUserActions, 1.0f);
+        }
+    }
+    return handled;
 }
 
 }  // namespace Zorv

@@ -46,7 +46,7 @@ protected:
     ~UserInputChangeHandler() = default;
 };
 
-class UserInputSystem {
+class UserInputSystem : public UserInputChangeHandler {
 public:
     static constexpr int kMaxMappings = 2;
     static constexpr int kMappingsFileVersion = 1134;
@@ -169,6 +169,12 @@ public:
     void LoadMappings();
     void SaveMappings();
 
+    // The game's handling of one changed input, which the start-up installs as the change
+    // handler: a released key performs its action (here or through the user action system),
+    // the mouse turns, pans and zooms the camera and presses the game's cursor buttons, the
+    // debug value menu's keys step it. True when the change was handled; a handled release
+    // in a game counts as one user action of the active player.
+    bool OnUserInputChanged(UserInput& input) override;
     void SetChangeHandler(UserInputChangeHandler* handler) { changeHandler = handler; }
     UserInputChangeHandler* GetChangeHandler() const { return changeHandler; }
 
