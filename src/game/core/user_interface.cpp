@@ -61,6 +61,9 @@ UserInterface::~UserInterface() {
 void UserInterface::Update() {
     m_pEntityUnderCursor = nullptr;
     m_pEntityUnderCursorForZoomToCursor = nullptr;
+    UpdateBandBoxedEntities();
+    UpdateSelectionMarks();
+    UpdateGridCursor();
 }
 
 Entity* UserInterface::GetRepresentativeEntity(Entity* entity) {
