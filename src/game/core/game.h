@@ -10,6 +10,7 @@
 #include "engine/time/time_system.h"
 #include "game/core/name_system.h"
 #include "game/core/exe_stats.h"
+#include "game/core/game_cursor.h"
 #include "game/entity/entity_pool.h"
 #include "game/galaxy/galaxy.h"
 #include "game/render/corona_system.h"
@@ -114,6 +115,15 @@ public:
     // (when it is started up), the galaxy is drawn once (its near planets get their render
     // update) and the frame's lists are emptied. The device's drawing compiles to nothing.
     void RenderScene();
+
+    // The cursor's buttons and place in a shown game: the window tree gets the first chance,
+    // then the user interface's band box, clicks and picking in the main view. OnCursorQuery
+    // runs once per frame; ChooseCursor shows the cursor kind of the frame (the focus cursor
+    // with Shift, the pending order's, or the default order's for the entity pointed at).
+    void OnCursorDown(int button);
+    void OnCursorUp(int button);
+    void OnCursorQuery();
+    void ChooseCursor();
 
     // The tick driver: nothing while no simulation runs; otherwise the single-player runner
     // (the networked runners come with lock step).
@@ -299,6 +309,8 @@ public:
     Timer<0> tickTimer;
     float timeSinceLastTick = 0.0f;
     float gameTimeSinceLastRender = 0.0f;
+    // The button states, press positions and band box of the main view's cursor.
+    GameCursor gameCursor;
     // The entity pools, without element counts until the game's start-up reserves them.
     EntityPool entityPool;
 };

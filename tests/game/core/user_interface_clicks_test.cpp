@@ -8,6 +8,9 @@
 #include "engine/core/settings.h"
 #include "game/command/types/unit_order_commands.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/planet_module.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
@@ -260,6 +263,11 @@ TEST_F(UserInterfaceClicksTest, TheCursorFollowsTheOrder) {
     ui().m_pEntityUnderCursor = nullptr;
     EXPECT_EQ(ui().ChooseCursorKind(), K::Attack);
     EXPECT_TRUE(TakeSent().empty());
+    // The game's frame shows it.
+    const int savedKind = g_Cursor->renderState;
+    g_Game->ChooseCursor();
+    EXPECT_EQ(g_Cursor->GetRenderState(), K::Attack);
+    g_Cursor->renderState = savedKind;
 }
 
 TEST_F(UserInterfaceClicksTest, PickingTakesTheNearestLivingEntityOnTheRayAndIconsOverIt) {
@@ -342,6 +350,164 @@ TEST_F(UserInterfaceClicksTest, TheBandBoxTakesTouchingIconsAndMarksTheSelection
     ui().UpdateSelectionMarks();
     EXPECT_TRUE(b->GetIUserInterfacePtr()->isSelected);
     EXPECT_FALSE(b->GetIUserInterfacePtr()->selectedThisFrame);
+}
+
+// The game's cursor handlers drive the band box and the clicks: a press and a release at the
+// cursor, with the frame's band-box update between them.
+class GameCursorClicksTest : public UserInterfaceClicksTest {
+protected:
+    void TearDown() override {
+        for (int button = 0; button < 3; ++button) {
+            g_Game->gameCursor.isButtonUp[button] = true;
+            g_Game->gameCursor.pressPositions[button] = Point{-1, -1};
+        }
+        g_Game->gameCursor.isBandBoxOn = g_Game->gameCursor.isBandBoxJustFinished = false;
+        g_Game->gameCursor.pressedEntity = nullptr;
+        UserInterfaceClicksTest::TearDown();
+    }
+    // Left press at the start, the cursor moved to the end and the frame's band box taken,
+    // then the release there.
+    void Drag(Point from, Point to) {
+        MoveCursor(from.x, from.y);
+        g_Game->OnCursorDown(0);
+        MoveCursor(to.x, to.y);
+        ui().UpdateBandBoxedEntities();
+        g_Game->OnCursorUp(0);
+    }
+    void SetUp() override {
+        UserInterfaceClicksTest::SetUp();
+        a = MakeFrigate(0, Vector3(0.0f, 0.0f, -900.0f));
+        b = MakeFrigate(0, Vector3(300.0f, 0.0f, -900.0f));
+        other = MakeFrigate(0, Vector3(600.0f, 0.0f, -900.0f));
+        Run(5);
+        MainViewIconSystem& icons = g_CameraSystem.GetMainViewIconSystem(0);
+        icons.AddIcon(a, Rectangle{90, 90, 101, 101}, 0.0f, 0.0f, 1.0f, -1);
+        icons.AddIcon(b, Rectangle{103, 103, 110, 110}, 0.0f, 0.0f, 1.0f, -1);
+    }
+    Entity* a = nullptr;
+    Entity* b = nullptr;
+    Entity* other = nullptr;
+};
+
+TEST_F(GameCursorClicksTest, ASmallDragSelectsTheBoxAndItsClickSelectsNothing) {
+    Select({other});
+    Drag({100, 100}, {104, 104});
+    EXPECT_EQ(Selected(), (std::vector<Entity*>{a, b}));
+    EXPECT_FALSE(ui().m_IsBandBoxOn);
+    EXPECT_FALSE(ui().m_IsBandBoxJustFinished);
+    EXPECT_EQ(ui().m_ButtonDownPositions[0], (Point{-1, -1}));
+    // With Shift the camera goes to the first boxed entity and the selection stays.
+    SetShift(true);
+    Select({other});
+    Drag({100, 100}, {104, 104});
+    EXPECT_EQ(Selected(), (std::vector<Entity*>{other}));
+    EXPECT_EQ(g_CameraSystem.GetCameraController(0).zoomFocusPosition.zoomTarget, a);
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+TEST_F(GameCursorClicksTest, ADragOfTwoPixelsIsAClick) {
+    Select({other});
+    // Two pixels high: no box; the release is a click on empty space, which clears.
+    Drag({100, 100}, {104, 102});
+    EXPECT_TRUE(Selected().empty());
+    // Six pixels: a band box, and its release is no click.
+    Select({other});
+    Drag({100, 100}, {106, 106});
+    EXPECT_EQ(Selected(), (std::vector<Entity*>{a, b}));
+}
+
+TEST_F(GameCursorClicksTest, TheRightButtonCancelsAStartingBandBox) {
+    Select({other});
+    MoveCursor(100, 100);
+    g_Game->OnCursorDown(0);
+    EXPECT_TRUE(ui().m_IsBandBoxOn);
+    g_Game->OnCursorDown(1);
+    EXPECT_FALSE(ui().m_IsBandBoxOn);
+    MoveCursor(110, 110);
+    ui().UpdateBandBoxedEntities();
+    EXPECT_TRUE(ui().bandBoxedEntities.entities.IsEmpty());
+    g_Game->OnCursorUp(0);
+    g_Game->OnCursorUp(1);
+    EXPECT_EQ(Selected(), (std::vector<Entity*>{other}));
+    // No band box starts while an order waits for its click.
+    ui().m_PendingCursorAction.m_State = PendingCursorActionState::Move;
+    g_Game->OnCursorDown(0);
+    EXPECT_FALSE(ui().m_IsBandBoxOn);
+}
+
+class OrdersAtAPointTest : public UserInterfaceClicksTest {
+protected:
+    void AddDefinitions() override {
+        CursorGalaxyTest::AddDefinitions();
+        game.AddSampleDefinition("Extractor", "PlanetModuleStandard.entity");
+        game.AddSampleDefinition("Factory", "PlanetModuleShipFactory.entity");
+    }
+    // A finished module of the planet owned by player 0.
+    Entity* MakeModule(const std::string& definition) {
+        Entity* module = game.Create(definition);
+        module->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+        module->GetIPlanetModulePtr()->m_pPlanet = planet;
+        if (IChild* child = module->GetIChildPtr()) child->SetParent(planet);
+        if (IBuildOverTime* build = module->GetIBuildOverTimePtr()) build->FinishConstruction(nullptr);
+        return module;
+    }
+};
+
+TEST_F(OrdersAtAPointTest, OrdersThatCannotGoToThePointSendNothing) {
+    CursorTarget point;
+    point.m_pTarget = planet;
+    point.m_HasPoint = true;
+    point.m_Point = Vector3(300.0f, 0.0f, 0.0f);
+    CursorTarget noPoint = point;
+    noPoint.m_HasPoint = false;
+    Frigate* ship = MakeFrigate(0, Vector3(0.0f, 0.0f, -900.0f));
+    Run(5);
+    struct Case {
+        const char* what;
+        int state;
+        const char16_t* module;
+        bool selectShip;
+        const CursorTarget* target;
+    };
+    using S = PendingCursorActionState;
+    const Case cases[] = {
+        {"a resource extractor", S::PlaceModule, u"Extractor", false, &point},
+        {"a move without movers", S::Move, u"", false, &point},
+        {"a move to no point", S::Move, u"", true, &noPoint},
+        {"a rally point without a builder", S::SetRallyPoint, u"", true, &point},
+        {"an ability without one", S::UseAbility, u"", true, &point},
+        {"an attack", S::Attack, u"", true, &point},
+    };
+    for (const Case& c : cases) {
+        g_Selection.SelectOnly(c.selectShip ? ship : nullptr);
+        PendingCursorAction action;
+        action.m_State = c.state;
+        action.m_pPlanet = planet;
+        action.m_ModuleType = EntityDefName(c.module);
+        ui().PerformPendingActionAtPoint(action, *c.target);
+        EXPECT_TRUE(TakeSent().empty()) << c.what;
+    }
+}
+
+TEST_F(OrdersAtAPointTest, ARightClickOnSpaceSetsAWeaponlessFactorysRallyPoint) {
+    Entity* factory = MakeModule("Factory");
+    Run(5);
+    // The planet builds for the factory: the ticks left it without an owner.
+    planet->GetIPlayerOwnedPtr()->playerOwnerIndex = 0;
+    Select({factory});
+    ASSERT_EQ(Selected(), (std::vector<Entity*>{factory}));
+    ASSERT_TRUE(UserInterface::CanSetRallyPoint());
+    FocusGridOn(planet);
+    MoveCursor(500, 300);
+    TakeSent();
+    Click(1);
+    const auto sent = TakeSent();
+    ASSERT_EQ(Ids(sent), (std::vector<int>{CommandId::MoveToRallyPoint}));
+    const auto& rally = As<MoveToRallyPointCommand>(sent[0]);
+    EXPECT_EQ(rally.targetID, planet->GetEntityID());
+    EXPECT_TRUE(rally.useTargetOffset);
+    EXPECT_GT(rally.targetOffset.GetLength(), 1.0f);
+    EXPECT_EQ(rally.rallySettingPlayerIndex, 0);
 }
 
 }  // namespace
