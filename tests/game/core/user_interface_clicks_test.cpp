@@ -15,6 +15,7 @@
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/interfaces/user_interface.h"
+#include "game/entity/types/ships/fleet.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/render/render_scene.h"
 #include "game/player/player_system.h"
@@ -147,9 +148,12 @@ TEST_F(UserInterfaceClicksTest, ARightClickOnSpaceMovesToTheGridPointWithItsHeig
     EXPECT_GT(point.GetLength(), 1.0f);
     EXPECT_NEAR((move.targetOffset - (point + up * 40.0f)).GetLength(), 0.0f, 0.01f);
 
-    // Nothing moves without a mover; the empire window's empty space gives nothing.
+    // Without a mover (or a rally point to set) the click cancels the pending move; the
+    // empire window's empty space gives nothing.
     g_Selection.SelectOnly(nullptr);
+    g_UserActionSystem->SetPendingActionState(PendingCursorActionState::Move);
     Click(1);
+    EXPECT_EQ(ui().m_PendingCursorAction.m_State, PendingCursorActionState::None);
     ui().OnEntityClicked(nullptr, 1, UserInterface::EntityUnderCursorContext::EmpireWindow, -1);
     EXPECT_TRUE(TakeSent().empty());
 }
@@ -508,6 +512,72 @@ TEST_F(OrdersAtAPointTest, ARightClickOnSpaceSetsAWeaponlessFactorysRallyPoint) 
     EXPECT_TRUE(rally.useTargetOffset);
     EXPECT_GT(rally.targetOffset.GetLength(), 1.0f);
     EXPECT_EQ(rally.rallySettingPlayerIndex, 0);
+    // With no target the rally point is cleared.
+    UserActionSystem::ApplySetRallyPoint(nullptr, nullptr);
+    const auto cleared = TakeSent();
+    ASSERT_EQ(Ids(cleared), (std::vector<int>{CommandId::MoveToRallyPoint}));
+    EXPECT_EQ(As<MoveToRallyPointCommand>(cleared[0]).targetID, -1);
+    EXPECT_FALSE(As<MoveToRallyPointCommand>(cleared[0]).useTargetOffset);
+}
+
+class FleetClicksTest : public UserInterfaceClicksTest {
+protected:
+    void AddDefinitions() override {
+        CursorGalaxyTest::AddDefinitions();
+        game.AddSampleDefinition("FleetA", "Fleet.entity");
+    }
+};
+
+TEST_F(FleetClicksTest, AFleetStandsForItsLeaderAndMembersButIsNeverBoxed) {
+    Frigate* leader = MakeFrigate(0, Vector3(0.0f, 0.0f, -900.0f));
+    Frigate* member = MakeFrigate(0, Vector3(300.0f, 0.0f, -900.0f));
+    Run(5);
+    Galaxy::EntityList ships;
+    ships.PushBack(member);
+    ships.PushBack(leader);
+    auto* fleet = static_cast<Fleet*>(game.Create("FleetA"));
+    fleet->SetShips(leader, ships, true);
+    ASSERT_EQ(fleet->GetLeader(), leader);
+    const UserInterface::EntityList clicked =
+        ui().GetClickedEntities(fleet, UserInterface::EntityUnderCursorContext::Icon, -1);
+    EXPECT_EQ(std::vector<Entity*>(clicked.begin(), clicked.end()), (std::vector<Entity*>{leader, member}));
+    EXPECT_TRUE(ui().GetClickedEntities(leader, UserInterface::EntityUnderCursorContext::MainView, -1).IsEmpty());
+
+    // Under the cursor the fleet is aimed at through its leader.
+    Select({member});
+    FocusGridOn(planet);
+    ui().m_pEntityUnderCursor = fleet;
+    const CursorTarget target = ui().GetCursorTarget(planet, PendingCursorActionState::Move);
+    EXPECT_EQ(target.m_pTarget, leader);
+    EXPECT_FALSE(target.m_HasPoint);
+
+    // The band box never takes a fleet's icon, only its members' own.
+    MainViewIconSystem& icons = g_CameraSystem.GetMainViewIconSystem(0);
+    icons.AddIcon(fleet, Rectangle{100, 100, 120, 120}, 0.0f, 0.0f, 1.0f, -1);
+    ui().m_IsBandBoxOn = true;
+    ui().m_ButtonDownPositions[0] = Point{90, 90};
+    MoveCursor(130, 130);
+    ui().UpdateBandBoxedEntities();
+    EXPECT_TRUE(ui().bandBoxedEntities.entities.IsEmpty());
+    ui().m_IsBandBoxOn = false;
+    ui().m_pEntityUnderCursor = nullptr;
+}
+
+TEST_F(UserInterfaceClicksTest, AnEmpireWindowRowStandsForItsStackedEntities) {
+    ASSERT_NE(planet->GetIEmpireWindowPtr(), nullptr);
+    Frigate* stacked = MakeFrigate(0, Vector3(0.0f, 0.0f, -900.0f));
+    const int context = UserInterface::EntityUnderCursorContext::EmpireWindow;
+    EXPECT_TRUE(ui().GetClickedEntities(planet, context, 0).IsEmpty());
+    planet->GetIEmpireWindowPtr()->rows[1].listA.PushBack(stacked);
+    const UserInterface::EntityList row = ui().GetClickedEntities(planet, context, 1);
+    EXPECT_EQ(std::vector<Entity*>(row.begin(), row.end()), (std::vector<Entity*>{planet, stacked}));
+    // Only from the empire window; a row that does not exist gives nothing (and is reported).
+    EXPECT_TRUE(ui().GetClickedEntities(planet, UserInterface::EntityUnderCursorContext::MainView, 1).IsEmpty());
+    quiet.Clear();
+    EXPECT_TRUE(ui().GetClickedEntities(planet, context, -1).IsEmpty());
+    EXPECT_EQ(quiet.CountAsserts(u"empireWindowContext != EmpireWindowInfoContext::Invalid"), 1);
+    EXPECT_TRUE(ui().GetClickedEntities(planet, context, 2).IsEmpty());
+    planet->GetIEmpireWindowPtr()->rows[1].listA.Clear();
 }
 
 }  // namespace

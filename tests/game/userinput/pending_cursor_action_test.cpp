@@ -1,20 +1,31 @@
 // The orders that finish a pending cursor action on the clicked entity: what each sends for the
 // selection, that the test form sends and shows nothing, and the forms that need care (an
-// attack on a planet, a point-aimed ability clicked on its own user, a rally point cleared, a
-// ping without a target).
+// attack on a planet, a move onto a module still being built, a point-aimed ability clicked on
+// its own user, an ally ping, a ping without a target).
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "game/command/types/ping_commands.h"
 #include "game/command/types/unit_ability_commands.h"
 #include "game/command/types/unit_order_commands.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/buffs/buff.h"
 #include "game/entity/interfaces/combat/bomb_planet_definition.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/bomb_planet.h"
+#include "game/entity/interfaces/planets/build_over_time.h"
+#include "game/entity/interfaces/planets/planet_module.h"
+#include "game/entity/interfaces/ships/frigate_definition.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/buffs/buff_enums.h"
+#include "game/entity/support/buffs/buff_over_time_action.h"
+#include "game/entity/support/combat/target_filter.h"
+#include "game/entity/support/entity_enums.h"
 #include "game/entity/types/abilities/ability_def.h"
+#include "game/entity/types/buffs/buff_def.h"
 #include "support/cursor_galaxy_test.h"
 #include "support/recording_game_events.h"
 
@@ -27,7 +38,10 @@ protected:
         CursorGalaxyTest::AddDefinitions();
         // A warship type that cannot bomb planets.
         Testing::AddWarshipFrigateDefinition(game, "FrigateNoBombs");
+        Testing::AddWarshipFrigateDefinition(game, "FrigateConstructor");
         game.AddSampleDefinition("AbilityArcStorm", "AbilityArcStorm.entity");
+        game.AddSampleDefinition("BuffArcStorm", "BuffArcStorm.entity");
+        game.AddSampleDefinition("TradePort", "PlanetModuleTradePort.entity");
     }
     void SetUp() override {
         CursorGalaxyTest::SetUp();
@@ -217,6 +231,81 @@ TEST_F(PendingCursorActionTest, AnAllyPingIsRefusedWhereItMakesNoSense) {
     ASSERT_EQ(Ids(sent), (std::vector<int>{CommandId::PingAllyRequest}));
     EXPECT_EQ(As<PingAllyRequestCommand>(sent[0]).targetEntityID, planet->GetEntityID());
     EXPECT_EQ(As<PingAllyRequestCommand>(sent[0]).requesterPlayerID, 0);
+}
+
+// A constructor frigate whose slot-0 ability builds modules: aimed at modules not being built
+// yet, applying a buff that does the construction.
+class ModuleConstructorMoveTest : public PendingCursorActionTest {
+protected:
+    Frigate* MakeConstructor(const Vector3& position) {
+        auto* frigate = static_cast<Frigate*>(game.Create("FrigateConstructor"));
+        frigate->playerOwnerIndex = 0;
+        frigate->InitializeNewShip(0);
+        frigate->SetParent(planet);
+        frigate->basis.Pos.SetSectorPosition(position);
+        auto& roles = const_cast<IFrigateDefinition&>(*frigate->frigateDefinition).roleTypes;
+        if (std::find(roles.begin(), roles.end(), FrigateRoleType::ModuleConstructor) == roles.end()) {
+            roles.push_back(FrigateRoleType::ModuleConstructor);
+        }
+        Entity* ability = GiveAbility(frigate, -1);
+        auto& action = const_cast<IAbilityDef&>(*ability->GetIAbilityPtr()->GetAbilityDef()).m_buffApplyAction;
+        auto& constraints = action.targetFilter.constraints;
+        if (std::find(constraints.begin(), constraints.end(), TargetConstraint::NotActivelyBeingConstructed) ==
+            constraints.end()) {
+            constraints.push_back(TargetConstraint::NotActivelyBeingConstructed);
+        }
+        const Entity* buff = game.GetRegistry().GetDummyEntity(action.buffType, -1);
+        EXPECT_NE(buff, nullptr);
+        if (buff != nullptr && !buff->GetIBuffPtr()->HasOverTimeActionOfType(BuffOverTimeActionType::DoModuleConstruction)) {
+            BuffOverTimeAction construction;
+            construction.buffOverTimeActionType = BuffOverTimeActionType::DoModuleConstruction;
+            const_cast<IBuffDef&>(*buff->GetIBuffPtr()->GetBuffDef()).overTimeActions.push_back(construction);
+        }
+        return frigate;
+    }
+    // A module of the planet still being built.
+    Entity* MakeUnfinishedModule() {
+        Entity* module = game.Create("TradePort");
+        module->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+        module->GetIPlanetModulePtr()->m_pPlanet = planet;
+        module->GetIChildPtr()->SetParent(planet);
+        return module;
+    }
+};
+
+TEST_F(ModuleConstructorMoveTest, AMoveOnAnUnfinishedModuleHasTheConstructorsThereBuildIt) {
+    Frigate* first = MakeConstructor(Vector3(0.0f, 0.0f, -900.0f));
+    Frigate* second = MakeConstructor(Vector3(200.0f, 0.0f, -900.0f));
+    Frigate* warship = MakeFrigate(0, Vector3(400.0f, 0.0f, -900.0f));
+    Entity* module = MakeUnfinishedModule();
+    Run(5);
+    ASSERT_FALSE(module->GetIBuildOverTimePtr()->IsConstructionFinished());
+    Select({first, second, warship});
+    TakeSent();
+    UserActionSystem::ApplyMove(nullptr, module);
+    const auto sent = TakeSent();
+    ASSERT_EQ(Ids(sent), (std::vector<int>{CommandId::SetCapitalShipUseAbility, CommandId::SetCapitalShipUseAbility,
+                                           CommandId::SetCapitalShipsMoveToTarget}));
+    std::vector<int> builders;
+    for (int i = 0; i < 2; ++i) {
+        const auto& build = As<SetCapitalShipUseAbilityCommand>(sent[i]);
+        builders.push_back(build.targetterID);
+        EXPECT_EQ(build.targetID, module->GetEntityID());
+        EXPECT_EQ(build.abilityType, EntityDefName(u"AbilityArcStorm"));
+    }
+    std::sort(builders.begin(), builders.end());
+    std::vector<int> expected{first->GetEntityID(), second->GetEntityID()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(builders, expected);
+    const auto& move = As<SetCapitalShipsMoveToTargetCommand>(sent[2]);
+    ASSERT_EQ(move.moverIDs.Size(), 1);
+    EXPECT_EQ(*move.moverIDs.begin(), warship->GetEntityID());
+
+    // Only the constructors: no move at all.
+    Select({first, second});
+    TakeSent();
+    UserActionSystem::ApplyMove(nullptr, module);
+    EXPECT_EQ(Ids(TakeSent()), (std::vector<int>{CommandId::SetCapitalShipUseAbility, CommandId::SetCapitalShipUseAbility}));
 }
 
 }  // namespace
