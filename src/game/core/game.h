@@ -123,11 +123,14 @@ public:
     // scene's frame is updated and drawn (RenderScene).
     void Render(bool skipOverlays);
     // The cursor's button changes (0 left, 1 right, 2 middle) and, once a frame, its place:
-    // window events first, then the main view's band box and clicks, then the hover card and
-    // sound (game_cursor.cpp).
+    // window events first, then the main view's band box, clicks and picking, then the hover
+    // card and sound (game_cursor.cpp). ChooseCursor shows the cursor kind of the frame (the
+    // focus cursor with Shift, the pending order's, or the default order's for the entity
+    // pointed at).
     void OnCursorDown(int button);
     void OnCursorUp(int button);
     void OnCursorQuery();
+    void ChooseCursor();
 
     // The tick driver: nothing while no simulation runs; otherwise the single-player runner
     // (the networked runners come with lock step).

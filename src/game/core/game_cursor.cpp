@@ -42,6 +42,8 @@ const GroupSelection* BandBox() {
     return ui != nullptr ? &ui->bandBoxedEntities : nullptr;
 }
 
+void ShareWithUserInterface(const GameCursor& cursor);
+
 }  // namespace
 
 // ---- The game's parts
@@ -69,7 +71,16 @@ bool GameCursorParts::IsCursorActionPending() const {
     return ui != nullptr && ui->m_PendingCursorAction.m_State != PendingCursorActionState::None;
 }
 
-void GameCursorParts::HandleClick(int, Point) {}
+void GameCursorParts::HandleClick(int button, Point) {
+    UserInterface* ui = GetUserInterface();
+    if (ui == nullptr) return;
+    if (g_Game != nullptr) ShareWithUserInterface(g_Game->cursor);
+    ui->OnCursorClick(button);
+}
+
+void GameCursorParts::FindHoveredEntity() {
+    if (UserInterface* ui = GetUserInterface()) ui->UpdateEntityUnderCursor(false);
+}
 
 int GameCursorParts::GetBandBoxEntityCount() const {
     const GroupSelection* box = BandBox();
@@ -253,5 +264,12 @@ void Game::OnCursorUp(int button) {
 }
 
 void Game::OnCursorQuery() { cursor.OnCursorQuery(cursorParts, WindowServices::GetCursorPosition()); }
+
+void Game::ChooseCursor() {
+    UserInterface* ui = GetUserInterface();
+    if (ui == nullptr || g_Cursor == nullptr) return;
+    const int kind = ui->ChooseCursorKind();
+    if (kind >= 0) g_Cursor->SetRenderState(kind);
+}
 
 }  // namespace Zorv

@@ -61,15 +61,16 @@ public:
     bool IsShiftDown() const override;
     Entity* GetHoveredEntity() const override;
     bool IsCursorActionPending() const override;
-    // The user interface's click handling is its own; the game has none yet.
+    // The user interface's click of the main view, with the cursor's band box and presses
+    // shared with it first.
     void HandleClick(int button, Point position) override;
     int GetBandBoxEntityCount() const override;
     Entity* GetBandBoxEntity(int i) const override;
     void SelectBandBoxEntities() override;
     void FocusCamera(Entity* entity) override;
     void ClearHoverInfoCard() override;
-    // The scene pass of the frame has picked the entity under the cursor already.
-    void FindHoveredEntity() override {}
+    // The user interface's pick of the entity under the cursor.
+    void FindHoveredEntity() override;
     bool IsShowInfoCardsOn() const override;
     void ShowEntityInfoCard(Entity* entity) override;
     bool AreInterfaceSoundsOn() const override;

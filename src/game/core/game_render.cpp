@@ -10,13 +10,15 @@
 
 namespace Zorv {
 
-void Game::Render(bool) {
+void Game::Render(bool skipOverlays) {
     if (g_Core != nullptr && g_Core->IsStarted()) {
         const float sinceTick = tickTimer.GetElapsedTime();
         timeSinceLastTick = sinceTick > 0.01f ? 0.0f : sinceTick;
         g_UserInputSystem.Update();
     }
     RenderScene();
+    // The cursor kind of the frame, unless the overlays are left out.
+    if (!skipOverlays) ChooseCursor();
 }
 
 void Game::RenderScene() {

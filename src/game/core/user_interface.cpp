@@ -63,7 +63,10 @@ void UserInterface::Update() {
     m_pEntityUnderCursor = nullptr;
     m_pEntityUnderCursorForZoomToCursor = nullptr;
     if (g_HUD == nullptr || !g_HUD->IsKeyboardCaptured()) UpdateCameraKeys();
+    UpdateBandBoxedEntities();
     UpdateCameraFocus();
+    UpdateSelectionMarks();
+    UpdateGridCursor();
 }
 
 Entity* UserInterface::GetRepresentativeEntity(Entity* entity) {

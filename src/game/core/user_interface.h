@@ -12,6 +12,7 @@
 #include "engine/datastructures/list.h"
 #include "engine/math/geometry.h"
 #include "engine/math/vector.h"
+#include "game/userinput/cursor_target.h"
 #include "game/userinput/group_selection.h"
 #include "game/userinput/user_action_system.h"
 
@@ -156,6 +157,95 @@ public:
     // The star or well body nearest camera 0's position, or nearest its target.
     static Entity* GetOrbitBodyNearestCamera();
     static Entity* GetOrbitBodyNearestCameraTarget();
+
+    // ---- The cursor in the main view: grid, picking, band box, clicks ----
+    // The orbit body whose tactical grid the cursor uses: the orbit body of camera 0's zoom
+    // focus, else the star or planet nearest the camera; null without an active player.
+    Entity* GetGridPlanet() const;
+    // The grid is asked for while an order waits for a point, or (with no such order) while
+    // "ShowTacticalGrid" is held, Shift is held or its setting is on; it shows for an orbit
+    // body the camera is near and the local player has explored.
+    bool IsTacticalGridShown(const Entity* entity, int pendingState) const;
+    // A selected or hovered orbit body, the tactical grid or the "ShowGravWell" setting, for
+    // a near and explored body.
+    bool IsGravityWellShown(const Entity* entity, int pendingState) const;
+    // The body's grid height as far as it counts for the order: moves and rally points by
+    // the setup's first flag, module placement by its second.
+    float GetGridZOffset(const Entity* entity, int pendingState) const;
+    // The ring a grid point may lie in: from the body's radius (only for a body with a
+    // mesh, or a wormhole) to its grid radius; for a module placement the module type's
+    // placement distances narrowed by 100 on each side.
+    void GetGridRingRadii(float& inner, float& outer, const Entity* entity) const;
+    // The radius of a sphere's circle at a height: 0 at or beyond the radius.
+    static float GetRingRadiusAtHeight(float radius, float height);
+    // What an order of the state at the cursor would aim at: the hovered entity (its
+    // representative), else the point of the planet's grid under the cursor; unchanged while
+    // the right button is held.
+    CursorTarget GetCursorTarget(Entity* planet, int pendingState);
+    CursorTarget GetCursorTargetForPendingAction();
+    // Each frame: the grid point under the cursor, or, while the height key is held, the
+    // grid's height dragged within ± the grid radius.
+    void UpdateGridCursor();
+
+    // One full pick of the entity under the cursor, the zoom-to-cursor entity and the entity
+    // nearest the cursor; nothing while a band box is being dragged.
+    void UpdateEntityUnderCursor(bool isDebugDrawOn);
+    // A pip cloud, a fleet, or a selectable entity may be under the cursor.
+    static bool CanBeUnderCursor(const Entity* entity);
+    // Stores a qualifying entity in the slot (raising the tutorial's event 10); whether the
+    // slot now holds the entity.
+    bool TrySetEntityUnderCursor(Entity** slot, Entity* entity, int context);
+    void PickEntitiesByRay(Entity** slot, float& best, bool forZoomToCursor, bool meshOnly);
+    // The ray runs from camera 0 (as the origin) along a unit direction.
+    void TestEntityAgainstRay(Entity** slot, float& best, Entity* entity, const Vector3& direction,
+                              bool forZoomToCursor);
+    // False only when the entity is wider than 50 pixels on screen, has a mesh and the ray
+    // misses it.
+    bool TestEntityMeshAgainstRay(Entity* entity, bool isDebugDrawOn);
+    void PickEntitiesByIcon(Entity** slot, float& best, bool forZoomToCursor);
+
+    // From where the left button went down to the cursor.
+    void GetBandBoxArea(Rectangle& area) const;
+    // On, and wider and taller than 2 pixels.
+    bool IsBandBoxActive() const;
+    // The entities inside the band box this frame, of the highest group type offered.
+    void UpdateBandBoxedEntities();
+    // The selected and band-boxed marks of every selected, band-boxed and potentially
+    // visible entity.
+    void UpdateSelectionMarks();
+
+    // A click of the main view (the release within 5 pixels of the press): the click on the
+    // entity under the cursor unless the release ended a band box; the middle button also
+    // moves the camera.
+    void OnCursorClick(int button);
+    // A second click on the lone selected entity moves the camera to it; else it becomes
+    // the selection.
+    void SelectClickedEntity(Entity* entity);
+    // The order a right click on the entity gives: attack, ability, move or rally point, the
+    // first the selection can carry out.
+    PendingCursorAction GetDefaultAction(Entity* entity, bool showMessages);
+    // A weaponless ship factory of the selection can set a rally point.
+    static bool CanSetRallyPoint();
+    // The order of the action's state at the target's point.
+    void PerformPendingActionAtPoint(const PendingCursorAction& action, const CursorTarget& target);
+    // The click on an entity (null for empty space) with button 0, 1 or 2.
+    void OnEntityClicked(Entity* entity, int button, int context, int infoContext);
+    // What a clicked group stands for: a pip cloud's entities, a fleet's leader and members,
+    // an empire-window row's entity and its stacked entities; empty for anything else.
+    EntityList GetClickedEntities(Entity* entity, int context, int infoContext) const;
+    // Applies the action to the entity's representative; with canApply only tests (setting
+    // it true when the action could be applied).
+    void ApplyCursorAction(bool* canApply, const PendingCursorAction& action, Entity* entity);
+    void ApplyCursorActionToEntities(const PendingCursorAction& action, const EntityList& entities);
+    void ApplyPendingActionAtCursor();
+    // The cursor kind of a default order: attack and move have their own.
+    static int GetCursorKindForAction(const PendingCursorAction& action);
+    // The cursor the main view shows this frame: the focus cursor while Shift is held, the
+    // pending order's cursor (the invalid-action one over an entity it cannot take), else
+    // the default order's cursor for the hovered entity.
+    int ChooseCursorKind();
+
+    CursorTarget m_LastCursorTarget;
 
 private:
     FixedArray<EntityList, kHotKeyGroupCount> m_HotKeyGroups;

@@ -103,6 +103,10 @@ public:
     // Two flags copied with the record and never stored.
     bool unstoredFlag0 = true;
     bool unstoredFlag1 = false;
+    // What the two flags decide: whether a tactical grid's height counts for move and
+    // rally-point orders (the first), and for module placement (the second).
+    bool IsGridHeightAllowedForMoves() const { return unstoredFlag0; }
+    bool IsGridHeightAllowedForModules() const { return unstoredFlag1; }
     Entity* occupationVictoryPlanet = nullptr;
     float lastOccupationProgress = 0.0f;
     int32_t lastDefeatReason = VictoryType::Military;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/datastructures/list.h"
+#include "engine/math/vector.h"
 #include "engine/directx/direct_input.h"
 #include "engine/window/window_services.h"
 #include "game/entity/entity_def.h"
@@ -277,6 +278,31 @@ public:
     static bool IsAlwaysAllowedInputAction(int id);
     // The selection becomes the empire window's list of the category 0..9.
     static void SelectOwnedEntitiesOfCategory(int category);
+
+    // ---- A pending cursor action finished on the clicked entity ----
+    // With canApply given, only whether the click would be taken is stored there (nothing
+    // sent, no reason shown); without it the target is checked with reasons shown and the
+    // command goes out. The stop-all flag of each command is clear while Shift is held.
+    // Attackers attack the target; at a planet the movers outside its well that cannot bomb it
+    // are also sent there.
+    static void ApplyAttack(bool* canApply, Entity* target);
+    // One attack order for those of the clicked targets any attacker can attack.
+    static void ApplyAttackToTargets(Entity* clickedEntity, const List<Entity*>& targets);
+    // Movers go to the target; at an unfinished module, the selected constructors of its
+    // planet build it instead.
+    static void ApplyMove(bool* canApply, Entity* target);
+    // Takes out of movers (and of the leader role) every constructor at the unfinished
+    // module's planet and orders it to build the module.
+    static void RedirectConstructorsToModule(Entity*& leader, List<Entity*>& movers, Entity* target);
+    static void ApplyUseAbility(bool* canApply, Entity* target, Entity* user, int slot);
+    // An ability aimed at a point: the target's position moved by the offset.
+    static void ApplyUseAbilityAtOffset(Entity* user, int slot, Entity* target, const Vector3& offset);
+    static void ApplyPlaceModule(bool* canApply, Entity* slotEntity, const EntityDefName& type, Entity* planet);
+    // Any entity is taken; none clears the rally point.
+    static void ApplySetRallyPoint(bool* canApply, Entity* target);
+    static void ApplyPing(bool* canApply, Entity* target);
+    // Request type 0 attack, 1 defend, 2 stop; the target's orbit body is the place named.
+    static void ApplyPingAlly(bool* canApply, Entity* target, int requestType);
 
     int32_t m_LastPageChangeInputUpdate = -1;
     int32_t m_LastLaunchDockInputUpdate = -1;

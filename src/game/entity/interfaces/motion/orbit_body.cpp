@@ -81,6 +81,13 @@ bool IOrbitBody::IsExploredByLocalPlayer() const {
     return record != nullptr && record->isExplored;
 }
 
+float IOrbitBody::GetGridZOffset() const {
+    const Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
+    const bool allowed = galaxy == nullptr || galaxy->GetGalaxySetup().IsGridHeightAllowedForMoves() ||
+                         galaxy->GetGalaxySetup().IsGridHeightAllowedForModules();
+    return isGridZOffsetActive && allowed ? gridZOffset : 0.0f;
+}
+
 namespace {
 Color g_DefaultGravityWellColor;
 

@@ -98,6 +98,14 @@ public:
     const EntityList& GetPhaseLaneConnections() const { return phaseLaneConnections; }
     EntityList& GetIncomingHyperspacers() { return incomingHyperspacers; }
     float GetMoveAreaRadius() const { return moveAreaRadius; }
+    // The height of the body's tactical grid above its plane, as the player dragged it: the
+    // stored height while its active flag is set and the galaxy's setup allows a height for
+    // some order; else 0.
+    float GetGridZOffset() const;
+    void SetGridZOffset(float height, bool isActive) {
+        gridZOffset = height;
+        isGridZOffsetActive = isActive;
+    }
     float GetHyperspaceExitRadius() const { return hyperspaceExitRadius; }
 
     // Once the players exist: one empty record per player of the player system, in its order,
@@ -151,6 +159,8 @@ private:
     EntityList incomingHyperspacers;
     float moveAreaRadius;
     float hyperspaceExitRadius;
+    float gridZOffset = 0.0f;
+    bool isGridZOffsetActive = true;
     Timer<1> gravityWellColorTimer;
     Color gravityWellStartColor;
     Color gravityWellTargetColor;
