@@ -278,7 +278,7 @@ namespace {
 
 bool IsCameraInputBlocked() {
     if (g_DebugMenu != nullptr && g_DebugMenu->IsShown()) return true;
-    if (const GameDebugMenu* menu = g_Game != nullptr ? GetGameObjectDebugMenu(g_Game) : nullptr; menu && menu->shown) {
+    if (const GameDebugMenu* menu = g_Game != nullptr ? g_Game->debugMenu : nullptr; menu && menu->shown) {
         return true;
     }
     if (IsFrontEndScreenOpenOrPending()) return true;

@@ -303,7 +303,7 @@ bool UserActionSystem::IsInputActionBlocked(int id, bool checkInputFocus) const 
             id != U::ActionOpenGameMenuScreen) {
             return true;
         }
-        const GameDebugMenu* gameMenu = g_Game != nullptr ? GetGameObjectDebugMenu(g_Game) : nullptr;
+        const GameDebugMenu* gameMenu = g_Game != nullptr ? g_Game->debugMenu : nullptr;
         const bool debugMenuOpen = (gameMenu != nullptr && gameMenu->shown) || (g_DebugMenu != nullptr && g_DebugMenu->IsShown());
         if (debugMenuOpen && !IsAlwaysAllowedInputAction(id)) return true;
         const ProfilerCard* profiler = g_Core != nullptr ? g_Core->GetProfilerCard() : nullptr;

@@ -590,7 +590,7 @@ void ToggleAndTell(BoolDebugMenuItem& toggle, const Char* whenOn, const Char* wh
 }
 
 void ActivateGameDebugToggle(const Char* name) {
-    GameDebugMenu* menu = g_Game != nullptr ? GetGameObjectDebugMenu(g_Game) : nullptr;
+    GameDebugMenu* menu = g_Game != nullptr ? g_Game->debugMenu : nullptr;
     if (BoolDebugMenuItem* toggle = menu != nullptr ? menu->FindToggle(name) : nullptr) toggle->Activate(true);
 }
 
@@ -659,7 +659,7 @@ int HandleRelease(int id) {
             if (g_DebugMenu != nullptr) g_DebugMenu->ToggleShown();
             return 1;
         case U::ToggleDebugMenu:
-            if (GameDebugMenu* menu = g_Game != nullptr ? GetGameObjectDebugMenu(g_Game) : nullptr) menu->shown = !menu->shown;
+            if (GameDebugMenu* menu = g_Game != nullptr ? g_Game->debugMenu : nullptr) menu->shown = !menu->shown;
             return 1;
         case U::DEBUG_TOGGLE_DISABLEMINIMUMDISTANCETOTARGET:
             ToggleAndTell(GetMinDistanceDisabledToggle(), u"MinDistTarget: OFF", u"MinDistTarget: ON");

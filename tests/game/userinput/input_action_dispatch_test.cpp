@@ -171,7 +171,7 @@ TEST_F(InputActionDispatchTest, ADebugWindowOrTheProfilerPassesOnlyTheAlwaysAllo
     selection.SelectOnly(carrier);
     const std::vector<std::pair<const char*, void (*)(bool)>> windows = {
         {"debug value menu", [](bool open) { g_DebugMenu->SetShown(open); }},
-        {"game debug menu", [](bool open) { GetGameObjectDebugMenu(g_Game)->shown = open; }},
+        {"game debug menu", [](bool open) { g_Game->debugMenu->shown = open; }},
         {"profiler card", [](bool open) { g_Core->GetProfilerCard()->SetVisible(open); }},
     };
     for (const auto& [name, open] : windows) {
