@@ -148,6 +148,13 @@ public:
     // do, else 1.
     static int GetSelectionFlagState();
 
+    // Performs the action of a user-input id as its key binding would: fromKey is false for
+    // the HUD's clicks and true for the grid hot keys. The grid hot keys perform the action of
+    // their slot (column, row) for the first or second button; the grid-page openers and
+    // closers change the page; the ability slots use, toggle or upgrade their ability. Other
+    // ids are carried out by their owners and change nothing here.
+    virtual void HandleInputAction(int id, bool fromKey);
+
     // A page change of an input action that opens or closes a build or upgrade page: at most
     // one per input update. A second one in the same update changes nothing; true either way
     // (the action counts as handled).
@@ -254,6 +261,20 @@ extern UserActionSystem* g_UserActionSystem;
 
 const ActionButtonAmounts* GetActionButtonAmounts();
 void SetActionButtonAmounts(const ActionButtonAmounts* amounts);
+
+// The action grid's slots as the grid hot keys read them: the action of the first (0) or
+// second (1) button of the slot at column x, row y; -1 for none. The bottom bar's grid window
+// installs itself.
+class IActionGridSlots {
+public:
+    virtual int GetActionGridSlotAction(int x, int y, int button) = 0;
+
+protected:
+    ~IActionGridSlots() = default;
+};
+
+IActionGridSlots* GetActionGridSlots();
+void SetActionGridSlots(IActionGridSlots* slots);
 
 IActionGridDisplay* GetActionGridDisplay();
 void SetActionGridDisplay(IActionGridDisplay* display);

@@ -72,6 +72,8 @@ struct DetailedInfoCardContext {
     List<Entity*> entities;
     PlayerInfoRecord playerInfo;
     int gameEventCategory = -1;
+    // The entity that builds the described one (an action grid's build slot), or null.
+    Entity* builder = nullptr;
 };
 
 class DetailedInfoCardWindow : public Window {
