@@ -103,7 +103,7 @@ public:
     // and at once when it has no explosion to play.
     void OnDeathFinished(float elapsedSeconds) override;
 
-    bool IsShownInEmpireWindow() const override { return !IDamage::IsDead; }
+    bool IsShown() const override { return !IDamage::IsDead; }
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
     bool IsAffectedByGravity() const override { return false; }
     float GetArrivalDistance() const override { return ISpatial::radius * 0.25f; }
