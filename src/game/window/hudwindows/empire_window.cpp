@@ -263,6 +263,52 @@ void EmpireWindow::LayoutChildIcon(Entity* entity, int infoIndex) {
     record->iconArea = {left, top, left + icon.width, top + icon.height};
 }
 
+EmpireWindowRowState* EmpireWindow::FindBlockInfo(Entity* entity, int infoIndex) {
+    if (entity == nullptr) return nullptr;
+    if (rootEntities.Contains(entity)) return Record(entity, infoIndex);
+    EmpireWindowRowState* found = nullptr;
+    for (Entity* root : rootEntities) {
+        if (const IParent* parent = root->GetIParentPtr()) {
+            if (parent->GetChildren().Contains(entity)) return Record(root, infoIndex);
+            continue;
+        }
+        EmpireWindowRowState* record = Record(root, infoIndex);
+        if (record != nullptr && record->childrenEntities.Contains(entity)) found = record;
+    }
+    return found;
+}
+
+void EmpireWindow::GetBlockRows(int& first, int& target, int& last, Entity* entity, int infoIndex) {
+    if (last != -1) return;
+    const EmpireWindowRowState* block = FindBlockInfo(entity, infoIndex);
+    if (block == nullptr) return;
+    first = target = last = block->row;
+    if (!block->areChildrenVisible) return;
+    for (Entity* child : block->childrenEntities) {
+        const EmpireWindowRowState* record = Record(child, infoIndex);
+        if (record == nullptr) continue;
+        last = std::max(last, record->row);
+        if (child == entity) target = record->row;
+    }
+}
+
+void EmpireWindow::ScrollToEntity(Entity* entity) {
+    int first = -1, target = -1, last = -1;
+    GetBlockRows(first, target, last, entity, 0);
+    GetBlockRows(first, target, last, entity, 1);
+    if (last == -1) return;
+    const int unit = ScaleByUIScale(def.rowScrollBarUnitHeight);
+    const int a = unit * first;
+    const int b = unit * target;
+    const int c = unit * last;
+    const int page = scrollBar.pageSize;
+    if (a >= scrollBar.position && c + unit <= scrollBar.position + page) return;
+    int position = b + unit - page > a ? b + unit - page : a;
+    position = std::clamp(position, scrollBar.minimum, std::max(scrollBar.minimum, scrollBar.maximum));
+    scrollBar.position = position;
+    if (scrollBar.callback != nullptr) scrollBar.callback->OnScrollBarChanged(&scrollBar);
+}
+
 void EmpireWindow::OnParentAreaChanged() {
     const Window* parent = GetParent();
     if (parent != nullptr) SetArea(parent->GetArea());
@@ -563,6 +609,10 @@ void EmpireWindow::Rebuild() {
         const int index = ChildInfoIndex(root);
         for (Entity* child : Record(root, 0)->childrenEntities) LayoutChildIcon(child, index);
     }
+    if (isScrollToSubSelectedRequested) {
+        ScrollToEntity(g_Selection.GetSubSelectedEntity());
+        isScrollToSubSelectedRequested = false;
+    }
     if (isExpandAllRequested) {
         isExpandAllRequested = false;
         for (Entity* root : rootEntities) Record(root, 0)->areChildrenVisible = true;
@@ -570,6 +620,14 @@ void EmpireWindow::Rebuild() {
     if (isCollapseAllRequested) {
         isCollapseAllRequested = false;
         for (Entity* root : rootEntities) Record(root, 0)->areChildrenVisible = false;
+    }
+    if (isToggleSubSelectedRequested) {
+        isToggleSubSelectedRequested = false;
+        Entity* sub = g_Selection.GetSubSelectedEntity();
+        if (EmpireWindowRowState* block = sub != nullptr ? FindBlockInfo(sub, 0) : nullptr) {
+            block->areChildrenVisible = !block->areChildrenVisible;
+            isScrollToSubSelectedRequested = true;
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 namespace Zorv {
 
 class Entity;
+struct EmpireWindowRowState;
 
 // The look of the empire window ("EmpireWindow"): row geometry, brushes and icon overlays.
 // Read only.
@@ -123,6 +124,13 @@ public:
     bool IsRowVisible(Entity* entity, int infoIndex) const;
     void LayoutRootRow(Entity* root);
     void LayoutChildIcon(Entity* entity, int infoIndex);
+    // The record of the root block that lists the entity (a root's own record); null for none.
+    EmpireWindowRowState* FindBlockInfo(Entity* entity, int infoIndex);
+    // The first, the entity's and the last row of its block, while last is still -1.
+    void GetBlockRows(int& first, int& target, int& last, Entity* entity, int infoIndex);
+    // Scrolls the entity's block into view, its first row at the top unless the entity's row
+    // would then fall below the view.
+    void ScrollToEntity(Entity* entity);
     // The parent's area; the scroll step is one row's units, and the tree is rebuilt.
     void OnParentAreaChanged() override;
     // Scrolls by whole steps while the point lies over the rows; 0.9 is no step.

@@ -172,6 +172,40 @@ TEST_F(EmpireWindowTree, TheWheelScrollsWholeStepsOverTheRowsOnly) {
     EXPECT_FALSE(window.OnCursorWheel({0, 130}, 2.0f));
 }
 
+TEST_F(EmpireWindowTree, TheSubSelectedEntitysBlockTogglesAndScrollsIntoView) {
+    g_Settings->SetBool(EmpireWindow::kAlwaysShowFleetsSetting, false);
+    window.def.rowHeight = 30;
+    window.def.rowScrollBarUnitHeight = 10;
+    window.def.scrollBarOffsetFromTop = 20;
+    // One row fits: the planet's row at the top.
+    window.SetArea({0, 100, 300, 150});
+    window.OnParentAreaChanged();
+    g_Selection.SelectOnly(frigates[0]);
+    g_Selection.AddEntity(frigates[1]);
+    window.Rebuild();
+    ASSERT_EQ(window.GetRootEntities().Size(), 2);
+    EmpireWindowRowState* block = planets[1]->GetIEmpireWindowPtr()->rows[0].isRoot
+                                      ? &planets[1]->GetIEmpireWindowPtr()->rows[0]
+                                      : nullptr;
+    ASSERT_NE(block, nullptr);
+    ASSERT_GT(block->row, 0);
+    // The block of planet 1 lies below the view: its first row comes to the top, unless the
+    // entity's own row would fall below.
+    window.scrollBar.position = 0;
+    window.ScrollToEntity(planets[1]);
+    EXPECT_EQ(window.scrollBar.position, 10 * block->row);
+
+    // The toggle request flips the sub-selected entity's block and scrolls to it next time.
+    g_Selection.SelectOnly(frigates[0]);
+    window.isToggleSubSelectedRequested = true;
+    window.Rebuild();
+    EXPECT_FALSE(planets[0]->GetIEmpireWindowPtr()->rows[0].areChildrenVisible);
+    EXPECT_TRUE(window.isScrollToSubSelectedRequested);
+    window.Rebuild();
+    EXPECT_FALSE(window.isScrollToSubSelectedRequested);
+    planets[0]->GetIEmpireWindowPtr()->rows[0].areChildrenVisible = true;
+}
+
 TEST_F(EmpireWindowTree, ARunningGameRebuildsOncePerTickAndAPausedOneOnEveryCall) {
     window.RefreshIfNeeded();
     const int first = window.buildNumber;
