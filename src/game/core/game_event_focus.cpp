@@ -97,7 +97,7 @@ const GameEvent* GameEventSystem::GetSelectedEvent(int category) const {
     return nullptr;
 }
 
-const GameEvent* GameEventSystem::GetEventToShow(int category, float* alpha) const {
+const GameEvent* GameEventSystem::GetDisplayedEvent(int category, float* alpha) const {
     const CategoryInfo* info = Category(category);
     if (info == nullptr) return nullptr;
     const float now = CurrentTime();
@@ -113,7 +113,7 @@ const GameEvent* GameEventSystem::GetEventToShow(int category, float* alpha) con
     return newest;
 }
 
-const GameEvent* GameEventSystem::GetSelectedOrNewestEvent(int category) const {
+const GameEvent* GameEventSystem::GetCurrentOrNewestEvent(int category) const {
     if (const GameEvent* selected = GetSelectedEvent(category)) return selected;
     const CategoryInfo* info = Category(category);
     return info != nullptr ? Newest(info->gameEvents) : nullptr;
@@ -151,7 +151,7 @@ const GameEvent* GameEventSystem::GetNewestEventBeforeSelection() const {
     return best;
 }
 
-void GameEventSystem::CycleCategory(int category, bool forward) {
+void GameEventSystem::SelectNextEvent(int category, bool forward) {
     const CategoryInfo* info = Category(category);
     if (info == nullptr) return;
     CategoryInfo& mutableInfo = categories[category];
@@ -163,7 +163,7 @@ void GameEventSystem::CycleCategory(int category, bool forward) {
     if (target != nullptr && target->HasSubSelectedEntity() && !target->IsShiftHeld()) {
         const int pending = target->GetPendingActionState();
         if (pending == 1 || pending == 2) {
-            const GameEvent* shown = GetSelectedOrNewestEvent(category);
+            const GameEvent* shown = GetCurrentOrNewestEvent(category);
             if (shown != nullptr && shown->focusEntity != nullptr) {
                 target->ApplyPendingActionTo(shown->focusEntity);
                 target->SetPendingActionState(0);

@@ -544,7 +544,10 @@ bool UserActionSystem::HandleInputAction(int id, bool checkInputFocus) {
         const int slot = (id - 316) % 10;
         int left = -1;
         int right = -1;
-        if (const IInputActionDisplay* display = GetInputActionDisplay()) {
+        if (IActionGridSlots* slots = GetActionGridSlots()) {
+            left = slots->GetActionGridSlotAction(slot % 5, slot / 5, 0);
+            right = slots->GetActionGridSlotAction(slot % 5, slot / 5, 1);
+        } else if (const IInputActionDisplay* display = GetInputActionDisplay()) {
             display->GetActionGridSlotActions(slot % 5, slot / 5, left, right);
         }
         const int action = id <= 325 ? left : right;

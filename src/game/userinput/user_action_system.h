@@ -170,6 +170,7 @@ public:
     // do, else 1.
     static int GetSelectionFlagState();
 
+
     // A page change of an input action that opens or closes a build or upgrade page: at most
     // one per input update. A second one in the same update changes nothing; true either way
     // (the action counts as handled).
@@ -269,7 +270,7 @@ public:
     // ---- Input actions: the one entry of key bindings and the display's buttons ----
     // Carries out the input's action unless the pre-filter refuses it (false); afterwards the
     // button sound and the tutorial's note. checkInputFocus: the action comes from a key.
-    bool HandleInputAction(int id, bool checkInputFocus);
+    virtual bool HandleInputAction(int id, bool checkInputFocus);
     // True when the action is refused: typing, an open debug menu or the profiler card (for
     // keys, except the always-allowed ids), a front-end screen, or an action the selection
     // cannot do or not now (the reason then shown).
@@ -314,6 +315,20 @@ extern UserActionSystem* g_UserActionSystem;
 
 const ActionButtonAmounts* GetActionButtonAmounts();
 void SetActionButtonAmounts(const ActionButtonAmounts* amounts);
+
+// The action grid's slots as the grid hot keys read them: the action of the first (0) or
+// second (1) button of the slot at column x, row y; -1 for none. The bottom bar's grid window
+// installs itself.
+class IActionGridSlots {
+public:
+    virtual int GetActionGridSlotAction(int x, int y, int button) = 0;
+
+protected:
+    ~IActionGridSlots() = default;
+};
+
+IActionGridSlots* GetActionGridSlots();
+void SetActionGridSlots(IActionGridSlots* slots);
 
 IActionGridDisplay* GetActionGridDisplay();
 

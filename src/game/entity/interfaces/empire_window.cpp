@@ -10,15 +10,18 @@ namespace Zorv {
 
 bool g_ArchiveUserInterfaceState = true;
 
-void EmpireWindowRowState::SetWindowId(int id) {
-    if (id == windowId) return;
-    windowId = id;
-    listA.Clear();
-    listB.Clear();
-    listed = 0;
-    for (Rectangle& area : areas) area = Rectangle{0, 0, 0, 0};
-    trailing[0] = -1;
-    trailing[1] = -1;
+void EmpireWindowRowState::ResetToBuild(int number) {
+    if (number == buildNumber) return;
+    buildNumber = number;
+    childrenEntities.Clear();
+    stackedEntities.Clear();
+    isRoot = false;
+    isStackMember = false;
+    iconArea = Rectangle{0, 0, 0, 0};
+    nameArea = Rectangle{0, 0, 0, 0};
+    toggleArea = Rectangle{0, 0, 0, 0};
+    row = -1;
+    column = -1;
 }
 
 int IEmpireWindow::GetEmpireWindowSortKey() const {

@@ -20,20 +20,28 @@ class Entity;
 // of the synchronisation-error report clears it for the section compared between machines.
 extern bool g_ArchiveUserInterfaceState;
 
+// One place of an entity in the empire window's tree. Record 0 serves the entity as a root and
+// as a child of an orbit body, of the hyperspace node or of a group; record 1 as a member of a
+// fleet, so that a ship can show under its planet and under its fleet in one build.
 struct EmpireWindowRowState {
     using EntityList = Galaxy::EntityList;
 
-    // A new window takes the row over: its lists, areas and trailing values start afresh.
-    // The current window's own id changes nothing.
-    void SetWindowId(int id);
+    // A record of another build starts afresh (lists, flags, areas, row and column); one of
+    // this build is left alone. areChildrenVisible keeps its value.
+    void ResetToBuild(int number);
+    bool IsValid(int currentBuildNumber) const { return buildNumber == currentBuildNumber; }
 
     bool areChildrenVisible = true;
-    int32_t windowId = -1;
-    EntityList listA;
-    EntityList listB;
-    int32_t listed = 0;
-    Rectangle areas[3];
-    int32_t trailing[2] = {-1, -1};
+    int32_t buildNumber = -1;
+    EntityList childrenEntities;
+    EntityList stackedEntities;
+    bool isRoot = false;
+    bool isStackMember = false;
+    Rectangle iconArea;
+    Rectangle nameArea;
+    Rectangle toggleArea;
+    int32_t row = -1;
+    int32_t column = -1;
 };
 
 class IEmpireWindow {
@@ -45,18 +53,21 @@ public:
     IEmpireWindow(const IEmpireWindow&) = delete;
     IEmpireWindow& operator=(const IEmpireWindow&) = delete;
 
-    // Whether this entity's row may be stacked with the other entity's row.
+    // Whether this entity may be stacked under the other one in one icon.
     virtual bool CanStackWith(const Entity* /*entity*/) const { return false; }
-    // Further questions of the empire window; their meaning is the window's.
-    virtual bool IsShownInEmpireWindow() const { return false; }
-    virtual bool IsSecondQuery() const { return false; }
-    virtual int GetThirdQuery() const { return 0; }
-    // Compared between two entities when the window orders its rows; kinds that are never
-    // ordered by it report and answer -1.
+    // Whether the entity is listed in the window at all.
+    virtual bool IsShown() const { return false; }
+    // Whether its icon carries its owner's badge.
+    virtual bool ShowsOwnerBadge() const { return false; }
+    // The record its children use: 1 for a fleet, 0 otherwise.
+    virtual int GetChildInfoIndex() const { return 0; }
+    // The group key: neighbouring icons of different keys start a new group row. Kinds that
+    // are never grouped report and answer -1.
     virtual int GetEmpireWindowSortKey() const;
-    // The HUD colour "normal" with its alpha scaled.
+    int GetGroupKey() const { return GetEmpireWindowSortKey(); }
+    // The HUD colour "normal" with its alpha scaled; the name of a root in its own colour.
     virtual Color GetIconColor(float alpha) const;
-    virtual Color GetSecondColor(float alpha) const { return GetIconColor(alpha); }
+    virtual Color GetNameColor(float alpha) const { return GetIconColor(alpha); }
     // The owner's small HUD icon.
     virtual Brush* GetIcon() const;
     // "areChildrenVisible" of the first row; written only while the user-interface state is.

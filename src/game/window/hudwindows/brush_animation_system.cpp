@@ -146,4 +146,11 @@ Brush* BrushAnimationSystem::GetCurrentFrameBrush(int type) {
     return &frames[static_cast<size_t>(info.currentFrame)];
 }
 
+namespace {
+BrushAnimationSystem* g_BrushAnimations = nullptr;
+}  // namespace
+
+BrushAnimationSystem* GetBrushAnimationSystem() { return g_BrushAnimations; }
+void SetBrushAnimationSystem(BrushAnimationSystem* system) { g_BrushAnimations = system; }
+
 }  // namespace Zorv

@@ -118,4 +118,9 @@ private:
     TabIndicator tabIndicator{*this};
 };
 
+// The game's brush animations, installed by whoever owns them; null until then (the HUD's
+// animated indicators and overlays then draw nothing).
+BrushAnimationSystem* GetBrushAnimationSystem();
+void SetBrushAnimationSystem(BrushAnimationSystem* system);
+
 }  // namespace Zorv

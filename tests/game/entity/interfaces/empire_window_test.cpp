@@ -28,30 +28,38 @@ public:
     ZV_ENTITY_PART(EmpireWindow, IEmpireWindow)
 };
 
-TEST(EmpireWindowPart, RowsStartExpandedAndAWindowTakingOneOverResetsIt) {
+TEST(EmpireWindowPart, RecordsStartExpandedAndANewBuildResetsThem) {
     Row row;
     EXPECT_TRUE(row.rows[0].areChildrenVisible);
     EXPECT_TRUE(row.rows[1].areChildrenVisible);
     EXPECT_FALSE(row.isPinned);
-    EXPECT_EQ(row.rows[0].windowId, -1);
+    EXPECT_EQ(row.rows[0].buildNumber, -1);
 
     EmpireWindowRowState& state = row.rows[0];
-    state.SetWindowId(3);
-    state.listA.PushBack(&row);
-    state.listed = 1;
-    state.areas[1] = Rectangle{1, 2, 3, 4};
-    state.trailing[0] = 7;
-    state.SetWindowId(3);  // the same window: nothing changes
-    EXPECT_EQ(state.listA.Size(), 1);
-    EXPECT_EQ(state.listed, 1);
-    EXPECT_EQ(state.trailing[0], 7);
-    state.SetWindowId(4);
-    EXPECT_EQ(state.windowId, 4);
-    EXPECT_TRUE(state.listA.IsEmpty());
-    EXPECT_EQ(state.listed, 0);
-    EXPECT_EQ(state.areas[1], (Rectangle{0, 0, 0, 0}));
-    EXPECT_EQ(state.trailing[0], -1);
-    EXPECT_TRUE(state.areChildrenVisible);
+    state.ResetToBuild(3);
+    state.childrenEntities.PushBack(&row);
+    state.stackedEntities.PushBack(&row);
+    state.isRoot = true;
+    state.isStackMember = true;
+    state.nameArea = Rectangle{1, 2, 3, 4};
+    state.row = 7;
+    state.column = 2;
+    state.areChildrenVisible = false;
+    state.ResetToBuild(3);  // the same build: nothing changes
+    EXPECT_EQ(state.childrenEntities.Size(), 1);
+    EXPECT_TRUE(state.isRoot);
+    EXPECT_EQ(state.row, 7);
+    EXPECT_TRUE(state.IsValid(3));
+    state.ResetToBuild(4);
+    EXPECT_EQ(state.buildNumber, 4);
+    EXPECT_TRUE(state.childrenEntities.IsEmpty());
+    EXPECT_TRUE(state.stackedEntities.IsEmpty());
+    EXPECT_FALSE(state.isRoot);
+    EXPECT_FALSE(state.isStackMember);
+    EXPECT_EQ(state.nameArea, (Rectangle{0, 0, 0, 0}));
+    EXPECT_EQ(state.row, -1);
+    EXPECT_EQ(state.column, -1);
+    EXPECT_FALSE(state.areChildrenVisible);
 
     Testing::ReportRecorder reports;
     EXPECT_EQ(row.GetEmpireWindowSortKey(), -1);

@@ -234,7 +234,7 @@ public:
     SoundInstanceHandle* GetCurrentSound() override;
     // Listed in the empire window while alive, in the structures' order (1), in its owner's
     // display colour.
-    bool IsShownInEmpireWindow() const override { return !IDamage::IsDead; }
+    bool IsShown() const override { return !IDamage::IsDead; }
     int GetEmpireWindowSortKey() const override { return 1; }
     Color GetIconColor(float alpha) const override;
 

@@ -475,7 +475,7 @@ void LargeShipEntity<Def, ShipPart, N>::AddShipExperience(float amount) {
 }
 
 template <class Def, class ShipPart, int N>
-bool LargeShipEntity<Def, ShipPart, N>::IsShownInEmpireWindow() const {
+bool LargeShipEntity<Def, ShipPart, N>::IsShown() const {
     if (IDamage::IsDead) return false;
     if constexpr (kIsFrigate) return ICargoShip::cargoType == -1;
     return true;

@@ -381,7 +381,7 @@ public:
     void PrintCheckSum(File* file) const override;
 
     // A frigate carrying a kind of cargo is not listed.
-    bool IsShownInEmpireWindow() const override;
+    bool IsShown() const override;
     bool IsAffectedByGravity() const override { return false; }
     // Released from the galaxy: the abilities (and a titan's upgrades) go with the ship, in the
     // same release, so that none of them is named again once it is destroyed. (Clearing the

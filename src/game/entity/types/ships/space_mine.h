@@ -109,7 +109,7 @@ public:
     // and at once when it has no explosion to play.
     void OnDeathFinished(float elapsedSeconds) override;
 
-    bool IsShownInEmpireWindow() const override { return !IDamage::IsDead; }
+    bool IsShown() const override { return !IDamage::IsDead; }
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
     // The abilities leave with the mine while they still exist: when every entity is released
     // at once they may be gone before the mine's own destruction.

@@ -98,7 +98,7 @@ public:
     float GetTargetingRange() const override;
     // Squads of one fighter type, player, outlaw flag and minor-faction ownership group.
     bool CanStackWith(const Entity* entity) const override;
-    bool IsShownInEmpireWindow() const override { return !ISquad::fighters.IsEmpty(); }
+    bool IsShown() const override { return !ISquad::fighters.IsEmpty(); }
     // The display colour of the owner player.
     Color GetIconColor(float alpha) const override;
     // The fighters follow the squad's player.

@@ -106,7 +106,7 @@ TEST_F(FrigateTest, AnswersItsOwnPartsAndNoOthers) {
     EXPECT_EQ(frigate->GetLevel(), 0);
     // The sample's cargo type makes it a cargo ship, which the empire window does not list.
     EXPECT_EQ(frigate->cargoType, CargoType::TradeCredits);
-    EXPECT_FALSE(frigate->IsShownInEmpireWindow());
+    EXPECT_FALSE(frigate->IsShown());
     EXPECT_NE(game.GetRegistry().GetDummyEntity(EntityDefName(u"FrigateA"), -1)->GetIFrigatePtr(), nullptr);
 }
 

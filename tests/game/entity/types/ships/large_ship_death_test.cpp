@@ -151,10 +151,10 @@ TEST_F(LargeShipDeath, TheLocalPlayerHearsOfTheLossOfItsOwnShipOnly) {
         game.GetPlayerSystem().SetActivePlayerIndex(0);
     }
     Testing::RecordingGameEvents events;
-    EXPECT_TRUE(own->IsShownInEmpireWindow());
+    EXPECT_TRUE(own->IsShown());
     own->Kill(nullptr, true);
     enemy->Kill(nullptr, true);
-    EXPECT_FALSE(own->IsShownInEmpireWindow());
+    EXPECT_FALSE(own->IsShown());
     ASSERT_EQ(events.events.size(), 1u);
     EXPECT_EQ(events.events[0].name, u"PlayerCapitalShipLost");
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_PLAYERCAPITALSHIPLOST");

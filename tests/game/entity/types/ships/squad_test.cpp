@@ -49,7 +49,7 @@ TEST_F(SquadTest, AnswersItsPartsAndTakesTheCarriersOwners) {
     EXPECT_TRUE(squad->isOutlaw);
     EXPECT_EQ(squad->minorFactionPlayerIndex, 12);
     EXPECT_FLOAT_EQ(squad->GetRadius(), 200.0f);
-    EXPECT_FALSE(squad->IsShownInEmpireWindow());
+    EXPECT_FALSE(squad->IsShown());
     EXPECT_FLOAT_EQ(squad->GetMinZoomDistance(), 200.0f);
 }
 

@@ -1,0 +1,127 @@
+// The bottom bar: its centred placement, the category buttons' underlay, events and clicks,
+// the event entity under the pointer, and the definition's keys.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/window/window_painter.h"
+#include "game/core/game_event_system.h"
+#include "game/window/hudwindows/bottom_window.h"
+#include "support/headless_game.h"
+#include "support/record_archive.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+class BottomWindowTest : public Testing::HeadlessGameTest {
+protected:
+    void SetUp() override {
+        game.AddBrushes({"PingUnderlay", "PingButton"});
+        bar.categoryButtonDef.categoryUnderlayBrushes[GameEventCategory::Ping].SetName(u"PingUnderlay");
+        for (BottomGameEventCategoryButton* button : {&bar.pingEventsButton, &bar.productionEventsButton,
+                                                      &bar.allianceEventsButton, &bar.threatEventsButton}) {
+            button->events = &events;
+        }
+        bar.pingEventsButton.SetArea({100, 700, 140, 740});
+        g_WindowPainter->Flush();
+    }
+    void TearDown() override { g_WindowPainter->Flush(); }
+    void AddPing(int instance, float time) {
+        GameEvent event;
+        event.id = 0;
+        event.instanceId = instance;
+        event.gameTime = time;
+        events.categories[GameEventCategory::Ping].gameEvents.push_back(event);
+    }
+    std::vector<Brush*> Painted() {
+        std::vector<Brush*> brushes;
+        for (int i = 0; i < g_WindowPainter->GetBrushCount(); ++i) brushes.push_back(g_WindowPainter->GetBrushInfo(i).brush);
+        return brushes;
+    }
+
+    GameEventSystem events;
+    BottomWindow bar;
+};
+
+TEST_F(BottomWindowTest, TheBarIsCentredOnItsParentsBottomEdge) {
+    EXPECT_EQ(CalculateBottomCenteredArea({301, 150}, {0, 0, 1024, 768}), (Rectangle{362, 618, 663, 768}));
+    EXPECT_EQ(CalculateBottomCenteredArea({300, 150}, {100, 50, 301, 450}), (Rectangle{50, 300, 350, 450}));
+}
+
+TEST_F(BottomWindowTest, ACategoryWithoutEventsShowsItsUnderlayAndLeftClicksWalkOlderEventsAndWrap) {
+    bar.pingEventsButton.Paint({0, 0});
+    EXPECT_EQ(Painted(), std::vector<Brush*>{game.FindBrush("PingUnderlay")});
+
+    AddPing(3, 1.0f);
+    AddPing(5, 2.0f);
+    AddPing(8, 3.0f);
+    std::vector<int> selected;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(bar.pingEventsButton.OnCursorButtonClicked({120, 720}, 0));
+        selected.push_back(events.categories[GameEventCategory::Ping].selection.instanceId);
+    }
+    EXPECT_EQ(selected, (std::vector<int>{8, 5, 3, 8}));
+    // The other button walks the other way.
+    EXPECT_TRUE(bar.pingEventsButton.OnCursorButtonClicked({120, 720}, 1));
+    EXPECT_EQ(events.categories[GameEventCategory::Ping].selection.instanceId, 3);
+
+    // Under the pointer the selected event shows at full strength.
+    float fade = 0.0f;
+    const GameEvent* shown = bar.pingEventsButton.GetShownEvent({120, 720}, fade);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->instanceId, 3);
+    EXPECT_FLOAT_EQ(fade, 1.0f);
+}
+
+TEST_F(BottomWindowTest, TheHoveredEventEntityIsTheFocusOfTheButtonUnderThePointer) {
+    bar.SetArea({0, 600, 1024, 768});
+    bar.pingEventsButton.SetArea({100, 700, 140, 740});
+    Entity* focus = reinterpret_cast<Entity*>(&bar);
+    AddPing(1, 1.0f);
+    events.categories[GameEventCategory::Ping].gameEvents[0].focusEntity = focus;
+    EXPECT_EQ(bar.GetHoveredGameEventEntity({120, 720}), focus);
+    EXPECT_EQ(bar.GetHoveredGameEventEntity({140, 720}), nullptr);
+    EXPECT_EQ(bar.GetHoveredGameEventEntity({200, 720}), nullptr);
+    events.categories[GameEventCategory::Ping].gameEvents[0].focusEntity = nullptr;
+}
+
+TEST_F(BottomWindowTest, TheDefinitionReadsItsChildrenInOrderAndIsNeverWritten) {
+    const std::string button = "\tarea [ 0 , 0 , 9 , 9 ]\n\tonBrush \"On\"\n\toffBrush \"Off\"\n";
+    std::string body = "size [ 700 , 160 ]\n";
+    body += "userInputGridWindow\n\tarea [ 10 , 20 , 200 , 80 ]\n\tslotSize [ 38 , 38 ]\n\tslotGap [ 2 , 2 ]\n"
+            "\tbarOffsetFromTop 30\n\tbarWidthModifier -4\n\tactionInProgressIconOffsetFromCenter [ 1 , 1 ]\n"
+            "\tautoCastIconOffsetFromCenter [ 2 , 2 ]\n\tactionInProgressBrushAnimation \"ActionInProgressOverlay\"\n"
+            "\tautoCastBrushAnimation \"AutoCastEnabledOverlay\"\n\tpassiveAbilityOverlay \"Passive\"\n";
+    body += "pictureWindow\n\tarea [ 300 , 10 , 80 , 80 ]\n";
+    for (const char* key : {"openEntityDetailsButton", "toggleScuttleButton", "pingButton", "increaseGameSpeedButton",
+                            "decreaseGameSpeedButton", "toggleIsAutoPlaceModuleActiveButton"}) {
+        body += std::string(key) + "\n" + button;
+    }
+    body += "entityInfoWindow\n\tarea [ 400 , 10 , 200 , 100 ]\n";
+    body += "gameEventCategoryButtonDef\n\tcategoryUnderlayBrush-Default \"U0\"\n\tcategoryUnderlayBrush-Ping \"U1\"\n"
+            "\tcategoryUnderlayBrush-Production \"U2\"\n\tcategoryUnderlayBrush-Alliance \"U3\"\n"
+            "\tcategoryUnderlayBrush-Threat \"U4\"\n\tachievementIconArea [ 1 , 2 , 3 , 4 ]\n";
+    for (const char* key : {"pingGameEventsButton", "productionGameEventsButton", "allianceGameEventsButton",
+                            "threatGameEventsButton"}) {
+        body += std::string(key) + "\n\tarea [ 600 , 10 , 30 , 30 ]\n";
+    }
+    BottomWindow read;
+    ASSERT_TRUE(Testing::ReadRecordFromText(read, body));
+    EXPECT_EQ(read.size.height, 160);
+    EXPECT_EQ(read.gridWindow.gridDef.slotSize.width, 38);
+    EXPECT_EQ(std::u16string(read.gridWindow.gridDef.passiveAbilityOverlay.GetName()), u"Passive");
+    EXPECT_EQ(read.pictureWindow.area.left, 300);
+    EXPECT_EQ(std::u16string(read.autoPlaceModuleButton.onBrush.GetName()), u"On");
+    EXPECT_EQ(std::u16string(read.categoryButtonDef.categoryUnderlayBrushes[4].GetName()), u"U4");
+    EXPECT_EQ(read.threatEventsButton.area.left, 600);
+    Testing::ReportRecorder reports;
+    EXPECT_EQ(Testing::TextOf(read), "");
+    EXPECT_EQ(Testing::TextOf(read.gridWindow), "");
+    EXPECT_EQ(Testing::TextOf(read.categoryButtonDef), "");
+    EXPECT_EQ(reports.CountAsserts(u"false"), 3);
+}
+
+}  // namespace
+}  // namespace Zorv

@@ -1,0 +1,153 @@
+// The HUD's action buttons: the picture by setting and type, the click and the hover card, the
+// enabled look, and the definition's keys.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/settings.h"
+#include "engine/directx/direct_input.h"
+#include "engine/network/network_system.h"
+#include "engine/window/window_painter.h"
+#include "game/core/game.h"
+#include "game/userinput/user_action_system.h"
+#include "game/userinput/user_input_id.h"
+#include "game/window/hudwindows/user_input_action_button.h"
+#include "game/window/hudwindows/user_input_grid.h"
+#include "game/window/infocards/detailed_info_card_window.h"
+#include "support/fake_network.h"
+#include "support/headless_game.h"
+#include "support/record_archive.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+using U = UserInputID;
+using Type = UserInputActionButton::ButtonType;
+
+class RecordingActions : public UserActionSystem {
+public:
+    bool HandleInputAction(int id, bool fromKey) override {
+        handled.emplace_back(id, fromKey);
+        return true;
+    }
+    std::vector<std::pair<int, bool>> handled;
+};
+
+class UserInputActionButtonTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(g_Settings, nullptr);
+        wasSetup = g_Settings->IsSetup();
+        g_Settings->SetIsSetup(true);
+        game.AddBrushes({"On", "Off"});
+        zoomSetting = g_Settings->GetBool(88);
+        autoPlace = g_Settings->GetBool(87);
+        g_WindowPainter->Flush();
+    }
+    void TearDown() override {
+        g_Settings->SetBool(88, zoomSetting);
+        g_Settings->SetBool(87, autoPlace);
+        g_Settings->SetIsSetup(wasSetup);
+        g_DirectInput.SetKeyState(DirectInput::kLeftShift, false);
+        g_WindowPainter->Flush();
+        if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->ClearContext();
+    }
+    void Name(UserInputActionButton& button) {
+        button.onBrush.SetName(u"On");
+        button.offBrush.SetName(u"Off");
+    }
+    Brush* On() { return game.FindBrush("On"); }
+    Brush* Off() { return game.FindBrush("Off"); }
+
+    Testing::HeadlessGame game;
+    bool zoomSetting = false;
+    bool autoPlace = false;
+    bool wasSetup = false;
+};
+
+TEST_F(UserInputActionButtonTest, ThePictureFollowsTheSettingAndTheType) {
+    UserInputActionButton autoPlaceButton(U::ActionToggleIsAutoPlaceModuleActive, 87);
+    Name(autoPlaceButton);
+    g_Settings->SetBool(87, true);
+    EXPECT_EQ(autoPlaceButton.GetCurrentBrush(), On());
+    g_Settings->SetBool(87, false);
+    EXPECT_EQ(autoPlaceButton.GetCurrentBrush(), Off());
+
+    // A false setting wins whatever the type says.
+    autoPlaceButton.buttonType = Type::NPC;
+    EXPECT_EQ(autoPlaceButton.GetCurrentBrush(), Off());
+
+    UserInputActionButton screenShot(U::ActionCameraToggleScreenShotMode);
+    Name(screenShot);
+    screenShot.buttonType = Type::ScreenShotMode;
+    EXPECT_EQ(screenShot.GetCurrentBrush(), Off());
+
+    // Zoom to cursor: the setting, inverted while Shift is held.
+    UserInputActionButton zoom(U::ActionCameraToggleZoomToCursor, 88);
+    Name(zoom);
+    zoom.buttonType = Type::ZoomToCursor;
+    g_Settings->SetBool(88, true);
+    EXPECT_EQ(zoom.GetCurrentBrush(), On());
+    g_DirectInput.SetKeyState(DirectInput::kLeftShift, true);
+    EXPECT_EQ(zoom.GetCurrentBrush(), Off());
+    g_Settings->SetBool(88, false);
+    // The setting rule already says off.
+    EXPECT_EQ(zoom.GetCurrentBrush(), Off());
+    g_DirectInput.SetKeyState(DirectInput::kLeftShift, false);
+    EXPECT_EQ(zoom.GetCurrentBrush(), Off());
+}
+
+TEST_F(UserInputActionButtonTest, GameSpeedIsOffAndShowsNoCardWhileTheClientIsConnected) {
+    ASSERT_NE(g_Game, nullptr);
+    ASSERT_NE(g_Game->networkSystem, nullptr);
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    UserInputActionButton faster(U::ActionIncreaseGameSpeed);
+    Name(faster);
+    faster.buttonType = Type::GameSpeed;
+    faster.SetArea({10, 10, 40, 40});
+
+    EXPECT_EQ(faster.GetCurrentBrush(), On());
+    EXPECT_TRUE(faster.OnCursorOver({20, 20}));
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::UserInput);
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().userInputId, U::ActionIncreaseGameSpeed);
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().userInputParameter, -1);
+    EXPECT_EQ(GetHUDHoveredToken(), reinterpret_cast<intptr_t>(&faster));
+    g_DetailedInfoCardWindow->ClearContext();
+
+    Testing::FakeNetwork fake(*g_Game->networkSystem);
+    fake.ConnectClient(7, 1, GameClient::Connected);
+    EXPECT_EQ(faster.GetCurrentBrush(), Off());
+    EXPECT_TRUE(faster.OnCursorOver({20, 20}));
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid);
+    // Refused by the user action system: painted disabled.
+    g_WindowPainter->Flush();
+    faster.Paint({0, 0});
+    ASSERT_EQ(g_WindowPainter->GetBrushCount(), 1);
+    EXPECT_EQ(g_WindowPainter->GetBrushInfo(0).brush, Off());
+    EXPECT_FALSE(g_WindowPainter->GetBrushInfo(0).isEnabled);
+    g_Game->networkSystem->GetGameClient().Disconnect();
+    SetHUDHoveredToken(0);
+}
+
+TEST_F(UserInputActionButtonTest, AnyClickPerformsTheActionAndTheDefinitionIsReadOnly) {
+    UserInputActionButton ping(U::ActionPing);
+    RecordingActions recording;
+    UserActionSystem* previous = g_UserActionSystem;
+    g_UserActionSystem = &recording;
+    EXPECT_TRUE(ping.OnCursorButtonClicked({0, 0}, 0));
+    EXPECT_TRUE(ping.OnCursorButtonClicked({0, 0}, 2));
+    g_UserActionSystem = previous;
+    const std::vector<std::pair<int, bool>> expected = {{U::ActionPing, false}, {U::ActionPing, false}};
+    EXPECT_EQ(recording.handled, expected);
+
+    ASSERT_TRUE(Testing::ReadRecordFromText(ping, "area [ 1 , 2 , 29 , 38 ]\nonBrush \"On\"\noffBrush \"Off\"\n"));
+    EXPECT_EQ(ping.area, (Rectangle{1, 2, 30, 40}));
+    EXPECT_EQ(ping.GetCurrentBrush(), On());
+    Testing::ReportRecorder reports;
+    EXPECT_EQ(Testing::TextOf(ping), "");
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1);
+}
+
+}  // namespace
+}  // namespace Zorv
