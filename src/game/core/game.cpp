@@ -1,3 +1,4 @@
+#include "game/render/planet_elevators.h"
 #include "game/core/game.h"
 
 #include "engine/core/core.h"
@@ -68,6 +69,7 @@ Game::Game() {
     asteroidPool = new Pool(sizeof(Asteroid));
     dustCloudsDef = new DustCloudsDef();
     dustCloudParticlePool = new Pool(sizeof(DustCloudParticle));
+    planetElevatorsDef = new PlanetElevatorsDef();
     gameEventSystem = new GameEventSystem();
     gameStats = new GameStats();
     debugMenu = new GameDebugMenu();
@@ -120,6 +122,8 @@ Game::~Game() {
     dustCloudParticlePool->Release();
     delete dustCloudParticlePool;
     dustCloudParticlePool = nullptr;
+    delete planetElevatorsDef;
+    planetElevatorsDef = nullptr;
     ZV_ASSERT_MSG(!m_IsGameCreated, u"!m_IsGameCreated");
     ZV_ASSERT_MSG(!isSimulationStarted, u"!isSimulationStarted");
 }
@@ -152,6 +156,8 @@ void Game::Update() {
             UpdateSimulation();
         }
     }
+    // Without a running simulation the starscape blinks once per update instead.
+    if (!isSimulationStarted && g_Core != nullptr) starscape.UpdateBlinks(g_Core->GetRandomStream(1), 0.01f);
     // The engine debug menu's one-shot requests on the selection.
     GameDebug::UpdateDebugActions();
     // Only with the setting on; the reload handlers run inside the list's lock.
@@ -263,7 +269,9 @@ void Game::DoSimulationUpdate() {
     UpdateAutoSave(tick);
     // 14: the particles' pending time on every fifth tick.
     if (g_ParticleSimulationSystem != nullptr) g_ParticleSimulationSystem->AddUpdateTime(tick);
-    // 15 (the starscape's twinkling) joins with the starscape. 16
+    // 15: the starscape's blinks, from the second stream.
+    if (g_Core != nullptr) starscape.UpdateBlinks(g_Core->GetRandomStream(1), 0.01f);
+    // 16
     if (g_TimeSystem != nullptr) g_TimeSystem->AdvanceGameTick();
     effectClock += 0.01f;
 }

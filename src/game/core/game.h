@@ -15,9 +15,12 @@
 #include "game/galaxy/galaxy.h"
 #include "game/render/corona_system.h"
 #include "game/render/far_star_system.h"
+#include "game/render/lens_flare.h"
+#include "game/render/starscape.h"
 
 namespace Zorv {
 
+class PlanetElevatorsDef;
 class D3D9;
 class CommandSystem;
 class EntitySystem;
@@ -250,6 +253,8 @@ public:
     Pool* asteroidPool = nullptr;
     DustCloudsDef* dustCloudsDef = nullptr;
     Pool* dustCloudParticlePool = nullptr;
+    // The look and timing of the planets' elevators and their cars.
+    PlanetElevatorsDef* planetElevatorsDef = nullptr;
     bool isStartedUp = false;
     // The device layer the cursor listens to while the game is started up.
     D3D9* cursorDeviceLayer = nullptr;
@@ -257,6 +262,12 @@ public:
     NameSystem nameSystem;
     // The far stars drawn around every star seen from afar.
     FarStarSystem farStarSystem;
+    // The blinking background stars of the galaxy view: loaded at start-up, blinking every
+    // tick (second random stream), unloaded at shut-down.
+    Starscape starscape;
+    // The lens flare of the star nearest the camera: its halos loaded at start-up, unloaded
+    // at shut-down, drawn once per frame in the normal scene.
+    LensFlare lensFlare;
     // The glow of stars and planets and the colonisation badge: loaded at start-up, its
     // textures released at shut-down.
     CoronaSystem coronaSystem;

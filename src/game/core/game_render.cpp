@@ -30,10 +30,14 @@ void Game::RenderScene() {
     OnCursorQuery();
     // The galaxy's drawing: the entity meshes of the normal scene, then the near planets.
     if (shown != nullptr && g_CameraSystem.IsCameraActive(0)) {
+        // The background stars first, around the first camera.
+        starscape.Render(&g_CameraSystem.GetCamera(0));
         MoveToRenderer::Render(0);
         g_CameraSystem.GetEntityMeshRenderer(0).Render(false, false);
         g_CameraSystem.RenderNearPlanets();
         MoveToRenderer::Render(1);
+        // The lens flare last in the normal scene.
+        lensFlare.Render();
         // The 2D pass over the scene: the main view's overlays.
         g_CameraSystem.RenderOverlays();
     }

@@ -7,6 +7,7 @@
 #include "engine/window/main_window.h"
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
+#include "game/render/planet_elevators.h"
 #include "game/core/game.h"
 #include "game/core/game_event_system.h"
 #include "game/core/gameplay_constants_system.h"
@@ -93,6 +94,14 @@ bool Game::Startup() {
     }
     if (dustCloudsDef != nullptr) dustCloudsDef->Load();
     coronaSystem.Load();
+    lensFlare.Load();
+    // The background stars and the far stars draw from the second stream only.
+    if (g_Core != nullptr) {
+        farStarSystem.Load(g_Core->GetRandomStream(1));
+        starscape.Load(g_Core->GetRandomStream(1));
+        // Emptied first, so that a second start-up loads the same as the first.
+        if (planetElevatorsDef != nullptr) planetElevatorsDef->Reload(g_Core->GetRandomStream(1));
+    }
     // The skybox's stars layer, backdrop list and properties.
     g_SkyboxRenderer.Load();
 
@@ -159,6 +168,13 @@ void Game::Shutdown() {
     StopWatchingFiles();
     g_CameraSystem.GetEntityMeshRenderer(0).Shutdown();
     coronaSystem.Shutdown();
+    starscape.Unload();
+    lensFlare.Unload();
+    // The car animation's texture and the car paths go with the start-up that made them.
+    if (planetElevatorsDef != nullptr) {
+        planetElevatorsDef->carAnimation.Unload();
+        planetElevatorsDef->carPaths.Clear();
+    }
     g_SkyboxRenderer.Unload();
     g_CameraSystem.ShutDown();
     if (cursorDeviceLayer != nullptr && g_Core != nullptr && g_Core->GetD3D9() == cursorDeviceLayer) {

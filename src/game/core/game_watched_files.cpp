@@ -1,3 +1,4 @@
+#include "game/render/planet_elevators.h"
 #include "game/core/game_watched_files.h"
 
 #include "engine/archive/archive.h"
@@ -245,14 +246,25 @@ void BrushAnimationsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo
 }
 
 void LensFlareChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
+    if (g_Game != nullptr) {
+        g_Game->lensFlare.Unload();
+        g_Game->lensFlare.Load();
+    }
     PostGameReloadMessage(u"Lens Flare Reloaded: %s", file.path.CStr());
 }
 
 void PlanetElevatorsChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
+    if (PlanetElevatorsDef* def = GetPlanetElevatorsDef(); def != nullptr && g_Core != nullptr) {
+        def->Reload(g_Core->GetRandomStream(1));
+    }
     PostGameReloadMessage(u"Planet Elevators Reloaded: %s", file.path.CStr());
 }
 
 void FarStarChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
+    if (g_Game != nullptr && g_Core != nullptr) {
+        g_Game->farStarSystem.ClearPoints();
+        g_Game->farStarSystem.Load(g_Core->GetRandomStream(1));
+    }
     PostGameReloadMessage(u"FarStar Reloaded: %s", file.path.CStr());
 }
 
@@ -272,6 +284,10 @@ void SkyboxChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
 }
 
 void StarscapeChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
+    if (g_Game != nullptr && g_Core != nullptr) {
+        g_Game->starscape.Unload();
+        g_Game->starscape.Load(g_Core->GetRandomStream(1));
+    }
     PostGameReloadMessage(u"Starscape Reloaded: %s", file.path.CStr());
 }
 

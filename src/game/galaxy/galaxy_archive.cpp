@@ -231,6 +231,8 @@ bool Galaxy::ReadSection(Archive& archive) {
             planet->dustCloudField.Create(stream, planet->GetDustCloudTemplateName(), entity);
             planet->asteroidField.Clear();
             planet->asteroidField.Create(stream, planet->GetAsteroidTemplateName(), entity);
+            planet->elevators.ReleaseMeshes();
+            planet->elevators.LoadMeshes();
         }
     }
     int next = 0;

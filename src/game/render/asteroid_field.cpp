@@ -123,28 +123,30 @@ void AsteroidField::AddCluster(RandomStream& stream, const AsteroidTemplateClust
     const float maxA = cluster.maxAngle * kDegreesToRadians;
     const int meshCount = group.meshNames.Size();
     for (int i = 0; i < cluster.asteroidCount; ++i) {
-        // Full field or pool: skipped before anything is taken or drawn. Once the field is
-        // full nothing more can be placed, so the rest of the count is not walked.
+        // A full field skips the rest before anything is drawn: the cap is the same on every
+        // machine. The pool's size is a local setting, so an asteroid it cannot hold still
+        // makes its draws and the simulation stream stays the same on every machine.
         if (m_asteroids.IsFull()) break;
-        if (pool->GetFixedElementCount() >= pool->GetFixedElementMaxCount()) break;
-        Asteroid* asteroid = pool->New<Asteroid>();
-        m_pool = pool;
+        const bool hasBlock = pool->GetFixedElementCount() < pool->GetFixedElementMaxCount();
+        Asteroid placed;
         const float d = stream.GetRandomFloat(minD, maxD);
         const float a = stream.GetRandomFloat(minA, maxA);
         const float y = stream.GetRandomFloat(-h, h);
         // (d, 0, 0) turned about the height axis by a, then lifted to y.
-        asteroid->position = Vector3{d * std::cos(a), 0.0f, -d * std::sin(a)};
-        asteroid->position.y = y;
+        placed.position = Vector3{d * std::cos(a), 0.0f, -d * std::sin(a)};
+        placed.position.y = y;
         const float phi = stream.GetRandomFloat(0.0f, kFullTurn);
         Vector3 axis;
         stream.GetRandomDirection(axis);
         axis.Normalize();
-        asteroid->orientation = AsteroidAxisAngle(axis, phi);
-        asteroid->angularSpeed = stream.GetRandomFloat(cluster.minAngularSpeed, cluster.maxAngularSpeed);
-        if (meshCount > 0) {
-            const int index = stream.GetRandomIndex(meshCount);
-            asteroid->mesh = EntityMeshRenderer::GetAsteroidMesh(group.meshNames[index].CStr());
-        }
+        placed.orientation = AsteroidAxisAngle(axis, phi);
+        placed.angularSpeed = stream.GetRandomFloat(cluster.minAngularSpeed, cluster.maxAngularSpeed);
+        const int index = meshCount > 0 ? stream.GetRandomIndex(meshCount) : -1;
+        if (!hasBlock) continue;
+        Asteroid* asteroid = pool->New<Asteroid>();
+        m_pool = pool;
+        *asteroid = placed;
+        if (index >= 0) asteroid->mesh = EntityMeshRenderer::GetAsteroidMesh(group.meshNames[index].CStr());
         m_asteroids.Add(asteroid);
     }
 }

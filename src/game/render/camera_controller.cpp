@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/core.h"
 #include "engine/core/settings.h"
+#include "engine/debug/debug_text.h"
+#include "engine/math/random_stream.h"
+#include "engine/render/prim3d.h"
 #include "engine/debug/assert.h"
 #include "engine/debug/debug_menu.h"
 #include "engine/file/directories.h"
@@ -527,6 +531,8 @@ bool CameraController::IsLockedOnEntity() const {
 
 void CameraController::OnEntityRemoved(const Entity* entity) {
     if (entity == nullptr) return;
+    // A shake keeps its last origin.
+    if (shakeInfo.originEntity == entity) shakeInfo.originEntity = nullptr;
     if (zoomFocusPosition.zoomTarget == entity || zoomFocusPosition.orbitBody == entity) {
         const GalaxyPosition position = zoomFocusPosition.pos;
         zoomFocusPosition = ZoomFocusPos();
@@ -631,7 +637,144 @@ void CameraController::UpdateRotationAndPlacement(float dt) {
     basis.Pos = c;
     basis.Rot.SetOrientation(m.GetForward(), m.GetUp());
     basis.Rot.Orthonormalize();
+    // The shake: the translation pass, then the rotation pass that marks the frame.
+    ApplyShake(basis, true, false, false);
+    ApplyShake(basis, false, true, true);
     camera->SetBasis(basis);
+}
+
+const GalaxyPosition& CameraController::ShakeInfo::GetOrigin() {
+    const ISpatial* spatial = originEntity != nullptr ? originEntity->GetISpatialPtr() : nullptr;
+    if (spatial != nullptr) cachedOrigin = originOffset.GetPosition(spatial->basis.Pos, spatial->basis.Rot);
+    return cachedOrigin;
+}
+
+float CameraController::GetShakeFalloff(float distance, float range) {
+    if (distance <= range / 10.0f) return 1.0f;
+    return Clamp(1.0f - distance / range, 0.0f, 1.0f);
+}
+
+void CameraController::StartShake(Entity* entity, const Vector3& offset, float scale, float duration, float range) {
+    if (entity == nullptr || entity->GetISpatialPtr() == nullptr) return;
+    ShakeInfo shake;
+    shake.originEntity = entity;
+    shake.originOffset = GalaxyPositionOffset(0, offset);
+    shake.range = range;
+    shake.startTime = RealSeconds();
+    shake.lastShakeFrameTime = 0.0f;
+    const GalaxyPosition origin = shake.GetOrigin();
+    const float d = camera != nullptr ? camera->GetPosition().GetAbsoluteVectorTo(origin).GetLength() : 0.0f;
+    const float f = GetShakeFalloff(d, range);
+    if (duration == 0.0f) {
+        shake.duration = ((constants.shakeMaxDuration - constants.shakeMinDuration) * f + constants.shakeMinDuration) *
+                         scale;
+    } else {
+        shake.duration = duration;
+    }
+    shakeInfo = shake;
+}
+
+void CameraController::ApplyShake(GalaxyBasis& basis, bool translation, bool rotation, bool markFrame) {
+    if (g_Settings == nullptr || !g_Settings->GetBool(kShakeCameraSetting)) return;
+    ShakeInfo& s = shakeInfo;
+    const float now = RealSeconds();
+    const float e = now - s.startTime;
+    if (e < s.duration && now - s.lastShakeFrameTime > constants.shakeFrameTime) {
+        if (markFrame) s.lastShakeFrameTime = now;
+        const float p = std::min(1.0f, e / s.duration);
+        RandomStream* stream = g_Core != nullptr ? &g_Core->GetRandomStream(1) : nullptr;
+        auto g = [stream]() { return stream != nullptr ? stream->GetRandomGaussian() : 0.0f; };
+        const Constants& k = constants;
+        const float d = basis.Pos.GetAbsoluteVectorTo(s.GetOrigin()).GetLength();
+        const float w = std::min(GetShakeFalloff(d, s.range), (1.0f - p) * (1.0f - p));
+        if (translation) {
+            s.shakeTranslation.x = g() * k.shake_xtrans;
+            s.shakeTranslation.y = g() * k.shake_ytrans;
+            s.shakeTranslation.z = g() * k.shake_ztrans;
+            s.destabiliseTranslation.x += g() * k.destabilise_xtrans;
+            s.destabiliseTranslation.y += g() * k.destabilise_ytrans;
+            s.destabiliseTranslation.z += g() * k.destabilise_ztrans;
+            const Entity* target = zoomFocusPosition.zoomTarget;
+            if (IsLockedOnEntity() && target != nullptr &&
+                (target->GetISquadPtr() != nullptr || target->GetIFighterPtr() != nullptr)) {
+                s.shakeTranslation = s.shakeTranslation * k.translationReductionFactorForFighters;
+                s.destabiliseTranslation = s.destabiliseTranslation * k.translationReductionFactorForFighters;
+            }
+            s.shakeTranslation = s.shakeTranslation * w;
+            s.destabiliseTranslation = s.destabiliseTranslation * w;
+        }
+        if (rotation) {
+            s.shakeRotation.x = g() * k.shake_xrot;
+            s.shakeRotation.y = g() * k.shake_yrot;
+            s.shakeRotation.z = g() * k.shake_zrot;
+            s.destabiliseRotation.x += g() * k.destabilise_xrot;
+            s.destabiliseRotation.y += g() * k.destabilise_yrot;
+            s.destabiliseRotation.z += g() * k.destabilise_zrot;
+            s.shakeRotation = s.shakeRotation * w;
+            s.destabiliseRotation = s.destabiliseRotation * w;
+        }
+    }
+    if (translation) basis.Pos += s.shakeTranslation + s.destabiliseTranslation;
+    // The rotation values are drawn and faded but turn nothing: the orientation is only kept
+    // orthonormal.
+    if (rotation) basis.Rot.Orthonormalize();
+}
+
+namespace {
+
+void AddPositionLine(DebugTextRender::StringInfoVector& lines, const Char* format, const GalaxyPosition& p) {
+    AddTextLine(lines, format, p.SectorIndexX, p.SectorIndexY, p.SectorIndexZ, static_cast<double>(p.SectorPosition.x),
+                static_cast<double>(p.SectorPosition.y), static_cast<double>(p.SectorPosition.z));
+}
+
+int EntityIdOf(const Entity* entity) { return entity != nullptr ? entity->GetEntityID() : -1; }
+
+// A marker: the sphere of the primitives at a position relative to the camera.
+void DrawMarker(const Vector3& relative, float size, int namedColor) {
+    if (g_Prim3D == nullptr) return;
+    Color colour;
+    colour.SetNamedColor(namedColor);
+    g_Prim3D->DrawMesh(g_Prim3D->GetSphereMesh(), relative, Matrix33::Identity(), size, size, size, colour);
+}
+
+}  // namespace
+
+void CameraController::AddDebugText(DebugTextRender::StringInfoVector& lines) const {
+    const GalaxyPosition cameraPosition = camera != nullptr ? camera->GetPosition() : GalaxyPosition();
+    AddPositionLine(lines, u"Camera Sector     : [%d %d %d][%f %f %f]", cameraPosition);
+    AddPositionLine(lines, u"Target Sector     : [%d %d %d][%f %f %f]", targetBasis.Pos);
+    AddPositionLine(lines, u"ZoomTarget Sector : [%d %d %d][%f %f %f]", zoomFocusPosition.pos);
+    AddTextLine(lines, u"distanceToTarget: %.1f", static_cast<double>(distanceToTarget));
+    AddTextLine(lines, u"minDistanceToTarget: %.1f", static_cast<double>(minDistanceToTarget));
+    AddTextLine(lines, u"zoomPowerConstant: %.1f", static_cast<double>(GetZoomPowerConstant()));
+    AddTextLine(lines, u"Angles: Horizontal %.1f Vertical %.1f", static_cast<double>(horizontalAngle),
+                static_cast<double>(verticalAngle));
+    const UserInterface* ui = GetUserInterface();
+    AddTextLine(lines, u"EntityClosestToCursor %d", EntityIdOf(ui != nullptr ? ui->m_pEntityNearestCursor : nullptr));
+    AddTextLine(lines, u"ZoomSpeed: %.2f", static_cast<double>(zoomSpeed));
+    AddTextLine(lines, u"fov: %f", static_cast<double>(camera != nullptr ? camera->GetFieldOfView() : 0.0f));
+    FixedString<256> typeName;
+    const Char* name = GetZoomFocusTypeName(zoomFocusPosition.type);
+    typeName = name != nullptr ? name : u"";
+    AddTextLine(lines, u"ZoomType: %s OrbitBody: %d Target: %d ScreenDist: %.1f IsValid: %s", typeName.CStr(),
+                EntityIdOf(zoomFocusPosition.orbitBody), EntityIdOf(zoomFocusPosition.zoomTarget),
+                static_cast<double>(zoomFocusPosition.screenDistance), zoomFocusPosition.isValid ? u"True" : u"False");
+}
+
+void CameraController::DrawStoredPosition() const {
+    if (camera == nullptr) return;
+    DrawMarker(camera->GetPosition().GetVectorTo(storedPosition), 10.0f, 135);
+}
+
+void CameraController::DrawZoomPosition() const {
+    if (camera == nullptr || !zoomFocusPosition.isValid) return;
+    const auto draw = [this](const GalaxyPosition& at, int namedColor) {
+        const Vector3 relative = camera->GetPosition().GetVectorTo(at);
+        DrawMarker(relative, relative.GetLength() / 30.0f, namedColor);
+    };
+    draw(zoomFocusPosition.pos, 135);
+    draw(targetBasis.Pos, 9);
+    if (m_galaxy != nullptr) draw(m_galaxy->GetCenter(), 112);
 }
 
 void CameraController::FocusOnEntity(Entity* entity, bool transition, bool useDistance, float distance) {

@@ -11,6 +11,8 @@
 #include "engine/archive/versioned_file_archive.h"
 #include "engine/math/galaxy_position.h"
 #include "engine/math/matrix.h"
+#include "engine/render/debug_text_render.h"
+#include "game/galaxy/galaxy_frame.h"
 
 namespace Zorv {
 
@@ -120,6 +122,32 @@ public:
         void WriteContents(Archive& archive) override;
     };
 
+    // A shake of the camera: started at an entity, it lasts a few seconds, fades with time and
+    // with the camera's distance from its origin, and is drawn anew from normal numbers of the
+    // second random stream every shakeFrameTime seconds of real time.
+    class ShakeInfo {
+    public:
+        // No shake: everything zero, no entity (a duration of 0 draws no frames).
+        void Reset() { *this = ShakeInfo(); }
+        // The origin from the entity's basis when there is one, kept in cachedOrigin; a shake
+        // whose entity has gone keeps its last origin.
+        const GalaxyPosition& GetOrigin();
+
+        Vector3 shakeTranslation;
+        Vector3 shakeRotation;
+        Vector3 destabiliseTranslation;
+        Vector3 destabiliseRotation;
+        GalaxyPositionOffset originOffset;
+        GalaxyPosition cachedOrigin;
+        Entity* originEntity = nullptr;
+        float range = 0.0f;
+        float startTime = 0.0f;
+        float duration = 0.0f;
+        float lastShakeFrameTime = 0.0f;
+    };
+    // "ShakeCamera".
+    static constexpr int kShakeCameraSetting = 97;
+
     CameraController(int cameraID, GalaxyCamera* camera);
     virtual ~CameraController();
     CameraController(const CameraController&) = delete;
@@ -172,6 +200,24 @@ public:
     ZoomFocusPos ChooseAmongZoomFocusCandidates(const ZoomFocusPos& snap, const ZoomFocusPos& close,
                                                 const ZoomFocusPos& far, const Entity* orbitBody,
                                                 const ZoomFocusPos& closeOfFar) const;
+    // A shake at the entity (nothing without an entity or one without a spatial part); a
+    // duration of 0 takes one from the constants by the camera's distance, times scale. It
+    // replaces a running shake entirely.
+    void StartShake(Entity* entity, const Vector3& offset, float scale, float duration, float range);
+    // One pass of the frame's placement over the camera basis (translation pass, then the
+    // rotation pass that marks the frame); nothing while "ShakeCamera" is off.
+    void ApplyShake(GalaxyBasis& basis, bool translation, bool rotation, bool markFrame);
+    // 1 within a tenth of the range, falling linearly to 0 at the range.
+    static float GetShakeFalloff(float distance, float range);
+
+    // The eleven lines of the controller's state for the debug overlay.
+    void AddDebugText(DebugTextRender::StringInfoVector& lines) const;
+    // Markers: the stored position (white, size 10), and while the zoom focus is valid the
+    // focus (white), the target (blue) and the galaxy's centre (red), each sized to a 30th
+    // of its distance from the camera.
+    void DrawStoredPosition() const;
+    void DrawZoomPosition() const;
+
     // Forgets every reference to an entity that is going away.
     void OnEntityRemoved(const Entity* entity);
 
@@ -217,6 +263,7 @@ public:
     float minDistanceToTarget = 0.0f;
     Vector3 panOffset;
     Constants constants;
+    ShakeInfo shakeInfo;
 
     // One step of a running focus transition (front end only): the target flies along its
     // spline with an ease in and out, turning and changing its distance.

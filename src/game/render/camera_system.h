@@ -108,7 +108,10 @@ public:
     Matrix44 GetViewProjection() const override;
     ExhaustTrailEffectSystem* GetExhaustTrailEffectSystem(int) override { return nullptr; }
     Matrix44 GetCameraRelativeTransform(int camera, const GalaxyBasis& basis) const override;
-    void StartShake(Entity*, const Vector3&, float, float, float) override {}
+    // On the controller of camera 0.
+    void StartShake(Entity* entity, const Vector3& offset, float strength, float duration, float range) override {
+        GetCameraController(0).StartShake(entity, offset, strength, duration, range);
+    }
     void SetupShipLighting(PipelineEffect&, Entity*, const GalaxyPosition&) override {}
     Color GetOwnerColor(Entity*) const override { return Color{1.0f, 1.0f, 1.0f, 1.0f}; }
     Texture* GetSkyboxTexture() override { return nullptr; }

@@ -18,6 +18,12 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/galaxy_scenario_io.h"
 #include "game/render/render_data_file.h"
+#include "game/render/camera_system.h"
+#include "game/render/skybox_renderer.h"
+#include "engine/render/pipelineeffect/pipeline_effect_id.h"
+#include "engine/render/prim3d.h"
+#include "game/entity/interfaces/render.h"
+#include <cmath>
 
 namespace Zorv {
 
@@ -167,6 +173,64 @@ void DustCloudField::AddClump(RandomStream& stream, const DustCloudClumpTemplate
             particle->width = width;
             particle->angle = angle;
             target->particles.Add(particle);
+        }
+    }
+}
+
+float DustCloudField::GetFade(float distance, float nearDistance, float farDistance) {
+    if (!(farDistance > nearDistance)) return distance <= nearDistance ? 1.0f : 0.0f;
+    const float fade = (farDistance - distance) / (farDistance - nearDistance);
+    return fade < 0.0f ? 0.0f : (fade > 1.0f ? 1.0f : fade);
+}
+
+void DustCloudField::Render(GalaxyCamera* camera, Entity* planet) {
+    if (camera == nullptr || planet == nullptr || g_Prim3D == nullptr) return;
+    const IRender* render = planet->GetIRenderPtr();
+    if (render == nullptr) return;
+    const Vector3 offset = camera->GetPosition().GetVectorTo(render->GetRenderPosition(0));
+    const ISpatial* spatial = planet->GetISpatialPtr();
+    const IOrbitBody* orbitBody = planet->GetIOrbitBodyPtr();
+    const float r = spatial != nullptr ? spatial->radius : 0.0f;
+    const float m = orbitBody != nullptr ? orbitBody->GetMoveAreaRadius() : 0.0f;
+    const DustCloudsDef* def = GetDustCloudsDef();
+    const float nearDistance = (def != nullptr ? def->fullVisibilityDistance : 0.0f) * m + r;
+    const float farDistance = (def != nullptr ? def->fullAlphaDistance : 0.0f) * m + r;
+    const SkyboxProperties* properties = g_SkyboxRenderer.GetCurrentProperties(0);
+    Color colour = properties != nullptr ? properties->dustCloudColor : Color{1.0f, 1.0f, 1.0f, 1.0f};
+    colour.a = GetFade(offset.GetLength(), nearDistance, farDistance);
+    const Vector3 right = camera->GetBasis().Rot.GetCross();
+    const Vector3 up = camera->GetBasis().Rot.GetUp();
+    static const Vector2 kCoordinates[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
+    for (int i = 0; i < m_count; ++i) {
+        const DustCloudClump& clump = m_clumps[i];
+        g_Prim3D->StartPrimitives(Primative::RECTANGLE, Matrix44::Identity(), PipelineEffectID::Particle_Additive,
+                                  clump.texture);
+        for (const DustCloudParticle* const* it = clump.particles.ConstBegin(); it != clump.particles.ConstEnd(); ++it) {
+            const DustCloudParticle& p = **it;
+            const float c = std::cos(p.angle);
+            const float s = std::sin(p.angle);
+            const Vector3 halfRight = (right * c + up * s) * (p.width * 0.5f);
+            const Vector3 halfUp = (up * c - right * s) * (p.width * 0.5f);
+            const Vector3 centre = offset + p.position;
+            const Vector3 corners[4] = {centre - halfRight + halfUp, centre + halfRight + halfUp,
+                                        centre + halfRight - halfUp, centre - halfRight - halfUp};
+            g_Prim3D->AddRectangle(corners, colour, colour, kCoordinates);
+        }
+        g_Prim3D->StopPrimitives();
+    }
+}
+
+void DustCloudField::RenderDebug(const GalaxyBasis& planetBasis) const {
+    if (g_Prim3D == nullptr) return;
+    const Vector3 origin = g_CameraSystem.GetCamera(0).GetPosition().GetVectorTo(planetBasis.Pos);
+    for (int i = 0; i < m_count; ++i) {
+        Color colour;
+        colour.SetNamedColor(i % 138);
+        for (const DustCloudParticle* const* it = m_clumps[i].particles.ConstBegin();
+             it != m_clumps[i].particles.ConstEnd(); ++it) {
+            const float w = (*it)->width;
+            g_Prim3D->DrawMesh(g_Prim3D->GetSphereMesh(), origin + (*it)->position,
+                               Matrix33::Identity(), w, w, w, colour);
         }
     }
 }

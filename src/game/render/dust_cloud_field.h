@@ -15,6 +15,8 @@ namespace Zorv {
 
 class Entity;
 class FileTexture;
+class GalaxyBasis;
+class GalaxyCamera;
 class Pool;
 class RandomStream;
 
@@ -123,6 +125,14 @@ public:
                   Entity* planet);
     // Gives every texture reference and particle block back and leaves the field empty.
     void Clear();
+    // One additive rectangle batch per clump: camera-facing squares turned by their angles,
+    // in the skybox's dust colour with the alpha of the camera's distance fade.
+    void Render(GalaxyCamera* camera, Entity* planet);
+    // Each particle as the primitives' sphere, sized by its width, in the clump's named
+    // colour, around the planet's render basis as camera 0 sees it.
+    void RenderDebug(const GalaxyBasis& planetBasis) const;
+    // 1 up to near, 0 from far on, linear between; near = far makes a step at near.
+    static float GetFade(float distance, float nearDistance, float farDistance);
 
     int GetClumpCount() const { return m_count; }
     const DustCloudClump& GetClump(int i) const { return m_clumps[i < 0 || i >= kMaxClumps ? 0 : i]; }

@@ -1,4 +1,6 @@
 #include "game/render/entity_mesh_renderer.h"
+#include "game/render/asteroid_field.h"
+#include "game/render/planet_elevators.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +71,8 @@ constexpr int kSettingTextureQualityForPlanetColor = 25;
 // processing, which until then keeps the same factor.
 constexpr float kColorMultiplier = 1.0f;
 constexpr float kBloomShipColorMultiplier = 1.0f;
+// The shadow level of a planet's asteroids and elevators: unshadowed.
+constexpr float kDecorationMinShadow = 0.0f;
 constexpr float kBloomAsteroidColorMultiplier = 1.0f;
 constexpr float kBloomStarCoronaColorMultiplier = 1.0f;
 constexpr float kBloomPlanetCoronaColorMultiplier = 1.0f;
@@ -138,6 +142,15 @@ void EndEffect(PipelineEffect* effect) {
 }  // namespace
 
 void SetShowEntityShieldQuery(bool (*query)()) { g_ShowEntityShieldQuery = query; }
+
+namespace {
+bool (*g_ShowElevatorConnectionsQuery)() = nullptr;
+}  // namespace
+void SetShowElevatorConnectionsQuery(bool (*query)()) { g_ShowElevatorConnectionsQuery = query; }
+bool IsShowElevatorConnectionsOn() {
+    if (g_DebugMenu != nullptr && g_DebugMenu->GetBool(DebugMenu::ShowPlanetElevatorConnections)) return true;
+    return g_ShowElevatorConnectionsQuery != nullptr && g_ShowElevatorConnectionsQuery();
+}
 bool IsShowEntityShieldOn() { return g_ShowEntityShieldQuery != nullptr && g_ShowEntityShieldQuery(); }
 
 EntityMeshRenderer::EntityMeshRenderer(int cameraID, GalaxyCamera* camera) : m_CameraID(cameraID), m_pCamera(camera) {
@@ -305,6 +318,13 @@ void EntityMeshRenderer::Render(bool isBloomPass, bool isShadowPass) {
         }
     }
     RenderColonizeMarkers();
+}
+
+GalaxyBasis EntityMeshRenderer::GetDecorationBasis(const Entity* planet) const {
+    const IRender* render = planet->GetIRenderPtr();
+    if (render != nullptr) return render->GetBasisForCamera(m_CameraID);
+    const ISpatial* spatial = planet->GetISpatialPtr();
+    return spatial != nullptr ? spatial->basis : GalaxyBasis();
 }
 
 GalaxyBasis EntityMeshRenderer::GetRenderBasis(const Entity* entity) const {
@@ -683,6 +703,122 @@ void EntityMeshRenderer::RenderStars(bool isBloomPass) {
         RenderMeshPasses(*effect, mesh != nullptr ? mesh->GetMeshForRender(m_CameraID) : nullptr);
     }
     EndEffect(effect);
+}
+
+void EntityMeshRenderer::RenderAsteroidField(const Entity* planet, const AsteroidField& field) {
+    if (planet == nullptr) return;
+    PipelineEffect* effect = BeginEffect(PipelineEffectID::KV_Asteroid);
+    if (effect == nullptr) return;
+    const IRender* render = planet->GetIRenderPtr();
+    const GalaxyBasis planetBasis = GetDecorationBasis(planet);
+    SetLightParameters(*effect, planet, render != nullptr ? render->GetRenderStar() : nullptr, planetBasis.Pos,
+                       IsVolcanic(planet));
+    for (int i = 0; i < field.GetCount(); ++i) {
+        const Asteroid& asteroid = field.GetAsteroid(i);
+        GalaxyBasis basis;
+        basis.Pos = planetBasis.Pos;
+        basis.Pos += asteroid.position;
+        ZV_ASSERT_MSG(basis.Pos.IsFinite(), u"pos.IsFinite()");
+        basis.Rot = asteroid.orientation;
+        basis.Rot.Orthonormalize();
+        SetWorldParameters(*effect, basis);
+        effect->SetFloat(PipelineEffectParam::g_MinShadow, kDecorationMinShadow);
+        effect->CommitChanges();
+        RenderMeshPasses(*effect, asteroid.mesh);
+    }
+    EndEffect(effect);
+}
+
+GalaxyBasis EntityMeshRenderer::GetElevatorBasis(const GalaxyBasis& planetBasis, const PlanetElevator& elevator) {
+    const Vector3 offset = elevator.position * planetBasis.Rot;
+    GalaxyBasis basis;
+    basis.Pos = planetBasis.Pos;
+    basis.Pos += offset;
+    Vector3 forward = -offset;
+    if (forward.GetLength() > 0.0f) forward.Normalize();
+    basis.Rot.SetOrientation(forward, planetBasis.Rot.GetUp());
+    basis.Rot.Orthonormalize();
+    return basis;
+}
+
+void EntityMeshRenderer::AddElevatorCar(const GalaxyBasis& planetBasis, const Vector3& position,
+                                        const Vector3& direction, float width, float height,
+                                        const Vector2 textureCoordinates[4]) {
+    if (m_pCamera == nullptr || g_Prim3D == nullptr) return;
+    const Vector3 d = direction * planetBasis.Rot;
+    const Vector3 p = position * planetBasis.Rot;
+    const Vector3 centre = m_pCamera->GetPosition().GetVectorTo(planetBasis.Pos) + p;
+    const Vector3 view = -m_pCamera->GetBasis().Rot.GetForward();
+    const Vector3 first = Vector3::Cross(d, view);
+    const Vector3 halfFirst = first * (0.5f * width);
+    const Vector3 halfSecond = d * (0.5f * height);
+    const Vector3 corners[4] = {centre - halfFirst + halfSecond, centre + halfFirst + halfSecond,
+                                centre + halfFirst - halfSecond, centre - halfFirst - halfSecond};
+    g_Prim3D->AddRectangle(corners, kWhite, kWhite, textureCoordinates);
+}
+
+void EntityMeshRenderer::RenderPlanetElevators(const Entity* planet, const PlanetElevators& elevators) {
+    if (planet == nullptr) return;
+    const IRender* render = planet->GetIRenderPtr();
+    const GalaxyBasis planetBasis = GetDecorationBasis(planet);
+    if (PipelineEffect* effect = BeginEffect(PipelineEffectID::KV_Ship)) {
+        SetLightParameters(*effect, planet, render != nullptr ? render->GetRenderStar() : nullptr, planetBasis.Pos,
+                           IsVolcanic(planet));
+        effect->SetFloat(PipelineEffectParam::g_MinShadow, kDecorationMinShadow);
+        for (int i = 0; i < elevators.GetCount(); ++i) {
+            const PlanetElevator& elevator = elevators.GetElevator(i);
+            SetWorldParameters(*effect, GetElevatorBasis(planetBasis, elevator));
+            effect->CommitChanges();
+            RenderMeshPasses(*effect, elevators.GetMesh(elevator.type));
+        }
+        EndEffect(effect);
+    }
+    const PlanetElevatorsDef* def = GetPlanetElevatorsDef();
+    if (def != nullptr && g_Prim3D != nullptr && def->carAnimation.GetFrameTextureCoords().Size() > 0) {
+        const auto& frames = def->carAnimation.GetFrameTextureCoords();
+        g_Prim3D->StartPrimitives(Primative::RECTANGLE, Matrix44::Identity(), PipelineEffectID::Particle_NotAdditive,
+                                  def->carAnimation.GetTexture());
+        int k = 0;
+        for (int i = 0; i < elevators.GetCount(); ++i) {
+            const PlanetElevator& from = elevators.GetElevator(i);
+            for (int j = 0; j < from.connections.Size(); ++j) {
+                const int linked = from.connections[j];
+                if (linked < 0 || linked >= elevators.GetCount()) continue;
+                const PlanetElevator& to = elevators.GetElevator(linked);
+                Vector3 dir = to.position - from.position;
+                dir = dir.GetLength() > 0.01f ? dir.GetNormalized() : Vector3(0.0f, 0.0f, 0.0f);
+                Vector3 up = from.position;
+                up = up.GetLength() > 0.01f ? up.GetNormalized() : Vector3(0.0f, 0.0f, 0.0f);
+                const Vector3 side = Vector3::Cross(dir, up);
+                for (int c = 0; c < def->numCars; ++c) {
+                    const int frame = k;
+                    k = (k + 1) % frames.Size();
+                    Vector3 carDirection, carPosition;
+                    if (def->GetCarPosition(carDirection, carPosition, dir, side, from.id, j, c, from.position,
+                                            to.position)) {
+                        AddElevatorCar(planetBasis, carPosition, carDirection, def->carWidth, def->carHeight,
+                                       frames[frame].corners);
+                    }
+                }
+            }
+        }
+        g_Prim3D->StopPrimitives();
+    }
+    if (IsShowElevatorConnectionsOn() && g_Prim3D != nullptr && m_pCamera != nullptr) {
+        g_Prim3D->StartPrimitives(Primative::LINE, Matrix44::Identity(), PipelineEffectID::Prim3D_Primative, nullptr);
+        for (int i = 0; i < elevators.GetCount(); ++i) {
+            const PlanetElevator& from = elevators.GetElevator(i);
+            const Vector3 a = m_pCamera->GetPosition().GetVectorTo(GetElevatorBasis(planetBasis, from).Pos);
+            for (int j = 0; j < from.connections.Size(); ++j) {
+                const int linked = from.connections[j];
+                if (linked < 0 || linked >= elevators.GetCount()) continue;
+                const Vector3 b = m_pCamera->GetPosition().GetVectorTo(
+                    GetElevatorBasis(planetBasis, elevators.GetElevator(linked)).Pos);
+                g_Prim3D->AddLine(a, b, kWhite, kWhite);
+            }
+        }
+        g_Prim3D->StopPrimitives();
+    }
 }
 
 void EntityMeshRenderer::RenderPlanets(bool isBloomPass) {

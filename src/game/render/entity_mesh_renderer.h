@@ -15,6 +15,9 @@
 
 namespace Zorv {
 
+class AsteroidField;
+class PlanetElevators;
+struct PlanetElevator;
 class Entity;
 class FileTexture;
 class GalaxyCamera;
@@ -90,6 +93,21 @@ public:
     static float GetColonizeMarkerOpacity(float t, float fadeIn, float solid, float fadeOut);
     // The owner player's "shieldColor"; opaque white without an owner.
     static Color GetShieldColor(const Entity* entity);
+    // The asteroids circling a planet, each at the planet's render position plus its own
+    // offset, with "KV_Asteroid.fx" and the planet's light.
+    void RenderAsteroidField(const Entity* planet, const AsteroidField& field);
+
+    // A planet's elevators: each type's mesh with "KV_Ship.fx" and the planet's light, then
+    // the cars of every link in one quad batch (the animation's frames in turn), and while
+    // "Show Elevator Connections" is on the links as white lines.
+    void RenderPlanetElevators(const Entity* planet, const PlanetElevators& elevators);
+    // The elevator's basis on the planet: its position turned into the galaxy, facing the
+    // planet's centre, the planet's second axis as its up.
+    static GalaxyBasis GetElevatorBasis(const GalaxyBasis& planetBasis, const PlanetElevator& elevator);
+    // One car quad along its direction, turned about it toward the camera.
+    void AddElevatorCar(const GalaxyBasis& planetBasis, const Vector3& position, const Vector3& direction, float width,
+                        float height, const Vector2 textureCoordinates[4]);
+
     // The per-entity part of both construction passes; nothing for a null mesh.
     void RenderBuildingMesh(PipelineEffect& effect, float buildFraction, bool isShadowPass, const GalaxyBasis& basis,
                             Mesh* mesh, const Entity* entity);
@@ -141,6 +159,9 @@ private:
     void SetShadowMapParameters(PipelineEffect& effect) const;
     void SetEntityShadowParameters(PipelineEffect& effect, const GalaxyBasis& basis, bool withBiases) const;
     GalaxyBasis GetRenderBasis(const Entity* entity) const;
+    // A planet's basis for its asteroids and elevators: this frame's render basis, else its
+    // spatial one.
+    GalaxyBasis GetDecorationBasis(const Entity* planet) const;
 
     int32_t m_CameraID;
     GalaxyCamera* m_pCamera;
@@ -152,5 +173,9 @@ private:
 // mesh. Off until the menu answers it.
 void SetShowEntityShieldQuery(bool (*query)());
 bool IsShowEntityShieldOn();
+// The game debug menu's "Show Elevator Connections" toggle: the links of the elevators are
+// drawn as lines. Off until the menu answers it.
+void SetShowElevatorConnectionsQuery(bool (*query)());
+bool IsShowElevatorConnectionsOn();
 
 }  // namespace Zorv

@@ -4,6 +4,7 @@
 #include "engine/core/core.h"
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
+#include "engine/debug/assert.h"
 
 namespace Zorv {
 
@@ -11,6 +12,21 @@ bool FindRenderDataFile(StringLibrary::Buffer path, const Char* fileName) {
     DataFileSystem* files = g_Core != nullptr ? g_Core->GetDataFileSystem() : nullptr;
     return files != nullptr &&
            files->FindDataFile(path, fileName, Directories::GetPath(Directories::GameInfo), true, true);
+}
+
+bool IsBareRenderFileName(const Char* name) {
+    if (name == nullptr || name[0] == 0) return false;
+    for (const Char* c = name; *c != 0; ++c) {
+        if (*c < 0x20 || *c == 0x7F || *c == u'/' || *c == u'\\' || *c == u':') return false;
+    }
+    return StringLibrary::Find(name, u"..") == nullptr;
+}
+
+bool CheckRenderFileName(const Char* name, const Char* what) {
+    if (name == nullptr || name[0] == 0) return false;
+    if (IsBareRenderFileName(name)) return true;
+    ZV_LOG(u"%s: not a file name: %s\n", what != nullptr ? what : u"", name);
+    return false;
 }
 
 bool LoadRenderDataFile(Archivable& record, const Char* fileName) {

@@ -15,6 +15,14 @@ bool FindRenderDataFile(StringLibrary::Buffer path, const Char* fileName);
 // not open.
 bool LoadRenderDataFile(Archivable& record, const Char* fileName);
 
+// A mesh or texture name of a render data file must name a file of the data folders and
+// nothing outside them: not empty, no folder separators, drive marks, control characters or
+// "..".
+bool IsBareRenderFileName(const Char* name);
+// The same, reporting a name that is not empty and not bare (what names the file in the
+// report).
+bool CheckRenderFileName(const Char* name, const Char* what);
+
 // The first entry whose name equals name exactly; null for none.
 template <class T, int B>
 const T* FindNamedEntry(const DynamicVector<T, B>& list, const Char* name) {

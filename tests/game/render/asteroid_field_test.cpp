@@ -115,7 +115,9 @@ TEST_F(AsteroidFieldTest, EachAsteroidDrawsInTheListedOrder) {
     EXPECT_EQ(placed.mesh, nullptr);
 }
 
-TEST_F(AsteroidFieldTest, TheFieldAndPoolLimitsSkipAsteroidsWithoutDraws) {
+// The field's cap of 500 skips asteroids without draws; the pool (a local setting) only keeps
+// what it can hold, every asteroid drawing all the same so that machines agree.
+TEST_F(AsteroidFieldTest, TheFieldCapSkipsDrawsThePoolLimitDoesNot) {
     struct Case {
         const char* what;
         uint32_t pool;
@@ -126,8 +128,8 @@ TEST_F(AsteroidFieldTest, TheFieldAndPoolLimitsSkipAsteroidsWithoutDraws) {
     };
     const Case cases[] = {
         {"600 asked, 500 kept", 10000, 0, 400, 200, 500, 500 * 8},
-        {"an empty pool places nothing", 0, 2, 10, 10, 0, 0},
-        {"a small pool", 7, 2, 5, 5, 7, 7 * 9},
+        {"an empty pool places nothing but draws", 0, 2, 10, 10, 0, 20 * 9},
+        {"a small pool", 7, 2, 5, 5, 7, 10 * 9},
         {"names make a ninth draw", 10000, 3, 4, 0, 4, 4 * 9},
     };
     for (const Case& c : cases) {

@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core.h"
 #include "engine/core/settings.h"
+#include "engine/math/random_stream.h"
+#include "engine/render/pipelineeffect/pipeline_effect_id.h"
 #include "engine/debug/debug_menu.h"
 #include "game/render/camera_controller.h"
 #include "game/render/galaxy_camera.h"
+#include "support/debug_lines.h"
 #include "support/fake_clock.h"
+#include "support/pipeline_effect_record.h"
 #include "support/headless_game.h"
 #include "support/render_test_entity.h"
 #include "support/report_recorder.h"
@@ -362,6 +367,169 @@ TEST_F(CameraControllerTest, ZoomToCursorPicksAmongItsThreeCandidates) {
     controller.ChooseAmongZoomFocusCandidates(none, make(true, 80.0f, &chosen, Type::Close),
                                               make(true, 50.0f, nullptr, Type::Far), &chosen, none);
     EXPECT_EQ(reports.CountAsserts(u"farPos.type == ZoomFocusType::Entity"), 1);
+}
+
+
+// The shake's random numbers come from the second stream: n normal numbers from its state.
+RandomStream SecondStreamAfterNormals(RandomStream s, int normals) {
+    for (int i = 0; i < normals; ++i) s.GetRandomGaussian();
+    return s;
+}
+
+TEST_F(CameraControllerTest, AShakeLastsByTheCameraDistanceUnlessItsDurationIsGiven) {
+    ScopedFakeTime time;
+    struct Case {
+        const char* what;
+        float distance, scale, duration, range;
+        float expected;
+    };
+    const Case cases[] = {
+        {"within a tenth of the range", 2000.0f, 1.0f, 0.0f, 40000.0f, 4.0f},
+        {"a quarter of the way in", 30000.0f, 1.0f, 0.0f, 40000.0f, 1.375f},
+        {"the scale multiplies", 2000.0f, 0.5f, 0.0f, 40000.0f, 2.0f},
+        {"a given duration ignores the scale", 2000.0f, 3.0f, 2.5f, 40000.0f, 2.5f},
+        {"beyond the range the shortest", 50000.0f, 1.0f, 0.0f, 40000.0f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderTestEntity ship;
+        ship.PlaceAt({c.distance, 0.0f, 0.0f});
+        controller.StartShake(&ship, Vector3(), c.scale, c.duration, c.range);
+        EXPECT_NEAR(controller.shakeInfo.duration, c.expected, 1e-5f);
+        EXPECT_EQ(controller.shakeInfo.originEntity, &ship);
+        EXPECT_EQ(controller.shakeInfo.range, c.range);
+        controller.OnEntityRemoved(&ship);
+    }
+    // Without an entity nothing starts and the running shake stays.
+    controller.shakeInfo.duration = 7.0f;
+    controller.StartShake(nullptr, Vector3(), 1.0f, 0.0f, 40000.0f);
+    EXPECT_EQ(controller.shakeInfo.duration, 7.0f);
+}
+
+TEST_F(CameraControllerTest, AShakeFrameDrawsTwelveNormalsAndMovesTheCamera) {
+    ScopedFakeTime time(1000);
+    controller.distanceToTarget = 1000.0f;
+    RenderTestEntity ship;
+    ship.PlaceAt({0.0f, 0.0f, 0.0f});
+    controller.StartShake(&ship, Vector3(), 1.0f, 0.0f, 40000.0f);
+    RandomStream& second = g_Core->GetRandomStream(1);
+    second.Seed(9);
+    const RandomStream start = second;
+
+    // The placement without shake, for comparison.
+    GalaxyCamera still;
+    CameraController calm(0, &still);
+    calm.distanceToTarget = 1000.0f;
+
+    // The real clock starts at 0 with the shake: its first frame comes once the frame time
+    // has passed.
+    time.clock.Advance(40);
+    controller.Update();
+    calm.shakeInfo.Reset();
+    {
+        g_Settings->SetBool(CameraController::kShakeCameraSetting, false);
+        calm.Update();
+        g_Settings->SetBool(CameraController::kShakeCameraSetting, true);
+    }
+    EXPECT_EQ(second.GetState(), SecondStreamAfterNormals(start, 12).GetState());
+    const Vector3 moved = still.GetPosition().GetVectorTo(camera.GetPosition());
+    EXPECT_GT(moved.GetLength(), 0.0f);
+    const Vector3 applied = controller.shakeInfo.shakeTranslation + controller.shakeInfo.destabiliseTranslation;
+    EXPECT_NEAR(moved.x, applied.x, 1e-3f);
+    EXPECT_NEAR(moved.y, applied.y, 1e-3f);
+
+    // Between frames the offsets stay applied and nothing is drawn; a frame comes after the
+    // frame time has passed.
+    time.clock.Advance(10);
+    controller.Update();
+    EXPECT_EQ(second.GetState(), SecondStreamAfterNormals(start, 12).GetState());
+    time.clock.Advance(30);
+    controller.Update();
+    EXPECT_EQ(second.GetState(), SecondStreamAfterNormals(start, 24).GetState());
+
+    // Once the duration has passed no more frames are drawn.
+    time.clock.Advance(5000);
+    controller.Update();
+    time.clock.Advance(100);
+    controller.Update();
+    EXPECT_EQ(second.GetState(), SecondStreamAfterNormals(start, 24).GetState());
+}
+
+TEST_F(CameraControllerTest, WithShakingOffOrOutOfRangeTheCameraStays) {
+    ScopedFakeTime time(1000);
+    RenderTestEntity ship;
+    ship.PlaceAt({0.0f, 0.0f, 0.0f});
+    controller.StartShake(&ship, Vector3(), 1.0f, 0.0f, 40000.0f);
+    RandomStream& second = g_Core->GetRandomStream(1);
+    const int32_t state = second.GetState();
+
+    // Off: the basis is left as it is, not even made orthonormal again.
+    g_Settings->SetBool(CameraController::kShakeCameraSetting, false);
+    GalaxyBasis basis;
+    basis.Rot.SetRow(0, {2.0f, 0.0f, 0.0f});
+    time.clock.Advance(40);
+    const GalaxyBasis before = basis;
+    controller.ApplyShake(basis, true, false, false);
+    controller.ApplyShake(basis, false, true, true);
+    EXPECT_EQ(basis.Pos, before.Pos);
+    EXPECT_EQ(basis.Rot, before.Rot);
+    EXPECT_EQ(second.GetState(), state);
+    g_Settings->SetBool(CameraController::kShakeCameraSetting, true);
+
+    // At the range the weight is 0 from the first frame.
+    basis.Pos.SetSectorPosition({40000.0f, 0.0f, 0.0f});
+    const GalaxyPosition at = basis.Pos;
+    controller.ApplyShake(basis, true, false, false);
+    controller.ApplyShake(basis, false, true, true);
+    EXPECT_NE(second.GetState(), state);
+    EXPECT_EQ(basis.Pos, at);
+    EXPECT_NEAR(basis.Rot.GetCross().GetLength(), 1.0f, 1e-5f);
+
+    // An origin entity that goes away leaves its last origin.
+    ship.PlaceAt({500.0f, 0.0f, 0.0f});
+    const GalaxyPosition origin = controller.shakeInfo.GetOrigin();
+    controller.OnEntityRemoved(&ship);
+    EXPECT_EQ(controller.shakeInfo.originEntity, nullptr);
+    ship.PlaceAt({900.0f, 0.0f, 0.0f});
+    EXPECT_EQ(controller.shakeInfo.GetOrigin(), origin);
+}
+
+TEST_F(CameraControllerTest, TheDebugTextShowsElevenLinesAndMarkersNeedAValidFocus) {
+    DebugTextRender::StringInfoVector lines;
+    controller.distanceToTarget = 1234.5f;
+    controller.zoomSpeed = 0.25f;
+    controller.AddDebugText(lines);
+    const std::vector<std::u16string> texts = LineTexts(lines);
+    ASSERT_EQ(texts.size(), 11U);
+    EXPECT_EQ(texts[0], u"Camera Sector     : [0 0 0][0.000000 0.000000 0.000000]");
+    EXPECT_EQ(texts[3], u"distanceToTarget: 1234.5");
+    EXPECT_EQ(texts[7], u"EntityClosestToCursor -1");
+    EXPECT_EQ(texts[8], u"ZoomSpeed: 0.25");
+    EXPECT_EQ(texts[10].substr(0, 42), u"ZoomType: Invalid OrbitBody: -1 Target: -1");
+    EXPECT_NE(texts[10].find(u"IsValid: False"), std::u16string::npos);
+
+    PipelineEffectRecord effects;
+    controller.DrawZoomPosition();
+    EXPECT_EQ(effects.Begins(4), 0);
+    controller.DrawStoredPosition();
+    EXPECT_EQ(effects.Begins(4), 1);
+    controller.zoomFocusPosition.isValid = true;
+    controller.zoomFocusPosition.pos.SetSectorPosition({300.0f, 0.0f, 0.0f});
+    controller.targetBasis.Pos.SetSectorPosition({0.0f, 600.0f, 0.0f});
+    controller.DrawZoomPosition();
+    // No galaxy: the focus and the target only, white and blue.
+    EXPECT_EQ(effects.Begins(4), 3);
+    const std::vector<Color> colours = effects.Colors(4, "g_MaterialAmbient");
+    ASSERT_EQ(colours.size(), 3U);
+    EXPECT_EQ(colours[0], Color(135));
+    EXPECT_EQ(colours[1], Color(135));
+    EXPECT_EQ(colours[2], Color(9));
+    // Sized to a 30th of the distance: the world transform's first row is 10 long.
+    const std::vector<std::vector<float>> transforms = effects.Values(4, "g_WorldViewProjection");
+    ASSERT_EQ(transforms.size(), 3U);
+    EXPECT_NEAR(transforms[0][0], 10.0f, 1e-4f);
+    EXPECT_NEAR(transforms[1][0], 10.0f, 1e-4f);
+    EXPECT_NEAR(transforms[2][0], 20.0f, 1e-4f);
 }
 
 }  // namespace

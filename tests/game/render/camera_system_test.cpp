@@ -5,6 +5,7 @@
 #include "game/entity/support/entity_archive.h"
 #include "game/render/camera_system.h"
 #include "support/headless_game.h"
+#include "support/render_test_entity.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -65,6 +66,24 @@ TEST_F(CameraSystemTest, StartUpMakesCameraZeroTheSceneAndShutDownWithdrawsIt) {
     EXPECT_EQ(g_RenderScene, before);
     EXPECT_EQ(cameras.GetCameraController(0).GetGalaxy(), nullptr);
     EXPECT_FALSE(cameras.IsCameraActive(0));
+}
+
+// Explosions and impacts shake the camera through the scene: camera 0's controller takes
+// the shake, and an entity going away leaves its last origin behind.
+TEST_F(CameraSystemTest, TheSceneShakesTheControllerOfCameraZero) {
+    cameras.StartUp(&game.GetGalaxy());
+    RenderTestEntity ship;
+    ship.PlaceAt({2000.0f, 0.0f, 0.0f});
+    g_RenderScene->StartShake(&ship, Vector3(0.0f, 10.0f, 0.0f), 1.0f, 0.0f, 40000.0f);
+    CameraController::ShakeInfo& shake = cameras.GetCameraController(0).shakeInfo;
+    EXPECT_EQ(shake.originEntity, &ship);
+    EXPECT_NEAR(shake.duration, 4.0f, 1e-5f);
+    const GalaxyPosition origin = shake.GetOrigin();
+    EXPECT_NEAR(origin.SectorPosition.y, 10.0f, 1e-5f);
+    cameras.OnEntityRemoved(&ship);
+    EXPECT_EQ(shake.originEntity, nullptr);
+    EXPECT_EQ(shake.GetOrigin(), origin);
+    cameras.ShutDown();
 }
 
 TEST_F(CameraSystemTest, TheSectionHoldsCameraAndControllerAndRoundTrips) {

@@ -4,7 +4,10 @@
 
 #include "engine/render/texture/file_texture.h"
 #include "game/render/dust_cloud_field.h"
+#include "engine/render/pipelineeffect/pipeline_effect_id.h"
+#include "game/render/galaxy_camera.h"
 #include "support/planet_field_fixture.h"
+#include "support/prim3d_record.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -177,6 +180,73 @@ TEST_F(DustCloudFieldTest, UnknownNamesAreReportedAndDrawNothing) {
     EXPECT_TRUE(HasDrawn(stream, 0));
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error, u"DustCloud TextureGroup not found: dust\n"), 1);
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Error, u"DustCloud Template not found: cloud\n"), 1);
+}
+
+
+TEST_F(DustCloudFieldTest, TheFadeFollowsTheCameraDistance) {
+    struct Case {
+        float distance, nearDistance, farDistance, fade;
+    };
+    const Case cases[] = {{100.0f, 600.0f, 1600.0f, 1.0f}, {600.0f, 600.0f, 1600.0f, 1.0f},
+                          {1100.0f, 600.0f, 1600.0f, 0.5f}, {1600.0f, 600.0f, 1600.0f, 0.0f},
+                          {5000.0f, 600.0f, 1600.0f, 0.0f},
+                          // near = far: a step at near, never a division by zero.
+                          {600.0f, 600.0f, 600.0f, 1.0f}, {600.5f, 600.0f, 600.0f, 0.0f}};
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(DustCloudField::GetFade(c.distance, c.nearDistance, c.farDistance), c.fade)
+            << c.distance << " " << c.nearDistance << " " << c.farDistance;
+    }
+}
+
+// One additive batch per clump with every particle as a camera-facing square in the dust
+// colour, its alpha the fade of the camera's distance from the planet.
+TEST_F(DustCloudFieldTest, RenderDrawsEachClumpAsOneBatchFadedByDistance) {
+    MotionParts parts;
+    parts.orbitBody = true;
+    parts.render = true;
+    MotionTestEntity seen(2, parts);
+    seen.ISpatial::radius = kRadius;
+    seen.orbitBodyDefinition.moveAreaRadius = kMoveAreaRadius;
+    seen.orbitBody = std::make_unique<TestOrbitBody>(&seen, &seen.orbitBodyDefinition);
+    dustDef.fullVisibilityDistance = 0.5f;  // near 600
+    dustDef.fullAlphaDistance = 1.5f;       // far 1600
+    AddGroup(u"Two", {u"A", u"B"});
+    AddClump(AddTemplate(u"Cloud"), u"Two", 3, 2, 2);
+    DustCloudField field;
+    field.Create(stream, u"Cloud", &seen);
+    ASSERT_EQ(field.GetClumpCount(), 2);
+    GalaxyCamera camera;
+    for (const auto& [distance, alpha] : {std::pair{300.0f, 1.0f}, std::pair{1100.0f, 0.5f}, std::pair{2500.0f, 0.0f}}) {
+        SCOPED_TRACE(distance);
+        GalaxyBasis at;
+        at.Pos.SetSectorPosition({0.0f, 0.0f, -distance});
+        camera.SetBasis(at);
+        Prim3DRecord record;
+        field.Render(&camera, &seen);
+        ASSERT_EQ(record.batches.size(), 2U);
+        int quads = 0;
+        for (size_t i = 0; i < record.batches.size(); ++i) {
+            const Prim3DRecord::Batch& batch = record.batches[i];
+            EXPECT_EQ(batch.pipelineEffectId, PipelineEffectID::Particle_Additive);
+            EXPECT_EQ(batch.texture, field.GetClump(static_cast<int>(i)).texture);
+            ASSERT_EQ(static_cast<int>(batch.rectangles.size()), field.GetClump(static_cast<int>(i)).particles.Size());
+            for (const Prim3D::Quad& quad : batch.rectangles) {
+                EXPECT_FLOAT_EQ(quad.topColor.a, alpha);
+                EXPECT_EQ(quad.topColor.r, 1.0f);
+                // A square of the particle's width, centred on the particle.
+                EXPECT_NEAR((quad.corners[1] - quad.corners[0]).GetLength(), (quad.corners[2] - quad.corners[1]).GetLength(),
+                            1e-3f);
+                ++quads;
+            }
+        }
+        EXPECT_EQ(quads, 6);
+        // The first particle sits at the offset from the camera plus its own position.
+        const DustCloudParticle& first = *field.GetClump(0).particles[0];
+        const Prim3D::Quad& quad = record.batches[0].rectangles[0];
+        const Vector3 centre = (quad.corners[0] + quad.corners[2]) * 0.5f;
+        EXPECT_NEAR(centre.z, distance + first.position.z, 1e-2f);
+        EXPECT_NEAR((quad.corners[1] - quad.corners[0]).GetLength(), first.width, 1e-3f);
+    }
 }
 
 }  // namespace

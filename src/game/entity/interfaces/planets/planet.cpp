@@ -62,7 +62,7 @@ uint32_t TimerTerm(const Timer<1>& timer) { return CheckSum::Fletcher32(timer.Is
 
 }  // namespace
 
-IPlanet::IPlanet(Entity* entity) : cultureInfo(entity), m_entity(entity) {
+IPlanet::IPlanet(Entity* entity) : cultureInfo(entity), elevators(entity), m_entity(entity) {
     planetAI.owner = entity;
     ruin.planet = this;
     resources.planet = entity;

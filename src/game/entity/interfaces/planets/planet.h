@@ -18,6 +18,7 @@
 #include "game/galaxy/galaxy_frame.h"
 #include "game/render/asteroid_field.h"
 #include "game/render/dust_cloud_field.h"
+#include "game/render/planet_elevators.h"
 
 namespace Zorv {
 
@@ -54,15 +55,20 @@ public:
     IPlanet(const IPlanet&) = delete;
     IPlanet& operator=(const IPlanet&) = delete;
 
-    // The per-frame render update of the planet's near pieces (dust clouds, asteroid field,
-    // elevators) for the camera; isCameraInside: the camera lies within the planet's mesh.
-    // Each drawn scene of a frame calls it once. The count is kept for the scene's checks.
-    virtual void UpdateRender(int /*camera*/, bool isCameraInside) {
-        ++renderUpdateCount;
-        lastRenderUpdateInside = isCameraInside;
-    }
+    // The per-frame render update of the planet's near pieces for the camera;
+    // isCameraInside: the camera lies within the planet's mesh. Each drawn scene of a frame
+    // calls it once. For a planet the local player has explored: the dust clouds ("ShowDustClouds"),
+    // then the asteroid field turned by the game time since the last turn and drawn
+    // ("ShowAsteroids"); from outside the mesh, the elevators ("ShowElevators"). The count is
+    // kept for the scene's checks.
+    virtual void UpdateRender(int camera, bool isCameraInside);
     int renderUpdateCount = 0;
     bool lastRenderUpdateInside = false;
+    // The game time of the asteroid field's last turn; 0 when the planet is built.
+    float previousAsteroidTurnTime = 0.0f;
+    static constexpr int kShowAsteroidsSetting = 62;
+    static constexpr int kShowDustCloudsSetting = 64;
+    static constexpr int kShowElevatorsSetting = 63;
 
     // The section in its key order. Reading a saved game before version 193 ends with the
     // militia keys (39 and later) or after "occupationVictoryTimer" (before 39).
@@ -226,6 +232,9 @@ public:
     // The dust field is cleared first.
     AsteroidField asteroidField;
     DustCloudField dustCloudField;
+    // The elevators on the surface of a colonised planet, following its population while it
+    // is drawn; their meshes follow the owner.
+    PlanetElevators elevators;
     // The "asteroidTemplate" and "dustCloudTemplate" of the planet's current mesh; empty
     // when the planet names none.
     virtual const Char* GetAsteroidTemplateName() const { return u""; }

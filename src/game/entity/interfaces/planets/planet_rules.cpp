@@ -336,6 +336,9 @@ void IPlanet::OnColonized(bool spawnConstructors) {
 void IPlanet::OnPlayerOwnerChanged(int oldIndex, int reason) {
     const int newIndex = GetOwnerIndex();
     ZV_ASSERT_MSG(newIndex != oldIndex, u"newPlayerOwnerIndex != oldPlayerOwnerIndex");
+    // The elevators take the new owner race's meshes.
+    elevators.ReleaseMeshes();
+    elevators.LoadMeshes();
     Entity* well = GetGravityWell();
     if (IOrbitBody* body = well != nullptr ? well->GetIOrbitBodyPtr() : nullptr) {
         Color target = IOrbitBody::GetDefaultGravityWellColor();

@@ -1,0 +1,44 @@
+#include "engine/core/settings.h"
+#include "engine/time/time_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/render.h"
+#include "game/galaxy/galaxy.h"
+#include "game/render/camera_system.h"
+
+namespace Zorv {
+
+namespace {
+bool IsSettingOn(int index) { return g_Settings == nullptr || g_Settings->GetBool(index); }
+}  // namespace
+
+void IPlanet::UpdateRender(int camera, bool isCameraInside) {
+    ++renderUpdateCount;
+    lastRenderUpdateInside = isCameraInside;
+    Entity* planet = m_entity;
+    const IOrbitBody* body = planet != nullptr ? planet->GetIOrbitBodyPtr() : nullptr;
+    if (planet == nullptr || (body != nullptr && !body->IsExploredByLocalPlayer())) return;
+    if (IsSettingOn(kShowDustCloudsSetting)) dustCloudField.Render(&g_CameraSystem.GetCamera(0), planet);
+    if (IsSettingOn(kShowAsteroidsSetting)) {
+        const float now = g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f;
+        // The previous time minus the current one: the fields turn backwards as time runs.
+        asteroidField.Update(previousAsteroidTurnTime - now);
+        previousAsteroidTurnTime = now;
+        g_CameraSystem.GetEntityMeshRenderer(camera).RenderAsteroidField(planet, asteroidField);
+    }
+    // The elevators, from outside the planet, while it is seen and its render basis is this
+    // frame's: one per 17.5 population of an owned planet.
+    if (!IsSettingOn(kShowElevatorsSetting) || isCameraInside) return;
+    const Galaxy* galaxy = planet->GetGalaxy();
+    if (galaxy != nullptr && !galaxy->m_SensorSystem.IsVisibleToLocalPlayer(planet)) return;
+    const IRender* render = planet->GetIRenderPtr();
+    if (render == nullptr || !render->IsRenderBasisValid(camera)) return;
+    const int total = PlanetElevators::GetElevatorCount(resources.population, GetOwnerIndex() >= 0);
+    int counts[PlanetElevators::kTypeCount];
+    PlanetElevators::GetTypeCounts(total, counts);
+    elevators.Update(counts);
+    g_CameraSystem.GetEntityMeshRenderer(camera).RenderPlanetElevators(planet, elevators);
+}
+
+}  // namespace Zorv
