@@ -1,6 +1,15 @@
 #include "game/window/infocards/ability_info_card.h"
 
 #include "engine/debug/assert.h"
+#include "game/core/game.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/interfaces/buffs/buff.h"
+#include "game/entity/support/buffs/buff_finish_condition.h"
+#include "game/entity/support/buffs/buff_instant_action.h"
+#include "game/entity/support/buffs/buff_periodic_action.h"
+#include "game/entity/types/buffs/buff_def.h"
+#include "game/player/player_system.h"
+#include "game/window/infocards/buff_info_card.h"
 #include "engine/string/string_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/abilities/ability.h"
@@ -204,6 +213,286 @@ void AbilityInfoCard::PaintTargetFilter() {
     }
     InfoCard::PaintMultiLineText(*paintContext, sentence.CStr(), FilterColour(filter, paintContext->alpha));
     InfoCard::AddCategoryGap(*paintContext);
+}
+
+// ---- The card
+
+namespace {
+
+Color ValueColour(const InfoCardPaintContext& context) { return Hud(&HUDColor::highlight, context.alpha); }
+
+int LocalPlayerIndex() {
+    const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
+    return players != nullptr ? players->GetActivePlayerIndex() : -1;
+}
+
+}  // namespace
+
+const IBuffDef* AbilityInfoCard::EnterBuff(const EntityDefName& buff, VisitedList& visited) {
+    if (!buff.IsValid()) return nullptr;
+    const EntitySystem* registry = GetRegistry();
+    const Entity* dummy = registry != nullptr ? registry->GetDummyEntity(buff, LocalPlayerIndex()) : nullptr;
+    if (dummy == nullptr || visited.Contains(dummy)) return nullptr;
+    visited.Add(dummy);
+    const IBuff* part = dummy->GetIBuffPtr();
+    return part != nullptr ? part->GetBuffDef() : nullptr;
+}
+
+void AbilityInfoCard::FindMaxTargetCount(bool& found, BuffLevelFloatTable& table, const BuffInstantAction& action) {
+    for (int level = 0; level < BuffLevelFloatTable::kLevelCount; ++level) {
+        if (action.maxTargetCount.GetValue(level) > 0.0f) {
+            found = true;
+            table = action.maxTargetCount;
+            return;
+        }
+    }
+}
+
+void AbilityInfoCard::FindExpiryTime(bool& found, BuffLevelFloatTable& table, const BuffInstantAction& action) {
+    if (action.expiryTime.GetValue(0) > 0.0f) {
+        found = true;
+        table = action.expiryTime;
+    }
+}
+
+void AbilityInfoCard::FindMaxTargetCountInBuff(bool& found, BuffLevelFloatTable& table, VisitedList& visited,
+                                               const EntityDefName& buff) {
+    const IBuffDef* def = EnterBuff(buff, visited);
+    if (def == nullptr || found) return;
+    for (const BuffInstantAction& action : def->instantActions) {
+        FindMaxTargetCount(found, table, action);
+        if (found) return;
+    }
+    for (const BuffPeriodicAction& periodic : def->periodicActions) {
+        FindMaxTargetCount(found, table, periodic.instantAction);
+        if (found) return;
+    }
+    for (const BuffInstantAction& action : def->instantActions) {
+        FindMaxTargetCountInBuff(found, table, visited, action.buffType);
+        if (found) return;
+    }
+    for (const BuffPeriodicAction& periodic : def->periodicActions) {
+        FindMaxTargetCountInBuff(found, table, visited, periodic.instantAction.buffType);
+        if (found) return;
+    }
+}
+
+void AbilityInfoCard::FindExpiryTimeInBuff(bool& found, BuffLevelFloatTable& table, VisitedList& visited,
+                                           const EntityDefName& buff) {
+    const IBuffDef* def = EnterBuff(buff, visited);
+    if (def == nullptr || found) return;
+    for (const BuffInstantAction& action : def->instantActions) {
+        FindExpiryTime(found, table, action);
+        if (found) return;
+        FindExpiryTimeInBuff(found, table, visited, action.buffType);
+        if (found) return;
+    }
+    for (const BuffPeriodicAction& periodic : def->periodicActions) {
+        FindExpiryTime(found, table, periodic.instantAction);
+        if (found) return;
+        FindExpiryTimeInBuff(found, table, visited, periodic.instantAction.buffType);
+        if (found) return;
+    }
+}
+
+void AbilityInfoCard::FindPeriodicActionCountInBuff(bool& found, BuffLevelFloatTable& table, VisitedList& visited,
+                                                    const EntityDefName& buff) {
+    const IBuffDef* def = EnterBuff(buff, visited);
+    if (def == nullptr || found) return;
+    for (const BuffPeriodicAction& periodic : def->periodicActions) {
+        if (periodic.actionCountType == BuffPeriodicAction::ActionCountType::Finite) {
+            found = true;
+            table = periodic.actionCount;
+            return;
+        }
+    }
+    for (const BuffInstantAction& action : def->instantActions) {
+        FindPeriodicActionCountInBuff(found, table, visited, action.buffType);
+        if (found) return;
+    }
+    for (const BuffPeriodicAction& periodic : def->periodicActions) {
+        FindPeriodicActionCountInBuff(found, table, visited, periodic.instantAction.buffType);
+        if (found) return;
+    }
+}
+
+void AbilityInfoCard::FindBuffDuration(bool& isLasting, bool& found, BuffLevelFloatTable& table, VisitedList& visited,
+                                       const EntityDefName& buff) {
+    const IBuffDef* def = EnterBuff(buff, visited);
+    if (def == nullptr) return;
+    if (!found) {
+        for (const BuffInstantAction& action : def->instantActions) {
+            FindBuffDuration(isLasting, found, table, visited, action.buffType);
+        }
+        if (!found) {
+            for (const BuffPeriodicAction& periodic : def->periodicActions) {
+                FindBuffDuration(isLasting, found, table, visited, periodic.instantAction.buffType);
+            }
+        }
+        if (!found) {
+            for (const BuffFinishCondition& condition : def->finishConditions) {
+                if (condition.finishConditionType != BuffFinishConditionType::TimeElapsed) continue;
+                found = true;
+                table = condition.time;
+            }
+        }
+    }
+    if (!def->entityBoolModifiers.IsEmpty() || !def->entityModifiers.IsEmpty() || !def->overTimeActions.IsEmpty() ||
+        !def->periodicActions.IsEmpty()) {
+        isLasting = true;
+    }
+}
+
+void AbilityInfoCard::PaintBuffDescriptions(const EntityDefName& buff, VisitedList& visited) {
+    const IBuffDef* def = EnterBuff(buff, visited);
+    if (def == nullptr || paintContext == nullptr) return;
+    BuffDescription description;
+    description.paintContext = paintContext;
+    description.alpha = paintContext->alpha;
+    description.buffDef = def;
+    description.level = GetLevel();
+    description.nextLevel = GetNextLevel();
+    for (const BuffInstantAction& action : def->instantActions) {
+        description.PaintCondition(action);
+        PaintBuffDescriptions(action.buffType, visited);
+    }
+    for (const BuffPeriodicAction& periodic : def->periodicActions) {
+        description.PaintCondition(periodic.instantAction);
+        PaintBuffDescriptions(periodic.instantAction.buffType, visited);
+    }
+    description.Paint();
+}
+
+void AbilityInfoCard::PaintResourceCost(bool& shown) {
+    const IAbilityDef* def = GetAbilityDef();
+    if (def == nullptr) return;
+    switch (def->useCostType) {
+        case UseCostType::Resources:
+        case UseCostType::ResourcesAndMustHaveTitan:
+        case UseCostType::ResourcesAndMustHaveCapitalCrew:
+        case UseCostType::ResourcesAndMustHaveShipSlots: break;
+        default: return;
+    }
+    const Color colour = ValueColour(*paintContext);
+    if (!showNextLevel) {
+        const InfoCardStringInfo price(def->GetResourceCost(GetLevel()), false);
+        Line(*paintContext, InfoCardStringInfo::FormatStringID(u"IDS_INFOCARD_STRINGINFO_COST", price));
+        shown = true;
+        return;
+    }
+    InfoCard::PaintBuffValues(shown, *paintContext, u"IDS_INFOCARD_LABEL_CREDITCOST", GetLevelValues(def->creditCost),
+                              colour, 2);
+    InfoCard::PaintBuffValues(shown, *paintContext, u"IDS_INFOCARD_LABEL_METALCOST", GetLevelValues(def->metalCost),
+                              colour, 2);
+    InfoCard::PaintBuffValues(shown, *paintContext, u"IDS_INFOCARD_LABEL_CRYSTALCOST",
+                              GetLevelValues(def->crystalCost), colour, 2);
+}
+
+void AbilityInfoCard::PaintShipsSpawnedCount(bool& shown) {
+    const IAbilityDef* def = GetAbilityDef();
+    if (def == nullptr) return;
+    // The action's own count: none for random ships or a count range, none for a level
+    // without a spawn record.
+    BuffValues values;
+    values.hasCurrent = true;
+    values.current = def->m_buffApplyAction.GetDisplayValue(29, GetLevel());
+    if (values.current > 0.0f) {
+        InfoCard::PaintBuffValues(shown, *paintContext, u"IDS_INFOCARD_BUFFVALUE_SHIPSSPAWNEDCOUNT", values,
+                                  ValueColour(*paintContext), 2);
+    }
+}
+
+void AbilityInfoCard::Paint() {
+    const IAbilityDef* def = GetAbilityDef();
+    if (def == nullptr || paintContext == nullptr) return;
+    using Cost = UseCostType;
+    const BuffInstantAction& action = def->m_buffApplyAction;
+    const Color colour = ValueColour(*paintContext);
+    const int level = GetLevel();
+    bool shown = false;
+    const auto values = [&](const Char* label, const BuffLevelFloatTable& table) {
+        InfoCard::PaintBuffValues(shown, *paintContext, label, GetLevelValues(table), colour, 2);
+    };
+
+    PaintTargetFilter();
+    const Cost::Enum cost = def->useCostType;
+    if (cost == Cost::AntiMatter || cost == Cost::AntiMatterAndNotBeAtStar || cost == Cost::HullAndAntimatter) {
+        values(u"IDS_INFOCARD_LABEL_ABILITYANTIMATTERCOST", def->antiMatterCost);
+    }
+    if (cost == Cost::HullAndAntimatter) values(u"IDS_INFOCARD_LABEL_ABILITYHULLCOST", def->hullCost);
+    PaintResourceCost(shown);
+    if (cost == Cost::ResourcesAndMustHaveCapitalCrew || cost == Cost::ResourcesAndMustHaveShipSlots) {
+        values(u"IDS_INFOCARD_LABEL_ABILITYSHIPSLOTCOST", def->requiredShipSlots);
+    }
+    if (cost == Cost::ResourcesAndMustHaveCapitalCrew) {
+        values(u"IDS_INFOCARD_LABEL_ABILITYCAPITALSHIPSLOTCOST", def->requiredCapitalShipSlots);
+    }
+
+    // What a use yields, at the current level.
+    const Price gained(action.GetDisplayValue(22, level), action.GetDisplayValue(24, level),
+                       action.GetDisplayValue(25, level));
+    if (gained.credits > 0.0f || gained.metal > 0.0f || gained.crystal > 0.0f) {
+        Line(*paintContext, InfoCardStringInfo::FormatStringID(u"IDS_INFOCARD_STRINGINFO_RESOURCESGAINED",
+                                                               InfoCardStringInfo(gained, true)));
+        shown = true;
+    }
+    BuffValues supply;
+    supply.hasCurrent = true;
+    supply.current = action.GetDisplayValue(28, level);
+    if (supply.current > 0.0f) {
+        InfoCard::PaintBuffValues(shown, *paintContext, u"IDS_INFOCARD_BUFFVALUE_RAIDFLEETSUPPLY", supply, colour, 2);
+    }
+    PaintShipsSpawnedCount(shown);
+
+    if (cost != Cost::Passive) values(u"IDS_INFOCARD_LABEL_ABILITYCOOLDOWN", def->cooldownTime);
+
+    bool found = false;
+    BuffLevelFloatTable table;
+    IAbilityDef::FindActionRange(found, table, action, 0);
+    if (found) values(u"IDS_INFOCARD_LABEL_ABILITYRANGE", table);
+
+    found = false;
+    FindMaxTargetCount(found, table, action);
+    if (!found) {
+        VisitedList visited;
+        FindMaxTargetCountInBuff(found, table, visited, action.buffType);
+    }
+    if (found) values(u"IDS_INFOCARD_LABEL_MAXTARGETS", table);
+
+    bool isLasting = false;
+    bool durationShown = false;
+    found = false;
+    {
+        VisitedList visited;
+        FindBuffDuration(isLasting, found, table, visited, action.buffType);
+    }
+    if (isLasting && found) {
+        bool lineShown = false;
+        InfoCard::PaintBuffValues(lineShown, *paintContext, u"IDS_INFOCARD_LABEL_ABILITYDURATION",
+                                  GetLevelValues(table), colour, 2);
+        durationShown = lineShown;
+        shown = shown || lineShown;
+    }
+    if (!durationShown) {
+        found = false;
+        FindExpiryTime(found, table, action);
+        if (!found) {
+            VisitedList visited;
+            FindExpiryTimeInBuff(found, table, visited, action.buffType);
+        }
+        if (found) values(u"IDS_INFOCARD_LABEL_ABILITYDURATION", table);
+    }
+
+    found = false;
+    {
+        VisitedList visited;
+        FindPeriodicActionCountInBuff(found, table, visited, action.buffType);
+    }
+    if (found) values(u"IDS_INFOCARD_LABEL_PERIODICACTIONCOUNT", table);
+
+    if (shown) InfoCard::AddCategoryGap(*paintContext);
+    VisitedList visited;
+    PaintBuffDescriptions(action.buffType, visited);
 }
 
 }  // namespace Zorv

@@ -5,14 +5,18 @@
 // with, and the sentence naming what the ability may be used on.
 #pragma once
 
+#include "engine/datastructures/dynamic_vector.h"
 #include "engine/render/color.h"
 #include "engine/string/string_library.h"
 #include "game/window/infocards/info_card_paint_context.h"
 
 namespace Zorv {
 
+class BuffInstantAction;
 class BuffLevelFloatTable;
 class Entity;
+class EntityDefName;
+class IBuffDef;
 class IAbility;
 class IAbilityDef;
 
@@ -37,6 +41,9 @@ void PaintBuffValues(bool& shown, InfoCardPaintContext& context, const Char* lab
 
 class AbilityInfoCard {
 public:
+    // The buff dummies a walk through the buffs has entered; each is entered once.
+    using VisitedList = DynamicVector<const Entity*>;
+
     // The entity must have an ability part.
     AbilityInfoCard(InfoCardPaintContext* paintContext, Entity* entity, bool showNextLevel);
     virtual ~AbilityInfoCard() = default;
@@ -52,6 +59,32 @@ public:
     // The sentence of owners, kinds and constraints of the action's target filter, word
     // wrapped and followed by a gap; nothing when the definition gives no filter.
     void PaintTargetFilter();
+
+    // The sentence, the costs and yields, cooldown, range, targets, duration and repeats, then
+    // the description of every buff the ability applies, each once.
+    void Paint();
+    void PaintResourceCost(bool& shown);
+    void PaintShipsSpawnedCount(bool& shown);
+
+    // The searches through the action and the buffs behind it; once found, nothing more is
+    // looked at, except that the duration search still tests every buff it enters for a
+    // lasting effect.
+    static void FindMaxTargetCount(bool& found, BuffLevelFloatTable& table, const BuffInstantAction& action);
+    static void FindExpiryTime(bool& found, BuffLevelFloatTable& table, const BuffInstantAction& action);
+    static void FindMaxTargetCountInBuff(bool& found, BuffLevelFloatTable& table, VisitedList& visited,
+                                         const EntityDefName& buff);
+    static void FindExpiryTimeInBuff(bool& found, BuffLevelFloatTable& table, VisitedList& visited,
+                                     const EntityDefName& buff);
+    static void FindPeriodicActionCountInBuff(bool& found, BuffLevelFloatTable& table, VisitedList& visited,
+                                              const EntityDefName& buff);
+    static void FindBuffDuration(bool& isLasting, bool& found, BuffLevelFloatTable& table, VisitedList& visited,
+                                 const EntityDefName& buff);
+    // The condition lines in walk order; a buff's own lines after those of the buffs it applies.
+    void PaintBuffDescriptions(const EntityDefName& buff, VisitedList& visited);
+
+    // The definition of a buff by name, entered once: null for an empty or unknown name and for
+    // one the walk has entered already.
+    static const IBuffDef* EnterBuff(const EntityDefName& buff, VisitedList& visited);
 
     const IAbility* GetAbility() const;
     const IAbilityDef* GetAbilityDef() const;
