@@ -20,6 +20,7 @@
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/infocards/info_card_paint.h"
 #include "game/window/infocards/info_card_string_info.h"
+#include "game/window/infocards/user_input_info_card.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/hud_skin_brush.h"
 #include "game/window/support/window_defs.h"
@@ -243,9 +244,17 @@ void DetailedInfoCardWindow::Dispatch(InfoCardPaintContext& paint) {
             PaintGameEventCategoryCard(paint);
             break;
         }
-        // The entity, user-input and entity-group cards have no contents yet.
+        case Type::UserInput: {
+            UserInputInfoCard card;
+            card.context = &paint;
+            card.alpha = paint.alpha;
+            card.userInputId = context.userInputId;
+            card.secondaryUserInputId = context.userInputParameter;
+            card.Paint();
+            break;
+        }
+        // The entity and entity-group cards have no contents yet.
         case Type::Entity:
-        case Type::UserInput:
         case Type::EntityGroup:
         default:
             break;
