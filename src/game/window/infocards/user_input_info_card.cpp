@@ -306,6 +306,16 @@ void UserInputInfoCard::Paint() {
                                                           Value(Text(state), positive)));
         InfoCard::AddCategoryGap(*context);
     }
+    if ((userInputId >= ID::ActionSquadOwnerLaunchAll0 && userInputId <= ID::ActionSquadOwnerLaunchAll3) ||
+        (userInputId >= ID::ActionSquadOwnerDockAll0 && userInputId <= ID::ActionSquadOwnerDockAll3)) {
+        const int slot = userInputId <= ID::ActionSquadOwnerLaunchAll3 ? userInputId - ID::ActionSquadOwnerLaunchAll0
+                                                                       : userInputId - ID::ActionSquadOwnerDockAll0;
+        PaintSquadStatus(slot, 0);
+        InfoCard::AddCategoryGap(*context);
+    }
+    PaintSquadBuildStatus();
+    PaintAutoAttackState();
+    PaintAutoSquadBuildState();
     PaintSettingToggle();
     if (row.descriptionStringId != nullptr) {
         const Char* description = Text(row.descriptionStringId);

@@ -40,6 +40,16 @@ public:
     void PaintMappings();
     void PaintCameraZoomTips();
 
+    // The state lines of the squad, attack and squad-building actions, read from the selection.
+    void PaintSquadBuildStatus();
+    // One line per squad of the slot of every selected squad owner, at most 24 and then the
+    // overflow line; mode 0 docked or launched, 1 the squad's hull.
+    void PaintSquadStatus(int slot, int mode);
+    void PaintAutoAttackState();
+    void PaintAutoSquadBuildState();
+
+    static constexpr int kMaxSquadLines = 24;
+
     InfoCardPaintContext* context = nullptr;
     float alpha = 1.0f;
     int userInputId = -1;

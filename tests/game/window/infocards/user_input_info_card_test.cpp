@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/settings.h"
+#include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
 #include "game/research/player_research.h"
 #include "game/userinput/selection.h"
+#include "game/userinput/user_action_system.h"
 #include "game/userinput/user_input_id.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/infocards/entity_card_fixture.h"
@@ -182,6 +184,80 @@ TEST_F(UserInputCardFixture, ScuttlingAPlanetOfAStrippingRaceUsesTheStripTexts) 
     const UserInputInfo strip = GetUserInputInfo(UserInputID::ActionToggleScuttle);
     EXPECT_EQ(std::u16string(strip.nameStringId), u"IDS_INFOCARD_TOGGLESTRIPTOTHECOREPLANET_NAME");
     EXPECT_EQ(std::u16string(strip.mappingLabelStringId), u"IDS_USERINPUTID_MAPPINGLABEL_TOGGLESTRIPTOTHECOREPLANET");
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+class UserInputCardSquads : public UserInputCardFixture {
+protected:
+    void AddDefinitions() override {
+        game.AddSampleDefinition("ShipA", "CapitalShip.entity",
+                                 {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
+                                  {"ability:1 \"AbilityB\"", "ability:1 \"\""},
+                                  {"ability:3 \"AbilityD\"", "ability:3 \"\""}});
+        game.AddSampleDefinition("SquadFighters", "Squad.entity");
+        game.AddSampleDefinition("Fighter", "Fighter.entity");
+    }
+    std::vector<std::pair<std::string, std::string>> ExtraStrings() override {
+        std::vector<std::pair<std::string, std::string>> strings = UserInputCardFixture::ExtraStrings();
+        strings.push_back({"IDS_INFOCARD_SQUADOWNER_SQUADHEALTHSTATUS", "Hull*VALUE1*"});
+        strings.push_back({"IDSEconomyInfoCardIndividualPlanetIncomeOverflow", "More"});
+        strings.push_back({"IDS_INFOCARD_CAPITALSHIPATTACK_AUTOATTACK", "Auto=*VALUE0*"});
+        strings.push_back({"IDS_AUTOATTACKSTATE_NONE", "none"});
+        strings.push_back({"IDS_AUTOATTACKSTATE_ALL", "all"});
+        return strings;
+    }
+    void TearDown() override {
+        for (ISquadOwner* owner : filled) owner->GetSquadTypeInfo(0).squads.Clear();
+        UserInputCardFixture::TearDown();
+    }
+    Entity* Carrier(int squads) {
+        Entity* ship = Make("ShipA", 0);
+        ISquadOwner* owner = ship != nullptr ? ship->GetISquadOwnerPtr() : nullptr;
+        if (owner == nullptr) return nullptr;
+        Entity* squad = Make("SquadFighters", 0);
+        for (int i = 0; i < squads; ++i) owner->GetSquadTypeInfo(0).squads.PushBack(squad);
+        filled.push_back(owner);
+        return ship;
+    }
+    static void Status(UserInputInfoCard& card) { card.PaintSquadStatus(0, 1); }
+
+    std::vector<ISquadOwner*> filled;
+};
+
+TEST_F(UserInputCardSquads, SquadLinesStopAt24AndTheOverflowLineStandsForTheRest) {
+    Entity* first = Carrier(20);
+    Entity* second = Carrier(20);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    g_Selection.SelectOnly(first);
+    g_Selection.AddEntity(second);
+    ASSERT_EQ(g_Selection.GetEntitiesForAction(UserActionType::ManageSquads).Size(), 2);
+    CardPasses passes = RunCard(UserInputID::ActionSquadOwnerBuild0, -1, Status);
+    ASSERT_EQ(passes.rows.size(), 25u);
+    EXPECT_EQ(passes.rows[0].Text(), u"Hull0%");
+    EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(u"0%"), g_HUDColor->minHull)) << "no hull";
+    EXPECT_EQ(passes.rows.back().Text(), u"More");
+
+    filled[1]->GetSquadTypeInfo(0).squads.Clear();
+    Entity* squad = *filled[0]->GetSquadTypeInfo(0).squads.begin();
+    for (int i = 0; i < 4; ++i) filled[1]->GetSquadTypeInfo(0).squads.PushBack(squad);
+    passes = RunCard(UserInputID::ActionSquadOwnerBuild0, -1, Status);
+    EXPECT_EQ(passes.rows.size(), 24u);
+    EXPECT_EQ(passes.Find(u"More"), nullptr);
+}
+
+TEST_F(UserInputCardSquads, AutoAttackOfNoAttackersReadsNone) {
+    g_Selection.SelectOnly(nullptr);
+    g_Settings->SetBool(SettingIndex(u"ShowUserInputOnInfoCards"), false);
+    CardPasses passes = RunCard(UserInputID::ACTION_CAPITALSHIP_ATTACK, -1,
+                                [](UserInputInfoCard& card) { card.PaintAutoAttackState(); });
+    EXPECT_EQ(passes.Texts(), (std::vector<std::u16string>{u"Auto=none"}));
+    EXPECT_EQ(passes.paintedHeight, 16 + kGap);
 }
 
 }  // namespace
