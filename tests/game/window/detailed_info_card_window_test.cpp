@@ -23,6 +23,8 @@
 #include "game/window/infocards/info_card_string_info.h"
 #include "game/window/screens/front_end_screen.h"
 #include "game/window/support/hud.h"
+#include "game/userinput/user_input_id.h"
+#include "game/userinput/user_input_system.h"
 #include "game/window/support/window_defs.h"
 #include "support/draw_record.h"
 #include "support/headless_game.h"
@@ -324,7 +326,9 @@ TEST_F(DetailedInfoCardBackdrops, OnlyATopCentreCardTakesTheMinimumWidthTheOther
 
 // Identifiers of the string table below.
 const char kStrings[] =
-    "TXT2\nVyreArchiveVersion 194\nNumStrings 9\n"
+    "TXT2\nVyreArchiveVersion 194\nNumStrings 11\n"
+    "StringInfo\n\tID \"IDS_INFOCARD_STRINGINFO_USERINPUT0_EMPTYMAPPING\"\n\tValue \"Unbound *VALUE0*\"\n"
+    "StringInfo\n\tID \"IDS_USERINPUTID_MAPPINGLABEL_TOGGLEAUTOATTACK\"\n\tValue \"AutoAttack\"\n"
     "StringInfo\n\tID \"IDS_INFOCARD_STRINGINFO_STATISTICSNAME\"\n\tValue \"Stat *VALUE0*\"\n"
     "StringInfo\n\tID \"IDS_INFOCARD_STRINGINFO_STATISTICSTIME\"\n\tValue \"Time *VALUE0*\"\n"
     "StringInfo\n\tID \"IDS_INFOCARD_STRINGINFO_STATISTICVALUE\"\n\tValue \"*VALUE0*=*VALUE1*\"\n"
@@ -399,6 +403,18 @@ TEST_F(DetailedInfoCardContents, TheStatisticCardListsThePlayersHighestFirstAndE
     EXPECT_EQ(g_WindowPainter->GetFontTextCount(), 0);
     card->ClearContext();
     game.StopGlobalGame();
+}
+
+TEST_F(DetailedInfoCardContents, AUserInputContextPaintsTheUserInputCard) {
+    g_UserInputSystem.ClearMappings(UserInputID::ACTION_CAPITALSHIP_TOGGLEAUTOATTACK);
+    card->ShowContext(DetailedInfoCardContext(UserInputID::ACTION_CAPITALSHIP_TOGGLEAUTOATTACK, -1));
+    PaintCard();
+    EXPECT_EQ(QueuedTexts(), (std::vector<std::string>{"Unbound ", "AutoAttack"}));
+    card->ShowContext(DetailedInfoCardContext(UserInputID::Invalid, -1));
+    PaintCard();
+    EXPECT_EQ(g_WindowPainter->GetFontTextCount(), 0);
+    card->ClearContext();
+    g_UserInputSystem.SetDefaultMappings();
 }
 
 TEST_F(DetailedInfoCardContents, TheCategoryCardListsItsEventsNewestFirstWithTheCurrentOnesDescription) {

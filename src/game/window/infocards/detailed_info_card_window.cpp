@@ -21,6 +21,7 @@
 #include "game/window/infocards/entity_info_card.h"
 #include "game/window/infocards/info_card_paint.h"
 #include "game/window/infocards/info_card_string_info.h"
+#include "game/window/infocards/user_input_info_card.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/hud_skin_brush.h"
 #include "game/window/support/window_defs.h"
@@ -249,8 +250,16 @@ void DetailedInfoCardWindow::Dispatch(InfoCardPaintContext& paint) {
         case Type::Entity:
             if (context.m_pTarget != nullptr) EntityInfoCard::FromContext(&paint, context).Paint();
             break;
-        // The user-input and entity-group cards have no contents yet.
-        case Type::UserInput:
+        case Type::UserInput: {
+            UserInputInfoCard card;
+            card.context = &paint;
+            card.alpha = paint.alpha;
+            card.userInputId = context.userInputId;
+            card.secondaryUserInputId = context.userInputParameter;
+            card.Paint();
+            break;
+        }
+        // The entity-group card has no contents yet.
         case Type::EntityGroup:
         default:
             break;
