@@ -25,6 +25,7 @@
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
 #include "support/headless_game.h"
+#include "support/record_archive.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -401,6 +402,118 @@ TEST_F(ResearchScreenTest, TheHUDSelectsTheFieldAndAReleaseOutsideHides) {
     g_HUD = previous;
     hud.Shutdown(defs);
     HUD::SetChildMaker(HUD::ChildResearchScreen, nullptr);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+// Every line one tab deeper: the body of a nested object.
+std::string Nested(const std::string& label, const std::string& body) {
+    std::string out = label + "\n";
+    size_t start = 0;
+    while (start < body.size()) {
+        const size_t end = body.find('\n', start);
+        out += "\t" + body.substr(start, end - start + 1);
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string TabWindowBody() {
+    const std::string internals =
+        "fontId \"ButtonLabel\"\niconOffsetFromLeft 1\ntextOffsetFromLeft 2\nunderlay \"\"\noverlay \"\"\n";
+    return "topLeftOffset [ 1 , 2 ]\nbuttonTopLeftOffset [ 10 , 20 ]\nbuttonSize [ 100 , 30 ]\n"
+           "buttonIndicatorArea [ 0 , 0 , 5 , 5 ]\nbuttonIndicatorBackdrop \"\"\ntitleStringId \"IDS_T\"\n"
+           "titleFontId \"WindowTitle\"\ntitleArea [ 0 , 0 , 1 , 1 ]\ntitleOverlayArea [ 0 , 0 , 1 , 1 ]\n"
+           "titleOverlay \"\"\nbuttonsBackdropArea [ 0 , 0 , 1 , 1 ]\nbuttonsBackdropDetailArea [ 0 , 0 , 1 , 1 ]\n"
+           "contentArea [ 0 , 0 , 1 , 1 ]\nbuttonsBackdrop \"\"\nbuttonsBackdropDetail \"\"\ncontentBackdrop \"\"\n" +
+           Nested("nonActiveButtonInternals", internals) + Nested("activeButtonInternals", internals) +
+           Nested("closeButton", "area [ 1 , 1 , 10 , 10 ]\n" + internals + "icon \"\"\ntext \"IDS_CLOSE\"\n");
+}
+
+std::string ValueBox(const std::string& label, int left) {
+    return Nested(label, "area [ " + std::to_string(left) + " , 0 , 50 , 20 ]\nicon \"Icon\"\nlabelStringId \"IDS_" +
+                             label + "\"\n");
+}
+
+std::string TreeBody(int stride) {
+    std::string arrows;
+    for (int i = 0; i < ResearchArrowType::Count; ++i) {
+        const Char* name = ResearchArrowType::GetName(i);
+        std::string narrow;
+        for (const Char* c = name; *c != 0; ++c) narrow += static_cast<char>(*c);
+        arrows += narrow + " \"Arrow" + narrow + "\"\n";
+    }
+    const std::string values =
+        "labelArea [ 0 , 0 , 10 , 10 ]\nvalueArea [ 10 , 0 , 20 , 10 ]\niconArea [ 0 , 0 , 5 , 5 ]\n"
+        "labelFont \"ButtonLabel\"\nvalueFont \"WindowTitle\"\nbackdrop \"ValueBackdrop\"\noverlay \"\"\n";
+    const std::string fleet = "pictureBackdropArea [ 0 , 0 , 100 , 100 ]\npictureArea [ 5 , 5 , 95 , 95 ]\n"
+                              "pictureBackdrop \"PB\"\npictureOverlay \"PO\"\n" +
+                              Nested("valueSharedDef", values) + ValueBox("currentCapitalShipMaxSlots", 1) +
+                              ValueBox("nextCapitalShipMaxSlots", 2) + ValueBox("currentShipMaxSlots", 3) +
+                              ValueBox("nextShipMaxSlots", 4) + ValueBox("currentUpkeep", 5) +
+                              ValueBox("nextUpkeep", 6);
+    return Nested("basicTreeDef", "pictureTopLeft [ 7 , 8 ]\n") + Nested("fleetTreeDef", fleet) +
+           Nested("arrowBrushes", arrows) + "tierStartOffset 40\ntierStride " + std::to_string(stride) + "\n";
+}
+
+std::string BlockBody(int width, bool stretched) {
+    const std::string button = "barsOffsetFromTop 30\nbarsWidthModifier -4\nbackdrop \"BB\"\noverlay \"BO\"\n"
+                               "maxLevelOverlay \"Max\"\n";
+    return Nested("blockWindowSharedDef",
+                  "titleArea [ 0 , 0 , 100 , 20 ]\ntitleFontId \"WindowTitle\"\nbuttonTopLeftOffset [ 4 , 24 ]\n"
+                  "buttonSize [ " + std::to_string(width) + " , 30 ]\nbuttonSpacing [ 2 , 3 ]\n" +
+                      Nested("buttonSpecificDef", button) + "isBackdropStretched " +
+                      (stretched ? "TRUE" : "FALSE") + "\n");
+}
+
+TEST(ResearchScreenDefinition, ReadsTheNestedLayoutInFileOrderAndNeverWrites) {
+    ResearchScreen screen;
+    std::string body = Nested("tabWindow", TabWindowBody()) +
+                       Nested("buttonSharedDef", "requiredAsPrerequisiteOverlayTime 2.5\nunknownArtifactPicture \"Unknown\"\n") +
+                       Nested("treeSharedDef", TreeBody(12));
+    const char* trees[] = {"combatContentWindow", "defenseContentWindow", "nonCombatContentWindow",
+                           "diplomacyContentWindow", "fleetContentWindow", "artifactContentWindow"};
+    for (int i = 0; i < 6; ++i) body += Nested(trees[i], BlockBody(30 + i, i != 4));
+    ReportRecorder reports;
+    ASSERT_TRUE(ReadRecordFromText(screen, body));
+    EXPECT_TRUE(reports.IsEmpty());
+
+    EXPECT_EQ(screen.GetTabWindow().def.buttonSize, (Size{100, 30}));
+    EXPECT_FLOAT_EQ(screen.GetButtonSharedDef().requiredAsPrerequisiteOverlayTime, 2.5f);
+    EXPECT_EQ(std::u16string(screen.GetButtonSharedDef().unknownArtifactPicture.GetName()), u"Unknown");
+    const ResearchTreeContentWindow::SharedDef& tree = screen.GetTreeSharedDef();
+    EXPECT_EQ(tree.basicTreeDef.pictureTopLeft, (Point{7, 8}));
+    EXPECT_EQ(tree.tierStartOffset, 40);
+    EXPECT_EQ(tree.tierStride, 12);
+    EXPECT_EQ(std::u16string(tree.arrowBrushes.brushes[ResearchArrowType::Right1].GetName()), u"ArrowRight1");
+    EXPECT_EQ(std::u16string(tree.arrowBrushes.brushes[ResearchArrowType::OtherTab].GetName()), u"ArrowOtherTab");
+    EXPECT_EQ(tree.fleetTreeDef.pictureArea, (Rectangle{5, 5, 100, 100})) << "the text holds width and height";
+    EXPECT_EQ(tree.fleetTreeDef.valueSharedDef.valueFont, screen.GetTabWindow().def.titleFontId);
+    EXPECT_EQ(tree.fleetTreeDef.nextUpkeep.area.left, 6);
+    EXPECT_EQ(std::u16string(tree.fleetTreeDef.currentShipMaxSlots.labelStringId.CStr()), u"IDS_currentShipMaxSlots");
+    // Each tree keeps its own block layout.
+    const int fields[] = {ResearchField::Combat,    ResearchField::Defense, ResearchField::NonCombat,
+                          ResearchField::Diplomacy, ResearchField::Fleet,   ResearchField::Artifact};
+    for (int i = 0; i < 6; ++i) {
+        auto& block = screen.GetTree(fields[i])->GetBlockSharedDef();
+        EXPECT_EQ(block.buttonSize, (Size{30 + i, 30})) << i;
+        EXPECT_EQ(block.isBackdropStretched, i != 4) << i;
+        EXPECT_EQ(block.buttonSpecificDef.barsWidthModifier, -4);
+        EXPECT_EQ(std::u16string(block.buttonSpecificDef.maxLevelOverlay.GetName()), u"Max");
+    }
+
+    // The layout is read only.
+    reports.Clear();
+    WriteRecordFile(false, [&](Archive& a) {
+        screen.WriteContents(a);
+        screen.GetTreeSharedDef().WriteContents(a);
+        screen.GetTree(ResearchField::Fleet)->WriteContents(a);
+    });
+    EXPECT_EQ(reports.CountAsserts(u"false"), 3);
 }
 
 }  // namespace
