@@ -4,6 +4,7 @@
 // the click-outside rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,7 @@ protected:
         def.researchWindowLocation.pos = pos;
         def.m_Prerequisites.entries.Clear();
         def.boolModifierTables.Clear();  // the sample is a research-victory subject
+        def.onlyWorksIfTierLabsExist = false;
         if (owner == 0) Research().AddResearchSubject(entity);
         return entity;
     }
@@ -345,6 +347,62 @@ TEST_F(ResearchScreenTest, ClicksSendTheQueueCommandsOnlyWhenAllowed) {
 
     ResearchSubjectButton empty;
     EXPECT_TRUE(empty.OnCursorButtonClicked({0, 0}, 0)) << "an empty cell takes the click too";
+}
+
+// The brushes of a layered item, in order (null for an empty layer or a text).
+std::vector<const Brush*> LayeredBrushes(int item) {
+    std::vector<const Brush*> brushes;
+    for (const WindowPainter::LayerEntry& entry : g_WindowPainter->GetLayeredItem(item).entries) {
+        const bool isBrush = entry.kind == LayerEntryKind::Brush && entry.index >= 0;
+        brushes.push_back(isBrush ? g_WindowPainter->GetBrushInfo(entry.index).brush : nullptr);
+    }
+    return brushes;
+}
+
+TEST_F(ResearchScreenTest, AtTheMaximumTheButtonShowsTheMaxOverlayAndADisabledBackdropOnlyInEffect) {
+    game.AddBrushes({"TestBackdrop", "TestOverlay", "TestMax"});
+    Entity* subject = Subject(0, ResearchField::Combat, 0, {0, 0});
+    Def(subject).m_MaxNumResearchLevels = 2;
+    ResearchScreen& research = MakeScreen();
+    auto& specific = research.GetTree(ResearchField::Combat)->GetBlockSharedDef().buttonSpecificDef;
+    specific.backdrop.SetName(u"TestBackdrop");
+    specific.overlay.SetName(u"TestOverlay");
+    specific.maxLevelOverlay.SetName(u"TestMax");
+    research.Rebuild();
+    ResearchSubjectButton& button = research.GetTree(ResearchField::Combat)->GetBlock(0).GetCell({0, 0});
+    IResearchSubject* part = subject->GetIResearchSubjectPtr();
+    const Brush* max = game.FindBrush("TestMax");
+    const Brush* backdrop = game.FindBrush("TestBackdrop");
+    const auto paint = [&] {
+        g_WindowPainter->Flush();
+        button.Paint({0, 0});
+        EXPECT_EQ(g_WindowPainter->GetLayeredItemCount(), 1);
+        EXPECT_EQ(g_WindowPainter->GetLayeredItem(0).key, 32);
+        return LayeredBrushes(0);
+    };
+    std::vector<const Brush*> brushes = paint();
+    ASSERT_FALSE(brushes.empty());
+    EXPECT_EQ(brushes.front(), backdrop);
+    EXPECT_TRUE(g_WindowPainter->GetBrushInfo(g_WindowPainter->GetLayeredItem(0).entries[0].index).isEnabled);
+    EXPECT_EQ(std::count(brushes.begin(), brushes.end(), max), 0);
+
+    part->m_CurrentLevel = 2;
+    brushes = paint();
+    EXPECT_EQ(brushes.back(), max);
+    EXPECT_FALSE(g_WindowPainter->GetBrushInfo(g_WindowPainter->GetLayeredItem(0).entries[0].index).isEnabled)
+        << "at the maximum in effect the backdrop is disabled";
+
+    // A lab-gated subject without its tier's labs: the maximum shows, the backdrop stays lit.
+    Def(subject).onlyWorksIfTierLabsExist = true;
+    Def(subject).m_Tier = 3;
+    for (int& labs : Research().tierLabCounts) labs = 5;
+    Research().RefreshFieldTiers();
+    brushes = paint();
+    EXPECT_EQ(brushes.back(), max);
+    EXPECT_TRUE(g_WindowPainter->GetBrushInfo(g_WindowPainter->GetLayeredItem(0).entries[0].index).isEnabled);
+    Def(subject).onlyWorksIfTierLabsExist = false;
+    part->m_CurrentLevel = 0;
+    g_WindowPainter->Flush();
 }
 
 TEST_F(ResearchScreenTest, ArtifactButtonsShowTheirPictureByOwnership) {
