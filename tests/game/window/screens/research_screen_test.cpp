@@ -255,7 +255,9 @@ TEST_F(ResearchScreenTest, ArrowKindsFollowTheOffsetFromThePrerequisite) {
     EXPECT_EQ(ResearchTreeContentWindow::GetArrowType(p, s), ResearchArrowType::BlockUp1);
     // The pair without a kind is reported once in a run (another test may have been first).
     EXPECT_LE(reports.Errors().size(), 1u);
-    if (testing::UnitTest::GetInstance()->test_to_run_count() == 1) EXPECT_EQ(reports.Errors().size(), 1u);
+    if (testing::UnitTest::GetInstance()->test_to_run_count() == 1) {
+        EXPECT_EQ(reports.Errors().size(), 1u);
+    }
     for (const std::u16string& error : reports.Errors()) {
         EXPECT_EQ(error.rfind(u"No ResearchWindow ArrowType found...\n\n" + WideName(0) + u" -> " + WideName(1) +
                                   u"\nB0-[5,4] -> B1-[7,0]\n",
@@ -402,6 +404,42 @@ TEST_F(ResearchScreenTest, AtTheMaximumTheButtonShowsTheMaxOverlayAndADisabledBa
     EXPECT_TRUE(g_WindowPainter->GetBrushInfo(g_WindowPainter->GetLayeredItem(0).entries[0].index).isEnabled);
     Def(subject).onlyWorksIfTierLabsExist = false;
     part->m_CurrentLevel = 0;
+    g_WindowPainter->Flush();
+}
+
+TEST_F(ResearchScreenTest, TheTierBandCoversTheUnlockedTiersFromTheBlocksLeftEdge) {
+    game.AddBrushes({"TestBand"});
+    Subject(0, ResearchField::Combat, 0, {0, 0});
+    for (auto& block : Race().researchScreenData.fieldInfos[ResearchField::Combat].blocks) {
+        block.tierIndicatorBackdrop.SetName(u"TestBand");
+    }
+    ResearchScreen& research = MakeScreen();
+    research.GetTreeSharedDef().tierStartOffset = 40;
+    research.GetTreeSharedDef().tierStride = 12;
+    ResearchTreeContentWindow& combat = *research.GetTree(ResearchField::Combat);
+    combat.GetBlockSharedDef().isBackdropStretched = true;
+    research.Rebuild();
+    combat.SetArea({100, 50, 600, 500});
+    ResearchTreeContentWindow::ResearchSubjectBlockWindow& block = combat.GetBlock(0);
+    EXPECT_EQ(block.GetArea(), (Rectangle{100, 50, 500, 250}));
+    const Brush* band = game.FindBrush("TestBand");
+    const auto bandAreas = [&] {
+        g_WindowPainter->Flush();
+        block.Paint({0, 0});
+        std::vector<Rectangle> areas;
+        for (int i = 0; i < g_WindowPainter->GetBrushCount(); ++i) {
+            if (g_WindowPainter->GetBrushInfo(i).brush == band) areas.push_back(g_WindowPainter->GetBrushInfo(i).area);
+        }
+        return areas;
+    };
+    Research().GetFieldInfo(ResearchField::Combat).currentTier = -1;
+    EXPECT_TRUE(bandAreas().empty()) << "no tier unlocked";
+    Research().GetFieldInfo(ResearchField::Combat).currentTier = 2;
+    EXPECT_EQ(bandAreas(), (std::vector<Rectangle>{{100, 50, 164, 250}}));
+    EXPECT_EQ(reports.CountAsserts(u"blockSharedDef->isBackdropStretched"), 0);
+    combat.GetBlockSharedDef().isBackdropStretched = false;
+    EXPECT_EQ(bandAreas(), (std::vector<Rectangle>{{100, 50, 164, 250}})) << "still stretched";
+    EXPECT_EQ(reports.CountAsserts(u"blockSharedDef->isBackdropStretched"), 1);
     g_WindowPainter->Flush();
 }
 
