@@ -463,6 +463,11 @@ TEST_F(ResearchScreenTest, ArtifactButtonsShowTheirPictureByOwnership) {
 TEST_F(ResearchScreenTest, TheHUDSelectsTheFieldAndAReleaseOutsideHides) {
     Subject(0, ResearchField::Combat, 0, {0, 0});
     HUD::SetChildMaker(HUD::ChildResearchScreen, &ResearchScreen::Make);
+    HUD::SetChildMaker(HUD::ChildQuickMarket, [] {
+        HUD::ChildParts parts;
+        parts.window = new Window(u"QuickMarket");
+        return parts;
+    });
     WindowDefs defs;
     HUD hud;
     hud.Startup(defs);
@@ -485,6 +490,9 @@ TEST_F(ResearchScreenTest, TheHUDSelectsTheFieldAndAReleaseOutsideHides) {
     research->SetArea({100, 0, 500, 400});
     research->OnCursorButtonReleased({200, 200}, 0);
     EXPECT_TRUE(research->IsVisible()) << "inside";
+    hud.GetChild(HUD::ChildQuickMarket)->SetArea({700, 0, 900, 100});
+    research->OnCursorButtonReleased({800, 50}, 0);
+    EXPECT_TRUE(research->IsVisible()) << "over the quick market";
     research->SetClosable(false);
     research->OnCursorButtonReleased({700, 700}, 0);
     EXPECT_TRUE(research->IsVisible()) << "held open";
@@ -498,6 +506,7 @@ TEST_F(ResearchScreenTest, TheHUDSelectsTheFieldAndAReleaseOutsideHides) {
     g_HUD = previous;
     hud.Shutdown(defs);
     HUD::SetChildMaker(HUD::ChildResearchScreen, nullptr);
+    HUD::SetChildMaker(HUD::ChildQuickMarket, nullptr);
 }
 
 }  // namespace
