@@ -17,6 +17,7 @@
 #include "game/window/hudwindows/hud_chat_window.h"
 #include "game/window/hudwindows/tutorial_window.h"
 #include "game/window/screens/front_end_screen.h"
+#include "game/window/screens/research_screen.h"
 #include "game/window/support/dialog_window.h"
 #include "game/window/support/hud_skin_brush.h"
 #include "game/window/support/window_defs.h"
@@ -72,6 +73,9 @@ constexpr HUD::Child kEscapeScreens[] = {HUD::ChildResearchScreen, HUD::ChildPla
                                          HUD::ChildNPCScreen, HUD::ChildEscapeMenu};
 
 bool IsShown(const FrontEndScreen* screen) { return screen != nullptr && screen->IsVisible(); }
+
+// The research screen when the child at its place is one.
+ResearchScreen* AsResearchScreen(FrontEndScreen* screen) { return dynamic_cast<ResearchScreen*>(screen); }
 
 }  // namespace
 
@@ -168,6 +172,7 @@ void HUD::ResetForNewGame() {
 
 void HUD::RebuildPlayerScreens() {
     SetupActionGridSlots();
+    if (ResearchScreen* research = AsResearchScreen(GetScreen(ChildResearchScreen))) research->Rebuild();
     // The active player's tab first, then every other occupied slot in slot order.
     playerTabPlayers.Clear();
     const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
@@ -200,11 +205,23 @@ void HUD::ShowOnly(int child) {
     if (FrontEndScreen* screen = GetScreen(child); screen != nullptr && !screen->IsVisible()) screen->Show();
 }
 
-void HUD::ShowResearchScreen(int) { ShowOnly(ChildResearchScreen); }
+void HUD::ShowResearchScreen(int field) {
+    CloseAllScreens(true);
+    FrontEndScreen* screen = GetScreen(ChildResearchScreen);
+    if (ResearchScreen* research = AsResearchScreen(screen)) {
+        if (ResearchTreeContentWindow* tree = research->GetTree(field)) research->GetTabWindow().SelectTab(tree);
+    }
+    if (screen != nullptr && !screen->IsVisible()) screen->Show();
+}
 
 void HUD::ToggleResearchScreen(int field) {
     FrontEndScreen* screen = GetScreen(ChildResearchScreen);
     if (IsShown(screen)) {
+        const ResearchScreen* research = AsResearchScreen(screen);
+        if (field != -1 && research != nullptr && field != research->GetActiveField()) {
+            ShowResearchScreen(field);
+            return;
+        }
         screen->Hide();
         return;
     }
