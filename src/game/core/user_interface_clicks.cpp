@@ -26,6 +26,7 @@
 #include "game/entity/interfaces/unit_sound.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/types/abilities/ability_def.h"
+#include "game/render/camera_system.h"
 #include "game/userinput/cursor.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_support.h"
@@ -64,6 +65,15 @@ int AbilityTargetting(const Entity* abilityEntity) {
 void UserInterface::OnCursorClick(int button) {
     if (!m_IsBandBoxJustFinished) {
         OnEntityClicked(GetEntityUnderCursor(), button, m_EntityUnderCursorContext, -1);
+    }
+    // The middle button also moves camera 0: a second click on the focused sub-selection
+    // toggles the zoom level, any other focuses the selection.
+    if (button != 2 || !g_CameraSystem.IsCameraEnabled(0)) return;
+    const Entity* sub = g_Selection.GetSubSelectedEntity();
+    if (sub != nullptr && sub == g_CameraSystem.GetCameraController(0).zoomFocusPosition.zoomTarget) {
+        ToggleCameraZoomLevel();
+    } else {
+        FocusCameraOnSelection();
     }
 }
 
@@ -278,7 +288,7 @@ UserInterface::EntityList UserInterface::GetClickedEntities(Entity* entity, int 
         ZV_ASSERT_MSG(infoContext < IEmpireWindow::kNumRows, u"i < MAX_SIZE");
         // An invalid row gives an empty list.
         if (infoContext < 0 || infoContext >= IEmpireWindow::kNumRows) return result;
-        const EmpireWindowRowState::EntityList& stacked = row->rows[infoContext].listA;
+        const EmpireWindowRowState::EntityList& stacked = row->rows[infoContext].stackedEntities;
         if (stacked.IsEmpty()) return result;
         result.PushBack(entity);
         for (Entity* member : stacked) result.PushBack(member);

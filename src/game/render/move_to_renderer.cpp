@@ -65,18 +65,7 @@ constexpr int kShowConnectionsSetting = 68;
 constexpr float kRallyArrowSize = 1000.0f;
 
 // The travel line colours by their index in the heads-up display's table.
-struct TravelLine {
-    enum Enum : int {
-        Moving = 0,
-        Hyperspacing,
-        Attacking,
-        TargetPosition,
-        ArbitraryPosition,
-        ArbitraryPositionOnPlane,
-        ArbitraryPositionPlaneOffset,
-        RallyPoint,
-    };
-};
+using TravelLine = HUDColor::TravelLineType;
 
 Color White(float alpha) { return Color{1.0f, 1.0f, 1.0f, alpha}; }
 

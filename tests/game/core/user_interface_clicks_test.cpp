@@ -7,6 +7,7 @@
 
 #include "engine/core/settings.h"
 #include "game/command/types/unit_order_commands.h"
+#include "game/core/gameplay_constants_system.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
@@ -95,6 +96,36 @@ TEST_F(UserInterfaceClicksTest, LeftClicksSelectFocusOrClear) {
     ui().m_pEntityUnderCursor = nullptr;
     Click(0);
     EXPECT_TRUE(Selected().empty());
+    EXPECT_TRUE(TakeSent().empty());
+}
+
+// The middle button selects nothing and moves camera 0: it focuses the selection, and a second
+// click on the focused sub-selection toggles the zoom level.
+TEST_F(UserInterfaceClicksTest, AMiddleClickFocusesTheSelectionThenTogglesTheZoomLevel) {
+    Frigate* a = MakeFrigate(0, Vector3(0.0f, 0.0f, -900.0f));
+    Frigate* b = MakeFrigate(0, Vector3(300.0f, 0.0f, -900.0f));
+    Run(5);
+    Select({a});
+    CameraController& controller = g_CameraSystem.GetCameraController(0);
+    ui().m_pEntityUnderCursor = b;
+    Click(2);
+    EXPECT_EQ(Selected(), (std::vector<Entity*>{a}));
+    EXPECT_EQ(controller.zoomFocusPosition.zoomTarget, a);
+    ASSERT_NE(g_GameplayConstants, nullptr);
+    const float level1 = g_GameplayConstants->zoomDistanceLevel1;
+    const float level2 = g_GameplayConstants->zoomDistanceLevel2;
+    g_GameplayConstants->zoomDistanceLevel1 = 40000.0f;
+    g_GameplayConstants->zoomDistanceLevel2 = 9000.0f;
+    // Far out: the toggle goes to level 1; close in: to level 2.
+    controller.distanceToTarget = g_GameplayConstants->nearFarThreshold + 1.0f;
+    Click(2);
+    EXPECT_EQ(controller.zoomFocusPosition.zoomTarget, a);
+    EXPECT_FLOAT_EQ(controller.distanceToTarget, 40000.0f);
+    controller.distanceToTarget = g_GameplayConstants->nearFarThreshold;
+    Click(2);
+    EXPECT_FLOAT_EQ(controller.distanceToTarget, 9000.0f);
+    g_GameplayConstants->zoomDistanceLevel1 = level1;
+    g_GameplayConstants->zoomDistanceLevel2 = level2;
     EXPECT_TRUE(TakeSent().empty());
 }
 
@@ -568,7 +599,7 @@ TEST_F(UserInterfaceClicksTest, AnEmpireWindowRowStandsForItsStackedEntities) {
     Frigate* stacked = MakeFrigate(0, Vector3(0.0f, 0.0f, -900.0f));
     const int context = UserInterface::EntityUnderCursorContext::EmpireWindow;
     EXPECT_TRUE(ui().GetClickedEntities(planet, context, 0).IsEmpty());
-    planet->GetIEmpireWindowPtr()->rows[1].listA.PushBack(stacked);
+    planet->GetIEmpireWindowPtr()->rows[1].stackedEntities.PushBack(stacked);
     const UserInterface::EntityList row = ui().GetClickedEntities(planet, context, 1);
     EXPECT_EQ(std::vector<Entity*>(row.begin(), row.end()), (std::vector<Entity*>{planet, stacked}));
     // Only from the empire window; a row that does not exist gives nothing (and is reported).
@@ -577,7 +608,7 @@ TEST_F(UserInterfaceClicksTest, AnEmpireWindowRowStandsForItsStackedEntities) {
     EXPECT_TRUE(ui().GetClickedEntities(planet, context, -1).IsEmpty());
     EXPECT_EQ(quiet.CountAsserts(u"empireWindowContext != EmpireWindowInfoContext::Invalid"), 1);
     EXPECT_TRUE(ui().GetClickedEntities(planet, context, 2).IsEmpty());
-    planet->GetIEmpireWindowPtr()->rows[1].listA.Clear();
+    planet->GetIEmpireWindowPtr()->rows[1].stackedEntities.Clear();
 }
 
 }  // namespace

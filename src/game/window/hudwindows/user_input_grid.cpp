@@ -404,7 +404,7 @@ void UserInputGrid::PaintSlot(int index, Brush* backdrop, float alpha) {
     if (slot.abilityToUse != nullptr) {
         const IAbility* ability = AbilityOf(slot.abilityToUse);
         IHUD* hud = slot.abilityToUse->GetIHUDPtr();
-        if (hud != nullptr) icon = ability != nullptr && ability->IsToggledOn() ? hud->GetSmallHudIcon() : hud->GetHudIcon();
+        if (hud != nullptr) icon = ability != nullptr && ability->IsToggleBuffActive() ? hud->GetSmallHudIcon() : hud->GetHudIcon();
     } else if (Entity* e = slot.capitalShipAbilityToUpgrade != nullptr ? slot.capitalShipAbilityToUpgrade
                            : slot.titanToBuild != nullptr            ? slot.titanToBuild
                            : slot.capitalShipToBuild != nullptr      ? slot.capitalShipToBuild
