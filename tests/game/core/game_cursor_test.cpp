@@ -242,18 +242,21 @@ protected:
     GameCursorParts parts;
 };
 
-TEST_F(GameCursorInGame, TheFramesQueryShowsTheHoveredEntitysCardUnlessAWindowTakesThePointer) {
+TEST_F(GameCursorInGame, TheFramesQueryPicksAgainAndAWindowTakesThePointerFromTheCard) {
     Entity* frigate = Make("FrigateA", 0);
     ASSERT_NE(frigate, nullptr);
+    // A card shown by an earlier frame, over an entity the pick no longer finds (camera 0 has
+    // drawn nothing): the query forgets both, and shows no card.
+    parts.ShowEntityInfoCard(frigate);
     ui->SetEntityUnderCursor(frigate);
     ui->m_pEntityUnderCursorForHUD = frigate;
     ASSERT_TRUE(parts.IsShowInfoCardsOn()) << "the setting's default";
     g_Game->OnCursorQuery();
-    EXPECT_EQ(card->GetContext().m_Type, DetailedInfoCardContext::Type::Entity);
-    EXPECT_EQ(card->GetContext().m_pTarget, frigate);
-    EXPECT_TRUE(card->IsVisible());
+    EXPECT_EQ(ui->GetEntityUnderCursor(), nullptr) << "the user interface picked again";
+    EXPECT_EQ(card->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid);
     EXPECT_EQ(ui->m_pEntityUnderCursorForHUD, nullptr) << "the HUD's pointed entity is forgotten each frame";
 
+    parts.ShowEntityInfoCard(frigate);
     g_MainWindow->AddChild(&cover);
     cover.SetArea(Rectangle{0, 0, 1000, 700});
     g_Game->OnCursorQuery();
