@@ -8,6 +8,7 @@
 #include "game/entity/interfaces/motion/fleet.h"
 #include "game/entity/interfaces/pip_cloud.h"
 #include "game/galaxy/galaxy.h"
+#include "game/render/move_to_renderer.h"
 #include "game/window/support/hud.h"
 
 namespace Zorv {
@@ -23,7 +24,16 @@ bool CheckGroupIndex(int index) {
 }  // namespace
 
 UserInterface* GetUserInterface() { return g_UserInterface; }
-void SetUserInterface(UserInterface* userInterface) { g_UserInterface = userInterface; }
+void SetUserInterface(UserInterface* userInterface) {
+    g_UserInterface = userInterface;
+    const IMoveToViewQueries* ours = GetUserInterfaceMoveToQueries();
+    const IMoveToViewQueries* installed = MoveToRenderer::GetViewQueries();
+    if (userInterface != nullptr && installed == nullptr) {
+        MoveToRenderer::SetViewQueries(ours);
+    } else if (userInterface == nullptr && installed == ours) {
+        MoveToRenderer::SetViewQueries(nullptr);
+    }
+}
 
 bool UserInterface::CanEnterHotKeyGroup(const Entity* entity) {
     if (entity == nullptr) return false;

@@ -18,6 +18,8 @@
 
 namespace Zorv {
 
+class IMoveToViewQueries;
+
 class Entity;
 class Galaxy;
 class GalaxyPosition;
@@ -252,8 +254,11 @@ private:
     Entity* m_pEntityNearestCamera = nullptr;
 };
 
-// The game's user interface; null (no groups) until one is installed.
+// The game's user interface; null (no groups) until one is installed. Installing one also
+// lets it answer the move-to renderer's view questions, unless other answers are installed.
 UserInterface* GetUserInterface();
 void SetUserInterface(UserInterface* userInterface);
+// The user interface's answers to the move-to renderer (they ask the installed one).
+const IMoveToViewQueries* GetUserInterfaceMoveToQueries();
 
 }  // namespace Zorv

@@ -24,6 +24,7 @@
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/galaxy/galaxy.h"
 #include "game/render/camera_system.h"
+#include "game/render/move_to_renderer.h"
 #include "game/userinput/cursor.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_support.h"
@@ -247,5 +248,44 @@ void UserInterface::UpdateGridCursor() {
         m_GridCursorOffset = offset;
     }
 }
+
+// ---- The move-to renderer's questions, answered by the installed user interface
+
+namespace {
+
+class UserInterfaceMoveToQueries final : public IMoveToViewQueries {
+public:
+    bool GetCursorActionInfo(int pendingState, CursorTarget& out) const override {
+        UserInterface* ui = GetUserInterface();
+        if (ui == nullptr) return false;
+        out = ui->GetCursorTarget(ui->GetGridPlanet(), pendingState);
+        return out.m_pActor != nullptr;
+    }
+    bool IsGravityWellRingShown(const Entity* orbitBody, int pendingState) const override {
+        const UserInterface* ui = GetUserInterface();
+        return ui != nullptr && ui->IsGravityWellShown(orbitBody, pendingState);
+    }
+    bool IsTacticalGridShown(const Entity* orbitBody, int pendingState) const override {
+        const UserInterface* ui = GetUserInterface();
+        return ui != nullptr && ui->IsTacticalGridShown(orbitBody, pendingState);
+    }
+    float GetTargetPlaneHeight(const Entity* orbitBody, int pendingState) const override {
+        const UserInterface* ui = GetUserInterface();
+        return ui != nullptr ? ui->GetGridZOffset(orbitBody, pendingState) : 0.0f;
+    }
+    void GetTacticalGridRadii(const Entity* orbitBody, float& holeRadius, float& halfExtent) const override {
+        holeRadius = 0.0f;
+        halfExtent = 0.0f;
+        if (const UserInterface* ui = GetUserInterface()) ui->GetGridRingRadii(holeRadius, halfExtent, orbitBody);
+    }
+    // Stars keep no record of being seen from afar yet: every system counts as seen near.
+    bool IsSeenFromAfar(const Entity*) const override { return false; }
+};
+
+const UserInterfaceMoveToQueries s_MoveToQueries;
+
+}  // namespace
+
+const IMoveToViewQueries* GetUserInterfaceMoveToQueries() { return &s_MoveToQueries; }
 
 }  // namespace Zorv

@@ -547,8 +547,6 @@ bool UserActionSystem::HandleInputAction(int id, bool checkInputFocus) {
         if (IActionGridSlots* slots = GetActionGridSlots()) {
             left = slots->GetActionGridSlotAction(slot % 5, slot / 5, 0);
             right = slots->GetActionGridSlotAction(slot % 5, slot / 5, 1);
-        } else if (const IInputActionDisplay* display = GetInputActionDisplay()) {
-            display->GetActionGridSlotActions(slot % 5, slot / 5, left, right);
         }
         const int action = id <= 325 ? left : right;
         // A slot never runs a grid button again: that could only go round in circles.

@@ -116,14 +116,12 @@ struct ActionButtonAmounts {
     ButtonPressAmount changeBountyButtonPressAmount;
 };
 
-// What the input actions ask of the heads-up display beyond its screens: the action grid's
-// slots, the empire window's lists of owned entities and its node requests, and the rename
-// window. The display installs itself; without it every slot is empty, every list is empty
-// and the requests change nothing.
+// What the input actions ask of the heads-up display beyond its screens and the action grid's
+// slots (IActionGridSlots): the empire window's lists of owned entities and its node requests,
+// and the rename window. The display installs itself; without it every list is empty and the
+// requests change nothing.
 class IInputActionDisplay {
 public:
-    // The left and right action ids of the grid slot at column x, row y (-1 when none).
-    virtual void GetActionGridSlotActions(int x, int y, int& leftAction, int& rightAction) const = 0;
     // The active player's owned entities of the empire window's category 0..9, in its order.
     virtual List<Entity*> GetOwnedEntitiesOfCategory(int category) const = 0;
     // 0 collapse all nodes, 1 expand all, 2 expand the selected node; acted on at the

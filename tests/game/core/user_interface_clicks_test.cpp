@@ -18,6 +18,7 @@
 #include "game/entity/interfaces/user_interface.h"
 #include "game/entity/types/ships/fleet.h"
 #include "game/galaxy/galaxy_tutorial.h"
+#include "game/render/move_to_renderer.h"
 #include "game/render/render_scene.h"
 #include "game/player/player_system.h"
 #include "game/userinput/user_input_system.h"
@@ -152,6 +153,45 @@ TEST_F(UserInterfaceClicksTest, ARightClickGivesTheDefaultOrderOfTheTarget) {
     ASSERT_EQ(Ids(sent), (std::vector<int>{CommandId::SetCapitalShipsAttackTarget}));
     EXPECT_EQ(*As<SetCapitalShipsAttackTargetCommand>(sent[0]).targetIDs.begin(), enemy->GetEntityID());
     EXPECT_EQ(ui().m_PendingCursorAction.m_State, PendingCursorActionState::None);
+}
+
+// The installed user interface answers the move-to renderer's questions: the grid and ring it
+// shows, the grid's height and radii, and what a pending move would aim at.
+TEST_F(UserInterfaceClicksTest, TheMoveToRendererAsksTheInstalledUserInterface) {
+    const IMoveToViewQueries* queries = MoveToRenderer::GetViewQueries();
+    ASSERT_EQ(queries, GetUserInterfaceMoveToQueries());
+    Frigate* own = MakeFrigate(0, Vector3(0.0f, 0.0f, -900.0f));
+    Run(5);
+    Select({own});
+    FocusGridOn(planet);
+    g_Settings->SetBool(kSettingShowTacticalGrid, true);
+    planet->GetIOrbitBodyPtr()->SetGridZOffset(40.0f, true);
+    using S = PendingCursorActionState;
+    EXPECT_TRUE(queries->IsTacticalGridShown(planet, S::Move));
+    EXPECT_EQ(queries->IsGravityWellRingShown(planet, S::Move), ui().IsGravityWellShown(planet, S::Move));
+    EXPECT_FLOAT_EQ(queries->GetTargetPlaneHeight(planet, S::Move), ui().GetGridZOffset(planet, S::Move));
+    float hole = -1.0f, half = -1.0f, inner = 0.0f, outer = 0.0f;
+    queries->GetTacticalGridRadii(planet, hole, half);
+    ui().GetGridRingRadii(inner, outer, planet);
+    EXPECT_FLOAT_EQ(hole, inner);
+    EXPECT_FLOAT_EQ(half, outer);
+    EXPECT_GT(half, hole);
+    // Over empty space near the planet a move aims at the grid under the cursor.
+    MoveCursor(500, 300);
+    ui().m_pEntityUnderCursor = nullptr;
+    CursorTarget info;
+    ASSERT_TRUE(queries->GetCursorActionInfo(S::Move, info));
+    EXPECT_EQ(info.m_pActor, own);
+    EXPECT_EQ(info.m_pTarget, planet);
+    EXPECT_TRUE(info.m_HasPoint);
+    // Without a selection nothing would carry it out.
+    g_Selection.SelectOnly(nullptr);
+    EXPECT_FALSE(queries->GetCursorActionInfo(S::Move, info));
+    // Other answers installed by a test stay; the user interface takes its own back only when
+    // none are installed.
+    MoveToRenderer::SetViewQueries(nullptr);
+    SetUserInterface(GetUserInterface());
+    EXPECT_EQ(MoveToRenderer::GetViewQueries(), queries);
 }
 
 TEST_F(UserInterfaceClicksTest, ARightClickOnSpaceMovesToTheGridPointWithItsHeight) {

@@ -41,18 +41,20 @@ HUD::ChildParts MakeRenameWindow() {
     return {g_RenameWindow, nullptr};
 }
 
-// The display's grid slots and the empire window's lists, as a test sets them.
-class RecordingInputActionDisplay : public IInputActionDisplay {
+// The grid's slots and the empire window's lists, as a test sets them.
+class RecordingInputActionDisplay : public IInputActionDisplay, public IActionGridSlots {
 public:
-    RecordingInputActionDisplay() { SetInputActionDisplay(this); }
-    ~RecordingInputActionDisplay() { SetInputActionDisplay(nullptr); }
-    void GetActionGridSlotActions(int x, int y, int& leftAction, int& rightAction) const override {
-        leftAction = -1;
-        rightAction = -1;
-        if (x == slotX && y == slotY) {
-            leftAction = slotLeft;
-            rightAction = slotRight;
-        }
+    RecordingInputActionDisplay() {
+        SetInputActionDisplay(this);
+        SetActionGridSlots(this);
+    }
+    ~RecordingInputActionDisplay() {
+        SetInputActionDisplay(nullptr);
+        SetActionGridSlots(nullptr);
+    }
+    int GetActionGridSlotAction(int x, int y, int button) override {
+        if (x != slotX || y != slotY) return -1;
+        return button == 0 ? slotLeft : slotRight;
     }
     List<Entity*> GetOwnedEntitiesOfCategory(int category) const override {
         return category == listCategory ? list : List<Entity*>();
