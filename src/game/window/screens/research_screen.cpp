@@ -544,6 +544,7 @@ HUD::ChildParts ResearchScreen::Make() {
     parts.window = screen;
     parts.definition = screen;
     parts.screen = screen;
+    parts.researchScreen = screen;
     return parts;
 }
 

@@ -74,9 +74,6 @@ constexpr HUD::Child kEscapeScreens[] = {HUD::ChildResearchScreen, HUD::ChildPla
 
 bool IsShown(const FrontEndScreen* screen) { return screen != nullptr && screen->IsVisible(); }
 
-// The research screen when the child at its place is one.
-ResearchScreen* AsResearchScreen(FrontEndScreen* screen) { return dynamic_cast<ResearchScreen*>(screen); }
-
 }  // namespace
 
 void HUD::SetChildMaker(int child, ChildMaker maker) {
@@ -121,6 +118,7 @@ void HUD::Startup(WindowDefs& windowDefs) {
         children[child] = parts.window;
         screens[child] = parts.window != nullptr ? parts.screen : nullptr;
         dialogs[child] = parts.window != nullptr ? parts.dialog : nullptr;
+        if (child == ChildResearchScreen) researchScreen = parts.window != nullptr ? parts.researchScreen : nullptr;
         definitions[child] = parts.definition;
         if (parts.window != nullptr) AddChild(parts.window);
     }
@@ -159,6 +157,7 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
                 children[child] = nullptr;
                 screens[child] = nullptr;
                 dialogs[child] = nullptr;
+                if (child == ChildResearchScreen) researchScreen = nullptr;
             }
         }
     }
@@ -172,7 +171,7 @@ void HUD::ResetForNewGame() {
 
 void HUD::RebuildPlayerScreens() {
     SetupActionGridSlots();
-    if (ResearchScreen* research = AsResearchScreen(GetScreen(ChildResearchScreen))) research->Rebuild();
+    if (researchScreen != nullptr) researchScreen->Rebuild();
     // The active player's tab first, then every other occupied slot in slot order.
     playerTabPlayers.Clear();
     const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
@@ -208,8 +207,8 @@ void HUD::ShowOnly(int child) {
 void HUD::ShowResearchScreen(int field) {
     CloseAllScreens(true);
     FrontEndScreen* screen = GetScreen(ChildResearchScreen);
-    if (ResearchScreen* research = AsResearchScreen(screen)) {
-        if (ResearchTreeContentWindow* tree = research->GetTree(field)) research->GetTabWindow().SelectTab(tree);
+    if (researchScreen != nullptr) {
+        if (ResearchTreeContentWindow* tree = researchScreen->GetTree(field)) researchScreen->GetTabWindow().SelectTab(tree);
     }
     if (screen != nullptr && !screen->IsVisible()) screen->Show();
 }
@@ -217,8 +216,7 @@ void HUD::ShowResearchScreen(int field) {
 void HUD::ToggleResearchScreen(int field) {
     FrontEndScreen* screen = GetScreen(ChildResearchScreen);
     if (IsShown(screen)) {
-        const ResearchScreen* research = AsResearchScreen(screen);
-        if (field != -1 && research != nullptr && field != research->GetActiveField()) {
+        if (field != -1 && researchScreen != nullptr && field != researchScreen->GetActiveField()) {
             ShowResearchScreen(field);
             return;
         }

@@ -22,6 +22,7 @@ namespace Zorv {
 
 class DialogWindow;
 class EmpireWindow;
+class ResearchScreen;
 class FrontEndScreen;
 class WindowDefs;
 
@@ -71,6 +72,8 @@ public:
         WindowDef* definition = nullptr;
         FrontEndScreen* screen = nullptr;
         DialogWindow* dialog = nullptr;
+        // The same window again when it is the research screen.
+        ResearchScreen* researchScreen = nullptr;
     };
     using ChildMaker = ChildParts (*)();
     static void SetChildMaker(int child, ChildMaker maker);
@@ -148,6 +151,7 @@ private:
     DialogWindow* dialogs[ChildCount] = {};
     WindowDef* definitions[ChildCount] = {};
     EmpireWindow* empireWindow = nullptr;
+    ResearchScreen* researchScreen = nullptr;
     FadeValue m_FogOfWarFade;
     FixedVector<int, kMaxPlayerTabs> playerTabPlayers;
 };
