@@ -616,6 +616,28 @@ void Galaxy::StartUpFromSetup(const GalaxySetup& setup) {
     }
 }
 
+void Galaxy::CheckSavedHyperspaceNode() {
+    // The galaxy releases its hyperspace node itself at the end of a game, after every ship,
+    // planet and star: a saved reference naming any other kind of entity would release that
+    // entity a second time. It is reported and dropped; the node read with the game (or a new
+    // one) takes its place.
+    Entity*& node = m_PipCloudContainerSystem.hyperspaceNode;
+    const bool isNode = node != nullptr && node->GetDef() != nullptr &&
+                        node->GetDef()->type == EntityType::EmpireWindowNode && node->GetIEmpireWindowNodePtr() != nullptr &&
+                        node->GetIEmpireWindowNodePtr()->isHyperspaceNode;
+    if (isNode) return;
+    ZV_ASSERT_MSG(node == nullptr, u"hyperspaceNode->GetIEmpireWindowNodePtr() != NULL");
+    node = nullptr;
+    for (Entity* entity : m_EntityListOfType[EntityType::EmpireWindowNode]) {
+        const IEmpireWindowNode* part = entity->GetIEmpireWindowNodePtr();
+        if (part != nullptr && part->isHyperspaceNode) {
+            node = entity;
+            return;
+        }
+    }
+    if (HasHyperspaceNodeDefinition()) m_PipCloudContainerSystem.CreateHyperspaceNode(GetHyperspaceNodeDefName());
+}
+
 void Galaxy::ShutDown(bool isEndOfGame) {
     ZV_ASSERT_MSG(m_IsStartedUp, u"m_IsStartedUp");
     m_IsStartedUp = false;

@@ -145,6 +145,8 @@ public:
     // positions back; the buff containers and players rebuild what follows from their saved
     // state; everything owned shows its owner's colour.
     void OnSavedGameLoaded();
+    // Makes the hyperspace node the one the game's read, whatever the saved reference named.
+    void CheckSavedHyperspaceNode();
     void RefreshBuffsAndPlayersAfterLoad();
     void UpdateAllPlayerColors();
 

@@ -15,6 +15,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/pip_cloud.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
 
@@ -293,6 +294,16 @@ void Galaxy::OnSavedGameLoaded() {
             if (IArchive* record = entity->GetIArchivePtr()) record->OnSavedReferencesResolved();
         }
     }
+    // Each pip cloud belongs to one container, which releases it.
+    std::set<const Entity*> claimedPipClouds;
+    for (int type = 0; type < EntityType::Count; ++type) {
+        for (Entity* entity : m_EntityListOfType[type]) {
+            if (IPipCloudContainer* part = entity->GetIPipCloudContainerPtr()) {
+                part->GetPipCloudContainer().CheckSavedPipClouds(claimedPipClouds);
+            }
+        }
+    }
+    CheckSavedHyperspaceNode();
     DropUnresolved(m_OrbitSystem.m_shipsInHyperspace);
     DropUnresolved(m_DamageSystem.deadEntities);
     for (Entity* entity : m_OrbitSystem.m_orbitBodies) {

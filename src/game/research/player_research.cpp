@@ -423,6 +423,24 @@ void PlayerResearch::ReadContents(Archive& archive) {
         const FixedString<64> key = FieldQueueKey(field);
         ArchivableEntityPtrList<EntityList>(key.CStr(), &researchSubjectsQueuedForUpgrade[field]).ReadContents(archive);
     }
+    // The player releases its subjects with itself and the research reads them as subjects:
+    // once the references resolve, an entry naming an entity of another kind (which its own
+    // owner releases) is reported and dropped.
+    EntityList* lists[1 + kFieldCount] = {&researchSubjects};
+    for (int field = 0; field < kFieldCount; ++field) lists[1 + field] = &researchSubjectsQueuedForUpgrade[field];
+    for (EntityList* list : lists) {
+        if (list->IsEmpty()) continue;
+        EntityArchive::AddResolvedStep([list] {
+            for (EntityList::Iterator it = list->Begin(); it != list->End();) {
+                if (*it == nullptr || (*it)->GetIResearchSubjectPtr() != nullptr) {
+                    ++it;
+                    continue;
+                }
+                ZV_ASSERT_MSG(false, u"researchSubject->GetIResearchSubjectPtr() != NULL");
+                it = list->Erase(it);
+            }
+        });
+    }
     archive.ReadFloat(u"timeOfNextMutinance", timeOfNextMutinance);
     archive.ReadFloat(u"timeOfNextPirateMercenaries", timeOfNextPirateMercenaries);
     archive.ReadInt(u"numberOfCompletedResearchSubjects", numberOfCompletedResearchSubjects);

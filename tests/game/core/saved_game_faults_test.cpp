@@ -17,6 +17,8 @@
 #include "game/entity/interfaces/combat/weapon_owner.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/pip_cloud.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "support/report_recorder.h"
@@ -276,6 +278,81 @@ TEST_F(SavedGameFaults, AWeaponSlotThatResolvesToNoWeaponStaysEmptyInItsPlace) {
     EXPECT_EQ(FindEntity(planetIds[2]), planet);
     EXPECT_FALSE(g_Game->GetGalaxy().IsEntityReleased(planet));
     game.StopGlobalGame();
+}
+
+// Replaces the number after the first `key` at or after `from` (up to its line's end).
+std::string EditNumberAfter(std::string text, size_t from, const std::string& key, int value) {
+    const size_t at = text.find(key, from);
+    EXPECT_NE(at, std::string::npos) << key;
+    if (at == std::string::npos) return text;
+    const size_t number = at + key.size();
+    text.replace(number, text.find('\n', number) - number, std::to_string(value));
+    return text;
+}
+
+// Each pip cloud belongs to the one star, planet or node that holds it and releases it; the
+// hyperspace node is released by the galaxy after every planet; a player releases its research
+// subjects after every ship. A saved reference that names another kind of entity, or a cloud
+// another container holds, is reported and dropped at the load, so the game's end releases
+// nothing twice.
+TEST_F(SavedGameFaults, AnOwnedReferenceNamingAnEntityOwnedElsewhereIsDroppedSoNothingIsReleasedTwice) {
+    const std::string text = SaveGalaxy();
+    const size_t nodeKey = text.find("\t\thyperspaceNode ");
+    ASSERT_NE(nodeKey, std::string::npos);
+    const int nodeId = std::stoi(text.substr(nodeKey + 17));
+    const auto starRecord = RecordOf(text, planetIds[0] - 5);
+    ASSERT_NE(text.substr(starRecord.first, 40).find("StarA"), std::string::npos);
+    const int starCloudId = std::stoi(text.substr(text.find("\t\tpipCloud ", starRecord.first) + 11));
+    const size_t research = text.find("\tresearchSubjectCount 0\n");
+    ASSERT_NE(research, std::string::npos);
+    std::string subjectIsAShip = text;
+    subjectIsAShip.replace(research, 24, "\tresearchSubjectCount 1\n\tid " + std::to_string(ids[0]) + "\n");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char16_t* reported;
+    };
+    const Case cases[] = {
+        {"a planet's cloud names the hyperspace node",
+         EditNumberAfter(text, RecordOf(text, planetIds[0]).first, "\t\tpipCloud ", nodeId),
+         u"pipCloud->GetIPipCloudPtr() != NULL"},
+        {"a planet's cloud names the star's",
+         EditNumberAfter(text, RecordOf(text, planetIds[0]).first, "\t\tpipCloud ", starCloudId),
+         u"pipCloud->GetIPipCloudPtr() != NULL"},
+        {"the hyperspace node names a planet", EditNumberAfter(text, 0, "\t\thyperspaceNode ", planetIds[1]),
+         u"hyperspaceNode->GetIEmpireWindowNodePtr() != NULL"},
+        {"a research subject names a frigate", subjectIsAShip, u"researchSubject->GetIResearchSubjectPtr() != NULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportRecorder reports;
+        ASSERT_TRUE(StartFrom(c.bytes)) << AllReports(reports);
+        EXPECT_TRUE(Reported(reports, c.reported)) << AllReports(reports);
+        Galaxy& galaxy = g_Game->GetGalaxy();
+        // The node stays the one read; every cloud kept is a cloud, and the star's first cloud
+        // has one holder.
+        Entity* node = galaxy.m_PipCloudContainerSystem.hyperspaceNode;
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->GetEntityID(), nodeId);
+        const PipCloudContainer& planetClouds = FindEntity(planetIds[0])->GetIPipCloudContainerPtr()->GetPipCloudContainer();
+        for (int type = 0; type < PipCloudType::Count; ++type) {
+            const Entity* cloud = planetClouds.GetPipCloud(type);
+            EXPECT_TRUE(cloud == nullptr || cloud->GetIPipCloudPtr() != nullptr);
+        }
+        int holders = 0;
+        for (int id : {planetIds[0], planetIds[0] - 5}) {
+            const Entity* cloud = FindEntity(id)->GetIPipCloudContainerPtr()->GetPipCloudContainer().GetPipCloud(0);
+            if (cloud != nullptr && cloud->GetEntityID() == starCloudId) ++holders;
+        }
+        EXPECT_EQ(holders, 1);
+        for (Entity* player : galaxy.GetEntityListOfType(EntityType::Player)) {
+            for (Entity* subject : player->GetIPlayerPtr()->GetResearch().researchSubjects) {
+                EXPECT_NE(subject->GetIResearchSubjectPtr(), nullptr);
+            }
+        }
+        game.RunGlobalGameTicks(2);
+        game.StopGlobalGame();
+    }
 }
 
 }  // namespace

@@ -314,6 +314,15 @@ void PipCloudContainer::RemoveEntity(Entity* entity) {
     }
 }
 
+void PipCloudContainer::CheckSavedPipClouds(std::set<const Entity*>& claimed) {
+    for (Entity*& cloud : pipClouds) {
+        if (cloud == nullptr) continue;
+        if (cloud->GetIPipCloudPtr() != nullptr && claimed.insert(cloud).second) continue;
+        ZV_ASSERT_MSG(false, u"pipCloud->GetIPipCloudPtr() != NULL && !pipCloud->IsClaimed()");
+        cloud = nullptr;
+    }
+}
+
 void PipCloudContainer::ReadContents(Archive& archive) {
     for (Entity*& cloud : pipClouds) ArchivableEntityPtr(u"pipCloud", &cloud).ReadContents(archive);
 }

@@ -5,6 +5,8 @@
 // container; the galaxy rebuilds all lists on a fixed schedule.
 #pragma once
 
+#include <set>
+
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/math/geometry.h"
@@ -99,6 +101,11 @@ public:
 
     Entity* GetPipCloud(int type) const;
     IPipCloud* GetIPipCloud(int type) const;
+
+    // Once a saved game's references resolve: an entry that names no pip cloud, or a cloud
+    // that another container (in `claimed`) holds already, is reported and dropped, since
+    // every container releases its own clouds. The clouds kept join `claimed`.
+    void CheckSavedPipClouds(std::set<const Entity*>& claimed);
 
     // Four "pipCloud" references in type order.
     void ReadContents(Archive& archive) override;
