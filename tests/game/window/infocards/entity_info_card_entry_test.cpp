@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/settings.h"
+#include "engine/string/string_system.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
@@ -44,6 +45,8 @@ protected:
             {"IDS_INFOCARD_STRINGINFO_CAPITALSHIPTYPE", "Type=*VALUE0*"},
             {"IDS_INFOCARD_STRINGINFO_STARBASETYPE", "BaseType=*VALUE0*"},
             {"IDS_INFOCARD_SQUADOWNER_COMMANDPOINTS", "Points=*VALUE0*"},
+            {"IDS_INFOCARD_SQUADOWNER_COMMANDPOINTSUNSPENDONEPOINT", "%d spare%s"},
+            {"IDS_INFOCARD_SQUADOWNER_COMMANDPOINTSUNSPENDMANYPOINTS", "%d free%s"},
             {"IDS_INFOCARD_STRINGINFO_CAPITALSHIPCULTUREPROTECTRATE", "Protect=*VALUE0*"},
             {"IDSInfoCardArtifactUndiscoveredDesc", "Undiscovered"},
             {"IDSInfoCardArtifactUnownedStatus", "Unowned"},
@@ -120,7 +123,15 @@ TEST_F(EntityCardEntry, CommandPointsAreShownForAnOwnLiveCarrierOnly) {
     ASSERT_NE(own, nullptr);
     ASSERT_NE(foreign, nullptr);
     ASSERT_TRUE(own->GetISquadOwnerPtr()->CanHaveSquads());
-    EXPECT_NE(RunCard(own).Find(u"Points="), nullptr);
+    const CardPasses ownCard = RunCard(own);
+    const CardRow* points = ownCard.Find(u"Points=");
+    ASSERT_NE(points, nullptr);
+    const int unspent = own->GetISquadOwnerPtr()->GetMaxNumSquads();
+    ASSERT_GT(unspent, 0);
+    // The text is filled, never used as a format: a placeholder without a value stays empty.
+    const std::u16string value = std::u16string(IntToString(unspent)) + (unspent == 1 ? u" spare" : u" free");
+    EXPECT_EQ(points->Text(), u"Points=" + value);
+    EXPECT_TRUE(SameColour(points->ColourOf(value), g_HUDColor->positive));
     EXPECT_EQ(RunCard(foreign).Find(u"Points="), nullptr);
     Entity* dummy = Dummy(u"ShipA");
     ASSERT_NE(dummy, nullptr);

@@ -75,6 +75,9 @@ protected:
         AddSubject("ResearchWeaponAfterHull",
                    {FloatModifier("HullPointsMaxAdjustment", 0.1f, 0.1f),
                     FloatModifier("WeaponDamageAdjustment", 0.0f, 0.1f, "linkedWeaponClass \"GAUSS\"")});
+        AddSubject("ResearchWeaponsAfterHull",
+                   {FloatModifier("HullPointsMaxAdjustment", 0.1f, 0.1f),
+                    FloatModifier("WeaponDamageAdjustment", 0.0f, 0.1f, "linkedWeaponClass \"Invalid\"")});
         AddSubject("ResearchFiveRoles",
                    {FloatModifier("ExtractionRateCrystalAdjustment", 0.0f, 0.1f),
                     FloatModifier("CultureSpreadRateAdjustment", 0.0f, 0.1f),
@@ -180,6 +183,8 @@ TEST_F(ResearchCardFixture, TheModifiersDescribeTheFilter) {
     ASSERT_TRUE(ResearchInfoCard::GetImprovementFilter(Definition("ResearchWeaponAfterHull"), filter));
     EXPECT_EQ(filter.type, Filter::WeaponClass);
     EXPECT_EQ(filter.weaponClass, WeaponClassType::GAUSS);
+    ASSERT_TRUE(ResearchInfoCard::GetImprovementFilter(Definition("ResearchWeaponsAfterHull"), filter));
+    EXPECT_EQ(filter.type, Filter::Weapons) << "a weapon entry without a class";
 
     ASSERT_TRUE(ResearchInfoCard::GetImprovementFilter(Definition("ResearchFiveRoles"), filter));
     EXPECT_EQ(filter.type, Filter::PlanetModuleRoleTypes);
