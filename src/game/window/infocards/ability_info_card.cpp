@@ -255,44 +255,50 @@ void AbilityInfoCard::FindExpiryTime(bool& found, BuffLevelFloatTable& table, co
     }
 }
 
+namespace {
+
+// Hands every action of a buff to the visitor, the instant ones first, then the one each
+// periodic action performs; stops at the first visit that answers true and answers it.
+template <typename Visitor>
+bool VisitBuffActions(const IBuffDef& def, Visitor&& visit) {
+    for (const BuffInstantAction& action : def.instantActions) {
+        if (visit(action)) return true;
+    }
+    for (const BuffPeriodicAction& periodic : def.periodicActions) {
+        if (visit(periodic.instantAction)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void AbilityInfoCard::FindMaxTargetCountInBuff(bool& found, BuffLevelFloatTable& table, VisitedList& visited,
                                                const EntityDefName& buff) {
     const IBuffDef* def = EnterBuff(buff, visited);
     if (def == nullptr || found) return;
-    for (const BuffInstantAction& action : def->instantActions) {
-        FindMaxTargetCount(found, table, action);
-        if (found) return;
+    // The buff's own actions first, then the buffs they apply.
+    if (VisitBuffActions(*def, [&](const BuffInstantAction& action) {
+            FindMaxTargetCount(found, table, action);
+            return found;
+        })) {
+        return;
     }
-    for (const BuffPeriodicAction& periodic : def->periodicActions) {
-        FindMaxTargetCount(found, table, periodic.instantAction);
-        if (found) return;
-    }
-    for (const BuffInstantAction& action : def->instantActions) {
+    VisitBuffActions(*def, [&](const BuffInstantAction& action) {
         FindMaxTargetCountInBuff(found, table, visited, action.buffType);
-        if (found) return;
-    }
-    for (const BuffPeriodicAction& periodic : def->periodicActions) {
-        FindMaxTargetCountInBuff(found, table, visited, periodic.instantAction.buffType);
-        if (found) return;
-    }
+        return found;
+    });
 }
 
 void AbilityInfoCard::FindExpiryTimeInBuff(bool& found, BuffLevelFloatTable& table, VisitedList& visited,
                                            const EntityDefName& buff) {
     const IBuffDef* def = EnterBuff(buff, visited);
     if (def == nullptr || found) return;
-    for (const BuffInstantAction& action : def->instantActions) {
+    // Each action, then the buff it applies, before the next action.
+    VisitBuffActions(*def, [&](const BuffInstantAction& action) {
         FindExpiryTime(found, table, action);
-        if (found) return;
-        FindExpiryTimeInBuff(found, table, visited, action.buffType);
-        if (found) return;
-    }
-    for (const BuffPeriodicAction& periodic : def->periodicActions) {
-        FindExpiryTime(found, table, periodic.instantAction);
-        if (found) return;
-        FindExpiryTimeInBuff(found, table, visited, periodic.instantAction.buffType);
-        if (found) return;
-    }
+        if (!found) FindExpiryTimeInBuff(found, table, visited, action.buffType);
+        return found;
+    });
 }
 
 void AbilityInfoCard::FindPeriodicActionCountInBuff(bool& found, BuffLevelFloatTable& table, VisitedList& visited,
@@ -306,14 +312,10 @@ void AbilityInfoCard::FindPeriodicActionCountInBuff(bool& found, BuffLevelFloatT
             return;
         }
     }
-    for (const BuffInstantAction& action : def->instantActions) {
+    VisitBuffActions(*def, [&](const BuffInstantAction& action) {
         FindPeriodicActionCountInBuff(found, table, visited, action.buffType);
-        if (found) return;
-    }
-    for (const BuffPeriodicAction& periodic : def->periodicActions) {
-        FindPeriodicActionCountInBuff(found, table, visited, periodic.instantAction.buffType);
-        if (found) return;
-    }
+        return found;
+    });
 }
 
 void AbilityInfoCard::FindBuffDuration(bool& isLasting, bool& found, BuffLevelFloatTable& table, VisitedList& visited,

@@ -29,8 +29,7 @@ struct EntityInfoCard {
     static EntityInfoCard ForEntityUnderCursor(InfoCardPaintContext* paintContext, Entity* entity);
 
     // The whole card: every section in the order of its lines, measured or painted as the
-    // paint context says. The ability, buff, research, upgrade and key-mapping lines are not
-    // part of it yet.
+    // paint context says.
     void Paint();
 
     // Header: the HUD icon with bars, the name and a level as the big number.
@@ -93,6 +92,15 @@ struct EntityInfoCard {
     // The definition's free text.
     void PaintCounterDescription();
     void PaintDescription();
+
+    // A live titan's, capital ship's or starbase's type; the use status and auto-cast state of
+    // a live ability; the culture protection of a live entity (true when painted); the unspent
+    // command points and squads of an own carrier; and last the key mappings of the actions.
+    void PaintShipTypeLines();
+    void PaintAbilityStatus();
+    bool PaintCultureProtection();
+    void PaintCommandPoints();
+    void PaintUserInputLines();
 
     InfoCardPaintContext* paintContext = nullptr;
     Entity* entity = nullptr;

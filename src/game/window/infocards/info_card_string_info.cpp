@@ -424,6 +424,14 @@ InfoCardStringInfo::LineRef InfoCardStringInfo::FormatStringID(const Char* id, c
     const InfoCardStringInfo* const values[kMaxValues] = {&v0, &v1, &v2, &BlankValue(), &BlankValue()};
     return Format(id, colour, values);
 }
+InfoCardStringInfo::LineRef InfoCardStringInfo::FormatStringID(const Char* id, const Color& colour,
+                                                               const InfoCardStringInfo& v0,
+                                                               const InfoCardStringInfo& v1,
+                                                               const InfoCardStringInfo& v2,
+                                                               const InfoCardStringInfo& v3) {
+    const InfoCardStringInfo* const values[kMaxValues] = {&v0, &v1, &v2, &v3, &BlankValue()};
+    return Format(id, colour, values);
+}
 
 void InfoCardStringInfo::ClearCache() { Cache().Clear(); }
 

@@ -80,6 +80,9 @@ public:
                                   const InfoCardStringInfo& v1);
     static LineRef FormatStringID(const Char* stringId, const Color& colour, const InfoCardStringInfo& v0,
                                   const InfoCardStringInfo& v1, const InfoCardStringInfo& v2);
+    static LineRef FormatStringID(const Char* stringId, const Color& colour, const InfoCardStringInfo& v0,
+                                  const InfoCardStringInfo& v1, const InfoCardStringInfo& v2,
+                                  const InfoCardStringInfo& v3);
     // Every cached line goes (the string data was reloaded, or the program ends).
     static void ClearCache();
     static int GetCacheCount();

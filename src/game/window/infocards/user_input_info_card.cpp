@@ -1,6 +1,7 @@
 #include "game/window/infocards/user_input_info_card.h"
 
 #include "engine/core/settings.h"
+#include "engine/directx/direct_input.h"
 #include "engine/string/string_system.h"
 #include "game/core/game.h"
 #include "game/entity/entity.h"
@@ -12,7 +13,10 @@
 #include "game/userinput/selection.h"
 #include "game/userinput/user_input_id.h"
 #include "game/userinput/user_input_system.h"
+#include "game/userinput/user_action_system.h"
+#include "game/research/research_vocabulary.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/entity_info_card_text.h"
 #include "game/window/infocards/info_card_paint.h"
 #include "game/window/support/hud_skin_brush.h"
@@ -213,8 +217,17 @@ UserInputInfo GetUserInputInfo(int userInputId) {
         info.mappingLabelStringId = !row.labelOnFirstOnly || userInputId == row.first ? row.mappingLabel : nullptr;
         switch (row.icon) {
             case Icon::Skin: info.icon = SkinIcon(userInputId); break;
-            // The icons that follow the selection and the action grid come from the HUD
-            // shell's buttons; until it hands them out these rows show no icon.
+            case Icon::GroupMove: info.icon = GetGroupMoveStateBrush(UserActionSystem::GetSelectionFlagState()); break;
+            case Icon::LaunchAll: info.icon = GetLaunchAllSquadsIcon(userInputId - row.first); break;
+            case Icon::DockAll: info.icon = GetDockAllSquadsIcon(userInputId - row.first); break;
+            case Icon::SquadDock:
+            case Icon::SquadLaunch: {
+                Entity* squad = g_Selection.GetActionEntity(UserActionType::Squad);
+                info.icon = squad != nullptr ? SquadIcon(squad, row.icon == Icon::SquadLaunch) : nullptr;
+                break;
+            }
+            // The screenshot-mode button is one of the top bar's; the card reaches no bar, so
+            // this row shows no icon and no header.
             default: break;
         }
         return info;
@@ -300,10 +313,19 @@ void UserInputInfoCard::Paint() {
     }
     const Color positive = Hud(&HUDColor::positive, alpha);
     if (userInputId == ID::ActionCameraToggleZoomToCursor) {
-        const Char* state = GetSetting(u"IsCameraZoomToCursor") ? u"IDS_INFOCARD_CAMERA_ZOOMTOCURSOR_ENABLED"
-                                                                 : u"IDS_INFOCARD_CAMERA_ZOOMTOCURSOR_DISABLED";
+        // The camera's rule: the setting, inverted while Alt is held.
+        const bool zoomToCursor = GetSetting(u"IsCameraZoomToCursor") != g_DirectInput.IsAltDown();
+        const Char* state = zoomToCursor ? u"IDS_INFOCARD_CAMERA_ZOOMTOCURSOR_ENABLED"
+                                         : u"IDS_INFOCARD_CAMERA_ZOOMTOCURSOR_DISABLED";
         Line(*context, InfoCardStringInfo::FormatStringID(u"IDS_INFOCARD_CAMERA_ZOOMTOCURSOR",
                                                           Value(Text(state), positive)));
+        InfoCard::AddCategoryGap(*context);
+    }
+    if (userInputId == ID::ActionCameraToggleScreenShotMode) {
+        // The game has no screenshot mode to enter, so the mode always reads off.
+        Line(*context, InfoCardStringInfo::FormatStringID(
+                           u"IDS_INFOCARD_SCREENSHOTMODESTATUSSTRING",
+                           Value(Text(u"IDS_INFOCARD_SCREENSHOTMODE_DISABLED"), positive)));
         InfoCard::AddCategoryGap(*context);
     }
     if ((userInputId >= ID::ActionSquadOwnerLaunchAll0 && userInputId <= ID::ActionSquadOwnerLaunchAll3) ||
@@ -316,7 +338,13 @@ void UserInputInfoCard::Paint() {
     PaintSquadBuildStatus();
     PaintAutoAttackState();
     PaintAutoSquadBuildState();
+    PaintSelectionStates();
+    PaintCapitalShipLevel();
+    PaintMissingFactories();
+    PaintPlanetUpgradePaths();
+    PaintPlanetModuleSlots();
     PaintSettingToggle();
+    PaintStarBaseUpgradeStages();
     if (row.descriptionStringId != nullptr) {
         const Char* description = Text(row.descriptionStringId);
         if (description[0] != 0) {
@@ -335,6 +363,13 @@ void UserInputInfoCard::Paint() {
             InfoCard::AddCategoryGap(*context);
         }
     }
+    if (userInputId == ID::ActionOpenResearchScreen) {
+        PaintResearchLabCount(ResearchField::Combat);
+        PaintResearchLabCount(ResearchField::NonCombat);
+        InfoCard::AddCategoryGap(*context);
+    }
+    PaintQueuedResearch();
+    PaintRallyPoint();
     PaintMappings();
 }
 

@@ -11,6 +11,7 @@
 namespace Zorv {
 
 class Brush;
+class Entity;
 
 // One row of the action table; the default row has nothing.
 struct UserInputInfo {
@@ -31,6 +32,12 @@ struct UserInputInfo {
 // The row of an id; ids outside the actions the table lists give the default row.
 UserInputInfo GetUserInputInfo(int userInputId);
 
+// The launch-all and dock-all icons of a squad slot: the "launchIcon" or "dockIcon" of the
+// squad type the selected squad owners hold there; null without squad owners in the selection
+// or without that squad type.
+Brush* GetLaunchAllSquadsIcon(int squadSlot);
+Brush* GetDockAllSquadsIcon(int squadSlot);
+
 class UserInputInfoCard {
 public:
     // The whole card of userInputId; nothing for -1.
@@ -48,6 +55,20 @@ public:
     void PaintAutoAttackState();
     void PaintAutoSquadBuildState();
 
+    // The capital ship's level, purchase progress, cost and time of the next level.
+    void PaintCapitalShipLevel();
+    // The stage of each of the planet's nine upgrade paths against its last, queued stages first.
+    void PaintPlanetUpgradePaths();
+    // The planet's most module slots of the orbit the action opens.
+    void PaintPlanetModuleSlots();
+    // The stage of each of the starbase's upgrades against its last.
+    void PaintStarBaseUpgradeStages();
+    // The active player's labs that count for the field (0 Combat, 1 NonCombat); no gap.
+    void PaintResearchLabCount(int field);
+    // The research queue of every field, the subject in research first with its progress.
+    void PaintQueuedResearch();
+    void PaintResearchSubjectStatus(Entity* subject, bool isCurrent);
+
     static constexpr int kMaxSquadLines = 24;
 
     InfoCardPaintContext* context = nullptr;
@@ -57,6 +78,11 @@ public:
 
 private:
     void PaintSettingToggle();
+    // The range, cohesion and group-move states of the selection.
+    void PaintSelectionStates();
+    // The missing capital-ship or frigate factories of the selected planet.
+    void PaintMissingFactories();
+    void PaintRallyPoint();
 };
 
 }  // namespace Zorv

@@ -33,6 +33,7 @@ struct HUDSkinBrush {
         OrderInfoCardIconMove = 99,
         OrderInfoCardIconAbility = 100,
         OrderInfoCardIconRetreat = 101,
+        InfoCardIconAutoCast = 102,
         Count = 187
     };
 };

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/settings.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/ships/squad.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
@@ -249,6 +251,37 @@ TEST_F(UserInputCardSquads, SquadLinesStopAt24AndTheOverflowLineStandsForTheRest
     passes = RunCard(UserInputID::ActionSquadOwnerBuild0, -1, Status);
     EXPECT_EQ(passes.rows.size(), 24u);
     EXPECT_EQ(passes.Find(u"More"), nullptr);
+}
+
+TEST_F(UserInputCardSquads, TheHullColourRunsThroughMiddleHullAtHalfToMaxHullWhenFull) {
+    Entity* ship = Carrier(1);
+    ASSERT_NE(ship, nullptr);
+    Entity* squad = *filled[0]->GetSquadTypeInfo(0).squads.begin();
+    ISquad* part = squad->GetISquadPtr();
+    ASSERT_NE(part, nullptr);
+    const int count = part->GetMaxNumFighters();
+    ASSERT_GT(count, 0);
+    while (part->fighters.Size() < count) {
+        Entity* fighter = Make("Fighter", 0);
+        ASSERT_NE(fighter, nullptr);
+        part->AddFighter(fighter);
+    }
+    g_Selection.SelectOnly(ship);
+    struct Case {
+        float fraction;
+        const char16_t* text;
+        Color HUDColor::*colour;
+    };
+    for (const Case& c : {Case{0.5f, u"50%", &HUDColor::middleHull}, Case{1.0f, u"100%", &HUDColor::maxHull}}) {
+        for (Entity* fighter : part->fighters) {
+            IDamage* damage = fighter->GetIDamagePtr();
+            damage->hullPoints = c.fraction * damage->GetMaxHullPoints(fighter->GetGalaxy());
+        }
+        const CardPasses passes = RunCard(UserInputID::ActionSquadOwnerBuild0, -1, Status);
+        ASSERT_EQ(passes.rows.size(), 1u);
+        EXPECT_EQ(passes.rows[0].Text(), std::u16string(u"Hull") + c.text);
+        EXPECT_TRUE(SameColour(passes.rows[0].ColourOf(c.text), g_HUDColor->*c.colour)) << c.fraction;
+    }
 }
 
 TEST_F(UserInputCardSquads, AutoAttackOfNoAttackersReadsNone) {
