@@ -6,6 +6,8 @@
 #include "game/core/game_event_system.h"
 #include "game/core/user_interface.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/user_interface.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_input_id.h"
@@ -201,7 +203,14 @@ Entity* BottomWindow::GetHoveredGameEventEntity(const Point& cursor) const {
                                                                    : nullptr;
         if (system != nullptr) event = system->GetCurrentOrNewestEvent(button->category);
     }
-    return event != nullptr ? event->focusEntity : nullptr;
+    Entity* focus = event != nullptr ? event->focusEntity : nullptr;
+    if (focus == nullptr) return nullptr;
+    // An entity in a gravity well the main camera does not show points at the well instead.
+    const IChild* child = focus->GetIChildPtr();
+    Entity* well = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    const IMesh* mesh = well != nullptr ? well->GetIMeshPtr() : nullptr;
+    if (mesh != nullptr && !mesh->IsMeshShown(0)) return well;
+    return focus;
 }
 
 }  // namespace Zorv

@@ -7,6 +7,9 @@
 
 #include "engine/window/window_painter.h"
 #include "game/core/game_event_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/window/hudwindows/bottom_window.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
@@ -75,15 +78,25 @@ TEST_F(BottomWindowTest, ACategoryWithoutEventsShowsItsUnderlayAndLeftClicksWalk
     EXPECT_FLOAT_EQ(fade, 1.0f);
 }
 
-TEST_F(BottomWindowTest, TheHoveredEventEntityIsTheFocusOfTheButtonUnderThePointer) {
+TEST_F(BottomWindowTest, TheHoveredEventEntityIsTheFocusOfTheButtonUnderThePointerOrItsUnseenWell) {
+    game.AddSampleDefinition("PlanetA", "Planet.entity");
+    game.AddSampleDefinition("FrigateA", "Frigate.entity");
+    game.LoadRegistry();
+    Entity* planet = game.Create("PlanetA");
+    Entity* ship = game.Create("FrigateA");
+    ASSERT_NE(ship->GetIChildPtr(), nullptr);
     bar.SetArea({0, 600, 1024, 768});
     bar.pingEventsButton.SetArea({100, 700, 140, 740});
-    Entity* focus = reinterpret_cast<Entity*>(&bar);
     AddPing(1, 1.0f);
-    events.categories[GameEventCategory::Ping].gameEvents[0].focusEntity = focus;
-    EXPECT_EQ(bar.GetHoveredGameEventEntity({120, 720}), focus);
+    events.categories[GameEventCategory::Ping].gameEvents[0].focusEntity = ship;
+    EXPECT_EQ(bar.GetHoveredGameEventEntity({120, 720}), ship);
     EXPECT_EQ(bar.GetHoveredGameEventEntity({140, 720}), nullptr);
     EXPECT_EQ(bar.GetHoveredGameEventEntity({200, 720}), nullptr);
+    // In the well of a planet the main camera does not show, the planet is pointed at.
+    ASSERT_FALSE(planet->GetIMeshPtr()->IsMeshShown(0));
+    ship->GetIChildPtr()->SetParent(planet);
+    EXPECT_EQ(bar.GetHoveredGameEventEntity({120, 720}), planet);
+    ship->GetIChildPtr()->SetParent(nullptr);
     events.categories[GameEventCategory::Ping].gameEvents[0].focusEntity = nullptr;
 }
 
