@@ -74,9 +74,10 @@ HUD::ChildParts MakeBottomWindow() {
     return parts;
 }
 
-// The chat window ("ChatWindow").
+// The chat window ("ChatWindow") with the player's ignore list.
 HUD::ChildParts MakeChatWindow() {
     auto* window = new ChatWindow();
+    window->LoadIgnoreList();
     HUD::ChildParts parts;
     parts.window = window;
     parts.definition = &window->definition;

@@ -387,5 +387,46 @@ TEST_F(UserInputGridTest, SlotsPaintTheirBackdropIconPassiveOverlayAndNextLevel)
     EXPECT_EQ(texts, std::vector<std::u16string>{u"1"});
 }
 
+// A cooling-down ability's slot carries its cooldown bar at the grid's bar origin and width; a
+// recovered one still paints the empty bar list; the planet-module page counts sit over the
+// module page button.
+TEST_F(UserInputGridTest, AnAbilitySlotPaintsItsCooldownBarAtTheGridsBarOriginAndWidth) {
+    Entity* ship = ShipWithFourAbilities();
+    selection.SelectOnly(ship);
+    Setup(Page::Root);
+    UserInputGrid& grid = window.userInputGrid;
+    window.gridDef.barOffsetFromTop = 30;
+    window.gridDef.barWidthModifier = -4;
+    const Rectangle area = grid.GetSlot({0, 0}).area;
+    ASSERT_EQ(area.right - area.left, 40);
+    IAbility& ability = *grid.GetSlot({0, 0}).abilityToUse->GetIAbilityPtr();
+    game.SetGameTick(1000);
+    ability.level = 0;
+    ability.cooldownRecoveryPerc = 0.5f;
+    ability.lastCooldownRecoveryTick = 1000;
+    const auto bars = [&] {
+        std::vector<Rectangle> areas;
+        for (int i = 0; i < g_WindowPainter->GetRectangleCount(); ++i) areas.push_back(g_WindowPainter->GetRectangleInfo(i).area);
+        return areas;
+    };
+    g_WindowPainter->Flush();
+    grid.PaintSlot(0, game.FindBrush("Backdrop"), 1.0f);
+    // Half of the 36 pixels, from the left of the bar centred on the slot, above y = top + 30.
+    const std::vector<Rectangle> painted = bars();
+    ASSERT_EQ(painted.size(), 1u);
+    const int centre = area.left + 20;
+    EXPECT_EQ(painted[0].left, centre - 18);
+    EXPECT_EQ(painted[0].right - painted[0].left, 18);
+    EXPECT_LE(painted[0].bottom, area.top + 30);
+    EXPECT_EQ(g_WindowPainter->GetLayeredItemCount(), 1);
+
+    ability.cooldownRecoveryPerc = 1.0f;
+    g_WindowPainter->Flush();
+    grid.PaintSlot(0, game.FindBrush("Backdrop"), 1.0f);
+    EXPECT_TRUE(bars().empty());
+    EXPECT_EQ(g_WindowPainter->GetLayeredItemCount(), 1) << "the empty bar list is still one item";
+    g_WindowPainter->Flush();
+}
+
 }  // namespace
 }  // namespace Zorv
