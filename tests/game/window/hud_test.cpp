@@ -439,9 +439,17 @@ TEST_F(HUDInAGame, AStartedHUDShowsTheLocalPlayersBarsAndAnswersTheDisplaySeams)
     hud.OnEscapeAction(false);
     EXPECT_FALSE(chat->IsTyping());
     EXPECT_FALSE(hud.IsKeyboardCaptured());
-    // A new game empties the chat.
+    // A new game empties the chat and starts the empire tree afresh; new player screens ask
+    // the tree for a rebuild that scrolls to the sub-selection.
+    hud.GetEmpireWindow()->buildNumber = 4;
+    hud.GetEmpireWindow()->lastBuildTick = 9;
     hud.ResetForNewGame();
     EXPECT_EQ(chat->textList.GetItemCount(), 0);
+    EXPECT_EQ(hud.GetEmpireWindow()->buildNumber, -1);
+    EXPECT_EQ(hud.GetEmpireWindow()->lastBuildTick, -1);
+    hud.RebuildPlayerScreens();
+    EXPECT_TRUE(hud.GetEmpireWindow()->isRebuildRequested);
+    EXPECT_TRUE(hud.GetEmpireWindow()->isScrollToSubSelectedRequested);
 
     // The empire window's node requests.
     hud.RequestEmpireWindowNodes(0);

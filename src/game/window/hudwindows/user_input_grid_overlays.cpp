@@ -1,6 +1,8 @@
 // The action grid's overlays: the counts, progress bars and status brushes painted over a
 // slot after its icon and indicators, read live from the game each frame.
 #include "engine/debug/assert.h"
+#include "engine/string/safe_text_format.h"
+#include "engine/string/string_system.h"
 #include "engine/window/brush.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
@@ -8,8 +10,11 @@
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/ships/titan.h"
+#include "game/entity/support/queued_values.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/support/planets/planet_upgrade_def.h"
@@ -183,6 +188,59 @@ void UserInputGrid::PaintOverlays(const SlotInfo& slot, float alpha) {
         WindowPainter::LayeredItem item;
         bool painted = true;
         switch (slot.button0Action) {
+            case U::ACTION_CAPITALSHIP_OPENMANAGEINTERNALS: {
+                const Entity* entity = g_Selection.GetActionEntity(UserActionType::CapitalShip);
+                const ICapitalShip* ship = entity != nullptr ? entity->GetICapitalShipPtr() : nullptr;
+                ZV_ASSERT_MSG(ship != nullptr, u"capitalShip != NULL");
+                if (ship == nullptr) {
+                    painted = false;
+                    break;
+                }
+                AddCount(item, ship->GetUnspentAbilityPoints(UISimulationContext::UI), area, White(alpha),
+                         Placement::BottomRight);
+                break;
+            }
+            case U::ACTION_TITAN_OPENMANAGEINTERNALS: {
+                const Entity* entity = g_Selection.GetActionEntity(UserActionType::Titan);
+                const ITitan* titan = entity != nullptr ? entity->GetITitanPtr() : nullptr;
+                ZV_ASSERT_MSG(titan != nullptr, u"titan != NULL");
+                if (titan == nullptr) {
+                    painted = false;
+                    break;
+                }
+                AddCount(item,
+                         GetValueWithQueuedInts(titan->queuedPointChanges, titan->m_UnspentUpgradePoints,
+                                                UISimulationContext::UI),
+                         area, White(alpha), Placement::BottomRight);
+                break;
+            }
+            case U::ACTION_CAPITALSHIP_OPENMANAGESQUADRONS: {
+                int squadrons = 0;
+                int most = 0;
+                for (const Entity* ownerEntity : g_Selection.GetEntitiesForAction(UserActionType::ManageSquads)) {
+                    const ISquadOwner* owner = ownerEntity != nullptr ? ownerEntity->GetISquadOwnerPtr() : nullptr;
+                    if (owner == nullptr) continue;
+                    squadrons += owner->GetTotalNumRequested(UISimulationContext::UI);
+                    most += owner->GetMaxNumSquads();
+                }
+                if (most < 1) {
+                    item.AddEmptyLayer();
+                    break;
+                }
+                const FixedString<32> have(IntToString(squadrons));
+                const FixedString<32> max(IntToString(most));
+                const Char* format = g_StringSystem != nullptr
+                                         ? g_StringSystem->GetString(u"IDS_HUDICON_NUMENTITIESWITHMAX_FORMAT")
+                                         : u"%s/%s";
+                FixedString<HUDIcon::kCountSize> text;
+                FormatTextSafely(text, format, {have.CStr(), max.CStr()});
+                const Color colour = squadrons == most && g_HUDColor != nullptr
+                                         ? Color(g_HUDColor->highlight.r, g_HUDColor->highlight.g, g_HUDColor->highlight.b,
+                                                 g_HUDColor->highlight.a * alpha)
+                                         : Normal(alpha);
+                HUDIcon::RenderNumber(item, text.CStr(), area, colour, Placement::BottomRight);
+                break;
+            }
             case U::ACTION_PLANET_OPENCAPITALSHIPMANAGEMENT:
             case U::ACTION_PLANET_OPENFRIGATEMANAGEMENT0:
             case U::ACTION_PLANET_OPENFRIGATEMANAGEMENT1: {

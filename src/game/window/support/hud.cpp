@@ -252,12 +252,21 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
 
 void HUD::ResetForNewGame() {
     if (chatWindow != nullptr) chatWindow->Reset();
+    if (empireWindow != nullptr) {
+        empireWindow->Clear();
+        empireWindow->buildNumber = -1;
+        empireWindow->lastBuildTick = -1;
+    }
     CloseAllScreens(true);
     if (ITutorialWindow* tutorial = GetTutorialWindow()) tutorial->Close();
 }
 
 void HUD::RebuildPlayerScreens() {
     SetupActionGridSlots();
+    if (empireWindow != nullptr) {
+        empireWindow->isRebuildRequested = true;
+        empireWindow->isScrollToSubSelectedRequested = true;
+    }
     if (researchScreen != nullptr) researchScreen->Rebuild();
     // The active player's tab first, then every other occupied slot in slot order.
     playerTabPlayers.Clear();
