@@ -380,7 +380,10 @@ TEST_F(SavedGames, TheHUDSectionHoldsTheEmpireWindowWithOrWithoutAHUD) {
 
     WindowDefs defs;
     HUD hud;
+    // The pins alone: no window of the HUD is made.
+    for (int child = 0; child < HUD::ChildCount; ++child) HUD::SetChildMaker(child, nullptr);
     hud.Startup(defs);
+    HUD::RestoreDefaultChildMakers();
     g_HUD = &hud;
     ASSERT_TRUE(GameSaveSystem::Save(u"WithHUD", GameSaveType::SinglePlayer, game.GetGalaxy()));
     EXPECT_EQ(WithoutSaveTime(ReadBytes(PathOf(u"WithHUD")), false), WithoutSaveTime(withoutHUD, false));

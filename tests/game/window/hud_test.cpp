@@ -14,14 +14,21 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/empire_window.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/render.h"
 #include "game/player/player_system.h"
+#include "game/window/hudwindows/bottom_window.h"
+#include "game/window/hudwindows/chat_window.h"
 #include "game/window/hudwindows/empire_window.h"
+#include "game/window/hudwindows/game_event_window.h"
+#include "game/window/hudwindows/hud_chat_window.h"
+#include "game/window/hudwindows/top_window.h"
 #include "game/window/screens/front_end_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/hud_skin_brush.h"
 #include "game/window/support/window_defs.h"
 #include "support/fake_clock.h"
+#include "support/draw_record.h"
 #include "support/fake_render_scene.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
@@ -86,6 +93,7 @@ class HUDShell : public testing::Test {
 protected:
     void SetUp() override {
         g_Events.clear();
+        for (int child = 0; child < HUD::ChildCount; ++child) HUD::SetChildMaker(child, nullptr);
         HUD::SetChildMaker(HUD::ChildResearchScreen, &MakeScreen<&kResearch>);
         HUD::SetChildMaker(HUD::ChildPlayerScreen, &MakeScreen<&kPlayer>);
         HUD::SetChildMaker(HUD::ChildNPCScreen, &MakeScreen<&kNPC>);
@@ -96,7 +104,7 @@ protected:
     }
     void TearDown() override {
         hud.Shutdown(defs);
-        for (int child = 0; child < HUD::ChildCount; ++child) HUD::SetChildMaker(child, nullptr);
+        HUD::RestoreDefaultChildMakers();
     }
     FrontEndScreen& Screen(int child) { return *hud.GetScreen(child); }
     std::vector<std::string> ChildNames() const {
@@ -223,7 +231,9 @@ TEST_F(HUDShell, PaintShowsThePlaybackAndQuickMarketWindowsByTheirRules) {
 class HUDInAGame : public testing::Test {
 protected:
     void SetUp() override {
-        game.AddTestPlayerDefinition("HeadlessPlayer", {{"FogOfWar \"\"", "FogOfWar \"FogBrush\""}});
+        game.AddTestPlayerDefinition("HeadlessPlayer", {{"FogOfWar \"\"", "FogOfWar \"FogBrush\""},
+                                                         {"TopWindowBackdrop \"\"", "TopWindowBackdrop \"TopBrush\""},
+                                                         {"BottomWindowBackdrop \"\"", "BottomWindowBackdrop \"BottomBrush\""}});
         game.AddSampleDefinition("PlanetA", "Planet.entity");
         // Stand-in meshes: a planet finds its shield mesh.
         MeshSystem::MockInfo mock;
@@ -364,6 +374,98 @@ TEST_F(HUDInAGame, TheSavedPartIsTheEmpireWindowsPinnedEntities) {
     game.ReadRecord(binary, [&](Archive& a) { hud.ReadContents(a); });
     EXPECT_EQ(game.RecordText([&](Archive& a) { hud.WriteContents(a); }), text);
     hud.GetEmpireWindow()->SetEntityPinned(planet, false);
+}
+
+TEST_F(HUDInAGame, AStartedHUDShowsTheLocalPlayersBarsAndAnswersTheDisplaySeams) {
+    game.AddBrushes({"TopBrush", "BottomBrush"});
+    game.CreateNormalPlayers(1, 0);
+    game.AttachCommandSystem();
+    game.NormalPlayer(0).GetEconomy().credits = 1234.0f;
+    hud.Startup(defs);
+    auto* top = static_cast<TopWindow*>(hud.GetChild(HUD::ChildTop));
+    BottomWindow* bottom = hud.GetBottomWindow();
+    ChatWindow* chat = hud.GetChatWindow();
+    GameEventWindow* strip = hud.GetGameEventWindow();
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(hud.GetChild(HUD::ChildBottom), bottom);
+    EXPECT_EQ(hud.GetChild(HUD::ChildChat), chat);
+    EXPECT_EQ(hud.GetChild(HUD::ChildGameEvent), strip);
+    EXPECT_EQ(bottom->pictureWindow.gameEventWindow, strip);
+    // The bars' definitions are registered under their names.
+    std::vector<std::u16string> names;
+    for (int i = 0; i < defs.GetFileCount(); ++i) names.emplace_back(defs.GetFile(i).name.CStr());
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"TopBar", u"BottomBar", u"ChatWindow", u"GameEventWindow"}));
+    // The seams the input actions, the commands and the icons ask.
+    EXPECT_EQ(GetActionGridDisplay(), static_cast<IActionGridDisplay*>(&hud));
+    EXPECT_EQ(GetInputActionDisplay(), static_cast<IInputActionDisplay*>(&hud));
+    EXPECT_EQ(GetHUDChatWindow(), static_cast<IHUDChatWindow*>(chat));
+
+    // Painted over a 1024 x 768 screen: both bars in the draw record, with the player's credits.
+    top->size = {600, 40};
+    bottom->size = {700, 160};
+    top->creditsSummary.textArea = {0, 0, 80, 20};
+    top->creditsSummary.fontId = 0;
+    DrawRecord record;
+    hud.SetArea({0, 0, 1024, 768});
+    g_WindowPainter->Flush();
+    record.Clear();
+    hud.PaintTree({0, 0});
+    g_WindowPainter->Flush();
+    // The stand-in backdrops are small pictures drawn centred on each bar.
+    EXPECT_EQ(top->GetArea(), (Rectangle{212, 0, 812, 40}));
+    EXPECT_EQ(bottom->GetArea(), (Rectangle{162, 608, 862, 768}));
+    const std::vector<Rectangle> quads = record.QuadAreas();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0], (Rectangle{508, 16, 516, 24}));
+    EXPECT_EQ(quads[1], (Rectangle{508, 684, 516, 692}));
+    EXPECT_EQ(record.Texts(), std::vector<std::u16string>{u"1234"});
+
+    // With the debug menu's toggles off every bar shows.
+    hud.Paint({0, 0});
+    EXPECT_TRUE(top->IsVisible());
+    EXPECT_TRUE(bottom->IsVisible());
+    EXPECT_TRUE(chat->IsVisible());
+
+    // Chat: a line goes to the chat window; Enter opens the entry, which takes the keyboard
+    // and is the first thing Escape closes.
+    AddChatTextLine(u"hello");
+    EXPECT_EQ(chat->textList.GetItemCount(), 1);
+    EXPECT_TRUE(hud.OnKeyboardEvent({KeyboardEventKind::Enter, 0, 1}));
+    EXPECT_TRUE(chat->IsTyping());
+    EXPECT_TRUE(hud.IsKeyboardCaptured());
+    hud.OnEscapeAction(false);
+    EXPECT_FALSE(chat->IsTyping());
+    EXPECT_FALSE(hud.IsKeyboardCaptured());
+    // A new game empties the chat and starts the empire tree afresh; new player screens ask
+    // the tree for a rebuild that scrolls to the sub-selection.
+    hud.GetEmpireWindow()->buildNumber = 4;
+    hud.GetEmpireWindow()->lastBuildTick = 9;
+    hud.ResetForNewGame();
+    EXPECT_EQ(chat->textList.GetItemCount(), 0);
+    EXPECT_EQ(hud.GetEmpireWindow()->buildNumber, -1);
+    EXPECT_EQ(hud.GetEmpireWindow()->lastBuildTick, -1);
+    hud.RebuildPlayerScreens();
+    EXPECT_TRUE(hud.GetEmpireWindow()->isRebuildRequested);
+    EXPECT_TRUE(hud.GetEmpireWindow()->isScrollToSubSelectedRequested);
+
+    // The empire window's node requests.
+    hud.RequestEmpireWindowNodes(0);
+    hud.RequestEmpireWindowNodes(1);
+    hud.RequestEmpireWindowNodes(2);
+    EXPECT_TRUE(hud.GetEmpireWindow()->isCollapseAllRequested);
+    EXPECT_TRUE(hud.GetEmpireWindow()->isExpandAllRequested);
+    EXPECT_TRUE(hud.GetEmpireWindow()->isToggleSubSelectedRequested);
+
+    hud.Shutdown(defs);
+    EXPECT_EQ(GetActionGridDisplay(), nullptr);
+    EXPECT_EQ(GetInputActionDisplay(), nullptr);
+    EXPECT_EQ(GetHUDChatWindow(), nullptr);
+    EXPECT_EQ(hud.GetBottomWindow(), nullptr);
+    EXPECT_EQ(hud.GetChatWindow(), nullptr);
+    EXPECT_EQ(hud.GetGameEventWindow(), nullptr);
 }
 
 }  // namespace

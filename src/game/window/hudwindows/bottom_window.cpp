@@ -6,10 +6,16 @@
 #include "game/core/game_event_system.h"
 #include "game/core/user_interface.h"
 #include "game/entity/entity.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/user_interface.h"
+#include "game/player/player_themes.h"
 #include "game/userinput/selection.h"
+#include "game/userinput/user_action_support.h"
 #include "game/userinput/user_input_id.h"
 #include "game/window/hudwindows/game_event_window.h"
+#include "game/window/hudwindows/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/hud_skin_brush.h"
@@ -33,6 +39,28 @@ void QueueSkin(const Char* role, const Rectangle& area, float alpha) {
     QueueBrush(GetHUDSkinBrush(FindHUDSkinBrush(role)), area, alpha);
 }
 
+// The player's entry of a picture type (its picture group found by name); null when none.
+Brush* PlayerPicture(const IPlayer* player, int type) {
+    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->playerPicturesDef : nullptr;
+    if (player == nullptr || pictures == nullptr) return nullptr;
+    const int index = pictures->FindPictureGroupIndex(player->pictureRef.groupName.CStr());
+    PlayerPictureGroup* group = index != -1 ? pictures->GetPictureGroup(index) : nullptr;
+    return group != nullptr ? group->GetPictureEntry(type, player->pictureRef.pictureIndex) : nullptr;
+}
+
+// The player's "Picture" entry of its theme group; null when none.
+Brush* PlayerThemePicture(const IPlayer* player) {
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    if (player == nullptr || themes == nullptr) return nullptr;
+    const int index = themes->FindThemeGroupIndex(player->themeRef.groupName.CStr());
+    PlayerThemeGroup* group = index != -1 ? themes->GetThemeGroup(index) : nullptr;
+    return group != nullptr ? group->GetThemeEntry(PlayerThemeType::Picture, player->themeRef.themeIndex) : nullptr;
+}
+
+// The player of an event: none while events carry no player, and then the local player stands in
+// where a portrait must show.
+const IPlayer* EventPlayer(const GameEvent&) { return nullptr; }
+
 }  // namespace
 
 Rectangle CalculateBottomCenteredArea(const Size& size, const Rectangle& p) {
@@ -48,14 +76,26 @@ Rectangle CalculateBottomCenteredArea(const Size& size, const Rectangle& p) {
 
 void BottomPictureWindow::Paint(const Point&) {
     Entity* sub = g_Selection.GetSubSelectedEntity();
-    const IUserInterface* ui = sub != nullptr ? sub->GetIUserInterfacePtr() : nullptr;
-    Brush* picture = ui != nullptr ? const_cast<Brush*>(ui->GetPicture()) : nullptr;
-    float alpha = GetAlpha();
-    if (gameEventWindow != nullptr) {
-        float fade = 1.0f;
-        if (gameEventWindow->GetNewestEvent(fade) != nullptr) alpha *= 1.0f - fade;
+    const IPlayer* local = UserActionSupport::GetActiveIPlayer();
+    Brush* picture = nullptr;
+    Color colour(1.0f, 1.0f, 1.0f, GetAlpha());
+    if (sub != nullptr) {
+        const IUserInterface* ui = sub->GetIUserInterfacePtr();
+        picture = ui != nullptr ? const_cast<Brush*>(ui->GetPicture()) : nullptr;
+    } else {
+        picture = PlayerThemePicture(local);
+        if (g_HUDColor != nullptr) colour = g_HUDColor->GetPlayerDisplayColor(UserActionSupport::GetActivePlayerIndex(), GetAlpha());
     }
-    QueueBrush(picture, GetArea(), alpha);
+    float fade = 0.0f;
+    const GameEvent* event = gameEventWindow != nullptr ? gameEventWindow->GetNewestEvent(fade) : nullptr;
+    if (event != nullptr) colour.a *= 1.0f - fade;
+    if (picture != nullptr && g_WindowPainter != nullptr) {
+        g_WindowPainter->PaintBrush(WindowPainter::BrushInfo(picture, GetArea(), colour, 5));
+    }
+    if (event == nullptr) return;
+    const IPlayer* portraitPlayer = EventPlayer(*event);
+    QueueBrush(PlayerPicture(portraitPlayer != nullptr ? portraitPlayer : local, PlayerPictureType::BottomBarPicture),
+               GetArea(), fade);
 }
 
 bool BottomPictureWindow::OnCursorOver(const Point&) {
@@ -105,6 +145,9 @@ void BottomGameEventCategoryButton::Paint(const Point& cursor) {
         QueueBrush(const_cast<BrushRef&>(def->categoryUnderlayBrushes[category]).GetBrush(), GetArea(), GetAlpha());
     }
     if (event == nullptr) return;
+    if (const IPlayer* player = EventPlayer(*event)) {
+        QueueBrush(PlayerPicture(player, PlayerPictureType::SmallScreenPicture), GetArea(), GetAlpha() * fade);
+    }
     GameEventSystem* system = GetEvents();
     if (event->id >= 0 && event->id < GameEventId::Count) {
         QueueBrush(system->definitions[event->id].hudButtonBrush.GetBrush(), GetArea(), GetAlpha() * fade);
@@ -201,7 +244,14 @@ Entity* BottomWindow::GetHoveredGameEventEntity(const Point& cursor) const {
                                                                    : nullptr;
         if (system != nullptr) event = system->GetCurrentOrNewestEvent(button->category);
     }
-    return event != nullptr ? event->focusEntity : nullptr;
+    Entity* focus = event != nullptr ? event->focusEntity : nullptr;
+    if (focus == nullptr) return nullptr;
+    // An entity in a gravity well the main camera does not show points at the well instead.
+    const IChild* child = focus->GetIChildPtr();
+    Entity* well = child != nullptr ? child->GetParentOfKind(ParentKind::OrbitBody, true) : nullptr;
+    const IMesh* mesh = well != nullptr ? well->GetIMeshPtr() : nullptr;
+    if (mesh != nullptr && !mesh->IsMeshShown(0)) return well;
+    return focus;
 }
 
 }  // namespace Zorv

@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "engine/debug/assert.h"
+#include "engine/file/directories.h"
+#include "engine/file/file_system.h"
 #include "engine/network/network_system.h"
 #include "engine/network/qel_client.h"
+#include "engine/platform/file_system.h"
 #include "engine/sound/sound_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
@@ -21,6 +24,8 @@
 namespace Zorv {
 
 namespace {
+
+constexpr const Char* kIgnoreListFileName = u"ignore.txt";
 
 constexpr int kChatFontIndex = 1;
 constexpr int kSystemMessageContext = 0;
@@ -302,6 +307,15 @@ void ChatWindow::AddLobbyMessage(const Char* name, const Char* text, int lobbyCo
     AddColoredMessage(line.text.c_str(), line.color);
     if (lobbyContext == kWhisperReceivedContext && name != nullptr) textEntry.parser.GetRecentNames().Add(name);
     PlayNoticeSound();
+}
+
+void ChatWindow::LoadIgnoreList() {
+    FixedString<260> folder;
+    Directories::GetPath(folder.GetBuffer(), Directories::Setting);
+    FixedString<260> path;
+    FileSystem::MakePath(path.GetBuffer(), u"", folder.CStr(), kIgnoreListFileName, u"");
+    ignoreList.SetFilePath(Platform::ResolvePath(path.CStr(), true));
+    ignoreList.Load();
 }
 
 void ChatWindow::OpenEntry() {

@@ -100,6 +100,10 @@ public:
     void AddPlayerMessage(const Char* text, int playerIndex, int messageType) override;
     void AddLobbyMessage(const Char* name, const Char* text, int lobbyContext);
 
+    // The ignore list from and to "ignore.txt" in the settings folder (a window of its own
+    // keeps its list in memory only).
+    void LoadIgnoreList();
+
     // The HUD's side: the entry opened with Enter, closed with Escape, emptied for a new game.
     void OpenEntry();
     void CloseEntry();

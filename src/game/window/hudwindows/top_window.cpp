@@ -5,8 +5,10 @@
 #include "engine/debug/assert.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
+#include "game/core/game.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_economy.h"
+#include "game/player/player_themes.h"
 #include "game/userinput/user_action_support.h"
 #include "game/userinput/user_input_id.h"
 #include "game/window/hudwindows/hud_color.h"
@@ -196,7 +198,34 @@ void TopBarCapWindow::Paint(const Point&) {
     const Char* role = isLeft ? (isHighRes ? u"TopWindowLeftCapHighRes" : u"TopWindowLeftCapLowRes")
                               : (isHighRes ? u"TopWindowRightCapHighRes" : u"TopWindowRightCapLowRes");
     QueueSkin(role, GetArea(), GetAlpha());
+    if (showPlayerBadge) PaintPlayerBadge();
     if (WindowServices::ShowWindowAreas()) Outline(GetArea(), NamedColor::Red);
+}
+
+void TopBarCapWindow::PaintPlayerBadge() {
+    const IPlayer* player = LocalPlayer();
+    if (player == nullptr || g_WindowPainter == nullptr) return;
+    const int index = UserActionSupport::GetActivePlayerIndex();
+    const Color colour = g_HUDColor != nullptr ? g_HUDColor->GetPlayerColor(index, GetAlpha()) : Color(1.0f, 1.0f, 1.0f, GetAlpha());
+    const Rectangle& a = GetArea();
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    if (themes != nullptr) {
+        // The group is found by its name once; a player of another group looks again.
+        if (!isThemeGroupFound || StringLibrary::Compare(themeGroupName.CStr(), player->themeRef.groupName.CStr()) != 0) {
+            isThemeGroupFound = true;
+            themeGroupName = player->themeRef.groupName;
+            themeGroupIndex = themes->FindThemeGroupIndex(themeGroupName.CStr());
+        }
+        PlayerThemeGroup* group = themeGroupIndex != -1 ? themes->GetThemeGroup(themeGroupIndex) : nullptr;
+        Brush* icon = group != nullptr ? group->GetThemeEntry(PlayerThemeType::PlanetIcon, player->themeRef.themeIndex)
+                                       : nullptr;
+        if (icon != nullptr) {
+            g_WindowPainter->PaintBrush(
+                WindowPainter::BrushInfo(icon, Moved(ScaleAreaByUIScale(playerIconArea), a.left, a.top), colour, 5));
+        }
+    }
+    g_WindowPainter->PaintFontText(TextInfo(player->name.CStr(), Moved(ScaleAreaByUIScale(playerNameArea), a.left, a.top),
+                                            playerNameFont, colour, 0));
 }
 
 void TopWindowBackdrop::Paint(const Point&) {

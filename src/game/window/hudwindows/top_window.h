@@ -79,6 +79,14 @@ public:
     bool isLeft;
     bool isHighRes = false;
     bool showPlayerBadge = false;
+
+private:
+    // The local player's planet icon of its theme and its name, in its colour.
+    void PaintPlayerBadge();
+
+    bool isThemeGroupFound = false;
+    FixedString<256> themeGroupName;
+    int themeGroupIndex = -1;
 };
 
 class TopWindowBackdrop : public Window {

@@ -170,6 +170,15 @@ void UserInputGrid::CheckSlotFree(const SlotInfo& slot, int action) const {
            oldName != nullptr ? oldName : u"");
 }
 
+UserInputGrid::SlotInfo& UserInputGrid::TakeSlot(const Point& point, int action, int secondAction) {
+    SlotInfo& slot = GetSlot(point);
+    CheckSlotFree(slot, action);
+    slot.Reset();
+    slot.button0Action = action;
+    slot.button1Action = secondAction;
+    return slot;
+}
+
 UserInputGrid::SlotInfo* UserInputGrid::Place(const Point& point, int action, int secondAction, Brush* icon) {
     if (g_UserActionSystem == nullptr || !g_UserActionSystem->IsActionAvailable(action, true)) return nullptr;
     if (secondAction != -1) {
@@ -179,11 +188,7 @@ UserInputGrid::SlotInfo* UserInputGrid::Place(const Point& point, int action, in
     ZV_ASSERT_MSG(point.x < width, u"slotPoint.m_X < width");
     ZV_ASSERT_MSG(point.y < height, u"slotPoint.m_Y < height");
     if (!IsPointValid(point)) return nullptr;
-    SlotInfo& slot = GetSlot(point);
-    CheckSlotFree(slot, action);
-    slot.Reset();
-    slot.button0Action = action;
-    slot.button1Action = secondAction;
+    SlotInfo& slot = TakeSlot(point, action, secondAction);
     slot.icon = icon;
     return &slot;
 }
@@ -227,11 +232,7 @@ void UserInputGrid::PlaceBuild(const Point& point, int action, int cancelAction,
         type = g_UserActionSystem->GetFrigateTypeForAction(action);
         ZV_ASSERT_MSG(type.IsValid(), u"frigateType.IsValid()");
     }
-    SlotInfo& slot = GetSlot(point);
-    CheckSlotFree(slot, action);
-    slot.Reset();
-    slot.button0Action = action;
-    slot.button1Action = cancelAction;
+    SlotInfo& slot = TakeSlot(point, action, cancelAction);
     slot.planetToBuildFrom = builder;
     const EntitySystem* registry = GetGameEntitySystem();
     Entity* dummy = registry != nullptr && type.IsValid()
@@ -251,11 +252,7 @@ void UserInputGrid::PlacePlanetModules() {
         if (!g_UserActionSystem->IsActionAvailable(action, true)) continue;
         const EntityDefName type = g_UserActionSystem->GetPlanetModuleTypeForAction(action, true);
         ZV_ASSERT_MSG(type.IsValid(), u"planetModuleType.IsValid()");
-        SlotInfo& slot = GetSlot({k % 5, (k % 10) / 5});
-        CheckSlotFree(slot, action);
-        slot.Reset();
-        slot.button0Action = action;
-        slot.button1Action = UserInputID::ActionPlanetCancelBuildPlanetModule0 + k;
+        SlotInfo& slot = TakeSlot({k % 5, (k % 10) / 5}, action, UserInputID::ActionPlanetCancelBuildPlanetModule0 + k);
         slot.planetToBuildFrom = builder;
         slot.planetModuleToBuild = registry != nullptr && type.IsValid()
                                        ? registry->GetDummyEntity(type, UserActionSupport::GetActivePlayerIndex())
@@ -270,34 +267,34 @@ void UserInputGrid::PlaceAbilityUpgrades(Entity* capitalShip) {
         Entity* ability = container->GetAbility(i);
         const int action = UserInputID::ACTION_CAPITALSHIP_ABILITY_UPGRADE_0 + i;
         if (ability == nullptr || !g_UserActionSystem->IsActionAvailable(action, true)) continue;
-        SlotInfo& slot = GetSlot({i, 0});
-        CheckSlotFree(slot, action);
-        slot.Reset();
-        slot.button0Action = action;
+        SlotInfo& slot = TakeSlot({i, 0}, action, -1);
         slot.capitalShipAbilityToUpgrade = ability;
     }
 }
 
 void UserInputGrid::PlaceSquads(const Point* points) {
-    auto place = [&](const Point& point, int action, int secondAction, int index, int type) {
-        if (!g_UserActionSystem->IsActionAvailable(action, true)) return;
-        SlotInfo& slot = GetSlot(point);
-        CheckSlotFree(slot, action);
-        slot.Reset();
-        slot.button0Action = action;
-        slot.button1Action = secondAction;
-        slot.squadTypeIndexToManage = index;
-        slot.squadManageType = type;
+    // Build (with remove on the second button) on the first four points, then launch and then
+    // dock on the last four, each for squad types 0..3 in order.
+    struct SquadSlotKind {
+        int firstAction;
+        int firstSecondAction;
+        int firstPoint;
+        int manageType;
     };
-    for (int i = 0; i < 4; ++i) {
-        place(points[i], UserInputID::ActionSquadOwnerBuild0 + i, UserInputID::ActionSquadOwnerRemove0 + i, i,
-              SquadManageType::BuildOrRemove);
-    }
-    for (int i = 0; i < 4; ++i) {
-        place(points[i + 4], UserInputID::ActionSquadOwnerLaunchAll0 + i, -1, i, SquadManageType::LaunchAll);
-    }
-    for (int i = 0; i < 4; ++i) {
-        place(points[i + 4], UserInputID::ActionSquadOwnerDockAll0 + i, -1, i, SquadManageType::DockAll);
+    static constexpr SquadSlotKind kKinds[] = {
+        {UserInputID::ActionSquadOwnerBuild0, UserInputID::ActionSquadOwnerRemove0, 0, SquadManageType::BuildOrRemove},
+        {UserInputID::ActionSquadOwnerLaunchAll0, -1, 4, SquadManageType::LaunchAll},
+        {UserInputID::ActionSquadOwnerDockAll0, -1, 4, SquadManageType::DockAll},
+    };
+    for (const SquadSlotKind& kind : kKinds) {
+        for (int i = 0; i < 4; ++i) {
+            const int action = kind.firstAction + i;
+            if (!g_UserActionSystem->IsActionAvailable(action, true)) continue;
+            SlotInfo& slot = TakeSlot(points[kind.firstPoint + i], action,
+                                      kind.firstSecondAction != -1 ? kind.firstSecondAction + i : -1);
+            slot.squadTypeIndexToManage = i;
+            slot.squadManageType = kind.manageType;
+        }
     }
 }
 
@@ -378,18 +375,6 @@ void UserInputGrid::PaintIndicators(const SlotInfo& slot, float alpha) {
     if (IsAutoCastOn(slot)) {
         PaintAnimation(def.autoCastBrushAnimation, def.autoCastIconOffsetFromCenter, slot.area, alpha);
     }
-}
-
-void UserInputGrid::PaintOverlays(const SlotInfo& slot, float alpha) {
-    if (slot.icon != nullptr || slot.capitalShipAbilityToUpgrade == nullptr) return;
-    // The next level of the ability the slot buys.
-    const IAbility* ability = AbilityOf(slot.capitalShipAbilityToUpgrade);
-    if (ability == nullptr) return;
-    FixedString<32> text;
-    text.Format(u"%d", ability->GetLevel(UISimulationContext::UI) + 1);
-    WindowPainter::LayeredItem item;
-    HUDIcon::RenderNumber(item, text.CStr(), slot.area, White(alpha), HUDIconNumberPlacement::BottomRight);
-    g_WindowPainter->PaintLayeredItem(item);
 }
 
 void UserInputGrid::PaintSlot(int index, Brush* backdrop, float alpha) {

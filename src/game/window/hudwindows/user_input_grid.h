@@ -124,6 +124,8 @@ public:
 private:
     // The free test of a placement: logs the line when the slot is taken.
     void CheckSlotFree(const SlotInfo& slot, int action) const;
+    // The slot at the point, emptied after the free test, with the two actions.
+    SlotInfo& TakeSlot(const Point& point, int action, int secondAction);
     void PlacePlan(Entity* sub, Entity* titan, Entity* starBase, Entity* planet, bool isNPCHeld);
     void PlaceAbility(Entity* entity, int abilityIndex, const Point& point);
     void PlaceBuild(const Point& point, int action, int cancelAction, int kind);

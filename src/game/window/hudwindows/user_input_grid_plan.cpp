@@ -189,10 +189,7 @@ void UserInputGrid::PlacePlan(Entity* sub, Entity* titan, Entity* starBase, Enti
             Entity* upgrade = part->GetUpgrade(i);
             const int action = U::ActionTitanBuildUpgrade0 + i;
             if (upgrade == nullptr || !actions.IsActionAvailable(action, true)) continue;
-            SlotInfo& slot = GetSlot(kTitanPoints[i]);
-            CheckSlotFree(slot, action);
-            slot.Reset();
-            slot.button0Action = action;
+            SlotInfo& slot = TakeSlot(kTitanPoints[i], action, -1);
             slot.titanUpgradeToChange = upgrade;
         }
     }

@@ -7,14 +7,20 @@
 #include "game/core/game.h"
 #include "game/core/game_record_system.h"
 #include "game/core/user_interface.h"
+#include "game/debug/game_debug.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/render.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
+#include "game/userinput/cursor.h"
+#include "game/window/hudwindows/bottom_window.h"
+#include "game/window/hudwindows/chat_window.h"
 #include "game/window/hudwindows/empire_window.h"
+#include "game/window/hudwindows/game_event_window.h"
 #include "game/window/hudwindows/hud_chat_window.h"
+#include "game/window/hudwindows/top_window.h"
 #include "game/window/hudwindows/tutorial_window.h"
 #include "game/window/screens/front_end_screen.h"
 #include "game/window/screens/research_screen.h"
@@ -47,7 +53,64 @@ const HUD::DefinitionEntry HUD::kDefinitions[kDefinitionCount] = {
 
 namespace {
 
-HUD::ChildMaker g_ChildMakers[HUD::ChildCount] = {};
+// ---- The built windows' makers ----
+
+// The top bar: its own definition ("TopBar").
+HUD::ChildParts MakeTopWindow() {
+    auto* window = new TopWindow();
+    HUD::ChildParts parts;
+    parts.window = window;
+    parts.definition = window;
+    return parts;
+}
+
+// The bottom bar with the action grid: its own definition ("BottomBar").
+HUD::ChildParts MakeBottomWindow() {
+    auto* window = new BottomWindow();
+    HUD::ChildParts parts;
+    parts.window = window;
+    parts.definition = window;
+    parts.bottomWindow = window;
+    return parts;
+}
+
+// The chat window ("ChatWindow") with the player's ignore list.
+HUD::ChildParts MakeChatWindow() {
+    auto* window = new ChatWindow();
+    window->LoadIgnoreList();
+    HUD::ChildParts parts;
+    parts.window = window;
+    parts.definition = &window->definition;
+    parts.chatWindow = window;
+    return parts;
+}
+
+// The game-event strip ("GameEventWindow").
+HUD::ChildParts MakeGameEventWindow() {
+    auto* window = new GameEventWindow();
+    HUD::ChildParts parts;
+    parts.window = window;
+    parts.definition = &window->definition;
+    parts.gameEventWindow = window;
+    return parts;
+}
+
+struct ChildMakerTable {
+    HUD::ChildMaker makers[HUD::ChildCount] = {};
+};
+
+constexpr ChildMakerTable BuildDefaultChildMakers() {
+    ChildMakerTable table;
+    table.makers[HUD::ChildTop] = &MakeTopWindow;
+    table.makers[HUD::ChildBottom] = &MakeBottomWindow;
+    table.makers[HUD::ChildChat] = &MakeChatWindow;
+    table.makers[HUD::ChildGameEvent] = &MakeGameEventWindow;
+    return table;
+}
+
+constexpr ChildMakerTable kDefaultChildMakers = BuildDefaultChildMakers();
+// Constant-initialised: the makers hold before any start-up code runs.
+ChildMakerTable g_ChildMakers = kDefaultChildMakers;
 
 // The order the definitions are removed in: research, player, NPC, then as registered.
 constexpr HUD::Child kDefinitionRemovalOrder[] = {
@@ -81,7 +144,11 @@ void HUD::SetChildMaker(int child, ChildMaker maker) {
         ZV_ASSERT_MSG(false, u"false");
         return;
     }
-    g_ChildMakers[child] = maker;
+    g_ChildMakers.makers[child] = maker;
+}
+
+void HUD::RestoreDefaultChildMakers() {
+    for (int child = 0; child < ChildCount; ++child) g_ChildMakers.makers[child] = kDefaultChildMakers.makers[child];
 }
 
 HUD::HUD() : Window(u"HUD") {
@@ -91,10 +158,7 @@ HUD::HUD() : Window(u"HUD") {
 
 HUD::~HUD() {
     ZV_ASSERT_MSG(!m_IsStartedUp, u"!m_IsStartedUp");
-    if (GetHUDPlayerScreens() == this) SetHUDPlayerScreens(nullptr);
-    if (GetHUDFocusScreens() == this) SetHUDFocusScreens(nullptr);
-    if (GetHUDScreens() == this) SetHUDScreens(nullptr);
-    if (GetHUDMatchQuitNotice() == this) SetHUDMatchQuitNotice(nullptr);
+    DetachSeams();
 }
 
 Window* HUD::GetChild(int child) const { return child >= 0 && child < ChildCount ? children[child] : nullptr; }
@@ -111,17 +175,24 @@ void HUD::Startup(WindowDefs& windowDefs) {
             if (empireWindow == nullptr) empireWindow = new EmpireWindow();
             SetEmpireWindow(empireWindow);
         }
-        if (g_ChildMakers[child] == nullptr) continue;
+        if (g_ChildMakers.makers[child] == nullptr) continue;
         ZV_ASSERT_MSG(children[child] == nullptr, u"pPtr == NULL");
         if (children[child] != nullptr) continue;
-        const ChildParts parts = g_ChildMakers[child]();
+        const ChildParts parts = g_ChildMakers.makers[child]();
         children[child] = parts.window;
         screens[child] = parts.window != nullptr ? parts.screen : nullptr;
         dialogs[child] = parts.window != nullptr ? parts.dialog : nullptr;
-        if (child == ChildResearchScreen) researchScreen = parts.window != nullptr ? parts.researchScreen : nullptr;
+        if (parts.window != nullptr) {
+            if (child == ChildResearchScreen) researchScreen = parts.researchScreen;
+            if (child == ChildBottom) bottomWindow = parts.bottomWindow;
+            if (child == ChildChat) chatWindow = parts.chatWindow;
+            if (child == ChildGameEvent) gameEventWindow = parts.gameEventWindow;
+        }
         definitions[child] = parts.definition;
         if (parts.window != nullptr) AddChild(parts.window);
     }
+    // The bar's picture is crossed by the strip's newest event.
+    if (bottomWindow != nullptr) bottomWindow->pictureWindow.gameEventWindow = gameEventWindow;
     ZV_ASSERT_MSG(!m_IsStartedUp, u"! m_IsStartedUp");
     m_IsStartedUp = true;
     for (const DefinitionEntry& entry : kDefinitions) {
@@ -133,14 +204,26 @@ void HUD::Startup(WindowDefs& windowDefs) {
     SetHUDFocusScreens(this);
     SetHUDScreens(this);
     SetHUDMatchQuitNotice(this);
+    SetActionGridDisplay(this);
+    SetInputActionDisplay(this);
+    SetHoveredGameEventEntitySource(this);
+    if (chatWindow != nullptr) SetHUDChatWindow(chatWindow);
+}
+
+void HUD::DetachSeams() {
+    if (GetHUDPlayerScreens() == this) SetHUDPlayerScreens(nullptr);
+    if (GetHUDFocusScreens() == this) SetHUDFocusScreens(nullptr);
+    if (GetHUDScreens() == this) SetHUDScreens(nullptr);
+    if (GetHUDMatchQuitNotice() == this) SetHUDMatchQuitNotice(nullptr);
+    if (GetActionGridDisplay() == this) SetActionGridDisplay(nullptr);
+    if (GetInputActionDisplay() == this) SetInputActionDisplay(nullptr);
+    SetHoveredGameEventEntitySource(nullptr);
+    if (chatWindow != nullptr && GetHUDChatWindow() == chatWindow) SetHUDChatWindow(nullptr);
 }
 
 void HUD::Shutdown(WindowDefs& windowDefs) {
     if (m_IsStartedUp) {
-        if (GetHUDPlayerScreens() == this) SetHUDPlayerScreens(nullptr);
-        if (GetHUDFocusScreens() == this) SetHUDFocusScreens(nullptr);
-        if (GetHUDScreens() == this) SetHUDScreens(nullptr);
-        if (GetHUDMatchQuitNotice() == this) SetHUDMatchQuitNotice(nullptr);
+        DetachSeams();
         for (Child child : kDefinitionRemovalOrder) {
             if (definitions[child] != nullptr) windowDefs.RemoveWindowDef(definitions[child]);
             definitions[child] = nullptr;
@@ -158,6 +241,9 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
                 screens[child] = nullptr;
                 dialogs[child] = nullptr;
                 if (child == ChildResearchScreen) researchScreen = nullptr;
+                if (child == ChildBottom) bottomWindow = nullptr;
+                if (child == ChildChat) chatWindow = nullptr;
+                if (child == ChildGameEvent) gameEventWindow = nullptr;
             }
         }
     }
@@ -165,12 +251,22 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
 }
 
 void HUD::ResetForNewGame() {
+    if (chatWindow != nullptr) chatWindow->Reset();
+    if (empireWindow != nullptr) {
+        empireWindow->Clear();
+        empireWindow->buildNumber = -1;
+        empireWindow->lastBuildTick = -1;
+    }
     CloseAllScreens(true);
     if (ITutorialWindow* tutorial = GetTutorialWindow()) tutorial->Close();
 }
 
 void HUD::RebuildPlayerScreens() {
     SetupActionGridSlots();
+    if (empireWindow != nullptr) {
+        empireWindow->isRebuildRequested = true;
+        empireWindow->isScrollToSubSelectedRequested = true;
+    }
     if (researchScreen != nullptr) researchScreen->Rebuild();
     // The active player's tab first, then every other occupied slot in slot order.
     playerTabPlayers.Clear();
@@ -271,6 +367,10 @@ void HUD::OnEscapeAction(bool toggleMenu) {
         gameOver->Close();
         return;
     }
+    if (chatWindow != nullptr && chatWindow->IsTyping()) {
+        chatWindow->CloseEntry();
+        return;
+    }
     for (Child child : kEscapeScreens) {
         if (FrontEndScreen* screen = GetScreen(child); IsShown(screen)) {
             // A screen held open takes the press and nothing else closes.
@@ -287,6 +387,7 @@ void HUD::OnEscapeAction(bool toggleMenu) {
 }
 
 bool HUD::IsKeyboardCaptured() const {
+    if (chatWindow != nullptr && chatWindow->IsTyping()) return true;
     const Window* changeName = GetChild(ChildChangeName);
     return changeName != nullptr && changeName->IsVisible();
 }
@@ -311,17 +412,52 @@ bool HUD::OnKeyboardEvent(const KeyboardEvent& event) {
     if (!chatWhenLost && player != nullptr && player->GetVictoryStatus() == IPlayer::kVictoryStatusLost) {
         const Char* text = g_StringSystem != nullptr ? g_StringSystem->GetString(u"IDS_CHATDISABLEDWHENLOST") : u"";
         AddChatTextLine(text);
+    } else if (chatWindow != nullptr) {
+        chatWindow->OpenEntry();
     }
-    // The chat entry opens with the chat window.
     return true;
 }
 
 void HUD::Paint(const Point&) {
+    if (Window* chat = GetChild(ChildChat)) chat->SetVisible(!IsGameDebugToggleOn(u"Show Chat Window"));
+    if (Window* bottom = GetChild(ChildBottom)) bottom->SetVisible(!IsGameDebugToggleOn(u"Show Bottom Bar"));
+    if (Window* top = GetChild(ChildTop)) top->SetVisible(!IsGameDebugToggleOn(u"Show Top Bar"));
     const bool playingBack = IsPlayingBackRecordedGame();
-    if (Window* playback = GetChild(ChildPlayback)) playback->SetVisible(playingBack);
+    if (Window* playback = GetChild(ChildPlayback)) {
+        playback->SetVisible(playingBack && !IsGameDebugToggleOn(u"Show Playback Window"));
+    }
     if (Window* quickMarket = GetChild(ChildQuickMarket)) {
         quickMarket->SetVisible(!playingBack && g_Settings != nullptr && g_Settings->GetBool(kShowQuickNPCWindowSetting));
     }
+}
+
+void HUD::RebuildActionGrid() {
+    if (bottomWindow != nullptr) bottomWindow->gridWindow.userInputGrid.SetupSlots();
+}
+
+List<Entity*> HUD::GetOwnedEntitiesOfCategory(int) const {
+    // The finder's lists come with the empire window's finder.
+    return {};
+}
+
+void HUD::RequestEmpireWindowNodes(int request) {
+    if (empireWindow == nullptr) return;
+    if (request == 0) empireWindow->isCollapseAllRequested = true;
+    if (request == 1) empireWindow->isExpandAllRequested = true;
+    if (request == 2) empireWindow->isToggleSubSelectedRequested = true;
+}
+
+void HUD::ToggleRenameWindow(Entity*) {
+    // Closing; the opening with the entity's name comes with the change-name window's class.
+    Window* changeName = GetChild(ChildChangeName);
+    if (changeName == nullptr || !changeName->IsVisible()) return;
+    changeName->SetVisible(false);
+    changeName->OnVisibilityChanged();
+}
+
+const Entity* HUD::GetHoveredGameEventEntity() const {
+    if (bottomWindow == nullptr || g_Cursor == nullptr) return nullptr;
+    return bottomWindow->GetHoveredGameEventEntity(g_Cursor->GetCursorPosition());
 }
 
 void HUD::RenderFogOfWarOverlay() {

@@ -4,8 +4,9 @@
 // rules that tie them together: which screen is open, what the escape action closes first,
 // which windows show this frame, the fog-of-war overlay and the "hud" part of a saved game.
 //
-// A window whose class is not built yet has no maker: its place in the order stays empty
-// (null) until its class installs one (SetChildMaker) before the start-up.
+// Each built window has a default maker; a window whose class is not built yet has none: its
+// place in the order stays empty (null) until its class installs one (SetChildMaker) before
+// the start-up.
 #pragma once
 
 #include "engine/archive/archive.h"
@@ -13,15 +14,20 @@
 #include "engine/window/focus_window.h"
 #include "engine/window/window.h"
 #include "game/core/game_setup.h"
+#include "game/userinput/user_action_system.h"
 #include "game/window/hudwindows/hud_focus_screens.h"
 #include "game/window/hudwindows/hud_player_screens.h"
 #include "game/window/screens/network_waiting_display.h"
+#include "game/window/support/hud_icon.h"
 #include "game/window/support/window_def.h"
 
 namespace Zorv {
 
+class BottomWindow;
+class ChatWindow;
 class DialogWindow;
 class EmpireWindow;
+class GameEventWindow;
 class ResearchScreen;
 class FrontEndScreen;
 class WindowDefs;
@@ -33,7 +39,10 @@ class HUD : public FocusWindow,
             public IHUDPlayerScreens,
             public IHUDFocusScreens,
             public IHUDScreens,
-            public IHUDMatchQuitNotice {
+            public IHUDMatchQuitNotice,
+            public IActionGridDisplay,
+            public IInputActionDisplay,
+            public IHoveredGameEventEntity {
 public:
     // The children in creation order.
     enum Child : int {
@@ -72,11 +81,18 @@ public:
         WindowDef* definition = nullptr;
         FrontEndScreen* screen = nullptr;
         DialogWindow* dialog = nullptr;
-        // The same window again when it is the research screen.
+        // The same window again when it is the research screen, the bottom bar, the chat
+        // window or the game-event strip.
         ResearchScreen* researchScreen = nullptr;
+        BottomWindow* bottomWindow = nullptr;
+        ChatWindow* chatWindow = nullptr;
+        GameEventWindow* gameEventWindow = nullptr;
     };
     using ChildMaker = ChildParts (*)();
+    // Null leaves the place empty.
     static void SetChildMaker(int child, ChildMaker maker);
+    // Every place back to its built window's maker (empty where there is none).
+    static void RestoreDefaultChildMakers();
 
     static constexpr int kMaxPlayerTabs = 10;
     static constexpr int kShowQuickNPCWindowSetting = 106;
@@ -119,6 +135,9 @@ public:
     // The child when it is a full screen.
     FrontEndScreen* GetScreen(int child) const;
     EmpireWindow* GetEmpireWindow() const { return empireWindow; }
+    BottomWindow* GetBottomWindow() const { return bottomWindow; }
+    ChatWindow* GetChatWindow() const { return chatWindow; }
+    GameEventWindow* GetGameEventWindow() const { return gameEventWindow; }
     // The players whose tabs the player screen shows, active player first.
     const FixedVector<int, kMaxPlayerTabs>& GetPlayerTabPlayers() const { return playerTabPlayers; }
     const FadeValue& GetFogOfWarFade() const { return m_FogOfWarFade; }
@@ -142,8 +161,19 @@ public:
     // IHUDMatchQuitNotice: the state of the game that ended goes.
     void OnMatchQuit() override { ResetForNewGame(); }
 
+    // IActionGridDisplay: the bottom bar's grid is set up again.
+    void RebuildActionGrid() override;
+    // IInputActionDisplay: the empire window's lists and requests, the rename window.
+    List<Entity*> GetOwnedEntitiesOfCategory(int category) const override;
+    void RequestEmpireWindowNodes(int request) override;
+    void ToggleRenameWindow(Entity* entity) override;
+    // IHoveredGameEventEntity: the bottom bar's answer at the global cursor position.
+    const Entity* GetHoveredGameEventEntity() const override;
+
 private:
     void ShowOnly(int screen);
+    // Every seam the HUD answers that still points at it (or at its chat window) is cleared.
+    void DetachSeams();
 
     bool m_IsStartedUp = false;
     Window* children[ChildCount] = {};
@@ -152,6 +182,9 @@ private:
     WindowDef* definitions[ChildCount] = {};
     EmpireWindow* empireWindow = nullptr;
     ResearchScreen* researchScreen = nullptr;
+    BottomWindow* bottomWindow = nullptr;
+    ChatWindow* chatWindow = nullptr;
+    GameEventWindow* gameEventWindow = nullptr;
     FadeValue m_FogOfWarFade;
     FixedVector<int, kMaxPlayerTabs> playerTabPlayers;
 };

@@ -7,8 +7,14 @@
 
 #include "engine/window/window_painter.h"
 #include "game/core/game_event_system.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/mesh.h"
+#include "game/entity/interfaces/motion/child.h"
 #include "game/window/hudwindows/bottom_window.h"
+#include "game/window/hudwindows/game_event_window.h"
+#include "game/window/hudwindows/hud_color.h"
 #include "support/headless_game.h"
+#include "support/player_look_files.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
 
@@ -75,16 +81,71 @@ TEST_F(BottomWindowTest, ACategoryWithoutEventsShowsItsUnderlayAndLeftClicksWalk
     EXPECT_FLOAT_EQ(fade, 1.0f);
 }
 
-TEST_F(BottomWindowTest, TheHoveredEventEntityIsTheFocusOfTheButtonUnderThePointer) {
+TEST_F(BottomWindowTest, TheHoveredEventEntityIsTheFocusOfTheButtonUnderThePointerOrItsUnseenWell) {
+    game.AddSampleDefinition("PlanetA", "Planet.entity");
+    game.AddSampleDefinition("FrigateA", "Frigate.entity");
+    game.LoadRegistry();
+    Entity* planet = game.Create("PlanetA");
+    Entity* ship = game.Create("FrigateA");
+    ASSERT_NE(ship->GetIChildPtr(), nullptr);
     bar.SetArea({0, 600, 1024, 768});
     bar.pingEventsButton.SetArea({100, 700, 140, 740});
-    Entity* focus = reinterpret_cast<Entity*>(&bar);
     AddPing(1, 1.0f);
-    events.categories[GameEventCategory::Ping].gameEvents[0].focusEntity = focus;
-    EXPECT_EQ(bar.GetHoveredGameEventEntity({120, 720}), focus);
+    events.categories[GameEventCategory::Ping].gameEvents[0].focusEntity = ship;
+    EXPECT_EQ(bar.GetHoveredGameEventEntity({120, 720}), ship);
     EXPECT_EQ(bar.GetHoveredGameEventEntity({140, 720}), nullptr);
     EXPECT_EQ(bar.GetHoveredGameEventEntity({200, 720}), nullptr);
+    // In the well of a planet the main camera does not show, the planet is pointed at.
+    ASSERT_FALSE(planet->GetIMeshPtr()->IsMeshShown(0));
+    ship->GetIChildPtr()->SetParent(planet);
+    EXPECT_EQ(bar.GetHoveredGameEventEntity({120, 720}), planet);
+    ship->GetIChildPtr()->SetParent(nullptr);
     events.categories[GameEventCategory::Ping].gameEvents[0].focusEntity = nullptr;
+}
+
+// Without a sub-selected entity the picture is the local player's theme picture in its display
+// colour; the newest event's portrait (the local player's own while an event names no player)
+// fades over it as the event ages, and the picture fades back in.
+TEST_F(BottomWindowTest, ThePictureIsThePlayersThemeAndAFreshEventsPortraitFadesOverIt) {
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    game.CreateNormalPlayers(1, 0);
+    game.AttachCommandSystem();
+    Testing::PlayerLookFiles looks(game, 3);
+    Testing::PlayerLookFiles::Use(game.NormalPlayer(0), 1, 2);
+    Brush* theme = Testing::PlayerLookFiles::Theme(PlayerThemeType::Picture, 1);
+    Brush* portrait = Testing::PlayerLookFiles::Picture(PlayerPictureType::BottomBarPicture, 2);
+    ASSERT_NE(theme, nullptr);
+    ASSERT_NE(portrait, nullptr);
+    GameEventWindow strip;
+    strip.events = &events;
+    strip.definition.messageVisibleTime = 5.0f;
+    strip.definition.messageFadeTime = 2.0f;
+    bar.pictureWindow.gameEventWindow = &strip;
+    bar.pictureWindow.SetArea({10, 610, 90, 690});
+    ASSERT_NE(g_HUDColor, nullptr);
+    const Color display = g_HUDColor->GetPlayerDisplayColor(0, 1.0f);
+
+    bar.pictureWindow.Paint({0, 0});
+    ASSERT_EQ(Painted(), std::vector<Brush*>{theme});
+    EXPECT_EQ(g_WindowPainter->GetBrushInfo(0).colour, display);
+    EXPECT_EQ(g_WindowPainter->GetBrushInfo(0).area, (Rectangle{10, 610, 90, 690}));
+
+    struct Case {
+        int tick;
+        float fade;
+    };
+    AddPing(1, 1.0f);
+    for (const Case& c : {Case{100, 1.0f}, Case{700, 0.5f}, Case{800, 0.0f}}) {
+        game.SetGameTick(c.tick);
+        g_WindowPainter->Flush();
+        bar.pictureWindow.Paint({0, 0});
+        ASSERT_EQ(Painted(), (std::vector<Brush*>{theme, portrait})) << c.tick;
+        EXPECT_FLOAT_EQ(g_WindowPainter->GetBrushInfo(0).colour.a, display.a * (1.0f - c.fade)) << c.tick;
+        EXPECT_EQ(g_WindowPainter->GetBrushInfo(1).colour, Color(1.0f, 1.0f, 1.0f, c.fade)) << c.tick;
+    }
+    bar.pictureWindow.gameEventWindow = nullptr;
+    g_WindowPainter->Flush();
 }
 
 TEST_F(BottomWindowTest, TheDefinitionReadsItsChildrenInOrderAndIsNeverWritten) {

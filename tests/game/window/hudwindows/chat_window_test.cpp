@@ -2,12 +2,18 @@
 // and what the entry sends or keeps for chat, allies, whispers, replies and the ignore list.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/archive/bit_stream_archive.h"
+#include "engine/file/directories.h"
+#include "engine/file/file_system.h"
 #include "engine/network/network_system.h"
+#include "engine/platform/file_system.h"
 #include "game/command/command_system.h"
 #include "game/command/types/session_commands.h"
 #include "game/core/game.h"
@@ -211,6 +217,40 @@ TEST_F(ChatWindowTest, TheIgnoreCommandTogglesTheNameAndAnIgnoredSenderGetsNoLin
     EXPECT_FALSE(chat.ignoreList.Contains(u"Bob"));
     chat.AddPlayerMessage(u"hi", 1, ChatMessageType::SendToAll);
     EXPECT_EQ(chat.sounds, 2);
+}
+
+// The game's chat window keeps its ignore list in the settings folder's "ignore.txt", one name
+// a line: the next window reads what the last one saved.
+TEST_F(ChatWindowTest, TheIgnoreListIsKeptInTheSettingsFolderAcrossWindows) {
+    FixedString<260> folder;
+    Directories::GetPath(folder.GetBuffer(), Directories::Setting);
+    FixedString<260> file;
+    FileSystem::MakePath(file.GetBuffer(), u"", folder.CStr(), u"ignore.txt", u"");
+    const std::string path = Platform::ResolvePath(file.CStr(), true);
+    const auto contents = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << "Dave\r\n";
+    }
+    chat.LoadIgnoreList();
+    EXPECT_TRUE(chat.ignoreList.Contains(u"dave"));
+    Type(u"/ignore Bob");
+    EXPECT_EQ(contents(), "Dave\nBob\n");
+
+    CountingChatWindow next;
+    next.LoadIgnoreList();
+    EXPECT_EQ(next.ignoreList.GetNames(), (std::vector<std::u16string>{u"Dave", u"Bob"}));
+    next.AddPlayerMessage(u"hi", 1, ChatMessageType::SendToAll);
+    EXPECT_EQ(next.textList.GetItemCount(), 0);
+    EXPECT_EQ(next.sounds, 0);
+
+    Type(u"/ignore bob");
+    Type(u"/ignore Dave");
+    EXPECT_EQ(contents(), "");
+    std::remove(path.c_str());
 }
 
 TEST_F(ChatWindowTest, APlayerOutsideTheTableOrAnUnknownTypeShowsNothing) {

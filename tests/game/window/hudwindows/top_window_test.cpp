@@ -10,7 +10,9 @@
 #include "game/userinput/user_input_id.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/hudwindows/hud_color.h"
 #include "support/headless_game.h"
+#include "support/player_look_files.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
 
@@ -126,6 +128,50 @@ TEST_F(TopWindowTest, ACapSitsAgainstTheBarOnlyWhenTheGapIsWiderThanItsTolerance
     EXPECT_TRUE(bar.leftCap.isHighRes);
     EXPECT_TRUE(bar.leftCap.showPlayerBadge);
     EXPECT_EQ(bar.leftCap.GetArea(), (Rectangle{162, 0, 212, 40}));
+}
+
+// The left cap beside a wide gap carries the badge: the local player's planet icon of its theme
+// and its name in its colour; the right cap and a cap without a local player carry none.
+TEST_F(TopWindowTest, TheWideLeftCapShowsTheLocalPlayersBadge) {
+    Testing::PlayerLookFiles looks(game, 4);
+    Testing::PlayerLookFiles::Use(game.NormalPlayer(0), 2, 0);
+    game.NormalPlayer(0).name = u"Zed";
+    Brush* icon = Testing::PlayerLookFiles::Theme(PlayerThemeType::PlanetIcon, 2);
+    ASSERT_NE(icon, nullptr);
+    for (TopBarCapWindow* cap : {&bar.leftCap, &bar.rightCap}) {
+        cap->highResGapTolerance = 100;
+        cap->highResArea = {-50, 0, 0, 40};
+        cap->playerIconArea = {2, 4, 22, 24};
+        cap->playerNameArea = {24, 0, 50, 40};
+        cap->playerNameFont = 3;
+    }
+    bar.OnParentAreaChanged();
+    ASSERT_TRUE(bar.leftCap.showPlayerBadge);
+    ASSERT_FALSE(bar.rightCap.showPlayerBadge);
+    const Rectangle cap = bar.leftCap.GetArea();
+    g_WindowPainter->Flush();
+    bar.leftCap.SetAlpha(0.5f);
+    bar.leftCap.Paint({0, 0});
+    ASSERT_EQ(g_WindowPainter->GetBrushCount(), 1) << "the cap's own skin brush is not in the race";
+    const WindowPainter::BrushInfo& badge = g_WindowPainter->GetBrushInfo(0);
+    EXPECT_EQ(badge.brush, icon);
+    EXPECT_EQ(badge.area, (Rectangle{cap.left + 2, cap.top + 4, cap.left + 22, cap.top + 24}));
+    ASSERT_NE(g_HUDColor, nullptr);
+    EXPECT_EQ(badge.colour, g_HUDColor->GetPlayerColor(0, 0.5f));
+    ASSERT_EQ(g_WindowPainter->GetFontTextCount(), 1);
+    const WindowPainter::FontTextInfo& name = g_WindowPainter->GetFontTextInfo(0);
+    EXPECT_EQ(std::u16string(name.text.CStr()), u"Zed");
+    EXPECT_EQ(name.area, (Rectangle{cap.left + 24, cap.top, cap.left + 50, cap.top + 40}));
+    EXPECT_EQ(name.fontIndex, 3);
+    EXPECT_EQ(name.colour, badge.colour);
+    EXPECT_EQ(name.format.alignment[0], 0);
+    EXPECT_EQ(name.format.alignment[1], 2);
+
+    g_WindowPainter->Flush();
+    bar.rightCap.Paint({0, 0});
+    EXPECT_EQ(g_WindowPainter->GetBrushCount(), 0);
+    EXPECT_EQ(g_WindowPainter->GetFontTextCount(), 0);
+    g_WindowPainter->Flush();
 }
 
 TEST_F(TopWindowTest, HoversShowTheEconomyCardOfTheirKindAndButtonsAreFoundByAction) {

@@ -12,6 +12,7 @@
 #include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/userinput/user_input_id.h"
 #include "game/window/hudwindows/brush_animation_system.h"
@@ -385,6 +386,76 @@ TEST_F(UserInputGridTest, SlotsPaintTheirBackdropIconPassiveOverlayAndNextLevel)
         texts.push_back(g_WindowPainter->GetFontTextInfo(i).text.CStr());
     }
     EXPECT_EQ(texts, std::vector<std::u16string>{u"1"});
+}
+
+// A cooling-down ability's slot carries its cooldown bar at the grid's bar origin and width; a
+// recovered one still paints the empty bar list; the planet-module page counts sit over the
+// module page button.
+TEST_F(UserInputGridTest, AnAbilitySlotPaintsItsCooldownBarAtTheGridsBarOriginAndWidth) {
+    Entity* ship = ShipWithFourAbilities();
+    selection.SelectOnly(ship);
+    Setup(Page::Root);
+    UserInputGrid& grid = window.userInputGrid;
+    window.gridDef.barOffsetFromTop = 30;
+    window.gridDef.barWidthModifier = -4;
+    const Rectangle area = grid.GetSlot({0, 0}).area;
+    ASSERT_EQ(area.right - area.left, 40);
+    IAbility& ability = *grid.GetSlot({0, 0}).abilityToUse->GetIAbilityPtr();
+    game.SetGameTick(1000);
+    ability.level = 0;
+    ability.cooldownRecoveryPerc = 0.5f;
+    ability.lastCooldownRecoveryTick = 1000;
+    const auto bars = [&] {
+        std::vector<Rectangle> areas;
+        for (int i = 0; i < g_WindowPainter->GetRectangleCount(); ++i) areas.push_back(g_WindowPainter->GetRectangleInfo(i).area);
+        return areas;
+    };
+    g_WindowPainter->Flush();
+    grid.PaintSlot(0, game.FindBrush("Backdrop"), 1.0f);
+    // Half of the 36 pixels, from the left of the bar centred on the slot, above y = top + 30.
+    const std::vector<Rectangle> painted = bars();
+    ASSERT_EQ(painted.size(), 1u);
+    const int centre = area.left + 20;
+    EXPECT_EQ(painted[0].left, centre - 18);
+    EXPECT_EQ(painted[0].right - painted[0].left, 18);
+    EXPECT_LE(painted[0].bottom, area.top + 30);
+    EXPECT_EQ(g_WindowPainter->GetLayeredItemCount(), 1);
+
+    ability.cooldownRecoveryPerc = 1.0f;
+    g_WindowPainter->Flush();
+    grid.PaintSlot(0, game.FindBrush("Backdrop"), 1.0f);
+    EXPECT_TRUE(bars().empty());
+    EXPECT_EQ(g_WindowPainter->GetLayeredItemCount(), 1) << "the empty bar list is still one item";
+    g_WindowPainter->Flush();
+}
+
+// The internals button counts the capital ship's unspent ability points, queued changes
+// included, and shows nothing without any.
+TEST_F(UserInputGridTest, TheInternalsButtonCountsTheUnspentAbilityPoints) {
+    Entity* ship = ShipWithFourAbilities();
+    selection.SelectOnly(ship);
+    Setup(Page::Root);
+    UserInputGrid& grid = window.userInputGrid;
+    ASSERT_EQ(Action(4, 0), UserInputID::ACTION_CAPITALSHIP_OPENMANAGEINTERNALS);
+    // The race of these games has no skin brush for the button: it gets one here.
+    grid.GetSlot({4, 0}).icon = game.FindBrush("Backdrop");
+    ICapitalShip& part = *ship->GetICapitalShipPtr();
+    const auto texts = [&] {
+        g_WindowPainter->Flush();
+        grid.PaintSlot(4, game.FindBrush("Backdrop"), 1.0f);
+        std::vector<std::u16string> all;
+        for (int i = 0; i < g_WindowPainter->GetFontTextCount(); ++i) all.push_back(g_WindowPainter->GetFontTextInfo(i).text.CStr());
+        return all;
+    };
+    part.m_UnspentAbilityPoints = 0;
+    EXPECT_TRUE(texts().empty());
+    part.m_UnspentAbilityPoints = 2;
+    EXPECT_EQ(texts(), std::vector<std::u16string>{u"2"});
+    part.queuedAbilityPointChanges.Add(-1);
+    EXPECT_EQ(texts(), std::vector<std::u16string>{u"1"}) << "a point already being spent";
+    part.queuedAbilityPointChanges.Clear();
+    part.m_UnspentAbilityPoints = 0;
+    g_WindowPainter->Flush();
 }
 
 }  // namespace

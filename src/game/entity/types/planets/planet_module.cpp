@@ -493,4 +493,17 @@ void PlanetModuleOrbit::PrintCheckSum(File* file) const {
                     i(b.floatModifiers), i(b.boolModifiers), i(b.cachedState));
 }
 
+bool PlanetModuleOrbit::CanStackWith(const Entity* entity) const {
+    if (entity == nullptr || entity->GetDef() != GetDef() || entity->GetIPlanetModulePtr() == nullptr) return false;
+    const IMinorFactionOwned* minor = entity->GetIMinorFactionOwnedPtr();
+    const bool otherMinor = minor != nullptr && minor->minorFactionPlayerIndex != -1;
+    return IPlayerOwned::GetEntityPlayerOwnerIndex(entity) == playerOwnerIndex &&
+           otherMinor == (minorFactionPlayerIndex != -1);
+}
+
+Color PlanetModuleOrbit::GetIconColor(float alpha) const {
+    return g_HUDColor != nullptr ? g_HUDColor->GetPlayerDisplayColor(playerOwnerIndex, alpha)
+                                 : IEmpireWindow::GetIconColor(alpha);
+}
+
 }  // namespace Zorv

@@ -129,6 +129,13 @@ public:
 
     const PlanetModuleOrbitDef* GetModuleDef() const { return m_pModuleDef; }
 
+    // The empire window: listed while not dead, stacked with a module of the same definition,
+    // owner and minor-faction state, in group 1, in the owner's display colour.
+    bool IsShown() const override { return !IDamage::IsDead; }
+    bool CanStackWith(const Entity* entity) const override;
+    int GetEmpireWindowSortKey() const override { return 1; }
+    Color GetIconColor(float alpha) const override;
+
     // Antimatter: "MaxAntiMatter" and "AntiMatterRestoreRate"; restored once finished and not
     // disabled by a buff.
     float GetBaseMaxAntiMatter() const override;

@@ -1,6 +1,7 @@
 #include "game/entity/types/ships/fleet.h"
 
 #include "engine/archive/archive.h"
+#include "engine/window/brush_ref.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/types/ships/fleet_def.h"
 
@@ -13,6 +14,11 @@ constexpr int kMinorFactionSaveVersion = 193;
 
 Fleet::Fleet(const FleetDef* def)
     : Entity(def), IEmpireWindow(this), IFleet(this, &def->fleet), IMinorFactionOwned(this), IPlayerOwned(this) {}
+
+Brush* Fleet::GetIcon() const {
+    const BrushRef* icon = GetFleetIcon();
+    return icon != nullptr ? const_cast<BrushRef*>(icon)->GetBrush() : nullptr;
+}
 
 void Fleet::OnPlayerOwnerChanged(int, int reason) { IMinorFactionOwned::OnPlayerOwnerChanged(reason); }
 

@@ -34,6 +34,11 @@ public:
     PipCloudContainer& GetPipCloudContainer() override { return pipCloudContainer; }
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
 
+    // The members' rows use the second record.
+    int GetChildInfoIndex() const override { return 1; }
+    // The owner's fleet icon at the fleet's icon index; none without an owner or icons.
+    Brush* GetIcon() const override;
+
     // "areChildrenVisible", "ships", "leader", "pipCloudContainer", "iconIndex",
     // "cohesionRange", "hasUserInterface" (from 40), "minorFactionPlayerIndex" (from 193),
     // "playerIndex", "creatorPlayerIndex", "createrEntityId".

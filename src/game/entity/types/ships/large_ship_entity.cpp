@@ -482,6 +482,28 @@ bool LargeShipEntity<Def, ShipPart, N>::IsShown() const {
 }
 
 template <class Def, class ShipPart, int N>
+bool LargeShipEntity<Def, ShipPart, N>::CanStackWith(const Entity* entity) const {
+    if constexpr (!kIsFrigate) {
+        (void)entity;
+        return false;
+    } else {
+        if (entity == nullptr || entity->GetIFrigatePtr() == nullptr || entity->GetDef() != GetDef()) return false;
+        const IOutlaw* outlaw = entity->GetIOutlawPtr();
+        const IMinorFactionOwned* minor = entity->GetIMinorFactionOwnedPtr();
+        const bool otherOutlaw = outlaw != nullptr && outlaw->isOutlaw;
+        const bool otherMinor = minor != nullptr && minor->minorFactionPlayerIndex != -1;
+        return IPlayerOwned::GetEntityPlayerOwnerIndex(entity) == IPlayerOwned::playerOwnerIndex &&
+               otherOutlaw == IOutlaw::isOutlaw && otherMinor == (IMinorFactionOwned::minorFactionPlayerIndex != -1);
+    }
+}
+
+template <class Def, class ShipPart, int N>
+Color LargeShipEntity<Def, ShipPart, N>::GetIconColor(float alpha) const {
+    return g_HUDColor != nullptr ? g_HUDColor->GetPlayerDisplayColor(IPlayerOwned::playerOwnerIndex, alpha)
+                                 : IEmpireWindow::GetIconColor(alpha);
+}
+
+template <class Def, class ShipPart, int N>
 void LargeShipEntity<Def, ShipPart, N>::ApplyMeshNameInfo(const MeshNameInfo<N>& entry) {
     ZV_ASSERT_MSG(IMesh::GetMesh() == nullptr, u"m_pMesh == NULL");
     if (g_MeshSystem == nullptr) return;

@@ -382,6 +382,12 @@ public:
 
     // A frigate carrying a kind of cargo is not listed.
     bool IsShown() const override;
+    // Only frigates stack: with a frigate of the same definition, owner, outlaw flag and
+    // minor-faction state.
+    bool CanStackWith(const Entity* entity) const override;
+    int GetEmpireWindowSortKey() const override { return 0; }
+    // The owner's display colour.
+    Color GetIconColor(float alpha) const override;
     bool IsAffectedByGravity() const override { return false; }
     // Released from the galaxy: the abilities (and a titan's upgrades) go with the ship, in the
     // same release, so that none of them is named again once it is destroyed. (Clearing the

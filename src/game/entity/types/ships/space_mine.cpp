@@ -11,6 +11,7 @@
 #include "game/galaxy/galaxy.h"
 #include "game/render/effect/explosion_effect_def.h"
 #include "game/render/effect/explosion_effect_def_group_ref.h"
+#include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
 namespace {
@@ -96,6 +97,19 @@ void SpaceMine::OnDeathFinished(float elapsedSeconds) {
 }
 
 void SpaceMine::OnPlayerOwnerChanged(int, int reason) { IMinorFactionOwned::OnPlayerOwnerChanged(reason); }
+
+bool SpaceMine::CanStackWith(const Entity* entity) const {
+    if (entity == nullptr || entity->GetDef() != GetDef() || entity->GetIEmpireWindowPtr() == nullptr) return false;
+    const IMinorFactionOwned* minor = entity->GetIMinorFactionOwnedPtr();
+    const bool otherMinor = minor != nullptr && minor->minorFactionPlayerIndex != -1;
+    return IPlayerOwned::GetEntityPlayerOwnerIndex(entity) == playerOwnerIndex &&
+           otherMinor == (minorFactionPlayerIndex != -1);
+}
+
+Color SpaceMine::GetIconColor(float alpha) const {
+    return g_HUDColor != nullptr ? g_HUDColor->GetPlayerDisplayColor(playerOwnerIndex, alpha)
+                                 : IEmpireWindow::GetIconColor(alpha);
+}
 
 void SpaceMine::Read(Archive& archive) {
     archive.ReadObject(u"Basis", ISpatial::basis);

@@ -110,6 +110,11 @@ public:
     void OnDeathFinished(float elapsedSeconds) override;
 
     bool IsShown() const override { return !IDamage::IsDead; }
+    // With a mine of the same definition, owner and minor-faction state.
+    bool CanStackWith(const Entity* entity) const override;
+    int GetEmpireWindowSortKey() const override { return 1; }
+    // The owner's display colour.
+    Color GetIconColor(float alpha) const override;
     void OnPlayerOwnerChanged(int previousOwnerIndex, int reason) override;
     // The abilities leave with the mine while they still exist: when every entity is released
     // at once they may be gone before the mine's own destruction.

@@ -99,6 +99,7 @@ public:
     // Squads of one fighter type, player, outlaw flag and minor-faction ownership group.
     bool CanStackWith(const Entity* entity) const override;
     bool IsShown() const override { return !ISquad::fighters.IsEmpty(); }
+    int GetEmpireWindowSortKey() const override { return 0; }
     // The display colour of the owner player.
     Color GetIconColor(float alpha) const override;
     // The fighters follow the squad's player.
