@@ -13,9 +13,13 @@
 #include "game/entity/interfaces/render.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
+#include "engine/string/safe_text_format.h"
+#include "game/window/hudwindows/chat_window.h"
 #include "game/window/hudwindows/empire_window.h"
+#include "game/window/hudwindows/game_over_window.h"
 #include "game/window/hudwindows/hud_chat_window.h"
 #include "game/window/hudwindows/tutorial_window.h"
+#include "game/window/screens/escape_menu_screen.h"
 #include "game/window/screens/front_end_screen.h"
 #include "game/window/screens/research_screen.h"
 #include "game/window/support/dialog_window.h"
@@ -95,6 +99,7 @@ HUD::~HUD() {
     if (GetHUDFocusScreens() == this) SetHUDFocusScreens(nullptr);
     if (GetHUDScreens() == this) SetHUDScreens(nullptr);
     if (GetHUDMatchQuitNotice() == this) SetHUDMatchQuitNotice(nullptr);
+    if (GetGameEndNotices() == this) SetGameEndNotices(nullptr);
 }
 
 Window* HUD::GetChild(int child) const { return child >= 0 && child < ChildCount ? children[child] : nullptr; }
@@ -119,11 +124,17 @@ void HUD::Startup(WindowDefs& windowDefs) {
         screens[child] = parts.window != nullptr ? parts.screen : nullptr;
         dialogs[child] = parts.window != nullptr ? parts.dialog : nullptr;
         if (child == ChildResearchScreen) researchScreen = parts.window != nullptr ? parts.researchScreen : nullptr;
+        if (child == ChildEscapeMenu) escapeMenu = parts.window != nullptr ? parts.escapeMenu : nullptr;
+        if (child == ChildChat) chatWindow = parts.window != nullptr ? parts.chatWindow : nullptr;
         definitions[child] = parts.definition;
         if (parts.window != nullptr) AddChild(parts.window);
     }
     ZV_ASSERT_MSG(!m_IsStartedUp, u"! m_IsStartedUp");
     m_IsStartedUp = true;
+    if (escapeMenu != nullptr) {
+        escapeMenu->RegisterWindowDefs(windowDefs);
+        SetEscapeMenuWaiting(escapeMenu);
+    }
     for (const DefinitionEntry& entry : kDefinitions) {
         if (definitions[entry.child] != nullptr) {
             windowDefs.AddWindowDef(definitions[entry.child], children[entry.child], entry.name);
@@ -133,6 +144,7 @@ void HUD::Startup(WindowDefs& windowDefs) {
     SetHUDFocusScreens(this);
     SetHUDScreens(this);
     SetHUDMatchQuitNotice(this);
+    SetGameEndNotices(this);
 }
 
 void HUD::Shutdown(WindowDefs& windowDefs) {
@@ -141,6 +153,11 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
         if (GetHUDFocusScreens() == this) SetHUDFocusScreens(nullptr);
         if (GetHUDScreens() == this) SetHUDScreens(nullptr);
         if (GetHUDMatchQuitNotice() == this) SetHUDMatchQuitNotice(nullptr);
+        if (GetGameEndNotices() == this) SetGameEndNotices(nullptr);
+        if (escapeMenu != nullptr) {
+            if (GetEscapeMenuWaiting() == escapeMenu) SetEscapeMenuWaiting(nullptr);
+            escapeMenu->UnregisterWindowDefs(windowDefs);
+        }
         for (Child child : kDefinitionRemovalOrder) {
             if (definitions[child] != nullptr) windowDefs.RemoveWindowDef(definitions[child]);
             definitions[child] = nullptr;
@@ -158,6 +175,8 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
                 screens[child] = nullptr;
                 dialogs[child] = nullptr;
                 if (child == ChildResearchScreen) researchScreen = nullptr;
+                if (child == ChildEscapeMenu) escapeMenu = nullptr;
+                if (child == ChildChat) chatWindow = nullptr;
             }
         }
     }
@@ -243,7 +262,9 @@ void HUD::ShowRelationshipsScreen(int) { ShowOnly(ChildRelationshipsScreen); }
 
 void HUD::ShowEscapeMenu(int tab) {
     ZV_ASSERT_MSG(tab >= -1 && tab <= 3, u"false");
-    ShowOnly(ChildEscapeMenu);
+    CloseAllScreens(true);
+    if (escapeMenu != nullptr && tab >= 0 && tab <= 3) escapeMenu->SelectTab(tab);
+    if (FrontEndScreen* menu = GetScreen(ChildEscapeMenu); menu != nullptr && !menu->IsVisible()) menu->Show();
 }
 
 void HUD::ToggleEscapeMenu(int tab) {
@@ -271,6 +292,10 @@ void HUD::OnEscapeAction(bool toggleMenu) {
         gameOver->Close();
         return;
     }
+    if (chatWindow != nullptr && chatWindow->IsTyping()) {
+        chatWindow->CloseEntry();
+        return;
+    }
     for (Child child : kEscapeScreens) {
         if (FrontEndScreen* screen = GetScreen(child); IsShown(screen)) {
             // A screen held open takes the press and nothing else closes.
@@ -287,6 +312,8 @@ void HUD::OnEscapeAction(bool toggleMenu) {
 }
 
 bool HUD::IsKeyboardCaptured() const {
+    if (escapeMenu != nullptr && escapeMenu->Window::IsVisible() && escapeMenu->IsTextTabActive()) return true;
+    if (chatWindow != nullptr && chatWindow->IsTyping()) return true;
     const Window* changeName = GetChild(ChildChangeName);
     return changeName != nullptr && changeName->IsVisible();
 }
@@ -297,6 +324,17 @@ bool HUD::IsAnyFullScreenOpen() const {
     }
     return false;
 }
+
+DialogWindow* HUD::GetDialog(int child) const { return child >= 0 && child < ChildCount ? dialogs[child] : nullptr; }
+
+void HUD::AddChatMessage(const Char* textStringId, const Char* argument) {
+    const Char* text = g_StringSystem != nullptr ? g_StringSystem->GetString(textStringId) : textStringId;
+    FixedString<512> line;
+    FormatTextSafely(line, text, {argument != nullptr ? argument : u""});
+    AddChatTextLine(line.CStr());
+}
+
+void HUD::OpenGameOverWindow() { OpenGameOverDialog(dialogs[ChildGameOver]); }
 
 void HUD::OnParentAreaChanged() {
     if (GetParent() != nullptr) SetArea(GetParent()->GetArea());

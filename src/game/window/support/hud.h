@@ -20,8 +20,10 @@
 
 namespace Zorv {
 
+class ChatWindow;
 class DialogWindow;
 class EmpireWindow;
+class EscapeMenuScreen;
 class ResearchScreen;
 class FrontEndScreen;
 class WindowDefs;
@@ -33,7 +35,8 @@ class HUD : public FocusWindow,
             public IHUDPlayerScreens,
             public IHUDFocusScreens,
             public IHUDScreens,
-            public IHUDMatchQuitNotice {
+            public IHUDMatchQuitNotice,
+            public IGameEndNotices {
 public:
     // The children in creation order.
     enum Child : int {
@@ -74,6 +77,11 @@ public:
         DialogWindow* dialog = nullptr;
         // The same window again when it is the research screen.
         ResearchScreen* researchScreen = nullptr;
+        // The same window again when it is the escape menu (which registers its own
+        // definitions and is the game's waiting display).
+        EscapeMenuScreen* escapeMenu = nullptr;
+        // The same window again when it is the chat window.
+        ChatWindow* chatWindow = nullptr;
     };
     using ChildMaker = ChildParts (*)();
     static void SetChildMaker(int child, ChildMaker maker);
@@ -142,6 +150,15 @@ public:
     // IHUDMatchQuitNotice: the state of the game that ended goes.
     void OnMatchQuit() override { ResetForNewGame(); }
 
+    // The escape menu and the game-over dialog.
+    EscapeMenuScreen* GetEscapeMenu() const { return escapeMenu; }
+    // The child when it is a dialog.
+    DialogWindow* GetDialog(int child) const;
+    // IGameEndNotices: a chat line of the text (its one value put in by the safe formatter);
+    // the game-over dialog opens (never during a playback).
+    void AddChatMessage(const Char* textStringId, const Char* argument) override;
+    void OpenGameOverWindow() override;
+
 private:
     void ShowOnly(int screen);
 
@@ -152,6 +169,8 @@ private:
     WindowDef* definitions[ChildCount] = {};
     EmpireWindow* empireWindow = nullptr;
     ResearchScreen* researchScreen = nullptr;
+    EscapeMenuScreen* escapeMenu = nullptr;
+    ChatWindow* chatWindow = nullptr;
     FadeValue m_FogOfWarFade;
     FixedVector<int, kMaxPlayerTabs> playerTabPlayers;
 };
