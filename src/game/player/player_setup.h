@@ -178,6 +178,12 @@ public:
     // Slot i takes the new contents (its colour through SetSlotColorIndex); in a single-player
     // loaded game a slot that becomes Human turns every other open slot into AI.
     void OnChangePlayerSetupSlotCommand(int slotIndex, const PlayerSetupSlot& newSlot);
+    // The setup that loads a saved game: the file's stored setup (type: loaded saved game)
+    // in which the local player's slot stays human: the first human slot whose name equals
+    // the local name exactly, else the last human slot; every other human slot becomes a
+    // computer player and the closed slots can no longer be opened. Without any human slot
+    // slot 0 becomes the human player and nothing else changes.
+    void ReadForLoadedGame(const Char* fileName, int saveType, const Char* localName);
 
     int type = PlayerSetupType::Invalid;
     FixedArray<PlayerSetupSlot, MaxNormalPlayerCount> slots;

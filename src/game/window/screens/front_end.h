@@ -12,6 +12,9 @@ public:
     bool IsScreenOpenOrPending() const { return screenIndex != -1 || pendingScreenIndex != -1; }
     // The screen to open next; the front end switches to it in its own update.
     void ChangeScreen(int index) { pendingScreenIndex = index; }
+    // Enters the front end from a game: the HUD window is hidden; unless asked to stay, the
+    // main menu opens next.
+    void Enter(bool stay);
     // Closes the open screen and drops the one pending (a match takes over the view).
     void Leave() {
         screenIndex = -1;

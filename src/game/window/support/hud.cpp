@@ -2,6 +2,7 @@
 
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
+#include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "game/core/game.h"
@@ -19,9 +20,11 @@
 #include "game/window/hudwindows/chat_window.h"
 #include "game/window/hudwindows/empire_window.h"
 #include "game/window/hudwindows/game_event_window.h"
+#include "game/window/hudwindows/game_over_window.h"
 #include "game/window/hudwindows/hud_chat_window.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/hudwindows/tutorial_window.h"
+#include "game/window/screens/escape_menu_screen.h"
 #include "game/window/screens/front_end_screen.h"
 #include "game/window/screens/research_screen.h"
 #include "game/window/support/dialog_window.h"
@@ -105,6 +108,9 @@ constexpr ChildMakerTable BuildDefaultChildMakers() {
     table.makers[HUD::ChildBottom] = &MakeBottomWindow;
     table.makers[HUD::ChildChat] = &MakeChatWindow;
     table.makers[HUD::ChildGameEvent] = &MakeGameEventWindow;
+    table.makers[HUD::ChildResearchScreen] = &ResearchScreen::Make;
+    table.makers[HUD::ChildEscapeMenu] = &EscapeMenuScreen::Make;
+    table.makers[HUD::ChildGameOver] = &GameOverWindow::Make;
     return table;
 }
 
@@ -187,6 +193,7 @@ void HUD::Startup(WindowDefs& windowDefs) {
             if (child == ChildBottom) bottomWindow = parts.bottomWindow;
             if (child == ChildChat) chatWindow = parts.chatWindow;
             if (child == ChildGameEvent) gameEventWindow = parts.gameEventWindow;
+            if (child == ChildEscapeMenu) escapeMenu = parts.escapeMenu;
         }
         definitions[child] = parts.definition;
         if (parts.window != nullptr) AddChild(parts.window);
@@ -195,6 +202,10 @@ void HUD::Startup(WindowDefs& windowDefs) {
     if (bottomWindow != nullptr) bottomWindow->pictureWindow.gameEventWindow = gameEventWindow;
     ZV_ASSERT_MSG(!m_IsStartedUp, u"! m_IsStartedUp");
     m_IsStartedUp = true;
+    if (escapeMenu != nullptr) {
+        escapeMenu->RegisterWindowDefs(windowDefs);
+        SetEscapeMenuWaiting(escapeMenu);
+    }
     for (const DefinitionEntry& entry : kDefinitions) {
         if (definitions[entry.child] != nullptr) {
             windowDefs.AddWindowDef(definitions[entry.child], children[entry.child], entry.name);
@@ -207,6 +218,7 @@ void HUD::Startup(WindowDefs& windowDefs) {
     SetActionGridDisplay(this);
     SetInputActionDisplay(this);
     SetHoveredGameEventEntitySource(this);
+    SetGameEndNotices(this);
     if (chatWindow != nullptr) SetHUDChatWindow(chatWindow);
 }
 
@@ -215,6 +227,7 @@ void HUD::DetachSeams() {
     if (GetHUDFocusScreens() == this) SetHUDFocusScreens(nullptr);
     if (GetHUDScreens() == this) SetHUDScreens(nullptr);
     if (GetHUDMatchQuitNotice() == this) SetHUDMatchQuitNotice(nullptr);
+    if (GetGameEndNotices() == this) SetGameEndNotices(nullptr);
     if (GetActionGridDisplay() == this) SetActionGridDisplay(nullptr);
     if (GetInputActionDisplay() == this) SetInputActionDisplay(nullptr);
     SetHoveredGameEventEntitySource(nullptr);
@@ -224,6 +237,10 @@ void HUD::DetachSeams() {
 void HUD::Shutdown(WindowDefs& windowDefs) {
     if (m_IsStartedUp) {
         DetachSeams();
+        if (escapeMenu != nullptr) {
+            if (GetEscapeMenuWaiting() == escapeMenu) SetEscapeMenuWaiting(nullptr);
+            escapeMenu->UnregisterWindowDefs(windowDefs);
+        }
         for (Child child : kDefinitionRemovalOrder) {
             if (definitions[child] != nullptr) windowDefs.RemoveWindowDef(definitions[child]);
             definitions[child] = nullptr;
@@ -244,6 +261,7 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
                 if (child == ChildBottom) bottomWindow = nullptr;
                 if (child == ChildChat) chatWindow = nullptr;
                 if (child == ChildGameEvent) gameEventWindow = nullptr;
+                if (child == ChildEscapeMenu) escapeMenu = nullptr;
             }
         }
     }
@@ -339,7 +357,9 @@ void HUD::ShowRelationshipsScreen(int) { ShowOnly(ChildRelationshipsScreen); }
 
 void HUD::ShowEscapeMenu(int tab) {
     ZV_ASSERT_MSG(tab >= -1 && tab <= 3, u"false");
-    ShowOnly(ChildEscapeMenu);
+    CloseAllScreens(true);
+    if (escapeMenu != nullptr && tab >= 0 && tab <= 3) escapeMenu->SelectTab(tab);
+    if (FrontEndScreen* menu = GetScreen(ChildEscapeMenu); menu != nullptr && !menu->IsVisible()) menu->Show();
 }
 
 void HUD::ToggleEscapeMenu(int tab) {
@@ -387,6 +407,7 @@ void HUD::OnEscapeAction(bool toggleMenu) {
 }
 
 bool HUD::IsKeyboardCaptured() const {
+    if (escapeMenu != nullptr && escapeMenu->Window::IsVisible() && escapeMenu->IsTextTabActive()) return true;
     if (chatWindow != nullptr && chatWindow->IsTyping()) return true;
     const Window* changeName = GetChild(ChildChangeName);
     return changeName != nullptr && changeName->IsVisible();
@@ -398,6 +419,17 @@ bool HUD::IsAnyFullScreenOpen() const {
     }
     return false;
 }
+
+DialogWindow* HUD::GetDialog(int child) const { return child >= 0 && child < ChildCount ? dialogs[child] : nullptr; }
+
+void HUD::AddChatMessage(const Char* textStringId, const Char* argument) {
+    const Char* text = g_StringSystem != nullptr ? g_StringSystem->GetString(textStringId) : textStringId;
+    FixedString<512> line;
+    FormatTextSafely(line, text, {argument != nullptr ? argument : u""});
+    AddChatTextLine(line.CStr());
+}
+
+void HUD::OpenGameOverWindow() { OpenGameOverDialog(dialogs[ChildGameOver]); }
 
 void HUD::OnParentAreaChanged() {
     if (GetParent() != nullptr) SetArea(GetParent()->GetArea());

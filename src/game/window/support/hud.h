@@ -28,6 +28,7 @@ class ChatWindow;
 class DialogWindow;
 class EmpireWindow;
 class GameEventWindow;
+class EscapeMenuScreen;
 class ResearchScreen;
 class FrontEndScreen;
 class WindowDefs;
@@ -42,7 +43,8 @@ class HUD : public FocusWindow,
             public IHUDMatchQuitNotice,
             public IActionGridDisplay,
             public IInputActionDisplay,
-            public IHoveredGameEventEntity {
+            public IHoveredGameEventEntity,
+            public IGameEndNotices {
 public:
     // The children in creation order.
     enum Child : int {
@@ -87,6 +89,9 @@ public:
         BottomWindow* bottomWindow = nullptr;
         ChatWindow* chatWindow = nullptr;
         GameEventWindow* gameEventWindow = nullptr;
+        // The same window again when it is the escape menu (which registers its own
+        // definitions and is the game's waiting display).
+        EscapeMenuScreen* escapeMenu = nullptr;
     };
     using ChildMaker = ChildParts (*)();
     // Null leaves the place empty.
@@ -169,6 +174,14 @@ public:
     void ToggleRenameWindow(Entity* entity) override;
     // IHoveredGameEventEntity: the bottom bar's answer at the global cursor position.
     const Entity* GetHoveredGameEventEntity() const override;
+    // The escape menu and the game-over dialog.
+    EscapeMenuScreen* GetEscapeMenu() const { return escapeMenu; }
+    // The child when it is a dialog.
+    DialogWindow* GetDialog(int child) const;
+    // IGameEndNotices: a chat line of the text (its one value put in by the safe formatter);
+    // the game-over dialog opens (never during a playback).
+    void AddChatMessage(const Char* textStringId, const Char* argument) override;
+    void OpenGameOverWindow() override;
 
 private:
     void ShowOnly(int screen);
@@ -185,6 +198,7 @@ private:
     BottomWindow* bottomWindow = nullptr;
     ChatWindow* chatWindow = nullptr;
     GameEventWindow* gameEventWindow = nullptr;
+    EscapeMenuScreen* escapeMenu = nullptr;
     FadeValue m_FogOfWarFade;
     FixedVector<int, kMaxPlayerTabs> playerTabPlayers;
 };
