@@ -381,6 +381,9 @@ TEST_F(SavedGames, TheHUDSectionHoldsTheEmpireWindowWithOrWithoutAHUD) {
     WindowDefs defs;
     HUD hud;
     hud.Startup(defs);
+    // The HUD's window definitions are not in this test's data folder: their search is not
+    // what this test checks.
+    reports.Clear();
     g_HUD = &hud;
     ASSERT_TRUE(GameSaveSystem::Save(u"WithHUD", GameSaveType::SinglePlayer, game.GetGalaxy()));
     EXPECT_EQ(WithoutSaveTime(ReadBytes(PathOf(u"WithHUD")), false), WithoutSaveTime(withoutHUD, false));
