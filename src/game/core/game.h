@@ -309,6 +309,8 @@ public:
     int pauseChangeTick = 0;
     bool isMultiPlayerPaused = false;
     int multiPlayerPauseCount = 0;
+    // Set when the empire window's finder toggle is pressed; read nowhere.
+    bool wasEmpireWindowFinderToggled = false;
     // How many times one frame update runs the tick driver.
     int gameSpeed = 1;
     // A tick driver of a session's own; null for the game's own (UpdateSimulation).

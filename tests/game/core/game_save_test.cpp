@@ -384,6 +384,9 @@ TEST_F(SavedGames, TheHUDSectionHoldsTheEmpireWindowWithOrWithoutAHUD) {
     for (int child = 0; child < HUD::ChildCount; ++child) HUD::SetChildMaker(child, nullptr);
     hud.Startup(defs);
     HUD::RestoreDefaultChildMakers();
+    // The HUD's window definitions are not in this test's data folder: their search is not
+    // what this test checks.
+    reports.Clear();
     g_HUD = &hud;
     ASSERT_TRUE(GameSaveSystem::Save(u"WithHUD", GameSaveType::SinglePlayer, game.GetGalaxy()));
     EXPECT_EQ(WithoutSaveTime(ReadBytes(PathOf(u"WithHUD")), false), WithoutSaveTime(withoutHUD, false));

@@ -125,10 +125,12 @@ protected:
 TEST_F(HUDShell, StartupCreatesInOrderRegistersInOrderAndShutdownUndoesIt) {
     hud.Startup(defs);
     EXPECT_TRUE(hud.IsStartedUp());
-    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Playback", "Top", "QuickMarket", "Player", "NPC", "Research", "Escape"}));
-    ASSERT_EQ(defs.GetFileCount(), 6);
-    const char* expected[] = {"PlayerScreen", "NPCScreen", "ResearchScreen", "TopBar", "Playback", "QuickMarket"};
-    for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"Playback", "Top", "EmpireWindow", "QuickMarket", "Player", "NPC",
+                                                      "Research", "Escape"}));
+    ASSERT_EQ(defs.GetFileCount(), 7);
+    const char* expected[] = {"PlayerScreen", "NPCScreen",   "ResearchScreen", "TopBar",
+                              "EmpireWindow", "Playback",    "QuickMarket"};
+    for (int i = 0; i < 7; ++i) {
         std::string name;
         for (const Char* c = defs.GetFile(i).name.CStr(); *c != 0; ++c) name += static_cast<char>(*c);
         EXPECT_EQ(name, expected[i]);

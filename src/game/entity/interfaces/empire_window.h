@@ -44,6 +44,9 @@ struct EmpireWindowRowState {
     int32_t column = -1;
 };
 
+// The record under the name the window's users know it by.
+using EmpireWindowInfo = EmpireWindowRowState;
+
 class IEmpireWindow {
 public:
     static constexpr int kNumRows = 2;

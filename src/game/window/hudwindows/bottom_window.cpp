@@ -193,7 +193,7 @@ BottomWindow::BottomWindow()
     decreaseGameSpeedButton.buttonType = T::GameSpeed;
     for (Window* child : std::initializer_list<Window*>{
              &gridWindow, &pictureWindow, &renameButton, &scuttleButton, &pingButton, &increaseGameSpeedButton,
-             &decreaseGameSpeedButton, &autoPlaceModuleButton, &pingEventsButton, &productionEventsButton,
+             &decreaseGameSpeedButton, &autoPlaceModuleButton, &entityInfoWindow, &pingEventsButton, &productionEventsButton,
              &allianceEventsButton, &threatEventsButton}) {
         AddChild(child);
     }
@@ -214,9 +214,7 @@ void BottomWindow::ReadContents(Archive& archive) {
     archive.ReadObject(u"increaseGameSpeedButton", increaseGameSpeedButton);
     archive.ReadObject(u"decreaseGameSpeedButton", decreaseGameSpeedButton);
     archive.ReadObject(u"toggleIsAutoPlaceModuleActiveButton", autoPlaceModuleButton);
-    // The entity text block's layout comes with its window; its block is passed over here.
-    ScreenWindow entityInfo(u"BottomEntityInfoWindow");
-    archive.ReadObject(u"entityInfoWindow", entityInfo);
+    archive.ReadObject(u"entityInfoWindow", entityInfoWindow);
     archive.ReadObject(u"gameEventCategoryButtonDef", categoryButtonDef);
     archive.ReadObject(u"pingGameEventsButton", pingEventsButton);
     archive.ReadObject(u"productionGameEventsButton", productionEventsButton);

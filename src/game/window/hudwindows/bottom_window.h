@@ -7,6 +7,7 @@
 
 #include "engine/window/brush_ref.h"
 #include "engine/window/window.h"
+#include "game/window/hudwindows/bottom_entity_info_window.h"
 #include "game/window/hudwindows/user_input_action_button.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/support/screen_widgets.h"
@@ -93,6 +94,7 @@ public:
     UserInputActionButton increaseGameSpeedButton;
     UserInputActionButton decreaseGameSpeedButton;
     UserInputActionButton autoPlaceModuleButton;
+    BottomEntityInfoWindow entityInfoWindow;
     BottomGameEventCategoryButton::Def categoryButtonDef;
     BottomGameEventCategoryButton pingEventsButton{&categoryButtonDef, 1};
     BottomGameEventCategoryButton productionEventsButton{&categoryButtonDef, 2};

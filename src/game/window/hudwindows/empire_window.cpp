@@ -26,6 +26,9 @@
 #include "game/entity/interfaces/user_interface.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/galaxy/galaxy.h"
+#include "game/window/hudwindows/bottom_window.h"
+#include "game/window/hudwindows/game_event_window.h"
+#include "game/window/support/hud.h"
 #include "game/window/support/screen_widgets.h"
 #include "game/player/player_system.h"
 #include "game/userinput/selection.h"
@@ -90,14 +93,19 @@ void SetEmpireWindow(EmpireWindow* window) { g_EmpireWindow = window; }
 
 EmpireWindow::EmpireWindow() : Window(u"EmpireWindow") {
     AddChild(&scrollBar);
+    AddChild(&optionsWindow);
+    AddChild(&selectionWindow);
     Clear();
     buildNumber = -1;
     lastBuildTick = -1;
+    selectionWindow.Close();
 }
 
 EmpireWindow::~EmpireWindow() {
     ZV_ASSERT_MSG(pinnedEntities.Size() == 0, u"pinnedEntities.Size() == 0");
     if (!nodes.IsEmpty()) Clear();
+    RemoveChild(&selectionWindow);
+    RemoveChild(&optionsWindow);
     RemoveChild(&scrollBar);
     // The parts of entities that outlive the window keep no pin that no list holds.
     for (Entity* entity : pinnedEntities) {
@@ -120,7 +128,11 @@ void EmpireWindow::SetEntityPinned(Entity* entity, bool pinned) {
 }
 
 void EmpireWindow::OnEntityReleased(Entity* entity) {
-    if (entity == nullptr || entity->GetIEmpireWindowPtr() == nullptr) return;
+    if (entity == nullptr) return;
+    if (EmpireWindowInfoCard* card = GetEmpireWindowInfoCard(); card != nullptr && card->entity == entity) {
+        card->entity = nullptr;
+    }
+    if (entity->GetIEmpireWindowPtr() == nullptr) return;
     SetEntityPinned(entity, false);
 }
 
@@ -190,6 +202,9 @@ void EmpireWindowDef::ReadContents(Archive& archive) {
     io.SingleLine(u"toggleButtonIconOff", toggleButtonIconOff);
     io.SingleLine(u"isPinnedIconOverlay", isPinnedIconOverlay);
     io.Object(u"iconOverlayDef", iconOverlayDef);
+    io.Object(u"optionsWindowDef", optionsWindowDef);
+    io.Object(u"selectionWindowDef", selectionWindowDef);
+    io.Object(u"pipCloudEmpireWindowRenderDef", pipCloudEmpireWindowRenderDef);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -251,6 +266,17 @@ void EmpireWindow::LayoutRootRow(Entity* root) {
     const int nameLeft = record->iconArea.right + ScaleByUIScale(def.iconTextSpacing);
     const int nameTop = t + (h - text.height) / 2;
     record->nameArea = {nameLeft, nameTop, nameLeft + text.width, nameTop + text.height};
+    IPipCloudContainer* container = root->GetIPipCloudContainerPtr();
+    ZV_ASSERT_MSG(container != nullptr, u"pipCloudContainer != NULL");
+    if (container == nullptr) return;
+    const PipCloudEmpireWindowRenderDef& pips = def.pipCloudEmpireWindowRenderDef;
+    int x = record->iconArea.right + ScaleByUIScale(pips.pipRootOffset.x);
+    const int y = record->iconArea.bottom + ScaleByUIScale(pips.pipRootOffset.y);
+    for (int type = 0; type < PipCloudType::Count; ++type) {
+        if (IPipCloud* cloud = container->GetPipCloudContainer().GetIPipCloud(type)) {
+            x += cloud->LayOutOrPaintInEmpireWindow(pips, {x, y}, false, {0, 0});
+        }
+    }
 }
 
 void EmpireWindow::LayoutChildIcon(Entity* entity, int infoIndex) {
@@ -311,7 +337,20 @@ void EmpireWindow::ScrollToEntity(Entity* entity) {
 
 void EmpireWindow::OnParentAreaChanged() {
     const Window* parent = GetParent();
-    if (parent != nullptr) SetArea(parent->GetArea());
+    if (parent != nullptr) {
+        const Rectangle& p = parent->GetArea();
+        int bottom = p.bottom;
+        // Beside a bottom bar that reaches into the column, the rows end above the event strip.
+        if (g_HUD != nullptr) {
+            const auto* bar = dynamic_cast<const BottomWindow*>(g_HUD->GetChild(HUD::ChildBottom));
+            const auto* events = dynamic_cast<const GameEventWindow*>(g_HUD->GetChild(HUD::ChildGameEvent));
+            if (bar != nullptr && events != nullptr &&
+                CalculateBottomCenteredArea(bar->size, p).left <= ScaleByUIScale(def.width)) {
+                bottom = GameEventWindow::ComputeArea(g_HUD->GetArea(), events->definition.floatingAreaDef).top;
+            }
+        }
+        SetArea({p.left, p.top, p.right, bottom});
+    }
     scrollBar.wheelStep = ScaleByUIScale(def.rowScrollBarUnitHeight);
     isRebuildRequested = true;
 }
@@ -321,18 +360,7 @@ bool EmpireWindow::OnCursorWheel(const Point& point, float delta) {
     const Rectangle& bar = scrollBar.GetArea();
     int right = bar.right;
     int bottom = bar.top;
-    for (Entity* root : rootEntities) {
-        const EmpireWindowRowState* record = Record(root, 0);
-        right = std::max(right, record->iconArea.right);
-        bottom = std::max(bottom, record->iconArea.bottom);
-        const int index = ChildInfoIndex(root);
-        for (Entity* child : record->childrenEntities) {
-            if (const EmpireWindowRowState* c = Record(child, index)) {
-                right = std::max(right, c->iconArea.right);
-                bottom = std::max(bottom, c->iconArea.bottom);
-            }
-        }
-    }
+    GetContentExtent(right, bottom);
     if (!(bar.left < point.x && point.x < right && bar.top < point.y && point.y < bottom)) return false;
     int position = scrollBar.position - static_cast<int>(delta) * scrollBar.wheelStep;
     if (position < scrollBar.minimum) position = scrollBar.minimum;
@@ -360,6 +388,13 @@ void EmpireWindow::Clear() {
     if (IEmpireWindowNode* node = hyperspace != nullptr ? hyperspace->GetIEmpireWindowNodePtr() : nullptr) {
         node->m_entities.Clear();
     }
+}
+
+void EmpireWindow::ResetForNewGame() {
+    Clear();
+    buildNumber = -1;
+    lastBuildTick = -1;
+    selectionWindow.Close();
 }
 
 void EmpireWindow::RefreshIfNeeded() {
@@ -604,6 +639,7 @@ void EmpireWindow::Rebuild() {
     }
     rowCount = counter;
     UpdateScrollBar(counter);
+    LayoutChildWindows();
     for (Entity* root : rootEntities) {
         LayoutRootRow(root);
         const int index = ChildInfoIndex(root);

@@ -180,6 +180,13 @@ void HUD::Startup(WindowDefs& windowDefs) {
             ZV_ASSERT_MSG(empireWindow == nullptr, u"pPtr == NULL");
             if (empireWindow == nullptr) empireWindow = new EmpireWindow();
             SetEmpireWindow(empireWindow);
+            // The empire window is a child of the HUD with its definition "EmpireWindow".
+            if (children[child] == nullptr) {
+                children[child] = empireWindow;
+                definitions[child] = &empireWindow->def;
+                AddChild(empireWindow);
+            }
+            continue;
         }
         if (g_ChildMakers.makers[child] == nullptr) continue;
         ZV_ASSERT_MSG(children[child] == nullptr, u"pPtr == NULL");
@@ -248,8 +255,13 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
         for (Child child : kDestructionOrder) {
             if (child == ChildEmpire && empireWindow != nullptr) {
                 if (Zorv::GetEmpireWindow() == empireWindow) SetEmpireWindow(nullptr);
+                if (children[child] == empireWindow) {
+                    RemoveChild(empireWindow);
+                    children[child] = nullptr;
+                }
                 delete empireWindow;
                 empireWindow = nullptr;
+                continue;
             }
             if (Window* window = children[child]) {
                 RemoveChild(window);
@@ -270,11 +282,7 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
 
 void HUD::ResetForNewGame() {
     if (chatWindow != nullptr) chatWindow->Reset();
-    if (empireWindow != nullptr) {
-        empireWindow->Clear();
-        empireWindow->buildNumber = -1;
-        empireWindow->lastBuildTick = -1;
-    }
+    if (empireWindow != nullptr) empireWindow->ResetForNewGame();
     CloseAllScreens(true);
     if (ITutorialWindow* tutorial = GetTutorialWindow()) tutorial->Close();
 }
@@ -305,6 +313,7 @@ void HUD::FlagPlayerTab(int) {
 }
 
 void HUD::CloseAllScreens(bool closeEscapeMenu) {
+    if (empireWindow != nullptr) empireWindow->selectionWindow.Close();
     for (Child child : kClosedScreens) {
         if (FrontEndScreen* screen = GetScreen(child); IsShown(screen)) screen->Hide();
     }
@@ -401,6 +410,10 @@ void HUD::OnEscapeAction(bool toggleMenu) {
     if (Window* changeName = GetChild(ChildChangeName); changeName != nullptr && changeName->IsVisible()) {
         changeName->SetVisible(false);
         changeName->OnVisibilityChanged();
+        return;
+    }
+    if (empireWindow != nullptr && empireWindow->selectionWindow.IsVisible()) {
+        empireWindow->selectionWindow.Close();
         return;
     }
     if (menu != nullptr) menu->Show();
