@@ -76,11 +76,12 @@ TEST_F(GameDebugMenuSpawnTest, TwoOccupiedSlotsGiveFourSpawnLines) {
     // Opening again rebuilds.
     menu.spawnEntity.Activate(true);
     EXPECT_EQ(Lines(menu.spawnEntity).size(), 4u);
-    // A player's page: the three ship kinds, the cannon shell and all ships.
+    // A player's page: the three ship kinds, the planet bonuses, the cannon shell, all debris
+    // and all ships.
     auto* page = dynamic_cast<SpawnEntitySelectEntityTypePage*>(menu.spawnEntity.items[2]);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Lines(*page),
-              (std::vector<std::u16string>{u"Titan", u"CapitalShip", u"Frigate", u"Cannon Shell", u"Spawn All Ships"}));
+    EXPECT_EQ(Lines(*page), (std::vector<std::u16string>{u"Titan", u"CapitalShip", u"Frigate", u"Planet Bonus",
+                                                         u"Cannon Shell", u"Spawn All Debris", u"Spawn All Ships"}));
     FixedString<256> title;
     EXPECT_EQ(std::u16string(page->GetTitle(title.GetBuffer())),
               std::u16string(PlayerName(0)) + u" - Select Entity Type");
