@@ -20,6 +20,9 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/quest.h"
+#include "game/player/player_alliance.h"
+#include "game/player/player_economy_rates.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/spatial.h"
@@ -340,6 +343,98 @@ TEST_F(GameDebugOverlayTest, TheSpendingSavingsEconomyAndDiplomacyBlocksShowTheP
     for (const Char* label : {u"Show Spending", u"Show Savings", u"Show Economy", u"Show Diplomacy AI"}) {
         menu.FindToggle(label)->value = false;
     }
+}
+
+// The value of the income rates after loss, alone and with each friendly player's.
+TEST_F(GameDebugOverlayTest, TheEconomyValueAddsTheIncomeOfFriendlyPlayersOnly) {
+    FakeDevice device;
+    ASSERT_TRUE(device.Create(1024, 768));
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    game.CreateNormalPlayers(3, 0);
+    const float taxes[3] = {10.0f, 4.0f, 7.0f};
+    for (int i = 0; i < 3; ++i) game.NormalPlayer(i).GetRates().planetTaxIncomeRate = taxes[i];
+    game.NormalPlayer(0).GetAlliance().ChangeAlliance(1, AllianceType::CeaseFire, true);
+    game.NormalPlayer(1).GetAlliance().ChangeAlliance(0, AllianceType::CeaseFire, true);
+    ASSERT_TRUE(game.NormalPlayer(0).GetAlliance().IsFriendlyToPlayer(1));
+    ASSERT_FALSE(game.NormalPlayer(0).GetAlliance().IsFriendlyToPlayer(2));
+    const auto income = [&](int i) { return game.NormalPlayer(i).GetRates().GetIncomeRate(Resource::Credits, true); };
+    ASSERT_GT(income(0), 0.0f);
+    ASSERT_GT(income(1), 0.0f);
+    On(u"Show Economy");
+    GameDebug::DrawPlayerAIInfo(game.NormalPlayer(0).GetEntity());
+    FixedString<128> expected;
+    expected.Format(u"Value: %.1f Combined: %.1f", static_cast<double>(income(0)),
+                    static_cast<double>(income(0) + income(1)));
+    const DrawRecord::Call* value = TextCall(expected.CStr());
+    ASSERT_NE(value, nullptr) << Texts().size();
+    EXPECT_EQ(value->area.left, 341);
+    menu.FindToggle(u"Show Economy")->value = false;
+    reports.Clear();
+}
+
+// The build lists and the titan reserve under their toggles; each sent quest has its line
+// under the quest count.
+TEST_F(GameDebugOverlayTest, BuildListsSavingsAndSentQuestsShowTheirLines) {
+    FakeDevice device;
+    ASSERT_TRUE(device.Create(1024, 768));
+    game.AddPlayerDefinition();
+    game.AddSampleDefinition("QuestA", "Quest.entity");
+    game.LoadRegistry();
+    game.CreateNormalPlayers(2, 0);
+    IPlayer& player = game.NormalPlayer(0);
+    player.GetPlayerAI().buildAI.bounty.maxBidCount = 3;
+    player.GetDiplomacyAI().SetPlayerCount(2);
+    Entity* quest = game.Create("QuestA");
+    ASSERT_NE(quest, nullptr);
+    quest->GetIQuestPtr()->receiverPlayerIndex = 1;
+    player.GetDiplomacyAI().questManager.sentQuests.PushBack(quest);
+    for (const Char* label : {u"Show Build Lists", u"Show Savings", u"Show Diplomacy AI"}) On(label);
+    GameDebug::DrawPlayerAIInfo(player.GetEntity());
+    player.GetDiplomacyAI().questManager.sentQuests.Clear();
+
+    EXPECT_NE(TextCall(u"StarBaseUpgrade Count: 0"), nullptr);
+    const DrawRecord::Call* bids = TextCall(u"Bounty: BidCount: 3");
+    ASSERT_NE(bids, nullptr);
+    EXPECT_EQ(bids->area.left, 768);
+    const DrawRecord::Call* titan = TextCall(u"TitanSavings: Credits:0.000000 Metal:0.000000 Crystal:0.000000");
+    ASSERT_NE(titan, nullptr);
+    EXPECT_EQ(titan->area.left, 512);
+    EXPECT_NE(TextCall(u"1 quests sent..."), nullptr);
+    const std::u16string receiver = game.NormalPlayer(1).name.CStr();
+    int questLines = 0;
+    for (const std::u16string& text : Texts()) {
+        if (text.rfind(receiver + u" QuestType:KillShips", 0) == 0) ++questLines;
+    }
+    EXPECT_EQ(questLines, 1);
+    for (const Char* label : {u"Show Build Lists", u"Show Savings", u"Show Diplomacy AI"}) {
+        menu.FindToggle(label)->value = false;
+    }
+}
+
+// The planet labels need a sub-selected orbit body with an owner: a ship or a neutral planet
+// shows none, whatever the toggles.
+TEST_F(GameDebugOverlayTest, PlanetLabelsNeedAnOwnedOrbitBodySubSelected) {
+    game.AddPlayerDefinition();
+    game.AddSampleDefinition("ShipA", "Frigate.entity");
+    game.AddSampleDefinition("PlanetA", "Planet.entity");
+    game.LoadRegistry();
+    game.CreateNormalPlayers(2, 0);
+    Entity* ship = game.Create("ShipA");
+    Entity* planet = game.Create("PlanetA");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(planet, nullptr);
+    ship->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    reports.Clear();
+    for (Entity* sub : {ship, planet}) {
+        g_Selection.SelectOnly(sub);
+        draws.Clear();
+        GameDebug::DrawAdjacentColonizeablePlanets();
+        GameDebug::DrawAdjacentAttackablePlanets();
+        GameDebug::DrawThreatenedFrontierPlanets();
+        EXPECT_TRUE(draws.Calls().empty());
+    }
+    EXPECT_TRUE(reports.Asserts().empty());
 }
 
 class GameDebugActionsTest : public GameDebugOverlayTest {
