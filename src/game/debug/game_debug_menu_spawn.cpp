@@ -137,6 +137,7 @@ const Char* SpawnShipDebugMenuItem::GetShipKindName(int shipKind) {
 }
 
 void SpawnShipDebugMenuItem::Activate(bool) {
+    if (RefuseDebugItemInNetworkedGame()) return;
     Entity* sub = g_Selection.GetSubSelectedEntity();
     Entity* body = ParentOfKind(sub, ParentKind::OrbitBody);
     if (sub == nullptr || body == nullptr) {
@@ -173,6 +174,7 @@ void SpawnShipSelectPlayerRacePage::Activate(bool increment) {
 }
 
 void SpawnCannonShellDebugMenuItem::Activate(bool) {
+    if (RefuseDebugItemInNetworkedGame()) return;
     const Selection::EntityList& selected = g_Selection.GetSelectedEntities();
     Entity* first = nullptr;
     Entity* second = nullptr;
@@ -266,6 +268,7 @@ void SpawnPlanetBonusItem::Activate(bool) {
 }
 
 void SpawnAllShipsDebugMenuItem::Activate(bool) {
+    if (RefuseDebugItemInNetworkedGame()) return;
     Entity* sub = g_Selection.GetSubSelectedEntity();
     Entity* body = ParentOfKind(sub, ParentKind::OrbitBody);
     const AllDefNameEntitySystemHelper* names = DefNames();
@@ -316,6 +319,7 @@ void SpawnEntityRootPage::Activate(bool increment) {
 }
 
 void SpawnRandomEvent::Activate(bool) {
+    if (RefuseDebugItemInNetworkedGame()) return;
     if (g_Game == nullptr || !g_Game->isSimulationStarted || eventDef == nullptr) return;
     g_Game->GetGalaxy().GetRandomEventSystem().StartEvent(eventDef);
 }

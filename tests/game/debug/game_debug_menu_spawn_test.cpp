@@ -330,6 +330,30 @@ TEST_F(GameDebugSpawnTargetsTest, AllDebrisSpawnsTheRacesPiecesThenEachShipsOwn)
                                                         u"Debris_TechSmall0", u"DebrisA", u"DebrisB"}));
 }
 
+// Every spawn makes entities of the simulation, so a networked game refuses each with the one
+// line and makes nothing.
+TEST_F(GameDebugSpawnTargetsTest, SpawnsAreRefusedInANetworkedGame) {
+    g_Selection.SelectOnly(planet);
+    const int bonuses = planet->GetIPlanetPtr()->bonuses->bonuses.Size();
+    FakeNetwork network(*g_Game->networkSystem);
+    network.ConnectClient(7, 1);
+    ASSERT_TRUE(g_Game->IsNetworked());
+    SpawnPlanetBonusItem bonus(EntityDefName(u"BonusA"));
+    SpawnAllDebrisDebugMenuItem debris;
+    SpawnShipDebugMenuItem ship(SpawnPlayerSelector{}, SpawnShipDebugMenuItem::CapitalShip, EntityDefName(u"ShipCap"));
+    SpawnAllShipsDebugMenuItem all(SpawnPlayerSelector{});
+    SpawnCannonShellDebugMenuItem shell;
+    SpawnRandomEvent event(u"Event", nullptr);
+    for (DebugMenuItem2* item : std::vector<DebugMenuItem2*>{&bonus, &debris, &ship, &all, &shell, &event}) {
+        chat.lines.clear();
+        item->Activate(true);
+        EXPECT_EQ(chat.lines, std::vector<std::u16string>{kDebugItemRefusedInNetworkedGame});
+    }
+    g_Game->networkSystem->GetGameClient().Disconnect();
+    EXPECT_EQ(planet->GetIPlanetPtr()->bonuses->bonuses.Size(), bonuses);
+    EXPECT_TRUE(NewPieces().empty());
+}
+
 TEST(GameDebugMenuSkybox, TheMeshEndingIsTakenOutOfTheChosenName) {
     EXPECT_EQ(std::u16string(ChangeSkyboxDebugMenuItem::StripMeshExtension(u"Nebula.MESH").CStr()), u"Nebula");
     EXPECT_EQ(std::u16string(ChangeSkyboxDebugMenuItem::StripMeshExtension(u"Plain").CStr()), u"Plain");
