@@ -538,6 +538,8 @@ void ColonizePlanetDebugMenuItem::ActOnEntity(bool, Entity& entity) {
     if (planet->planetDefinition == nullptr || !planet->planetDefinition->isColonizable) return;
     const int owner = planet->GetOwnerIndex();
     const int active = players->GetActivePlayerIndex();
+    // Without an active player there is nobody to colonise for.
+    if (ActivePlayer() == nullptr) return;
     int colonist = active;
     if (owner != -1 && owner == active) {
         DynamicVector<int> validPlayerIndices;

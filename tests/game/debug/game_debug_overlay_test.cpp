@@ -26,11 +26,16 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/user_interface.h"
 #include "game/entity/support/price.h"
 #include "game/player/player_system.h"
 #include "game/render/particle/particle_stats.h"
 #include "game/userinput/selection.h"
 #include "support/draw_record.h"
+#include "support/fake_orbit_body_knowledge.h"
+#include "support/fake_render_scene.h"
+#include "support/motion_test_entity.h"
+#include "support/player_test_entity.h"
 #include "support/fake_device.h"
 #include "support/fake_network.h"
 #include "support/headless_game.h"
@@ -435,6 +440,97 @@ TEST_F(GameDebugOverlayTest, PlanetLabelsNeedAnOwnedOrbitBodySubSelected) {
         EXPECT_TRUE(draws.Calls().empty());
     }
     EXPECT_TRUE(reports.Asserts().empty());
+}
+
+// A test planet the selection can take.
+class SelectablePlanet : public MotionTestEntity, public IUserInterface {
+public:
+    explicit SelectablePlanet(int id) : MotionTestEntity(id, Parts()) {}
+    static MotionParts Parts() {
+        MotionParts parts;
+        parts.planet = parts.orbitBody = parts.playerOwned = parts.render = true;
+        return parts;
+    }
+    ZV_ENTITY_PART(UserInterface, IUserInterface)
+};
+
+// Player 0's planet joined by a lane to player 1's, which player 0 has explored and counts as
+// an enemy's; both seen by camera 0 this frame at their screen points.
+class GameDebugPlanetLabelsTest : public GameDebugOverlayTest {
+protected:
+    GameDebugPlanetLabelsTest() {
+        scene.enabledCameras = {0};
+        game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+        own.SetGalaxy(&game.GetGalaxy());
+        enemy.SetGalaxy(&game.GetGalaxy());
+        own.IPlayerOwned::playerOwnerIndex = 0;
+        enemy.IPlayerOwned::playerOwnerIndex = 1;
+        players[0].GetEntities().ownedPlanets.PushBack(&own);
+        for (Entity* body : {static_cast<Entity*>(&own), static_cast<Entity*>(&enemy)}) knowledge.explored.insert({body, 0});
+        knowledge.lastOwner[{&own, 0}] = 0;
+        knowledge.lastOwner[{&enemy, 0}] = 1;
+        knowledge.enemies.insert({0, 1});
+        lane.endA = &own;
+        lane.endB = &enemy;
+        own.orbitBody->AddConnection(&lane);
+        enemy.orbitBody->AddConnection(&lane);
+        Show(own, 300, 200);
+        Show(enemy, 600, 400);
+    }
+    ~GameDebugPlanetLabelsTest() override {
+        g_Selection.SelectOnly(nullptr);
+        players[0].GetEntities().ownedPlanets.Clear();
+        game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+    }
+    void Show(SelectablePlanet& body, int x, int y) {
+        RenderVisibility& record = body.IRender::GetVisibility(0);
+        body.IRender::MarkVisible(0);
+        record.screenStamp = scene.frameStamp;
+        record.isOnScreen = true;
+        record.screenX = x;
+        record.screenY = y;
+    }
+    // Where each label's text stands and its colour, in drawing order (the texts are empty:
+    // these planets have no name part).
+    std::vector<std::pair<Point, Color>> Labels() const {
+        std::vector<std::pair<Point, Color>> labels;
+        for (const DrawRecord::Call& c : draws.Of(DrawRecord::Kind::Text)) {
+            labels.push_back({Point{c.area.left, c.area.top}, c.colour});
+        }
+        return labels;
+    }
+
+    FakeRenderScene scene;
+    FakeOrbitBodyKnowledge knowledge;
+    TestPlayers players{game.GetGalaxy(), 2};
+    SelectablePlanet own{700};
+    SelectablePlanet enemy{701};
+    MotionTestEntity lane{702, [] {
+        MotionParts parts;
+        parts.connection = true;
+        return parts;
+    }()};
+};
+
+// The attackable neighbour in red; the threatened frontier planet in green, then its threat in
+// red; each centred on its point (half a line up, these labels having no width); a planet out
+// of view gets none.
+TEST_F(GameDebugPlanetLabelsTest, TheOwnersCandidatesAreLabelledAtTheirScreenPoints) {
+    g_Selection.SelectOnly(&own);
+    ASSERT_EQ(g_Selection.GetSubSelectedEntity(), &own);
+    const int half = DrawRecord::kLineHeight / 2;
+    const Color red(NamedColor::Red, 1.0f);
+    const Color green(50, 1.0f);
+    GameDebug::DrawAdjacentAttackablePlanets();
+    EXPECT_EQ(Labels(), (std::vector<std::pair<Point, Color>>{{Point{600, 400 - half}, red}}));
+    draws.Clear();
+    GameDebug::DrawThreatenedFrontierPlanets();
+    EXPECT_EQ(Labels(), (std::vector<std::pair<Point, Color>>{{Point{300, 200 - half}, green},
+                                                              {Point{600, 400 - half}, red}}));
+    draws.Clear();
+    enemy.IRender::GetVisibility(0).isOnScreen = false;
+    GameDebug::DrawAdjacentAttackablePlanets();
+    EXPECT_TRUE(Labels().empty());
 }
 
 class GameDebugActionsTest : public GameDebugOverlayTest {
