@@ -50,6 +50,9 @@ public:
     // planet, asking its price and kill value. Null, after a report, when the description
     // names players or a type the game does not have, or the definition is missing.
     Entity* CreateQuest(const QuestInfo& info);
+    // A quest the owner composes on its own for the receiver. No rule says yet which quest a
+    // computer player picks for a given receiver, so none is made (null).
+    Entity* CreateQuest(int /*receiverIndex*/, bool) { return nullptr; }
     // Keeps a newly sent quest: appended to the sent quests, its receiver's time stamp set to
     // now, one more quest received in the receiver's statistics, and a receiver at this
     // machine is told (the quest-added event, the player screen's tab of the sender flagged).

@@ -20,6 +20,7 @@ class GameDebug;
 class PlayerDiplomacyAI;
 class PlayerEconomy;
 class GameDebugMenu;
+class IPlayer;
 
 // The game debug menu whose toggles the overlay reads; null: every section is off.
 void SetGameDebugMenu(GameDebugMenu* menu);
@@ -93,11 +94,23 @@ public:
     // all the categories' credits) at the top left, three quarters across the screen.
     static constexpr int kSpendingCategoryCount = 8;
     static void DrawDebugSpending(const BuildAI& buildAI);
-    // "%s: %.1f" per resource, a third across and down the screen.
-    static void DrawEconomyDebugText(const PlayerEconomy& economy);
-    // "%s Relationship:%f" towards every other player (of the owner's galaxy) the owner's
-    // diplomacy keeps a record of, then "%d quests sent...", at (0, 10).
-    static void DrawDiplomacyDebugText(const PlayerDiplomacyAI& diplomacy, const Entity* owner);
+    // "%s: %.1f" per resource, then "Value: %.1f Combined: %.1f" (the credits value of the
+    // income rates after loss, alone and with every friendly normal player's), a third across
+    // and down the screen.
+    static void DrawEconomyDebugText(const IPlayer& player);
+    // The diplomacy's own lines (relationships, quests sent and each quest) at (0, 10).
+    static void DrawDiplomacyDebugText(const PlayerDiplomacyAI& diplomacy);
+    // "StarBaseUpgrade Count: %d" and "Bounty: BidCount: %d", three quarters across the screen.
+    static void DrawDebugBuildLists(const BuildAI& buildAI);
+    // "TitanSavings: Credits:%f Metal:%f Crystal:%f", half across the screen.
+    static void DrawDebugSavings(const BuildAI& buildAI);
+    // With the sub-selected orbit body owned by a player: the names of the planets that
+    // player's AI would colonise next (green), attack next (red), or its threatened frontier
+    // planets (green) and the planets threatening them (red), each visible one centred on its
+    // screen point.
+    static void DrawAdjacentColonizeablePlanets();
+    static void DrawAdjacentAttackablePlanets();
+    static void DrawThreatenedFrontierPlanets();
 
     // The engine debug menu's one-shot requests: apply the chosen buff to the selection, move
     // the selection along its forward, cross and up axes, toggle the selected planets' rings;

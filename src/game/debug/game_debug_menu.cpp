@@ -112,12 +112,12 @@ GameDebugMenu::GameDebugMenu()
     changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Militia", NPCType::Militia)));
     changeEntity.AddItem(Own(new KillAllNPCPlayerEntitiesDebugMenuItem(u"Kill All NPC Minor Faction", NPCType::MinorFaction)));
     changeEntity.AddItem(Own(new SpawnPirateRaidDebugMenuItem()));
-    changeEntity.AddItem(Action(u"Colonize Planet"));
-    changeEntity.AddItem(Action(u"Culture Flip Planet"));
+    changeEntity.AddItem(Own(new ColonizePlanetDebugMenuItem()));
+    changeEntity.AddItem(Own(new CultureFlipPlanetDebugMenuItem()));
     changeEntity.AddItem(Own(new GiveEntityExperienceDebugMenuItem()));
-    changeEntity.AddItem(Action(u"Give All Planet Upgrades"));
+    changeEntity.AddItem(Own(new GiveEntityMaxPlanetUpgradesDebugMenuItem()));
     changeEntity.AddItem(Own(new RemoveAllBuffsDebugMenuItem()));
-    changeEntity.AddItem(Action(u"Physics Drifting testbed"));
+    changeEntity.AddItem(Own(new DoPhysicsTestBedDebugMenuItem()));
     changeEntity.AddItem(&changeAsteroids);
     changeEntity.AddItem(&changeDustClouds);
     changeEntity.AddItem(Own(new RotateEntityDebugMenuItem()));
@@ -139,7 +139,7 @@ GameDebugMenu::GameDebugMenu()
     changeAI.AddItem(Own(new AIGiveRelationshipDebugMenuItem()));
     changeAI.AddItem(Own(new AITakeRelationshipDebugMenuItem()));
     changeAI.AddItem(Own(new AIGiveEnvoyBonusDebugMenuItem()));
-    changeAI.AddItem(Action(u"Give Quest"));
+    changeAI.AddItem(Own(new AIGiveQuestDebugMenuItem()));
     changeAI.AddItem(Own(new AIForceSendHostileFleetArrivedTauntDebugMenuItem()));
 
     overlays.AddItem(Toggle(u"Show FPS"));
@@ -228,7 +228,7 @@ GameDebugMenu::GameDebugMenu()
     windows.AddItem(&showBrushesRendered);
     windows.AddItem(Toggle(u"Show FrontEnd Status"));
     windows.AddItem(Own(new ForceEscapeMenuNetworkStatusActionDebugMenuItem()));
-    windows.AddItem(Action(u"Force Show Load Screen"));
+    windows.AddItem(Own(showLoadScreen = new ShowLoadScreenDebugMenuItem()));
 
     camera.AddItem(Toggle(u"MinDistance Disabled"));
     camera.AddItem(Toggle(u"Show State"));
@@ -277,9 +277,9 @@ GameDebugMenu::GameDebugMenu()
     network.AddItem(Toggle(u"Server Migration - Use Old Server"));
     network.AddItem(&GetForceShowSimulationValuesToggle());
 
-    steam.AddItem(Action(u"Dump Steam Stats"));
-    steam.AddItem(Action(u"Reset Steam Player Stats"));
-    steam.AddItem(Action(u"Reset Steam Player Stats And Achievements"));
+    steam.AddItem(Own(new DumpSteamGlobalStats()));
+    steam.AddItem(Own(new ResetSteamPlayerStats()));
+    steam.AddItem(Own(new ResetSteamPlayerStatsAndAchievements()));
 
     // The lines of the network page that hold numbers, and the automatic single step, come
     // with their item family.
@@ -322,14 +322,6 @@ DebugMenuItem2* GameDebugMenu::FindItem(const Char* text) {
         }
     }
     return nullptr;
-}
-
-DebugMenuActionItem* GameDebugMenu::Action(const Char* text) {
-    for (const auto& action : actions) {
-        if (SameText(action->text, text)) return action.get();
-    }
-    actions.push_back(std::make_unique<DebugMenuActionItem>(text));
-    return actions.back().get();
 }
 
 namespace {

@@ -16,13 +16,7 @@
 
 namespace Zorv {
 
-// A line that acts on the running game. Its work comes with the item families; until then
-// choosing it changes nothing.
-class DebugMenuActionItem : public DebugMenuItem2 {
-public:
-    explicit DebugMenuActionItem(const Char* text_) : DebugMenuItem2(text_) {}
-    void Activate(bool) override {}
-};
+class ShowLoadScreenDebugMenuItem;
 
 class GameDebugMenu : public DebugMenu2, public WindowDebugSwitches {
 public:
@@ -87,12 +81,10 @@ private:
     // The menu's own toggle of that name, made once; a second call gives the same one, so
     // that a toggle shown on two pages is one object.
     BoolDebugMenuItem* Toggle(const Char* name);
-    DebugMenuActionItem* Action(const Char* text);
     // Keeps an item of the menu's own that acts on the game.
     DebugMenuItem2* Own(DebugMenuItem2* item);
 
     std::vector<std::unique_ptr<BoolDebugMenuItem>> ownToggles;
-    std::vector<std::unique_ptr<DebugMenuActionItem>> actions;
     std::vector<std::unique_ptr<DebugMenuItem2>> ownItems;
     DebugMenuItem2* changeActivePlayer = nullptr;
 
@@ -100,6 +92,8 @@ public:
     // "Dump Icon Rendering", "Dump IconOverlay Rendering", "Dump Window Rendering": each open
     // file is closed at the end of the frame's overlay.
     DumpRenderingDebugMenuItem* renderingDumps[3] = {};
+    // "Force Show Load Screen"; its owner gives it the loading screen to step.
+    ShowLoadScreenDebugMenuItem* showLoadScreen = nullptr;
 };
 
 }  // namespace Zorv

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/platform/store_user_statistics.h"
+
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
 #include "engine/directx/d3d9.h"
@@ -210,6 +212,18 @@ void ChangeSettingDebugMenuPage::Activate(bool increment) {
         if (g_Settings->GetDataType(index) == DataType::BOOL) AddItem(new BoolSettingDebugMenuItem(index));
     }
     DebugMenuPage::Activate(increment);
+}
+
+void DumpSteamGlobalStats::Activate(bool) {
+    if (IStoreUserStatistics* statistics = GetStoreUserStatistics()) statistics->RequestGlobalStats();
+}
+
+void ResetSteamPlayerStats::Activate(bool) {
+    if (IStoreUserStatistics* statistics = GetStoreUserStatistics()) statistics->ResetAllStats(false);
+}
+
+void ResetSteamPlayerStatsAndAchievements::Activate(bool) {
+    if (IStoreUserStatistics* statistics = GetStoreUserStatistics()) statistics->ResetAllStats(true);
 }
 
 }  // namespace Zorv

@@ -49,6 +49,26 @@ public:
     File* file = nullptr;
 };
 
+// The "Steam" page: the store platform's user statistics, asked for or reset. Without a store
+// platform (as on this system) nothing happens.
+class DumpSteamGlobalStats : public DebugMenuItem2 {
+public:
+    DumpSteamGlobalStats() : DebugMenuItem2(u"Dump Steam Stats") {}
+    void Activate(bool increment) override;
+};
+
+class ResetSteamPlayerStats : public DebugMenuItem2 {
+public:
+    ResetSteamPlayerStats() : DebugMenuItem2(u"Reset Steam Player Stats") {}
+    void Activate(bool increment) override;
+};
+
+class ResetSteamPlayerStatsAndAchievements : public DebugMenuItem2 {
+public:
+    ResetSteamPlayerStatsAndAchievements() : DebugMenuItem2(u"Reset Steam Player Stats And Achievements") {}
+    void Activate(bool increment) override;
+};
+
 // A stored switch: its key and value; flipping it saves the settings file.
 class BoolSettingDebugMenuItem : public DebugMenuItem2 {
 public:

@@ -2,7 +2,18 @@
 
 #include <cmath>
 
+#include "engine/core/core.h"
 #include "engine/debug/assert.h"
+#include "engine/math/random_stream.h"
+#include "game/ai/quest_manager.h"
+#include "game/core/game_loading_system.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/orders/order.h"
+#include "game/entity/interfaces/orders/quest.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/entity/support/planets/planet_modules.h"
+#include "game/entity/support/planets/planet_upgrade.h"
 #include "engine/time/time_system.h"
 #include "game/core/game.h"
 #include "game/core/game_options.h"
@@ -515,5 +526,114 @@ void ForceAllEntitiesDetectedDebugMenuItem::Activate(bool increment) {
 void ResetEntityCreateCountsDebugMenuItem::Activate(bool) { GameDebug::ResetEntityCreateCounts(); }
 
 void CrashGameDebugMenuItem::Activate(bool) { AddChatTextLine(kMessage); }
+
+}  // namespace Zorv
+
+namespace Zorv {
+
+void ColonizePlanetDebugMenuItem::ActOnEntity(bool, Entity& entity) {
+    IPlanet* planet = entity.GetIPlanetPtr();
+    PlayerSystem* players = GetPlayers();
+    if (planet == nullptr || players == nullptr) return;
+    if (planet->planetDefinition == nullptr || !planet->planetDefinition->isColonizable) return;
+    const int owner = planet->GetOwnerIndex();
+    const int active = players->GetActivePlayerIndex();
+    // Without an active player there is nobody to colonise for.
+    if (ActivePlayer() == nullptr) return;
+    int colonist = active;
+    if (owner != -1 && owner == active) {
+        DynamicVector<int> validPlayerIndices;
+        for (int slot = 0; slot < PlayerSetup::MaxNormalPlayerCount; ++slot) {
+            if (slot != owner && players->IsSlotOccupied(slot)) validPlayerIndices.Add(slot);
+        }
+        ZV_ASSERT_MSG(validPlayerIndices.Size() > 0, u"validPlayerIndices.Size() > 0");
+        if (validPlayerIndices.Size() == 0 || g_Core == nullptr) return;
+        colonist = validPlayerIndices[g_Core->GetRandomStream(1).GetRandomIndex(validPlayerIndices.Size())];
+    }
+    planet->colonizingPlayerIndex = colonist;
+    planet->timeUntilColonized = 0.0f;
+    planet->beingColonizedTimer.Start();
+    planet->OnColonized(owner == -1);
+}
+
+void CultureFlipPlanetDebugMenuItem::ActOnEntity(bool, Entity& entity) {
+    IPlanet* planet = entity.GetIPlanetPtr();
+    if (planet == nullptr || planet->GetOwnerIndex() == -1) return;
+    planet->AddAllegiance(-planet->allegiance);
+    planet->CheckCultureTakeOver(0.0f);
+}
+
+void GiveEntityMaxPlanetUpgradesDebugMenuItem::ActOnEntity(bool, Entity& entity) {
+    IPlanet* planet = entity.GetIPlanetPtr();
+    if (planet == nullptr || planet->planetUpgrade == nullptr) return;
+    for (int path = 0; path < PlanetUpgradePathType::Count; ++path) {
+        if (path == PlanetUpgradePathType::Home) continue;
+        PlanetUpgradePath& upgradePath = planet->planetUpgrade->GetPath(path);
+        upgradePath.SetStage(upgradePath.GetStageCount() - 1);
+    }
+    FixedString<256> name;
+    FixedString<600> text;
+    text.Format(u"%s now has max planet upgrades.", entity.GetDebugName(name));
+    AddChatTextLine(text.CStr());
+}
+
+void DoPhysicsTestBedDebugMenuItem::ActOnEntity(bool, Entity& entity) {
+    IShipPhysics* physics = entity.GetIShipPhysicsPtr();
+    IOrder* order = entity.GetIOrderPtr();
+    if (physics == nullptr || order == nullptr) return;
+    physics->StartDriftingTestBed();
+    order->ClearOrders(0, true);
+    IChild* child = entity.GetIChildPtr();
+    Entity* planetEntity = child != nullptr ? child->GetParentOfKind(1, true) : nullptr;
+    IPlanet* planet = planetEntity != nullptr ? planetEntity->GetIPlanetPtr() : nullptr;
+    if (planet == nullptr || planet->modules == nullptr) return;
+    PlanetModules::EntityList factories;
+    PlanetModules::GetModulesOfRole(factories, planet->modules->allModules, PlanetModuleRoleType::CAPITALSHIPFACTORY,
+                                    true, true);
+    Entity* reference = factories.Size() > 0 ? *factories.begin() : nullptr;
+    const ISpatial* referenceSpatial = reference != nullptr ? reference->GetISpatialPtr() : nullptr;
+    ISpatial* spatial = entity.GetISpatialPtr();
+    ISpatialModification* modification = entity.GetISpatialModificationPtr();
+    if (referenceSpatial == nullptr || spatial == nullptr || modification == nullptr) return;
+    const Matrix33& facing = referenceSpatial->basis.Rot;
+    GalaxyBasis& basis = modification->GetModifiableBasis();
+    GalaxyPosition position = referenceSpatial->basis.Pos;
+    position += facing.GetRow(2) * (2.0f * spatial->radius + referenceSpatial->radius);
+    basis.SetPosition(position);
+    basis.Rot = facing;
+    basis.Rot.Orthonormalize();
+    order->PushMoveArbitraryOrder(reference, facing.GetRow(0) * 1500.0f + facing.GetRow(2) * 8000.0f, 0);
+    order->PushMoveArbitraryOrder(planetEntity, Vector3{20000.0f, 0.0f, -20000.0f}, 2);
+}
+
+void AIGiveQuestDebugMenuItem::Activate(bool) {
+    if (RefuseDebugItemInNetworkedGame() || g_Game == nullptr) return;
+    Galaxy& galaxy = g_Game->GetGalaxy();
+    ForEveryOtherOccupiedPlayer([&galaxy](IPlayer& other, int, IPlayer&, int active) {
+        QuestManager& manager = other.GetDiplomacyAI().questManager;
+        // A copy: the list loses each quest as it goes.
+        DynamicVector<Entity*> toActive;
+        for (Entity* quest : manager.sentQuests) {
+            const IQuest* part = quest != nullptr ? quest->GetIQuestPtr() : nullptr;
+            if (part != nullptr && part->receiverPlayerIndex == active) toActive.Add(quest);
+        }
+        for (Entity* quest : toActive) {
+            manager.sentQuests.RemoveIfPresent(quest);
+            galaxy.ReleaseEntity(quest);
+        }
+        if (Entity* quest = manager.CreateQuest(active, true)) manager.AddSentQuest(quest);
+    });
+}
+
+void ShowLoadScreenDebugMenuItem::Activate(bool) {
+    if (loadScreen == nullptr) return;
+    if (!loadScreen->IsStarted()) {
+        loadScreen->Show(u"");
+    } else if (loadScreen->GetProgress() >= 1.0f) {
+        loadScreen->Hide();
+    } else {
+        loadScreen->AddProgress(0.25f, false);
+    }
+}
 
 }  // namespace Zorv

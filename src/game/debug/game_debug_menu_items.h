@@ -13,6 +13,7 @@
 namespace Zorv {
 
 class Entity;
+class GameLoadingSystem;
 class IPlayer;
 
 // The line a refused item posts in a networked game.
@@ -88,6 +89,39 @@ public:
     void ActOnEntity(bool increment, Entity& entity) override;
 };
 
+// A colonisable planet changes hands by colonisation: an unowned planet or another player's
+// to the active player (only the unowned one colonised for the first time); the active
+// player's own to one of the other occupied slots, drawn on the core's second stream.
+class ColonizePlanetDebugMenuItem : public AllSelectedEntitiesDebugMenuItem {
+public:
+    ColonizePlanetDebugMenuItem() : AllSelectedEntitiesDebugMenuItem(u"Colonize Planet") {}
+    void ActOnEntity(bool increment, Entity& entity) override;
+};
+
+// An owned planet's allegiance falls to 0 and its culture check runs, so it turns neutral.
+class CultureFlipPlanetDebugMenuItem : public AllSelectedEntitiesDebugMenuItem {
+public:
+    CultureFlipPlanetDebugMenuItem() : AllSelectedEntitiesDebugMenuItem(u"Culture Flip Planet") {}
+    void ActOnEntity(bool increment, Entity& entity) override;
+};
+
+// Every upgrade path of a planet but Home at its last stage; posts "<planet> now has max
+// planet upgrades.".
+class GiveEntityMaxPlanetUpgradesDebugMenuItem : public AllSelectedEntitiesDebugMenuItem {
+public:
+    GiveEntityMaxPlanetUpgradesDebugMenuItem() : AllSelectedEntitiesDebugMenuItem(u"Give All Planet Upgrades") {}
+    void ActOnEntity(bool increment, Entity& entity) override;
+};
+
+// A ship with physics and orders is put in front of the first working capital-ship factory
+// of its planet, facing as the factory does, in the drifting test state, and sent on two
+// arbitrary moves: past the factory, then towards the planet.
+class DoPhysicsTestBedDebugMenuItem : public AllSelectedEntitiesDebugMenuItem {
+public:
+    DoPhysicsTestBedDebugMenuItem() : AllSelectedEntitiesDebugMenuItem(u"Physics Drifting testbed") {}
+    void ActOnEntity(bool increment, Entity& entity) override;
+};
+
 // Turns the entity about its up axis by the engine debug value "RotateObjectsAngle"
 // (degrees).
 class RotateEntityDebugMenuItem : public AllSelectedEntitiesDebugMenuItem {
@@ -131,6 +165,14 @@ public:
     void Activate(bool increment) override;
 };
 
+// Each other occupied slot's quest manager gives up the quests it sent to the active player
+// and asks for a new one for it, kept as sent when one is made.
+class AIGiveQuestDebugMenuItem : public DebugMenuItem2 {
+public:
+    AIGiveQuestDebugMenuItem() : DebugMenuItem2(u"Give Quest") {}
+    void Activate(bool increment) override;
+};
+
 // The owner of the sub-selected entity tries the hostile-fleet-arrived taunt.
 class AIForceSendHostileFleetArrivedTauntDebugMenuItem : public DebugMenuItem2 {
 public:
@@ -156,6 +198,16 @@ public:
     int GetForcedAction() const { return ((action % 4) + 4) % 4; }
 
     int32_t action = 0;
+};
+
+// Steps the loading screen: shows it when hidden, hides it once its bar is full, else adds a
+// quarter to the bar without the cap. Nothing without a loading screen.
+class ShowLoadScreenDebugMenuItem : public DebugMenuItem2 {
+public:
+    ShowLoadScreenDebugMenuItem() : DebugMenuItem2(u"Force Show Load Screen") {}
+    void Activate(bool increment) override;
+
+    GameLoadingSystem* loadScreen = nullptr;
 };
 
 // Steps one game-speed option of the running galaxy forward (back when increment is false),

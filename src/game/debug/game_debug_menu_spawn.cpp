@@ -16,7 +16,14 @@
 #include "game/entity/interfaces/combat/cannon_shell.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/combat/damage_definition.h"
+#include "game/entity/interfaces/orders/player_definition.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_bonus.h"
+#include "game/entity/support/planets/planet_bonuses.h"
+#include "game/entity/types/orders/player_def.h"
+#include "game/galaxy/galaxy_systems.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/random_event_defs.h"
@@ -130,6 +137,7 @@ const Char* SpawnShipDebugMenuItem::GetShipKindName(int shipKind) {
 }
 
 void SpawnShipDebugMenuItem::Activate(bool) {
+    if (RefuseDebugItemInNetworkedGame()) return;
     Entity* sub = g_Selection.GetSubSelectedEntity();
     Entity* body = ParentOfKind(sub, ParentKind::OrbitBody);
     if (sub == nullptr || body == nullptr) {
@@ -166,6 +174,7 @@ void SpawnShipSelectPlayerRacePage::Activate(bool increment) {
 }
 
 void SpawnCannonShellDebugMenuItem::Activate(bool) {
+    if (RefuseDebugItemInNetworkedGame()) return;
     const Selection::EntityList& selected = g_Selection.GetSelectedEntities();
     Entity* first = nullptr;
     Entity* second = nullptr;
@@ -189,7 +198,77 @@ void SpawnCannonShellDebugMenuItem::Activate(bool) {
     part->Launch(from->GetISpatialPtr()->basis, -1, to, from, nullptr, false);
 }
 
+namespace {
+
+// The specific debris of a definition: its stand-in entity's damage definition's pieces.
+void SpawnDefinitionDebris(DebrisSystem& debris, Entity* at, Entity* body, const EntityDefName& name) {
+    const Entity* dummy = g_Game->entitySystem->GetDummyEntity(name, -1);
+    const IDamage* damage = dummy != nullptr ? dummy->GetIDamagePtr() : nullptr;
+    const IDamageDefinition* def = damage != nullptr ? damage->GetDamageDefinition() : nullptr;
+    if (def == nullptr) return;
+    for (const FixedString<256>& mesh : def->specificDebrisMeshNames) debris.SpawnDebris(at, body, mesh.CStr());
+}
+
+}  // namespace
+
+void SpawnAllDebrisDebugMenuItem::Activate(bool) {
+    if (RefuseDebugItemInNetworkedGame()) return;
+    Entity* sub = g_Selection.GetSubSelectedEntity();
+    const AllDefNameEntitySystemHelper* names = DefNames();
+    if (sub == nullptr || names == nullptr || sub->GetGalaxy() == nullptr) return;
+    DebrisSystem& debris = sub->GetGalaxy()->m_DebrisSystem;
+    Entity* body = ParentOfKind(sub, ParentKind::OrbitBody);
+    for (const EntityDefName& raceName : names->allPlayerDefNames) {
+        const PlayerDef* race = g_Game->entitySystem->GetPlayerDefByName(raceName);
+        ZV_ASSERT_MSG(race != nullptr, u"player != NULL");
+        if (race == nullptr) continue;
+        const IPlayerDef& player = race->player;
+        for (const FixedString<256>& mesh : player.debrisData.randomMeshNamesLarge) debris.SpawnDebris(sub, body, mesh.CStr());
+        for (const FixedString<256>& mesh : player.debrisData.randomMeshNamesSmall) debris.SpawnDebris(sub, body, mesh.CStr());
+        for (const EntityDefName& module : player.entities.planetModuleInfo.allModules) {
+            SpawnDefinitionDebris(debris, sub, body, module);
+        }
+        for (const EntityDefName& fighter : player.entities.fighterEntityDefNames) {
+            SpawnDefinitionDebris(debris, sub, body, fighter);
+        }
+    }
+    for (const EntityDefNameList* list :
+         {&names->allTitanDefNames, &names->allCapitalShipDefNames, &names->allFrigateDefNames}) {
+        for (const EntityDefName& name : *list) SpawnDefinitionDebris(debris, sub, body, name);
+    }
+}
+
+void SpawnPlanetBonusPage::Activate(bool increment) {
+    DeleteLines();
+    if (const AllDefNameEntitySystemHelper* names = DefNames()) {
+        for (const EntityDefName& name : names->allPlanetBonusDefNames) Own(new SpawnPlanetBonusItem(name));
+    }
+    DebugMenuPage::Activate(increment);
+}
+
+void SpawnPlanetBonusItem::Activate(bool) {
+    if (RefuseDebugItemInNetworkedGame()) return;
+    Entity* sub = g_Selection.GetSubSelectedEntity();
+    IPlanet* planet = sub != nullptr ? sub->GetIPlanetPtr() : nullptr;
+    if (planet == nullptr) {
+        AddChatTextLine(u"Need planet selected to add planet bonus.");
+        return;
+    }
+    Galaxy* galaxy = sub->GetGalaxy();
+    Entity* bonus = galaxy != nullptr && planet->bonuses != nullptr ? galaxy->CreateEntity(bonusDefName) : nullptr;
+    IPlanetBonus* part = bonus != nullptr ? bonus->GetIPlanetBonusPtr() : nullptr;
+    ZV_ASSERT_MSG(bonus == nullptr || part != nullptr, u"bonus->GetIPlanetBonusPtr() != NULL");
+    if (part == nullptr) {
+        // Not a bonus after all: it goes again rather than sit on the planet as nothing.
+        if (bonus != nullptr) galaxy->ReleaseEntity(bonus);
+        return;
+    }
+    part->RollUpgradeLevelNeeded(g_Core->GetRandomStream(0));
+    planet->bonuses->AddBonus(bonus);
+}
+
 void SpawnAllShipsDebugMenuItem::Activate(bool) {
+    if (RefuseDebugItemInNetworkedGame()) return;
     Entity* sub = g_Selection.GetSubSelectedEntity();
     Entity* body = ParentOfKind(sub, ParentKind::OrbitBody);
     const AllDefNameEntitySystemHelper* names = DefNames();
@@ -211,7 +290,9 @@ SpawnEntitySelectEntityTypePage::SpawnEntitySelectEntityTypePage(DebugMenu2* men
                      SpawnShipDebugMenuItem::Frigate}) {
         Own(new SpawnShipSelectPlayerRacePage(menu_, selector, kind));
     }
+    Own(new SpawnPlanetBonusPage(menu_));
     Own(new SpawnCannonShellDebugMenuItem());
+    Own(new SpawnAllDebrisDebugMenuItem());
     Own(new SpawnAllShipsDebugMenuItem(selector));
 }
 
@@ -238,6 +319,7 @@ void SpawnEntityRootPage::Activate(bool increment) {
 }
 
 void SpawnRandomEvent::Activate(bool) {
+    if (RefuseDebugItemInNetworkedGame()) return;
     if (g_Game == nullptr || !g_Game->isSimulationStarted || eventDef == nullptr) return;
     g_Game->GetGalaxy().GetRandomEventSystem().StartEvent(eventDef);
 }

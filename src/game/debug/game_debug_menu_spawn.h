@@ -91,6 +91,34 @@ public:
     void Activate(bool increment) override;
 };
 
+// Every debris mesh the game knows, one fragment each, at the sub-selected entity: per race its
+// random large and small pieces and the pieces of its modules and fighters, then the pieces of
+// every titan, capital ship and frigate definition.
+class SpawnAllDebrisDebugMenuItem : public DebugMenuItem2 {
+public:
+    SpawnAllDebrisDebugMenuItem() : DebugMenuItem2(u"Spawn All Debris") {}
+    void Activate(bool increment) override;
+};
+
+// A bonus of the definition for the sub-selected planet, its level drawn from its range.
+class SpawnPlanetBonusItem : public DebugMenuItem2 {
+public:
+    // The line shows its own copy of the name.
+    explicit SpawnPlanetBonusItem(const EntityDefName& name) : DebugMenuItem2(nullptr), bonusDefName(name) {
+        text = bonusDefName.GetName();
+    }
+    void Activate(bool increment) override;
+
+    EntityDefName bonusDefName;
+};
+
+// "Planet Bonus": one line per planet bonus definition of the registry.
+class SpawnPlanetBonusPage : public SelfBuildingDebugMenuPage {
+public:
+    explicit SpawnPlanetBonusPage(DebugMenu2* menu_) : SelfBuildingDebugMenuPage(menu_, u"Planet Bonus", u"Planet Bonus") {}
+    void Activate(bool increment) override;
+};
+
 // One ship of every frigate, capital ship and titan definition at the orbit body.
 class SpawnAllShipsDebugMenuItem : public DebugMenuItem2 {
 public:

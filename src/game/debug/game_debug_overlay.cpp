@@ -44,6 +44,9 @@
 #include "game/entity/interfaces/planets/star.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/motion/orbit_body_search.h"
+#include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/orders/mission.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
@@ -62,6 +65,8 @@ namespace {
 GameDebugMenu* g_GameDebugMenu = nullptr;
 
 constexpr int kRegularPlayerCount = 10;
+// The named colour of the AI's own planet labels.
+constexpr int kLabelGreen = 50;
 
 int GetScreenWidth() {
     const D3D9* layer = GetD3D9();
@@ -535,15 +540,18 @@ void GameDebug::DrawPlayerAIInfo(const Entity* player) {
         DebugTextRender::StringInfoVector lines;
         int count = 0;
         for (const Entity* mission : missions) {
-            FixedString<256> name;
-            AddTextLine(lines, u"%s", mission != nullptr ? mission->GetDebugName(name) : u"");
+            if (const IMission* part = mission != nullptr ? mission->GetIMissionPtr() : nullptr) {
+                part->GetDebugText(lines);
+            }
             if (++count > 20) break;
         }
         if (count > 0) DrawTextLines(lines, TopLeft, screenWidth / 4, 20, false, u' ');
     }
     const PlayerAI& ai = part->GetPlayerAI();
     if (IsGameDebugToggleOn(u"Show Spending")) DrawDebugSpending(ai.buildAI);
+    if (IsGameDebugToggleOn(u"Show Build Lists")) DrawDebugBuildLists(ai.buildAI);
     if (IsGameDebugToggleOn(u"Show Savings")) {
+        DrawDebugSavings(ai.buildAI);
         DebugTextRender::StringInfoVector lines;
         const MinorFactionAbilityAI& savings = ai.minorFactionAbilityAI;
         AddTextLine(lines, u"MinorFactionAbilitySavings: Credits:%f Metal:%f Crystal:%f",
@@ -563,8 +571,86 @@ void GameDebug::DrawPlayerAIInfo(const Entity* player) {
         AddTextLine(lines, u"Player Owner Combat State: %s", name);
         DrawTextLines(lines, TopLeft, screenWidth / 5, 10, false, u' ');
     }
-    if (IsGameDebugToggleOn(u"Show Economy")) DrawEconomyDebugText(part->GetEconomy());
-    if (IsGameDebugToggleOn(u"Show Diplomacy AI")) DrawDiplomacyDebugText(ai.diplomacyAI, player);
+    if (IsGameDebugToggleOn(u"Show Economy")) DrawEconomyDebugText(*part);
+    if (IsGameDebugToggleOn(u"Show Diplomacy AI")) DrawDiplomacyDebugText(ai.diplomacyAI);
+}
+
+void GameDebug::DrawDebugBuildLists(const BuildAI& buildAI) {
+    DebugTextRender::StringInfoVector lines;
+    // The build AI keeps no list of starbase upgrades to build.
+    AddTextLine(lines, u"StarBaseUpgrade Count: %d", 0);
+    AddTextLine(lines, u"Bounty: BidCount: %d", buildAI.bounty.maxBidCount);
+    DrawTextLines(lines, TopLeft, static_cast<int>(0.75f * static_cast<float>(GetScreenWidth())), 200, false, u' ');
+}
+
+void GameDebug::DrawDebugSavings(const BuildAI&) {
+    // The build AI saves for nothing yet: no titan reserve and no cannon reserves, so the titan
+    // line shows nothing saved and there is no cannon line.
+    DebugTextRender::StringInfoVector lines;
+    const Price titanSavings;
+    AddTextLine(lines, u"TitanSavings: Credits:%f Metal:%f Crystal:%f", static_cast<double>(titanSavings.credits),
+                static_cast<double>(titanSavings.metal), static_cast<double>(titanSavings.crystal));
+    DrawTextLines(lines, TopLeft, GetScreenWidth() / 2, 200, false, u' ');
+}
+
+namespace {
+
+// The planet's name centred on its screen point, when it is visible in camera 0.
+void DrawPlanetLabel(const Entity* planet, const Color& textColor) {
+    const IRender* render = planet != nullptr ? planet->GetIRenderPtr() : nullptr;
+    const IName* name = planet != nullptr ? planet->GetINamePtr() : nullptr;
+    if (render == nullptr || !render->IsCameraStampCurrent(0)) return;
+    const RenderVisibility& visibility = render->GetVisibility(0);
+    if (!visibility.IsScreenSpaceInfoValid()) return;
+    DebugTextRender::StringInfoVector lines;
+    AddColoredTextLine(lines, textColor, Color(NamedColor::Black, 1.0f), u"%s", name != nullptr ? name->name.CStr() : u"");
+    DrawTarget& target = GetDrawTarget();
+    const int halfWidth = target.GetTextWidth(FontID::Debugger, lines[0].text.CStr()) / 2;
+    const int halfHeight = target.GetLineHeight(FontID::Debugger) / 2;
+    GameDebug::DrawTextLines(lines, GameDebug::TopLeft, visibility.screenX - halfWidth, visibility.screenY - halfHeight,
+                             false, u' ');
+}
+
+// The AI of the sub-selected orbit body's owner; null without one.
+const PlayerAI* SubSelectedOwnerAI(int& ownerIndex) {
+    const Entity* sub = g_Selection.GetSubSelectedEntity();
+    if (sub == nullptr || sub->GetIOrbitBodyPtr() == nullptr) return nullptr;
+    const Entity* owner = GetPlayerOwner(sub);
+    const IPlayer* part = PlayerPart(owner);
+    if (part == nullptr) return nullptr;
+    ownerIndex = part->GetIndex();
+    return &part->GetPlayerAI();
+}
+
+}  // namespace
+
+void GameDebug::DrawAdjacentColonizeablePlanets() {
+    int owner = -1;
+    const PlayerAI* ai = SubSelectedOwnerAI(owner);
+    if (ai == nullptr) return;
+    GalaxyEntityList planets;
+    ai->FindNearestPlanets(planets, IsPlanetColonizeable(owner), true);
+    for (const Entity* planet : planets) DrawPlanetLabel(planet, Color(kLabelGreen, 1.0f));
+}
+
+void GameDebug::DrawAdjacentAttackablePlanets() {
+    int owner = -1;
+    const PlayerAI* ai = SubSelectedOwnerAI(owner);
+    if (ai == nullptr) return;
+    GalaxyEntityList planets;
+    ai->FindNearestPlanets(planets, IsPlanetAttackable(owner), true);
+    for (const Entity* planet : planets) DrawPlanetLabel(planet, Color(NamedColor::Red, 1.0f));
+}
+
+void GameDebug::DrawThreatenedFrontierPlanets() {
+    int owner = -1;
+    const PlayerAI* ai = SubSelectedOwnerAI(owner);
+    if (ai == nullptr) return;
+    GalaxyEntityList frontier;
+    GalaxyEntityList threats;
+    ai->GetFrontierPlanets(frontier, threats);
+    for (const Entity* planet : frontier) DrawPlanetLabel(planet, Color(kLabelGreen, 1.0f));
+    for (const Entity* planet : threats) DrawPlanetLabel(planet, Color(NamedColor::Red, 1.0f));
 }
 
 void GameDebug::DrawDebugSpending(const BuildAI& buildAI) {
@@ -582,29 +668,41 @@ void GameDebug::DrawDebugSpending(const BuildAI& buildAI) {
     DrawTextLines(lines, TopLeft, static_cast<int>(0.75f * static_cast<float>(GetScreenWidth())), 15, false, u' ');
 }
 
-void GameDebug::DrawEconomyDebugText(const PlayerEconomy& economy) {
+namespace {
+
+// The credits value of the player's three income rates after loss.
+float IncomeValue(const IPlayer& player) {
+    const PlayerEconomyRates& rates = player.GetRates();
+    return player.GetEconomy().GetPriceValue(Price(rates.GetIncomeRate(Resource::Credits, true),
+                                                   rates.GetIncomeRate(Resource::Metal, true),
+                                                   rates.GetIncomeRate(Resource::Crystal, true)));
+}
+
+}  // namespace
+
+void GameDebug::DrawEconomyDebugText(const IPlayer& player) {
+    const PlayerEconomy& economy = player.GetEconomy();
     DebugTextRender::StringInfoVector lines;
     for (int resource = 0; resource < Resource::Count; ++resource) {
         AddTextLine(lines, u"%s: %.1f", Resource::ToString(resource),
                     static_cast<double>(economy.GetResource(resource)));
     }
+    // Combined: with every other normal player the player is friendly to.
+    const float value = IncomeValue(player);
+    float combined = value;
+    const PlayerSystem* players = player.GetPlayerSystem();
+    for (int other = 0; players != nullptr && other < kRegularPlayerCount; ++other) {
+        if (other == player.GetIndex() || !player.GetAlliance().IsFriendlyToPlayer(other)) continue;
+        const IPlayer* friendPart = PlayerPart(players->GetPlayer(other));
+        if (friendPart != nullptr) combined += IncomeValue(*friendPart);
+    }
+    AddTextLine(lines, u"Value: %.1f Combined: %.1f", static_cast<double>(value), static_cast<double>(combined));
     DrawTextLines(lines, TopLeft, GetScreenWidth() / 3, GetScreenHeight() / 3, false, u' ');
 }
 
-void GameDebug::DrawDiplomacyDebugText(const PlayerDiplomacyAI& diplomacy, const Entity* owner) {
+void GameDebug::DrawDiplomacyDebugText(const PlayerDiplomacyAI& diplomacy) {
     DebugTextRender::StringInfoVector lines;
-    const IPlayer* part = PlayerPart(owner);
-    const int ownerIndex = part != nullptr ? part->GetIndex() : -1;
-    // The players of the owner's own galaxy (the game's when it has none).
-    PlayerSystem* players = owner != nullptr && owner->GetGalaxy() != nullptr ? owner->GetGalaxy()->GetPlayerSystem()
-                                                                              : GetGamePlayers();
-    for (int other = 0; other < diplomacy.GetPlayerCount(); ++other) {
-        const Entity* player = players != nullptr ? players->GetPlayer(other) : nullptr;
-        if (other == ownerIndex || player == nullptr) continue;
-        AddTextLine(lines, u"%s Relationship:%f", PlayerName(player),
-                    static_cast<double>(diplomacy.GetRelationship(other, true)));
-    }
-    AddTextLine(lines, u"%d quests sent...", diplomacy.questManager.sentQuests.Size());
+    diplomacy.AddDebugText(lines);
     DrawTextLines(lines, TopLeft, 0, 10, false, u' ');
 }
 
@@ -754,7 +852,11 @@ void GameDebug::Render() {
         }
     }
     DrawSystemStatus();
-    // The player whose AI is shown: the sub-selected entity's owner.
+    if (IsGameDebugToggleOn(u"showClosestAdjacentPlanetsInEmpireThatAreColonizeable")) DrawAdjacentColonizeablePlanets();
+    if (IsGameDebugToggleOn(u"showClosestAdjacentPlanetsInEmpireThatAreAttackable")) DrawAdjacentAttackablePlanets();
+    if (IsGameDebugToggleOn(u"showAllThreatenedFrontierPlanetsInEmpire")) DrawThreatenedFrontierPlanets();
+    // The player whose AI is shown: the sub-selected entity's owner (the player screen's tabs,
+    // which would name a player of their own, are not built).
     if (const Entity* sub = g_Selection.GetSubSelectedEntity()) {
         const int owner = GetPlayerOwnerIndex(sub);
         PlayerSystem* players = sub->GetGalaxy() != nullptr ? sub->GetGalaxy()->GetPlayerSystem() : GetGamePlayers();

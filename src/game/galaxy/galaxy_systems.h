@@ -353,7 +353,8 @@ public:
     DebrisUpdateCallback debrisCallback{this};
     EntityStaggerUpdater debrisUpdater;
 
-private:
+    // One fragment of the mesh at the entity's place and facing, the entity's owner's, in the
+    // orbit body (nothing without one).
     void SpawnDebris(Entity* entity, Entity* orbitBody, const Char* meshName);
 };
 

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "engine/network/network_system.h"
+#include "engine/platform/store_user_statistics.h"
+#include "game/ai/quest_manager.h"
+#include "game/core/game_loading_system.h"
+#include "game/entity/interfaces/orders/quest.h"
 #include "game/core/game.h"
 #include "game/core/game_options.h"
 #include "game/debug/game_debug.h"
@@ -16,7 +20,11 @@
 #include "game/ai/player_ai.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/ship_physics.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_definition.h"
+#include "game/entity/support/planets/planet_upgrade.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/userinput/selection.h"
 #include "engine/debug/debug_menu.h"
@@ -522,7 +530,8 @@ TEST_F(GameDebugMenuItemsTest, SimulationChangesAreRefusedInANetworkedGame) {
     for (const Char* text :
          {u"Give Credits", u"Change Build Speed", u"Setup Quick Play", u"Kill", u"Kill All NPC Pirates",
           u"Give All Research", u"Change Race", u"Damage", u"rotateEntity", u"Give Relationship",
-          u"Take Relationship", u"Give Envoy Bonus", u"Spawn Pirate Raid"}) {
+          u"Take Relationship", u"Give Envoy Bonus", u"Spawn Pirate Raid", u"Colonize Planet",
+          u"Culture Flip Planet", u"Give All Planet Upgrades", u"Physics Drifting testbed", u"Give Quest"}) {
         chat.lines.clear();
         Item(text).Activate(true);
         EXPECT_EQ(chat.lines, std::vector<std::u16string>{kDebugItemRefusedInNetworkedGame});
@@ -535,6 +544,188 @@ TEST_F(GameDebugMenuItemsTest, SimulationChangesAreRefusedInANetworkedGame) {
     EXPECT_EQ(chat.lines, std::vector<std::u16string>{u"Sorry, can't change active player in a multiplayer game."});
     EXPECT_EQ(g_Game->GetPlayerSystem()->GetActivePlayerIndex(), active);
     g_Game->networkSystem->GetGameClient().Disconnect();
+}
+
+// A colonisable planet in the global game, seen by nobody yet.
+class GameDebugPlanetItemsTest : public GameDebugMenuItemsTest {
+protected:
+    void SetUp() override {
+        {
+            ReportRecorder quiet;
+            MeshSystem::MockInfo info;
+            info.boundingRadius = 500.0f;
+            g_MeshSystem->SetMock(info);
+        }
+        game.AddPlayerDefinition();
+        game.AddSampleDefinition("PlanetTerran", "Planet.entity",
+                                 {{"ability:0 \"PlanetAbilityMilitia\"", "ability:0 \"\""},
+                                  {"ruinPlanetType \"PlanetTerranRuin\"", "ruinPlanetType \"\""},
+                                  {"requiredPlanetBonusesCount 1\nbonus \"PlanetBonusFertileSoil\"", "requiredPlanetBonusesCount 0"},
+                                  {"possibleRandomPlanetBonusesCount 2\nbonus \"PlanetBonusAncientMines\"\nbonus "
+                                   "\"PlanetBonusCrystalCaves\"",
+                                   "possibleRandomPlanetBonusesCount 0"}});
+        game.AddSampleDefinition("ShipA", "Frigate.entity");
+        game.AddSampleDefinition("QuestA", "Quest.entity");
+        game.LoadRegistry();
+        ASSERT_TRUE(game.StartGlobalGame(5));
+        game.CreateGlobalGamePlayers(2);
+        planetEntity = game.CreateInGlobalGame("PlanetTerran");
+        ASSERT_NE(planetEntity, nullptr);
+        planetEntity->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
+        g_Selection.SelectOnly(planetEntity);
+        active = g_Game->GetPlayerSystem()->GetActivePlayerIndex();
+        other = active == 0 ? 1 : 0;
+    }
+    void TearDown() override {
+        g_Selection.SelectOnly(nullptr);
+        GameDebugMenuItemsTest::TearDown();
+        g_MeshSystem->ClearMock();
+    }
+    IPlanet& Planet() { return *planetEntity->GetIPlanetPtr(); }
+    void SetOwner(int owner) { planetEntity->GetIPlayerOwnedPtr()->SetPlayerOwner(owner, IPlayerOwned::kReasonOrdinary, true); }
+
+    Entity* planetEntity = nullptr;
+    int active = -1;
+    int other = -1;
+};
+
+// An unowned planet and another player's go to the active player; the active player's own
+// goes to the one other occupied slot. A planet its definition keeps from colonisation stays.
+TEST_F(GameDebugPlanetItemsTest, ColonizePlanetHandsThePlanetOnByItsOwner) {
+    ASSERT_EQ(Planet().GetOwnerIndex(), -1);
+    Item(u"Colonize Planet").Activate(true);
+    EXPECT_EQ(Planet().GetOwnerIndex(), active);
+    EXPECT_EQ(Planet().colonizingPlayerIndex, -1);
+    Item(u"Colonize Planet").Activate(true);
+    EXPECT_EQ(Planet().GetOwnerIndex(), other);
+    Item(u"Colonize Planet").Activate(true);
+    EXPECT_EQ(Planet().GetOwnerIndex(), active);
+
+    const_cast<IPlanetDefinition*>(Planet().planetDefinition)->isColonizable = false;
+    Item(u"Colonize Planet").Activate(true);
+    EXPECT_EQ(Planet().GetOwnerIndex(), active);
+    const_cast<IPlanetDefinition*>(Planet().planetDefinition)->isColonizable = true;
+}
+
+// The active player's own planet with no other occupied slot to take it stays, after the
+// assertion.
+TEST_F(GameDebugPlanetItemsTest, ColonizingTheActivePlayersPlanetNeedsAnotherOccupiedSlot) {
+    SetOwner(active);
+    PlayerSetup& setup = g_Game->GetPlayerSystem()->GetPlayerSetup();
+    const int status = setup.slots[other].status;
+    setup.slots[other].status = PlayerSetupSlotStatus::Closed;
+    Item(u"Colonize Planet").Activate(true);
+    setup.slots[other].status = status;
+    EXPECT_EQ(Planet().GetOwnerIndex(), active);
+    EXPECT_EQ(reports.CountAsserts(u"validPlayerIndices.Size() > 0"), 1);
+    reports.Clear();
+}
+
+// An owned planet loses its allegiance and falls neutral; an unowned one is left alone.
+TEST_F(GameDebugPlanetItemsTest, CultureFlipTurnsAnOwnedPlanetNeutral) {
+    SetOwner(other);
+    Planet().allegiance = 0.7f;
+    Item(u"Culture Flip Planet").Activate(true);
+    EXPECT_EQ(Planet().allegiance, 0.0f);
+    EXPECT_EQ(Planet().GetOwnerIndex(), -1);
+    Planet().allegiance = 0.4f;
+    Item(u"Culture Flip Planet").Activate(true);
+    EXPECT_EQ(Planet().allegiance, 0.4f);
+}
+
+// Every path but Home at its last stage, and one line naming the planet.
+TEST_F(GameDebugPlanetItemsTest, GiveAllPlanetUpgradesFillsEveryPathButHome) {
+    SetOwner(active);
+    chat.lines.clear();
+    ASSERT_NE(Planet().planetUpgrade, nullptr);
+    Item(u"Give All Planet Upgrades").Activate(true);
+    for (int path = 0; path < PlanetUpgradePathType::Count; ++path) {
+        const PlanetUpgradePath& upgradePath = Planet().planetUpgrade->GetPath(path);
+        const int expected = path == PlanetUpgradePathType::Home ? 0 : std::max(upgradePath.GetStageCount() - 1, 0);
+        EXPECT_EQ(upgradePath.currentStage, expected) << path;
+    }
+    EXPECT_EQ(Planet().planetUpgrade->GetPath(PlanetUpgradePathType::Population).GetHighestLevelReachedByPlayer(active),
+              Planet().planetUpgrade->GetPath(PlanetUpgradePathType::Population).GetStageCount() - 1);
+    FixedString<256> name;
+    EXPECT_EQ(chat.lines, std::vector<std::u16string>{std::u16string(planetEntity->GetDebugName(name)) +
+                                                      u" now has max planet upgrades."});
+}
+
+// A ship at no planet: its orders go and it stays where it is; a planet, which has no ship
+// physics, is skipped.
+TEST_F(GameDebugPlanetItemsTest, TheDriftingTestWithoutAPlanetOnlyClearsTheOrders) {
+    Entity* ship = game.CreateInGlobalGame("ShipA");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(ship->GetIShipPhysicsPtr(), nullptr);
+    ship->GetIOrderPtr()->PushMoveArbitraryOrder(planetEntity, Vector3{1.0f, 0.0f, 0.0f}, 0);
+    ASSERT_GT(ship->GetIOrderPtr()->GetSegments().Size(), 0);
+    const GalaxyPosition before = ship->GetISpatialPtr()->basis.Pos;
+    g_Selection.SelectOnly(ship);
+    Item(u"Physics Drifting testbed").Activate(true);
+    EXPECT_TRUE(ship->GetIShipPhysicsPtr()->isInDriftingTestBed);
+    EXPECT_EQ(ship->GetIOrderPtr()->GetSegments().Size(), 0);
+    EXPECT_TRUE(ship->GetISpatialPtr()->basis.Pos == before);
+}
+
+// The other player gives up the quest it sent to the active player and keeps the one to
+// another receiver; no rule composes a new quest, so none is added.
+TEST_F(GameDebugPlanetItemsTest, GiveQuestReleasesTheQuestsSentToTheActivePlayer) {
+    QuestManager& manager = Player(other).GetDiplomacyAI().questManager;
+    Entity* toActive = game.CreateInGlobalGame("QuestA");
+    Entity* toElse = game.CreateInGlobalGame("QuestA");
+    ASSERT_NE(toActive, nullptr);
+    ASSERT_NE(toElse, nullptr);
+    toActive->GetIQuestPtr()->receiverPlayerIndex = active;
+    toElse->GetIQuestPtr()->receiverPlayerIndex = 5;
+    manager.sentQuests.PushBack(toActive);
+    manager.sentQuests.PushBack(toElse);
+    Item(u"Give Quest").Activate(true);
+    EXPECT_FALSE(manager.sentQuests.Contains(toActive));
+    EXPECT_TRUE(manager.sentQuests.Contains(toElse));
+    EXPECT_EQ(manager.sentQuests.Size(), 1);
+    EXPECT_EQ(Player(active).GetDiplomacyAI().questManager.sentQuests.Size(), 0);
+}
+
+// Shown when hidden, a quarter more each time while the bar is short of full, hidden once it is
+// full; without a loading screen nothing happens.
+TEST_F(GameDebugMenuItemsTest, ForceShowLoadScreenStepsTheLoadingScreen) {
+    auto& item = static_cast<ShowLoadScreenDebugMenuItem&>(Item(u"Force Show Load Screen"));
+    ASSERT_EQ(menu.showLoadScreen, &item);
+    item.Activate(true);
+    GameLoadingSystem screen;
+    item.loadScreen = &screen;
+    item.Activate(true);
+    EXPECT_TRUE(screen.IsStarted());
+    EXPECT_EQ(screen.GetProgress(), 0.0f);
+    for (float expected : {0.25f, 0.5f, 0.75f, 1.0f}) {
+        item.Activate(true);
+        EXPECT_FLOAT_EQ(screen.GetProgress(), expected);
+    }
+    item.Activate(true);
+    EXPECT_FALSE(screen.IsStarted());
+    item.loadScreen = nullptr;
+    reports.Clear();
+}
+
+class RecordingStoreStatistics : public IStoreUserStatistics {
+public:
+    void RequestGlobalStats() override { calls.push_back(u"global"); }
+    void ResetAllStats(bool achievementsToo) override { calls.push_back(achievementsToo ? u"all" : u"stats"); }
+    std::vector<std::u16string> calls;
+};
+
+// The three store lines call their one operation each; with no store platform they do
+// nothing.
+TEST_F(GameDebugMenuItemsTest, TheStoreLinesCallTheStatisticsOnlyWhenAStoreIsPresent) {
+    ASSERT_EQ(GetStoreUserStatistics(), nullptr);
+    const Char* lines[] = {u"Dump Steam Stats", u"Reset Steam Player Stats", u"Reset Steam Player Stats And Achievements"};
+    for (const Char* text : lines) Item(text).Activate(true);
+    RecordingStoreStatistics store;
+    SetStoreUserStatistics(&store);
+    for (const Char* text : lines) Item(text).Activate(true);
+    SetStoreUserStatistics(nullptr);
+    EXPECT_EQ(store.calls, (std::vector<std::u16string>{u"global", u"stats", u"all"}));
+    EXPECT_TRUE(chat.lines.empty());
 }
 
 }  // namespace

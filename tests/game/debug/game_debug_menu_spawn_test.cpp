@@ -10,6 +10,12 @@
 #include "engine/file/data_file_system.h"
 #include "engine/math/random_stream.h"
 #include "engine/network/network_system.h"
+#include "engine/render/mesh/mesh_system.h"
+#include "game/core/misc_entity_def_names.h"
+#include "game/entity/interfaces/combat/debris.h"
+#include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/planet_bonus.h"
+#include "game/entity/support/planets/planet_bonuses.h"
 #include "engine/sound/sound_data.h"
 #include "engine/sound/sound_system.h"
 #include "game/core/game.h"
@@ -76,11 +82,12 @@ TEST_F(GameDebugMenuSpawnTest, TwoOccupiedSlotsGiveFourSpawnLines) {
     // Opening again rebuilds.
     menu.spawnEntity.Activate(true);
     EXPECT_EQ(Lines(menu.spawnEntity).size(), 4u);
-    // A player's page: the three ship kinds, the cannon shell and all ships.
+    // A player's page: the three ship kinds, the planet bonuses, the cannon shell, all debris
+    // and all ships.
     auto* page = dynamic_cast<SpawnEntitySelectEntityTypePage*>(menu.spawnEntity.items[2]);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(Lines(*page),
-              (std::vector<std::u16string>{u"Titan", u"CapitalShip", u"Frigate", u"Cannon Shell", u"Spawn All Ships"}));
+    EXPECT_EQ(Lines(*page), (std::vector<std::u16string>{u"Titan", u"CapitalShip", u"Frigate", u"Planet Bonus",
+                                                         u"Cannon Shell", u"Spawn All Debris", u"Spawn All Ships"}));
     FixedString<256> title;
     EXPECT_EQ(std::u16string(page->GetTitle(title.GetBuffer())),
               std::u16string(PlayerName(0)) + u" - Select Entity Type");
@@ -234,6 +241,117 @@ TEST_F(GameDebugMenuSpawnTest, TheStressTestDrawsFortySoundsOnlyWithSoundsLoaded
     g_Game->networkSystem->GetGameClient().Disconnect();
     g_SoundSystem->GetSoundDataPool().Unload();
     reports.Clear();
+}
+
+// A planet, a planet bonus, a capital ship with two pieces of its own and the debris type.
+class GameDebugSpawnTargetsTest : public GameDebugMenuSpawnTest {
+protected:
+    void SetUp() override {
+        {
+            ReportRecorder quiet;
+            MeshSystem::MockInfo info;
+            info.boundingRadius = 500.0f;
+            g_MeshSystem->SetMock(info);
+        }
+        game.AddPlayerDefinition();
+        game.AddSampleDefinition("PlanetTerran", "Planet.entity",
+                                 {{"ability:0 \"PlanetAbilityMilitia\"", "ability:0 \"\""},
+                                  {"ruinPlanetType \"PlanetTerranRuin\"", "ruinPlanetType \"\""},
+                                  {"requiredPlanetBonusesCount 1\nbonus \"PlanetBonusFertileSoil\"", "requiredPlanetBonusesCount 0"},
+                                  {"possibleRandomPlanetBonusesCount 2\nbonus \"PlanetBonusAncientMines\"\nbonus "
+                                   "\"PlanetBonusCrystalCaves\"",
+                                   "possibleRandomPlanetBonusesCount 0"}});
+        game.AddSampleDefinition("BonusA", "PlanetBonus.entity");
+        game.AddSampleDefinition("ShipCap", "CapitalShip.entity");
+        game.AddSampleDefinition("DebrisA", "Debris.entity");
+        game.LoadRegistry();
+        ASSERT_TRUE(game.StartGlobalGame(5));
+        game.CreateGlobalGamePlayers(2);
+        names.debrisDefName = EntityDefName(u"DebrisA");
+        SetMiscEntityDefNames(&names);
+        planet = game.CreateInGlobalGame("PlanetTerran");
+        ASSERT_NE(planet, nullptr);
+        g_Game->GetGalaxy().ProcessCreatedEntities();
+        // The lines read the game's registry: here the one the test loaded.
+        savedRegistry = g_Game->entitySystem;
+        g_Game->entitySystem = &game.GetRegistry();
+        reports.Clear();
+    }
+    void TearDown() override {
+        g_Game->entitySystem = savedRegistry;
+        GameDebugMenuSpawnTest::TearDown();
+        SetMiscEntityDefNames(nullptr);
+        g_MeshSystem->ClearMock();
+    }
+    std::vector<std::u16string> NewPieces() {
+        std::vector<std::u16string> pieces;
+        for (Entity* entity : g_Game->GetGalaxy().GetCreatedEntities()) {
+            if (const IDebris* piece = entity->GetIDebrisPtr()) pieces.emplace_back(piece->GetMeshName());
+        }
+        return pieces;
+    }
+
+    MiscEntityDefNames names;
+    Entity* planet = nullptr;
+    EntitySystem* savedRegistry = nullptr;
+};
+
+// One line per bonus definition; a bonus needs a planet, and gets a level of its range.
+TEST_F(GameDebugSpawnTargetsTest, APlanetBonusGoesToTheSubSelectedPlanetWithALevelOfItsRange) {
+    SpawnPlanetBonusPage page(&menu);
+    page.Activate(true);
+    ASSERT_EQ(Lines(page), std::vector<std::u16string>{u"BonusA"});
+    page.items[0]->Activate(true);
+    EXPECT_EQ(chat.lines, std::vector<std::u16string>{u"Need planet selected to add planet bonus."});
+
+    g_Selection.SelectOnly(planet);
+    ASSERT_EQ(g_Selection.GetSubSelectedEntity(), planet);
+    PlanetBonuses& bonuses = *planet->GetIPlanetPtr()->bonuses;
+    const int before = bonuses.bonuses.Size();
+    for (int i = 0; i < 8; ++i) page.items[0]->Activate(true);
+    ASSERT_EQ(bonuses.bonuses.Size(), before + 8);
+    for (Entity* bonus : bonuses.bonuses) {
+        const int level = bonus->GetIPlanetBonusPtr()->upgradeLevelNeeded;
+        EXPECT_GE(level, 1);
+        EXPECT_LE(level, 3);
+    }
+    EXPECT_EQ(chat.lines.size(), 1u);
+}
+
+// The race's random pieces, large then small, then each ship definition's own pieces; nothing
+// without a sub-selected entity.
+TEST_F(GameDebugSpawnTargetsTest, AllDebrisSpawnsTheRacesPiecesThenEachShipsOwn) {
+    SpawnAllDebrisDebugMenuItem debris;
+    debris.Activate(true);
+    EXPECT_TRUE(NewPieces().empty());
+    g_Selection.SelectOnly(planet);
+    debris.Activate(true);
+    EXPECT_EQ(NewPieces(), (std::vector<std::u16string>{u"Debris_TechLarge0", u"Debris_TechLarge1",
+                                                        u"Debris_TechSmall0", u"DebrisA", u"DebrisB"}));
+}
+
+// Every spawn makes entities of the simulation, so a networked game refuses each with the one
+// line and makes nothing.
+TEST_F(GameDebugSpawnTargetsTest, SpawnsAreRefusedInANetworkedGame) {
+    g_Selection.SelectOnly(planet);
+    const int bonuses = planet->GetIPlanetPtr()->bonuses->bonuses.Size();
+    FakeNetwork network(*g_Game->networkSystem);
+    network.ConnectClient(7, 1);
+    ASSERT_TRUE(g_Game->IsNetworked());
+    SpawnPlanetBonusItem bonus(EntityDefName(u"BonusA"));
+    SpawnAllDebrisDebugMenuItem debris;
+    SpawnShipDebugMenuItem ship(SpawnPlayerSelector{}, SpawnShipDebugMenuItem::CapitalShip, EntityDefName(u"ShipCap"));
+    SpawnAllShipsDebugMenuItem all(SpawnPlayerSelector{});
+    SpawnCannonShellDebugMenuItem shell;
+    SpawnRandomEvent event(u"Event", nullptr);
+    for (DebugMenuItem2* item : std::vector<DebugMenuItem2*>{&bonus, &debris, &ship, &all, &shell, &event}) {
+        chat.lines.clear();
+        item->Activate(true);
+        EXPECT_EQ(chat.lines, std::vector<std::u16string>{kDebugItemRefusedInNetworkedGame});
+    }
+    g_Game->networkSystem->GetGameClient().Disconnect();
+    EXPECT_EQ(planet->GetIPlanetPtr()->bonuses->bonuses.Size(), bonuses);
+    EXPECT_TRUE(NewPieces().empty());
 }
 
 TEST(GameDebugMenuSkybox, TheMeshEndingIsTakenOutOfTheChosenName) {

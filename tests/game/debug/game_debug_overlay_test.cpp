@@ -20,14 +20,22 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/quest.h"
+#include "game/player/player_alliance.h"
+#include "game/player/player_economy_rates.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/user_interface.h"
 #include "game/entity/support/price.h"
 #include "game/player/player_system.h"
 #include "game/render/particle/particle_stats.h"
 #include "game/userinput/selection.h"
 #include "support/draw_record.h"
+#include "support/fake_orbit_body_knowledge.h"
+#include "support/fake_render_scene.h"
+#include "support/motion_test_entity.h"
+#include "support/player_test_entity.h"
 #include "support/fake_device.h"
 #include "support/fake_network.h"
 #include "support/headless_game.h"
@@ -340,6 +348,189 @@ TEST_F(GameDebugOverlayTest, TheSpendingSavingsEconomyAndDiplomacyBlocksShowTheP
     for (const Char* label : {u"Show Spending", u"Show Savings", u"Show Economy", u"Show Diplomacy AI"}) {
         menu.FindToggle(label)->value = false;
     }
+}
+
+// The value of the income rates after loss, alone and with each friendly player's.
+TEST_F(GameDebugOverlayTest, TheEconomyValueAddsTheIncomeOfFriendlyPlayersOnly) {
+    FakeDevice device;
+    ASSERT_TRUE(device.Create(1024, 768));
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    game.CreateNormalPlayers(3, 0);
+    const float taxes[3] = {10.0f, 4.0f, 7.0f};
+    for (int i = 0; i < 3; ++i) game.NormalPlayer(i).GetRates().planetTaxIncomeRate = taxes[i];
+    game.NormalPlayer(0).GetAlliance().ChangeAlliance(1, AllianceType::CeaseFire, true);
+    game.NormalPlayer(1).GetAlliance().ChangeAlliance(0, AllianceType::CeaseFire, true);
+    ASSERT_TRUE(game.NormalPlayer(0).GetAlliance().IsFriendlyToPlayer(1));
+    ASSERT_FALSE(game.NormalPlayer(0).GetAlliance().IsFriendlyToPlayer(2));
+    const auto income = [&](int i) { return game.NormalPlayer(i).GetRates().GetIncomeRate(Resource::Credits, true); };
+    ASSERT_GT(income(0), 0.0f);
+    ASSERT_GT(income(1), 0.0f);
+    On(u"Show Economy");
+    GameDebug::DrawPlayerAIInfo(game.NormalPlayer(0).GetEntity());
+    FixedString<128> expected;
+    expected.Format(u"Value: %.1f Combined: %.1f", static_cast<double>(income(0)),
+                    static_cast<double>(income(0) + income(1)));
+    const DrawRecord::Call* value = TextCall(expected.CStr());
+    ASSERT_NE(value, nullptr) << Texts().size();
+    EXPECT_EQ(value->area.left, 341);
+    menu.FindToggle(u"Show Economy")->value = false;
+    reports.Clear();
+}
+
+// The build lists and the titan reserve under their toggles; each sent quest has its line
+// under the quest count.
+TEST_F(GameDebugOverlayTest, BuildListsSavingsAndSentQuestsShowTheirLines) {
+    FakeDevice device;
+    ASSERT_TRUE(device.Create(1024, 768));
+    game.AddPlayerDefinition();
+    game.AddSampleDefinition("QuestA", "Quest.entity");
+    game.LoadRegistry();
+    game.CreateNormalPlayers(2, 0);
+    IPlayer& player = game.NormalPlayer(0);
+    player.GetPlayerAI().buildAI.bounty.maxBidCount = 3;
+    player.GetDiplomacyAI().SetPlayerCount(2);
+    Entity* quest = game.Create("QuestA");
+    ASSERT_NE(quest, nullptr);
+    quest->GetIQuestPtr()->receiverPlayerIndex = 1;
+    player.GetDiplomacyAI().questManager.sentQuests.PushBack(quest);
+    for (const Char* label : {u"Show Build Lists", u"Show Savings", u"Show Diplomacy AI"}) On(label);
+    GameDebug::DrawPlayerAIInfo(player.GetEntity());
+    player.GetDiplomacyAI().questManager.sentQuests.Clear();
+
+    EXPECT_NE(TextCall(u"StarBaseUpgrade Count: 0"), nullptr);
+    const DrawRecord::Call* bids = TextCall(u"Bounty: BidCount: 3");
+    ASSERT_NE(bids, nullptr);
+    EXPECT_EQ(bids->area.left, 768);
+    const DrawRecord::Call* titan = TextCall(u"TitanSavings: Credits:0.000000 Metal:0.000000 Crystal:0.000000");
+    ASSERT_NE(titan, nullptr);
+    EXPECT_EQ(titan->area.left, 512);
+    EXPECT_NE(TextCall(u"1 quests sent..."), nullptr);
+    const std::u16string receiver = game.NormalPlayer(1).name.CStr();
+    int questLines = 0;
+    for (const std::u16string& text : Texts()) {
+        if (text.rfind(receiver + u" QuestType:KillShips", 0) == 0) ++questLines;
+    }
+    EXPECT_EQ(questLines, 1);
+    for (const Char* label : {u"Show Build Lists", u"Show Savings", u"Show Diplomacy AI"}) {
+        menu.FindToggle(label)->value = false;
+    }
+}
+
+// The planet labels need a sub-selected orbit body with an owner: a ship or a neutral planet
+// shows none, whatever the toggles.
+TEST_F(GameDebugOverlayTest, PlanetLabelsNeedAnOwnedOrbitBodySubSelected) {
+    game.AddPlayerDefinition();
+    game.AddSampleDefinition("ShipA", "Frigate.entity");
+    game.AddSampleDefinition("PlanetA", "Planet.entity");
+    game.LoadRegistry();
+    game.CreateNormalPlayers(2, 0);
+    Entity* ship = game.Create("ShipA");
+    Entity* planet = game.Create("PlanetA");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(planet, nullptr);
+    ship->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    reports.Clear();
+    for (Entity* sub : {ship, planet}) {
+        g_Selection.SelectOnly(sub);
+        draws.Clear();
+        GameDebug::DrawAdjacentColonizeablePlanets();
+        GameDebug::DrawAdjacentAttackablePlanets();
+        GameDebug::DrawThreatenedFrontierPlanets();
+        EXPECT_TRUE(draws.Calls().empty());
+    }
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+// A test planet the selection can take.
+class SelectablePlanet : public MotionTestEntity, public IUserInterface {
+public:
+    explicit SelectablePlanet(int id) : MotionTestEntity(id, Parts()) {}
+    static MotionParts Parts() {
+        MotionParts parts;
+        parts.planet = parts.orbitBody = parts.playerOwned = parts.render = true;
+        return parts;
+    }
+    ZV_ENTITY_PART(UserInterface, IUserInterface)
+};
+
+// Player 0's planet joined by a lane to player 1's, which player 0 has explored and counts as
+// an enemy's; both seen by camera 0 this frame at their screen points.
+class GameDebugPlanetLabelsTest : public GameDebugOverlayTest {
+protected:
+    GameDebugPlanetLabelsTest() {
+        scene.enabledCameras = {0};
+        game.GetGalaxy().SetOrbitBodyKnowledge(&knowledge);
+        own.SetGalaxy(&game.GetGalaxy());
+        enemy.SetGalaxy(&game.GetGalaxy());
+        own.IPlayerOwned::playerOwnerIndex = 0;
+        enemy.IPlayerOwned::playerOwnerIndex = 1;
+        players[0].GetEntities().ownedPlanets.PushBack(&own);
+        for (Entity* body : {static_cast<Entity*>(&own), static_cast<Entity*>(&enemy)}) knowledge.explored.insert({body, 0});
+        knowledge.lastOwner[{&own, 0}] = 0;
+        knowledge.lastOwner[{&enemy, 0}] = 1;
+        knowledge.enemies.insert({0, 1});
+        lane.endA = &own;
+        lane.endB = &enemy;
+        own.orbitBody->AddConnection(&lane);
+        enemy.orbitBody->AddConnection(&lane);
+        Show(own, 300, 200);
+        Show(enemy, 600, 400);
+    }
+    ~GameDebugPlanetLabelsTest() override {
+        g_Selection.SelectOnly(nullptr);
+        players[0].GetEntities().ownedPlanets.Clear();
+        game.GetGalaxy().SetOrbitBodyKnowledge(nullptr);
+    }
+    void Show(SelectablePlanet& body, int x, int y) {
+        RenderVisibility& record = body.IRender::GetVisibility(0);
+        body.IRender::MarkVisible(0);
+        record.screenStamp = scene.frameStamp;
+        record.isOnScreen = true;
+        record.screenX = x;
+        record.screenY = y;
+    }
+    // Where each label's text stands and its colour, in drawing order (the texts are empty:
+    // these planets have no name part).
+    std::vector<std::pair<Point, Color>> Labels() const {
+        std::vector<std::pair<Point, Color>> labels;
+        for (const DrawRecord::Call& c : draws.Of(DrawRecord::Kind::Text)) {
+            labels.push_back({Point{c.area.left, c.area.top}, c.colour});
+        }
+        return labels;
+    }
+
+    FakeRenderScene scene;
+    FakeOrbitBodyKnowledge knowledge;
+    TestPlayers players{game.GetGalaxy(), 2};
+    SelectablePlanet own{700};
+    SelectablePlanet enemy{701};
+    MotionTestEntity lane{702, [] {
+        MotionParts parts;
+        parts.connection = true;
+        return parts;
+    }()};
+};
+
+// The attackable neighbour in red; the threatened frontier planet in green, then its threat in
+// red; each centred on its point (half a line up, these labels having no width); a planet out
+// of view gets none.
+TEST_F(GameDebugPlanetLabelsTest, TheOwnersCandidatesAreLabelledAtTheirScreenPoints) {
+    g_Selection.SelectOnly(&own);
+    ASSERT_EQ(g_Selection.GetSubSelectedEntity(), &own);
+    const int half = DrawRecord::kLineHeight / 2;
+    const Color red(NamedColor::Red, 1.0f);
+    const Color green(50, 1.0f);
+    GameDebug::DrawAdjacentAttackablePlanets();
+    EXPECT_EQ(Labels(), (std::vector<std::pair<Point, Color>>{{Point{600, 400 - half}, red}}));
+    draws.Clear();
+    GameDebug::DrawThreatenedFrontierPlanets();
+    EXPECT_EQ(Labels(), (std::vector<std::pair<Point, Color>>{{Point{300, 200 - half}, green},
+                                                              {Point{600, 400 - half}, red}}));
+    draws.Clear();
+    enemy.IRender::GetVisibility(0).isOnScreen = false;
+    GameDebug::DrawAdjacentAttackablePlanets();
+    EXPECT_TRUE(Labels().empty());
 }
 
 class GameDebugActionsTest : public GameDebugOverlayTest {

@@ -79,6 +79,12 @@ bool IsPlanetAttackableOnlyPirates::operator()(const Entity* body) const {
     return OwnerNPCType(body, npcType) && npcType == NPCType::PirateRaider;
 }
 
+bool IsPlanetColonizeable::operator()(const Entity* body) const {
+    if (!Explored(body)) return false;
+    const IPlanet* planet = body->GetIPlanetPtr();
+    return planet != nullptr && planet->CanColonize(playerIndex, true) == ColonizeStatus::Ok;
+}
+
 bool IsPlanetEverColonizable::operator()(const Entity* body) const {
     if (!Explored(body)) return false;
     const IPlanet* planet = body->GetIPlanetPtr();

@@ -97,6 +97,11 @@ struct IsPlanetAttackableOnlyPirates : IsPlanetValid {
     explicit IsPlanetAttackableOnlyPirates(int player) : IsPlanetValid(player, false) {}
     bool operator()(const Entity* body) const override;
 };
+// Explored, a planet, and the player could colonise it now as far as it knows.
+struct IsPlanetColonizeable : IsPlanetValid {
+    explicit IsPlanetColonizeable(int player) : IsPlanetValid(player, false) {}
+    bool operator()(const Entity* body) const override;
+};
 // Explored, a planet, and colonisable by its definition at all.
 struct IsPlanetEverColonizable : IsPlanetValid {
     explicit IsPlanetEverColonizable(int player) : IsPlanetValid(player, false) {}

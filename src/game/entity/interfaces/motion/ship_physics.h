@@ -209,6 +209,16 @@ public:
     // The effective mass times the angular acceleration limit.
     float GetMaxTorque() const;
 
+    // The drifting test of the debug menu: the ship is marked as under test and its steering
+    // starts over as if it had just arrived (nothing else reads the mark).
+    void StartDriftingTestBed() {
+        isInDriftingTestBed = true;
+        state.m_DoneLinear = true;
+        state.m_DoneAngular = true;
+        state.m_CanReachTargetAtCurrentSpeed = false;
+    }
+    bool isInDriftingTestBed = false;
+
     State& GetState() { return state; }
     const State& GetState() const { return state; }
 

@@ -250,6 +250,17 @@ void PlanetUpgradePath::AdvanceStages(int n) {
     }
 }
 
+void PlanetUpgradePath::SetStage(int stage) {
+    const int count = GetStageCount();
+    if (count <= 0) return;
+    currentStage = std::clamp(stage, 0, count - 1);
+    const int owner = upgrade != nullptr ? upgrade->GetOwnerIndex() : -1;
+    if (owner >= 0 && owner < kNormalPlayerCount) {
+        highestLevelReachedPerPlayer[owner] = std::max(highestLevelReachedPerPlayer[owner], currentStage);
+        UpdateHomePlanet(owner);
+    }
+}
+
 void PlanetUpgradePath::UpdateHomePlanet(int playerIndex) {
     if (GetPathType() != PT::Home || playerIndex == -1 || upgrade == nullptr) return;
     Entity* planet = upgrade->GetPlanet();

@@ -111,6 +111,9 @@ public:
     bool IsAtLastStage(bool postMessages) const;
     bool IsLastStageQueued(bool postMessages, UISimulationContext::Enum context) const;
     void AdvanceStages(int n);
+    // The path at the stage (kept within 0..stage count - 1) at once, nothing queued or paid;
+    // the owner's highest reached stage and home planet follow.
+    void SetStage(int stage);
     void ResetProgress();
     void UpdateHomePlanet(int playerIndex);
     void OnStageCompleted();
