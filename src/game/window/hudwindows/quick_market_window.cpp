@@ -115,9 +115,11 @@ QuickMarketWindow::QuickMarketWindow() : Window(u"QuickMarketWindow") {
     AddChild(&metalWindow);
     AddChild(&crystalWindow);
     AddChild(&pirateWindow);
+    if (g_Settings != nullptr) g_Settings->AddCallback(this);
 }
 
 QuickMarketWindow::~QuickMarketWindow() {
+    if (g_Settings != nullptr) g_Settings->RemoveCallback(this);
     RemoveChild(&pirateWindow);
     RemoveChild(&crystalWindow);
     RemoveChild(&metalWindow);

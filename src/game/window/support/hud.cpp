@@ -15,7 +15,12 @@
 #include "game/player/player_system.h"
 #include "game/window/hudwindows/empire_window.h"
 #include "game/window/hudwindows/hud_chat_window.h"
+#include "game/window/hudwindows/change_name_window.h"
+#include "game/window/hudwindows/playback_window.h"
+#include "game/window/hudwindows/quick_market_window.h"
+#include "game/window/hudwindows/scuttle_window.h"
 #include "game/window/hudwindows/tutorial_window.h"
+#include "game/window/hudwindows/victory_window.h"
 #include "game/window/screens/front_end_screen.h"
 #include "game/window/screens/research_screen.h"
 #include "game/window/support/dialog_window.h"
@@ -82,6 +87,47 @@ void HUD::SetChildMaker(int child, ChildMaker maker) {
         return;
     }
     g_ChildMakers[child] = maker;
+}
+
+// ---- The small windows ----
+namespace {
+HUD::ChildParts MakePlayback() {
+    auto* window = new PlaybackWindow();
+    window->SetVisible(false);
+    return {window, window};
+}
+HUD::ChildParts MakeVictory() {
+    auto* window = new VictoryWindow();
+    return {window, &window->def};
+}
+HUD::ChildParts MakeChangeName() {
+    auto* window = new ChangeNameWindow();
+    return {window, window};
+}
+HUD::ChildParts MakeScuttle() {
+    auto* window = new ScuttleWindow();
+    return {window, &window->definition};
+}
+// Told of every setting change while it lives.
+HUD::ChildParts MakeQuickMarket() {
+    auto* window = new QuickMarketWindow();
+    return {window, window};
+}
+// The tutorial's steps go to it while it lives.
+HUD::ChildParts MakeTutorial() {
+    auto* window = new TutorialWindow();
+    SetTutorialWindow(window);
+    return {window, &window->def};
+}
+}  // namespace
+
+void HUD::InstallSmallWindowMakers() {
+    SetChildMaker(ChildPlayback, &MakePlayback);
+    SetChildMaker(ChildVictory, &MakeVictory);
+    SetChildMaker(ChildChangeName, &MakeChangeName);
+    SetChildMaker(ChildScuttle, &MakeScuttle);
+    SetChildMaker(ChildQuickMarket, &MakeQuickMarket);
+    SetChildMaker(ChildTutorial, &MakeTutorial);
 }
 
 HUD::HUD() : Window(u"HUD") {

@@ -77,6 +77,9 @@ public:
     };
     using ChildMaker = ChildParts (*)();
     static void SetChildMaker(int child, ChildMaker maker);
+    // The makers of the small windows: playback, victory, change-name, scuttle, quick market
+    // and tutorial.
+    static void InstallSmallWindowMakers();
 
     static constexpr int kMaxPlayerTabs = 10;
     static constexpr int kShowQuickNPCWindowSetting = 106;
