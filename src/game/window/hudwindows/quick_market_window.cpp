@@ -43,6 +43,10 @@ float QuickMarketResourceWindow::GetAdjustedPrice(float unitPrice, float adjustm
     return adjustment >= 0.0f ? unitPrice * (1.0f + adjustment) : unitPrice / (1.0f - adjustment);
 }
 
+const Char* QuickMarketResourceWindow::GetPressText(float unitPrice, float adjustment, float amount) {
+    return StringFormat::FormatNumber(StringFormat::IntegerRounded, GetAdjustedPrice(unitPrice, adjustment) * amount);
+}
+
 float QuickMarketResourceWindow::GetCurrentAmount(bool isBuy) {
     const ActionButtonAmounts* amounts = GetActionButtonAmounts();
     if (amounts == nullptr) return 0.0f;
@@ -55,8 +59,7 @@ const Char* QuickMarketResourceWindow::TradeButton::GetText() {
     const int player = UserActionSupport::GetActivePlayerIndex();
     if (galaxy == nullptr) return nullptr;
     const MarketPrice price = isBuy ? galaxy->m_Market.GetBuyPrice(resource, player) : galaxy->m_Market.GetSellPrice(resource, player);
-    const float total = GetAdjustedPrice(price.price, price.adjustment) * GetCurrentAmount(isBuy);
-    text = StringFormat::FormatNumber(StringFormat::IntegerRounded, total);
+    text = GetPressText(price.price, price.adjustment, GetCurrentAmount(isBuy));
     return text.CStr();
 }
 

@@ -53,6 +53,9 @@ public:
     // The unit price of the market for the active player, adjusted: u (1 + m) for m >= 0,
     // u / (1 - m) below.
     static float GetAdjustedPrice(float unitPrice, float adjustment);
+    // A button's text: the adjusted price of the amount, rounded to the nearest whole number
+    // (halves to even).
+    static const Char* GetPressText(float unitPrice, float adjustment, float amount);
     // What one press of the row's button trades: the NPC screen's small amount, the large
     // one while Shift is held.
     static float GetCurrentAmount(bool isBuy);

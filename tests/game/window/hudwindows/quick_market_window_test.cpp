@@ -81,6 +81,15 @@ TEST_F(QuickMarketWindowTest, TheAdjustmentRaisesOrLowersTheUnitPrice) {
                           Case{2.5f, 0.0f, 2.5f}}) {
         EXPECT_FLOAT_EQ(QuickMarketResourceWindow::GetAdjustedPrice(c.unit, c.adjustment), c.adjusted) << c.adjustment;
     }
+    struct Text {
+        float unit, adjustment, amount;
+        const char16_t* text;
+    };
+    for (const Text& c : {Text{2.5f, 0.0f, 3.0f, u"8"}, Text{2.5f, 0.0f, 1.0f, u"2"}, Text{40.0f, 0.25f, 2.0f, u"100"},
+                          Text{40.0f, -0.25f, 0.0f, u"0"}}) {
+        EXPECT_EQ(std::u16string(QuickMarketResourceWindow::GetPressText(c.unit, c.adjustment, c.amount)), c.text)
+            << c.unit << " x " << c.amount;
+    }
 }
 
 TEST_F(QuickMarketWindowTest, TheButtonsShowAndTradeTheSmallAmountOrWithShiftTheLargeOne) {

@@ -212,6 +212,29 @@ TEST_F(VictoryWindowTest, TheOccupationRowCountsDownAndBlinksInTheLastMinute) {
     game.SetGameTick(0);
 }
 
+TEST_F(VictoryWindowTest, AnUndetectedFlagshipRowShowsOnlyThePlayerIconAndIgnoresThePointer) {
+    Options().flagshipVictoryEnabled = true;
+    Entity* flagship = game.Create("PlanetA");
+    ASSERT_FALSE(VictoryWindow::IsDetectedByActivePlayer(flagship));
+    game.NormalPlayer(1).GetEntities().m_pFlagship = flagship;
+    PaintPages();
+    EXPECT_EQ(window.rowCount, 1) << "collapsed: the header only";
+    // The flagship page's toggle expands it.
+    EXPECT_FALSE(window.OnCursorButtonClicked({830, 55}, 0));
+    EXPECT_TRUE(window.flagshipPage.isExpanded);
+    g_WindowPainter->Flush();
+    PaintPages();
+    EXPECT_EQ(window.rowCount, 2);
+    EXPECT_EQ(g_WindowPainter->GetLayeredItemCount(), 0) << "no icon of an entity the player has not detected";
+    // Queued: the header's toggle and icon, the row's player icon.
+    EXPECT_EQ(g_WindowPainter->GetPaintItemCount(), 3);
+    const Point onEntity{890, 75};
+    EXPECT_FALSE(window.OnCursorOver(onEntity));
+    EXPECT_FALSE(window.OnCursorButtonClicked(onEntity, 0));
+    EXPECT_TRUE(window.flagshipPage.isExpanded);
+    game.NormalPlayer(1).GetEntities().m_pFlagship = nullptr;
+}
+
 TEST_F(VictoryWindowTest, ThePlaybackWindowMovesTheColumnToItsHighResolutionPlace) {
     struct PlaybackStandIn : Window {
         PlaybackStandIn() : Window(u"PlaybackWindow") { SetVisible(false); }
