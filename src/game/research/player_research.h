@@ -186,6 +186,8 @@ public:
     bool canUpgradeAnySubject = false;
     int numberOfCompletedResearchSubjects = 0;
     float researchVictoryUpgradePerc = 0.0f;
+    // The share of the research victory reached, as the victory column shows it.
+    float GetResearchVictoryProgress() const { return researchVictoryUpgradePerc; }
     // The labs each tier needs ("tierLabCount-%d" of the gameplay constants; set by the game's
     // creation, all 0 until then).
     FixedArray<int, kTierCount> tierLabCounts;

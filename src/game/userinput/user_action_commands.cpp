@@ -392,4 +392,58 @@ void UserActionSystem::IncreaseBounty(int playerIndex) {
     UserActionSupport::Send(command);
 }
 
+int UserActionSystem::GetHighestEnemy() {
+    const int active = UserActionSupport::GetActivePlayerIndex();
+    Galaxy* galaxy = UserActionSupport::GetGalaxy();
+    const PlayerSystem* players = UserActionSupport::GetPlayers();
+    const IPlayer* activePlayer = UserActionSupport::GetActiveIPlayer();
+    if (active < 0 || active > 9 || activePlayer == nullptr || players == nullptr || galaxy == nullptr) return -1;
+    const PirateRaidSystem& pirates = galaxy->m_pirateRaidSystem;
+    if (pirates.state == PirateRaidState::Inactive) return -1;
+    const PlayerAlliance& alliance = activePlayer->GetAlliance();
+    auto atPeaceWith = [&](int index) { return alliance.HasAlliance(index, AllianceType::PeaceTreaty, false); };
+    auto inGame = [&](int index) -> const Entity* {
+        if (index == active || !players->IsSlotOccupied(index)) return nullptr;
+        const Entity* player = players->GetPlayer(index);
+        const IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
+        return part != nullptr && part->GetVictoryStatus() != IPlayer::kVictoryStatusLost ? player : nullptr;
+    };
+    bool everyoneAllied = true;
+    for (int index = 0; index < 10; ++index) {
+        if (inGame(index) != nullptr && !atPeaceWith(index)) everyoneAllied = false;
+    }
+    const Entity* pirateTarget = pirates.GetCurrentTargetPlayer();
+    int choice = -1;
+    float best = 0.0f;
+    for (int index = 0; index < 10; ++index) {
+        const Entity* player = inGame(index);
+        if (player == nullptr || !pirates.CanBeRaidTarget(player)) continue;
+        if (!everyoneAllied && atPeaceWith(index)) continue;
+        const float bounty = players->GetTotalBountyOnPlayer(index, true);
+        if (bounty > best) {
+            choice = index;
+            best = bounty;
+        } else if (bounty == 0.0f && (choice == -1 || player == pirateTarget)) {
+            // The best stays: a later candidate must still beat the earlier bounty.
+            choice = index;
+        }
+    }
+    return choice;
+}
+
+void UserActionSystem::IncreaseBountyOnPlayer(int playerIndex) {
+    if (playerIndex == -1) return;
+    ChangePlayerBountyCommand command;
+    command.playerChangingBounty = UserActionSupport::GetActivePlayerIndex();
+    command.bountyPlayerIndex = playerIndex;
+    command.delta = PressAmount(&ActionButtonAmounts::changeBountyButtonPressAmount);
+    ZV_ASSERT_MSG(command.delta >= 0.0f, u"delta >= 0.f");
+    UserActionSupport::Send(command);
+}
+
+bool UserActionSystem::IsActivePlayerPlaying() {
+    const IPlayer* player = UserActionSupport::GetActiveIPlayer();
+    return player != nullptr && player->GetVictoryStatus() != IPlayer::kVictoryStatusLost;
+}
+
 }  // namespace Zorv

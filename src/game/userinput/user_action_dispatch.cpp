@@ -355,8 +355,7 @@ bool UserActionSystem::HandleInputAction(int id, bool checkInputFocus) {
     } else if (id == 41 || id == 42 || id == 47 || id == 48) {
         ChangeMarketBucketPrice(id <= 42 ? 1 : 2, id == 41 || id == 47);
     } else if (id == U::ActionIncreaseBountyOnHighestEnemy) {
-        const int target = GetBountyTargetPlayer();
-        if (target != -1) IncreaseBounty(target);
+        IncreaseBountyOnPlayer(GetHighestEnemy());
     } else if (id >= 52 && id <= 54) {
         UserInterface::ZoomCameraToLevel(id - 52);
     } else if (id == U::ActionCameraZoomInstantWithContext) {

@@ -245,6 +245,17 @@ public:
     // The player to raise a bounty on, or -1.
     static int GetBountyTargetPlayer();
     static void IncreaseBounty(int playerIndex);
+    // The quick pirate panel's target: -1 without an active player or while the pirates are
+    // inactive; else, of the other normal players still in the game that the pirates may
+    // target and that hold no mutual peace treaty with the active player (any of them when
+    // every other player still in the game holds one), the one with the greatest bounty
+    // (queued changes counted). A player with no bounty at all is taken while none is
+    // chosen, and whenever it is the pirates' current first target.
+    static int GetHighestEnemy();
+    // Raises the bounty on the player by the current bounty press amount; nothing for -1.
+    static void IncreaseBountyOnPlayer(int playerIndex);
+    // The active player exists and has not lost.
+    static bool IsActivePlayerPlaying();
 
     // ---- Checks of an order's target, each telling the player why not when report is set ----
     // With requireSameGravityWell the two must belong to one orbit body's well; a planet is

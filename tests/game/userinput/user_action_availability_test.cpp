@@ -376,5 +376,62 @@ TEST_F(UserActionAvailabilityTest, TheBountyTargetIsTheMostWantedRaidablePlayerA
     players.npcPlayers.Clear();
 }
 
+TEST_F(UserActionAvailabilityTest, TheHighestEnemyFollowsTheBountiesAndThePiratesZeroBountyTarget) {
+    PlayerSystem& players = game.GetPlayerSystem();
+    // Players 1 to 4 in the game beside the active player 0.
+    for (int slot = 2; slot < 5; ++slot) players.playerSetup.slots[slot].status = PlayerSetupSlotStatus::Human;
+    PirateRaidSystem& raids = game.GetGalaxy().m_pirateRaidSystem;
+    GalaxyEntityList& raidTargets = raids.currentTargetPlayers;
+    auto peace = [&](int other, bool on) {
+        game.NormalPlayer(0).GetAlliance().GetAllianceStatus(other, AllianceType::PeaceTreaty).isAllied = on;
+        game.NormalPlayer(other).GetAlliance().GetAllianceStatus(0, AllianceType::PeaceTreaty).isAllied = on;
+    };
+    FloatPerNormalPlayerArray& bounty = game.NormalPlayer(0).GetEconomy().bounty.amountOnPlayers;
+    raids.state = PirateRaidState::Inactive;
+    EXPECT_EQ(UserActionSystem::GetHighestEnemy(), -1) << "the pirates are inactive";
+    raids.state = PirateRaidState::Waiting;
+    struct Case {
+        const char* what;
+        float bountyOn2;
+        float bountyOn4;
+        int raidTarget;  // -1 none
+        std::vector<int> atPeace;
+        int expected;
+    };
+    const Case cases[] = {
+        {"all zero: the first in index order", 0.0f, 0.0f, -1, {}, 1},
+        {"all zero: the pirates' target", 0.0f, 0.0f, 3, {}, 3},
+        {"the highest bounty", 40.0f, 0.0f, -1, {}, 2},
+        {"the pirates' zero-bounty target replaces a higher bounty", 40.0f, 0.0f, 3, {}, 3},
+        {"after it only a bounty above the earlier best wins", 40.0f, 30.0f, 3, {}, 3},
+        {"a bounty above the earlier best", 40.0f, 50.0f, 3, {}, 4},
+        {"players at peace are skipped", 0.0f, 0.0f, -1, {1}, 2},
+        {"at peace with everyone: all of them count", 0.0f, 0.0f, -1, {1, 2, 3, 4}, 1},
+    };
+    for (const Case& c : cases) {
+        bounty[2] = c.bountyOn2;
+        bounty[4] = c.bountyOn4;
+        raidTargets.Clear();
+        if (c.raidTarget >= 0) raidTargets.PushBack(players.GetPlayer(c.raidTarget));
+        for (int other = 1; other < 5; ++other) peace(other, false);
+        for (int other : c.atPeace) peace(other, true);
+        EXPECT_EQ(UserActionSystem::GetHighestEnemy(), c.expected) << c.what;
+    }
+    for (int other = 1; other < 5; ++other) peace(other, false);
+    raidTargets.Clear();
+    bounty[2] = bounty[4] = 0.0f;
+    // A player who lost is neither a candidate nor needed for everyone to count as allied.
+    game.NormalPlayer(1).SetVictoryStatus(2);
+    for (int other = 2; other < 5; ++other) peace(other, true);
+    EXPECT_EQ(UserActionSystem::GetHighestEnemy(), 2);
+    game.NormalPlayer(1).SetVictoryStatus(0);
+    for (int other = 2; other < 5; ++other) peace(other, false);
+    EXPECT_TRUE(UserActionSystem::IsActivePlayerPlaying());
+    game.NormalPlayer(0).SetVictoryStatus(2);
+    EXPECT_FALSE(UserActionSystem::IsActivePlayerPlaying());
+    game.NormalPlayer(0).SetVictoryStatus(0);
+    raids.state = PirateRaidState::Inactive;
+}
+
 }  // namespace
 }  // namespace Zorv

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/settings.h"
 #include "engine/render/font/font_id.h"
 #include "engine/window/window_test_scopes.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/info_card_paint_context.h"
 #include "game/window/support/button_grid.h"
 #include "game/window/support/screen_records.h"
+#include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
 
@@ -165,6 +167,68 @@ TEST(ScreenRecords, EachReadsItsKeysInOrderAndWritesNoKey) {
     EXPECT_EQ(Testing::TextOf(backdrop), "");
     EXPECT_EQ(Testing::TextOf(frame), "");
     EXPECT_EQ(reports.CountAsserts(u"false"), 5) << "the texture quality record writes nothing silently";
+}
+
+// The "TextureQualityForShipBump" setting.
+constexpr int kShipBumpSetting = 21;
+
+int CountSettingsSaves(const ReportRecorder& reports) {
+    int saves = 0;
+    for (const std::u16string& line : reports.Logs()) saves += line.rfind(u"Settings Saved: ", 0) == 0;
+    return saves;
+}
+
+TEST(TextureQualitySettingButton, EachPressStepsTheLevelWithWrappingAndSavesTheSettings) {
+    Testing::HeadlessGame game;
+    TextureQualitySettingButton button(kShipBumpSetting);
+    struct Case {
+        int value;
+        int source;
+        int expected;
+    };
+    // Sources: 0 Enter, 1 cursor button 0, 2 cursor button 1, 3 gamepad accept.
+    const Case cases[] = {
+        {4, 1, 0}, {0, 2, 4}, {2, 0, 3}, {2, 3, 3}, {3, 2, 2}, {7, 1, 3}, {-6, 2, 3}, {-1, 1, 0}, {9, 7, 3},
+    };
+    for (const Case& c : cases) {
+        g_Settings->SetInt(kShipBumpSetting, c.value);
+        ReportRecorder reports;
+        button.OnScreenButtonPressed(&button, c.source);
+        EXPECT_EQ(g_Settings->GetInt(kShipBumpSetting), c.expected) << c.value << " source " << c.source;
+        EXPECT_EQ(CountSettingsSaves(reports), 1) << "every press writes the settings file";
+    }
+    EXPECT_EQ(TextureQualitySettingButton::NextLevel(2147483647, 1), 3) << "no overflow on the step";
+    g_Settings->SetInt(kShipBumpSetting, 3);
+}
+
+TEST(TextureQualitySettingButton, ShowsTheLookOfTheCurrentLevelAndNothingOutsideTheLevels) {
+    Testing::HeadlessGame game;
+    game.AddBrushes({"Low", "Extreme"});
+    TextureQualitySettingButton button(kShipBumpSetting);
+    ReportRecorder reports;
+    ASSERT_TRUE(Testing::ReadRecordFromText(
+        button, "area [ 0 , 0 , 10 , 10 ]\nfontId \"Label\"\niconOffsetFromLeft 0\ntextOffsetFromLeft 0\n"
+                "underlay \"\"\noverlay \"\"\n"
+                "textureQualityInfo-Low\n\ttext \"IDS_LOW\"\n\ticon \"Low\"\n"
+                "textureQualityInfo-Medium\n\ttext \"IDS_MEDIUM\"\n\ticon \"\"\n"
+                "textureQualityInfo-High\n\ttext \"IDS_HIGH\"\n\ticon \"\"\n"
+                "textureQualityInfo-Highest\n\ttext \"IDS_HIGHEST\"\n\ticon \"\"\n"
+                "textureQualityInfo-Extreme\n\ttext \"IDS_EXTREME\"\n\ticon \"Extreme\"\n"));
+    EXPECT_EQ(std::u16string(button.levels[4].text.CStr()), u"IDS_EXTREME");
+    g_Settings->SetInt(kShipBumpSetting, 4);
+    ASSERT_NE(button.GetText(), nullptr);
+    EXPECT_EQ(std::u16string(button.GetText()), std::u16string(LookUpButtonText(u"IDS_EXTREME")));
+    EXPECT_EQ(button.GetIconBrush(), game.FindBrush("Extreme"));
+    g_Settings->SetInt(kShipBumpSetting, 0);
+    EXPECT_EQ(button.GetIconBrush(), game.FindBrush("Low"));
+    for (int outside : {7, -1}) {
+        g_Settings->SetInt(kShipBumpSetting, outside);
+        EXPECT_EQ(button.GetText(), nullptr) << outside;
+        EXPECT_EQ(button.GetIconBrush(), nullptr) << outside;
+    }
+    EXPECT_EQ(Testing::TextOf(button), "");
+    EXPECT_EQ(reports.CountAsserts(u"false"), 1) << "the look is only read";
+    g_Settings->SetInt(kShipBumpSetting, 3);
 }
 
 }  // namespace

@@ -22,8 +22,13 @@
 #include "game/window/hudwindows/game_event_window.h"
 #include "game/window/hudwindows/game_over_window.h"
 #include "game/window/hudwindows/hud_chat_window.h"
+#include "game/window/hudwindows/change_name_window.h"
+#include "game/window/hudwindows/playback_window.h"
+#include "game/window/hudwindows/quick_market_window.h"
+#include "game/window/hudwindows/scuttle_window.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/hudwindows/tutorial_window.h"
+#include "game/window/hudwindows/victory_window.h"
 #include "game/window/screens/escape_menu_screen.h"
 #include "game/window/screens/front_end_screen.h"
 #include "game/window/screens/research_screen.h"
@@ -98,6 +103,37 @@ HUD::ChildParts MakeGameEventWindow() {
     return parts;
 }
 
+// ---- The small windows ----
+
+HUD::ChildParts MakePlayback() {
+    auto* window = new PlaybackWindow();
+    window->SetVisible(false);
+    return {window, window};
+}
+HUD::ChildParts MakeVictory() {
+    auto* window = new VictoryWindow();
+    return {window, &window->def};
+}
+HUD::ChildParts MakeChangeName() {
+    auto* window = new ChangeNameWindow();
+    return {window, window};
+}
+HUD::ChildParts MakeScuttle() {
+    auto* window = new ScuttleWindow();
+    return {window, &window->definition};
+}
+// Told of every setting change while it lives.
+HUD::ChildParts MakeQuickMarket() {
+    auto* window = new QuickMarketWindow();
+    return {window, window};
+}
+// The tutorial's steps go to it while it lives.
+HUD::ChildParts MakeTutorial() {
+    auto* window = new TutorialWindow();
+    SetTutorialWindow(window);
+    return {window, &window->def};
+}
+
 struct ChildMakerTable {
     HUD::ChildMaker makers[HUD::ChildCount] = {};
 };
@@ -111,6 +147,12 @@ constexpr ChildMakerTable BuildDefaultChildMakers() {
     table.makers[HUD::ChildResearchScreen] = &ResearchScreen::Make;
     table.makers[HUD::ChildEscapeMenu] = &EscapeMenuScreen::Make;
     table.makers[HUD::ChildGameOver] = &GameOverWindow::Make;
+    table.makers[HUD::ChildPlayback] = &MakePlayback;
+    table.makers[HUD::ChildVictory] = &MakeVictory;
+    table.makers[HUD::ChildChangeName] = &MakeChangeName;
+    table.makers[HUD::ChildScuttle] = &MakeScuttle;
+    table.makers[HUD::ChildQuickMarket] = &MakeQuickMarket;
+    table.makers[HUD::ChildTutorial] = &MakeTutorial;
     return table;
 }
 
@@ -156,6 +198,7 @@ void HUD::SetChildMaker(int child, ChildMaker maker) {
 void HUD::RestoreDefaultChildMakers() {
     for (int child = 0; child < ChildCount; ++child) g_ChildMakers.makers[child] = kDefaultChildMakers.makers[child];
 }
+
 
 HUD::HUD() : Window(u"HUD") {
     SetOwner(this);

@@ -5,6 +5,7 @@
 
 #include "engine/archive/archive_io.h"
 #include "engine/window/brush_ref.h"
+#include "game/window/support/screen_button.h"
 #include "game/window/support/window_def.h"
 
 namespace Zorv {
@@ -55,9 +56,15 @@ public:
     };
 };
 
-// The options screen's texture-quality button.
-class TextureQualitySettingButton {
+// The options screen's texture-quality button: shows the text and icon of the current level
+// of one texture-quality setting; each press steps the level (wrapping through the five) and
+// saves the settings file at once.
+class TextureQualitySettingButton : public ScreenButton, public ScreenButtonCallback {
 public:
+    static constexpr int kLevelCount = 5;
+    // "Low", "Medium", "High", "Highest", "Extreme".
+    static const Char* const kLevelNames[kLevelCount];
+
     struct TextureQualityInfo : public Archivable {
         void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
         // Writes nothing (and, unlike the other records, reports nothing).
@@ -71,6 +78,27 @@ public:
         FixedString<256> text;
         BrushRef icon;
     };
+
+    explicit TextureQualitySettingButton(int settingIndex);
+
+    // The level looks of a value outside 0..4 are none: no text, no icon.
+    const Char* GetText() override;
+    Brush* GetIconBrush() override;
+    // Enter, button 0 and the gamepad's accept step up; button 1 (and any other source) down.
+    void OnScreenButtonPressed(ScreenButton* button, int source) override;
+
+    // The button's keys, then "textureQualityInfo-<level name>" for each level in order.
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+    // The level after a press: the non-negative remainder of value + step by 5.
+    static int NextLevel(int value, int step);
+
+    int settingIndex;
+    TextureQualityInfo levels[kLevelCount];
+
+private:
+    TextureQualityInfo* CurrentLevel();
 };
 
 // The player set-up's large name-and-icon display.

@@ -40,6 +40,8 @@ public:
     void Scuttle(float salvagePercent);
 
     ScuttleTimeInfo GetScuttleTimeInfo() const;
+    // The count-down's whole length.
+    float GetScuttleTime() const { return GetScuttleTimeInfo().totalTime; }
     // The share of the count-down passed, 0 to 1; a count-down must run.
     float GetScuttleProgress() const;
     Price GetScuttleValue() const;

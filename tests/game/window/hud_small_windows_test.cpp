@@ -1,0 +1,56 @@
+// The HUD's small windows at their places: the playback, victory, change-name, scuttle,
+// quick market and tutorial windows made by the HUD's start-up, their definitions registered
+// under their names, the tutorial's window and the settings callback installed while they
+// live.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/settings.h"
+#include "game/window/hudwindows/tutorial_window.h"
+#include "game/window/support/hud.h"
+#include "game/window/support/window_defs.h"
+#include "support/headless_game.h"
+#include "support/report_recorder.h"
+
+namespace Zorv {
+namespace {
+
+std::u16string NameOf(const Window* window) { return window != nullptr ? window->GetName() : u"(none)"; }
+
+TEST(HUDSmallWindows, TheStartupMakesThemAtTheirPlacesAndTheShutdownTakesThemDown) {
+    Testing::HeadlessGame game;
+    Testing::ReportRecorder reports;
+    const int callbacks = g_Settings->GetCallbackCount();
+    HUD::RestoreDefaultChildMakers();
+    {
+        WindowDefs defs;
+        HUD hud;
+        hud.Startup(defs);
+        const struct {
+            int child;
+            const char16_t* name;
+        } places[] = {{HUD::ChildPlayback, u"PlaybackWindow"},       {HUD::ChildVictory, u"VictoryWindow"},
+                      {HUD::ChildChangeName, u"ChangeNameWindow"},   {HUD::ChildScuttle, u"ScuttleWindow"},
+                      {HUD::ChildQuickMarket, u"QuickMarketWindow"}, {HUD::ChildTutorial, u"TutorialWindow"}};
+        for (const auto& place : places) EXPECT_EQ(NameOf(hud.GetChild(place.child)), place.name);
+        std::set<std::u16string> registered;
+        for (int i = 0; i < defs.GetFileCount(); ++i) registered.insert(defs.GetFile(i).name.CStr());
+        EXPECT_EQ(registered, (std::set<std::u16string>{u"ChangeNameWindow", u"Playback", u"QuickMarket",
+                                                         u"ScuttleWindow", u"TutorialWindow", u"VictoryWindow"}));
+        EXPECT_EQ(GetTutorialWindow(), dynamic_cast<ITutorialWindow*>(hud.GetChild(HUD::ChildTutorial)));
+        EXPECT_EQ(g_Settings->GetCallbackCount(), callbacks + 1);
+        EXPECT_FALSE(hud.GetChild(HUD::ChildPlayback)->IsVisible());
+        EXPECT_FALSE(hud.GetChild(HUD::ChildChangeName)->IsVisible());
+        EXPECT_FALSE(hud.GetChild(HUD::ChildTutorial)->IsVisible());
+        hud.Shutdown(defs);
+        EXPECT_EQ(GetTutorialWindow(), nullptr);
+        EXPECT_EQ(g_Settings->GetCallbackCount(), callbacks);
+    }
+    for (int child = 0; child < HUD::ChildCount; ++child) HUD::SetChildMaker(child, nullptr);
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+}  // namespace
+}  // namespace Zorv
