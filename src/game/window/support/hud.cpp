@@ -17,6 +17,7 @@
 #include "game/window/hudwindows/hud_chat_window.h"
 #include "game/window/hudwindows/tutorial_window.h"
 #include "game/window/screens/front_end_screen.h"
+#include "game/window/screens/npc_screen.h"
 #include "game/window/screens/research_screen.h"
 #include "game/window/support/dialog_window.h"
 #include "game/window/support/hud_skin_brush.h"
@@ -119,6 +120,7 @@ void HUD::Startup(WindowDefs& windowDefs) {
         screens[child] = parts.window != nullptr ? parts.screen : nullptr;
         dialogs[child] = parts.window != nullptr ? parts.dialog : nullptr;
         if (child == ChildResearchScreen) researchScreen = parts.window != nullptr ? parts.researchScreen : nullptr;
+        if (child == ChildNPCScreen) npcScreen = parts.window != nullptr ? parts.npcScreen : nullptr;
         definitions[child] = parts.definition;
         if (parts.window != nullptr) AddChild(parts.window);
     }
@@ -158,6 +160,7 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
                 screens[child] = nullptr;
                 dialogs[child] = nullptr;
                 if (child == ChildResearchScreen) researchScreen = nullptr;
+                if (child == ChildNPCScreen) npcScreen = nullptr;
             }
         }
     }
@@ -226,7 +229,11 @@ void HUD::ToggleResearchScreen(int field) {
     ShowResearchScreen(field);
 }
 
-void HUD::ShowNPCScreen(int) { ShowOnly(ChildNPCScreen); }
+void HUD::ShowNPCScreen(int tab) {
+    CloseAllScreens(true);
+    if (npcScreen != nullptr) npcScreen->SelectTab(tab);
+    if (FrontEndScreen* screen = GetScreen(ChildNPCScreen); screen != nullptr && !screen->IsVisible()) screen->Show();
+}
 
 void HUD::ToggleNPCScreen(int tab) {
     FrontEndScreen* screen = GetScreen(ChildNPCScreen);

@@ -22,6 +22,7 @@ namespace Zorv {
 
 class DialogWindow;
 class EmpireWindow;
+class NPCScreen;
 class ResearchScreen;
 class FrontEndScreen;
 class WindowDefs;
@@ -74,6 +75,8 @@ public:
         DialogWindow* dialog = nullptr;
         // The same window again when it is the research screen.
         ResearchScreen* researchScreen = nullptr;
+        // The same window again when it is the NPC screen.
+        NPCScreen* npcScreen = nullptr;
     };
     using ChildMaker = ChildParts (*)();
     static void SetChildMaker(int child, ChildMaker maker);
@@ -152,6 +155,7 @@ private:
     WindowDef* definitions[ChildCount] = {};
     EmpireWindow* empireWindow = nullptr;
     ResearchScreen* researchScreen = nullptr;
+    NPCScreen* npcScreen = nullptr;
     FadeValue m_FogOfWarFade;
     FixedVector<int, kMaxPlayerTabs> playerTabPlayers;
 };
