@@ -18,6 +18,7 @@
 #include "game/window/hudwindows/tutorial_window.h"
 #include "game/window/screens/front_end_screen.h"
 #include "game/window/screens/npc_screen.h"
+#include "game/window/screens/player_screen.h"
 #include "game/window/screens/research_screen.h"
 #include "game/window/support/dialog_window.h"
 #include "game/window/support/hud_skin_brush.h"
@@ -121,6 +122,7 @@ void HUD::Startup(WindowDefs& windowDefs) {
         dialogs[child] = parts.window != nullptr ? parts.dialog : nullptr;
         if (child == ChildResearchScreen) researchScreen = parts.window != nullptr ? parts.researchScreen : nullptr;
         if (child == ChildNPCScreen) npcScreen = parts.window != nullptr ? parts.npcScreen : nullptr;
+        if (child == ChildPlayerScreen) playerScreen = parts.window != nullptr ? parts.playerScreen : nullptr;
         definitions[child] = parts.definition;
         if (parts.window != nullptr) AddChild(parts.window);
     }
@@ -154,6 +156,7 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
                 empireWindow = nullptr;
             }
             if (Window* window = children[child]) {
+                if (child == ChildPlayerScreen && playerScreen != nullptr) playerScreen->RemoveAllPlayerTabs();
                 RemoveChild(window);
                 delete window;
                 children[child] = nullptr;
@@ -161,6 +164,7 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
                 dialogs[child] = nullptr;
                 if (child == ChildResearchScreen) researchScreen = nullptr;
                 if (child == ChildNPCScreen) npcScreen = nullptr;
+                if (child == ChildPlayerScreen) playerScreen = nullptr;
             }
         }
     }
@@ -177,6 +181,7 @@ void HUD::RebuildPlayerScreens() {
     if (researchScreen != nullptr) researchScreen->Rebuild();
     // The active player's tab first, then every other occupied slot in slot order.
     playerTabPlayers.Clear();
+    if (playerScreen != nullptr) playerScreen->RemoveAllPlayerTabs();
     const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
     const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
     if (active == -1) return;
@@ -187,10 +192,13 @@ void HUD::RebuildPlayerScreens() {
         ZV_ASSERT_MSG(!playerTabPlayers.IsFull(), u"m_CurrentSize < MAX_SIZE");
         if (!playerTabPlayers.IsFull()) playerTabPlayers.Add(slot);
     }
+    if (playerScreen != nullptr) {
+        for (int i = 0; i < playerTabPlayers.Size(); ++i) playerScreen->AddPlayerTab(playerTabPlayers[i]);
+    }
 }
 
-void HUD::FlagPlayerTab(int) {
-    // The player screen's tabs carry the flag once the screen exists.
+void HUD::FlagPlayerTab(int playerIndex) {
+    if (playerScreen != nullptr) playerScreen->FlagPlayerTab(playerIndex);
 }
 
 void HUD::CloseAllScreens(bool closeEscapeMenu) {
@@ -244,7 +252,11 @@ void HUD::ToggleNPCScreen(int tab) {
     ShowNPCScreen(tab);
 }
 
-void HUD::ShowPlayerScreen(int) { ShowOnly(ChildPlayerScreen); }
+void HUD::ShowPlayerScreen(int playerIndex) {
+    CloseAllScreens(true);
+    if (playerScreen != nullptr) playerScreen->PrepareToShow(playerIndex);
+    if (FrontEndScreen* screen = GetScreen(ChildPlayerScreen); screen != nullptr && !screen->IsVisible()) screen->Show();
+}
 
 void HUD::ShowRelationshipsScreen(int) { ShowOnly(ChildRelationshipsScreen); }
 

@@ -23,6 +23,7 @@ namespace Zorv {
 class DialogWindow;
 class EmpireWindow;
 class NPCScreen;
+class PlayerScreen;
 class ResearchScreen;
 class FrontEndScreen;
 class WindowDefs;
@@ -77,6 +78,8 @@ public:
         ResearchScreen* researchScreen = nullptr;
         // The same window again when it is the NPC screen.
         NPCScreen* npcScreen = nullptr;
+        // The same window again when it is the player screen.
+        PlayerScreen* playerScreen = nullptr;
     };
     using ChildMaker = ChildParts (*)();
     static void SetChildMaker(int child, ChildMaker maker);
@@ -156,6 +159,7 @@ private:
     EmpireWindow* empireWindow = nullptr;
     ResearchScreen* researchScreen = nullptr;
     NPCScreen* npcScreen = nullptr;
+    PlayerScreen* playerScreen = nullptr;
     FadeValue m_FogOfWarFade;
     FixedVector<int, kMaxPlayerTabs> playerTabPlayers;
 };
