@@ -14,7 +14,13 @@
 #include "game/command/types/diplomacy_commands.h"
 #include "game/core/game.h"
 #include "game/entity/entity.h"
+#include "engine/time/time_system.h"
+#include "game/entity/interfaces/name.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/quest.h"
+#include "game/entity/interfaces/orders/quest_definition.h"
+#include "game/player/player_sent_quests.h"
+#include "game/window/support/hud_skin_brush.h"
 #include "game/entity/support/price.h"
 #include "game/player/player_alliance.h"
 #include "game/galaxy/galaxy.h"
@@ -216,6 +222,37 @@ void PlayerTabContentWindowDef::ReadContents(Archive& archive) {
     // The alliance, manage-pacts, go-to-war and mission-offer definitions belong to those
     // windows, which read them themselves.
     io.Object(u"happinessWindowDef", happinessWindowDef);
+    io.Object(u"questWindowDef", questWindowDef);
+}
+
+void PlayerQuestWindow::Def::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"area", area);
+    io.SingleLine(u"backdrop", backdrop);
+    io.Object(u"titleLabelDef", titleLabelDef);
+    io.Object(u"statusLabelDef", statusLabelDef);
+    io.Object(u"targetLabelDef", targetLabelDef);
+    io.Object(u"rewardLabelDef", rewardLabelDef);
+    io.Object(u"penaltyLabelDef", penaltyLabelDef);
+    io.Object(u"planetLabelDef", planetLabelDef);
+    io.Object(u"targetDef", targetDef);
+    io.Object(u"planetDef", planetDef);
+    io.Object(u"happinessRewardDef", happinessRewardDef);
+    io.Object(u"happinessPenaltyDef", happinessPenaltyDef);
+    io.Object(u"creditRewardDef", creditRewardDef);
+    io.Object(u"metalRewardDef", metalRewardDef);
+    io.Object(u"crystalRewardDef", crystalRewardDef);
+    io.Object(u"status1Def", status1Def);
+    io.Object(u"status2Def", status2Def);
+    io.Object(u"status3Def", status3Def);
+    io.SingleLine(u"happinessRewardIcon", happinessRewardIcon);
+    io.SingleLine(u"happinessPenaltyIcon", happinessPenaltyIcon);
+    io.SingleLine(u"creditRewardIcon", creditRewardIcon);
+    io.SingleLine(u"metalRewardIcon", metalRewardIcon);
+    io.SingleLine(u"crystalRewardIcon", crystalRewardIcon);
+    io.Object(u"titleDef", titleDef);
+    io.Object(u"timeDef", timeDef);
+    io.Object(u"rejectMissionButtonDef", rejectMissionButtonDef);
 }
 
 // ----- ranking ------------------------------------------------------------------------------
@@ -404,6 +441,166 @@ void PlayerTradeResourcesWindow::OnParentAreaChanged() {
 
 void PlayerTradeResourcesWindow::Paint(const Point&) { PaintBrushIn(def->backdrop, GetArea(), GetAlpha()); }
 
+// ----- quest --------------------------------------------------------------------------------
+
+PlayerQuestWindow::RejectMissionButton::RejectMissionButton(PlayerTabContentWindow* tab_, RejectMissionButtonDef* def_)
+    : ScreenButton(u"RejectMissionButton", this), tab(tab_), def(def_) {
+    sharedInternals = &def->buttonInternals;
+    SetEnabledCallback(this);
+}
+
+const Char* PlayerQuestWindow::RejectMissionButton::GetText() { return LookUp(def->buttonTextId.CStr()); }
+
+bool PlayerQuestWindow::RejectMissionButton::IsWindowEnabled(const Window*) const {
+    const IQuest* quest = tab->questWindow.GetQuest();
+    if (quest == nullptr) return true;
+    const IQuestDefinition* questDef = quest->GetDefinition();
+    const float duration = quest->isPlayerCreatedQuest ? quest->overrideDuration
+                                                       : (questDef != nullptr ? questDef->duration : 0.0f);
+    // A quest without a length has no time left to reject in.
+    if (!(duration > 0.0f)) return false;
+    const IPlayer* sender = tab->GetPlayer();
+    const PlayerDiplomacyAIDef* aiDef = sender != nullptr ? sender->GetDiplomacyAI().GetDefinition() : nullptr;
+    const float ratio = aiDef != nullptr ? aiDef->questTimeoutRatio : 0.0f;
+    return quest->GetTimeRemaining() / duration > 1.0f - ratio;
+}
+
+void PlayerQuestWindow::RejectMissionButton::OnScreenButtonPressed(ScreenButton*, int) {
+    // The answering player sends the answer; the command names the quest's sender as its
+    // receiver.
+    RespondToMissionCommand command;
+    command.response = RespondToMissionCommand::kReject;
+    command.sendingPlayerIndex = ActivePlayerIndex();
+    command.receivingPlayerIndex = tab->GetPlayerIndex();
+    if (command.sendingPlayerIndex == -1) return;
+    UserActionSupport::Send(command);
+}
+
+PlayerQuestWindow::PlayerQuestWindow(PlayerTabContentWindow* tab_, Def* def_)
+    : Window(u"PlayerQuestWindow"), tab(tab_), def(def_), rejectMissionButton(tab_, &def_->rejectMissionButtonDef) {
+    AddChild(&rejectMissionButton);
+}
+
+IQuest* PlayerQuestWindow::GetQuest() const {
+    IPlayer* sender = tab->GetPlayer();
+    const int local = ActivePlayerIndex();
+    if (sender == nullptr || local < 0) return nullptr;
+    return GetSentQuest(*sender, local);
+}
+
+void PlayerQuestWindow::OnParentAreaChanged() {
+    LayOutFromParent(*this, def->area);
+    Window::OnParentAreaChanged();
+}
+
+bool PlayerQuestWindow::OnCursorOver(const Point&) {
+    // The quest card comes with the card's own subsystem; the hover is taken.
+    return true;
+}
+
+void PlayerQuestWindow::PaintLabel(const LabelDef& label, const Color& colour) {
+    const Rectangle area = Placed(label.area, *this);
+    PaintTextIn(LookUp(label.text.CStr()), area, label.font, 0, colour);
+    Outline(area);
+}
+
+void PlayerQuestWindow::PaintValue(const TextAndIconValueDef& value, const Char* text, const Color& textColour,
+                                   Brush* icon, const Color& iconColour) {
+    const Rectangle area = Placed(value.area, *this);
+    const int offset = ScaleByUIScale(value.textOffsetFromLeft);
+    const Rectangle iconArea{area.left, area.top, area.left + offset, area.bottom};
+    const Rectangle textArea{area.left + offset, area.top, area.right, area.bottom};
+    PaintBrushIn(icon, iconArea, iconColour);
+    PaintTextIn(text, textArea, value.font, 0, textColour);
+    Outline(iconArea);
+    Outline(textArea);
+}
+
+void PlayerQuestWindow::Paint(const Point&) {
+    const float alpha = GetAlpha();
+    PaintBrushIn(def->backdrop, GetArea(), alpha);
+    const IQuest* quest = GetQuest();
+    if (quest == nullptr) {
+        Show(rejectMissionButton, false);
+        return;
+    }
+    const IQuestDefinition* questDef = quest->GetDefinition();
+    const int type = questDef != nullptr ? questDef->questType : QuestType::Invalid;
+    const Color normal = HUDColorOr(&HUDColor::normal, alpha);
+    const Color inverted = HUDColorOr(&HUDColor::normalInverted, alpha);
+    PaintLabel(def->titleLabelDef, inverted);
+    PaintLabel(def->statusLabelDef, normal);
+    PaintLabel(def->rewardLabelDef, normal);
+    PaintLabel(def->penaltyLabelDef, normal);
+    Show(rejectMissionButton, true);
+
+    if (quest->targetPlayerIndex != -1) {
+        const IPlayer* target = PlayerAt(quest->targetPlayerIndex);
+        const Color colour = PlayerColour(quest->targetPlayerIndex, alpha);
+        Brush* icon = PlayerTheme(target, PlayerThemeType::PlanetIcon);
+        PaintLabel(def->targetLabelDef, normal);
+        PaintValue(def->targetDef, target != nullptr ? target->name.CStr() : u"", colour, icon, colour);
+        if (type == QuestType::BombAnyPlanet && g_Game != nullptr) {
+            Entity* planet = g_Game->GetGalaxy().FindEntityById(quest->planetId);
+            const IName* name = planet != nullptr ? planet->GetINamePtr() : nullptr;
+            if (name != nullptr) {
+                PaintLabel(def->planetLabelDef, normal);
+                PaintValue(def->planetDef, name->name.CStr(), colour, icon, colour);
+            }
+        }
+    }
+
+    const Color highlight = HUDColorOr(&HUDColor::highlight, alpha);
+    if (type == QuestType::GiveResources) {
+        const TextAndIconValueDef* lines[] = {&def->status1Def, &def->status2Def, &def->status3Def};
+        const Char* icons[] = {u"ResourceHUDIconCredits", u"ResourceHUDIconMetal", u"ResourceHUDIconCrystal"};
+        for (int r = Resource::Credits; r < Resource::Count; ++r) {
+            PaintValue(*lines[r], quest->GetStatusText(r), highlight, GetHUDSkinBrush(FindHUDSkinBrush(icons[r])), normal);
+        }
+    } else {
+        const Char* iconName = GetQuestStatusIconBrushName(type);
+        Brush* icon = iconName != nullptr ? GetHUDSkinBrush(FindHUDSkinBrush(iconName)) : nullptr;
+        PaintValue(def->status1Def, quest->GetStatusText(-1), highlight, icon, normal);
+    }
+
+    const Rectangle title = Placed(def->titleDef.area, *this);
+    PaintTextIn(quest->GetTitle(), title, def->titleDef.font, 0, inverted);
+    Outline(title);
+
+    Price reward = quest->GetReward();
+    const IPlayer* local = PlayerAt(ActivePlayerIndex());
+    const float lost = local != nullptr ? local->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::IncomePercLost)
+                                        : 0.0f;
+    reward.credits -= reward.credits * lost;
+    reward.metal -= reward.metal * lost;
+    reward.crystal -= reward.crystal * lost;
+    const Color positive = HUDColorOr(&HUDColor::positive, alpha);
+    const Color subValue = HUDColorOr(&HUDColor::subValue, alpha);
+    const bool rewardsRelationship = questDef != nullptr && questDef->happinessChangeForSuccess > 0.0f;
+    PaintValue(def->happinessRewardDef, StringFormat::FormatNumber(StringFormat::TwoDecimals, quest->GetSuccessHappinessChange()),
+               rewardsRelationship ? positive : subValue, def->happinessRewardIcon.GetBrush(), normal);
+    const struct {
+        const TextAndIconValueDef* line;
+        float amount;
+        BrushRef* icon;
+    } rewards[] = {{&def->creditRewardDef, reward.credits, &def->creditRewardIcon},
+                   {&def->metalRewardDef, reward.metal, &def->metalRewardIcon},
+                   {&def->crystalRewardDef, reward.crystal, &def->crystalRewardIcon}};
+    for (const auto& line : rewards) {
+        PaintValue(*line.line, StringFormat::FormatNumber(StringFormat::NoDecimals, line.amount),
+                   line.amount > 0.0f ? positive : subValue, line.icon->GetBrush(), normal);
+    }
+    PaintValue(def->happinessPenaltyDef, StringFormat::FormatNumber(StringFormat::TwoDecimals, quest->GetFailureHappinessChange()),
+               HUDColorOr(&HUDColor::negative, alpha), def->happinessPenaltyIcon.GetBrush(), normal);
+
+    const Rectangle time = Placed(def->timeDef.area, *this);
+    PaintBrushIn(def->timeDef.backdrop, time, alpha);
+    const ClockTime clock(std::max(0.0f, quest->GetTimeRemaining()));
+    PaintTextIn(clock.FormatMinutesSeconds(), time, def->timeDef.font, kCentred, Color(1.0f, 1.0f, 1.0f, alpha));
+    PaintBrushIn(def->timeDef.overlay, time, alpha);
+    Outline(time);
+}
+
 // ----- tab ----------------------------------------------------------------------------------
 
 PlayerTabContentWindow::PlayerTabContentWindow(PlayerTabContentWindowDef* def_, int playerIndex_)
@@ -411,14 +608,17 @@ PlayerTabContentWindow::PlayerTabContentWindow(PlayerTabContentWindowDef* def_, 
       rankingWindow(this, &def_->rankingWindowDef),
       tradeResourcesWindow(this, &def_->tradeResourcesWindowDef),
       happinessWindow(this, &def_->happinessWindowDef),
+      questWindow(this, &def_->questWindowDef),
       def(def_),
       playerIndex(playerIndex_) {
     AddChild(&rankingWindow);
     AddChild(&tradeResourcesWindow);
     AddChild(&happinessWindow);
+    AddChild(&questWindow);
 }
 
 PlayerTabContentWindow::~PlayerTabContentWindow() {
+    RemoveChild(&questWindow);
     RemoveChild(&happinessWindow);
     RemoveChild(&tradeResourcesWindow);
     RemoveChild(&rankingWindow);
@@ -451,6 +651,7 @@ void PlayerTabContentWindow::Paint(const Point&) {
     Show(rankingWindow, overview && own);
     const bool others = overview && !own;
     Show(tradeResourcesWindow, others);
+    Show(questWindow, others);
     if (others) {
         PaintBrushIn(def->alliancesBackdrop, Placed(def->alliancesBackdropArea, *this), GetAlpha());
     }

@@ -193,6 +193,144 @@ public:
     PlayerTradeResourceButton tradeCrystalButton;
 };
 
+// ----- quest --------------------------------------------------------------------------------
+
+class PlayerQuestWindow : public Window {
+public:
+    class LabelDef : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+        template <class Io>
+        void Transfer(Io& io) {
+            io.Rect(u"area", area);
+            io.String(u"text", text);
+            io.Enum(u"font", font, ScreenButtonInternals::FontIDNames());
+        }
+        Rectangle area;
+        FixedString<256> text;
+        int font = 0;
+    };
+    class TextValueDef : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+        template <class Io>
+        void Transfer(Io& io) {
+            io.Rect(u"area", area);
+            io.Enum(u"font", font, ScreenButtonInternals::FontIDNames());
+        }
+        Rectangle area;
+        int font = 0;
+    };
+    class TextAndIconValueDef : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+        template <class Io>
+        void Transfer(Io& io) {
+            io.Rect(u"area", area);
+            io.Int(u"textOffsetFromLeft", textOffsetFromLeft);
+            io.Enum(u"font", font, ScreenButtonInternals::FontIDNames());
+        }
+        Rectangle area;
+        int textOffsetFromLeft = 0;
+        int font = 0;
+    };
+    class TimeDef : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+        template <class Io>
+        void Transfer(Io& io) {
+            io.Rect(u"area", area);
+            io.SingleLine(u"backdrop", backdrop);
+            io.SingleLine(u"overlay", overlay);
+            io.Enum(u"font", font, ScreenButtonInternals::FontIDNames());
+        }
+        Rectangle area;
+        BrushRef backdrop;
+        BrushRef overlay;
+        int font = 0;
+    };
+    class RejectMissionButtonDef : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+        template <class Io>
+        void Transfer(Io& io) {
+            io.Object(u"buttonInternals", buttonInternals);
+            io.SingleLine(u"buttonIcon", buttonIcon);
+            io.String(u"buttonTextId", buttonTextId);
+        }
+        ScreenButtonInternals buttonInternals;
+        BrushRef buttonIcon;
+        FixedString<256> buttonTextId;
+    };
+
+    class Def : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+        Rectangle area;
+        BrushRef backdrop;
+        LabelDef titleLabelDef;
+        LabelDef statusLabelDef;
+        LabelDef targetLabelDef;
+        LabelDef rewardLabelDef;
+        LabelDef penaltyLabelDef;
+        LabelDef planetLabelDef;
+        TextAndIconValueDef targetDef;
+        TextAndIconValueDef planetDef;
+        TextAndIconValueDef happinessRewardDef;
+        TextAndIconValueDef happinessPenaltyDef;
+        TextAndIconValueDef creditRewardDef;
+        TextAndIconValueDef metalRewardDef;
+        TextAndIconValueDef crystalRewardDef;
+        TextAndIconValueDef status1Def;
+        TextAndIconValueDef status2Def;
+        TextAndIconValueDef status3Def;
+        BrushRef happinessRewardIcon;
+        BrushRef happinessPenaltyIcon;
+        BrushRef creditRewardIcon;
+        BrushRef metalRewardIcon;
+        BrushRef crystalRewardIcon;
+        TextValueDef titleDef;
+        TimeDef timeDef;
+        RejectMissionButtonDef rejectMissionButtonDef;
+    };
+
+    class RejectMissionButton : public ScreenButton, public ScreenButtonCallback {
+    public:
+        RejectMissionButton(PlayerTabContentWindow* tab_, RejectMissionButtonDef* def_);
+        const Char* GetText() override;
+        Brush* GetIconBrush() override { return def->buttonIcon.GetBrush(); }
+        bool IsWindowEnabled(const Window* window) const override;
+        void OnScreenButtonPressed(ScreenButton* button, int source) override;
+
+        PlayerTabContentWindow* tab;
+        RejectMissionButtonDef* def;
+    };
+
+    PlayerQuestWindow(PlayerTabContentWindow* tab_, Def* def_);
+    // The running quest the tab's player sent to the local player; null when there is none.
+    IQuest* GetQuest() const;
+
+    void OnParentAreaChanged() override;
+    void Paint(const Point& cursor) override;
+    bool OnCursorOver(const Point& point) override;
+
+    PlayerTabContentWindow* tab;
+    Def* def;
+    RejectMissionButton rejectMissionButton;
+
+private:
+    void PaintLabel(const LabelDef& label, const Color& colour);
+    void PaintValue(const TextAndIconValueDef& value, const Char* text, const Color& textColour, Brush* icon,
+                    const Color& iconColour);
+};
+
 // ----- tab ----------------------------------------------------------------------------------
 
 class PlayerTabContentWindowDef : public Archivable {
@@ -213,6 +351,7 @@ public:
     Rectangle alliancesBackdropArea;
     BrushRef alliancesBackdrop;
     PlayerHappinessWindow::Def happinessWindowDef;
+    PlayerQuestWindow::Def questWindowDef;
 };
 
 class PlayerTabContentWindow : public TabContentWindow {
@@ -245,6 +384,7 @@ public:
     PlayerRankingWindow rankingWindow;
     PlayerTradeResourcesWindow tradeResourcesWindow;
     PlayerHappinessWindow happinessWindow;
+    PlayerQuestWindow questWindow;
 
 private:
     void PaintPortrait();

@@ -18,6 +18,8 @@
 #include "game/core/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/quest.h"
+#include "game/entity/interfaces/orders/quest_definition.h"
 #include "game/entity/support/price.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_system.h"
@@ -81,12 +83,36 @@ std::string TabDefBody() {
                                   "barIndicatorSize [ 10 , 10 ]\ntextFontId \"ButtonLabel\"\n"
                                   "backdropForAIPlayer \"\"\nbackdropForHumanPlayer \"\"\noverlay \"\"\n"
                                   "barIndicator \"\"\n";
+    const auto label = [](const std::string& key) {
+        return Nested(key, Area("area", 0, 0, 100, 20) + "text \"L_" + key + "\"\nfont \"ButtonLabel\"\n");
+    };
+    const auto value = [](const std::string& key) {
+        return Nested(key, Area("area", 0, 0, 100, 20) + "textOffsetFromLeft 20\nfont \"ButtonLabel\"\n");
+    };
+    std::string quest = Area("area", 0, 100, 300, 300) + "backdrop \"\"\n";
+    for (const char* key : {"titleLabelDef", "statusLabelDef", "targetLabelDef", "rewardLabelDef", "penaltyLabelDef",
+                            "planetLabelDef"}) {
+        quest += label(key);
+    }
+    for (const char* key : {"targetDef", "planetDef", "happinessRewardDef", "happinessPenaltyDef", "creditRewardDef",
+                            "metalRewardDef", "crystalRewardDef", "status1Def", "status2Def", "status3Def"}) {
+        quest += value(key);
+    }
+    quest += "happinessRewardIcon \"\"\nhappinessPenaltyIcon \"\"\ncreditRewardIcon \"\"\nmetalRewardIcon \"\"\n"
+             "crystalRewardIcon \"\"\n" +
+             Nested("titleDef", Area("area", 0, 0, 100, 20) + "font \"ButtonLabel\"\n") +
+             Nested("timeDef", Area("area", 0, 0, 100, 20) + "backdrop \"\"\noverlay \"\"\nfont \"ButtonLabel\"\n") +
+             Nested("rejectMissionButtonDef",
+                    Nested("buttonInternals", Area("area", 0, 0, 40, 20) +
+                                                  "fontId \"ButtonLabel\"\niconOffsetFromLeft 1\ntextOffsetFromLeft 2\n"
+                                                  "underlay \"\"\noverlay \"\"\n") +
+                        "buttonIcon \"\"\nbuttonTextId \"IDS_REJECT\"\n");
     return Area("portraitFrameArea", 1, 2, 3, 4) + Area("portraitPictureArea", 0, 0, 1, 1) +
            "portraitUnderlay \"\"\nportraitOverlay \"\"\nportraitOverlayWhenDead \"Dead\"\n" +
            Area("iconArea", 0, 0, 1, 1) + Area("nameArea", 0, 0, 100, 20) + "nameFont \"ButtonLabel\"\n" +
            Nested("rankingWindowDef", ranking) + Nested("tradeResourcesWindowDef", trade) +
            Area("alliancesBackdropArea", 0, 0, 1, 1) + "alliancesBackdrop \"\"\n" +
-           Nested("happinessWindowDef", happiness);
+           Nested("happinessWindowDef", happiness) + Nested("questWindowDef", quest);
 }
 
 class PlayerScreenTest : public testing::Test {
@@ -95,6 +121,7 @@ protected:
         savedStrings = g_StringSystem;
         g_StringSystem = nullptr;  // texts show their string ids
         game.AddPlayerDefinition();
+        game.AddSampleDefinition("QuestScreenTest", "Quest.entity");
         game.LoadRegistry();
         ASSERT_TRUE(game.StartGlobalGame(13));
         game.CreateGlobalGamePlayers(4);
@@ -107,6 +134,7 @@ protected:
     }
     void TearDown() override {
         for (Command* command : TakeSent()) delete command;
+        for (int i = 0; i < 4; ++i) Player(i).GetDiplomacyAI().questManager.sentQuests.Clear();
         g_DirectInput.SetKeyState(DirectInput::kLeftShift, false);
         if (screen != nullptr) screen->RemoveAllPlayerTabs();
         screen.reset();
@@ -137,6 +165,27 @@ protected:
         screen->AddPlayerTab(2);
         for (int i = 0; i < screen->GetTabCount(); ++i) screen->GetTab(i)->SetArea({0, 0, 800, 600});
         return *screen->GetTab(1);
+    }
+
+    // A quest player 2 sent to the local player, of the type, running for the duration.
+    IQuest& SendQuest(int type, float duration) {
+        Entity* entity = game.Create("QuestScreenTest");
+        EXPECT_NE(entity, nullptr);
+        IQuest& quest = *entity->GetIQuestPtr();
+        auto& def = const_cast<IQuestDefinition&>(*quest.GetDefinition());
+        def.questType = type;
+        def.duration = duration;
+        quest.Start(2, 0);
+        quest.targetPlayerIndex = -1;
+        Player(2).GetDiplomacyAI().questManager.sentQuests.PushBack(entity);
+        return quest;
+    }
+    static bool ContainsInOrder(const std::vector<std::u16string>& texts, const std::vector<std::u16string>& wanted) {
+        size_t next = 0;
+        for (const auto& text : texts) {
+            if (next < wanted.size() && text == wanted[next]) ++next;
+        }
+        return next == wanted.size();
     }
 
     ReportRecorder reports;
@@ -343,6 +392,58 @@ TEST_F(PlayerScreenTest, TheRelationshipIsWrittenWithTwoDecimalsAndMarkedOnTheBa
     g_WindowPainter->Flush();
 }
 
+TEST_F(PlayerScreenTest, TheQuestWindowShowsWhatIsStillOwedAndHidesTheButtonWithoutAQuest) {
+    PlayerTabContentWindow& other = AddTabs();
+    PlayerQuestWindow& window = other.questWindow;
+    window.Paint({0, 0});
+    EXPECT_FALSE(window.rejectMissionButton.IsVisible()) << "no quest";
+    EXPECT_EQ(g_WindowPainter->GetFontTextCount(), 0);
+    g_WindowPainter->Flush();
+
+    IQuest& give = SendQuest(QuestType::GiveResources, 100.0f);
+    give.priceRemaining = Price(500.0f, 0.0f, 0.0f);
+    window.Paint({0, 0});
+    EXPECT_TRUE(window.rejectMissionButton.IsVisible());
+    EXPECT_TRUE(ContainsInOrder(PaintedTexts(), {u"L_titleLabelDef", u"L_statusLabelDef", u"500", u"0", u"0"}));
+    g_WindowPainter->Flush();
+    give.isDone = true;
+
+    IQuest& kill = SendQuest(QuestType::KillShips, 100.0f);
+    kill.valueToKillRemaining = 3.6f;
+    window.Paint({0, 0});
+    const std::vector<std::u16string> texts = PaintedTexts();
+    EXPECT_TRUE(ContainsInOrder(texts, {u"L_penaltyLabelDef", u"4"}));
+    EXPECT_TRUE(ContainsInOrder(texts, {u"01:40"})) << "the time left";
+    g_WindowPainter->Flush();
+}
+
+TEST_F(PlayerScreenTest, RejectingIsOpenForTheFirstPartOfTheQuestsTime) {
+    PlayerTabContentWindow& other = AddTabs();
+    PlayerQuestWindow::RejectMissionButton& reject = other.questWindow.rejectMissionButton;
+    PlayerDiplomacyAIDef aiDef;
+    aiDef.questTimeoutRatio = 0.25f;
+    Player(2).GetDiplomacyAI().SetDefinition(&aiDef);
+    IQuest& quest = SendQuest(QuestType::KillShips, 100.0f);
+    const float now = quest.startTime;
+    quest.startTime = now - 20.0f;  // 80 % left
+    EXPECT_TRUE(reject.IsEnabled());
+    quest.startTime = now - 30.0f;  // 70 % left
+    EXPECT_FALSE(reject.IsEnabled());
+    const_cast<IQuestDefinition&>(*quest.GetDefinition()).duration = 0.0f;
+    EXPECT_FALSE(reject.IsEnabled()) << "a quest of no length never divides";
+
+    reject.OnScreenButtonPressed(&reject, ButtonPressSource::CURSOR_BUTTON_0);
+    std::vector<Command*> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0]->commandId, CommandId::RespondToMission);
+    const auto* answer = static_cast<RespondToMissionCommand*>(sent[0]);
+    EXPECT_EQ(answer->response, RespondToMissionCommand::kReject);
+    EXPECT_EQ(answer->sendingPlayerIndex, 0) << "the local player answers";
+    EXPECT_EQ(answer->receivingPlayerIndex, 2) << "the quest's sender";
+    delete sent[0];
+    Player(2).GetDiplomacyAI().SetDefinition(nullptr);
+}
+
 TEST(PlayerScreenDefinition, ReadsTheTabLayoutInFileOrderAndNeverWrites) {
     PlayerScreen screen;
     ReportRecorder reports;
@@ -358,6 +459,9 @@ TEST(PlayerScreenDefinition, ReadsTheTabLayoutInFileOrderAndNeverWrites) {
     EXPECT_EQ(def.tradeResourcesWindowDef.tradeMetalButtonDef.internals.area.left, 50);
     EXPECT_EQ(std::u16string(def.tradeResourcesWindowDef.tradeCrystalButtonDef.textFormat.CStr()), u"Give %d crystal");
     EXPECT_EQ(def.happinessWindowDef.barIndicatorSize, (Size{10, 10}));
+    EXPECT_EQ(std::u16string(def.questWindowDef.planetLabelDef.text.CStr()), u"L_planetLabelDef");
+    EXPECT_EQ(def.questWindowDef.status3Def.textOffsetFromLeft, 20);
+    EXPECT_EQ(std::u16string(def.questWindowDef.rejectMissionButtonDef.buttonTextId.CStr()), u"IDS_REJECT");
 
     reports.Clear();
     WriteRecordFile(false, [&](Archive& a) {
