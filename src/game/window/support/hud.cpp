@@ -19,6 +19,7 @@
 #include "game/window/screens/front_end_screen.h"
 #include "game/window/screens/npc_screen.h"
 #include "game/window/screens/player_screen.h"
+#include "game/window/screens/relationships_screen.h"
 #include "game/window/screens/research_screen.h"
 #include "game/window/support/dialog_window.h"
 #include "game/window/support/hud_skin_brush.h"
@@ -123,6 +124,9 @@ void HUD::Startup(WindowDefs& windowDefs) {
         if (child == ChildResearchScreen) researchScreen = parts.window != nullptr ? parts.researchScreen : nullptr;
         if (child == ChildNPCScreen) npcScreen = parts.window != nullptr ? parts.npcScreen : nullptr;
         if (child == ChildPlayerScreen) playerScreen = parts.window != nullptr ? parts.playerScreen : nullptr;
+        if (child == ChildRelationshipsScreen) {
+            relationshipsScreen = parts.window != nullptr ? parts.relationshipsScreen : nullptr;
+        }
         definitions[child] = parts.definition;
         if (parts.window != nullptr) AddChild(parts.window);
     }
@@ -165,6 +169,7 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
                 if (child == ChildResearchScreen) researchScreen = nullptr;
                 if (child == ChildNPCScreen) npcScreen = nullptr;
                 if (child == ChildPlayerScreen) playerScreen = nullptr;
+                if (child == ChildRelationshipsScreen) relationshipsScreen = nullptr;
             }
         }
     }
@@ -182,6 +187,7 @@ void HUD::RebuildPlayerScreens() {
     // The active player's tab first, then every other occupied slot in slot order.
     playerTabPlayers.Clear();
     if (playerScreen != nullptr) playerScreen->RemoveAllPlayerTabs();
+    if (relationshipsScreen != nullptr) relationshipsScreen->Rebuild();
     const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
     const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
     if (active == -1) return;
@@ -258,7 +264,13 @@ void HUD::ShowPlayerScreen(int playerIndex) {
     if (FrontEndScreen* screen = GetScreen(ChildPlayerScreen); screen != nullptr && !screen->IsVisible()) screen->Show();
 }
 
-void HUD::ShowRelationshipsScreen(int) { ShowOnly(ChildRelationshipsScreen); }
+void HUD::ShowRelationshipsScreen(int playerIndex) {
+    CloseAllScreens(true);
+    if (relationshipsScreen != nullptr) relationshipsScreen->SelectPlayerTab(playerIndex);
+    if (FrontEndScreen* screen = GetScreen(ChildRelationshipsScreen); screen != nullptr && !screen->IsVisible()) {
+        screen->Show();
+    }
+}
 
 void HUD::ShowEscapeMenu(int tab) {
     ZV_ASSERT_MSG(tab >= -1 && tab <= 3, u"false");

@@ -24,6 +24,7 @@ class DialogWindow;
 class EmpireWindow;
 class NPCScreen;
 class PlayerScreen;
+class RelationshipsScreen;
 class ResearchScreen;
 class FrontEndScreen;
 class WindowDefs;
@@ -80,6 +81,8 @@ public:
         NPCScreen* npcScreen = nullptr;
         // The same window again when it is the player screen.
         PlayerScreen* playerScreen = nullptr;
+        // The same window again when it is the relationships screen.
+        RelationshipsScreen* relationshipsScreen = nullptr;
     };
     using ChildMaker = ChildParts (*)();
     static void SetChildMaker(int child, ChildMaker maker);
@@ -160,6 +163,7 @@ private:
     ResearchScreen* researchScreen = nullptr;
     NPCScreen* npcScreen = nullptr;
     PlayerScreen* playerScreen = nullptr;
+    RelationshipsScreen* relationshipsScreen = nullptr;
     FadeValue m_FogOfWarFade;
     FixedVector<int, kMaxPlayerTabs> playerTabPlayers;
 };
