@@ -22,6 +22,7 @@
 #include "game/player/player_system.h"
 #include "game/research/player_research.h"
 #include "game/window/screens/npc_screen.h"
+#include "game/window/hudwindows/brush_animation_system.h"
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
@@ -345,6 +346,36 @@ TEST_F(NPCScreenTest, TheTargetWindowNamesTheFirstTargetWithItsBounty) {
     EXPECT_EQ(PaintedTexts(), (std::vector<std::u16string>{u"100", Player(3).name.CStr(), u"IDS_WANTED"}));
     raids.currentTargetPlayers.Clear();
     g_WindowPainter->Flush();
+}
+
+TEST_F(NPCScreenTest, DuringARaidTheCountdownWarnsAndThePirateTabButtonCallsForAttention) {
+    BrushAnimationSystem animations;
+    for (int type : {BrushAnimationType::PirateRaidWarning, BrushAnimationType::PirateTabButtonAttentionIndicator}) {
+        animations.infos[type].numFrames = 1;
+        animations.infos[type].framesPerSecond = 1;
+        animations.frameBrushes[type].resize(1);
+    }
+    BrushAnimationSystem* previous = GetBrushAnimationSystem();
+    SetBrushAnimationSystem(&animations);
+    PirateContentWindow& pirates = screen->GetPirateTab();
+    PirateCountdownWindow& countdown = pirates.countdownWindow;
+    countdown.SetArea({100, 50, 400, 100});
+    const Rectangle button{10, 10, 60, 40};
+    PirateRaidSystem& raids = Galaxy().m_pirateRaidSystem;
+    for (int state : {PirateRaidState::Waiting, PirateRaidState::RaidImminent}) {
+        raids.state = state;
+        g_WindowPainter->Flush();
+        countdown.Paint({0, 0});
+        pirates.PaintTabIndicator(button);
+        const bool raid = state == PirateRaidState::RaidImminent;
+        ASSERT_EQ(g_WindowPainter->GetBrushCount(), raid ? 2 : 0) << state;
+        if (raid) {
+            EXPECT_EQ(g_WindowPainter->GetBrushInfo(0).area, (Rectangle{100, 50, 105, 55})) << "the warning area";
+            EXPECT_EQ(g_WindowPainter->GetBrushInfo(1).area, button);
+        }
+    }
+    g_WindowPainter->Flush();
+    SetBrushAnimationSystem(previous);
 }
 
 TEST_F(NPCScreenTest, BountyButtonsRaiseTheBountyByThePressAmount) {
