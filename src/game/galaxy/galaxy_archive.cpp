@@ -339,6 +339,7 @@ void Galaxy::RefreshBuffsAndPlayersAfterLoad() {
             // tables.
             player->GetResearch().RecomputeModifiers(true);
             player->GetResearch().RecomputeModifiers(false);
+            player->GetResearch().RebuildFleetLevelTables();
             player->GetBuildResearchAI().PrepareResearchLists(player->GetResearch());
         }
     }

@@ -1,9 +1,12 @@
 #include "game/research/player_research.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
+#include "engine/time/time_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game.h"
 #include "game/core/game_event_sink.h"
@@ -354,6 +357,10 @@ bool PlayerResearch::MeetsSubjectPrerequisite(const ResearchPrerequisite& entry,
         const Char* stringId = entry.Level == 1 ? u"IDS_GAMEMESSAGE_RESEARCHNEEDPREREQUISITEONEPOINT"
                                                 : u"IDS_GAMEMESSAGE_RESEARCHNEEDPREREQUISITEMANYPOINTS";
         PostGameEvent(u"ResearchNeedPrerequisite", stringId, entry.Subject.GetName());
+        // The research screen flashes the missing subject's button for a moment.
+        if (IResearchSubject* missing = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr) {
+            missing->requiredAsPrerequisiteTime = g_TimeSystem != nullptr ? g_TimeSystem->GetRealSeconds() : 0.0f;
+        }
     }
     return false;
 }
@@ -410,6 +417,88 @@ uint32_t PlayerResearch::GetCheckSum() const {
     sum += CheckSum::Fletcher32(timeOfNextPirateMercenaries);
     sum += static_cast<uint32_t>(numberOfCompletedResearchSubjects);
     return sum;
+}
+
+Entity* PlayerResearch::GetTopOfQueue(int field) const {
+    if (field < 0 || field >= kFieldCount) return nullptr;
+    for (Entity* entity : researchSubjectsQueuedForUpgrade[field]) {
+        const IResearchSubject* subject = SubjectPart(entity);
+        if (subject != nullptr && subject->GetUpgradeStatus(false, true, UISimulationContext::Simulation) ==
+                                      IResearchSubject::UpgradeStatus::CAN_BE_UPGRADED) {
+            return entity;
+        }
+    }
+    return nullptr;
+}
+
+float PlayerResearch::FloatPerFleetSubjectLevel::Get(int level) const {
+    if (level < 0 || level >= kFleetLevelCount) {
+        ZV_ASSERT_MSG(false, u"level >= 0 && level < Size()");
+        return 0.0f;
+    }
+    return values[level];
+}
+
+float PlayerResearch::GetFleetSubjectValue(const Entity* subject, int modifierType) const {
+    // Walk the prerequisite tree once per subject; a tree deeper than the player's subjects
+    // cannot be walked without a repeat, so the walk is bounded by their number.
+    std::vector<const Entity*> visited;
+    std::vector<const Entity*> pending{subject};
+    float total = 0.0f;
+    bool first = true;
+    const size_t limit = static_cast<size_t>(researchSubjects.Size()) + 1;
+    while (!pending.empty() && visited.size() < limit) {
+        const Entity* current = pending.back();
+        pending.pop_back();
+        if (current == nullptr || std::find(visited.begin(), visited.end(), current) != visited.end()) continue;
+        visited.push_back(current);
+        const IResearchSubject* part = SubjectPart(current);
+        const IResearchSubjectDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+        if (def == nullptr) continue;
+        const ResearchFloatModifierTable* table = nullptr;
+        for (const ResearchFloatModifierTable& entry : def->floatModifierTables) {
+            if (entry.modifierType == modifierType) {
+                table = &entry;
+                break;
+            }
+        }
+        if (first && table == nullptr) return 0.0f;
+        first = false;
+        if (table != nullptr) total += part->GetMaxFloatModifierValue(*table);
+        for (const ResearchPrerequisite& entry : def->m_Prerequisites.entries) {
+            if (Entity* prerequisite = FindResearchSubject(entry.Subject)) pending.push_back(prerequisite);
+        }
+    }
+    return total;
+}
+
+void PlayerResearch::RebuildFleetLevelTables() {
+    using F = ResearchFloatModifierType;
+    struct Table {
+        FloatPerFleetSubjectLevel* table;
+        int levelType;
+        int valueType;
+    };
+    const Table tables[] = {{&capitalShipMaxSlotsPerLevel, F::CapitalShipMaxSlotLevel, F::CapitalShipMaxSlots},
+                            {&shipMaxSlotsPerLevel, F::ShipMaxSlotLevel, F::ShipMaxSlots},
+                            {&incomePercLostPerLevel, F::ShipMaxSlotLevel, F::IncomePercLost}};
+    for (const Table& t : tables) {
+        *t.table = FloatPerFleetSubjectLevel();
+        for (Entity* entity : researchSubjects) {
+            const IResearchSubject* subject = SubjectPart(entity);
+            if (subject == nullptr || !subject->HasFloatModifier(t.levelType)) continue;
+            const int level = static_cast<int>(std::floor(GetFleetSubjectValue(entity, t.levelType)));
+            if (level < 0 || level >= kFleetLevelCount) continue;
+            t.table->values[level] = GetFleetSubjectValue(entity, t.valueType);
+            if (level == 1) {
+                float base = 0.0f;
+                for (const ResearchFloatModifierTable& entry : subject->GetDefinition()->floatModifierTables) {
+                    if (entry.modifierType == t.valueType) base = entry.baseValue;
+                }
+                t.table->values[0] = base;
+            }
+        }
+    }
 }
 
 void PlayerResearch::ReadContents(Archive& archive) {

@@ -37,6 +37,15 @@ public:
     static constexpr int kFirstBuffBoolModifierType = ResearchBoolModifierType::ApplyBuffToAllOwnedShipsWhenOwnedPlanetFalls;
     static constexpr int kFirstWeaponModifierType = ResearchFloatModifierType::WeaponDamageAdjustment;
     using EntityList = List<Entity*>;
+    static constexpr int kFleetLevelCount = 9;
+
+    // A value per fleet level 0..8 of the research subjects that set such a level.
+    class FloatPerFleetSubjectLevel {
+    public:
+        // The level's value; outside 0..8 reported and 0.
+        float Get(int level) const;
+        float values[kFleetLevelCount] = {};
+    };
 
     // The labs that count for a field now and once everything under construction is done,
     // and the highest tier each count reaches (-1 for none).
@@ -103,6 +112,15 @@ public:
     // then refreshes the can-upgrade flag.
     void RecomputeModifiers(bool useQueued, bool checkTierLabs = true);
 
+    // The fleet level tables from the subjects that set a capital-ship or ship slot level: for
+    // each such subject the slots (and the income lost) its level gives, level 0 taking the
+    // value before the first level. Called after the subjects are created and after a saved
+    // game is read.
+    void RebuildFleetLevelTables();
+    // The subject's value of the type at its maximum level, with the same value of each of its
+    // prerequisite subjects (each counted once) added; 0 without a table of the type.
+    float GetFleetSubjectValue(const Entity* subject, int modifierType) const;
+
     // Adds a subject the player owns (game creation does this for every subject of the race).
     void AddResearchSubject(Entity* subject);
     // At the galaxy's creation: one subject per name of the race's research list, in order,
@@ -116,6 +134,9 @@ public:
     // field's queue; false when it is not queued there.
     bool RemoveFromQueue(Entity* subject, bool newest);
     const EntityList& GetQueue(int field) const;
+    // The first subject of the field's queue whose next level may start now (prerequisites
+    // and laboratories, no messages); null when none.
+    Entity* GetTopOfQueue(int field) const;
 
     // The subject whose definition has the name; null when none. An unknown name is reported
     // "Required EntityDef not found: %s. This could eventually crash the game.\n".
@@ -191,6 +212,11 @@ public:
     // The labs each tier needs ("tierLabCount-%d" of the gameplay constants; set by the game's
     // creation, all 0 until then).
     FixedArray<int, kTierCount> tierLabCounts;
+    // Capital-ship slots, ship slots (before the game's fleet-supply scaling) and the income
+    // lost (upkeep) per fleet level; not saved, rebuilt from the subjects.
+    FloatPerFleetSubjectLevel capitalShipMaxSlotsPerLevel;
+    FloatPerFleetSubjectLevel shipMaxSlotsPerLevel;
+    FloatPerFleetSubjectLevel incomePercLostPerLevel;
 
 private:
     // The level a subject contributes: artifacts by ownership, tier-gated subjects 0 while

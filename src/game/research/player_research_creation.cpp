@@ -22,6 +22,7 @@ void PlayerResearch::CreateResearchSubjects(Galaxy& galaxy) {
     galaxy.ProcessCreatedEntities();
     RecomputeModifiers(false);
     RecomputeModifiers(true);
+    RebuildFleetLevelTables();
 }
 
 }  // namespace Zorv

@@ -10,6 +10,7 @@
 #include "game/core/game.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/types/orders/research_subject.h"
+#include "game/entity/support/orders/research_prerequisites.h"
 #include "game/entity/types/orders/research_subject_def.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
@@ -161,6 +162,53 @@ TEST_F(ResearchEventsTest, DebugLinesGiveEachFieldsLabsThenEachQueuedSubject) {
     EXPECT_EQ(std::u16string(lines[8].CStr()), u"Lasers");
     EXPECT_EQ(std::u16string(lines[9].CStr()), u"Armor");
     EXPECT_EQ(std::u16string(lines[10].CStr()), u"Armor");
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
+
+namespace Zorv::Testing {
+namespace {
+
+TEST_F(ResearchEventsTest, FleetLevelTablesAddUpTheSubjectsAlongTheirPrerequisites) {
+    ReportRecorder reports;  // the test subjects are not in the registry
+    ResearchSubject& first = AddSubject(u"FleetOne", ResearchField::Fleet);
+    DefOf(first).floatModifierTables.Add(FloatEntry(RT::ShipMaxSlotLevel, 1.0f, 0.0f));
+    DefOf(first).floatModifierTables.Add(FloatEntry(RT::ShipMaxSlots, 40.7f, 0.0f));
+    DefOf(first).floatModifierTables.Add(FloatEntry(RT::IncomePercLost, 0.1f, 0.0f));
+    ResearchSubject& second = AddSubject(u"FleetTwo", ResearchField::Fleet);
+    DefOf(second).floatModifierTables.Add(FloatEntry(RT::ShipMaxSlotLevel, 1.0f, 0.0f));
+    DefOf(second).floatModifierTables.Add(FloatEntry(RT::ShipMaxSlots, 10.0f, 0.0f));
+    DefOf(second).floatModifierTables.Add(FloatEntry(RT::IncomePercLost, 0.25f, 0.0f));
+    ResearchPrerequisite needsFirst;
+    needsFirst.Subject.SetName(u"FleetOne");
+    needsFirst.Level = 1;
+    DefOf(second).m_Prerequisites.entries.Add(needsFirst);
+    ResearchSubject& capital = AddSubject(u"CapitalOne", ResearchField::Fleet);
+    DefOf(capital).floatModifierTables.Add(FloatEntry(RT::CapitalShipMaxSlotLevel, 3.0f, 0.0f));
+    DefOf(capital).floatModifierTables.Add(FloatEntry(RT::CapitalShipMaxSlots, 4.0f, 0.0f));
+
+    Research().RebuildFleetLevelTables();
+    const PlayerResearch::FloatPerFleetSubjectLevel& ships = Research().shipMaxSlotsPerLevel;
+    EXPECT_FLOAT_EQ(ships.Get(0), 40.7f) << "level 0 takes the first level's base";
+    EXPECT_FLOAT_EQ(ships.Get(1), 40.7f);
+    EXPECT_FLOAT_EQ(ships.Get(2), 50.7f) << "with its prerequisite's slots";
+    EXPECT_FLOAT_EQ(ships.Get(3), 0.0f);
+    EXPECT_FLOAT_EQ(Research().incomePercLostPerLevel.Get(2), 0.35f);
+    EXPECT_FLOAT_EQ(Research().capitalShipMaxSlotsPerLevel.Get(3), 4.0f);
+    EXPECT_FLOAT_EQ(Research().capitalShipMaxSlotsPerLevel.Get(0), 0.0f);
+
+    reports.Clear();
+    EXPECT_FLOAT_EQ(ships.Get(9), 0.0f);
+    EXPECT_FLOAT_EQ(ships.Get(-1), 0.0f);
+    EXPECT_EQ(reports.CountAsserts(u"level >= 0 && level < Size()"), 2);
+
+    // A prerequisite loop is walked once.
+    ResearchPrerequisite needsSecond;
+    needsSecond.Subject.SetName(u"FleetTwo");
+    needsSecond.Level = 1;
+    DefOf(first).m_Prerequisites.entries.Add(needsSecond);
+    EXPECT_FLOAT_EQ(Research().GetFleetSubjectValue(&second, RT::ShipMaxSlotLevel), 2.0f) << "a loop counts each once";
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "game/window/screens/research_screen.h"
 
+#include <cmath>
+
 #include "engine/debug/assert.h"
 #include "engine/window/brush.h"
 #include "engine/string/string_system.h"
+#include "engine/time/time_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/command/command_system.h"
@@ -16,7 +19,10 @@
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
+#include "game/core/gameplay_constants_system.h"
 #include "game/research/player_research.h"
+#include "game/window/hudwindows/brush_animation_system.h"
+#include "game/window/hudwindows/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud_icon.h"
 #include "game/window/support/hud_skin_brush.h"
@@ -187,13 +193,34 @@ void ResearchSubjectButton::Paint(const Point&) {
     const int barsOffset = specificDef != nullptr ? ScaleByUIScale(specificDef->barsOffsetFromTop) : 0;
     const int barsWidth = width + (specificDef != nullptr ? ScaleByUIScale(specificDef->barsWidthModifier) : 0);
     HUDIcon::RenderBars(item, subject, Point{area.left + width / 2, area.top + barsOffset}, barsWidth, GetAlpha());
-    if (Brush* unique = const_cast<BrushRef&>(def->uniqueOverlayBrush).GetBrush()) {
-        g_WindowPainter->PaintBrush(brushAt(unique, true));
+    const bool animated = IsBasicField(def->m_ResearchField);
+    IPlayer* owner = GetResearchScreenPlayer();
+    const bool topOfQueue =
+        animated && owner != nullptr && owner->GetResearch().GetTopOfQueue(def->m_ResearchField) == subject;
+    const bool flashing = animated && IsRequiredAsPrerequisiteOverlayActive();
+    if (!topOfQueue && !flashing) {
+        if (Brush* unique = const_cast<BrushRef&>(def->uniqueOverlayBrush).GetBrush()) {
+            g_WindowPainter->PaintBrush(brushAt(unique, true));
+        }
     }
     add(specificDef != nullptr ? specificDef->overlay.GetBrush() : nullptr, true);
-    if (atMax) add(specificDef != nullptr ? specificDef->maxLevelOverlay.GetBrush() : nullptr, true);
+    if (atMax) {
+        add(specificDef != nullptr ? specificDef->maxLevelOverlay.GetBrush() : nullptr, true);
+    } else if (topOfQueue || flashing) {
+        BrushAnimationSystem* animations = GetBrushAnimationSystem();
+        const int type = topOfQueue ? BrushAnimationType::ResearchSubjectButtonTopOfQueueOverlay
+                                    : BrushAnimationType::ResearchSubjectButtonRequiredAsPrerequisiteOverlay;
+        add(animations != nullptr ? animations->GetCurrentFrameBrush(type) : nullptr, true);
+    }
     g_WindowPainter->PaintLayeredItem(item);
     Outline(area, kBlue);
+}
+
+bool ResearchSubjectButton::IsRequiredAsPrerequisiteOverlayActive() const {
+    const IResearchSubject* part = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr;
+    if (part == nullptr || !part->IsRequiredAsPrerequisiteForUI() || sharedDef == nullptr) return false;
+    const float now = g_TimeSystem != nullptr ? g_TimeSystem->GetRealSeconds() : 0.0f;
+    return sharedDef->requiredAsPrerequisiteOverlayTime > now - part->requiredAsPrerequisiteTime;
 }
 
 bool ResearchSubjectButton::OnCursorButtonClicked(const Point&, int button) {
@@ -329,6 +356,105 @@ void BlockWindow::Paint(const Point&) {
         PaintBrushInArea(picture, pictureArea);
         Outline(pictureArea, kYellowGreen);
     }
+    if (researchField == ResearchField::Fleet && player != nullptr) {
+        PaintFleetPicture();
+        PaintFleetValues();
+    }
+}
+
+namespace {
+
+// The fleet level of a block: capital ships for block 0, the other ships otherwise.
+int FleetLevel(const IPlayer& player, int blockIndex) {
+    const int type = blockIndex == 0 ? ResearchFloatModifierType::CapitalShipMaxSlotLevel
+                                     : ResearchFloatModifierType::ShipMaxSlotLevel;
+    return static_cast<int>(std::floor(player.GetResearch().GetResearchFloatModifier(type)));
+}
+
+}  // namespace
+
+void BlockWindow::PaintFleetPicture() {
+    const IPlayer* player = GetResearchScreenPlayer();
+    PlayerResearchScreenData* data = ResearchScreen::GetScreenData();
+    if (player == nullptr || data == nullptr || treeSharedDef == nullptr) return;
+    const int level = FleetLevel(*player, blockIndex);
+    auto& pictures = blockIndex == 0 ? data->capitalShipSlotLevelPictures : data->shipSlotLevelPictures;
+    if (level < 0 || level >= pictures.MAX_SIZE) {
+        ZV_ASSERT_MSG(false, u"currentLevel >= 0 && currentLevel < pictureBrushes->Size()");
+        return;
+    }
+    auto& fleet = treeSharedDef->fleetTreeDef;
+    const Rectangle backdrop = Moved(ScaleAreaByUIScale(fleet.pictureBackdropArea), TopLeft(GetArea()));
+    const Rectangle picture = Moved(ScaleAreaByUIScale(fleet.pictureArea), TopLeft(GetArea()));
+    PaintBrushInArea(fleet.pictureBackdrop.GetBrush(), backdrop);
+    PaintBrushInArea(pictures[level].GetBrush(), picture);
+    PaintBrushInArea(fleet.pictureOverlay.GetBrush(), backdrop);
+    Outline(picture, kYellowGreen);
+    Outline(backdrop, Color(NamedColor::Red));
+}
+
+void BlockWindow::PaintFleetValues() {
+    const IPlayer* player = GetResearchScreenPlayer();
+    if (player == nullptr || treeSharedDef == nullptr) return;
+    auto& fleet = treeSharedDef->fleetTreeDef;
+    const PlayerResearch& research = player->GetResearch();
+    Color label = g_HUDColor != nullptr ? g_HUDColor->normal : White(1.0f);
+    label.a *= GetAlpha();
+    const int level = FleetLevel(*player, blockIndex);
+    const bool hasNext = level < PlayerResearch::kFleetLevelCount - 1;
+    if (blockIndex == 0) {
+        const auto slots = [&](int at) {
+            return IntToString(static_cast<int>(std::floor(research.capitalShipMaxSlotsPerLevel.Get(at))));
+        };
+        PaintFleetValueBox(fleet.currentCapitalShipMaxSlots, slots(level), true, label);
+        if (hasNext) PaintFleetValueBox(fleet.nextCapitalShipMaxSlots, slots(level + 1), true, label);
+        return;
+    }
+    float scalar = 1.0f;
+    if (g_GameplayConstants != nullptr && g_GameplayConstants->IsStartedUp() && g_Game != nullptr) {
+        scalar = g_GameplayConstants->GetFleetSupplyData(g_Game->GetGalaxy()).fleetSupplyScalar;
+    }
+    const auto slots = [&](int at) {
+        const float table = std::floor(research.shipMaxSlotsPerLevel.Get(at));
+        return IntToString(static_cast<int>(std::floor(table * scalar)));
+    };
+    const auto upkeep = [&](int at) {
+        return StringFormat::FormatNumber(StringFormat::Percent, research.incomePercLostPerLevel.Get(at));
+    };
+    // Each text is drawn before the next is made: both formatters share their buffers.
+    PaintFleetValueBox(fleet.currentShipMaxSlots, slots(level), true, label);
+    PaintFleetValueBox(fleet.currentUpkeep, upkeep(level), false, label);
+    if (hasNext) {
+        PaintFleetValueBox(fleet.nextShipMaxSlots, slots(level + 1), true, label);
+        PaintFleetValueBox(fleet.nextUpkeep, upkeep(level + 1), false, label);
+    }
+}
+
+void BlockWindow::PaintFleetValueBox(const SharedDef::FleetTreeValueSpecificDef& box, const Char* value, bool positive,
+                                     const Color& labelColour) {
+    if (g_WindowPainter == nullptr || treeSharedDef == nullptr) return;
+    auto& shared = treeSharedDef->fleetTreeDef.valueSharedDef;
+    const Rectangle area = Moved(ScaleAreaByUIScale(box.area), TopLeft(GetArea()));
+    const Point corner = TopLeft(area);
+    const Rectangle icon = Moved(ScaleAreaByUIScale(shared.iconArea), corner);
+    const Rectangle labelArea = Moved(ScaleAreaByUIScale(shared.labelArea), corner);
+    const Rectangle valueArea = Moved(ScaleAreaByUIScale(shared.valueArea), corner);
+    PaintBrushInArea(shared.backdrop.GetBrush(), area);
+    PaintBrushInArea(const_cast<BrushRef&>(box.icon).GetBrush(), icon);
+    if (!box.labelStringId.IsEmpty()) {
+        const Char* text = g_StringSystem != nullptr ? g_StringSystem->GetString(box.labelStringId.CStr())
+                                                     : box.labelStringId.CStr();
+        g_WindowPainter->PaintText(text, labelArea, shared.labelFont, 0, 1, labelColour);
+    }
+    Color colour = White(1.0f);
+    if (g_HUDColor != nullptr) colour = positive ? g_HUDColor->positive : g_HUDColor->negative;
+    colour.a *= GetAlpha();
+    g_WindowPainter->PaintText(value, valueArea, shared.valueFont, 0, 1, colour);
+    PaintBrushInArea(shared.overlay.GetBrush(), area);
+    Outline(area, White(1.0f));
+    Outline(icon, Color(NamedColor::Red));
+    Outline(labelArea, Color(0.0f, 0.5f, 0.0f, 1.0f));
+    Outline(valueArea, kBlue);
 }
 
 // ----- tree -------------------------------------------------------------------------------

@@ -81,6 +81,9 @@ public:
 
     ResearchSubjectButton() : Window(u"ResearchSubjectButton") {}
 
+    // Whether a refused level named this subject as a missing prerequisite less than
+    // "requiredAsPrerequisiteOverlayTime" real seconds ago.
+    bool IsRequiredAsPrerequisiteOverlayActive() const;
     // Draws nothing without a subject.
     void Paint(const Point& cursor) override;
     // Left queues a level, right cancels one; always handled.
@@ -182,6 +185,7 @@ public:
 
         class SharedDef : public Archivable {
         public:
+            using FleetTreeValueSpecificDef = ResearchTreeContentWindow::SharedDef::FleetTreeValueSpecificDef;
             void ReadContents(Archive& archive) override;
             void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
@@ -213,6 +217,12 @@ public:
         // The 200 buttons follow the block.
         void OnAreaChanged() override;
         void Paint(const Point& cursor) override;
+        // The fleet tree's level picture and its table of slots and upkeep now and at the next
+        // level (block 0 capital ships, any other block the other ships).
+        void PaintFleetPicture();
+        void PaintFleetValues();
+        void PaintFleetValueBox(const SharedDef::FleetTreeValueSpecificDef& box, const Char* value, bool positive,
+                                const Color& labelColour);
 
     private:
         ResearchTreeContentWindow::SharedDef* treeSharedDef = nullptr;

@@ -31,6 +31,9 @@
 #include "game/window/hudwindows/victory_window.h"
 #include "game/window/screens/escape_menu_screen.h"
 #include "game/window/screens/front_end_screen.h"
+#include "game/window/screens/npc_screen.h"
+#include "game/window/screens/player_screen.h"
+#include "game/window/screens/relationships_screen.h"
 #include "game/window/screens/research_screen.h"
 #include "game/window/support/dialog_window.h"
 #include "game/window/support/hud_skin_brush.h"
@@ -145,6 +148,9 @@ constexpr ChildMakerTable BuildDefaultChildMakers() {
     table.makers[HUD::ChildChat] = &MakeChatWindow;
     table.makers[HUD::ChildGameEvent] = &MakeGameEventWindow;
     table.makers[HUD::ChildResearchScreen] = &ResearchScreen::Make;
+    table.makers[HUD::ChildNPCScreen] = &NPCScreen::Make;
+    table.makers[HUD::ChildPlayerScreen] = &PlayerScreen::Make;
+    table.makers[HUD::ChildRelationshipsScreen] = &RelationshipsScreen::Make;
     table.makers[HUD::ChildEscapeMenu] = &EscapeMenuScreen::Make;
     table.makers[HUD::ChildGameOver] = &GameOverWindow::Make;
     table.makers[HUD::ChildPlayback] = &MakePlayback;
@@ -244,6 +250,9 @@ void HUD::Startup(WindowDefs& windowDefs) {
             if (child == ChildChat) chatWindow = parts.chatWindow;
             if (child == ChildGameEvent) gameEventWindow = parts.gameEventWindow;
             if (child == ChildEscapeMenu) escapeMenu = parts.escapeMenu;
+            if (child == ChildNPCScreen) npcScreen = parts.npcScreen;
+            if (child == ChildPlayerScreen) playerScreen = parts.playerScreen;
+            if (child == ChildRelationshipsScreen) relationshipsScreen = parts.relationshipsScreen;
         }
         definitions[child] = parts.definition;
         if (parts.window != nullptr) AddChild(parts.window);
@@ -307,6 +316,7 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
                 continue;
             }
             if (Window* window = children[child]) {
+                if (child == ChildPlayerScreen && playerScreen != nullptr) playerScreen->RemoveAllPlayerTabs();
                 RemoveChild(window);
                 delete window;
                 children[child] = nullptr;
@@ -317,6 +327,9 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
                 if (child == ChildChat) chatWindow = nullptr;
                 if (child == ChildGameEvent) gameEventWindow = nullptr;
                 if (child == ChildEscapeMenu) escapeMenu = nullptr;
+                if (child == ChildNPCScreen) npcScreen = nullptr;
+                if (child == ChildPlayerScreen) playerScreen = nullptr;
+                if (child == ChildRelationshipsScreen) relationshipsScreen = nullptr;
             }
         }
     }
@@ -339,6 +352,8 @@ void HUD::RebuildPlayerScreens() {
     if (researchScreen != nullptr) researchScreen->Rebuild();
     // The active player's tab first, then every other occupied slot in slot order.
     playerTabPlayers.Clear();
+    if (playerScreen != nullptr) playerScreen->RemoveAllPlayerTabs();
+    if (relationshipsScreen != nullptr) relationshipsScreen->Rebuild();
     const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
     const int active = players != nullptr ? players->GetActivePlayerIndex() : -1;
     if (active == -1) return;
@@ -349,10 +364,13 @@ void HUD::RebuildPlayerScreens() {
         ZV_ASSERT_MSG(!playerTabPlayers.IsFull(), u"m_CurrentSize < MAX_SIZE");
         if (!playerTabPlayers.IsFull()) playerTabPlayers.Add(slot);
     }
+    if (playerScreen != nullptr) {
+        for (int i = 0; i < playerTabPlayers.Size(); ++i) playerScreen->AddPlayerTab(playerTabPlayers[i]);
+    }
 }
 
-void HUD::FlagPlayerTab(int) {
-    // The player screen's tabs carry the flag once the screen exists.
+void HUD::FlagPlayerTab(int playerIndex) {
+    if (playerScreen != nullptr) playerScreen->FlagPlayerTab(playerIndex);
 }
 
 void HUD::CloseAllScreens(bool closeEscapeMenu) {
@@ -392,7 +410,11 @@ void HUD::ToggleResearchScreen(int field) {
     ShowResearchScreen(field);
 }
 
-void HUD::ShowNPCScreen(int) { ShowOnly(ChildNPCScreen); }
+void HUD::ShowNPCScreen(int tab) {
+    CloseAllScreens(true);
+    if (npcScreen != nullptr) npcScreen->SelectTab(tab);
+    if (FrontEndScreen* screen = GetScreen(ChildNPCScreen); screen != nullptr && !screen->IsVisible()) screen->Show();
+}
 
 void HUD::ToggleNPCScreen(int tab) {
     FrontEndScreen* screen = GetScreen(ChildNPCScreen);
@@ -403,9 +425,19 @@ void HUD::ToggleNPCScreen(int tab) {
     ShowNPCScreen(tab);
 }
 
-void HUD::ShowPlayerScreen(int) { ShowOnly(ChildPlayerScreen); }
+void HUD::ShowPlayerScreen(int playerIndex) {
+    CloseAllScreens(true);
+    if (playerScreen != nullptr) playerScreen->PrepareToShow(playerIndex);
+    if (FrontEndScreen* screen = GetScreen(ChildPlayerScreen); screen != nullptr && !screen->IsVisible()) screen->Show();
+}
 
-void HUD::ShowRelationshipsScreen(int) { ShowOnly(ChildRelationshipsScreen); }
+void HUD::ShowRelationshipsScreen(int playerIndex) {
+    CloseAllScreens(true);
+    if (relationshipsScreen != nullptr) relationshipsScreen->SelectPlayerTab(playerIndex);
+    if (FrontEndScreen* screen = GetScreen(ChildRelationshipsScreen); screen != nullptr && !screen->IsVisible()) {
+        screen->Show();
+    }
+}
 
 void HUD::ShowEscapeMenu(int tab) {
     ZV_ASSERT_MSG(tab >= -1 && tab <= 3, u"false");

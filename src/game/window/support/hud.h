@@ -29,6 +29,9 @@ class DialogWindow;
 class EmpireWindow;
 class GameEventWindow;
 class EscapeMenuScreen;
+class NPCScreen;
+class PlayerScreen;
+class RelationshipsScreen;
 class ResearchScreen;
 class FrontEndScreen;
 class WindowDefs;
@@ -92,6 +95,12 @@ public:
         // The same window again when it is the escape menu (which registers its own
         // definitions and is the game's waiting display).
         EscapeMenuScreen* escapeMenu = nullptr;
+        // The same window again when it is the NPC screen.
+        NPCScreen* npcScreen = nullptr;
+        // The same window again when it is the player screen.
+        PlayerScreen* playerScreen = nullptr;
+        // The same window again when it is the relationships screen.
+        RelationshipsScreen* relationshipsScreen = nullptr;
     };
     using ChildMaker = ChildParts (*)();
     // Null leaves the place empty.
@@ -199,6 +208,9 @@ private:
     ChatWindow* chatWindow = nullptr;
     GameEventWindow* gameEventWindow = nullptr;
     EscapeMenuScreen* escapeMenu = nullptr;
+    NPCScreen* npcScreen = nullptr;
+    PlayerScreen* playerScreen = nullptr;
+    RelationshipsScreen* relationshipsScreen = nullptr;
     FadeValue m_FogOfWarFade;
     FixedVector<int, kMaxPlayerTabs> playerTabPlayers;
 };

@@ -21,7 +21,9 @@
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/player/player_system.h"
+#include "game/core/gameplay_constants_system.h"
 #include "game/research/player_research.h"
+#include "game/window/hudwindows/hud_color.h"
 #include "game/window/screens/research_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
@@ -573,6 +575,99 @@ std::string BlockBody(int width, bool stretched) {
                   "buttonSize [ " + std::to_string(width) + " , 30 ]\nbuttonSpacing [ 2 , 3 ]\n" +
                       Nested("buttonSpecificDef", button) + "isBackdropStretched " +
                       (stretched ? "TRUE" : "FALSE") + "\n");
+}
+
+TEST_F(ResearchScreenTest, FleetBlocksShowTheSlotsAndUpkeepNowAndAtTheNextLevel) {
+    ASSERT_NE(g_GameplayConstants, nullptr);
+    g_GameplayConstants->StartUp();
+    const int option = g_Game->GetGalaxy().GetGalaxySetup().gameOptions.fleetSupplyScalar;
+    ResearchScreen& research = MakeScreen();
+    ResearchTreeContentWindow& fleet = *research.GetTree(ResearchField::Fleet);
+    ASSERT_EQ(fleet.GetBlockCount(), 2);
+    auto& boxes = research.GetTreeSharedDef().fleetTreeDef;
+    for (auto* box : {&boxes.currentCapitalShipMaxSlots, &boxes.nextCapitalShipMaxSlots, &boxes.currentShipMaxSlots,
+                      &boxes.nextShipMaxSlots, &boxes.currentUpkeep, &boxes.nextUpkeep}) {
+        box->labelStringId = u"IDS_FLEET_VALUE";
+    }
+    PlayerResearch& tables = Research();
+    for (int level = 0; level < PlayerResearch::kFleetLevelCount; ++level) {
+        tables.capitalShipMaxSlotsPerLevel.values[level] = static_cast<float>(level) + 1.0f;
+        tables.shipMaxSlotsPerLevel.values[level] = 40.7f;
+        tables.incomePercLostPerLevel.values[level] = 0.35f;
+    }
+    auto& modifiers = tables.GetModifiers(false).floatModifiers;
+    const auto texts = [&](int block) {
+        g_WindowPainter->Flush();
+        fleet.GetBlock(block).PaintFleetValues();
+        std::vector<std::u16string> out;
+        for (int i = 0; i < g_WindowPainter->GetFontTextCount(); ++i) {
+            out.emplace_back(g_WindowPainter->GetFontTextInfo(i).text.CStr());
+        }
+        g_WindowPainter->Flush();
+        return out;
+    };
+    // Labels are the value boxes' ids when looked up; the values follow each label.
+    modifiers[ResearchFloatModifierType::CapitalShipMaxSlotLevel] = 3.0f;
+    std::vector<std::u16string> capital = texts(0);
+    ASSERT_EQ(capital.size(), 4u);
+    EXPECT_EQ(capital[1], u"4");
+    EXPECT_EQ(capital[3], u"5");
+
+    struct Case {
+        float scalar;
+        const char16_t* slots;
+    };
+    for (const Case& c : {Case{1.5f, u"60"}, Case{1.25f, u"50"}, Case{1.33f, u"53"}}) {
+        g_GameplayConstants->fleetSupplyData[option].fleetSupplyScalar = c.scalar;
+        modifiers[ResearchFloatModifierType::ShipMaxSlotLevel] = 2.0f;
+        std::vector<std::u16string> ships = texts(1);
+        ASSERT_EQ(ships.size(), 8u);
+        EXPECT_EQ(ships[1], c.slots);
+        EXPECT_EQ(ships[3], u"35%");
+    }
+    // The upkeep is drawn in the negative colour, the slots in the positive one.
+    g_WindowPainter->Flush();
+    fleet.GetBlock(1).PaintFleetValues();
+    ASSERT_GE(g_WindowPainter->GetFontTextCount(), 4);
+    EXPECT_FLOAT_EQ(g_WindowPainter->GetFontTextInfo(1).colour.r, g_HUDColor->positive.r);
+    EXPECT_FLOAT_EQ(g_WindowPainter->GetFontTextInfo(3).colour.r, g_HUDColor->negative.r);
+    EXPECT_FLOAT_EQ(g_WindowPainter->GetFontTextInfo(3).colour.g, g_HUDColor->negative.g);
+    g_WindowPainter->Flush();
+
+    // At the last level there is no next level.
+    modifiers[ResearchFloatModifierType::ShipMaxSlotLevel] = 8.0f;
+    EXPECT_EQ(texts(1).size(), 4u);
+    modifiers[ResearchFloatModifierType::CapitalShipMaxSlotLevel] = 8.0f;
+    EXPECT_EQ(texts(0).size(), 2u);
+    modifiers[ResearchFloatModifierType::ShipMaxSlotLevel] = 0.0f;
+    modifiers[ResearchFloatModifierType::CapitalShipMaxSlotLevel] = 0.0f;
+    g_GameplayConstants->ShutDown();
+}
+
+TEST_F(ResearchScreenTest, AMissingPrerequisiteFlashesForTheConfiguredRealSeconds) {
+    Entity* prerequisite = Subject(0, ResearchField::Combat, 0, {0, 0});
+    Entity* subject = Subject(1, ResearchField::Combat, 0, {1, 0});
+    Def(subject).m_MaxNumResearchLevels = 2;
+    Def(prerequisite).m_MaxNumResearchLevels = 2;
+    Def(subject).m_Prerequisites.RequiredCompletedResearchSubjects = 0;
+    Def(subject).m_Prerequisites.requiredFactionIndex = -1;
+    Require(subject, prerequisite);
+    ResearchScreen& research = MakeScreen();
+    research.GetButtonSharedDef().requiredAsPrerequisiteOverlayTime = 2.5f;
+    research.Rebuild();
+    ResearchSubjectButton& missing = research.GetTree(ResearchField::Combat)->GetBlock(0).GetCell({0, 0});
+    ResearchSubjectButton& wanting = research.GetTree(ResearchField::Combat)->GetBlock(0).GetCell({1, 0});
+    ASSERT_EQ(missing.subject, prerequisite);
+    ASSERT_EQ(wanting.subject, subject);
+    EXPECT_FALSE(missing.IsRequiredAsPrerequisiteOverlayActive()) << "never named";
+
+    wanting.OnCursorButtonClicked({0, 0}, 0);
+    EXPECT_TRUE(missing.IsRequiredAsPrerequisiteOverlayActive());
+    EXPECT_FALSE(wanting.IsRequiredAsPrerequisiteOverlayActive());
+    IResearchSubject& part = *prerequisite->GetIResearchSubjectPtr();
+    part.requiredAsPrerequisiteTime -= 3.0f;
+    EXPECT_FALSE(missing.IsRequiredAsPrerequisiteOverlayActive()) << "the flash is over";
+    g_WindowPainter->Flush();
 }
 
 TEST(ResearchScreenDefinition, ReadsTheNestedLayoutInFileOrderAndNeverWrites) {

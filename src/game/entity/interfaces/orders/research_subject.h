@@ -90,6 +90,10 @@ public:
     int artifactOwnershipCount = 0;
     int highestArtifactOwnershipCount = 0;
     float m_CachedValue = -1.0f;
+    // The real time in seconds at which a refused level last named this subject as a missing
+    // prerequisite; -1 when never. For the research screen only: neither saved nor checked.
+    float requiredAsPrerequisiteTime = -1.0f;
+    bool IsRequiredAsPrerequisiteForUI() const { return requiredAsPrerequisiteTime >= 0.0f; }
 };
 
 }  // namespace Zorv

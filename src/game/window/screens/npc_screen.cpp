@@ -1,0 +1,1020 @@
+#include "game/window/screens/npc_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/debug/assert.h"
+#include "engine/directx/direct_input.h"
+#include "engine/string/safe_text_format.h"
+#include "engine/string/string_system.h"
+#include "engine/time/time_system.h"
+#include "engine/window/brush.h"
+#include "engine/window/window_painter.h"
+#include "engine/window/window_services.h"
+#include "game/core/game.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/mission.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/market.h"
+#include "game/galaxy/pirate_raid_system.h"
+#include "game/player/player_system.h"
+#include "game/player/player_themes.h"
+#include "game/userinput/user_input_id.h"
+#include "game/window/hudwindows/brush_animation_system.h"
+#include "game/window/hudwindows/hud_color.h"
+#include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/support/hud_skin_brush.h"
+
+namespace Zorv {
+
+namespace {
+
+constexpr int kLabelFont = 18;
+constexpr int kMetal = 1;
+constexpr int kCrystal = 2;
+
+// Text layouts (horizontal, vertical).
+constexpr int kLeft = 0;
+constexpr int kCentred = 2;
+
+// Debug outlines.
+constexpr Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+constexpr Color kRed(1.0f, 0.0f, 0.0f, 1.0f);
+constexpr Color kGreen(0.0f, 0.5f, 0.0f, 1.0f);
+constexpr Color kBlue(0.0f, 0.0f, 1.0f, 1.0f);
+constexpr Color kYellow(1.0f, 1.0f, 0.0f, 1.0f);
+constexpr Color kYellowGreen(0.6f, 0.8f, 0.2f, 1.0f);
+constexpr Color kRosyBrown(0.74f, 0.56f, 0.56f, 1.0f);
+constexpr Color kTurquoise(0.25f, 0.88f, 0.82f, 1.0f);
+constexpr Color kAquamarine(0.5f, 1.0f, 0.83f, 1.0f);
+constexpr Color kDarkGoldenrod(0.72f, 0.53f, 0.04f, 1.0f);
+constexpr Color kDarkRed(0.55f, 0.0f, 0.0f, 1.0f);
+
+Rectangle Moved(const Rectangle& area, const Point& by) {
+    return {area.left + by.x, area.top + by.y, area.right + by.x, area.bottom + by.y};
+}
+
+Point TopLeft(const Rectangle& area) { return {area.left, area.top}; }
+
+// A definition rectangle scaled and moved by the window's top-left.
+Rectangle Placed(const Rectangle& area, const Window& window) {
+    return Moved(ScaleAreaByUIScale(area), TopLeft(window.GetArea()));
+}
+
+// The definition area scaled and moved by the parent's top-left.
+void LayOutFromParent(Window& window, const Rectangle& area) {
+    const Point origin = window.GetParent() != nullptr ? TopLeft(window.GetParent()->GetArea()) : Point{0, 0};
+    window.SetArea(Moved(ScaleAreaByUIScale(area), origin));
+}
+
+Color WithAlpha(Color colour, float alpha) {
+    colour.a *= alpha;
+    return colour;
+}
+
+Color Between(const Color& from, const Color& to, float t) {
+    return Color(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+                 from.a + (to.a - from.a) * t);
+}
+
+void Outline(const Rectangle& area, const Color& colour) {
+    if (g_WindowPainter != nullptr && WindowServices::ShowWindowAreas()) {
+        g_WindowPainter->PaintRectangleBorder(area, colour, 1);
+    }
+}
+
+// At its natural size centred in the area.
+void PaintBrushIn(Brush* brush, const Rectangle& area, const Color& colour) {
+    if (brush == nullptr || g_WindowPainter == nullptr) return;
+    g_WindowPainter->PaintBrush(WindowPainter::BrushInfo(brush, area, colour, 5));
+}
+
+void PaintBrushIn(BrushRef& brush, const Rectangle& area, float alpha) {
+    PaintBrushIn(brush.GetBrush(), area, Color(1.0f, 1.0f, 1.0f, alpha));
+}
+
+void PaintTextIn(const Char* text, const Rectangle& area, int font, int horizontal, int vertical,
+                 const Color& colour) {
+    if (g_WindowPainter == nullptr || text == nullptr) return;
+    WindowPainter::FontTextInfo info;
+    info.SetText(text);
+    info.area = area;
+    info.colour = colour;
+    info.fontIndex = font;
+    info.format.alignment[0] = horizontal;
+    info.format.alignment[1] = vertical;
+    info.format.alignment[2] = 1;
+    g_WindowPainter->PaintFontText(info);
+}
+
+const Char* LookUp(const Char* id) {
+    if (id == nullptr || id[0] == 0) return u"";
+    return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id;
+}
+
+Color HUDColorOr(const Color HUDColor::*which, float alpha) {
+    if (g_HUDColor == nullptr) return Color(1.0f, 1.0f, 1.0f, alpha);
+    return WithAlpha(g_HUDColor->*which, alpha);
+}
+
+Galaxy* CurrentGalaxy() { return g_Game != nullptr ? &g_Game->GetGalaxy() : nullptr; }
+
+PlayerSystem* Players() { return g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr; }
+
+int ActivePlayerIndex() {
+    const PlayerSystem* players = Players();
+    return players != nullptr ? players->GetActivePlayerIndex() : -1;
+}
+
+IPlayer* PlayerAt(int index) {
+    const PlayerSystem* players = Players();
+    Entity* entity = players != nullptr && index >= 0 ? players->GetPlayer(index) : nullptr;
+    return entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+}
+
+IPlayer* ActivePlayer() {
+    const int index = ActivePlayerIndex();
+    return index >= 0 && index < PlayerSetup::MaxNormalPlayerCount ? PlayerAt(index) : nullptr;
+}
+
+Entity* PiratePlayer() {
+    const PlayerSystem* players = Players();
+    return players != nullptr ? players->GetNPCPlayer(NPCType::PirateRaider) : nullptr;
+}
+
+int RaidState() {
+    const Galaxy* galaxy = CurrentGalaxy();
+    return galaxy != nullptr ? galaxy->m_pirateRaidSystem.state : PirateRaidState::Inactive;
+}
+
+float GameTime() { return g_TimeSystem != nullptr ? static_cast<float>(g_TimeSystem->GetGameTime()) : 0.0f; }
+
+// The seconds left of the wait for the next raid; 0 outside the wait.
+float RemainingRaidWait() {
+    const Galaxy* galaxy = CurrentGalaxy();
+    if (galaxy == nullptr || galaxy->m_pirateRaidSystem.state != PirateRaidState::Waiting) return 0.0f;
+    return std::max(0.0f, galaxy->m_pirateRaidSystem.finishWaitingTime - GameTime());
+}
+
+Brush* PlayerTheme(const IPlayer* player, int type) {
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    if (player == nullptr || themes == nullptr) return nullptr;
+    const int group = themes->FindThemeGroupIndex(player->themeRef.groupName.CStr());
+    PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;
+    return themeGroup != nullptr ? themeGroup->GetThemeEntry(type, player->themeRef.themeIndex) : nullptr;
+}
+
+Brush* PlayerPicture(const IPlayer* player, int type) {
+    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->playerPicturesDef : nullptr;
+    if (player == nullptr || pictures == nullptr) return nullptr;
+    const int group = pictures->FindPictureGroupIndex(player->pictureRef.groupName.CStr());
+    PlayerPictureGroup* pictureGroup = group != -1 ? pictures->GetPictureGroup(group) : nullptr;
+    return pictureGroup != nullptr ? pictureGroup->GetPictureEntry(type, player->pictureRef.pictureIndex) : nullptr;
+}
+
+Color PlayerColour(int playerIndex, float alpha) {
+    return g_HUDColor != nullptr ? g_HUDColor->GetPlayerDisplayColor(playerIndex, alpha) : Color(1.0f, 1.0f, 1.0f, alpha);
+}
+
+// The bounty all normal players have placed on the player, changes not yet carried out counted.
+float TotalBountyOn(int playerIndex) {
+    const PlayerSystem* players = Players();
+    return players != nullptr ? players->GetTotalBountyOnPlayer(playerIndex, true) : 0.0f;
+}
+
+Brush* AnimationFrame(int type) {
+    BrushAnimationSystem* animations = GetBrushAnimationSystem();
+    return animations != nullptr ? animations->GetCurrentFrameBrush(type) : nullptr;
+}
+
+bool IsPrimaryPress(int source) {
+    return source == ButtonPressSource::ENTER_KEY || source == ButtonPressSource::CURSOR_BUTTON_0 ||
+           source == ButtonPressSource::GAMEPAD_ACCEPT;
+}
+
+void IssueInputAction(int action) {
+    if (g_UserActionSystem != nullptr) g_UserActionSystem->HandleInputAction(action, true);
+}
+
+// The text of a format with one argument, filled safely.
+const Char* FormatOne(FixedString<256>& out, const FixedString<256>& formatId, const Char* argument) {
+    FormatTextSafely(out, LookUp(formatId.CStr()), {argument});
+    return out.CStr();
+}
+
+}  // namespace
+
+float GetCurrentPressAmount(const ButtonPressAmount& amount) {
+    return g_DirectInput.IsShiftDown() ? amount.largeAmount : amount.smallAmount;
+}
+
+int GetPirateRaidStrengthLevel() {
+    const Galaxy* galaxy = CurrentGalaxy();
+    if (galaxy == nullptr) return 0;
+    PirateRaidStrength strength;
+    galaxy->m_pirateRaidSystem.GetRaidStrength(strength);
+    return galaxy->m_pirateRaidSystem.GetRaidStrengthLevel(strength);
+}
+
+float GetPirateRaidCountdownFraction() {
+    const Galaxy* galaxy = CurrentGalaxy();
+    if (galaxy == nullptr) return 1.0f;
+    const PirateRaidSystem& raids = galaxy->m_pirateRaidSystem;
+    // A wait of no length has nothing to count down.
+    if (raids.state != PirateRaidState::Waiting || !(raids.totalWaitingTime > 0.0f)) return 1.0f;
+    return 1.0f - RemainingRaidWait() / raids.totalWaitingTime;
+}
+
+// ----- definitions --------------------------------------------------------------------------
+
+void PirateStrengthWindow::Def::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"area", area);
+    io.Rect(u"textArea", textArea);
+    io.Enum(u"textFont", textFont, ScreenButtonInternals::FontIDNames());
+    io.SingleLine(u"backdrop", backdrop);
+    io.SingleLine(u"overlay", overlay);
+    for (int i = 0; i < kLevelCount; ++i) {
+        FixedString<32> key;
+        FormatTextSafely(key, u"level-%d", {IntToString(i)});
+        io.Object(key.CStr(), levels[i]);
+    }
+    io.Object(u"levelDefWhenDead", levelDefWhenDead);
+}
+
+void PirateTargetWindow::Def::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"area", area);
+    io.Rect(u"wantedTextArea", wantedTextArea);
+    io.Object(u"bountyAmountAreas", bountyAmountAreas);
+    io.Object(u"playerNameAndIconAreas", playerNameAndIconAreas);
+    io.Rect(u"playerPortraitArea", playerPortraitArea);
+    io.SingleLine(u"backdrop", backdrop);
+    io.SingleLine(u"overlay", overlay);
+    io.String(u"wantedTextString", wantedTextString);
+    io.Enum(u"bountyAmountFont", bountyAmountFont, ScreenButtonInternals::FontIDNames());
+    io.Enum(u"wantedTextFont", wantedTextFont, ScreenButtonInternals::FontIDNames());
+    io.Enum(u"playerNameFont", playerNameFont, ScreenButtonInternals::FontIDNames());
+}
+
+void PirateCountdownWindow::Def::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"area", area);
+    io.Rect(u"timeArea", timeArea);
+    io.Rect(u"barArea", barArea);
+    io.Rect(u"warningIndicatorArea", warningIndicatorArea);
+    io.Enum(u"timeFont", timeFont, ScreenButtonInternals::FontIDNames());
+    io.SingleLine(u"backdrop", backdrop);
+    io.SingleLine(u"overlay", overlay);
+    io.SingleLine(u"endPiece", endPiece);
+    io.Col(u"barColor0", barColor0);
+    io.Col(u"barColor1", barColor1);
+    io.Col(u"barColor2", barColor2);
+}
+
+void PirateChangeBountyWindow::Def::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Object(u"changeBountyButtonPressAmount", changeBountyButtonPressAmount);
+    io.SingleLine(u"underAttackIconId", underAttackIconId);
+    io.Rect(u"underAttackIconArea", underAttackIconArea);
+    io.Rect(u"playerIconArea", playerIconArea);
+    io.Rect(u"playerNameArea", playerNameArea);
+    io.Rect(u"totalBountyArea", totalBountyArea);
+    io.SingleLine(u"changeBountyButtonIcon", changeBountyButtonIcon);
+    io.String(u"changeBountyButtonTextFormat", changeBountyButtonTextFormat);
+    io.Object(u"changeBountyButtonInternals", changeBountyButtonInternals);
+}
+
+void PirateBountyWindow::Def::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"area", area);
+    io.Rect(u"activePlayerBountyWindowArea", activePlayerBountyWindowArea);
+    io.Rect(u"changeBountyWindowsFirstArea", changeBountyWindowsFirstArea);
+    io.Pt(u"changeBountyWindowsStride", changeBountyWindowsStride);
+    io.SingleLine(u"backdrop", backdrop);
+    io.Object(u"changeBountyWindowDef", changeBountyWindowDef);
+}
+
+void PirateContentWindow::Def::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"portraitFrameArea", portraitFrameArea);
+    io.Rect(u"portraitPictureArea", portraitPictureArea);
+    io.SingleLine(u"portraitUnderlay", portraitUnderlay);
+    io.SingleLine(u"portraitOverlay", portraitOverlay);
+    io.SingleLine(u"portraitOverlayWhenPiratesDead", portraitOverlayWhenPiratesDead);
+    io.Object(u"strengthWindowDef", strengthWindowDef);
+    io.Object(u"targetWindowDef", targetWindowDef);
+    io.Object(u"bountyWindowDef", bountyWindowDef);
+    io.Object(u"countdownWindowDef", countdownWindowDef);
+    // "createMissionWindowDef" and "offerMissionWindowDef" belong to the mission windows.
+}
+
+void MarketResourceWindow::SharedDef::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Object(u"bucketQuantityButtonPressAmount", bucketQuantityButtonPressAmount);
+    io.Object(u"bucketPriceButtonPressAmount", bucketPriceButtonPressAmount);
+    io.Object(u"buyButtonPressAmount", buyButtonPressAmount);
+    io.Object(u"sellButtonPressAmount", sellButtonPressAmount);
+    io.Object(u"bucketQuantityButtonInternals", bucketQuantityButtonInternals);
+    io.Object(u"bucketPriceButtonInternals", bucketPriceButtonInternals);
+    io.Object(u"sellButtonInternals", sellButtonInternals);
+    io.Object(u"buyButtonInternals", buyButtonInternals);
+    io.Enum(u"priceFont", priceFont, ScreenButtonInternals::FontIDNames());
+}
+
+void MarketResourceWindow::SpecificDef::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"area", area);
+    io.Rect(u"backdropArea", backdropArea);
+    io.SingleLine(u"backdropBrush", backdropBrush);
+    io.SingleLine(u"buyButtonIcon", buyButtonIcon);
+    io.SingleLine(u"sellButtonIcon", sellButtonIcon);
+    io.SingleLine(u"bucketQuantityButtonIcon", bucketQuantityButtonIcon);
+    io.SingleLine(u"bucketPriceButtonIcon", bucketPriceButtonIcon);
+    io.SingleLine(u"bucketPriceButtonIconWhenLowest", bucketPriceButtonIconWhenLowest);
+    io.SingleLine(u"priceBackdrop", priceBackdrop);
+    io.SingleLine(u"priceOverlay", priceOverlay);
+    io.Rect(u"buyPriceArea", buyPriceArea);
+    io.Rect(u"sellPriceArea", sellPriceArea);
+    io.String(u"buyButtonFormat", buyButtonFormat);
+    io.String(u"sellButtonFormat", sellButtonFormat);
+    io.String(u"bucketQuantityButtonFormat", bucketQuantityButtonFormat);
+    io.String(u"bucketPriceButtonFormat", bucketPriceButtonFormat);
+}
+
+void MarketGraphWindow::Def::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"area", area);
+    io.Rect(u"graphArea", graphArea);
+    io.SingleLine(u"backdrop", backdrop);
+    io.SingleLine(u"overlay", overlay);
+    io.Col(u"metalLineColor", metalLineColor);
+    io.Col(u"crystalLineColor", crystalLineColor);
+}
+
+void MarketContentWindow::Def::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"metalPictureArea", metalPictureArea);
+    io.Rect(u"crystalPictureArea", crystalPictureArea);
+    io.Rect(u"titleArea", titleArea);
+    io.Rect(u"titleTextArea", titleTextArea);
+    io.SingleLine(u"metalPictureBrush", metalPictureBrush);
+    io.SingleLine(u"crystalPictureBrush", crystalPictureBrush);
+    io.SingleLine(u"titleBackdrop", titleBackdrop);
+    io.SingleLine(u"titleOverlay", titleOverlay);
+    io.Enum(u"titleFont", titleFont, ScreenButtonInternals::FontIDNames());
+    io.String(u"titleString", titleString);
+    io.Object(u"sharedResourceWindowDef", sharedResourceWindowDef);
+    io.Object(u"metalWindowDef", metalWindowDef);
+    io.Object(u"crystalWindowDef", crystalWindowDef);
+    io.Object(u"graphWindowDef", graphWindowDef);
+    io.Object(u"sharedPriceWindowDef", sharedPriceWindowDef);
+    io.Object(u"metalPriceWindowDef", metalPriceWindowDef);
+    io.Object(u"crystalPriceWindowDef", crystalPriceWindowDef);
+    io.Rect(u"bucketDescArea", bucketDescArea);
+    io.String(u"bucketDescText", bucketDescText);
+    io.Enum(u"bucketDescFont", bucketDescFont, ScreenButtonInternals::FontIDNames());
+}
+
+// ----- pirate windows -----------------------------------------------------------------------
+
+void PirateStrengthWindow::OnParentAreaChanged() {
+    LayOutFromParent(*this, def->area);
+    Window::OnParentAreaChanged();
+}
+
+void PirateStrengthWindow::Paint(const Point&) {
+    const float alpha = GetAlpha();
+    PaintBrushIn(def->backdrop, GetArea(), alpha);
+    LevelDef* level = &def->levelDefWhenDead;
+    if (RaidState() != PirateRaidState::Inactive) {
+        const int index = GetPirateRaidStrengthLevel();
+        ZV_ASSERT_MSG(index < kLevelCount, u"level < 5");
+        level = &def->levels[std::clamp(index, 0, kLevelCount - 1)];
+    }
+    PaintBrushIn(level->brush, GetArea(), alpha);
+    const Rectangle textArea = Placed(def->textArea, *this);
+    PaintTextIn(LookUp(level->text.CStr()), textArea, def->textFont, kLeft, kCentred,
+                HUDColorOr(&HUDColor::normal, alpha));
+    PaintBrushIn(def->overlay, GetArea(), alpha);
+    Outline(GetArea(), kTurquoise);
+    Outline(textArea, kAquamarine);
+}
+
+void PirateTargetWindow::OnParentAreaChanged() {
+    LayOutFromParent(*this, def->area);
+    Window::OnParentAreaChanged();
+}
+
+void PirateTargetWindow::Paint(const Point&) {
+    const float alpha = GetAlpha();
+    PaintBrushIn(def->backdrop, GetArea(), alpha);
+    const Galaxy* galaxy = CurrentGalaxy();
+    const Entity* target = galaxy != nullptr ? galaxy->m_pirateRaidSystem.GetCurrentTargetPlayer() : nullptr;
+    const IPlayer* player = target != nullptr ? const_cast<Entity*>(target)->GetIPlayerPtr() : nullptr;
+    if (player != nullptr) {
+        const Point origin = TopLeft(GetArea());
+        const Rectangle portrait = Placed(def->playerPortraitArea, *this);
+        PaintBrushIn(PlayerPicture(player, PlayerPictureType::SmallScreenPicture), portrait, Color(1.0f, 1.0f, 1.0f, alpha));
+
+        Rectangle bountyIcon, bountyText;
+        def->bountyAmountAreas.GetIconArea(bountyIcon, origin);
+        def->bountyAmountAreas.GetTextArea(bountyText, origin);
+        PaintBrushIn(GetHUDSkinBrush(FindHUDSkinBrush(u"ResourceHUDIconCredits")), bountyIcon,
+                     Color(1.0f, 1.0f, 1.0f, alpha));
+        PaintTextIn(StringFormat::FormatNumber(StringFormat::IntegerRounded, TotalBountyOn(player->GetIndex())), bountyText,
+                    def->bountyAmountFont, kLeft, kCentred, HUDColorOr(&HUDColor::normal, alpha));
+
+        const Color colour = PlayerColour(player->GetIndex(), alpha);
+        Rectangle nameIcon, nameText;
+        def->playerNameAndIconAreas.GetIconArea(nameIcon, origin);
+        def->playerNameAndIconAreas.GetTextArea(nameText, origin);
+        PaintBrushIn(PlayerTheme(player, PlayerThemeType::PlanetIcon), nameIcon, colour);
+        PaintTextIn(player->name.CStr(), nameText, def->playerNameFont, kLeft, kCentred, colour);
+
+        const Rectangle wanted = Placed(def->wantedTextArea, *this);
+        PaintTextIn(LookUp(def->wantedTextString.CStr()), wanted, def->wantedTextFont, kLeft, kCentred,
+                    HUDColorOr(&HUDColor::negative, alpha));
+        for (const Rectangle& area : {portrait, bountyIcon, bountyText, nameText, nameIcon, wanted}) Outline(area, kWhite);
+    }
+    PaintBrushIn(def->overlay, GetArea(), alpha);
+    Outline(GetArea(), kYellowGreen);
+}
+
+void PirateCountdownWindow::OnParentAreaChanged() {
+    LayOutFromParent(*this, def->area);
+    Window::OnParentAreaChanged();
+}
+
+Color PirateCountdownWindow::GetBarColor(float fraction) const {
+    const Color colour = fraction < 0.5f ? Between(def->barColor0, def->barColor1, 2.0f * fraction)
+                                         : Between(def->barColor1, def->barColor2, 2.0f * fraction - 1.0f);
+    return WithAlpha(colour, GetAlpha());
+}
+
+void PirateCountdownWindow::Paint(const Point&) {
+    const float alpha = GetAlpha();
+    PaintBrushIn(def->backdrop, GetArea(), alpha);
+    const ClockTime clock(RemainingRaidWait());
+    const Rectangle timeArea = Placed(def->timeArea, *this);
+    PaintTextIn(clock.FormatMinutesSeconds(), timeArea, def->timeFont, kCentred, kCentred,
+                Color(1.0f, 1.0f, 1.0f, alpha));
+
+    const float fraction = GetPirateRaidCountdownFraction();
+    const Rectangle bar = Placed(def->barArea, *this);
+    const int width = bar.right - bar.left;
+    const int filled = static_cast<int>(static_cast<float>(width) * fraction);
+    const Color colour = GetBarColor(fraction);
+    if (g_WindowPainter != nullptr) {
+        g_WindowPainter->PaintRectangle({bar.left, bar.top, bar.left + filled, bar.bottom}, colour, 0);
+    }
+    if (Brush* end = def->endPiece.GetBrush()) {
+        const Rectangle& box = end->states[0].pixelBox;
+        const Size size = ScaleSizeByUIScale({box.right - box.left, box.bottom - box.top});
+        const Rectangle area{bar.left + filled, bar.top, bar.left + filled + size.width, bar.top + size.height};
+        PaintBrushIn(end, area, colour);
+        Outline(area, kYellowGreen);
+    }
+    if (RaidState() == PirateRaidState::RaidImminent) {
+        const Rectangle warning = Placed(def->warningIndicatorArea, *this);
+        PaintBrushIn(AnimationFrame(BrushAnimationType::PirateRaidWarning), warning, Color(1.0f, 1.0f, 1.0f, alpha));
+        Outline(warning, kWhite);
+    }
+    PaintBrushIn(def->overlay, GetArea(), alpha);
+    Outline(GetArea(), kYellow);
+    Outline(timeArea, kWhite);
+    Outline(bar, kWhite);
+}
+
+// ----- bounty rows --------------------------------------------------------------------------
+
+PirateChangeBountyWindow::ChangeBountyButton::ChangeBountyButton(PirateChangeBountyWindow* row_)
+    : ScreenButton(u"ChangeBountyButton", this), row(row_) {
+    SetEnabledCallback(this);
+}
+
+const Char* PirateChangeBountyWindow::ChangeBountyButton::GetText() {
+    if (row->def == nullptr) return u"";
+    const float amount = GetCurrentPressAmount(row->def->changeBountyButtonPressAmount);
+    return FormatOne(text, row->def->changeBountyButtonTextFormat, IntToString(static_cast<int>(amount)));
+}
+
+Brush* PirateChangeBountyWindow::ChangeBountyButton::GetIconBrush() {
+    return row->def != nullptr ? row->def->changeBountyButtonIcon.GetBrush() : nullptr;
+}
+
+bool PirateChangeBountyWindow::ChangeBountyButton::OnCursorOver(const Point& point) {
+    ScreenButton::OnCursorOver(point);
+    DetailedInfoCardContext::PlayerInfoRecord record;
+    record.type = 0;
+    record.playerIndex = row->playerIndex;
+    record.secondValue = -1;
+    record.isForFullScreen = true;
+    if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->ShowContext(DetailedInfoCardContext(record));
+    return true;
+}
+
+bool PirateChangeBountyWindow::ChangeBountyButton::IsWindowEnabled(const Window*) const {
+    if (row->playerIndex == -1) return false;
+    const IPlayer* active = ActivePlayer();
+    return active != nullptr && active->GetEconomy().CanPlaceBountyOnPlayer(row->playerIndex);
+}
+
+void PirateChangeBountyWindow::ChangeBountyButton::OnScreenButtonPressed(ScreenButton* pressed, int source) {
+    ZV_ASSERT_MSG(pressed == this, u"button == this");
+    if (!IsPrimaryPress(source)) return;
+    if (row->playerIndex == -1) return;
+    UserActionSystem::IncreaseBounty(row->playerIndex);
+}
+
+PirateChangeBountyWindow::PirateChangeBountyWindow() : Window(u"PirateChangeBountyWindow"), button(this) {
+    AddChild(&button);
+}
+
+void PirateChangeBountyWindow::SetDef(Def* def_) {
+    def = def_;
+    button.sharedInternals = def != nullptr ? &def->changeBountyButtonInternals : nullptr;
+}
+
+void PirateChangeBountyWindow::Paint(const Point&) {
+    const IPlayer* player = playerIndex != -1 ? PlayerAt(playerIndex) : nullptr;
+    if (player == nullptr || def == nullptr) return;
+    const float alpha = GetAlpha();
+    const Rectangle name = Placed(def->playerNameArea, *this);
+    PaintTextIn(player->name.CStr(), name, kLabelFont, kLeft, kCentred, HUDColorOr(&HUDColor::normal, alpha));
+    const Rectangle icon = Placed(def->playerIconArea, *this);
+    PaintBrushIn(PlayerTheme(player, PlayerThemeType::Icon), icon, PlayerColour(playerIndex, alpha));
+    const Rectangle underAttack = Placed(def->underAttackIconArea, *this);
+    if (const Galaxy* galaxy = CurrentGalaxy()) {
+        for (Entity* mission : galaxy->m_pirateRaidSystem.currentRaidMissions) {
+            const IMissionRaid* raid = mission != nullptr ? mission->GetIMissionRaidPtr() : nullptr;
+            if (raid != nullptr && raid->targetPlayerIndex == playerIndex) {
+                PaintBrushIn(def->underAttackIconId, underAttack, alpha);
+                break;
+            }
+        }
+    }
+    const Rectangle total = Placed(def->totalBountyArea, *this);
+    PaintTextIn(StringFormat::FormatNumber(StringFormat::IntegerRounded, TotalBountyOn(playerIndex)), total, kLabelFont,
+                kCentred, kCentred, HUDColorOr(&HUDColor::normal, alpha));
+    for (const Rectangle& area : {total, name, icon, underAttack}) Outline(area, kRosyBrown);
+    Outline(GetArea(), kDarkRed);
+}
+
+PirateBountyWindow::PirateBountyWindow(Def* def_) : Window(u"PirateBountyWindow"), def(def_) {
+    activePlayerRow.SetDef(&def->changeBountyWindowDef);
+    AddChild(&activePlayerRow);
+    for (PirateChangeBountyWindow& row : rows) {
+        row.SetDef(&def->changeBountyWindowDef);
+        AddChild(&row);
+    }
+}
+
+void PirateBountyWindow::SetupPlayers() {
+    const int active = ActivePlayerIndex();
+    const auto show = [](Window& window, bool visible) {
+        window.SetVisible(visible);
+        window.OnVisibilityChanged();
+    };
+    activePlayerRow.playerIndex = active;
+    show(activePlayerRow, active != -1);
+    show(activePlayerRow.button, false);
+    for (PirateChangeBountyWindow& row : rows) {
+        row.playerIndex = -1;
+        show(row, false);
+        show(row.button, active != -1);
+    }
+    const PlayerSystem* players = Players();
+    if (players == nullptr) return;
+    int next = 0;
+    for (int slot = 0; slot < PlayerSetup::MaxNormalPlayerCount; ++slot) {
+        if (slot == active || !players->IsSlotOccupied(slot)) continue;
+        ZV_ASSERT_MSG(next < kRowCount, u"rowIndex < 9");
+        if (next >= kRowCount) break;
+        PirateChangeBountyWindow& row = rows[next++];
+        row.playerIndex = slot;
+        show(row, true);
+        show(row.button, true);
+    }
+}
+
+void PirateBountyWindow::OnParentAreaChanged() {
+    LayOutFromParent(*this, def->area);
+    activePlayerRow.SetArea(Placed(def->activePlayerBountyWindowArea, *this));
+    activePlayerRow.OnParentAreaChanged();
+    // The rows' own re-layout only lays out their buttons: the rows keep the areas given here.
+    Rectangle area = Placed(def->changeBountyWindowsFirstArea, *this);
+    const Size stride = ScaleSizeByUIScale({def->changeBountyWindowsStride.x, def->changeBountyWindowsStride.y});
+    for (PirateChangeBountyWindow& row : rows) {
+        row.SetArea(area);
+        row.OnParentAreaChanged();
+        area = {area.left + stride.width, area.top + stride.height, area.right + stride.width, area.bottom + stride.height};
+    }
+}
+
+void PirateBountyWindow::Paint(const Point&) {
+    PaintBrushIn(def->backdrop, GetArea(), GetAlpha());
+    Outline(GetArea(), kDarkGoldenrod);
+}
+
+// ----- pirate tab ---------------------------------------------------------------------------
+
+PirateContentWindow::PirateContentWindow()
+    : FixedIconAndTextTabContentWindow(u"PirateContentWindow"),
+      strengthWindow(&def.strengthWindowDef),
+      targetWindow(&def.targetWindowDef),
+      bountyWindow(&def.bountyWindowDef),
+      countdownWindow(&def.countdownWindowDef) {
+    AddChild(&strengthWindow);
+    AddChild(&targetWindow);
+    AddChild(&bountyWindow);
+    AddChild(&countdownWindow);
+}
+
+void PirateContentWindow::Paint(const Point&) {
+    const float alpha = GetAlpha();
+    const Rectangle frame = Placed(def.portraitFrameArea, *this);
+    const Rectangle picture = Placed(def.portraitPictureArea, *this);
+    PaintBrushIn(def.portraitUnderlay, frame, alpha);
+    if (Entity* pirates = PiratePlayer()) {
+        PaintBrushIn(PlayerPicture(pirates->GetIPlayerPtr(), PlayerPictureType::LargeScreenPicture), picture,
+                     Color(1.0f, 1.0f, 1.0f, alpha));
+    }
+    PaintBrushIn(RaidState() == PirateRaidState::Inactive ? def.portraitOverlayWhenPiratesDead : def.portraitOverlay,
+                 frame, alpha);
+    Outline(frame, kRed);
+    Outline(picture, kRosyBrown);
+    // Without mission windows the information windows always show.
+    for (Window* window : {static_cast<Window*>(&strengthWindow), static_cast<Window*>(&targetWindow),
+                           static_cast<Window*>(&bountyWindow), static_cast<Window*>(&countdownWindow)}) {
+        window->SetVisible(true);
+        window->OnVisibilityChanged();
+    }
+}
+
+void PirateContentWindow::PaintTabIndicator(const Rectangle& buttonArea) {
+    if (RaidState() != PirateRaidState::RaidImminent) return;
+    PaintBrushIn(AnimationFrame(BrushAnimationType::PirateTabButtonAttentionIndicator), buttonArea, kWhite);
+}
+
+void PirateContentWindow::ReadContents(Archive& archive) {
+    FixedIconAndTextTabContentWindow::ReadContents(archive);
+    def.ReadContents(archive);
+}
+
+// ----- market resource windows --------------------------------------------------------------
+
+MarketResourceWindow::ResourceButton::ResourceButton(const Char* name, MarketResourceWindow* owner_, Kind kind_)
+    : ScreenButton(name, this), owner(owner_), kind(kind_) {
+    SetEnabledCallback(this);
+}
+
+const Char* MarketResourceWindow::ResourceButton::GetText() {
+    const SharedDef& shared = *owner->sharedDef;
+    const SpecificDef& specific = *owner->specificDef;
+    const IPlayer* player = ActivePlayer();
+    switch (kind) {
+        case BucketQuantity: {
+            const PlayerMarketBucket::ResourceBucket* bucket =
+                player != nullptr ? const_cast<IPlayer*>(player)->GetEconomy().marketBucket.GetBucket(owner->resource)
+                                  : nullptr;
+            const float amount = bucket != nullptr ? bucket->amount : 0.0f;
+            return FormatOne(text, specific.bucketQuantityButtonFormat,
+                             StringFormat::FormatNumber(StringFormat::IntegerRounded, amount));
+        }
+        case BucketPrice: {
+            const Galaxy* galaxy = CurrentGalaxy();
+            const float price = player != nullptr && galaxy != nullptr
+                                    ? galaxy->m_Market.GetBucketPrice(player->GetEconomy().marketBucket, owner->resource)
+                                    : 0.0f;
+            return FormatOne(text, specific.bucketPriceButtonFormat,
+                             StringFormat::FormatNumber(StringFormat::OneDecimal, price));
+        }
+        case Sell:
+            return FormatOne(text, specific.sellButtonFormat,
+                             IntToString(static_cast<int>(GetCurrentPressAmount(shared.sellButtonPressAmount))));
+        case Buy:
+            return FormatOne(text, specific.buyButtonFormat,
+                             IntToString(static_cast<int>(GetCurrentPressAmount(shared.buyButtonPressAmount))));
+    }
+    return u"";
+}
+
+Brush* MarketResourceWindow::ResourceButton::GetIconBrush() {
+    SpecificDef& specific = *owner->specificDef;
+    switch (kind) {
+        case BucketQuantity: return specific.bucketQuantityButtonIcon.GetBrush();
+        case BucketPrice: {
+            const Galaxy* galaxy = CurrentGalaxy();
+            const IPlayer* player = ActivePlayer();
+            const Entity* lowest = galaxy != nullptr ? galaxy->m_Market.GetCheapestBucketOwner(owner->resource) : nullptr;
+            const bool isLowest = player != nullptr && lowest != nullptr && lowest == player->GetEntity();
+            return (isLowest ? specific.bucketPriceButtonIconWhenLowest : specific.bucketPriceButtonIcon).GetBrush();
+        }
+        case Sell: return specific.sellButtonIcon.GetBrush();
+        case Buy: return specific.buyButtonIcon.GetBrush();
+    }
+    return nullptr;
+}
+
+Color& MarketResourceWindow::ResourceButton::GetTextColor(Color& colour) {
+    if (kind != BucketPrice) return ScreenButton::GetTextColor(colour);
+    IPlayer* player = ActivePlayer();
+    const PlayerMarketBucket::ResourceBucket* bucket =
+        player != nullptr ? player->GetEconomy().marketBucket.GetBucket(owner->resource) : nullptr;
+    const float q = bucket != nullptr ? bucket->pricePerc : 0.5f;
+    const float alpha = GetAlpha();
+    const Color sell = HUDColorOr(&HUDColor::marketSellPriceColor, alpha);
+    const Color white(1.0f, 1.0f, 1.0f, alpha);
+    const Color buy = HUDColorOr(&HUDColor::marketBuyPriceColor, alpha);
+    colour = q < 0.5f ? Between(sell, white, 2.0f * q) : Between(white, buy, 2.0f * q - 1.0f);
+    return colour;
+}
+
+bool MarketResourceWindow::ResourceButton::OnCursorOver(const Point& point) {
+    ScreenButton::OnCursorOver(point);
+    // The market card comes with its own subsystem; the hover itself is taken.
+    return true;
+}
+
+bool MarketResourceWindow::ResourceButton::IsWindowEnabled(const Window*) const {
+    const IPlayer* player = ActivePlayer();
+    return player != nullptr && player->GetVictoryStatus() != IPlayer::kVictoryStatusLost;
+}
+
+int MarketResourceWindow::ResourceButton::GetAction(int source) const {
+    using U = UserInputID;
+    const bool metal = owner->resource == kMetal;
+    const bool primary = IsPrimaryPress(source);
+    switch (kind) {
+        case BucketQuantity:
+            if (primary) return metal ? U::ActionIncreaseMarketBucketAmountMetal : U::ActionIncreaseMarketBucketAmountCrystal;
+            return metal ? U::ActionDecreaseMarketBucketAmountMetal : U::ActionDecreaseMarketBucketAmountCrystal;
+        case BucketPrice:
+            if (primary) return metal ? U::ActionIncreaseMarketBucketPriceMetal : U::ActionIncreaseMarketBucketPriceCrystal;
+            return metal ? U::ActionDecreaseMarketBucketPriceMetal : U::ActionDecreaseMarketBucketPriceCrystal;
+        case Sell: return metal ? U::ActionSellMetal : U::ActionSellCrystal;
+        case Buy: return metal ? U::ActionBuyMetal : U::ActionBuyCrystal;
+    }
+    return -1;
+}
+
+void MarketResourceWindow::ResourceButton::OnScreenButtonPressed(ScreenButton* pressed, int source) {
+    ZV_ASSERT_MSG(pressed == this, u"screenButton == this");
+    IssueInputAction(GetAction(source));
+}
+
+MarketResourceWindow::MarketResourceWindow(const Char* name, SharedDef* sharedDef_, SpecificDef* specificDef_,
+                                           int resource_)
+    : Window(name),
+      sharedDef(sharedDef_),
+      specificDef(specificDef_),
+      resource(resource_),
+      bucketQuantityButton(this),
+      bucketPriceButton(this),
+      sellButton(this),
+      buyButton(this) {
+    bucketQuantityButton.sharedInternals = &sharedDef->bucketQuantityButtonInternals;
+    bucketPriceButton.sharedInternals = &sharedDef->bucketPriceButtonInternals;
+    sellButton.sharedInternals = &sharedDef->sellButtonInternals;
+    buyButton.sharedInternals = &sharedDef->buyButtonInternals;
+    AddChild(&bucketQuantityButton);
+    AddChild(&bucketPriceButton);
+    AddChild(&sellButton);
+    AddChild(&buyButton);
+}
+
+float MarketResourceWindow::GetAdjustedBuyPrice(int resource) {
+    const Galaxy* galaxy = CurrentGalaxy();
+    const int active = ActivePlayer() != nullptr ? ActivePlayerIndex() : -1;
+    return galaxy != nullptr ? galaxy->m_Market.GetBuyPrice(resource, active).GetEffectivePrice() : 0.0f;
+}
+
+float MarketResourceWindow::GetAdjustedSellPrice(int resource) {
+    const Galaxy* galaxy = CurrentGalaxy();
+    const int active = ActivePlayer() != nullptr ? ActivePlayerIndex() : -1;
+    return galaxy != nullptr ? galaxy->m_Market.GetSellPrice(resource, active).GetEffectivePrice() : 0.0f;
+}
+
+void MarketResourceWindow::PaintPriceBox(const Rectangle& area, const Color& colour, float value) {
+    const Rectangle box = Placed(area, *this);
+    PaintBrushIn(specificDef->priceBackdrop, box, GetAlpha());
+    PaintTextIn(StringFormat::FormatNumber(StringFormat::IntegerRounded, value), box, sharedDef->priceFont, kCentred, kCentred,
+                colour);
+    PaintBrushIn(specificDef->priceOverlay, box, GetAlpha());
+    Outline(box, kYellowGreen);
+}
+
+void MarketResourceWindow::OnParentAreaChanged() {
+    LayOutFromParent(*this, specificDef->area);
+    Window::OnParentAreaChanged();
+}
+
+void MarketResourceWindow::Paint(const Point&) {
+    const float alpha = GetAlpha();
+    const Rectangle backdrop = Placed(specificDef->backdropArea, *this);
+    PaintBrushIn(specificDef->backdropBrush, backdrop, alpha);
+    PaintPriceBox(specificDef->buyPriceArea, HUDColorOr(&HUDColor::marketBuyPriceColor, alpha),
+                  GetAdjustedBuyPrice(resource) * GetCurrentPressAmount(sharedDef->buyButtonPressAmount));
+    PaintPriceBox(specificDef->sellPriceArea, HUDColorOr(&HUDColor::marketSellPriceColor, alpha),
+                  GetAdjustedSellPrice(resource) * GetCurrentPressAmount(sharedDef->sellButtonPressAmount));
+    Outline(GetArea(), kWhite);
+    Outline(backdrop, kYellowGreen);
+}
+
+// ----- graph and prices ---------------------------------------------------------------------
+
+float MarketGraphLineCoordGenerator::GetValue(float t) const {
+    const Galaxy* galaxy = CurrentGalaxy();
+    if (galaxy == nullptr) return 0.0f;
+    const MarketStats& stats = galaxy->m_MarketStats;
+    const int count = stats.GetSampleCount();
+    int k = static_cast<int>(static_cast<float>(MarketStats::kMaxSamples) * (t - 1.0f)) - 1 + count;
+    if (k < 0) k = 0;
+    if (k >= count) return 0.0f;
+    const MarketStats::StatValues& sample = stats.GetSample(k);
+    return resource == kMetal ? sample.metalShift : sample.crystalShift;
+}
+
+int MarketGraphLineCoordGenerator::GetPoints(const Rectangle& area, Point* points) const {
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    const int startX = area.left + static_cast<int>(std::floor(GetStartOffset() * static_cast<float>(width)));
+    int count = 0;
+    int previous = 0;
+    for (int i = 0; i < MarketGraphWindow::kPointCount; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(MarketGraphWindow::kPointCount);
+        const int y = static_cast<int>(std::lround(GetValue(t) * static_cast<float>(height)));
+        if (i == 0 || y != previous || i == MarketGraphWindow::kPointCount - 1) {
+            points[count++] = {startX + static_cast<int>(std::lround(t * static_cast<float>(width))),
+                               std::min(area.bottom - y, area.bottom - 1)};
+        }
+        previous = y;
+    }
+    return count;
+}
+
+void MarketGraphWindow::OnParentAreaChanged() {
+    LayOutFromParent(*this, def->area);
+    Window::OnParentAreaChanged();
+}
+
+void MarketGraphWindow::Paint(const Point&) {
+    const float alpha = GetAlpha();
+    PaintBrushIn(def->backdrop, GetArea(), alpha);
+    const Rectangle graph = Placed(def->graphArea, *this);
+    Point points[kPointCount];
+    if (g_WindowPainter != nullptr) {
+        const int metal = MarketGraphLineCoordGenerator(kMetal).GetPoints(graph, points);
+        g_WindowPainter->PaintLine(points, metal, def->metalLineColor);
+        const int crystal = MarketGraphLineCoordGenerator(kCrystal).GetPoints(graph, points);
+        g_WindowPainter->PaintLine(points, crystal, def->crystalLineColor);
+    }
+    Outline(graph, kYellow);
+    PaintBrushIn(def->overlay, GetArea(), alpha);
+    Outline(GetArea(), kGreen);
+}
+
+void MarketPriceWindow::OnParentAreaChanged() {
+    LayOutFromParent(*this, specificDef->area);
+    Window::OnParentAreaChanged();
+}
+
+void MarketPriceWindow::Paint(const Point&) {
+    const float alpha = GetAlpha();
+    const Rectangle backdrop = Placed(specificDef->backdropArea, *this);
+    PaintBrushIn(specificDef->backdrop, backdrop, alpha);
+    const Galaxy* galaxy = CurrentGalaxy();
+    const int active = ActivePlayerIndex();
+    const float buy = galaxy != nullptr ? galaxy->m_Market.GetBuyPrice(resource, active).price : 0.0f;
+    const float sell = galaxy != nullptr ? galaxy->m_Market.GetSellPrice(resource, active).price : 0.0f;
+    const Rectangle buyArea = Placed(sharedDef->buyPriceArea, *this);
+    const Rectangle sellArea = Placed(sharedDef->sellPriceArea, *this);
+    PaintTextIn(StringFormat::FormatNumber(StringFormat::OneDecimal, buy), buyArea, sharedDef->fontId, kCentred,
+                kCentred, HUDColorOr(&HUDColor::marketBuyPriceColor, alpha));
+    PaintTextIn(StringFormat::FormatNumber(StringFormat::OneDecimal, sell), sellArea, sharedDef->fontId, kCentred,
+                kCentred, HUDColorOr(&HUDColor::marketSellPriceColor, alpha));
+    PaintBrushIn(specificDef->overlay, backdrop, alpha);
+    Outline(GetArea(), kWhite);
+    Outline(backdrop, kYellowGreen);
+    Outline(buyArea, kRed);
+    Outline(sellArea, kGreen);
+}
+
+// ----- market tab ---------------------------------------------------------------------------
+
+MarketContentWindow::MarketContentWindow()
+    : FixedIconAndTextTabContentWindow(u"MarketContentWindow"),
+      metalWindow(u"metalWindow", &def.sharedResourceWindowDef, &def.metalWindowDef, kMetal),
+      crystalWindow(u"crystalWindow", &def.sharedResourceWindowDef, &def.crystalWindowDef, kCrystal),
+      graphWindow(&def.graphWindowDef),
+      metalPriceWindow(u"metalPriceWindow", &def.sharedPriceWindowDef, &def.metalPriceWindowDef, kMetal),
+      crystalPriceWindow(u"crystalPriceWindow", &def.sharedPriceWindowDef, &def.crystalPriceWindowDef, kCrystal) {
+    AddChild(&metalWindow);
+    AddChild(&crystalWindow);
+    AddChild(&graphWindow);
+    AddChild(&metalPriceWindow);
+    AddChild(&crystalPriceWindow);
+}
+
+void MarketContentWindow::Paint(const Point&) {
+    const float alpha = GetAlpha();
+    const Rectangle metal = Placed(def.metalPictureArea, *this);
+    const Rectangle crystal = Placed(def.crystalPictureArea, *this);
+    PaintBrushIn(def.metalPictureBrush, metal, alpha);
+    PaintBrushIn(def.crystalPictureBrush, crystal, alpha);
+    const Rectangle title = Placed(def.titleArea, *this);
+    const Rectangle titleText = Placed(def.titleTextArea, *this);
+    PaintBrushIn(def.titleBackdrop, title, alpha);
+    PaintTextIn(LookUp(def.titleString.CStr()), titleText, def.titleFont, kCentred, kLeft,
+                Color(1.0f, 1.0f, 1.0f, alpha));
+    PaintBrushIn(def.titleOverlay, title, alpha);
+    Outline(metal, kWhite);
+    Outline(crystal, kWhite);
+    Outline(title, kYellowGreen);
+    Outline(titleText, kBlue);
+}
+
+void MarketContentWindow::PaintAfterChildren(const Point&) {
+    const Rectangle area = Placed(def.bucketDescArea, *this);
+    PaintTextIn(LookUp(def.bucketDescText.CStr()), area, def.bucketDescFont, kCentred, 1,
+                Color(1.0f, 1.0f, 1.0f, GetAlpha()));
+    Outline(area, kYellowGreen);
+}
+
+void MarketContentWindow::ReadContents(Archive& archive) {
+    FixedIconAndTextTabContentWindow::ReadContents(archive);
+    def.ReadContents(archive);
+}
+
+// ----- screen -------------------------------------------------------------------------------
+
+NPCScreen::NPCScreen() : FrontEndScreen(u"NPCScreen"), tabWindow(this, kTabCapacity) {
+    SetAlignmentMode(1);
+    AddChild(&tabWindow);
+    tabWindow.AddTab(&marketTab);
+    tabWindow.AddTab(&pirateTab);
+    InstallPressAmounts();
+    SetActionButtonAmounts(&pressAmounts);
+}
+
+NPCScreen::~NPCScreen() {
+    if (GetActionButtonAmounts() == &pressAmounts) SetActionButtonAmounts(nullptr);
+    tabWindow.RemoveAllTabs();
+    pirateTab.DestroyMissionWindows();
+}
+
+HUD::ChildParts NPCScreen::Make() {
+    auto* screen = new NPCScreen();
+    screen->SetVisible(false);
+    HUD::ChildParts parts;
+    parts.window = screen;
+    parts.definition = screen;
+    parts.screen = screen;
+    parts.npcScreen = screen;
+    return parts;
+}
+
+void NPCScreen::InstallPressAmounts() {
+    const MarketResourceWindow::SharedDef& market = marketTab.def.sharedResourceWindowDef;
+    pressAmounts.bucketQuantityButtonPressAmount = market.bucketQuantityButtonPressAmount;
+    pressAmounts.bucketPriceButtonPressAmount = market.bucketPriceButtonPressAmount;
+    pressAmounts.buyButtonPressAmount = market.buyButtonPressAmount;
+    pressAmounts.sellButtonPressAmount = market.sellButtonPressAmount;
+    pressAmounts.changeBountyButtonPressAmount =
+        pirateTab.def.bountyWindowDef.changeBountyWindowDef.changeBountyButtonPressAmount;
+}
+
+void NPCScreen::SelectTab(int tab) {
+    if (tab == 0) tabWindow.SelectTab(&pirateTab);
+    if (tab == 1) tabWindow.SelectTab(&marketTab);
+}
+
+void NPCScreen::OnShow() { pirateTab.bountyWindow.SetupPlayers(); }
+
+void NPCScreen::HideByUser() {
+    if (!IsVisible() || !IsClosable()) return;
+    Hide();
+}
+
+void NPCScreen::OnTabWindowClose() { HideByUser(); }
+
+void NPCScreen::OnCursorButtonReleased(const Point& point, int) {
+    const auto strictlyInside = [&point](const Rectangle& area) {
+        return point.x > area.left && point.x < area.right && point.y > area.top && point.y < area.bottom;
+    };
+    if (strictlyInside(GetArea())) return;
+    const Window* quickMarket = g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr;
+    if (quickMarket != nullptr && strictlyInside(quickMarket->GetArea())) return;
+    HideByUser();
+}
+
+void NPCScreen::ReadContents(Archive& archive) {
+    archive.ReadObject(u"tabWindow", tabWindow);
+    archive.ReadObject(u"pirateContentWindow", pirateTab);
+    archive.ReadObject(u"marketContentWindow", marketTab);
+    InstallPressAmounts();
+}
+
+}  // namespace Zorv

@@ -1,0 +1,505 @@
+// The NPC screen: the full screen of the factions no player controls. Its pirate tab shows the
+// pirates' portrait, the strength of their next raid, the player it is aimed at with the bounty
+// on that player, the countdown to the raid and one bounty row per player; its market tab
+// shows the unit prices of metal and crystal, a graph of their recent shifts and per resource
+// the trading and bucket buttons. Every window reads the game afresh at each paint. The layout
+// is the "NPCScreen" window definition, which is read only.
+#pragma once
+
+#include "engine/archive/archive_io.h"
+#include "engine/render/color.h"
+#include "engine/window/brush_ref.h"
+#include "engine/window/window.h"
+#include "game/userinput/user_action_system.h"
+#include "game/window/screens/front_end_screen.h"
+#include "game/window/support/button_grid.h"
+#include "game/window/support/hud.h"
+#include "game/window/support/screen_button.h"
+#include "game/window/support/tab_window.h"
+#include "game/window/support/window_def.h"
+
+namespace Zorv {
+
+class Entity;
+
+// The amount of a press: the large one while Shift is held.
+float GetCurrentPressAmount(const ButtonPressAmount& amount);
+
+// ----- pirate tab ---------------------------------------------------------------------------
+
+class PirateStrengthWindow : public Window {
+public:
+    static constexpr int kLevelCount = 5;
+
+    class LevelDef : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+        template <class Io>
+        void Transfer(Io& io) {
+            io.SingleLine(u"brush", brush);
+            io.String(u"text", text);
+        }
+        BrushRef brush;
+        FixedString<256> text;
+    };
+
+    class Def : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+        Rectangle area;
+        Rectangle textArea;
+        int textFont = 0;
+        BrushRef backdrop;
+        BrushRef overlay;
+        LevelDef levels[kLevelCount];
+        LevelDef levelDefWhenDead;
+    };
+
+    explicit PirateStrengthWindow(Def* def_) : Window(u"PirateStrengthWindow"), def(def_) {}
+    void OnParentAreaChanged() override;
+    void Paint(const Point& cursor) override;
+
+    Def* def;
+};
+
+class PirateTargetWindow : public Window {
+public:
+    class Def : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+        Rectangle area;
+        Rectangle wantedTextArea;
+        IconAndTextAreas bountyAmountAreas;
+        IconAndTextAreas playerNameAndIconAreas;
+        Rectangle playerPortraitArea;
+        BrushRef backdrop;
+        BrushRef overlay;
+        FixedString<256> wantedTextString;
+        int bountyAmountFont = 0;
+        int wantedTextFont = 0;
+        int playerNameFont = 0;
+    };
+
+    explicit PirateTargetWindow(Def* def_) : Window(u"PirateTargetWindow"), def(def_) {}
+    void OnParentAreaChanged() override;
+    void Paint(const Point& cursor) override;
+
+    Def* def;
+};
+
+class PirateCountdownWindow : public Window {
+public:
+    class Def : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+        Rectangle area;
+        Rectangle timeArea;
+        Rectangle barArea;
+        Rectangle warningIndicatorArea;
+        int timeFont = 0;
+        BrushRef backdrop;
+        BrushRef overlay;
+        BrushRef endPiece;
+        Color barColor0;
+        Color barColor1;
+        Color barColor2;
+    };
+
+    explicit PirateCountdownWindow(Def* def_) : Window(u"PirateCountdownWindow"), def(def_) {}
+    void OnParentAreaChanged() override;
+    void Paint(const Point& cursor) override;
+    // The bar colour at the fraction, with the window's alpha.
+    Color GetBarColor(float fraction) const;
+
+    Def* def;
+};
+
+class PirateChangeBountyWindow : public Window {
+public:
+    class Def : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+        ButtonPressAmount changeBountyButtonPressAmount;
+        BrushRef underAttackIconId;
+        Rectangle underAttackIconArea;
+        Rectangle playerIconArea;
+        Rectangle playerNameArea;
+        Rectangle totalBountyArea;
+        BrushRef changeBountyButtonIcon;
+        FixedString<256> changeBountyButtonTextFormat;
+        ScreenButtonInternals changeBountyButtonInternals;
+    };
+
+    class ChangeBountyButton : public ScreenButton, public ScreenButtonCallback {
+    public:
+        explicit ChangeBountyButton(PirateChangeBountyWindow* row_);
+
+        const Char* GetText() override;
+        Brush* GetIconBrush() override;
+        bool OnCursorOver(const Point& point) override;
+        bool IsWindowEnabled(const Window* window) const override;
+        void OnScreenButtonPressed(ScreenButton* button, int source) override;
+
+        PirateChangeBountyWindow* row;
+        FixedString<256> text;
+    };
+
+    PirateChangeBountyWindow();
+    void SetDef(Def* def_);
+    void Paint(const Point& cursor) override;
+
+    Def* def = nullptr;
+    ChangeBountyButton button;
+    int playerIndex = -1;
+};
+
+class PirateBountyWindow : public Window {
+public:
+    static constexpr int kRowCount = 9;
+
+    class Def : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+        Rectangle area;
+        Rectangle activePlayerBountyWindowArea;
+        Rectangle changeBountyWindowsFirstArea;
+        Point changeBountyWindowsStride;
+        BrushRef backdrop;
+        PirateChangeBountyWindow::Def changeBountyWindowDef;
+    };
+
+    explicit PirateBountyWindow(Def* def_);
+    // The rows list the occupied player slots of this moment: the active player on top, the
+    // others below in slot order.
+    void SetupPlayers();
+    void OnParentAreaChanged() override;
+    void Paint(const Point& cursor) override;
+
+    PirateChangeBountyWindow& GetActivePlayerRow() { return activePlayerRow; }
+    PirateChangeBountyWindow& GetRow(int index) { return rows[index]; }
+
+    Def* def;
+
+private:
+    PirateChangeBountyWindow activePlayerRow;
+    PirateChangeBountyWindow rows[kRowCount];
+};
+
+class PirateContentWindow : public FixedIconAndTextTabContentWindow {
+public:
+    class Def : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+        Rectangle portraitFrameArea;
+        Rectangle portraitPictureArea;
+        BrushRef portraitUnderlay;
+        BrushRef portraitOverlay;
+        BrushRef portraitOverlayWhenPiratesDead;
+        PirateStrengthWindow::Def strengthWindowDef;
+        PirateTargetWindow::Def targetWindowDef;
+        PirateBountyWindow::Def bountyWindowDef;
+        PirateCountdownWindow::Def countdownWindowDef;
+    };
+
+    PirateContentWindow();
+
+    // The pirates' mission windows come with their own subsystem; until then there are none
+    // and the tab shows its information windows.
+    void DestroyMissionWindows() {}
+
+    void Paint(const Point& cursor) override;
+    void PaintTabIndicator(const Rectangle& buttonArea) override;
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+    Def def;
+    PirateStrengthWindow strengthWindow;
+    PirateTargetWindow targetWindow;
+    PirateBountyWindow bountyWindow;
+    PirateCountdownWindow countdownWindow;
+};
+
+// 0..1: how far the wait for the next raid has gone; 1 during a raid and while raids are off.
+float GetPirateRaidCountdownFraction();
+// The raid system's strength level 0..4 of the present strength.
+int GetPirateRaidStrengthLevel();
+
+// ----- market tab ---------------------------------------------------------------------------
+
+class MarketResourceWindow : public Window {
+public:
+    class SharedDef : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+        ButtonPressAmount bucketQuantityButtonPressAmount;
+        ButtonPressAmount bucketPriceButtonPressAmount;
+        ButtonPressAmount buyButtonPressAmount;
+        ButtonPressAmount sellButtonPressAmount;
+        ScreenButtonInternals bucketQuantityButtonInternals;
+        ScreenButtonInternals bucketPriceButtonInternals;
+        ScreenButtonInternals sellButtonInternals;
+        ScreenButtonInternals buyButtonInternals;
+        int priceFont = 0;
+    };
+
+    class SpecificDef : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+        Rectangle area;
+        Rectangle backdropArea;
+        BrushRef backdropBrush;
+        BrushRef buyButtonIcon;
+        BrushRef sellButtonIcon;
+        BrushRef bucketQuantityButtonIcon;
+        BrushRef bucketPriceButtonIcon;
+        BrushRef bucketPriceButtonIconWhenLowest;
+        BrushRef priceBackdrop;
+        BrushRef priceOverlay;
+        Rectangle sellPriceArea;
+        Rectangle buyPriceArea;
+        FixedString<256> buyButtonFormat;
+        FixedString<256> sellButtonFormat;
+        FixedString<256> bucketQuantityButtonFormat;
+        FixedString<256> bucketPriceButtonFormat;
+    };
+
+    // The four buttons differ in their text, icon, actions and card.
+    class ResourceButton : public ScreenButton, public ScreenButtonCallback {
+    public:
+        enum Kind : int { BucketQuantity = 0, BucketPrice, Sell, Buy };
+        ResourceButton(const Char* name, MarketResourceWindow* owner_, Kind kind_);
+
+        const Char* GetText() override;
+        Brush* GetIconBrush() override;
+        Color& GetTextColor(Color& colour) override;
+        bool OnCursorOver(const Point& point) override;
+        bool IsWindowEnabled(const Window* window) const override;
+        void OnScreenButtonPressed(ScreenButton* button, int source) override;
+        // The input action a press of the source issues.
+        int GetAction(int source) const;
+
+        MarketResourceWindow* owner;
+        Kind kind;
+        FixedString<256> text;
+    };
+    class BucketQuantityButton : public ResourceButton {
+    public:
+        explicit BucketQuantityButton(MarketResourceWindow* owner_)
+            : ResourceButton(u"BucketQuantityButton", owner_, BucketQuantity) {}
+    };
+    class BucketPriceButton : public ResourceButton {
+    public:
+        explicit BucketPriceButton(MarketResourceWindow* owner_) : ResourceButton(u"BucketPriceButton", owner_, BucketPrice) {}
+    };
+    class SellButton : public ResourceButton {
+    public:
+        explicit SellButton(MarketResourceWindow* owner_) : ResourceButton(u"SellButton", owner_, Sell) {}
+    };
+    class BuyButton : public ResourceButton {
+    public:
+        explicit BuyButton(MarketResourceWindow* owner_) : ResourceButton(u"BuyButton", owner_, Buy) {}
+    };
+
+    MarketResourceWindow(const Char* name, SharedDef* sharedDef_, SpecificDef* specificDef_, int resource_);
+
+    // The unit price of the resource for the active player with the player's adjustment.
+    static float GetAdjustedBuyPrice(int resource);
+    static float GetAdjustedSellPrice(int resource);
+    void PaintPriceBox(const Rectangle& area, const Color& colour, float value);
+
+    void OnParentAreaChanged() override;
+    void Paint(const Point& cursor) override;
+
+    SharedDef* sharedDef;
+    SpecificDef* specificDef;
+    int resource;
+    BucketQuantityButton bucketQuantityButton;
+    BucketPriceButton bucketPriceButton;
+    SellButton sellButton;
+    BuyButton buyButton;
+};
+
+class MarketGraphWindow : public Window {
+public:
+    static constexpr int kPointCount = 100;
+
+    class Def : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+        Rectangle area;
+        Rectangle graphArea;
+        BrushRef backdrop;
+        BrushRef overlay;
+        Color metalLineColor;
+        Color crystalLineColor;
+    };
+
+    explicit MarketGraphWindow(Def* def_) : Window(u"MarketGraphWindow"), def(def_) {}
+    void OnParentAreaChanged() override;
+    void Paint(const Point& cursor) override;
+
+    Def* def;
+};
+
+// The shift of one resource along the graph: t = 0 the oldest of the last 50 samples, t near
+// 1 the newest.
+class MarketGraphLineCoordGenerator {
+public:
+    explicit MarketGraphLineCoordGenerator(int resource_) : resource(resource_) {}
+    float GetStartOffset() const { return 0.0f; }
+    bool HasValues() const { return true; }
+    float GetValue(float t) const;
+    // The line's points over the rectangle, bottom-up, leaving out horizontal runs; returns
+    // the count (at most 100).
+    int GetPoints(const Rectangle& area, Point* points) const;
+
+    int resource;
+};
+
+class MarketPriceWindow : public Window {
+public:
+    class SharedDef : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+        template <class Io>
+        void Transfer(Io& io) {
+            io.Rect(u"buyPriceArea", buyPriceArea);
+            io.Rect(u"sellPriceArea", sellPriceArea);
+            io.Enum(u"fontId", fontId, ScreenButtonInternals::FontIDNames());
+        }
+        Rectangle buyPriceArea;
+        Rectangle sellPriceArea;
+        int fontId = 0;
+    };
+    class SpecificDef : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+        template <class Io>
+        void Transfer(Io& io) {
+            io.Rect(u"area", area);
+            io.Rect(u"backdropArea", backdropArea);
+            io.SingleLine(u"backdrop", backdrop);
+            io.SingleLine(u"overlay", overlay);
+        }
+        Rectangle area;
+        Rectangle backdropArea;
+        BrushRef backdrop;
+        BrushRef overlay;
+    };
+
+    MarketPriceWindow(const Char* name, SharedDef* sharedDef_, SpecificDef* specificDef_, int resource_)
+        : Window(name), sharedDef(sharedDef_), specificDef(specificDef_), resource(resource_) {}
+    void OnParentAreaChanged() override;
+    void Paint(const Point& cursor) override;
+
+    SharedDef* sharedDef;
+    SpecificDef* specificDef;
+    int resource;
+};
+
+class MarketContentWindow : public FixedIconAndTextTabContentWindow {
+public:
+    class Def : public Archivable {
+    public:
+        void ReadContents(Archive& archive) override;
+        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+        Rectangle metalPictureArea;
+        Rectangle crystalPictureArea;
+        Rectangle titleArea;
+        Rectangle titleTextArea;
+        BrushRef metalPictureBrush;
+        BrushRef crystalPictureBrush;
+        BrushRef titleBackdrop;
+        BrushRef titleOverlay;
+        int titleFont = 0;
+        FixedString<256> titleString;
+        MarketResourceWindow::SharedDef sharedResourceWindowDef;
+        MarketResourceWindow::SpecificDef metalWindowDef;
+        MarketResourceWindow::SpecificDef crystalWindowDef;
+        MarketGraphWindow::Def graphWindowDef;
+        MarketPriceWindow::SharedDef sharedPriceWindowDef;
+        MarketPriceWindow::SpecificDef metalPriceWindowDef;
+        MarketPriceWindow::SpecificDef crystalPriceWindowDef;
+        Rectangle bucketDescArea;
+        FixedString<256> bucketDescText;
+        int bucketDescFont = 0;
+    };
+
+    MarketContentWindow();
+
+    void Paint(const Point& cursor) override;
+    void PaintAfterChildren(const Point& cursor) override;
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+    Def def;
+    MarketResourceWindow metalWindow;
+    MarketResourceWindow crystalWindow;
+    MarketGraphWindow graphWindow;
+    MarketPriceWindow metalPriceWindow;
+    MarketPriceWindow crystalPriceWindow;
+};
+
+// ----- screen -------------------------------------------------------------------------------
+
+class NPCScreen : public FrontEndScreen, public TabWindowCallback, public WindowDef {
+public:
+    static constexpr int kTabCapacity = 2;
+
+    NPCScreen();
+    ~NPCScreen() override;
+
+    // The maker the HUD's start-up calls.
+    static HUD::ChildParts Make();
+
+    // 0 the pirate tab, 1 the market tab; anything else leaves the active tab.
+    void SelectTab(int tab);
+    TabWindow& GetTabWindow() { return tabWindow; }
+    PirateContentWindow& GetPirateTab() { return pirateTab; }
+    MarketContentWindow& GetMarketTab() { return marketTab; }
+    // The press amounts the market and bounty actions read, as the layout gives them.
+    const ActionButtonAmounts& GetPressAmounts() const { return pressAmounts; }
+
+    // FrontEndScreen: the bounty rows are filled at each opening.
+    void OnShow() override;
+    // A release outside the screen and the quick market hides a closable screen.
+    void OnCursorButtonReleased(const Point& point, int button) override;
+    void OnTabWindowClose() override;
+
+    // Archivable: "tabWindow", "pirateContentWindow", "marketContentWindow".
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+private:
+    void HideByUser();
+    void InstallPressAmounts();
+
+    TabWindow tabWindow;
+    PirateContentWindow pirateTab;
+    MarketContentWindow marketTab;
+    ActionButtonAmounts pressAmounts;
+};
+
+}  // namespace Zorv

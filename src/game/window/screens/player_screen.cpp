@@ -1,0 +1,786 @@
+#include "game/window/screens/player_screen.h"
+
+#include <algorithm>
+
+#include "engine/debug/assert.h"
+#include "engine/sound/sound_system.h"
+#include "engine/string/safe_text_format.h"
+#include "engine/string/string_system.h"
+#include "engine/window/brush.h"
+#include "engine/window/window_painter.h"
+#include "engine/window/window_services.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
+#include "game/command/types/diplomacy_commands.h"
+#include "game/core/game.h"
+#include "game/entity/entity.h"
+#include "engine/time/time_system.h"
+#include "game/entity/interfaces/name.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/quest.h"
+#include "game/entity/interfaces/orders/quest_definition.h"
+#include "game/player/player_sent_quests.h"
+#include "game/window/support/hud_skin_brush.h"
+#include "game/entity/support/price.h"
+#include "game/player/player_alliance.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_system.h"
+#include "game/player/player_themes.h"
+#include "game/research/player_research.h"
+#include "game/userinput/user_action_support.h"
+#include "game/window/hudwindows/brush_animation_system.h"
+#include "game/window/hudwindows/hud_color.h"
+
+namespace Zorv {
+
+namespace {
+
+constexpr int kCentred = 2;
+constexpr Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+
+constexpr const Char* kRankingTypeNames[PlayerRanking::kTypeCount] = {
+    u"IDSPlayerRankingNameMilitary",      u"IDSPlayerRankingNameCivilian",
+    u"IDSPlayerRankingNameEconomy",       u"IDSPlayerRankingNameDiplomacy",
+    u"IDSPlayerRankingNameCapitalShip",   u"IDSPlayerRankingNameFleet",
+    u"IDSPlayerRankingNameTacticalModule", u"IDSPlayerRankingNameCulture",
+    u"IDSPlayerRankingNamePlanetsOwned",  u"IDSPlayerRankingNameResearch",
+    u"IDSPlayerRankingNameCreditIncome",  u"IDSPlayerRankingNameMetalIncome",
+    u"IDSPlayerRankingNameCrystalIncome", u"IDSPlayerRankingNameRelationship",
+    u"IDSPlayerRankingNameDiplomaticPoints", u"IDSPlayerRankingNameEnvoyBonuses"};
+
+constexpr int kSubRankings[PlayerRankingWindow::kGroupCount][PlayerRankingWindow::kSubRankingCount] = {
+    {5, 6, 4}, {8, 9, 7}, {10, 11, 12}, {14, 13, 15}};
+
+Rectangle Moved(const Rectangle& area, const Point& by) {
+    return {area.left + by.x, area.top + by.y, area.right + by.x, area.bottom + by.y};
+}
+
+Point TopLeft(const Rectangle& area) { return {area.left, area.top}; }
+
+Rectangle Placed(const Rectangle& area, const Window& window) {
+    return Moved(ScaleAreaByUIScale(area), TopLeft(window.GetArea()));
+}
+
+void LayOutFromParent(Window& window, const Rectangle& area) {
+    const Point origin = window.GetParent() != nullptr ? TopLeft(window.GetParent()->GetArea()) : Point{0, 0};
+    window.SetArea(Moved(ScaleAreaByUIScale(area), origin));
+}
+
+Color WithAlpha(Color colour, float alpha) {
+    colour.a *= alpha;
+    return colour;
+}
+
+void Outline(const Rectangle& area) {
+    if (g_WindowPainter != nullptr && WindowServices::ShowWindowAreas()) {
+        g_WindowPainter->PaintRectangleBorder(area, kWhite, 1);
+    }
+}
+
+void PaintBrushIn(Brush* brush, const Rectangle& area, const Color& colour) {
+    if (brush == nullptr || g_WindowPainter == nullptr) return;
+    g_WindowPainter->PaintBrush(WindowPainter::BrushInfo(brush, area, colour, 5));
+}
+
+void PaintBrushIn(BrushRef& brush, const Rectangle& area, float alpha) {
+    PaintBrushIn(brush.GetBrush(), area, Color(1.0f, 1.0f, 1.0f, alpha));
+}
+
+// Text laid out (horizontal, vertically centred).
+void PaintTextIn(const Char* text, const Rectangle& area, int font, int horizontal, const Color& colour) {
+    if (g_WindowPainter == nullptr || text == nullptr) return;
+    WindowPainter::FontTextInfo info;
+    info.SetText(text);
+    info.area = area;
+    info.colour = colour;
+    info.fontIndex = font;
+    info.format.alignment[0] = horizontal;
+    info.format.alignment[1] = 2;
+    info.format.alignment[2] = 1;
+    info.format.hasNoShadow = 1;
+    g_WindowPainter->PaintFontText(info);
+}
+
+const Char* LookUp(const Char* id) {
+    if (id == nullptr || id[0] == 0) return u"";
+    return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id;
+}
+
+Color HUDColorOr(const Color HUDColor::*which, float alpha) {
+    if (g_HUDColor == nullptr) return Color(1.0f, 1.0f, 1.0f, alpha);
+    return WithAlpha(g_HUDColor->*which, alpha);
+}
+
+Color PlayerColour(int playerIndex, float alpha) {
+    return g_HUDColor != nullptr ? g_HUDColor->GetPlayerDisplayColor(playerIndex, alpha) : Color(1.0f, 1.0f, 1.0f, alpha);
+}
+
+int ActivePlayerIndex() {
+    const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
+    return players != nullptr ? players->GetActivePlayerIndex() : -1;
+}
+
+IPlayer* PlayerAt(int index) {
+    const PlayerSystem* players = g_Game != nullptr ? g_Game->GetPlayerSystem() : nullptr;
+    Entity* entity = players != nullptr && index >= 0 ? players->GetPlayer(index) : nullptr;
+    return entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
+}
+
+Brush* PlayerTheme(const IPlayer* player, int type) {
+    PlayerThemesDef* themes = g_Game != nullptr ? g_Game->playerThemesDef : nullptr;
+    if (player == nullptr || themes == nullptr) return nullptr;
+    const int group = themes->FindThemeGroupIndex(player->themeRef.groupName.CStr());
+    PlayerThemeGroup* themeGroup = group != -1 ? themes->GetThemeGroup(group) : nullptr;
+    return themeGroup != nullptr ? themeGroup->GetThemeEntry(type, player->themeRef.themeIndex) : nullptr;
+}
+
+Brush* PlayerPicture(const IPlayer* player, int type) {
+    PlayerPicturesDef* pictures = g_Game != nullptr ? g_Game->playerPicturesDef : nullptr;
+    if (player == nullptr || pictures == nullptr) return nullptr;
+    const int group = pictures->FindPictureGroupIndex(player->pictureRef.groupName.CStr());
+    PlayerPictureGroup* pictureGroup = group != -1 ? pictures->GetPictureGroup(group) : nullptr;
+    return pictureGroup != nullptr ? pictureGroup->GetPictureEntry(type, player->pictureRef.pictureIndex) : nullptr;
+}
+
+void Show(Window& window, bool visible) {
+    window.SetVisible(visible);
+    window.OnVisibilityChanged();
+}
+
+}  // namespace
+
+// ----- definitions --------------------------------------------------------------------------
+
+void PlayerRankingWindow::RankingGroupSharedDef::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"iconArea", iconArea);
+    io.Rect(u"nameArea", nameArea);
+    io.Rect(u"numberArea", numberArea);
+    io.Enum(u"nameFont", nameFont, ScreenButtonInternals::FontIDNames());
+    io.Enum(u"numberFont", numberFont, ScreenButtonInternals::FontIDNames());
+    io.Enum(u"subRankingTypesFont", subRankingTypesFont, ScreenButtonInternals::FontIDNames());
+    io.Pt(u"subRankingTypesStartTopLeft", subRankingTypesStartTopLeft);
+    io.Int(u"subRankingTypesHeight", subRankingTypesHeight);
+    io.Int(u"subRankingTypesNumberLeftOffset", subRankingTypesNumberLeftOffset);
+}
+
+void PlayerRankingWindow::Def::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"area", area);
+    io.SingleLine(u"backdrop", backdrop);
+    io.Object(u"rankingGroupSharedDef", rankingGroupSharedDef);
+    io.Object(u"militiaryGroupDef", militiaryGroupDef);
+    io.Object(u"civilianGroupDef", civilianGroupDef);
+    io.Object(u"economyGroupDef", economyGroupDef);
+    io.Object(u"diplomacyGroupDef", diplomacyGroupDef);
+}
+
+void PlayerHappinessWindow::Def::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"area", area);
+    io.Rect(u"textArea", textArea);
+    io.Rect(u"barArea", barArea);
+    io.Sz(u"barIndicatorSize", barIndicatorSize);
+    io.Enum(u"textFontId", textFontId, ScreenButtonInternals::FontIDNames());
+    io.SingleLine(u"backdropForAIPlayer", backdropForAIPlayer);
+    io.SingleLine(u"backdropForHumanPlayer", backdropForHumanPlayer);
+    io.SingleLine(u"overlay", overlay);
+    io.SingleLine(u"barIndicator", barIndicator);
+}
+
+void PlayerTradeResourceButton::SpecificDef::ReadContents(Archive& archive) {
+    internals.ReadContents(archive);
+    ArchiveReader io(archive);
+    io.SingleLine(u"icon", icon);
+    io.String(u"textFormat", textFormat);
+}
+
+void PlayerTradeResourcesWindow::Def::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"area", area);
+    io.SingleLine(u"backdrop", backdrop);
+    io.Object(u"tradeResourceButtonSharedDef", tradeResourceButtonSharedDef);
+    io.Object(u"tradeCreditsButtonDef", tradeCreditsButtonDef);
+    io.Object(u"tradeMetalButtonDef", tradeMetalButtonDef);
+    io.Object(u"tradeCrystalButtonDef", tradeCrystalButtonDef);
+}
+
+void PlayerTabContentWindowDef::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"portraitFrameArea", portraitFrameArea);
+    io.Rect(u"portraitPictureArea", portraitPictureArea);
+    io.SingleLine(u"portraitUnderlay", portraitUnderlay);
+    io.SingleLine(u"portraitOverlay", portraitOverlay);
+    io.SingleLine(u"portraitOverlayWhenDead", portraitOverlayWhenDead);
+    io.Rect(u"iconArea", iconArea);
+    io.Rect(u"nameArea", nameArea);
+    io.Enum(u"nameFont", nameFont, ScreenButtonInternals::FontIDNames());
+    io.Object(u"rankingWindowDef", rankingWindowDef);
+    io.Object(u"tradeResourcesWindowDef", tradeResourcesWindowDef);
+    io.Rect(u"alliancesBackdropArea", alliancesBackdropArea);
+    io.SingleLine(u"alliancesBackdrop", alliancesBackdrop);
+    // The alliance, manage-pacts, go-to-war and mission-offer definitions belong to those
+    // windows, which read them themselves.
+    io.Object(u"happinessWindowDef", happinessWindowDef);
+    io.Object(u"questWindowDef", questWindowDef);
+}
+
+void PlayerQuestWindow::Def::ReadContents(Archive& archive) {
+    ArchiveReader io(archive);
+    io.Rect(u"area", area);
+    io.SingleLine(u"backdrop", backdrop);
+    io.Object(u"titleLabelDef", titleLabelDef);
+    io.Object(u"statusLabelDef", statusLabelDef);
+    io.Object(u"targetLabelDef", targetLabelDef);
+    io.Object(u"rewardLabelDef", rewardLabelDef);
+    io.Object(u"penaltyLabelDef", penaltyLabelDef);
+    io.Object(u"planetLabelDef", planetLabelDef);
+    io.Object(u"targetDef", targetDef);
+    io.Object(u"planetDef", planetDef);
+    io.Object(u"happinessRewardDef", happinessRewardDef);
+    io.Object(u"happinessPenaltyDef", happinessPenaltyDef);
+    io.Object(u"creditRewardDef", creditRewardDef);
+    io.Object(u"metalRewardDef", metalRewardDef);
+    io.Object(u"crystalRewardDef", crystalRewardDef);
+    io.Object(u"status1Def", status1Def);
+    io.Object(u"status2Def", status2Def);
+    io.Object(u"status3Def", status3Def);
+    io.SingleLine(u"happinessRewardIcon", happinessRewardIcon);
+    io.SingleLine(u"happinessPenaltyIcon", happinessPenaltyIcon);
+    io.SingleLine(u"creditRewardIcon", creditRewardIcon);
+    io.SingleLine(u"metalRewardIcon", metalRewardIcon);
+    io.SingleLine(u"crystalRewardIcon", crystalRewardIcon);
+    io.Object(u"titleDef", titleDef);
+    io.Object(u"timeDef", timeDef);
+    io.Object(u"rejectMissionButtonDef", rejectMissionButtonDef);
+}
+
+// ----- ranking ------------------------------------------------------------------------------
+
+const Char* PlayerRankingWindow::GetRankingTypeName(int type) {
+    return type >= 0 && type < PlayerRanking::kTypeCount ? kRankingTypeNames[type] : nullptr;
+}
+
+const int* PlayerRankingWindow::GetSubRankingTypes(int groupType) {
+    return groupType >= 0 && groupType < kGroupCount ? kSubRankings[groupType] : nullptr;
+}
+
+void PlayerRankingWindow::OnParentAreaChanged() {
+    LayOutFromParent(*this, def->area);
+    Window::OnParentAreaChanged();
+}
+
+void PlayerRankingWindow::Paint(const Point&) {
+    PaintBrushIn(def->backdrop, GetArea(), GetAlpha());
+    IPlayer* player = tab->GetPlayer();
+    if (player == nullptr) return;
+    for (RankingGroupSpecificDef* group :
+         {&def->militiaryGroupDef, &def->civilianGroupDef, &def->economyGroupDef, &def->diplomacyGroupDef}) {
+        PaintGroup(*group, *player);
+    }
+}
+
+void PlayerRankingWindow::PaintGroup(RankingGroupSpecificDef& group, IPlayer& player) {
+    const RankingGroupSharedDef& shared = def->rankingGroupSharedDef;
+    const float alpha = GetAlpha();
+    const PlayerRanking& ranking = player.GetRanking();
+    const Rectangle area = Placed(group.area, *this);
+    const Point origin = TopLeft(area);
+    const Rectangle icon = Moved(ScaleAreaByUIScale(shared.iconArea), origin);
+    PaintBrushIn(group.icon, icon, alpha);
+    const Rectangle name = Moved(ScaleAreaByUIScale(shared.nameArea), origin);
+    PaintTextIn(LookUp(GetRankingTypeName(group.rankingType)), name, shared.nameFont, 0, group.titleColor);
+    const Rectangle number = Moved(ScaleAreaByUIScale(shared.numberArea), origin);
+    FixedString<64> rank;
+    ranking.GetNumberText(rank, group.rankingType);
+    PaintTextIn(rank.CStr(), number, shared.numberFont, 0, ranking.GetNumberColor(group.rankingType, alpha));
+
+    const Size start = ScaleSizeByUIScale({shared.subRankingTypesStartTopLeft.x, shared.subRankingTypesStartTopLeft.y});
+    const Size step = ScaleSizeByUIScale({shared.subRankingTypesNumberLeftOffset, shared.subRankingTypesHeight});
+    Point at{origin.x + start.width, origin.y + start.height};
+    const int* subTypes = GetSubRankingTypes(group.rankingType);
+    if (subTypes != nullptr) {
+        for (int i = 0; i < kSubRankingCount; ++i) {
+            const int type = subTypes[i];
+            const Rectangle line{at.x, at.y, area.right, at.y + step.height};
+            PaintTextIn(LookUp(GetRankingTypeName(type)), line, shared.subRankingTypesFont, 0,
+                        Color(1.0f, 1.0f, 1.0f, alpha));
+            ranking.GetNumberText(rank, type);
+            const Rectangle numberLine{at.x + step.width, at.y, area.right, at.y + step.height};
+            PaintTextIn(rank.CStr(), numberLine, shared.subRankingTypesFont, 0, ranking.GetNumberColor(type, alpha));
+            at.y += step.height;
+        }
+    }
+    Outline(area);
+    Outline(icon);
+    Outline(name);
+}
+
+// ----- relationship -------------------------------------------------------------------------
+
+float PlayerHappinessWindow::GetRelationship() const {
+    const IPlayer* player = tab->GetPlayer();
+    const int local = ActivePlayerIndex();
+    if (player == nullptr || local < 0) return 0.0f;
+    // Read only: a paint never changes what the simulation keeps.
+    return player->GetDiplomacyAI().GetRelationship(local, true);
+}
+
+int PlayerHappinessWindow::GetMarkerOffset(float relationship) const {
+    const IPlayer* player = tab->GetPlayer();
+    const PlayerDiplomacyAIDef* aiDef = player != nullptr ? player->GetDiplomacyAI().GetDefinition() : nullptr;
+    const float maximum = aiDef != nullptr ? aiDef->maxRelationship : 0.0f;
+    if (!(maximum > 0.0f)) return 0;
+    const Rectangle bar = ScaleAreaByUIScale(def->barArea);
+    const int free = (bar.right - bar.left) - ScaleByUIScale(def->barIndicatorSize.width);
+    return static_cast<int>(std::max(0.0f, relationship / (2.0f * maximum) * static_cast<float>(free)));
+}
+
+void PlayerHappinessWindow::OnParentAreaChanged() {
+    LayOutFromParent(*this, def->area);
+    Window::OnParentAreaChanged();
+}
+
+void PlayerHappinessWindow::Paint(const Point&) {
+    const float alpha = GetAlpha();
+    if (tab->IsLocalPlayersTab()) {
+        PaintBrushIn(def->backdropForHumanPlayer, GetArea(), alpha);
+        Outline(GetArea());
+        return;
+    }
+    PaintBrushIn(def->backdropForAIPlayer, GetArea(), alpha);
+    const float relationship = GetRelationship();
+    const Rectangle text = Placed(def->textArea, *this);
+    PaintTextIn(StringFormat::FormatNumber(StringFormat::TwoDecimals, relationship), text, def->textFontId, kCentred,
+                HUDColorOr(&HUDColor::normalInverted, alpha));
+    const Rectangle bar = Placed(def->barArea, *this);
+    const Size size = ScaleSizeByUIScale(def->barIndicatorSize);
+    const int left = bar.left + GetMarkerOffset(relationship);
+    const Rectangle marker{left, bar.top, left + size.width, bar.top + size.height};
+    PaintBrushIn(def->barIndicator, marker, alpha);
+    PaintBrushIn(def->overlay, GetArea(), alpha);
+    Outline(text);
+    Outline(bar);
+    Outline(marker);
+    Outline(GetArea());
+}
+
+bool PlayerHappinessWindow::OnCursorOver(const Point&) {
+    // The relationship card comes with the card's own subsystem; the hover is taken.
+    return true;
+}
+
+// ----- trade --------------------------------------------------------------------------------
+
+PlayerTradeResourceButton::PlayerTradeResourceButton(const Char* name, PlayerTabContentWindow* tab_,
+                                                     SharedDef* sharedDef_, SpecificDef* specificDef_, int resource_)
+    : ScreenButton(name, this), tab(tab_), sharedDef(sharedDef_), specificDef(specificDef_), resource(resource_) {
+    sharedInternals = &specificDef->internals;
+    SetEnabledCallback(this);
+}
+
+float PlayerTradeResourceButton::GetCurrentAmount() const {
+    const ButtonPressAmount& amount = sharedDef->buttonPressAmount;
+    return UserActionSupport::IsShiftHeld() ? amount.largeAmount : amount.smallAmount;
+}
+
+const Char* PlayerTradeResourceButton::GetText() {
+    FormatTextSafely(text, LookUp(specificDef->textFormat.CStr()), {IntToString(static_cast<int>(GetCurrentAmount()))});
+    return text.CStr();
+}
+
+bool PlayerTradeResourceButton::IsWindowEnabled(const Window* window) const {
+    ZV_ASSERT_MSG(window == this, u"this == &window");
+    const int local = ActivePlayerIndex();
+    const IPlayer* active = local >= 0 && local < PlayerSetup::MaxNormalPlayerCount ? PlayerAt(local) : nullptr;
+    const IPlayer* other = tab->GetPlayer();
+    if (active == nullptr || other == nullptr) return false;
+    if (!const_cast<IPlayer*>(active)->GetResearch().GetModifiers(false).boolModifiers
+            [ResearchBoolModifierType::AllowResourceDemandAndGifts]) {
+        return false;
+    }
+    const PlayerSystem* players = g_Game->GetPlayerSystem();
+    if (players->economyOptions.areTeamsLocked) {
+        return other->GetAlliance().HasAlliance(local, AllianceType::PeaceTreaty, true);
+    }
+    return active->GetVictoryStatus() != IPlayer::kVictoryStatusLost &&
+           other->GetVictoryStatus() != IPlayer::kVictoryStatusLost;
+}
+
+void PlayerTradeResourceButton::OnScreenButtonPressed(ScreenButton*, int) {
+    TradeResourceCommand command;
+    command.traderPlayerIndex = ActivePlayerIndex();
+    command.tradeePlayerIndex = tab->GetPlayerIndex();
+    command.resource = resource;
+    command.delta = GetCurrentAmount();
+    ZV_ASSERT_MSG(command.traderPlayerIndex != -1, u"trader != -1");
+    if (command.traderPlayerIndex == -1) return;
+    UserActionSupport::Send(command);
+    if (resource == Resource::Credits && g_SoundSystem != nullptr) g_SoundSystem->CreateStereoSound(u"EFFECT_COINDROP");
+}
+
+PlayerTradeResourcesWindow::PlayerTradeResourcesWindow(PlayerTabContentWindow* tab_, Def* def_)
+    : Window(u"PlayerTradeResourcesWindow"),
+      tab(tab_),
+      def(def_),
+      tradeCreditsButton(u"tradeCreditsButton", tab_, &def_->tradeResourceButtonSharedDef, &def_->tradeCreditsButtonDef,
+                         Resource::Credits),
+      tradeMetalButton(u"tradeMetalButton", tab_, &def_->tradeResourceButtonSharedDef, &def_->tradeMetalButtonDef,
+                       Resource::Metal),
+      tradeCrystalButton(u"tradeCrystalButton", tab_, &def_->tradeResourceButtonSharedDef, &def_->tradeCrystalButtonDef,
+                         Resource::Crystal) {
+    AddChild(&tradeCreditsButton);
+    AddChild(&tradeMetalButton);
+    AddChild(&tradeCrystalButton);
+}
+
+void PlayerTradeResourcesWindow::OnParentAreaChanged() {
+    LayOutFromParent(*this, def->area);
+    Window::OnParentAreaChanged();
+}
+
+void PlayerTradeResourcesWindow::Paint(const Point&) { PaintBrushIn(def->backdrop, GetArea(), GetAlpha()); }
+
+// ----- quest --------------------------------------------------------------------------------
+
+PlayerQuestWindow::RejectMissionButton::RejectMissionButton(PlayerTabContentWindow* tab_, RejectMissionButtonDef* def_)
+    : ScreenButton(u"RejectMissionButton", this), tab(tab_), def(def_) {
+    sharedInternals = &def->buttonInternals;
+    SetEnabledCallback(this);
+}
+
+const Char* PlayerQuestWindow::RejectMissionButton::GetText() { return LookUp(def->buttonTextId.CStr()); }
+
+bool PlayerQuestWindow::RejectMissionButton::IsWindowEnabled(const Window*) const {
+    const IQuest* quest = tab->questWindow.GetQuest();
+    if (quest == nullptr) return true;
+    const IQuestDefinition* questDef = quest->GetDefinition();
+    const float duration = quest->isPlayerCreatedQuest ? quest->overrideDuration
+                                                       : (questDef != nullptr ? questDef->duration : 0.0f);
+    // A quest without a length has no time left to reject in.
+    if (!(duration > 0.0f)) return false;
+    const IPlayer* sender = tab->GetPlayer();
+    const PlayerDiplomacyAIDef* aiDef = sender != nullptr ? sender->GetDiplomacyAI().GetDefinition() : nullptr;
+    const float ratio = aiDef != nullptr ? aiDef->questTimeoutRatio : 0.0f;
+    return quest->GetTimeRemaining() / duration > 1.0f - ratio;
+}
+
+void PlayerQuestWindow::RejectMissionButton::OnScreenButtonPressed(ScreenButton*, int) {
+    // The answering player sends the answer; the command names the quest's sender as its
+    // receiver.
+    RespondToMissionCommand command;
+    command.response = RespondToMissionCommand::kReject;
+    command.sendingPlayerIndex = ActivePlayerIndex();
+    command.receivingPlayerIndex = tab->GetPlayerIndex();
+    if (command.sendingPlayerIndex == -1) return;
+    UserActionSupport::Send(command);
+}
+
+PlayerQuestWindow::PlayerQuestWindow(PlayerTabContentWindow* tab_, Def* def_)
+    : Window(u"PlayerQuestWindow"), tab(tab_), def(def_), rejectMissionButton(tab_, &def_->rejectMissionButtonDef) {
+    AddChild(&rejectMissionButton);
+}
+
+IQuest* PlayerQuestWindow::GetQuest() const {
+    IPlayer* sender = tab->GetPlayer();
+    const int local = ActivePlayerIndex();
+    if (sender == nullptr || local < 0) return nullptr;
+    return GetSentQuest(*sender, local);
+}
+
+void PlayerQuestWindow::OnParentAreaChanged() {
+    LayOutFromParent(*this, def->area);
+    Window::OnParentAreaChanged();
+}
+
+bool PlayerQuestWindow::OnCursorOver(const Point&) {
+    // The quest card comes with the card's own subsystem; the hover is taken.
+    return true;
+}
+
+void PlayerQuestWindow::PaintLabel(const LabelDef& label, const Color& colour) {
+    const Rectangle area = Placed(label.area, *this);
+    PaintTextIn(LookUp(label.text.CStr()), area, label.font, 0, colour);
+    Outline(area);
+}
+
+void PlayerQuestWindow::PaintValue(const TextAndIconValueDef& value, const Char* text, const Color& textColour,
+                                   Brush* icon, const Color& iconColour) {
+    const Rectangle area = Placed(value.area, *this);
+    const int offset = ScaleByUIScale(value.textOffsetFromLeft);
+    const Rectangle iconArea{area.left, area.top, area.left + offset, area.bottom};
+    const Rectangle textArea{area.left + offset, area.top, area.right, area.bottom};
+    PaintBrushIn(icon, iconArea, iconColour);
+    PaintTextIn(text, textArea, value.font, 0, textColour);
+    Outline(iconArea);
+    Outline(textArea);
+}
+
+void PlayerQuestWindow::Paint(const Point&) {
+    const float alpha = GetAlpha();
+    PaintBrushIn(def->backdrop, GetArea(), alpha);
+    const IQuest* quest = GetQuest();
+    if (quest == nullptr) {
+        Show(rejectMissionButton, false);
+        return;
+    }
+    const IQuestDefinition* questDef = quest->GetDefinition();
+    const int type = questDef != nullptr ? questDef->questType : QuestType::Invalid;
+    const Color normal = HUDColorOr(&HUDColor::normal, alpha);
+    const Color inverted = HUDColorOr(&HUDColor::normalInverted, alpha);
+    PaintLabel(def->titleLabelDef, inverted);
+    PaintLabel(def->statusLabelDef, normal);
+    PaintLabel(def->rewardLabelDef, normal);
+    PaintLabel(def->penaltyLabelDef, normal);
+    Show(rejectMissionButton, true);
+
+    if (quest->targetPlayerIndex != -1) {
+        const IPlayer* target = PlayerAt(quest->targetPlayerIndex);
+        const Color colour = PlayerColour(quest->targetPlayerIndex, alpha);
+        Brush* icon = PlayerTheme(target, PlayerThemeType::PlanetIcon);
+        PaintLabel(def->targetLabelDef, normal);
+        PaintValue(def->targetDef, target != nullptr ? target->name.CStr() : u"", colour, icon, colour);
+        if (type == QuestType::BombAnyPlanet && g_Game != nullptr) {
+            Entity* planet = g_Game->GetGalaxy().FindEntityById(quest->planetId);
+            const IName* name = planet != nullptr ? planet->GetINamePtr() : nullptr;
+            if (name != nullptr) {
+                PaintLabel(def->planetLabelDef, normal);
+                PaintValue(def->planetDef, name->name.CStr(), colour, icon, colour);
+            }
+        }
+    }
+
+    const Color highlight = HUDColorOr(&HUDColor::highlight, alpha);
+    if (type == QuestType::GiveResources) {
+        const TextAndIconValueDef* lines[] = {&def->status1Def, &def->status2Def, &def->status3Def};
+        const Char* icons[] = {u"ResourceHUDIconCredits", u"ResourceHUDIconMetal", u"ResourceHUDIconCrystal"};
+        for (int r = Resource::Credits; r < Resource::Count; ++r) {
+            PaintValue(*lines[r], quest->GetStatusText(r), highlight, GetHUDSkinBrush(FindHUDSkinBrush(icons[r])), normal);
+        }
+    } else {
+        const Char* iconName = GetQuestStatusIconBrushName(type);
+        Brush* icon = iconName != nullptr ? GetHUDSkinBrush(FindHUDSkinBrush(iconName)) : nullptr;
+        PaintValue(def->status1Def, quest->GetStatusText(-1), highlight, icon, normal);
+    }
+
+    const Rectangle title = Placed(def->titleDef.area, *this);
+    PaintTextIn(quest->GetTitle(), title, def->titleDef.font, 0, inverted);
+    Outline(title);
+
+    Price reward = quest->GetReward();
+    const IPlayer* local = PlayerAt(ActivePlayerIndex());
+    const float lost = local != nullptr ? local->GetResearch().GetResearchFloatModifier(ResearchFloatModifierType::IncomePercLost)
+                                        : 0.0f;
+    reward.credits -= reward.credits * lost;
+    reward.metal -= reward.metal * lost;
+    reward.crystal -= reward.crystal * lost;
+    const Color positive = HUDColorOr(&HUDColor::positive, alpha);
+    const Color subValue = HUDColorOr(&HUDColor::subValue, alpha);
+    const bool rewardsRelationship = questDef != nullptr && questDef->happinessChangeForSuccess > 0.0f;
+    PaintValue(def->happinessRewardDef, StringFormat::FormatNumber(StringFormat::TwoDecimals, quest->GetSuccessHappinessChange()),
+               rewardsRelationship ? positive : subValue, def->happinessRewardIcon.GetBrush(), normal);
+    const struct {
+        const TextAndIconValueDef* line;
+        float amount;
+        BrushRef* icon;
+    } rewards[] = {{&def->creditRewardDef, reward.credits, &def->creditRewardIcon},
+                   {&def->metalRewardDef, reward.metal, &def->metalRewardIcon},
+                   {&def->crystalRewardDef, reward.crystal, &def->crystalRewardIcon}};
+    for (const auto& line : rewards) {
+        PaintValue(*line.line, StringFormat::FormatNumber(StringFormat::NoDecimals, line.amount),
+                   line.amount > 0.0f ? positive : subValue, line.icon->GetBrush(), normal);
+    }
+    PaintValue(def->happinessPenaltyDef, StringFormat::FormatNumber(StringFormat::TwoDecimals, quest->GetFailureHappinessChange()),
+               HUDColorOr(&HUDColor::negative, alpha), def->happinessPenaltyIcon.GetBrush(), normal);
+
+    const Rectangle time = Placed(def->timeDef.area, *this);
+    PaintBrushIn(def->timeDef.backdrop, time, alpha);
+    const ClockTime clock(std::max(0.0f, quest->GetTimeRemaining()));
+    PaintTextIn(clock.FormatMinutesSeconds(), time, def->timeDef.font, kCentred, Color(1.0f, 1.0f, 1.0f, alpha));
+    PaintBrushIn(def->timeDef.overlay, time, alpha);
+    Outline(time);
+}
+
+// ----- tab ----------------------------------------------------------------------------------
+
+PlayerTabContentWindow::PlayerTabContentWindow(PlayerTabContentWindowDef* def_, int playerIndex_)
+    : TabContentWindow(u"PlayerTabContentWindow"),
+      rankingWindow(this, &def_->rankingWindowDef),
+      tradeResourcesWindow(this, &def_->tradeResourcesWindowDef),
+      happinessWindow(this, &def_->happinessWindowDef),
+      questWindow(this, &def_->questWindowDef),
+      def(def_),
+      playerIndex(playerIndex_) {
+    AddChild(&rankingWindow);
+    AddChild(&tradeResourcesWindow);
+    AddChild(&happinessWindow);
+    AddChild(&questWindow);
+}
+
+PlayerTabContentWindow::~PlayerTabContentWindow() {
+    RemoveChild(&questWindow);
+    RemoveChild(&happinessWindow);
+    RemoveChild(&tradeResourcesWindow);
+    RemoveChild(&rankingWindow);
+}
+
+// Read from the running game each time, so a tab never holds on to a galaxy that is gone.
+IPlayer* PlayerTabContentWindow::GetPlayer() const { return PlayerAt(playerIndex); }
+
+bool PlayerTabContentWindow::IsLocalPlayersTab() const { return playerIndex == ActivePlayerIndex(); }
+
+void PlayerTabContentWindow::ShowOverview() {
+    isManagingPacts = false;
+    wasManagingPacts = false;
+    isCreatingMission = false;
+}
+
+void PlayerTabContentWindow::OnTabActivated() {
+    isAttentionFlagged = false;
+    ShowOverview();
+}
+
+void PlayerTabContentWindow::Paint(const Point&) {
+    const bool overview = !isCreatingMission && !isManagingPacts;
+    if (overview) {
+        PaintPortrait();
+        PaintHeader();
+    }
+    const bool own = IsLocalPlayersTab();
+    Show(happinessWindow, overview);
+    Show(rankingWindow, overview && own);
+    const bool others = overview && !own;
+    Show(tradeResourcesWindow, others);
+    Show(questWindow, others);
+    if (others) {
+        PaintBrushIn(def->alliancesBackdrop, Placed(def->alliancesBackdropArea, *this), GetAlpha());
+    }
+    wasManagingPacts = isManagingPacts;
+}
+
+void PlayerTabContentWindow::PaintPortrait() {
+    const float alpha = GetAlpha();
+    const IPlayer* player = GetPlayer();
+    const Rectangle frame = Placed(def->portraitFrameArea, *this);
+    const Rectangle picture = Placed(def->portraitPictureArea, *this);
+    PaintBrushIn(def->portraitUnderlay, frame, alpha);
+    PaintBrushIn(PlayerPicture(player, PlayerPictureType::LargeScreenPicture), picture, Color(1.0f, 1.0f, 1.0f, alpha));
+    const bool lost = player != nullptr && player->GetVictoryStatus() == IPlayer::kVictoryStatusLost;
+    PaintBrushIn(lost ? def->portraitOverlayWhenDead : def->portraitOverlay, frame, alpha);
+    Outline(frame);
+    Outline(picture);
+}
+
+void PlayerTabContentWindow::PaintHeader() {
+    const IPlayer* player = GetPlayer();
+    const Color colour = PlayerColour(playerIndex, GetAlpha());
+    const Rectangle icon = Placed(def->iconArea, *this);
+    const Rectangle name = Placed(def->nameArea, *this);
+    PaintBrushIn(PlayerTheme(player, PlayerThemeType::Picture), icon, colour);
+    if (player != nullptr) PaintTextIn(player->name.CStr(), name, def->nameFont, 0, colour);
+    Outline(icon);
+    Outline(name);
+}
+
+Brush* PlayerTabContentWindow::GetTabButtonIcon() { return PlayerTheme(GetPlayer(), PlayerThemeType::Icon); }
+
+const Char* PlayerTabContentWindow::GetTabButtonText() {
+    const IPlayer* player = GetPlayer();
+    return player != nullptr ? player->name.CStr() : u"";
+}
+
+Color& PlayerTabContentWindow::GetTabButtonIconColor(Color& colour) {
+    colour = PlayerColour(playerIndex, GetAlpha());
+    return colour;
+}
+
+Color& PlayerTabContentWindow::GetTabButtonTextColor(Color& colour) {
+    colour = PlayerColour(playerIndex, GetAlpha());
+    return colour;
+}
+
+void PlayerTabContentWindow::PaintTabIndicator(const Rectangle& buttonArea) {
+    if (!isAttentionFlagged) return;
+    BrushAnimationSystem* animations = GetBrushAnimationSystem();
+    Brush* frame =
+        animations != nullptr ? animations->GetCurrentFrameBrush(BrushAnimationType::PlayerTabButtonAttentionIndicator) : nullptr;
+    PaintBrushInArea(frame, buttonArea);
+}
+
+// ----- screen -------------------------------------------------------------------------------
+
+PlayerScreen::PlayerScreen() : FrontEndScreen(u"PlayerScreen"), tabWindow(this, kMaxTabs) {
+    SetAlignmentMode(1);
+    AddChild(&tabWindow);
+}
+
+PlayerScreen::~PlayerScreen() {
+    // Tabs still here are taken down rather than left behind.
+    ZV_ASSERT_MSG(tabContentWindows.Size() == 0, u"tabContentWindows.Size() == 0");
+    RemoveAllPlayerTabs();
+}
+
+HUD::ChildParts PlayerScreen::Make() {
+    auto* screen = new PlayerScreen();
+    screen->SetVisible(false);
+    HUD::ChildParts parts;
+    parts.window = screen;
+    parts.definition = screen;
+    parts.screen = screen;
+    parts.playerScreen = screen;
+    return parts;
+}
+
+void PlayerScreen::AddPlayerTab(int playerIndex) {
+    ZV_ASSERT_MSG(tabContentWindows.Size() < kMaxTabs, u"m_CurrentSize < MAX_SIZE");
+    if (tabContentWindows.Size() >= kMaxTabs) return;
+    auto* tab = new PlayerTabContentWindow(&tabDef, playerIndex);
+    tabWindow.AddTab(tab);
+    tabContentWindows.Add(tab);
+}
+
+void PlayerScreen::RemoveAllPlayerTabs() {
+    tabWindow.RemoveAllTabs();
+    for (PlayerTabContentWindow* tab : tabContentWindows) delete tab;
+    tabContentWindows.Clear();
+}
+
+PlayerTabContentWindow* PlayerScreen::FindTab(int playerIndex) const {
+    for (PlayerTabContentWindow* tab : tabContentWindows) {
+        if (tab->GetPlayerIndex() == playerIndex) return tab;
+    }
+    return nullptr;
+}
+
+void PlayerScreen::FlagPlayerTab(int playerIndex) {
+    if (PlayerTabContentWindow* tab = FindTab(playerIndex)) tab->SetAttentionFlagged(true);
+}
+
+void PlayerScreen::PrepareToShow(int playerIndex) {
+    for (PlayerTabContentWindow* tab : tabContentWindows) tab->ShowOverview();
+    if (PlayerTabContentWindow* tab = FindTab(playerIndex)) tabWindow.SelectTab(tab);
+}
+
+void PlayerScreen::HideByUser() {
+    if (!IsVisible() || !IsClosable()) return;
+    Hide();
+}
+
+void PlayerScreen::OnTabWindowClose() { HideByUser(); }
+
+void PlayerScreen::OnCursorButtonReleased(const Point& point, int) {
+    const auto strictlyInside = [&point](const Rectangle& area) {
+        return point.x > area.left && point.x < area.right && point.y > area.top && point.y < area.bottom;
+    };
+    if (strictlyInside(GetArea())) return;
+    const Window* quickMarket = g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr;
+    if (quickMarket != nullptr && strictlyInside(quickMarket->GetArea())) return;
+    HideByUser();
+}
+
+void PlayerScreen::ReadContents(Archive& archive) {
+    archive.ReadObject(u"tabWindow", tabWindow);
+    archive.ReadObject(u"playerTabContentWindowDef", tabDef);
+}
+
+}  // namespace Zorv

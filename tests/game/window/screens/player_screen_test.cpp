@@ -1,0 +1,476 @@
+// The player screen in a started game: the HUD's tabs per occupied slot, which windows a tab
+// shows, the attention mark, the ranking and relationship windows, the resource gifts and
+// the read-only layout.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/directx/direct_input.h"
+#include "engine/string/string_system.h"
+#include "engine/window/window_painter.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
+#include "game/command/command.h"
+#include "game/command/command_system.h"
+#include "game/command/types/diplomacy_commands.h"
+#include "game/core/game.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/orders/quest.h"
+#include "game/entity/interfaces/orders/quest_definition.h"
+#include "game/entity/support/price.h"
+#include "game/player/player_alliance.h"
+#include "game/player/player_system.h"
+#include "game/research/player_research.h"
+#include "game/window/hudwindows/hud_color.h"
+#include "game/window/screens/player_screen.h"
+#include "game/window/support/hud.h"
+#include "game/window/support/window_defs.h"
+#include "support/headless_game.h"
+#include "support/record_archive.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+std::string Nested(const std::string& label, const std::string& body) {
+    std::string out = label + "\n";
+    size_t start = 0;
+    while (start < body.size()) {
+        const size_t end = body.find('\n', start);
+        out += "\t" + body.substr(start, end - start + 1);
+        start = end + 1;
+    }
+    return out;
+}
+
+// Rectangles are written left, top, width, height.
+std::string Area(const std::string& key, int left, int top, int width, int height) {
+    return key + " [ " + std::to_string(left) + " , " + std::to_string(top) + " , " + std::to_string(width) + " , " +
+           std::to_string(height) + " ]\n";
+}
+
+std::string TradeButton(const std::string& key, int left, const std::string& format) {
+    return Nested(key, Area("area", left, 0, 40, 20) +
+                           "fontId \"ButtonLabel\"\niconOffsetFromLeft 1\ntextOffsetFromLeft 2\nunderlay \"\"\n"
+                           "overlay \"\"\nicon \"\"\ntextFormat \"" + format + "\"\n");
+}
+
+std::string Group(const std::string& key, int top) {
+    return Nested(key, Area("area", 0, top, 200, 60) + "icon \"\"\ntitleColor ffffffff\n");
+}
+
+std::string TabDefBody() {
+    const std::string ranking =
+        Area("area", 0, 0, 300, 300) + "backdrop \"\"\n" +
+        Nested("rankingGroupSharedDef", Area("iconArea", 0, 0, 10, 10) + Area("nameArea", 10, 0, 100, 10) +
+                                            Area("numberArea", 110, 0, 20, 10) +
+                                            "nameFont \"ButtonLabel\"\nnumberFont \"ButtonLabel\"\n"
+                                            "subRankingTypesFont \"ButtonLabel\"\nsubRankingTypesStartTopLeft [ 5 , 12 ]\n"
+                                            "subRankingTypesHeight 14\nsubRankingTypesNumberLeftOffset 90\n") +
+        Group("militiaryGroupDef", 0) + Group("civilianGroupDef", 70) + Group("economyGroupDef", 140) +
+        Group("diplomacyGroupDef", 210);
+    const std::string trade = Area("area", 0, 400, 300, 40) + "backdrop \"\"\n" +
+                              Nested("tradeResourceButtonSharedDef",
+                                     Nested("buttonPressAmount", "smallAmount 12.75\nlargeAmount 1000\n")) +
+                              TradeButton("tradeCreditsButtonDef", 0, "Give %d credits") +
+                              TradeButton("tradeMetalButtonDef", 50, "Give %d metal") +
+                              TradeButton("tradeCrystalButtonDef", 100, "Give %d crystal");
+    const std::string happiness = Area("area", 300, 0, 200, 50) + Area("textArea", 0, 0, 200, 20) +
+                                  Area("barArea", 0, 30, 110, 10) +
+                                  "barIndicatorSize [ 10 , 10 ]\ntextFontId \"ButtonLabel\"\n"
+                                  "backdropForAIPlayer \"\"\nbackdropForHumanPlayer \"\"\noverlay \"\"\n"
+                                  "barIndicator \"\"\n";
+    const auto label = [](const std::string& key) {
+        return Nested(key, Area("area", 0, 0, 100, 20) + "text \"L_" + key + "\"\nfont \"ButtonLabel\"\n");
+    };
+    const auto value = [](const std::string& key) {
+        return Nested(key, Area("area", 0, 0, 100, 20) + "textOffsetFromLeft 20\nfont \"ButtonLabel\"\n");
+    };
+    std::string quest = Area("area", 0, 100, 300, 300) + "backdrop \"\"\n";
+    for (const char* key : {"titleLabelDef", "statusLabelDef", "targetLabelDef", "rewardLabelDef", "penaltyLabelDef",
+                            "planetLabelDef"}) {
+        quest += label(key);
+    }
+    for (const char* key : {"targetDef", "planetDef", "happinessRewardDef", "happinessPenaltyDef", "creditRewardDef",
+                            "metalRewardDef", "crystalRewardDef", "status1Def", "status2Def", "status3Def"}) {
+        quest += value(key);
+    }
+    quest += "happinessRewardIcon \"\"\nhappinessPenaltyIcon \"\"\ncreditRewardIcon \"\"\nmetalRewardIcon \"\"\n"
+             "crystalRewardIcon \"\"\n" +
+             Nested("titleDef", Area("area", 0, 0, 100, 20) + "font \"ButtonLabel\"\n") +
+             Nested("timeDef", Area("area", 0, 0, 100, 20) + "backdrop \"\"\noverlay \"\"\nfont \"ButtonLabel\"\n") +
+             Nested("rejectMissionButtonDef",
+                    Nested("buttonInternals", Area("area", 0, 0, 40, 20) +
+                                                  "fontId \"ButtonLabel\"\niconOffsetFromLeft 1\ntextOffsetFromLeft 2\n"
+                                                  "underlay \"\"\noverlay \"\"\n") +
+                        "buttonIcon \"\"\nbuttonTextId \"IDS_REJECT\"\n");
+    return Area("portraitFrameArea", 1, 2, 3, 4) + Area("portraitPictureArea", 0, 0, 1, 1) +
+           "portraitUnderlay \"\"\nportraitOverlay \"\"\nportraitOverlayWhenDead \"Dead\"\n" +
+           Area("iconArea", 0, 0, 1, 1) + Area("nameArea", 0, 0, 100, 20) + "nameFont \"ButtonLabel\"\n" +
+           Nested("rankingWindowDef", ranking) + Nested("tradeResourcesWindowDef", trade) +
+           Area("alliancesBackdropArea", 0, 0, 1, 1) + "alliancesBackdrop \"\"\n" +
+           Nested("happinessWindowDef", happiness) + Nested("questWindowDef", quest);
+}
+
+class PlayerScreenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        savedStrings = g_StringSystem;
+        g_StringSystem = nullptr;  // texts show their string ids
+        game.AddPlayerDefinition();
+        game.AddSampleDefinition("QuestScreenTest", "Quest.entity");
+        game.LoadRegistry();
+        ASSERT_TRUE(game.StartGlobalGame(13));
+        game.CreateGlobalGamePlayers(4);
+        Players().SetActivePlayerIndex(0);
+        game.AttachCommandSystem().SetGalaxy(&g_Game->GetGalaxy());
+        screen = std::make_unique<PlayerScreen>();
+        ASSERT_TRUE(ReadRecordFromText(screen->GetTabDef(), TabDefBody()));
+        screen->SetVisible(false);
+        g_WindowPainter->Flush();
+    }
+    void TearDown() override {
+        for (Command* command : TakeSent()) delete command;
+        for (int i = 0; i < 4; ++i) Player(i).GetDiplomacyAI().questManager.sentQuests.Clear();
+        g_DirectInput.SetKeyState(DirectInput::kLeftShift, false);
+        if (screen != nullptr) screen->RemoveAllPlayerTabs();
+        screen.reset();
+        game.StopGlobalGame();
+        g_WindowPainter->Flush();
+        g_StringSystem = savedStrings;
+    }
+
+    static PlayerSystem& Players() { return *g_Game->GetPlayerSystem(); }
+    static IPlayer& Player(int index) { return *Players().GetPlayer(index)->GetIPlayerPtr(); }
+    std::vector<Command*> TakeSent() {
+        CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
+        std::vector<Command*> sent;
+        for (int i = 0; i < pending.Size(); ++i) sent.push_back(pending[i]);
+        pending.Clear();
+        return sent;
+    }
+    std::vector<std::u16string> PaintedTexts() {
+        std::vector<std::u16string> texts;
+        for (int i = 0; i < g_WindowPainter->GetFontTextCount(); ++i) {
+            texts.emplace_back(g_WindowPainter->GetFontTextInfo(i).text.CStr());
+        }
+        return texts;
+    }
+    // Tabs for players 0 and 2, the local player's first.
+    PlayerTabContentWindow& AddTabs() {
+        screen->AddPlayerTab(0);
+        screen->AddPlayerTab(2);
+        for (int i = 0; i < screen->GetTabCount(); ++i) screen->GetTab(i)->SetArea({0, 0, 800, 600});
+        return *screen->GetTab(1);
+    }
+
+    // A quest player 2 sent to the local player, of the type, running for the duration.
+    IQuest& SendQuest(int type, float duration) {
+        Entity* entity = game.Create("QuestScreenTest");
+        EXPECT_NE(entity, nullptr);
+        IQuest& quest = *entity->GetIQuestPtr();
+        auto& def = const_cast<IQuestDefinition&>(*quest.GetDefinition());
+        def.questType = type;
+        def.duration = duration;
+        quest.Start(2, 0);
+        quest.targetPlayerIndex = -1;
+        Player(2).GetDiplomacyAI().questManager.sentQuests.PushBack(entity);
+        return quest;
+    }
+    static bool ContainsInOrder(const std::vector<std::u16string>& texts, const std::vector<std::u16string>& wanted) {
+        size_t next = 0;
+        for (const auto& text : texts) {
+            if (next < wanted.size() && text == wanted[next]) ++next;
+        }
+        return next == wanted.size();
+    }
+
+    ReportRecorder reports;
+    HeadlessGame game;
+    StringSystem* savedStrings = nullptr;
+    std::unique_ptr<PlayerScreen> screen;
+};
+
+TEST_F(PlayerScreenTest, TheHUDMakesATabPerOccupiedSlotWithTheActivePlayerFirst) {
+    HUD::SetChildMaker(HUD::ChildPlayerScreen, &PlayerScreen::Make);
+    {
+        WindowDefs defs;
+        HUD hud;
+        hud.Startup(defs);
+        auto* players = static_cast<PlayerScreen*>(hud.GetScreen(HUD::ChildPlayerScreen));
+        ASSERT_NE(players, nullptr);
+        PlayerSetup& setup = Players().playerSetup;
+        for (auto& slot : setup.slots) slot.status = PlayerSetupSlotStatus::Closed;
+        setup.slots[0].status = PlayerSetupSlotStatus::AI;
+        setup.slots[3].status = PlayerSetupSlotStatus::Human;
+        setup.slots[5].status = PlayerSetupSlotStatus::Human;
+        setup.slots[7].status = PlayerSetupSlotStatus::Available;
+        Players().SetActivePlayerIndex(3);
+        hud.RebuildPlayerScreens();
+        std::vector<int> tabs;
+        for (int i = 0; i < players->GetTabCount(); ++i) tabs.push_back(players->GetTab(i)->GetPlayerIndex());
+        EXPECT_EQ(tabs, (std::vector<int>{3, 0, 5}));
+        EXPECT_EQ(players->GetTabWindow().GetTabCount(), 3);
+
+        // The HUD opens a player's tab on its overview page.
+        players->GetTab(2)->SetManagingPacts(true);
+        hud.ShowPlayerScreen(5);
+        EXPECT_TRUE(players->IsVisible());
+        EXPECT_EQ(players->GetTabWindow().GetActiveContentWindow(), players->GetTab(2));
+        EXPECT_FALSE(players->GetTab(2)->IsManagingPacts());
+        hud.FlagPlayerTab(0);
+        EXPECT_TRUE(players->GetTab(1)->IsAttentionFlagged());
+        hud.FlagPlayerTab(9);  // no tab shows that player
+
+        Players().SetActivePlayerIndex(-1);
+        hud.RebuildPlayerScreens();
+        EXPECT_EQ(players->GetTabCount(), 0);
+        EXPECT_EQ(players->GetTabWindow().GetTabCount(), 0);
+        hud.RebuildPlayerScreens();
+        Players().SetActivePlayerIndex(3);
+        hud.RebuildPlayerScreens();
+        hud.Shutdown(defs);  // takes the tabs down with the screen
+    }
+    HUD::SetChildMaker(HUD::ChildPlayerScreen, nullptr);
+}
+
+TEST_F(PlayerScreenTest, TheOwnTabShowsRankingAndRelationshipAndOtherTabsTheirOwnWindows) {
+    PlayerTabContentWindow& other = AddTabs();
+    PlayerTabContentWindow& own = *screen->GetTab(0);
+    struct Expected {
+        bool ranking, happiness, trade;
+    };
+    const auto check = [](PlayerTabContentWindow& tab, Expected expected, const char* what) {
+        tab.Paint({0, 0});
+        EXPECT_EQ(tab.rankingWindow.IsVisible(), expected.ranking) << what;
+        EXPECT_EQ(tab.happinessWindow.IsVisible(), expected.happiness) << what;
+        EXPECT_EQ(tab.tradeResourcesWindow.IsVisible(), expected.trade) << what;
+    };
+    check(own, {true, true, false}, "own tab");
+    check(other, {false, true, true}, "another player's tab");
+    // The header names the player.
+    g_WindowPainter->Flush();
+    other.Paint({0, 0});
+    EXPECT_EQ(PaintedTexts(), std::vector<std::u16string>{Player(2).name.CStr()});
+    g_WindowPainter->Flush();
+
+    other.SetManagingPacts(true);
+    check(other, {false, false, false}, "pact page");
+    EXPECT_EQ(g_WindowPainter->GetFontTextCount(), 0) << "no portrait or header on the pact page";
+    other.SetManagingPacts(false);
+    other.SetCreatingMission(true);
+    check(other, {false, false, false}, "mission page");
+    g_WindowPainter->Flush();
+
+    // Activating a tab returns it to its overview.
+    other.OnTabActivated();
+    EXPECT_FALSE(other.IsCreatingMission());
+    EXPECT_EQ(std::u16string(other.GetTabButtonText()), std::u16string(Player(2).name.CStr()));
+}
+
+TEST_F(PlayerScreenTest, AFlaggedTabPulsesUntilItIsActivatedOrDeactivated) {
+    PlayerTabContentWindow& other = AddTabs();
+    screen->FlagPlayerTab(2);
+    EXPECT_TRUE(other.IsAttentionFlagged());
+    EXPECT_FALSE(screen->GetTab(0)->IsAttentionFlagged());
+    other.OnTabActivated();
+    EXPECT_FALSE(other.IsAttentionFlagged());
+    screen->FlagPlayerTab(2);
+    other.OnTabDeactivated();
+    EXPECT_FALSE(other.IsAttentionFlagged());
+    screen->FlagPlayerTab(7);
+    EXPECT_FALSE(other.IsAttentionFlagged());
+}
+
+TEST_F(PlayerScreenTest, TradeButtonsGiveThePressAmountWhenGiftsAreAllowed) {
+    PlayerTabContentWindow& other = AddTabs();
+    PlayerTradeResourceButton& credits = other.tradeResourcesWindow.tradeCreditsButton;
+    PlayerTradeResourceButton& metal = other.tradeResourcesWindow.tradeMetalButton;
+    bool& allowed = Player(0).GetResearch().GetModifiers(false).boolModifiers[ResearchBoolModifierType::AllowResourceDemandAndGifts];
+    EXPECT_EQ(std::u16string(credits.GetText()), u"Give 12 credits");
+
+    allowed = false;
+    EXPECT_FALSE(credits.IsEnabled());
+    EXPECT_FALSE(metal.IsEnabled());
+    allowed = true;
+    EXPECT_TRUE(credits.IsEnabled());
+
+    credits.OnScreenButtonPressed(&credits, ButtonPressSource::CURSOR_BUTTON_0);
+    g_DirectInput.SetKeyState(DirectInput::kLeftShift, true);
+    EXPECT_EQ(std::u16string(metal.GetText()), u"Give 1000 metal");
+    metal.OnScreenButtonPressed(&metal, ButtonPressSource::CURSOR_BUTTON_0);
+    g_DirectInput.SetKeyState(DirectInput::kLeftShift, false);
+    std::vector<Command*> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 2u);
+    const auto* first = static_cast<TradeResourceCommand*>(sent[0]);
+    const auto* second = static_cast<TradeResourceCommand*>(sent[1]);
+    EXPECT_EQ(first->commandId, CommandId::TradeResource);
+    EXPECT_EQ(first->traderPlayerIndex, 0);
+    EXPECT_EQ(first->tradeePlayerIndex, 2);
+    EXPECT_EQ(first->resource, Resource::Credits);
+    EXPECT_FLOAT_EQ(first->delta, 12.75f) << "shown whole, sent as it is";
+    EXPECT_EQ(second->resource, Resource::Metal);
+    EXPECT_FLOAT_EQ(second->delta, 1000.0f);
+    for (Command* command : sent) delete command;
+
+    // Without locked teams a lost player on either side disables the gifts.
+    Player(2).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    EXPECT_FALSE(credits.IsEnabled());
+    // With locked teams only a mutual peace treaty counts, lost or not.
+    Players().economyOptions.areTeamsLocked = true;
+    EXPECT_FALSE(credits.IsEnabled());
+    Player(2).GetAlliance().GetAllianceStatus(0, AllianceType::PeaceTreaty).isAllied = true;
+    EXPECT_FALSE(credits.IsEnabled()) << "one way only";
+    Player(0).GetAlliance().GetAllianceStatus(2, AllianceType::PeaceTreaty).isAllied = true;
+    EXPECT_TRUE(credits.IsEnabled());
+    Players().economyOptions.areTeamsLocked = false;
+}
+
+TEST_F(PlayerScreenTest, RanksAreColouredDownTheHullRangeAndListedInGroupOrder) {
+    PlayerTabContentWindow& own = *screen->GetTab((AddTabs(), 0));
+    ASSERT_NE(g_HUDColor, nullptr);
+    PlayerRanking& ranking = Player(0).GetRanking();
+    for (auto& info : ranking.rankingInfo) info.lowestNumber = 4;
+    const float fractions[] = {1.0f, 2.0f / 3.0f, 1.0f / 3.0f, 0.0f};
+    for (int rank = 1; rank <= 4; ++rank) {
+        ranking.rankingInfo[0].number = rank;
+        const Color expected = g_HUDColor->GetHullColor(fractions[rank - 1], 1.0f);
+        const Color colour = ranking.GetNumberColor(0, 1.0f);
+        EXPECT_FLOAT_EQ(colour.r, expected.r) << rank;
+        EXPECT_FLOAT_EQ(colour.g, expected.g) << rank;
+    }
+    ranking.rankingInfo[0].number = 2;
+    ranking.rankingInfo[5].lowestNumber = 1;  // a lone fleet
+    g_WindowPainter->Flush();
+    own.rankingWindow.Paint({0, 0});
+    const std::vector<std::u16string> texts = PaintedTexts();
+    ASSERT_GE(texts.size(), 8u);
+    EXPECT_EQ(std::vector<std::u16string>(texts.begin(), texts.begin() + 8),
+              (std::vector<std::u16string>{u"IDSPlayerRankingNameMilitary", u"2", u"IDSPlayerRankingNameFleet",
+                                           u"IDSPlayerRankingNumberInvalid", u"IDSPlayerRankingNameTacticalModule",
+                                           u"0", u"IDSPlayerRankingNameCapitalShip", u"0"}));
+    EXPECT_EQ(texts.size(), 32u) << "four groups of a title, a rank and three sub-rankings";
+    const Color lone = g_WindowPainter->GetFontTextInfo(3).colour;
+    EXPECT_FLOAT_EQ(lone.r, g_HUDColor->subValue.r);
+    EXPECT_FLOAT_EQ(lone.b, g_HUDColor->subValue.b);
+    g_WindowPainter->Flush();
+}
+
+TEST_F(PlayerScreenTest, TheRelationshipIsWrittenWithTwoDecimalsAndMarkedOnTheBar) {
+    PlayerTabContentWindow& other = AddTabs();
+    PlayerDiplomacyAIDef aiDef;
+    aiDef.maxRelationship = 10.0f;
+    PlayerDiplomacyAI& ai = Player(2).GetDiplomacyAI();
+    ai.SetDefinition(&aiDef);
+    PlayerHappinessWindow& happiness = other.happinessWindow;
+    // The bar is 110 wide with a 10 wide marker: 100 pixels of travel for 0..2 x maximum.
+    struct Case {
+        float value;
+        int offset;
+    };
+    for (const Case& c : {Case{0.0f, 0}, Case{-3.0f, 0}, Case{10.0f, 50}, Case{20.0f, 100}, Case{12.5f, 62}}) {
+        EXPECT_EQ(happiness.GetMarkerOffset(c.value), c.offset) << c.value;
+    }
+    aiDef.maxRelationship = 0.0f;
+    EXPECT_EQ(happiness.GetMarkerOffset(5.0f), 0) << "no maximum never divides";
+    aiDef.maxRelationship = 10.0f;
+
+    const float value = happiness.GetRelationship();
+    g_WindowPainter->Flush();
+    happiness.Paint({0, 0});
+    EXPECT_EQ(PaintedTexts(), std::vector<std::u16string>{StringFormat::FormatNumber(StringFormat::TwoDecimals, value)});
+    g_WindowPainter->Flush();
+    // The own tab shows only its backdrop.
+    screen->GetTab(0)->happinessWindow.Paint({0, 0});
+    EXPECT_EQ(g_WindowPainter->GetFontTextCount(), 0);
+    EXPECT_EQ(std::u16string(StringFormat::FormatNumber(StringFormat::TwoDecimals, 12.5f)), u"12.50");
+    EXPECT_EQ(std::u16string(StringFormat::FormatNumber(StringFormat::TwoDecimals, -3.0f)), u"-3.00");
+    ai.SetDefinition(nullptr);
+    g_WindowPainter->Flush();
+}
+
+TEST_F(PlayerScreenTest, TheQuestWindowShowsWhatIsStillOwedAndHidesTheButtonWithoutAQuest) {
+    PlayerTabContentWindow& other = AddTabs();
+    PlayerQuestWindow& window = other.questWindow;
+    window.Paint({0, 0});
+    EXPECT_FALSE(window.rejectMissionButton.IsVisible()) << "no quest";
+    EXPECT_EQ(g_WindowPainter->GetFontTextCount(), 0);
+    g_WindowPainter->Flush();
+
+    IQuest& give = SendQuest(QuestType::GiveResources, 100.0f);
+    give.priceRemaining = Price(500.0f, 0.0f, 0.0f);
+    window.Paint({0, 0});
+    EXPECT_TRUE(window.rejectMissionButton.IsVisible());
+    EXPECT_TRUE(ContainsInOrder(PaintedTexts(), {u"L_titleLabelDef", u"L_statusLabelDef", u"500", u"0", u"0"}));
+    g_WindowPainter->Flush();
+    give.isDone = true;
+
+    IQuest& kill = SendQuest(QuestType::KillShips, 100.0f);
+    kill.valueToKillRemaining = 3.6f;
+    window.Paint({0, 0});
+    const std::vector<std::u16string> texts = PaintedTexts();
+    EXPECT_TRUE(ContainsInOrder(texts, {u"L_penaltyLabelDef", u"4"}));
+    EXPECT_TRUE(ContainsInOrder(texts, {u"01:40"})) << "the time left";
+    g_WindowPainter->Flush();
+}
+
+TEST_F(PlayerScreenTest, RejectingIsOpenForTheFirstPartOfTheQuestsTime) {
+    PlayerTabContentWindow& other = AddTabs();
+    PlayerQuestWindow::RejectMissionButton& reject = other.questWindow.rejectMissionButton;
+    PlayerDiplomacyAIDef aiDef;
+    aiDef.questTimeoutRatio = 0.25f;
+    Player(2).GetDiplomacyAI().SetDefinition(&aiDef);
+    IQuest& quest = SendQuest(QuestType::KillShips, 100.0f);
+    const float now = quest.startTime;
+    quest.startTime = now - 20.0f;  // 80 % left
+    EXPECT_TRUE(reject.IsEnabled());
+    quest.startTime = now - 30.0f;  // 70 % left
+    EXPECT_FALSE(reject.IsEnabled());
+    const_cast<IQuestDefinition&>(*quest.GetDefinition()).duration = 0.0f;
+    EXPECT_FALSE(reject.IsEnabled()) << "a quest of no length never divides";
+
+    reject.OnScreenButtonPressed(&reject, ButtonPressSource::CURSOR_BUTTON_0);
+    std::vector<Command*> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0]->commandId, CommandId::RespondToMission);
+    const auto* answer = static_cast<RespondToMissionCommand*>(sent[0]);
+    EXPECT_EQ(answer->response, RespondToMissionCommand::kReject);
+    EXPECT_EQ(answer->sendingPlayerIndex, 0) << "the local player answers";
+    EXPECT_EQ(answer->receivingPlayerIndex, 2) << "the quest's sender";
+    delete sent[0];
+    Player(2).GetDiplomacyAI().SetDefinition(nullptr);
+}
+
+TEST(PlayerScreenDefinition, ReadsTheTabLayoutInFileOrderAndNeverWrites) {
+    PlayerScreen screen;
+    ReportRecorder reports;
+    ASSERT_TRUE(ReadRecordFromText(screen.GetTabDef(), TabDefBody()));
+    EXPECT_TRUE(reports.Asserts().empty());
+    PlayerTabContentWindowDef& def = screen.GetTabDef();
+    EXPECT_EQ(def.portraitFrameArea, (Rectangle{1, 2, 4, 6}));
+    EXPECT_EQ(std::u16string(def.portraitOverlayWhenDead.GetName()), u"Dead");
+    EXPECT_EQ(def.rankingWindowDef.rankingGroupSharedDef.subRankingTypesNumberLeftOffset, 90);
+    EXPECT_EQ(def.rankingWindowDef.diplomacyGroupDef.area.top, 210);
+    EXPECT_EQ(def.rankingWindowDef.economyGroupDef.rankingType, 2) << "fixed before anything is read";
+    EXPECT_FLOAT_EQ(def.tradeResourcesWindowDef.tradeResourceButtonSharedDef.buttonPressAmount.smallAmount, 12.75f);
+    EXPECT_EQ(def.tradeResourcesWindowDef.tradeMetalButtonDef.internals.area.left, 50);
+    EXPECT_EQ(std::u16string(def.tradeResourcesWindowDef.tradeCrystalButtonDef.textFormat.CStr()), u"Give %d crystal");
+    EXPECT_EQ(def.happinessWindowDef.barIndicatorSize, (Size{10, 10}));
+    EXPECT_EQ(std::u16string(def.questWindowDef.planetLabelDef.text.CStr()), u"L_planetLabelDef");
+    EXPECT_EQ(def.questWindowDef.status3Def.textOffsetFromLeft, 20);
+    EXPECT_EQ(std::u16string(def.questWindowDef.rejectMissionButtonDef.buttonTextId.CStr()), u"IDS_REJECT");
+
+    reports.Clear();
+    WriteRecordFile(false, [&](Archive& a) {
+        screen.WriteContents(a);
+        def.WriteContents(a);
+        def.happinessWindowDef.WriteContents(a);
+    });
+    EXPECT_EQ(reports.CountAsserts(u"false"), 3);
+}
+
+}  // namespace
+}  // namespace Zorv::Testing

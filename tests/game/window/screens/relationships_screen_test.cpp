@@ -1,0 +1,288 @@
+// The relationships screen in a started game: a tab per occupied slot with a frame per other
+// player, the tube colours, the relationship and diplomatic point texts, the click that opens
+// the player screen and the read-only layout with its bounded frame list.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/string/string_system.h"
+#include "engine/window/window_painter.h"
+#include "game/ai/player_diplomacy_ai.h"
+#include "game/ai/player_diplomacy_ai_def.h"
+#include "game/core/game.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/galaxy/galaxy.h"
+#include "game/player/player_alliance.h"
+#include "game/player/player_system.h"
+#include "game/window/hudwindows/hud_color.h"
+#include "game/window/screens/player_screen.h"
+#include "game/window/screens/relationships_screen.h"
+#include "game/window/support/hud.h"
+#include "game/window/support/window_defs.h"
+#include "support/headless_game.h"
+#include "support/record_archive.h"
+#include "support/report_recorder.h"
+
+namespace Zorv::Testing {
+namespace {
+
+std::string Nested(const std::string& label, const std::string& body) {
+    std::string out = label + "\n";
+    size_t start = 0;
+    while (start < body.size()) {
+        const size_t end = body.find('\n', start);
+        out += "\t" + body.substr(start, end - start + 1);
+        start = end + 1;
+    }
+    return out;
+}
+
+// Rectangles are written left, top, width, height.
+std::string Area(const std::string& key, int left, int top, int width, int height) {
+    return key + " [ " + std::to_string(left) + " , " + std::to_string(top) + " , " + std::to_string(width) + " , " +
+           std::to_string(height) + " ]\n";
+}
+
+std::string OtherFrame(int index) {
+    return Nested("otherPlayerFrame",
+                  Area("hoverArea", 100 * index, 300, 90, 90) + Area("portraitFrameArea", 0, 0, 90, 90) +
+                      Area("portraitPictureArea", 0, 0, 90, 90) + Area("portraitDeadOverlayArea", 0, 0, 90, 90) +
+                      "portraitUnderlay \"U" + std::to_string(index) + "\"\nportraitOverlay \"\"\n"
+                      "portraitOverlayWhenDead \"\"\n" +
+                      Area("iconArea", 0, 0, 10, 10) + Area("relationshipArea", 0, 70, 90, 20) +
+                      "relationshipFont \"Label\"\n");
+}
+
+std::string TabDefBody(int otherCount) {
+    std::string body = Nested("currentPlayerFrame",
+                              Area("hoverArea", 300, 0, 200, 200) + Area("portraitFrameArea", 0, 0, 200, 200) +
+                                  Area("portraitPictureArea", 0, 0, 200, 200) +
+                                  Area("portraitDeadOverlayArea", 0, 0, 200, 200) +
+                                  Area("diplomaticPointsArea", 0, 150, 200, 20) +
+                                  Area("diplomaticPointsLabelArea", 0, 170, 200, 20) +
+                                  "portraitUnderlay \"\"\nportraitOverlay \"\"\nportraitOverlayWhenDead \"\"\n"
+                                  "portraitBackdrop \"\"\n" +
+                                  Area("portraitBackdropArea", 0, 0, 1, 1) + Area("iconArea", 0, 0, 1, 1) +
+                                  Area("nameArea", 0, 0, 200, 20) +
+                                  "nameFont \"Label\"\ndiplomacyPointsFont \"Label\"\ndiplomacyPointsLabelFont \"Label\"\n");
+    body += "otherPlayersCount " + std::to_string(otherCount) + "\n";
+    for (int i = 0; i < otherCount; ++i) body += OtherFrame(i);
+    for (const char* tube : {"leftUpTube", "rightUpTube", "sideTube", "leftDownTube", "rightDownTube", "downTube"}) {
+        body += std::string(tube) + " \"\"\n";
+    }
+    for (const char* tube : {"leftUpTube", "rightUpTube", "sideTube", "leftDownTube", "rightDownTube", "downTube"}) {
+        body += std::string(tube) + "Caps \"\"\n";
+    }
+    const char* numbers[] = {"One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"};
+    for (int i = 0; i < 9; ++i) body += Area(std::string("otherPlayer") + numbers[i] + "TubeArea", i, 0, 10, 10);
+    return body + Area("legendArea", 0, 0, 100, 20) + "legendFont \"Label\"\n";
+}
+
+class RelationshipsScreenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        savedStrings = g_StringSystem;
+        g_StringSystem = nullptr;  // texts show their string ids
+        game.AddPlayerDefinition();
+        game.LoadRegistry();
+        ASSERT_TRUE(game.StartGlobalGame(17));
+        game.CreateGlobalGamePlayers(6);
+        PlayerSetup& setup = Players().playerSetup;
+        for (auto& slot : setup.slots) slot.status = PlayerSetupSlotStatus::Closed;
+        setup.slots[0].status = PlayerSetupSlotStatus::AI;
+        setup.slots[3].status = PlayerSetupSlotStatus::Human;
+        setup.slots[5].status = PlayerSetupSlotStatus::Human;
+        setup.slots[1].status = PlayerSetupSlotStatus::Available;
+        Players().SetActivePlayerIndex(3);
+        screen = std::make_unique<RelationshipsScreen>();
+        ASSERT_TRUE(ReadRecordFromText(screen->GetTabDef(), TabDefBody(9)));
+        screen->SetVisible(false);
+        g_WindowPainter->Flush();
+    }
+    void TearDown() override {
+        screen.reset();
+        game.StopGlobalGame();
+        g_WindowPainter->Flush();
+        g_StringSystem = savedStrings;
+    }
+    static PlayerSystem& Players() { return *g_Game->GetPlayerSystem(); }
+    static IPlayer& Player(int index) { return *Players().GetPlayer(index)->GetIPlayerPtr(); }
+    static void Ally(int a, int b, int type, bool both = true) {
+        Player(a).GetAlliance().GetAllianceStatus(b, type).isAllied = true;
+        if (both) Player(b).GetAlliance().GetAllianceStatus(a, type).isAllied = true;
+    }
+    std::vector<std::u16string> PaintedTexts() {
+        std::vector<std::u16string> texts;
+        for (int i = 0; i < g_WindowPainter->GetFontTextCount(); ++i) {
+            texts.emplace_back(g_WindowPainter->GetFontTextInfo(i).text.CStr());
+        }
+        return texts;
+    }
+    static void ExpectColour(const Color& actual, const Color& expected, const char* what) {
+        EXPECT_FLOAT_EQ(actual.r, expected.r) << what;
+        EXPECT_FLOAT_EQ(actual.g, expected.g) << what;
+        EXPECT_FLOAT_EQ(actual.b, expected.b) << what;
+        EXPECT_FLOAT_EQ(actual.a, expected.a) << what;
+    }
+
+    ReportRecorder reports;
+    HeadlessGame game;
+    StringSystem* savedStrings = nullptr;
+    std::unique_ptr<RelationshipsScreen> screen;
+};
+
+TEST_F(RelationshipsScreenTest, TabsAndFramesFollowTheOccupiedSlots) {
+    screen->Rebuild();
+    ASSERT_EQ(screen->GetTabCount(), 3);
+    EXPECT_EQ(screen->GetTab(0)->GetPlayerIndex(), 3);
+    EXPECT_EQ(screen->GetTab(1)->GetPlayerIndex(), 0);
+    EXPECT_EQ(screen->GetTab(2)->GetPlayerIndex(), 5);
+    EXPECT_EQ(screen->GetTabWindow().GetTabCount(), 3);
+    RelationshipTabContentWindow& zero = *screen->GetTab(1);
+    ASSERT_EQ(zero.GetOtherPlayerFrameCount(), 2);
+    EXPECT_EQ(zero.GetOtherPlayerFrame(0)->playerIndex, 3);
+    EXPECT_EQ(zero.GetOtherPlayerFrame(1)->playerIndex, 5);
+    EXPECT_EQ(zero.GetOtherPlayerFrame(0)->def, &screen->GetTabDef().otherPlayerFrames[0]);
+    EXPECT_EQ(zero.GetOtherPlayerFrame(1)->def, &screen->GetTabDef().otherPlayerFrames[1]);
+    EXPECT_EQ(std::u16string(zero.GetTabButtonText()), std::u16string(Player(0).name.CStr()));
+
+    Players().SetActivePlayerIndex(-1);
+    screen->Rebuild();
+    EXPECT_EQ(screen->GetTabCount(), 0);
+    EXPECT_EQ(screen->GetTabWindow().GetTabCount(), 0);
+    Players().SetActivePlayerIndex(3);
+    screen->Rebuild();  // the destructor takes these down
+}
+
+TEST_F(RelationshipsScreenTest, TubesShowPeaceBeforeCeaseFireAndNeedBothSides) {
+    ASSERT_NE(g_HUDColor, nullptr);
+    const Color savedPositive = g_HUDColor->positive;
+    const Color savedNegative = g_HUDColor->negative;
+    g_HUDColor->positive = Color(0.0f, 1.0f, 0.0f, 0.5f);
+    g_HUDColor->negative = Color(1.0f, 0.0f, 0.0f, 0.5f);
+    screen->Rebuild();
+    RelationshipTabContentWindow& own = *screen->GetTab(0);
+    own.SetAlpha(0.5f);
+    ExpectColour(own.GetTubeColor(0), Color(1.0f, 0.0f, 0.0f, 0.25f), "neither: negative with the window's alpha");
+    Ally(3, 0, AllianceType::CeaseFire, false);
+    ExpectColour(own.GetTubeColor(0), Color(1.0f, 0.0f, 0.0f, 0.25f), "an offer one way counts as neither");
+    Ally(3, 0, AllianceType::CeaseFire);
+    ExpectColour(own.GetTubeColor(0), Color(111.0f / 255.0f, 133.0f / 255.0f, 0.0f, 0.5f), "cease fire");
+    Ally(3, 0, AllianceType::PeaceTreaty);
+    ExpectColour(own.GetTubeColor(0), Color(0.0f, 1.0f, 0.0f, 0.25f), "the peace treaty wins");
+    g_HUDColor->positive = savedPositive;
+    g_HUDColor->negative = savedNegative;
+}
+
+TEST_F(RelationshipsScreenTest, FramesShowTheRelationshipAndThePointsOnlyWithDiplomaticVictory) {
+    PlayerDiplomacyAIDef aiDef;
+    aiDef.maxRelationship = 20.0f;
+    aiDef.diplomaticVictoryForPlayerCount[1] = 300.0f;  // three occupied slots
+    Player(5).GetDiplomacyAI().SetDefinition(&aiDef);
+    Player(3).GetDiplomacyAI().SetDefinition(&aiDef);
+    Player(5).GetDiplomacyAI().SetPlayerCount(10);
+    auto* info = Player(5).GetDiplomacyAI().GetPlayerInfo(3);
+    ASSERT_NE(info, nullptr);
+    info->relationshipMods[RelationshipModType::Aggressiveness] = 12.5f;
+    const auto modsBefore = info->relationshipMods;
+    screen->Rebuild();
+    RelationshipTabContentWindow& own = *screen->GetTab(0);
+    ASSERT_EQ(own.GetOtherPlayerFrameCount(), 2);
+    OtherPlayerRelationshipFrame& five = *own.GetOtherPlayerFrame(1);
+    ASSERT_EQ(five.playerIndex, 5);
+    five.Paint({0, 0});
+    EXPECT_EQ(PaintedTexts(), std::vector<std::u16string>{u"12.50"});
+    for (int k = 0; k < RelationshipModType::Count; ++k) {
+        EXPECT_EQ(info->relationshipMods[k], modsBefore[k]) << k << ": a paint changes nothing";
+    }
+    g_WindowPainter->Flush();
+
+    Player(3).GetDiplomacyAI().diplomaticPoints = 120.0f;
+    GalaxySetup& setup = const_cast<GalaxySetup&>(g_Game->GetGalaxy().GetGalaxySetup());
+    setup.gameOptions.diplomaticVictoryEnabled = false;
+    own.GetCurrentPlayerFrame().Paint({0, 0});
+    EXPECT_EQ(PaintedTexts(), std::vector<std::u16string>{Player(3).name.CStr()});
+    g_WindowPainter->Flush();
+    setup.gameOptions.diplomaticVictoryEnabled = true;
+    own.GetCurrentPlayerFrame().Paint({0, 0});
+    EXPECT_EQ(PaintedTexts(), (std::vector<std::u16string>{Player(3).name.CStr(),
+                                                           u"IDS_RELATIONSHIPSCREEN_DIPLOMATICVICTORYPOINTS",
+                                                           u"IDS_DIPLOMACYPOINTS_LABEL"}))
+        << "the id has no placeholders to fill";
+    setup.gameOptions.diplomaticVictoryEnabled = false;
+    Player(5).GetDiplomacyAI().SetDefinition(nullptr);
+    Player(3).GetDiplomacyAI().SetDefinition(nullptr);
+    g_WindowPainter->Flush();
+}
+
+TEST_F(RelationshipsScreenTest, AClickOnAFrameOpensThatPlayersTabOfThePlayerScreen) {
+    HUD::SetChildMaker(HUD::ChildPlayerScreen, &PlayerScreen::Make);
+    HUD::SetChildMaker(HUD::ChildRelationshipsScreen, &RelationshipsScreen::Make);
+    {
+        WindowDefs defs;
+        HUD hud;
+        HUD* previous = g_HUD;
+        g_HUD = &hud;
+        hud.Startup(defs);
+        hud.RebuildPlayerScreens();
+        auto* relationships = static_cast<RelationshipsScreen*>(hud.GetScreen(HUD::ChildRelationshipsScreen));
+        auto* players = static_cast<PlayerScreen*>(hud.GetScreen(HUD::ChildPlayerScreen));
+        ASSERT_NE(relationships, nullptr);
+        ASSERT_EQ(relationships->GetTabCount(), 3);
+        hud.ShowRelationshipsScreen(0);
+        EXPECT_TRUE(relationships->IsVisible());
+        EXPECT_EQ(relationships->GetTabWindow().GetActiveContentWindow(), relationships->GetTab(1));
+        OtherPlayerRelationshipFrame& five = *relationships->GetTab(1)->GetOtherPlayerFrame(1);
+        five.OnScreenButtonPressed(&five, ButtonPressSource::CURSOR_BUTTON_0);
+        EXPECT_FALSE(relationships->IsVisible());
+        EXPECT_TRUE(players->IsVisible());
+        EXPECT_EQ(players->GetTabWindow().GetActiveContentWindow(), players->FindTab(5));
+        hud.Shutdown(defs);
+        g_HUD = previous;
+    }
+    HUD::SetChildMaker(HUD::ChildPlayerScreen, nullptr);
+    HUD::SetChildMaker(HUD::ChildRelationshipsScreen, nullptr);
+}
+
+TEST(RelationshipsScreenDefinition, ReadsInFileOrderKeepsNineFramesAndNeverWrites) {
+    ReportRecorder reports;
+    {
+        RelationshipsScreen screen;
+        ASSERT_TRUE(ReadRecordFromText(screen.GetTabDef(), TabDefBody(3)));
+        EXPECT_TRUE(reports.Errors().empty());
+        const RelationshipTabContentWindowDef& def = screen.GetTabDef();
+        EXPECT_EQ(def.otherPlayerFrameCount, 3);
+        EXPECT_EQ(def.currentPlayerFrame.diplomaticPointsLabelArea, (Rectangle{0, 170, 200, 190}));
+        EXPECT_EQ(def.otherPlayerFrames[2].hoverArea.left, 200);
+        EXPECT_EQ(std::u16string(def.otherPlayerFrames[2].portraitUnderlay.GetName()), u"U2");
+        EXPECT_EQ(def.tubeAreas[8].left, 8);
+        EXPECT_EQ(def.legendArea, (Rectangle{0, 0, 100, 20}));
+    }
+    {
+        RelationshipsScreen screen;
+        reports.Clear();
+        ASSERT_TRUE(ReadRecordFromText(screen.GetTabDef(), TabDefBody(10)));
+        ASSERT_EQ(reports.Errors().size(), 1u);
+        EXPECT_EQ(reports.Errors()[0],
+                  u"otherPlayersCount exceeds the maximum allowed. 10 requested but only 9 allowed. If a larger number "
+                  u"is needed bug a programmer!\n");
+        const RelationshipTabContentWindowDef& def = screen.GetTabDef();
+        EXPECT_EQ(def.otherPlayerFrameCount, 9);
+        EXPECT_EQ(std::u16string(def.otherPlayerFrames[8].portraitUnderlay.GetName()), u"U8");
+        EXPECT_EQ(def.tubeAreas[8].left, 8) << "the keys after the surplus frame are still read";
+
+        reports.Clear();
+        WriteRecordFile(false, [&](Archive& a) {
+            screen.WriteContents(a);
+            screen.GetTabDef().WriteContents(a);
+            screen.GetTabDef().currentPlayerFrame.WriteContents(a);
+        });
+        EXPECT_EQ(reports.CountAsserts(u"false"), 3);
+    }
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
