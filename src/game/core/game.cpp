@@ -29,6 +29,7 @@
 #include "game/render/camera_viewports.h"
 #include "game/render/dust_cloud_field.h"
 #include "game/render/particle/particle_simulation_system.h"
+#include "game/render/post_process.h"
 #include "game/core/game_event_system.h"
 #include "game/core/game_save_system.h"
 #include "game/core/game_state_archive.h"
@@ -70,6 +71,7 @@ Game::Game() {
     dustCloudsDef = new DustCloudsDef();
     dustCloudParticlePool = new Pool(sizeof(DustCloudParticle));
     planetElevatorsDef = new PlanetElevatorsDef();
+    postProcess = new PostProcess();
     gameEventSystem = new GameEventSystem();
     gameStats = new GameStats();
     debugMenu = new GameDebugMenu();
@@ -82,6 +84,8 @@ Game::~Game() {
     debugOverlay = nullptr;
     delete debugMenu;
     debugMenu = nullptr;
+    delete postProcess;
+    postProcess = nullptr;
     networkSystem->SetEventHandler(nullptr);
     delete gameSetup;
     gameSetup = nullptr;

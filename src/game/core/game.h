@@ -21,6 +21,7 @@
 namespace Zorv {
 
 class PlanetElevatorsDef;
+class PostProcess;
 class D3D9;
 class CommandSystem;
 class EntitySystem;
@@ -117,9 +118,14 @@ public:
     // session installs its own.
     void Update();
     // One drawn frame of the main view: camera 0's frame is prepared for the game's galaxy
-    // (when it is started up), the galaxy is drawn once (its near planets get their render
-    // update) and the frame's lists are emptied. The device's drawing compiles to nothing.
+    // (when it is started up), the galaxy is drawn once, or with post processing on twice
+    // (the normal and the bloom scene, then composed), and the frame's lists are emptied.
+    // The device's drawing compiles to nothing.
     void RenderScene();
+    // The galaxy view into the current render target with the two scene flags: the skybox,
+    // the starscape, the move-to lines (neither flag), the meshes, the near planets (not in
+    // the shadow map) and the lens flare (the normal scene only).
+    void RenderGalaxy(bool isBloomPass, bool isShadowPass);
 
     // The frame of the main view: once the core has started, the real time since the last
     // tick is taken and the input devices are read (every changed input handled), then the
@@ -271,6 +277,10 @@ public:
     // The glow of stars and planets and the colonisation badge: loaded at start-up, its
     // textures released at shut-down.
     CoronaSystem coronaSystem;
+    // The bloom of the main view: its tuning read at start-up, its targets made while it is
+    // registered with the device layer (from start-up to shut-down).
+    PostProcess* postProcess = nullptr;
+    D3D9* postProcessDeviceLayer = nullptr;
 
     // The multiplayer pacing state: the ticks of commands queued ahead of the current tick
     // (the tick driver counts it down, each batch of queued commands adds to it), their

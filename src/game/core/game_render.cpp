@@ -4,6 +4,8 @@
 #include "game/core/user_interface.h"
 #include "game/render/camera_system.h"
 #include "game/render/move_to_renderer.h"
+#include "game/render/post_process.h"
+#include "game/render/skybox_renderer.h"
 #include "game/userinput/user_input_system.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
@@ -28,23 +30,46 @@ void Game::RenderScene() {
     if (UserInterface* userInterface = GetUserInterface()) userInterface->Update();
     // The cursor's hover feedback of the frame, before anything is drawn.
     OnCursorQuery();
-    // The galaxy's drawing: the entity meshes of the normal scene, then the near planets.
+    // The galaxy's drawing: once, or with post processing the normal and the bloom scene
+    // composed; then the 2D pass over it.
     if (shown != nullptr && g_CameraSystem.IsCameraActive(0)) {
-        // The background stars first, around the first camera.
-        starscape.Render(&g_CameraSystem.GetCamera(0));
-        MoveToRenderer::Render(0);
-        g_CameraSystem.GetEntityMeshRenderer(0).Render(false, false);
-        g_CameraSystem.RenderNearPlanets();
-        MoveToRenderer::Render(1);
-        // The lens flare last in the normal scene.
-        lensFlare.Render();
-        // The 2D pass over the scene: the main view's overlays.
+        if (postProcess != nullptr && postProcess->IsEnabled()) {
+            GamePostProcessRenderSceneCallback scene;
+            postProcess->Render(scene);
+        } else {
+            RenderGalaxy(false, false);
+        }
+        // The band box as a post effect, while one is shown and the effect is available.
+        const UserInterface* userInterface = GetUserInterface();
+        if (userInterface != nullptr && userInterface->IsBandBoxActive() && postProcess != nullptr &&
+            postProcess->IsBandBoxEnabled()) {
+            Rectangle area;
+            userInterface->GetBandBoxArea(area);
+            postProcess->RenderBandBox(area);
+        }
+        // The main view's overlays.
         g_CameraSystem.RenderOverlays();
     }
     // On top: the debug overlay, then the game debug menu.
     if (debugOverlay != nullptr) debugOverlay->Render();
     if (debugMenu != nullptr) debugMenu->Update();
     g_CameraSystem.EndFrame();
+}
+
+void Game::RenderGalaxy(bool isBloomPass, bool isShadowPass) {
+    const bool isOrdinaryScene = !isBloomPass && !isShadowPass;
+    // The skybox before anything else of the scene, unless the green screen stands for it.
+    if (!isShadowPass && !IsGameDebugToggleOn(u"Show GreenScreen")) g_SkyboxRenderer.Render(isBloomPass);
+    // The background stars, around the first camera.
+    if (!isShadowPass) starscape.Render(&g_CameraSystem.GetCamera(0));
+    if (isOrdinaryScene) MoveToRenderer::Render(0);
+    g_CameraSystem.GetEntityMeshRenderer(0).Render(isBloomPass, isShadowPass);
+    if (!isShadowPass) g_CameraSystem.RenderNearPlanets();
+    // The lens flare last in the normal scene; the move-to lines over it.
+    if (isOrdinaryScene) {
+        lensFlare.Render();
+        MoveToRenderer::Render(1);
+    }
 }
 
 }  // namespace Zorv

@@ -21,6 +21,8 @@
 #include "game/render/camera_system.h"
 #include "game/render/dust_cloud_field.h"
 #include "game/render/main_view_overlay_def.h"
+#include "game/render/main_view_overlay_system.h"
+#include "game/render/post_process.h"
 #include "game/render/skybox_renderer.h"
 #include "game/userinput/cursor.h"
 #include "game/userinput/user_input_system.h"
@@ -95,6 +97,7 @@ bool Game::Startup() {
     if (dustCloudsDef != nullptr) dustCloudsDef->Load();
     coronaSystem.Load();
     lensFlare.Load();
+    if (postProcess != nullptr) postProcess->LoadDef();
     // The background stars and the far stars draw from the second stream only.
     if (g_Core != nullptr) {
         farStarSystem.Load(g_Core->GetRandomStream(1));
@@ -114,6 +117,7 @@ bool Game::Startup() {
         if (hudIconDef != nullptr) windowDefs->AddWindowDef(hudIconDef, nullptr, u"HUDIcon");
         // The main view's overlay layout.
         windowDefs->AddWindowDef(&g_MainViewOverlaySystemDef, nullptr, u"MainViewOverlays");
+        SetUpTrackedMeshPoints();
         // The info-card layout, and the card's window over everything the game shows.
         if (g_DetailedInfoCardWindow != nullptr) {
             g_DetailedInfoCardWindow->Startup(*windowDefs,
@@ -128,6 +132,11 @@ bool Game::Startup() {
     if (g_Cursor != nullptr && g_Core != nullptr && g_Core->GetD3D9() != nullptr && cursorDeviceLayer == nullptr) {
         cursorDeviceLayer = g_Core->GetD3D9();
         cursorDeviceLayer->AddDeviceChangeCallback(g_Cursor);
+    }
+    if (postProcess != nullptr && g_Core != nullptr && g_Core->GetD3D9() != nullptr &&
+        postProcessDeviceLayer == nullptr) {
+        postProcessDeviceLayer = g_Core->GetD3D9();
+        postProcessDeviceLayer->AddDeviceChangeCallback(postProcess);
     }
 
     StartWatchingFiles();
@@ -181,6 +190,10 @@ void Game::Shutdown() {
         cursorDeviceLayer->RemoveDeviceChangeCallback(g_Cursor);
     }
     cursorDeviceLayer = nullptr;
+    if (postProcessDeviceLayer != nullptr && g_Core != nullptr && g_Core->GetD3D9() == postProcessDeviceLayer) {
+        postProcessDeviceLayer->RemoveDeviceChangeCallback(postProcess);
+    }
+    postProcessDeviceLayer = nullptr;
     isStartedUp = false;
 }
 

@@ -1,3 +1,4 @@
+#include "game/render/post_process.h"
 #include "game/render/planet_elevators.h"
 #include "game/core/game_watched_files.h"
 
@@ -292,6 +293,7 @@ void StarscapeChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file
 }
 
 void PostProcessDefChangedCallback::OnFileChanged(WatchedFiles::WatchedFileInfo& file) {
+    if (PostProcess* post = GetPostProcess()) post->LoadDef();
     PostGameReloadMessage(u"PostProcessDef Reloaded: %s", file.path.CStr());
 }
 

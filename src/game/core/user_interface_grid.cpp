@@ -18,6 +18,7 @@
 #include "game/entity/interfaces/motion/motion_definitions.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/planets/planet.h"
+#include "game/entity/interfaces/planets/star.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/planets/planet_modules.h"
@@ -278,8 +279,11 @@ public:
         halfExtent = 0.0f;
         if (const UserInterface* ui = GetUserInterface()) ui->GetGridRingRadii(holeRadius, halfExtent, orbitBody);
     }
-    // Stars keep no record of being seen from afar yet: every system counts as seen near.
-    bool IsSeenFromAfar(const Entity*) const override { return false; }
+    // The star's own record of camera 0.
+    bool IsSeenFromAfar(const Entity* star) const override {
+        const IStar* part = star != nullptr ? star->GetIStarPtr() : nullptr;
+        return part != nullptr && part->IsSeenFromAfar(0);
+    }
 };
 
 const UserInterfaceMoveToQueries s_MoveToQueries;

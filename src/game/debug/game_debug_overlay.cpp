@@ -52,7 +52,10 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
+#include "game/render/camera_controller.h"
 #include "game/render/camera_system.h"
+#include "game/render/post_process.h"
+#include "game/render/visibility_system.h"
 #include "game/render/particle/particle_stats.h"
 #include "game/userinput/selection.h"
 #include "game/window/hudwindows/hud_chat_window.h"
@@ -886,6 +889,32 @@ void GameDebug::Render() {
         for (DumpRenderingDebugMenuItem* dump : menu->renderingDumps) {
             if (dump != nullptr) dump->Close();
         }
+    }
+    // Camera 0's lists and controller, its markers, the planets' dust and the bloom's steps.
+    if (IsGameDebugToggleOn(u"Show State")) {
+        std::u16string text;
+        g_CameraSystem.GetVisibilitySystem(0).AppendDebugText(text, g_Game != nullptr ? &g_Game->GetGalaxy() : nullptr);
+        DebugTextRender::StringInfoVector lines;
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find(u'\n', start), text.size());
+            AddTextLine(lines, u"%s", text.substr(start, end - start).c_str());
+            start = end + 1;
+        }
+        AddTextLine(lines, u"");
+        g_CameraSystem.GetCameraController(0).AddDebugText(lines);
+        DrawTextLines(lines, TopLeft, 5, 5, true, u':');
+    }
+    if (IsGameDebugToggleOn(u"Show Stored Position")) g_CameraSystem.GetCameraController(0).DrawStoredPosition();
+    if (IsGameDebugToggleOn(u"Show Zoom Position")) g_CameraSystem.GetCameraController(0).DrawZoomPosition();
+    if (IsGameDebugToggleOn(u"Show Dust Clouds") && g_Game != nullptr) {
+        for (Entity* planet : g_Game->GetGalaxy().GetEntityListOfType(EntityType::Planet)) {
+            const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+            const IRender* render = planet->GetIRenderPtr();
+            if (part != nullptr && render != nullptr) part->dustCloudField.RenderDebug(render->GetBasisForCamera(0));
+        }
+    }
+    if (IsGameDebugToggleOn(u"Show Bloom Composition Steps")) {
+        if (PostProcess* post = GetPostProcess()) post->RenderDebug();
     }
     // The engine debug menu, while it is open.
     if (g_DebugMenu != nullptr && g_DebugMenu->IsShown()) {

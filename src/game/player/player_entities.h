@@ -57,6 +57,8 @@ public:
     // well being detected; otherwise a ship (not a laden cargo ship) the player owns or has
     // detected in flight; anything else never.
     bool IsEntityDetected(const Entity* entity, int playerIndex) const;
+    // Whether the entity is a planet connection that the player has travelled as a wormhole.
+    bool HasTravelledWormHole(const Entity* connection) const;
     // Stores the home planet (or none); a planet set for the local player posts the
     // home-planet-changed message.
     void SetHomePlanet(Entity* planet, bool isLocalPlayer);

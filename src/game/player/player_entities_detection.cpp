@@ -3,11 +3,17 @@
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player_owned.h"
+#include "game/entity/interfaces/planets/planet_connection.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/player/player_entities.h"
 #include "game/player/player_orbit_body_info.h"
 
 namespace Zorv {
+
+bool PlayerEntities::HasTravelledWormHole(const Entity* connection) const {
+    if (connection == nullptr || connection->GetIPlanetConnectionPtr() == nullptr) return false;
+    return travelledWormHoleConnections.Contains(const_cast<Entity*>(connection));
+}
 
 bool PlayerEntities::IsEntityDetected(const Entity* entity, int playerIndex) const {
     if (entity == nullptr) return false;

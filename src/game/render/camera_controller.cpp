@@ -674,6 +674,30 @@ void CameraController::StartShake(Entity* entity, const Vector3& offset, float s
     shakeInfo = shake;
 }
 
+namespace {
+
+// One pass of a shake frame: the shake drawn anew and the destabilisation added to, each axis
+// from the second stream in x, y, z order and scaled by its constant; then both reduced (the
+// translation of a fighter in focus) and faded by w.
+template <class Gaussian>
+void DrawShakePass(Gaussian& g, Vector3& shake, Vector3& destabilise, const Vector3& shakeScale,
+                   const Vector3& destabiliseScale, float reduction, float w) {
+    shake.x = g() * shakeScale.x;
+    shake.y = g() * shakeScale.y;
+    shake.z = g() * shakeScale.z;
+    destabilise.x += g() * destabiliseScale.x;
+    destabilise.y += g() * destabiliseScale.y;
+    destabilise.z += g() * destabiliseScale.z;
+    if (reduction != 1.0f) {
+        shake = shake * reduction;
+        destabilise = destabilise * reduction;
+    }
+    shake = shake * w;
+    destabilise = destabilise * w;
+}
+
+}  // namespace
+
 void CameraController::ApplyShake(GalaxyBasis& basis, bool translation, bool rotation, bool markFrame) {
     if (g_Settings == nullptr || !g_Settings->GetBool(kShakeCameraSetting)) return;
     ShakeInfo& s = shakeInfo;
@@ -687,31 +711,19 @@ void CameraController::ApplyShake(GalaxyBasis& basis, bool translation, bool rot
         const Constants& k = constants;
         const float d = basis.Pos.GetAbsoluteVectorTo(s.GetOrigin()).GetLength();
         const float w = std::min(GetShakeFalloff(d, s.range), (1.0f - p) * (1.0f - p));
+        float reduction = 1.0f;
+        const Entity* target = zoomFocusPosition.zoomTarget;
+        if (IsLockedOnEntity() && target != nullptr &&
+            (target->GetISquadPtr() != nullptr || target->GetIFighterPtr() != nullptr)) {
+            reduction = k.translationReductionFactorForFighters;
+        }
         if (translation) {
-            s.shakeTranslation.x = g() * k.shake_xtrans;
-            s.shakeTranslation.y = g() * k.shake_ytrans;
-            s.shakeTranslation.z = g() * k.shake_ztrans;
-            s.destabiliseTranslation.x += g() * k.destabilise_xtrans;
-            s.destabiliseTranslation.y += g() * k.destabilise_ytrans;
-            s.destabiliseTranslation.z += g() * k.destabilise_ztrans;
-            const Entity* target = zoomFocusPosition.zoomTarget;
-            if (IsLockedOnEntity() && target != nullptr &&
-                (target->GetISquadPtr() != nullptr || target->GetIFighterPtr() != nullptr)) {
-                s.shakeTranslation = s.shakeTranslation * k.translationReductionFactorForFighters;
-                s.destabiliseTranslation = s.destabiliseTranslation * k.translationReductionFactorForFighters;
-            }
-            s.shakeTranslation = s.shakeTranslation * w;
-            s.destabiliseTranslation = s.destabiliseTranslation * w;
+            DrawShakePass(g, s.shakeTranslation, s.destabiliseTranslation, Vector3(k.shake_xtrans, k.shake_ytrans, k.shake_ztrans),
+                          Vector3(k.destabilise_xtrans, k.destabilise_ytrans, k.destabilise_ztrans), reduction, w);
         }
         if (rotation) {
-            s.shakeRotation.x = g() * k.shake_xrot;
-            s.shakeRotation.y = g() * k.shake_yrot;
-            s.shakeRotation.z = g() * k.shake_zrot;
-            s.destabiliseRotation.x += g() * k.destabilise_xrot;
-            s.destabiliseRotation.y += g() * k.destabilise_yrot;
-            s.destabiliseRotation.z += g() * k.destabilise_zrot;
-            s.shakeRotation = s.shakeRotation * w;
-            s.destabiliseRotation = s.destabiliseRotation * w;
+            DrawShakePass(g, s.shakeRotation, s.destabiliseRotation, Vector3(k.shake_xrot, k.shake_yrot, k.shake_zrot),
+                          Vector3(k.destabilise_xrot, k.destabilise_yrot, k.destabilise_zrot), 1.0f, w);
         }
     }
     if (translation) basis.Pos += s.shakeTranslation + s.destabiliseTranslation;

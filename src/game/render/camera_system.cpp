@@ -7,6 +7,7 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/core/user_interface.h"
 #include "game/galaxy/galaxy.h"
 
 namespace Zorv {
@@ -54,6 +55,7 @@ CameraSystem::CameraSystem() {
 CameraSystem::~CameraSystem() {
     if (m_IsSceneInstalled && g_RenderScene == this) g_RenderScene = m_PreviousScene;
     if (GetCameraViewports() == this) SetCameraViewports(nullptr);
+    if (GetGameEventCameraView() == this) SetGameEventCameraView(nullptr);
     for (CameraInfo*& info : m_Cameras) {
         delete info;
         info = nullptr;
@@ -103,6 +105,7 @@ void CameraSystem::StartUp(Galaxy* galaxy) {
         m_IsSceneInstalled = true;
     }
     SetCameraViewports(this);
+    if (GetGameEventCameraView() == nullptr) SetGameEventCameraView(this);
 }
 
 void CameraSystem::ShutDown() {
@@ -114,8 +117,16 @@ void CameraSystem::ShutDown() {
         m_IsSceneInstalled = false;
     }
     if (GetCameraViewports() == this) SetCameraViewports(nullptr);
+    if (GetGameEventCameraView() == this) SetGameEventCameraView(nullptr);
     ClearActiveCameras();
 }
+
+Entity* CameraSystem::GetFocusedEntity() const {
+    const CameraController& controller = Info(0).cameraController;
+    return controller.IsLockedOnEntity() ? controller.zoomFocusPosition.zoomTarget : nullptr;
+}
+
+bool CameraSystem::IsCameraNearPlanet(const Entity* entity) const { return UserInterface::IsCameraNearPlanet(entity); }
 
 void CameraSystem::UpdateFrame(Galaxy* galaxy) {
     if (galaxy == nullptr) return;

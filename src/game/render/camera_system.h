@@ -2,7 +2,8 @@
 // stamp and lists, and the camera's effect records. Written for several cameras addressed by a
 // CameraID but sized for exactly one: camera 0, the main view. One global object,
 // g_CameraSystem; it is the scene that the effect code sees (IRenderScene) while camera 0 is
-// active, and it takes the viewport of a device reset (ICameraViewports).
+// active, it takes the viewport of a device reset (ICameraViewports) and it is the camera the
+// game events ask about (IGameEventCameraView).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "game/render/main_view_overlay_system.h"
 #include "game/render/render_scene.h"
 #include "game/render/visibility_system.h"
+#include "game/userinput/game_event_focus_target.h"
 
 namespace Zorv {
 
@@ -33,7 +35,7 @@ struct CameraEffectItem {
     uint8_t data[800] = {};
 };
 
-class CameraSystem : public Archivable, public IRenderScene, public ICameraViewports {
+class CameraSystem : public Archivable, public IRenderScene, public ICameraViewports, public IGameEventCameraView {
 public:
     struct CameraInfo : public Archivable {
         explicit CameraInfo(int cameraID);
@@ -73,8 +75,9 @@ public:
     EntityMeshRenderer& GetEntityMeshRenderer(int cameraID) { return GetCameraInfo(cameraID).entityMeshRenderer; }
 
     // Game start-up: the controller takes the galaxy, the projection and its constants, then
-    // camera 0 becomes active for the whole run and the scene the effects see. ShutDown
-    // gives the galaxy back and withdraws the scene.
+    // camera 0 becomes active for the whole run, the scene the effects see and the game
+    // events' camera (unless another one is installed). ShutDown gives the galaxy back and
+    // withdraws both.
     void StartUp(Galaxy* galaxy);
     void ShutDown();
 
@@ -120,6 +123,11 @@ public:
     // The entities' icon parts add their icons here (camera active asserted).
     void AddMainViewIcon(int camera, Entity* entity, const Rectangle& area, float depth, float angle, float alpha,
                          int isSolarSystemIcon) override;
+
+    // IGameEventCameraView: the entity camera 0 is locked on (null when it looks at a point),
+    // and whether the user interface has the camera near the orbit body.
+    Entity* GetFocusedEntity() const override;
+    bool IsCameraNearPlanet(const Entity* entity) const override;
 
     // The section "cameraSystem": one object "cameraInfo".
     void ReadContents(Archive& archive) override;

@@ -50,6 +50,7 @@
 #include "game/render/corona_system.h"
 #include "game/window/hudwindows/entity_owner_icon.h"
 #include "game/render/galaxy_camera.h"
+#include "game/render/post_process.h"
 #include "game/render/skybox_renderer.h"
 #include "game/render/visibility_system.h"
 #include "game/window/hudwindows/hud_color.h"
@@ -67,15 +68,16 @@ constexpr int kSettingTextureQualityForModuleData = 23;
 constexpr int kSettingTextureQualityForModuleBump = 24;
 constexpr int kSettingTextureQualityForPlanetColor = 25;
 
-// The colour factor of the normal scene; the bloom scene's factors come with the post
-// processing, which until then keeps the same factor.
+// The colour factor of the normal scene; the bloom scene takes the post processing's factors.
 constexpr float kColorMultiplier = 1.0f;
-constexpr float kBloomShipColorMultiplier = 1.0f;
 // The shadow level of a planet's asteroids and elevators: unshadowed.
 constexpr float kDecorationMinShadow = 0.0f;
-constexpr float kBloomAsteroidColorMultiplier = 1.0f;
-constexpr float kBloomStarCoronaColorMultiplier = 1.0f;
-constexpr float kBloomPlanetCoronaColorMultiplier = 1.0f;
+
+// The bloom scene's factor of a kind of drawing: the post processing's, 1 without one.
+float BloomFactor(float PostProcessDef::*factor) {
+    const PostProcess* post = GetPostProcess();
+    return post != nullptr ? post->GetDef().*factor : 1.0f;
+}
 
 // The corners of a camera-facing square, in units of its side along the right and up axes.
 constexpr float kBillboardCorners[4][2] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
@@ -481,7 +483,7 @@ void EntityMeshRenderer::RenderShips(bool isBloomPass, bool isShadowPass) {
     PipelineEffect* effect = BeginEffect(id);
     if (effect == nullptr) return;
     if (!isShadowPass) {
-        effect->SetFloat(PipelineEffectParam::colorMultiplier, isBloomPass ? kBloomShipColorMultiplier : kColorMultiplier);
+        effect->SetFloat(PipelineEffectParam::colorMultiplier, isBloomPass ? BloomFactor(&PostProcessDef::shipColorMultiplier) : kColorMultiplier);
     }
     if (shadowed) SetShadowMapParameters(*effect);
     for (const Entity* entity : m_CachedShips) {
@@ -512,7 +514,7 @@ void EntityMeshRenderer::RenderAsteroids(bool isBloomPass, bool isShadowPass) {
     if (effect == nullptr) return;
     if (!isShadowPass) {
         effect->SetFloat(PipelineEffectParam::colorMultiplier,
-                         isBloomPass ? kBloomAsteroidColorMultiplier : kColorMultiplier);
+                         isBloomPass ? BloomFactor(&PostProcessDef::asteroidColorMultiplier) : kColorMultiplier);
     }
     if (shadowed) SetShadowMapParameters(*effect);
     for (const Entity* entity : m_CachedAsteroids) {
@@ -537,7 +539,7 @@ void EntityMeshRenderer::RenderStructuresBuilding(bool isBloomPass, bool isShado
     PipelineEffect* effect = BeginEffect(id);
     if (effect == nullptr) return;
     if (!isShadowPass) {
-        effect->SetFloat(PipelineEffectParam::colorMultiplier, isBloomPass ? kBloomShipColorMultiplier : kColorMultiplier);
+        effect->SetFloat(PipelineEffectParam::colorMultiplier, isBloomPass ? BloomFactor(&PostProcessDef::shipColorMultiplier) : kColorMultiplier);
     }
     for (const Entity* entity : m_CachedStructuresBuilding) {
         const IMesh* mesh = entity->GetIMeshPtr();
@@ -556,7 +558,7 @@ void EntityMeshRenderer::RenderShipsBuilding(bool isBloomPass, bool isShadowPass
     PipelineEffect* effect = BeginEffect(id);
     if (effect == nullptr) return;
     if (!isShadowPass) {
-        effect->SetFloat(PipelineEffectParam::colorMultiplier, isBloomPass ? kBloomShipColorMultiplier : kColorMultiplier);
+        effect->SetFloat(PipelineEffectParam::colorMultiplier, isBloomPass ? BloomFactor(&PostProcessDef::shipColorMultiplier) : kColorMultiplier);
     }
     const EntitySystem* registry = GetGameEntitySystem();
     for (const Entity* builder : m_CachedShipsBuilding) {
@@ -621,7 +623,7 @@ void EntityMeshRenderer::RenderBuildingMesh(PipelineEffect& effect, float buildF
 void EntityMeshRenderer::RenderShipsPhasedOut(bool isBloomPass) {
     PipelineEffect* effect = BeginEffect(isBloomPass ? PipelineEffectID::KV_ShipBloom : PipelineEffectID::KV_ShipPhasedOut);
     if (effect == nullptr) return;
-    effect->SetFloat(PipelineEffectParam::colorMultiplier, isBloomPass ? kBloomShipColorMultiplier : kColorMultiplier);
+    effect->SetFloat(PipelineEffectParam::colorMultiplier, isBloomPass ? BloomFactor(&PostProcessDef::shipColorMultiplier) : kColorMultiplier);
     effect->SetFloat(PipelineEffectParam::g_Time, GameSeconds());
     effect->SetTexture(PipelineEffectParam::g_TextureNoise3D,
                        g_TextureSystem != nullptr ? g_TextureSystem->GetTurbulenceTexture() : nullptr);
@@ -673,7 +675,7 @@ void EntityMeshRenderer::RenderStars(bool isBloomPass) {
         coronaEffect->SetFloat(PipelineEffectParam::g_Time, GameSeconds());
         coronaEffect->SetTexture(PipelineEffectParam::g_TextureNoise3D, TurbulenceTexture());
         coronaEffect->SetFloat(PipelineEffectParam::colorMultiplier,
-                               isBloomPass ? kBloomStarCoronaColorMultiplier : kColorMultiplier);
+                               isBloomPass ? BloomFactor(&PostProcessDef::starCoronaColorMultiplier) : kColorMultiplier);
     }
     for (const Entity* star : m_CachedStars) {
         const IStar* part = star->GetIStarPtr();
@@ -836,7 +838,7 @@ void EntityMeshRenderer::RenderPlanets(bool isBloomPass) {
             }
             SetLightParameters(*coronaEffect, planet, star, basis.Pos, IsVolcanic(planet));
             coronaEffect->SetFloat(PipelineEffectParam::colorMultiplier,
-                                   isBloomPass ? kBloomPlanetCoronaColorMultiplier : kColorMultiplier);
+                                   isBloomPass ? BloomFactor(&PostProcessDef::planetCoronaColorMultiplier) : kColorMultiplier);
             coronaEffect->CommitChanges();
         }
         const IPlanet* part = planet->GetIPlanetPtr();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/settings.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/string/string_system.h"
 #include "engine/window/brush.h"
 #include "engine/window/window.h"
@@ -63,6 +64,14 @@ void AddEnd(WindowPainter::LayeredItem& item) { item.AddEmptyLayer(); }
 
 void SetHUDShownQuery(bool (*query)()) { g_HUDShownQuery = query; }
 bool IsHUDShownForOverlays() { return g_HUDShownQuery == nullptr || g_HUDShownQuery(); }
+
+void SetUpTrackedMeshPoints() {
+    if (g_MeshSystem == nullptr) return;
+    TrackedMeshPoints points;
+    points.value = 100.0f;
+    for (const Char* name : {u"Hangar", u"Weapon:0", u"Weapon:1", u"Weapon:2"}) points.names.Add(FixedString<256>(name));
+    g_MeshSystem->SetTrackedMeshPoints(points);
+}
 
 void MainViewOverlaySystem::Render(const VisibilitySystem& visibility) {
     if (!IsHUDShownForOverlays() || g_WindowPainter == nullptr) return;

@@ -58,4 +58,8 @@ private:
 void SetHUDShownQuery(bool (*query)());
 bool IsHUDShownForOverlays();
 
+// Once at game start-up: the mesh system tracks the points the overlays and weapons read
+// (value 100, "Hangar", "Weapon:0", "Weapon:1", "Weapon:2") in every mesh it loads after.
+void SetUpTrackedMeshPoints();
+
 }  // namespace Zorv

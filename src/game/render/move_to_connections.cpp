@@ -13,6 +13,7 @@
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/galaxy.h"
+#include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
 #include "game/research/research_vocabulary.h"
 #include "game/render/move_to_renderer.h"
@@ -24,6 +25,12 @@ namespace Zorv::MoveToRenderer {
 namespace {
 
 const Galaxy* GalaxyOf(const Entity* entity) { return entity != nullptr ? entity->GetGalaxy() : nullptr; }
+
+const IPlayer* ActivePlayer(const Galaxy* galaxy) {
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    const Entity* player = players != nullptr ? players->GetActivePlayer() : nullptr;
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
 
 int ActivePlayerIndex(const Galaxy* galaxy) {
     const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
@@ -125,9 +132,10 @@ void DrawPlanetConnection(Entity* connection, float alpha) {
     if (lane->type == PlanetConnectionType::Wormhole) {
         if (!g_Selection.IsSelected(a) && !g_Selection.IsSelected(b)) return;
         if (active < 0) return;
-        // Whether the active player has travelled a wormhole is not kept yet; only a view of
-        // everything shows them.
-        if (galaxy == nullptr || !galaxy->m_SensorSystem.IsEverythingVisible()) return;
+        // The active player's travelled wormholes, or all of them in a view of everything.
+        const IPlayer* player = ActivePlayer(galaxy);
+        const bool isTravelled = player != nullptr && player->GetEntities().HasTravelledWormHole(connection);
+        if (!isTravelled && (galaxy == nullptr || !galaxy->m_SensorSystem.IsEverythingVisible())) return;
         plainLine(thin);
         return;
     }

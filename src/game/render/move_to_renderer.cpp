@@ -2,6 +2,10 @@
 // lines, the orbit-body overlay, range circles), the planet connections, the longest path
 // and the previews of a pending cursor action.
 #include "game/render/move_to_renderer.h"
+#include "game/entity/interfaces/ships/fighter.h"
+#include "game/entity/interfaces/ships/squad.h"
+#include "game/entity/interfaces/ships/squad_definition.h"
+#include "game/entity/interfaces/ships/unit_definitions.h"
 
 #include "engine/core/settings.h"
 #include "engine/debug/assert.h"
@@ -324,6 +328,17 @@ void RenderRallyPointPreview(const CursorTarget& info) {
                BaseColour(TravelLine::RallyPoint, 1.0f), PulseColour(TravelLine::RallyPoint, 1.0f));
 }
 
+float GetSquadMineSpacing(const Entity* squad, float fallback) {
+    const ISquad* part = squad != nullptr ? squad->GetISquadPtr() : nullptr;
+    const ISquadDefinition* def = part != nullptr ? part->GetSquadDefinition() : nullptr;
+    const EntitySystem* registry = GetGameEntitySystem();
+    if (def == nullptr || registry == nullptr || !def->fighterEntityDef.IsValid()) return fallback;
+    const Entity* fighter = registry->GetDummyEntity(def->fighterEntityDef, -1);
+    const IFighter* fighterPart = fighter != nullptr ? fighter->GetIFighterPtr() : nullptr;
+    const IFighterDefinition* fighterDef = fighterPart != nullptr ? fighterPart->GetFighterDefinition() : nullptr;
+    return fighterDef != nullptr ? fighterDef->formationOffsetDistance : fallback;
+}
+
 void RenderActionPreview(const CursorTarget& info) {
     Entity* mover = info.m_pActor;
     ZV_ASSERT_MSG(mover != nullptr && mover->GetIOrderPtr() != nullptr,
@@ -363,6 +378,8 @@ void RenderActionPreview(const CursorTarget& info) {
             } else if (type == BuffInstantActionType::CreateSpaceMine) {
                 const IRigidBody* body = placed != nullptr ? placed->GetIRigidBodyPtr() : nullptr;
                 if (body != nullptr && body->GetEffectiveMass() > 0.0f) size = action.impulse / body->GetEffectiveMass();
+            } else if (type == BuffInstantActionType::ConvertSquadMembersToMines) {
+                size = GetSquadMineSpacing(mover, size);
             }
         }
     }

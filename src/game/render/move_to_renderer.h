@@ -122,6 +122,10 @@ TacticalGridLayout GetTacticalGridLayout(float halfExtent, float lineSpacing);
 void DrawTacticalGrid(const GalaxyBasis& basis, float halfExtent, float holeRadius, float factor, const Color& colour);
 void DrawAttackRangeCircle(Entity* attacker, Entity* renderEntity, const GalaxyBasis& basis, const Color& colour);
 void DrawAbilityRangeCircles(Entity* ability, Entity* owner, bool showNextLevel, const Color& colour);
+// The spacing of the mines a squad's members become, which sizes the preview of that
+// ability: the formation offset of the squad's fighter definition; fallback for an entity
+// that is no squad or whose fighter type is unknown.
+float GetSquadMineSpacing(const Entity* squad, float fallback);
 // The range of the module's first ability, when the module has the role.
 void DrawModuleAbilityRangeCircle(Entity* module, Entity* renderEntity, const GalaxyBasis& basis,
                                   const Color& colour, int roleType);

@@ -12,6 +12,7 @@
 #include "engine/file/file_system.h"
 #include "engine/render/mesh/mesh.h"
 #include "engine/render/mesh/mesh_system.h"
+#include "game/render/post_process.h"
 #include "engine/render/pipelineeffect/pipeline_effect.h"
 #include "engine/render/pipelineeffect/pipeline_effect_system.h"
 #include "engine/render/texture/file_cube_texture.h"
@@ -258,10 +259,10 @@ void SkyboxRenderer::RenderMesh(Mesh* mesh, bool isBloomScene) {
     Matrix44 world;
     world.SetRotationAndTranslation(m_orientation, Vector3());
     effect->SetMatrix(PipelineEffectParam::g_World, world);
-    // The post processing's skybox factors come with it; until then the bloom scene keeps
-    // the skybox as it is.
-    effect->SetFloat(PipelineEffectParam::intensityThreshold, 0.0f);
-    effect->SetFloat(PipelineEffectParam::colorMultiplier, 1.0f);
+    // The bloom scene takes the post processing's skybox factors.
+    const PostProcess* post = isBloomScene ? GetPostProcess() : nullptr;
+    effect->SetFloat(PipelineEffectParam::intensityThreshold, post != nullptr ? post->GetDef().skyboxIntensityThreshold : 0.0f);
+    effect->SetFloat(PipelineEffectParam::colorMultiplier, post != nullptr ? post->GetDef().skyboxColorMultiplier : 1.0f);
     effect->CommitChanges();
     effect->Begin();
     const uint32_t passes = effect->GetNumPasses();

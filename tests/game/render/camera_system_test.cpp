@@ -68,6 +68,49 @@ TEST_F(CameraSystemTest, StartUpMakesCameraZeroTheSceneAndShutDownWithdrawsIt) {
     EXPECT_FALSE(cameras.IsCameraActive(0));
 }
 
+// The game events ask camera 0 what it is locked on and whether it is near an orbit body.
+TEST_F(CameraSystemTest, CameraZeroIsTheGameEventsCameraWhileStartedUp) {
+    IGameEventCameraView* before = GetGameEventCameraView();
+    SetGameEventCameraView(nullptr);
+    cameras.StartUp(&game.GetGalaxy());
+    ASSERT_EQ(GetGameEventCameraView(), &cameras);
+    CameraController::ZoomFocusPos& focus = cameras.GetCameraController(0).zoomFocusPosition;
+    RenderTestEntity ship;
+    focus.zoomTarget = &ship;
+    focus.isValid = true;
+    struct Case {
+        CameraController::ZoomFocusType type;
+        bool isValid;
+        Entity* focused;
+    };
+    const Case cases[] = {{CameraController::ZoomFocusType::Entity, true, &ship},
+                          {CameraController::ZoomFocusType::Entity, false, nullptr},
+                          {CameraController::ZoomFocusType::Close, true, nullptr},
+                          {CameraController::ZoomFocusType::Far, true, nullptr}};
+    for (const Case& c : cases) {
+        focus.type = c.type;
+        focus.isValid = c.isValid;
+        EXPECT_EQ(GetGameEventCameraView()->GetFocusedEntity(), c.focused) << static_cast<int>(c.type) << " " << c.isValid;
+    }
+    // An entity that is no orbit body is never near.
+    EXPECT_FALSE(GetGameEventCameraView()->IsCameraNearPlanet(&ship));
+    EXPECT_FALSE(GetGameEventCameraView()->IsCameraNearPlanet(nullptr));
+    focus = CameraController::ZoomFocusPos();
+    cameras.ShutDown();
+    EXPECT_EQ(GetGameEventCameraView(), nullptr);
+    // Another camera view installed first stays.
+    struct OtherView : IGameEventCameraView {
+        Entity* GetFocusedEntity() const override { return nullptr; }
+        bool IsCameraNearPlanet(const Entity*) const override { return false; }
+    } other;
+    SetGameEventCameraView(&other);
+    cameras.StartUp(&game.GetGalaxy());
+    EXPECT_EQ(GetGameEventCameraView(), &other);
+    cameras.ShutDown();
+    EXPECT_EQ(GetGameEventCameraView(), &other);
+    SetGameEventCameraView(before);
+}
+
 // Explosions and impacts shake the camera through the scene: camera 0's controller takes
 // the shake, and an entity going away leaves its last origin behind.
 TEST_F(CameraSystemTest, TheSceneShakesTheControllerOfCameraZero) {

@@ -27,6 +27,7 @@
 #include "game/render/corona_system.h"
 #include "game/render/galaxy_camera.h"
 #include "game/render/entity_mesh_renderer.h"
+#include "game/render/post_process.h"
 #include "support/fake_clock.h"
 #include "support/headless_game.h"
 #include "support/pipeline_effect_record.h"
@@ -424,6 +425,22 @@ TEST_F(EntityMeshPassTest, TheBloomSceneDrawsConstructionAndPhasedOutShipsWithTh
     // Ships, structures, ships under construction and phased-out ships.
     EXPECT_EQ(effects.Begins(PipelineEffectID::KV_ShipBloom), 4);
     EXPECT_EQ(effects.Passes(PipelineEffectID::KV_ShipBloom), 3);
+}
+
+TEST_F(EntityMeshPassTest, TheBloomSceneTakesThePostProcessingsColourFactors) {
+    AddOneOfEach();
+    PostProcessDef& def = g_Game->postProcess->GetDef();
+    const PostProcessDef saved = def;
+    def.shipColorMultiplier = 2.5f;
+    def.asteroidColorMultiplier = 0.5f;
+    Renderer().Render(true, false);
+    EXPECT_EQ(effects.Floats(PipelineEffectID::KV_ShipBloom, "colorMultiplier"),
+              (std::vector<float>{2.5f, 2.5f, 2.5f, 2.5f}));
+    EXPECT_EQ(effects.Floats(PipelineEffectID::KV_AsteroidBloom, "colorMultiplier"), (std::vector<float>{0.5f}));
+    // The normal scene keeps its own factor.
+    Renderer().Render(false, false);
+    EXPECT_EQ(effects.Floats(PipelineEffectID::KV_Ship, "colorMultiplier"), (std::vector<float>{1.0f}));
+    def = saved;
 }
 
 TEST_F(EntityMeshPassTest, AMeshNotDrawnThisFrameStillHasItsParametersCommitted) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/settings.h"
+#include "engine/render/mesh/mesh.h"
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/window/window_painter.h"
 #include "game/render/camera_system.h"
 #include "game/render/main_view_overlay_def.h"
@@ -22,6 +24,25 @@ std::vector<int> Kinds(const WindowPainter::LayeredItem& item) {
     std::vector<int> kinds;
     for (const auto& entry : item.entries) kinds.push_back(entry.kind);
     return kinds;
+}
+
+// The start-up hands the mesh system its tracked points; meshes loaded after carry them.
+TEST(MainViewOverlayTrackedPoints, MeshesLoadedAfterTheSetUpCarryTheTrackedPoints) {
+    HeadlessGame game;
+    SetUpTrackedMeshPoints();
+    ASSERT_TRUE(g_MeshSystem->IsTrackingPoints());
+    const TrackedMeshPoints& tracked = g_MeshSystem->GetTrackedMeshPoints();
+    EXPECT_EQ(tracked.value, 100.0f);
+    ASSERT_EQ(tracked.names.Size(), 4);
+    const std::u16string expected[4] = {u"Hangar", u"Weapon:0", u"Weapon:1", u"Weapon:2"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(std::u16string(tracked.names[i].CStr()), expected[i]) << i;
+
+    game.WriteMeshWithPoints("Tracked.mesh", {"Hangar"});
+    Mesh* mesh = g_MeshSystem->GetMesh(game.DataPath("Tracked.mesh").c_str(), MeshCreationParams());
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->GetData().GetTrackedPoints().value, 100.0f);
+    EXPECT_EQ(mesh->GetData().GetTrackedPoints().names.Size(), 4);
+    g_MeshSystem->ReleaseMesh(mesh);
 }
 
 TEST(MainViewOverlayDef, TheLayoutIsReadInItsKeysAndNeverWritten) {

@@ -4,6 +4,10 @@
 #include <memory>
 
 #include "game/core/gameplay_constants_system.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/user_interface.h"
+#include "game/player/player_system.h"
+#include "game/userinput/selection.h"
 #include "game/render/camera_system.h"
 #include "game/render/galaxy_camera.h"
 #include "game/render/move_to_renderer.h"
@@ -212,6 +216,54 @@ TEST_F(MoveToConnectionsTest, LanesBetweenTwoStarsAreNeverDrawnOthersShowTheirCu
     EXPECT_FLOAT_EQ(lines.strips[0].width, 3.0f);
     EXPECT_NEAR(lines.strips[0].points[1].x, ScreenX(At(-100.0f, 0, 2000.0f)), 1.0f);
     EXPECT_NEAR(lines.strips[1].points[0].x, ScreenX(At(-100.0f, 0, 2000.0f)), 1.0f);
+}
+
+// A body the selection takes.
+class SelectableBody : public Body, public IUserInterface {
+public:
+    using Body::Body;
+    using Entity::GetIUserInterfacePtr;
+    IUserInterface* GetIUserInterfacePtr() override { return this; }
+    bool CanBeSelected(const Entity*) const override { return true; }
+};
+
+// A wormhole shows, with one of its ends selected, once the active player has travelled it.
+TEST_F(MoveToConnectionsTest, AWormholeShowsOnceTheActivePlayerHasTravelledIt) {
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    game.CreateNormalPlayers(1, 0);
+    SelectableBody a(3, false, game.GetGalaxy());
+    Body b(4, false, game.GetGalaxy());
+    a.PlaceAt({-500.0f, 0, 2000.0f});
+    b.PlaceAt({500.0f, 0, 2000.0f});
+    auto wormhole = Lane(&a, &b);
+    wormhole->IPlanetConnection::type = PlanetConnectionType::Wormhole;
+    PlayerEntities& travelled = game.NormalPlayer(0).GetEntities();
+    ASSERT_FALSE(game.GetGalaxy().m_SensorSystem.IsEverythingVisible());
+
+    DrawPlanetConnection(wormhole.get(), 1.0f);  // no end selected
+    // The selection forgets the body (and the list its record) whatever the test's outcome.
+    struct Forget {
+        Entity* body;
+        PlayerEntities& travelled;
+        ~Forget() {
+            g_Selection.SelectOnly(nullptr);
+            g_Selection.OnEntityRemoved(body);
+            travelled.travelledWormHoleConnections.Clear();
+        }
+    } forget{&a, travelled};
+    g_Selection.SelectOnly(&a);
+    ASSERT_TRUE(g_Selection.IsSelected(&a));
+    DrawPlanetConnection(wormhole.get(), 1.0f);  // not travelled
+    EXPECT_FALSE(travelled.HasTravelledWormHole(wormhole.get()));
+    EXPECT_TRUE(lines.strips.empty());
+
+    travelled.travelledWormHoleConnections.PushBack(wormhole.get());
+    EXPECT_TRUE(travelled.HasTravelledWormHole(wormhole.get()));
+    EXPECT_FALSE(travelled.HasTravelledWormHole(&a));  // no connection
+    DrawPlanetConnection(wormhole.get(), 1.0f);
+    ASSERT_EQ(lines.strips.size(), 1u);
+    EXPECT_FLOAT_EQ(lines.strips[0].width, 2.0f);
 }
 
 }  // namespace

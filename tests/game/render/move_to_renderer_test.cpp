@@ -642,5 +642,26 @@ TEST_F(MoveToRendererTest, AStarbaseSpotShowsTheRangeAndANonOrbitBodyTargetIsNeg
     ui.m_PendingCursorAction = PendingCursorAction();
 }
 
+// The preview of a squad turning into mines is as large as the spacing of its fighters.
+TEST(MoveToSquadMines, TheMinesLieAsFarApartAsTheFightersFlyInFormation) {
+    HeadlessGame game;
+    game.AddSampleDefinition("SquadA", "Squad.entity",
+                             {{"fighterEntityDef \"Fighter\"", "fighterEntityDef \"FighterA\""},
+                              {"ability:0 \"SquadAbility\"", "ability:0 \"\""}});
+    game.AddSampleDefinition("SquadB", "Squad.entity",
+                             {{"fighterEntityDef \"Fighter\"", "fighterEntityDef \"\""},
+                              {"ability:0 \"SquadAbility\"", "ability:0 \"\""}});
+    game.AddSampleDefinition("FighterA", "Fighter.entity",
+                             {{"formationOffsetDistance 40.000000", "formationOffsetDistance 75.0"}});
+    game.LoadRegistry();
+    Entity* squad = game.Create("SquadA");
+    ASSERT_NE(squad, nullptr);
+    EXPECT_EQ(GetSquadMineSpacing(squad, 30.0f), 75.0f);
+    // No fighter type, or no squad at all: the mover's own radius stays.
+    EXPECT_EQ(GetSquadMineSpacing(game.Create("SquadB"), 30.0f), 30.0f);
+    EXPECT_EQ(GetSquadMineSpacing(game.Create("FighterA"), 30.0f), 30.0f);
+    EXPECT_EQ(GetSquadMineSpacing(nullptr, 30.0f), 30.0f);
+}
+
 }  // namespace
 }  // namespace Zorv::Testing

@@ -11,6 +11,7 @@
 #include "engine/datastructures/dynamic_array.h"
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/datastructures/fixed_array.h"
+#include "engine/datastructures/fixed_vector.h"
 #include "engine/math/direction.h"
 #include "engine/math/matrix.h"
 #include "engine/math/primitives.h"
@@ -40,6 +41,13 @@ struct MeshCreationParams {
     int32_t diffuseQualitySettingIndex = -1;
     int32_t selfIlluminationQualitySettingIndex = -1;
     int32_t normalQualitySettingIndex = -1;
+};
+
+// A value and the mesh-point names that the mesh system hands every mesh it loads while
+// tracking is on.
+struct TrackedMeshPoints {
+    float value = 0.0f;
+    FixedVector<FixedString<256>, 10> names;
 };
 
 class Mesh {
@@ -177,6 +185,9 @@ public:
         }
         const Vector3& GetBoxSize() const { return m_BoxSize; }
         const OrientedBox& GetBox() const { return m_Box; }
+        // The tracked points the mesh system gave the mesh when it loaded it (none while the
+        // tracking was off).
+        const TrackedMeshPoints& GetTrackedPoints() const { return m_TrackedPoints; }
 
     private:
         friend class MeshSystem;
@@ -208,6 +219,7 @@ public:
         // The lists of the vertices as last read, when they were computed during the read.
         FixedArray<VertexIndexVector, 6> m_ListsOfReadVertices;
         bool m_HasListsOfReadVertices = false;
+        TrackedMeshPoints m_TrackedPoints;
         bool m_WillBeWritten = false;
         Vector3 m_BoxSize;
         OrientedBox m_Box;

@@ -75,6 +75,7 @@ Mesh* MeshSystem::GetMesh(const Char* fileName, const MeshCreationParams& params
         timer.Start();
         mesh->m_Data.SetWillBeWritten(m_MeshesWillBeWritten);
         mesh->m_Data.LoadFromFile(path.CStr());
+        if (m_IsTrackingPoints) mesh->m_Data.m_TrackedPoints = m_TrackedPoints;
         m_LoadTime += timer.GetElapsedTime();
     }
     mesh->IncrementRefCount();

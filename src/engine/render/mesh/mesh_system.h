@@ -61,6 +61,15 @@ public:
     bool IsLoadImmediately() const { return m_LoadImmediately; }
 
     const FixedVector<Mesh*, kMaxMeshes>& GetMeshes() const { return m_MeshPtrVector; }
+
+    // Stores the value and the names and switches the tracking on: every mesh GetMesh loads
+    // from then on gets a copy of them.
+    void SetTrackedMeshPoints(const TrackedMeshPoints& points) {
+        m_TrackedPoints = points;
+        m_IsTrackingPoints = true;
+    }
+    bool IsTrackingPoints() const { return m_IsTrackingPoints; }
+    const TrackedMeshPoints& GetTrackedMeshPoints() const { return m_TrackedPoints; }
     float GetLoadTime() const { return m_LoadTime; }
     float GetRenderInfoTime() const { return m_RenderInfoTime; }
     void AddRenderInfoTime(float seconds) { m_RenderInfoTime += seconds; }
@@ -78,6 +87,8 @@ private:
     float m_LoadTime = 0.0f;
     bool m_IsMock = false;
     MockInfo m_MockInfo;
+    TrackedMeshPoints m_TrackedPoints;
+    bool m_IsTrackingPoints = false;
     bool m_LoadImmediately = true;
     bool m_MeshesWillBeWritten = false;
     FixedVector<Mesh*, kMaxMeshes> m_MeshPtrVector;

@@ -67,10 +67,11 @@ public:
 
     // The radius of the star's far view: max(1500000, planetExtentsRadius).
     float GetFarRadius() const;
-    // The far view: the star's distance to the camera, measured in the camera's current frame,
-    // lies beyond the mesh range 10 × the far radius (with a band of 10 either side, so that
-    // the answer does not flicker). Without a measurement of this frame the star is not far.
-    bool IsBeyondMeshRange(int camera) const;
+    // The far view, the whole system standing as the star's icon: the star's distance to the
+    // camera, measured in the camera's current frame, lies beyond the mesh range 10 × the far
+    // radius (the star keeps the answer, with a band of 10 either side, so that it does not
+    // flicker). Without a measurement of this frame the star is not seen from afar.
+    bool IsSeenFromAfar(int camera) const;
 
     // The far icons' fade for the camera: the overlay's fade between
     // "farStarCloudFadeInBeginPerc" and "farStarCloudFadeInEndPerc" of the mesh range at the

@@ -214,6 +214,10 @@ public:
     // persistent damage effects with their sounds, the flairs once built, the build effects of
     // a ship factory, and the build effect while the module is built.
     void UpdateMeshEffects(int camera) override;
+    // Nothing to draw once the death explosion has hidden the mesh.
+    Mesh* GetMeshForRender(int camera) const override {
+        return IsMeshHiddenByExplosion() ? nullptr : IMesh::GetMeshForRender(camera);
+    }
     const FlairEffects<10>& GetFlairEffects() const { return m_Flair; }
 
     // The main-view icon: shown by the shared test unless the death explosion has reached

@@ -128,14 +128,14 @@ const Brush* Star::GetPicture() const {
 }
 
 void Star::PrepareIcon(int camera) {
-    if (!IsBeyondMeshRange(camera)) return;
+    if (!IsSeenFromAfar(camera)) return;
     // The clouds are laid around the star's screen record, which must be of this frame.
     if (IRender::GetVisibility(camera).IsScreenSpaceInfoValid()) RenderFarStarIconClouds(camera);
     RenderFarStarIcon(camera);
 }
 
 bool Star::IsIconVisible(int camera) {
-    if (IsBeyondMeshRange(camera)) return true;
+    if (IsSeenFromAfar(camera)) return true;
     if (IsDistanceToCameraValid(camera)) return false;
     return !IsMeshShown(camera);
 }
@@ -149,7 +149,7 @@ void Star::AddIconToCamera(int camera, const Point& screenPosition, float value)
             size = Size{box.right - box.left, box.bottom - box.top};
         }
     }
-    if (IsBeyondMeshRange(camera)) {
+    if (IsSeenFromAfar(camera)) {
         // Far view: the icon goes where the star sits in its pseudo camera space.
         Point farPoint;
         if (GetFarIconScreenPoint(camera, farPoint)) AddIconToCameraHelper(this, camera, farPoint, value, size, false);

@@ -219,7 +219,7 @@ public:
     void UpdateMeshEffects(int camera) override;
     float GetMeshBoundingRadius() const override;
     // The mesh to draw: none once the explosion has made it invisible.
-    Mesh* GetMeshToDraw() const { return IsMeshInvisible() ? nullptr : IMesh::GetMesh(); }
+    Mesh* GetMeshForRender(int /*camera*/) const override { return IsMeshInvisible() ? nullptr : IMesh::GetMesh(); }
     bool IsMeshInvisible() const;
     float GetRenderRadius() const override { return GetMeshBoundingRadius(); }
     Entity* GetRenderStar() const override { return IChild::GetStar(); }

@@ -88,6 +88,14 @@ void Fighter::UpdatePlayerColor() {
     m_Trail.SetColor(color);
 }
 
+Mesh* Fighter::GetMeshForRender(int camera) const {
+    const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
+    if (m_Explosion.IsActive() && explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime) {
+        return nullptr;
+    }
+    return IMesh::GetMeshForRender(camera);
+}
+
 void Fighter::UpdateMeshEffects(int camera) {
     const ExplosionEffectDef* explosion = m_Explosion.GetDefinition();
     if (m_Explosion.IsActive() && explosion != nullptr && m_Explosion.GetElapsedTime() >= explosion->makeMeshInvisibleTime) {

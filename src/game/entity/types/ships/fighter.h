@@ -128,6 +128,8 @@ public:
     // A frame of the mesh in the camera: the buff effects are kept alive and the exhaust and
     // the trail step (nothing once the mesh has vanished in the death explosion).
     void UpdateMeshEffects(int camera) override;
+    // Nothing to draw once the death explosion has hidden the mesh.
+    Mesh* GetMeshForRender(int camera) const override;
     IWeaponOwnerMeshDefData* GetWeaponOwnerMeshDefData() override;
     // The engine sound while the fighter is out; none while docked or without a sound name.
     SoundInstanceHandle* GetCurrentSound() override;

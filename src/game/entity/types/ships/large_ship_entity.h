@@ -372,6 +372,10 @@ public:
     // A frame of the mesh in the camera: the engine exhaust steps (nothing once the mesh has
     // vanished in the death explosion).
     void UpdateMeshEffects(int camera) override;
+    // Nothing to draw once the death explosion has hidden the mesh.
+    Mesh* GetMeshForRender(int camera) const override {
+        return IsMeshHiddenByExplosion() ? nullptr : IMesh::GetMeshForRender(camera);
+    }
     // The engine exhaust takes the owner's player colour.
     void UpdatePlayerColor() override;
 

@@ -453,14 +453,14 @@ TEST_F(StarBaseEntity, ItIsAsLargeAsItsMeshWhichVanishesWithItsIconOnceTheExplos
     EXPECT_FLOAT_EQ(base->GetRenderRadius(), 100.0f);
     EXPECT_FLOAT_EQ(base->GetMinZoomDistance(), 125.0f) << "minZoomDistanceMult 1.25";
     EXPECT_FLOAT_EQ(base->GetArrivalDistance(), 25.0f);
-    EXPECT_NE(base->GetMeshToDraw(), nullptr);
+    EXPECT_NE(base->GetMeshForRender(0), nullptr);
     base->Kill(nullptr, true);
     base->OnDeathFinished(1.0f);
-    EXPECT_NE(base->GetMeshToDraw(), nullptr) << "before makeMeshInvisibleTime 1.5";
+    EXPECT_NE(base->GetMeshForRender(0), nullptr) << "before makeMeshInvisibleTime 1.5";
     EXPECT_FALSE(base->IsMeshInvisible());
     base->OnDeathFinished(1.0f);
     EXPECT_TRUE(base->IsMeshInvisible());
-    EXPECT_EQ(base->GetMeshToDraw(), nullptr);
+    EXPECT_EQ(base->GetMeshForRender(0), nullptr);
 }
 
 TEST_F(StarBaseEntity, ItSoundsTheHyperspaceChargeWhileChargingAndTheTravelWhileTravelling) {

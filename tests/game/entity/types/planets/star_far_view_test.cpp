@@ -206,7 +206,7 @@ TEST_F(StarFarView, InFarViewTheIconStandsAtTheFarPlaceAndThePreparationDrawsClo
     Star* star = MakeStar(2.0f * 10.0f * kFarRadius);
     PutOnScreen(star, 12);
     farStars().pointSets[2].Add({Vector3(0.0f, 1.0f, 0.0f), 2.0f});
-    ASSERT_TRUE(star->IsBeyondMeshRange(0));
+    ASSERT_TRUE(star->IsSeenFromAfar(0));
     scene.projectedPoint = Point{300, 200};
     scene.projectedPositions.clear();
     star->AddIconToCamera(0, Point{5, 5}, 0.25f);

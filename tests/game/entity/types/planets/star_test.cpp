@@ -14,6 +14,8 @@
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/checksum_functions.h"
 #include "game/core/game_save_system.h"
+#include "game/core/user_interface.h"
+#include "game/render/move_to_renderer.h"
 #include "game/entity/support/buffs/buff_enums.h"
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/types/planets/star_def.h"
@@ -307,7 +309,7 @@ TEST_F(StarEntity, BeyondTenTimesTheFarRadiusTheStarIsInFarViewAndShowsItsIcon) 
     Star* star = MakeStar();
     ASSERT_NE(star, nullptr);
     // No distance of this frame: not far.
-    EXPECT_FALSE(star->IsBeyondMeshRange(0));
+    EXPECT_FALSE(star->IsSeenFromAfar(0));
     EXPECT_FLOAT_EQ(star->GetFarRadius(), 1500000.0f);
     struct Case {
         float planetExtents;
@@ -322,7 +324,9 @@ TEST_F(StarEntity, BeyondTenTimesTheFarRadiusTheStarIsInFarViewAndShowsItsIcon) 
         ++scene.frameStamp;
         star->planetExtentsRadius = c.planetExtents;
         star->SetDistanceToCamera(0, c.distance);
-        EXPECT_EQ(star->IsBeyondMeshRange(0), c.far) << c.planetExtents << " " << c.distance;
+        EXPECT_EQ(star->IsSeenFromAfar(0), c.far) << c.planetExtents << " " << c.distance;
+        // The move-to lines ask the same of the installed user interface.
+        EXPECT_EQ(GetUserInterfaceMoveToQueries()->IsSeenFromAfar(star), c.far) << c.distance;
         // In far view the icon shows although the distance of this frame is measured.
         EXPECT_EQ(star->IsIconVisible(0), c.far) << c.distance;
     }

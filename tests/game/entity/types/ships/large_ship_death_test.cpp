@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/render/mesh/mesh_system.h"
 #include "engine/core/core.h"
 #include "engine/math/random_stream.h"
 #include "game/ai/player_diplomacy_ai.h"
@@ -91,8 +92,17 @@ TEST_F(LargeShipDeath, WithDeathEffectsTheShipLeavesWhenItsExplosionHasPlayed) {
     ship->Kill(nullptr, true);
     EXPECT_TRUE(ship->IsDead);
     EXPECT_TRUE(ship->GetExplosion().IsActive());
+    // The mesh is drawn until the explosion reaches "makeMeshInvisibleTime" 1.5.
+    Mesh* const ownMesh = ship->GetMesh();
+    Mesh* const shown = g_MeshSystem->GetMesh(u"Stand-in", MeshCreationParams());
+    ASSERT_NE(shown, nullptr);
+    ship->SetMesh(shown);
     ship->OnDeathFinished(1.0f);
+    EXPECT_EQ(ship->GetMeshForRender(0), shown);
     ship->OnDeathFinished(1.0f);
+    EXPECT_EQ(ship->GetMeshForRender(0), nullptr);
+    ship->SetMesh(ownMesh);
+    g_MeshSystem->ReleaseMesh(shown);
     EXPECT_FALSE(IsReleased(ship));
     EXPECT_FLOAT_EQ(ship->GetExplosion().GetElapsedTime(), 2.0f);
     ship->OnDeathFinished(1.0f);
