@@ -23,7 +23,14 @@ TEST(HUDSmallWindows, TheStartupMakesThemAtTheirPlacesAndTheShutdownTakesThemDow
     Testing::HeadlessGame game;
     Testing::ReportRecorder reports;
     const int callbacks = g_Settings->GetCallbackCount();
+    // The small windows alone (with the empire window the HUD always has).
     HUD::RestoreDefaultChildMakers();
+    for (int child = 0; child < HUD::ChildCount; ++child) {
+        if (child != HUD::ChildPlayback && child != HUD::ChildVictory && child != HUD::ChildChangeName &&
+            child != HUD::ChildScuttle && child != HUD::ChildQuickMarket && child != HUD::ChildTutorial) {
+            HUD::SetChildMaker(child, nullptr);
+        }
+    }
     {
         WindowDefs defs;
         HUD hud;
@@ -37,7 +44,7 @@ TEST(HUDSmallWindows, TheStartupMakesThemAtTheirPlacesAndTheShutdownTakesThemDow
         for (const auto& place : places) EXPECT_EQ(NameOf(hud.GetChild(place.child)), place.name);
         std::set<std::u16string> registered;
         for (int i = 0; i < defs.GetFileCount(); ++i) registered.insert(defs.GetFile(i).name.CStr());
-        EXPECT_EQ(registered, (std::set<std::u16string>{u"ChangeNameWindow", u"Playback", u"QuickMarket",
+        EXPECT_EQ(registered, (std::set<std::u16string>{u"ChangeNameWindow", u"EmpireWindow", u"Playback", u"QuickMarket",
                                                          u"ScuttleWindow", u"TutorialWindow", u"VictoryWindow"}));
         EXPECT_EQ(GetTutorialWindow(), dynamic_cast<ITutorialWindow*>(hud.GetChild(HUD::ChildTutorial)));
         EXPECT_EQ(g_Settings->GetCallbackCount(), callbacks + 1);
@@ -48,6 +55,7 @@ TEST(HUDSmallWindows, TheStartupMakesThemAtTheirPlacesAndTheShutdownTakesThemDow
         EXPECT_EQ(GetTutorialWindow(), nullptr);
         EXPECT_EQ(g_Settings->GetCallbackCount(), callbacks);
     }
+    HUD::RestoreDefaultChildMakers();
     for (int child = 0; child < HUD::ChildCount; ++child) HUD::SetChildMaker(child, nullptr);
     EXPECT_TRUE(reports.Asserts().empty());
 }

@@ -342,7 +342,7 @@ void EmpireWindow::OnParentAreaChanged() {
         int bottom = p.bottom;
         // Beside a bottom bar that reaches into the column, the rows end above the event strip.
         if (g_HUD != nullptr) {
-            const auto* bar = dynamic_cast<const BottomWindow*>(g_HUD->GetChild(HUD::ChildBottom));
+            const auto* bar = g_HUD->GetBottomWindow();
             const auto* events = dynamic_cast<const GameEventWindow*>(g_HUD->GetChild(HUD::ChildGameEvent));
             if (bar != nullptr && events != nullptr &&
                 CalculateBottomCenteredArea(bar->size, p).left <= ScaleByUIScale(def.width)) {

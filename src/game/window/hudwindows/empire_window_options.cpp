@@ -396,7 +396,7 @@ void EmpireWindowOptionsWindow::Paint(const Point&) {
     if (g_WindowPainter == nullptr) return;
     bool wide = false;
     if (g_HUD != nullptr) {
-        if (const auto* top = dynamic_cast<const TopWindow*>(g_HUD->GetChild(HUD::ChildTop))) wide = !top->leftCap.isHighRes;
+        if (const auto* top = g_HUD->GetTopWindow()) wide = !top->leftCap.isHighRes;
     }
     Brush* backdrop = GetHUDSkinBrush(FindHUDSkinBrush(wide ? u"EmpireWindowBackdrop" : u"EmpireWindowHighResBackdrop"));
     if (backdrop != nullptr) {

@@ -28,7 +28,7 @@ void Outline(const Rectangle& area, const Color& colour) {
 }
 
 bool IsRightCapHighRes() {
-    const TopWindow* top = g_HUD != nullptr ? dynamic_cast<const TopWindow*>(g_HUD->GetChild(HUD::ChildTop)) : nullptr;
+    const TopWindow* top = g_HUD != nullptr ? g_HUD->GetTopWindow() : nullptr;
     return top != nullptr && top->rightCap.isHighRes;
 }
 

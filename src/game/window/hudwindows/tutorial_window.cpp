@@ -41,9 +41,9 @@ Rectangle Moved(const Rectangle& area, const Point& by) {
 
 Rectangle Span(const Rectangle& first, const Rectangle& last) { return {first.left, first.top, last.right, last.bottom}; }
 
-TopWindow* GetTopWindow() { return g_HUD != nullptr ? dynamic_cast<TopWindow*>(g_HUD->GetChild(HUD::ChildTop)) : nullptr; }
+TopWindow* GetTopWindow() { return g_HUD != nullptr ? g_HUD->GetTopWindow() : nullptr; }
 BottomWindow* GetBottomWindow() {
-    return g_HUD != nullptr ? dynamic_cast<BottomWindow*>(g_HUD->GetChild(HUD::ChildBottom)) : nullptr;
+    return g_HUD != nullptr ? g_HUD->GetBottomWindow() : nullptr;
 }
 
 Point BottomTopLeft() {

@@ -412,7 +412,7 @@ void VictoryWindow::ComputeArea() {
     const Window* parent = GetParent();
     if (parent == nullptr) return;
     const Rectangle& p = parent->GetArea();
-    const TopWindow* top = g_HUD != nullptr ? dynamic_cast<const TopWindow*>(g_HUD->GetChild(HUD::ChildTop)) : nullptr;
+    const TopWindow* top = g_HUD != nullptr ? g_HUD->GetTopWindow() : nullptr;
     const Window* playback = g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildPlayback) : nullptr;
     const bool highRes = (top != nullptr && top->rightCap.isHighRes) || (playback != nullptr && playback->IsVisible());
     const Point& offset = highRes ? def.highResOffsetFromRight : def.offsetFromRight;

@@ -72,6 +72,7 @@ HUD::ChildParts MakeTopWindow() {
     HUD::ChildParts parts;
     parts.window = window;
     parts.definition = window;
+    parts.topWindow = window;
     return parts;
 }
 
@@ -246,6 +247,7 @@ void HUD::Startup(WindowDefs& windowDefs) {
         dialogs[child] = parts.window != nullptr ? parts.dialog : nullptr;
         if (parts.window != nullptr) {
             if (child == ChildResearchScreen) researchScreen = parts.researchScreen;
+            if (child == ChildTop) topWindow = parts.topWindow;
             if (child == ChildBottom) bottomWindow = parts.bottomWindow;
             if (child == ChildChat) chatWindow = parts.chatWindow;
             if (child == ChildGameEvent) gameEventWindow = parts.gameEventWindow;
@@ -323,6 +325,7 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
                 screens[child] = nullptr;
                 dialogs[child] = nullptr;
                 if (child == ChildResearchScreen) researchScreen = nullptr;
+                if (child == ChildTop) topWindow = nullptr;
                 if (child == ChildBottom) bottomWindow = nullptr;
                 if (child == ChildChat) chatWindow = nullptr;
                 if (child == ChildGameEvent) gameEventWindow = nullptr;

@@ -28,6 +28,7 @@ class ChatWindow;
 class DialogWindow;
 class EmpireWindow;
 class GameEventWindow;
+class TopWindow;
 class EscapeMenuScreen;
 class NPCScreen;
 class PlayerScreen;
@@ -92,6 +93,7 @@ public:
         BottomWindow* bottomWindow = nullptr;
         ChatWindow* chatWindow = nullptr;
         GameEventWindow* gameEventWindow = nullptr;
+        TopWindow* topWindow = nullptr;
         // The same window again when it is the escape menu (which registers its own
         // definitions and is the game's waiting display).
         EscapeMenuScreen* escapeMenu = nullptr;
@@ -149,6 +151,7 @@ public:
     // The child when it is a full screen.
     FrontEndScreen* GetScreen(int child) const;
     EmpireWindow* GetEmpireWindow() const { return empireWindow; }
+    TopWindow* GetTopWindow() const { return topWindow; }
     BottomWindow* GetBottomWindow() const { return bottomWindow; }
     ChatWindow* GetChatWindow() const { return chatWindow; }
     GameEventWindow* GetGameEventWindow() const { return gameEventWindow; }
@@ -207,6 +210,7 @@ private:
     BottomWindow* bottomWindow = nullptr;
     ChatWindow* chatWindow = nullptr;
     GameEventWindow* gameEventWindow = nullptr;
+    TopWindow* topWindow = nullptr;
     EscapeMenuScreen* escapeMenu = nullptr;
     NPCScreen* npcScreen = nullptr;
     PlayerScreen* playerScreen = nullptr;

@@ -40,7 +40,9 @@ struct StandInResearch : FrontEndScreen {
 
 HUD::ChildParts MakeTop() {
     auto* top = new TopWindow();
-    return {top, nullptr};
+    HUD::ChildParts parts{top, nullptr};
+    parts.topWindow = top;
+    return parts;
 }
 HUD::ChildParts MakeBottom() { return {new StandInBottom(), nullptr}; }
 HUD::ChildParts MakeResearch() {

@@ -30,6 +30,8 @@ protected:
         game.LoadRegistry();
         ASSERT_TRUE(game.StartGlobalGame(5));
         game.CreateGlobalGamePlayers(2);
+        // The menu and the dialog alone (with the empire window the HUD always has).
+        for (int child = 0; child < HUD::ChildCount; ++child) HUD::SetChildMaker(child, nullptr);
         HUD::SetChildMaker(HUD::ChildEscapeMenu, &EscapeMenuScreen::Make);
         HUD::SetChildMaker(HUD::ChildGameOver, &GameOverWindow::Make);
         AddChildMakers();
@@ -45,7 +47,7 @@ protected:
     void TearDown() override {
         g_HUD = previousHUD;
         hud.Shutdown(defs);
-        for (int child = 0; child < HUD::ChildCount; ++child) HUD::SetChildMaker(child, nullptr);
+        HUD::RestoreDefaultChildMakers();
         g_GameRecordSystem->SetMode(GameRecordMode::Invalid);
         g_Game->GetGalaxy().GetGalaxySetup().tutorialType = -1;
         g_Game->localPauseCount = 0;

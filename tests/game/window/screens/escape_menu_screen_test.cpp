@@ -57,7 +57,7 @@ TEST_F(EscapeMenuTest, ElevenTabsInOrderAndTheDefinitionsRegisteredBeforeTheHUDs
         {"EscapeMenuScreen", 1},      {"AskToOverwriteFileDialog", 2}, {"GalaxyInfo", 4},
         {"SelectGameSaveType", 2},    {"UserInterfaceOptionsTabContent", 1}, {"VideoOptionsTabContent", 1},
         {"SoundOptionsTabContent", 1}, {"EffectOptionsTabContent", 1},  {"KeyBindingsTabContent", 1},
-        {"GameOverDialog", 1}};
+        {"GameOverDialog", 1},        {"EmpireWindow", 1}};
     EXPECT_EQ(files, expected);
     const WindowDefs::WindowDefFile& info = defs.GetFile(2);
     EXPECT_EQ(info.refs[0].def, &menu->saveGame.galaxyInfoWindow.def);
