@@ -26,4 +26,18 @@ void FrontEndScreen::OnParentAreaChanged() {
     if (GetParent() != nullptr) SetArea(CalculateScreenArea(alignmentMode, GetParent()->GetArea()));
 }
 
+void FrontEndScreen::HideByUser() {
+    if (!IsVisible() || !IsClosable()) return;
+    Hide();
+}
+
+void FrontEndScreen::HideOnReleaseOutside(const Point& point, const Window* keep) {
+    const auto strictlyInside = [&point](const Rectangle& area) {
+        return point.x > area.left && point.x < area.right && point.y > area.top && point.y < area.bottom;
+    };
+    if (strictlyInside(GetArea())) return;
+    if (keep != nullptr && strictlyInside(keep->GetArea())) return;
+    HideByUser();
+}
+
 }  // namespace Zorv

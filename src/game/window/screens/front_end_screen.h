@@ -23,6 +23,12 @@ public:
     // Hidden, then OnHide, when visible and closable; whether it was hidden.
     bool Hide();
 
+    // The user's close: hidden when shown and closable.
+    void HideByUser();
+    // A release strictly outside both the screen and `keep` (a window that keeps it open; may
+    // be null) closes it as the user's close does.
+    void HideOnReleaseOutside(const Point& point, const Window* keep);
+
     bool IsClosable() const { return isClosable; }
     void SetClosable(bool closable) { isClosable = closable; }
     int GetAlignmentMode() const { return alignmentMode; }

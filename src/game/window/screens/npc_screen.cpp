@@ -25,10 +25,13 @@
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/support/hud_skin_brush.h"
+#include "game/window/screens/screen_layout.h"
 
 namespace Zorv {
 
 namespace {
+
+using namespace ScreenLayout;
 
 constexpr int kLabelFont = 18;
 constexpr int kMetal = 1;
@@ -50,28 +53,6 @@ constexpr Color kTurquoise(0.25f, 0.88f, 0.82f, 1.0f);
 constexpr Color kAquamarine(0.5f, 1.0f, 0.83f, 1.0f);
 constexpr Color kDarkGoldenrod(0.72f, 0.53f, 0.04f, 1.0f);
 constexpr Color kDarkRed(0.55f, 0.0f, 0.0f, 1.0f);
-
-Rectangle Moved(const Rectangle& area, const Point& by) {
-    return {area.left + by.x, area.top + by.y, area.right + by.x, area.bottom + by.y};
-}
-
-Point TopLeft(const Rectangle& area) { return {area.left, area.top}; }
-
-// A definition rectangle scaled and moved by the window's top-left.
-Rectangle Placed(const Rectangle& area, const Window& window) {
-    return Moved(ScaleAreaByUIScale(area), TopLeft(window.GetArea()));
-}
-
-// The definition area scaled and moved by the parent's top-left.
-void LayOutFromParent(Window& window, const Rectangle& area) {
-    const Point origin = window.GetParent() != nullptr ? TopLeft(window.GetParent()->GetArea()) : Point{0, 0};
-    window.SetArea(Moved(ScaleAreaByUIScale(area), origin));
-}
-
-Color WithAlpha(Color colour, float alpha) {
-    colour.a *= alpha;
-    return colour;
-}
 
 Color Between(const Color& from, const Color& to, float t) {
     return Color(from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
@@ -993,21 +974,11 @@ void NPCScreen::SelectTab(int tab) {
 
 void NPCScreen::OnShow() { pirateTab.bountyWindow.SetupPlayers(); }
 
-void NPCScreen::HideByUser() {
-    if (!IsVisible() || !IsClosable()) return;
-    Hide();
-}
-
 void NPCScreen::OnTabWindowClose() { HideByUser(); }
 
 void NPCScreen::OnCursorButtonReleased(const Point& point, int) {
-    const auto strictlyInside = [&point](const Rectangle& area) {
-        return point.x > area.left && point.x < area.right && point.y > area.top && point.y < area.bottom;
-    };
-    if (strictlyInside(GetArea())) return;
-    const Window* quickMarket = g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr;
-    if (quickMarket != nullptr && strictlyInside(quickMarket->GetArea())) return;
-    HideByUser();
+    // A release over the quick market keeps the screen open.
+    HideOnReleaseOutside(point, g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr);
 }
 
 void NPCScreen::ReadContents(Archive& archive) {

@@ -493,7 +493,6 @@ public:
     void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
 private:
-    void HideByUser();
     void InstallPressAmounts();
 
     TabWindow tabWindow;

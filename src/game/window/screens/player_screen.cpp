@@ -30,10 +30,13 @@
 #include "game/userinput/user_action_support.h"
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "game/window/screens/screen_layout.h"
 
 namespace Zorv {
 
 namespace {
+
+using namespace ScreenLayout;
 
 constexpr int kCentred = 2;
 constexpr Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
@@ -50,26 +53,6 @@ constexpr const Char* kRankingTypeNames[PlayerRanking::kTypeCount] = {
 
 constexpr int kSubRankings[PlayerRankingWindow::kGroupCount][PlayerRankingWindow::kSubRankingCount] = {
     {5, 6, 4}, {8, 9, 7}, {10, 11, 12}, {14, 13, 15}};
-
-Rectangle Moved(const Rectangle& area, const Point& by) {
-    return {area.left + by.x, area.top + by.y, area.right + by.x, area.bottom + by.y};
-}
-
-Point TopLeft(const Rectangle& area) { return {area.left, area.top}; }
-
-Rectangle Placed(const Rectangle& area, const Window& window) {
-    return Moved(ScaleAreaByUIScale(area), TopLeft(window.GetArea()));
-}
-
-void LayOutFromParent(Window& window, const Rectangle& area) {
-    const Point origin = window.GetParent() != nullptr ? TopLeft(window.GetParent()->GetArea()) : Point{0, 0};
-    window.SetArea(Moved(ScaleAreaByUIScale(area), origin));
-}
-
-Color WithAlpha(Color colour, float alpha) {
-    colour.a *= alpha;
-    return colour;
-}
 
 void Outline(const Rectangle& area) {
     if (g_WindowPainter != nullptr && WindowServices::ShowWindowAreas()) {
@@ -761,21 +744,11 @@ void PlayerScreen::PrepareToShow(int playerIndex) {
     if (PlayerTabContentWindow* tab = FindTab(playerIndex)) tabWindow.SelectTab(tab);
 }
 
-void PlayerScreen::HideByUser() {
-    if (!IsVisible() || !IsClosable()) return;
-    Hide();
-}
-
 void PlayerScreen::OnTabWindowClose() { HideByUser(); }
 
 void PlayerScreen::OnCursorButtonReleased(const Point& point, int) {
-    const auto strictlyInside = [&point](const Rectangle& area) {
-        return point.x > area.left && point.x < area.right && point.y > area.top && point.y < area.bottom;
-    };
-    if (strictlyInside(GetArea())) return;
-    const Window* quickMarket = g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr;
-    if (quickMarket != nullptr && strictlyInside(quickMarket->GetArea())) return;
-    HideByUser();
+    // A release over the quick market keeps the screen open.
+    HideOnReleaseOutside(point, g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr);
 }
 
 void PlayerScreen::ReadContents(Archive& archive) {

@@ -429,7 +429,6 @@ public:
     void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
 private:
-    void HideByUser();
 
     TabWindow tabWindow;
     PlayerTabContentWindowDef tabDef;

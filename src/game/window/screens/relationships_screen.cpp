@@ -20,10 +20,13 @@
 #include "game/player/player_themes.h"
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "game/window/screens/screen_layout.h"
 
 namespace Zorv {
 
 namespace {
+
+using namespace ScreenLayout;
 
 constexpr int kCentred = 2;
 constexpr Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
@@ -42,21 +45,6 @@ constexpr const Char* kTubeAreaNames[RelationshipTabContentWindowDef::kMaxOtherP
 enum Tube : int { LeftUp = 0, RightUp, Side, LeftDown, RightDown, Down };
 constexpr int kTubeOfFrame[RelationshipTabContentWindowDef::kMaxOtherPlayers] = {LeftUp, Side,      Side, LeftDown, Down,
                                                                                  RightDown, Side, Side, RightUp};
-
-Rectangle Moved(const Rectangle& area, const Point& by) {
-    return {area.left + by.x, area.top + by.y, area.right + by.x, area.bottom + by.y};
-}
-
-Point TopLeft(const Rectangle& area) { return {area.left, area.top}; }
-
-Rectangle Placed(const Rectangle& area, const Window& window) {
-    return Moved(ScaleAreaByUIScale(area), TopLeft(window.GetArea()));
-}
-
-void LayOutFromParent(Window& window, const Rectangle& area) {
-    const Point origin = window.GetParent() != nullptr ? TopLeft(window.GetParent()->GetArea()) : Point{0, 0};
-    window.SetArea(Moved(ScaleAreaByUIScale(area), origin));
-}
 
 void Outline(const Rectangle& area) {
     if (g_WindowPainter != nullptr && WindowServices::ShowWindowAreas()) {
@@ -399,21 +387,11 @@ void RelationshipsScreen::SelectPlayerTab(int playerIndex) {
     }
 }
 
-void RelationshipsScreen::HideByUser() {
-    if (!IsVisible() || !IsClosable()) return;
-    Hide();
-}
-
 void RelationshipsScreen::OnTabWindowClose() { HideByUser(); }
 
 void RelationshipsScreen::OnCursorButtonReleased(const Point& point, int) {
-    const auto strictlyInside = [&point](const Rectangle& area) {
-        return point.x > area.left && point.x < area.right && point.y > area.top && point.y < area.bottom;
-    };
-    if (strictlyInside(GetArea())) return;
-    const Window* quickMarket = g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr;
-    if (quickMarket != nullptr && strictlyInside(quickMarket->GetArea())) return;
-    HideByUser();
+    // A release over the quick market keeps the screen open.
+    HideOnReleaseOutside(point, g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr);
 }
 
 void RelationshipsScreen::ReadContents(Archive& archive) {

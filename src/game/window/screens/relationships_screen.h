@@ -162,7 +162,6 @@ public:
     void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
 private:
-    void HideByUser();
 
     TabWindow tabWindow;
     FixedVector<RelationshipTabContentWindow*, kMaxTabs> tabContentWindows;

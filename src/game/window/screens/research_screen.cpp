@@ -733,21 +733,11 @@ void ResearchScreen::Paint(const Point&) {
     ZV_ASSERT_MSG(!data->shouldRefreshResearchScreen, u"!screenData->shouldRefreshResearchScreen");
 }
 
-void ResearchScreen::HideByUser() {
-    if (!IsVisible() || !IsClosable()) return;
-    Hide();
-}
-
 void ResearchScreen::OnTabWindowClose() { HideByUser(); }
 
 void ResearchScreen::OnCursorButtonReleased(const Point& point, int) {
-    const auto strictlyInside = [&point](const Rectangle& area) {
-        return point.x > area.left && point.x < area.right && point.y > area.top && point.y < area.bottom;
-    };
-    if (strictlyInside(GetArea())) return;
-    const Window* quickMarket = g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr;
-    if (quickMarket != nullptr && strictlyInside(quickMarket->GetArea())) return;
-    HideByUser();
+    // A release over the quick market keeps the screen open.
+    HideOnReleaseOutside(point, g_HUD != nullptr ? g_HUD->GetChild(HUD::ChildQuickMarket) : nullptr);
 }
 
 void ResearchScreen::ReadContents(Archive& archive) {

@@ -309,7 +309,6 @@ public:
 
 private:
     void AddFieldTabs();
-    void HideByUser();
 
     TabWindow tabWindow;
     ResearchSubjectButton::SharedDef buttonSharedDef;
