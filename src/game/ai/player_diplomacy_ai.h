@@ -178,6 +178,8 @@ public:
     // by the victory speed and never below 0; crossing half of the goal and the goal itself
     // raises the owner's, an ally's or an enemy's victory event for the local player.
     void UpdateDiplomaticPoints();
+    // The diplomatic-victory step of the galaxy update: the accrual above.
+    void UpdateDiplomaticVictory() { UpdateDiplomaticPoints(); }
     // "diplomaticVictoryForPlayerCount" for the number of occupied setup slots (2 to 10);
     // another count is reported and gives 0.
     float GetDiplomaticVictoryGoal() const;

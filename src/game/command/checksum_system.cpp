@@ -39,7 +39,8 @@ int CheckSumSystem::GetCheckSum() { return g_Game != nullptr ? g_Game->currentCh
 File* CheckSumSystem::GetSyncLog() { return g_Game != nullptr ? g_Game->syncLog : nullptr; }
 
 int CheckSumSystem::GetLastScheduledTick() {
-    const int64_t queued = g_Game != nullptr && g_Game->ticksQueued > 0 ? g_Game->ticksQueued : 0;
+    const int ticksQueued = g_Game != nullptr ? g_Game->multiplayerUpdate.serverUpdateTicksQueued : 0;
+    const int64_t queued = ticksQueued > 0 ? ticksQueued : 0;
     const int64_t last = static_cast<int64_t>(CurrentTick()) + queued + 2;
     return last < INT32_MAX ? static_cast<int>(last) : INT32_MAX;
 }

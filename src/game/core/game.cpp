@@ -53,11 +53,10 @@ GameStats* GetCreatedGameStats() { return g_CreatedGame != nullptr ? g_CreatedGa
 
 Game::Game() {
     tickTimer.Start();
-    ResetPacing();
     gameSetup = new GameSetup();
     commandSystem = new CommandSystem();
     networkSystem = new NetworkSystem();
-    commandSystem->Attach(networkSystem, &ticksQueued);
+    commandSystem->Attach(networkSystem, &multiplayerUpdate.serverUpdateTicksQueued);
     networkSystem->SetPacketHandler(commandSystem);
     networkSystem->SetEventHandler(gameSetup);
     playerThemesDef = new PlayerThemesDef();
@@ -173,9 +172,9 @@ void Game::UpdateSimulation() {
     // The migration's reconnection steps join with the server migration; while one is in
     // progress the granted ticks run one per frame.
     if (networkSystem != nullptr && networkSystem->IsMigrating()) {
-        if (ticksQueued > 0) {
+        if (multiplayerUpdate.serverUpdateTicksQueued > 0) {
             ZV_LOG(u"doing migration simulation update.\n");
-            --ticksQueued;
+            --multiplayerUpdate.serverUpdateTicksQueued;
             DoSimulationUpdate();
         }
         return;
@@ -204,7 +203,7 @@ void Game::UpdateLocalSimulation() {
     if (!run) return;
     CloseWaitingDisplay();
     DoSimulationUpdate();
-    if (ticksQueued > 0) --ticksQueued;
+    if (multiplayerUpdate.serverUpdateTicksQueued > 0) --multiplayerUpdate.serverUpdateTicksQueued;
     // The clump takes the pending commands: the list is emptied without deleting them.
     if (commandSystem != nullptr) {
         commandSystem->AddSimulationCommandClump(commandSystem->GetPendingCommands());
@@ -530,7 +529,8 @@ void Game::StopSimulation(bool writeReports) {
     isSimulationStarted = false;
     gameEventSystem->players = nullptr;
     CloseSyncLog();
-    ResetPacing();
+    multiplayerUpdate.Reset();
+    tickUpdateTimes.Reset();
 }
 
 void Game::ReleaseGame(bool writeReports) {

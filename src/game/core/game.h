@@ -9,6 +9,7 @@
 #include "engine/file/watched_files.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_cursor.h"
+#include "game/core/multiplayer_update.h"
 #include "game/core/name_system.h"
 #include "game/core/exe_stats.h"
 #include "game/entity/entity_pool.h"
@@ -156,20 +157,6 @@ public:
     // The networked runner of host and clients: the granted ticks of this frame (0, 1 or 2),
     // each preceded on every 100th tick by this machine's checksum report to the host.
     void UpdateClientSimulation();
-    // The ticks to run this frame, taken from the granted ticks: 2 above 20 in hand, 1 above
-    // 0, else 0. Keeps the pacing history; after the 101st frame in a row without a tick the
-    // escape menu's network-status tab opens, once per game.
-    int GetSimulationUpdateCount();
-    // The host's broadcast of every other slot's client information, every 5 seconds of real
-    // time.
-    void SendPlayerClientInfos();
-    // The tick durations: the start of the running tick, and its end appended to the ring.
-    void StartTickUpdateTime();
-    void StopTickUpdateTime();
-    // The mean of the recorded tick durations; 0 when none.
-    float GetAverageTickUpdateTime() const;
-    // Every pacing value back to its start (a stopped simulation).
-    void ResetPacing();
     // The players of the game the command system runs (the game's own galaxy unless a session
     // hands it another).
     PlayerSystem* GetRunningPlayers() const;
@@ -282,24 +269,9 @@ public:
     PostProcess* postProcess = nullptr;
     D3D9* postProcessDeviceLayer = nullptr;
 
-    // The multiplayer pacing state: the ticks of commands queued ahead of the current tick
-    // (the tick driver counts it down, each batch of queued commands adds to it), their
-    // running total, and the histories the pacing keeps.
-    int ticksQueued = 0;
-    int totalTicksQueued = 0;
-    FixedLoopVector<int, 1000> ticksQueuedHistory;
-    int waitingForQueuedUpdates = 0;
-    FixedLoopVector<float, 100> updateTimeHistory;
-    // The real time (seconds) at which the running tick started.
-    float tickUpdateStartTime = 0.0f;
-    // Host only: a remote human lags more than the tolerance; no grants while set.
-    bool isWaitingForLaggingPlayers = false;
-    // Host only: the real time after which the next client information goes out.
-    float nextClientInfoTime = 0.0f;
-    // The escape menu has been opened for waiting once in this game.
-    bool isWaitingDisplayShown = false;
-    // Set by the first frame that ran a granted tick.
-    bool hasRunGrantedTicks = false;
+    // The lock step's pacing state, and the real durations of the recent ticks.
+    MultiplayerUpdate multiplayerUpdate{this};
+    TickUpdateTimes tickUpdateTimes;
     // How long (milliseconds) every networked frame sleeps to imitate a slow machine; 0 off.
     int fakeCpuLagMilliseconds = 0;
 

@@ -51,29 +51,32 @@ PlayerSystem* Game::GetRunningPlayers() const {
     return running->GetPlayerSystem();
 }
 
-void Game::ResetPacing() {
-    ticksQueued = 0;
+void MultiplayerUpdate::Reset() {
+    serverUpdateTicksQueued = 0;
     totalTicksQueued = 0;
     ticksQueuedHistory.SetMaxSize(ticksQueuedHistory.MAX_SIZE);
     waitingForQueuedUpdates = 0;
-    updateTimeHistory.SetMaxSize(updateTimeHistory.MAX_SIZE);
-    tickUpdateStartTime = 0.0f;
     isWaitingForLaggingPlayers = false;
     nextClientInfoTime = 0.0f;
     isWaitingDisplayShown = false;
     hasRunGrantedTicks = false;
 }
 
-void Game::StartTickUpdateTime() { tickUpdateStartTime = RealSeconds(); }
+void TickUpdateTimes::Start() { startTime = RealSeconds(); }
 
-void Game::StopTickUpdateTime() { updateTimeHistory.AddLooping(RealSeconds() - tickUpdateStartTime); }
+void TickUpdateTimes::Stop() { durations.AddLooping(RealSeconds() - startTime); }
 
-float Game::GetAverageTickUpdateTime() const {
-    const int count = updateTimeHistory.Size();
+float TickUpdateTimes::GetAverage() const {
+    const int count = durations.Size();
     if (count == 0) return 0.0f;
     float sum = 0.0f;
-    for (int i = 0; i < count; ++i) sum += updateTimeHistory[i];
+    for (int i = 0; i < count; ++i) sum += durations[i];
     return sum / static_cast<float>(count);
+}
+
+void TickUpdateTimes::Reset() {
+    startTime = 0.0f;
+    durations.SetMaxSize(durations.MAX_SIZE);
 }
 
 int Game::GetServerAheadLimit() const {
@@ -107,11 +110,11 @@ int Game::GetServerAheadLimit() const {
 void Game::UpdateServerSimulation() {
     PlayerSystem* players = GetRunningPlayers();
     int tolerance = 0;
-    if (!isWaitingForLaggingPlayers) {
+    if (!multiplayerUpdate.isWaitingForLaggingPlayers) {
         tolerance = g_Settings != nullptr ? g_Settings->GetInt(kSettingLaggingPlayersToleranceForDropping)
                                           : kDefaultLaggingTolerance;
     }
-    isWaitingForLaggingPlayers = false;
+    multiplayerUpdate.isWaitingForLaggingPlayers = false;
     if (players != nullptr && networkSystem != nullptr) {
         const IPlayer* host = PlayerPart(players, players->GetActivePlayerIndex());
         const int hostTick = host != nullptr ? host->GetSimulation().lastKnownTick : -1;
@@ -127,12 +130,15 @@ void Game::UpdateServerSimulation() {
             if (part == nullptr) continue;
             PlayerSimulation& simulation = part->GetSimulation();
             simulation.isLagging = hostTick - simulation.lastKnownTick > tolerance;
-            if (simulation.isLagging) isWaitingForLaggingPlayers = true;
+            if (simulation.isLagging) multiplayerUpdate.isWaitingForLaggingPlayers = true;
         }
     }
-    SendPlayerClientInfos();
+    multiplayerUpdate.SendPlayerClientInfos();
     const int aheadLimit = GetServerAheadLimit();
-    if (IsPaused() || ticksQueued > aheadLimit || isWaitingForLaggingPlayers || commandSystem == nullptr) return;
+    if (IsPaused() || multiplayerUpdate.serverUpdateTicksQueued > aheadLimit ||
+        multiplayerUpdate.isWaitingForLaggingPlayers || commandSystem == nullptr) {
+        return;
+    }
     UpdateSimulationCommand grant;
     CommandVector& pending = commandSystem->GetPendingCommands();
     for (Command* command : pending) grant.simulationCommands.Add(command);
@@ -144,7 +150,7 @@ void Game::UpdateServerSimulation() {
 }
 
 void Game::UpdateClientSimulation() {
-    const int count = GetSimulationUpdateCount();
+    const int count = multiplayerUpdate.GetSimulationUpdateCount();
     for (int i = 0; i < count; ++i) {
         const int tick = GameTick();
         if (tick % CheckSumSystem::kTickFrequency == 0 && commandSystem != nullptr) {
@@ -154,21 +160,21 @@ void Game::UpdateClientSimulation() {
             report.playerIndex = localIndex;
             report.gameTimeTick = tick;
             report.checkSum = static_cast<int>(currentCheckSum);
-            report.simulationUpdateTime = GetAverageTickUpdateTime();
+            report.simulationUpdateTime = tickUpdateTimes.GetAverage();
             const IPlayer* part = PlayerPart(players, localIndex);
             report.userActionCount =
                 part != nullptr ? const_cast<IPlayer*>(part)->GetStats().playerMiscStats.values[kMiscStatUserActions]
                                 : 0.0f;
             commandSystem->SendCommand(report);
         }
-        StartTickUpdateTime();
+        tickUpdateTimes.Start();
         DoSimulationUpdate();
-        StopTickUpdateTime();
+        tickUpdateTimes.Stop();
     }
     if (fakeCpuLagMilliseconds > 0) {
-        StartTickUpdateTime();
+        tickUpdateTimes.Start();
         std::this_thread::sleep_for(std::chrono::milliseconds(fakeCpuLagMilliseconds));
-        StopTickUpdateTime();
+        tickUpdateTimes.Stop();
     }
 }
 
@@ -179,16 +185,16 @@ void Game::CloseWaitingDisplay() {
     if (menu->IsVisible() && menu->CanClose()) menu->Close();
 }
 
-int Game::GetSimulationUpdateCount() {
+int MultiplayerUpdate::GetSimulationUpdateCount() {
     int count = 0;
-    if (ticksQueued > kCatchUpThreshold) {
+    if (serverUpdateTicksQueued > kCatchUpThreshold) {
         count = 2;
-    } else if (ticksQueued > 0) {
+    } else if (serverUpdateTicksQueued > 0) {
         count = 1;
     }
     int history = kHistoryWaiting;
     if (count > 0) {
-        CloseWaitingDisplay();
+        game->CloseWaitingDisplay();
         hasRunGrantedTicks = true;
         waitingForQueuedUpdates = 0;
         history = count == 2 ? kHistoryCatchingUp : kHistoryNormal;
@@ -205,19 +211,21 @@ int Game::GetSimulationUpdateCount() {
         }
     }
     ticksQueuedHistory.AddLooping(history);
-    ticksQueued -= count;
-    ZV_ASSERT_MSG(ticksQueued >= 0, u"serverUpdateTicksQueued >= 0");
-    if (ticksQueued < 0) ticksQueued = 0;
+    serverUpdateTicksQueued -= count;
+    ZV_ASSERT_MSG(serverUpdateTicksQueued >= 0, u"serverUpdateTicksQueued >= 0");
+    if (serverUpdateTicksQueued < 0) serverUpdateTicksQueued = 0;
     return count;
 }
 
-void Game::SendPlayerClientInfos() {
+void MultiplayerUpdate::SendPlayerClientInfos() {
+    NetworkSystem* networkSystem = game->networkSystem;
+    CommandSystem* commandSystem = game->commandSystem;
     const bool isSetup = networkSystem != nullptr && networkSystem->GetGameServer().IsSetup();
     ZV_ASSERT_MSG(isSetup, u"g_Game.networkSystem->GetGameServer().IsSetup()");
     if (!isSetup) return;
     const float now = RealSeconds();
     if (!(now > nextClientInfoTime)) return;
-    PlayerSystem* players = GetRunningPlayers();
+    PlayerSystem* players = game->GetRunningPlayers();
     if (players != nullptr && commandSystem != nullptr) {
         const PlayerSetup& setup = players->GetPlayerSetup();
         const NetworkPlayerID local = networkSystem->GetLocalNetworkPlayerID();

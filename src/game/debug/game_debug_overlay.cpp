@@ -307,8 +307,9 @@ void GameDebug::DrawNetworkStatus() {
         }
     }
     AddTextLine(lines, u"");
-    AddTextLine(lines, u"QueuedUpdates                      : %d", g_Game->ticksQueued);
-    AddTextLine(lines, u"WaitingForQueuedUpdates            : %d", g_Game->waitingForQueuedUpdates);
+    const MultiplayerUpdate& pacing = g_Game->multiplayerUpdate;
+    AddTextLine(lines, u"QueuedUpdates                      : %d", pacing.serverUpdateTicksQueued);
+    AddTextLine(lines, u"WaitingForQueuedUpdates            : %d", pacing.waitingForQueuedUpdates);
     AddTextLine(lines, u"");
     DrawTextLines(lines, TopLeft, 5, 30, false, u' ');
 }
@@ -320,7 +321,7 @@ void GameDebug::DrawClientUpdateStatus() {
         // Above the bottom bar of the heads-up display: its left edge plus 10, 20 above its top.
         int x = 10;
         const int y = GetScreenHeight() - 20;
-        const FixedLoopVector<int, 1000>& history = g_Game->ticksQueuedHistory;
+        const FixedLoopVector<int, 1000>& history = g_Game->multiplayerUpdate.ticksQueuedHistory;
         for (int i = 0; i < history.Size(); ++i) {
             Color colour(NamedColor::Black, 1.0f);
             switch (history[i]) {
@@ -806,8 +807,9 @@ void GameDebug::Render() {
         ZV_ASSERT_MSG(g_TimeSystem->IsValid(), u"IsValid()");
         AddTextLine(lines, u"GameTime        : %f", static_cast<double>(static_cast<float>(g_TimeSystem->GetGameTime())));
         AddTextLine(lines, u"GameTick        : %d", g_TimeSystem->GetGameTick());
-        AddTextLine(lines, u"TicksQueued     : %d", g_Game != nullptr ? g_Game->ticksQueued : 0);
-        AddTextLine(lines, u"TotalTicksQueued: %d", g_Game != nullptr ? g_Game->totalTicksQueued : 0);
+        const MultiplayerUpdate* pacing = g_Game != nullptr ? &g_Game->multiplayerUpdate : nullptr;
+        AddTextLine(lines, u"TicksQueued     : %d", pacing != nullptr ? pacing->serverUpdateTicksQueued : 0);
+        AddTextLine(lines, u"TotalTicksQueued: %d", pacing != nullptr ? pacing->totalTicksQueued : 0);
         DrawTextLines(lines, TopLeft, 5, 30, true, u':');
     }
     if (IsGameDebugToggleOn(u"Show Entity Create Counts")) DrawEntityCreateCounts();

@@ -2,6 +2,7 @@
 // physics step of the same tick.
 #include <vector>
 
+#include "engine/time/time_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/motion/collidable.h"
 #include "game/galaxy/galaxy.h"
@@ -15,7 +16,23 @@ void DynamicsSystem::UpdateCollisions(int tick) {
     for (EntityType::Enum type : {EntityType::Planet, EntityType::Star}) {
         for (Entity* body : galaxy->GetEntityListOfType(type)) wells.push_back(body);
     }
-    RunGravityWellCollisionSteps(wells, tick);
+    if (RunGravityWellCollisionStepsSideBySide(wells, tick)) return;
+    for (Entity* body : wells) {
+        RefreshCollisionShapes(body);
+        StepCollisions(body, Galaxy::kElapsedEvery10);
+        ResolveCollisions(body, Galaxy::kElapsedEvery10);
+    }
+}
+
+void DynamicsSystem::RefreshCollisionShapes(Entity* orbitBody) { UpdateGravityWellShapes(orbitBody); }
+
+void DynamicsSystem::StepCollisions(Entity* orbitBody, float elapsedSeconds) {
+    StepGravityWellCollisions(orbitBody, elapsedSeconds);
+}
+
+void DynamicsSystem::ResolveCollisions(Entity* orbitBody, float elapsedSeconds) {
+    const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
+    ResolveGravityWellCollisions(orbitBody, tick, elapsedSeconds);
 }
 
 }  // namespace Zorv

@@ -50,7 +50,7 @@ void DamageSystem::UpdateDeadEntities() {
     // A death step may kill another entity, which joins the end of the list and takes its
     // first step in this pass.
     for (Entity* entity : deadEntities) {
-        if (IDamage* damage = entity->GetIDamagePtr()) damage->OnDeathFinished(elapsed);
+        if (IDamage* damage = entity->GetIDamagePtr()) damage->UpdateDeath(elapsed);
     }
 }
 

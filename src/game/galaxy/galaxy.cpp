@@ -749,14 +749,14 @@ static void UpdateStarBaseAutoRotation(const Galaxy::EntityList& starBases) {
     }
 }
 
-// The diplomatic points of every normal player that can still win.
-static void UpdateDiplomaticPoints(const Galaxy& galaxy, PlayerSystem* players) {
+// The diplomatic-victory step of every normal player that can still win.
+static void UpdateDiplomaticVictories(const Galaxy& galaxy, PlayerSystem* players) {
     if (players == nullptr) return;
     for (int slot = 0; slot < PlayerSetup::MaxNormalPlayerCount; ++slot) {
         Entity* entity = players->normalPlayers[slot];
         IPlayer* player = entity != nullptr ? entity->GetIPlayerPtr() : nullptr;
         if (player == nullptr || !GalaxySetup::CanPlayerStillWin(galaxy, *player)) continue;
-        player->GetDiplomacyAI().UpdateDiplomaticPoints();
+        player->GetDiplomacyAI().UpdateDiplomaticVictory();
     }
 }
 
@@ -812,13 +812,13 @@ void Galaxy::UpdateSteps(int tick) {
             case 15:
                 // The outlaw militia of every planet.
                 for (Entity* planet : GetEntityListOfType(EntityType::Planet)) {
-                    if (IPlanet* part = planet->GetIPlanetPtr()) part->UpdateOutlaws();
+                    if (IPlanet* part = planet->GetIPlanetPtr()) part->UpdateMilitia();
                 }
                 break;
             case 10: UpdatePlayerRankings(m_PlayerSystem); break;
             case 19: m_StarBaseSystem.Update(tick); break;
             case 20: UpdateStarBaseAutoRotation(GetEntityListOfType(EntityType::StarBase)); break;
-            case 40: UpdateDiplomaticPoints(*this, m_PlayerSystem); break;
+            case 40: UpdateDiplomaticVictories(*this, m_PlayerSystem); break;
             case 21: UpdateSquads(*this); break;
             case 22: m_SquadSystem.Update(); break;
             case 17: UpdateSpaceMines(); break;

@@ -136,9 +136,18 @@ public:
     // While the sync log is open: the text with the sum of the queue's checksums, then every
     // queued entity's own checksum lines.
     void LogPhysicsChecksums(const Char* text) const;
-    // The collision step of every planet's well, then every star's: shapes, pushes and, at
-    // multiples of 50 ticks, the avoidance cycle.
+    // The collision pass, every 10 ticks: for every planet's well, then every star's, the
+    // three passes below with 0.1 seconds (the wells side by side when the workers allow,
+    // with the results of one after another).
     void UpdateCollisions(int tick);
+    // The well's own collision shape and those of its children, from their meshes.
+    void RefreshCollisionShapes(Entity* orbitBody);
+    // The collision step inside the well of every moving ship, starbase and capital ship of
+    // its children: overlaps are pushed apart.
+    void StepCollisions(Entity* orbitBody, float elapsedSeconds);
+    // At a multiple of 50 ticks the avoidance cycle of the well's ships; then the avoidance
+    // force of the moving ones.
+    void ResolveCollisions(Entity* orbitBody, float elapsedSeconds);
     // The physics queue, in registration order.
     std::deque<Entity*> physicsEntities;
 };

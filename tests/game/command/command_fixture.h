@@ -83,8 +83,8 @@ protected:
         EXPECT_TRUE(reports.IsEmpty()) << "unexpected reports: " << reports.All().size();
         network.reset();
         commands().Reset();
-        g_Game->ticksQueued = 0;
-        g_Game->totalTicksQueued = 0;
+        g_Game->multiplayerUpdate.serverUpdateTicksQueued = 0;
+        g_Game->multiplayerUpdate.totalTicksQueued = 0;
         g_Game->isSimulationStarted = false;
         g_GameRecordSystem->SetMode(GameRecordMode::Invalid);
         g_TimeSystem->SetGameTime(0, 0.0);

@@ -134,11 +134,29 @@ TEST(GameLife, ANewGameStartsSeededAndStopsWhenReleased) {
     seeded.GetRandomFloat();
     EXPECT_TRUE(g_Core->GetRandomStream(0) == seeded);
     EXPECT_TRUE(game.GetGalaxy().IsStartedUp());
-    game.ticksQueued = 9;
+    MultiplayerUpdate& pacing = game.multiplayerUpdate;
+    pacing.serverUpdateTicksQueued = 9;
+    pacing.totalTicksQueued = 40;
+    pacing.ticksQueuedHistory.AddLooping(3);
+    pacing.waitingForQueuedUpdates = 7;
+    pacing.isWaitingForLaggingPlayers = pacing.isWaitingDisplayShown = pacing.hasRunGrantedTicks = true;
+    pacing.nextClientInfoTime = 12.0f;
+    game.tickUpdateTimes.startTime = 3.0f;
+    game.tickUpdateTimes.durations.AddLooping(0.5f);
     game.ReleaseGame(true);
     EXPECT_FALSE(game.isSimulationStarted);
     EXPECT_FALSE(game.GetGalaxy().IsStartedUp());
-    EXPECT_EQ(game.ticksQueued, 0);
+    // Stopping the simulation leaves the pacing and the tick durations as a new game has them.
+    EXPECT_EQ(pacing.serverUpdateTicksQueued, 0);
+    EXPECT_EQ(pacing.totalTicksQueued, 0);
+    EXPECT_EQ(pacing.ticksQueuedHistory.Size(), 0);
+    EXPECT_EQ(pacing.ticksQueuedHistory.MaxSize(), 1000);
+    EXPECT_EQ(pacing.waitingForQueuedUpdates, 0);
+    EXPECT_FALSE(pacing.isWaitingForLaggingPlayers || pacing.isWaitingDisplayShown || pacing.hasRunGrantedTicks);
+    EXPECT_EQ(pacing.nextClientInfoTime, 0.0f);
+    EXPECT_EQ(game.tickUpdateTimes.startTime, 0.0f);
+    EXPECT_EQ(game.tickUpdateTimes.durations.Size(), 0);
+    EXPECT_EQ(game.tickUpdateTimes.durations.MaxSize(), 100);
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Game: StopSimulation.\n"), 1);
     EXPECT_TRUE(reports.Asserts().empty());
 }

@@ -57,7 +57,8 @@ protected:
         game.CreateNormalPlayers(2, 0, {kHostID, kRemoteID});
         game.AttachCommandSystem();
         network = std::make_unique<FakeNetwork>(*g_Game->networkSystem);
-        g_Game->ResetPacing();
+        g_Game->multiplayerUpdate.Reset();
+        g_Game->tickUpdateTimes.Reset();
         g_Game->isSimulationStarted = true;
         g_Settings->SetIsSetup(true);
         reports.Clear();
@@ -65,7 +66,8 @@ protected:
     void TearDown() override {
         g_Game->commandSystem->GetPendingCommands().DeleteCommands();
         g_Game->isSimulationStarted = false;
-        g_Game->ResetPacing();
+        g_Game->multiplayerUpdate.Reset();
+        g_Game->tickUpdateTimes.Reset();
         g_Settings->SetIsSetup(false);
         network.reset();
     }
@@ -118,7 +120,7 @@ TEST_F(GamePacing, WithoutARemoteHumanTheHostKeepsAtMostFiveTicksInHand) {
     } cases[] = {{0, true}, {5, true}, {6, false}, {30, false}};
     for (const auto& c : cases) {
         network->ClearSent();
-        g_Game->ticksQueued = c.inHand;
+        g_Game->multiplayerUpdate.serverUpdateTicksQueued = c.inHand;
         g_Game->UpdateServerSimulation();
         EXPECT_EQ(GrantCount(), c.grants ? 1 : 0) << c.inHand;
     }
@@ -170,12 +172,12 @@ TEST_F(GamePacing, ARemoteHumanPastTheToleranceStopsGrantsUntilItHasCaughtUpComp
     };
     for (const auto& s : steps) {
         network->ClearSent();
-        g_Game->ticksQueued = 0;
+        g_Game->multiplayerUpdate.serverUpdateTicksQueued = 0;
         Simulation(1).lastKnownTick = s.remoteTick;
         g_Game->UpdateServerSimulation();
         EXPECT_EQ(GrantCount(), s.grants ? 1 : 0) << s.remoteTick;
         EXPECT_EQ(Simulation(1).isLagging, s.lagging) << s.remoteTick;
-        EXPECT_EQ(g_Game->isWaitingForLaggingPlayers, s.lagging) << s.remoteTick;
+        EXPECT_EQ(g_Game->multiplayerUpdate.isWaitingForLaggingPlayers, s.lagging) << s.remoteTick;
     }
 }
 
@@ -186,10 +188,10 @@ TEST_F(GamePacing, ADroppedMachinesSlotIsNotWaitedFor) {
     // The drop cleared the slot's identifier; the computer plays it on every machine.
     game.GetPlayerSystem().playerSetup.slots[1].networkPlayerID = kInvalidNetworkPlayerID;
     network->ClearSent();
-    g_Game->ticksQueued = 0;
+    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 0;
     g_Game->UpdateServerSimulation();
     EXPECT_EQ(GrantCount(), 1);
-    EXPECT_FALSE(g_Game->isWaitingForLaggingPlayers);
+    EXPECT_FALSE(g_Game->multiplayerUpdate.isWaitingForLaggingPlayers);
 }
 
 TEST_F(GamePacing, ThePausedHostGrantsNothing) {
@@ -238,43 +240,43 @@ TEST_F(GamePacing, AFrameRunsTwoTicksAboveTwentyInHandOneAboveNoneAndKeepsTheHis
         int history;
     } cases[] = {{21, 2, 2}, {20, 1, 3}, {1, 1, 3}, {0, 0, 1}, {40, 2, 2}};
     for (const auto& c : cases) {
-        g_Game->ticksQueued = c.inHand;
-        EXPECT_EQ(g_Game->GetSimulationUpdateCount(), c.run) << c.inHand;
-        EXPECT_EQ(g_Game->ticksQueued, c.inHand - c.run);
-        EXPECT_EQ(g_Game->ticksQueuedHistory.Back(), c.history);
+        g_Game->multiplayerUpdate.serverUpdateTicksQueued = c.inHand;
+        EXPECT_EQ(g_Game->multiplayerUpdate.GetSimulationUpdateCount(), c.run) << c.inHand;
+        EXPECT_EQ(g_Game->multiplayerUpdate.serverUpdateTicksQueued, c.inHand - c.run);
+        EXPECT_EQ(g_Game->multiplayerUpdate.ticksQueuedHistory.Back(), c.history);
     }
-    EXPECT_EQ(g_Game->ticksQueuedHistory.Size(), 5);
-    EXPECT_TRUE(g_Game->hasRunGrantedTicks);
+    EXPECT_EQ(g_Game->multiplayerUpdate.ticksQueuedHistory.Size(), 5);
+    EXPECT_TRUE(g_Game->multiplayerUpdate.hasRunGrantedTicks);
     EXPECT_TRUE(reports.Asserts().empty());
 }
 
 TEST_F(GamePacing, TheWaitingDisplayOpensAfterTheHundredAndFirstEmptyFrameOnceAGame) {
     RecordingWaitingDisplay display;
-    g_Game->ticksQueued = 0;
-    for (int frame = 1; frame <= 100; ++frame) g_Game->GetSimulationUpdateCount();
+    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 0;
+    for (int frame = 1; frame <= 100; ++frame) g_Game->multiplayerUpdate.GetSimulationUpdateCount();
     EXPECT_TRUE(display.calls.empty());
-    g_Game->GetSimulationUpdateCount();
+    g_Game->multiplayerUpdate.GetSimulationUpdateCount();
     EXPECT_EQ(display.calls,
               (std::vector<std::string>{"CloseAllScreens", "SelectNetworkStatusTab", "Show", "SetWaitingMark"}));
-    EXPECT_TRUE(g_Game->isWaitingDisplayShown);
+    EXPECT_TRUE(g_Game->multiplayerUpdate.isWaitingDisplayShown);
     // A granted tick closes it again.
     display.calls.clear();
-    g_Game->ticksQueued = 5;
-    g_Game->GetSimulationUpdateCount();
+    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 5;
+    g_Game->multiplayerUpdate.GetSimulationUpdateCount();
     EXPECT_EQ(display.calls, (std::vector<std::string>{"ClearWaitingMark", "Close"}));
-    EXPECT_EQ(g_Game->waitingForQueuedUpdates, 0);
+    EXPECT_EQ(g_Game->multiplayerUpdate.waitingForQueuedUpdates, 0);
     // Not again in this game.
     display.calls.clear();
-    g_Game->ticksQueued = 0;
-    for (int frame = 0; frame < 300; ++frame) g_Game->GetSimulationUpdateCount();
+    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 0;
+    for (int frame = 0; frame < 300; ++frame) g_Game->multiplayerUpdate.GetSimulationUpdateCount();
     EXPECT_TRUE(display.calls.empty());
     // A menu that may not close keeps open; its mark still goes.
-    g_Game->ResetPacing();
+    g_Game->multiplayerUpdate.Reset();
     display.canClose = false;
-    for (int frame = 0; frame <= 100; ++frame) g_Game->GetSimulationUpdateCount();
+    for (int frame = 0; frame <= 100; ++frame) g_Game->multiplayerUpdate.GetSimulationUpdateCount();
     display.calls.clear();
-    g_Game->ticksQueued = 1;
-    g_Game->GetSimulationUpdateCount();
+    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 1;
+    g_Game->multiplayerUpdate.GetSimulationUpdateCount();
     EXPECT_EQ(display.calls, (std::vector<std::string>{"ClearWaitingMark"}));
     EXPECT_TRUE(display.visible);
 }
@@ -283,7 +285,7 @@ TEST_F(GamePacing, ReportsGoOutBeforeEveryHundredthTickWithThePreviousChecksum) 
     network->ConnectClient(kRemoteID, kHostID);
     game.GetPlayerSystem().SetActivePlayerIndex(1);
     std::vector<int> checkSumBefore(260, 0);
-    g_Game->ticksQueued = 250;
+    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 250;
     bool drew = false;
     while (g_TimeSystem->GetGameTick() < 250) {
         const int tick = g_TimeSystem->GetGameTick();
@@ -294,7 +296,8 @@ TEST_F(GamePacing, ReportsGoOutBeforeEveryHundredthTickWithThePreviousChecksum) 
             drew = true;
         }
         checkSumBefore[static_cast<size_t>(tick)] = g_Game->currentCheckSum;
-        g_Game->ticksQueued = g_Game->ticksQueued < 1 ? 1 : g_Game->ticksQueued;
+        int& queued = g_Game->multiplayerUpdate.serverUpdateTicksQueued;
+        queued = queued < 1 ? 1 : queued;
         g_Game->UpdateClientSimulation();
         if (g_TimeSystem->GetGameTick() > tick + 1) {
             // Two ticks in one frame: the second one's checksum as it stood before it.
@@ -312,7 +315,30 @@ TEST_F(GamePacing, ReportsGoOutBeforeEveryHundredthTickWithThePreviousChecksum) 
     }
     auto& second = static_cast<SimulationUpdatedCommand&>(*sent[1].command);
     EXPECT_NE(second.checkSum, checkSumBefore[102]);  // computed in tick 100
-    EXPECT_EQ(g_Game->updateTimeHistory.Size(), 100);
+    EXPECT_EQ(g_Game->tickUpdateTimes.durations.Size(), 100);
+}
+
+TEST(TickUpdateTimes, TheRingKeepsTheLastHundredDurationsAndTheirMean) {
+    Testing::ScopedFakeTime time;
+    TickUpdateTimes times;
+    EXPECT_EQ(times.GetAverage(), 0.0f);
+    // 101 ticks of 10 ms and one of 110 ms: the first is gone, the ring holds 99 of 10 ms
+    // and the long one.
+    for (int i = 0; i < 101; ++i) {
+        times.Start();
+        time.clock.Advance(10);
+        times.Stop();
+    }
+    times.Start();
+    time.clock.Advance(110);
+    times.Stop();
+    ASSERT_EQ(times.durations.Size(), 100);
+    EXPECT_NEAR(times.durations.Back(), 0.11f, 1e-4f);
+    EXPECT_NEAR(times.GetAverage(), (99 * 0.01f + 0.11f) / 100.0f, 1e-5f);
+    times.Reset();
+    EXPECT_EQ(times.durations.Size(), 0);
+    EXPECT_EQ(times.durations.MaxSize(), 100);
+    EXPECT_EQ(times.startTime, 0.0f);
 }
 
 TEST_F(GamePacing, TheHostSendsEveryOtherSlotsClientInformationEveryFiveSeconds) {
@@ -322,10 +348,10 @@ TEST_F(GamePacing, TheHostSendsEveryOtherSlotsClientInformationEveryFiveSeconds)
     Simulation(1).isLagging = true;
     Simulation(1).simulationUpdateTime = 0.02f;
     // Nothing at real time 0: the first goes out once the clock is past it.
-    g_Game->SendPlayerClientInfos();
+    g_Game->multiplayerUpdate.SendPlayerClientInfos();
     EXPECT_TRUE(SentCommands(CommandId::UpdatePlayerClientInfo).empty());
     time.clock.Advance(1);
-    g_Game->SendPlayerClientInfos();
+    g_Game->multiplayerUpdate.SendPlayerClientInfos();
     std::vector<SentCommand> infos = SentCommands(CommandId::UpdatePlayerClientInfo);
     // Every slot but the host's own; each goes to both connections.
     ASSERT_EQ(infos.size(), 18u);
@@ -342,16 +368,16 @@ TEST_F(GamePacing, TheHostSendsEveryOtherSlotsClientInformationEveryFiveSeconds)
 
     network->ClearSent();
     time.clock.Advance(5000);
-    g_Game->SendPlayerClientInfos();
+    g_Game->multiplayerUpdate.SendPlayerClientInfos();
     EXPECT_TRUE(SentCommands(CommandId::UpdatePlayerClientInfo).empty());
     time.clock.Advance(1);
-    g_Game->SendPlayerClientInfos();
+    g_Game->multiplayerUpdate.SendPlayerClientInfos();
     EXPECT_EQ(SentCommands(CommandId::UpdatePlayerClientInfo).size(), 18u);
     // While the server moves, a machine without a connection is migrating.
     network->ClearSent();
     g_Game->networkSystem->SetMigrating(true);
     time.clock.Advance(6000);
-    g_Game->SendPlayerClientInfos();
+    g_Game->multiplayerUpdate.SendPlayerClientInfos();
     infos = SentCommands(CommandId::UpdatePlayerClientInfo);
     ASSERT_EQ(infos.size(), 18u);
     EXPECT_FALSE(static_cast<UpdatePlayerClientInfoCommand&>(*infos[0].command).clientInfo.isMigrating);
@@ -360,7 +386,7 @@ TEST_F(GamePacing, TheHostSendsEveryOtherSlotsClientInformationEveryFiveSeconds)
 }
 
 TEST_F(GamePacing, ClientInformationWithoutASetUpServerIsReported) {
-    g_Game->SendPlayerClientInfos();
+    g_Game->multiplayerUpdate.SendPlayerClientInfos();
     ASSERT_EQ(reports.Asserts().size(), 1u);
     EXPECT_EQ(reports.Asserts()[0], u"g_Game.networkSystem->GetGameServer().IsSetup()");
     reports.Clear();
@@ -373,16 +399,16 @@ TEST_F(GamePacing, TheTickDriverRunsHostPacingThenTheNetworkedRunner) {
     EXPECT_EQ(GrantCount(), 1);
     EXPECT_EQ(g_TimeSystem->GetGameTick(), 0);
     // A grant that came back: one tick per frame.
-    g_Game->ticksQueued = 5;
+    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 5;
     g_Game->UpdateSimulation();
     EXPECT_EQ(g_TimeSystem->GetGameTick(), 1);
-    EXPECT_EQ(g_Game->ticksQueued, 4);
+    EXPECT_EQ(g_Game->multiplayerUpdate.serverUpdateTicksQueued, 4);
     // During a migration one granted tick per frame and no pacing.
     network->ClearSent();
     g_Game->networkSystem->SetMigrating(true);
     g_Game->UpdateSimulation();
     EXPECT_EQ(g_TimeSystem->GetGameTick(), 2);
-    EXPECT_EQ(g_Game->ticksQueued, 3);
+    EXPECT_EQ(g_Game->multiplayerUpdate.serverUpdateTicksQueued, 3);
     EXPECT_EQ(GrantCount(), 0);
     g_Game->networkSystem->SetMigrating(false);
     reports.Clear();

@@ -75,8 +75,8 @@ TEST(Game, ItsSystemsAnswerFromConstructionOn) {
     EXPECT_FALSE(game.m_IsGameCreated);
     EXPECT_FALSE(game.isSimulationStarted);
     EXPECT_EQ(game.gameSpeed, 1);
-    EXPECT_EQ(game.ticksQueued, 0);
-    EXPECT_EQ(game.totalTicksQueued, 0);
+    EXPECT_EQ(game.multiplayerUpdate.serverUpdateTicksQueued, 0);
+    EXPECT_EQ(game.multiplayerUpdate.totalTicksQueued, 0);
     EXPECT_EQ(game.localPauseCount, 0);
     EXPECT_TRUE(game.tickTimer.IsValid());
     EXPECT_TRUE(reports.IsEmpty());

@@ -29,8 +29,8 @@ void UpdateSimulationCommand::Execute(Galaxy*) {
     // The clump owns them now.
     simulationCommands.Clear();
     ownsCommands = false;
-    g_Game->ticksQueued += kTicksPerSimulationUpdate;
-    g_Game->totalTicksQueued += kTicksPerSimulationUpdate;
+    g_Game->multiplayerUpdate.serverUpdateTicksQueued += kTicksPerSimulationUpdate;
+    g_Game->multiplayerUpdate.totalTicksQueued += kTicksPerSimulationUpdate;
 }
 
 }  // namespace Zorv

@@ -92,6 +92,9 @@ public:
     virtual void OnDeath(Entity* killer);
     // Called on every update of the galaxy while the entity is dead.
     virtual void OnDeathFinished(float elapsedSeconds);
+    // The death step of an entity on the galaxy's list of dead entities: advances its death
+    // and, once that is over, creates its debris and releases it.
+    void UpdateDeath(float elapsedSeconds) { OnDeathFinished(elapsedSeconds); }
     virtual bool CanHavePersistentDamageEffects() const { return false; }
     virtual void OnDetachedFromGalaxy() {}
 

@@ -133,8 +133,16 @@ void UpdateGravityWellShapes(Entity* well, const std::unordered_set<const Entity
 // Whether one of the well's ships, starbases and capital ships moves: only then do its
 // passes ask its grid.
 bool HasMovingGravityWellShip(Entity* well);
-// The step's second part: the overlap push, the avoidance cycle and the avoidance force.
+// The step's second part: the overlap push, the avoidance cycle and the avoidance force,
+// the last two sharing one index of the well's positions.
 void RunGravityWellCollisionPasses(Entity* well, int tick);
+// The overlap push of every moving ship, starbase and capital ship of the well. The index,
+// when given, is the well's and is told of every push; without one the pass makes its own.
+void StepGravityWellCollisions(Entity* well, float step, OverlapCandidateIndex* index = nullptr);
+// At a multiple of 50 ticks the avoidance cycle of the well's ships (a collision-avoidance
+// segment that no longer avoids anything ends), then at every call the avoidance force of
+// the moving ones inside a well. The index as for the overlap push.
+void ResolveGravityWellCollisions(Entity* well, int tick, float step, OverlapCandidateIndex* index = nullptr);
 
 // The collision steps of the wells, in order, at a tick that is a multiple of 10: with more
 // than one worker, the shapes and then the passes of the wells run side by side, with the
@@ -142,6 +150,9 @@ void RunGravityWellCollisionPasses(Entity* well, int tick);
 // one entity belongs to two wells' steps (a grid built earlier in the tick that still files
 // a ship that has left the well since).
 void RunGravityWellCollisionSteps(const std::vector<Entity*>& wells, int tick);
+// The same side by side only: false, having done nothing, when the steps have to run one
+// after another (one worker, fewer than two wells, or an entity in two wells' steps).
+bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, int tick);
 
 // The passes of several wells may run side by side, one well to a thread. What they share
 // (the simulation stream, the pooled lists, the move segments of the ships) a pass takes

@@ -349,21 +349,36 @@ bool HasMovingGravityWellShip(Entity* well) {
     return false;
 }
 
-void RunGravityWellCollisionPasses(Entity* well, int tick) {
-    if (well == nullptr || tick % 10 != 0) return;
-    IParent* parent = well->GetIParentPtr();
+namespace {
+
+// An index of the well's current positions into index, when the well's body has a grid.
+OverlapCandidateIndex* MakeWellIndex(std::optional<OverlapCandidateIndex>& index, Entity* well) {
+    IOrbitBody* body = well->GetIOrbitBodyPtr();
+    if (body == nullptr) return nullptr;
+    index.emplace(body->GetEntityGrid());
+    return &*index;
+}
+
+}  // namespace
+
+void StepGravityWellCollisions(Entity* well, float step, OverlapCandidateIndex* index) {
+    IParent* parent = well != nullptr ? well->GetIParentPtr() : nullptr;
+    if (parent == nullptr) return;
+    std::optional<OverlapCandidateIndex> own;
+    if (index == nullptr) index = MakeWellIndex(own, well);
+    for (Entity* ship : parent->GetCapitalShipsAndFrigatesAndStarBases()) {
+        ICollidable* collidable = ship->GetICollidablePtr();
+        if (collidable != nullptr && collidable->IsMoving()) collidable->ResolveOverlaps(step, index);
+    }
+}
+
+void ResolveGravityWellCollisions(Entity* well, int tick, float step, OverlapCandidateIndex* index) {
+    IParent* parent = well != nullptr ? well->GetIParentPtr() : nullptr;
     if (parent == nullptr) return;
     const Galaxy::EntityList& ships = parent->GetCapitalShipsAndFrigatesAndStarBases();
-    // One index of the well's current positions serves both passes: nothing moves between
-    // them, and every push of the overlap pass is told to it.
-    IOrbitBody* wellBody = well->GetIOrbitBodyPtr();
-    std::optional<OverlapCandidateIndex> index;
-    if (wellBody != nullptr) index.emplace(wellBody->GetEntityGrid());
-    OverlapCandidateIndex* candidates = index ? &*index : nullptr;
-    for (Entity* ship : ships) {
-        ICollidable* collidable = ship->GetICollidablePtr();
-        if (collidable != nullptr && collidable->IsMoving()) collidable->ResolveOverlaps(kCollisionStep, candidates);
-    }
+    std::optional<OverlapCandidateIndex> own;
+    if (index == nullptr && tick % 50 == 0) index = MakeWellIndex(own, well);
+    OverlapCandidateIndex* candidates = index;
     if (tick % 50 == 0) {
         for (Entity* ship : ships) {
             if (ICollidable* collidable = ship->GetICollidablePtr()) collidable->m_isAvoidingOrbitBody = false;
@@ -391,10 +406,21 @@ void RunGravityWellCollisionPasses(Entity* well, int tick) {
         }
         const float mass = rigidBody->GetEffectiveMass();
         const Vector3& a = collidable->m_avoidanceAcceleration;
-        rigidBody->force.x += a.x * mass * kForceScale * kCollisionStep;
-        rigidBody->force.y += a.y * mass * kForceScale * kCollisionStep;
-        rigidBody->force.z += a.z * mass * kForceScale * kCollisionStep;
+        rigidBody->force.x += a.x * mass * kForceScale * step;
+        rigidBody->force.y += a.y * mass * kForceScale * step;
+        rigidBody->force.z += a.z * mass * kForceScale * step;
     }
+}
+
+void RunGravityWellCollisionPasses(Entity* well, int tick) {
+    if (well == nullptr || tick % 10 != 0) return;
+    if (well->GetIParentPtr() == nullptr) return;
+    // One index of the well's current positions serves both passes: nothing moves between
+    // them, and every push of the overlap pass is told to it.
+    std::optional<OverlapCandidateIndex> index;
+    OverlapCandidateIndex* candidates = MakeWellIndex(index, well);
+    StepGravityWellCollisions(well, kCollisionStep, candidates);
+    ResolveGravityWellCollisions(well, tick, kCollisionStep, candidates);
 }
 
 namespace {
@@ -467,19 +493,20 @@ private:
 }  // namespace
 
 void RunGravityWellCollisionSteps(const std::vector<Entity*>& wells, int tick) {
-    if (tick % 10 != 0) return;
+    if (tick % 10 != 0 || RunGravityWellCollisionStepsSideBySide(wells, tick)) return;
+    for (Entity* well : wells) RunGravityWellCollisionStep(well, tick);
+}
+
+bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, int tick) {
+    if (tick % 10 != 0) return false;
     const int count = static_cast<int>(wells.size());
-    if (ParallelLoop::GetWorkerCount() <= 1 || count < 2) {
-        for (Entity* well : wells) RunGravityWellCollisionStep(well, tick);
-        return;
-    }
+    if (ParallelLoop::GetWorkerCount() <= 1 || count < 2) return false;
     const std::unordered_set<const Entity*> wellSet(wells.begin(), wells.end());
     std::vector<char> moving(wells.size(), 0);
     WellOwnership ownership(wells, wellSet);
     if (wellSet.size() != wells.size() || std::find(wells.begin(), wells.end(), nullptr) != wells.end() ||
         !ownership.Check(moving)) {
-        for (Entity* well : wells) RunGravityWellCollisionStep(well, tick);
-        return;
+        return false;
     }
     // Every well's step writes only its own: its shapes and its descendants' first, then,
     // once the grids of the wells that ask them are built (their cells are pooled lists, so
@@ -506,6 +533,7 @@ void RunGravityWellCollisionSteps(const std::vector<Entity*>& wells, int tick) {
             }
         },
         1);
+    return true;
 }
 
 }  // namespace Zorv

@@ -197,10 +197,10 @@ public:
     // Moves the next outlaw spawn on by the outlaw constants' interval at the strongest fleet
     // supply of the normal players (one simulation draw for the variance).
     void ScheduleNextOutlawSpawn();
-    // The outlaw update (every 100 ticks while the militia option is on): the militia's supply
+    // The militia step (every 100 ticks while the militia option is on): the militia's supply
     // budget, a spawn through hyperspace when it is due and the militia short, the target and
     // the standing orders of the ships.
-    void UpdateOutlaws();
+    void UpdateMilitia();
     // Keeps the outlaw target while the owner knows of something to attack there (reset drops
     // it); without one, draws a lane neighbour that is not the pirates' nor held by its minor
     // faction (and, for a normal owner, has enemies to attack).

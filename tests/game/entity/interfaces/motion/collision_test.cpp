@@ -9,6 +9,7 @@
 #include "engine/core/parallel_loop.h"
 #include "engine/math/random_stream.h"
 #include "game/entity/interfaces/motion/collidable.h"
+#include "game/galaxy/galaxy_systems.h"
 #include "support/expect_near.h"
 #include "support/report_recorder.h"
 #include "support/well_test_fixture.h"
@@ -346,6 +347,18 @@ public:
             RunGravityWellCollisionSteps(Bodies(), tick);
         }
     }
+    // The same ticks through the galaxy's dynamics passes, one well after another.
+    void RunPasses(int from, int to) {
+        DynamicsSystem dynamics(nullptr);
+        for (int tick = from; tick < to; tick += 10) {
+            wells.front()->SetTick(tick);
+            for (Entity* body : Bodies()) {
+                dynamics.RefreshCollisionShapes(body);
+                dynamics.StepCollisions(body, 0.1f);
+                dynamics.ResolveCollisions(body, 0.1f);
+            }
+        }
+    }
     struct Outcome {
         GalaxyPosition position;
         GalaxyPosition pathSphereCenter;
@@ -448,6 +461,21 @@ TEST(CollisionWellsTest, SideBySideTheWellsPushSteerAndDrawAsOneAfterAnother) {
             ASSERT_TRUE(parallel.outcomes[i] == serial.outcomes[i]) << workers << " workers, ship " << i;
         }
     }
+}
+
+// Each of the galaxy's passes on its own (each asking the well anew) gives what the steps give.
+TEST(CollisionWellsTest, TheDynamicsPassesWellAfterWellGiveTheSteps) {
+    Testing::ReportRecorder reports;
+    const WellsRun steps = RunWells(1, 7);
+    ParallelLoop::SetWorkerCount(1);
+    g_Core->GetRandomStream(0).Seed(4321);
+    CollisionWells run(7);
+    run.RunPasses(1000, 1210);
+    const std::vector<CollisionWells::Outcome> outcomes = run.Outcomes();
+    ParallelLoop::SetWorkerCount(0);
+    EXPECT_EQ(g_Core->GetRandomStream(0).GetState(), steps.stream);
+    ASSERT_EQ(outcomes.size(), steps.outcomes.size());
+    for (size_t i = 0; i < outcomes.size(); ++i) ASSERT_TRUE(outcomes[i] == steps.outcomes[i]) << "ship " << i;
 }
 
 // A grid built earlier in the tick still files a ship that has gone to the next well since:
