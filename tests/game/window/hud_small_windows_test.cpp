@@ -8,6 +8,9 @@
 #include <string>
 
 #include "engine/core/settings.h"
+#include "game/entity/entity.h"
+#include "game/entity/interfaces/name.h"
+#include "game/window/hudwindows/change_name_window.h"
 #include "game/window/hudwindows/tutorial_window.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
@@ -58,6 +61,43 @@ TEST(HUDSmallWindows, TheStartupMakesThemAtTheirPlacesAndTheShutdownTakesThemDow
     HUD::RestoreDefaultChildMakers();
     for (int child = 0; child < HUD::ChildCount; ++child) HUD::SetChildMaker(child, nullptr);
     EXPECT_TRUE(reports.Asserts().empty());
+}
+
+
+// The rename action reaches the HUD's change-name window, which opens for the entity; the
+// HUD's Escape cancels it, and the window forgets the entity.
+TEST(HUDSmallWindows, TheRenameActionOpensTheChangeNameWindowAndEscapeCancelsIt) {
+    Testing::HeadlessGame game;
+    game.AddSampleDefinition("Carrier", "CapitalShip.entity",
+                             {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
+                              {"ability:1 \"AbilityB\"", "ability:1 \"\""},
+                              {"ability:3 \"AbilityD\"", "ability:3 \"\""}});
+    game.LoadRegistry();
+    Entity* ship = game.Create("Carrier");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_NE(ship->GetINamePtr(), nullptr);
+    ship->GetINamePtr()->name = u"Vigilant";
+    HUD::RestoreDefaultChildMakers();
+    for (int child = 0; child < HUD::ChildCount; ++child) {
+        if (child != HUD::ChildChangeName) HUD::SetChildMaker(child, nullptr);
+    }
+    {
+        WindowDefs defs;
+        HUD hud;
+        hud.Startup(defs);
+        auto* window = static_cast<ChangeNameWindow*>(hud.GetChild(HUD::ChildChangeName));
+        ASSERT_NE(window, nullptr);
+        hud.ToggleRenameWindow(ship);
+        EXPECT_TRUE(window->IsVisible());
+        EXPECT_EQ(window->GetEntity(), ship);
+        EXPECT_EQ(std::u16string(window->nameTextEntry.GetText()), u"Vigilant");
+        EXPECT_TRUE(hud.IsKeyboardCaptured());
+        hud.OnEscapeAction(false);
+        EXPECT_FALSE(window->IsVisible());
+        EXPECT_EQ(window->GetEntity(), nullptr);
+        hud.Shutdown(defs);
+    }
+    HUD::RestoreDefaultChildMakers();
 }
 
 }  // namespace

@@ -158,7 +158,7 @@ int EscapeMenuNetworkStatusContentWindow::PlayerWindow::GetStatus() const {
         if (info->isLagging) return StatusLagging;
     }
     if (ownRow) return StatusOk;
-    return g_Game != nullptr && g_Game->hasRunGrantedTicks ? StatusOk : StatusLoading;
+    return g_Game != nullptr && g_Game->multiplayerUpdate.hasRunGrantedTicks ? StatusOk : StatusLoading;
 }
 
 float EscapeMenuNetworkStatusContentWindow::PlayerWindow::GetComputerSpeedFraction(float averageTickUpdateTime) {

@@ -120,7 +120,9 @@ HUD::ChildParts MakeVictory() {
 }
 HUD::ChildParts MakeChangeName() {
     auto* window = new ChangeNameWindow();
-    return {window, window};
+    HUD::ChildParts parts{window, window};
+    parts.changeNameWindow = window;
+    return parts;
 }
 HUD::ChildParts MakeScuttle() {
     auto* window = new ScuttleWindow();
@@ -248,6 +250,7 @@ void HUD::Startup(WindowDefs& windowDefs) {
         if (parts.window != nullptr) {
             if (child == ChildResearchScreen) researchScreen = parts.researchScreen;
             if (child == ChildTop) topWindow = parts.topWindow;
+            if (child == ChildChangeName) changeNameWindow = parts.changeNameWindow;
             if (child == ChildBottom) bottomWindow = parts.bottomWindow;
             if (child == ChildChat) chatWindow = parts.chatWindow;
             if (child == ChildGameEvent) gameEventWindow = parts.gameEventWindow;
@@ -326,6 +329,7 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
                 dialogs[child] = nullptr;
                 if (child == ChildResearchScreen) researchScreen = nullptr;
                 if (child == ChildTop) topWindow = nullptr;
+                if (child == ChildChangeName) changeNameWindow = nullptr;
                 if (child == ChildBottom) bottomWindow = nullptr;
                 if (child == ChildChat) chatWindow = nullptr;
                 if (child == ChildGameEvent) gameEventWindow = nullptr;
@@ -486,8 +490,13 @@ void HUD::OnEscapeAction(bool toggleMenu) {
         }
     }
     if (Window* changeName = GetChild(ChildChangeName); changeName != nullptr && changeName->IsVisible()) {
-        changeName->SetVisible(false);
-        changeName->OnVisibilityChanged();
+        // The rename window forgets its entity as its own cancel does.
+        if (changeNameWindow != nullptr) {
+            changeNameWindow->Cancel();
+        } else {
+            changeName->SetVisible(false);
+            changeName->OnVisibilityChanged();
+        }
         return;
     }
     if (empireWindow != nullptr && empireWindow->selectionWindow.IsVisible()) {
@@ -570,8 +579,12 @@ void HUD::RequestEmpireWindowNodes(int request) {
     if (request == 2) empireWindow->isToggleSubSelectedRequested = true;
 }
 
-void HUD::ToggleRenameWindow(Entity*) {
-    // Closing; the opening with the entity's name comes with the change-name window's class.
+void HUD::ToggleRenameWindow(Entity* entity) {
+    if (changeNameWindow != nullptr) {
+        changeNameWindow->Toggle(entity);
+        return;
+    }
+    // Another window in the place only closes.
     Window* changeName = GetChild(ChildChangeName);
     if (changeName == nullptr || !changeName->IsVisible()) return;
     changeName->SetVisible(false);

@@ -24,6 +24,7 @@
 namespace Zorv {
 
 class BottomWindow;
+class ChangeNameWindow;
 class ChatWindow;
 class DialogWindow;
 class EmpireWindow;
@@ -94,6 +95,7 @@ public:
         ChatWindow* chatWindow = nullptr;
         GameEventWindow* gameEventWindow = nullptr;
         TopWindow* topWindow = nullptr;
+        ChangeNameWindow* changeNameWindow = nullptr;
         // The same window again when it is the escape menu (which registers its own
         // definitions and is the game's waiting display).
         EscapeMenuScreen* escapeMenu = nullptr;
@@ -211,6 +213,7 @@ private:
     ChatWindow* chatWindow = nullptr;
     GameEventWindow* gameEventWindow = nullptr;
     TopWindow* topWindow = nullptr;
+    ChangeNameWindow* changeNameWindow = nullptr;
     EscapeMenuScreen* escapeMenu = nullptr;
     NPCScreen* npcScreen = nullptr;
     PlayerScreen* playerScreen = nullptr;

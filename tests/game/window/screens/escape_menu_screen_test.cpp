@@ -142,9 +142,9 @@ TEST_F(EscapeMenuTest, KeysStayWithTheMenuAndOnlyTheCloseButtonClosesIt) {
 
 TEST_F(EscapeMenuTest, TheGameClosesTheWaitingMenuUnlessTheUserReopenedIt) {
     EXPECT_EQ(GetEscapeMenuWaiting(), menu);
-    g_Game->ticksQueued = 0;
-    g_Game->isWaitingDisplayShown = false;
-    for (int frame = 0; frame <= 101; ++frame) g_Game->GetSimulationUpdateCount();
+    g_Game->multiplayerUpdate.serverUpdateTicksQueued = 0;
+    g_Game->multiplayerUpdate.isWaitingDisplayShown = false;
+    for (int frame = 0; frame <= 101; ++frame) g_Game->multiplayerUpdate.GetSimulationUpdateCount();
     EXPECT_TRUE(menu->Window::IsVisible());
     EXPECT_EQ(menu->GetTabWindow().GetActiveContentWindow(), &menu->networkStatus);
     EXPECT_TRUE(menu->IsWaitingMarkSet());
