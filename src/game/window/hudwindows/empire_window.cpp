@@ -343,7 +343,7 @@ void EmpireWindow::OnParentAreaChanged() {
         // Beside a bottom bar that reaches into the column, the rows end above the event strip.
         if (g_HUD != nullptr) {
             const auto* bar = g_HUD->GetBottomWindow();
-            const auto* events = dynamic_cast<const GameEventWindow*>(g_HUD->GetChild(HUD::ChildGameEvent));
+            const GameEventWindow* events = g_HUD->GetGameEventWindow();
             if (bar != nullptr && events != nullptr &&
                 CalculateBottomCenteredArea(bar->size, p).left <= ScaleByUIScale(def.width)) {
                 bottom = GameEventWindow::ComputeArea(g_HUD->GetArea(), events->definition.floatingAreaDef).top;
