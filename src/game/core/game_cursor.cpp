@@ -15,7 +15,7 @@
 #include "game/userinput/cursor.h"
 #include "game/userinput/selection.h"
 #include "game/window/infocards/detailed_info_card_window.h"
-#include "game/window/screens/front_end.h"
+#include "game/window/support/front_end.h"
 
 namespace Zorv {
 

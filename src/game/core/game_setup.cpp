@@ -19,7 +19,7 @@
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/player/player_system.h"
-#include "game/window/screens/front_end.h"
+#include "game/window/support/front_end.h"
 #include "game/window/support/dialog_window.h"
 
 namespace Zorv {

@@ -19,7 +19,7 @@
 #include "game/userinput/cursor.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_input_system.h"
-#include "game/window/screens/front_end.h"
+#include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/motion/parent.h"

@@ -59,7 +59,7 @@
 #include "game/render/particle/particle_stats.h"
 #include "game/userinput/selection.h"
 #include "game/window/hudwindows/hud_chat_window.h"
-#include "game/window/screens/front_end.h"
+#include "game/window/support/front_end.h"
 
 namespace Zorv {
 

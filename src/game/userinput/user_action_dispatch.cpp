@@ -36,8 +36,8 @@
 #include "game/userinput/user_action_system.h"
 #include "game/userinput/user_input_id.h"
 #include "game/window/hudwindows/empire_window.h"
-#include "game/window/screens/front_end.h"
-#include "game/window/screens/front_end_screen.h"
+#include "game/window/support/front_end.h"
+#include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 
 namespace Zorv {

@@ -12,7 +12,7 @@
 #include "game/core/game.h"
 #include "game/core/game_setup.h"
 #include "game/player/player_system.h"
-#include "game/window/screens/front_end.h"
+#include "game/window/support/front_end.h"
 #include "game/window/support/dialog_window.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"

@@ -19,7 +19,7 @@
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
-#include "game/window/screens/front_end.h"
+#include "game/window/support/front_end.h"
 #include "support/fake_network.h"
 #include "support/headless_game.h"
 #include "support/network_polling.h"

@@ -21,7 +21,7 @@
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/infocards/info_card_paint.h"
 #include "game/window/infocards/info_card_string_info.h"
-#include "game/window/screens/front_end_screen.h"
+#include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 #include "game/userinput/user_input_id.h"
 #include "game/userinput/user_input_system.h"

@@ -23,7 +23,7 @@
 #include "game/window/hudwindows/game_event_window.h"
 #include "game/window/hudwindows/hud_chat_window.h"
 #include "game/window/hudwindows/top_window.h"
-#include "game/window/screens/front_end_screen.h"
+#include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/hud_skin_brush.h"
 #include "game/window/support/window_defs.h"

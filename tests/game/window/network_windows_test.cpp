@@ -14,7 +14,7 @@
 #include "engine/string/string_system.h"
 #include "game/core/game.h"
 #include "game/core/game_setup.h"
-#include "game/window/screens/front_end.h"
+#include "game/window/support/front_end.h"
 #include "game/window/support/enter_password_dialog_window.h"
 #include "game/window/support/game_name_and_password_entry_window.h"
 #include "support/headless_game.h"

@@ -21,7 +21,7 @@
 #include "game/entity/interfaces/spatial.h"
 #include "game/render/render_scene.h"
 #include "game/window/hudwindows/highlight_underlay.h"
-#include "game/window/screens/front_end.h"
+#include "game/window/support/front_end.h"
 
 namespace Zorv {
 

@@ -19,7 +19,7 @@
 #include "game/window/hudwindows/empire_window.h"
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/hudwindows/top_window.h"
-#include "game/window/screens/front_end_screen.h"
+#include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 
 namespace Zorv {

@@ -11,7 +11,7 @@
 #include "game/core/game_setup.h"
 #include "game/player/player_setup.h"
 #include "game/window/screens/escape_menu_screen.h"
-#include "game/window/screens/front_end.h"
+#include "game/window/support/front_end.h"
 
 namespace Zorv {
 

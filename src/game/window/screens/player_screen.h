@@ -11,7 +11,7 @@
 #include "engine/window/brush_ref.h"
 #include "engine/window/window.h"
 #include "game/userinput/user_input_system.h"
-#include "game/window/screens/front_end_screen.h"
+#include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/screen_button.h"
 #include "game/window/support/tab_window.h"

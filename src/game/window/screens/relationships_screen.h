@@ -12,7 +12,7 @@
 #include "engine/render/color.h"
 #include "engine/window/brush_ref.h"
 #include "engine/window/window.h"
-#include "game/window/screens/front_end_screen.h"
+#include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/screen_button.h"
 #include "game/window/support/screen_records.h"

@@ -10,7 +10,7 @@
 #include "engine/window/window.h"
 #include "game/player/player_data_def.h"
 #include "game/research/research_vocabulary.h"
-#include "game/window/screens/front_end_screen.h"
+#include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/tab_window.h"
 #include "game/window/support/window_def.h"

@@ -30,7 +30,7 @@
 #include "game/window/hudwindows/tutorial_window.h"
 #include "game/window/hudwindows/victory_window.h"
 #include "game/window/screens/escape_menu_screen.h"
-#include "game/window/screens/front_end_screen.h"
+#include "game/window/support/front_end_screen.h"
 #include "game/window/screens/npc_screen.h"
 #include "game/window/screens/player_screen.h"
 #include "game/window/screens/relationships_screen.h"

@@ -20,7 +20,7 @@
 #include "game/entity/interfaces/planets/star.h"
 #include "game/entity/interfaces/render.h"
 #include "game/entity/interfaces/spatial.h"
-#include "game/window/screens/front_end.h"
+#include "game/window/support/front_end.h"
 #include "support/fake_render_scene.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"

@@ -15,7 +15,7 @@
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/hudwindows/tutorial_window.h"
-#include "game/window/screens/front_end_screen.h"
+#include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
 #include "support/headless_game.h"

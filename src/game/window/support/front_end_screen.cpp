@@ -1,4 +1,4 @@
-#include "game/window/screens/front_end_screen.h"
+#include "game/window/support/front_end_screen.h"
 
 namespace Zorv {
 

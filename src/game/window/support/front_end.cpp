@@ -1,4 +1,4 @@
-#include "game/window/screens/front_end.h"
+#include "game/window/support/front_end.h"
 
 #include "game/core/game_setup.h"
 #include "game/window/support/hud.h"
