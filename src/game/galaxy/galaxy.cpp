@@ -234,11 +234,11 @@ Entity* Galaxy::CreateEntity(const EntityDefName& name) {
 void Galaxy::ReleaseEntity(Entity* entity) {
     ZV_ASSERT_MSG(entity != nullptr, u"entity != NULL");
     if (entity == nullptr) return;
-    m_ReleasedEntities.AddUnique(entity);
+    if (m_ReleasedSet.insert(entity).second) m_ReleasedEntities.PushBack(entity);
 }
 
 bool Galaxy::IsEntityReleased(const Entity* entity) const {
-    return m_ReleasedEntities.Contains(const_cast<Entity*>(entity));
+    return m_ReleasedSet.count(entity) != 0;
 }
 
 void Galaxy::AddEntityToSystems(Entity* entity) {
@@ -249,6 +249,7 @@ void Galaxy::AddEntityToSystems(Entity* entity) {
     const bool alive = IsAlive(entity);
     // 1: the type list. 2 (the render part's interpolation reset) joins with the render part.
     m_EntityListOfType[type].PushBack(entity);
+    IndexEntityId(entity, type);
     // 3, 4: attackers and planet bombers, while alive.
     if (alive && entity->GetIAttackerPtr() != nullptr) m_AttackSystem.m_AttackerList.PushBack(entity);
     if (alive && entity->GetIBombPlanetPtr() != nullptr) m_BombPlanetSystem.m_BombPlanetEntities.PushBack(entity);
@@ -312,12 +313,16 @@ void Galaxy::ProcessReleasedEntities() {
             const int type = entity->GetDef() != nullptr ? entity->GetDef()->type : EntityType::Invalid;
             ZV_ASSERT_MSG(type >= 0, u"i >= 0");
             ZV_ASSERT_MSG(type < EntityType::Count, u"i < MAX_SIZE");
-            if (IsListedType(type)) m_EntityListOfType[type].RemoveIfPresent(entity);
+            if (IsListedType(type)) {
+                m_EntityListOfType[type].RemoveIfPresent(entity);
+                ForgetEntityId(entity);
+            }
             RemoveEntityFromSystems(entity, EntityRemovalReason::Released);
             if (IRelease* release = entity->GetIReleasePtr()) release->OnReleased();
         }
         EntityList released = m_ReleasedEntities;
         m_ReleasedEntities.Clear();
+        m_ReleasedSet.clear();
         for (Entity* entity : released) {
             ZV_ASSERT_MSG(!m_CreatedEntities.Contains(entity), u"!m_CreatedEntities.Contains(*i)");
             // An entity still waiting to be registered would be left dangling in the queue.
@@ -325,7 +330,7 @@ void Galaxy::ProcessReleasedEntities() {
             ZV_ASSERT_MSG(pool != nullptr, u"entityPool != NULL");
             if (pool != nullptr) pool->ReleaseEntity(entity);
             // A destructor may have queued the destroyed entity again: drop that entry.
-            m_ReleasedEntities.RemoveIfPresent(entity);
+            if (m_ReleasedSet.erase(entity) != 0) m_ReleasedEntities.RemoveIfPresent(entity);
         }
     }
 }
@@ -535,16 +540,23 @@ void Galaxy::RemoveEntityFromSystems(Entity* entity, EntityRemovalReason reason)
 }
 
 Entity* Galaxy::FindEntityById(int id) const {
-    Entity* result = nullptr;
-    for (int t = 0; t < EntityType::Count; ++t) {
-        for (Entity* entity : m_EntityListOfType[t]) {
-            if (entity->GetEntityID() == id) {
-                result = IsEntityReleased(entity) ? nullptr : entity;
-                break;
-            }
-        }
-    }
-    return result;
+    const auto found = m_EntityById.find(id);
+    if (found == m_EntityById.end()) return nullptr;
+    return IsEntityReleased(found->second) ? nullptr : found->second;
+}
+
+void Galaxy::IndexEntityId(Entity* entity, int type) {
+    const auto [it, fresh] = m_EntityById.emplace(entity->GetEntityID(), entity);
+    if (fresh || it->second == entity) return;
+    // Identifiers are unique; should two listed entities share one, the later type's is the
+    // one found, and within a type the first listed.
+    const EntityDef* def = it->second->GetDef();
+    if (def == nullptr || type > def->type) it->second = entity;
+}
+
+void Galaxy::ForgetEntityId(const Entity* entity) {
+    const auto found = m_EntityById.find(entity->GetEntityID());
+    if (found != m_EntityById.end() && found->second == entity) m_EntityById.erase(found);
 }
 
 void Galaxy::ReleaseAllEntitiesOfType(EntityType::Enum type) {

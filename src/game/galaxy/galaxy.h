@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/archive/archive.h"
 #include "engine/datastructures/list.h"
@@ -289,6 +291,9 @@ private:
     void AddEntityToSystems(Entity* entity);
     // The steps of Update in normal mode; Trace tells the step trace.
     void UpdateSteps(int tick);
+    // Keep the identifier index in step with the type lists.
+    void IndexEntityId(Entity* entity, int type);
+    void ForgetEntityId(const Entity* entity);
     void Trace(int step) const;
     // The game-end checks of the tick (not in a preview, a tutorial, or with the debug
     // value "IgnoreWinLostConditions").
@@ -300,8 +305,13 @@ private:
     bool m_IsStartedUp = false;
     int m_NextEntityID = 0;
     EntityList m_EntityListOfType[EntityType::Count];
+    // The listed entities by identifier, kept with the type lists, so a lookup by identifier
+    // does not walk every list. Only looked up, never walked.
+    std::unordered_map<int, Entity*> m_EntityById;
     EntityList m_CreatedEntities;
     EntityList m_ReleasedEntities;
+    // The same entities as the release queue, for its membership test.
+    std::unordered_set<const Entity*> m_ReleasedSet;
     float m_SpatialRadius = 0.0f;
     GalaxyPosition m_Center;
     const IPlayerResearchLookup* m_PlayerResearch = nullptr;

@@ -57,15 +57,20 @@ PlayerEntities::~PlayerEntities() {
 
 const Char* PlayerEntities::GetListKey(int i) { return i >= 0 && i < kListCount ? kListKeys[i] : u""; }
 
+PlayerEntities::EntityList PlayerEntities::* const PlayerEntities::kListMembers[kListCount] = {
+    &PlayerEntities::ownedFleets,          &PlayerEntities::ownedPlanets,
+    &PlayerEntities::ownedResourceExtractorPlanets, &PlayerEntities::ownedTradePortOrbitBodies,
+    &PlayerEntities::ownedRefineryPlanets, &PlayerEntities::ownedFrigates,
+    &PlayerEntities::ownedCapitalShips,    &PlayerEntities::ownedTitans,
+    &PlayerEntities::ownedPlanetModules,   &PlayerEntities::ownedResourceExtractors,
+    &PlayerEntities::ownedTradePorts,      &PlayerEntities::ownedRefineries,
+    &PlayerEntities::ownedStarBases,       &PlayerEntities::travelledWormHoleConnections,
+    &PlayerEntities::detectedOrbitBodies,  &PlayerEntities::detectedShips,
+    &PlayerEntities::phaseGateEndPoints};
+
 FixedVector<PlayerEntities::EntityList*, PlayerEntities::kListCount> PlayerEntities::Lists() {
     FixedVector<EntityList*, kListCount> lists;
-    for (EntityList* list : {&ownedFleets, &ownedPlanets, &ownedResourceExtractorPlanets, &ownedTradePortOrbitBodies,
-                             &ownedRefineryPlanets, &ownedFrigates, &ownedCapitalShips, &ownedTitans,
-                             &ownedPlanetModules, &ownedResourceExtractors, &ownedTradePorts, &ownedRefineries,
-                             &ownedStarBases, &travelledWormHoleConnections, &detectedOrbitBodies, &detectedShips,
-                             &phaseGateEndPoints}) {
-        lists.Add(list);
-    }
+    for (EntityList PlayerEntities::* member : kListMembers) lists.Add(&(this->*member));
     return lists;
 }
 

@@ -76,7 +76,7 @@ public:
     void WriteContents(Archive& archive) override;
 
     // The lists in their stored order, with their keys.
-    EntityList& GetList(int i) { return *Lists()[i]; }
+    EntityList& GetList(int i) { return this->*kListMembers[i]; }
     static const Char* GetListKey(int i);
 
     Entity* homePlanet = nullptr;
@@ -107,6 +107,8 @@ public:
 
 private:
     FixedVector<EntityList*, kListCount> Lists();
+    // The lists in their saved order.
+    static EntityList PlayerEntities::* const kListMembers[kListCount];
     // A listed trade port, extractor or refinery that goes takes its gravity well off the
     // well list unless another of the same kind lies in it.
     void DropWellsOf(const Entity* entity);

@@ -31,7 +31,10 @@ namespace Zorv {
 
 namespace {
 
-constexpr float kCollisionStep = 0.1f;
+// The elapsed seconds of a step that runs every 10 ticks: the float just below 0.1, as the
+// galaxy passes it to the serial passes (0.1f itself would make the wells' side-by-side
+// steps differ from them).
+constexpr float kCollisionStep = 0.099999994f;
 constexpr float kForceScale = 10.0f;
 constexpr float kAvoidanceTurn = 1.57079637f;
 constexpr float kParallel = 0.01f;

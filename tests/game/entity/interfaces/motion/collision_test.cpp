@@ -9,6 +9,7 @@
 #include "engine/core/parallel_loop.h"
 #include "engine/math/random_stream.h"
 #include "game/entity/interfaces/motion/collidable.h"
+#include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
 #include "support/expect_near.h"
 #include "support/report_recorder.h"
@@ -347,15 +348,16 @@ public:
             RunGravityWellCollisionSteps(Bodies(), tick);
         }
     }
-    // The same ticks through the galaxy's dynamics passes, one well after another.
+    // The same ticks through the galaxy's dynamics passes, one well after another, with the
+    // elapsed time the galaxy gives them (the float just below 0.1).
     void RunPasses(int from, int to) {
         DynamicsSystem dynamics(nullptr);
         for (int tick = from; tick < to; tick += 10) {
             wells.front()->SetTick(tick);
             for (Entity* body : Bodies()) {
                 dynamics.RefreshCollisionShapes(body);
-                dynamics.StepCollisions(body, 0.1f);
-                dynamics.ResolveCollisions(body, 0.1f);
+                dynamics.StepCollisions(body, Galaxy::kElapsedEvery10);
+                dynamics.ResolveCollisions(body, Galaxy::kElapsedEvery10);
             }
         }
     }
@@ -463,19 +465,25 @@ TEST(CollisionWellsTest, SideBySideTheWellsPushSteerAndDrawAsOneAfterAnother) {
     }
 }
 
-// Each of the galaxy's passes on its own (each asking the well anew) gives what the steps give.
+// Each of the galaxy's passes on its own (each asking the well anew) gives what the steps give,
+// one worker or many: a game ticks alike whatever the worker count.
 TEST(CollisionWellsTest, TheDynamicsPassesWellAfterWellGiveTheSteps) {
     Testing::ReportRecorder reports;
-    const WellsRun steps = RunWells(1, 7);
     ParallelLoop::SetWorkerCount(1);
     g_Core->GetRandomStream(0).Seed(4321);
     CollisionWells run(7);
     run.RunPasses(1000, 1210);
     const std::vector<CollisionWells::Outcome> outcomes = run.Outcomes();
+    const int32_t stream = g_Core->GetRandomStream(0).GetState();
     ParallelLoop::SetWorkerCount(0);
-    EXPECT_EQ(g_Core->GetRandomStream(0).GetState(), steps.stream);
-    ASSERT_EQ(outcomes.size(), steps.outcomes.size());
-    for (size_t i = 0; i < outcomes.size(); ++i) ASSERT_TRUE(outcomes[i] == steps.outcomes[i]) << "ship " << i;
+    for (int workers : {1, 4}) {
+        const WellsRun steps = RunWells(workers, 7);
+        EXPECT_EQ(stream, steps.stream) << workers << " workers";
+        ASSERT_EQ(outcomes.size(), steps.outcomes.size());
+        for (size_t i = 0; i < outcomes.size(); ++i) {
+            ASSERT_TRUE(outcomes[i] == steps.outcomes[i]) << workers << " workers, ship " << i;
+        }
+    }
 }
 
 // A grid built earlier in the tick still files a ship that has gone to the next well since:
