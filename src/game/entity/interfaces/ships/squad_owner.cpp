@@ -247,6 +247,15 @@ Entity* ISquadOwner::CreateSquad(int i) {
     Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
     const EntityDefName* name = GetSquadTypeName(i);
     if (galaxy == nullptr || name == nullptr || name->GetName()[0] == 0) return nullptr;
+    // The squad build asks for its squads every tick: a type the registry lacks is reported
+    // once per name, not at every try.
+    if (const EntitySystem* registry = GetGameEntitySystem()) {
+        if (name->GetIndex() == -1) name->SetIndex(registry->FindEntityManifestIndex(name->GetName()));
+        if (name->GetIndex() == -1) {
+            registry->ReportMissingDefinitionOnce(name->GetName());
+            return nullptr;
+        }
+    }
     Entity* squad = galaxy->CreateEntity(*name);
     ISquad* part = SquadPartOf(squad);
     if (part == nullptr) {
