@@ -50,6 +50,16 @@ namespace {
 // The saved-game version from which "autoSquadBuildEnabled" is saved.
 constexpr int kAutoSquadBuildSaveVersion = 193;
 
+// The squad passes ask for their types every tick: a type the registry lacks is reported once
+// per name, not at every ask. An empty name is no type, quietly.
+bool IsKnownSquadType(const EntitySystem& registry, const EntityDefName& name) {
+    if (!name.IsValid()) return false;
+    if (name.GetIndex() == -1) name.SetIndex(registry.FindEntityManifestIndex(name.GetName()));
+    if (name.GetIndex() != -1) return true;
+    registry.ReportMissingDefinitionOnce(name.GetName());
+    return false;
+}
+
 float Now() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameSeconds() : 0.0f; }
 
 ISquad* SquadPartOf(Entity* squad) { return squad != nullptr ? squad->GetISquadPtr() : nullptr; }
@@ -193,7 +203,9 @@ float ISquadOwner::GetSquadAntiMatterCost(int i) const {
 
 Entity* ISquadOwner::GetSquadTypeTemplate(int i) const {
     const EntitySystem* registry = GetGameEntitySystem();
-    if (registry == nullptr || !IsSquadTypeAvailable(i)) return nullptr;
+    if (registry == nullptr || !IsSquadTypeAvailable(i) || !IsKnownSquadType(*registry, *GetSquadTypeName(i))) {
+        return nullptr;
+    }
     return registry->GetDummyEntity(*GetSquadTypeName(i), IPlayerOwned::GetEntityPlayerOwnerIndex(owner));
 }
 
@@ -247,14 +259,8 @@ Entity* ISquadOwner::CreateSquad(int i) {
     Galaxy* galaxy = owner != nullptr ? owner->GetGalaxy() : nullptr;
     const EntityDefName* name = GetSquadTypeName(i);
     if (galaxy == nullptr || name == nullptr || name->GetName()[0] == 0) return nullptr;
-    // The squad build asks for its squads every tick: a type the registry lacks is reported
-    // once per name, not at every try.
-    if (const EntitySystem* registry = GetGameEntitySystem()) {
-        if (name->GetIndex() == -1) name->SetIndex(registry->FindEntityManifestIndex(name->GetName()));
-        if (name->GetIndex() == -1) {
-            registry->ReportMissingDefinitionOnce(name->GetName());
-            return nullptr;
-        }
+    if (const EntitySystem* registry = GetGameEntitySystem(); registry != nullptr && !IsKnownSquadType(*registry, *name)) {
+        return nullptr;
     }
     Entity* squad = galaxy->CreateEntity(*name);
     ISquad* part = SquadPartOf(squad);
