@@ -61,6 +61,24 @@ TEST_F(SquadOwnerTest, AnUnavailableTypeIsRefusedBeforeAnyCount) {
               u"IDS_CANADDSQUADREQUEST_NOTENOUGHCOMMANDPOINTS");
 }
 
+// The squad passes ask for a squad type every tick: a type the game lacks is reported once,
+// and nothing is built for it.
+TEST_F(SquadOwnerTest, ASquadTypeTheGameLacksIsReportedOnceHoweverOftenItIsAsked) {
+    const EntityDefName kept = definition->squadTypeEntityDefs[0];
+    definition->squadTypeEntityDefs[0] = EntityDefName(u"SquadNowhere");
+    ReportRecorder reports;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(carrier->CreateSquad(0), nullptr);
+        EXPECT_EQ(carrier->GetSquadTypeTemplate(0), nullptr);
+    }
+    EXPECT_EQ(reports.Errors(),
+              (std::vector<std::u16string>{
+                  u"Required EntityDef not found: SquadNowhere. This could eventually crash the game.\n"}));
+    EXPECT_EQ(carrier->GetSquadTypeInfo(0).squads.Size(), 0);
+    definition->squadTypeEntityDefs[0] = kept;
+    EXPECT_NE(carrier->GetSquadTypeTemplate(0), nullptr);
+}
+
 TEST_F(SquadOwnerTest, RequestsCountAgainstTheCommandPointsAndARefusedAddChangesNothing) {
     carrier->m_ExperienceLevel = 4;  // 1 + 4 x 0.5 = 3 squads
     ASSERT_EQ(carrier->GetMaxNumSquads(), 3);
