@@ -10,6 +10,7 @@
 #include "engine/render/texture/texture_system.h"
 #include "game/entity/support/entity_archive.h"
 #include "support/archive_files.h"
+#include "support/global_hud.h"
 #include "engine/file/data_file_system.h"
 #include "engine/time/time_system.h"
 #include "game/entity/entity_def.h"
@@ -22,6 +23,9 @@
 #include "game/render/asteroid_field.h"
 #include "game/render/dust_cloud_field.h"
 #include "game/render/skybox_renderer.h"
+#include "game/window/screens/relationships_screen.h"
+#include "game/window/support/hud.h"
+#include "game/window/support/window_defs.h"
 
 namespace Zorv::Testing {
 
@@ -114,8 +118,32 @@ bool HeadlessGame::StartGlobalGame(int randomStreamSeed, const GalaxySetup& gala
     for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) setup.slots[i].status = PlayerSetupSlotStatus::Closed;
     setup.slots[0].status = PlayerSetupSlotStatus::Human;
     setup.slots[1].status = PlayerSetupSlotStatus::AI;
+    StartGlobalHUD();
     m_GlobalGameStarted = g_Game->StartGame(randomStreamSeed, galaxySetup, setup);
     return m_GlobalGameStarted;
+}
+
+namespace {
+bool g_GlobalGamesStartTheHUD = false;
+}  // namespace
+
+void SetGlobalGamesStartTheHUD(bool start) { g_GlobalGamesStartTheHUD = start; }
+bool DoGlobalGamesStartTheHUD() { return g_GlobalGamesStartTheHUD; }
+
+void HeadlessGame::StartGlobalHUD() {
+    // The game's start-up (which the harness does not run) starts the HUD with the game's
+    // definitions; the harness does the same for its global game, when asked, and undoes it
+    // with it.
+    if (!g_GlobalGamesStartTheHUD) return;
+    if (g_HUD == nullptr || g_HUD->IsStartedUp() || g_Game == nullptr || g_Game->windowDefs == nullptr) return;
+    g_HUD->Startup(*g_Game->windowDefs);
+    g_HUD->SetArea({0, 0, 1024, 768});
+    // Without the data's layout files the definitions stay empty; the relationships screen's
+    // layout declares a frame for each of the nine other players, as the game's file does.
+    if (auto* relationships = dynamic_cast<RelationshipsScreen*>(g_HUD->GetScreen(HUD::ChildRelationshipsScreen))) {
+        relationships->GetTabDef().otherPlayerFrameCount = RelationshipTabContentWindowDef::kMaxOtherPlayers;
+    }
+    m_GlobalHUD = g_HUD;
 }
 
 bool HeadlessGame::StartGlobalGameWithHumans(int randomStreamSeed, int humanCount, const GalaxySetup& galaxySetup) {
@@ -124,6 +152,7 @@ bool HeadlessGame::StartGlobalGameWithHumans(int randomStreamSeed, int humanCoun
     for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
         setup.slots[i].status = i < humanCount ? PlayerSetupSlotStatus::Human : PlayerSetupSlotStatus::Closed;
     }
+    StartGlobalHUD();
     m_GlobalGameStarted = g_Game->StartGame(randomStreamSeed, galaxySetup, setup);
     return m_GlobalGameStarted;
 }
@@ -178,6 +207,12 @@ void HeadlessGame::StopGlobalGame() {
     m_QueuedCommands.clear();
     if (m_GlobalGameStarted && g_Game->m_IsGameCreated) g_Game->ReleaseGame(false);
     m_GlobalGameStarted = false;
+    // The HUD this game started (a test may have put another in g_HUD meanwhile).
+    if (m_GlobalHUD != nullptr && m_GlobalHUD->IsStartedUp()) {
+        m_GlobalHUD->Shutdown(*g_Game->windowDefs);
+        m_GlobalHUD->SetVisible(false);
+    }
+    m_GlobalHUD = nullptr;
 }
 
 void HeadlessGame::AddPlayerDefinition() { AddTestPlayerDefinition("HeadlessPlayer"); }

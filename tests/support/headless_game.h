@@ -34,6 +34,7 @@
 namespace Zorv {
 class Command;
 class GalaxySetup;
+class HUD;
 class IPlayer;
 class CommandSystem;
 class PlayerSystem;
@@ -112,7 +113,8 @@ public:
     // The game object's own game on this harness: a single-player start (slot 0 Human, slot 1
     // AI) with the seed or from a saved game, entities created in its galaxy, N ticks by the
     // single-player driver with commands queued for chosen ticks, and the checksum each tick
-    // left. The game is released with the harness at the latest.
+    // left. The game is released with the harness at the latest. With support/global_hud.h on,
+    // the global HUD starts with the game (when not started yet) and is shut down with it.
     bool StartGlobalGame(int randomStreamSeed, const GalaxySetup& galaxySetup = GalaxySetup());
     // The same with the first humanCount slots Human (the last of them this machine's
     // player) and the rest Closed.
@@ -127,6 +129,8 @@ public:
     // player 0 is this machine's. They go with the global game.
     void CreateGlobalGamePlayers(int count);
     void StopGlobalGame();
+    // Whether the global game's start started the global HUD (support/global_hud.h).
+    bool HasStartedGlobalHUD() const { return m_GlobalHUD != nullptr; }
 
     // Creates an entity of the named definition in the galaxy and registers it at once.
     Entity* Create(const std::string& definitionName);
@@ -163,6 +167,7 @@ public:
     std::u16string CheckSumLine(const ICheckSum& part);
 
 private:
+    void StartGlobalHUD();
     static std::string ManifestText(const std::vector<std::string>& entityNames);
     std::u16string ScratchPath(const std::string& name) const { return m_Folder.Wide("Scratch/" + name); }
 
@@ -182,6 +187,7 @@ private:
     bool m_CommandSystemAttached = false;
     bool m_PlayersCreated = false;
     bool m_GlobalGameStarted = false;
+    HUD* m_GlobalHUD = nullptr;
     std::vector<std::pair<int, Command*>> m_QueuedCommands;
 };
 

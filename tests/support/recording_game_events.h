@@ -21,6 +21,9 @@ public:
         std::vector<std::u16string> arguments;
         std::u16string detailsStringId;
         std::vector<std::u16string> detailsArguments;
+        // The focus action's type and player (-1 for none).
+        int focusActionType = -1;
+        int focusPlayerIndex = -1;
     };
 
     RecordingGameEvents() : previous(GetGameEventSink()) { SetGameEventSink(this); }
@@ -48,6 +51,14 @@ public:
         for (const Char* a : arguments) event.arguments.push_back(a != nullptr ? a : u"");
         event.detailsStringId = detailsStringId != nullptr ? detailsStringId : u"";
         for (const Char* a : detailsArguments) event.detailsArguments.push_back(a != nullptr ? a : u"");
+    }
+    void AddEventWithAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                            int focusActionType, int focusPlayerIndex) override {
+        AddEvent(eventId, textStringId, arguments.size() > 0 ? *arguments.begin() : u"");
+        Event& event = events.back();
+        for (const Char* a : arguments) event.arguments.push_back(a != nullptr ? a : u"");
+        event.focusActionType = focusActionType;
+        event.focusPlayerIndex = focusPlayerIndex;
     }
     std::vector<std::u16string> Names() const {
         std::vector<std::u16string> names;

@@ -38,6 +38,9 @@
 #include "game/galaxy/galaxy_scenario_def.h"
 #include "game/galaxy/random_event_defs.h"
 #include "game/window/hudwindows/hud_icon_def.h"
+#include "game/window/hudwindows/empire_window.h"
+#include "game/window/screens/player_screen.h"
+#include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
 
 namespace Zorv {
@@ -431,6 +434,8 @@ bool Game::StartSimulation(int randomStreamSeed, const GalaxySetup& galaxySetup)
     }
     ApplyEconomyOptions();
     gameEventSystem->players = galaxy.GetPlayerSystem();
+    // The HUD's per-player screens follow the players of the new galaxy.
+    if (g_HUD != nullptr && g_HUD->IsStartedUp()) g_HUD->RebuildPlayerScreens();
     // Every game that is not a playback plays by the options it was started with and records
     // from its first tick.
     if (!galaxySetup.IsRecording()) {
@@ -477,6 +482,13 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
         if (syncLog == nullptr) Error(u"The sync log '%s' could not be opened.\n", path.CStr());
     }
     isGameStarted = true;
+    // The HUD (its player screens rebuilt with the simulation's start) shows from the start of
+    // the game, emptied of the previous game's state.
+    if (g_HUD != nullptr && g_HUD->IsStartedUp()) {
+        g_HUD->SetVisible(true);
+        g_HUD->OnVisibilityChanged();
+        g_HUD->ResetForNewGame();
+    }
     ZV_LOG(u"StartGame took %.2f seconds.\n", static_cast<double>(startTimer.GetElapsedTime()));
     return true;
 }
@@ -513,6 +525,9 @@ void Game::ApplyEconomyOptions() {
 
 void Game::StopSimulation(bool writeReports) {
     ZV_LOG(u"Game: StopSimulation.\n");
+    if (g_HUD != nullptr) {
+        if (PlayerScreen* playerScreen = g_HUD->GetPlayerScreen()) playerScreen->RemoveAllPlayerTabs();
+    }
     if (writeReports && g_Settings != nullptr && g_Settings->GetBool(kSettingSavePlayerStats)) {
         gameStats->SavePlayerStatsFile(galaxy.GetPlayerSystem());
     }
@@ -522,6 +537,9 @@ void Game::StopSimulation(bool writeReports) {
             records->WriteRecordFile(records->GetRecordFileName());
         }
         records->Reset();
+    }
+    if (g_HUD != nullptr) {
+        if (EmpireWindow* empire = g_HUD->GetEmpireWindow()) empire->ResetForNewGame();
     }
     // The player system writes its economy report at the end of a game that reports.
     if (galaxy.IsStartedUp()) galaxy.ShutDown(writeReports);

@@ -40,4 +40,10 @@ void PostGameEventWithDetails(const Char* eventName, const Char* textStringId, s
                                      detailsStringId != nullptr ? detailsStringId : u"", detailsArguments, focusEntity);
 }
 
+void PostGameEventWithAction(const Char* eventName, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                             int focusActionType, int focusPlayerIndex) {
+    if (g_EventSink == nullptr) return;
+    g_EventSink->AddEventWithAction(FindGameEventId(eventName), textStringId, arguments, focusActionType, focusPlayerIndex);
+}
+
 }  // namespace Zorv

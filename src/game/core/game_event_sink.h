@@ -31,6 +31,15 @@ public:
         (void)detailsArguments;
         AddEventWithFocus(eventId, textStringId, arguments.size() > 0 ? *arguments.begin() : u"", focusEntity);
     }
+    // An event whose text takes several values in order, with a focus action of the type
+    // (GameEventFocusActionType) on the player (-1 for none); the event is about that player.
+    // A sink that keeps no action takes the event with the first value only.
+    virtual void AddEventWithAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                                    int focusActionType, int focusPlayerIndex) {
+        (void)focusActionType;
+        (void)focusPlayerIndex;
+        AddEvent(eventId, textStringId, arguments.size() > 0 ? *arguments.begin() : u"");
+    }
 
 protected:
     ~IGameEventSink() = default;
@@ -51,5 +60,8 @@ void PostGameEventWithFocus(const Char* eventName, const Char* textStringId, con
 void PostGameEventWithDetails(const Char* eventName, const Char* textStringId, std::initializer_list<const Char*> arguments,
                               const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
                               Entity* focusEntity);
+// Posts the named event with its text's values and a focus action of the type on the player.
+void PostGameEventWithAction(const Char* eventName, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                             int focusActionType, int focusPlayerIndex);
 
 }  // namespace Zorv

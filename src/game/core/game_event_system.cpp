@@ -207,6 +207,15 @@ void GameEventSystem::AddEventWithDetails(int eventId, const Char* textStringId,
     AddEvent(event);
 }
 
+void GameEventSystem::AddEventWithAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                                         int focusActionType, int focusPlayerIndex) {
+    GameEvent event(eventId, u"");
+    FormatEventText(event.contextString, textStringId, arguments);
+    event.focusAction.type = focusActionType;
+    event.focusAction.playerIndex = focusPlayerIndex;
+    AddEvent(event);
+}
+
 void GameEventSystem::AddEvent(const GameEvent& event) {
     if (players == nullptr || players->GetActivePlayerIndex() == -1) return;
     ZV_ASSERT_MSG(event.id >= 0 && event.id < GameEventId::Count, u"id >= 0 && id < GameEventId::Count");

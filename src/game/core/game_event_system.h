@@ -111,6 +111,10 @@ public:
     GameEventFocusAction focusAction;
     int32_t instanceId = -1;
 
+    // The player the event is about (its portrait shows with it): the focus action's player;
+    // -1 for none.
+    int GetPlayerIndex() const { return focusAction.playerIndex; }
+
     // Adds the focus entity to the selection when it is not selected yet.
     void FocusEntity() const;
     // Opens the heads-up display's screen the focus action names.
@@ -155,6 +159,10 @@ public:
     void AddEventWithDetails(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
                              const Char* detailsStringId, std::initializer_list<const Char*> detailsArguments,
                              Entity* focusEntity) override;
+    // An event whose text takes its values in order and whose focus action opens a screen
+    // (a GameEventFocusActionType) on a player (-1 for none).
+    void AddEventWithAction(int eventId, const Char* textStringId, std::initializer_list<const Char*> arguments,
+                            int focusActionType, int focusPlayerIndex) override;
     // Ages the lists out, on ticks that are multiples of 100.
     void Update();
     // Empties the lists and clears the selections.

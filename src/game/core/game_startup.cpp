@@ -118,6 +118,12 @@ bool Game::Startup() {
         // The main view's overlay layout.
         windowDefs->AddWindowDef(&g_MainViewOverlaySystemDef, nullptr, u"MainViewOverlays");
         SetUpTrackedMeshPoints();
+        // The HUD window under the main window, hidden until a game starts (its windows come
+        // with its start-up below); the info card is added after it, so it paints over it.
+        if (g_HUD != nullptr && g_MainWindow != nullptr && g_HUD->GetParent() == nullptr) {
+            g_HUD->SetVisible(false);
+            g_MainWindow->GetProxyTopLevelChild().AddChild(g_HUD);
+        }
         // The info-card layout, and the card's window over everything the game shows.
         if (g_DetailedInfoCardWindow != nullptr) {
             g_DetailedInfoCardWindow->Startup(*windowDefs,
@@ -154,7 +160,10 @@ void Game::Shutdown() {
     if (m_IsGameCreated) ReleaseGame(false);
 
     if (isStartedUp && windowDefs != nullptr) {
-        if (g_HUD != nullptr) g_HUD->Shutdown(*windowDefs);
+        if (g_HUD != nullptr) {
+            g_HUD->Shutdown(*windowDefs);
+            if (Window* parent = g_HUD->GetParent()) parent->RemoveChild(g_HUD);
+        }
         if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->Shutdown(*windowDefs);
         windowDefs->RemoveWindowDef(&g_MainViewOverlaySystemDef);
         if (hudIconDef != nullptr) windowDefs->RemoveWindowDef(hudIconDef);

@@ -5,6 +5,7 @@
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/player_diplomacy_ai_def.h"
 #include "game/core/game_event_sink.h"
+#include "game/core/game_event_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
@@ -183,15 +184,17 @@ void PlayerAlliance::PostMessage(int otherIndex, int type) const {
     const bool a = HasOfferedAlliance(otherIndex, type);
     const bool b = other != nullptr && other->GetAlliance().HasOfferedAlliance(OwnIndex(), type);
     const bool truce = IsTruce(type);
+    // The message is about this player: a click on it opens this player's tab.
+    const auto post = [&](const Char* eventName, const Char* textStringId) {
+        PostGameEventWithAction(eventName, textStringId, {AllianceType::ToString(type)},
+                                GameEventFocusActionType::OpenPlayerWindow, OwnIndex());
+    };
     if (!a && b) {
-        PostGameEvent(truce ? u"AllianceCeaseFireBroken" : u"AllianceOtherBroken", u"IDS_GAMEMESSAGE_ALLIANCEBROKEN",
-                      AllianceType::ToString(type));
+        post(truce ? u"AllianceCeaseFireBroken" : u"AllianceOtherBroken", u"IDS_GAMEMESSAGE_ALLIANCEBROKEN");
     } else if (a && !b) {
-        PostGameEvent(truce ? u"AllianceCeaseFireOffered" : u"AllianceOtherOffered", u"IDS_GAMEMESSAGE_ALLIANCEOFFERED",
-                      AllianceType::ToString(type));
+        post(truce ? u"AllianceCeaseFireOffered" : u"AllianceOtherOffered", u"IDS_GAMEMESSAGE_ALLIANCEOFFERED");
     } else if (a && b) {
-        PostGameEvent(truce ? u"AllianceCeaseFireFormed" : u"AllianceOtherFormed", u"IDS_GAMEMESSAGE_ALLIANCEFORMED",
-                      AllianceType::ToString(type));
+        post(truce ? u"AllianceCeaseFireFormed" : u"AllianceOtherFormed", u"IDS_GAMEMESSAGE_ALLIANCEFORMED");
     }
 }
 

@@ -91,6 +91,11 @@ TEST_F(AllianceTest, TheLocalPlayerHearsOfOffersFormedAndBrokenAlliances) {
     EXPECT_EQ(events.Names(), (std::vector<std::u16string>{u"AllianceCeaseFireOffered", u"AllianceCeaseFireBroken",
                                                             u"AllianceOtherOffered", u"AllianceOtherOffered"}));
     EXPECT_EQ(events.events[0].textStringId, u"IDS_GAMEMESSAGE_ALLIANCEOFFERED");
+    // Each is about the other player and opens that player's tab.
+    for (const RecordingGameEvents::Event& event : events.events) {
+        EXPECT_EQ(event.focusActionType, 1) << std::string(event.name.begin(), event.name.end());
+        EXPECT_EQ(event.focusPlayerIndex, 0);
+    }
     // An acceptance by the other side is announced as formed.
     events.events.clear();
     A(1).ChangeAlliance(0, AT::InternalVision, true);

@@ -26,12 +26,15 @@
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/hud_skin_brush.h"
+#include "game/window/screens/player_screen.h"
 #include "game/window/support/window_defs.h"
 #include "support/fake_clock.h"
 #include "support/draw_record.h"
 #include "support/fake_render_scene.h"
+#include "support/global_hud.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
+#include "support/recording_empire_window_info_card.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -473,6 +476,113 @@ TEST_F(HUDInAGame, AStartedHUDShowsTheLocalPlayersBarsAndAnswersTheDisplaySeams)
     EXPECT_EQ(hud.GetBottomWindow(), nullptr);
     EXPECT_EQ(hud.GetChatWindow(), nullptr);
     EXPECT_EQ(hud.GetGameEventWindow(), nullptr);
+}
+
+// The program's HUD: the game's start-up starts it (the harness does for its global game), the
+// start of a game shows it with its player tabs, the end of the game empties them, and the
+// HUD's shut-down takes its windows and seams away again.
+TEST_F(HUDInAGame, TheProgramsHUDStartsWithTheGameShowsItAndGoesWithIt) {
+    ASSERT_NE(g_HUD, nullptr);
+    ASSERT_FALSE(g_HUD->IsStartedUp());
+    ReportRecorder reports;
+    ScopedGlobalGameHUD withTheHUD;
+    ASSERT_TRUE(game.StartGlobalGameWithHumans(5, 2));
+    EXPECT_TRUE(game.HasStartedGlobalHUD());
+    EXPECT_TRUE(g_HUD->IsStartedUp());
+    EXPECT_TRUE(g_HUD->IsVisible());
+    EXPECT_NE(g_HUD->GetBottomWindow(), nullptr);
+    EXPECT_EQ(GetActionGridDisplay(), static_cast<IActionGridDisplay*>(g_HUD));
+    EXPECT_EQ(GetInputActionDisplay(), static_cast<IInputActionDisplay*>(g_HUD));
+    // Slot 1 is this machine's: its tab first, then the other human's.
+    game.CreateGlobalGamePlayers(2);
+    g_Game->GetPlayerSystem()->SetActivePlayerIndex(1);
+    g_HUD->RebuildPlayerScreens();
+    EXPECT_EQ(std::vector<int>(g_HUD->GetPlayerTabPlayers().ConstBegin(), g_HUD->GetPlayerTabPlayers().ConstEnd()),
+              (std::vector<int>{1, 0}));
+    EXPECT_EQ(g_HUD->GetPlayerScreen()->GetTabCount(), 2);
+    // The bars paint over the harness's screen.
+    g_WindowPainter->Flush();
+    g_HUD->PaintTree({0, 0});
+    EXPECT_TRUE(g_HUD->GetBottomWindow()->IsVisible());
+    g_WindowPainter->Flush();
+
+    game.StopGlobalGame();
+    EXPECT_FALSE(g_HUD->IsStartedUp());
+    EXPECT_EQ(g_HUD->GetPlayerScreen(), nullptr);
+    EXPECT_EQ(GetActionGridDisplay(), nullptr);
+    EXPECT_EQ(GetInputActionDisplay(), nullptr);
+    for (const std::u16string& text : reports.Asserts()) ADD_FAILURE() << std::string(text.begin(), text.end());
+}
+
+// The empire window's card: made by the installed maker before the windows, installed for
+// them while the HUD runs and deleted at its shut-down; without a maker there is none.
+class CountedEmpireWindowInfoCard : public EmpireWindowInfoCard {
+public:
+    static inline int made = 0;
+    static inline int deleted = 0;
+    static EmpireWindowInfoCard* Make() {
+        ++made;
+        return new CountedEmpireWindowInfoCard();
+    }
+    ~CountedEmpireWindowInfoCard() override { ++deleted; }
+    void PaintInfoCard(InfoCardPaintContext&) override {}
+    bool IsInfoCardForFullScreen() const override { return false; }
+};
+
+TEST_F(HUDInAGame, TheEmpireWindowsCardIsMadeAtStartUpAndDeletedAtShutDown) {
+    hud.Startup(defs);
+    EXPECT_EQ(hud.GetEmpireWindowInfoCard(), nullptr);
+    EXPECT_EQ(GetEmpireWindowInfoCard(), nullptr);
+    hud.Shutdown(defs);
+
+    CountedEmpireWindowInfoCard::made = 0;
+    CountedEmpireWindowInfoCard::deleted = 0;
+    HUD::SetEmpireWindowInfoCardMaker(&CountedEmpireWindowInfoCard::Make);
+    hud.Startup(defs);
+    HUD::SetEmpireWindowInfoCardMaker(nullptr);
+    ASSERT_NE(hud.GetEmpireWindowInfoCard(), nullptr);
+    EXPECT_EQ(GetEmpireWindowInfoCard(), hud.GetEmpireWindowInfoCard());
+    EXPECT_EQ(CountedEmpireWindowInfoCard::made, 1);
+    // The windows fill the installed card.
+    EmpireWindowInfoCard::Show(EmpireWindowInfoCard::IsPinnedToggle, nullptr, u"Pins");
+    EXPECT_EQ(hud.GetEmpireWindowInfoCard()->kind, EmpireWindowInfoCard::IsPinnedToggle);
+    hud.Shutdown(defs);
+    EXPECT_EQ(CountedEmpireWindowInfoCard::deleted, 1);
+    EXPECT_EQ(GetEmpireWindowInfoCard(), nullptr);
+    EXPECT_EQ(hud.GetEmpireWindowInfoCard(), nullptr);
+}
+
+// Enter reaches the HUD's chat entry from the research, NPC and player screens; the escape
+// menu and the relationships screen keep it.
+TEST_F(HUDInAGame, EnterInTheResearchNPCAndPlayerScreensOpensTheChatEntry) {
+    game.CreateNormalPlayers(1, 0);
+    hud.Startup(defs);
+    ChatWindow* chat = hud.GetChatWindow();
+    ASSERT_NE(chat, nullptr);
+    const KeyboardEvent enter{KeyboardEventKind::Enter, 0, 1};
+    const KeyboardEvent character{KeyboardEventKind::Character, u'a', 1};
+    const struct {
+        int child;
+        bool opens;
+    } cases[] = {
+        {HUD::ChildResearchScreen, true},      {HUD::ChildNPCScreen, true},
+        {HUD::ChildPlayerScreen, true},        {HUD::ChildRelationshipsScreen, false},
+        {HUD::ChildEscapeMenu, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.child);
+        FrontEndScreen* screen = hud.GetScreen(c.child);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_FALSE(chat->IsTyping());
+        // Other keys are not the HUD's.
+        if (c.opens) {
+            EXPECT_FALSE(screen->OnKeyboardEvent(character));
+        }
+        screen->OnKeyboardEvent(enter);
+        EXPECT_EQ(chat->IsTyping(), c.opens);
+        hud.OnEscapeAction(false);
+    }
+    hud.Shutdown(defs);
 }
 
 }  // namespace

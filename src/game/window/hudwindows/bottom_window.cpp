@@ -10,6 +10,7 @@
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/user_interface.h"
+#include "game/player/player_system.h"
 #include "game/player/player_themes.h"
 #include "game/userinput/selection.h"
 #include "game/userinput/user_action_support.h"
@@ -57,9 +58,14 @@ Brush* PlayerThemePicture(const IPlayer* player) {
     return group != nullptr ? group->GetThemeEntry(PlayerThemeType::Picture, player->themeRef.themeIndex) : nullptr;
 }
 
-// The player of an event: none while events carry no player, and then the local player stands in
-// where a portrait must show.
-const IPlayer* EventPlayer(const GameEvent&) { return nullptr; }
+// The player the event is about; null when it names none (or no such player is in the game).
+const IPlayer* EventPlayer(const GameEvent& event) {
+    const int index = event.GetPlayerIndex();
+    if (index < 0) return nullptr;
+    const PlayerSystem* players = UserActionSupport::GetPlayers();
+    const Entity* player = players != nullptr ? players->GetPlayer(index) : nullptr;
+    return player != nullptr ? player->GetIPlayerPtr() : nullptr;
+}
 
 }  // namespace
 

@@ -13,7 +13,12 @@
 #include "game/entity/interfaces/ships/capital_ship.h"
 #include "game/entity/interfaces/ships/ship_builder.h"
 #include "game/entity/interfaces/ships/squad_owner.h"
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/ships/star_base.h"
+#include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/interfaces/ships/titan.h"
+#include "game/entity/interfaces/ships/titan_upgrade.h"
+#include "game/window/support/hud_bar.h"
 #include "game/entity/support/queued_values.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_upgrade.h"
@@ -89,6 +94,27 @@ const Char* UpgradePathStatusRole(int status) {
         case S::LastStageQueued: return u"HUDIconOverlayPlanetUpgradePathLastStageUpgraded";
         default: return nullptr;
     }
+}
+
+const Char* StarBaseUpgradeStatusRole(int status) {
+    using S = IStarBaseUpgrade::CanQueueNextStageStatus;
+    switch (status) {
+        case S::NotEnoughCredits: return u"HUDIconOverlayNotEnoughCredits";
+        case S::NotEnoughMetal: return u"HUDIconOverlayNotEnoughMetal";
+        case S::NotEnoughCrystal: return u"HUDIconOverlayNotEnoughCrystal";
+        case S::NotEnoughUpgradePoints: return u"HUDIconOverlayStarBaseUpgradeNotEnoughUpgradePoints";
+        case S::LastStageUpgraded:
+        case S::LastStageQueued: return u"HUDIconOverlayStarBaseUpgradePathLastStageUpgraded";
+        case S::ResearchNeeded: return u"HUDIconOverlayNotResearched";
+        default: return nullptr;
+    }
+}
+
+Color Highlight(float alpha) {
+    if (g_HUDColor == nullptr) return White(alpha);
+    Color c = g_HUDColor->highlight;
+    c.a *= alpha;
+    return c;
 }
 
 const PlanetUpgrade* UpgradeOf(const Entity* planet) {
@@ -169,6 +195,15 @@ void UserInputGrid::PaintOverlays(const SlotInfo& slot, float alpha) {
                     item.AddEmptyLayer();
                 }
                 HUDIcon::RenderSquadBuildBar(item, owners, slot.squadTypeIndexToManage, barOrigin, barWidth, alpha);
+                paint(item);
+            }
+        } else if (slot.titanUpgradeToChange != nullptr) {
+            // The stages bought so far, and the mark of a track at its last stage.
+            if (const ITitanUpgrade* upgrade = slot.titanUpgradeToChange->GetITitanUpgradePtr()) {
+                AddCount(item, upgrade->currentStage, area, White(alpha), Placement::TopRight);
+                const bool last = upgrade->GetCanUpgradeToNextStageStatus(false, false) ==
+                                  ITitanUpgrade::CanUpgradeToNextStageStatus::LastStageUpgraded;
+                AddStatus(item, last ? u"HUDIconOverlayStarBaseUpgradePathLastStageUpgraded" : nullptr, area, alpha);
                 paint(item);
             }
         } else if (slot.planetModuleToBuild != nullptr) {
@@ -270,6 +305,49 @@ void UserInputGrid::PaintOverlays(const SlotInfo& slot, float alpha) {
                 AddCount(item, queued, area, Normal(alpha), Placement::BottomRight);
                 break;
             }
+            case U::ActionStarBaseOpenUpgradeManagement: {
+                const Entity* entity = g_Selection.GetActionEntity(UserActionType::StarBase);
+                const IStarBase* base = entity != nullptr ? entity->GetIStarBasePtr() : nullptr;
+                int queued = 0;
+                for (int i = 0; base != nullptr && i < base->upgrades.Size(); ++i) {
+                    const Entity* upgradeEntity = base->GetUpgrade(i);
+                    const IStarBaseUpgrade* upgrade =
+                        upgradeEntity != nullptr ? upgradeEntity->GetIStarBaseUpgradePtr() : nullptr;
+                    if (upgrade != nullptr) queued += upgrade->GetQueuedStageCount(UISimulationContext::UI);
+                }
+                AddCount(item, queued, area, Normal(alpha), Placement::BottomRight);
+                break;
+            }
+            case U::ACTION_CAPITALSHIP_CHANGEAUTOATTACKRANGE: {
+                // Marked while the ship follows another fleet member's lead.
+                const Entity* entity = g_Selection.GetActionEntity(UserActionType::CombatShip);
+                const IFleetMember* member = entity != nullptr ? entity->GetIFleetMemberPtr() : nullptr;
+                const Entity* leader = member != nullptr && member->GetFleet() != nullptr ? member->GetFleetLeader() : nullptr;
+                AddStatus(item, leader != nullptr && leader != entity ? u"HUDIconOverlayInFleet" : nullptr, area, alpha);
+                break;
+            }
+            case U::ACTION_CAPITALSHIP_PURCHASENEXTLEVEL: {
+                const Entity* entity = g_Selection.GetActionEntity(UserActionType::CapitalShip);
+                const ICapitalShip* ship = entity != nullptr ? entity->GetICapitalShipPtr() : nullptr;
+                const int queued = ship != nullptr ? ship->GetQueuedPurchasedLevels(UISimulationContext::UI) : 0;
+                const float t = ship != nullptr && ship->GetIsPurchasingNextLevel(UISimulationContext::UI)
+                                    ? ship->GetPurchaseNextLevelProgress()
+                                    : 0.0f;
+                HUDBar::List bars;
+                HUDBar::Segment segment;
+                segment.fraction = t;
+                if (g_HUDColor != nullptr) {
+                    const Color& low = g_HUDColor->minConstruction;
+                    const Color& high = g_HUDColor->maxConstruction;
+                    segment.colour = Color(low.r + (high.r - low.r) * t, low.g + (high.g - low.g) * t,
+                                           low.b + (high.b - low.b) * t, (low.a + (high.a - low.a) * t) * alpha);
+                }
+                HUDBar::AddSingleBar(bars, segment);
+                HUDBar::PaintBars(item, bars, barOrigin, barWidth);
+                const bool toTheTop = ship != nullptr && ship->GetExperienceLevel() + queued == 9;
+                AddCount(item, queued, area, toTheTop ? Highlight(alpha) : Normal(alpha), Placement::BottomRight);
+                break;
+            }
             default:
                 painted = false;
                 break;
@@ -296,6 +374,15 @@ void UserInputGrid::PaintOverlays(const SlotInfo& slot, float alpha) {
     if (slot.starBaseUpgradeToChange != nullptr) {
         WindowPainter::LayeredItem item;
         HUDIcon::RenderStarBaseUpgradeBar(item, slot.starBaseUpgradeToChange, barOrigin, barWidth, alpha);
+        const IStarBaseUpgrade* upgrade = slot.starBaseUpgradeToChange->GetIStarBaseUpgradePtr();
+        AddCount(item, upgrade != nullptr ? upgrade->GetQueuedStageCount(UISimulationContext::UI) : 0, area, White(alpha),
+                 Placement::BottomRight);
+        AddCount(item, upgrade != nullptr ? upgrade->currentStage : 0, area, White(alpha), Placement::TopRight);
+        AddStatus(item,
+                  upgrade != nullptr ? StarBaseUpgradeStatusRole(
+                                           upgrade->GetCanQueueNextStageStatus(false, false, UISimulationContext::UI))
+                                     : nullptr,
+                  area, alpha);
         paint(item);
     }
 }

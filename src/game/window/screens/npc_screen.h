@@ -11,6 +11,7 @@
 #include "engine/window/brush_ref.h"
 #include "engine/window/window.h"
 #include "game/userinput/user_action_system.h"
+#include "game/window/screens/screen_layout.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/button_grid.h"
 #include "game/window/support/hud.h"
@@ -485,6 +486,8 @@ public:
     // FrontEndScreen: the bounty rows are filled at each opening.
     void OnShow() override;
     // A release outside the screen and the quick market hides a closable screen.
+    // Enter opens the HUD's chat entry even while the screen has the focus.
+    bool OnKeyboardEvent(const KeyboardEvent& event) override { return ScreenLayout::PassKeyboardEventToHUD(*this, event); }
     void OnCursorButtonReleased(const Point& point, int button) override;
     void OnTabWindowClose() override;
 

@@ -421,6 +421,11 @@ public:
     TabWindow& GetTabWindow() { return tabWindow; }
     PlayerTabContentWindowDef& GetTabDef() { return tabDef; }
 
+    // Enter opens the HUD's chat entry even while the screen has the focus.
+    bool OnKeyboardEvent(const KeyboardEvent& event) override {
+        Window* hud = GetParent();
+        return hud != nullptr && hud->OnKeyboardEvent(event);
+    }
     void OnCursorButtonReleased(const Point& point, int button) override;
     void OnTabWindowClose() override;
 

@@ -189,6 +189,7 @@ void ResearchSubjectButton::Paint(const Point&) {
     add(specificDef != nullptr ? specificDef->backdrop.GetBrush() : nullptr, !atMaxInEffect);
     IHUD* hud = subject->GetIHUDPtr();
     add(hud != nullptr ? hud->GetHudIcon() : nullptr, lit);
+    HUDIcon::RenderResearchSubjectLevels(item, area, subject, GetAlpha());
     const int width = area.right - area.left;
     const int barsOffset = specificDef != nullptr ? ScaleByUIScale(specificDef->barsOffsetFromTop) : 0;
     const int barsWidth = width + (specificDef != nullptr ? ScaleByUIScale(specificDef->barsWidthModifier) : 0);

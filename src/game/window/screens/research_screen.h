@@ -10,6 +10,7 @@
 #include "engine/window/window.h"
 #include "game/player/player_data_def.h"
 #include "game/research/research_vocabulary.h"
+#include "game/window/screens/screen_layout.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/tab_window.h"
@@ -299,6 +300,8 @@ public:
     // Window.
     void Paint(const Point& cursor) override;
     // A release outside the screen and the quick market hides a closable screen.
+    // Enter opens the HUD's chat entry even while the screen has the focus.
+    bool OnKeyboardEvent(const KeyboardEvent& event) override { return ScreenLayout::PassKeyboardEventToHUD(*this, event); }
     void OnCursorButtonReleased(const Point& point, int button) override;
     // TabWindowCallback: the close button.
     void OnTabWindowClose() override;

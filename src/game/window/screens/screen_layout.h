@@ -23,6 +23,13 @@ inline void LayOutFromParent(Window& window, const Rectangle& area) {
     window.SetArea(Moved(ScaleAreaByUIScale(area), origin));
 }
 
+// The in-game screens that keep the chat at hand hand their keyboard events to the HUD they
+// lie in (their parent), whose Enter opens the chat entry while the screen has the focus.
+inline bool PassKeyboardEventToHUD(Window& screen, const KeyboardEvent& event) {
+    Window* hud = screen.GetParent();
+    return hud != nullptr && hud->OnKeyboardEvent(event);
+}
+
 inline Color WithAlpha(Color colour, float alpha) {
     colour.a *= alpha;
     return colour;

@@ -169,6 +169,8 @@ constexpr ChildMakerTable kDefaultChildMakers = BuildDefaultChildMakers();
 // Constant-initialised: the makers hold before any start-up code runs.
 ChildMakerTable g_ChildMakers = kDefaultChildMakers;
 
+HUD::EmpireWindowInfoCardMaker g_EmpireWindowInfoCardMaker = nullptr;
+
 // The order the definitions are removed in: research, player, NPC, then as registered.
 constexpr HUD::Child kDefinitionRemovalOrder[] = {
     HUD::ChildResearchScreen,  HUD::ChildPlayerScreen,      HUD::ChildNPCScreen,        HUD::ChildGameOver,
@@ -208,6 +210,9 @@ void HUD::RestoreDefaultChildMakers() {
     for (int child = 0; child < ChildCount; ++child) g_ChildMakers.makers[child] = kDefaultChildMakers.makers[child];
 }
 
+void HUD::SetEmpireWindowInfoCardMaker(EmpireWindowInfoCardMaker maker) { g_EmpireWindowInfoCardMaker = maker; }
+
+HUD::EmpireWindowInfoCardMaker HUD::GetEmpireWindowInfoCardMaker() { return g_EmpireWindowInfoCardMaker; }
 
 HUD::HUD() : Window(u"HUD") {
     SetOwner(this);
@@ -226,6 +231,11 @@ FrontEndScreen* HUD::GetScreen(int child) const {
 }
 
 void HUD::Startup(WindowDefs& windowDefs) {
+    // The empire window's card first; it is no window and stays out of the tree.
+    if (empireWindowInfoCard == nullptr && g_EmpireWindowInfoCardMaker != nullptr) {
+        empireWindowInfoCard = g_EmpireWindowInfoCardMaker();
+        if (empireWindowInfoCard != nullptr) SetEmpireWindowInfoCard(empireWindowInfoCard);
+    }
     for (int child = 0; child < ChildCount; ++child) {
         if (child == ChildEmpire) {
             // The pin list lives with the HUD; its window comes with the tree of rows.
@@ -301,6 +311,11 @@ void HUD::DetachSeams() {
 void HUD::Shutdown(WindowDefs& windowDefs) {
     if (m_IsStartedUp) {
         DetachSeams();
+        if (empireWindowInfoCard != nullptr) {
+            if (Zorv::GetEmpireWindowInfoCard() == empireWindowInfoCard) SetEmpireWindowInfoCard(nullptr);
+            delete empireWindowInfoCard;
+            empireWindowInfoCard = nullptr;
+        }
         if (escapeMenu != nullptr) {
             if (GetEscapeMenuWaiting() == escapeMenu) SetEscapeMenuWaiting(nullptr);
             escapeMenu->UnregisterWindowDefs(windowDefs);
@@ -567,9 +582,9 @@ void HUD::RebuildActionGrid() {
     if (bottomWindow != nullptr) bottomWindow->gridWindow.userInputGrid.SetupSlots();
 }
 
-List<Entity*> HUD::GetOwnedEntitiesOfCategory(int) const {
-    // The finder's lists come with the empire window's finder.
-    return {};
+List<Entity*> HUD::GetOwnedEntitiesOfCategory(int category) const {
+    // The empire window finder's list of the category.
+    return GetEmpireWindowSelectionEntities(category);
 }
 
 void HUD::RequestEmpireWindowNodes(int request) {

@@ -28,6 +28,7 @@ class ChangeNameWindow;
 class ChatWindow;
 class DialogWindow;
 class EmpireWindow;
+class EmpireWindowInfoCard;
 class GameEventWindow;
 class TopWindow;
 class EscapeMenuScreen;
@@ -112,6 +113,13 @@ public:
     // Every place back to its built window's maker (empty where there is none).
     static void RestoreDefaultChildMakers();
 
+    // The empire window's hover card, which the info cards paint: the HUD makes it at its
+    // start-up (before any window) with the installed maker, installs it for the windows and
+    // deletes it at its shut-down. Null makes none.
+    using EmpireWindowInfoCardMaker = EmpireWindowInfoCard* (*)();
+    static void SetEmpireWindowInfoCardMaker(EmpireWindowInfoCardMaker maker);
+    static EmpireWindowInfoCardMaker GetEmpireWindowInfoCardMaker();
+
     static constexpr int kMaxPlayerTabs = 10;
     static constexpr int kShowQuickNPCWindowSetting = 106;
     // The fog of war covers the HUD within this many move-area radii of a hidden planet.
@@ -153,10 +161,12 @@ public:
     // The child when it is a full screen.
     FrontEndScreen* GetScreen(int child) const;
     EmpireWindow* GetEmpireWindow() const { return empireWindow; }
+    EmpireWindowInfoCard* GetEmpireWindowInfoCard() const { return empireWindowInfoCard; }
     TopWindow* GetTopWindow() const { return topWindow; }
     BottomWindow* GetBottomWindow() const { return bottomWindow; }
     ChatWindow* GetChatWindow() const { return chatWindow; }
     GameEventWindow* GetGameEventWindow() const { return gameEventWindow; }
+    PlayerScreen* GetPlayerScreen() const { return playerScreen; }
     // The players whose tabs the player screen shows, active player first.
     const FixedVector<int, kMaxPlayerTabs>& GetPlayerTabPlayers() const { return playerTabPlayers; }
     const FadeValue& GetFogOfWarFade() const { return m_FogOfWarFade; }
@@ -208,6 +218,7 @@ private:
     DialogWindow* dialogs[ChildCount] = {};
     WindowDef* definitions[ChildCount] = {};
     EmpireWindow* empireWindow = nullptr;
+    EmpireWindowInfoCard* empireWindowInfoCard = nullptr;
     ResearchScreen* researchScreen = nullptr;
     BottomWindow* bottomWindow = nullptr;
     ChatWindow* chatWindow = nullptr;

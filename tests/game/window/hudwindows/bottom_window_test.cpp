@@ -148,6 +148,60 @@ TEST_F(BottomWindowTest, ThePictureIsThePlayersThemeAndAFreshEventsPortraitFades
     g_WindowPainter->Flush();
 }
 
+// An event about another player (its focus action names that player) shows that player's
+// portrait, on the bar's picture and on its category button; an event naming a player the game
+// does not have shows the local player's on the picture and none on the button.
+TEST_F(BottomWindowTest, AnEventAboutAPlayerShowsThatPlayersPortrait) {
+    game.AddPlayerDefinition();
+    game.LoadRegistry();
+    game.CreateNormalPlayers(2, 0);
+    game.AttachCommandSystem();
+    Testing::PlayerLookFiles looks(game, 3);
+    Testing::PlayerLookFiles::Use(game.NormalPlayer(0), 0, 1);
+    Testing::PlayerLookFiles::Use(game.NormalPlayer(1), 0, 2);
+    Brush* local = Testing::PlayerLookFiles::Picture(PlayerPictureType::BottomBarPicture, 1);
+    Brush* other = Testing::PlayerLookFiles::Picture(PlayerPictureType::BottomBarPicture, 2);
+    Brush* otherSmall = Testing::PlayerLookFiles::Picture(PlayerPictureType::SmallScreenPicture, 2);
+    Brush* theme = Testing::PlayerLookFiles::Theme(PlayerThemeType::Picture, 0);
+    ASSERT_NE(local, other);
+    GameEventWindow strip;
+    strip.events = &events;
+    strip.definition.messageVisibleTime = 5.0f;
+    strip.definition.messageFadeTime = 2.0f;
+    bar.pictureWindow.gameEventWindow = &strip;
+    bar.pictureWindow.SetArea({10, 610, 90, 690});
+    AddPing(1, 1.0f);
+    GameEvent& event = events.categories[GameEventCategory::Ping].gameEvents[0];
+    event.focusAction.type = GameEventFocusActionType::OpenPlayerWindow;
+    const struct {
+        int player;
+        Brush* picture;
+        std::vector<Brush*> button;
+    } cases[] = {
+        {1, other, {otherSmall}},
+        {-1, local, {}},
+        {12, local, {}},
+    };
+    game.SetGameTick(100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.player);
+        event.focusAction.playerIndex = c.player;
+        EXPECT_EQ(event.GetPlayerIndex(), c.player);
+        g_WindowPainter->Flush();
+        bar.pictureWindow.Paint({0, 0});
+        EXPECT_EQ(Painted(), (std::vector<Brush*>{theme, c.picture}));
+        g_WindowPainter->Flush();
+        bar.pingEventsButton.Paint({0, 0});
+        std::vector<Brush*> portraits;
+        for (Brush* brush : Painted()) {
+            if (brush != nullptr && brush != game.FindBrush("PingUnderlay")) portraits.push_back(brush);
+        }
+        EXPECT_EQ(portraits, c.button);
+    }
+    bar.pictureWindow.gameEventWindow = nullptr;
+    g_WindowPainter->Flush();
+}
+
 TEST_F(BottomWindowTest, TheDefinitionReadsItsChildrenInOrderAndIsNeverWritten) {
     const std::string button = "\tarea [ 0 , 0 , 9 , 9 ]\n\tonBrush \"On\"\n\toffBrush \"Off\"\n";
     std::string body = "size [ 700 , 160 ]\n";

@@ -346,6 +346,20 @@ TEST_F(EmpireWindowOptions, TheArtifactFinderListsDiscoveredArtifactsOfAnyOwner)
     EXPECT_TRUE(GetEmpireWindowSelectionEntities(-1).IsEmpty());
     const List<Entity*> bases = GetEmpireWindowSelectionEntities(EmpireWindowSelectionType::OwnedStarbases);
     EXPECT_TRUE(bases.IsEmpty()) << "player 0 owns no starbase";
+    // The input actions' "select owned" lists are the finder's, answered by the HUD.
+    {
+        WindowDefs defs;
+        HUD hud;
+        hud.Startup(defs);
+        SetEmpireWindow(&window);
+        ASSERT_EQ(GetInputActionDisplay(), static_cast<IInputActionDisplay*>(&hud));
+        UserActionSystem::SelectOwnedEntitiesOfCategory(EmpireWindowSelectionType::PlanetsWithArtifacts);
+        EXPECT_EQ(Selected(), Sorted({planets[1], planets[2]}));
+        UserActionSystem::SelectOwnedEntitiesOfCategory(EmpireWindowSelectionType::OwnedStarbases);
+        EXPECT_TRUE(Selected().empty());
+        hud.Shutdown(defs);
+        SetEmpireWindow(&window);
+    }
     // Without an active player nothing is found.
     g_Game->GetGalaxy().GetPlayerSystem()->SetActivePlayerIndex(-1);
     EXPECT_TRUE(GetEmpireWindowSelectionEntities(EmpireWindowSelectionType::PlanetsWithArtifacts).IsEmpty());

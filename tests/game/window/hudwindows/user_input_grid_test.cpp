@@ -16,6 +16,7 @@
 #include "game/entity/types/abilities/ability_def.h"
 #include "game/userinput/user_input_id.h"
 #include "game/window/hudwindows/brush_animation_system.h"
+#include "game/window/hudwindows/hud_color.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 #include "support/record_archive.h"
@@ -455,6 +456,59 @@ TEST_F(UserInputGridTest, TheInternalsButtonCountsTheUnspentAbilityPoints) {
     EXPECT_EQ(texts(), std::vector<std::u16string>{u"1"}) << "a point already being spent";
     part.queuedAbilityPointChanges.Clear();
     part.m_UnspentAbilityPoints = 0;
+    g_WindowPainter->Flush();
+}
+
+// The level-purchase button: a one-segment bar of the purchase in progress (empty with none
+// queued) and the queued purchases, in "highlight" once they reach the top level 9.
+TEST_F(UserInputGridTest, TheLevelPurchaseButtonShowsTheRunningPurchaseAndTheQueuedLevels) {
+    Entity* ship = ShipWithFourAbilities();
+    selection.SelectOnly(ship);
+    Setup(Page::Root);
+    UserInputGrid& grid = window.userInputGrid;
+    UserInputGrid::SlotInfo& slot = grid.GetSlot({4, 0});
+    slot.button0Action = UserInputID::ACTION_CAPITALSHIP_PURCHASENEXTLEVEL;
+    slot.icon = game.FindBrush("Backdrop");
+    ASSERT_NE(g_HUDColor, nullptr);
+    const Color normal = g_HUDColor->normal;
+    const Color highlight = Color(0.9f, 0.8f, 0.1f, 1.0f);
+    const Color savedHighlight = g_HUDColor->highlight;
+    g_HUDColor->highlight = highlight;
+    ICapitalShip& part = *ship->GetICapitalShipPtr();
+    const struct {
+        int level, queued;
+        std::vector<std::u16string> texts;
+        bool highlighted;
+    } cases[] = {
+        {2, 0, {}, false},
+        {2, 1, {u"1"}, false},
+        {7, 2, {u"2"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " queued " << c.queued);
+        part.m_ExperienceLevel = c.level;
+        part.m_QueuedPurchasedLevels = c.queued;
+        g_WindowPainter->Flush();
+        grid.PaintSlot(4, game.FindBrush("Backdrop"), 1.0f);
+        std::vector<std::u16string> texts;
+        for (int i = 0; i < g_WindowPainter->GetFontTextCount(); ++i) {
+            texts.push_back(g_WindowPainter->GetFontTextInfo(i).text.CStr());
+        }
+        EXPECT_EQ(texts, c.texts);
+        if (!c.texts.empty()) {
+            const Color colour = g_WindowPainter->GetFontTextInfo(0).colour;
+            EXPECT_EQ(colour, c.highlighted ? highlight : normal);
+        }
+        // The one segment is always painted; without a queued purchase it is empty.
+        ASSERT_EQ(g_WindowPainter->GetRectangleCount(), 1);
+        if (c.queued == 0) {
+            const Rectangle bar = g_WindowPainter->GetRectangleInfo(0).area;
+            EXPECT_EQ(bar.right, bar.left);
+        }
+    }
+    part.m_QueuedPurchasedLevels = 0;
+    part.m_ExperienceLevel = 0;
+    g_HUDColor->highlight = savedHighlight;
     g_WindowPainter->Flush();
 }
 

@@ -409,6 +409,59 @@ TEST_F(ResearchScreenTest, AtTheMaximumTheButtonShowsTheMaxOverlayAndADisabledBa
     g_WindowPainter->Flush();
 }
 
+TEST_F(ResearchScreenTest, TheButtonWritesTheQueuedAndHeldLevelsRightAfterTheIcon) {
+    Entity* subject = Subject(0, ResearchField::Combat, 0, {0, 0});
+    Def(subject).m_MaxNumResearchLevels = 3;
+    ResearchScreen& research = MakeScreen();
+    research.Rebuild();
+    ResearchSubjectButton& button = research.GetTree(ResearchField::Combat)->GetBlock(0).GetCell({0, 0});
+    IResearchSubject* part = subject->GetIResearchSubjectPtr();
+    // The sample's subject waits for other research: it may not be queued now.
+    ASSERT_EQ(part->GetUpgradeStatus(false, false, UISimulationContext::UI),
+              IResearchSubject::UpgradeStatus::PrerequisitesNotMet);
+    // The counts' format is then "%s".
+    StringSystem* savedStrings = g_StringSystem;
+    g_StringSystem = nullptr;
+    // The two number entries follow the backdrop and the icon (entries 2 and 3); an empty
+    // text is "", an empty layer "-".
+    const auto numbers = [&] {
+        g_WindowPainter->Flush();
+        button.Paint({0, 0});
+        std::vector<std::u16string> texts;
+        if (g_WindowPainter->GetLayeredItemCount() != 1) return texts;
+        const auto& entries = g_WindowPainter->GetLayeredItem(0).entries;
+        for (int i = 2; i < 4 && i < entries.Size(); ++i) {
+            if (entries[i].kind != LayerEntryKind::FontText) {
+                texts.push_back(u"-");
+            } else {
+                texts.push_back(entries[i].index >= 0
+                                    ? std::u16string(g_WindowPainter->GetFontTextInfo(entries[i].index).text.CStr())
+                                    : u"");
+            }
+        }
+        return texts;
+    };
+    const struct {
+        int level, queued;
+        std::vector<std::u16string> texts;
+    } cases[] = {
+        {0, 0, {u"-", u"-"}},  // nothing held or queued: no numbers
+        {2, 0, {u"-", u"-"}},  // levels held but none may be queued now: no numbers
+        {1, 1, {u"1", u"1"}},  // one queued (bottom right), one held (top right)
+        {3, 0, {u"", u"-"}},   // at the maximum: shown, without the held level
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " queued " << c.queued);
+        part->m_CurrentLevel = c.level;
+        part->m_QueuedLevels = c.queued;
+        EXPECT_EQ(numbers(), c.texts);
+    }
+    part->m_CurrentLevel = 0;
+    part->m_QueuedLevels = 0;
+    g_StringSystem = savedStrings;
+    g_WindowPainter->Flush();
+}
+
 TEST_F(ResearchScreenTest, TheTierBandCoversTheUnlockedTiersFromTheBlocksLeftEdge) {
     game.AddBrushes({"TestBand"});
     Subject(0, ResearchField::Combat, 0, {0, 0});
