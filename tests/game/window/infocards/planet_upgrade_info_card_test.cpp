@@ -8,8 +8,12 @@
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/player/player_system.h"
+#include "game/userinput/selection.h"
+#include "game/userinput/user_action_system.h"
+#include "game/userinput/user_input_id.h"
 #include "game/window/infocards/entity_card_fixture.h"
 #include "game/window/infocards/planet_upgrade_info_card.h"
+#include "game/window/infocards/user_input_info_card.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -109,6 +113,25 @@ TEST_F(PlanetUpgradeCardTest, TheOwnersArtifactLevelGoesFromItsHighestReachedSta
     ASSERT_NE(artifact, nullptr);
     EXPECT_EQ(artifact->Text(), u"Next=Artifact:0%>>100%") << "no level reached yet; the one stage of two to go";
     EXPECT_TRUE(SameColour(artifact->ColourOf(u"100%"), g_HUDColor->positive));
+}
+
+TEST_F(PlanetUpgradeCardTest, AnUpgradeActionsCardShowsThePathOfTheSelectedPlanet) {
+    g_Selection.SelectOnly(planet);
+    ASSERT_EQ(g_Selection.GetActionEntity(UserActionType::PlanetUpgrade), planet);
+    const auto run = [this](int id) {
+        return Run<UserInputInfoCard>([](UserInputInfoCard& card) { card.Paint(); },
+                                      [id](InfoCardPaintContext* paint) {
+                                          UserInputInfoCard card;
+                                          card.context = paint;
+                                          card.alpha = paint->alpha;
+                                          card.userInputId = id;
+                                          return card;
+                                      });
+    };
+    EXPECT_NE(run(UserInputID::ActionPlanetUpgradeInfrastructure).Find(u"Max=Health:2000"), nullptr);
+    EXPECT_NE(run(UserInputID::ActionPlanetUpgradeTacticalModules).Find(u"Next=Tactical:2>>4"), nullptr);
+    EXPECT_EQ(run(UserInputID::ActionPlanetOpenUpgradeManagement).Find(u"Max=Health"), nullptr);
+    g_Selection.SelectOnly(nullptr);
 }
 
 }  // namespace
