@@ -3,10 +3,14 @@
 // press adds (small or, with the large-step modifier, large) with and without the bounty bonus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/directx/direct_input.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
 #include "game/userinput/user_action_system.h"
+#include "engine/window/window_painter.h"
+#include "game/window/infocards/detailed_info_card_window.h"
 #include "game/window/infocards/entity_card_fixture.h"
 #include "game/window/infocards/player_info_card.h"
 
@@ -103,6 +107,27 @@ TEST_F(BountyCardTest, OwnRowAndNoTargetCards) {
     g_Game->GetPlayerSystem()->SetActivePlayerIndex(-1);
     EXPECT_TRUE(RunCard(1).rows.empty()) << "nothing to say without an active player";
     g_Game->GetPlayerSystem()->SetActivePlayerIndex(0);
+}
+
+TEST_F(BountyCardTest, TheDetailedCardPaintsTheBountyRecordOfKindZeroOnly) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    const auto shownTexts = [](int kind) {
+        g_WindowPainter->Flush();
+        g_DetailedInfoCardWindow->ShowContext(
+            DetailedInfoCardContext(DetailedInfoCardContext::PlayerInfoRecord{kind, 1, -1, true}));
+        g_DetailedInfoCardWindow->Paint({0, 0});
+        std::vector<std::u16string> texts;
+        for (int i = 0; i < g_WindowPainter->GetFontTextCount(); ++i) {
+            texts.emplace_back(g_WindowPainter->GetFontTextInfo(i).text.CStr());
+        }
+        g_WindowPainter->Flush();
+        g_DetailedInfoCardWindow->ClearContext();
+        return texts;
+    };
+    const std::vector<std::u16string> bounty = shownTexts(0);
+    EXPECT_NE(std::find(bounty.begin(), bounty.end(), u"OnThem"), bounty.end());
+    EXPECT_NE(std::find(bounty.begin(), bounty.end(), u"Rival"), bounty.end());
+    EXPECT_TRUE(shownTexts(1).empty()) << "another record kind paints nothing";
 }
 
 }  // namespace
