@@ -5,7 +5,6 @@
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/player/player_system.h"
-#include "game/userinput/user_action_support.h"
 #include "game/userinput/user_action_system.h"
 #include "game/userinput/user_input_system.h"
 #include "game/window/infocards/entity_info_card_text.h"
@@ -82,7 +81,7 @@ void PlayerInfoCard::PaintBountyAgainstPlayer() {
     const ActionButtonAmounts* amounts = GetActionButtonAmounts();
     const ButtonPressAmount* press = amounts != nullptr ? &amounts->changeBountyButtonPressAmount : nullptr;
     const float increment =
-        press == nullptr ? 0.0f : UserActionSupport::IsShiftHeld() ? press->largeAmount : press->smallAmount;
+        press == nullptr ? 0.0f : UserActionSystem::IsLargeStepHeld() ? press->largeAmount : press->smallAmount;
     const float withBonus = increment * players->economyOptions.pirateBountyBonusScalar;
     const Amount incrementText(increment);
     const Amount withBonusText(withBonus);

@@ -203,7 +203,7 @@ void TitanUpgradeInfoCard::Paint() {
 
     const TitanUpgradeStageDef* next = upgrade->GetNextStageDef();
     int raisedSlot = -1;
-    if (next != nullptr) {
+    if (next != nullptr && upgrade->DoesNextStageRaiseAbilityLevel()) {
         // The first of abilities A to D that the next stage raises.
         for (int slot = 0; slot < 4; ++slot) {
             if (next->propertyValues[TP::AbilityALevel + slot] > 0.0f) {
