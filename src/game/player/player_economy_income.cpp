@@ -41,6 +41,18 @@ float PlayerEconomyRates::GetStarBaseTaxIncome(const Entity* starBase, const IPl
     return income;
 }
 
+float PlayerEconomyRates::GetPlanetTaxIncome(const Entity* planet, float s) {
+    const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+    if (part == nullptr) return 0.0f;
+    const PlanetTaxIncomeInfo info = part->resources.GetTaxIncomeInfo();
+    float income = ((info.taxRateScalar * info.baseTaxIncome + info.bonusTaxIncome) * info.allegiance *
+                        info.corruptionScalar * info.minorFactionIncomeScalar +
+                    info.incomeBonus) *
+                   AdjustmentFactor(s);
+    if (income >= 0.0f) income *= info.productionNotStolenScalar;
+    return income;
+}
+
 float PlayerEconomyRates::GetSmugglingValue() const {
     if (owner == nullptr) return 0.0f;
     float value = 0.0f;
@@ -73,16 +85,9 @@ void PlayerEconomyRates::UpdateSmuggling() {
 void PlayerEconomyRates::AddPossessionRates(float s) {
     if (owner == nullptr) return;
     const PlayerEntities& entities = owner->GetEntities();
-    const float speed = AdjustmentFactor(s);
     for (const Entity* planet : entities.ownedPlanets) {
-        const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
-        if (part == nullptr) continue;
-        const PlanetTaxIncomeInfo info = part->resources.GetTaxIncomeInfo();
-        float income = ((info.taxRateScalar * info.baseTaxIncome + info.bonusTaxIncome) * info.allegiance *
-                            info.corruptionScalar * info.minorFactionIncomeScalar +
-                        info.incomeBonus) *
-                       speed;
-        if (income >= 0.0f) income *= info.productionNotStolenScalar;
+        if (planet == nullptr || planet->GetIPlanetPtr() == nullptr) continue;
+        const float income = GetPlanetTaxIncome(planet, s);
         if (income >= 0.0f) {
             planetTaxIncomeRate += income;
         } else {

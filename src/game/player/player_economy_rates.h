@@ -38,6 +38,9 @@ public:
     // The extraction and refinery rates alone, recomputed from the extractor planets and
     // refineries the player owns now (after one of them changed hands).
     void RefreshExtractionAndRefineryRates();
+    // One planet's tax at the income speed s, as AddPossessionRates counts it: negative for a
+    // planet that costs upkeep.
+    static float GetPlanetTaxIncome(const Entity* planet, float s);
     // A starbase's tax: its Population upgrade times the base tax rate per population, scaled
     // in a gravity well by the owner's tax-rate research (and the enemy-in-well research while
     // the owner sees armed enemies there).

@@ -91,7 +91,7 @@ float PressAmount(const ButtonPressAmount ActionButtonAmounts::*which) {
     const ActionButtonAmounts* amounts = GetActionButtonAmounts();
     if (amounts == nullptr) return 0.0f;
     const ButtonPressAmount& amount = amounts->*which;
-    return UserActionSupport::IsShiftHeld() ? amount.largeAmount : amount.smallAmount;
+    return UserActionSystem::IsLargeStepHeld() ? amount.largeAmount : amount.smallAmount;
 }
 
 Entity* AbilityInSlot(const Entity* entity, int slot) {
@@ -391,6 +391,8 @@ void UserActionSystem::IncreaseBounty(int playerIndex) {
     command.delta = PressAmount(&ActionButtonAmounts::changeBountyButtonPressAmount);
     UserActionSupport::Send(command);
 }
+
+bool UserActionSystem::IsLargeStepHeld() { return UserActionSupport::IsShiftHeld(); }
 
 int UserActionSystem::GetHighestEnemy() {
     const int active = UserActionSupport::GetActivePlayerIndex();

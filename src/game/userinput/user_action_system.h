@@ -254,6 +254,8 @@ public:
     static int GetHighestEnemy();
     // Raises the bounty on the player by the current bounty press amount; nothing for -1.
     static void IncreaseBountyOnPlayer(int playerIndex);
+    // Whether a press moves an amount by its large step (Shift held).
+    static bool IsLargeStepHeld();
     // The active player exists and has not lost.
     static bool IsActivePlayerPlaying();
 

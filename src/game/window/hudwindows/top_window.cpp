@@ -77,7 +77,7 @@ void EconomySummaryWindow::ReadContents(Archive& archive) {
 }
 
 bool EconomySummaryWindow::OnCursorOver(const Point&) {
-    owner->ShowEconomyCard(EconomyInfoCard::Kind::Resource, resource);
+    owner->ShowEconomyCard(EconomyInfoCard::Kind::ResourceIncome, resource);
     return true;
 }
 
@@ -127,7 +127,7 @@ bool SlotSummaryWindow::GetText(FixedString<32>& text, bool& isRed) const {
     const IPlayer* player = LocalPlayer();
     if (player == nullptr) return false;
     const PlayerEconomyShipSlots slots = player->GetEconomy().shipSlots;
-    if (kind == EconomyInfoCard::Kind::SupplySlots) {
+    if (kind == EconomyInfoCard::Kind::ShipSlots) {
         const float used = slots.supplySlotsUsedByFrigatesQueue.GetValue(slots.supplySlotsUsedByFrigates, 1) +
                            slots.supplySlotsUsedByCapitalShipsQueue.GetValue(slots.supplySlotsUsedByCapitalShips, 1) +
                            slots.supplySlotsUsedByTitansQueue.GetValue(slots.supplySlotsUsedByTitans, 1);
@@ -151,7 +151,7 @@ void SlotSummaryWindow::Paint(const Point&) {
         g_WindowPainter->PaintFontText(TextInfo(text.CStr(), GetArea(), fontId, colour, kAlignCentre));
     }
     if (WindowServices::ShowWindowAreas()) {
-        Outline(GetArea(), kind == EconomyInfoCard::Kind::SupplySlots ? NamedColor::Red : kNamedBlue);
+        Outline(GetArea(), kind == EconomyInfoCard::Kind::ShipSlots ? NamedColor::Red : kNamedBlue);
     }
 }
 
@@ -245,7 +245,7 @@ TopWindow::TopWindow()
       relationshipsButton(U::ActionOpenRelationshipsScreen),
       zoomToCursorButton(U::ActionCameraToggleZoomToCursor, 88),
       screenShotModeButton(U::ActionCameraToggleScreenShotMode),
-      shipSlotSummary(u"ShipSlotSummaryWindow", this, EconomyInfoCard::Kind::SupplySlots),
+      shipSlotSummary(u"ShipSlotSummaryWindow", this, EconomyInfoCard::Kind::ShipSlots),
       capitalShipSlotSummary(u"CapitalShipSlotSummaryWindow", this, EconomyInfoCard::Kind::CapitalShipSlots) {
     using T = UserInputActionButton::ButtonType;
     researchButton.buttonType = T::Research;
@@ -308,7 +308,7 @@ Rectangle TopWindow::GetButtonArea(int action) const {
 void TopWindow::ShowEconomyCard(int kind, int resource) {
     economyCard.kind = kind;
     economyCard.resource = resource;
-    economyCard.value = 0;
+    economyCard.context = nullptr;
     if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->ShowContext(DetailedInfoCardContext(&economyCard));
 }
 

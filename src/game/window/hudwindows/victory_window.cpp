@@ -119,12 +119,6 @@ void VictoryWindowDef::ReadContents(Archive& archive) {
     ArchiveReader(archive).Enum(u"textFontID", textFontID, GetFontIDNames());
 }
 
-void GameOptionsInfocard::PaintInfoCard(InfoCardPaintContext& context) {
-    InfoCard::PaintEntityHeader(context, brush, title);
-    Color colour;
-    InfoCard::PaintMultiLineText(context, description, context.GetDefaultTextColor(colour));
-}
-
 // ---- The pages ----
 
 bool VictoryPage::IsEnabled(const GameOptions& options) const {

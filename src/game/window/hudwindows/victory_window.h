@@ -15,6 +15,7 @@
 #include "engine/window/scroll_bar.h"
 #include "engine/window/window.h"
 #include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/infocards/game_options_infocard.h"
 #include "game/window/support/window_def.h"
 
 namespace Zorv {
@@ -54,18 +55,6 @@ struct VictoryWindowDef : public WindowDef {
     Rectangle timeArea;
     Rectangle percentageArea;
     int textFontID = -1;
-};
-
-// The hover card of a victory condition: its icon, title and description.
-class GameOptionsInfocard : public DetailedInfoCardContextCallback {
-public:
-    void PaintInfoCard(InfoCardPaintContext& context) override;
-    bool IsInfoCardForFullScreen() const override { return isForFullScreen; }
-
-    Brush* brush = nullptr;
-    const Char* title = u"";
-    const Char* description = u"";
-    bool isForFullScreen = true;
 };
 
 // One victory condition's rows.

@@ -21,6 +21,7 @@
 #include "game/window/infocards/entity_info_card.h"
 #include "game/window/infocards/info_card_paint.h"
 #include "game/window/infocards/info_card_string_info.h"
+#include "game/window/infocards/player_info_card.h"
 #include "game/window/infocards/user_input_info_card.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/hud_skin_brush.h"
@@ -232,10 +233,19 @@ void DetailedInfoCardWindow::Dispatch(InfoCardPaintContext& paint) {
         case Type::Statistic:
             PaintStatisticCard(paint);
             break;
-        case Type::PlayerInfo:
-            // The bounty card (type 0) has no contents yet.
-            if (context.playerInfo.type != 0) ZV_ASSERT_MSG(false, u"false");
+        case Type::PlayerInfo: {
+            if (context.playerInfo.type != PlayerInfoCard::Kind::BountyAgainstPlayer) {
+                ZV_ASSERT_MSG(false, u"false");
+                break;
+            }
+            PlayerInfoCard card;
+            card.context = &paint;
+            card.alpha = paint.alpha;
+            card.kind = context.playerInfo.type;
+            card.playerIndex = context.playerInfo.playerIndex;
+            card.PaintBountyAgainstPlayer();
             break;
+        }
         case Type::GameEventCategory: {
             const UserInterface* userInterface = GetUserInterface();
             Entity* underCursor = userInterface != nullptr ? userInterface->GetEntityUnderCursor() : nullptr;

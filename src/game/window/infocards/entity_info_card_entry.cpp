@@ -36,6 +36,7 @@
 #include "game/window/infocards/info_card_paint.h"
 #include "game/window/infocards/planet_details_card.h"
 #include "game/window/infocards/research_info_card.h"
+#include "game/window/infocards/upgrade_info_cards.h"
 #include "game/window/infocards/user_input_info_card.h"
 #include "game/window/support/hud_skin_brush.h"
 
@@ -154,6 +155,8 @@ void EntityInfoCard::Paint() {
     PaintShipTypeLines();
     PaintAbilityStatus();
     if (entity->GetIAbilityPtr() != nullptr) AbilityInfoCard(paintContext, entity, showNextLevel).Paint();
+    if (entity->GetIStarBaseUpgradePtr() != nullptr) StarBaseUpgradeInfoCard{paintContext, entity}.Paint();
+    if (entity->GetITitanUpgradePtr() != nullptr) TitanUpgradeInfoCard{paintContext, entity}.Paint();
     PaintScuttleProgress();
     PaintOrders();
     PaintCost();

@@ -1,6 +1,7 @@
 #include "game/window/infocards/user_input_info_card.h"
 
 #include "engine/core/settings.h"
+#include "engine/debug/assert.h"
 #include "engine/directx/direct_input.h"
 #include "engine/string/string_system.h"
 #include "game/core/game.h"
@@ -19,6 +20,7 @@
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/entity_info_card_text.h"
 #include "game/window/infocards/info_card_paint.h"
+#include "game/window/infocards/planet_upgrade_info_card.h"
 #include "game/window/support/hud_skin_brush.h"
 
 namespace Zorv {
@@ -344,6 +346,11 @@ void UserInputInfoCard::Paint() {
     PaintPlanetUpgradePaths();
     PaintPlanetModuleSlots();
     PaintSettingToggle();
+    if (const int path = PlanetUpgradeInfoCard::GetPathIndexOfAction(userInputId); path != -1) {
+        Entity* planet = g_Selection.GetActionEntity(UserActionType::PlanetUpgrade);
+        ZV_ASSERT_MSG(planet != nullptr, u"planet != NULL");
+        if (planet != nullptr) PlanetUpgradeInfoCard{context, planet, path}.Paint();
+    }
     PaintStarBaseUpgradeStages();
     if (row.descriptionStringId != nullptr) {
         const Char* description = Text(row.descriptionStringId);

@@ -34,6 +34,7 @@
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/entity_info_card_text.h"
 #include "game/window/infocards/info_card_paint.h"
+#include "game/window/infocards/upgrade_info_cards.h"
 #include "game/window/infocards/user_input_info_card.h"
 
 namespace Zorv {
@@ -237,6 +238,7 @@ void UserInputInfoCard::PaintStarBaseUpgradeStages() {
     const Entity* entity = g_Selection.GetActionEntity(UserActionType::StarBase);
     const IStarBase* starBase = entity != nullptr ? entity->GetIStarBasePtr() : nullptr;
     if (starBase != nullptr) {
+        StarBaseUpgradeInfoCard::PaintUpgradeLevelCounts(entity, *context, true);
         for (int i = 0; i < IStarBase::kMaxUpgrades; ++i) {
             const Entity* upgradeEntity = starBase->GetUpgrade(i);
             const IStarBaseUpgrade* upgrade = upgradeEntity != nullptr ? upgradeEntity->GetIStarBaseUpgradePtr() : nullptr;

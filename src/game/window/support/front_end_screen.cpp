@@ -40,4 +40,9 @@ void FrontEndScreen::HideOnReleaseOutside(const Point& point, const Window* keep
     HideByUser();
 }
 
+bool FrontEndScreen::OnCursorOver(const Point& point) {
+    ShowInfoCardAt(point);
+    return false;
+}
+
 }  // namespace Zorv

@@ -5,10 +5,11 @@
 #pragma once
 
 #include "engine/window/window.h"
+#include "game/window/infocards/window_info_cards.h"
 
 namespace Zorv {
 
-class FrontEndScreen : public Window {
+class FrontEndScreen : public Window, public WindowInfoCards {
 public:
     static constexpr int kScreenWidth = 1024;
     static constexpr int kScreenHeight = 768;
@@ -38,6 +39,8 @@ public:
     // parent's top; any other mode places it at the parent's top-left.
     static Rectangle CalculateScreenArea(int mode, const Rectangle& parentArea);
     void OnParentAreaChanged() override;
+    // Shows the card of the registered window under the pointer; never handles the move.
+    bool OnCursorOver(const Point& point) override;
 
 private:
     bool isClosable = true;

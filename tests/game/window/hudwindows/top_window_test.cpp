@@ -181,19 +181,20 @@ TEST_F(TopWindowTest, HoversShowTheEconomyCardOfTheirKindAndButtonsAreFoundByAct
         int kind;
         int resource;
     };
-    const Case cases[] = {{&bar.creditsSummary, Kind::Resource, 0},      {&bar.metalSummary, Kind::Resource, 1},
-                          {&bar.crystalSummary, Kind::Resource, 2},      {&bar.shipSlotSummary, Kind::SupplySlots, -1},
+    const Case cases[] = {{&bar.creditsSummary, Kind::ResourceIncome, 0}, {&bar.metalSummary, Kind::ResourceIncome, 1},
+                          {&bar.crystalSummary, Kind::ResourceIncome, 2}, {&bar.shipSlotSummary, Kind::ShipSlots, -1},
                           {&bar.capitalShipSlotSummary, Kind::CapitalShipSlots, -1}};
+    InfoCardPaintContext stale;
     for (const Case& c : cases) {
         g_DetailedInfoCardWindow->ClearContext();
-        bar.economyCard.value = 7;
+        bar.economyCard.context = &stale;
         EXPECT_TRUE(c.window->OnCursorOver({0, 0}));
         const DetailedInfoCardContext& card = g_DetailedInfoCardWindow->GetContext();
         EXPECT_EQ(card.m_Type, DetailedInfoCardContext::Type::Callback);
         EXPECT_EQ(card.callback, &bar.economyCard);
         EXPECT_EQ(bar.economyCard.kind, c.kind);
         EXPECT_EQ(bar.economyCard.resource, c.resource);
-        EXPECT_EQ(bar.economyCard.value, 0);
+        EXPECT_EQ(bar.economyCard.context, nullptr);
     }
     bar.researchButton.SetArea({5, 6, 7, 8});
     EXPECT_EQ(bar.GetButtonArea(UserInputID::ActionOpenResearchScreen), (Rectangle{5, 6, 7, 8}));
