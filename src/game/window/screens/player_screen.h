@@ -5,6 +5,8 @@
 // "PlayerScreen" window definition, which is read only.
 #pragma once
 
+#include <vector>
+
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/render/color.h"
@@ -16,6 +18,7 @@
 #include "game/window/support/screen_button.h"
 #include "game/window/support/tab_window.h"
 #include "game/window/support/window_def.h"
+#include "game/window/screens/player_tab_diplomacy.h"
 
 namespace Zorv {
 
@@ -352,6 +355,15 @@ public:
     BrushRef alliancesBackdrop;
     PlayerHappinessWindow::Def happinessWindowDef;
     PlayerQuestWindow::Def questWindowDef;
+    PlayerAllianceWindow::SharedDef allianceWindowSharedDef;
+    PlayerAllianceWindow::SpecificDef ceaseFireAllianceWindowDef;
+    PlayerAllianceWindow::SpecificDef peaceTreatyAllianceWindowDef;
+    PlayerAllianceWindow::SpecificDef tradeAllianceWindowDef;
+    PlayerAllianceWindow::SpecificDef externalVisionAllianceWindowDef;
+    PlayerAllianceWindow::SpecificDef internalVisionAllianceWindowDef;
+    PlayerToggleBoolWindow::Def managePactsWindowDef;
+    PlayerGoToWarWindow::Def goToWarWindowDef;
+    PlayerScreenManagePacts::Def playerScreenManagePactsDef;
 };
 
 class PlayerTabContentWindow : public TabContentWindow {
@@ -385,8 +397,18 @@ public:
     PlayerTradeResourcesWindow tradeResourcesWindow;
     PlayerHappinessWindow happinessWindow;
     PlayerQuestWindow questWindow;
+    PlayerAllianceWindow ceaseFireAllianceWindow;
+    PlayerAllianceWindow peaceTreatyAllianceWindow;
+    PlayerAllianceWindow tradeAllianceWindow;
+    PlayerAllianceWindow externalVisionAllianceWindow;
+    PlayerAllianceWindow internalVisionAllianceWindow;
+    PlayerGoToWarWindow goToWarWindow;
+    PlayerToggleBoolWindow managePactsWindow;
+    PlayerScreenManagePacts managePacts;
 
 private:
+    // Every part window, in the order they are children.
+    std::vector<Window*> OwnChildren();
     void PaintPortrait();
     void PaintHeader();
 
