@@ -215,6 +215,8 @@ void PlayerTabContentWindowDef::ReadContents(Archive& archive) {
     io.Object(u"internalVisionAllianceWindowDef", internalVisionAllianceWindowDef);
     io.Object(u"managePactsWindowDef", managePactsWindowDef);
     io.Object(u"goToWarWindowDef", goToWarWindowDef);
+    io.Object(u"offerMissionWindowDef", offerMissionWindowDef);
+    io.Object(u"createMissionWindowDef", createMissionWindowDef);
     io.Object(u"playerScreenManagePactsDef", playerScreenManagePactsDef);
 }
 
@@ -598,6 +600,7 @@ void PlayerQuestWindow::Paint(const Point&) {
 
 PlayerTabContentWindow::PlayerTabContentWindow(PlayerTabContentWindowDef* def_, int playerIndex_)
     : TabContentWindow(u"PlayerTabContentWindow"),
+      OfferMissionWindowInterface(playerIndex_, &infoCard, &def_->createMissionWindowDef, &def_->offerMissionWindowDef, false),
       rankingWindow(this, &def_->rankingWindowDef),
       tradeResourcesWindow(this, &def_->tradeResourcesWindowDef),
       happinessWindow(this, &def_->happinessWindowDef),
@@ -628,7 +631,8 @@ std::vector<Window*> PlayerTabContentWindow::OwnChildren() {
     return {&rankingWindow,           &tradeResourcesWindow,         &happinessWindow,
             &questWindow,             &ceaseFireAllianceWindow,      &peaceTreatyAllianceWindow,
             &tradeAllianceWindow,     &externalVisionAllianceWindow, &internalVisionAllianceWindow,
-            &goToWarWindow,           &managePactsWindow,            &managePacts};
+            &goToWarWindow,           &managePactsWindow,            &managePacts,
+            &createMissionWindow,     &offerMissionWindow};
 }
 
 // Read from the running game each time, so a tab never holds on to a galaxy that is gone.
@@ -639,7 +643,7 @@ bool PlayerTabContentWindow::IsLocalPlayersTab() const { return playerIndex == A
 void PlayerTabContentWindow::ShowOverview() {
     isManagingPacts = false;
     wasManagingPacts = false;
-    isCreatingMission = false;
+    isComposing = false;
 }
 
 void PlayerTabContentWindow::OnTabActivated() {
@@ -648,7 +652,7 @@ void PlayerTabContentWindow::OnTabActivated() {
 }
 
 void PlayerTabContentWindow::Paint(const Point&) {
-    const bool overview = !isCreatingMission && !isManagingPacts;
+    const bool overview = !isComposing && !isManagingPacts;
     if (overview) {
         PaintPortrait();
         PaintHeader();
@@ -669,6 +673,7 @@ void PlayerTabContentWindow::Paint(const Point&) {
         PaintBrushIn(def->alliancesBackdrop, Placed(def->alliancesBackdropArea, *this), GetAlpha());
     }
     Show(managePacts, isManagingPacts);
+    UpdateVisibility(!own && !isManagingPacts);
     if (isManagingPacts && !wasManagingPacts) managePacts.UpdatePacts();
     wasManagingPacts = isManagingPacts;
 }

@@ -18,6 +18,8 @@
 #include "game/window/support/screen_button.h"
 #include "game/window/support/tab_window.h"
 #include "game/window/support/window_def.h"
+#include "game/window/infocards/mission_info_card.h"
+#include "game/window/screens/player_offer_mission_window.h"
 #include "game/window/screens/player_tab_diplomacy.h"
 
 namespace Zorv {
@@ -363,10 +365,12 @@ public:
     PlayerAllianceWindow::SpecificDef internalVisionAllianceWindowDef;
     PlayerToggleBoolWindow::Def managePactsWindowDef;
     PlayerGoToWarWindow::Def goToWarWindowDef;
+    PlayerOfferMissionWindow::Def offerMissionWindowDef;
+    PlayerCreateMissionWindowDef createMissionWindowDef;
     PlayerScreenManagePacts::Def playerScreenManagePactsDef;
 };
 
-class PlayerTabContentWindow : public TabContentWindow {
+class PlayerTabContentWindow : public TabContentWindow, public OfferMissionWindowInterface {
 public:
     PlayerTabContentWindow(PlayerTabContentWindowDef* def_, int playerIndex_);
     ~PlayerTabContentWindow() override;
@@ -379,8 +383,10 @@ public:
     void SetAttentionFlagged(bool flagged) { isAttentionFlagged = flagged; }
     bool IsManagingPacts() const { return isManagingPacts; }
     void SetManagingPacts(bool managing) { isManagingPacts = managing; }
-    bool IsCreatingMission() const { return isCreatingMission; }
-    void SetCreatingMission(bool creating) { isCreatingMission = creating; }
+    bool IsCreatingMission() const { return isComposing; }
+    void SetCreatingMission(bool creating) { isComposing = creating; }
+    // The card the tab's buttons explain themselves in; its mission part is the offer's.
+    MissionInfoCard& GetInfoCard() { return infoCard; }
     // Back to the overview page.
     void ShowOverview();
 
@@ -417,7 +423,7 @@ private:
     bool isAttentionFlagged = false;
     bool isManagingPacts = false;
     bool wasManagingPacts = false;
-    bool isCreatingMission = false;
+    MissionInfoCard infoCard;
 };
 
 class PlayerScreen : public FrontEndScreen, public TabWindowCallback, public WindowDef {

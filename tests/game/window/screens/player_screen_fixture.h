@@ -25,6 +25,7 @@
 #include "engine/string/string_library.h"
 #include "game/player/player_alliance.h"
 #include "game/player/player_constants.h"
+#include "game/entity/interfaces/orders/quest_definition.h"
 #include "game/player/player_system.h"
 #include "game/research/player_research.h"
 #include "game/window/hudwindows/hud_color.h"
@@ -102,6 +103,45 @@ inline std::string DiplomacyDefBody() {
     return out;
 }
 
+// The offer window and the composition window. Quantity labels are "Q_<quantity>(%s)".
+inline std::string MissionDefBody() {
+    const auto rowButton = [](const std::string& key, const std::string& text) {
+        return Nested(key, Area("area", 0, 0, 40, 20) + ButtonInternals(0, 0) + "buttonIcon \"\"\nbuttonTextId \"" + text +
+                               "\"\n");
+    };
+    const auto row = [](const std::string& key) { return Nested(key, Area("area", 0, 0, 40, 20) + ButtonInternals(0, 0)); };
+    std::string offer = Area("area", 400, 300, 100, 20) + ButtonInternals(0, 0) +
+                        "buttonIcon \"\"\nbuttonTextId \"IDS_OFFERMISSION\"\n" + Area("statusArea", 0, 0, 10, 10) +
+                        "noMissionStatusIcon \"NoMission\"\nmissionOfferedStatusIcon \"MissionOffered\"\n";
+    std::string create = Area("area", 0, 0, 600, 400) + "buttonsBackdrop \"\"\n" + Area("buttonsArea", 0, 0, 600, 400) +
+                         "labelFont \"ButtonLabel\"\nstrengthFont \"ButtonLabel\"\n";
+    for (const char* key : {"typeLabelArea", "targetLabelArea", "durationLabelArea", "amountLabelArea", "rewardLabelArea",
+                            "pirateFleetTextArea", "starLabelArea", "planetTypeLabelArea", "planetNameLabelArea"}) {
+        create += Area(key, 0, 0, 100, 20);
+    }
+    create += rowButton("cancelOfferMissionDef", "IDS_CANCEL") + rowButton("submitOfferMissionDef", "IDS_SUBMIT");
+    std::string type = Area("area", 0, 0, 40, 20) + ButtonInternals(0, 0);
+    for (int t = 0; t < QuestType::Count; ++t) {
+        const std::string name = StringConvert::ToUtf8(QuestType::ToString(t));
+        type += Nested(name, "icon \"\"\ntext \"T_" + name + "\"\n");
+    }
+    create += Nested("changeMissionTypeDef", type) + row("playerTargetDef");
+    const char* quantities[] = {"TimeLimit",     "PriceCredits", "PriceMetal",       "PriceCrystal",
+                                "RewardCredits", "RewardMetal",  "RewardCrystal",    "KillShips",
+                                "KillCapitalShips", "KillTacticalStructures", "KillCivilianStructures"};
+    std::string labels;
+    for (const char* q : quantities) labels += Nested(q, std::string("label \"Q_") + q + "(%s)\"\nbrush \"\"\n");
+    create += Nested("quantityButtonSharedDef", labels);
+    for (const char* key : {"timeLimitDef", "priceCreditsDef", "priceMetalDef", "priceCrystalDef", "rewardCreditsDef",
+                            "rewardMetalDef", "rewardCrystalDef", "killShipsDef", "killCapitalShipsDef",
+                            "killTacticalStructuresDef", "killCivilianStructuresDef", "planetStarDef", "planetTypeDef",
+                            "planetNameDef"}) {
+        create += row(key);
+    }
+    create += rowButton("changeLevelDef", "IDS_LEVEL");
+    return Nested("offerMissionWindowDef", offer) + Nested("createMissionWindowDef", create);
+}
+
 inline std::string ManagePactsDefBody() {
     std::string pacts = Area("area", 0, 0, 600, 400) + "buttonsBackdrop \"\"\n" + Area("buttonsArea", 0, 0, 600, 400);
     for (const char* key : {"icon1Area", "name1Area", "icon2Area", "name2Area", "label1Area", "label2Area"}) {
@@ -166,7 +206,7 @@ inline std::string TabDefBody() {
            Nested("rankingWindowDef", ranking) + Nested("tradeResourcesWindowDef", trade) +
            Area("alliancesBackdropArea", 0, 0, 1, 1) + "alliancesBackdrop \"\"\n" +
            Nested("happinessWindowDef", happiness) + Nested("questWindowDef", quest) + DiplomacyDefBody() +
-           ManagePactsDefBody();
+           MissionDefBody() + ManagePactsDefBody();
 }
 
 class PlayerScreenTest : public testing::Test {
