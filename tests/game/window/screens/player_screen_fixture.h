@@ -211,11 +211,14 @@ inline std::string TabDefBody() {
 
 class PlayerScreenTest : public testing::Test {
 protected:
+    // Definitions a test needs, added before the registry loads.
+    virtual void AddDefinitions() {}
     void SetUp() override {
         savedStrings = g_StringSystem;
         g_StringSystem = nullptr;  // texts show their string ids
         game.AddPlayerDefinition();
         game.AddSampleDefinition("QuestScreenTest", "Quest.entity");
+        AddDefinitions();
         game.LoadRegistry();
         ASSERT_TRUE(game.StartGlobalGame(13));
         game.CreateGlobalGamePlayers(4);
