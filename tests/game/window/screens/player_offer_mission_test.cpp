@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/ai/quest_giving_ai.h"
+#include "game/ai/quest_manager.h"
 #include "game/window/infocards/mission_info_card.h"
 #include "game/window/screens/player_offer_mission_window.h"
 #include "game/window/screens/player_screen_fixture.h"
@@ -44,6 +45,7 @@ protected:
         aiDef.questLevelInfos[QuestType::SendEnvoy].questDefNames = {EntityDefName(u"MissionEnvoy0")};
         for (int i = 0; i < 4; ++i) Player(i).GetDiplomacyAI().SetDefinition(&aiDef);
         Hold(1000.0f, 50.0f, 0.0f);
+        game.AddBrushes({"NoMission", "MissionOffered"});
     }
     void TearDown() override {
         for (int i = 0; i < 4; ++i) Player(i).GetDiplomacyAI().SetDefinition(nullptr);
@@ -123,14 +125,16 @@ TEST_F(PlayerOfferMissionTest, TheOfferWindowShowsOnOtherTabsUntilTheComposition
     // A quest still running shows the offered icon and blocks a second offer; a done one not.
     IQuest& running = SendQuest(QuestType::KillShips, 100.0f);
     running.Start(0, 2);
+    ASSERT_NE(game.FindBrush("MissionOffered"), nullptr);
+    EXPECT_EQ(tab.offerMissionWindow.GetStatusIcon(), game.FindBrush("NoMission"));
     Player(0).GetDiplomacyAI().questManager.sentQuests.PushBack(running.ownerEntity);
-    EXPECT_EQ(std::u16string(tab.offerMissionWindow.def->missionOfferedStatusIcon.GetName()), u"MissionOffered");
     EXPECT_EQ(tab.GetSentQuest(), running.ownerEntity);
-    EXPECT_EQ(tab.offerMissionWindow.GetStatusIcon(), tab.offerMissionWindow.def->missionOfferedStatusIcon.GetBrush());
+    EXPECT_EQ(tab.offerMissionWindow.GetStatusIcon(), game.FindBrush("MissionOffered"));
     EXPECT_FALSE(offer.IsEnabled());
     EXPECT_EQ(Player(0).GetDiplomacyAI().questManager.CanOfferQuest(2, false), 10);
     running.isDone = true;
     EXPECT_TRUE(offer.IsEnabled());
+    EXPECT_EQ(tab.offerMissionWindow.GetStatusIcon(), game.FindBrush("NoMission")) << "listed but done";
     Player(0).GetDiplomacyAI().questManager.sentQuests.Clear();
 }
 
@@ -368,7 +372,9 @@ TEST_F(PlayerOfferMissionTest, RowsExplainThemselvesInTheMissionCardExceptThePla
         EXPECT_TRUE(c.row->ShowInfoCard());
         EXPECT_EQ(c.row->kind, c.kind);
         EXPECT_EQ(card.cardKind, c.explains ? MissionInfoCard::kRowCard : 5) << c.kind;
-        if (c.explains) EXPECT_EQ(card.rowKind, c.kind);
+        if (c.explains) {
+            EXPECT_EQ(card.rowKind, c.kind);
+        }
     }
     // The offer button's card names the receiver and the running quest.
     auto& offer = tab.offerMissionWindow.offerMissionButton;
@@ -392,6 +398,46 @@ TEST_F(PlayerOfferMissionTest, ThePlanetRowsKeepAPlanetOfTheTargetAndOtherwiseTa
     EXPECT_EQ(TextOf(name), u"");
     Press(name, ButtonPressSource::CURSOR_BUTTON_0);
     EXPECT_EQ(tab.questInfo.PlanetID, 987654);
+}
+
+TEST_F(PlayerOfferMissionTest, TheQuestManagerNamesWhyAnOfferOrATargetIsRefused) {
+    QuestManager& quests = Player(0).GetDiplomacyAI().questManager;
+    EXPECT_EQ(quests.CanOfferQuest(2, false), 0);
+    EXPECT_EQ(quests.CanOfferQuest(0, false), 3) << "oneself";
+    EXPECT_EQ(quests.CanOfferQuest(-1, false), 3);
+    Players().economyOptions.areTeamsLocked = true;
+    EXPECT_EQ(quests.CanOfferQuest(2, false), 1);
+    Players().economyOptions.areTeamsLocked = false;
+    Player(2).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    EXPECT_EQ(quests.CanOfferQuest(2, false), 2);
+    Player(2).SetVictoryStatus(0);
+    Player(0).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    EXPECT_EQ(quests.CanOfferQuest(2, false), 12);
+    Player(0).SetVictoryStatus(0);
+    Hold(0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(quests.CanOfferQuest(2, false), 17);
+    Hold(1000.0f, 0.0f, 0.0f);
+    // With players 1 and 3 out there is nobody left to aim at.
+    Player(1).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    Player(3).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    EXPECT_EQ(quests.CanOfferQuest(2, false), 11);
+    EXPECT_FALSE(quests.CanOfferQuestType(2, -1, false));
+    EXPECT_EQ(quests.CheckQuestTarget(2, 3, QuestType::KillShips, false), 7) << "lost";
+    Player(1).SetVictoryStatus(0);
+    Player(3).SetVictoryStatus(0);
+
+    struct Case {
+        int target;
+        int type;
+        int reason;
+    };
+    for (const Case& c : {Case{1, QuestType::KillShips, 0}, Case{0, QuestType::KillShips, 7}, Case{2, QuestType::KillShips, 7},
+                          Case{-1, QuestType::KillShips, 7}, Case{42, QuestType::KillShips, 7},
+                          Case{1, QuestType::BombAnyPlanet, Player(1).GetEntities().ownedPlanets.IsEmpty() ? 15 : 0}}) {
+        EXPECT_EQ(quests.CheckQuestTarget(2, c.target, c.type, false), c.reason) << c.target << " " << c.type;
+    }
+    EXPECT_FALSE(quests.CanOfferQuestType(2, QuestType::KillCapitalShips, false)) << "no level defined";
+    EXPECT_TRUE(quests.CanOfferQuestType(2, QuestType::KillShips, false));
 }
 
 }  // namespace
