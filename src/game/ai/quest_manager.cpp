@@ -108,6 +108,74 @@ IPlayer* PlayerOfIndex(const PlayerSystem* players, int index) {
 
 }  // namespace
 
+Entity* QuestManager::GetSentQuest(int receiverIndex) const {
+    for (Entity* entity : sentQuests) {
+        const IQuest* quest = entity != nullptr ? entity->GetIQuestPtr() : nullptr;
+        if (quest != nullptr && quest->receiverPlayerIndex == receiverIndex) return entity;
+    }
+    return nullptr;
+}
+
+int QuestManager::CheckQuestTarget(int receiverIndex, int targetIndex, int questType, bool) const {
+    const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    const IPlayer* target = targetIndex >= 0 && targetIndex < kTimeStampCount - 1 ? PlayerOfIndex(players, targetIndex) : nullptr;
+    if (target == nullptr || targetIndex == owner->GetIndex() || targetIndex == receiverIndex ||
+        !players->IsSlotOccupied(targetIndex) || target->GetVictoryStatus() == IPlayer::kVictoryStatusLost) {
+        return 7;
+    }
+    if (questType == QuestType::BombAnyPlanet && target->GetEntities().ownedPlanets.IsEmpty()) return 15;
+    return 0;
+}
+
+bool QuestManager::CanOfferQuestType(int receiverIndex, int questType, bool isPirateQuest) const {
+    if (questType == -1) {
+        for (int type = 0; type < QuestType::Count; ++type) {
+            if (CanOfferQuestType(receiverIndex, type, isPirateQuest)) return true;
+        }
+        return false;
+    }
+    const PlayerDiplomacyAIDef* def = owner != nullptr ? owner->GetDiplomacyAI().GetDefinition() : nullptr;
+    if (def == nullptr || questType < 0 || questType >= QuestType::Count || def->questLevelInfos[questType].questDefNames.empty()) {
+        return false;
+    }
+    const PlayerSystem* players = owner->GetPlayerSystem();
+    const int count = players != nullptr ? players->allPlayers.Size() : 0;
+    for (int target = 0; target < count; ++target) {
+        if (CheckQuestTarget(receiverIndex, target, questType, isPirateQuest) == 0) return true;
+    }
+    return false;
+}
+
+int QuestManager::CanOfferQuest(int receiverIndex, bool isPirateQuest) const {
+    const PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
+    if (players == nullptr) return 3;
+    if (owner->GetVictoryStatus() == IPlayer::kVictoryStatusLost) return 12;
+    const IPlayer* receiver = PlayerOfIndex(players, receiverIndex);
+    if (receiver == nullptr || receiver == owner) return 3;
+    if (receiver->GetVictoryStatus() == IPlayer::kVictoryStatusLost) return isPirateQuest ? 16 : 2;
+    const Galaxy* galaxy = players->GetGalaxy();
+    if (isPirateQuest) {
+        const PirateRaidSystem* raids = galaxy != nullptr ? &galaxy->m_pirateRaidSystem : nullptr;
+        if (raids != nullptr && raids->IsDoingPirateQuest(owner->GetIndex())) return 14;
+        if (raids != nullptr && owner->GetEconomy().credits < raids->GetMinimumRaidCost()) return 13;
+    } else {
+        if (players->economyOptions.areTeamsLocked) return 1;
+        if (receiverIndex >= kTimeStampCount - 1) return 3;
+        const Entity* sent = GetSentQuest(receiverIndex);
+        const IQuest* quest = sent != nullptr ? sent->GetIQuestPtr() : nullptr;
+        if (quest != nullptr && !quest->isDone) return 10;
+    }
+    if (!CanOfferQuestType(receiverIndex, -1, isPirateQuest)) return 11;
+    if (!isPirateQuest) {
+        bool affordable = false;
+        for (int type = 0; type < QuestType::Count && !affordable; ++type) {
+            affordable = owner->GetDiplomacyAI().CanAffordQuestLevel(type, 0);
+        }
+        if (!affordable) return 17;
+    }
+    return 0;
+}
+
 Entity* QuestManager::CreateQuest(const QuestInfo& info) {
     PlayerSystem* players = owner != nullptr ? owner->GetPlayerSystem() : nullptr;
     Galaxy* galaxy = players != nullptr ? players->GetGalaxy() : nullptr;

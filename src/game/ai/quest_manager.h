@@ -58,6 +58,22 @@ public:
     // machine is told (the quest-added event, the player screen's tab of the sender flagged).
     void AddSentQuest(Entity* quest);
 
+    // Whether the owner may offer a quest to the receiver (as a pirate raid when asked): 0
+    // when it may, else the reason: 1 the teams are locked, 2 the receiver has lost, 3 the
+    // receiver is no other player, 10 a quest offered to it still runs, 11 no quest type has a
+    // target, 12 the owner has lost, 13 the owner cannot pay the cheapest raid, 14 the pirates
+    // run the owner's raid already, 16 the pirates have lost, 17 no quest type's first level
+    // is affordable.
+    int CanOfferQuest(int receiverIndex, bool isPirateQuest) const;
+    // A quest type (-1 any) that has a definition and some player it may be aimed at.
+    bool CanOfferQuestType(int receiverIndex, int questType, bool isPirateQuest) const;
+    // 0 when the target player is valid for a quest of the type offered to the receiver: a
+    // player that is neither the owner nor the receiver and is still playing (else 7), and,
+    // for a bombing, owns a planet (else 15).
+    int CheckQuestTarget(int receiverIndex, int targetIndex, int questType, bool isPirateQuest) const;
+    // The running sent quest whose receiver is that player, or null.
+    Entity* GetSentQuest(int receiverIndex) const;
+
     // The payment pool: per resource, what the owner paid toward quest rewards that no sent
     // quest has taken yet. The quest's reward travels apart from its payment, so a quest
     // keeps only what was paid and its refund never exceeds it. Every machine runs the same

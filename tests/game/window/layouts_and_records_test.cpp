@@ -10,6 +10,8 @@
 #include "engine/window/window_test_scopes.h"
 #include "game/window/hudwindows/user_input_grid.h"
 #include "game/window/infocards/info_card_paint_context.h"
+#include "game/window/screens/player_create_mission_window.h"
+#include "game/window/screens/player_tab_diplomacy.h"
 #include "game/window/support/button_grid.h"
 #include "game/window/support/screen_records.h"
 #include "support/headless_game.h"

@@ -33,26 +33,27 @@ public:
     mutable bool lastPirate = false;
 };
 
+// The mission's type, pirate flag, kill value and level, and the composing flag, under the
+// names the checks read.
 class TestMission : public ComposedMission, public ValidateMissionCallback {
 public:
-    int GetQuestType() const override { return type; }
-    void SetQuestType(int t) override { type = t; }
-    int GetReceiverIndex() const override { return 3; }
-    bool IsPirateQuest() const override { return pirate; }
-    void SetKillValue(float v) override { killValue = v; }
-    void SetLevel(int l) override { level = l; }
-    float GetCurrentKillValue(int t) const override { return 10.0f + static_cast<float>(t); }
-    void SetRowAvailable(int kind, bool available) override {
-        rowKind = kind;
-        rowAvailable = available;
+    TestMission() {
+        quest.ReceiverIndex = 3;
+        quest.KillValue = -1.0f;
+        quest.Level = -1;
     }
+    QuestInfo& GetMission() override { return quest; }
+    bool IsComposing() const override { return rowAvailable; }
+    void SetComposing(bool composing) override { rowAvailable = composing; }
+    MissionInfoCard* GetMissionInfoCard() override { return nullptr; }
+    float GetCurrentKillValue(int t) const override { return 10.0f + static_cast<float>(t); }
     void ValidateMission() override { ++validations; }
 
-    int type = -1;
-    bool pirate = false;
-    float killValue = -1.0f;
-    int level = -1;
-    int rowKind = -1;
+    QuestInfo quest;
+    int& type = quest.Type;
+    bool& pirate = quest.IsPirateQuest;
+    float& killValue = quest.KillValue;
+    int& level = quest.Level;
     bool rowAvailable = true;
     int validations = 0;
 };
@@ -117,10 +118,9 @@ TEST_F(QuestRowTest, WithNoTypeAvailableTheRowIsMarkedAndTheStateEndsWhereItStar
     row.button.state = QuestType::GiveResources;
     EXPECT_TRUE(row.button.SkipUnavailableStates());
     EXPECT_EQ(row.button.state, QuestType::GiveResources);
-    EXPECT_FALSE(mission.rowAvailable);
-    EXPECT_EQ(mission.rowKind, 2);
+    EXPECT_FALSE(mission.rowAvailable) << "the composition closes";
 
-    // Without any AI nothing can be given either.
+    // Without an active player nothing can be given either.
     SetActivePlayerQuestGivingAI(nullptr);
     mission.rowAvailable = true;
     EXPECT_TRUE(row.button.SkipUnavailableStates());
@@ -141,7 +141,7 @@ TEST_F(QuestRowTest, TheSameTypeAgainKeepsKillValueAndLevelButValidatesAgain) {
     EXPECT_EQ(mission.level, 4);
     EXPECT_EQ(mission.validations, before + 1);
 
-    // Refresh applies only when a skip was needed; Reset starts from the first type.
+    // Validate applies only when a skip was needed; Reset starts from the first type.
     EXPECT_FALSE(row.button.SkipUnavailableStates());
     row.button.Reset();
     EXPECT_EQ(row.button.state, QuestType::BombAnyPlanet);

@@ -1,6 +1,7 @@
 #include "game/window/screens/player_screen.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/debug/assert.h"
 #include "engine/sound/sound_system.h"
@@ -206,6 +207,17 @@ void PlayerTabContentWindowDef::ReadContents(Archive& archive) {
     // windows, which read them themselves.
     io.Object(u"happinessWindowDef", happinessWindowDef);
     io.Object(u"questWindowDef", questWindowDef);
+    io.Object(u"allianceWindowSharedDef", allianceWindowSharedDef);
+    io.Object(u"ceaseFireAllianceWindowDef", ceaseFireAllianceWindowDef);
+    io.Object(u"peaceTreatyAllianceWindowDef", peaceTreatyAllianceWindowDef);
+    io.Object(u"tradeAllianceWindowDef", tradeAllianceWindowDef);
+    io.Object(u"externalVisionAllianceWindowDef", externalVisionAllianceWindowDef);
+    io.Object(u"internalVisionAllianceWindowDef", internalVisionAllianceWindowDef);
+    io.Object(u"managePactsWindowDef", managePactsWindowDef);
+    io.Object(u"goToWarWindowDef", goToWarWindowDef);
+    io.Object(u"offerMissionWindowDef", offerMissionWindowDef);
+    io.Object(u"createMissionWindowDef", createMissionWindowDef);
+    io.Object(u"playerScreenManagePactsDef", playerScreenManagePactsDef);
 }
 
 void PlayerQuestWindow::Def::ReadContents(Archive& archive) {
@@ -588,23 +600,39 @@ void PlayerQuestWindow::Paint(const Point&) {
 
 PlayerTabContentWindow::PlayerTabContentWindow(PlayerTabContentWindowDef* def_, int playerIndex_)
     : TabContentWindow(u"PlayerTabContentWindow"),
+      OfferMissionWindowInterface(playerIndex_, &infoCard, &def_->createMissionWindowDef, &def_->offerMissionWindowDef, false),
       rankingWindow(this, &def_->rankingWindowDef),
       tradeResourcesWindow(this, &def_->tradeResourcesWindowDef),
       happinessWindow(this, &def_->happinessWindowDef),
       questWindow(this, &def_->questWindowDef),
+      ceaseFireAllianceWindow(u"ceaseFireAllianceWindow", this, &def_->allianceWindowSharedDef,
+                              &def_->ceaseFireAllianceWindowDef, AllianceType::CeaseFire),
+      peaceTreatyAllianceWindow(u"peaceTreatyAllianceWindow", this, &def_->allianceWindowSharedDef,
+                                &def_->peaceTreatyAllianceWindowDef, AllianceType::PeaceTreaty),
+      tradeAllianceWindow(u"tradeAllianceWindow", this, &def_->allianceWindowSharedDef, &def_->tradeAllianceWindowDef,
+                          AllianceType::Trade),
+      externalVisionAllianceWindow(u"externalVisionAllianceWindow", this, &def_->allianceWindowSharedDef,
+                                   &def_->externalVisionAllianceWindowDef, AllianceType::ExternalVision),
+      internalVisionAllianceWindow(u"internalVisionAllianceWindow", this, &def_->allianceWindowSharedDef,
+                                   &def_->internalVisionAllianceWindowDef, AllianceType::InternalVision),
+      goToWarWindow(this, &def_->goToWarWindowDef),
+      managePactsWindow(this, &def_->managePactsWindowDef, &isManagingPacts, true, false),
+      managePacts(this, &def_->playerScreenManagePactsDef, &def_->allianceWindowSharedDef, &isManagingPacts),
       def(def_),
       playerIndex(playerIndex_) {
-    AddChild(&rankingWindow);
-    AddChild(&tradeResourcesWindow);
-    AddChild(&happinessWindow);
-    AddChild(&questWindow);
+    for (Window* child : OwnChildren()) AddChild(child);
 }
 
 PlayerTabContentWindow::~PlayerTabContentWindow() {
-    RemoveChild(&questWindow);
-    RemoveChild(&happinessWindow);
-    RemoveChild(&tradeResourcesWindow);
-    RemoveChild(&rankingWindow);
+    while (GetChildren().Size() > 0) RemoveChild(GetChildren()[GetChildren().Size() - 1]);
+}
+
+std::vector<Window*> PlayerTabContentWindow::OwnChildren() {
+    return {&rankingWindow,           &tradeResourcesWindow,         &happinessWindow,
+            &questWindow,             &ceaseFireAllianceWindow,      &peaceTreatyAllianceWindow,
+            &tradeAllianceWindow,     &externalVisionAllianceWindow, &internalVisionAllianceWindow,
+            &goToWarWindow,           &managePactsWindow,            &managePacts,
+            &createMissionWindow,     &offerMissionWindow};
 }
 
 // Read from the running game each time, so a tab never holds on to a galaxy that is gone.
@@ -615,7 +643,7 @@ bool PlayerTabContentWindow::IsLocalPlayersTab() const { return playerIndex == A
 void PlayerTabContentWindow::ShowOverview() {
     isManagingPacts = false;
     wasManagingPacts = false;
-    isCreatingMission = false;
+    isComposing = false;
 }
 
 void PlayerTabContentWindow::OnTabActivated() {
@@ -624,7 +652,7 @@ void PlayerTabContentWindow::OnTabActivated() {
 }
 
 void PlayerTabContentWindow::Paint(const Point&) {
-    const bool overview = !isCreatingMission && !isManagingPacts;
+    const bool overview = !isComposing && !isManagingPacts;
     if (overview) {
         PaintPortrait();
         PaintHeader();
@@ -635,9 +663,18 @@ void PlayerTabContentWindow::Paint(const Point&) {
     const bool others = overview && !own;
     Show(tradeResourcesWindow, others);
     Show(questWindow, others);
+    for (Window* alliance : {static_cast<Window*>(&ceaseFireAllianceWindow), static_cast<Window*>(&peaceTreatyAllianceWindow),
+                             static_cast<Window*>(&tradeAllianceWindow), static_cast<Window*>(&externalVisionAllianceWindow),
+                             static_cast<Window*>(&internalVisionAllianceWindow), static_cast<Window*>(&goToWarWindow),
+                             static_cast<Window*>(&managePactsWindow)}) {
+        Show(*alliance, others);
+    }
     if (others) {
         PaintBrushIn(def->alliancesBackdrop, Placed(def->alliancesBackdropArea, *this), GetAlpha());
     }
+    Show(managePacts, isManagingPacts);
+    UpdateVisibility(!own && !isManagingPacts);
+    if (isManagingPacts && !wasManagingPacts) managePacts.UpdatePacts();
     wasManagingPacts = isManagingPacts;
 }
 

@@ -5,6 +5,8 @@
 // "PlayerScreen" window definition, which is read only.
 #pragma once
 
+#include <vector>
+
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/dynamic_vector.h"
 #include "engine/render/color.h"
@@ -16,6 +18,9 @@
 #include "game/window/support/screen_button.h"
 #include "game/window/support/tab_window.h"
 #include "game/window/support/window_def.h"
+#include "game/window/infocards/mission_info_card.h"
+#include "game/window/screens/player_offer_mission_window.h"
+#include "game/window/screens/player_tab_diplomacy.h"
 
 namespace Zorv {
 
@@ -352,9 +357,20 @@ public:
     BrushRef alliancesBackdrop;
     PlayerHappinessWindow::Def happinessWindowDef;
     PlayerQuestWindow::Def questWindowDef;
+    PlayerAllianceWindow::SharedDef allianceWindowSharedDef;
+    PlayerAllianceWindow::SpecificDef ceaseFireAllianceWindowDef;
+    PlayerAllianceWindow::SpecificDef peaceTreatyAllianceWindowDef;
+    PlayerAllianceWindow::SpecificDef tradeAllianceWindowDef;
+    PlayerAllianceWindow::SpecificDef externalVisionAllianceWindowDef;
+    PlayerAllianceWindow::SpecificDef internalVisionAllianceWindowDef;
+    PlayerToggleBoolWindow::Def managePactsWindowDef;
+    PlayerGoToWarWindow::Def goToWarWindowDef;
+    PlayerOfferMissionWindow::Def offerMissionWindowDef;
+    PlayerCreateMissionWindowDef createMissionWindowDef;
+    PlayerScreenManagePacts::Def playerScreenManagePactsDef;
 };
 
-class PlayerTabContentWindow : public TabContentWindow {
+class PlayerTabContentWindow : public TabContentWindow, public OfferMissionWindowInterface {
 public:
     PlayerTabContentWindow(PlayerTabContentWindowDef* def_, int playerIndex_);
     ~PlayerTabContentWindow() override;
@@ -367,8 +383,10 @@ public:
     void SetAttentionFlagged(bool flagged) { isAttentionFlagged = flagged; }
     bool IsManagingPacts() const { return isManagingPacts; }
     void SetManagingPacts(bool managing) { isManagingPacts = managing; }
-    bool IsCreatingMission() const { return isCreatingMission; }
-    void SetCreatingMission(bool creating) { isCreatingMission = creating; }
+    bool IsCreatingMission() const { return isComposing; }
+    void SetCreatingMission(bool creating) { isComposing = creating; }
+    // The card the tab's buttons explain themselves in; its mission part is the offer's.
+    MissionInfoCard& GetInfoCard() { return infoCard; }
     // Back to the overview page.
     void ShowOverview();
 
@@ -385,8 +403,18 @@ public:
     PlayerTradeResourcesWindow tradeResourcesWindow;
     PlayerHappinessWindow happinessWindow;
     PlayerQuestWindow questWindow;
+    PlayerAllianceWindow ceaseFireAllianceWindow;
+    PlayerAllianceWindow peaceTreatyAllianceWindow;
+    PlayerAllianceWindow tradeAllianceWindow;
+    PlayerAllianceWindow externalVisionAllianceWindow;
+    PlayerAllianceWindow internalVisionAllianceWindow;
+    PlayerGoToWarWindow goToWarWindow;
+    PlayerToggleBoolWindow managePactsWindow;
+    PlayerScreenManagePacts managePacts;
 
 private:
+    // Every part window, in the order they are children.
+    std::vector<Window*> OwnChildren();
     void PaintPortrait();
     void PaintHeader();
 
@@ -395,7 +423,7 @@ private:
     bool isAttentionFlagged = false;
     bool isManagingPacts = false;
     bool wasManagingPacts = false;
-    bool isCreatingMission = false;
+    MissionInfoCard infoCard;
 };
 
 class PlayerScreen : public FrontEndScreen, public TabWindowCallback, public WindowDef {

@@ -10,52 +10,6 @@
 
 namespace Zorv {
 
-// The mission-creation window's quantity buttons.
-class QuantityButtonWindow {
-public:
-    struct ButtonLabelDef : public Archivable {
-        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
-        template <class Io>
-        void Transfer(Io& io) {
-            io.String(u"label", label);
-            io.SingleLine(u"brush", brush);
-        }
-
-        // A string id; its text is used as a format only by the owner's own formatter.
-        FixedString<256> label;
-        BrushRef brush;
-    };
-};
-
-// The player screen's alliance windows.
-class PlayerAllianceWindow {
-public:
-    struct AllianceStatusSharedDef : public Archivable {
-        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
-        template <class Io>
-        void Transfer(Io& io) {
-            io.SingleLine(u"statusIcon", statusIcon);
-            io.String(u"buttonText", buttonText);
-        }
-
-        BrushRef statusIcon;
-        FixedString<256> buttonText;
-    };
-
-    struct AllianceTypeSharedDef : public Archivable {
-        void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
-        template <class Io>
-        void Transfer(Io& io) {
-            io.SingleLine(u"buttonIcon", buttonIcon);
-        }
-
-        BrushRef buttonIcon;
-    };
-};
-
 // The options screen's texture-quality button: shows the text and icon of the current level
 // of one texture-quality setting; each press steps the level (wrapping through the five) and
 // saves the settings file at once.

@@ -3,196 +3,13 @@
 // the read-only layout.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/directx/direct_input.h"
-#include "engine/string/string_system.h"
-#include "engine/window/window_painter.h"
-#include "game/ai/player_diplomacy_ai.h"
-#include "game/ai/player_diplomacy_ai_def.h"
-#include "game/command/command.h"
-#include "game/command/command_system.h"
-#include "game/command/types/diplomacy_commands.h"
-#include "game/core/game.h"
-#include "game/entity/entity.h"
-#include "game/entity/interfaces/orders/player.h"
-#include "game/entity/interfaces/orders/quest.h"
-#include "game/entity/interfaces/orders/quest_definition.h"
-#include "game/entity/support/price.h"
-#include "game/player/player_alliance.h"
-#include "game/player/player_system.h"
-#include "game/research/player_research.h"
-#include "game/window/hudwindows/hud_color.h"
-#include "game/window/screens/player_screen.h"
-#include "game/window/support/hud.h"
-#include "game/window/support/window_defs.h"
-#include "support/headless_game.h"
-#include "support/record_archive.h"
-#include "support/report_recorder.h"
+#include "game/window/screens/player_screen_fixture.h"
 
 namespace Zorv::Testing {
 namespace {
-
-std::string Nested(const std::string& label, const std::string& body) {
-    std::string out = label + "\n";
-    size_t start = 0;
-    while (start < body.size()) {
-        const size_t end = body.find('\n', start);
-        out += "\t" + body.substr(start, end - start + 1);
-        start = end + 1;
-    }
-    return out;
-}
-
-// Rectangles are written left, top, width, height.
-std::string Area(const std::string& key, int left, int top, int width, int height) {
-    return key + " [ " + std::to_string(left) + " , " + std::to_string(top) + " , " + std::to_string(width) + " , " +
-           std::to_string(height) + " ]\n";
-}
-
-std::string TradeButton(const std::string& key, int left, const std::string& format) {
-    return Nested(key, Area("area", left, 0, 40, 20) +
-                           "fontId \"ButtonLabel\"\niconOffsetFromLeft 1\ntextOffsetFromLeft 2\nunderlay \"\"\n"
-                           "overlay \"\"\nicon \"\"\ntextFormat \"" + format + "\"\n");
-}
-
-std::string Group(const std::string& key, int top) {
-    return Nested(key, Area("area", 0, top, 200, 60) + "icon \"\"\ntitleColor ffffffff\n");
-}
-
-std::string TabDefBody() {
-    const std::string ranking =
-        Area("area", 0, 0, 300, 300) + "backdrop \"\"\n" +
-        Nested("rankingGroupSharedDef", Area("iconArea", 0, 0, 10, 10) + Area("nameArea", 10, 0, 100, 10) +
-                                            Area("numberArea", 110, 0, 20, 10) +
-                                            "nameFont \"ButtonLabel\"\nnumberFont \"ButtonLabel\"\n"
-                                            "subRankingTypesFont \"ButtonLabel\"\nsubRankingTypesStartTopLeft [ 5 , 12 ]\n"
-                                            "subRankingTypesHeight 14\nsubRankingTypesNumberLeftOffset 90\n") +
-        Group("militiaryGroupDef", 0) + Group("civilianGroupDef", 70) + Group("economyGroupDef", 140) +
-        Group("diplomacyGroupDef", 210);
-    const std::string trade = Area("area", 0, 400, 300, 40) + "backdrop \"\"\n" +
-                              Nested("tradeResourceButtonSharedDef",
-                                     Nested("buttonPressAmount", "smallAmount 12.75\nlargeAmount 1000\n")) +
-                              TradeButton("tradeCreditsButtonDef", 0, "Give %d credits") +
-                              TradeButton("tradeMetalButtonDef", 50, "Give %d metal") +
-                              TradeButton("tradeCrystalButtonDef", 100, "Give %d crystal");
-    const std::string happiness = Area("area", 300, 0, 200, 50) + Area("textArea", 0, 0, 200, 20) +
-                                  Area("barArea", 0, 30, 110, 10) +
-                                  "barIndicatorSize [ 10 , 10 ]\ntextFontId \"ButtonLabel\"\n"
-                                  "backdropForAIPlayer \"\"\nbackdropForHumanPlayer \"\"\noverlay \"\"\n"
-                                  "barIndicator \"\"\n";
-    const auto label = [](const std::string& key) {
-        return Nested(key, Area("area", 0, 0, 100, 20) + "text \"L_" + key + "\"\nfont \"ButtonLabel\"\n");
-    };
-    const auto value = [](const std::string& key) {
-        return Nested(key, Area("area", 0, 0, 100, 20) + "textOffsetFromLeft 20\nfont \"ButtonLabel\"\n");
-    };
-    std::string quest = Area("area", 0, 100, 300, 300) + "backdrop \"\"\n";
-    for (const char* key : {"titleLabelDef", "statusLabelDef", "targetLabelDef", "rewardLabelDef", "penaltyLabelDef",
-                            "planetLabelDef"}) {
-        quest += label(key);
-    }
-    for (const char* key : {"targetDef", "planetDef", "happinessRewardDef", "happinessPenaltyDef", "creditRewardDef",
-                            "metalRewardDef", "crystalRewardDef", "status1Def", "status2Def", "status3Def"}) {
-        quest += value(key);
-    }
-    quest += "happinessRewardIcon \"\"\nhappinessPenaltyIcon \"\"\ncreditRewardIcon \"\"\nmetalRewardIcon \"\"\n"
-             "crystalRewardIcon \"\"\n" +
-             Nested("titleDef", Area("area", 0, 0, 100, 20) + "font \"ButtonLabel\"\n") +
-             Nested("timeDef", Area("area", 0, 0, 100, 20) + "backdrop \"\"\noverlay \"\"\nfont \"ButtonLabel\"\n") +
-             Nested("rejectMissionButtonDef",
-                    Nested("buttonInternals", Area("area", 0, 0, 40, 20) +
-                                                  "fontId \"ButtonLabel\"\niconOffsetFromLeft 1\ntextOffsetFromLeft 2\n"
-                                                  "underlay \"\"\noverlay \"\"\n") +
-                        "buttonIcon \"\"\nbuttonTextId \"IDS_REJECT\"\n");
-    return Area("portraitFrameArea", 1, 2, 3, 4) + Area("portraitPictureArea", 0, 0, 1, 1) +
-           "portraitUnderlay \"\"\nportraitOverlay \"\"\nportraitOverlayWhenDead \"Dead\"\n" +
-           Area("iconArea", 0, 0, 1, 1) + Area("nameArea", 0, 0, 100, 20) + "nameFont \"ButtonLabel\"\n" +
-           Nested("rankingWindowDef", ranking) + Nested("tradeResourcesWindowDef", trade) +
-           Area("alliancesBackdropArea", 0, 0, 1, 1) + "alliancesBackdrop \"\"\n" +
-           Nested("happinessWindowDef", happiness) + Nested("questWindowDef", quest);
-}
-
-class PlayerScreenTest : public testing::Test {
-protected:
-    void SetUp() override {
-        savedStrings = g_StringSystem;
-        g_StringSystem = nullptr;  // texts show their string ids
-        game.AddPlayerDefinition();
-        game.AddSampleDefinition("QuestScreenTest", "Quest.entity");
-        game.LoadRegistry();
-        ASSERT_TRUE(game.StartGlobalGame(13));
-        game.CreateGlobalGamePlayers(4);
-        Players().SetActivePlayerIndex(0);
-        game.AttachCommandSystem().SetGalaxy(&g_Game->GetGalaxy());
-        screen = std::make_unique<PlayerScreen>();
-        ASSERT_TRUE(ReadRecordFromText(screen->GetTabDef(), TabDefBody()));
-        screen->SetVisible(false);
-        g_WindowPainter->Flush();
-    }
-    void TearDown() override {
-        for (Command* command : TakeSent()) delete command;
-        for (int i = 0; i < 4; ++i) Player(i).GetDiplomacyAI().questManager.sentQuests.Clear();
-        g_DirectInput.SetKeyState(DirectInput::kLeftShift, false);
-        if (screen != nullptr) screen->RemoveAllPlayerTabs();
-        screen.reset();
-        game.StopGlobalGame();
-        g_WindowPainter->Flush();
-        g_StringSystem = savedStrings;
-    }
-
-    static PlayerSystem& Players() { return *g_Game->GetPlayerSystem(); }
-    static IPlayer& Player(int index) { return *Players().GetPlayer(index)->GetIPlayerPtr(); }
-    std::vector<Command*> TakeSent() {
-        CommandVector& pending = g_Game->commandSystem->GetPendingCommands();
-        std::vector<Command*> sent;
-        for (int i = 0; i < pending.Size(); ++i) sent.push_back(pending[i]);
-        pending.Clear();
-        return sent;
-    }
-    std::vector<std::u16string> PaintedTexts() {
-        std::vector<std::u16string> texts;
-        for (int i = 0; i < g_WindowPainter->GetFontTextCount(); ++i) {
-            texts.emplace_back(g_WindowPainter->GetFontTextInfo(i).text.CStr());
-        }
-        return texts;
-    }
-    // Tabs for players 0 and 2, the local player's first.
-    PlayerTabContentWindow& AddTabs() {
-        screen->AddPlayerTab(0);
-        screen->AddPlayerTab(2);
-        for (int i = 0; i < screen->GetTabCount(); ++i) screen->GetTab(i)->SetArea({0, 0, 800, 600});
-        return *screen->GetTab(1);
-    }
-
-    // A quest player 2 sent to the local player, of the type, running for the duration.
-    IQuest& SendQuest(int type, float duration) {
-        Entity* entity = game.Create("QuestScreenTest");
-        EXPECT_NE(entity, nullptr);
-        IQuest& quest = *entity->GetIQuestPtr();
-        auto& def = const_cast<IQuestDefinition&>(*quest.GetDefinition());
-        def.questType = type;
-        def.duration = duration;
-        quest.Start(2, 0);
-        quest.targetPlayerIndex = -1;
-        Player(2).GetDiplomacyAI().questManager.sentQuests.PushBack(entity);
-        return quest;
-    }
-    static bool ContainsInOrder(const std::vector<std::u16string>& texts, const std::vector<std::u16string>& wanted) {
-        size_t next = 0;
-        for (const auto& text : texts) {
-            if (next < wanted.size() && text == wanted[next]) ++next;
-        }
-        return next == wanted.size();
-    }
-
-    ReportRecorder reports;
-    HeadlessGame game;
-    StringSystem* savedStrings = nullptr;
-    std::unique_ptr<PlayerScreen> screen;
-};
 
 TEST_F(PlayerScreenTest, TheHUDMakesATabPerOccupiedSlotWithTheActivePlayerFirst) {
     HUD::SetChildMaker(HUD::ChildPlayerScreen, &PlayerScreen::Make);
@@ -462,14 +279,24 @@ TEST(PlayerScreenDefinition, ReadsTheTabLayoutInFileOrderAndNeverWrites) {
     EXPECT_EQ(std::u16string(def.questWindowDef.planetLabelDef.text.CStr()), u"L_planetLabelDef");
     EXPECT_EQ(def.questWindowDef.status3Def.textOffsetFromLeft, 20);
     EXPECT_EQ(std::u16string(def.questWindowDef.rejectMissionButtonDef.buttonTextId.CStr()), u"IDS_REJECT");
+    EXPECT_EQ(std::u16string(def.allianceWindowSharedDef.statusDefs[3].buttonText.CStr()), u"S_NoAlliance(%s)");
+    EXPECT_EQ(std::u16string(def.allianceWindowSharedDef.typeDefs[0].buttonIcon.GetName()), u"I_Trade");
+    EXPECT_EQ(def.internalVisionAllianceWindowDef.area.top, 100);
+    EXPECT_EQ(std::u16string(def.managePactsWindowDef.statusIcon.GetName()), u"ToggleStatus");
+    EXPECT_EQ(def.goToWarWindowDef.cooldownTimeArea, (Rectangle{0, 20, 50, 40}));
+    EXPECT_EQ(def.playerScreenManagePactsDef.pactButtonDefs[11].area.top, 300);
+    EXPECT_EQ(std::u16string(def.playerScreenManagePactsDef.closeScreenButtonDef.buttonTextId.CStr()), u"IDS_CLOSE");
 
     reports.Clear();
     WriteRecordFile(false, [&](Archive& a) {
         screen.WriteContents(a);
         def.WriteContents(a);
         def.happinessWindowDef.WriteContents(a);
+        def.allianceWindowSharedDef.WriteContents(a);
+        def.goToWarWindowDef.WriteContents(a);
+        def.playerScreenManagePactsDef.WriteContents(a);
     });
-    EXPECT_EQ(reports.CountAsserts(u"false"), 3);
+    EXPECT_EQ(reports.CountAsserts(u"false"), 6);
 }
 
 }  // namespace

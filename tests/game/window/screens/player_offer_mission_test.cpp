@@ -1,0 +1,444 @@
+// The mission offer of another player's tab: the offer window, the composition's rows (type,
+// level, target player, target planets, quantities), its validation pass, and the submit that
+// pays and sends the quest.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/ai/quest_giving_ai.h"
+#include "game/ai/quest_manager.h"
+#include "game/window/infocards/mission_info_card.h"
+#include "game/window/screens/player_offer_mission_window.h"
+#include "game/window/screens/player_screen_fixture.h"
+
+namespace Zorv::Testing {
+namespace {
+
+using QT = QuantityButtonWindow::QuantityType;
+
+// Quest levels: KillShips 0 and 1, GiveResources 0, SendEnvoy 0; BombAnyPlanet and the other
+// kill types have none.
+class PlayerOfferMissionTest : public PlayerScreenTest {
+protected:
+    void AddDefinitions() override {
+        const auto quest = [&](const std::string& name, const char* type, const char* credits, const char* kill,
+                               const char* duration) {
+            game.AddSampleDefinition(name, "Quest.entity",
+                                     {{"questType \"KillShips\"", std::string("questType \"") + type + "\""},
+                                      {"credits 1000.000000", std::string("credits ") + credits},
+                                      {"metal 250.000000", "metal 0.000000"},
+                                      {"valueToKill 2000.000000", std::string("valueToKill ") + kill},
+                                      {"duration 900.000000", std::string("duration ") + duration}});
+        };
+        quest("MissionKill0", "KillShips", "100.0", "3.0", "600.0");
+        quest("MissionKill1", "KillShips", "800.0", "7.0", "1200.0");
+        quest("MissionGive0", "GiveResources", "100.0", "0.0", "300.0");
+        quest("MissionEnvoy0", "SendEnvoy", "100.0", "0.0", "900.0");
+    }
+    void SetUp() override {
+        PlayerScreenTest::SetUp();
+        aiDef.questLevelInfos[QuestType::KillShips].questDefNames = {EntityDefName(u"MissionKill0"),
+                                                                     EntityDefName(u"MissionKill1")};
+        aiDef.questLevelInfos[QuestType::GiveResources].questDefNames = {EntityDefName(u"MissionGive0")};
+        aiDef.questLevelInfos[QuestType::SendEnvoy].questDefNames = {EntityDefName(u"MissionEnvoy0")};
+        for (int i = 0; i < 4; ++i) Player(i).GetDiplomacyAI().SetDefinition(&aiDef);
+        Hold(1000.0f, 50.0f, 0.0f);
+        game.AddBrushes({"NoMission", "MissionOffered"});
+    }
+    void TearDown() override {
+        for (int i = 0; i < 4; ++i) Player(i).GetDiplomacyAI().SetDefinition(nullptr);
+        PlayerScreenTest::TearDown();
+    }
+    static void Hold(float credits, float metal, float crystal) {
+        PlayerEconomy& economy = Player(0).GetEconomy();
+        economy.credits = credits;
+        economy.metal = metal;
+        economy.crystal = crystal;
+    }
+    // Opens the composition on the tab of player 2.
+    PlayerTabContentWindow& Compose() {
+        PlayerTabContentWindow& tab = AddTabs();
+        tab.Paint({0, 0});
+        auto& offer = tab.offerMissionWindow.offerMissionButton;
+        offer.OnScreenButtonPressed(&offer, ButtonPressSource::CURSOR_BUTTON_0);
+        tab.Paint({0, 0});
+        return tab;
+    }
+    static void Press(ScreenButton& button, int source) {
+        dynamic_cast<ScreenButtonCallback&>(button).OnScreenButtonPressed(&button, source);
+    }
+    static std::u16string TextOf(ScreenButton& button) { return button.GetText(); }
+
+    PlayerDiplomacyAIDef aiDef;
+};
+
+// Accepts only the listed targets and remembers the ones it was asked about.
+class TargetsAI : public QuestGivingAI {
+public:
+    TargetsAI() { SetActivePlayerQuestGivingAI(this); }
+    ~TargetsAI() { SetActivePlayerQuestGivingAI(nullptr); }
+    bool CanGiveQuest(int, int, bool) const override { return true; }
+    bool CanAffordQuestLevel(int, int) const override { return true; }
+    int CanOfferQuest(int, bool) const override { return 0; }
+    int CheckQuestTarget(int, int target, int, bool) const override {
+        asked.push_back(target);
+        return accepted.count(target) > 0 ? 0 : 7;
+    }
+    std::set<int> accepted;
+    mutable std::vector<int> asked;
+};
+
+TEST_F(PlayerOfferMissionTest, TheOfferWindowShowsOnOtherTabsUntilTheCompositionOpensAndCloses) {
+    PlayerTabContentWindow& tab = AddTabs();
+    PlayerTabContentWindow& own = *screen->GetTab(0);
+    own.Paint({0, 0});
+    EXPECT_FALSE(own.offerMissionWindow.IsVisible()) << "nothing to offer oneself";
+    tab.Paint({0, 0});
+    EXPECT_TRUE(tab.offerMissionWindow.IsVisible());
+    EXPECT_FALSE(tab.createMissionWindow.IsVisible());
+    auto& offer = tab.offerMissionWindow.offerMissionButton;
+    EXPECT_TRUE(offer.IsEnabled());
+    EXPECT_EQ(tab.questInfo.SenderIndex, 0);
+    EXPECT_EQ(tab.questInfo.ReceiverIndex, 2);
+
+    Press(offer, ButtonPressSource::CURSOR_BUTTON_0);
+    tab.Paint({0, 0});
+    EXPECT_FALSE(tab.offerMissionWindow.IsVisible());
+    EXPECT_TRUE(tab.createMissionWindow.IsVisible());
+    // A new mission: the first offerable type and target, and its first level's values.
+    EXPECT_EQ(tab.questInfo.Type, QuestType::GiveResources) << "no bombing level exists";
+    EXPECT_EQ(tab.questInfo.TargetIndex, 1) << "neither the sender nor the receiver";
+    EXPECT_EQ(tab.questInfo.Level, 0);
+    EXPECT_FLOAT_EQ(tab.questInfo.Duration, 300.0f);
+
+    // Cancel closes it; so does activating the tab.
+    Press(tab.createMissionWindow.cancelRow.button, ButtonPressSource::CURSOR_BUTTON_0);
+    tab.Paint({0, 0});
+    EXPECT_TRUE(tab.offerMissionWindow.IsVisible());
+    Press(offer, ButtonPressSource::CURSOR_BUTTON_0);
+    tab.OnTabActivated();
+    EXPECT_FALSE(tab.IsComposing());
+    EXPECT_TRUE(TakeSent().empty());
+
+    // A quest still running shows the offered icon and blocks a second offer; a done one not.
+    IQuest& running = SendQuest(QuestType::KillShips, 100.0f);
+    running.Start(0, 2);
+    ASSERT_NE(game.FindBrush("MissionOffered"), nullptr);
+    EXPECT_EQ(tab.offerMissionWindow.GetStatusIcon(), game.FindBrush("NoMission"));
+    Player(0).GetDiplomacyAI().questManager.sentQuests.PushBack(running.ownerEntity);
+    EXPECT_EQ(tab.GetSentQuest(), running.ownerEntity);
+    EXPECT_EQ(tab.offerMissionWindow.GetStatusIcon(), game.FindBrush("MissionOffered"));
+    EXPECT_FALSE(offer.IsEnabled());
+    EXPECT_EQ(Player(0).GetDiplomacyAI().questManager.CanOfferQuest(2, false), 10);
+    running.isDone = true;
+    EXPECT_TRUE(offer.IsEnabled());
+    EXPECT_EQ(tab.offerMissionWindow.GetStatusIcon(), game.FindBrush("NoMission")) << "listed but done";
+    Player(0).GetDiplomacyAI().questManager.sentQuests.Clear();
+}
+
+TEST_F(PlayerOfferMissionTest, TheTargetSearchStopsOnTheFirstAcceptedPlayerAndAfterOneCycle) {
+    PlayerTabContentWindow& tab = AddTabs();
+    TargetsAI ai;
+    ai.accepted = {2};
+    PlayerTargetButtonWindow::PlayerTargetButton& target = tab.createMissionWindow.targetPlayerRow.button;
+    const int count = Players().allPlayers.Size();
+    ASSERT_GE(count, 4);
+    target.target = 0;
+    Press(target, ButtonPressSource::CURSOR_BUTTON_0);
+    EXPECT_EQ(target.target, 2);
+    EXPECT_EQ(tab.questInfo.TargetIndex, 2);
+    EXPECT_EQ(ai.asked.front(), 1) << "the current target is not kept by a press";
+
+    ai.asked.clear();
+    target.target = 0;
+    Press(target, ButtonPressSource::CURSOR_BUTTON_1);
+    EXPECT_EQ(target.target, 2);
+    ASSERT_GE(ai.asked.size(), 2u);
+    EXPECT_EQ(ai.asked[ai.asked.size() - 2], 3) << "backwards through 3";
+
+    // Validation keeps an accepted target without a step.
+    ai.asked.clear();
+    target.Validate();
+    EXPECT_EQ(ai.asked, std::vector<int>{2});
+
+    // Nobody accepted: one full cycle, back where it started.
+    ai.accepted.clear();
+    ai.asked.clear();
+    target.target = 1;
+    Press(target, ButtonPressSource::CURSOR_BUTTON_0);
+    EXPECT_EQ(target.target, 1);
+    EXPECT_EQ(static_cast<int>(ai.asked.size()), count - 1) << "every other player once";
+}
+
+TEST_F(PlayerOfferMissionTest, QuantitiesShowTheirLabelsAndOnlyPirateQuestsStepThemWithinTheirLimits) {
+    PlayerTabContentWindow& tab = Compose();
+    QuantityButtonWindow::QuantityButton& time = tab.createMissionWindow.GetQuantityRow(QT::TimeLimit).button;
+    time.Reset();
+    EXPECT_FLOAT_EQ(time.value, 300.0f);
+    EXPECT_EQ(TextOf(time), u"Q_TimeLimit(5)") << "minutes";
+    EXPECT_TRUE(time.isInert);
+    EXPECT_FALSE(time.PlaysPressSound());
+    Press(time, ButtonPressSource::CURSOR_BUTTON_0);
+    EXPECT_FLOAT_EQ(time.value, 300.0f) << "an offer to a player only shows the level's values";
+
+    // The pirate steps.
+    tab.questInfo.IsPirateQuest = true;
+    struct Case {
+        float from;
+        int source;
+        bool large;
+        float to;
+    };
+    for (const Case& c : {Case{3600.0f, ButtonPressSource::CURSOR_BUTTON_0, true, 3600.0f},
+                          Case{60.0f, ButtonPressSource::CURSOR_BUTTON_1, false, 60.0f},
+                          Case{300.0f, ButtonPressSource::CURSOR_BUTTON_0, true, 600.0f},
+                          Case{300.0f, ButtonPressSource::ENTER_KEY, false, 240.0f}}) {
+        g_DirectInput.SetKeyState(DirectInput::kLeftShift, c.large);
+        time.value = c.from;
+        Press(time, c.source);
+        EXPECT_FLOAT_EQ(time.value, c.to) << c.from;
+        EXPECT_FLOAT_EQ(tab.questInfo.Duration, c.to);
+    }
+    g_DirectInput.SetKeyState(DirectInput::kLeftShift, false);
+    tab.questInfo.IsPirateQuest = false;
+
+    // Validation raises three kill counts to one but not the capital ships'.
+    QuantityButtonWindow::QuantityButton& ships = tab.createMissionWindow.GetQuantityRow(QT::KillShips).button;
+    QuantityButtonWindow::QuantityButton& capitals = tab.createMissionWindow.GetQuantityRow(QT::KillCapitalShips).button;
+    ships.value = 0.0f;
+    capitals.value = 0.0f;
+    ships.Validate();
+    capitals.Validate();
+    EXPECT_FLOAT_EQ(ships.value, 1.0f);
+    EXPECT_FLOAT_EQ(capitals.value, 0.0f);
+
+    // A reward above the credits held comes down to them.
+    QuantityButtonWindow::QuantityButton& reward = tab.createMissionWindow.GetQuantityRow(QT::RewardCredits).button;
+    reward.value = 5000.0f;
+    reward.Validate();
+    EXPECT_FLOAT_EQ(reward.value, 1000.0f);
+    EXPECT_FLOAT_EQ(tab.questInfo.Reward.credits, 1000.0f);
+}
+
+TEST_F(PlayerOfferMissionTest, EachTypeShowsItsOwnRowsAndLevelsCopyTheirDefinitions) {
+    PlayerTabContentWindow& tab = Compose();
+    PlayerCreateMissionWindow& window = tab.createMissionWindow;
+    const auto visible = [&](int quantity) { return window.GetQuantityRow(quantity).IsVisible(); };
+    window.Paint({0, 0});
+    ASSERT_EQ(tab.questInfo.Type, QuestType::GiveResources);
+    EXPECT_TRUE(visible(QT::PriceCredits));
+    EXPECT_FALSE(visible(QT::RewardCredits));
+    EXPECT_FALSE(window.planetRows[0]->IsVisible());
+
+    // A right click from GiveResources goes back past the bombing, which has no level, to the
+    // envoy.
+    auto& type = window.typeRow.button;
+    Press(type, ButtonPressSource::CURSOR_BUTTON_1);
+    EXPECT_EQ(tab.questInfo.Type, QuestType::SendEnvoy);
+    EXPECT_FLOAT_EQ(tab.questInfo.Duration, 900.0f) << "the envoy's level 0";
+    Press(type, ButtonPressSource::CURSOR_BUTTON_0);
+    Press(type, ButtonPressSource::CURSOR_BUTTON_0);
+    ASSERT_EQ(tab.questInfo.Type, QuestType::KillShips);
+    window.Paint({0, 0});
+    EXPECT_TRUE(visible(QT::KillShips));
+    EXPECT_FALSE(visible(QT::KillCapitalShips));
+    EXPECT_FALSE(visible(QT::PriceCredits));
+    EXPECT_TRUE(visible(QT::RewardCredits));
+    EXPECT_FLOAT_EQ(tab.questInfo.KillValue, 3.0f);
+    EXPECT_FLOAT_EQ(window.GetQuantityRow(QT::KillShips).button.value, 3.0f) << "reloaded from the mission";
+
+    // The level wraps among the affordable levels; Enter keeps it.
+    auto& level = window.levelRow.button;
+    Press(level, ButtonPressSource::CURSOR_BUTTON_0);
+    EXPECT_EQ(tab.questInfo.Level, 1);
+    EXPECT_FLOAT_EQ(tab.questInfo.KillValue, 7.0f);
+    EXPECT_FLOAT_EQ(tab.questInfo.Duration, 1200.0f);
+    Press(level, ButtonPressSource::ENTER_KEY);
+    EXPECT_EQ(tab.questInfo.Level, 1);
+    Press(level, ButtonPressSource::CURSOR_BUTTON_0);
+    EXPECT_EQ(tab.questInfo.Level, 0) << "wrapped";
+
+    // Level 1 costs 800: with less, the next validation falls back to level 0.
+    Press(level, ButtonPressSource::CURSOR_BUTTON_1);
+    ASSERT_EQ(tab.questInfo.Level, 1);
+    Hold(500.0f, 50.0f, 0.0f);
+    window.ValidateMission();
+    EXPECT_EQ(tab.questInfo.Level, 0);
+    EXPECT_FLOAT_EQ(tab.questInfo.KillValue, 3.0f);
+
+    // Nothing affordable at all: the composition closes.
+    Hold(0.0f, 0.0f, 0.0f);
+    window.ValidateMission();
+    EXPECT_FALSE(tab.IsComposing());
+}
+
+TEST_F(PlayerOfferMissionTest, SubmittingPaysAtMostWhatIsHeldAndSendsTheQuestWithThatReward) {
+    PlayerTabContentWindow& tab = Compose();
+    tab.questInfo.Reward = Price(500.0f, 80.0f, 0.0f);
+    Hold(300.0f, 50.0f, 0.0f);
+    Press(tab.createMissionWindow.submitRow.button, ButtonPressSource::CURSOR_BUTTON_0);
+    EXPECT_FALSE(tab.IsComposing());
+    std::vector<Command*> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_EQ(sent[0]->commandId, CommandId::PlayerChangeResource);
+    const auto* payment = static_cast<PlayerChangeResourceCommand*>(sent[0]);
+    EXPECT_EQ(payment->playerIndex, 0);
+    EXPECT_FLOAT_EQ(payment->deltaResource.credits, -300.0f);
+    EXPECT_FLOAT_EQ(payment->deltaResource.metal, -50.0f);
+    EXPECT_FLOAT_EQ(payment->deltaResource.crystal, 0.0f);
+    ASSERT_EQ(sent[1]->commandId, CommandId::SendQuest);
+    const auto* quest = static_cast<SendQuestCommand*>(sent[1]);
+    EXPECT_FLOAT_EQ(quest->quest.Reward.credits, 300.0f);
+    EXPECT_EQ(quest->quest.SenderIndex, 0);
+    EXPECT_EQ(quest->quest.ReceiverIndex, 2);
+    EXPECT_EQ(quest->quest.TargetIndex, 1);
+    EXPECT_EQ(quest->quest.Type, tab.questInfo.Type);
+    for (Command* command : sent) delete command;
+
+    // The quest command would refuse a target that lost meanwhile: nothing is paid or sent.
+    tab.SetComposing(true);
+    Player(1).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    Press(tab.createMissionWindow.submitRow.button, ButtonPressSource::CURSOR_BUTTON_0);
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_TRUE(tab.IsComposing());
+    Player(1).SetVictoryStatus(0);
+
+    // Reopening keeps the composed mission.
+    tab.SetComposing(false);
+    tab.Paint({0, 0});
+    const int composedType = tab.questInfo.Type;
+    tab.SetComposing(true);
+    tab.Paint({0, 0});
+    EXPECT_EQ(tab.questInfo.Type, composedType);
+    EXPECT_EQ(tab.questInfo.TargetIndex, 1);
+}
+
+TEST_F(PlayerOfferMissionTest, APirateCompositionHasNeitherTimeLimitNorLevelAndChoosesItsCreditsReward) {
+    PlayerTabContentWindow& tab = AddTabs();
+    OfferMissionWindowInterface pirate(2, nullptr, &screen->GetTabDef().createMissionWindowDef,
+                                       &screen->GetTabDef().offerMissionWindowDef, true);
+    PlayerCreateMissionWindow& window = pirate.createMissionWindow;
+    const auto isChild = [&](Window& row) {
+        for (int i = 0; i < window.GetChildren().Size(); ++i) {
+            if (window.GetChildren()[i] == &row) return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(isChild(window.GetQuantityRow(QT::TimeLimit)));
+    EXPECT_FALSE(isChild(window.GetQuantityRow(QT::RewardMetal)));
+    EXPECT_FALSE(isChild(window.GetQuantityRow(QT::RewardCrystal)));
+    EXPECT_FALSE(isChild(window.levelRow));
+    EXPECT_TRUE(isChild(window.GetQuantityRow(QT::RewardCredits)));
+    EXPECT_EQ(window.GetChildren().Size(), 4 + 4 + 4 + 3);
+    EXPECT_EQ(tab.createMissionWindow.GetChildren().Size(), 4 + 4 + 4 + 4 + 3);
+
+    pirate.isComposing = true;
+    pirate.UpdateVisibility(false);
+    auto& reward = window.GetQuantityRow(QT::RewardCredits).button;
+    EXPECT_TRUE(reward.PlaysPressSound());
+    EXPECT_FALSE(reward.isInert);
+    EXPECT_TRUE(window.GetQuantityRow(QT::KillShips).button.isInert);
+    // The reward starts at the cheapest raid; one who cannot pay it offers 0.
+    const float cheapest = g_Game->GetGalaxy().m_pirateRaidSystem.GetRaidCost(0);
+    Hold(0.0f, 0.0f, 0.0f);
+    reward.Reset();
+    EXPECT_FLOAT_EQ(reward.value, 0.0f) << "validated down to what can be paid";
+    Hold(cheapest, 0.0f, 0.0f);
+    reward.Reset();
+    EXPECT_FLOAT_EQ(reward.value, cheapest);
+    EXPECT_FLOAT_EQ(pirate.questInfo.Reward.credits, cheapest);
+}
+
+TEST_F(PlayerOfferMissionTest, RowsExplainThemselvesInTheMissionCardExceptThePlanetAndLevelRows) {
+    PlayerTabContentWindow& tab = Compose();
+    MissionInfoCard& card = tab.GetInfoCard();
+    PlayerCreateMissionWindow& window = tab.createMissionWindow;
+    struct Case {
+        MissionButton* row;
+        int kind;
+        bool explains;
+    };
+    for (const Case& c : {Case{&window.typeRow.button, 2, true}, Case{&window.targetPlayerRow.button, 3, true},
+                          Case{&window.GetQuantityRow(QT::RewardCredits).button, 4, true},
+                          Case{&window.GetQuantityRow(QT::PriceMetal).button, 5, true},
+                          Case{&window.GetQuantityRow(QT::KillShips).button, 6, true},
+                          Case{&window.GetQuantityRow(QT::TimeLimit).button, 7, true},
+                          Case{&window.planetRows[1]->button, 8, false}, Case{&window.levelRow.button, 9, false},
+                          Case{&window.cancelRow.button, 0, false}, Case{&window.submitRow.button, 1, false}}) {
+        card.Reset();
+        card.cardKind = 5;  // another card's kind
+        EXPECT_TRUE(c.row->ShowInfoCard());
+        EXPECT_EQ(c.row->kind, c.kind);
+        EXPECT_EQ(card.cardKind, c.explains ? MissionInfoCard::kRowCard : 5) << c.kind;
+        if (c.explains) {
+            EXPECT_EQ(card.rowKind, c.kind);
+        }
+    }
+    // The offer button's card names the receiver and the running quest.
+    auto& offer = tab.offerMissionWindow.offerMissionButton;
+    EXPECT_TRUE(offer.OnCursorOver({0, 0}));
+    EXPECT_EQ(card.cardKind, MissionInfoCard::kOfferCard);
+    EXPECT_EQ(card.receiver, Players().GetPlayer(2));
+    EXPECT_EQ(card.sentQuest, nullptr);
+}
+
+TEST_F(PlayerOfferMissionTest, ThePlanetRowsKeepAPlanetOfTheTargetAndOtherwiseTakeItsFirst) {
+    PlayerTabContentWindow& tab = Compose();
+    Entity* first = game.Create("QuestScreenTest");  // not a planet: never a candidate
+    ASSERT_NE(first, nullptr);
+    auto& name = tab.createMissionWindow.planetRows[2]->button;
+    EXPECT_EQ(PlanetTargetButtonWindow::PlanetTargetButton::FindFirstPlanet(nullptr, nullptr, -1), nullptr);
+    EXPECT_EQ(PlanetTargetButtonWindow::PlanetTargetButton::FindNextPlanet(&Player(3), nullptr, -1, first), nullptr);
+    // A planet id naming nothing, and a target without planets: the id stays, nothing loops.
+    tab.questInfo.PlanetID = 987654;
+    name.Validate();
+    EXPECT_EQ(tab.questInfo.PlanetID, 987654);
+    EXPECT_EQ(TextOf(name), u"");
+    Press(name, ButtonPressSource::CURSOR_BUTTON_0);
+    EXPECT_EQ(tab.questInfo.PlanetID, 987654);
+}
+
+TEST_F(PlayerOfferMissionTest, TheQuestManagerNamesWhyAnOfferOrATargetIsRefused) {
+    QuestManager& quests = Player(0).GetDiplomacyAI().questManager;
+    EXPECT_EQ(quests.CanOfferQuest(2, false), 0);
+    EXPECT_EQ(quests.CanOfferQuest(0, false), 3) << "oneself";
+    EXPECT_EQ(quests.CanOfferQuest(-1, false), 3);
+    Players().economyOptions.areTeamsLocked = true;
+    EXPECT_EQ(quests.CanOfferQuest(2, false), 1);
+    Players().economyOptions.areTeamsLocked = false;
+    Player(2).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    EXPECT_EQ(quests.CanOfferQuest(2, false), 2);
+    Player(2).SetVictoryStatus(0);
+    Player(0).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    EXPECT_EQ(quests.CanOfferQuest(2, false), 12);
+    Player(0).SetVictoryStatus(0);
+    Hold(0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(quests.CanOfferQuest(2, false), 17);
+    Hold(1000.0f, 0.0f, 0.0f);
+    // With players 1 and 3 out there is nobody left to aim at.
+    Player(1).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    Player(3).SetVictoryStatus(IPlayer::kVictoryStatusLost);
+    EXPECT_EQ(quests.CanOfferQuest(2, false), 11);
+    EXPECT_FALSE(quests.CanOfferQuestType(2, -1, false));
+    EXPECT_EQ(quests.CheckQuestTarget(2, 3, QuestType::KillShips, false), 7) << "lost";
+    Player(1).SetVictoryStatus(0);
+    Player(3).SetVictoryStatus(0);
+
+    struct Case {
+        int target;
+        int type;
+        int reason;
+    };
+    for (const Case& c : {Case{1, QuestType::KillShips, 0}, Case{0, QuestType::KillShips, 7}, Case{2, QuestType::KillShips, 7},
+                          Case{-1, QuestType::KillShips, 7}, Case{42, QuestType::KillShips, 7},
+                          Case{1, QuestType::BombAnyPlanet, Player(1).GetEntities().ownedPlanets.IsEmpty() ? 15 : 0}}) {
+        EXPECT_EQ(quests.CheckQuestTarget(2, c.target, c.type, false), c.reason) << c.target << " " << c.type;
+    }
+    EXPECT_FALSE(quests.CanOfferQuestType(2, QuestType::KillCapitalShips, false)) << "no level defined";
+    EXPECT_TRUE(quests.CanOfferQuestType(2, QuestType::KillShips, false));
+}
+
+}  // namespace
+}  // namespace Zorv::Testing
