@@ -29,6 +29,10 @@
 
 namespace Zorv::Testing {
 
+namespace {
+constexpr int kHeadlessCreateGalaxyForFrontEndSetting = 50;  // "KV_CREATE_GALAXY_FOR_FRONTEND"
+}  // namespace
+
 HeadlessGame::HeadlessGame() {
     DataFileSystem* files = g_Core->GetDataFileSystem();
     m_SavedDataFolders = files->GetDataFolders();
@@ -46,6 +50,8 @@ HeadlessGame::HeadlessGame() {
     g_Core->GetRandomStream(0).Seed(5);
     g_Core->GetRandomStream(1).Seed(5);
     g_Settings->SetDefaults(0);
+    // No front-end galaxy behind the menus unless a test asks for one: its map is not here.
+    g_Settings->SetBool(kHeadlessCreateGalaxyForFrontEndSetting, false);
     if (g_TimeSystem != nullptr) g_TimeSystem->SetGameTime(0, 0.0);
 
     // The skybox records of the sample star's skybox meshes, as the game's start-up reads them

@@ -1,7 +1,28 @@
 #include "game/window/support/front_end.h"
 
+#include "engine/core/core.h"
+#include "engine/core/settings.h"
 #include "engine/debug/assert.h"
+#include "engine/math/random_stream.h"
+#include "engine/sound/music_system.h"
+#include "engine/sound/sound_system.h"
 #include "engine/window/window_services.h"
+#include "game/core/game.h"
+#include "game/core/user_interface.h"
+#include "game/entity/entity.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/change_mesh.h"
+#include "game/entity/interfaces/motion/child.h"
+#include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/spatial.h"
+#include "game/entity/interfaces/user_interface.h"
+#include "game/entity/support/combat/entity_distance.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_scenario_file_location.h"
+#include "game/player/player_setup.h"
+#include "game/player/player_system.h"
 #include "game/render/camera_system.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/movie_screen.h"
@@ -24,6 +45,7 @@ FrontEnd::~FrontEnd() {
     delete openingCinematicScreen;
     delete mainMenuScreen;
     delete changeScreenTimeGate;
+    DestroyFrontEndGalaxy();
 }
 
 void FrontEnd::AddScreen(FrontEndScreen* screen) {
@@ -100,6 +122,20 @@ void FrontEnd::Enter(bool skipIntro) {
         g_HUD->SetVisible(false);
         g_HUD->OnVisibilityChanged();
     }
+    if (g_MusicSystem != nullptr) g_MusicSystem->ClearContexts();
+    if (g_SoundSystem != nullptr) {
+        // Effects, dialogue and interface sounds stop; the music plays on.
+        for (int i = 0; i < g_SoundSystem->GetNumSoundsPlaying();) {
+            Sound* sound = g_SoundSystem->GetPlayingSound(i);
+            if (sound->GetType() != SoundType::Music) {
+                i = g_SoundSystem->StopSound(sound);
+            } else {
+                ++i;
+            }
+        }
+        g_SoundSystem->GetSoundDataPool().ReleaseLeastRecentlyPlayed();
+    }
+    if (g_MusicSystem != nullptr) g_MusicSystem->isCurrentTrackLocked = true;
     SetCameraFrontEndMode(true);
 }
 
@@ -111,6 +147,11 @@ void FrontEnd::HideCurrentScreen() {
 void FrontEnd::Leave() {
     HideCurrentScreen();
     pendingScreenIndex = -1;
+    DestroyFrontEndGalaxy();
+    if (g_MusicSystem != nullptr) {
+        g_MusicSystem->isCurrentTrackLocked = false;
+        if (MusicSystem::MusicContext* context = g_MusicSystem->GetCurrentContext()) context->trackName.Clear();
+    }
     SetCameraFrontEndMode(false);
 }
 
@@ -124,12 +165,19 @@ void FrontEnd::ChangeScreen(int index) {
         pendingScreenIndex = index;
         return;
     }
-    if (currentScreenIndex != -1) {
-        if (FrontEndScreen* current = GetScreen(currentScreenIndex)) current->OnLeaveRequested();
+    if (currentScreenIndex != -1 || index != kPublisherLogoScreen) {
+        // The logos play over an empty scene; every other screen has the galaxy behind it.
+        if (currentScreenIndex != kPublisherLogoScreen && currentScreenIndex != kDeveloperLogoScreen) {
+            CreateFrontEndGalaxy();
+        }
+        if (currentScreenIndex != -1) {
+            if (FrontEndScreen* current = GetScreen(currentScreenIndex)) current->OnLeaveRequested();
+        }
     }
     pendingScreenIndex = index;
     changeScreenTimeGate->target = false;
     RestartFadeClock();
+    AimCameraAtCosmetic(index);
 }
 
 void FrontEnd::Update() {
@@ -150,6 +198,152 @@ void FrontEnd::Update() {
     changeScreenTimeGate->target = true;
     RestartFadeClock();
 }
+
+namespace {
+
+constexpr int kCreateGalaxyForFrontEndSetting = 50;
+constexpr int kFrontEndPlayerSlots = 10;
+// A second Cosmetic at a planet changes its mesh only when it lies this far from the first.
+constexpr float kSecondCosmeticMeshDistance = 10000.0f;
+
+// An index below n drawn from the presentation stream (never the simulation stream, so the
+// menus' scenery leaves no trace in a game's replay).
+int DrawPresentationIndex(int n) {
+    const float r = g_Core != nullptr ? g_Core->GetRandomStream(1).GetRandomFloat() : 0.0f;
+    const int a = static_cast<int>(r * static_cast<float>(n));
+    return a < n - 1 ? a : n - 1;
+}
+
+// Somewhere in the planet's gravity well, between its surface and its hyperspace exit,
+// drawn from the presentation stream.
+void PlaceAroundPlanet(Entity* planet, Entity* entity) {
+    const ISpatial* from = planet->GetISpatialPtr();
+    ISpatial* to = entity->GetISpatialPtr();
+    if (from == nullptr || to == nullptr || g_Core == nullptr) return;
+    const IOrbitBody* body = planet->GetIOrbitBodyPtr();
+    const float minDistance = from->radius;
+    const float maxDistance = body != nullptr ? body->GetHyperspaceExitRadius() : minDistance;
+    RandomStream& random = g_Core->GetRandomStream(1);
+    const float distance = random.GetRandomFloat(minDistance, maxDistance);
+    const float angle = random.GetRandomFloat() * 6.2831855f;
+    const Vector3 up = from->basis.Rot.GetUp().GetNormalized();
+    Matrix33 turn;
+    turn.SetRotationAxisAngle(up, angle);
+    GalaxyPosition position = from->basis.Pos;
+    position += (from->basis.Rot.GetForward() * turn) * distance;
+    to->basis.Rot = from->basis.Rot;
+    to->basis.SetPosition(position);
+}
+
+void RefreshChangeMesh(Entity* entity) {
+    if (auto* mesh = entity->GetITitanChangeMeshPtr()) mesh->UpdateMesh(entity);
+}
+
+// Moves the entity under the planet, out of any parent it had.
+void MakeChildOf(Entity* entity, Entity* parent) {
+    IChild* child = entity->GetIChildPtr();
+    if (child == nullptr || child->GetParent() == parent) return;
+    if (Entity* present = child->GetParent()) {
+        if (IParent* old = present->GetIParentPtr()) old->RemoveChild(entity);
+    }
+    if (IParent* next = parent->GetIParentPtr()) next->AddChild(entity);
+}
+
+}  // namespace
+
+void FrontEnd::CreateFrontEndGalaxy() {
+    if (frontEndGalaxy != nullptr) return;
+    if (g_Settings == nullptr || !g_Settings->IsSetup() || !g_Settings->GetBool(kCreateGalaxyForFrontEndSetting)) return;
+    frontEndGalaxy = new Galaxy();
+    GalaxySetup setup;
+    setup.scenarioFileName = u"FrontEnd";
+    setup.scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInSmall;
+    PlayerSetup players;
+    const EntitySystem* entities = GetGameEntitySystem();
+    if (entities != nullptr && entities->GetAllDefNames().allSelectablePlayerDefNames.Size() > 0) {
+        players.FillSlots(PlayerSetupSlotStatus::Available, entities->GetAllDefNames().allSelectablePlayerDefNames);
+    }
+    if (PlayerSystem* system = frontEndGalaxy->GetPlayerSystem()) {
+        system->playerSetup = players;
+        system->startPlayerSetup = players;
+        const NetworkSystem* network = g_Game != nullptr ? g_Game->networkSystem : nullptr;
+        for (int i = 0; i < kFrontEndPlayerSlots; ++i) {
+            const PlayerSetupSlot& slot = players.slots[i];
+            if (slot.status != PlayerSetupSlotStatus::Human || !slot.IsLocalPlayer(network)) continue;
+            system->SetActivePlayerIndex(i);
+            ZV_LOG(u"SetActivePlayerIndex:%d\n", i);
+            if (g_HUD != nullptr) g_HUD->RebuildPlayerScreens();
+        }
+    }
+    frontEndGalaxy->StartUpFromSetup(setup);
+    PopulateFrontEndGalaxy();
+    frontEndGalaxy->m_SensorSystem.Update();
+    g_CameraSystem.UpdateFrame(frontEndGalaxy);
+    if (UserInterface* userInterface = GetUserInterface()) userInterface->Update();
+}
+
+void FrontEnd::PopulateFrontEndGalaxy() {
+    const EntitySystem* entities = GetGameEntitySystem();
+    if (entities == nullptr) return;
+    const auto& cosmetics = entities->GetAllDefNames().allCosmeticDefNames;
+    const int n = static_cast<int>(cosmetics.Size());
+    // Without a Cosmetic definition there is nothing to draw from (the draw would give -1).
+    if (n <= 0) return;
+    Galaxy::EntityList planets = frontEndGalaxy->GetEntityListOfType(EntityType::Planet);
+    for (Entity* planet : planets) {
+        Entity* first = frontEndGalaxy->CreateEntity(cosmetics[DrawPresentationIndex(n)]);
+        if (first != nullptr) {
+            PlaceAroundPlanet(planet, first);
+            RefreshChangeMesh(first);
+            MakeChildOf(first, planet);
+        }
+        Entity* second = frontEndGalaxy->CreateEntity(cosmetics[DrawPresentationIndex(n)]);
+        if (second != nullptr) {
+            PlaceAroundPlanet(planet, second);
+            if (first == nullptr || GetDistanceBetweenEntities(first, second, false) > kSecondCosmeticMeshDistance) {
+                RefreshChangeMesh(second);
+            }
+            MakeChildOf(second, planet);
+        }
+    }
+    frontEndGalaxy->ProcessCreatedEntities();
+}
+
+void FrontEnd::DestroyFrontEndGalaxy() {
+    if (frontEndGalaxy == nullptr) return;
+    frontEndGalaxy->ShutDown(false);
+    delete frontEndGalaxy;
+    frontEndGalaxy = nullptr;
+}
+
+void FrontEnd::AimCameraAtCosmetic(int index) {
+    if (frontEndGalaxy == nullptr) return;
+    const Galaxy::EntityList& cosmetics = frontEndGalaxy->GetEntityListOfType(EntityType::Cosmetic);
+    const int n = static_cast<int>(cosmetics.Size());
+    if (n == 0) return;
+    const int k = index < 0 ? 0 : index % n;
+    Entity* target = nullptr;
+    int position = 0;
+    for (Entity* entity : cosmetics) {
+        if (position++ == k) {
+            target = entity;
+            break;
+        }
+    }
+    if (target == nullptr) return;
+    const IUserInterface* part = target->GetIUserInterfacePtr();
+    const float radius = part != nullptr ? part->GetMinZoomDistance() : 0.0f;
+    const bool animate = currentScreenIndex != -1 && currentScreenIndex != kOpeningCinematicScreen;
+    UserInterface::FocusCameraOnEntity(0, target, animate, true, 2.0f * radius);
+}
+
+// The network lobbies (the LAN lobby, the lobby service's lobby and game lobby) take these
+// events once they are built; until then their slots stay empty and an event reaches no one.
+void FrontEnd::OnGalaxySetupReceived(const GalaxySetup&) {}
+
+void FrontEnd::AddLobbyChatMessage(const Char*, const Char*, int) {}
+
+void FrontEnd::RefreshLobbyChannelList() {}
 
 FrontEndScreen* FrontEnd::GetScreen(int index) const {
     switch (index) {

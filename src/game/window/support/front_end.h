@@ -11,6 +11,8 @@
 namespace Zorv {
 
 class FrontEndScreen;
+class Galaxy;
+class GalaxySetup;
 class MainMenuScreen;
 class MovieScreen;
 class WindowDefs;
@@ -34,9 +36,12 @@ public:
     void Startup(WindowDefs& defs);
     // Unregisters the definitions, deletes the screens and the fade; both indices -1.
     void Shutdown(WindowDefs& defs);
-    // Hides the HUD window; unless skipIntro, the opening cinematic is requested.
+    // Unless skipIntro, the opening cinematic is requested; the HUD window is hidden, every
+    // playing sound but the music stops, the music is locked on the front end's track and
+    // camera 0 looks at the front-end galaxy from its fixed angle.
     void Enter(bool skipIntro);
-    // Hides the current screen and forgets the pending one.
+    // Hides the current screen, forgets the pending one, ends the front-end galaxy and takes
+    // the music and camera 0 out of their front-end mode.
     void Leave();
     // Requests a change to the screen of the index: the current screen fades out and the new
     // one fades in. Requesting the current or the pending screen does nothing. Before Startup
@@ -47,6 +52,17 @@ public:
     // The screen of an index 0..10 (null for a screen not built); any other index is
     // reported and gives null.
     FrontEndScreen* GetScreen(int index) const;
+
+    // The small live galaxy behind the menus (with the setting "KV_CREATE_GALAXY_FOR_FRONTEND"
+    // on and none yet): made from the "FrontEnd" scenario, with two Cosmetic entities drawn
+    // from the presentation stream around every planet.
+    void CreateFrontEndGalaxy();
+    Galaxy* GetFrontEndGalaxy() const { return frontEndGalaxy; }
+
+    // Network lobby events, handed to the lobby screens that exist.
+    void OnGalaxySetupReceived(const GalaxySetup& setup);
+    void AddLobbyChatMessage(const Char* senderName, const Char* text, int messageKind);
+    void RefreshLobbyChannelList();
 
     bool IsScreenOpenOrPending() const { return currentScreenIndex != -1 || pendingScreenIndex != -1; }
     bool IsStartedUp() const { return changeScreenTimeGate != nullptr; }
@@ -68,6 +84,7 @@ public:
     MovieScreen* publisherLogoScreen = nullptr;
     MovieScreen* developerLogoScreen = nullptr;
     MovieScreen* openingCinematicScreen = nullptr;
+    Galaxy* frontEndGalaxy = nullptr;
     int currentScreenIndex = -1;
     int pendingScreenIndex = -1;
     FadeValue* changeScreenTimeGate = nullptr;
@@ -79,6 +96,9 @@ private:
     void RemoveScreen(FrontEndScreen* screen);
     void HideCurrentScreen();
     void RestartFadeClock();
+    void PopulateFrontEndGalaxy();
+    void DestroyFrontEndGalaxy();
+    void AimCameraAtCosmetic(int index);
 };
 
 // Set while the front end exists; null means no front-end screen is open.
