@@ -69,7 +69,13 @@ public:
     static void Show(int kind, Brush* icon, const Char* title = nullptr, const Char* descriptionStringId = nullptr,
                      int hotKeyGroupIndex = -1, int selectionType = -1, Entity* entity = nullptr);
 
-    int kind = 0;
+    // The card's lines by kind (the info cards paint them); it follows the cursor, never docks.
+    void PaintInfoCard(InfoCardPaintContext& context) override;
+    bool IsInfoCardForFullScreen() const override { return false; }
+    // Kind 4: the finder button's description, its entities and its action's key binding.
+    void PaintSelectEntities(InfoCardPaintContext& context);
+
+    int kind = -1;
     Brush* icon = nullptr;
     const Char* title = nullptr;
     const Char* descriptionStringId = nullptr;
