@@ -19,6 +19,7 @@
 #include "game/research/player_research.h"
 #include "game/window/infocards/entity_card_fixture.h"
 #include "game/window/infocards/player_screen_info_card.h"
+#include "game/window/screens/player_screen.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -236,6 +237,27 @@ TEST_F(PlayerScreenCard, APactCardShowsItsSubjectsModifiersUpToTheSecondWeaponMo
     // Without the subject on the active side the block is left out.
     card.ShowPactCard(PlayerEntity(1), AllianceType::BeamWeaponPact, true);
     EXPECT_EQ(card.pactUnlockSubject, nullptr);
+}
+
+TEST_F(PlayerScreenCard, TheHappinessWindowOfAnotherPlayersTabShowsTheRelationshipCard) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    PlayerTabContentWindowDef def;
+    PlayerTabContentWindow own(&def, 0);
+    PlayerTabContentWindow other(&def, 1);
+    g_DetailedInfoCardWindow->ClearContext();
+    own.happinessWindow.OnCursorOver(Point{0, 0});
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid)
+        << "no card on the local player's own tab";
+    other.happinessWindow.OnCursorOver(Point{0, 0});
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().callback, &other.infoCard);
+    EXPECT_EQ(other.infoCard.kind, PlayerScreenInfoCard::Kind::Relationship);
+    EXPECT_EQ(other.infoCard.player, PlayerEntity(1));
+    EXPECT_EQ(other.infoCard.perspectivePlayerIndex, -1);
+    // Player 1 is no computer player: its quest window shows no card.
+    g_DetailedInfoCardWindow->ClearContext();
+    other.questWindow.OnCursorOver(Point{0, 0});
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid);
+    g_DetailedInfoCardWindow->ClearContext();
 }
 
 }  // namespace
