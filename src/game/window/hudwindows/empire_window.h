@@ -83,6 +83,8 @@ public:
     int selectionType = -1;
     Entity* entity = nullptr;
 };
+// A new card of the HUD's start-up values, for the HUD to own.
+EmpireWindowInfoCard* MakeEmpireWindowInfoCard();
 // The HUD's card; null while none is installed.
 EmpireWindowInfoCard* GetEmpireWindowInfoCard();
 void SetEmpireWindowInfoCard(EmpireWindowInfoCard* card);

@@ -58,6 +58,8 @@ const Char* Status(bool on, const Char* onId, const Char* offId) { return Text(o
 
 }  // namespace
 
+EmpireWindowInfoCard* MakeEmpireWindowInfoCard() { return new EmpireWindowInfoCard(); }
+
 void EmpireWindowInfoCard::PaintInfoCard(InfoCardPaintContext& context) {
     const Color highlight = Faded(&HUDColor::highlight, context);
     FixedString<256> text;

@@ -112,6 +112,12 @@ TEST_F(EmpireWindowCard, TheTogglesShowTheirNamesAndTheStackStatusOfThePaint) {
 
     card.Set(-1, nullptr);
     EXPECT_TRUE(Texts().empty());
+    // A new card starts with no kind.
+    EmpireWindowInfoCard* made = MakeEmpireWindowInfoCard();
+    EXPECT_EQ(made->kind, -1);
+    EXPECT_EQ(made->hotKeyGroupIndex, -1);
+    EXPECT_EQ(made->selectionType, -1);
+    delete made;
     card.Set(6, nullptr);
     EXPECT_TRUE(Texts().empty());
     for (int kind = -1; kind <= 6; ++kind) {
