@@ -5,12 +5,14 @@
 #include "engine/debug/assert.h"
 #include "engine/time/time_system.h"
 #include "game/core/checksum_functions.h"
+#include "game/core/game.h"
 #include "game/core/game_save_system.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/buffs/buff_container.h"
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/motion/parent.h"
 #include "game/entity/interfaces/orders/player.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/build_over_time.h"
@@ -20,6 +22,7 @@
 #include "game/entity/support/entity_archive.h"
 #include "game/entity/support/planets/planet_upgrade.h"
 #include "game/galaxy/galaxy_systems.h"
+#include "game/player/player_system.h"
 
 namespace Zorv {
 
@@ -50,6 +53,14 @@ int CurrentSensorTick(const Entity* body) {
     return galaxy != nullptr ? galaxy->m_SensorSystem.lastUpdateFrame : -1;
 }
 
+// The active player of the galaxy the well lies in, else of the game; -1 without one.
+int ActivePlayerIndexOf(const Entity* body) {
+    const Galaxy* galaxy = body != nullptr ? body->GetGalaxy() : nullptr;
+    const PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
+    if (players == nullptr && g_Game != nullptr) players = g_Game->GetPlayerSystem();
+    return players != nullptr ? players->GetActivePlayerIndex() : -1;
+}
+
 int CurrentGameTick() { return g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0; }
 
 void ReadList(Archive& archive, const Char* key, Galaxy::EntityList& list) {
@@ -63,17 +74,6 @@ void WriteList(Archive& archive, const Char* key, const Galaxy::EntityList& list
 }
 
 }  // namespace
-
-void EntityGroup::ReadContents(Archive& archive) {
-    int count = 0;
-    archive.ReadInt(u"entityGroupItemCount", count);
-    if (count != 0) {
-        ZV_ASSERT_MSG(count == 0, u"entityGroupItemCount == 0");
-        archive.MarkFailed();
-    }
-}
-
-void EntityGroup::WriteContents(Archive& archive) { archive.WriteInt(u"entityGroupItemCount", 0); }
 
 PlayerOrbitBodyInfo::~PlayerOrbitBodyInfo() {
     ZV_ASSERT_MSG(ownedChildren.Size() == 0, u"ownedChildren.Size() == 0");
@@ -216,6 +216,14 @@ void PlayerOrbitBodyInfo::RebuildDetectedState() {
     }
     for (const Entity* entity : attackableEnemyChildren) {
         lastDetectedFleetInfoOfEnemyEntities.AddEntity(entity, 0, false, player, true);
+    }
+    // The local player's summary of the well's entities and the well itself, for its cards.
+    if (orbitBody != nullptr && index != -1 && index == ActivePlayerIndexOf(orbitBody)) {
+        lastDetectedEntityGroup.Clear();
+        if (const IParent* parent = orbitBody->GetIParentPtr()) {
+            lastDetectedEntityGroup.AddEntities(parent->GetChildren(), true);
+        }
+        lastDetectedEntityGroup.AddEntity(orbitBody, true);
     }
 }
 

@@ -17,24 +17,12 @@
 #include "engine/archive/archive.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/path_finder.h"
+#include "game/player/entity_group.h"
 #include "game/player/fleet_info.h"
 
 namespace Zorv {
 
 class Entity;
-
-// The user-interface summary of the entities in a well (kept for the local player). Only
-// its saved frame is held here: "entityGroupItemCount" then that many "entityGroupItem".
-class EntityGroup : public Archivable {
-public:
-    static constexpr int kMaxItemCount = 25;
-    // A saved group must be empty: its items are not kept. A count above 0 is reported and
-    // fails the read (the items that would follow cannot be skipped safely).
-    void ReadContents(Archive& archive) override;
-    void WriteContents(Archive& archive) override;
-    void Clear() {}
-    int GetItemCount() const { return 0; }
-};
 
 class PlayerOrbitBodyInfo : public Archivable {
 public:

@@ -436,13 +436,6 @@ TEST(AllPlayerOrbitBodyInfoRecord, CountsAreBoundedAndLookupsOutsideTheArrayAreR
     EXPECT_EQ(reports.CountAsserts(u"IsIndexValid(i)"), 2);
 }
 
-TEST(EntityGroupRecord, ASavedGroupWithItemsFailsTheRead) {
-    ReportRecorder reports;
-    EntityGroup group;
-    EXPECT_FALSE(ReadRecordFromText(group, "entityGroupItemCount 3\n"));
-    EXPECT_EQ(reports.CountAsserts(u"entityGroupItemCount == 0"), 1);
-}
-
 TEST_F(PlayerOrbitBodyInfoTest, ThePathFinderCacheLivesInThePlayersRecord) {
     IOrbitBody& body = *planet.GetIOrbitBodyPtr();
     EXPECT_EQ(&body.GetFindPathCache(1), &Of(1).findPathCache);

@@ -69,7 +69,13 @@ public:
     static void Show(int kind, Brush* icon, const Char* title = nullptr, const Char* descriptionStringId = nullptr,
                      int hotKeyGroupIndex = -1, int selectionType = -1, Entity* entity = nullptr);
 
-    int kind = 0;
+    // The card's lines by kind (the info cards paint them); it follows the cursor, never docks.
+    void PaintInfoCard(InfoCardPaintContext& context) override;
+    bool IsInfoCardForFullScreen() const override { return false; }
+    // Kind 4: the finder button's description, its entities and its action's key binding.
+    void PaintSelectEntities(InfoCardPaintContext& context);
+
+    int kind = -1;
     Brush* icon = nullptr;
     const Char* title = nullptr;
     const Char* descriptionStringId = nullptr;
@@ -77,6 +83,8 @@ public:
     int selectionType = -1;
     Entity* entity = nullptr;
 };
+// A new card of the HUD's start-up values, for the HUD to own.
+EmpireWindowInfoCard* MakeEmpireWindowInfoCard();
 // The HUD's card; null while none is installed.
 EmpireWindowInfoCard* GetEmpireWindowInfoCard();
 void SetEmpireWindowInfoCard(EmpireWindowInfoCard* card);

@@ -12,6 +12,7 @@
 #include "game/userinput/user_input_id.h"
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/hudwindows/top_window.h"
+#include "game/window/infocards/market_screen_info_card.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/hud_skin_brush.h"
 
@@ -75,8 +76,16 @@ bool QuickMarketResourceWindow::TradeButton::IsWindowEnabled(const Window*) cons
 }
 
 bool QuickMarketResourceWindow::TradeButton::OnCursorOver(const Point& point) {
-    // The market card of the press shows with the info cards; the pointer is taken here.
     ScreenButton::OnCursorOver(point);
+    // The market card of the press, beside the cursor, with the market tab's amounts.
+    const ActionButtonAmounts* amounts = GetActionButtonAmounts();
+    if (MarketScreenInfoCard* card = GetMarketScreenInfoCard(); card != nullptr && amounts != nullptr) {
+        if (isBuy) {
+            card->ShowBuy(resource, GetIconBrush(), amounts->buyButtonPressAmount, false);
+        } else {
+            card->ShowSell(resource, GetIconBrush(), amounts->sellButtonPressAmount, false);
+        }
+    }
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "game/player/player_system.h"
 #include "game/userinput/selection.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "game/window/infocards/entity_group_info_card.h"
 #include "game/window/infocards/entity_info_card.h"
 #include "game/window/infocards/info_card_paint.h"
 #include "game/window/infocards/info_card_string_info.h"
@@ -269,8 +270,14 @@ void DetailedInfoCardWindow::Dispatch(InfoCardPaintContext& paint) {
             card.Paint();
             break;
         }
-        // The entity-group card has no contents yet.
-        case Type::EntityGroup:
+        case Type::EntityGroup: {
+            EntityGroup group;
+            group.AddEntities(context.entities, true);
+            EntityGroupInfoCard card(paint, group, paint.alpha);
+            card.PaintHeader();
+            card.PaintItems(EntityGroupInfoCardColumn::HullAndShields, true, true);
+            break;
+        }
         default:
             break;
     }

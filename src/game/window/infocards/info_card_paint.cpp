@@ -169,6 +169,11 @@ void LayoutEntityHeader(Rectangle& iconArea, Rectangle& nameArea, int iconOffset
 }
 
 void PaintEntityHeader(InfoCardPaintContext& context, Brush* icon, const Char* name, const Color& iconColour) {
+    PaintEntityHeader(context, icon, name, iconColour, Color{1.0f, 1.0f, 1.0f, context.alpha});
+}
+
+void PaintEntityHeader(InfoCardPaintContext& context, Brush* icon, const Char* name, const Color& iconColour,
+                       const Color& nameColour) {
     const InfoCardDef* def = Layout();
     Rectangle iconArea;
     Rectangle nameArea;
@@ -179,7 +184,7 @@ void PaintEntityHeader(InfoCardPaintContext& context, Brush* icon, const Char* n
                        def != nullptr ? ScaleByUIScale(def->entityNameOffsetFromIcon) : 0, name, font, context);
     if (!context.isPainting) return;
     if (g_WindowPainter != nullptr) g_WindowPainter->PaintBrush(WindowPainter::BrushInfo(icon, iconArea, iconColour, 5));
-    QueueText(name != nullptr ? name : u"", nameArea, Color{1.0f, 1.0f, 1.0f, context.alpha}, font, NameFormat());
+    QueueText(name != nullptr ? name : u"", nameArea, nameColour, font, NameFormat());
     Outline(context, iconArea, kCyan);
     Outline(context, nameArea, kTan);
 }

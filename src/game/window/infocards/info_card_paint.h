@@ -34,6 +34,9 @@ void LayoutEntityHeader(Rectangle& iconArea, Rectangle& nameArea, int iconOffset
                         const Size& iconSize, int nameOffsetFromIcon, const Char* name, FontID::Enum font,
                         InfoCardPaintContext& context);
 void PaintEntityHeader(InfoCardPaintContext& context, Brush* icon, const Char* name, const Color& iconColour);
+// The same with the name in its own colour.
+void PaintEntityHeader(InfoCardPaintContext& context, Brush* icon, const Char* name, const Color& iconColour,
+                       const Color& nameColour);
 void PaintEntityHeader(InfoCardPaintContext& context, Brush* icon, const Char* name);
 // The entity's HUD icon with its bars, badges and overlays, the name under its owner's name
 // when the header shows the owner, and an optional big number beside the name (null: none).

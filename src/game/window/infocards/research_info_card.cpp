@@ -10,12 +10,15 @@
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/support/entity_enums.h"
+#include "game/entity/entity_system_lists.h"
 #include "game/player/name_registries.h"
+#include "game/player/player_def_entities.h"
 #include "game/player/player_system.h"
 #include "game/research/player_research.h"
 #include "game/research/research_enums.h"
 #include "game/research/research_modifier_tables.h"
 #include "game/research/research_vocabulary.h"
+#include "game/window/hudwindows/entity_display_name.h"
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/infocards/entity_info_card_text.h"
 #include "game/window/infocards/info_card_def.h"
@@ -287,9 +290,90 @@ void ResearchInfoCard::PaintModifierValue(Entity* subjectEntity, const ResearchF
                                                       name, current, icon, next));
 }
 
-void ResearchInfoCard::PaintImprovedLines(const ResearchImprovementFilter&) {
-    // The lists of the race's entity types that pass the filter are the entity-group lines'
-    // work; until they are drawn a research card names the modifiers only.
+bool ResearchInfoCard::IsEntityAffected(const ResearchImprovementFilter& modifier, const Entity* entity) {
+    return modifier.Matches(entity);
+}
+
+Entity* ResearchInfoCard::GetImprovedDummy(const EntityDefName& name) {
+    const EntitySystem* registry = GetRegistry();
+    return registry != nullptr ? registry->GetDummyEntity(name, ActivePlayerIndex()) : nullptr;
+}
+
+void ResearchInfoCard::PaintImprovedHeading(InfoCardPaintContext& context, const Char* headingStringId,
+                                            const Char* value) {
+    const Color positive = Hud(&HUDColor::positive, context.alpha);
+    if (value != nullptr) {
+        Line(context, InfoCardStringInfo::FormatStringID(headingStringId, Value(value, positive)));
+    } else {
+        Line(context, InfoCardStringInfo::FormatStringID(headingStringId));
+    }
+}
+
+void ResearchInfoCard::JoinImprovedNames(const ImprovedEntityList& improved, FixedString<256>& names) {
+    names.Clear();
+    Char* buffer = names.Data();
+    constexpr int kLast = FixedString<256>::Capacity() - 1;
+    int length = 0;
+    const auto append = [&](const Char* text) {
+        for (const Char* c = text; c != nullptr && *c != 0 && length < kLast; ++c) buffer[length++] = *c;
+        buffer[length] = 0;
+    };
+    const Char* separator = Text(u"IDS_RESEARCHINFOCARD_ENTITIESSEPERATOR");
+    bool first = true;
+    for (const Entity* entity : improved) {
+        if (!first) append(separator);
+        first = false;
+        append(GetEntityDisplayName(entity).c_str());
+    }
+}
+
+void ResearchInfoCard::PaintImprovedSection(InfoCardPaintContext& context, bool compact, bool all,
+                                            const ImprovedEntityList& improved, const Char* headingStringId) {
+    const Color positive = Hud(&HUDColor::positive, context.alpha);
+    if (all && compact) {
+        PaintImprovedHeading(context, headingStringId, Text(u"IDS_RESEARCHINFOCARD_ALLENTITIES"));
+        return;
+    }
+    PaintImprovedHeading(context, headingStringId, nullptr);
+    if (all) {
+        Line(context, InfoCardStringInfo::FormatStringID(u"IDS_RESEARCHINFOCARD_ALLENTITIES", positive));
+    } else {
+        FixedString<256> names;
+        JoinImprovedNames(improved, names);
+        InfoCard::PaintMultiLineText(context, names.CStr(), positive);
+    }
+    InfoCard::AddCategoryGap(context);
+}
+
+void ResearchInfoCard::PaintImprovedLines(const ResearchImprovementFilter& filter) {
+    const IPlayer* player = activePlayer != nullptr ? activePlayer->GetIPlayerPtr() : nullptr;
+    const IPlayerDef* race = player != nullptr ? player->GetPlayerDef() : nullptr;
+    const EntitySystem* registry = GetRegistry();
+    if (context == nullptr || race == nullptr || registry == nullptr) return;
+    const PlayerDefEntities& lists = race->entities;
+    const EntityDefNameList& planets = registry->GetAllDefNames().allPlanetDefNames;
+    const bool compact = AreAllOrNoneImproved(filter, lists.titanInfo.page) &&
+                         AreAllOrNoneImproved(filter, lists.capitalShipInfo.page) &&
+                         AreAllOrNoneImproved(filter, lists.frigateInfo.allFrigates) &&
+                         AreAllOrNoneImproved(filter, lists.planetModuleInfo.allModules) &&
+                         AreAllOrNoneImproved(filter, lists.fighterEntityDefNames) &&
+                         AreAllOrNoneImproved(filter, lists.starBaseInfo.starBases) &&
+                         AreAllOrNoneImproved(filter, planets);
+    InfoCardPaintContext& paint = *context;
+    bool painted = false;
+    painted |= PaintImprovedEntities(paint, compact, filter, lists.titanInfo.page, u"IDS_RESEARCHINFOCARD_TITANSIMPROVED");
+    painted |= PaintImprovedEntities(paint, compact, filter, lists.capitalShipInfo.page,
+                                     u"IDS_RESEARCHINFOCARD_CAPITALSHIPSIMPROVED");
+    painted |= PaintImprovedEntities(paint, compact, filter, lists.frigateInfo.allFrigates,
+                                     u"IDS_RESEARCHINFOCARD_FRIGATESIMPROVED");
+    painted |= PaintImprovedEntities(paint, compact, filter, lists.planetModuleInfo.allModules,
+                                     u"IDS_RESEARCHINFOCARD_MODULESIMPROVED");
+    painted |= PaintImprovedEntities(paint, compact, filter, lists.fighterEntityDefNames,
+                                     u"IDS_RESEARCHINFOCARD_FIGHTERSIMPROVED");
+    painted |= PaintImprovedEntities(paint, compact, filter, lists.starBaseInfo.starBases,
+                                     u"IDS_RESEARCHINFOCARD_STARBASESIMPROVED");
+    painted |= PaintImprovedPlanets(paint, compact, filter, planets);
+    if (painted && compact) InfoCard::AddCategoryGap(paint);
 }
 
 template <typename Visit>

@@ -24,6 +24,7 @@
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/infocards/market_screen_info_card.h"
 #include "game/window/support/hud_skin_brush.h"
 #include "game/window/screens/screen_layout.h"
 
@@ -715,7 +716,21 @@ Color& MarketResourceWindow::ResourceButton::GetTextColor(Color& colour) {
 
 bool MarketResourceWindow::ResourceButton::OnCursorOver(const Point& point) {
     ScreenButton::OnCursorOver(point);
-    // The market card comes with its own subsystem; the hover itself is taken.
+    // The market card of the button, docked.
+    if (MarketScreenInfoCard* card = GetMarketScreenInfoCard(); card != nullptr && owner->sharedDef != nullptr) {
+        const int resource = owner->resource;
+        switch (kind) {
+            case Buy: card->ShowBuy(resource, GetIconBrush(), owner->sharedDef->buyButtonPressAmount, true); break;
+            case Sell: card->ShowSell(resource, GetIconBrush(), owner->sharedDef->sellButtonPressAmount, true); break;
+            case BucketPrice:
+            case BucketQuantity:
+                card->Set(kind == BucketPrice ? MarketScreenInfoCard::Kind::BucketPriceButton
+                                              : MarketScreenInfoCard::Kind::BucketQuantityButton,
+                          resource, GetIconBrush(), true);
+                card->Show();
+                break;
+        }
+    }
     return true;
 }
 

@@ -361,7 +361,16 @@ void PlayerHappinessWindow::Paint(const Point&) {
 }
 
 bool PlayerHappinessWindow::OnCursorOver(const Point&) {
-    // The relationship card comes with the card's own subsystem; the hover is taken.
+    // How another tab's player regards the local player; nothing on the local player's own tab.
+    IPlayer* player = tab->GetPlayer();
+    if (player != nullptr && !tab->IsLocalPlayersTab()) {
+        PlayerScreenInfoCard& card = tab->infoCard;
+        card.Reset();
+        card.kind = PlayerScreenInfoCard::Kind::Relationship;
+        card.player = player->GetEntity();
+        card.perspectivePlayerIndex = -1;
+        card.Show();
+    }
     return true;
 }
 
@@ -489,7 +498,16 @@ void PlayerQuestWindow::OnParentAreaChanged() {
 }
 
 bool PlayerQuestWindow::OnCursorOver(const Point&) {
-    // The quest card comes with the card's own subsystem; the hover is taken.
+    // A computer player's quest for the local player, or the text that it offers none.
+    const IPlayer* player = tab->GetPlayer();
+    if (player != nullptr && player->IsPlayerAIControlActive()) {
+        PlayerScreenInfoCard& card = tab->infoCard;
+        card.Reset();
+        card.kind = PlayerScreenInfoCard::Kind::Quest;
+        const IQuest* quest = GetQuest();
+        card.quest = quest != nullptr ? quest->ownerEntity : nullptr;
+        card.Show();
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/window/brush_ref.h"
 #include "engine/window/window.h"
 #include "game/userinput/user_input_system.h"
+#include "game/window/infocards/player_screen_info_card.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/screen_button.h"
@@ -411,6 +412,8 @@ public:
     PlayerGoToWarWindow goToWarWindow;
     PlayerToggleBoolWindow managePactsWindow;
     PlayerScreenManagePacts managePacts;
+    // The hover card the tab's controls fill and show.
+    PlayerScreenInfoCard infoCard;
 
 private:
     // Every part window, in the order they are children.

@@ -168,7 +168,15 @@ void CurrentPlayerRelationshipFrame::OnParentAreaChanged() {
 }
 
 bool CurrentPlayerRelationshipFrame::OnCursorOver(const Point&) {
-    // The diplomatic points card comes with the card's own subsystem; the hover is taken.
+    // The diplomatic points card, while the diplomatic victory is on.
+    if (IsDiplomaticVictoryEnabled()) {
+        PlayerScreenInfoCard& card = tab->infoCard;
+        card.Reset();
+        card.kind = PlayerScreenInfoCard::Kind::DiplomaticPoints;
+        card.player = Players() != nullptr && playerIndex >= 0 ? Players()->GetPlayer(playerIndex) : nullptr;
+        card.perspectivePlayerIndex = playerIndex;
+        card.Show();
+    }
     return true;
 }
 
@@ -220,7 +228,13 @@ void OtherPlayerRelationshipFrame::OnParentAreaChanged() {
 
 bool OtherPlayerRelationshipFrame::OnCursorOver(const Point& point) {
     ScreenButton::OnCursorOver(point);
-    // The relationship card comes with the card's own subsystem; the hover is taken.
+    // The relationship of this frame's player, measured against the tab's player.
+    PlayerScreenInfoCard& card = tab->infoCard;
+    card.Reset();
+    card.kind = PlayerScreenInfoCard::Kind::Relationship;
+    card.player = Players() != nullptr && playerIndex >= 0 ? Players()->GetPlayer(playerIndex) : nullptr;
+    card.perspectivePlayerIndex = tab->GetPlayerIndex();
+    card.Show();
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/color.h"
 #include "engine/window/brush_ref.h"
 #include "engine/window/window.h"
+#include "game/window/infocards/player_screen_info_card.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/screen_button.h"
@@ -124,6 +125,9 @@ public:
     void OnTabActivated() override { needsAttention = false; }
     void OnTabDeactivated() override { needsAttention = false; }
     void PaintTabIndicator(const Rectangle& buttonArea) override;
+
+    // The hover card the tab's frames fill and show.
+    PlayerScreenInfoCard infoCard;
 
 private:
     RelationshipTabContentWindowDef* def;

@@ -76,6 +76,8 @@ protected:
 
     // Definitions the test needs, added before the registry loads.
     virtual void AddDefinitions() {}
+    // The players of the game (player 0 at this machine).
+    virtual int PlayerCount() const { return 2; }
     // Extra string-table entries (identifier, text).
     virtual std::vector<std::pair<std::string, std::string>> ExtraStrings() { return {}; }
 
@@ -119,7 +121,7 @@ protected:
         AddDefinitions();
         game.LoadRegistry();
         ASSERT_TRUE(game.StartGlobalGame(11));
-        game.CreateGlobalGamePlayers(2);
+        game.CreateGlobalGamePlayers(PlayerCount());
         g_WindowPainter->Flush();
     }
     void TearDown() override {
