@@ -530,6 +530,12 @@ public:
 };
 
 TEST_F(HUDInAGame, TheEmpireWindowsCardIsMadeAtStartUpAndDeletedAtShutDown) {
+    // The game's own card by default; none without a maker.
+    hud.Startup(defs);
+    EXPECT_NE(hud.GetEmpireWindowInfoCard(), nullptr);
+    EXPECT_EQ(GetEmpireWindowInfoCard(), hud.GetEmpireWindowInfoCard());
+    hud.Shutdown(defs);
+    HUD::SetEmpireWindowInfoCardMaker(nullptr);
     hud.Startup(defs);
     EXPECT_EQ(hud.GetEmpireWindowInfoCard(), nullptr);
     EXPECT_EQ(GetEmpireWindowInfoCard(), nullptr);
@@ -539,7 +545,7 @@ TEST_F(HUDInAGame, TheEmpireWindowsCardIsMadeAtStartUpAndDeletedAtShutDown) {
     CountedEmpireWindowInfoCard::deleted = 0;
     HUD::SetEmpireWindowInfoCardMaker(&CountedEmpireWindowInfoCard::Make);
     hud.Startup(defs);
-    HUD::SetEmpireWindowInfoCardMaker(nullptr);
+    HUD::SetEmpireWindowInfoCardMaker(&MakeEmpireWindowInfoCard);
     ASSERT_NE(hud.GetEmpireWindowInfoCard(), nullptr);
     EXPECT_EQ(GetEmpireWindowInfoCard(), hud.GetEmpireWindowInfoCard());
     EXPECT_EQ(CountedEmpireWindowInfoCard::made, 1);

@@ -169,7 +169,8 @@ constexpr ChildMakerTable kDefaultChildMakers = BuildDefaultChildMakers();
 // Constant-initialised: the makers hold before any start-up code runs.
 ChildMakerTable g_ChildMakers = kDefaultChildMakers;
 
-HUD::EmpireWindowInfoCardMaker g_EmpireWindowInfoCardMaker = nullptr;
+// The game's own card unless another maker is set (none: no card).
+HUD::EmpireWindowInfoCardMaker g_EmpireWindowInfoCardMaker = &MakeEmpireWindowInfoCard;
 
 // The order the definitions are removed in: research, player, NPC, then as registered.
 constexpr HUD::Child kDefinitionRemovalOrder[] = {
