@@ -1,5 +1,5 @@
 // A headless lobby: the game's registry with two selectable races ("HeadlessPlayer" and
-// "SecondRace"), the command system attached, this machine a client connected to a host
+// "SecondRace") and one research subject ("LobbyTech", its HUD icon a loaded brush), the command system attached, this machine a client connected to a host
 // (so every slot change it sends is recorded instead of applied), a colour table of its own
 // and a setup of ten slots the test arranges. The slot changes sent can be read back.
 #pragma once
@@ -29,6 +29,8 @@ protected:
     LobbyFixture() {
         game.AddPlayerDefinition();
         game.AddTestPlayerDefinition("SecondRace", {{"IDS_RACE_TECHLOYALIST", "IDS_RACE_SECOND"}});
+        game.AddSampleDefinition("LobbyTech", "ResearchSubject.entity");
+        game.AddBrushes({"ResearchSubjectArmorHudIcon"});
         game.LoadRegistry();
         game.AttachCommandSystem();
         network = std::make_unique<FakeNetwork>(*g_Game->networkSystem);
