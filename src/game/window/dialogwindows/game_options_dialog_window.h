@@ -1,0 +1,152 @@
+// The dialog in which the rules of a new game are chosen: eight on/off options and seven
+// cycled values (five speeds, the fleet supply and the victory speed). The choices live in
+// the buttons; the owner (the scenario picker or a game lobby) reads them out as GameOptions
+// and writes them in, and is told when the dialog is accepted. The picker's dialog remembers
+// its choices in the settings. Hovering an option shows its name and description.
+#pragma once
+
+#include "game/core/game_options.h"
+#include "game/window/hudwindows/victory_window.h"
+#include "game/window/support/dialog_window.h"
+#include "game/window/support/enum_screen_buttons.h"
+
+namespace Zorv {
+
+// What the owner of an option dialog answers and is told.
+class GameOptionsDialogWindowCallback {
+public:
+    // Never asked by the option dialogs; owners answer false.
+    virtual bool IsOptionsDialogReserved() { return false; }
+    // The picker remembers the choices in the settings; the lobbies do not.
+    virtual bool ShouldRememberOptions() = 0;
+    // While true every option button is disabled (the accept button stays enabled).
+    virtual bool AreOptionsReadOnly() = 0;
+    virtual void OnOptionsAccepted() = 0;
+
+protected:
+    ~GameOptionsDialogWindowCallback() = default;
+};
+
+// Fills a game-option card with an icon and the looked-up texts of a name and a description
+// id and shows it in the detailed info-card window.
+void ShowGameOptionCard(GameOptionsInfocard& card, Brush* icon, const Char* nameId, const Char* descriptionId);
+
+// An option button: its base's states and presses, plus the hover card naming its option.
+template <class Base>
+class GameOptionHoverButton : public Base {
+public:
+    GameOptionHoverButton(const Char* name, StatefulScreenButtonCallback* callback, GameOptionsInfocard* card_,
+                          const Char* nameId_, const Char* descriptionId_)
+        : Base(name, callback), card(card_), nameId(nameId_), descriptionId(descriptionId_) {}
+
+    bool OnCursorOver(const Point& point) override {
+        Base::OnCursorOver(point);
+        if (card != nullptr) ShowGameOptionCard(*card, this->GetIconBrush(), nameId, descriptionId);
+        return true;
+    }
+
+    GameOptionsInfocard* card;
+    const Char* nameId;
+    const Char* descriptionId;
+};
+
+using GameOptionBoolButton = GameOptionHoverButton<StatefulBoolScreenButton>;
+
+#define ZV_GAME_OPTION_BUTTON(ClassName, BaseType, windowName, nameId, descriptionId)                 \
+    class ClassName : public GameOptionHoverButton<BaseType> {                                        \
+    public:                                                                                           \
+        ClassName(StatefulScreenButtonCallback* callback, GameOptionsInfocard* card)                  \
+            : GameOptionHoverButton<BaseType>(windowName, callback, card, nameId, descriptionId) {} \
+    }
+
+ZV_GAME_OPTION_BUTTON(AreTeamsLockedButton, StatefulBoolScreenButton, u"areTeamsLockedButton",
+                      u"IDS_GAMEOPTION_LOCKEDTEAMS_NAME", u"IDS_GAMEOPTION_LOCKEDTEAMS_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(ArePiratesActiveButton, StatefulBoolScreenButton, u"arePiratesActiveButton",
+                      u"IDS_GAMEOPTION_PIRATESACTIVE_NAME", u"IDS_GAMEOPTION_PIRATESACTIVE_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(AreDriftmarchMilitiaActiveButton, StatefulBoolScreenButton, u"areDriftmarchMilitiaActiveButton",
+                      u"IDS_GAMEOPTION_DRIFTMARCHMILITIAACTIVE_NAME",
+                      u"IDS_GAMEOPTION_DRIFTMARCHMILITIAACTIVE_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(AreLesserholdsActiveButton, StatefulBoolScreenButton, u"areLesserholdsActiveButton",
+                      u"IDS_GAMEOPTION_LESSERHOLDSACTIVE_NAME", u"IDS_GAMEOPTION_LESSERHOLDSACTIVE_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(AreSuperWeaponsActiveButton, StatefulBoolScreenButton, u"areSuperWeaponsActiveButton",
+                      u"IDS_GAMEOPTION_SUPERWEAPONSACTIVE_NAME", u"IDS_GAMEOPTION_SUPERWEAPONSACTIVE_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(IsAISurrenderActiveButton, StatefulBoolScreenButton, u"isAISurrenderActiveButton",
+                      u"IDS_GAMEOPTION_AISURRENDERACTIVE_NAME", u"IDS_GAMEOPTION_AISURRENDERACTIVE_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(UseQuickStartButton, StatefulBoolScreenButton, u"useQuickStartButton",
+                      u"IDS_GAMEOPTION_QUICKSTART_NAME", u"IDS_GAMEOPTION_QUICKSTART_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(RandomEventsEnabledButton, StatefulBoolScreenButton, u"randomEventsEnabledButton",
+                      u"IDS_GAMEOPTION_RANDOMEVENTSENABLED_NAME", u"IDS_GAMEOPTION_RANDOMEVENTSENABLED_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(BuildSpeedButton, StatefulEnumScreenButton<BuildSpeed>, u"buildSpeedButton",
+                      u"IDS_GAMEOPTION_BUILDSPEED_NAME", u"IDS_GAMEOPTION_BUILDSPEED_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(CultureSpeedButton, StatefulEnumScreenButton<CultureSpeed>, u"cultureSpeedButton",
+                      u"IDS_GAMEOPTION_CULTURESPEED_NAME", u"IDS_GAMEOPTION_CULTURESPEED_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(ResearchSpeedButton, StatefulEnumScreenButton<ResearchSpeed>, u"researchSpeedButton",
+                      u"IDS_GAMEOPTION_RESEARCHSPEED_NAME", u"IDS_GAMEOPTION_RESEARCHSPEED_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(IncomeSpeedButton, StatefulEnumScreenButton<IncomeSpeed>, u"incomeSpeedButton",
+                      u"IDS_GAMEOPTION_INCOMESPEED_NAME", u"IDS_GAMEOPTION_INCOMESPEED_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(ShipPhysicsSpeedButton, StatefulEnumScreenButton<ShipPhysicsSpeed>, u"shipPhysicsSpeedButton",
+                      u"IDS_GAMEOPTION_SHIPSPEED_NAME", u"IDS_GAMEOPTION_SHIPSPEED_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(FleetSupplyScalarButton, StatefulEnumScreenButton<FleetSupplyScalar>, u"fleetSupplyScalarButton",
+                      u"IDS_GAMEOPTION_FLEETSIZE_NAME", u"IDS_GAMEOPTION_FLEETSIZE_DESCRIPTION");
+ZV_GAME_OPTION_BUTTON(VictorySpeedButton, StatefulEnumScreenButton<VictorySpeed>, u"victorySpeedButton",
+                      u"IDS_GAMEOPTION_VICTORYSPEED_NAME", u"IDS_GAMEOPTION_VICTORYSPEED_DESCRIPTION");
+
+class GameOptionsDialogWindow : public DialogWindow, public StatefulScreenButtonCallback {
+public:
+    static constexpr int kOptionCount = 15;
+
+    explicit GameOptionsDialogWindow(GameOptionsDialogWindowCallback* callback);
+    ~GameOptionsDialogWindow() override;
+
+    // The fifteen states into their fields; nothing else of `options` changes.
+    void GetGameOptions(GameOptions& options) const;
+    // The fifteen states from the options, each followed by its change notification.
+    void SetGameOptions(const GameOptions& options);
+    // When the owner remembers options: every state from its setting. The militia, lesser
+    // factions and random events take their setting only while enabled, else they are off.
+    void LoadRememberedOptions();
+
+    const Char* GetTitle() override;
+    bool GetIsAcceptButtonEnabled() override { return true; }
+    // Tells the owner; a remembering owner's choices are written to the settings, saved once.
+    bool OnAccept() override;
+    bool OnCancel() override { return true; }
+    void OnShown() override { LoadRememberedOptions(); }
+    void OnClosed() override {}
+    // The option buttons are enabled unless the owner's options are read-only.
+    bool IsWindowEnabled(const Window* window) const override;
+    // Every option button places itself from the content area's top-left corner.
+    void OnAreaChanged() override;
+    void OnStateChanged(ScreenButton*) override {}
+
+    void ReadContents(Archive& archive) override;
+    void WriteContents(Archive&) override { ReportDefinitionWrite(); }
+
+    // The option buttons in table order.
+    ScreenButton* GetOptionButton(int index) const { return optionButtons[index]; }
+
+    GameOptionsDialogWindowCallback* callback;
+    FixedString<256> titleStringId;
+    AreTeamsLockedButton areTeamsLockedButton;
+    ArePiratesActiveButton arePiratesActiveButton;
+    AreDriftmarchMilitiaActiveButton areDriftmarchMilitiaActiveButton;
+    AreLesserholdsActiveButton areLesserholdsActiveButton;
+    AreSuperWeaponsActiveButton areSuperWeaponsActiveButton;
+    IsAISurrenderActiveButton isAISurrenderActiveButton;
+    UseQuickStartButton useQuickStartButton;
+    RandomEventsEnabledButton randomEventsEnabledButton;
+    BuildSpeedButton buildSpeedButton;
+    CultureSpeedButton cultureSpeedButton;
+    ResearchSpeedButton researchSpeedButton;
+    IncomeSpeedButton incomeSpeedButton;
+    ShipPhysicsSpeedButton shipPhysicsSpeedButton;
+    FleetSupplyScalarButton fleetSupplyScalarButton;
+    VictorySpeedButton victorySpeedButton;
+    GameOptionsInfocard infoCard;
+
+private:
+    bool IsOptionButton(const Window* window) const;
+    ScreenButton* optionButtons[kOptionCount];
+};
+
+}  // namespace Zorv
