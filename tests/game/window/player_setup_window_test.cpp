@@ -31,12 +31,14 @@ protected:
     }
     void StartStrings() {
         game.WriteDataFile("String/English.str",
-                           "TXT2\nVyreArchiveVersion 194\nNumStrings 5\n"
+                           "TXT2\nVyreArchiveVersion 194\nNumStrings 7\n"
                            "StringInfo\n\tID \"IDS_AINAME\"\n\tValue \"%s %s %d\"\n"
                            "StringInfo\n\tID \"IDS_PLAYERAIDIFFICULTY_HARD\"\n\tValue \"Hard\"\n"
                            "StringInfo\n\tID \"IDS_PLAYERAISTYLE_RESEARCH\"\n\tValue \"Researcher\"\n"
                            "StringInfo\n\tID \"IDS_TEAM\"\n\tValue \"Team %d%s\"\n"
-                           "StringInfo\n\tID \"IDS_RACE_SECOND\"\n\tValue \"Second\"\n");
+                           "StringInfo\n\tID \"IDS_RACE_SECOND\"\n\tValue \"Second\"\n"
+                           "StringInfo\n\tID \"IDS_PLAYERSETUPSLOTSTATUS_AI_NAME\"\n\tValue \"Computer\"\n"
+                           "StringInfo\n\tID \"IDS_PLAYERSETUPSLOTSTATUS_AI_DESCRIPTION\"\n\tValue \"Plays itself\"\n");
         g_StringSystem->StartUp();
         stringsStarted = true;
     }
@@ -206,6 +208,15 @@ TEST_F(PlayerSetupTable, AComputerPlayersNameIsTheSafelyFilledFormatOutsideLoade
         setup.type = type;
         EXPECT_EQ(std::u16string(label.GetText(&label)), u"Stored") << type;
     }
+}
+
+TEST_F(PlayerSetupTable, RestingOnTheStatusButtonFillsItsCardWithTheStatus) {
+    StartStrings();
+    setup.slots[6].status = PlayerSetupSlotStatus::AI;
+    PlayerSetupWindow::StatusButton& status = table.rows[6].statusButton;
+    EXPECT_TRUE(status.OnCursorOver({0, 0}));
+    EXPECT_EQ(std::u16string(status.infoCard.title), u"Computer");
+    EXPECT_EQ(std::u16string(status.infoCard.description), u"Plays itself");
 }
 
 TEST_F(PlayerSetupTable, TheTeamTextShowsTheTeamFromOne) {

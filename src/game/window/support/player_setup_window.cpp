@@ -269,6 +269,33 @@ Brush* PlayerSetupWindow::StatusButton::GetIconBrush() {
     return def->icons[status].GetBrush();
 }
 
+const Char* PlayerSetupWindow::StatusButton::GetNameStringID(int status) {
+    static const Char* const kIds[PlayerSetupSlotStatus::Count] = {
+        u"IDS_PLAYERSETUPSLOTSTATUS_AVAILABLE_NAME", u"IDS_PLAYERSETUPSLOTSTATUS_AVAILABLEFORFRIEND_NAME",
+        u"IDS_PLAYERSETUPSLOTSTATUS_HUMAN_NAME", u"IDS_PLAYERSETUPSLOTSTATUS_AI_NAME",
+        u"IDS_PLAYERSETUPSLOTSTATUS_CLOSED_NAME"};
+    ZV_ASSERT_MSG(status >= 0 && status < PlayerSetupSlotStatus::Count, u"false");
+    return status >= 0 && status < PlayerSetupSlotStatus::Count ? kIds[status] : nullptr;
+}
+
+const Char* PlayerSetupWindow::StatusButton::GetDescriptionStringID(int status) {
+    static const Char* const kIds[PlayerSetupSlotStatus::Count] = {
+        u"IDS_PLAYERSETUPSLOTSTATUS_AVAILABLE_DESCRIPTION", u"IDS_PLAYERSETUPSLOTSTATUS_AVAILABLEFORFRIEND_DESCRIPTION",
+        u"IDS_PLAYERSETUPSLOTSTATUS_HUMAN_DESCRIPTION", u"IDS_PLAYERSETUPSLOTSTATUS_AI_DESCRIPTION",
+        u"IDS_PLAYERSETUPSLOTSTATUS_CLOSED_DESCRIPTION"};
+    ZV_ASSERT_MSG(status >= 0 && status < PlayerSetupSlotStatus::Count, u"false");
+    return status >= 0 && status < PlayerSetupSlotStatus::Count ? kIds[status] : nullptr;
+}
+
+bool PlayerSetupWindow::StatusButton::OnCursorOver(const Point& point) {
+    ScreenButton::OnCursorOver(point);
+    const int status = GetSlot().status;
+    const Char* nameId = GetNameStringID(status);
+    const Char* descriptionId = GetDescriptionStringID(status);
+    if (nameId != nullptr) ShowGameOptionCard(infoCard, GetIconBrush(), nameId, descriptionId);
+    return true;
+}
+
 bool PlayerSetupWindow::StatusButton::IsWindowEnabled(const Window* window) const {
     ZV_ASSERT_MSG(window == this, u"&window == this");
     return GetPermissions().canChangeStatus;

@@ -11,6 +11,7 @@
 #include "engine/render/color.h"
 #include "engine/window/brush_ref.h"
 #include "game/player/player_setup.h"
+#include "game/window/dialogwindows/game_options_dialog_window.h"
 #include "game/window/dialogwindows/race_select_dialog_window.h"
 #include "game/window/support/player_theme_picker_window.h"
 #include "game/window/support/screen_button.h"
@@ -129,8 +130,14 @@ public:
         StatusButton() : ItemButton(u"StatusButton") {}
         Brush* GetIconBrush() override;
         bool IsWindowEnabled(const Window* window) const override;
+        // The card of the slot's status: its icon, name and description.
+        bool OnCursorOver(const Point& point) override;
+        // The string ids of a status's name and description; null outside the five.
+        static const Char* GetNameStringID(int status);
+        static const Char* GetDescriptionStringID(int status);
 
         Def* def = nullptr;
+        GameOptionsInfocard infoCard;
 
     protected:
         void OnPressed(int source) override;
