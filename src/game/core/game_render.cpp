@@ -9,6 +9,7 @@
 #include "game/userinput/user_input_system.h"
 #include "game/debug/game_debug.h"
 #include "game/debug/game_debug_menu.h"
+#include "game/window/support/front_end.h"
 
 namespace Zorv {
 
@@ -18,6 +19,8 @@ void Game::Render(bool skipOverlays) {
         timeSinceLastTick = sinceTick > 0.01f ? 0.0f : sinceTick;
         g_UserInputSystem.Update();
     }
+    // The front end's fade and screen change, once per rendered frame.
+    if (g_FrontEnd != nullptr && g_FrontEnd->IsStartedUp()) g_FrontEnd->Update();
     RenderScene();
     // The cursor kind of the frame, unless the overlays are left out.
     if (!skipOverlays) ChooseCursor();

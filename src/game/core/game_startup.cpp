@@ -29,6 +29,7 @@
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/hudwindows/hud_icon_def.h"
 #include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
 
@@ -42,6 +43,9 @@ constexpr int kSettingMaxDustCloudParticleCount = 118;
 constexpr int kSettingPlayerPictureIndex = 3;
 constexpr int kSettingPlayerColorIndex = 4;
 constexpr int kSettingPlayCount = 148;
+
+// The front end the game's start-up made and its shut-down deletes (one game runs at a time).
+FrontEnd* g_StartUpFrontEnd = nullptr;
 
 // A look setting the profile has not chosen yet (-1) gets a value drawn from the core's
 // second random stream (never the simulation's); the settings are saved after each one.
@@ -123,6 +127,13 @@ bool Game::Startup() {
             g_DetailedInfoCardWindow->Startup(*windowDefs,
                                               g_MainWindow != nullptr ? &g_MainWindow->GetProxyTopLevelChild() : nullptr);
         }
+        // The front end before the HUD, which lies over it.
+        if (g_StartUpFrontEnd == nullptr && g_FrontEnd == nullptr) {
+            g_StartUpFrontEnd = new FrontEnd();
+            g_FrontEnd = g_StartUpFrontEnd;
+            if (g_MainWindow != nullptr) g_MainWindow->GetProxyTopLevelChild().AddChild(g_StartUpFrontEnd);
+            g_StartUpFrontEnd->Startup(*windowDefs);
+        }
         if (g_HUD != nullptr) g_HUD->Startup(*windowDefs);
     }
 
@@ -146,6 +157,8 @@ bool Game::Startup() {
     ComputeExeStats();
 
     if (g_Settings != nullptr) g_Settings->SetInt(kSettingPlayCount, g_Settings->GetInt(kSettingPlayCount) + 1);
+    // The front end opens with the opening cinematic.
+    if (g_StartUpFrontEnd != nullptr) g_StartUpFrontEnd->Enter(false);
     isStartedUp = true;
     return true;
 }
@@ -155,6 +168,12 @@ void Game::Shutdown() {
 
     if (isStartedUp && windowDefs != nullptr) {
         if (g_HUD != nullptr) g_HUD->Shutdown(*windowDefs);
+        if (g_StartUpFrontEnd != nullptr) {
+            g_StartUpFrontEnd->Shutdown(*windowDefs);
+            if (g_FrontEnd == g_StartUpFrontEnd) g_FrontEnd = nullptr;
+            delete g_StartUpFrontEnd;
+            g_StartUpFrontEnd = nullptr;
+        }
         if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->Shutdown(*windowDefs);
         windowDefs->RemoveWindowDef(&g_MainViewOverlaySystemDef);
         if (hudIconDef != nullptr) windowDefs->RemoveWindowDef(hudIconDef);

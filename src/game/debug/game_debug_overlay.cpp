@@ -396,7 +396,7 @@ void GameDebug::DrawSystemStatus() {
         // The front end of this build names its screens by index only.
         FixedString<32> screen(u"N/A");
         FixedString<32> toOpen(u"N/A");
-        if (g_FrontEnd != nullptr && g_FrontEnd->screenIndex != -1) screen.Format(u"%d", g_FrontEnd->screenIndex);
+        if (g_FrontEnd != nullptr && g_FrontEnd->currentScreenIndex != -1) screen.Format(u"%d", g_FrontEnd->currentScreenIndex);
         if (g_FrontEnd != nullptr && g_FrontEnd->pendingScreenIndex != -1) {
             toOpen.Format(u"%d", g_FrontEnd->pendingScreenIndex);
         }

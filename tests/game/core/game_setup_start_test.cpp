@@ -87,7 +87,7 @@ protected:
 
 TEST_F(GameSetupStartTest, OccupiedSlotsOfOneTeamShowTheTeamCountMessageAndSendNothing) {
     setup().playerSetup = Match(3, 3);
-    frontEnd.screenIndex = 5;
+    frontEnd.currentScreenIndex = 5;
     const int before = SentStarts();
     EXPECT_FALSE(setup().StartGame());
     EXPECT_EQ(reports.Count(ReportRecorder::Kind::Log, u"Starting Game...\n"), 1);
@@ -101,7 +101,7 @@ TEST_F(GameSetupStartTest, OccupiedSlotsOfOneTeamShowTheTeamCountMessageAndSendN
     // Nothing else changed: the open slots stay open and the lobby screen stays.
     EXPECT_EQ(setup().playerSetup.slots[2].status, S::Available);
     EXPECT_EQ(setup().playerSetup.slots[4].status, S::AvailableForFriend);
-    EXPECT_EQ(frontEnd.screenIndex, 5);
+    EXPECT_EQ(frontEnd.currentScreenIndex, 5);
     EXPECT_TRUE(reports.Asserts().empty());
 }
 
@@ -124,7 +124,7 @@ TEST_F(GameSetupStartTest, TeamsAreCountedByTheirDistinctValuesOfOccupiedSlotsOn
 }
 
 TEST_F(GameSetupStartTest, AStartClosesTheOpenSlotsLeavesTheFrontEndAndSendsOneStartCommand) {
-    frontEnd.screenIndex = 5;
+    frontEnd.currentScreenIndex = 5;
     frontEnd.pendingScreenIndex = 7;
     const int before = SentStarts();
     StartTwoTeamMatch();
@@ -132,7 +132,7 @@ TEST_F(GameSetupStartTest, AStartClosesTheOpenSlotsLeavesTheFrontEndAndSendsOneS
     for (int i : {2, 3, 4}) EXPECT_EQ(setup().playerSetup.slots[i].status, S::Closed) << i;
     EXPECT_EQ(setup().playerSetup.slots[0].status, S::Human);
     EXPECT_EQ(setup().playerSetup.slots[1].status, S::AI);
-    EXPECT_EQ(frontEnd.screenIndex, -1);
+    EXPECT_EQ(frontEnd.currentScreenIndex, -1);
     EXPECT_EQ(frontEnd.pendingScreenIndex, -1);
     // The command reached this machine with the setup as it was sent: the game runs with it.
     EXPECT_TRUE(g_Game->isSimulationStarted);

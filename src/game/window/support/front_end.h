@@ -1,25 +1,84 @@
-// The front end as the game's drawing asks it: the index of the open screen and of the one
-// about to open, -1 when none. The main view hides its icons while either is set.
+// The front end: the window that owns the front-end screens (the three movie screens, the
+// main menu and, as their parts land, the setup, lobby and options screens), registers their
+// window definitions, and switches between them by index with a fade of 1/6 s out and 1/6 s
+// in. While its fade's target is off (a screen fading out) no control below it gets input.
+// The game owns the one front end: Startup, Enter, Update once per rendered frame, Leave
+// when a game starts and Shutdown at exit.
 #pragma once
+
+#include "engine/window/window.h"
 
 namespace Zorv {
 
-class FrontEnd {
-public:
-    int screenIndex = -1;
-    int pendingScreenIndex = -1;
+class FrontEndScreen;
+class MainMenuScreen;
+class MovieScreen;
+class WindowDefs;
 
-    bool IsScreenOpenOrPending() const { return screenIndex != -1 || pendingScreenIndex != -1; }
-    // The screen to open next; the front end switches to it in its own update.
-    void ChangeScreen(int index) { pendingScreenIndex = index; }
-    // Enters the front end from a game: the HUD window is hidden; unless asked to stay, the
-    // main menu opens next.
-    void Enter(bool stay);
-    // Closes the open screen and drops the one pending (a match takes over the view).
-    void Leave() {
-        screenIndex = -1;
-        pendingScreenIndex = -1;
-    }
+class FrontEnd : public Window {
+public:
+    static constexpr int kScreenCount = 11;
+    static constexpr int kPublisherLogoScreen = 0;
+    static constexpr int kDeveloperLogoScreen = 1;
+    static constexpr int kOpeningCinematicScreen = 2;
+    static constexpr int kMainMenuScreen = 3;
+    static constexpr int kOptionsScreen = 8;
+    // Value units per second of the change fade: 1/6 s each way.
+    static constexpr float kFadeRate = 6.0f;
+
+    FrontEnd();
+    ~FrontEnd() override;
+
+    // Creates the fade and the screens (each hidden, then a child) and registers the screens'
+    // window definitions.
+    void Startup(WindowDefs& defs);
+    // Unregisters the definitions, deletes the screens and the fade; both indices -1.
+    void Shutdown(WindowDefs& defs);
+    // Hides the HUD window; unless skipIntro, the opening cinematic is requested.
+    void Enter(bool skipIntro);
+    // Hides the current screen and forgets the pending one.
+    void Leave();
+    // Requests a change to the screen of the index: the current screen fades out and the new
+    // one fades in. Requesting the current or the pending screen does nothing. Before Startup
+    // only the pending index is noted (no fade, no screen is asked).
+    void ChangeScreen(int index);
+    // The frame's fade step, then the change once the old screen has faded out.
+    void Update();
+    // The screen of an index 0..10 (null for a screen not built); any other index is
+    // reported and gives null.
+    FrontEndScreen* GetScreen(int index) const;
+
+    bool IsScreenOpenOrPending() const { return currentScreenIndex != -1 || pendingScreenIndex != -1; }
+    bool IsStartedUp() const { return changeScreenTimeGate != nullptr; }
+    const FadeValue* GetChangeScreenTimeGate() const { return changeScreenTimeGate; }
+
+    // Enabled exactly while the fade's target is on.
+    bool IsWindowEnabled(const Window* window) const override;
+    // The parent's whole area, then the children's layout.
+    void OnParentAreaChanged() override;
+
+    MainMenuScreen* mainMenuScreen = nullptr;
+    FrontEndScreen* singlePlayerSetupScreen = nullptr;
+    FrontEndScreen* singlePlayerGameLobbyScreen = nullptr;
+    FrontEndScreen* multiPlayerSetupScreen = nullptr;
+    FrontEndScreen* multiPlayerGameLobbyScreen = nullptr;
+    FrontEndScreen* optionsScreen = nullptr;
+    FrontEndScreen* qelLobbyScreen = nullptr;
+    FrontEndScreen* qelGameLobbyScreen = nullptr;
+    MovieScreen* publisherLogoScreen = nullptr;
+    MovieScreen* developerLogoScreen = nullptr;
+    MovieScreen* openingCinematicScreen = nullptr;
+    int currentScreenIndex = -1;
+    int pendingScreenIndex = -1;
+    FadeValue* changeScreenTimeGate = nullptr;
+    // The main menu's first show after construction acts on it and clears it.
+    bool isFirstMainMenuShow = true;
+
+private:
+    void AddScreen(FrontEndScreen* screen);
+    void RemoveScreen(FrontEndScreen* screen);
+    void HideCurrentScreen();
+    void RestartFadeClock();
 };
 
 // Set while the front end exists; null means no front-end screen is open.

@@ -1,7 +1,8 @@
-// The base of every full screen, as the heads-up display shows and hides them: a window
-// shown by making it visible and then calling OnShow, hidden by clearing the flag and then
-// calling OnHide, and only when its closable flag is set. Its area is the 1024 x 768 screen,
-// scaled, placed in the parent by the alignment mode.
+// The base of every full screen: the front end's screens and the heads-up display's in-game
+// screens. A screen is shown by making it visible, sending the visibility notification and
+// calling OnShow, and hidden the same way with OnHide (only while it is hideable). Its area
+// is the 1024 x 768 design size scaled by "UIScale", placed in the parent by the alignment
+// mode. While no simulation runs it draws the build's version text over its children.
 #pragma once
 
 #include "engine/window/window.h"
@@ -12,15 +13,22 @@ class FrontEndScreen : public Window {
 public:
     static constexpr int kScreenWidth = 1024;
     static constexpr int kScreenHeight = 768;
+    // The build's version, drawn while no simulation runs.
+    static constexpr const Char* kVersionText = u"Mutinance v1.94 Dev";
 
     explicit FrontEndScreen(const Char* name) : Window(name) {}
 
+    // "WINDOWOPEN" while interface sounds are on.
+    virtual void PlayOpenSound();
+    // The front end asks the current screen before it changes to another one.
+    virtual void OnLeaveRequested() {}
     virtual void OnShow() {}
     virtual void OnHide() {}
 
-    // Visible, then OnShow; nothing when already visible.
+    // Visible, visibility notification, then OnShow; nothing when already visible.
     void Show();
-    // Hidden, then OnHide, when visible and closable; whether it was hidden.
+    // Hidden, visibility notification, then OnHide, when visible and hideable; whether it
+    // was hidden.
     bool Hide();
 
     // The user's close: hidden when shown and closable.
@@ -34,10 +42,15 @@ public:
     int GetAlignmentMode() const { return alignmentMode; }
     void SetAlignmentMode(int mode) { alignmentMode = mode; }
 
-    // The scaled screen area in the parent's area: mode 1 centres it horizontally at the
-    // parent's top; any other mode places it at the parent's top-left.
+    // The scaled design size in the parent's area: mode 0 centred (clamped at the parent's
+    // origin, measured from 0), mode 1 centred horizontally at the parent's top, mode 2 the
+    // parent area itself; any other mode gives an empty rectangle.
     static Rectangle CalculateScreenArea(int mode, const Rectangle& parentArea);
+    // The area from the parent's (all zero without a parent), then the children's layout.
     void OnParentAreaChanged() override;
+    void PaintAfterChildren(const Point&) override { DrawVersionText(); }
+    // The version text over the whole screen in White, unless a simulation runs.
+    void DrawVersionText();
 
 private:
     bool isClosable = true;

@@ -4,10 +4,15 @@
 #include <ctime>
 
 #include "engine/debug/assert.h"
+#include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/core/game_save_system.h"
+#include "game/entity/support/content_id.h"
+#include "game/galaxy/galaxy_scenario.h"
+#include "game/galaxy/galaxy_scenario_file_system.h"
+#include "game/galaxy/galaxy_setup.h"
 #include "game/window/hudwindows/hud_color.h"
 
 namespace Zorv {
@@ -20,6 +25,31 @@ constexpr int kPink = 108;
 constexpr int kYellowGreen = 138;
 
 const Char* LookUp(const Char* id) { return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id; }
+
+// A text that names a string id ("IDS..."): its string; any other text as it is.
+const Char* LookUpIfId(const Char* text) {
+    const bool isId = text != nullptr && text[0] == u'I' && text[1] == u'D' && text[2] == u'S';
+    return isId ? LookUp(text) : (text != nullptr ? text : u"");
+}
+
+void CopyCut(FixedString<256>& target, const Char* source) {
+    if (source == nullptr) source = u"";
+    const int length = StringLibrary::GetLength(source);
+    StringLibrary::CopySubString(target.GetBuffer(), source, 0, length < 255 ? length : 255);
+}
+
+constexpr const Char* kGameTypeStringIds[GalaxyScenarioGameType::Count] = {
+    u"IDS_GalaxyScenarioGameType_Solo",
+    u"IDS_GalaxyScenarioGameType_TwoTeamsOfTwo",
+    u"IDS_GalaxyScenarioGameType_TwoTeamsOfThree",
+    u"IDS_GalaxyScenarioGameType_TwoTeamsOfFour",
+    u"IDS_GalaxyScenarioGameType_TwoTeamsOfFive",
+    u"IDS_GalaxyScenarioGameType_ThreeTeamsOfTwo",
+    u"IDS_GalaxyScenarioGameType_ThreeTeamsOfThree",
+    u"IDS_GalaxyScenarioGameType_FourTeamsOfTwo",
+    u"IDS_GalaxyScenarioGameType_FiveTeamsOfTwo",
+    u"IDS_GalaxyScenarioGameType_FFA",
+};
 
 Color HUDColorOf(Color HUDColor::*member, float alpha) {
     Color colour = g_HUDColor != nullptr ? g_HUDColor->*member : Color(NamedColor::White);
@@ -44,8 +74,62 @@ GalaxyInfoWindow::GalaxyInfoWindow(bool showScenarioDescription_)
 
 void GalaxyInfoWindow::Clear() { contentType = ContentType::None; }
 
+void GalaxyInfoWindow::ShowScenarioFile(const Char* fileName, int location) {
+    GalaxyScenario scenario;
+    if (fileName != nullptr && *fileName != 0 && GalaxyScenarioFileSystem::DoesScenarioFileExist(fileName, location)) {
+        GalaxyScenarioFileSystem::LoadScenarioFile(scenario, fileName, location);
+    } else {
+        // The title line still names the file.
+        const Char* name = fileName != nullptr ? fileName : u"";
+        const int length = StringLibrary::GetLength(name);
+        StringLibrary::CopySubString(scenario.fileName.GetBuffer(), name, 0, length < 259 ? length : 259);
+    }
+    ShowScenario(scenario);
+}
+
+void GalaxyInfoWindow::ShowScenario(const GalaxyScenario& scenario) {
+    contentType = ContentType::Scenario;
+    requiredContentIds.Clear();
+    if (scenario.dlcID != static_cast<uint32_t>(kBaseContentDlcId)) requiredContentIds.Add(static_cast<int32_t>(scenario.dlcID));
+    isScenarioValid = scenario.isValid;
+    FixedString<256> title;
+    scenario.GetDisplayName(title);
+    CopyCut(scenarioTitle, title.CStr());
+    CopyCut(scenarioDescription, LookUpIfId(scenario.browseDescription.CStr()));
+    std::u16string types;
+    for (int i = 0; i < scenario.recommendedGameTypes.Size(); ++i) {
+        const int type = scenario.recommendedGameTypes[i];
+        ZV_ASSERT_MSG(type >= 0 && type < GalaxyScenarioGameType::Count, u"false");
+        if (type < 0 || type >= GalaxyScenarioGameType::Count) continue;
+        if (!types.empty()) types += u", ";
+        types += LookUp(kGameTypeStringIds[type]);
+    }
+    CopyCut(recommendedGameTypesText, types.c_str());
+    playerCount = scenario.GetNormalPlayerCount();
+    if (scenario.useRandomGenerator) {
+        starCount = scenario.randomizerParams.stars.Size();
+        planetCount = scenario.randomizerParams.GetMaxPlanetCount();
+    } else {
+        starCount = scenario.stars.Size();
+        planetCount = scenario.GetPlanetCount();
+    }
+}
+
+void GalaxyInfoWindow::ShowGalaxySetup(const GalaxySetup& setup) {
+    if (setup.useRandomScenario) {
+        ShowScenario(setup.randomScenario);
+    } else if (setup.savedGameType != -1) {
+        ShowSavedFile(setup.savedGameFileName.CStr(), setup.savedGameType);
+        return;
+    } else {
+        ShowScenarioFile(setup.scenarioFileName.CStr(), setup.scenarioFileLocation);
+    }
+    gameOptions = setup.gameOptions;
+}
+
 bool GalaxyInfoWindow::IsContentValid() const {
     switch (contentType) {
+        case ContentType::Scenario: return isScenarioValid;
         case ContentType::SavedFile: return isSavedFileValid;
         default: return false;
     }
@@ -97,6 +181,46 @@ void GalaxyInfoWindow::PaintLine(const LabelAndValueDef& line, const Char* value
     }
 }
 
+void GalaxyInfoWindow::PaintScenario() {
+    const Rectangle& origin = GetArea();
+    const auto placed = [&origin](const Rectangle& area) {
+        return Rectangle{area.left + origin.left, area.top + origin.top, area.right + origin.left,
+                         area.bottom + origin.top};
+    };
+    const float alpha = GetAlpha();
+    const ScenarioContentDef& scenario = def.scenarioContentDef;
+    PaintLine(scenario.scenarioNameDef, scenarioTitle.CStr());
+    if (!isScenarioValid) {
+        g_WindowPainter->PaintText(LookUp(scenario.invalidScenarioMessageString.CStr()),
+                                   placed(scenario.invalidScenarioMessageArea), def.fontId, 0, 1,
+                                   HUDColorOf(&HUDColor::negative, alpha));
+        return;
+    }
+    FixedString<64> value;
+    value.Format(u"%d", playerCount);
+    PaintLine(scenario.playerCountDef, value.CStr());
+    value.Format(u"%d", planetCount);
+    PaintLine(scenario.planetCountDef, value.CStr());
+    value.Format(u"%d", starCount);
+    PaintLine(scenario.starCountDef, value.CStr());
+    PaintLine(scenario.recommendedGameTypesDef, recommendedGameTypesText.CStr());
+    if (!showScenarioDescription) return;
+    g_WindowPainter->PaintText(scenarioDescription.CStr(), placed(scenario.descArea), def.fontId, 0, 1,
+                               HUDColorOf(&HUDColor::highlight, alpha));
+    if (requiredContentIds.IsEmpty()) return;
+    std::u16string names;
+    for (int i = 0; i < requiredContentIds.Size(); ++i) {
+        FixedString<64> id;
+        id.Format(u"IDS_DLC_NAME_%d", requiredContentIds[i]);
+        if (!names.empty()) names += u", ";
+        names += LookUp(id.CStr());
+    }
+    FixedString<512> line;
+    FormatTextSafely(line, LookUp(scenario.scenarioRequiredDLCString.CStr()), {names.c_str()});
+    g_WindowPainter->PaintText(line.CStr(), placed(scenario.descAreaForRequiredDLC), def.fontId, 0, 1,
+                               HUDColorOf(&HUDColor::positive, alpha));
+}
+
 void GalaxyInfoWindow::Paint(const Point&) {
     if (contentType == ContentType::None || g_WindowPainter == nullptr) return;
     const Rectangle& origin = GetArea();
@@ -105,6 +229,7 @@ void GalaxyInfoWindow::Paint(const Point&) {
                          area.bottom + origin.top};
     };
     const float alpha = GetAlpha();
+    if (contentType == ContentType::Scenario) PaintScenario();
     if (contentType == ContentType::SavedFile) {
         const SavedFileContentDef& saved = def.savedFileContentDef;
         PaintLine(saved.fileNameDef, savedFileName.CStr());

@@ -1,18 +1,24 @@
-// The description of a stored game beside the lists that offer it: the file's name, its
-// player count, game time and save time, or a message when the file cannot be read. The
-// pages that list stored games hand it the selected file and ask it whether that file can be
-// loaded. (The scenario description of the setup pages joins it with those pages.)
+// The description of the game about to be started or loaded: a scenario (its name, player,
+// planet and star counts, recommended game types and, where the owner wants it, the map's
+// description and the downloadable content it needs) or a stored game (the file's name, its
+// player count, game time and save time), or a message when the file cannot be read. The
+// scenario picker, the lists of stored games and the lobbies hand it what they show and ask
+// it whether that can be started or loaded. It only displays.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/archive/archive_io.h"
 #include "engine/window/brush_ref.h"
+#include "engine/datastructures/fixed_vector.h"
 #include "game/core/game_options.h"
 #include "game/window/support/screen_widgets.h"
 #include "game/window/support/window_def.h"
 
 namespace Zorv {
+
+class GalaxyScenario;
+class GalaxySetup;
 
 class GalaxyInfoWindow : public ScreenWindow {
 public:
@@ -110,7 +116,18 @@ public:
         SavedFileContentDef savedFileContentDef;
     };
 
+    static constexpr int kMaxRequiredContentIds = 5;
+
     explicit GalaxyInfoWindow(bool showScenarioDescription);
+
+    // Loads the scenario file of the location and shows it (a missing or old file shows its
+    // title and the invalid message).
+    void ShowScenarioFile(const Char* fileName, int location);
+    // Shows a scenario held in memory.
+    void ShowScenario(const GalaxyScenario& scenario);
+    // What the setup will start: its random scenario, its saved game (keeping the saved
+    // game's own options), or its scenario file; the scenario cases take the setup's options.
+    void ShowGalaxySetup(const GalaxySetup& setup);
 
     // Shows the header of the stored file of the name and type: valid when it was read with
     // a current version. A header that cannot be read keeps the earlier time texts.
@@ -123,12 +140,21 @@ public:
     // a scenario is shown).
     bool IsLoadable() const { return contentType == ContentType::SavedFile && isSavedFileValid; }
 
-    // Nothing while nothing is shown; otherwise the saved file's lines and the picture frame.
+    // Nothing while nothing is shown; otherwise the scenario's or the saved file's lines and
+    // the picture frame.
     void Paint(const Point& cursor) override;
 
     Def def;
     ContentType contentType = ContentType::None;
     bool showScenarioDescription;
+    bool isScenarioValid = false;
+    FixedString<256> scenarioTitle;
+    FixedString<256> scenarioDescription;
+    int32_t planetCount = 0;
+    int32_t playerCount = 0;
+    int32_t starCount = 0;
+    FixedString<256> recommendedGameTypesText;
+    FixedVector<int32_t, kMaxRequiredContentIds> requiredContentIds;
     bool isSavedFileValid = false;
     FixedString<256> savedFileName;
     int32_t savedPlayerCount = 0;
@@ -140,6 +166,7 @@ public:
 
 private:
     void PaintLine(const LabelAndValueDef& line, const Char* value);
+    void PaintScenario();
 };
 
 }  // namespace Zorv

@@ -11,6 +11,7 @@
 #include "engine/window/button.h"
 #include "game/window/dialogwindows/game_options_dialog_window.h"
 #include "game/window/dialogwindows/victory_options_dialog_window.h"
+#include "game/window/infocards/detailed_info_card_window.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
@@ -288,6 +289,28 @@ TEST_F(OptionsDialogTest, OldOptionFilesCarryOneAddOnButtonThatIsReadAndDropped)
             EXPECT_EQ(top, addOn && !c.fourButtons ? 0 : i + 1) << "version " << c.version << " button " << i;
         }
     }
+}
+
+TEST_F(OptionsDialogTest, HoveringAnOptionShowsItsCardWithTheCurrentIcon) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    game.AddBrushes({"ICON_ON", "ICON_OFF"});
+    ASSERT_NE(game.FindBrush("ICON_ON"), nullptr);
+    ASSERT_NE(game.FindBrush("ICON_ON"), game.FindBrush("ICON_OFF"));
+    VictoryOptionsDialogWindow victory(&picker);
+    victory.researchVictoryButton.trueState.icon.SetName(u"ICON_ON");
+    victory.researchVictoryButton.falseState.icon.SetName(u"ICON_OFF");
+    EXPECT_TRUE(victory.researchVictoryButton.OnCursorOver({0, 0})) << "the hover counts as handled";
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().callback, &victory.infoCard);
+    EXPECT_EQ(victory.infoCard.brush, game.FindBrush("ICON_OFF"));
+    EXPECT_TRUE(victory.infoCard.isForFullScreen) << "docked";
+    victory.researchVictoryButton.value = true;
+    victory.researchVictoryButton.OnCursorOver({0, 0});
+    EXPECT_EQ(victory.infoCard.brush, game.FindBrush("ICON_ON"));
+
+    GameOptionsDialogWindow options(&picker);
+    options.fleetSupplyScalarButton.OnCursorOver({0, 0});
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().callback, &options.infoCard);
+    g_DetailedInfoCardWindow->ShowContext(DetailedInfoCardContext());
 }
 
 TEST_F(OptionsDialogTest, OptionButtonsArePlacedFromTheContentArea) {
