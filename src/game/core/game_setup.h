@@ -9,6 +9,8 @@
 
 namespace Zorv {
 
+class SinglePlayerGameLobbyScreen;
+
 // It also answers the network's events while machines connect, join and go away.
 // The heads-up display hears that the match was quit (its started flag cleared). Installed
 // by the heads-up display; nothing is told without one.
@@ -37,6 +39,7 @@ public:
     // The front-end screens the setup changes to.
     static constexpr int kScreenMainMenu = 3;
     static constexpr int kScreenSinglePlayerSetup = 4;
+    static constexpr int kScreenSinglePlayerGameLobby = 5;
     static constexpr int kScreenMultiPlayerSetup = 6;
     static constexpr int kScreenMultiPlayerGameLobby = 7;
     static constexpr int kScreenLobby = 9;
@@ -102,6 +105,11 @@ public:
     void OnPasswordCancelled() override;
     // The join page's password dialog; null while no join page exists.
     EnterPasswordDialogWindow* passwordDialog = nullptr;
+    // Stores both setups for the single-player lobby, which takes them (description, option
+    // dialogs, option buttons), and changes to the lobby's screen.
+    void OpenSinglePlayerLobby(const GalaxySetup& galaxy, const PlayerSetup& players);
+    // The single-player lobby screen; null while none exists.
+    SinglePlayerGameLobbyScreen* singlePlayerLobby = nullptr;
 
     // The message of a refused join.
     static const Char* GetJoinResultMessage(int result);

@@ -104,6 +104,9 @@ public:
     // (host or single player) every Human slot. The first form asks the game's network system.
     bool IsLocalPlayer() const;
     bool IsLocalPlayer(const NetworkSystem* network) const;
+    // The race choice: a random race also draws the actual race at once among the game
+    // registry's selectable races (presentation stream); the race stays as it was without one.
+    void SetRace(bool random, const EntityDefName& race);
 
     bool canBeAvailable = true;
     int status = PlayerSetupSlotStatus::Available;
@@ -145,6 +148,11 @@ public:
     int FindLocalSlotIndex() const;
     int FindLocalSlotIndex(const NetworkSystem* network) const;
     bool IsLocalPlayerReadyToStart() const;
+    // A theme (picture) index for the slot: drawn among the entries of its race's group that
+    // no other Human or AI slot uses (that slot's index modulo the entry count); with none, or
+    // without the race or its group, a random value 0..100.
+    int ChooseThemeIndexForSlot(int slotIndex) const;
+    int ChoosePictureIndexForSlot(int slotIndex) const;
     // Types 1, 3, 5, 7, 9, 11 and 13.
     bool IsHost() const;
 

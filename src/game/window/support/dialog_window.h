@@ -21,7 +21,7 @@ class DialogWindow : public FocusWindow,
                      public WindowDef {
 public:
     // Which buttons the dialog shows.
-    enum ButtonMode : int { BothButtons = 0, AcceptOnly = 1, CancelOnly = 2 };
+    enum ButtonMode : int { BothButtons = 0, AcceptOnly = 1, CancelOnly = 2, NoButtons = 3 };
 
     // Built closed; a button outside the mode is hidden and not read from the definition.
     DialogWindow(const Char* name, int buttonMode);

@@ -26,6 +26,9 @@
 #include "game/render/camera_system.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/movie_screen.h"
+#include "game/window/screens/single_player_game_lobby_screen.h"
+#include "game/core/game.h"
+#include "game/core/game_setup.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
 
@@ -44,6 +47,7 @@ FrontEnd::~FrontEnd() {
     delete developerLogoScreen;
     delete openingCinematicScreen;
     delete mainMenuScreen;
+    delete singlePlayerGameLobbyScreen;
     delete changeScreenTimeGate;
     DestroyFrontEndGalaxy();
 }
@@ -77,10 +81,23 @@ void FrontEnd::Startup(WindowDefs& defs) {
 
     defs.AddWindowDef(mainMenuScreen, mainMenuScreen, u"MainMenuScreen");
     mainMenuScreen->addPlayerDialog.RegisterWindowDefs(defs);
+    // The single-player lobby shows the game's own setup.
+    if (g_Game != nullptr && g_Game->gameSetup != nullptr) {
+        auto* lobby = new SinglePlayerGameLobbyScreen(*g_Game->gameSetup);
+        singlePlayerGameLobbyScreen = lobby;
+        AddScreen(lobby);
+        lobby->RegisterWindowDefs(defs);
+    }
 }
 
 void FrontEnd::Shutdown(WindowDefs& defs) {
     if (mainMenuScreen == nullptr) return;
+    if (auto* lobby = static_cast<SinglePlayerGameLobbyScreen*>(singlePlayerGameLobbyScreen)) {
+        lobby->UnregisterWindowDefs(defs);
+        RemoveScreen(lobby);
+        delete lobby;
+        singlePlayerGameLobbyScreen = nullptr;
+    }
     mainMenuScreen->addPlayerDialog.UnregisterWindowDefs(defs);
     defs.RemoveWindowDef(mainMenuScreen);
 

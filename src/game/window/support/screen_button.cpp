@@ -9,7 +9,7 @@
 
 namespace Zorv {
 
-ScreenButton* g_FrameHoveredScreenButton = nullptr;
+Window* g_FrameHoveredScreenButton = nullptr;
 
 namespace {
 
