@@ -188,6 +188,8 @@ public:
     float allegiance = 0.0f;
     float allegianceRate = 0.0f;
     int homePlanetDistance = -1;
+    // The name the scenario gave the planet, by which the tutorial scripts find it (not saved).
+    FixedString<64> designName;
     std::vector<PlanetaryEnvoyBonusInfo> planetaryEnvoyInfo;
     bool isOccupationVictoryPlanet = false;
     Timer<1> occupationVictoryTimer;
