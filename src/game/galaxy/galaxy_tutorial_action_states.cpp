@@ -122,7 +122,8 @@ void InstantBuildFrigateTutorialState::Update(const GalaxyTutorial::Events&) {
         for (Entity* factory : candidates) {
             if (factory == nullptr || GetPlayerOwnerIndex(factory) != player || !HasDefinition(factory, factoryDef)) continue;
             const IChild* child = factory->GetIChildPtr();
-            Entity* builder = child != nullptr ? child->GetParentOfKind(EntityType::Planet, true) : nullptr;
+            Entity* builder = child != nullptr ? child->GetParentOfKind(ParentKind::Planet, true)
+                                               : (factory->GetIPlanetPtr() != nullptr ? factory : nullptr);
             if (builder != nullptr) {
                 IShipBuilder::CreateShipAtBuilder(frigateDef, player, -1, false, builder, factory, false);
                 galaxy->ProcessCreatedEntities();
