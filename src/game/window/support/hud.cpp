@@ -283,6 +283,7 @@ void HUD::Startup(WindowDefs& windowDefs) {
     SetInputActionDisplay(this);
     SetHoveredGameEventEntitySource(this);
     SetGameEndNotices(this);
+    SetTutorialScreens(this);
     if (chatWindow != nullptr) SetHUDChatWindow(chatWindow);
 }
 
@@ -295,6 +296,7 @@ void HUD::DetachSeams() {
     if (GetActionGridDisplay() == this) SetActionGridDisplay(nullptr);
     if (GetInputActionDisplay() == this) SetInputActionDisplay(nullptr);
     SetHoveredGameEventEntitySource(nullptr);
+    if (GetTutorialScreens() == this) SetTutorialScreens(nullptr);
     if (chatWindow != nullptr && GetHUDChatWindow() == chatWindow) SetHUDChatWindow(nullptr);
 }
 
@@ -444,6 +446,26 @@ void HUD::ShowRelationshipsScreen(int playerIndex) {
     if (FrontEndScreen* screen = GetScreen(ChildRelationshipsScreen); screen != nullptr && !screen->IsVisible()) {
         screen->Show();
     }
+}
+
+void HUD::SetScreenClosable(int screen, bool closable) {
+    FrontEndScreen* target = nullptr;
+    switch (screen) {
+        case ITutorialScreens::ScreenPlayer: target = playerScreen; break;
+        case ITutorialScreens::ScreenRelationships: target = relationshipsScreen; break;
+        case ITutorialScreens::ScreenNPC: target = npcScreen; break;
+        default: break;
+    }
+    if (target != nullptr) target->SetClosable(closable);
+}
+
+void HUD::SetPlayerTabManagingPacts(int tabPosition) {
+    if (playerScreen == nullptr || tabPosition < 0 || tabPosition >= playerScreen->GetTabCount()) return;
+    if (PlayerTabContentWindow* tab = playerScreen->GetTab(tabPosition)) tab->SetManagingPacts(true);
+}
+
+void HUD::CloseResearchScreen() {
+    if (FrontEndScreen* screen = GetScreen(ChildResearchScreen); IsShown(screen)) screen->Hide();
 }
 
 void HUD::ShowEscapeMenu(int tab) {
