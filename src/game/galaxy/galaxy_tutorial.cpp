@@ -15,8 +15,7 @@
 #include "game/galaxy/galaxy_tutorial_scripts.h"
 #include "game/player/player_system.h"
 #include "game/render/skybox_renderer.h"
-#include "game/window/support/front_end_screen.h"
-#include "game/window/support/hud.h"
+#include "game/window/hudwindows/tutorial_screens.h"
 #include "game/window/hudwindows/tutorial_window.h"
 
 namespace Zorv {
@@ -194,10 +193,8 @@ void GalaxyTutorial::Reset() {
     states.clear();
     currentStateIndex = -1;
     // A script may have locked these screens open.
-    if (g_HUD != nullptr) {
-        for (int child : {HUD::ChildPlayerScreen, HUD::ChildRelationshipsScreen, HUD::ChildNPCScreen}) {
-            if (FrontEndScreen* screen = g_HUD->GetScreen(child)) screen->SetClosable(true);
-        }
+    if (ITutorialScreens* screens = GetTutorialScreens()) {
+        for (int screen = 0; screen < ITutorialScreens::ScreenCount; ++screen) screens->SetScreenClosable(screen, true);
     }
 }
 
