@@ -11,6 +11,7 @@
 #include "game/galaxy/galaxy_setup.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/galaxy/galaxy_tutorial_action_states.h"
+#include "game/galaxy/galaxy_tutorial_waiting_states.h"
 #include "game/render/skybox_renderer.h"
 #include "support/recording_tutorial_window.h"
 #include "support/report_recorder.h"
@@ -175,6 +176,89 @@ TEST_F(TutorialBuilder, PlanetsAreFoundByTheirScenarioNames) {
     EXPECT_EQ(Tutorial().FindPlanetByNameOrLog(u"Ice-9"), nullptr);
     ASSERT_EQ(reports.Errors().size(), 1u);
     EXPECT_EQ(reports.Errors()[0], u"Galaxy Tutorial Scenario has no entity with the name: Ice-9\n");
+}
+
+// The states of the type's script of a class, by their numbers in the script (from 1).
+template <class State>
+std::vector<std::pair<int, const State*>> StatesOf(const GalaxyTutorial& tutorial) {
+    std::vector<std::pair<int, const State*>> found;
+    for (int i = 0; i < tutorial.GetStateCount(); ++i) {
+        if (const auto* state = dynamic_cast<const State*>(tutorial.GetState(i))) found.push_back({i + 1, state});
+    }
+    return found;
+}
+
+std::u16string TextOf(const GalaxyTutorial& tutorial, int number) {
+    return tutorial.GetState(number - 1)->textId;
+}
+
+TEST_F(TutorialBuilder, TheBasicGameplayScript) {
+    Tutorial().StartTutorial(GalaxyTutorialType::BasicGameplay);
+    ASSERT_EQ(Tutorial().GetStateCount(), 94);
+    // The first eleven set the scene without text.
+    for (int i = 1; i <= 11; ++i) EXPECT_EQ(TextOf(Tutorial(), i), u"") << i;
+    EXPECT_EQ(TextOf(Tutorial(), 12), u"IDS_TUTORIAL_BASICGAMEPLAY_START");
+    EXPECT_EQ(TextOf(Tutorial(), 93), u"IDS_TUTORIAL_BASICGAMEPLAY_FINISH");
+    EXPECT_NE(dynamic_cast<const WaitForClickOKGalaxyTutorialState*>(Tutorial().GetState(92)), nullptr);
+    std::vector<std::pair<int, bool>> damage;
+    for (const auto& [number, state] : StatesOf<ChangeEnableDamageTutorialState>(Tutorial())) damage.push_back({number, state->enabled});
+    EXPECT_EQ(damage, (std::vector<std::pair<int, bool>>{{1, false}, {55, true}, {57, false}, {79, true}, {83, true}}));
+    std::vector<std::pair<int, std::u16string>> nodes;
+    for (const auto& [number, state] : StatesOf<EnableHyperspaceNodeTutorialState>(Tutorial())) nodes.push_back({number, state->planetName.CStr()});
+    EXPECT_EQ(nodes, (std::vector<std::pair<int, std::u16string>>{{52, u"Asteroid-0"}, {81, u"Volcanic-0"}}));
+    // The user's states name the active player.
+    const auto* selected = dynamic_cast<const WatchForEntitySelectedTutorialState*>(Tutorial().GetState(20));
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->player, 0);
+    EXPECT_EQ(std::u16string(selected->defName.GetName()), u"CAPITALSHIP_TECHCOLONY");
+}
+
+TEST_F(TutorialBuilder, AScriptPlanetTheGalaxyLacksIsReportedAsTheScriptIsBuilt) {
+    planets[1]->GetIPlanetPtr()->designName = u"Elsewhere-0";
+    ReportRecorder reports;
+    Tutorial().StartTutorial(GalaxyTutorialType::BasicGameplay);
+    EXPECT_EQ(Tutorial().GetStateCount(), 94);
+    // The kill state, the frigates built there and the leaving of the well each look once.
+    const auto errors = reports.Errors();
+    ASSERT_FALSE(errors.empty());
+    for (const auto& error : errors) EXPECT_EQ(error, u"Galaxy Tutorial Scenario has no entity with the name: Asteroid-0\n");
+}
+
+TEST_F(TutorialBuilder, TheResourcingScript) {
+    Tutorial().StartTutorial(GalaxyTutorialType::Resourcing);
+    ASSERT_EQ(Tutorial().GetStateCount(), 93);
+    EXPECT_EQ(TextOf(Tutorial(), 1), u"IDS_TUTORIAL_RESOURCING_START");
+    EXPECT_EQ(TextOf(Tutorial(), 92), u"IDS_TUTORIAL_RESOURCING_FINISH");
+    float credits = 0.0f, metal = 0.0f, crystal = 0.0f;
+    for (const auto& [number, state] : StatesOf<GiveResourcesTutorialState>(Tutorial())) {
+        EXPECT_EQ(state->player, 0) << number;
+        credits += state->credits;
+        metal += state->metal;
+        crystal += state->crystal;
+    }
+    EXPECT_EQ(credits, 7450.0f);
+    EXPECT_EQ(metal, 890.0f);
+    EXPECT_EQ(crystal, 905.0f);
+    const auto* first = dynamic_cast<const GiveResourcesTutorialState*>(Tutorial().GetState(7));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->credits, 4000.0f);
+}
+
+// Consecutive OK states each take their own press: the tick forgets the press once the state
+// it finished has gone.
+TEST_F(TutorialBuilder, EveryOkStateOfAScriptNeedsItsOwnPress) {
+    Tutorial().StartTutorial(GalaxyTutorialType::Resourcing);
+    g_Game->GetGalaxy().GetGalaxySetup().tutorialType = GalaxyTutorialType::Resourcing;
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_EQ(Tutorial().GetCurrentStateIndex(), number - 1);
+        game.RunGlobalGameTicks(2);
+        EXPECT_EQ(Tutorial().GetCurrentStateIndex(), number - 1) << "no press";
+        Tutorial().MarkHappened(WaitForClickOKGalaxyTutorialState::kEvent);
+        game.RunGlobalGameTicks(1);
+        EXPECT_EQ(Tutorial().GetCurrentStateIndex(), number) << number;
+    }
+    EXPECT_EQ(window.shown.back().textId, u"");
+    g_Game->GetGalaxy().GetGalaxySetup().tutorialType = GalaxyTutorialType::None;
 }
 
 }  // namespace
