@@ -1,0 +1,15 @@
+// The BasicGameplay tutorial's script.
+#include <memory>
+
+#include "game/galaxy/galaxy_tutorial.h"
+#include "game/galaxy/galaxy_tutorial_scripts.h"
+
+namespace Zorv {
+
+void AddBasicGameplayTutorialScript(GalaxyTutorial& tutorial, int activePlayer) {
+    (void)activePlayer;
+    // The lesson's states come before the completion report.
+    tutorial.AddState(std::make_unique<SteamStatTutorialComplete>(20, 21));
+}
+
+}  // namespace Zorv
