@@ -44,7 +44,7 @@ public:
 
     void RequestGlobalStats() override {}
     void ResetAllStats(bool) override {}
-    void StoreStat(int statA, int statB, int amount) override { added.push_back({statA, statB, amount}); }
+    void AddToStatPair(int statA, int statB, int amount) override { added.push_back({statA, statB, amount}); }
 
     struct Added {
         int statA;
@@ -89,8 +89,6 @@ protected:
         g_MeshSystem = &meshes;
         ASSERT_TRUE(game.StartGlobalGame(5));
         game.CreateGlobalGamePlayers(2);
-        // The states reach the game through the tutorial that runs them.
-        g_Game->GetGalaxy().GetTutorial().MakeActive();
         damageWasDisabled = GetDamageDisabledToggle().value;
         slotsWereFree = GetNoSlotRestrictionsToggle().value;
         // What the sample definitions report while they load is not the tests' business.

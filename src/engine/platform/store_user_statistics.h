@@ -9,12 +9,9 @@ class IStoreUserStatistics {
 public:
     virtual void RequestGlobalStats() = 0;
     virtual void ResetAllStats(bool achievementsToo) = 0;
-    // A statistic pair of the store platform given a value (a completed tutorial, say).
-    virtual void StoreStat(int statA, int statB, int value) {
-        (void)statA;
-        (void)statB;
-        (void)value;
-    }
+    // Adds the amount to the user's statistic of the pair of numbers (a finished tutorial
+    // reports its pair with 1). A store without such statistics ignores it.
+    virtual void AddToStatPair(int /*statA*/, int /*statB*/, int /*amount*/) {}
 
 protected:
     ~IStoreUserStatistics() = default;
@@ -22,7 +19,5 @@ protected:
 
 void SetStoreUserStatistics(IStoreUserStatistics* statistics);
 IStoreUserStatistics* GetStoreUserStatistics();
-// Hands the pair and the value to the installed statistics; nothing without one.
-void StoreUserStat(int statA, int statB, int value);
 
 }  // namespace Zorv

@@ -23,8 +23,6 @@ namespace Zorv {
 
 namespace {
 
-GalaxyTutorial* g_ActiveTutorial = nullptr;
-
 // The normal players, whose AI control a tutorial switches off.
 constexpr int kTutorialNormalPlayerCount = 10;
 constexpr int kSettingIsEmpireWindowStacked = 76;
@@ -42,7 +40,6 @@ void SetSetting(int index, bool value) {
 GalaxyTutorial::~GalaxyTutorial() {
     ZV_ASSERT_MSG(states.empty(), u"states.Size() == 0");
     UnregisterSettingsCallback();
-    if (g_ActiveTutorial == this) g_ActiveTutorial = nullptr;
 }
 
 void GalaxyTutorial::StartTutorial(int tutorialType) {
@@ -55,7 +52,6 @@ void GalaxyTutorial::StartTutorial(int tutorialType) {
         return;
     }
     ZV_ASSERT_MSG(states.empty(), u"states.Size() == 0");
-    MakeActive();
     PlayerSystem* players = galaxy != nullptr ? galaxy->GetPlayerSystem() : nullptr;
     if (players != nullptr) {
         for (int i = 0; i < kTutorialNormalPlayerCount; ++i) {
@@ -119,22 +115,8 @@ Entity* GalaxyTutorial::FindPlanetByName(const Char* name) const {
 
 Entity* GalaxyTutorial::FindPlanetByNameOrLog(const Char* name) const {
     Entity* planet = FindPlanetByName(name);
-    if (planet == nullptr) ZV_LOG(u"Galaxy Tutorial Scenario has no entity with the name: %s\n", name != nullptr ? name : u"");
+    if (planet == nullptr) ZV_ERROR_AT(u"Galaxy Tutorial Scenario has no entity with the name: %s\n", name != nullptr ? name : u"");
     return planet;
-}
-
-GalaxyTutorial* GalaxyTutorial::GetActive() { return g_ActiveTutorial; }
-void GalaxyTutorial::MakeActive() { g_ActiveTutorial = this; }
-Galaxy* GalaxyTutorial::GetActiveGalaxy() { return g_ActiveTutorial != nullptr ? g_ActiveTutorial->galaxy : nullptr; }
-
-Entity* GalaxyTutorial::FindActivePlanetByName(const Char* name) {
-    return g_ActiveTutorial != nullptr ? g_ActiveTutorial->FindPlanetByName(name) : nullptr;
-}
-
-Entity* GalaxyTutorial::FindActivePlanetByNameOrLog(const Char* name) {
-    if (g_ActiveTutorial != nullptr) return g_ActiveTutorial->FindPlanetByNameOrLog(name);
-    ZV_LOG(u"Galaxy Tutorial Scenario has no entity with the name: %s\n", name != nullptr ? name : u"");
-    return nullptr;
 }
 
 bool GalaxyTutorial::MatchesDefName(const EntityDefName& a, const EntityDefName& b) {
@@ -184,7 +166,6 @@ void GalaxyTutorial::AddState(std::unique_ptr<GalaxyTutorialState> state) {
 }
 
 void GalaxyTutorial::Update() {
-    MakeActive();
     const int count = GetStateCount();
     if (currentStateIndex >= 0 && currentStateIndex < count) states[static_cast<size_t>(currentStateIndex)]->Update(events);
     // The script is over once the index has passed the last state.
@@ -212,7 +193,6 @@ void GalaxyTutorial::Update() {
 void GalaxyTutorial::Reset() {
     states.clear();
     currentStateIndex = -1;
-    if (g_ActiveTutorial == this) g_ActiveTutorial = nullptr;
     // A script may have locked these screens open.
     if (g_HUD != nullptr) {
         for (int child : {HUD::ChildPlayerScreen, HUD::ChildRelationshipsScreen, HUD::ChildNPCScreen}) {
@@ -237,11 +217,6 @@ void GalaxyTutorial::UnregisterSettingsCallback() {
     if (!isSettingsCallback) return;
     if (g_Settings != nullptr) g_Settings->RemoveCallback(this);
     isSettingsCallback = false;
-}
-
-void SteamStatTutorialComplete::Update(const GalaxyTutorial::Events&) {
-    StoreUserStat(statA, statB, 1);
-    isDone = true;
 }
 
 }  // namespace Zorv

@@ -63,15 +63,6 @@ public:
     // OrLog form reports a missing planet.
     Entity* FindPlanetByName(const Char* name) const;
     Entity* FindPlanetByNameOrLog(const Char* name) const;
-    // The tutorial whose script was last built or advanced; the states reach their galaxy
-    // through it. Null when none (or once it was reset).
-    static GalaxyTutorial* GetActive();
-    void MakeActive();
-    // The galaxy of the active tutorial, or null.
-    static Galaxy* GetActiveGalaxy();
-    // The active tutorial's lookups; null without one.
-    static Entity* FindActivePlanetByName(const Char* name);
-    static Entity* FindActivePlanetByNameOrLog(const Char* name);
     // An entity matches a definition name when both have a definition index and the indices
     // are equal, or else when the texts are equal.
     static bool MatchesDefName(const EntityDefName& a, const EntityDefName& b);
@@ -127,17 +118,6 @@ public:
     bool showOkButton = false;
     int highlightArea = -1;
     FixedVector<int, 4> windowValues;
-};
-
-// The last state of every script: tells the store platform's statistics that the tutorial
-// was completed (the pair and the value 1) and finishes at once.
-class SteamStatTutorialComplete : public GalaxyTutorialState {
-public:
-    SteamStatTutorialComplete(int statA_, int statB_) : statA(statA_), statB(statB_) {}
-    void Update(const GalaxyTutorial::Events& events) override;
-
-    int statA;
-    int statB;
 };
 
 }  // namespace Zorv

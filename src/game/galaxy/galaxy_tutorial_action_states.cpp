@@ -1,6 +1,7 @@
 #include "game/galaxy/galaxy_tutorial_action_states.h"
 
 #include "engine/debug/assert.h"
+#include "engine/platform/store_user_statistics.h"
 #include "game/ai/player_diplomacy_ai.h"
 #include "game/ai/quest_manager.h"
 #include "game/core/game.h"
@@ -33,7 +34,25 @@
 
 namespace Zorv {
 
+Galaxy* GetTutorialGalaxy() { return g_Game != nullptr ? &g_Game->GetGalaxy() : nullptr; }
+
 namespace TutorialLookups {
+
+Entity* FindPlanetByName(const TutorialPlanetName& name) {
+    Galaxy* galaxy = GetTutorialGalaxy();
+    if (galaxy == nullptr) return nullptr;
+    for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) {
+        const IPlanet* part = planet != nullptr ? planet->GetIPlanetPtr() : nullptr;
+        if (part != nullptr && StringLibrary::Compare(part->designName.CStr(), name.CStr()) == 0) return planet;
+    }
+    return nullptr;
+}
+
+Entity* FindPlanetByNameOrLog(const TutorialPlanetName& name) {
+    Entity* planet = FindPlanetByName(name);
+    if (planet == nullptr) ZV_ERROR_AT(u"Galaxy Tutorial Scenario has no entity with the name: %s\n", name.CStr());
+    return planet;
+}
 
 Galaxy::EntityList PlayerEntitiesAtPlanet(Galaxy& galaxy, const Entity* planet, int player) {
     const IOrbitBody* body = planet != nullptr ? planet->GetIOrbitBodyPtr() : nullptr;
@@ -53,7 +72,7 @@ IPlayer* PlayerOf(Galaxy& galaxy, int playerIndex) {
 }
 
 bool HasDefinition(const Entity* entity, const EntityDefName& name) {
-    return entity->GetDef() != nullptr && GalaxyTutorial::MatchesDefName(entity->GetDef()->name, name);
+    return entity->GetDef() != nullptr && entity->GetDef()->name == name;
 }
 
 // The first capital ship of the galaxy's list owned by the player whose definition matches.
@@ -80,15 +99,15 @@ Entity* FindPlayerEntityAtPlanet(Galaxy& galaxy, Entity* planet, int player, con
 InstantBuildFrigateTutorialState::InstantBuildFrigateTutorialState(const Char* planetName_, int player_,
                                                                    const EntityDefName& frigateDef_)
     : planetName(planetName_), player(player_), frigateDef(frigateDef_) {
-    GalaxyTutorial::FindActivePlanetByNameOrLog(planetName.CStr());
+    TutorialLookups::FindPlanetByNameOrLog(planetName);
 }
 
 void InstantBuildFrigateTutorialState::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
+    Galaxy* galaxy = GetTutorialGalaxy();
     if (galaxy == nullptr) return;
     if (!factoryDef.IsValid()) {
-        Entity* planet = GalaxyTutorial::FindActivePlanetByName(planetName.CStr());
+        Entity* planet = TutorialLookups::FindPlanetByName(planetName);
         if (planet == nullptr) return;
         IShipBuilder::CreateShipAtBuilder(frigateDef, player, -1, false, planet, nullptr, false);
         galaxy->ProcessCreatedEntities();
@@ -117,7 +136,7 @@ void InstantBuildFrigateTutorialState::Update(const GalaxyTutorial::Events&) {
 // ---- Experience and abilities ----
 
 void GiveExperienceTutorialState::Update(const GalaxyTutorial::Events&) {
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
+    Galaxy* galaxy = GetTutorialGalaxy();
     Entity* ship = galaxy != nullptr ? FindCapitalShip(*galaxy, player, capitalShipDef) : nullptr;
     if (ship == nullptr) return;
     ship->GetICapitalShipPtr()->AddExperience(amount);
@@ -126,7 +145,7 @@ void GiveExperienceTutorialState::Update(const GalaxyTutorial::Events&) {
 
 void GiveEnoughExperienceToReachLevelState::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
+    Galaxy* galaxy = GetTutorialGalaxy();
     if (galaxy == nullptr) return;
     for (Entity* ship : galaxy->GetEntityListOfType(EntityType::CapitalShip)) {
         ICapitalShip* part = ship != nullptr ? ship->GetICapitalShipPtr() : nullptr;
@@ -138,7 +157,7 @@ void GiveEnoughExperienceToReachLevelState::Update(const GalaxyTutorial::Events&
 }
 
 void ForceUpgradeAbilityTutorialState::Update(const GalaxyTutorial::Events&) {
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
+    Galaxy* galaxy = GetTutorialGalaxy();
     Entity* ship = galaxy != nullptr ? FindCapitalShip(*galaxy, player, capitalShipDef) : nullptr;
     if (ship == nullptr) return;
     isDone = true;
@@ -160,7 +179,7 @@ void ForceUpgradeAbilityTutorialState::Update(const GalaxyTutorial::Events&) {
 }
 
 void ForceSetAutocastAbilityTutorialState::Update(const GalaxyTutorial::Events&) {
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
+    Galaxy* galaxy = GetTutorialGalaxy();
     Entity* ship = galaxy != nullptr ? FindCapitalShip(*galaxy, player, capitalShipDef) : nullptr;
     if (ship == nullptr) return;
     isDone = true;
@@ -176,12 +195,12 @@ void ForceSetAutocastAbilityTutorialState::Update(const GalaxyTutorial::Events&)
 // ---- Killing and moving ----
 
 ForceKillAllEntitiesTutorialState::ForceKillAllEntitiesTutorialState(const Char* planetName_) : planetName(planetName_) {
-    GalaxyTutorial::FindActivePlanetByNameOrLog(planetName.CStr());
+    TutorialLookups::FindPlanetByNameOrLog(planetName);
 }
 
 void ForceKillAllEntitiesTutorialState::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    Entity* planet = GalaxyTutorial::FindActivePlanetByName(planetName.CStr());
+    Entity* planet = TutorialLookups::FindPlanetByName(planetName);
     const IParent* parent = planet != nullptr ? planet->GetIParentPtr() : nullptr;
     if (parent == nullptr) return;
     Galaxy::EntityList descendants;
@@ -194,13 +213,13 @@ void ForceKillAllEntitiesTutorialState::Update(const GalaxyTutorial::Events&) {
 ForceExitGravityWellTutorialState::ForceExitGravityWellTutorialState(int player_, const EntityDefName& shipDef_,
                                                                      const Char* destinationPlanetName_)
     : player(player_), shipDef(shipDef_), destinationPlanetName(destinationPlanetName_) {
-    GalaxyTutorial::FindActivePlanetByNameOrLog(destinationPlanetName.CStr());
+    TutorialLookups::FindPlanetByNameOrLog(destinationPlanetName);
 }
 
 void ForceExitGravityWellTutorialState::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
-    Entity* destination = GalaxyTutorial::FindActivePlanetByName(destinationPlanetName.CStr());
+    Galaxy* galaxy = GetTutorialGalaxy();
+    Entity* destination = TutorialLookups::FindPlanetByName(destinationPlanetName);
     ZV_ASSERT_MSG(destination != nullptr, u"destination != NULL");
     if (galaxy == nullptr || destination == nullptr) return;
     for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) {
@@ -219,8 +238,8 @@ void ForceExitGravityWellTutorialState::Update(const GalaxyTutorial::Events&) {
 
 void ForceHyperspaceToTargetTutorialState::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
-    Entity* destination = GalaxyTutorial::FindActivePlanetByName(targetPlanetName.CStr());
+    Galaxy* galaxy = GetTutorialGalaxy();
+    Entity* destination = TutorialLookups::FindPlanetByName(targetPlanetName);
     ZV_ASSERT_MSG(destination != nullptr, u"destination != NULL");
     if (galaxy == nullptr || destination == nullptr) return;
     for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) {
@@ -237,7 +256,7 @@ void ForceHyperspaceToTargetTutorialState::Update(const GalaxyTutorial::Events&)
 
 void ForceQueueFrigateGalaxyTutorialState::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
+    Galaxy* galaxy = GetTutorialGalaxy();
     if (galaxy == nullptr) return;
     for (Entity* planet : galaxy->GetEntityListOfType(EntityType::Planet)) {
         if (planet == nullptr || !HasDefinition(planet, planetDef)) continue;
@@ -250,7 +269,7 @@ void ForceQueueFrigateGalaxyTutorialState::Update(const GalaxyTutorial::Events&)
 
 void ForceDoAllResearchUpToTier::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
+    Galaxy* galaxy = GetTutorialGalaxy();
     IPlayer* player = galaxy != nullptr ? PlayerOf(*galaxy, galaxy->GetPlayerSystem()->GetActivePlayerIndex()) : nullptr;
     if (player == nullptr) return;
     PlayerResearch& research = player->GetResearch();
@@ -272,7 +291,7 @@ void ForceDoAllResearchUpToTier::Update(const GalaxyTutorial::Events&) {
 
 void GiveResourcesTutorialState::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
+    Galaxy* galaxy = GetTutorialGalaxy();
     IPlayer* part = galaxy != nullptr ? PlayerOf(*galaxy, player) : nullptr;
     if (part == nullptr) return;
     part->AddResource(Resource::Credits, kResourceChangeContext, credits);
@@ -294,7 +313,7 @@ void ChangeEnableNoSlotRestrictionsState::Update(const GalaxyTutorial::Events&) 
 
 void EnableHyperspaceNodeTutorialState::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    Entity* planet = GalaxyTutorial::FindActivePlanetByName(planetName.CStr());
+    Entity* planet = TutorialLookups::FindPlanetByName(planetName);
     IOrbitBody* node = planet != nullptr ? planet->GetIOrbitBodyPtr() : nullptr;
     ZV_ASSERT_MSG(node != nullptr, u"node != 0");
     if (node != nullptr) node->isAvailableHyperspaceNode = true;
@@ -302,9 +321,9 @@ void EnableHyperspaceNodeTutorialState::Update(const GalaxyTutorial::Events&) {
 
 void DoPingAtEndOfPhaseLaneTutorialState::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
-    Entity* from = GalaxyTutorial::FindActivePlanetByName(fromPlanetName.CStr());
-    Entity* to = GalaxyTutorial::FindActivePlanetByName(toPlanetName.CStr());
+    Galaxy* galaxy = GetTutorialGalaxy();
+    Entity* from = TutorialLookups::FindPlanetByName(fromPlanetName);
+    Entity* to = TutorialLookups::FindPlanetByName(toPlanetName);
     if (galaxy == nullptr || from == nullptr || to == nullptr) return;
     const IOrbitBody* fromBody = from->GetIOrbitBodyPtr();
     if (fromBody == nullptr || to->GetIOrbitBodyPtr() == nullptr || from->GetIPingPtr() == nullptr ||
@@ -331,7 +350,7 @@ void DoPingAtEndOfPhaseLaneTutorialState::Update(const GalaxyTutorial::Events&) 
 
 GiveMissionTutorialState::GiveMissionTutorialState(int sender, int target, const Price& price, float killValue)
     : receiver(-1), senderPlayer(nullptr) {
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
+    Galaxy* galaxy = GetTutorialGalaxy();
     if (galaxy != nullptr) {
         receiver = galaxy->GetPlayerSystem()->GetActivePlayerIndex();
         PlayerSystem& players = *galaxy->GetPlayerSystem();
@@ -352,12 +371,17 @@ GiveMissionTutorialState::GiveMissionTutorialState(int sender, int target, const
 
 void GiveMissionTutorialState::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
+    Galaxy* galaxy = GetTutorialGalaxy();
     IPlayer* sender = senderPlayer != nullptr ? senderPlayer->GetIPlayerPtr() : nullptr;
     if (galaxy == nullptr || sender == nullptr) return;
     QuestManager& manager = sender->GetDiplomacyAI().questManager;
     if (Entity* quest = manager.CreateQuest(questInfo)) manager.AddSentQuest(quest);
     galaxy->ProcessCreatedEntities();
+}
+
+void SteamStatTutorialComplete::Update(const GalaxyTutorial::Events&) {
+    isDone = true;
+    if (IStoreUserStatistics* statistics = GetStoreUserStatistics()) statistics->AddToStatPair(statA, statB, 1);
 }
 
 }  // namespace Zorv

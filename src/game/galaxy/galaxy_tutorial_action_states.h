@@ -23,7 +23,15 @@ class Entity;
 // A planet's design name in the tutorial scenario.
 using TutorialPlanetName = FixedString<64>;
 
+// The galaxy the tutorial states act on: the running game's; null without a game.
+Galaxy* GetTutorialGalaxy();
+
+// The lookups the tutorial states share.
 namespace TutorialLookups {
+// The first planet of the galaxy's list whose design name equals the name; null when none.
+Entity* FindPlanetByName(const TutorialPlanetName& name);
+// The same, reporting "Galaxy Tutorial Scenario has no entity with the name: %s\n" when none.
+Entity* FindPlanetByNameOrLog(const TutorialPlanetName& name);
 // The player's entities in the planet's gravity well (its record of the planet's orbit body);
 // empty for a player or planet without one.
 Galaxy::EntityList PlayerEntitiesAtPlanet(Galaxy& galaxy, const Entity* planet, int player);
@@ -216,6 +224,16 @@ public:
     int receiver;
     QuestInfo questInfo;
     Entity* senderPlayer;
+};
+
+// Reports the finished tutorial to the store platform's statistics (the pair and 1).
+class SteamStatTutorialComplete : public GalaxyTutorialState {
+public:
+    SteamStatTutorialComplete(int statA_, int statB_) : statA(statA_), statB(statB_) {}
+    void Update(const GalaxyTutorial::Events& events) override;
+
+    int statA;
+    int statB;
 };
 
 }  // namespace Zorv

@@ -23,7 +23,7 @@ namespace Zorv {
 namespace {
 
 bool HasDefinition(const Entity* entity, const EntityDefName& name) {
-    return entity != nullptr && entity->GetDef() != nullptr && GalaxyTutorial::MatchesDefName(entity->GetDef()->name, name);
+    return entity != nullptr && entity->GetDef() != nullptr && entity->GetDef()->name == name;
 }
 
 // Walks the candidates of every planet of the definition (every planet for an empty one), in
@@ -32,7 +32,7 @@ bool HasDefinition(const Entity* entity, const EntityDefName& name) {
 // the next candidate of the same planet; the walk stops when the visitor sets stop.
 void ForEachCandidate(int player, const EntityDefName& planetDef,
                       const std::function<bool(Entity* candidate, bool& stop)>& visit) {
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
+    Galaxy* galaxy = GetTutorialGalaxy();
     if (galaxy == nullptr) return;
     // A copy: what a visitor does may change the galaxy's lists.
     const Galaxy::EntityList planets = galaxy->GetEntityListOfType(EntityType::Planet);
@@ -96,7 +96,7 @@ void ForcePingEntityTutorialState::Update(const GalaxyTutorial::Events&) {
 
 void ForceExpandEmpireWindowPlanetGalaxyTutorialState::Update(const GalaxyTutorial::Events&) {
     isDone = true;
-    Galaxy* galaxy = GalaxyTutorial::GetActiveGalaxy();
+    Galaxy* galaxy = GetTutorialGalaxy();
     Entity* player = galaxy != nullptr ? galaxy->GetPlayerSystem()->GetActivePlayer() : nullptr;
     IPlayer* part = player != nullptr ? player->GetIPlayerPtr() : nullptr;
     if (part == nullptr || part->GetEntities().ownedPlanets.IsEmpty()) return;

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "game/galaxy/galaxy_tutorial.h"
+#include "game/galaxy/galaxy_tutorial_action_states.h"
 #include "game/galaxy/galaxy_tutorial_scripts.h"
 
 namespace Zorv {

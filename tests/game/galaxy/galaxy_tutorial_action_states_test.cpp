@@ -48,7 +48,7 @@ protected:
     // The tutorial's own error reports.
     std::vector<std::u16string> Errors() const {
         std::vector<std::u16string> errors;
-        for (const std::u16string& text : reports.Texts(ReportRecorder::Kind::Log)) {
+        for (const std::u16string& text : reports.Texts(ReportRecorder::Kind::Error)) {
             if (text.rfind(u"Galaxy Tutorial", 0) == 0) errors.push_back(text);
         }
         return errors;

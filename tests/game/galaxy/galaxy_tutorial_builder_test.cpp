@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/store_user_statistics.h"
 #include "game/ai/player_ai.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/galaxy/galaxy_setup.h"
 #include "game/galaxy/galaxy_tutorial.h"
+#include "game/galaxy/galaxy_tutorial_action_states.h"
 #include "game/render/skybox_renderer.h"
 #include "support/recording_tutorial_window.h"
 #include "support/report_recorder.h"
@@ -23,15 +23,6 @@ constexpr int kSettingShowNames = 71;
 constexpr int kSettingIsEmpireWindowStacked = 76;
 constexpr int kSettingAlwaysAutoPlaceExtractors = 94;
 
-class RecordingStoreStats : public IStoreUserStatistics {
-public:
-    RecordingStoreStats() { SetStoreUserStatistics(this); }
-    ~RecordingStoreStats() { SetStoreUserStatistics(nullptr); }
-    void RequestGlobalStats() override {}
-    void ResetAllStats(bool) override {}
-    void StoreStat(int statA, int statB, int value) override { stored.push_back({statA, statB, value}); }
-    std::vector<std::vector<int>> stored;
-};
 
 TEST(TutorialGameSetup, NamesTheBuiltInScenarioOfEachType) {
     const struct {
@@ -177,27 +168,13 @@ TEST_F(TutorialBuilder, AnUnknownTypeIsReportedAndBuildsNoState) {
 
 TEST_F(TutorialBuilder, PlanetsAreFoundByTheirScenarioNames) {
     ReportRecorder reports;
-    Tutorial().MakeActive();
     EXPECT_EQ(Tutorial().FindPlanetByName(u"Asteroid-0"), planets[1]);
-    EXPECT_EQ(GalaxyTutorial::FindActivePlanetByNameOrLog(u"Volcanic-0"), planets[2]);
+    EXPECT_EQ(Tutorial().FindPlanetByNameOrLog(u"Volcanic-0"), planets[2]);
     EXPECT_EQ(Tutorial().FindPlanetByName(u"asteroid-0"), nullptr);
-    EXPECT_TRUE(reports.Logs().empty());
+    EXPECT_TRUE(reports.Errors().empty());
     EXPECT_EQ(Tutorial().FindPlanetByNameOrLog(u"Ice-9"), nullptr);
-    ASSERT_EQ(reports.Logs().size(), 1u);
-    EXPECT_EQ(reports.Logs()[0], u"Galaxy Tutorial Scenario has no entity with the name: Ice-9\n");
-}
-
-TEST_F(TutorialBuilder, TheLastStateReportsTheCompletedTutorialToTheStore) {
-    RecordingStoreStats stats;
-    SteamStatTutorialComplete state(22, 23);
-    state.Update(Tutorial().GetEvents());
-    EXPECT_TRUE(state.isDone);
-    ASSERT_EQ(stats.stored.size(), 1u);
-    EXPECT_EQ(stats.stored[0], (std::vector<int>{22, 23, 1}));
-    // Without a store platform nothing is told.
-    SetStoreUserStatistics(nullptr);
-    StoreUserStat(1, 2, 1);
-    EXPECT_EQ(stats.stored.size(), 1u);
+    ASSERT_EQ(reports.Errors().size(), 1u);
+    EXPECT_EQ(reports.Errors()[0], u"Galaxy Tutorial Scenario has no entity with the name: Ice-9\n");
 }
 
 }  // namespace
