@@ -449,14 +449,14 @@ void HUD::ShowRelationshipsScreen(int playerIndex) {
 }
 
 void HUD::SetScreenClosable(int screen, bool closable) {
-    FrontEndScreen* target = nullptr;
+    int child = -1;
     switch (screen) {
-        case ITutorialScreens::ScreenPlayer: target = playerScreen; break;
-        case ITutorialScreens::ScreenRelationships: target = relationshipsScreen; break;
-        case ITutorialScreens::ScreenNPC: target = npcScreen; break;
+        case ITutorialScreens::ScreenPlayer: child = ChildPlayerScreen; break;
+        case ITutorialScreens::ScreenRelationships: child = ChildRelationshipsScreen; break;
+        case ITutorialScreens::ScreenNPC: child = ChildNPCScreen; break;
         default: break;
     }
-    if (target != nullptr) target->SetClosable(closable);
+    if (FrontEndScreen* target = child != -1 ? GetScreen(child) : nullptr) target->SetClosable(closable);
 }
 
 void HUD::SetPlayerTabManagingPacts(int tabPosition) {
