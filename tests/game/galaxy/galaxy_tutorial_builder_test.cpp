@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/network/network_system.h"
 #include "game/ai/player_ai.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/planets/planet.h"
@@ -13,6 +14,7 @@
 #include "game/galaxy/galaxy_tutorial_action_states.h"
 #include "game/galaxy/galaxy_tutorial_waiting_states.h"
 #include "game/render/skybox_renderer.h"
+#include "support/fake_network.h"
 #include "support/recording_tutorial_window.h"
 #include "support/report_recorder.h"
 #include "support/small_galaxy.h"
@@ -165,6 +167,23 @@ TEST_F(TutorialBuilder, AnUnknownTypeIsReportedAndBuildsNoState) {
     // The empty script is over at once: the update found no state to show.
     EXPECT_EQ(Tutorial().GetCurrentStateIndex(), 0);
     EXPECT_TRUE(window.shown.empty());
+}
+
+// The scripts change the simulation from this machine's interface: a networked game plays on
+// as an ordinary one.
+TEST_F(TutorialBuilder, ANetworkedGameGetsNoScript) {
+    FakeNetwork network(*g_Game->networkSystem);
+    network.ConnectClient(7, 1);
+    ASSERT_TRUE(g_Game->IsNetworked());
+    g_Game->GetGalaxy().GetGalaxySetup().tutorialType = GalaxyTutorialType::BasicGameplay;
+    ReportRecorder reports;
+    Tutorial().StartTutorial(GalaxyTutorialType::BasicGameplay);
+    EXPECT_EQ(Tutorial().GetStateCount(), 0);
+    EXPECT_EQ(g_Game->GetGalaxy().GetGalaxySetup().tutorialType, GalaxyTutorialType::None);
+    EXPECT_EQ(HyperspaceNodeCount(), static_cast<int>(g_Game->GetGalaxy().m_OrbitSystem.m_orbitBodies.Size()));
+    EXPECT_TRUE(IsAIControlled(1));
+    EXPECT_TRUE(window.shown.empty());
+    EXPECT_EQ(reports.Logs(), std::vector<std::u16string>{u"A tutorial cannot be played in a networked game; it is not started.\n"});
 }
 
 TEST_F(TutorialBuilder, PlanetsAreFoundByTheirScenarioNames) {
