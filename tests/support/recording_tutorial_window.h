@@ -27,13 +27,22 @@ public:
     void Close() override {
         ++closeCount;
         isOpen = false;
+        highlights.Clear();
     }
     void ShowStep(const TutorialWindowStep& step) override {
         shown.push_back({step.textId, step.blocksInput, step.showOkButton, step.highlightArea});
         isOpen = true;
+        highlights.Clear();
     }
+    void SetHighlightRectangles(const HighlightRectangles& rectangles) override {
+        highlights = rectangles;
+        ++highlightSetCount;
+    }
+    int GetHighlightRectangleCount() const override { return highlights.Size(); }
 
     std::vector<Shown> shown;
+    HighlightRectangles highlights;
+    int highlightSetCount = 0;
     int closeCount = 0;
     bool isOpen = false;
 };

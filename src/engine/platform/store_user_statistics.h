@@ -9,6 +9,9 @@ class IStoreUserStatistics {
 public:
     virtual void RequestGlobalStats() = 0;
     virtual void ResetAllStats(bool achievementsToo) = 0;
+    // Adds the amount to the user's statistic of the pair of numbers (a finished tutorial
+    // reports its pair with 1). A store without such statistics ignores it.
+    virtual void AddToStatPair(int /*statA*/, int /*statB*/, int /*amount*/) {}
 
 protected:
     ~IStoreUserStatistics() = default;

@@ -121,6 +121,7 @@ void GalaxyGenerator::CreatePlanetsOfStar(NamePool& namePool, EntityVector& crea
         SetPosition(planet, scenario->ToGalaxyPosition(record.pos));
         SetName(planet, GetInGameName(namePool.nextPlanetName, namePool.planetNameIndices, record.nameInfo));
         m_planetDesignNames.emplace_back(planet, record.nameInfo.designName);
+        if (IPlanet* part = planet->GetIPlanetPtr()) part->designName = record.nameInfo.designName;
         m_recordOfPlanet[planet] = &record;
         createdPlanets.push_back(planet);
     }

@@ -11,6 +11,7 @@
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/planets/planet.h"
 #include "game/galaxy/galaxy.h"
+#include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/player/player_constants.h"
 #include "game/player/player_system.h"
@@ -71,6 +72,33 @@ bool HasBoolModifier(const IPlayer& player, int type) {
 }
 
 }  // namespace
+
+const Char* GalaxyTutorialType::GetScenarioFileName(int type) {
+    switch (type) {
+        case BasicGameplay: return u"Tutorial-BasicGameplay";
+        case Resourcing: return u"Tutorial-Resourcing";
+        case AdvancedResourcing: return u"Tutorial-AdvancedResourcing";
+        case AdvancedInterface: return u"Tutorial-AdvancedInterface";
+        case AdvancedDefense: return u"Tutorial-AdvancedDefense";
+        case Diplomacy: return u"Tutorial-Diplomacy";
+        default: return nullptr;
+    }
+}
+
+GalaxySetup::GalaxySetup(GalaxyTutorialType::Enum type) {
+    arePlayerIndicesRandomized = false;
+    gameOptions.arePiratesActive = type == GalaxyTutorialType::Diplomacy;
+    gameOptions.useQuickStart = false;
+    gameOptions.diplomaticVictoryEnabled = false;
+    gameOptions.alliedVictoryEnabled = false;
+    gameOptions.areDriftmarchMilitiaActive = false;
+    gameOptions.areLesserholdsActive = false;
+    tutorialType = type;
+    scenarioFileLocation = GalaxyScenarioFileLocation::BuiltInSmall;
+    const Char* name = GalaxyTutorialType::GetScenarioFileName(type);
+    ZV_ASSERT_MSG(name != nullptr, u"false");
+    if (name != nullptr) scenarioFileName = name;
+}
 
 IGameEndNotices* GetGameEndNotices() { return g_GameEndNotices; }
 void SetGameEndNotices(IGameEndNotices* notices) { g_GameEndNotices = notices; }

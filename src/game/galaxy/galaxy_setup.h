@@ -53,11 +53,31 @@ protected:
 };
 void SetDiplomaticVictoryPoints(const IDiplomaticVictoryPoints* points);
 
+// The scripted tutorial a game plays (-1 none); each type has its built-in scenario.
+struct GalaxyTutorialType {
+    enum Enum : int32_t {
+        None = -1,
+        BasicGameplay = 0,
+        Resourcing,
+        AdvancedResourcing,
+        AdvancedInterface,
+        AdvancedDefense,
+        Diplomacy,
+        Count
+    };
+    // The built-in scenario of a type; null for another value.
+    static const Char* GetScenarioFileName(int type);
+};
+
 class GalaxySetup : public Archivable {
 public:
     static constexpr int32_t kNewGame = GameSaveType::Invalid;
 
     GalaxySetup() = default;
+    // The setup of a tutorial game: its built-in scenario at the small built-in location,
+    // players in slot order, pirates only for Diplomacy, and no quick start and no
+    // diplomatic or allied victory. Another type is reported and names no scenario.
+    explicit GalaxySetup(GalaxyTutorialType::Enum type);
     GalaxySetup(const GalaxySetup&) = default;
     GalaxySetup& operator=(const GalaxySetup&) = default;
     virtual ~GalaxySetup() = default;

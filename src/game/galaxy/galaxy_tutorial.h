@@ -11,10 +11,12 @@
 #include "engine/core/settings.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/datastructures/fixed_vector.h"
+#include "engine/string/string_library.h"
 #include "game/entity/entity_def.h"
 
 namespace Zorv {
 
+class Entity;
 class Galaxy;
 class GalaxyTutorialState;
 
@@ -49,6 +51,23 @@ public:
     void MarkInputAction(int kind, int inputId);
     // Every flag false, value -1, no definition name, action -1.
     void ClearEvents();
+
+    // Builds the script of the tutorial type and shows its first state: the normal players'
+    // AI control and every orbit body's hyperspace node are switched off, the type's
+    // settings and skybox set, the states appended, the first made current and the events
+    // cleared. -1 changes nothing; in a networked game no script is built (reported), and
+    // the game goes on as an ordinary one.
+    void StartTutorial(int tutorialType);
+
+    // The first planet of the galaxy's list with the design name; null when none. The
+    // OrLog form reports a missing planet.
+    Entity* FindPlanetByName(const Char* name) const;
+    Entity* FindPlanetByNameOrLog(const Char* name) const;
+    // An entity matches a definition name when both have a definition index and the indices
+    // are equal, or else when the texts are equal.
+    static bool MatchesDefName(const EntityDefName& a, const EntityDefName& b);
+    // The player index of the entity's owner; -1 without an owner part.
+    static int GetOwnerIndex(const Entity* entity);
 
     // Appends a state to the script (the script builder's step); the tutorial owns it.
     void AddState(std::unique_ptr<GalaxyTutorialState> state);

@@ -189,6 +189,8 @@ public:
     // ---- Availability: whether the action of an id applies to the selection ----
     // With onGridPage, an action of a grid page counts only while that page is shown.
     bool IsActionAvailable(int id, bool onGridPage) const;
+    // Whether the action can be performed for the current selection, on any grid page.
+    bool IsActionEnabled(int id) const { return IsActionAvailable(id, false); }
     bool IsLaunchOrDockSquadTypeAvailable(int squadType, bool isLaunch, bool onGridPage) const;
     bool IsLaunchOrDockSquadAvailable(bool isLaunch, bool onGridPage) const;
     bool IsSquadTypeAvailable(int squadType, bool onGridPage) const;

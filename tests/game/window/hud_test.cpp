@@ -206,6 +206,28 @@ TEST_F(HUDShell, OpeningAScreenClosesTheOthersAndAHeldScreenStays) {
     EXPECT_TRUE(Screen(HUD::ChildEscapeMenu).IsVisible());
 }
 
+// The tutorial's seam: the closable flags by screen (one that is not there is passed over),
+// and the research screen closed only when it may be.
+TEST_F(HUDShell, TheTutorialSeamSetsClosableFlagsAndClosesTheResearchScreen) {
+    hud.Startup(defs);
+    EXPECT_EQ(GetTutorialScreens(), static_cast<ITutorialScreens*>(&hud));
+    hud.SetScreenClosable(ITutorialScreens::ScreenNPC, false);
+    hud.SetScreenClosable(ITutorialScreens::ScreenRelationships, false);
+    EXPECT_FALSE(Screen(HUD::ChildNPCScreen).IsClosable());
+    EXPECT_TRUE(Screen(HUD::ChildPlayerScreen).IsClosable());
+    hud.SetScreenClosable(ITutorialScreens::ScreenNPC, true);
+    EXPECT_TRUE(Screen(HUD::ChildNPCScreen).IsClosable());
+    hud.ShowResearchScreen(1);
+    Screen(HUD::ChildResearchScreen).SetClosable(false);
+    hud.CloseResearchScreen();
+    EXPECT_TRUE(Screen(HUD::ChildResearchScreen).IsVisible());
+    Screen(HUD::ChildResearchScreen).SetClosable(true);
+    hud.CloseResearchScreen();
+    EXPECT_FALSE(Screen(HUD::ChildResearchScreen).IsVisible());
+    hud.Shutdown(defs);
+    EXPECT_EQ(GetTutorialScreens(), nullptr);
+}
+
 TEST_F(HUDShell, EscapeHidesTheFirstShownScreenThenOpensTheMenuAndTheButtonToggles) {
     hud.Startup(defs);
     hud.ShowResearchScreen(-1);

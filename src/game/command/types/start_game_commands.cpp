@@ -9,6 +9,7 @@
 #include "game/core/game_setup.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
+#include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
 
 namespace Zorv {
@@ -47,6 +48,11 @@ void StartGameCommand::Execute(Galaxy*) {
     if (active != nullptr && active->GetDef() != nullptr && g_Settings != nullptr) {
         g_Settings->SetString(kSettingLastUsedPlayerDefName, active->GetDef()->name.GetName());
         if (g_Settings->IsSetup()) g_Settings->Save();
+    }
+    // The tutorial's script is built on the machine whose player it leads.
+    if (active != nullptr) {
+        Galaxy& galaxy = g_Game->GetGalaxy();
+        galaxy.GetTutorial().StartTutorial(galaxy.GetGalaxySetup().tutorialType);
     }
 }
 

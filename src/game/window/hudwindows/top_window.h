@@ -107,6 +107,8 @@ public:
 
     // The area of the bar's button of the action; empty for any other action.
     Rectangle GetButtonArea(int action) const;
+    // The same, for the tutorial's frames.
+    Rectangle GetButtonRect(int action) const { return GetButtonArea(action); }
     // Fills the economy card and shows it.
     void ShowEconomyCard(int kind, int resource);
 

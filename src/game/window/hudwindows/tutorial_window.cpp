@@ -148,6 +148,12 @@ void TutorialWindow::Close() {
     highlightAreas.Clear();
 }
 
+ITutorialWindow::HighlightRectangles TutorialWindow::GetAreaHighlights(int type) {
+    HighlightRectangles areas;
+    GetHighlightAreas(areas, type);
+    return areas;
+}
+
 void TutorialWindow::ShowStep(const TutorialWindowStep& step) {
     Close();
     if (!IsVisible()) PlayInterfaceSound(u"WINDOWOPEN");

@@ -31,10 +31,17 @@ struct TutorialWindowStep {
 
 class ITutorialWindow {
 public:
+    static constexpr int kMaxHighlightRectangles = 10;
+    using HighlightRectangles = FixedVector<Rectangle, kMaxHighlightRectangles>;
+
     // Hides the window and empties its highlights (the closing sound when it was visible).
     virtual void Close() = 0;
     // Shows the window with the step (the opening sound when it was hidden).
     virtual void ShowStep(const TutorialWindowStep& step) = 0;
+    // The frames the window pulses around: replaced by a step's own (an empty list removes
+    // them); the count of those it has.
+    virtual void SetHighlightRectangles(const HighlightRectangles& rectangles) = 0;
+    virtual int GetHighlightRectangleCount() const = 0;
 
 protected:
     ~ITutorialWindow() = default;
@@ -78,12 +85,15 @@ public:
     // The rectangle of a highlight type (-1 none, 0 to 10); another value is reported and
     // gives none, as does a part of the HUD that does not exist.
     static void GetHighlightAreas(FixedVector<Rectangle, kMaxHighlightAreas>& areas, int type);
+    static HighlightRectangles GetAreaHighlights(int type);
     // The margin of the frames t seconds after the step began.
     static int GetFrameMargin(float elapsed);
 
     // ITutorialWindow.
     void Close() override;
     void ShowStep(const TutorialWindowStep& step) override;
+    void SetHighlightRectangles(const HighlightRectangles& rectangles) override { highlightAreas = rectangles; }
+    int GetHighlightRectangleCount() const override { return highlightAreas.Size(); }
 
     // The OK button's press raises the tutorial's OK event; the window stays open.
     void OnScreenButtonPressed(ScreenButton* button, int source) override;

@@ -159,6 +159,8 @@ public:
     // The area of the slot that holds the action for either button: the last column that has
     // one wins, within it the first row; zero when no slot holds it.
     Rectangle GetSlotArea(int32_t action);
+    // The same, for the tutorial's frames.
+    Rectangle GetSlotRect(int32_t action) { return GetSlotArea(action); }
     // The action of the button (0 or 1) of the slot at the point, for the grid hot keys; -1
     // for none or a point outside the grid in use.
     int GetSlotAction(const Point& point, int button);

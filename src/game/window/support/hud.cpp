@@ -294,6 +294,7 @@ void HUD::Startup(WindowDefs& windowDefs) {
     SetInputActionDisplay(this);
     SetHoveredGameEventEntitySource(this);
     SetGameEndNotices(this);
+    SetTutorialScreens(this);
     if (chatWindow != nullptr) SetHUDChatWindow(chatWindow);
 }
 
@@ -306,6 +307,7 @@ void HUD::DetachSeams() {
     if (GetActionGridDisplay() == this) SetActionGridDisplay(nullptr);
     if (GetInputActionDisplay() == this) SetInputActionDisplay(nullptr);
     SetHoveredGameEventEntitySource(nullptr);
+    if (GetTutorialScreens() == this) SetTutorialScreens(nullptr);
     if (chatWindow != nullptr && GetHUDChatWindow() == chatWindow) SetHUDChatWindow(nullptr);
 }
 
@@ -460,6 +462,26 @@ void HUD::ShowRelationshipsScreen(int playerIndex) {
     if (FrontEndScreen* screen = GetScreen(ChildRelationshipsScreen); screen != nullptr && !screen->IsVisible()) {
         screen->Show();
     }
+}
+
+void HUD::SetScreenClosable(int screen, bool closable) {
+    int child = -1;
+    switch (screen) {
+        case ITutorialScreens::ScreenPlayer: child = ChildPlayerScreen; break;
+        case ITutorialScreens::ScreenRelationships: child = ChildRelationshipsScreen; break;
+        case ITutorialScreens::ScreenNPC: child = ChildNPCScreen; break;
+        default: break;
+    }
+    if (FrontEndScreen* target = child != -1 ? GetScreen(child) : nullptr) target->SetClosable(closable);
+}
+
+void HUD::SetPlayerTabManagingPacts(int tabPosition) {
+    if (playerScreen == nullptr || tabPosition < 0 || tabPosition >= playerScreen->GetTabCount()) return;
+    if (PlayerTabContentWindow* tab = playerScreen->GetTab(tabPosition)) tab->SetManagingPacts(true);
+}
+
+void HUD::CloseResearchScreen() {
+    if (FrontEndScreen* screen = GetScreen(ChildResearchScreen); IsShown(screen)) screen->Hide();
 }
 
 void HUD::ShowEscapeMenu(int tab) {

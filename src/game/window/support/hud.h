@@ -17,6 +17,7 @@
 #include "game/userinput/user_action_system.h"
 #include "game/window/hudwindows/hud_focus_screens.h"
 #include "game/window/hudwindows/hud_player_screens.h"
+#include "game/window/hudwindows/tutorial_screens.h"
 #include "game/window/screens/network_waiting_display.h"
 #include "game/window/support/hud_icon.h"
 #include "game/window/support/window_def.h"
@@ -50,7 +51,8 @@ class HUD : public FocusWindow,
             public IActionGridDisplay,
             public IInputActionDisplay,
             public IHoveredGameEventEntity,
-            public IGameEndNotices {
+            public IGameEndNotices,
+            public ITutorialScreens {
 public:
     // The children in creation order.
     enum Child : int {
@@ -206,6 +208,10 @@ public:
     // the game-over dialog opens (never during a playback).
     void AddChatMessage(const Char* textStringId, const Char* argument) override;
     void OpenGameOverWindow() override;
+    // ITutorialScreens.
+    void SetScreenClosable(int screen, bool closable) override;
+    void SetPlayerTabManagingPacts(int tabPosition) override;
+    void CloseResearchScreen() override;
 
 private:
     void ShowOnly(int screen);

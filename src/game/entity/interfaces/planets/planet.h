@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/color.h"
+#include "engine/string/string_library.h"
 #include "engine/time/time_system.h"
 #include "game/ai/planet_ai.h"
 #include "game/entity/support/entity_def_name_lists.h"
@@ -188,6 +189,9 @@ public:
     float allegiance = 0.0f;
     float allegianceRate = 0.0f;
     int homePlanetDistance = -1;
+    // The map designer's name of the planet in its scenario, given by the galaxy generator;
+    // scripted lessons find their planets by it. Not saved.
+    FixedString<64> designName;
     std::vector<PlanetaryEnvoyBonusInfo> planetaryEnvoyInfo;
     bool isOccupationVictoryPlanet = false;
     Timer<1> occupationVictoryTimer;
