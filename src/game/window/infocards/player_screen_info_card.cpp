@@ -271,6 +271,7 @@ PactRow PactRowOf(int type) {
 }  // namespace
 
 void PlayerScreenInfoCard::Reset() {
+    MissionInfoCard::Reset();
     player = nullptr;
     quest = nullptr;
     kind = -1;
@@ -313,6 +314,8 @@ void PlayerScreenInfoCard::ShowPactCard(Entity* player_, int allianceType_, bool
 }
 
 void PlayerScreenInfoCard::PaintInfoCard(InfoCardPaintContext& context) {
+    // A mission offer or row the card was shown for paints as the mission card.
+    if (MissionInfoCard::Paint(context)) return;
     switch (kind) {
         case Kind::Relationship: PaintRelationship(context); break;
         case Kind::Quest: PaintQuest(context); break;

@@ -5,6 +5,7 @@
 // points. Every value is read from the game at each paint.
 #pragma once
 
+#include "game/window/infocards/mission_info_card.h"
 #include "engine/string/string_library.h"
 #include "game/window/infocards/detailed_info_card_window.h"
 
@@ -15,7 +16,8 @@ class Entity;
 class IPlayer;
 struct ResearchImprovementFilter;
 
-class PlayerScreenInfoCard : public DetailedInfoCardContextCallback {
+// The player tab's card; the mission offer's card is its mission part, painted first.
+class PlayerScreenInfoCard : public MissionInfoCard {
 public:
     struct Kind {
         enum Enum : int {
@@ -33,12 +35,12 @@ public:
     };
     static constexpr int kRelationshipFactorCount = 14;
 
-    virtual ~PlayerScreenInfoCard() = default;
+    ~PlayerScreenInfoCard() override = default;
 
-    // Every field back to its construction value.
-    void Reset();
+    // Every field back to its construction value, the mission part's too.
+    void Reset() override;
     // In the detailed info card (nothing without one).
-    void Show();
+    void Show() override;
     // Reset, kind 3 for the player, the type and the row, the active player's subject that
     // unlocks the pact (found through the research of the row's player), then Show.
     void ShowPactCard(Entity* player_, int allianceType_, bool isActivePlayerPact_);

@@ -426,7 +426,6 @@ private:
     bool isAttentionFlagged = false;
     bool isManagingPacts = false;
     bool wasManagingPacts = false;
-    MissionInfoCard infoCard;
 };
 
 class PlayerScreen : public FrontEndScreen, public TabWindowCallback, public WindowDef {
