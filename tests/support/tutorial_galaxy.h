@@ -119,7 +119,12 @@ protected:
         planet->GetIPlanetPtr()->designName = designName;
         planet->GetIOrbitBodyPtr()->SetUpPlayerOrbitBodyInfo();
         planet->GetISpatialPtr()->basis.Pos.SetSectorPosition(at);
-        if (owner != -1) planet->GetIPlayerOwnedPtr()->SetPlayerOwner(owner, IPlayerOwned::kReasonOrdinary, true);
+        if (owner != -1) {
+            planet->GetIPlayerOwnedPtr()->SetPlayerOwner(owner, IPlayerOwned::kReasonOrdinary, true);
+            // Loyal and whole, so that a running game keeps it with its owner.
+            planet->GetIPlanetPtr()->allegiance = 1.0f;
+            planet->GetIPlanetPtr()->health = planet->GetIPlanetPtr()->GetMaxHealth();
+        }
         return planet;
     }
     // A ship of the definition for the player in the planet's well at the offset from it.

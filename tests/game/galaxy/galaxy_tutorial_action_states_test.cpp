@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "game/entity/interfaces/motion/parent.h"
+#include "game/entity/interfaces/orders/order.h"
 #include "game/entity/interfaces/orders/quest_definition.h"
 #include "game/entity/interfaces/orders/research_subject.h"
 #include "game/entity/interfaces/orders/research_subject_definition.h"
@@ -253,6 +255,38 @@ TEST_F(TutorialActionStatesTest, LeavingTheWellPutsTheShipAtTheMoveAreaTowardThe
     EXPECT_EQ(before.GetVectorTo(second->GetISpatialPtr()->basis.Pos).GetLength(), 0.0f);
     EXPECT_EQ(Errors().size(), 1u);
     EXPECT_EQ(reports.Texts(ReportRecorder::Kind::Assert), (std::vector<std::u16string>{u"destination != NULL"}));
+}
+
+// The player's first matching ship of each well is ordered to the target; a missing target is
+// reported and orders nothing.
+TEST_F(TutorialActionStatesTest, JumpingOrdersTheFirstMatchingShipOfEachWellToTheTarget) {
+    Entity* home = AddPlanet(u"Home-0", 0);
+    AddPlanet(u"Target-0", -1, Vector3(0.0f, 0.0f, 900000.0f));
+    Entity* first = AddShip("FrigateA", 0, home, Vector3(300.0f, 0.0f, 0.0f));
+    Entity* second = AddShip("FrigateA", 0, home, Vector3(-300.0f, 0.0f, 0.0f));
+    Entity* theirs = AddShip("FrigateA", 1, home, Vector3(0.0f, 0.0f, 300.0f));
+    ForceHyperspaceToTargetTutorialState missing(0, EntityDefName(u"FrigateA"), u"Nowhere-0");
+    missing.Update(kNoEvents);
+    EXPECT_TRUE(missing.isDone);
+    EXPECT_EQ(first->GetIOrderPtr()->GetSegments().Size(), 0);
+    EXPECT_EQ(reports.Texts(ReportRecorder::Kind::Assert), (std::vector<std::u16string>{u"destination != NULL"}));
+    ForceHyperspaceToTargetTutorialState jump(0, EntityDefName(u"FrigateA"), u"Target-0");
+    jump.Update(kNoEvents);
+    EXPECT_EQ(first->GetIOrderPtr()->GetSegments().Size(), 1);
+    EXPECT_EQ(second->GetIOrderPtr()->GetSegments().Size(), 0);
+    EXPECT_EQ(theirs->GetIOrderPtr()->GetSegments().Size(), 0);
+}
+
+// Without a phase lane between the two planets no rally point is set; nor with a missing planet.
+TEST_F(TutorialActionStatesTest, ARallyPointNeedsALaneBetweenThePlanets) {
+    Entity* home = AddPlanet(u"Home-0", 0);
+    AddPlanet(u"Far-0", -1, Vector3(0.0f, 0.0f, 900000.0f));
+    for (const auto& names : {std::pair<const Char*, const Char*>{u"Home-0", u"Far-0"}, {u"Home-0", u"Nowhere-0"}}) {
+        DoPingAtEndOfPhaseLaneTutorialState ping(names.first, names.second);
+        ping.Update(kNoEvents);
+        EXPECT_TRUE(ping.isDone);
+        EXPECT_EQ(home->GetIShipBuilderPtr()->GetRallyPoint(0).rallyTarget, nullptr);
+    }
 }
 
 TEST_F(TutorialActionStatesTest, AHyperspaceNodeOpensByNameAndAMissingOneIsReported) {
