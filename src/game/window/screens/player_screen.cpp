@@ -61,30 +61,6 @@ void Outline(const Rectangle& area) {
     }
 }
 
-void PaintBrushIn(Brush* brush, const Rectangle& area, const Color& colour) {
-    if (brush == nullptr || g_WindowPainter == nullptr) return;
-    g_WindowPainter->PaintBrush(WindowPainter::BrushInfo(brush, area, colour, 5));
-}
-
-void PaintBrushIn(BrushRef& brush, const Rectangle& area, float alpha) {
-    PaintBrushIn(brush.GetBrush(), area, Color(1.0f, 1.0f, 1.0f, alpha));
-}
-
-// Text laid out (horizontal, vertically centred).
-void PaintTextIn(const Char* text, const Rectangle& area, int font, int horizontal, const Color& colour) {
-    if (g_WindowPainter == nullptr || text == nullptr) return;
-    WindowPainter::FontTextInfo info;
-    info.SetText(text);
-    info.area = area;
-    info.colour = colour;
-    info.fontIndex = font;
-    info.format.alignment[0] = horizontal;
-    info.format.alignment[1] = 2;
-    info.format.alignment[2] = 1;
-    info.format.hasNoShadow = 1;
-    g_WindowPainter->PaintFontText(info);
-}
-
 const Char* LookUp(const Char* id) {
     if (id == nullptr || id[0] == 0) return u"";
     return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id;

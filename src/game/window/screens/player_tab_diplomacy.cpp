@@ -32,7 +32,6 @@ namespace {
 using namespace ScreenLayout;
 
 constexpr int kCentred = 2;
-constexpr int kBrushStateNormal = 5;
 constexpr int kNormalPlayerSlots = 10;
 // Indices in the shared named-colour table.
 constexpr int kNamedPink = 108;
@@ -90,25 +89,6 @@ bool HoldsTruce(const IPlayer* active, int otherIndex) {
     const PlayerAlliance& alliance = active->GetAlliance();
     return alliance.HasAlliance(otherIndex, AllianceType::CeaseFire, false) ||
            alliance.HasAlliance(otherIndex, AllianceType::PeaceTreaty, false);
-}
-
-void PaintBrushIn(Brush* brush, const Rectangle& area, const Color& colour) {
-    if (brush == nullptr || g_WindowPainter == nullptr) return;
-    g_WindowPainter->PaintBrush(WindowPainter::BrushInfo(brush, area, colour, kBrushStateNormal));
-}
-
-void PaintTextIn(const Char* text, const Rectangle& area, int font, int horizontal, const Color& colour) {
-    if (g_WindowPainter == nullptr || text == nullptr) return;
-    WindowPainter::FontTextInfo info;
-    info.SetText(text);
-    info.area = area;
-    info.colour = colour;
-    info.fontIndex = font;
-    info.format.alignment[0] = horizontal;
-    info.format.alignment[1] = 2;
-    info.format.alignment[2] = 1;
-    info.format.hasNoShadow = 1;
-    g_WindowPainter->PaintFontText(info);
 }
 
 void Outline(const Rectangle& area, int namedColour) {

@@ -52,15 +52,6 @@ void Outline(const Rectangle& area) {
     }
 }
 
-void PaintBrushIn(Brush* brush, const Rectangle& area, const Color& colour) {
-    if (brush == nullptr || g_WindowPainter == nullptr) return;
-    g_WindowPainter->PaintBrush(WindowPainter::BrushInfo(brush, area, colour, 5));
-}
-
-void PaintBrushIn(BrushRef& brush, const Rectangle& area, float alpha) {
-    PaintBrushIn(brush.GetBrush(), area, Color(1.0f, 1.0f, 1.0f, alpha));
-}
-
 void PaintTextIn(const Char* text, const Rectangle& area, int font, const Color& colour) {
     if (g_WindowPainter != nullptr && text != nullptr) g_WindowPainter->PaintText(text, area, font, kCentred, 0, colour);
 }

@@ -2,7 +2,9 @@
 // interface scale and moved by a window's top-left.
 #pragma once
 
+#include "engine/window/brush_ref.h"
 #include "engine/window/window.h"
+#include "engine/window/window_painter.h"
 
 namespace Zorv::ScreenLayout {
 
@@ -28,6 +30,31 @@ inline void LayOutFromParent(Window& window, const Rectangle& area) {
 inline bool PassKeyboardEventToHUD(Window& screen, const KeyboardEvent& event) {
     Window* hud = screen.GetParent();
     return hud != nullptr && hud->OnKeyboardEvent(event);
+}
+
+// A brush at its natural size centred in the area.
+inline void PaintBrushIn(Brush* brush, const Rectangle& area, const Color& colour) {
+    if (brush == nullptr || g_WindowPainter == nullptr) return;
+    g_WindowPainter->PaintBrush(WindowPainter::BrushInfo(brush, area, colour, 5));
+}
+
+inline void PaintBrushIn(BrushRef& brush, const Rectangle& area, float alpha) {
+    PaintBrushIn(brush.GetBrush(), area, Color(1.0f, 1.0f, 1.0f, alpha));
+}
+
+// Text laid out horizontally as asked, centred vertically, without a shadow.
+inline void PaintTextIn(const Char* text, const Rectangle& area, int font, int horizontal, const Color& colour) {
+    if (g_WindowPainter == nullptr || text == nullptr) return;
+    WindowPainter::FontTextInfo info;
+    info.SetText(text);
+    info.area = area;
+    info.colour = colour;
+    info.fontIndex = font;
+    info.format.alignment[0] = horizontal;
+    info.format.alignment[1] = 2;
+    info.format.alignment[2] = 1;
+    info.format.hasNoShadow = 1;
+    g_WindowPainter->PaintFontText(info);
 }
 
 inline Color WithAlpha(Color colour, float alpha) {
