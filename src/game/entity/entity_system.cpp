@@ -148,9 +148,15 @@ const EntityManifest* EntitySystem::EntryAt(int index) const {
 int EntitySystem::ResolveIndex(const EntityDefName& name) const {
     const EntitySystem* game = GetGameEntitySystem();
     if (game == nullptr) game = this;
-    // A cached index that is no entry of the game's registry (an index of another session's
-    // registry, or a corrupted one) is looked up again, never used.
-    if (name.GetIndex() != -1 && game->EntryAt(name.GetIndex()) == nullptr) name.SetIndex(-1);
+    // A cached index that is no entry of the game's registry, or an entry of another name (an
+    // index of another session's registry, or a corrupted one), is looked up again, never used.
+    if (name.GetIndex() != -1) {
+        const EntityManifest* cached = game->EntryAt(name.GetIndex());
+        if (cached == nullptr || cached->def == nullptr ||
+            !StringLibrary::IsEqualNoCase(cached->def->name.GetName(), name.GetName())) {
+            name.SetIndex(-1);
+        }
+    }
     if (name.GetIndex() == -1) {
         name.SetIndex(game->FindEntityManifestIndex(name.GetName()));
         if (name.GetIndex() == -1 && name.IsValid()) {

@@ -170,11 +170,13 @@ TEST_F(EntityRegistry, UnloadThenLoadGivesTheSameEntriesAndChecksum) {
     EXPECT_TRUE(reports.IsEmpty());
 }
 
-TEST_F(EntityRegistry, ACachedIndexOutsideTheEntriesIsResolvedAgain) {
+// An index cached in a name by another registry (a static name kept from an earlier game) may
+// stand for another definition here: only an entry of the name's own is used.
+TEST_F(EntityRegistry, ACachedIndexOutsideTheEntriesOrOfAnotherNameIsResolvedAgain) {
     AddSamples();
     game.LoadRegistry();
     ReportRecorder reports;
-    for (int stale : {3, 1000, -7}) {
+    for (int stale : {0, 1, 3, 1000, -7}) {
         EntityDefName name(u"TriggerOne");
         name.SetIndex(stale);
         EXPECT_EQ(game.GetRegistry().GetEntityDefByName(name), game.GetRegistry().GetEntry(2).def) << stale;
