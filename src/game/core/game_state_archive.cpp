@@ -255,6 +255,11 @@ bool GameSaveSystem::ReadGameState(Archive& archive, Galaxy& galaxy) {
         if (UserInterface* userInterface = GetUserInterface()) userInterface->DropMissingEntities();
         if (!galaxyRead) {
             ok = false;
+            // A galaxy that failed in a section after its entities was read still resolved
+            // their references: they are checked as a loaded game's are, so that its release
+            // follows only sound ones (one that failed earlier has nothing left to check).
+            galaxy.OnSavedGameLoaded();
+            ReconcileParentsAndChildren(galaxy);
         } else {
             galaxy.OnSavedGameLoaded();
             ReconcileParentsAndChildren(galaxy);

@@ -222,6 +222,8 @@ Entity* Galaxy::CreateEntity(const EntityDefName& name) {
     ZV_ASSERT_MSG(entity != nullptr, u"entity != NULL");
     if (entity == nullptr) return nullptr;
     if (entity->GetDef() != nullptr) ++entity->GetDef()->m_NumCreated;
+    // The storage of a destroyed entity may hold this new one.
+    m_DestroyedEntities.erase(entity);
     m_CreatedEntities.PushBack(entity);
     if (!m_isInReadContents) {
         entity->SetGalaxy(this);
@@ -234,6 +236,10 @@ Entity* Galaxy::CreateEntity(const EntityDefName& name) {
 void Galaxy::ReleaseEntity(Entity* entity) {
     ZV_ASSERT_MSG(entity != nullptr, u"entity != NULL");
     if (entity == nullptr) return;
+    if (m_DestroyedEntities.count(entity) != 0) {
+        ZV_ASSERT_MSG(false, u"entity not yet destroyed");
+        return;
+    }
     if (m_ReleasedSet.insert(entity).second) m_ReleasedEntities.PushBack(entity);
 }
 
@@ -328,7 +334,10 @@ void Galaxy::ProcessReleasedEntities() {
             // An entity still waiting to be registered would be left dangling in the queue.
             m_CreatedEntities.RemoveIfPresent(entity);
             ZV_ASSERT_MSG(pool != nullptr, u"entityPool != NULL");
-            if (pool != nullptr) pool->ReleaseEntity(entity);
+            if (pool != nullptr) {
+                pool->ReleaseEntity(entity);
+                m_DestroyedEntities.insert(entity);
+            }
             // A destructor may have queued the destroyed entity again: drop that entry.
             if (m_ReleasedSet.erase(entity) != 0) m_ReleasedEntities.RemoveIfPresent(entity);
         }
@@ -688,6 +697,7 @@ void Galaxy::ShutDown(bool isEndOfGame) {
     m_DynamicsSystem.physicsEntities.clear();
     m_randomEventSystem.randomEvents.clear();
     m_NextEntityID = 0;
+    m_DestroyedEntities.clear();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -312,6 +312,9 @@ private:
     EntityList m_ReleasedEntities;
     // The same entities as the release queue, for its membership test.
     std::unordered_set<const Entity*> m_ReleasedSet;
+    // Entities destroyed and not yet made again in their storage: a saved game may name one
+    // entity in two owners' lists, and the second owner's release must not reach it.
+    std::unordered_set<const Entity*> m_DestroyedEntities;
     float m_SpatialRadius = 0.0f;
     GalaxyPosition m_Center;
     const IPlayerResearchLookup* m_PlayerResearch = nullptr;

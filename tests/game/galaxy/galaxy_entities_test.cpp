@@ -62,6 +62,25 @@ TEST_F(GalaxyEntities, AReleasedEntityStaysUntilProcessedAndItsIdentifierIsNever
     EXPECT_TRUE(reports.IsEmpty());
 }
 
+// A saved game may name one entity in two owners' lists: the second owner's release, after
+// the entity is gone, is reported and never reaches it; its storage made again may go again.
+TEST_F(GalaxyEntities, ASecondReleaseOfADestroyedEntityIsReportedAndDoesNothing) {
+    Galaxy& galaxy = game.GetGalaxy();
+    Entity* a = game.Create("QuestA");
+    galaxy.ReleaseEntity(a);
+    galaxy.ProcessReleasedEntities();
+    galaxy.ReleaseEntity(a);
+    EXPECT_EQ(reports.CountAsserts(u"entity not yet destroyed"), 1);
+    EXPECT_TRUE(galaxy.GetReleasedEntities().IsEmpty());
+    galaxy.ProcessReleasedEntities();
+    Entity* b = game.Create("QuestA");
+    galaxy.ReleaseEntity(b);
+    EXPECT_EQ(galaxy.GetReleasedEntities().Size(), 1);
+    galaxy.ProcessReleasedEntities();
+    EXPECT_EQ(game.GetPool().GetNumEntitiesCreated(), 0);
+    EXPECT_EQ(reports.CountAsserts(u"entity not yet destroyed"), 1);
+}
+
 TEST_F(GalaxyEntities, ReleasingBeforeRegistrationLeavesNothingDangling) {
     Galaxy& galaxy = game.GetGalaxy();
     Entity* a = game.CreateUnprocessed("QuestA");
