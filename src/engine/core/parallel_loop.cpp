@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -15,6 +16,30 @@ namespace {
 
 constexpr int kMaxWorkers = 64;
 
+// How long a worker looks for the next loop, and the caller for the end of its loop, before
+// sleeping: a tick runs its loops back to back, and waking a sleeping thread costs more than
+// a short loop takes.
+constexpr auto kSpinTime = std::chrono::microseconds(50);
+
+void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Spins until done() holds or the spin time is over; whether it holds.
+template <class Done>
+bool SpinFor(Done&& done) {
+    const auto until = std::chrono::steady_clock::now() + kSpinTime;
+    for (int i = 0;; ++i) {
+        if (done()) return true;
+        Relax();
+        if ((i & 63) == 63 && std::chrono::steady_clock::now() >= until) return done();
+    }
+}
+
 // The persistent workers: each waits for the next loop, takes chunks of indices until none
 // are left and reports that it is done. The loop's caller takes chunks as well.
 class WorkerPool {
@@ -25,7 +50,7 @@ public:
         std::unique_lock<std::mutex> lock(mutex);
         if (static_cast<int>(threads.size()) == workers) return;
         stopping = true;
-        ++generation;
+        generation.fetch_add(1);
         lock.unlock();
         wake.notify_all();
         for (std::thread& thread : threads) thread.join();
@@ -34,27 +59,31 @@ public:
         stopping = false;
         // Each worker starts from the present generation, so that it cannot miss a loop
         // started before it first takes the lock.
-        for (int i = 0; i < workers; ++i) threads.emplace_back([this, seen = generation] { Run(seen); });
+        for (int i = 0; i < workers; ++i) threads.emplace_back([this, seen = generation.load()] { Run(seen); });
     }
 
     // The pool keeps workerCount - 1 threads whatever the loop's size; a loop that needs
     // fewer leaves the others without a chunk.
     void For(int count, const ParallelLoop::ChunkWork& work, int workerCount, int threadCount, int grain) {
         Resize(workerCount - 1);
-        std::unique_lock<std::mutex> lock(mutex);
-        job = &work;
-        jobCount = count;
-        // A few chunks per thread keep them busy when items differ in cost, never fewer
-        // indices than the minimum.
-        chunk = grain > 0 ? grain : std::max(ParallelLoop::kMinChunk, count / (threadCount * 4));
-        next.store(0);
-        busy = static_cast<int>(threads.size());
-        ++generation;
-        lock.unlock();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            job = &work;
+            jobCount = count;
+            // A few chunks per thread keep them busy when items differ in cost, never fewer
+            // indices than the minimum.
+            chunk = grain > 0 ? grain : std::max(ParallelLoop::kMinChunk, count / (threadCount * 4));
+            next.store(0);
+            busy.store(static_cast<int>(threads.size()));
+            generation.fetch_add(1, std::memory_order_release);
+        }
         wake.notify_all();
         Drain();
-        lock.lock();
-        finished.wait(lock, [this] { return busy == 0; });
+        if (!SpinFor([this] { return busy.load(std::memory_order_acquire) == 0; })) {
+            std::unique_lock<std::mutex> lock(mutex);
+            finished.wait(lock, [this] { return busy.load(std::memory_order_acquire) == 0; });
+        }
+        std::lock_guard<std::mutex> lock(mutex);
         job = nullptr;
     }
 
@@ -68,15 +97,24 @@ private:
     }
 
     void Run(unsigned seen) {
-        std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            wake.wait(lock, [&] { return generation != seen; });
-            seen = generation;
-            if (stopping) return;
-            lock.unlock();
+            // A loop started while this one spins is taken at once; otherwise it sleeps.
+            if (!SpinFor([&] { return generation.load(std::memory_order_acquire) != seen; })) {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [&] { return generation.load(std::memory_order_acquire) != seen; });
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                seen = generation.load();
+                if (stopping) return;
+            }
             Drain();
-            lock.lock();
-            if (--busy == 0) finished.notify_all();
+            if (busy.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                // Under the lock, so that a caller about to sleep has either seen the count or
+                // is waiting when told.
+                { std::lock_guard<std::mutex> lock(mutex); }
+                finished.notify_all();
+            }
         }
     }
 
@@ -88,8 +126,8 @@ private:
     int jobCount = 0;
     int chunk = 1;
     std::atomic<int> next{0};
-    int busy = 0;
-    unsigned generation = 0;
+    std::atomic<int> busy{0};
+    std::atomic<unsigned> generation{0};
     bool stopping = false;
 };
 

@@ -149,6 +149,7 @@ public:
     void SetPickPoint(const Point& point) { pickPoint = point; }
     const Point& GetPickPoint() const { return pickPoint; }
     void SetPickButtonDown(bool isDown) { isPickButtonDown = isDown; }
+    bool IsPickButtonDown() const { return isPickButtonDown; }
     void SetIsPainting(bool painting) { isPainting = painting; }
     // Lines for the brushes drawn under the pick point, and for every brush drawn (null: off).
     void SetDebugBrushLists(DebugTextRender::StringInfoVector* underCursor, DebugTextRender::StringInfoVector* all) {

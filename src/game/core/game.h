@@ -132,6 +132,11 @@ public:
     // tick is taken and the input devices are read (every changed input handled), then the
     // scene's frame is updated and drawn (RenderScene).
     void Render(bool skipOverlays);
+    // Hands the window painter its inputs of the frame before windows paint: the debug
+    // overlay's brush lists while their switches are on, the cursor's place and whether its
+    // primary button is up, and the file the painter and the 2D layer write a dump to (null:
+    // none).
+    void PrepareWindowPainting(File* dumpFile);
     // The cursor's button changes (0 left, 1 right, 2 middle) and, once a frame, its place:
     // window events first, then the main view's band box, clicks and picking, then the hover
     // card and sound (game_cursor.cpp). ChooseCursor shows the cursor kind of the frame (the
@@ -212,6 +217,10 @@ public:
     void ComputeExeStats();
     // The running program's file; empty when the system does not say.
     static void GetProgramPath(StringLibrary::Buffer destination);
+    // Whether the planets and stars pick their newer meshes and skyboxes: while the setting
+    // "PlayCount" is at most the constant "preferNewAssetsGameCountThreshold" and the game
+    // client is not connected (a networked game never depends on one machine's play count).
+    static bool PreferNewAssets();
 
     Galaxy& GetGalaxy() { return galaxy; }
     // The player system of the game's galaxy.

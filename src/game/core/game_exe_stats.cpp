@@ -1,6 +1,8 @@
 #include <unistd.h>
 
 #include "engine/core/core.h"
+#include "engine/core/settings.h"
+#include "engine/network/network_system.h"
 #include "engine/file/data_file_system.h"
 #include "engine/string/string_library.h"
 #include "game/core/game.h"
@@ -13,6 +15,20 @@ namespace {
 // The version text saved games store as "vyreVersion".
 constexpr const Char* kGameVersionText = u"Mutinance v1.94 Dev";
 }  // namespace
+
+namespace {
+
+constexpr int kPlayCountSetting = 148;
+
+}  // namespace
+
+bool Game::PreferNewAssets() {
+    const int playCount = g_Settings != nullptr && g_Settings->IsSetup() ? g_Settings->GetInt(kPlayCountSetting) : 0;
+    const int threshold = g_GameplayConstants != nullptr ? g_GameplayConstants->preferNewAssetsGameCountThreshold : 0;
+    const NetworkSystem* network = GetGameNetworkSystem();
+    const bool connected = network != nullptr && network->GetGameClient().GetConnectStatus() == GameClient::Connected;
+    return playCount <= threshold && !connected;
+}
 
 void Game::GetProgramPath(StringLibrary::Buffer destination) {
     char path[1024];

@@ -1,6 +1,10 @@
 #include "game/core/game.h"
 
 #include "engine/core/core.h"
+#include "engine/render/prim2d.h"
+#include "engine/window/window_painter.h"
+#include "engine/window/window_services.h"
+#include "game/debug/game_debug_menu_dumps.h"
 #include "game/core/user_interface.h"
 #include "game/render/camera_system.h"
 #include "game/render/move_to_renderer.h"
@@ -53,10 +57,34 @@ void Game::RenderScene() {
         // The main view's overlays.
         g_CameraSystem.RenderOverlays();
     }
-    // On top: the debug overlay, then the game debug menu.
+    // The windows' inputs of the frame, with the open icon dump if any; then on top the
+    // debug overlay (which shows the brush lists the windows filled) and the debug menu.
+    File* dumpFile = nullptr;
+    if (debugMenu != nullptr) {
+        for (int i = 0; i < 2 && dumpFile == nullptr; ++i) {
+            if (debugMenu->renderingDumps[i] != nullptr) dumpFile = debugMenu->renderingDumps[i]->file;
+        }
+    }
+    PrepareWindowPainting(dumpFile);
     if (debugOverlay != nullptr) debugOverlay->Render();
     if (debugMenu != nullptr) debugMenu->Update();
     g_CameraSystem.EndFrame();
+}
+
+void Game::PrepareWindowPainting(File* dumpFile) {
+    if (g_WindowPainter == nullptr) return;
+    DebugTextRender::StringInfoVector* rendered = nullptr;
+    DebugTextRender::StringInfoVector* underCursor = nullptr;
+    if (debugOverlay != nullptr) {
+        if (IsGameDebugToggleOn(u"Show Brushes Rendered")) rendered = &debugOverlay->m_BrushesRenderedLines;
+        if (IsGameDebugToggleOn(u"Show Brushes Under Cursor")) underCursor = &debugOverlay->m_BrushesUnderCursorLines;
+    }
+    g_WindowPainter->SetDebugBrushLists(underCursor, rendered);
+    g_WindowPainter->SetPickPoint(WindowServices::GetCursorPosition());
+    g_WindowPainter->SetPickButtonDown(!cursor.isButtonUp[0]);
+    g_WindowPainter->SetIsPainting(true);
+    g_WindowPainter->SetLogFile(dumpFile);
+    if (g_Prim2D != nullptr) g_Prim2D->SetRenderLog(dumpFile);
 }
 
 void Game::RenderGalaxy(bool isBloomPass, bool isShadowPass) {

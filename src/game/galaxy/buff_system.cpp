@@ -9,7 +9,7 @@ namespace Zorv {
 
 void BuffSystem::OnEntityAdded(Entity* entity) {
     // The galaxy registers each entity once.
-    if (entity != nullptr && entity->GetIBuffContainerPtr() != nullptr) m_Containers.PushBack(entity);
+    if (entity != nullptr && entity->GetIBuffContainerPtr() != nullptr) m_buffContainers.PushBack(entity);
 }
 
 void BuffSystem::OnEntityReleased(Entity* entity) {
@@ -20,8 +20,8 @@ void BuffSystem::OnEntityReleased(Entity* entity) {
         IBuffContainer* container = owner != nullptr ? owner->GetIBuffContainerPtr() : nullptr;
         if (container != nullptr) container->RemoveBuff(entity);
     }
-    m_Containers.RemoveIfPresent(entity);
-    m_ContainersWithAddedBuffs.RemoveIfPresent(entity);
+    m_buffContainers.RemoveIfPresent(entity);
+    buffContainersWithAddedBuffs.RemoveIfPresent(entity);
     if (m_pGalaxy == nullptr) return;
     for (Entity* other : m_pGalaxy->GetEntityListOfType(EntityType::Buff)) {
         IBuff* buff = other->GetIBuffPtr();
@@ -41,18 +41,18 @@ void BuffSystem::OnEntityReleased(Entity* entity) {
 }
 
 void BuffSystem::OnContainerDestroyed(Entity* owner) {
-    m_Containers.RemoveIfPresent(owner);
-    m_ContainersWithAddedBuffs.RemoveIfPresent(owner);
+    m_buffContainers.RemoveIfPresent(owner);
+    buffContainersWithAddedBuffs.RemoveIfPresent(owner);
 }
 
 void BuffSystem::AddContainerWithAddedBuffs(Entity* owner) {
-    if (owner != nullptr) m_ContainersWithAddedBuffs.AddUnique(owner);
+    if (owner != nullptr) buffContainersWithAddedBuffs.AddUnique(owner);
 }
 
 void BuffSystem::CommitAddedBuffs() {
     // A commit may add further buffs (none today); those wait for the next pass.
     Galaxy::EntityList owners;
-    owners.Swap(m_ContainersWithAddedBuffs);
+    owners.Swap(buffContainersWithAddedBuffs);
     for (Entity* owner : owners) {
         if (IBuffContainer* container = owner->GetIBuffContainerPtr()) container->CommitAddedBuffs();
     }
@@ -61,7 +61,7 @@ void BuffSystem::CommitAddedBuffs() {
 void BuffSystem::Update(float timeStep) {
     // No entity joins or leaves the galaxy during the pass: both happen at its processing
     // points, so the list stays as it is while it is walked.
-    for (Entity* entity : m_Containers) {
+    for (Entity* entity : m_buffContainers) {
         const IDamage* damage = entity->GetIDamagePtr();
         if (damage != nullptr && damage->IsDead) continue;
         if (IBuffContainer* container = entity->GetIBuffContainerPtr()) container->Update(timeStep);
@@ -74,7 +74,7 @@ void BuffSystem::OnSavedGameRead() {
             if (IBuff* buff = entity->GetIBuffPtr()) buff->ValidateReferences();
         }
     }
-    for (Entity* entity : m_Containers) {
+    for (Entity* entity : m_buffContainers) {
         if (IBuffContainer* container = entity->GetIBuffContainerPtr()) {
             container->ValidateReferences();
             container->RecomputeModifiers();

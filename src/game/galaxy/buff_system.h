@@ -35,13 +35,13 @@ public:
     // and every container's modifiers are computed again.
     void OnSavedGameRead();
 
-    const Galaxy::EntityList& GetContainers() const { return m_Containers; }
-    const Galaxy::EntityList& GetContainersWithAddedBuffs() const { return m_ContainersWithAddedBuffs; }
+    const Galaxy::EntityList& GetContainers() const { return m_buffContainers; }
+    const Galaxy::EntityList& GetContainersWithAddedBuffs() const { return buffContainersWithAddedBuffs; }
 
 private:
     Galaxy* m_pGalaxy;
-    Galaxy::EntityList m_Containers;
-    Galaxy::EntityList m_ContainersWithAddedBuffs;
+    Galaxy::EntityList m_buffContainers;
+    Galaxy::EntityList buffContainersWithAddedBuffs;
 };
 
 }  // namespace Zorv

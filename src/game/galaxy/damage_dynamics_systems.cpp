@@ -1,4 +1,6 @@
 // The damage system's passes and the dynamics system's physics step.
+#include <atomic>
+#include <deque>
 #include <vector>
 
 #include "engine/core/parallel_loop.h"
@@ -30,6 +32,25 @@ void UpdateShipPhysics(Entity* entity, float dt) {
 
 void UpdateHyperspacePhysics(Entity* entity, float dt) {
     if (IHyperspace* hyperspace = entity->GetIHyperspacePtr()) hyperspace->Update(dt);
+}
+
+// The first of the queue whose jump step does anything (one charging, jumping or arriving);
+// the queue's size when there is none. Every step before it returns at once, touching
+// nothing, so the steps may start there. Looked for side by side: most ships never jump.
+size_t FirstJumpingEntity(const std::deque<Entity*>& queue) {
+    const int count = static_cast<int>(queue.size());
+    std::atomic<int> first{count};
+    ParallelLoop::ForChunks(count, [&](int begin, int end) {
+        for (int i = begin; i < end && i < first.load(std::memory_order_relaxed); ++i) {
+            const IHyperspace* hyperspace = queue[static_cast<size_t>(i)]->GetIHyperspacePtr();
+            if (hyperspace == nullptr || hyperspace->m_state == HyperspaceState::None) continue;
+            int seen = first.load(std::memory_order_relaxed);
+            while (i < seen && !first.compare_exchange_weak(seen, i, std::memory_order_relaxed)) {
+            }
+            return;
+        }
+    });
+    return static_cast<size_t>(first.load());
 }
 
 }  // namespace
@@ -87,7 +108,9 @@ void DynamicsSystem::UpdatePhysics(float dt) {
     }
     LogPhysicsChecksums(u"Dynamics::UpdatePhysics Start");
     // The jump steps touch the galaxy's lists and effects: on this thread, in queue order.
-    for (Entity* entity : physicsEntities) UpdateHyperspacePhysics(entity, dt);
+    for (size_t i = FirstJumpingEntity(physicsEntities); i < physicsEntities.size(); ++i) {
+        UpdateHyperspacePhysics(physicsEntities[i], dt);
+    }
     if (physicsEntities.size() == 1) {
         UpdateShipPhysics(physicsEntities.front(), dt);
     } else if (!physicsEntities.empty()) {

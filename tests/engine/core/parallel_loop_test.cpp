@@ -66,6 +66,24 @@ TEST_F(ParallelLoopTest, ManyWorkersReturnOnlyWhenAllItemsHaveFinished) {
     EXPECT_EQ(done.load(), 10);
 }
 
+// Loops back to back find the workers still looking for work; a loop after a pause finds
+// them asleep. Either way every loop runs all its items and returns after the last.
+TEST_F(ParallelLoopTest, LoopsBackToBackAndAfterAPauseAllComplete) {
+    ParallelLoop::SetWorkerCount(4);
+    for (int pause : {0, 0, 2000, 0, 300, 2000}) {
+        for (int loop = 0; loop < 300; ++loop) {
+            std::atomic<int> sum{0};
+            ParallelLoop::ForChunks(
+                8, [&](int begin, int end) {
+                    for (int i = begin; i < end; ++i) sum.fetch_add(i + 1);
+                },
+                1);
+            ASSERT_EQ(sum.load(), 36) << "pause " << pause << ", loop " << loop;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(pause));
+    }
+}
+
 // The chunks cover the range once each, every chunk but the last holds at least the
 // minimum, and a range below two minimum chunks runs as one chunk on the calling thread.
 TEST_F(ParallelLoopTest, ChunksCoverTheRangeOnceWithAtLeastTheMinimumEach) {

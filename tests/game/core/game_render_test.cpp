@@ -5,6 +5,8 @@
 #include "engine/render/pipelineeffect/pipeline_effect_id.h"
 #include "game/render/camera_system.h"
 #include "game/render/post_process.h"
+#include "engine/window/window_painter.h"
+#include "game/userinput/cursor.h"
 #include "support/fake_device.h"
 #include "support/headless_game.h"
 #include "support/pipeline_effect_record.h"
@@ -27,6 +29,28 @@ TEST(GameRenderScene, AFrameIsPreparedOnlyForAStartedGalaxyAndEndsEmpty) {
     EXPECT_TRUE(g_CameraSystem.GetVisibilitySystem(0).m_MeshList.empty());
     EXPECT_TRUE(g_CameraSystem.GetVisibilitySystem(0).m_IconList.empty());
     game.StopGlobalGame();
+}
+
+// Before the windows paint, the frame hands the painter the cursor's place and whether its
+// primary button is down, and no dump file unless one is open.
+TEST(GameRenderScene, TheWindowPainterGetsTheCursorOfTheFrame) {
+    HeadlessGame game;
+    game.LoadRegistry();
+    ASSERT_NE(g_WindowPainter, nullptr);
+    ASSERT_NE(g_Cursor, nullptr);
+    const Point savedPosition = g_Cursor->position;
+    const bool savedUp = g_Game->cursor.isButtonUp[0];
+    for (bool up : {true, false}) {
+        g_Cursor->position = up ? Point{123, 45} : Point{7, 600};
+        g_Game->cursor.isButtonUp[0] = up;
+        g_Game->RenderScene();
+        EXPECT_EQ(g_WindowPainter->GetPickPoint().x, up ? 123 : 7);
+        EXPECT_EQ(g_WindowPainter->GetPickPoint().y, up ? 45 : 600);
+        EXPECT_EQ(g_WindowPainter->IsPickButtonDown(), !up);
+    }
+    g_Cursor->position = savedPosition;
+    g_Game->cursor.isButtonUp[0] = savedUp;
+    g_Game->PrepareWindowPainting(nullptr);
 }
 
 // With post processing on, the frame draws the normal and the bloom scene and composes them;

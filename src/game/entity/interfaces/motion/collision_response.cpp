@@ -2,6 +2,7 @@
 // steer round what lies on their way or stop short of it, and a detour leads round the
 // well's body. Entities never bounce and nothing is damaged.
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -431,66 +432,76 @@ namespace {
 // Marks what the steps of the wells would write with the well's stamp: each well's children
 // but the wells among them (their shapes, and the ships' own passes), the fighters under its
 // squads (which its grid files), and what a grid built earlier in the tick files. False when
-// an entity is met for two wells, or a moving ship asks another well's grid.
+// an entity is met for two wells, or a moving ship asks another well's grid. The wells are
+// checked side by side: a mark is claimed at once, so of two wells meeting one entity the
+// later one always sees the other's mark, and the answer does not depend on the order.
 class WellOwnership {
 public:
     WellOwnership(const std::vector<Entity*>& wells, const std::unordered_set<const Entity*>& wellSet)
         : wells(wells), wellSet(wellSet), first(static_cast<unsigned>(TakeGravityWellQueryStamps(static_cast<int>(wells.size())))) {}
 
-    bool Check(std::vector<char>& moving) {
+    bool Check() {
         const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
-        for (size_t k = 0; k < wells.size(); ++k) {
-            Entity* well = wells[k];
-            const unsigned stamp = first + static_cast<unsigned>(k);
-            if (!Mark(well, stamp)) return false;
-            MarkDescendants(well, stamp, 0);
-            if (!apart) return false;
-            moving[k] = HasMovingGravityWellShip(well) ? 1 : 0;
-            if (moving[k] == 0) continue;
-            for (Entity* ship : well->GetIParentPtr()->GetCapitalShipsAndFrigatesAndStarBases()) {
-                const ICollidable* collidable = ship->GetICollidablePtr();
-                if (collidable != nullptr && collidable->IsMoving() && GravityWellOf(ship) != well) return false;
-            }
-            IOrbitBody* body = well->GetIOrbitBodyPtr();
-            if (body == nullptr) continue;
-            const GravityWellEntityGrid& grid = body->GetEntityGrid();
-            if (grid.GetBuiltTick() != tick) continue;
-            for (const GravityWellEntityGrid::Filing& filing : grid.GetFilings()) {
-                if (!Mark(filing.entity, stamp)) return false;
-            }
-        }
-        return true;
+        std::atomic<bool> apart{true};
+        ParallelLoop::ForChunks(
+            static_cast<int>(wells.size()),
+            [&](int begin, int end) {
+                for (int k = begin; k < end && apart.load(std::memory_order_relaxed); ++k) {
+                    if (!CheckWell(static_cast<size_t>(k), tick)) apart.store(false, std::memory_order_relaxed);
+                }
+            },
+            1);
+        return apart.load();
     }
 
 private:
-    bool Mark(Entity* entity, unsigned stamp) {
-        ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
-        if (spatial == nullptr) return true;
-        const unsigned held = static_cast<unsigned>(spatial->queryStamp);
-        if (held - first < wells.size() && held != stamp) return false;
-        spatial->queryStamp = static_cast<int>(stamp);
+    bool CheckWell(size_t k, int tick) const {
+        Entity* well = wells[k];
+        const unsigned stamp = first + static_cast<unsigned>(k);
+        if (!Mark(well, stamp) || !MarkDescendants(well, stamp, 0)) return false;
+        if (!HasMovingGravityWellShip(well)) return true;
+        for (Entity* ship : well->GetIParentPtr()->GetCapitalShipsAndFrigatesAndStarBases()) {
+            const ICollidable* collidable = ship->GetICollidablePtr();
+            if (collidable != nullptr && collidable->IsMoving() && GravityWellOf(ship) != well) return false;
+        }
+        IOrbitBody* body = well->GetIOrbitBodyPtr();
+        if (body == nullptr) return true;
+        const GravityWellEntityGrid& grid = body->GetEntityGrid();
+        if (grid.GetBuiltTick() != tick) return true;
+        for (const GravityWellEntityGrid::Filing& filing : grid.GetFilings()) {
+            if (!Mark(filing.entity, stamp)) return false;
+        }
         return true;
     }
 
-    void MarkDescendants(Entity* entity, unsigned stamp, int depth) {
+    bool Mark(Entity* entity, unsigned stamp) const {
+        ISpatial* spatial = entity != nullptr ? entity->GetISpatialPtr() : nullptr;
+        if (spatial == nullptr) return true;
+        std::atomic_ref<int> held(spatial->queryStamp);
+        int current = held.load(std::memory_order_relaxed);
+        for (;;) {
+            const unsigned value = static_cast<unsigned>(current);
+            if (value == stamp) return true;
+            if (value - first < wells.size()) return false;
+            if (held.compare_exchange_weak(current, static_cast<int>(stamp), std::memory_order_relaxed)) return true;
+        }
+    }
+
+    bool MarkDescendants(Entity* entity, unsigned stamp, int depth) const {
         const IParent* parent = entity->GetIParentPtr();
-        if (parent == nullptr || depth > 64) return;
+        if (parent == nullptr || depth > 64) return true;
         for (Entity* child : parent->GetChildren()) {
             if (child->GetIOrbitBodyPtr() != nullptr && wellSet.count(child) != 0) continue;
-            if (!Mark(child, stamp)) {
-                apart = false;
-                return;
-            }
+            if (!Mark(child, stamp)) return false;
             // Below the well's children only fighters are filed, under their squads.
-            if (depth > 0 || child->GetISquadPtr() != nullptr) MarkDescendants(child, stamp, depth + 1);
-            if (!apart) return;
+            if ((depth > 0 || child->GetISquadPtr() != nullptr) && !MarkDescendants(child, stamp, depth + 1)) return false;
         }
+        return true;
     }
 
     const std::vector<Entity*>& wells;
     const std::unordered_set<const Entity*>& wellSet;
     const unsigned first;
-    bool apart = true;
 };
 
 }  // namespace
@@ -505,32 +516,22 @@ bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, i
     const int count = static_cast<int>(wells.size());
     if (ParallelLoop::GetWorkerCount() <= 1 || count < 2) return false;
     const std::unordered_set<const Entity*> wellSet(wells.begin(), wells.end());
-    std::vector<char> moving(wells.size(), 0);
     WellOwnership ownership(wells, wellSet);
     if (wellSet.size() != wells.size() || std::find(wells.begin(), wells.end(), nullptr) != wells.end() ||
-        !ownership.Check(moving)) {
+        !ownership.Check()) {
         return false;
     }
-    // Every well's step writes only its own: its shapes and its descendants' first, then,
-    // once the grids of the wells that ask them are built (their cells are pooled lists, so
-    // one after another), the passes.
-    ParallelLoop::ForChunks(
-        count,
-        [&](int begin, int end) {
-            for (int k = begin; k < end; ++k) UpdateGravityWellShapes(wells[static_cast<size_t>(k)], &wellSet);
-        },
-        1);
-    for (int k = 0; k < count; ++k) {
-        if (moving[static_cast<size_t>(k)] == 0) continue;
-        if (IOrbitBody* body = wells[static_cast<size_t>(k)]->GetIOrbitBodyPtr()) body->GetEntityGrid().BuildForCurrentTick();
-    }
+    // Every well's step writes only its own, as on one thread: its shapes and its
+    // descendants', then the passes (which build its grid when they ask it).
     ParallelTurns turns(count);
     ParallelLoop::ForChunks(
         count,
         [&](int begin, int end) {
             for (int k = begin; k < end; ++k) {
+                Entity* well = wells[static_cast<size_t>(k)];
+                UpdateGravityWellShapes(well, &wellSet);
                 EnterCollisionTurns(&turns, k);
-                RunGravityWellCollisionPasses(wells[static_cast<size_t>(k)], tick);
+                RunGravityWellCollisionPasses(well, tick);
                 LeaveCollisionTurns();
                 turns.Finish(k);
             }

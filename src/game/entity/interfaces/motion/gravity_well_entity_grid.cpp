@@ -79,10 +79,10 @@ bool GravityWellEntityGrid::MarkInZeroCell(Entity* entity) {
 void GravityWellEntityGrid::FileIn(const Cell& cell, Entity* entity) {
     if (IsInside(cell.x, cell.y)) {
         if (cell.x == 0 && cell.y == 0) MarkInZeroCell(entity);
-        cells[cell].PushBack(entity);
+        cells[cell].push_back(entity);
         return;
     }
-    if (!MarkInZeroCell(entity)) cells.At(0, 0).PushBack(entity);
+    if (!MarkInZeroCell(entity)) cells.At(0, 0).push_back(entity);
 }
 
 void GravityWellEntityGrid::AddEntity(Entity* entity) {
@@ -105,7 +105,7 @@ void GravityWellEntityGrid::AddEntities(const EntityList& entities) {
 }
 
 void GravityWellEntityGrid::Rebuild() {
-    for (EntityList& cell : cells) cell.Clear();
+    for (CellList& cell : cells) cell.clear();
     filings.clear();
     std::fill(zeroCell.begin(), zeroCell.end(), nullptr);
     zeroCellCount = 0;
@@ -119,11 +119,12 @@ void GravityWellEntityGrid::Rebuild() {
     }
     if (IParent* parent = owner->GetIParentPtr()) {
         AddEntities(parent->GetCapitalShipsAndFrigatesAndStarBases());
-        const IPlanet* planet = owner->GetIPlanetPtr();
-        if (planet != nullptr && planet->modules != nullptr) AddEntities(planet->modules->allModules);
+        AddEntities(parent->GetPlanetModules());
         AddEntities(parent->GetResourceAsteroids());
         AddEntities(parent->GetSpaceMines());
-        AddEntities(parent->GetFighters());
+        fighters.clear();
+        parent->AppendFighters(fighters);
+        for (Entity* fighter : fighters) AddEntity(fighter);
     }
     const IMesh* mesh = owner->GetIMeshPtr();
     const IOrbitBodyDefinition* definition = body->GetDefinition();
@@ -199,7 +200,7 @@ void GravityWellEntityGrid::CollectInRange(Out& out, Entity* query, float range)
     const int stamp = TakeGravityWellQueryStamp();
     for (int cx = low.x; cx <= high.x; ++cx) {
         for (int cy = low.y; cy <= high.y; ++cy) {
-            const EntityList& cell = IsInside(cx, cy) ? cells.At(cx, cy) : cells.At(0, 0);
+            const CellList& cell = IsInside(cx, cy) ? cells.At(cx, cy) : cells.At(0, 0);
             for (Entity* e : cell) {
                 ISpatial* spatial = e->GetISpatialPtr();
                 if (spatial == nullptr || spatial->queryStamp == stamp) continue;

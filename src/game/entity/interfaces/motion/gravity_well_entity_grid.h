@@ -19,7 +19,10 @@ class GravityWellEntityGrid {
 public:
     using EntityList = Galaxy::EntityList;
     static constexpr int kCellCount = 10;
-    using Cells = FixedGrid<EntityList, kCellCount, kCellCount>;
+    // A cell's entities in the order filed. Plain vectors, not pooled lists: the grids of
+    // wells whose collision steps run side by side are rebuilt side by side too.
+    using CellList = std::vector<Entity*>;
+    using Cells = FixedGrid<CellList, kCellCount, kCellCount>;
     using Cell = Cells::Point;
 
     // The grid of the orbit body owner's well; empty and never built.
@@ -64,7 +67,7 @@ public:
     // that were drawn this frame (white), relative to the camera position.
     void DebugRender(const GalaxyPosition& cameraPosition) const;
 
-    const EntityList& GetCellList(int x, int y) const { return cells.At(x, y); }
+    const CellList& GetCellList(int x, int y) const { return cells.At(x, y); }
     float GetCellSize() const { return cellSize; }
     int GetBuiltTick() const { return builtTick; }
     // Every filing since the last rebuild, in the order made: a cell lists its entities in
@@ -93,6 +96,8 @@ private:
     // filing a part outside the grid does not search that cell's list.
     std::vector<Entity*> zeroCell;
     size_t zeroCellCount = 0;
+    // The well's fighters while it is rebuilt.
+    std::vector<Entity*> fighters;
 };
 
 }  // namespace Zorv

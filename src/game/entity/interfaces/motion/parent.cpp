@@ -7,8 +7,10 @@
 #include "game/entity/interfaces/combat/damage.h"
 #include "game/entity/interfaces/combat/space_mine.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
+#include "game/entity/interfaces/planets/planet.h"
 #include "game/entity/interfaces/ships/cargo_ship.h"
 #include "game/entity/support/entity_archive.h"
+#include "game/entity/support/planets/planet_modules.h"
 
 namespace Zorv {
 
@@ -133,6 +135,34 @@ const IParent::EntityList& IParent::GetFighters() {
         }
     }
     return fighters;
+}
+
+namespace {
+
+// The living descendants of a squad's tree in GetDescendants' order; the first level without
+// orbit bodies.
+void AppendFightersBelow(const IParent& parent, std::vector<Entity*>& out, bool firstLevel) {
+    for (Entity* child : parent.GetChildren()) {
+        if (firstLevel && child->GetIOrbitBodyPtr() != nullptr) continue;
+        if (child->GetIFighterPtr() != nullptr) out.push_back(child);
+        if (const IParent* childParent = child->GetIParentPtr()) AppendFightersBelow(*childParent, out, false);
+    }
+}
+
+}  // namespace
+
+const IParent::EntityList& IParent::GetPlanetModules() const {
+    static const EntityList m_EmptyPlanetModules;
+    const IPlanet* planet = m_owner != nullptr ? m_owner->GetIPlanetPtr() : nullptr;
+    if (planet != nullptr && planet->modules != nullptr) return planet->modules->allModules;
+    ZV_ASSERT_MSG(m_EmptyPlanetModules.Size() == 0, u"m_EmptyPlanetModules.Size() == 0");
+    return m_EmptyPlanetModules;
+}
+
+void IParent::AppendFighters(std::vector<Entity*>& out) const {
+    for (Entity* squad : squads) {
+        if (const IParent* squadParent = squad->GetIParentPtr()) AppendFightersBelow(*squadParent, out, true);
+    }
 }
 
 void IParent::GetDescendants(EntityList& out, bool includeDead) const {

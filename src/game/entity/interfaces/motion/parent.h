@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "game/entity/interfaces/motion/child.h"
 #include "game/galaxy/galaxy.h"
@@ -34,6 +35,11 @@ public:
 
     // Rebuilds the fighters list from the squads' trees and returns it.
     const EntityList& GetFighters();
+    // Appends the fighters GetFighters lists, in its order, leaving every list untouched (no
+    // pooled list is made, so wells may do this side by side).
+    void AppendFighters(std::vector<Entity*>& out) const;
+    // The owner planet's modules; an empty list when the owner is no planet.
+    const EntityList& GetPlanetModules() const;
     // Appends every descendant, depth first, each before its own descendants; each level's
     // dead children after its living ones when includeDead is set.
     void GetDescendants(EntityList& out, bool includeDead) const;

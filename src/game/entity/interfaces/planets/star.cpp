@@ -82,7 +82,7 @@ void IStar::Setup(Entity* starEntity, const IStarDefinition* definition) {
 }
 
 void IStar::ChooseSkybox(bool useSimulationStream) {
-    ChooseSkybox(def, useSimulationStream, Planet::ArePreferredNewAssets());
+    ChooseSkybox(def, useSimulationStream, Game::PreferNewAssets());
 }
 
 void IStar::ReleaseSkybox() {

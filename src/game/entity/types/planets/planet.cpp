@@ -33,8 +33,6 @@
 namespace Zorv {
 namespace {
 
-constexpr int kPlayCountSetting = 148;
-
 uint32_t IdOf(const Entity* e) { return e != nullptr ? static_cast<uint32_t>(e->GetEntityID()) : 0u; }
 
 // A minor-faction unit among the planet's children changes hands with the planet.
@@ -49,14 +47,6 @@ void HandOverMinorFactionUnits(const Galaxy::EntityList& list, const Entity* pla
 }
 
 }  // namespace
-
-bool Planet::ArePreferredNewAssets() {
-    const int playCount = g_Settings != nullptr && g_Settings->IsSetup() ? g_Settings->GetInt(kPlayCountSetting) : 0;
-    const int threshold = g_GameplayConstants != nullptr ? g_GameplayConstants->preferNewAssetsGameCountThreshold : 0;
-    const NetworkSystem* network = GetGameNetworkSystem();
-    const bool connected = network != nullptr && network->GetGameClient().GetConnectStatus() == GameClient::Connected;
-    return playCount <= threshold && !connected;
-}
 
 int Planet::PickMeshCandidate(const IPlanetDefinition& definition, bool prefer, float r) {
     // Five entries, each possibly doubled: room for ten candidates.
@@ -112,7 +102,7 @@ Planet::Planet(const PlanetDef* def)
     IPing::lastPingTime = IPing::kNoPingTime;
     planetDefinition = def != nullptr ? &def->planet : nullptr;
     BindRecords();
-    if (def != nullptr) m_MeshNameIndex = ChooseMeshIndex(def->planet, ArePreferredNewAssets());
+    if (def != nullptr) m_MeshNameIndex = ChooseMeshIndex(def->planet, Game::PreferNewAssets());
 }
 
 Planet::~Planet() {
@@ -220,7 +210,7 @@ void Planet::ApplyDefinition() {
     SetDef(newDef);
     m_pPlanetDef = newDef;
     planetDefinition = &newDef->planet;
-    m_MeshNameIndex = ChooseMeshIndex(newDef->planet, ArePreferredNewAssets());
+    m_MeshNameIndex = ChooseMeshIndex(newDef->planet, Game::PreferNewAssets());
     ZV_ASSERT_MSG(m_MeshNameIndex != -1, u"m_MeshNameIndex != -1");
     if (m_MeshNameIndex != -1) {
         ReleaseMesh();

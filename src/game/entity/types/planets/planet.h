@@ -124,9 +124,6 @@ public:
     static int ChooseMeshIndex(const IPlanetDefinition& definition, bool preferNewAssets);
     // The candidate a draw r in [0, 1) picks; -1 for an empty list (no report).
     static int PickMeshCandidate(const IPlanetDefinition& definition, bool preferNewAssets, float r);
-    // New assets are preferred while the setting "PlayCount" is at most the constant
-    // "preferNewAssetsGameCountThreshold" and the game client is not connected.
-    static bool ArePreferredNewAssets();
 
     const PlanetDef* GetPlanetDef() const { return m_pPlanetDef; }
     int GetMeshNameIndex() const { return m_MeshNameIndex; }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -55,7 +56,7 @@ TEST_F(GridTest, AnEntityStraddlingFourCellsComesOnce) {
     Grid().Rebuild();
     int filed = 0;
     for (int x = 0; x < 10; ++x) {
-        for (int y = 0; y < 10; ++y) filed += Grid().GetCellList(x, y).Contains(&big) ? 1 : 0;
+        for (int y = 0; y < 10; ++y) filed += static_cast<int>(std::count(Grid().GetCellList(x, y).begin(), Grid().GetCellList(x, y).end(), &big));
     }
     EXPECT_EQ(filed, 4);
     EXPECT_EQ(Query(query, 500.0f), (std::vector<int>{big.GetEntityID(), query.GetEntityID()}));
@@ -65,8 +66,7 @@ TEST_F(GridTest, OutsideTheSquareIsCellZeroZeroAndFoundFromThere) {
     MotionTestEntity& far = well.CapitalShip({5000, 0, 5000}, 10.0f);
     MotionTestEntity& corner = well.CapitalShip({-950, 0, -950}, 10.0f);
     Grid().Rebuild();
-    EXPECT_TRUE(Grid().GetCellList(0, 0).Contains(&far));
-    EXPECT_EQ(Grid().GetCellList(0, 0).Size(), 2);
+    EXPECT_EQ(Grid().GetCellList(0, 0), (std::vector<Entity*>{&far, &corner}));
     // The corner ship scans cell (0, 0) and finds the far one there when the range reaches.
     EXPECT_EQ(Query(corner, 10000.0f), (std::vector<int>{far.GetEntityID(), corner.GetEntityID()}));
     EXPECT_EQ(Query(corner, 100.0f), (std::vector<int>{corner.GetEntityID()}));
@@ -130,7 +130,7 @@ TEST_F(GridTest, HugeOrNonNumberRangesAndNoCellSizeStayBounded) {
     Galaxy::EntityList out;
     flat.Well().GetEntityGrid().GetEntitiesInRange(out, &c, 1.0e6f);
     EXPECT_EQ(Ids(out), (std::vector<int>{c.GetEntityID(), d.GetEntityID()}));
-    EXPECT_EQ(flat.Well().GetEntityGrid().GetCellList(0, 0).Size(), 2);
+    EXPECT_EQ(flat.Well().GetEntityGrid().GetCellList(0, 0).size(), 2u);
 }
 
 TEST_F(GridTest, SquadsAndOtherBodiesAreNotFiledButAWormholeBodyIs) {

@@ -1,6 +1,7 @@
 // The planet entity: its parts, the mesh choice with its one draw, the owner change's health
 // and minor-faction steps, the switch to the ruin type, release, the saved record across
 // versions and the checksum with its log line.
+#include "game/core/game.h"
 #include "game/entity/types/planets/planet.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ TEST_F(PlanetEntity, TheSecondOfTwoMeshEntriesIsPreferredTwoThirdsOfTheTimeWhenN
     ReportRecorder reports;
     EXPECT_EQ(Planet::ChooseMeshIndex(empty, true), -1);
     EXPECT_EQ(reports.CountAsserts(u"indices.Size() > 0"), 1);
-    EXPECT_TRUE(Planet::ArePreferredNewAssets()) << "no games played, no connection";
+    EXPECT_TRUE(Game::PreferNewAssets()) << "no games played, no connection";
 }
 
 TEST_F(PlanetEntity, NoOwnerGivesHealthZeroAndACaptureTheColonisationHealthWithinTheMaximum) {
