@@ -1,8 +1,8 @@
-// A small galaxy for the tutorial states and scripts, in the game object's own game: two
-// players of the test race (player 0 this machine's), planets given with their scenario design
-// names and definitions (each its own gravity well, with every player's record of it), and
-// ships of a player placed in a planet's well. The store statistics, the debug toggles and the
-// selection are put back after every test.
+// A small galaxy for the tutorial states and scripts, in the game object's own game: two or
+// more players of the test race (player 0 this machine's), planets given with their scenario
+// design names and definitions (each its own gravity well, with every player's record of it),
+// and ships of a player placed in a planet's well. The store statistics, the debug toggles and
+// the selection are put back after every test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -60,11 +60,20 @@ private:
     IStoreUserStatistics* previous;
 };
 
+// The sample capital ship's last mesh step, which waits for a starbase's upgrades, with its
+// level requirements (the whole block goes, or the rest of the definition misreads).
+inline constexpr const char* kStarBaseMeshCriteria =
+    "criteriaType \"StarBaseUpgradeLevel\"\n\tlevelRequirements\n\t\tlevelRequirementCount 2\n"
+    "\t\tlevelRequirement\n\t\t\tupgradePropertyType \"WeaponUpgradeLevel\"\n\t\t\tupgradeLevel 2\n"
+    "\t\tlevelRequirement\n\t\t\tupgradePropertyType \"MaxHullPoints\"\n\t\t\tupgradeLevel 1";
+
 class TutorialGalaxyTest : public testing::Test {
 protected:
     // Definitions beyond the planets ("PlanetA" and those AddPlanetDefinition names), the
     // frigate ("FrigateA") and the capital ship ("CapitalShipA").
     virtual void AddDefinitions() {}
+    // The players of the galaxy, the first this machine's.
+    virtual int PlayerCount() const { return 2; }
 
     void SetUp() override {
         game.AddPlayerDefinition();
@@ -75,7 +84,7 @@ protected:
                                  {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
                                   {"ability:1 \"AbilityB\"", "ability:1 \"\""},
                                   {"ability:3 \"AbilityD\"", "ability:3 \"\""},
-                                  {"criteriaType \"StarBaseUpgradeLevel\"", "criteriaType \"None\""}});
+                                  {kStarBaseMeshCriteria, "criteriaType \"None\""}});
         AddDefinitions();
         game.LoadRegistry();
         names.weaponDefName = EntityDefName(u"WeaponDefault");
@@ -88,7 +97,7 @@ protected:
         previousMeshes = g_MeshSystem;
         g_MeshSystem = &meshes;
         ASSERT_TRUE(game.StartGlobalGame(5));
-        game.CreateGlobalGamePlayers(2);
+        game.CreateGlobalGamePlayers(PlayerCount());
         damageWasDisabled = GetDamageDisabledToggle().value;
         slotsWereFree = GetNoSlotRestrictionsToggle().value;
         // What the sample definitions report while they load is not the tests' business.
@@ -135,6 +144,9 @@ protected:
         ship->GetIPlayerOwnedPtr()->playerOwnerIndex = player;
         if (IFrigate* frigate = ship->GetIFrigatePtr()) frigate->InitializeNewShip(0);
         if (ICapitalShip* capital = ship->GetICapitalShipPtr()) capital->InitializeNewShip();
+        // In the owner's lists of its entities as well, as a ship built in play is.
+        ship->GetIPlayerOwnedPtr()->playerOwnerIndex = -1;
+        ship->GetIPlayerOwnedPtr()->SetPlayerOwner(player, IPlayerOwned::kReasonOrdinary, true);
         ship->GetIChildPtr()->SetParent(planet);
         GalaxyPosition position = planet->GetISpatialPtr()->basis.Pos;
         position += offset;
