@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "game/player/player_system.h"
 #include "game/userinput/selection.h"
 #include "support/combat_setup.h"
+#include "support/global_hud.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -74,6 +76,8 @@ protected:
     virtual void AddDefinitions() {}
     // The players of the galaxy, the first this machine's.
     virtual int PlayerCount() const { return 2; }
+    // Whether the game starts the program's HUD with it (its windows and screens).
+    virtual bool WithTheHUD() const { return false; }
 
     void SetUp() override {
         game.AddPlayerDefinition();
@@ -96,6 +100,7 @@ protected:
         meshes.SetMock(mock);
         previousMeshes = g_MeshSystem;
         g_MeshSystem = &meshes;
+        if (WithTheHUD()) hudScope = std::make_unique<ScopedGlobalGameHUD>();
         ASSERT_TRUE(game.StartGlobalGame(5));
         game.CreateGlobalGamePlayers(PlayerCount());
         damageWasDisabled = GetDamageDisabledToggle().value;
@@ -110,6 +115,7 @@ protected:
         game.StopGlobalGame();
         g_MeshSystem = previousMeshes;
         SetMiscEntityDefNames(nullptr);
+        hudScope.reset();
     }
 
     // A planet definition of the sample planet's keys under the name.
@@ -166,6 +172,7 @@ protected:
 
     HeadlessGame game;
     ReportRecorder reports;
+    std::unique_ptr<ScopedGlobalGameHUD> hudScope;
     MiscEntityDefNames names;
     MeshSystem meshes;
     MeshSystem* previousMeshes = nullptr;
