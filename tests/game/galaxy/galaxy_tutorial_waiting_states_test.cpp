@@ -1,5 +1,6 @@
 // The tutorial states that wait for what the player does: which events finish them, which
-// leave them waiting, and the frames they point with.
+// leave them waiting, and the frames they point with (among them a research subject's button
+// on the program's research screen).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +8,16 @@
 
 #include "engine/time/time_system.h"
 #include "game/galaxy/galaxy_tutorial.h"
+#include "game/entity/interfaces/orders/player_definition.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/galaxy/galaxy_tutorial_waiting_states.h"
+#include "game/research/player_research.h"
+#include "game/research/research_enums.h"
+#include "game/window/screens/research_screen.h"
+#include "game/window/support/hud.h"
 #include "support/recording_tutorial_window.h"
+#include "support/tutorial_galaxy.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -185,6 +194,72 @@ TEST(TutorialWaitingStates, TheCameraRotationLastsOneSecondOfRealTime) {
     state.timer = g_TimeSystem->GetRealSeconds() - 1.5f;
     state.Update(GalaxyTutorial::Events());
     EXPECT_TRUE(state.isDone);
+}
+
+// The program's research screen in a tutorial game: the subject's button is framed only while
+// the screen shows the page of the subject's field.
+class TutorialResearchFrame : public TutorialGalaxyTest {
+protected:
+    bool WithTheHUD() const override { return true; }
+    void AddDefinitions() override { game.AddSampleDefinition("ResearchFramed", "ResearchSubject.entity"); }
+};
+
+TEST_F(TutorialResearchFrame, TheSubjectsButtonIsFramedWhileTheScreenShowsItsField) {
+    ASSERT_NE(g_HUD, nullptr);
+    auto* screen = static_cast<ResearchScreen*>(g_HUD->GetScreen(HUD::ChildResearchScreen));
+    ASSERT_NE(screen, nullptr);
+    // The race lays out two blocks of the combat tree; the subject is in the second.
+    auto& race = const_cast<IPlayerDef&>(*Player(0).GetPlayerDef());
+    auto& blocks = race.researchScreenData.fieldInfos[ResearchField::Combat].blocks;
+    blocks.Clear();
+    PlayerResearchScreenData::BlockInfo block;
+    block.area = {0, 0, 600, 200};
+    blocks.Add(block);
+    block.area = {0, 200, 600, 400};
+    blocks.Add(block);
+    Entity* subject = game.CreateInGlobalGame("ResearchFramed");
+    ASSERT_NE(subject, nullptr);
+    subject->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    auto& def = const_cast<IResearchSubjectDefinition&>(*subject->GetIResearchSubjectPtr()->GetDefinition());
+    def.m_ResearchField = ResearchField::Combat;
+    def.researchWindowLocation.block = 1;
+    def.researchWindowLocation.pos = {3, 2};
+    Player(0).GetResearch().AddResearchSubject(subject);
+    ResearchTreeContentWindow& tree = *screen->GetTree(ResearchField::Combat);
+    auto& cells = tree.GetBlockSharedDef();
+    cells.buttonTopLeftOffset = {10, 12};
+    cells.buttonSize = {40, 30};
+    cells.buttonSpacing = {4, 4};
+    screen->SetArea({0, 0, 1024, 768});
+    screen->Rebuild();
+
+    RecordingTutorialWindow window;
+    WatchForResearchQueuedTutorialState state(u"IDS", 0, EntityDefName(u"ResearchFramed"));
+    state.Update(GalaxyTutorial::Events());
+    EXPECT_EQ(window.highlights.Size(), 0) << "the screen is not shown";
+    g_HUD->ShowResearchScreen(ResearchField::Fleet);
+    ASSERT_TRUE(screen->IsVisible());
+    state.Update(GalaxyTutorial::Events());
+    EXPECT_EQ(window.highlights.Size(), 0) << "another field's page";
+
+    g_HUD->ShowResearchScreen(ResearchField::Combat);
+    ASSERT_EQ(screen->GetActiveField(), ResearchField::Combat);
+    state.Update(GalaxyTutorial::Events());
+    ASSERT_EQ(window.highlights.Size(), 1);
+    // The cell at column 3, row 2 of the second block.
+    const Rectangle& second = tree.GetBlock(1).GetArea();
+    const Rectangle expected{second.left + 10 + 3 * 44, second.top + 12 + 2 * 34, second.left + 10 + 3 * 44 + 40,
+                             second.top + 12 + 2 * 34 + 30};
+    EXPECT_EQ(window.highlights[0], expected);
+    EXPECT_EQ(window.highlights[0], tree.GetBlock(1).GetCell({3, 2}).GetArea());
+    EXPECT_FALSE(state.isDone);
+    state.Update(Event(22, 0, u"ResearchFramed"));
+    EXPECT_TRUE(state.isDone);
+
+    // Hidden again: no frame.
+    g_HUD->CloseResearchScreen();
+    state.Update(GalaxyTutorial::Events());
+    EXPECT_EQ(window.highlights.Size(), 0);
 }
 
 }  // namespace
