@@ -3,6 +3,7 @@
 // on the program's research screen).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "game/galaxy/galaxy_tutorial_waiting_states.h"
 #include "game/research/player_research.h"
 #include "game/research/research_enums.h"
+#include "game/window/hudwindows/bottom_window.h"
+#include "game/window/hudwindows/empire_window.h"
+#include "game/window/hudwindows/top_window.h"
+#include "game/window/hudwindows/tutorial_window.h"
 #include "game/window/screens/research_screen.h"
 #include "game/window/support/hud.h"
 #include "support/recording_tutorial_window.h"
@@ -196,15 +201,16 @@ TEST(TutorialWaitingStates, TheCameraRotationLastsOneSecondOfRealTime) {
     EXPECT_TRUE(state.isDone);
 }
 
-// The program's research screen in a tutorial game: the subject's button is framed only while
-// the screen shows the page of the subject's field.
-class TutorialResearchFrame : public TutorialGalaxyTest {
+// A tutorial game with the program's HUD, its windows and screens.
+class TutorialFramesWithTheHUD : public TutorialGalaxyTest {
 protected:
     bool WithTheHUD() const override { return true; }
     void AddDefinitions() override { game.AddSampleDefinition("ResearchFramed", "ResearchSubject.entity"); }
 };
 
-TEST_F(TutorialResearchFrame, TheSubjectsButtonIsFramedWhileTheScreenShowsItsField) {
+// The research screen's button of the subject is framed only while the screen shows the page of
+// the subject's field.
+TEST_F(TutorialFramesWithTheHUD, TheSubjectsButtonIsFramedWhileTheScreenShowsItsField) {
     ASSERT_NE(g_HUD, nullptr);
     auto* screen = static_cast<ResearchScreen*>(g_HUD->GetScreen(HUD::ChildResearchScreen));
     ASSERT_NE(screen, nullptr);
@@ -260,6 +266,65 @@ TEST_F(TutorialResearchFrame, TheSubjectsButtonIsFramedWhileTheScreenShowsItsFie
     g_HUD->CloseResearchScreen();
     state.Update(GalaxyTutorial::Events());
     EXPECT_EQ(window.highlights.Size(), 0);
+}
+
+// The HUD area a shown state names becomes the frames of the program's tutorial window: the
+// empire window (to its tutorial height), the action grid, the resources, the research button,
+// the two slot counters, the scuttle button and the event buttons; 7 and 8 frame nothing.
+TEST_F(TutorialFramesWithTheHUD, TheAreaOfAShownStateIsFramedInTheTutorialWindow) {
+    ASSERT_NE(g_HUD, nullptr);
+    auto* tutorialWindow = static_cast<TutorialWindow*>(g_HUD->GetChild(HUD::ChildTutorial));
+    ASSERT_NE(tutorialWindow, nullptr);
+    ASSERT_EQ(GetTutorialWindow(), static_cast<ITutorialWindow*>(tutorialWindow));
+    TopWindow& top = *g_HUD->GetTopWindow();
+    BottomWindow& bottom = *g_HUD->GetBottomWindow();
+    EmpireWindow& empire = *g_HUD->GetEmpireWindow();
+    // Where the HUD's layout would put them; a widget that follows its parent stops.
+    const auto place = [](auto& window, const Rectangle& area) {
+        if constexpr (requires { window.followsParentArea; }) window.followsParentArea = false;
+        window.SetArea(area);
+    };
+    place(top.creditsSummary, {100, 0, 160, 20});
+    place(top.crystalSummary, {240, 2, 300, 22});
+    place(top.researchButton, {320, 0, 350, 30});
+    place(top.shipSlotSummary, {400, 0, 450, 20});
+    place(top.capitalShipSlotSummary, {460, 0, 510, 20});
+    place(bottom.gridWindow, {600, 600, 900, 760});
+    place(bottom.scuttleButton, {560, 700, 590, 730});
+    place(bottom.pingEventsButton, {10, 600, 40, 630});
+    place(bottom.threatEventsButton, {10, 640, 40, 670});
+    place(bottom.productionEventsButton, {10, 680, 40, 710});
+    place(empire, {0, 50, 200, 500});
+    empire.def.width = 180;
+    empire.def.tutorialAreaHeightOffset = 20;
+
+    const struct {
+        int area;
+        std::vector<Rectangle> frames;
+    } cases[] = {
+        {-1, {}},
+        {0, {{0, 50, 180, 520}}},
+        {1, {{600, 600, 900, 760}}},
+        {2, {{100, 0, 300, 22}}},
+        {3, {{320, 0, 350, 30}}},
+        {4, {{400, 0, 450, 20}}},
+        {5, {{460, 0, 510, 20}}},
+        {6, {{560, 700, 590, 730}}},
+        {7, {}},
+        {8, {}},
+        {9, {{10, 600, 40, 670}}},
+        {10, {{10, 680, 40, 710}}},
+    };
+    GalaxyTutorial& tutorial = TheGalaxy().GetTutorial();
+    for (const auto& c : cases) {
+        tutorial.Reset();
+        tutorial.AddState(std::make_unique<WaitForClickOKGalaxyTutorialState>(u"IDS", c.area));
+        tutorial.Update();
+        ASSERT_EQ(tutorial.GetCurrentStateIndex(), 0);
+        std::vector<Rectangle> frames(tutorialWindow->highlightAreas.begin(), tutorialWindow->highlightAreas.end());
+        EXPECT_EQ(frames, c.frames) << "area " << c.area;
+    }
+    tutorial.Reset();
 }
 
 }  // namespace
