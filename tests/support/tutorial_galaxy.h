@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/store_user_statistics.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/game.h"
 #include "game/core/misc_entity_def_names.h"
@@ -32,35 +31,10 @@
 #include "support/combat_setup.h"
 #include "support/global_hud.h"
 #include "support/headless_game.h"
+#include "support/recording_store_statistics.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
-
-// The statistics the store platform was handed, in order.
-class RecordingStoreStatistics : public IStoreUserStatistics {
-public:
-    RecordingStoreStatistics() : previous(GetStoreUserStatistics()) { SetStoreUserStatistics(this); }
-    ~RecordingStoreStatistics() { SetStoreUserStatistics(previous); }
-    RecordingStoreStatistics(const RecordingStoreStatistics&) = delete;
-    RecordingStoreStatistics& operator=(const RecordingStoreStatistics&) = delete;
-
-    void RequestGlobalStats() override {}
-    void ResetAllStats(bool) override {}
-    void AddToStatPair(int statA, int statB, int amount) override { added.push_back({statA, statB, amount}); }
-
-    struct Added {
-        int statA;
-        int statB;
-        int amount;
-        bool operator==(const Added& other) const {
-            return statA == other.statA && statB == other.statB && amount == other.amount;
-        }
-    };
-    std::vector<Added> added;
-
-private:
-    IStoreUserStatistics* previous;
-};
 
 // The sample capital ship's last mesh step, which waits for a starbase's upgrades, with its
 // level requirements (the whole block goes, or the rest of the definition misreads).
