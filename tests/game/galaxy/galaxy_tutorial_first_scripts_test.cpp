@@ -3,8 +3,8 @@
 // The test does what each state waits for the way the player would where the game has the
 // path (the tutorial window's OK button, the selection, orders, input actions, squad requests,
 // ability points, research), and writes the tutorial's record for the events whose raiser the
-// game does not have yet (the camera's focus on an entity, its rotation by the cursor, a
-// bombed planet).
+// game does not have yet (the camera's focus on an entity, a bombed planet), for the camera's
+// rotation by the cursor, and for the grid actions the sample units do not offer.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -54,7 +54,10 @@ protected:
         for (const char* name : {"AbilityTechCapitalShipColonize", "AbilityColonyB", "AbilityColonyD"}) {
             game.AddSampleDefinition(name, "AbilityArcStorm.entity");
         }
-        game.AddSampleDefinition("SquadFighters", "Squad.entity");
+        game.AddSampleDefinition("SquadFighters", "Squad.entity",
+                                 {{"NumResearchPrerequisites 1\n\tResearchPrerequisite\n\t\tSubject \"ResearchSquads\""
+                                   "\n\t\tLevel 1",
+                                   "NumResearchPrerequisites 0"}});
         game.AddSampleDefinition("CAPITALSHIP_TECHCOLONY", "CapitalShip.entity",
                                  {{"ability:0 \"AbilityA\"", "ability:0 \"AbilityTechCapitalShipColonize\""},
                                   {"ability:1 \"AbilityB\"", "ability:1 \"AbilityColonyB\""},
@@ -208,14 +211,11 @@ protected:
             // Its grid, top-bar and relationship forms as well.
             PerformAction(s->actionId);
         } else if (dynamic_cast<WatchForSquadBuiltTutorialState*>(&state) != nullptr) {
-            // Requested through the carrier's own test when the sample ship has the command
-            // points for it; otherwise its request count is raised as the request would.
             ISquadOwner& squads = *colony->GetISquadOwnerPtr();
-            if (first && squads.GetCanAddSquadRequest(0, false, UISimulationContext::Simulation) ==
-                             CanAddSquadRequest::CanAdd) {
+            if (first) {
+                ASSERT_EQ(squads.GetCanAddSquadRequest(0, false, UISimulationContext::Simulation),
+                          CanAddSquadRequest::CanAdd);
                 squads.AddSquadRequest(0);
-            } else if (first) {
-                ++squads.GetSquadTypeInfo(0).numRequested;
             }
         } else if (dynamic_cast<WatchForNoAbilityPointsTutorialState*>(&state) != nullptr) {
             ICapitalShip& ship = *colony->GetICapitalShipPtr();
