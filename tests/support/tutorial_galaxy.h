@@ -1,17 +1,17 @@
-// A small galaxy for the tutorial states and scripts, in the game object's own game: two
-// players of the test race (player 0 this machine's), planets given with their scenario design
-// names and definitions (each its own gravity well, with every player's record of it), and
-// ships of a player placed in a planet's well. The store statistics, the debug toggles and the
-// selection are put back after every test.
+// A small galaxy for the tutorial states and scripts, in the game object's own game: two or
+// more players of the test race (player 0 this machine's), planets given with their scenario
+// design names and definitions (each its own gravity well, with every player's record of it),
+// and ships of a player placed in a planet's well. The store statistics, the debug toggles and
+// the selection are put back after every test.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/platform/store_user_statistics.h"
 #include "engine/render/mesh/mesh_system.h"
 #include "game/core/game.h"
 #include "game/core/misc_entity_def_names.h"
@@ -29,42 +29,29 @@
 #include "game/player/player_system.h"
 #include "game/userinput/selection.h"
 #include "support/combat_setup.h"
+#include "support/global_hud.h"
 #include "support/headless_game.h"
+#include "support/recording_store_statistics.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
 
-// The statistics the store platform was handed, in order.
-class RecordingStoreStatistics : public IStoreUserStatistics {
-public:
-    RecordingStoreStatistics() : previous(GetStoreUserStatistics()) { SetStoreUserStatistics(this); }
-    ~RecordingStoreStatistics() { SetStoreUserStatistics(previous); }
-    RecordingStoreStatistics(const RecordingStoreStatistics&) = delete;
-    RecordingStoreStatistics& operator=(const RecordingStoreStatistics&) = delete;
-
-    void RequestGlobalStats() override {}
-    void ResetAllStats(bool) override {}
-    void AddToStatPair(int statA, int statB, int amount) override { added.push_back({statA, statB, amount}); }
-
-    struct Added {
-        int statA;
-        int statB;
-        int amount;
-        bool operator==(const Added& other) const {
-            return statA == other.statA && statB == other.statB && amount == other.amount;
-        }
-    };
-    std::vector<Added> added;
-
-private:
-    IStoreUserStatistics* previous;
-};
+// The sample capital ship's last mesh step, which waits for a starbase's upgrades, with its
+// level requirements (the whole block goes, or the rest of the definition misreads).
+inline constexpr const char* kStarBaseMeshCriteria =
+    "criteriaType \"StarBaseUpgradeLevel\"\n\tlevelRequirements\n\t\tlevelRequirementCount 2\n"
+    "\t\tlevelRequirement\n\t\t\tupgradePropertyType \"WeaponUpgradeLevel\"\n\t\t\tupgradeLevel 2\n"
+    "\t\tlevelRequirement\n\t\t\tupgradePropertyType \"MaxHullPoints\"\n\t\t\tupgradeLevel 1";
 
 class TutorialGalaxyTest : public testing::Test {
 protected:
     // Definitions beyond the planets ("PlanetA" and those AddPlanetDefinition names), the
     // frigate ("FrigateA") and the capital ship ("CapitalShipA").
     virtual void AddDefinitions() {}
+    // The players of the galaxy, the first this machine's.
+    virtual int PlayerCount() const { return 2; }
+    // Whether the game starts the program's HUD with it (its windows and screens).
+    virtual bool WithTheHUD() const { return false; }
 
     void SetUp() override {
         game.AddPlayerDefinition();
@@ -75,7 +62,7 @@ protected:
                                  {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
                                   {"ability:1 \"AbilityB\"", "ability:1 \"\""},
                                   {"ability:3 \"AbilityD\"", "ability:3 \"\""},
-                                  {"criteriaType \"StarBaseUpgradeLevel\"", "criteriaType \"None\""}});
+                                  {kStarBaseMeshCriteria, "criteriaType \"None\""}});
         AddDefinitions();
         game.LoadRegistry();
         names.weaponDefName = EntityDefName(u"WeaponDefault");
@@ -87,8 +74,9 @@ protected:
         meshes.SetMock(mock);
         previousMeshes = g_MeshSystem;
         g_MeshSystem = &meshes;
+        if (WithTheHUD()) hudScope = std::make_unique<ScopedGlobalGameHUD>();
         ASSERT_TRUE(game.StartGlobalGame(5));
-        game.CreateGlobalGamePlayers(2);
+        game.CreateGlobalGamePlayers(PlayerCount());
         damageWasDisabled = GetDamageDisabledToggle().value;
         slotsWereFree = GetNoSlotRestrictionsToggle().value;
         // What the sample definitions report while they load is not the tests' business.
@@ -101,6 +89,7 @@ protected:
         game.StopGlobalGame();
         g_MeshSystem = previousMeshes;
         SetMiscEntityDefNames(nullptr);
+        hudScope.reset();
     }
 
     // A planet definition of the sample planet's keys under the name.
@@ -135,6 +124,9 @@ protected:
         ship->GetIPlayerOwnedPtr()->playerOwnerIndex = player;
         if (IFrigate* frigate = ship->GetIFrigatePtr()) frigate->InitializeNewShip(0);
         if (ICapitalShip* capital = ship->GetICapitalShipPtr()) capital->InitializeNewShip();
+        // In the owner's lists of its entities as well, as a ship built in play is.
+        ship->GetIPlayerOwnedPtr()->playerOwnerIndex = -1;
+        ship->GetIPlayerOwnedPtr()->SetPlayerOwner(player, IPlayerOwned::kReasonOrdinary, true);
         ship->GetIChildPtr()->SetParent(planet);
         GalaxyPosition position = planet->GetISpatialPtr()->basis.Pos;
         position += offset;
@@ -154,6 +146,7 @@ protected:
 
     HeadlessGame game;
     ReportRecorder reports;
+    std::unique_ptr<ScopedGlobalGameHUD> hudScope;
     MiscEntityDefNames names;
     MeshSystem meshes;
     MeshSystem* previousMeshes = nullptr;

@@ -5,6 +5,8 @@
 #include "game/entity/entity.h"
 #include "game/entity/entity_system.h"
 #include "game/entity/game_entity_services.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/entity/interfaces/pip_cloud.h"
 #include "game/galaxy/galaxy.h"
 #include "game/player/player_system.h"
@@ -12,13 +14,15 @@
 #include "game/window/hudwindows/bottom_window.h"
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/hudwindows/user_input_grid.h"
+#include "game/window/screens/research_screen.h"
 #include "game/window/support/hud.h"
 
 namespace Zorv {
 
 namespace {
 
-// The game's own answers: the HUD's grid and top bar, the user actions and the pip clouds.
+// The game's own answers: the HUD's grid and top bar, the user actions, the pip clouds and the
+// research screen.
 class GameScreenQueries : public ITutorialScreenQueries {
 public:
     Rectangle GetActionSlotRect(int action) const override {
@@ -44,9 +48,21 @@ public:
         }
         return false;
     }
-    // The research screen's subject buttons are laid out by the screen itself, which does not
-    // yet tell where a subject's button lies: no frame is drawn.
-    bool GetResearchSubjectButtonRect(const Entity*, Rectangle&) const override { return false; }
+    // The subject's button on the research screen's tree of its field, while the screen is
+    // shown on that page.
+    bool GetResearchSubjectButtonRect(const Entity* subject, Rectangle& out) const override {
+        if (g_HUD == nullptr || !g_HUD->IsStartedUp()) return false;
+        auto* screen = static_cast<ResearchScreen*>(g_HUD->GetScreen(HUD::ChildResearchScreen));
+        const IResearchSubject* part = subject != nullptr ? subject->GetIResearchSubjectPtr() : nullptr;
+        const IResearchSubjectDefinition* def = part != nullptr ? part->GetDefinition() : nullptr;
+        if (screen == nullptr || !screen->IsVisible() || def == nullptr) return false;
+        if (screen->GetActiveField() != def->m_ResearchField) return false;
+        ResearchTreeContentWindow* tree = screen->GetTree(def->m_ResearchField);
+        const ResearchSubjectButton* button = tree != nullptr ? tree->FindAnchorCell(subject) : nullptr;
+        if (button == nullptr) return false;
+        out = button->GetArea();
+        return true;
+    }
 };
 
 const GameScreenQueries g_GameScreenQueries;

@@ -49,6 +49,7 @@
 #include "support/fake_network.h"
 #include "support/headless_game.h"
 #include "support/recording_chat_window.h"
+#include "support/recording_store_statistics.h"
 #include "support/report_recorder.h"
 
 namespace Zorv::Testing {
@@ -707,13 +708,6 @@ TEST_F(GameDebugMenuItemsTest, ForceShowLoadScreenStepsTheLoadingScreen) {
     reports.Clear();
 }
 
-class RecordingStoreStatistics : public IStoreUserStatistics {
-public:
-    void RequestGlobalStats() override { calls.push_back(u"global"); }
-    void ResetAllStats(bool achievementsToo) override { calls.push_back(achievementsToo ? u"all" : u"stats"); }
-    std::vector<std::u16string> calls;
-};
-
 // The three store lines call their one operation each; with no store platform they do
 // nothing.
 TEST_F(GameDebugMenuItemsTest, TheStoreLinesCallTheStatisticsOnlyWhenAStoreIsPresent) {
@@ -721,9 +715,7 @@ TEST_F(GameDebugMenuItemsTest, TheStoreLinesCallTheStatisticsOnlyWhenAStoreIsPre
     const Char* lines[] = {u"Dump Steam Stats", u"Reset Steam Player Stats", u"Reset Steam Player Stats And Achievements"};
     for (const Char* text : lines) Item(text).Activate(true);
     RecordingStoreStatistics store;
-    SetStoreUserStatistics(&store);
     for (const Char* text : lines) Item(text).Activate(true);
-    SetStoreUserStatistics(nullptr);
     EXPECT_EQ(store.calls, (std::vector<std::u16string>{u"global", u"stats", u"all"}));
     EXPECT_TRUE(chat.lines.empty());
 }

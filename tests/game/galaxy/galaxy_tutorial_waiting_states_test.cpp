@@ -1,14 +1,28 @@
 // The tutorial states that wait for what the player does: which events finish them, which
-// leave them waiting, and the frames they point with.
+// leave them waiting, and the frames they point with (among them a research subject's button
+// on the program's research screen).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/time/time_system.h"
 #include "game/galaxy/galaxy_tutorial.h"
+#include "game/entity/interfaces/orders/player_definition.h"
+#include "game/entity/interfaces/orders/research_subject.h"
+#include "game/entity/interfaces/orders/research_subject_definition.h"
 #include "game/galaxy/galaxy_tutorial_waiting_states.h"
+#include "game/research/player_research.h"
+#include "game/research/research_enums.h"
+#include "game/window/hudwindows/bottom_window.h"
+#include "game/window/hudwindows/empire_window.h"
+#include "game/window/hudwindows/top_window.h"
+#include "game/window/hudwindows/tutorial_window.h"
+#include "game/window/screens/research_screen.h"
+#include "game/window/support/hud.h"
 #include "support/recording_tutorial_window.h"
+#include "support/tutorial_galaxy.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -185,6 +199,132 @@ TEST(TutorialWaitingStates, TheCameraRotationLastsOneSecondOfRealTime) {
     state.timer = g_TimeSystem->GetRealSeconds() - 1.5f;
     state.Update(GalaxyTutorial::Events());
     EXPECT_TRUE(state.isDone);
+}
+
+// A tutorial game with the program's HUD, its windows and screens.
+class TutorialFramesWithTheHUD : public TutorialGalaxyTest {
+protected:
+    bool WithTheHUD() const override { return true; }
+    void AddDefinitions() override { game.AddSampleDefinition("ResearchFramed", "ResearchSubject.entity"); }
+};
+
+// The research screen's button of the subject is framed only while the screen shows the page of
+// the subject's field.
+TEST_F(TutorialFramesWithTheHUD, TheSubjectsButtonIsFramedWhileTheScreenShowsItsField) {
+    ASSERT_NE(g_HUD, nullptr);
+    auto* screen = static_cast<ResearchScreen*>(g_HUD->GetScreen(HUD::ChildResearchScreen));
+    ASSERT_NE(screen, nullptr);
+    // The race lays out two blocks of the combat tree; the subject is in the second.
+    auto& race = const_cast<IPlayerDef&>(*Player(0).GetPlayerDef());
+    auto& blocks = race.researchScreenData.fieldInfos[ResearchField::Combat].blocks;
+    blocks.Clear();
+    PlayerResearchScreenData::BlockInfo block;
+    block.area = {0, 0, 600, 200};
+    blocks.Add(block);
+    block.area = {0, 200, 600, 400};
+    blocks.Add(block);
+    Entity* subject = game.CreateInGlobalGame("ResearchFramed");
+    ASSERT_NE(subject, nullptr);
+    subject->GetIPlayerOwnedPtr()->SetPlayerOwner(0, IPlayerOwned::kReasonOrdinary, true);
+    auto& def = const_cast<IResearchSubjectDefinition&>(*subject->GetIResearchSubjectPtr()->GetDefinition());
+    def.m_ResearchField = ResearchField::Combat;
+    def.researchWindowLocation.block = 1;
+    def.researchWindowLocation.pos = {3, 2};
+    Player(0).GetResearch().AddResearchSubject(subject);
+    ResearchTreeContentWindow& tree = *screen->GetTree(ResearchField::Combat);
+    auto& cells = tree.GetBlockSharedDef();
+    cells.buttonTopLeftOffset = {10, 12};
+    cells.buttonSize = {40, 30};
+    cells.buttonSpacing = {4, 4};
+    screen->SetArea({0, 0, 1024, 768});
+    screen->Rebuild();
+
+    RecordingTutorialWindow window;
+    WatchForResearchQueuedTutorialState state(u"IDS", 0, EntityDefName(u"ResearchFramed"));
+    state.Update(GalaxyTutorial::Events());
+    EXPECT_EQ(window.highlights.Size(), 0) << "the screen is not shown";
+    g_HUD->ShowResearchScreen(ResearchField::Fleet);
+    ASSERT_TRUE(screen->IsVisible());
+    state.Update(GalaxyTutorial::Events());
+    EXPECT_EQ(window.highlights.Size(), 0) << "another field's page";
+
+    g_HUD->ShowResearchScreen(ResearchField::Combat);
+    ASSERT_EQ(screen->GetActiveField(), ResearchField::Combat);
+    state.Update(GalaxyTutorial::Events());
+    ASSERT_EQ(window.highlights.Size(), 1);
+    // The cell at column 3, row 2 of the second block.
+    const Rectangle& second = tree.GetBlock(1).GetArea();
+    const Rectangle expected{second.left + 10 + 3 * 44, second.top + 12 + 2 * 34, second.left + 10 + 3 * 44 + 40,
+                             second.top + 12 + 2 * 34 + 30};
+    EXPECT_EQ(window.highlights[0], expected);
+    EXPECT_EQ(window.highlights[0], tree.GetBlock(1).GetCell({3, 2}).GetArea());
+    EXPECT_FALSE(state.isDone);
+    state.Update(Event(22, 0, u"ResearchFramed"));
+    EXPECT_TRUE(state.isDone);
+
+    // Hidden again: no frame.
+    g_HUD->CloseResearchScreen();
+    state.Update(GalaxyTutorial::Events());
+    EXPECT_EQ(window.highlights.Size(), 0);
+}
+
+// The HUD area a shown state names becomes the frames of the program's tutorial window: the
+// empire window (to its tutorial height), the action grid, the resources, the research button,
+// the two slot counters, the scuttle button and the event buttons; 7 and 8 frame nothing.
+TEST_F(TutorialFramesWithTheHUD, TheAreaOfAShownStateIsFramedInTheTutorialWindow) {
+    ASSERT_NE(g_HUD, nullptr);
+    auto* tutorialWindow = static_cast<TutorialWindow*>(g_HUD->GetChild(HUD::ChildTutorial));
+    ASSERT_NE(tutorialWindow, nullptr);
+    ASSERT_EQ(GetTutorialWindow(), static_cast<ITutorialWindow*>(tutorialWindow));
+    TopWindow& top = *g_HUD->GetTopWindow();
+    BottomWindow& bottom = *g_HUD->GetBottomWindow();
+    EmpireWindow& empire = *g_HUD->GetEmpireWindow();
+    // Where the HUD's layout would put them; a widget that follows its parent stops.
+    const auto place = [](auto& window, const Rectangle& area) {
+        if constexpr (requires { window.followsParentArea; }) window.followsParentArea = false;
+        window.SetArea(area);
+    };
+    place(top.creditsSummary, {100, 0, 160, 20});
+    place(top.crystalSummary, {240, 2, 300, 22});
+    place(top.researchButton, {320, 0, 350, 30});
+    place(top.shipSlotSummary, {400, 0, 450, 20});
+    place(top.capitalShipSlotSummary, {460, 0, 510, 20});
+    place(bottom.gridWindow, {600, 600, 900, 760});
+    place(bottom.scuttleButton, {560, 700, 590, 730});
+    place(bottom.pingEventsButton, {10, 600, 40, 630});
+    place(bottom.threatEventsButton, {10, 640, 40, 670});
+    place(bottom.productionEventsButton, {10, 680, 40, 710});
+    place(empire, {0, 50, 200, 500});
+    empire.def.width = 180;
+    empire.def.tutorialAreaHeightOffset = 20;
+
+    const struct {
+        int area;
+        std::vector<Rectangle> frames;
+    } cases[] = {
+        {-1, {}},
+        {0, {{0, 50, 180, 520}}},
+        {1, {{600, 600, 900, 760}}},
+        {2, {{100, 0, 300, 22}}},
+        {3, {{320, 0, 350, 30}}},
+        {4, {{400, 0, 450, 20}}},
+        {5, {{460, 0, 510, 20}}},
+        {6, {{560, 700, 590, 730}}},
+        {7, {}},
+        {8, {}},
+        {9, {{10, 600, 40, 670}}},
+        {10, {{10, 680, 40, 710}}},
+    };
+    GalaxyTutorial& tutorial = TheGalaxy().GetTutorial();
+    for (const auto& c : cases) {
+        tutorial.Reset();
+        tutorial.AddState(std::make_unique<WaitForClickOKGalaxyTutorialState>(u"IDS", c.area));
+        tutorial.Update();
+        ASSERT_EQ(tutorial.GetCurrentStateIndex(), 0);
+        std::vector<Rectangle> frames(tutorialWindow->highlightAreas.begin(), tutorialWindow->highlightAreas.end());
+        EXPECT_EQ(frames, c.frames) << "area " << c.area;
+    }
+    tutorial.Reset();
 }
 
 }  // namespace

@@ -246,6 +246,9 @@ public:
     int GetBlockCount() const { return blockCount; }
     ResearchSubjectBlockWindow& GetBlock(int index) { return blocks[index]; }
     const DynamicVector<Entity*>& GetArrowList() const { return arrowList; }
+    // The button of the subject's own grid point in its block, or null when that cell does not
+    // exist in this tree (the tutorial frames it).
+    ResearchSubjectButton* FindAnchorCell(const Entity* subject);
     ResearchSubjectBlockWindow::SharedDef& GetBlockSharedDef() { return blockWindowSharedDef; }
 
     // Window and tab page.
@@ -261,9 +264,6 @@ public:
 
 private:
     void PaintArrows();
-    // The button of the subject's own grid point in its block, or null when that cell does not
-    // exist in this tree.
-    ResearchSubjectButton* FindAnchorCell(const Entity* subject);
 
     ResearchSubjectBlockWindow blocks[kMaxBlocks];
     int blockCount = 0;

@@ -388,8 +388,9 @@ void IOrder::PushMoveToleranceOrder(Entity* target, bool willAcceptCloser, int c
     } else {
         ZV_ASSERT_MSG(!isNPCOrder, u"!isNPCOrder");
     }
-    // The tutorial's kind for a move towards a target entity.
-    OrderServices::Get()->NotifyTutorial(kTutorialMoveToTarget, m_owner != nullptr ? m_owner->GetDef() : nullptr,
+    // The tutorial's kind for a move towards a target entity: the target's definition, the
+    // owner's player.
+    OrderServices::Get()->NotifyTutorial(kTutorialMoveToTarget, target != nullptr ? target->GetDef() : nullptr,
                                          IPlayerOwned::GetEntityPlayerOwnerIndex(m_owner));
 }
 
