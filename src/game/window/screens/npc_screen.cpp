@@ -888,6 +888,17 @@ void MarketPriceWindow::Paint(const Point&) {
     Outline(sellArea, kGreen);
 }
 
+bool MarketPriceWindow::OnCursorOver(const Point&) {
+    if (MarketScreenInfoCard* card = GetMarketScreenInfoCard()) {
+        const Color none{0.0f, 0.0f, 0.0f, 0.0f};
+        card->Set(MarketScreenInfoCard::Kind::PriceWindow, resource, nullptr, true,
+                  g_HUDColor != nullptr ? g_HUDColor->marketBuyPriceColor : none,
+                  g_HUDColor != nullptr ? g_HUDColor->marketSellPriceColor : none);
+        card->Show();
+    }
+    return true;
+}
+
 // ----- market tab ---------------------------------------------------------------------------
 
 MarketContentWindow::MarketContentWindow()

@@ -413,6 +413,8 @@ public:
         : Window(name), sharedDef(sharedDef_), specificDef(specificDef_), resource(resource_) {}
     void OnParentAreaChanged() override;
     void Paint(const Point& cursor) override;
+    // The market card of the resource's prices, docked, in the market colours.
+    bool OnCursorOver(const Point& point) override;
 
     SharedDef* sharedDef;
     SpecificDef* specificDef;
