@@ -390,6 +390,8 @@ void HUD::RebuildPlayerScreens() {
         empireWindow->isScrollToSubSelectedRequested = true;
     }
     if (researchScreen != nullptr) researchScreen->Rebuild();
+    // A paid raid is offered to the pirate player of this game.
+    if (npcScreen != nullptr) npcScreen->GetPirateTab().CreateMissionWindows();
     // The active player's tab first, then every other occupied slot in slot order.
     playerTabPlayers.Clear();
     if (playerScreen != nullptr) playerScreen->RemoveAllPlayerTabs();
