@@ -198,11 +198,8 @@ PlayerAllianceWindow::AllianceTypeSharedDef& PlayerAllianceWindow::SharedDef::Ge
 }
 
 void PlayerToggleBoolWindow::Def::ReadContents(Archive& archive) {
+    PlayerTabButtonDef::ReadContents(archive);
     ArchiveReader io(archive);
-    io.Rect(u"area", area);
-    io.Object(u"buttonInternals", buttonInternals);
-    io.SingleLine(u"buttonIcon", buttonIcon);
-    io.String(u"buttonTextId", buttonTextId);
     io.Rect(u"statusArea", statusArea);
     io.SingleLine(u"statusIcon", statusIcon);
 }
@@ -229,11 +226,8 @@ void PlayerScreenManagePacts::Def::ReadContents(Archive& archive) {
 }
 
 void PlayerGoToWarWindow::Def::ReadContents(Archive& archive) {
+    PlayerTabButtonDef::ReadContents(archive);
     ArchiveReader io(archive);
-    io.Rect(u"area", area);
-    io.Object(u"buttonInternals", buttonInternals);
-    io.SingleLine(u"buttonIcon", buttonIcon);
-    io.String(u"buttonTextId", buttonTextId);
     io.Rect(u"cooldownTimeBackdropArea", cooldownTimeBackdropArea);
     io.Rect(u"cooldownTimeArea", cooldownTimeArea);
     io.SingleLine(u"cooldownTimeFrame", cooldownTimeFrame);
