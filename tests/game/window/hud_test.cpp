@@ -656,6 +656,35 @@ TEST_F(HUDInAGame, TheMarketWindowsShowTheHUDsMarketCard) {
         << "no card paints through the deleted one";
 }
 
+// Each game start (the player screens' rebuild) gives the NPC screen's pirate tab new mission
+// windows for that game's pirate player, and none in a game without one.
+TEST_F(HUDInAGame, EachGameStartGivesThePirateTabARaidOfferForThatGamesPirates) {
+    ASSERT_TRUE(game.StartGlobalGame(11));
+    hud.Startup(defs);
+    auto* npc = dynamic_cast<NPCScreen*>(hud.GetScreen(HUD::ChildNPCScreen));
+    ASSERT_NE(npc, nullptr);
+    hud.RebuildPlayerScreens();
+    EXPECT_EQ(npc->GetPirateTab().GetMissionWindows(), nullptr) << "no pirate player";
+
+    PlayerSystem& players = *g_Game->GetPlayerSystem();
+    Entity* pirates = game.CreateInGlobalGame("HeadlessPlayer");
+    ASSERT_NE(pirates, nullptr);
+    pirates->GetIPlayerPtr()->SetIndex(players.allPlayers.Size());
+    pirates->GetIPlayerPtr()->SetNPCType(NPCType::PirateRaider);
+    players.npcPlayers.PushBack(pirates);
+    players.allPlayers.Add(pirates);
+    hud.RebuildPlayerScreens();
+    const OfferMissionWindowInterface* raid = npc->GetPirateTab().GetMissionWindows();
+    ASSERT_NE(raid, nullptr);
+    EXPECT_EQ(raid->playerIndex, pirates->GetIPlayerPtr()->GetIndex());
+    EXPECT_TRUE(raid->questInfo.IsPirateQuest);
+
+    players.npcPlayers.Clear();
+    players.allPlayers.Remove(pirates);
+    hud.RebuildPlayerScreens();
+    EXPECT_EQ(npc->GetPirateTab().GetMissionWindows(), nullptr) << "the last game's windows are gone";
+}
+
 // Enter reaches the HUD's chat entry from the research, NPC and player screens; the escape
 // menu and the relationships screen keep it.
 TEST_F(HUDInAGame, EnterInTheResearchNPCAndPlayerScreensOpensTheChatEntry) {
