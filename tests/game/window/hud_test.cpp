@@ -22,7 +22,11 @@
 #include "game/window/hudwindows/empire_window.h"
 #include "game/window/hudwindows/game_event_window.h"
 #include "game/window/hudwindows/hud_chat_window.h"
+#include "game/window/hudwindows/quick_market_window.h"
 #include "game/window/hudwindows/top_window.h"
+#include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/infocards/market_screen_info_card.h"
+#include "game/window/screens/npc_screen.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/hud_skin_brush.h"
@@ -578,6 +582,107 @@ TEST_F(HUDInAGame, TheEmpireWindowsCardIsMadeAtStartUpAndDeletedAtShutDown) {
     EXPECT_EQ(CountedEmpireWindowInfoCard::deleted, 1);
     EXPECT_EQ(GetEmpireWindowInfoCard(), nullptr);
     EXPECT_EQ(hud.GetEmpireWindowInfoCard(), nullptr);
+}
+
+// The market's hover card: made at the start-up, filled by the market tab's price windows and
+// buttons (docked) and the quick market's (beside the cursor), shown through the detailed
+// card window, and taken away at the shut-down with the card it shows.
+TEST_F(HUDInAGame, TheMarketWindowsShowTheHUDsMarketCard) {
+    game.CreateNormalPlayers(1, 0);
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    EXPECT_EQ(GetMarketScreenInfoCard(), nullptr);
+    hud.Startup(defs);
+    MarketScreenInfoCard* card = hud.GetMarketScreenInfoCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(GetMarketScreenInfoCard(), card);
+    auto* npc = dynamic_cast<NPCScreen*>(hud.GetScreen(HUD::ChildNPCScreen));
+    auto* quick = dynamic_cast<QuickMarketWindow*>(hud.GetChild(HUD::ChildQuickMarket));
+    ASSERT_NE(npc, nullptr);
+    ASSERT_NE(quick, nullptr);
+    MarketContentWindow& market = npc->GetMarketTab();
+    MarketResourceWindow::SharedDef& shared = *market.metalWindow.sharedDef;
+    shared.buyButtonPressAmount.smallAmount = 10.0f;
+    shared.sellButtonPressAmount.smallAmount = 5.0f;
+    ASSERT_NE(g_HUDColor, nullptr);
+    const Color savedBuy = g_HUDColor->marketBuyPriceColor;
+    g_HUDColor->marketBuyPriceColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+
+    using K = MarketScreenInfoCard::Kind;
+    const struct {
+        const char* name;
+        Window* window;
+        int kind, resource;
+        bool docked;
+        float smallAmount;
+    } cases[] = {
+        {"metal buy", &market.metalWindow.buyButton, K::BuyButton, 1, true, 10.0f},
+        {"crystal sell", &market.crystalWindow.sellButton, K::SellButton, 2, true, 5.0f},
+        {"crystal bucket price", &market.crystalWindow.bucketPriceButton, K::BucketPriceButton, 2, true, 0.0f},
+        {"metal bucket amount", &market.metalWindow.bucketQuantityButton, K::BucketQuantityButton, 1, true, 0.0f},
+        {"quick metal sell", &quick->metalWindow.sellButton, K::SellButton, 1, false,
+         GetActionButtonAmounts() != nullptr ? GetActionButtonAmounts()->sellButtonPressAmount.smallAmount : -1.0f},
+        // Last: its colours stay for the check below.
+        {"crystal prices", &market.crystalPriceWindow, K::PriceWindow, 2, true, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_DetailedInfoCardWindow->ClearContext();
+        card->kind = -1;
+        EXPECT_TRUE(c.window->OnCursorOver({0, 0}));
+        const DetailedInfoCardContext& shown = g_DetailedInfoCardWindow->GetContext();
+        EXPECT_EQ(shown.m_Type, DetailedInfoCardContext::Type::Callback);
+        EXPECT_EQ(shown.callback, card);
+        EXPECT_EQ(card->kind, c.kind);
+        EXPECT_EQ(card->resource, c.resource);
+        EXPECT_EQ(card->docked, c.docked);
+        EXPECT_FLOAT_EQ(card->pressAmount.smallAmount, c.smallAmount);
+    }
+    EXPECT_EQ(card->buyPriceColour, Color(0.0f, 0.0f, 1.0f, 1.0f)) << "the price window's colours";
+    g_HUDColor->marketBuyPriceColor = savedBuy;
+
+    // Without a card installed a hover is handled and shows nothing.
+    g_DetailedInfoCardWindow->ClearContext();
+    SetMarketScreenInfoCard(nullptr);
+    EXPECT_TRUE(market.metalWindow.buyButton.OnCursorOver({0, 0}));
+    EXPECT_TRUE(market.metalPriceWindow.OnCursorOver({0, 0}));
+    EXPECT_NE(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Callback);
+    SetMarketScreenInfoCard(card);
+
+    EXPECT_TRUE(market.metalWindow.buyButton.OnCursorOver({0, 0}));
+    hud.Shutdown(defs);
+    EXPECT_EQ(GetMarketScreenInfoCard(), nullptr);
+    EXPECT_EQ(hud.GetMarketScreenInfoCard(), nullptr);
+    EXPECT_NE(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Callback)
+        << "no card paints through the deleted one";
+}
+
+// Each game start (the player screens' rebuild) gives the NPC screen's pirate tab new mission
+// windows for that game's pirate player, and none in a game without one.
+TEST_F(HUDInAGame, EachGameStartGivesThePirateTabARaidOfferForThatGamesPirates) {
+    ASSERT_TRUE(game.StartGlobalGame(11));
+    hud.Startup(defs);
+    auto* npc = dynamic_cast<NPCScreen*>(hud.GetScreen(HUD::ChildNPCScreen));
+    ASSERT_NE(npc, nullptr);
+    hud.RebuildPlayerScreens();
+    EXPECT_EQ(npc->GetPirateTab().GetMissionWindows(), nullptr) << "no pirate player";
+
+    PlayerSystem& players = *g_Game->GetPlayerSystem();
+    Entity* pirates = game.CreateInGlobalGame("HeadlessPlayer");
+    ASSERT_NE(pirates, nullptr);
+    pirates->GetIPlayerPtr()->SetIndex(players.allPlayers.Size());
+    pirates->GetIPlayerPtr()->SetNPCType(NPCType::PirateRaider);
+    players.npcPlayers.PushBack(pirates);
+    players.allPlayers.Add(pirates);
+    hud.RebuildPlayerScreens();
+    const OfferMissionWindowInterface* raid = npc->GetPirateTab().GetMissionWindows();
+    ASSERT_NE(raid, nullptr);
+    EXPECT_EQ(raid->playerIndex, pirates->GetIPlayerPtr()->GetIndex());
+    EXPECT_TRUE(raid->questInfo.IsPirateQuest);
+
+    players.npcPlayers.Clear();
+    players.allPlayers.Remove(pirates);
+    hud.RebuildPlayerScreens();
+    EXPECT_EQ(npc->GetPirateTab().GetMissionWindows(), nullptr) << "the last game's windows are gone";
 }
 
 // Enter reaches the HUD's chat entry from the research, NPC and player screens; the escape

@@ -21,11 +21,13 @@
 #include "game/entity/support/entity_enums.h"
 #include "game/entity/support/planets/planet_modules.h"
 #include "game/entity/support/planets/planet_records.h"
+#include "game/player/entity_group.h"
 #include "game/player/player_economy_rates.h"
 #include "game/player/player_entities.h"
 #include "game/player/player_system.h"
 #include "game/research/player_research.h"
 #include "game/research/research_enums.h"
+#include "game/window/infocards/entity_group_info_card.h"
 #include "game/window/infocards/entity_info_card_text.h"
 #include "game/window/infocards/info_card_paint.h"
 #include "game/window/support/hud_skin_brush.h"
@@ -339,6 +341,13 @@ void EconomyInfoCard::PaintShipSlotsCard() {
     InfoCard::AddCategoryGap(*context);
     PaintShipSlotCounts();
     InfoCard::AddCategoryGap(*context);
+    // The ships using the budget, like ships merged into one counted line, in "normal".
+    const PlayerEntities& owned = ActivePlayer()->GetEntities();
+    for (const PlayerEntities::EntityList* ships : {&owned.ownedFrigates, &owned.ownedCapitalShips, &owned.ownedTitans}) {
+        EntityGroup group;
+        group.AddEntities(*ships, true);
+        PaintEntityGroupLines(*context, group, context->alpha, EntityGroupInfoCardColumn::ShipSlots, false, true);
+    }
     PaintSlotsUnderConstruction();
 }
 

@@ -416,8 +416,29 @@ void PlayerScreenInfoCard::PaintAllianceChangeReason(InfoCardPaintContext& conte
     const IPlayer* p = PartOf(player);
     if (active == nullptr || p == nullptr || allianceType < 0 || allianceType >= AllianceType::Count) return;
     if (isActivePlayerPact) {
-        // Whether the active player may change the type is the alliance rules' answer; until
-        // they give a reason every change shows as allowed, with no line.
+        // The alliance rules' reason, the one that disables the button; allowed (0) and a truce
+        // that already holds (4, war comes first) say nothing.
+        static constexpr const Char* kReasons[] = {
+            nullptr,
+            u"IDSCanChangeAllianceDisabledByGameSettings",
+            u"IDSIDSCanChangeAllianceOneOrMorePlayersHasLost",
+            u"IDSIDSCanChangeAllianceNeedCeaseFire",
+            nullptr,
+            u"IDSCanChangeAllianceNeedMoreResearch",
+            u"IDSCanChangeAllianceTargetPlayerCannotAccept",
+            u"IDSCanChangeAllianceAlreadyHasPact",
+            u"IDSCanChangeAllianceTargetPlayerAlreadyHasPact",
+            u"IDSCanChangeAllianceNeedsBetterRelationship",
+            u"IDSCanChangeAllianceTargetPlayerNeedsBetterRelationship",
+        };
+        const int reason = active->GetAlliance().GetAllianceChangeBlockReason(p->GetIndex(), allianceType, true, true);
+        if (reason < 0 || reason >= static_cast<int>(sizeof(kReasons) / sizeof(kReasons[0]))) {
+            ZV_ASSERT_MSG(false, u"false");
+            return;
+        }
+        if (kReasons[reason] == nullptr) return;
+        AddWrappedText(context, Text(kReasons[reason]), Faded(&HUDColor::negative, context));
+        AddCategoryGap(context);
         return;
     }
     const bool alliedByActive = active->GetAlliance().GetAllianceStatus(p->GetIndex(), allianceType).isAllied;

@@ -279,7 +279,8 @@ void PirateContentWindow::Def::ReadContents(Archive& archive) {
     io.Object(u"targetWindowDef", targetWindowDef);
     io.Object(u"bountyWindowDef", bountyWindowDef);
     io.Object(u"countdownWindowDef", countdownWindowDef);
-    // "createMissionWindowDef" and "offerMissionWindowDef" belong to the mission windows.
+    io.Object(u"createMissionWindowDef", createMissionWindowDef);
+    io.Object(u"offerMissionWindowDef", offerMissionWindowDef);
 }
 
 void MarketResourceWindow::SharedDef::ReadContents(Archive& archive) {
@@ -604,25 +605,55 @@ PirateContentWindow::PirateContentWindow()
     AddChild(&countdownWindow);
 }
 
+PirateContentWindow::~PirateContentWindow() { DestroyMissionWindows(); }
+
+void PirateContentWindow::CreateMissionWindows() {
+    DestroyMissionWindows();
+    Entity* pirates = PiratePlayer();
+    const IPlayer* part = pirates != nullptr ? pirates->GetIPlayerPtr() : nullptr;
+    if (part == nullptr) return;
+    missionWindows = std::make_unique<OfferMissionWindowInterface>(part->GetIndex(), &infoCard, &def.createMissionWindowDef,
+                                                                   &def.offerMissionWindowDef, true);
+    AddChild(&missionWindows->offerMissionWindow);
+    AddChild(&missionWindows->createMissionWindow);
+}
+
+void PirateContentWindow::DestroyMissionWindows() {
+    if (missionWindows == nullptr) return;
+    RemoveChild(&missionWindows->offerMissionWindow);
+    RemoveChild(&missionWindows->createMissionWindow);
+    missionWindows.reset();
+}
+
+bool PirateContentWindow::IsCreatingMission() const { return missionWindows != nullptr && missionWindows->IsComposing(); }
+
+void PirateContentWindow::OnTabActivated() {
+    if (missionWindows != nullptr) missionWindows->SetComposing(false);
+}
+
 void PirateContentWindow::Paint(const Point&) {
-    const float alpha = GetAlpha();
-    const Rectangle frame = Placed(def.portraitFrameArea, *this);
-    const Rectangle picture = Placed(def.portraitPictureArea, *this);
-    PaintBrushIn(def.portraitUnderlay, frame, alpha);
-    if (Entity* pirates = PiratePlayer()) {
-        PaintBrushIn(PlayerPicture(pirates->GetIPlayerPtr(), PlayerPictureType::LargeScreenPicture), picture,
-                     Color(1.0f, 1.0f, 1.0f, alpha));
+    const bool composing = IsCreatingMission();
+    if (!composing) {
+        const float alpha = GetAlpha();
+        const Rectangle frame = Placed(def.portraitFrameArea, *this);
+        const Rectangle picture = Placed(def.portraitPictureArea, *this);
+        PaintBrushIn(def.portraitUnderlay, frame, alpha);
+        if (Entity* pirates = PiratePlayer()) {
+            PaintBrushIn(PlayerPicture(pirates->GetIPlayerPtr(), PlayerPictureType::LargeScreenPicture), picture,
+                         Color(1.0f, 1.0f, 1.0f, alpha));
+        }
+        PaintBrushIn(RaidState() == PirateRaidState::Inactive ? def.portraitOverlayWhenPiratesDead : def.portraitOverlay,
+                     frame, alpha);
+        Outline(frame, kRed);
+        Outline(picture, kRosyBrown);
     }
-    PaintBrushIn(RaidState() == PirateRaidState::Inactive ? def.portraitOverlayWhenPiratesDead : def.portraitOverlay,
-                 frame, alpha);
-    Outline(frame, kRed);
-    Outline(picture, kRosyBrown);
-    // Without mission windows the information windows always show.
+    // While a raid is composed the composition takes the information windows' place.
     for (Window* window : {static_cast<Window*>(&strengthWindow), static_cast<Window*>(&targetWindow),
                            static_cast<Window*>(&bountyWindow), static_cast<Window*>(&countdownWindow)}) {
-        window->SetVisible(true);
+        window->SetVisible(!composing);
         window->OnVisibilityChanged();
     }
+    if (missionWindows != nullptr) missionWindows->UpdateVisibility(true);
 }
 
 void PirateContentWindow::PaintTabIndicator(const Rectangle& buttonArea) {
@@ -886,6 +917,17 @@ void MarketPriceWindow::Paint(const Point&) {
     Outline(backdrop, kYellowGreen);
     Outline(buyArea, kRed);
     Outline(sellArea, kGreen);
+}
+
+bool MarketPriceWindow::OnCursorOver(const Point&) {
+    if (MarketScreenInfoCard* card = GetMarketScreenInfoCard()) {
+        const Color none{0.0f, 0.0f, 0.0f, 0.0f};
+        card->Set(MarketScreenInfoCard::Kind::PriceWindow, resource, nullptr, true,
+                  g_HUDColor != nullptr ? g_HUDColor->marketBuyPriceColor : none,
+                  g_HUDColor != nullptr ? g_HUDColor->marketSellPriceColor : none);
+        card->Show();
+    }
+    return true;
 }
 
 // ----- market tab ---------------------------------------------------------------------------

@@ -6,10 +6,14 @@
 // is the "NPCScreen" window definition, which is read only.
 #pragma once
 
+#include <memory>
+
 #include "engine/archive/archive_io.h"
 #include "engine/render/color.h"
 #include "engine/window/brush_ref.h"
 #include "engine/window/window.h"
+#include "game/window/infocards/pirate_screen_info_card.h"
+#include "game/window/screens/player_offer_mission_window.h"
 #include "game/userinput/user_action_system.h"
 #include "game/window/screens/screen_layout.h"
 #include "game/window/support/front_end_screen.h"
@@ -213,24 +217,36 @@ public:
         PirateTargetWindow::Def targetWindowDef;
         PirateBountyWindow::Def bountyWindowDef;
         PirateCountdownWindow::Def countdownWindowDef;
+        PlayerCreateMissionWindowDef createMissionWindowDef;
+        PlayerOfferMissionWindow::Def offerMissionWindowDef;
     };
 
     PirateContentWindow();
+    ~PirateContentWindow() override;
 
-    // The pirates' mission windows come with their own subsystem; until then there are none
-    // and the tab shows its information windows.
-    void DestroyMissionWindows() {}
+    // At each game start: the previous mission windows go, and new ones for a paid raid by the
+    // pirate player are added (the offer window, then the composition). Without a pirate player
+    // there are none and the tab shows its information windows.
+    void CreateMissionWindows();
+    void DestroyMissionWindows();
+    OfferMissionWindowInterface* GetMissionWindows() const { return missionWindows.get(); }
+    // Whether a raid is being composed (never without mission windows).
+    bool IsCreatingMission() const;
 
     void Paint(const Point& cursor) override;
+    // Leaves the raid composition.
+    void OnTabActivated() override;
     void PaintTabIndicator(const Rectangle& buttonArea) override;
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
     Def def;
+    std::unique_ptr<OfferMissionWindowInterface> missionWindows;
     PirateStrengthWindow strengthWindow;
     PirateTargetWindow targetWindow;
     PirateBountyWindow bountyWindow;
     PirateCountdownWindow countdownWindow;
+    PirateScreenInfoCard infoCard;
 };
 
 // 0..1: how far the wait for the next raid has gone; 1 during a raid and while raids are off.
@@ -413,6 +429,8 @@ public:
         : Window(name), sharedDef(sharedDef_), specificDef(specificDef_), resource(resource_) {}
     void OnParentAreaChanged() override;
     void Paint(const Point& cursor) override;
+    // The market card of the resource's prices, docked, in the market colours.
+    bool OnCursorOver(const Point& point) override;
 
     SharedDef* sharedDef;
     SpecificDef* specificDef;

@@ -125,25 +125,9 @@ void Show(Window& window, bool visible) {
     window.OnVisibilityChanged();
 }
 
-void ReadRowButton(Archive& archive, Rectangle& area, ScreenButtonInternals& internals) {
-    archive.ReadRectangle(u"area", area);
-    archive.ReadObject(u"buttonInternals", internals);
-}
-
 }  // namespace
 
 // ----- definitions --------------------------------------------------------------------------
-
-void PlayerCreateMissionButtonWindow::Def::ReadContents(Archive& archive) {
-    ReadRowButton(archive, area, buttonInternals);
-    ArchiveReader io(archive);
-    io.SingleLine(u"buttonIcon", buttonIcon);
-    io.String(u"buttonTextId", buttonTextId);
-}
-
-void PlayerTargetButtonWindow::Def::ReadContents(Archive& archive) { ReadRowButton(archive, area, buttonInternals); }
-
-void QuantityButtonWindow::Def::ReadContents(Archive& archive) { ReadRowButton(archive, area, buttonInternals); }
 
 void QuantityButtonWindow::SharedDef::ReadContents(Archive& archive) {
     for (int i = 0; i < QuantityType::Count; ++i) archive.ReadObject(kQuantityNames[i], labels[i]);

@@ -10,6 +10,7 @@
 #include "engine/datastructures/fixed_array.h"
 #include "engine/window/brush_ref.h"
 #include "engine/window/window.h"
+#include "game/window/screens/player_tab_button_def.h"
 #include "game/window/support/mission_state_button_window.h"
 #include "game/window/support/screen_button.h"
 #include "game/window/support/window_def.h"
@@ -23,15 +24,7 @@ class IPlayer;
 
 class PlayerCreateMissionButtonWindow : public MissionButtonWindow, public Window {
 public:
-    struct Def : public Archivable {
-        void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
-
-        Rectangle area;
-        ScreenButtonInternals buttonInternals;
-        BrushRef buttonIcon;
-        FixedString<256> buttonTextId;
-    };
+    using Def = PlayerTabButtonDef;
 
     class PlayerCreateMissionButton : public MissionButton, public ScreenButton, public ScreenButtonCallback {
     public:
@@ -92,13 +85,7 @@ public:
 
 class PlayerTargetButtonWindow : public MissionButtonWindow, public Window {
 public:
-    struct Def : public Archivable {
-        void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
-
-        Rectangle area;
-        ScreenButtonInternals buttonInternals;
-    };
+    using Def = PlayerTabButtonRowDef;
 
     class PlayerTargetButton : public MissionButton, public ScreenButton, public ScreenButtonCallback {
     public:
@@ -224,12 +211,7 @@ public:
         FixedArray<ButtonLabelDef, QuantityType::Count> labels;
     };
 
-    struct Def : public Archivable {
-        void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
-        Rectangle area;
-        ScreenButtonInternals buttonInternals;
-    };
+    using Def = PlayerTabButtonRowDef;
 
     class QuantityButton : public MissionButton, public ScreenButton, public ScreenButtonCallback {
     public:

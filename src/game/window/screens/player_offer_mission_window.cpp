@@ -46,11 +46,8 @@ void PaintBrushIn(Brush* brush, const Rectangle& area, float alpha) {
 }  // namespace
 
 void PlayerOfferMissionWindow::Def::ReadContents(Archive& archive) {
+    PlayerTabButtonDef::ReadContents(archive);
     ArchiveReader io(archive);
-    io.Rect(u"area", area);
-    io.Object(u"buttonInternals", buttonInternals);
-    io.SingleLine(u"buttonIcon", buttonIcon);
-    io.String(u"buttonTextId", buttonTextId);
     io.Rect(u"statusArea", statusArea);
     io.SingleLine(u"noMissionStatusIcon", noMissionStatusIcon);
     io.SingleLine(u"missionOfferedStatusIcon", missionOfferedStatusIcon);

@@ -9,6 +9,7 @@
 #include "engine/window/window.h"
 #include "game/ai/quest_info.h"
 #include "game/window/screens/player_create_mission_window.h"
+#include "game/window/screens/player_tab_button_def.h"
 #include "game/window/support/mission_state_button_window.h"
 #include "game/window/support/screen_button.h"
 #include "game/window/support/window_def.h"
@@ -21,14 +22,9 @@ class OfferMissionWindowInterface;
 
 class PlayerOfferMissionWindow : public Window {
 public:
-    struct Def : public Archivable {
+    struct Def : public PlayerTabButtonDef {
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
-        Rectangle area;
-        ScreenButtonInternals buttonInternals;
-        BrushRef buttonIcon;
-        FixedString<256> buttonTextId;
         Rectangle statusArea;
         BrushRef noMissionStatusIcon;
         BrushRef missionOfferedStatusIcon;

@@ -22,6 +22,7 @@
 #include "game/research/research_modifier_tables.h"
 #include "game/userinput/user_action_support.h"
 #include "game/window/hudwindows/hud_color.h"
+#include "game/window/infocards/player_screen_info_card.h"
 #include "game/window/screens/player_screen.h"
 #include "game/window/screens/screen_layout.h"
 
@@ -30,6 +31,12 @@ namespace Zorv {
 namespace {
 
 using namespace ScreenLayout;
+
+// The entity of the tab's player, for its card; null when the player system does not know it.
+Entity* TabPlayerEntity(const PlayerTabContentWindow& tab) {
+    IPlayer* player = tab.GetPlayer();
+    return player != nullptr ? player->GetEntity() : nullptr;
+}
 
 constexpr int kCentred = 2;
 constexpr int kNormalPlayerSlots = 10;
@@ -191,11 +198,8 @@ PlayerAllianceWindow::AllianceTypeSharedDef& PlayerAllianceWindow::SharedDef::Ge
 }
 
 void PlayerToggleBoolWindow::Def::ReadContents(Archive& archive) {
+    PlayerTabButtonDef::ReadContents(archive);
     ArchiveReader io(archive);
-    io.Rect(u"area", area);
-    io.Object(u"buttonInternals", buttonInternals);
-    io.SingleLine(u"buttonIcon", buttonIcon);
-    io.String(u"buttonTextId", buttonTextId);
     io.Rect(u"statusArea", statusArea);
     io.SingleLine(u"statusIcon", statusIcon);
 }
@@ -222,11 +226,8 @@ void PlayerScreenManagePacts::Def::ReadContents(Archive& archive) {
 }
 
 void PlayerGoToWarWindow::Def::ReadContents(Archive& archive) {
+    PlayerTabButtonDef::ReadContents(archive);
     ArchiveReader io(archive);
-    io.Rect(u"area", area);
-    io.Object(u"buttonInternals", buttonInternals);
-    io.SingleLine(u"buttonIcon", buttonIcon);
-    io.String(u"buttonTextId", buttonTextId);
     io.Rect(u"cooldownTimeBackdropArea", cooldownTimeBackdropArea);
     io.Rect(u"cooldownTimeArea", cooldownTimeArea);
     io.SingleLine(u"cooldownTimeFrame", cooldownTimeFrame);
@@ -257,8 +258,15 @@ bool PlayerAllianceWindow::ChangeAllianceButton::IsOffering() const {
 }
 
 bool PlayerAllianceWindow::ChangeAllianceButton::OnCursorOver(const Point& point) {
-    // The alliance's detailed card belongs to the player-screen info card.
+    // The alliance's card: its status and why it cannot change now.
     ScreenButton::OnCursorOver(point);
+    PlayerScreenInfoCard& card = tab->infoCard;
+    card.Reset();
+    card.kind = PlayerScreenInfoCard::Kind::Alliance;
+    card.player = TabPlayerEntity(*tab);
+    card.allianceType = allianceType;
+    card.isActivePlayerPact = true;
+    card.Show();
     return true;
 }
 
@@ -326,6 +334,7 @@ PlayerPactAllianceWindow::ChangePactAllianceButton::ChangePactAllianceButton(
 
 bool PlayerPactAllianceWindow::ChangePactAllianceButton::OnCursorOver(const Point& point) {
     ScreenButton::OnCursorOver(point);
+    tab->infoCard.ShowPactCard(TabPlayerEntity(*tab), allianceType, isOwnPact);
     return true;
 }
 
@@ -383,8 +392,15 @@ PlayerToggleBoolWindow::ToggleBoolButton::ToggleBoolButton(PlayerTabContentWindo
 }
 
 bool PlayerToggleBoolWindow::ToggleBoolButton::OnCursorOver(const Point& point) {
-    // The manage-pacts card belongs to the player-screen info card.
+    // The manage-pacts card; a plain toggle (the close button) explains nothing.
     ScreenButton::OnCursorOver(point);
+    if (!isPlainToggle) {
+        PlayerScreenInfoCard& card = tab->infoCard;
+        card.Reset();
+        card.kind = PlayerScreenInfoCard::Kind::ManagePacts;
+        card.manageIcon = GetIconBrush();
+        card.Show();
+    }
     return true;
 }
 
@@ -500,8 +516,15 @@ PlayerGoToWarWindow::GoToWarButton::GoToWarButton(PlayerTabContentWindow* tab_, 
 }
 
 bool PlayerGoToWarWindow::GoToWarButton::OnCursorOver(const Point& point) {
-    // The go-to-war card belongs to the player-screen info card.
+    // The go-to-war card, with the cooldown left after a broken peace treaty.
     ScreenButton::OnCursorOver(point);
+    PlayerScreenInfoCard& card = tab->infoCard;
+    card.Reset();
+    card.kind = PlayerScreenInfoCard::Kind::GoToWar;
+    card.player = TabPlayerEntity(*tab);
+    card.goToWarIcon = GetIconBrush();
+    card.goToWarTitle = GetText();
+    card.Show();
     return true;
 }
 

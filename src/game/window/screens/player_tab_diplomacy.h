@@ -11,6 +11,7 @@
 #include "engine/window/brush_ref.h"
 #include "engine/window/window.h"
 #include "game/player/player_constants.h"
+#include "game/window/screens/player_tab_button_def.h"
 #include "game/window/support/screen_button.h"
 #include "game/window/support/window_def.h"
 
@@ -154,14 +155,9 @@ public:
 // A button that flips a bool owned by the tab, with an optional status icon.
 class PlayerToggleBoolWindow : public Window {
 public:
-    struct Def : public Archivable {
+    struct Def : public PlayerTabButtonDef {
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
-        Rectangle area;
-        ScreenButtonInternals buttonInternals;
-        BrushRef buttonIcon;
-        FixedString<256> buttonTextId;
         Rectangle statusArea;
         BrushRef statusIcon;
     };
@@ -236,14 +232,9 @@ public:
 
 class PlayerGoToWarWindow : public Window {
 public:
-    struct Def : public Archivable {
+    struct Def : public PlayerTabButtonDef {
         void ReadContents(Archive& archive) override;
-        void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
-        Rectangle area;
-        ScreenButtonInternals buttonInternals;
-        BrushRef buttonIcon;
-        FixedString<256> buttonTextId;
         Rectangle cooldownTimeBackdropArea;
         Rectangle cooldownTimeArea;
         BrushRef cooldownTimeFrame;

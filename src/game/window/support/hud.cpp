@@ -29,6 +29,8 @@
 #include "game/window/hudwindows/top_window.h"
 #include "game/window/hudwindows/tutorial_window.h"
 #include "game/window/hudwindows/victory_window.h"
+#include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/infocards/market_screen_info_card.h"
 #include "game/window/screens/escape_menu_screen.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/screens/npc_screen.h"
@@ -237,6 +239,10 @@ void HUD::Startup(WindowDefs& windowDefs) {
         empireWindowInfoCard = g_EmpireWindowInfoCardMaker();
         if (empireWindowInfoCard != nullptr) SetEmpireWindowInfoCard(empireWindowInfoCard);
     }
+    if (marketScreenInfoCard == nullptr) {
+        marketScreenInfoCard = new MarketScreenInfoCard();
+        SetMarketScreenInfoCard(marketScreenInfoCard);
+    }
     for (int child = 0; child < ChildCount; ++child) {
         if (child == ChildEmpire) {
             // The pin list lives with the HUD; its window comes with the tree of rows.
@@ -319,6 +325,15 @@ void HUD::Shutdown(WindowDefs& windowDefs) {
             delete empireWindowInfoCard;
             empireWindowInfoCard = nullptr;
         }
+        if (marketScreenInfoCard != nullptr) {
+            if (Zorv::GetMarketScreenInfoCard() == marketScreenInfoCard) SetMarketScreenInfoCard(nullptr);
+            // A card still shown would paint through the deleted card.
+            if (g_DetailedInfoCardWindow != nullptr && g_DetailedInfoCardWindow->GetContext().callback == marketScreenInfoCard) {
+                g_DetailedInfoCardWindow->ClearContext();
+            }
+            delete marketScreenInfoCard;
+            marketScreenInfoCard = nullptr;
+        }
         if (escapeMenu != nullptr) {
             if (GetEscapeMenuWaiting() == escapeMenu) SetEscapeMenuWaiting(nullptr);
             escapeMenu->UnregisterWindowDefs(windowDefs);
@@ -375,6 +390,8 @@ void HUD::RebuildPlayerScreens() {
         empireWindow->isScrollToSubSelectedRequested = true;
     }
     if (researchScreen != nullptr) researchScreen->Rebuild();
+    // A paid raid is offered to the pirate player of this game.
+    if (npcScreen != nullptr) npcScreen->GetPirateTab().CreateMissionWindows();
     // The active player's tab first, then every other occupied slot in slot order.
     playerTabPlayers.Clear();
     if (playerScreen != nullptr) playerScreen->RemoveAllPlayerTabs();

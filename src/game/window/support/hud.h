@@ -30,6 +30,7 @@ class ChatWindow;
 class DialogWindow;
 class EmpireWindow;
 class EmpireWindowInfoCard;
+class MarketScreenInfoCard;
 class GameEventWindow;
 class TopWindow;
 class EscapeMenuScreen;
@@ -164,6 +165,9 @@ public:
     FrontEndScreen* GetScreen(int child) const;
     EmpireWindow* GetEmpireWindow() const { return empireWindow; }
     EmpireWindowInfoCard* GetEmpireWindowInfoCard() const { return empireWindowInfoCard; }
+    // The market's hover card, made at the start-up and installed for the market windows
+    // until the shut-down; null outside them.
+    MarketScreenInfoCard* GetMarketScreenInfoCard() const { return marketScreenInfoCard; }
     TopWindow* GetTopWindow() const { return topWindow; }
     BottomWindow* GetBottomWindow() const { return bottomWindow; }
     ChatWindow* GetChatWindow() const { return chatWindow; }
@@ -225,6 +229,7 @@ private:
     WindowDef* definitions[ChildCount] = {};
     EmpireWindow* empireWindow = nullptr;
     EmpireWindowInfoCard* empireWindowInfoCard = nullptr;
+    MarketScreenInfoCard* marketScreenInfoCard = nullptr;
     ResearchScreen* researchScreen = nullptr;
     BottomWindow* bottomWindow = nullptr;
     ChatWindow* chatWindow = nullptr;

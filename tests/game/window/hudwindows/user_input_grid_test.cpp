@@ -10,6 +10,14 @@
 #include "engine/window/window_painter.h"
 #include "game/entity/interfaces/abilities/ability.h"
 #include "game/entity/interfaces/abilities/ability_container.h"
+#include "game/entity/interfaces/motion/fleet.h"
+#include "game/entity/interfaces/orders/player.h"
+#include "game/entity/interfaces/ships/star_base_upgrade.h"
+#include "game/entity/interfaces/ships/titan.h"
+#include "game/entity/interfaces/ships/titan_definition.h"
+#include "game/entity/interfaces/ships/titan_upgrade.h"
+#include "game/entity/types/orders/player_def.h"
+#include "game/window/support/hud_skin_brush.h"
 #include "game/entity/interfaces/motion/orbit_body.h"
 #include "game/entity/interfaces/orders/player_owned.h"
 #include "game/entity/interfaces/ships/capital_ship.h"
@@ -22,6 +30,7 @@
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
 #include "support/selection_fixture.h"
+#include "support/star_base_test_entity.h"
 
 namespace Zorv {
 namespace {
@@ -79,9 +88,14 @@ protected:
         game.AddSampleDefinition("AbilityPassive", "AbilityArcStorm.entity");
         game.AddSampleDefinition("PlanetA", "Planet.entity");
     }
+    // Brushes a derived fixture needs besides the grid's own (the set is written once).
+    virtual std::vector<std::string> MoreBrushes() { return {}; }
     void SetUpGame() override {
         game.AttachCommandSystem();
-        game.AddBrushes({"Backdrop", "PassiveOverlay", "HUDICON_ABILITY_ARCSTORM", "SMALLHUDICON_ABILITY_ARCSTORM"});
+        std::vector<std::string> brushes = {"Backdrop", "PassiveOverlay", "HUDICON_ABILITY_ARCSTORM",
+                                            "SMALLHUDICON_ABILITY_ARCSTORM"};
+        for (const std::string& name : MoreBrushes()) brushes.push_back(name);
+        game.AddBrushes(brushes);
         window.gridDef.slotSize = {40, 30};
         window.gridDef.slotGap = {2, 4};
         window.gridDef.passiveAbilityOverlay.SetName(u"PassiveOverlay");
@@ -509,6 +523,204 @@ TEST_F(UserInputGridTest, TheLevelPurchaseButtonShowsTheRunningPurchaseAndTheQue
     part.m_QueuedPurchasedLevels = 0;
     part.m_ExperienceLevel = 0;
     g_HUDColor->highlight = savedHighlight;
+    g_WindowPainter->Flush();
+}
+
+// The overlays of the titan-upgrade, auto-attack range and starbase-upgrade slots, read from
+// what the painter is handed for one slot: its texts (and whether each sits at the top) and
+// its status brushes.
+class UserInputGridOverlayTest : public UserInputGridTest {
+protected:
+    void AddDefinitions() override {
+        UserInputGridTest::AddDefinitions();
+        game.AddSampleDefinition("FleetA", "Fleet.entity");
+        game.AddSampleDefinition("TitanA", "Titan.entity",
+                                 {{"ability:0 \"TitanAbilityA\"", "ability:0 \"\""},
+                                  {"ability:1 \"TitanAbilityB\"", "ability:1 \"\""},
+                                  {"ability:2 \"TitanAbilityC\"", "ability:2 \"\""},
+                                  {"ability:3 \"TitanAbilityD\"", "ability:3 \"\""},
+                                  {"ability:4 \"TitanUltimate\"", "ability:4 \"\""},
+                                  {"UpgradeType \"TitanUpgradeWeapons\"", "UpgradeType \"\""},
+                                  {"UpgradeType \"TitanUpgradeHull\"", "UpgradeType \"\""}});
+        game.AddSampleDefinition("TitanUpgradeA", "TitanUpgrade.entity");
+        game.AddSampleDefinition("UpgradeA", "StarBaseUpgrade.entity");
+    }
+    std::vector<std::string> MoreBrushes() override {
+        return {"LastStageOverlay", "InFleetOverlay", "NoCreditsOverlay", "NoPointsOverlay", "NotResearchedOverlay"};
+    }
+    void SetUpGame() override {
+        UserInputGridTest::SetUpGame();
+        // The local player's race wears these status brushes.
+        const IPlayer* local = &game.NormalPlayer(0);
+        auto& skin = const_cast<IPlayerDef*>(local->GetPlayerDef())->hudSkinData;
+        const std::pair<const char16_t*, const char16_t*> roles[] = {
+            {u"HUDIconOverlayStarBaseUpgradePathLastStageUpgraded", u"LastStageOverlay"},
+            {u"HUDIconOverlayInFleet", u"InFleetOverlay"},
+            {u"HUDIconOverlayNotEnoughCredits", u"NoCreditsOverlay"},
+            {u"HUDIconOverlayStarBaseUpgradeNotEnoughUpgradePoints", u"NoPointsOverlay"},
+            {u"HUDIconOverlayNotResearched", u"NotResearchedOverlay"},
+        };
+        for (const auto& [role, brush] : roles) {
+            const int index = FindHUDSkinBrush(role);
+            ASSERT_GE(index, 0);
+            skin.skinBrushes[index] = BrushRef(brush);
+            EXPECT_NE(GetHUDSkinBrush(index), nullptr) << index;
+        }
+    }
+    struct Painted {
+        std::vector<std::pair<std::u16string, bool>> texts;  // text, drawn in the slot's top half
+        std::vector<std::string> overlays;
+    };
+    Painted PaintSlotAt(Point slot) {
+        UserInputGrid& grid = window.userInputGrid;
+        const Rectangle& area = grid.GetSlot(slot).area;
+        g_WindowPainter->Flush();
+        grid.PaintSlot(slot.y * 5 + slot.x, game.FindBrush("Backdrop"), 1.0f);
+        Painted painted;
+        for (int i = 0; i < g_WindowPainter->GetFontTextCount(); ++i) {
+            const WindowPainter::FontTextInfo& text = g_WindowPainter->GetFontTextInfo(i);
+            painted.texts.emplace_back(text.text.CStr(), text.area.bottom <= (area.top + area.bottom) / 2 + 1);
+        }
+        // Every brush record, those inside layered items too.
+        for (int i = 0; i < g_WindowPainter->GetBrushCount(); ++i) {
+            const WindowPainter::BrushInfo& brush = g_WindowPainter->GetBrushInfo(i);
+            for (const char* name : {"LastStageOverlay", "InFleetOverlay", "NoCreditsOverlay", "NoPointsOverlay",
+                                     "NotResearchedOverlay"}) {
+                if (brush.brush != nullptr && brush.brush == game.FindBrush(name)) {
+                    EXPECT_EQ(brush.area, area) << name;
+                    painted.overlays.push_back(name);
+                }
+            }
+        }
+        return painted;
+    }
+    using Texts = std::vector<std::pair<std::u16string, bool>>;
+    using Names = std::vector<std::string>;
+};
+
+// A titan upgrade's slot shows the stages bought, at the top, from one on; the last-stage mark
+// only while the purchase check answers "last stage", which comes after the point test.
+TEST_F(UserInputGridOverlayTest, ATitanUpgradeShowsItsBoughtStagesAndTheLastStageMark) {
+    Entity* titan = Make("TitanA", 0);
+    ASSERT_NE(titan->GetITitanPtr(), nullptr);
+    Entity* track = Make("TitanUpgradeA", -1);
+    ITitanUpgrade& upgrade = *track->GetITitanUpgradePtr();
+    upgrade.titan = titan;
+    for (TitanUpgradeStageDef& stage : const_cast<ITitanUpgradeDef*>(upgrade.def)->stages) {
+        stage.researchPrerequisites = ResearchPrerequisites();
+        stage.levelRequirement = -1;
+    }
+    ASSERT_EQ(upgrade.def->stages.size(), 3u);
+    UserInputGrid::SlotInfo& slot = window.userInputGrid.GetSlot({2, 0});
+    slot.Reset();
+    slot.button0Action = U::ActionTitanBuildUpgrade0;
+    slot.titanUpgradeToChange = track;
+
+    const struct {
+        int stage, points;
+        Texts texts;
+        Names overlays;
+    } cases[] = {
+        {0, 1, {}, {}},
+        {1, 1, {{u"1", true}}, {}},
+        {2, 1, {{u"2", true}}, {"LastStageOverlay"}},
+        // Without a point the check stops at the points: no mark.
+        {2, 0, {{u"2", true}}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " points " << c.points);
+        upgrade.currentStage = c.stage;
+        titan->GetITitanPtr()->m_UnspentUpgradePoints = c.points;
+        const Painted painted = PaintSlotAt({2, 0});
+        EXPECT_EQ(painted.texts, c.texts);
+        EXPECT_EQ(painted.overlays, c.overlays);
+    }
+    slot.Reset();
+}
+
+// The auto-attack range button of the tactics page is marked while the ship follows another
+// member's lead; alone, or leading the fleet itself, it is not.
+TEST_F(UserInputGridOverlayTest, TheAutoAttackRangeButtonIsMarkedOnlyUnderAnotherLeader) {
+    Entity* leader = ShipWithFourAbilities();
+    Entity* member = ShipWithFourAbilities();
+    Entity* fleet = Make("FleetA", 0);
+    ASSERT_NE(fleet->GetIFleetPtr(), nullptr);
+    const auto rangeButton = [&](Entity* selected) {
+        selection.SelectOnly(selected);
+        Setup(Page::CapitalShipTactics);
+        EXPECT_EQ(Action(0, 1), U::ACTION_CAPITALSHIP_CHANGEAUTOATTACKRANGE);
+        // The race of these games has no skin brush for the range states: the button gets one.
+        window.userInputGrid.GetSlot({0, 1}).icon = game.FindBrush("Backdrop");
+        return PaintSlotAt({0, 1}).overlays;
+    };
+    EXPECT_EQ(rangeButton(member), Names{}) << "in no fleet";
+
+    Galaxy::EntityList ships;
+    ships.PushBack(leader);
+    ships.PushBack(member);
+    fleet->GetIFleetPtr()->SetShips(leader, ships, false);
+    ASSERT_EQ(member->GetIFleetMemberPtr()->GetFleetLeader(), leader);
+    EXPECT_EQ(rangeButton(member), Names{"InFleetOverlay"});
+    EXPECT_EQ(rangeButton(leader), Names{}) << "the leader follows nobody";
+    Setup(Page::Root);
+}
+
+// A starbase upgrade's slot: the queued stages at the bottom (queued changes counted), the
+// stages bought at the top, each from one on, and the status of queuing one more stage.
+TEST_F(UserInputGridOverlayTest, AStarBaseUpgradeShowsQueuedAndBoughtStagesAndItsStatus) {
+    Testing::StarBaseTestEntity base(900);
+    base.SetGalaxy(&game.GetGalaxy());
+    base.starBaseDefinition.upgradeTypes.emplace_back(u"UpgradeA");
+    base.playerOwnerIndex = 0;
+    base.IStarBase::Initialize(0, nullptr);
+    game.ProcessCreated();
+    Entity* track = base.GetUpgrade(0);
+    ASSERT_NE(track, nullptr);
+    IStarBaseUpgrade& upgrade = *track->GetIStarBaseUpgradePtr();
+    const int last = upgrade.GetStageCount() - 1;
+    ASSERT_EQ(last, 2);
+    for (auto& stage : const_cast<IStarBaseUpgradeDef*>(upgrade.def)->stages) {
+        stage.researchPrerequisites = ResearchPrerequisites();
+    }
+    PlayerEconomy& economy = game.NormalPlayer(0).GetEconomy();
+    UserInputGrid::SlotInfo& slot = window.userInputGrid.GetSlot({1, 1});
+    slot.Reset();
+    slot.button0Action = U::ActionStarBaseBuildUpgrade0;
+    slot.starBaseUpgradeToChange = track;
+
+    const struct {
+        int levels, stage, queued, pending;
+        float credits;
+        Texts texts;
+        Names overlays;
+    } cases[] = {
+        // No upgrade level left on the starbase.
+        {0, 0, 0, 0, 1e6f, {}, {"NoPointsOverlay"}},
+        {10, 0, 0, 0, 0.0f, {}, {"NoCreditsOverlay"}},
+        {10, 1, 0, 0, 1e6f, {{u"1", true}}, {}},
+        // A queued change not yet carried out counts.
+        {10, 0, 0, 1, 1e6f, {{u"1", false}}, {}},
+        // Queued up to the last stage, and bought up to it: the same mark.
+        {10, 1, 1, 0, 1e6f, {{u"1", false}, {u"1", true}}, {"LastStageOverlay"}},
+        {10, 0, 1, 1, 1e6f, {{u"2", false}}, {"LastStageOverlay"}},
+        {10, last, 0, 0, 1e6f, {{IntToString(last), true}}, {"LastStageOverlay"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << " queued " << c.queued << "+" << c.pending);
+        base.starBaseDefinition.maxUpgradeLevelCount = c.levels;
+        upgrade.currentStage = c.stage;
+        upgrade.queuedStageCount = c.queued;
+        upgrade.pendingQueueChanges.clear();
+        if (c.pending != 0) upgrade.pendingQueueChanges.push_back(c.pending);
+        for (int resource = 0; resource < 3; ++resource) {
+            economy.AddResource(resource, -1, c.credits - economy.GetResource(resource));
+        }
+        const Painted painted = PaintSlotAt({1, 1});
+        EXPECT_EQ(painted.texts, c.texts);
+        EXPECT_EQ(painted.overlays, c.overlays);
+    }
+    upgrade.pendingQueueChanges.clear();
+    slot.Reset();
     g_WindowPainter->Flush();
 }
 

@@ -25,6 +25,7 @@ protected:
     void AddDefinitions() override {
         game.AddSampleDefinition("PlanetA", "Planet.entity");
         game.AddSampleDefinition("CapitalShipA", "CapitalShip.entity");
+        game.AddSampleDefinition("FrigateA", "Frigate.entity");
     }
     std::vector<std::pair<std::string, std::string>> ExtraStrings() override {
         return {
@@ -66,6 +67,7 @@ protected:
     void TearDown() override {
         player->GetEntities().ownedPlanets.Clear();
         player->GetEntities().ownedCapitalShips.Clear();
+        player->GetEntities().ownedFrigates.Clear();
         SetPlanetRuleConstants(savedRules);
         EntityCardFixture::TearDown();
     }
@@ -222,6 +224,29 @@ TEST_F(EconomyCardTest, FleetSupplyCountsRoundDownAndNeverGoNegative) {
     slots.numTitanRequests = slots.numFrigateRequests = 0;
     passes = RunCard(Kind::ShipSlots, -1);
     EXPECT_EQ(passes.Texts(), (std::vector<std::u16string>{u"Supply", u"Free=40"})) << "no ship, no used line";
+}
+
+// The ships using the budget: like frigates merged into one counted line, then the capital
+// ships, before the slots under construction.
+TEST_F(EconomyCardTest, FleetSupplyListsTheFrigatesAndThenTheCapitalShipsUsingIt) {
+    PlayerEconomyShipSlots& slots = player->GetEconomy().shipSlots;
+    slots.maxSupplySlots = 100.0f;
+    slots.supplySlotsUsedByFrigates = 12.0f;
+    slots.supplySlotsUsedByCapitalShips = 50.0f;
+    slots.numFrigateRequests = 1;
+    slots.supplySlotsUsedByFrigateRequests = 6.0f;
+    for (int i = 0; i < 2; ++i) player->GetEntities().ownedFrigates.PushBack(Make("FrigateA", 0));
+    AddCapitalShip(u"Flag", 0);
+    const CardPasses passes = RunCard(Kind::ShipSlots, -1);
+    const std::vector<std::u16string> texts = passes.Texts();
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[2], u"Used=62");
+    // "|name xcount -slots|": one line per kind of ship.
+    EXPECT_NE(texts[3].find(u" x2 -12|"), std::u16string::npos) << "two frigates of 6 slots";
+    EXPECT_NE(texts[4].find(u" x1 -50|"), std::u16string::npos) << "the capital ship";
+    EXPECT_EQ(texts[5], u"|FrigBuild x1 -6|");
+    EXPECT_TRUE(SameColour(passes.rows[3].ColourOf(u"12"), g_HUDColor->negative));
+    slots.numFrigateRequests = 0;
 }
 
 TEST_F(EconomyCardTest, CapitalShipsAreListedByLevelWithTheOverflowInPlaceOfTheLastShip) {

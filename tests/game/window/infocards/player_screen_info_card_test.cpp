@@ -89,6 +89,8 @@ protected:
             {"IDS_RESEARCHSUBJECT_PACT_ARMOR_NAME", "Armor pact"},
             {"IDS_RESEARCHSUBJECT_PACT_ARMOR_DESCRIPTION", "Armor for both"},
             {"IDSPlayerScreenInfoCardAllianceStatusString", "Status=*VALUE0*"},
+            {"IDSCanChangeAllianceNeedMoreResearch", "Needs research"},
+            {"IDSCanChangeAllianceDisabledByGameSettings", "Teams locked"},
             {"IDSPlayerScreenInfoCardAllianceStatusMutualAlliance", "mutual"},
             {"IDSPlayerScreenInfoCardAllianceStatusAllianceOfferedByActiveOnly", "ours"},
             {"IDSPlayerScreenInfoCardAllianceStatusAllianceOfferedToActiveOnly", "theirs"},
@@ -205,6 +207,34 @@ TEST_F(PlayerScreenCard, TheAllianceStatusAndTheOtherPlayersPactRow) {
     EXPECT_EQ(RunCard().Texts(), (std::vector<std::u16string>{u"Armor pact", u"Status=ours", u"Armor for both"}));
 }
 
+// The active player's own row: the alliance rules' reason that disables the button, in
+// "negative" with a gap; allowed, and a truce that already holds (war comes first), say nothing.
+TEST_F(PlayerScreenCard, TheOwnAllianceRowSaysWhyItCannotChange) {
+    card.Reset();
+    card.kind = PlayerScreenInfoCard::Kind::Alliance;
+    card.player = PlayerEntity(1);
+    card.allianceType = AllianceType::CeaseFire;
+    card.isActivePlayerPact = true;
+    PlayerSystem& players = *g_Game->GetPlayerSystem();
+    const std::vector<std::u16string> allowed = RunCard().Texts();
+    ASSERT_GE(allowed.size(), 2u);
+
+    players.economyOptions.areTeamsLocked = true;
+    CardPasses passes = RunCard();
+    std::vector<std::u16string> withReason = allowed;
+    withReason.insert(withReason.begin() + 1, u"Teams locked");
+    EXPECT_EQ(passes.Texts(), withReason) << "the reason after the title";
+    EXPECT_TRUE(SameColour(passes.rows[1].ColourOf(u"Teams locked"), g_HUDColor->negative));
+    players.economyOptions.areTeamsLocked = false;
+
+    for (int from : {0, 1}) PlayerOf(from).GetAlliance().GetAllianceStatus(1 - from, AllianceType::CeaseFire).isAllied = true;
+    ASSERT_EQ(PlayerOf(0).GetAlliance().GetAllianceChangeBlockReason(1, AllianceType::CeaseFire, true, true), 4);
+    std::vector<std::u16string> mutual = RunCard().Texts();
+    ASSERT_EQ(mutual.size(), allowed.size()) << "the truce holds: no reason line";
+    EXPECT_EQ(mutual.front(), allowed.front());
+    for (int from : {0, 1}) PlayerOf(from).GetAlliance().GetAllianceStatus(1 - from, AllianceType::CeaseFire).isAllied = false;
+}
+
 TEST_F(PlayerScreenCard, TheGoToWarCardLongAfterABrokenTreatyHasNoCooldownLine) {
     card.Reset();
     card.kind = PlayerScreenInfoCard::Kind::GoToWar;
@@ -222,17 +252,21 @@ TEST_F(PlayerScreenCard, APactCardShowsItsSubjectsModifiersUpToTheSecondWeaponMo
     EXPECT_EQ(card.kind, PlayerScreenInfoCard::Kind::Pact);
     const std::vector<std::u16string> texts = RunCard().Texts();
     // The slot-level type is unseen; the second weapon modifier and all after it have no line.
-    ASSERT_GE(texts.size(), 5u);
+    // The pact is not yet unlocked by the active player's research: the reason comes first.
+    ASSERT_GE(texts.size(), 6u);
     EXPECT_EQ(texts[0], u"Armor pact");
-    EXPECT_EQ(texts[1], u"Status=none");
-    EXPECT_EQ(texts[2], u"Value=Armor||2.0");
-    EXPECT_EQ(texts[3], u"Value=Damage||10%");
+    EXPECT_EQ(texts[1], u"Needs research");
+    EXPECT_EQ(texts[2], u"Status=none");
+    EXPECT_EQ(texts[3], u"Value=Armor||2.0");
+    EXPECT_EQ(texts[4], u"Value=Damage||10%");
     EXPECT_EQ(texts.back(), u"Armor for both");
-    EXPECT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts.size(), 6u);
 
     // Researched: the final values.
     made.at({0, "ResearchPactArmor"})->GetIResearchSubjectPtr()->m_CurrentLevel = 1;
-    EXPECT_EQ(RunCard().Texts().at(2), u"Final=Armor|2.0");
+    PlayerOf(0).GetResearch().current.unlockedPacts[AllianceType::ArmorPact] = true;
+    EXPECT_EQ(RunCard().Texts().at(2), u"Final=Armor|2.0") << "no reason once unlocked";
+    PlayerOf(0).GetResearch().current.unlockedPacts[AllianceType::ArmorPact] = false;
 
     // Without the subject on the active side the block is left out.
     card.ShowPactCard(PlayerEntity(1), AllianceType::BeamWeaponPact, true);

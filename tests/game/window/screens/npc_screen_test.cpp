@@ -22,6 +22,7 @@
 #include "game/player/player_system.h"
 #include "game/research/player_research.h"
 #include "game/window/screens/npc_screen.h"
+#include "game/window/screens/player_screen_fixture.h"
 #include "game/window/hudwindows/brush_animation_system.h"
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/support/hud.h"
@@ -33,22 +34,7 @@
 namespace Zorv::Testing {
 namespace {
 
-std::string Nested(const std::string& label, const std::string& body) {
-    std::string out = label + "\n";
-    size_t start = 0;
-    while (start < body.size()) {
-        const size_t end = body.find('\n', start);
-        out += "\t" + body.substr(start, end - start + 1);
-        start = end + 1;
-    }
-    return out;
-}
-
-// Rectangles are written left, top, width, height.
-std::string Area(const std::string& key, int left, int top, int width, int height) {
-    return key + " [ " + std::to_string(left) + " , " + std::to_string(top) + " , " + std::to_string(width) + " , " +
-           std::to_string(height) + " ]\n";
-}
+// Nested and Area (rectangles as left, top, width, height) come with the player screen's layout helpers.
 
 std::string Amount(const std::string& key, int small, int large) {
     return Nested(key, "smallAmount " + std::to_string(small) + "\nlargeAmount " + std::to_string(large) + "\n");
@@ -110,7 +96,8 @@ std::string LayoutBody() {
                                Area("portraitFrameArea", 1, 2, 3, 4) + Area("portraitPictureArea", 0, 0, 1, 1) +
                                "portraitUnderlay \"\"\nportraitOverlay \"\"\nportraitOverlayWhenPiratesDead \"Dead\"\n" +
                                Nested("strengthWindowDef", strength) + Nested("targetWindowDef", target) +
-                               Nested("bountyWindowDef", bounty) + Nested("countdownWindowDef", countdown);
+                               Nested("bountyWindowDef", bounty) + Nested("countdownWindowDef", countdown) +
+                               MissionDefBody(true);
     const std::string shared = Amount("bucketQuantityButtonPressAmount", 20, 200) +
                                Amount("bucketPriceButtonPressAmount", 1, 5) + Amount("buyButtonPressAmount", 100, 1000) +
                                Amount("sellButtonPressAmount", 50, 500) +

@@ -9,7 +9,11 @@
 
 #include "game/ai/quest_giving_ai.h"
 #include "game/ai/quest_manager.h"
+#include "game/galaxy/galaxy.h"
+#include "game/galaxy/pirate_raid_def.h"
+#include "game/galaxy/pirate_raid_system.h"
 #include "game/window/infocards/mission_info_card.h"
+#include "game/window/screens/npc_screen.h"
 #include "game/window/screens/player_offer_mission_window.h"
 #include "game/window/screens/player_screen_fixture.h"
 
@@ -438,6 +442,111 @@ TEST_F(PlayerOfferMissionTest, TheQuestManagerNamesWhyAnOfferOrATargetIsRefused)
     }
     EXPECT_FALSE(quests.CanOfferQuestType(2, QuestType::KillCapitalShips, false)) << "no level defined";
     EXPECT_TRUE(quests.CanOfferQuestType(2, QuestType::KillShips, false));
+}
+
+// The NPC screen's pirate tab offers a paid raid to the pirate player of the game: its offer
+// window opens the composition in place of the information windows, and the submit pays the
+// reward and sends the raid as a pirate quest.
+TEST_F(PlayerOfferMissionTest, ThePirateTabComposesAPaidRaidAndSendsItAsTwoCommands) {
+    PirateContentWindow pirateTab;
+    pirateTab.def.createMissionWindowDef = screen->GetTabDef().createMissionWindowDef;
+    pirateTab.def.offerMissionWindowDef = screen->GetTabDef().offerMissionWindowDef;
+    pirateTab.SetArea({0, 0, 800, 600});
+    const int infoWindows = pirateTab.GetChildren().Size();
+    // No pirate player in this game: no raid to offer.
+    pirateTab.CreateMissionWindows();
+    EXPECT_EQ(pirateTab.GetMissionWindows(), nullptr);
+    EXPECT_FALSE(pirateTab.IsCreatingMission());
+
+    Entity* pirates = game.CreateInGlobalGame("HeadlessPlayer");
+    ASSERT_NE(pirates, nullptr);
+    IPlayer& pirate = *pirates->GetIPlayerPtr();
+    // The player list's next place, as the NPC players follow the normal ones.
+    const int pirateIndex = Players().allPlayers.Size();
+    pirate.SetIndex(pirateIndex);
+    pirate.SetNPCType(NPCType::PirateRaider);
+    pirate.GetDiplomacyAI().SetDefinition(&aiDef);
+    Players().npcPlayers.PushBack(pirates);
+    Players().allPlayers.Add(pirates);
+
+    pirateTab.CreateMissionWindows();
+    OfferMissionWindowInterface* raid = pirateTab.GetMissionWindows();
+    ASSERT_NE(raid, nullptr);
+    EXPECT_EQ(raid->playerIndex, pirateIndex);
+    EXPECT_TRUE(raid->questInfo.IsPirateQuest);
+    EXPECT_EQ(raid->missionInfoCard, &pirateTab.infoCard);
+    ASSERT_EQ(pirateTab.GetChildren().Size(), infoWindows + 2) << "the offer window, then the composition";
+    EXPECT_EQ(pirateTab.GetChildren()[infoWindows], &raid->offerMissionWindow);
+    EXPECT_EQ(pirateTab.GetChildren()[infoWindows + 1], &raid->createMissionWindow);
+    const auto infoShown = [&] {
+        bool shown = true;
+        for (Window* window : {static_cast<Window*>(&pirateTab.strengthWindow), static_cast<Window*>(&pirateTab.targetWindow),
+                               static_cast<Window*>(&pirateTab.bountyWindow),
+                               static_cast<Window*>(&pirateTab.countdownWindow)}) {
+            shown = shown && window->IsVisible();
+        }
+        return shown;
+    };
+    pirateTab.Paint({0, 0});
+    EXPECT_TRUE(infoShown());
+    EXPECT_TRUE(raid->offerMissionWindow.IsVisible());
+    EXPECT_FALSE(raid->createMissionWindow.IsVisible());
+
+    // The offer button: the raid may be offered and its card is the tab's.
+    PirateRaidDef raidDef;
+    for (int level = 0; level < 5; ++level) raidDef.raidCost[level] = 100 * (level + 1);
+    PirateRaidSystem& raids = g_Game->GetGalaxy().m_pirateRaidSystem;
+    const PirateRaidDef* savedRaidDef = &raids.GetDef();
+    raids.SetDef(&raidDef);
+    const float cheapest = raids.GetRaidCost(0);
+    ASSERT_FLOAT_EQ(cheapest, 100.0f);
+    Hold(cheapest * 3.0f, 0.0f, 0.0f);
+    auto& offer = raid->offerMissionWindow.offerMissionButton;
+    EXPECT_TRUE(offer.IsEnabled());
+    EXPECT_TRUE(offer.OnCursorOver({0, 0}));
+    EXPECT_EQ(pirateTab.infoCard.cardKind, MissionInfoCard::kOfferCard);
+    EXPECT_TRUE(pirateTab.infoCard.isPirateQuest);
+    EXPECT_EQ(pirateTab.infoCard.receiver, pirates);
+    Press(offer, ButtonPressSource::CURSOR_BUTTON_0);
+    pirateTab.Paint({0, 0});
+    EXPECT_TRUE(pirateTab.IsCreatingMission());
+    EXPECT_FALSE(infoShown()) << "the composition takes their place";
+    EXPECT_TRUE(raid->createMissionWindow.IsVisible());
+    EXPECT_FALSE(raid->offerMissionWindow.IsVisible());
+    EXPECT_FLOAT_EQ(raid->questInfo.Reward.credits, cheapest) << "the cheapest raid first";
+    EXPECT_EQ(raid->questInfo.ReceiverIndex, pirateIndex);
+    EXPECT_EQ(raid->questInfo.SenderIndex, 0);
+
+    // Submit: the reward is paid, then the raid goes out as a pirate quest.
+    Press(raid->createMissionWindow.submitRow.button, ButtonPressSource::CURSOR_BUTTON_0);
+    std::vector<Command*> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_EQ(sent[0]->commandId, CommandId::PlayerChangeResource);
+    EXPECT_FLOAT_EQ(static_cast<PlayerChangeResourceCommand*>(sent[0])->deltaResource.credits, -cheapest);
+    ASSERT_EQ(sent[1]->commandId, CommandId::SendQuest);
+    const QuestInfo& sentRaid = static_cast<SendQuestCommand*>(sent[1])->quest;
+    EXPECT_TRUE(sentRaid.IsPirateQuest);
+    EXPECT_EQ(sentRaid.ReceiverIndex, pirateIndex);
+    EXPECT_FLOAT_EQ(sentRaid.Reward.credits, cheapest);
+    for (Command* command : sent) delete command;
+    EXPECT_FALSE(pirateTab.IsCreatingMission());
+    pirateTab.Paint({0, 0});
+    EXPECT_TRUE(infoShown());
+
+    // Activating the tab leaves a composition; a new game replaces the windows.
+    raid->SetComposing(true);
+    pirateTab.OnTabActivated();
+    EXPECT_FALSE(pirateTab.IsCreatingMission());
+    pirateTab.CreateMissionWindows();
+    EXPECT_EQ(pirateTab.GetChildren().Size(), infoWindows + 2);
+    pirateTab.DestroyMissionWindows();
+    EXPECT_EQ(pirateTab.GetChildren().Size(), infoWindows);
+    EXPECT_EQ(pirateTab.GetMissionWindows(), nullptr);
+
+    raids.SetDef(savedRaidDef);
+    pirate.GetDiplomacyAI().SetDefinition(nullptr);
+    Players().npcPlayers.Clear();
+    Players().allPlayers.Remove(pirates);
 }
 
 }  // namespace

@@ -103,8 +103,9 @@ inline std::string DiplomacyDefBody() {
     return out;
 }
 
-// The offer window and the composition window. Quantity labels are "Q_<quantity>(%s)".
-inline std::string MissionDefBody() {
+// The offer window and the composition window (the pirate tab reads the composition first).
+// Quantity labels are "Q_<quantity>(%s)".
+inline std::string MissionDefBody(bool compositionFirst = false) {
     const auto rowButton = [](const std::string& key, const std::string& text) {
         return Nested(key, Area("area", 0, 0, 40, 20) + ButtonInternals(0, 0) + "buttonIcon \"\"\nbuttonTextId \"" + text +
                                "\"\n");
@@ -139,6 +140,7 @@ inline std::string MissionDefBody() {
         create += row(key);
     }
     create += rowButton("changeLevelDef", "IDS_LEVEL");
+    if (compositionFirst) return Nested("createMissionWindowDef", create) + Nested("offerMissionWindowDef", offer);
     return Nested("offerMissionWindowDef", offer) + Nested("createMissionWindowDef", create);
 }
 

@@ -9,6 +9,8 @@
 #include "engine/time/time_system.h"
 #include "game/entity/types/orders/research_subject.h"
 #include "game/entity/types/orders/research_subject_def.h"
+#include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/infocards/player_screen_info_card.h"
 #include "game/window/screens/player_screen_fixture.h"
 #include "game/window/screens/player_tab_diplomacy.h"
 
@@ -300,6 +302,91 @@ TEST_F(PlayerTabDiplomacyTest, GoingToWarNeedsATruceAndUnlockedTeamsAndTheClockF
     war.Paint({0, 0});
     EXPECT_TRUE(PaintedTexts().empty()) << "the cooldown is over";
     g_WindowPainter->Flush();
+}
+
+// The tab's buttons explain themselves in the tab's card, docked: the alliance and pact buttons
+// with the reason a change is refused, the go-to-war button with its title and icon, and the
+// manage-pacts toggle (the close toggle shows nothing).
+TEST_F(PlayerTabDiplomacyTest, HoveredButtonsShowTheTabsCardWithTheReasonTheyAreDisabled) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    // The card's texts come from the string table: one naming each line.
+    std::string strings;
+    int count = 0;
+    for (const char* id : {"IDSCanChangeAllianceDisabledByGameSettings", "IDSPlayerScreenInfoCardOtherPlayersAlliance"}) {
+        strings += std::string("StringInfo\n\tID \"") + id + "\"\n\tValue \"" + id + "\"\n";
+        ++count;
+    }
+    game.WriteDataFile("String/English.str",
+                       "TXT2\nVyreArchiveVersion 194\nNumStrings " + std::to_string(count) + "\n" + strings);
+    g_StringSystem = savedStrings;
+    g_StringSystem->StartUp();
+    PlayerTabContentWindow& tab = AddTabs();
+    PlayerScreenInfoCard& card = tab.infoCard;
+    const auto hover = [&](Window& button) {
+        g_DetailedInfoCardWindow->ClearContext();
+        card.kind = -1;
+        EXPECT_TRUE(button.OnCursorOver({0, 0}));
+        const DetailedInfoCardContext& shown = g_DetailedInfoCardWindow->GetContext();
+        const bool isCard = shown.m_Type == DetailedInfoCardContext::Type::Callback && shown.callback == &card;
+        return isCard ? card.kind : -1;
+    };
+    // The card's lines in a painting pass.
+    const auto lines = [&] {
+        g_WindowPainter->Flush();
+        Size painted;
+        InfoCardPaintContext paint;
+        paint.isPainting = true;
+        paint.size = &painted;
+        card.PaintInfoCard(paint);
+        std::vector<std::u16string> texts = PaintedTexts();
+        g_WindowPainter->Flush();
+        return texts;
+    };
+    using K = PlayerScreenInfoCard::Kind;
+
+    auto& ceaseFire = tab.ceaseFireAllianceWindow.changeAllianceButton;
+    EXPECT_EQ(hover(ceaseFire), K::Alliance);
+    EXPECT_EQ(card.player, Players().GetPlayer(2));
+    EXPECT_EQ(card.allianceType, AT::CeaseFire);
+    EXPECT_TRUE(card.isActivePlayerPact);
+    EXPECT_TRUE(ceaseFire.IsEnabled());
+    const std::vector<std::u16string> allowed = lines();
+    EXPECT_FALSE(ContainsInOrder(allowed, {u"IDSCanChangeAllianceDisabledByGameSettings"}));
+    // Locked teams disable the button, and its card says why.
+    Players().economyOptions.areTeamsLocked = true;
+    EXPECT_FALSE(ceaseFire.IsEnabled());
+    EXPECT_EQ(hover(ceaseFire), K::Alliance);
+    EXPECT_TRUE(ContainsInOrder(lines(), {u"IDSCanChangeAllianceDisabledByGameSettings"}));
+
+    auto& war = tab.goToWarWindow.goToWarButton;
+    EXPECT_EQ(hover(war), K::GoToWar);
+    EXPECT_EQ(card.player, Players().GetPlayer(2));
+    EXPECT_EQ(std::u16string(card.goToWarTitle), std::u16string(war.GetText()));
+    EXPECT_EQ(card.goToWarIcon, war.GetIconBrush());
+    Players().economyOptions.areTeamsLocked = false;
+
+    // The other player's pact row without an offer: the card says it is theirs to offer.
+    GivePacts(0, {AT::ArmorPact});
+    GivePacts(2, {AT::ShieldPact});
+    tab.SetManagingPacts(true);
+    tab.Paint({0, 0});
+    PlayerPactAllianceWindow* theirs = &tab.managePacts.GetPactWindow(6);
+    ASSERT_EQ(theirs->allianceType, AT::ShieldPact);
+    EXPECT_EQ(hover(theirs->changePactAllianceButton), K::Pact);
+    EXPECT_EQ(card.allianceType, AT::ShieldPact);
+    EXPECT_FALSE(card.isActivePlayerPact);
+    EXPECT_TRUE(ContainsInOrder(lines(), {u"IDSPlayerScreenInfoCardOtherPlayersAlliance"}));
+    // Once offered, nothing stands in the way.
+    Flag(2, 0, AT::ShieldPact).isAllied = true;
+    EXPECT_EQ(hover(theirs->changePactAllianceButton), K::Pact);
+    EXPECT_FALSE(ContainsInOrder(lines(), {u"IDSPlayerScreenInfoCardOtherPlayersAlliance"}));
+
+    EXPECT_EQ(hover(tab.managePactsWindow.toggleBoolButton), K::ManagePacts);
+    EXPECT_EQ(card.manageIcon, tab.managePactsWindow.toggleBoolButton.GetIconBrush());
+    EXPECT_EQ(hover(tab.managePacts.closeButton.toggleBoolButton), -1) << "the close toggle explains nothing";
+    g_DetailedInfoCardWindow->ClearContext();
+    g_StringSystem->ShutDown();
+    g_StringSystem = nullptr;
 }
 
 }  // namespace
