@@ -189,7 +189,8 @@ StatsContentWindow::StatsContentWindow(const Char* name, PlayerThemeButtonDef* p
         const Char* statName = GameStatType::ToString(types.types[i]);
         FixedString<128> stringId;
         stringId.Format(u"IDS_GameStat_%s", statName != nullptr ? statName : u"");
-        const Char* text = g_StringSystem != nullptr ? g_StringSystem->GetString(stringId.CStr()) : stringId.CStr();
+        const bool hasStrings = g_StringSystem != nullptr && g_StringSystem->HasStartedUp();
+        const Char* text = hasStrings ? g_StringSystem->GetString(stringId.CStr()) : stringId.CStr();
         gameStatTypeList.AddItem(TextListItem(0, text != nullptr ? text : stringId.CStr(), types.types[i]));
     }
     if (gameStatTypeList.GetItemCount() > 0) gameStatTypeList.SelectItem(0, true);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/settings.h"
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "game/core/game.h"
@@ -390,6 +391,25 @@ TEST_F(StatsScreenTest, TheCursorOverTheGraphShowsTheCardOfTheNearestSample) {
         EXPECT_EQ(shown.statisticType, kAllFrigatesBuilt);
         EXPECT_EQ(Utf8(shown.text), "IDS_TAB_ships");
     }
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST_F(StatsScreenTest, ThePlayedGameRecordsTheSamplesTheGraphDraws) {
+    SetFrigates(0, 40);
+    // The tick reads the settings as a started program has them.
+    const bool wereSetUp = g_Settings->IsSetup();
+    g_Settings->SetIsSetup(true);
+    game.RunGlobalGameTicks(2 * GameStats::kSamplePeriod);
+    g_Settings->SetIsSetup(wereSetUp);
+    const int samples = Stats().GetSampleCount();
+    EXPECT_EQ(samples, 2);
+    EXPECT_EQ(Stats().GetSampledStatValue(kAllFrigatesBuilt, 0, samples - 1), 40.0f);
+    ShowTab(kShipsTab, kAllFrigatesBuiltItem);
+    Paint();
+    // 40 of a 0..50 span, along the whole of the game so far.
+    std::vector<std::vector<Point>> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], (std::vector<Point>{{100, 330}, {595, 330}}));
     EXPECT_TRUE(reports.Asserts().empty());
 }
 
