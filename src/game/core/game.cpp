@@ -482,6 +482,7 @@ bool Game::StartGame(int randomStreamSeed, const GalaxySetup& galaxySetup, const
         if (syncLog == nullptr) Error(u"The sync log '%s' could not be opened.\n", path.CStr());
     }
     isGameStarted = true;
+    hasAnyGameStarted = true;
     // The HUD (its player screens rebuilt with the simulation's start) shows from the start of
     // the game, emptied of the previous game's state.
     if (g_HUD != nullptr && g_HUD->IsStartedUp()) {

@@ -38,6 +38,7 @@ class HUDIconDef;
 class WindowDefs;
 class GameEventSystem;
 class GameStats;
+class StatsScreen;
 class RandomEventDefs;
 class GalaxyScenarioDef;
 class AsteroidDef;
@@ -240,6 +241,9 @@ public:
     // The local player's game events, and the players' statistics samples.
     GameEventSystem* gameEventSystem = nullptr;
     GameStats* gameStats = nullptr;
+    // The statistics screen shown when a game is quit: made, registered and hidden by the
+    // start-up, deleted by the shut-down (null before and after).
+    StatsScreen* statsScreen = nullptr;
     // The game debug menu with its page tree, and the overlay that reads its toggles; the
     // render pass draws both on top. Made with the game object; the overlay goes first.
     GameDebugMenu* debugMenu = nullptr;
@@ -289,6 +293,9 @@ public:
     // Set when the start command has started a game here; cleared when the match is quit and
     // when the front end is entered again.
     bool isGameStarted = false;
+    // Set by the first start of a game and never cleared: the statistics screen draws its
+    // graphs only once a game has been played.
+    bool hasAnyGameStarted = false;
     // Matches quit on this machine since start-up (never negative).
     int finishedGameCount = 0;
     // Whether the end-of-game window is open: opened when a match is quit, closed on the way

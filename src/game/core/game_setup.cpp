@@ -19,6 +19,7 @@
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/player/player_system.h"
+#include "game/window/screens/stats_screen.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/dialog_window.h"
 
@@ -371,6 +372,7 @@ void GameSetup::QuitGame() {
     g_Game->isGameStarted = false;
     if (g_HUDMatchQuitNotice != nullptr) g_HUDMatchQuitNotice->OnMatchQuit();
     g_Game->isEndWindowOpen = true;
+    if (g_Game->statsScreen != nullptr) g_Game->statsScreen->Show();
     // Never logged in to the online lobby here: back to the single-player setup.
     const GalaxySetup& played = g_Game->galaxy.GetGalaxySetup();
     if (played.isPreview || played.tutorialType != -1) ReturnToFrontEnd(kScreenSinglePlayerSetup);
@@ -385,10 +387,13 @@ void GameSetup::ReturnToFrontEnd(int screen) {
     options.lesserholdsDLCEnabled = true;
     if (g_Game != nullptr) {
         g_Game->isEndWindowOpen = false;
+        if (g_Game->statsScreen != nullptr) g_Game->statsScreen->Hide();
         // Only a game that exists is released (the release asserts that it does).
         if (g_Game->m_IsGameCreated) g_Game->ReleaseGame(true);
         g_Game->isGameStarted = false;
     }
+    // Back into the front end without its opening film (the HUD hidden), at the screen.
+    if (g_FrontEnd != nullptr) g_FrontEnd->Enter(true);
     ChangeScreen(screen);
 }
 

@@ -75,10 +75,12 @@ public:
     // simulation stream's current seed and copies of both setups (true).
     bool StartGame();
     // Stops the match's connections, counts the finished game, clears the started flag (and
-    // tells the heads-up display) and opens the end window; a preview or a tutorial goes back to the front end at once.
+    // tells the heads-up display) and opens the end window (the statistics screen shows); a
+    // preview or a tutorial goes back to the front end at once.
     void QuitGame();
     // Leaves the match for the given front-end screen: textures let go of their device data,
-    // the four add-on flags set again, the end window closed and the game released.
+    // the four add-on flags set again, the end window closed (the statistics screen hidden),
+    // the game released and the front end entered without its opening film.
     void ReturnToFrontEnd(int screen);
     // The lobby account name when logged in (never: the lobby is absent), else "PlayerName".
     static const Char* GetLocalPlayerName();

@@ -29,6 +29,7 @@
 #include "game/window/hudwindows/hud_color.h"
 #include "game/window/hudwindows/hud_icon_def.h"
 #include "game/window/infocards/detailed_info_card_window.h"
+#include "game/window/screens/stats_screen.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
@@ -135,6 +136,18 @@ bool Game::Startup() {
             g_HUD->SetVisible(false);
             g_MainWindow->GetProxyTopLevelChild().AddChild(g_HUD);
         }
+        // The one statistics screen, hidden until a game is quit, over the HUD and under the
+        // info card.
+        ZV_ASSERT_MSG(statsScreen == nullptr, u"m_statsScreen == NULL");
+        if (statsScreen == nullptr) {
+            statsScreen = new StatsScreen();
+            statsScreen->RegisterWindowDefs(*windowDefs);
+            if (statsScreen->IsVisible()) {
+                statsScreen->SetVisible(false);
+                statsScreen->OnVisibilityChanged();
+            }
+            if (g_MainWindow != nullptr) g_MainWindow->GetProxyTopLevelChild().AddChild(statsScreen);
+        }
         // The info-card layout, and the card's window over everything the game shows.
         if (g_DetailedInfoCardWindow != nullptr) {
             g_DetailedInfoCardWindow->Startup(*windowDefs,
@@ -182,6 +195,12 @@ void Game::Shutdown() {
             if (g_FrontEnd == g_StartUpFrontEnd) g_FrontEnd = nullptr;
             delete g_StartUpFrontEnd;
             g_StartUpFrontEnd = nullptr;
+        }
+        if (statsScreen != nullptr) {
+            if (Window* parent = statsScreen->GetParent()) parent->RemoveChild(statsScreen);
+            statsScreen->UnregisterWindowDefs(*windowDefs);
+            delete statsScreen;
+            statsScreen = nullptr;
         }
         if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->Shutdown(*windowDefs);
         windowDefs->RemoveWindowDef(&g_MainViewOverlaySystemDef);

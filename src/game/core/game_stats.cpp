@@ -270,12 +270,102 @@ void FillMisc(GameStats::StatValues& out, const PlayerMiscStats& misc) {
     for (int i = 35; i <= 47; ++i) out.values[139 + (i - 35)] = misc.values[i];
 }
 
+// The groups of the statistics screen by their statistics' names, in display order.
+const Char* const kGroup0[] = {
+    u"CreditIncomeRate", u"CreditsAvailable", u"CreditsGainedFromPlanetIncome", u"CreditsGainedFromTradeShips",
+    u"CreditsGainedFromStockMarket", u"CreditsGainedFromStockMarketBucket", u"CreditsGainedFromOther",
+    u"CreditsLostToPlanetIncome", u"CreditsLostToBountyIncrease", u"CreditsLostToStockMarket",
+    u"CreditsLostToShipPurchase", u"CreditsLostToModulePurchase", u"CreditsLostToPlanetUpgradePurchase",
+    u"CreditsLostToResearchSubjectPurchase", u"CreditsLostToCapitalShipLevelPurchase",
+    u"CreditsLostToStarBaseUpgradePurchase", u"CreditsLostToOther", u"CreditsGainedFromPlayerTransfer",
+    u"CreditsLostToPlayerTransfer", nullptr};
+const Char* const kGroup1[] = {
+    u"MetalIncomeRate", u"MetalAvailable", u"MetalGainedFromResourceAsteroid", u"MetalGainedFromRefineryShips",
+    u"MetalGainedFromStockMarket", u"MetalGainedFromOther", u"MetalLostToStockMarket",
+    u"MetalLostToStockMarketBucket", u"MetalLostToShipPurchase", u"MetalLostToModulePurchase",
+    u"MetalLostToPlanetUpgradePurchase", u"MetalLostToResearchSubjectPurchase",
+    u"MetalLostToStarBaseUpgradePurchase", u"MetalLostToOther", u"MetalGainedFromPlayerTransfer",
+    u"MetalLostToPlayerTransfer", nullptr};
+const Char* const kGroup2[] = {
+    u"CrystalIncomeRate", u"CrystalAvailable", u"CrystalGainedFromResourceAsteroid",
+    u"CrystalGainedFromRefineryShips", u"CrystalGainedFromStockMarket", u"CrystalGainedFromOther",
+    u"CrystalLostToStockMarket", u"CrystalLostToStockMarketBucket", u"CrystalLostToShipPurchase",
+    u"CrystalLostToModulePurchase", u"CrystalLostToPlanetUpgradePurchase",
+    u"CrystalLostToResearchSubjectPurchase", u"CrystalLostToStarBaseUpgradePurchase", u"CrystalLostToOther",
+    u"CrystalGainedFromPlayerTransfer", u"CrystalLostToPlayerTransfer", nullptr};
+const Char* const kGroup3[] = {
+    u"MaxShipSlots", u"UsedShipSlots", u"AllFrigatesBuilt", u"FrigateColonyBuilt", u"FrigateAntiFighterBuilt",
+    u"FrigateAntiModuleBuilt", u"FrigateCarrierBuilt", u"FrigateHeavyBuilt", u"FrigateLightBuilt",
+    u"FrigateLongRangeBuilt", u"FrigateTradeShipBuilt", u"FrigateRefineryShipBuilt", u"FrigateScoutBuilt",
+    u"FrigateSiegeBuilt", u"FrigateUtility0Built", u"FrigateUtility1Built", u"FrigateMineLayerBuilt",
+    u"FrigateEnvoyBuilt", u"FrigateCorvetteBuilt", u"AllSquadsBuilt", u"SquadCombatBuilt", u"SquadBomberBuilt",
+    u"SquadMineLayerBuilt", u"AllFightersBuilt", nullptr};
+const Char* const kGroup4[] = {
+    u"MaxCapitalShipSlots", u"HighestCapitalShipLevel", u"CapitalShipExperience", u"CapitalShipLevelsPurchased",
+    u"AllCapitalShipsBuilt", u"CapitalShipBattleshipBuilt", u"CapitalShipCarrierBuilt",
+    u"CapitalShipUtility0Built", u"CapitalShipUtility1Built", u"CapitalShipUtility2Built", nullptr};
+const Char* const kGroup5[] = {u"HighestTitanLevel", u"TitanExperience", u"AllTitansBuilt", nullptr};
+const Char* const kGroup6[] = {
+    u"AllModulesBuilt", u"AllStarbasesBuilt", u"AllMinesBuilt", u"ModuleMetalExtractorBuilt",
+    u"ModuleCrystalExtractorBuilt", u"ModuleFrigateFactoryBuilt", u"ModuleCapitalShipFactoryBuilt",
+    u"ModuleCombatLabBuilt", u"ModuleNonCombatLabBuilt", u"ModuleTradePortBuilt", u"ModuleRefineryBuilt",
+    u"ModuleCultureCenterBuilt", u"ModuleHangarDefenseBuilt", u"ModulePointDefenseBuilt", u"ModuleRepairBuilt",
+    u"ModuleJumpBlockerBuilt", u"ModuleUtilityBuilt", u"ModuleCannonBuilt", nullptr};
+const Char* const kGroup7[] = {
+    u"PlanetsOwned", u"PlanetsAcquiredWithColonization", u"PlanetsDestroyed", u"PlanetsExplored",
+    u"PlanetPopulation", u"PopulationPlanetUpgradesDone", u"CivilianModulesPlanetUpgradesDone",
+    u"TacticalModulesPlanetUpgradesDone", u"HomePlanetUpgradesDone", u"ArtifactLevelPlanetUpgradesDone",
+    u"InfrastructurePlanetUpgradesDone", nullptr};
+const Char* const kGroup8[] = {
+    u"AllStarbasesKilled", u"AllSquadsKilled", u"AllFightersKilled", u"AllFrigatesKilled",
+    u"AllCapitalShipsKilled", u"AllTitansKilled", u"AllModulesKilled", u"AllMinesKilled", u"PiratesKilled",
+    u"ShieldDamageDone", u"HullDamageDone", u"PlanetBombingDamageDone", u"ShieldDamageTaken",
+    u"HullDamageTaken", u"PlanetBombingDamageTaken", nullptr};
+const Char* const kGroup9[] = {
+    u"OverallCulturePercentage", u"CombatResearchUpgradesDone", u"DefenseResearchUpgradesDone",
+    u"NonCombatResearchUpgradesDone", u"ArtifactResearchUpgradesDone", u"FleetResearchUpgradesDone",
+    u"StarbaseUpgradesDone", u"BountyOnHead", u"ChosenAsPirateAttackTarget", u"QuestsReceived",
+    u"QuestsCompleted", u"QuestsFailed", u"UserActions", nullptr};
+const Char* const* const kGroups[GameStats::kStatGroupCount] = {kGroup0, kGroup1, kGroup2, kGroup3, kGroup4,
+                                                                kGroup5, kGroup6, kGroup7, kGroup8, kGroup9};
+
+// Every group's statistics as numbers, resolved once from the names.
+struct ResolvedStatGroups {
+    ResolvedStatGroups() {
+        for (int g = 0; g < GameStats::kStatGroupCount; ++g) {
+            for (const Char* const* name = kGroups[g]; *name != nullptr && counts[g] < GameStatType::Count; ++name) {
+                const int type = GameStatType::FromString(*name);
+                if (type != -1) types[g][counts[g]++] = type;
+            }
+        }
+    }
+    int types[GameStats::kStatGroupCount][GameStatType::Count] = {};
+    int counts[GameStats::kStatGroupCount] = {};
+};
+
 }  // namespace
 
 const Char* GameStatType::ToString(int value) {
     if (value >= 0 && value < Count) return kStatNames[value];
     ZV_ASSERT_MSG(false, u"false");
     return nullptr;
+}
+
+int GameStatType::FromString(const Char* name) {
+    if (name == nullptr) return -1;
+    for (int i = 0; i < Count; ++i) {
+        if (StringLibrary::Compare(kStatNames[i], name) == 0) return i;
+    }
+    return -1;
+}
+
+GameStats::StatTypeList GameStats::GetStatTypesOfGroup(int group) {
+    static const ResolvedStatGroups resolved;
+    if (group < 0 || group >= kStatGroupCount) {
+        ZV_ASSERT_MSG(false, u"false");
+        return {};
+    }
+    return {resolved.types[group], resolved.counts[group]};
 }
 
 void GameStats::StatValues::Clear() {

@@ -21,6 +21,8 @@ struct GameStatType {
     enum Enum : int { CreditIncomeRate = 0, OverallCulturePercentage = 135, UserActions = 151, Count = 152 };
     // The stored name; null (reported "false") outside 0..151.
     static const Char* ToString(int value);
+    // The value of a stored name; -1 for a name that is none.
+    static int FromString(const Char* name);
 };
 
 class GameStats {
@@ -60,6 +62,17 @@ public:
     int GetSampleCount() const { return sampleCount; }
     // The newest sample; null when there is none.
     const StatValuesForPlayers* GetNewestSample() const;
+
+    // The statistics one group of the statistics screen lists (0 credits, 1 metal, 2 crystal,
+    // 3 ships, 4 capital ships, 5 titans, 6 modules, 7 planets, 8 combat, 9 empire), in their
+    // display order. The seven "Lost" counters belong to no group. Another group is reported
+    // and lists nothing.
+    struct StatTypeList {
+        const int* types = nullptr;
+        int count = 0;
+    };
+    static constexpr int kStatGroupCount = 10;
+    static StatTypeList GetStatTypesOfGroup(int group);
 
     // The saved game's form without a statistics file: "firstSampleTime" (the samples kept
     // times the interval) and "mostRecentStats". Reading resets the statistics first and

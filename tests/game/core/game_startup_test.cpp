@@ -15,6 +15,7 @@
 #include "game/galaxy/random_event_defs.h"
 #include "game/render/main_view_overlay_def.h"
 #include "game/render/skybox_renderer.h"
+#include "game/window/screens/stats_screen.h"
 #include "game/window/support/window_defs.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
@@ -114,9 +115,26 @@ TEST_F(GameStartupTest, StartupLoadsInOrderAndShutdownLetsEverythingGo) {
     };
     ASSERT_NE(game.windowDefs, nullptr);
     EXPECT_TRUE(overlaysRegistered());
+    // The one statistics screen, hidden, its layout and its player buttons' look registered.
+    const auto registeredAs = [&game](const WindowDef* def) {
+        for (int i = 0; i < game.windowDefs->GetFileCount(); ++i) {
+            const WindowDefs::WindowDefFile& file = game.windowDefs->GetFile(i);
+            for (const WindowDefs::WindowDefRef& ref : file.refs) {
+                if (ref.def == def) return std::u16string(file.name.CStr());
+            }
+        }
+        return std::u16string();
+    };
+    ASSERT_NE(game.statsScreen, nullptr);
+    EXPECT_FALSE(game.statsScreen->IsVisible());
+    EXPECT_EQ(registeredAs(game.statsScreen), u"StatsScreen");
+    EXPECT_EQ(registeredAs(&game.statsScreen->playerButtonDef), u"PlayerThemeButton");
+    const StatsScreen* statsScreen = game.statsScreen;
 
     game.Shutdown();
     EXPECT_FALSE(overlaysRegistered());
+    EXPECT_EQ(game.statsScreen, nullptr);
+    EXPECT_EQ(registeredAs(statsScreen), u"") << "unregistered before it went";
     EXPECT_TRUE(g_SkyboxRenderer.m_propertiesVector.empty());
     EXPECT_TRUE(g_SkyboxRenderer.m_cachedBackdropMeshNames.empty());
     EXPECT_FALSE(game.IsStartedUp());

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/settings.h"
 #include "engine/file/directories.h"
+#include "engine/string/string_library.h"
 #include "game/core/game.h"
 #include "game/core/game_stats.h"
 #include "game/entity/entity.h"
@@ -265,6 +267,44 @@ TEST(GameStopReports, OnlyAReportingStopWritesTheStatisticsAndTheEconomyFiles) {
         g_Settings->SetBool(kSavePlayerEconomyDetails, economyWas);
         EXPECT_TRUE(reports.Asserts().empty());
     }
+}
+
+TEST(GameStatGroups, EveryStatisticButTheLostCountersIsListedInExactlyOneGroup) {
+    ReportRecorder reports;
+    int listed[GameStatType::Count] = {};
+    const int expectedCounts[GameStats::kStatGroupCount] = {19, 16, 16, 24, 10, 3, 18, 11, 15, 13};
+    for (int group = 0; group < GameStats::kStatGroupCount; ++group) {
+        const GameStats::StatTypeList list = GameStats::GetStatTypesOfGroup(group);
+        EXPECT_EQ(list.count, expectedCounts[group]) << group;
+        for (int i = 0; i < list.count; ++i) ++listed[list.types[i]];
+    }
+    std::vector<std::string> unlisted;
+    for (int stat = 0; stat < GameStatType::Count; ++stat) {
+        EXPECT_LE(listed[stat], 1) << stat;
+        if (listed[stat] == 0) unlisted.push_back(StringConvert::ToUtf8(GameStatType::ToString(stat)));
+    }
+    EXPECT_EQ(unlisted, (std::vector<std::string>{"AllSquadsLost", "AllFightersLost", "AllFrigatesLost",
+                                                  "AllCapitalShipsLost", "AllStarbasesLost", "AllModulesLost",
+                                                  "AllMinesLost"}));
+    // The first and last of a group, and the titans' three.
+    EXPECT_EQ(GameStats::GetStatTypesOfGroup(0).types[0], GameStatType::CreditIncomeRate);
+    const GameStats::StatTypeList empire = GameStats::GetStatTypesOfGroup(9);
+    EXPECT_EQ(empire.types[0], GameStatType::OverallCulturePercentage);
+    EXPECT_EQ(empire.types[empire.count - 1], GameStatType::UserActions);
+    const GameStats::StatTypeList titans = GameStats::GetStatTypesOfGroup(5);
+    ASSERT_EQ(titans.count, 3);
+    EXPECT_EQ(StringConvert::ToUtf8(GameStatType::ToString(titans.types[0])), "HighestTitanLevel");
+    EXPECT_EQ(StringConvert::ToUtf8(GameStatType::ToString(titans.types[2])), "AllTitansBuilt");
+    EXPECT_TRUE(reports.Asserts().empty());
+
+    // Another group is reported and lists nothing.
+    for (int group : {-1, 10}) {
+        reports.Clear();
+        EXPECT_EQ(GameStats::GetStatTypesOfGroup(group).count, 0) << group;
+        EXPECT_EQ(reports.Asserts().size(), 1u) << group;
+    }
+    EXPECT_EQ(GameStatType::FromString(u"UserActions"), GameStatType::UserActions);
+    EXPECT_EQ(GameStatType::FromString(u"NoSuchStatistic"), -1);
 }
 
 }  // namespace
