@@ -166,6 +166,8 @@ bool PlayerSetupContentWindow::ChangePlayerNameDialogWindow::GetIsAcceptButtonEn
 }
 
 bool PlayerSetupContentWindow::ChangePlayerNameDialogWindow::OnAccept() {
+    // Enter accepts too: an empty name is never taken.
+    if (!GetIsAcceptButtonEnabled()) return false;
     // Without the online lobby service there is no account to rename: the name is the setting.
     if (g_Settings != nullptr) {
         g_Settings->SetString(kSettingPlayerName, nameTextEntry.textEntry.GetText());

@@ -4,6 +4,7 @@
 // the lobby and recordings played at once, and the six tutorials' players.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
