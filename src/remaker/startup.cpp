@@ -20,6 +20,7 @@
 #include "engine/window/window_impl.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
+#include "game/command/achievements.h"
 #include "game/command/types/register_commands.h"
 #include "game/core/game.h"
 #include "game/core/game_record_system.h"
@@ -144,6 +145,8 @@ const StartUpStep kSteps[] = {
      }},
     // After the game object: the game record system, idle (neither recording nor playing).
     GlobalStep<GameRecordSystem, &g_GameRecordSystem>(),
+    // The local profile's achievements, none unlocked, their texts empty until read.
+    GlobalStep<Achievements, &g_Achievements>(),
     // The gameplay constants with their defaults; the game's start-up reads the file.
     GlobalStep<GameplayConstantsSystem, &g_GameplayConstants>(),
     // 209 to 211: the cursor (all buttons up) and the user action system's modifier state,

@@ -9,6 +9,8 @@
 
 namespace Zorv {
 
+Achievements* g_Achievements = nullptr;
+
 namespace {
 
 constexpr const Char* kNames[AchievementId::Count] = {

@@ -75,4 +75,7 @@ public:
     AchievementsDef def;
 };
 
+// The local profile's achievements; null outside the program's run.
+extern Achievements* g_Achievements;
+
 }  // namespace Zorv

@@ -13,6 +13,7 @@
 
 namespace Zorv {
 
+class GalaxyScenario;
 class NetworkSystem;
 
 // What the setup window may show and change in one slot.
@@ -192,6 +193,21 @@ public:
     // computer player and the closed slots can no longer be opened. Without any human slot
     // slot 0 becomes the human player and nothing else changes.
     void ReadForLoadedGame(const Char* fileName, int saveType, const Char* localName);
+
+    // The scenario's players: every slot closed for good; on a fixed map each scenario
+    // player's team (-1 keeps the slot's) goes to the slot of its index, a team outside -1..9
+    // reported and not taken; then the first n slots (the map's player count, 1 to 10) open
+    // with the status.
+    void ApplyScenario(const GalaxyScenario& scenario, int availableStatus);
+    // A new single-player game of the scenario: open slots filled, type 1, the scenario's
+    // players applied, the slot for a new player the local human's (name cut to 50, theme,
+    // picture, colour), and every slot still open a computer player with a theme and a
+    // picture chosen for it.
+    void SetUpSinglePlayer(const GalaxyScenario& scenario, const Char* localName, int themeIndex, int pictureIndex,
+                           int colorIndex);
+    // A single-player saved game: open slots filled, then the file's setup as
+    // ReadForLoadedGame prepares it for the local player.
+    void SetUpFromSavedGame(const Char* fileName, int saveType, const Char* localName);
 
     int type = PlayerSetupType::Invalid;
     FixedArray<PlayerSetupSlot, MaxNormalPlayerCount> slots;

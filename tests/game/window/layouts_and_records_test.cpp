@@ -13,6 +13,7 @@
 #include "game/window/screens/player_create_mission_window.h"
 #include "game/window/screens/player_tab_diplomacy.h"
 #include "game/window/support/button_grid.h"
+#include "game/window/support/player_setup_content_window.h"
 #include "game/window/support/screen_records.h"
 #include "support/headless_game.h"
 #include "support/record_archive.h"

@@ -87,6 +87,19 @@ TEST(SelectGameSaveTypeWindow, TheDefinitionReadsTheButtonAndTenLabelsAndIsNever
     EXPECT_EQ(reports.CountAsserts(u"false"), 1);
 }
 
+// The selector of the saved-games pages, as the owners' definitions read and write its area.
+struct SavedGamesSelector : SelectGameSaveTypeWindow {
+    SavedGamesSelector() : SelectGameSaveTypeWindow(nullptr, 1) {}
+};
+
+TEST(SelectGameSaveTypeWindow, ItsOwnRecordIsItsAreaAndRoundTrips) {
+    SavedGamesSelector selector;
+    ASSERT_TRUE(Testing::ReadRecordFromText(selector, "area [ 10 , 20 , 30 , 40 ]\n"));
+    EXPECT_EQ(selector.area, (Rectangle{10, 20, 40, 60}));
+    EXPECT_TRUE(Testing::RecordRoundTrips(selector));
+    EXPECT_EQ(selector.GetCurrentType(), GameSaveType::SinglePlayer) << "the record holds no kind";
+}
+
 TEST(GalaxyInfoWindow, OnlyAShownValidSavedFileIsLoadable) {
     GalaxyInfoWindow window(true);
     EXPECT_FALSE(window.IsLoadable());

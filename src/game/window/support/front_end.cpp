@@ -27,6 +27,7 @@
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/movie_screen.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
+#include "game/window/screens/single_player_setup_screen.h"
 #include "game/core/game.h"
 #include "game/core/game_setup.h"
 #include "game/window/support/hud.h"
@@ -47,6 +48,7 @@ FrontEnd::~FrontEnd() {
     delete developerLogoScreen;
     delete openingCinematicScreen;
     delete mainMenuScreen;
+    delete singlePlayerSetupScreen;
     delete singlePlayerGameLobbyScreen;
     delete changeScreenTimeGate;
     DestroyFrontEndGalaxy();
@@ -81,6 +83,11 @@ void FrontEnd::Startup(WindowDefs& defs) {
 
     defs.AddWindowDef(mainMenuScreen, mainMenuScreen, u"MainMenuScreen");
     mainMenuScreen->addPlayerDialog.RegisterWindowDefs(defs);
+    // Screen 4, the single-player setup screen.
+    auto* setupScreen = new SinglePlayerSetupScreen();
+    singlePlayerSetupScreen = setupScreen;
+    AddScreen(setupScreen);
+    setupScreen->RegisterWindowDefs(defs);
     // The single-player lobby shows the game's own setup.
     if (g_Game != nullptr && g_Game->gameSetup != nullptr) {
         auto* lobby = new SinglePlayerGameLobbyScreen(*g_Game->gameSetup);
@@ -97,6 +104,12 @@ void FrontEnd::Shutdown(WindowDefs& defs) {
         RemoveScreen(lobby);
         delete lobby;
         singlePlayerGameLobbyScreen = nullptr;
+    }
+    if (auto* setupScreen = static_cast<SinglePlayerSetupScreen*>(singlePlayerSetupScreen)) {
+        setupScreen->UnregisterWindowDefs(defs);
+        RemoveScreen(setupScreen);
+        delete setupScreen;
+        singlePlayerSetupScreen = nullptr;
     }
     mainMenuScreen->addPlayerDialog.UnregisterWindowDefs(defs);
     defs.RemoveWindowDef(mainMenuScreen);

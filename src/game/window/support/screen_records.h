@@ -55,29 +55,6 @@ private:
     TextureQualityInfo* CurrentLevel();
 };
 
-// The player set-up's large name-and-icon display.
-class PlayerSetupContentWindow {
-public:
-    class BigNameAndIconWindow {
-    public:
-        struct IconBackdropDef : public Archivable {
-            void ReadContents(Archive& archive) override { TransferRead(*this, archive); }
-            void WriteContents(Archive&) override { ReportDefinitionWrite(); }
-            template <class Io>
-            void Transfer(Io& io) {
-                io.SingleLine(u"backdropBrush", backdropBrush);
-                io.Int(u"themeIndexStart", themeIndexStart);
-                io.Int(u"themeIndexStop", themeIndexStop);
-            }
-
-            BrushRef backdropBrush;
-            // Only the definition sets the range; -1 until then.
-            int themeIndexStart = -1;
-            int themeIndexStop = -1;
-        };
-    };
-};
-
 // The relationships screen's frame of one other player.
 struct OtherPlayerRelationshipFrameDef : public Archivable {
     void ReadContents(Archive& archive) override { TransferRead(*this, archive); }

@@ -119,6 +119,12 @@ protected:
         root.AddChild(&frontEnd);
     }
     ~FrontEndTest() override {
+        if (realSetupScreen != nullptr) {
+            // The real setup screen goes back in its place, so that the shut-down deletes it.
+            frontEnd.RemoveChild(&setupScreen);
+            frontEnd.singlePlayerSetupScreen = realSetupScreen;
+            frontEnd.AddChild(realSetupScreen);
+        }
         if (frontEnd.IsStartedUp()) frontEnd.Shutdown(defs);
         frontEnd.singlePlayerSetupScreen = nullptr;
         frontEnd.multiPlayerSetupScreen = nullptr;
@@ -129,6 +135,9 @@ protected:
     }
     void Start() {
         frontEnd.Startup(defs);
+        // The counting screen stands in for screen 4.
+        realSetupScreen = frontEnd.singlePlayerSetupScreen;
+        if (realSetupScreen != nullptr) frontEnd.RemoveChild(realSetupScreen);
         frontEnd.singlePlayerSetupScreen = &setupScreen;
         frontEnd.AddChild(&setupScreen);
         frontEnd.multiPlayerSetupScreen = &multiScreen;
@@ -151,6 +160,7 @@ protected:
     FrontEnd frontEnd;
     CountingScreen setupScreen;
     CountingScreen multiScreen;
+    FrontEndScreen* realSetupScreen = nullptr;
 };
 
 TEST_F(FrontEndTest, BeforeStartupARequestIsOnlyNotedAndStartupCreatesTheScreensHidden) {
