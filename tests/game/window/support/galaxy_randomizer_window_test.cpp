@@ -363,6 +363,9 @@ TEST_F(GalaxyRandomizerWindowTest, TheLayoutsAreReadInOrderAndTheChildrenAddedIn
     EXPECT_EQ(std::u16string(page.textId.CStr()), u"IDS_TAB");
     EXPECT_EQ(std::u16string(Editor().renameFileDialog.textId.CStr()), u"IDS_RENAME");
     EXPECT_EQ(std::u16string(Editor().selectEntityTypeDialog.textId.CStr()), u"IDS_CHOOSE");
+    // Each dialog's one control sits at the centred corner (312, 234) plus its content area.
+    EXPECT_EQ(Editor().renameFileDialog.textEntry.GetArea(), (Rectangle{332, 274, 692, 434}));
+    EXPECT_EQ(Editor().selectEntityTypeDialog.typeList.GetArea(), (Rectangle{332, 274, 692, 434}));
 
     const std::vector<std::u16string> expected = {
         u"fileListLabel", u"fileList", u"previewButton", u"createScenarioButton", u"deleteScenarioButton",
@@ -645,6 +648,32 @@ TEST_F(GalaxyRandomizerWindowTest, StarsAndRingsAreAddedFromTheTemplatesAndRemov
     EXPECT_EQ(def.ringList.GetItemCount(), 1) << "the first star's ring";
 }
 
+TEST_F(GalaxyRandomizerWindowTest, AStructureChangeWithoutItsSelectionIsReportedAndChangesNothing) {
+    GalaxyRandomizerWindow::Def& def = Controls();
+    struct Case {
+        ScreenButton* button;
+        const char16_t* report;
+    } cases[] = {
+        {&def.removeStarButton, u"index != -1"},
+        {&def.addRingButton, u"starParams != 0"},
+        {&def.removeRingButton, u"starParams != 0 && index != -1"},
+        {&def.addPlanetButton, u"ringParams != 0"},
+        {&def.removePlanetButton, u"ringParams != 0 && index != -1"},
+    };
+    for (const Case& c : cases) {
+        ReportRecorder reports;
+        Editor().OnScreenButtonPressed(c.button, 1);
+        EXPECT_EQ(reports.Texts(ReportRecorder::Kind::Assert), (std::vector<std::u16string>{c.report}))
+            << StringConvert::ToUtf8(c.button->GetName());
+        EXPECT_EQ(Editor().scenario.randomizerParams.stars.Size(), 0);
+    }
+    ReportRecorder reports;
+    EXPECT_EQ(std::u16string(Editor().GetEntityTypeDisplayName(2, u"Yellow")), u"unknown");
+    EXPECT_EQ(reports.Texts(ReportRecorder::Kind::Assert), (std::vector<std::u16string>{u"false", u"typeInfo != 0"}));
+    EXPECT_EQ(std::u16string(Editor().GetEntityTypeDisplayName(0, u"Yellow")), u"Yellow star");
+    EXPECT_EQ(std::u16string(Editor().GetEntityTypeDisplayName(1, u"Yellow")), u"unknown") << "not a planet type";
+}
+
 TEST_F(GalaxyRandomizerWindowTest, TheTypeChooserListsTheCatalogueAndGivesTheChoiceToTheSelection) {
     GalaxyScenario scenario = RandomScenario();
     scenario.randomizerParams.stars[0].type = u"Pink";
@@ -712,6 +741,26 @@ TEST_F(GalaxyRandomizerWindowTest, RenameCarriesTheEditsToTheNewFileAndRefusesUn
     Key(dialog, {KeyboardEventKind::Escape, 0, 1});
     EXPECT_FALSE(dialog.IsVisible());
     EXPECT_TRUE(Exists("Beta2"));
+}
+
+TEST_F(GalaxyRandomizerWindowTest, ANameTakenAfterTheDialogOpenedIsSelectedAndNothingIsWritten) {
+    WriteScenario("Alpha", RandomScenario());
+    ShowEditorTab();
+    Click(Controls().addStarButton);
+    GalaxyRandomizerWindow::RenameFileDialogWindow& dialog = Editor().renameFileDialog;
+    Click(Controls().renameScenarioButton);
+    Backspace(dialog, 5);
+    Type(dialog, u"Gamma");
+    ASSERT_TRUE(dialog.acceptButton.IsEnabled());
+    WriteScenario("Gamma", RandomScenario(3));
+    EXPECT_TRUE(dialog.OnAccept());
+    EXPECT_TRUE(Exists("Alpha"));
+    EXPECT_EQ(ReadScenario("Gamma").randomizerParams.GetMaxPlayerCount(), 3) << "not overwritten";
+    EXPECT_EQ(SelectedFile(), u"Gamma");
+    // "." passes the entry's filter but names no file.
+    Backspace(dialog, 5);
+    Type(dialog, u".");
+    EXPECT_FALSE(dialog.GetIsAcceptButtonEnabled());
 }
 
 TEST_F(GalaxyRandomizerWindowTest, ARenameWhoseWriteFailsKeepsTheOldFile) {
