@@ -163,6 +163,12 @@ public:
     // from the presentation stream. selectableRaces is the registry's list of selectable
     // player races, highest priority first; it must not be empty.
     void FillSlots(int defaultAvailableStatus, const DynamicVector<EntityDefName>& selectableRaces);
+    // The preview game of the random-galaxy editor (type SinglePlayerGalaxyTest): the slots
+    // filled as FillSlots does, no scenario applied, the user (name cut to 49 characters,
+    // theme, picture, colour) in the slot FindSlotForNewPlayer gives and every other open
+    // slot a computer player with a theme and picture chosen for it.
+    void SetUpGalaxyTestGame(const Char* name, int themeIndex, int pictureIndex, int colorIndex,
+                             const DynamicVector<EntityDefName>& selectableRaces);
     // Gives slot i the colour; the slot that held it takes slot i's colour, unless that slot
     // is Human (then nothing changes).
     void SetSlotColorIndex(int slotIndex, int colorIndex);
