@@ -256,9 +256,13 @@ SinglePlayerSetupScreen::SinglePlayerSetupScreen() : FrontEndScreen(u"SinglePlay
     AddChild(&newGame.galaxySetupWindow.def.gameOptionsDialog);
     AddChild(&newGame.galaxySetupWindow.def.victoryOptionsDialog);
     playerSetup.AddDialogsTo(*this);
+    AddChild(&galaxyRandomizer.galaxyRandomizerWindow.renameFileDialog);
+    AddChild(&galaxyRandomizer.galaxyRandomizerWindow.selectEntityTypeDialog);
 }
 
 SinglePlayerSetupScreen::~SinglePlayerSetupScreen() {
+    RemoveChild(&galaxyRandomizer.galaxyRandomizerWindow.selectEntityTypeDialog);
+    RemoveChild(&galaxyRandomizer.galaxyRandomizerWindow.renameFileDialog);
     playerSetup.RemoveDialogsFrom(*this);
     RemoveChild(&newGame.galaxySetupWindow.def.victoryOptionsDialog);
     RemoveChild(&newGame.galaxySetupWindow.def.gameOptionsDialog);
@@ -274,11 +278,13 @@ void SinglePlayerSetupScreen::RegisterWindowDefs(WindowDefs& defs) {
         defs.AddWindowDef(&page->galaxyInfoWindow.def, &page->galaxyInfoWindow, u"GalaxyInfo");
     }
     playerSetup.RegisterWindowDefs(defs);
+    galaxyRandomizer.galaxyRandomizerWindow.RegisterWindowDefs(defs);
     achievements.achievementsWindow.RegisterWindowDefs(defs);
 }
 
 void SinglePlayerSetupScreen::UnregisterWindowDefs(WindowDefs& defs) {
     achievements.achievementsWindow.UnregisterWindowDefs(defs);
+    galaxyRandomizer.galaxyRandomizerWindow.UnregisterWindowDefs(defs);
     playerSetup.UnregisterWindowDefs(defs);
     for (SinglePlayerLoadSavedGameContentWindow* page : {&loadRecordedGame, &loadSavedGame}) {
         defs.RemoveWindowDef(&page->galaxyInfoWindow.def);

@@ -4,6 +4,7 @@
 // a recording and a tutorial start at once. The last tab shown is kept in the settings.
 #pragma once
 
+#include "game/window/support/galaxy_randomizer_tab_content_window.h"
 #include "game/window/support/achievements_window.h"
 #include "game/window/support/file_name_list_window.h"
 #include "game/window/support/front_end_screen.h"
@@ -115,12 +116,6 @@ public:
     GalaxyTutorialTypeButton diplomacyButton{u"diplomacyButton", 5};
 };
 
-// Stands in the random-galaxy tab until the editor's own page takes its place.
-class GalaxyRandomizerTabPlaceholder : public FixedIconAndTextTabContentWindow {
-public:
-    GalaxyRandomizerTabPlaceholder() : FixedIconAndTextTabContentWindow(u"GalaxyRandomizerTabContentWindow") {}
-};
-
 class SinglePlayerSetupScreen : public FrontEndScreen, public TabWindowCallback, public WindowDef {
 public:
     static constexpr int kScreenIndex = 4;
@@ -156,7 +151,7 @@ public:
     SinglePlayerLoadSavedGameContentWindow loadSavedGame{u"loadSavedGameContentWindow", false};
     SinglePlayerLoadSavedGameContentWindow loadRecordedGame{u"loadRecordedGameContentWindow", true};
     PlayerSetupContentWindow playerSetup;
-    GalaxyRandomizerTabPlaceholder galaxyRandomizer;
+    GalaxyRandomizerTabContentWindow galaxyRandomizer;
     AchievementsTabContentWindow achievements;
 };
 
