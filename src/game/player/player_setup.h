@@ -13,6 +13,7 @@
 
 namespace Zorv {
 
+class GalaxyScenario;
 class NetworkSystem;
 
 // What the setup window may show and change in one slot.
@@ -192,6 +193,23 @@ public:
     // computer player and the closed slots can no longer be opened. Without any human slot
     // slot 0 becomes the human player and nothing else changes.
     void ReadForLoadedGame(const Char* fileName, int saveType, const Char* localName);
+
+    // The local-network host's setups.
+    // The first slot that is the local player's, or -1.
+    int GetLocalPlayerSlotIndex() const { return FindLocalSlotIndex(); }
+    // Every slot Closed and not available; for a fixed map each scenario player's team
+    // (-1..9; -1 keeps the slot's, a larger one is reported and kept) to the slot of its
+    // index; then the first n slots (the map's player count, at least 1) become available
+    // with the status.
+    void ApplyScenario(const GalaxyScenario& scenario, int status);
+    // The hosting setup of a saved game: the slots filled, then the saved game's slots read;
+    // the type set (7 or 11, asserted); no slot keeps a network player or a ready flag, and
+    // every Human slot takes the default available status for a joining player.
+    void SetUpForSavedGame(const Char* fileName, int saveType, int setupType, int defaultAvailableStatus,
+                           const DynamicVector<EntityDefName>& selectableRaces);
+    // On a host (the odd types) the game's galaxy setup, then the setup type with the host
+    // program's identity and the game options, go to every machine; other types send nothing.
+    void SendSetupToClients() const;
 
     int type = PlayerSetupType::Invalid;
     FixedArray<PlayerSetupSlot, MaxNormalPlayerCount> slots;
