@@ -114,6 +114,8 @@ TEST_F(MultiPlayerLobby, OnlyAHostMayChangeTheOptionsAndASavedGameKeepsItsOwn) {
     for (const auto& t : types) {
         UseSetup(t.type);
         EXPECT_EQ(lobby.AreOptionsReadOnly(), t.readOnly) << t.type;
+        // On a joined machine the dialogs show the host's choices only.
+        EXPECT_EQ(lobby.gameOptionsDialog.areTeamsLockedButton.IsEnabled(), !t.readOnly) << t.type;
     }
     GalaxySetup saved;
     saved.savedGameType = GameSaveType::MultiPlayer;

@@ -25,7 +25,9 @@
 #include "engine/window/focus_window.h"
 #include "engine/window/window_painter.h"
 #include "game/core/game.h"
+#include "game/core/game_save_system.h"
 #include "game/core/game_setup.h"
+#include "game/player/player_system.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/window/screens/multi_player_setup_screen.h"
 #include "game/window/support/front_end.h"
@@ -209,6 +211,49 @@ TEST_F(MultiPlayerSetup, HostingAScenarioOpensItsSlotsSeatsTheHostAndLocksTheOth
     EXPECT_EQ(network.GetGameClient().GetConnectStatus(), GameClient::Disconnected);
     EXPECT_EQ(frontEnd.pendingScreenIndex, GameSetup::kScreenMainMenu);
     EXPECT_TRUE(page.IsTabEnabled() && Join().IsTabEnabled());
+}
+
+TEST_F(MultiPlayerSetup, HostingASavedGameOffersItsHumanSlotsToTheJoiningPlayers) {
+    ASSERT_TRUE(game.StartGlobalGameWithHumans(5, 2));
+    PlayerSetup& stored = g_Game->GetPlayerSystem()->GetPlayerSetup();
+    stored.slots[0].isReadyToStart = true;
+    stored.slots[2].status = PlayerSetupSlotStatus::AI;
+    ASSERT_TRUE(GameSaveSystem::Save(u"Campaign", GameSaveType::MultiPlayer, g_Game->GetGalaxy()));
+    game.StopGlobalGame();
+
+    MultiPlayerLoadGameContentWindow& page = screen->loadGameContentWindow;
+    screen->tabWindow.SetActiveTab(1);
+    screen->OnShow();
+    EXPECT_EQ(page.selectGameSaveTypeWindow.GetCurrentType(), GameSaveType::MultiPlayer);
+    ASSERT_TRUE(page.fileNameList.IsFileNameSelected());
+    EXPECT_EQ(Text(page.fileNameList.GetSelectedFileName()), u"Campaign");
+    ASSERT_TRUE(page.galaxyInfoWindow.IsLoadable());
+    for (const Char* name : {u"", u"  "}) {
+        page.gameNameAndPasswordEntryWindow.gameNameEntry.textEntry.SetText(name);
+        EXPECT_FALSE(page.loadButton.IsEnabled());
+    }
+    page.gameNameAndPasswordEntryWindow.gameNameEntry.textEntry.SetText(u"Again");
+    EXPECT_TRUE(page.loadButton.IsEnabled());
+    // Without a selection the description empties and load is off.
+    page.fileNameList.fileNameList.ClearSelection();
+    page.fileNameList.fileNameList.NotifySelectionChanged();
+    EXPECT_EQ(page.galaxyInfoWindow.GetContentType(), GalaxyInfoWindow::ContentType::None);
+    EXPECT_FALSE(page.loadButton.IsEnabled());
+    page.fileNameList.fileNameList.SelectItem(0, true);
+
+    Press(page.loadButton);
+    EXPECT_EQ(setup.hostingMode, GameSetup::LANHostSavedGame);
+    EXPECT_EQ(setup.playerSetup.type, PlayerSetupType::MultiPlayerLANHostLoadSavedGame);
+    EXPECT_EQ(Text(setup.galaxySetup.savedGameFileName.CStr()), u"Campaign");
+    EXPECT_EQ(setup.galaxySetup.savedGameType, GameSaveType::MultiPlayer);
+    // The saved humans' slots wait for players; none is ready or keeps a machine.
+    for (int i : {0, 1}) {
+        EXPECT_EQ(setup.playerSetup.slots[i].status, PlayerSetupSlotStatus::Available) << i;
+        EXPECT_FALSE(setup.playerSetup.slots[i].isReadyToStart) << i;
+    }
+    EXPECT_EQ(setup.playerSetup.slots[2].status, PlayerSetupSlotStatus::AI);
+    EXPECT_EQ(setup.playerSetup.slots[3].status, PlayerSetupSlotStatus::Closed);
+    EXPECT_TRUE(g_Game->networkSystem->GetGameServer().IsSetup());
 }
 
 // Sends a 40-byte answer from a socket of its own to the query's port.
