@@ -66,6 +66,11 @@ public:
 
     const std::vector<GameBroadcastResponse>& GetResponses() const { return responses; }
     void ClearResponses() { responses.clear(); }
+    // Who hears of the answers; null: nobody.
+    void SetCallback(GameBroadcastClientCallback* callback_) { callback = callback_; }
+    bool IsOpen() const { return socket != nullptr; }
+    // The port the query went out from (where the answers arrive); 0 without a socket.
+    uint16_t GetLocalPort() const { return socket != nullptr ? socket->GetLocalPort() : 0; }
 
 private:
     GameBroadcastClientCallback* callback;

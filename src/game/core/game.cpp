@@ -152,6 +152,7 @@ NetworkSystem* GetGameNetworkSystem() { return g_Game != nullptr ? g_Game->netwo
 void Game::Update() {
     // What arrived on the network first: grants and commands of this frame.
     if (networkSystem != nullptr) networkSystem->Update();
+    gameBroadcastClient.Poll();
     const bool connected =
         networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected;
     const int calls = connected ? 1 : gameSpeed;

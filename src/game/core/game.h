@@ -7,6 +7,7 @@
 #include "engine/datastructures/fixed_loop_vector.h"
 #include "engine/directx/d3d9_callbacks.h"
 #include "engine/file/watched_files.h"
+#include "engine/network/game_broadcast.h"
 #include "engine/time/time_system.h"
 #include "game/core/game_cursor.h"
 #include "game/core/multiplayer_update.h"
@@ -230,6 +231,8 @@ public:
     GameSetup* gameSetup = nullptr;
     CommandSystem* commandSystem = nullptr;
     NetworkSystem* networkSystem = nullptr;
+    // The query for the games on the local network (the join page starts and stops it).
+    GameBroadcastClient gameBroadcastClient;
     PlayerThemesDef* playerThemesDef = nullptr;
     PlayerPicturesDef* playerPicturesDef = nullptr;
     // The game's entity registry; loaded by the game's start-up.

@@ -240,19 +240,26 @@ void GameSetup::OnGameServerPlayerJoined(NetworkPlayerID id, const JoinGameReque
     if (IsGameRunning()) return;
     // The player takes the slot kept under its name, or the best open one.
     const std::u16string name = request.name;
-    const int slotIndex = playerSetup.FindSlotForJoiningPlayer(name.c_str(), false);
-    if (slotIndex < 0 || id == network->GetLocalNetworkPlayerID()) {
-        if (id == network->GetLocalNetworkPlayerID()) {
-            // The host's own machine: its Human slot carries this machine's identifier.
-            for (PlayerSetupSlot& slot : playerSetup.slots) {
-                if (slot.status == PlayerSetupSlotStatus::Human && slot.networkPlayerID == kInvalidNetworkPlayerID) {
-                    slot.networkPlayerID = id;
-                    break;
-                }
+    if (id == network->GetLocalNetworkPlayerID()) {
+        // The host's own machine: its Human slot carries this machine's identifier. A setup
+        // that has none yet (a hosted scenario or saved game opens its slots to everyone)
+        // seats the host like any joining player.
+        bool seated = false;
+        for (PlayerSetupSlot& slot : playerSetup.slots) {
+            if (slot.status == PlayerSetupSlotStatus::Human && slot.networkPlayerID == kInvalidNetworkPlayerID) {
+                slot.networkPlayerID = id;
+                seated = true;
+                break;
             }
         }
-        return;
+        if (seated) {
+            // The host's own lobby takes the galaxy and the options it hosts.
+            playerSetup.SendSetupToClients();
+            return;
+        }
     }
+    const int slotIndex = playerSetup.FindSlotForJoiningPlayer(name.c_str(), false);
+    if (slotIndex < 0) return;
     ChangePlayerSetupSlotCommand change;
     change.playerIndex = slotIndex;
     change.slot = playerSetup.slots[slotIndex];
@@ -265,6 +272,15 @@ void GameSetup::OnGameServerPlayerJoined(NetworkPlayerID id, const JoinGameReque
     change.slot.pictureIndex = request.pictureIndex;
     change.slot.isReadyToStart = false;
     g_Game->commandSystem->SendCommand(change);
+    // The machine that joined takes every other slot and the galaxy being prepared.
+    for (int i = 0; i < PlayerSetup::MaxNormalPlayerCount; ++i) {
+        if (i == slotIndex) continue;
+        ChangePlayerSetupSlotCommand other;
+        other.playerIndex = i;
+        other.slot = playerSetup.slots[i];
+        g_Game->commandSystem->SendCommand(other);
+    }
+    playerSetup.SendSetupToClients();
 }
 
 void GameSetup::OnGameServerPlayerDisconnected(NetworkPlayerID id) {
@@ -449,6 +465,8 @@ bool GameSetup::ApplyHostGalaxySetup(const GalaxySetup& setup, int hostScenarioC
             return false;
         }
     }
+    // The lobby shows the setup taken.
+    if (g_FrontEnd != nullptr) g_FrontEnd->OnGalaxySetupReceived(galaxySetup);
     return true;
 }
 

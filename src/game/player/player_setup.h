@@ -214,6 +214,17 @@ public:
     // A single-player saved game: open slots filled, then the file's setup as
     // ReadForLoadedGame prepares it for the local player.
     void SetUpFromSavedGame(const Char* fileName, int saveType, const Char* localName);
+    // The local-network host's setups.
+    // The first slot that is the local player's, or -1.
+    int GetLocalPlayerSlotIndex() const { return FindLocalSlotIndex(); }
+    // The hosting setup of a saved game: the slots filled, then the saved game's slots read;
+    // the type set (7 or 11, asserted); no slot keeps a network player or a ready flag, and
+    // every Human slot takes the default available status for a joining player.
+    void SetUpForSavedGame(const Char* fileName, int saveType, int setupType, int defaultAvailableStatus,
+                           const DynamicVector<EntityDefName>& selectableRaces);
+    // On a host (the odd types) the game's galaxy setup, then the setup type with the host
+    // program's identity and the game options, go to every machine; other types send nothing.
+    void SendSetupToClients() const;
 
     int type = PlayerSetupType::Invalid;
     FixedArray<PlayerSetupSlot, MaxNormalPlayerCount> slots;

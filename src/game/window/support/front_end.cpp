@@ -26,6 +26,8 @@
 #include "game/render/camera_system.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/movie_screen.h"
+#include "game/window/screens/multi_player_game_lobby_screen.h"
+#include "game/window/screens/multi_player_setup_screen.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
 #include "game/core/game.h"
@@ -50,6 +52,8 @@ FrontEnd::~FrontEnd() {
     delete mainMenuScreen;
     delete singlePlayerSetupScreen;
     delete singlePlayerGameLobbyScreen;
+    delete static_cast<MultiPlayerSetupScreen*>(multiPlayerSetupScreen);
+    delete static_cast<MultiPlayerGameLobbyScreen*>(multiPlayerGameLobbyScreen);
     delete changeScreenTimeGate;
     DestroyFrontEndGalaxy();
 }
@@ -95,6 +99,17 @@ void FrontEnd::Startup(WindowDefs& defs) {
         AddScreen(lobby);
         lobby->RegisterWindowDefs(defs);
     }
+    // The local-network setup and lobby screens, both on the game's own setup.
+    if (g_Game != nullptr && g_Game->gameSetup != nullptr) {
+        auto* networkSetup = new MultiPlayerSetupScreen(*g_Game->gameSetup);
+        multiPlayerSetupScreen = networkSetup;
+        AddScreen(networkSetup);
+        networkSetup->RegisterWindowDefs(defs);
+        auto* networkLobby = new MultiPlayerGameLobbyScreen(*g_Game->gameSetup);
+        multiPlayerGameLobbyScreen = networkLobby;
+        AddScreen(networkLobby);
+        networkLobby->RegisterWindowDefs(defs);
+    }
 }
 
 void FrontEnd::Shutdown(WindowDefs& defs) {
@@ -104,6 +119,18 @@ void FrontEnd::Shutdown(WindowDefs& defs) {
         RemoveScreen(lobby);
         delete lobby;
         singlePlayerGameLobbyScreen = nullptr;
+    }
+    if (auto* lobby = static_cast<MultiPlayerGameLobbyScreen*>(multiPlayerGameLobbyScreen)) {
+        lobby->UnregisterWindowDefs(defs);
+        RemoveScreen(lobby);
+        delete lobby;
+        multiPlayerGameLobbyScreen = nullptr;
+    }
+    if (auto* setupScreen = static_cast<MultiPlayerSetupScreen*>(multiPlayerSetupScreen)) {
+        setupScreen->UnregisterWindowDefs(defs);
+        RemoveScreen(setupScreen);
+        delete setupScreen;
+        multiPlayerSetupScreen = nullptr;
     }
     if (auto* setupScreen = static_cast<SinglePlayerSetupScreen*>(singlePlayerSetupScreen)) {
         setupScreen->UnregisterWindowDefs(defs);
@@ -367,9 +394,12 @@ void FrontEnd::AimCameraAtCosmetic(int index) {
     UserInterface::FocusCameraOnEntity(0, target, animate, true, 2.0f * radius);
 }
 
-// The network lobbies (the LAN lobby, the lobby service's lobby and game lobby) take these
-// events once they are built; until then their slots stay empty and an event reaches no one.
-void FrontEnd::OnGalaxySetupReceived(const GalaxySetup&) {}
+// The local-network lobby takes the host's galaxy setups. The online lobby service's lobby
+// and game lobby are not built (no service is configured): their chat and channel events
+// reach no one.
+void FrontEnd::OnGalaxySetupReceived(const GalaxySetup& setup) {
+    if (auto* lobby = static_cast<MultiPlayerGameLobbyScreen*>(multiPlayerGameLobbyScreen)) lobby->OnGalaxySetupReceived(setup);
+}
 
 void FrontEnd::AddLobbyChatMessage(const Char*, const Char*, int) {}
 

@@ -125,6 +125,11 @@ protected:
             frontEnd.singlePlayerSetupScreen = realSetupScreen;
             frontEnd.AddChild(realSetupScreen);
         }
+        // The front end's own screen at index 6 goes back before it is shut down.
+        if (frontEnd.multiPlayerSetupScreen == &multiScreen) {
+            frontEnd.RemoveChild(&multiScreen);
+            frontEnd.multiPlayerSetupScreen = ownMultiPlayerSetupScreen;
+        }
         if (frontEnd.IsStartedUp()) frontEnd.Shutdown(defs);
         frontEnd.singlePlayerSetupScreen = nullptr;
         frontEnd.multiPlayerSetupScreen = nullptr;
@@ -140,9 +145,11 @@ protected:
         if (realSetupScreen != nullptr) frontEnd.RemoveChild(realSetupScreen);
         frontEnd.singlePlayerSetupScreen = &setupScreen;
         frontEnd.AddChild(&setupScreen);
+        ownMultiPlayerSetupScreen = frontEnd.multiPlayerSetupScreen;
         frontEnd.multiPlayerSetupScreen = &multiScreen;
         frontEnd.AddChild(&multiScreen);
     }
+    FrontEndScreen* ownMultiPlayerSetupScreen = nullptr;
     // Runs frames of the given milliseconds each.
     void Frames(int count, uint32_t milliseconds) {
         for (int i = 0; i < count; ++i) {

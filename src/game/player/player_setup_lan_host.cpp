@@ -1,0 +1,44 @@
+// The setups a local-network host prepares: the slots a scenario opens, the slots of a saved
+// game offered to the joining players, and the announcement of the setup to every machine.
+#include "engine/debug/assert.h"
+#include "game/command/command_system.h"
+#include "game/command/types/setup_commands.h"
+#include "game/command/types/start_game_commands.h"
+#include "game/core/game.h"
+#include "game/core/game_save_system.h"
+#include "game/core/game_setup.h"
+#include "game/galaxy/galaxy_scenario.h"
+#include "game/player/player_setup.h"
+
+namespace Zorv {
+
+
+void PlayerSetup::SetUpForSavedGame(const Char* fileName, int saveType, int setupType, int defaultAvailableStatus,
+                                    const DynamicVector<EntityDefName>& selectableRaces) {
+    ZV_ASSERT_MSG(setupType == PlayerSetupType::MultiPlayerLANHostLoadSavedGame ||
+                      setupType == PlayerSetupType::MultiPlayerQELHostLoadSavedGame,
+                  u"type == MultiPlayerLANHostLoadSavedGame || type == MultiPlayerQELHostLoadSavedGame");
+    if (selectableRaces.Size() > 0) FillSlots(defaultAvailableStatus, selectableRaces);
+    GameSaveSystem::ReadGameSaveInfoAndPlayerSetup(fileName, saveType, *this);
+    type = setupType;
+    for (PlayerSetupSlot& slot : slots) {
+        slot.networkPlayerID = kInvalidNetworkPlayerID;
+        slot.isReadyToStart = false;
+        if (slot.status == PlayerSetupSlotStatus::Human) slot.status = defaultAvailableStatus;
+    }
+}
+
+void PlayerSetup::SendSetupToClients() const {
+    if (type < 0 || type % 2 == 0) return;
+    if (g_Game == nullptr || g_Game->commandSystem == nullptr || g_Game->gameSetup == nullptr) return;
+    const GameSetup& setup = *g_Game->gameSetup;
+    SetGalaxyCreationInfoCommand galaxy(setup.galaxySetup, scenarioFileChecksum);
+    g_Game->commandSystem->SendCommand(galaxy);
+    ChangeClientPlayerSetupTypeCommand announcement;
+    announcement.hostPlayerSetupType = type;
+    announcement.gameOptions = setup.galaxySetup.gameOptions;
+    g_Game->commandSystem->SendCommand(announcement);
+    // The online lobby service is absent: there is no custom-game status to report.
+}
+
+}  // namespace Zorv
