@@ -11,6 +11,7 @@
 #include "engine/window/brush_ref.h"
 #include "engine/window/window.h"
 #include "game/userinput/user_action_system.h"
+#include "game/window/infocards/pirate_screen_info_card.h"
 #include "game/window/screens/screen_layout.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/button_grid.h"
@@ -226,11 +227,17 @@ public:
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
+    // The card the tab's mission windows fill and show on hover.
+    PirateScreenInfoCard& GetInfoCard() { return infoCard; }
+
     Def def;
     PirateStrengthWindow strengthWindow;
     PirateTargetWindow targetWindow;
     PirateBountyWindow bountyWindow;
     PirateCountdownWindow countdownWindow;
+
+private:
+    PirateScreenInfoCard infoCard;
 };
 
 // 0..1: how far the wait for the next raid has gone; 1 during a raid and while raids are off.
