@@ -26,6 +26,7 @@
 #include "game/render/camera_system.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/movie_screen.h"
+#include "game/window/screens/qel_lobby_screen.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/core/game.h"
 #include "game/core/game_setup.h"
@@ -48,6 +49,8 @@ FrontEnd::~FrontEnd() {
     delete openingCinematicScreen;
     delete mainMenuScreen;
     delete singlePlayerGameLobbyScreen;
+    delete qelLobbyScreen;
+    delete qelGameLobbyScreen;
     delete changeScreenTimeGate;
     DestroyFrontEndGalaxy();
 }
@@ -88,10 +91,20 @@ void FrontEnd::Startup(WindowDefs& defs) {
         AddScreen(lobby);
         lobby->RegisterWindowDefs(defs);
     }
+    // The online lobby service's lobby and game lobby come last.
+    qelLobbyScreen = new QELLobbyScreen();
+    AddScreen(qelLobbyScreen);
+    qelGameLobbyScreen = new QELGameLobbyScreen();
+    AddScreen(qelGameLobbyScreen);
 }
 
 void FrontEnd::Shutdown(WindowDefs& defs) {
     if (mainMenuScreen == nullptr) return;
+    for (FrontEndScreen** qel : {&qelLobbyScreen, &qelGameLobbyScreen}) {
+        RemoveScreen(*qel);
+        delete *qel;
+        *qel = nullptr;
+    }
     if (auto* lobby = static_cast<SinglePlayerGameLobbyScreen*>(singlePlayerGameLobbyScreen)) {
         lobby->UnregisterWindowDefs(defs);
         RemoveScreen(lobby);
