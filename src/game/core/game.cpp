@@ -40,6 +40,7 @@
 #include "game/window/hudwindows/hud_icon_def.h"
 #include "game/window/hudwindows/empire_window.h"
 #include "game/window/screens/player_screen.h"
+#include "game/window/support/front_end.h"
 #include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
 
@@ -153,22 +154,40 @@ void Game::Update() {
     // What arrived on the network first: grants and commands of this frame.
     if (networkSystem != nullptr) networkSystem->Update();
     gameBroadcastClient.Poll();
-    const bool connected =
-        networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected;
-    const int calls = connected ? 1 : gameSpeed;
-    for (int i = 0; i < calls; ++i) {
-        if (tickDriver != nullptr) {
-            tickDriver->RunDueTicks();
-        } else {
-            UpdateSimulation();
+    if (IsFrontEndScreenOpenOrPending()) {
+        UpdateFrontEndBackground();
+    } else {
+        const bool connected =
+            networkSystem != nullptr && networkSystem->GetGameClient().GetConnectStatus() == GameClient::Connected;
+        const int calls = connected ? 1 : gameSpeed;
+        for (int i = 0; i < calls; ++i) {
+            if (tickDriver != nullptr) {
+                tickDriver->RunDueTicks();
+            } else {
+                UpdateSimulation();
+            }
         }
+        // Without a running simulation the starscape blinks once per update instead.
+        if (!isSimulationStarted && g_Core != nullptr) starscape.UpdateBlinks(g_Core->GetRandomStream(1), 0.01f);
     }
-    // Without a running simulation the starscape blinks once per update instead.
-    if (!isSimulationStarted && g_Core != nullptr) starscape.UpdateBlinks(g_Core->GetRandomStream(1), 0.01f);
     // The engine debug menu's one-shot requests on the selection.
     GameDebug::UpdateDebugActions();
     // Only with the setting on; the reload handlers run inside the list's lock.
     watchedFiles.HandOverChangedFiles();
+}
+
+void Game::UpdateFrontEndBackground() {
+    if (Galaxy* background = g_FrontEnd->GetFrontEndGalaxy()) {
+        // Only its orbits move; the clock runs as one simulation tick would move it.
+        background->Update(true);
+        if (g_TimeSystem != nullptr) {
+            if (g_ParticleSimulationSystem != nullptr) {
+                g_ParticleSimulationSystem->AddUpdateTime(g_TimeSystem->GetGameTick());
+            }
+            g_TimeSystem->AdvanceGameTick();
+        }
+    }
+    if (g_Core != nullptr) starscape.UpdateBlinks(g_Core->GetRandomStream(1), 0.01f);
 }
 
 void Game::UpdateSimulation() {

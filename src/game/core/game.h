@@ -115,11 +115,16 @@ public:
     // the command system.
     void ReleaseGame(bool writeReports);
 
-    // The frame's logic step of a shown game: a connected client calls the tick driver once,
-    // any other game gameSpeed times; then, with "IsWatchedFilesOn", the data files found
-    // changed go to their reload handlers. The tick driver is UpdateSimulation unless a
-    // session installs its own.
+    // The frame's logic step. While a front-end screen is up or pending, the front end's
+    // background step (UpdateFrontEndBackground); otherwise a connected client calls the tick
+    // driver once, any other game gameSpeed times. Then, with "IsWatchedFilesOn", the data
+    // files found changed go to their reload handlers. The tick driver is UpdateSimulation
+    // unless a session installs its own.
     void Update();
+    // The galaxy behind the menus, when there is one, moves its orbits (background mode) and
+    // the game clock advances one tick (the particles' time on every fifth); the starscape
+    // blinks either way. The simulation's tick driver does not run.
+    void UpdateFrontEndBackground();
     // One drawn frame of the main view: camera 0's frame is prepared for the game's galaxy
     // (when it is started up), the galaxy is drawn once, or with post processing on twice
     // (the normal and the bloom scene, then composed), and the frame's lists are emptied.

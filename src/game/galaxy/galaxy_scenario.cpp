@@ -291,6 +291,10 @@ FixedString<256>& GalaxyScenario::GetDisplayName(FixedString<256>& out) const {
     return out;
 }
 
+void GalaxyScenario::GetRequiredContentIds(FixedVector<int32_t, kMaxRequiredContentIds>& out) const {
+    if (dlcID != static_cast<uint32_t>(kBaseContentDlcId) && !out.IsFull()) out.Add(static_cast<int32_t>(dlcID));
+}
+
 int GalaxyScenario::GetPlanetCount() const {
     int count = 0;
     for (const GalaxyScenarioStar& star : stars) count += star.GetPlanetCount();

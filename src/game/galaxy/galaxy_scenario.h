@@ -89,6 +89,10 @@ public:
     FixedString<256>& GetDisplayName(FixedString<256>& out) const;
     // The planets of every star.
     int GetPlanetCount() const;
+    // The downloadable content the map needs: its declared content id unless that is the
+    // base game's own (appended to what the list holds).
+    static constexpr int kMaxRequiredContentIds = 5;
+    void GetRequiredContentIds(FixedVector<int32_t, kMaxRequiredContentIds>& out) const;
     // The galaxy position of a map point: the map's centre is the galaxy's origin and the
     // map's y axis runs against the galaxy's z axis.
     GalaxyPosition ToGalaxyPosition(const Point& pos) const;

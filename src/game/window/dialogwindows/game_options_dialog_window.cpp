@@ -30,17 +30,6 @@ constexpr int kFourAddOnButtonsVersion = 193;
 
 const Char* LookUp(const Char* id) { return g_StringSystem != nullptr ? g_StringSystem->GetString(id) : id; }
 
-template <class T>
-void SetState(StatefulEnumScreenButton<T>& button, int value) {
-    button.state = value >= 0 && value < StatefulEnumScreenButton<T>::kCount ? value : 0;
-    if (button.statefulCallback != nullptr) button.statefulCallback->OnStateChanged(&button);
-}
-
-void SetState(StatefulBoolScreenButton& button, bool value) {
-    button.value = value;
-    if (button.statefulCallback != nullptr) button.statefulCallback->OnStateChanged(&button);
-}
-
 }  // namespace
 
 void ShowGameOptionCard(GameOptionsInfocard& card, Brush* icon, const Char* nameId, const Char* descriptionId) {
@@ -51,8 +40,7 @@ void ShowGameOptionCard(GameOptionsInfocard& card, Brush* icon, const Char* name
 }
 
 GameOptionsDialogWindow::GameOptionsDialogWindow(GameOptionsDialogWindowCallback* callback_)
-    : DialogWindow(u"GameOptionsDialogWindow", AcceptOnly),
-      callback(callback_),
+    : OptionButtonsDialogWindow(u"GameOptionsDialogWindow", callback_),
       areTeamsLockedButton(this, &infoCard),
       arePiratesActiveButton(this, &infoCard),
       areDriftmarchMilitiaActiveButton(this, &infoCard),
@@ -73,18 +61,7 @@ GameOptionsDialogWindow::GameOptionsDialogWindow(GameOptionsDialogWindowCallback
                     &useQuickStartButton,         &randomEventsEnabledButton, &buildSpeedButton,
                     &cultureSpeedButton,          &researchSpeedButton,       &incomeSpeedButton,
                     &shipPhysicsSpeedButton,      &fleetSupplyScalarButton,   &victorySpeedButton} {
-    for (ScreenButton* button : optionButtons) AddChild(button);
-}
-
-GameOptionsDialogWindow::~GameOptionsDialogWindow() {
-    for (ScreenButton* button : optionButtons) RemoveChild(button);
-}
-
-bool GameOptionsDialogWindow::IsOptionButton(const Window* window) const {
-    for (const ScreenButton* button : optionButtons) {
-        if (button == window) return true;
-    }
-    return false;
+    for (ScreenButton* button : optionButtons) AddOptionButton(button);
 }
 
 void GameOptionsDialogWindow::GetGameOptions(GameOptions& options) const {
@@ -123,9 +100,7 @@ void GameOptionsDialogWindow::SetGameOptions(const GameOptions& options) {
     SetState(victorySpeedButton, options.victorySpeed);
 }
 
-void GameOptionsDialogWindow::LoadRememberedOptions() {
-    if (callback == nullptr || !callback->ShouldRememberOptions() || g_Settings == nullptr) return;
-    const Settings& settings = *g_Settings;
+void GameOptionsDialogWindow::ReadRememberedSettings(const Settings& settings) {
     const auto enabledSetting = [this, &settings](const Window& button, int index) {
         return IsWindowEnabled(&button) && settings.GetBool(index);
     };
@@ -147,45 +122,26 @@ void GameOptionsDialogWindow::LoadRememberedOptions() {
     SetState(victorySpeedButton, settings.GetInt(kLastSelectedVictorySpeed));
 }
 
-const Char* GameOptionsDialogWindow::GetTitle() { return LookUp(titleStringId.CStr()); }
-
-bool GameOptionsDialogWindow::OnAccept() {
-    if (callback != nullptr) callback->OnOptionsAccepted();
-    if (callback != nullptr && callback->ShouldRememberOptions() && g_Settings != nullptr) {
-        Settings& settings = *g_Settings;
-        settings.SetBool(kLastSelectedAreTeamsLocked, areTeamsLockedButton.value);
-        settings.SetBool(kLastSelectedArePiratesActive, arePiratesActiveButton.value);
-        settings.SetBool(kLastSelectedAreDriftmarchMilitiaActive, areDriftmarchMilitiaActiveButton.value);
-        settings.SetBool(kLastSelectedAreLesserholdsActive, areLesserholdsActiveButton.value);
-        settings.SetBool(kLastSelectedAreSuperWeaponsActive, areSuperWeaponsActiveButton.value);
-        settings.SetBool(kLastSelectedIsAISurrenderActive, isAISurrenderActiveButton.value);
-        settings.SetBool(kLastSelectedUseQuickStart, useQuickStartButton.value);
-        settings.SetBool(kLastSelectedAreRandomEventsEnabled, randomEventsEnabledButton.value);
-        settings.SetInt(kLastSelectedBuildSpeed, buildSpeedButton.state);
-        settings.SetInt(kLastSelectedCultureSpeed, cultureSpeedButton.state);
-        settings.SetInt(kLastSelectedResearchSpeed, researchSpeedButton.state);
-        settings.SetInt(kLastSelectedIncomeSpeed, incomeSpeedButton.state);
-        settings.SetInt(kLastSelectedShipPhysicsSpeed, shipPhysicsSpeedButton.state);
-        settings.SetInt(kLastSelectedFleetSupply, fleetSupplyScalarButton.state);
-        settings.SetInt(kLastSelectedVictorySpeed, victorySpeedButton.state);
-        settings.Save();
-    }
-    return true;
-}
-
-bool GameOptionsDialogWindow::IsWindowEnabled(const Window* window) const {
-    if (IsOptionButton(window)) return callback == nullptr || !callback->AreOptionsReadOnly();
-    return DialogWindow::IsWindowEnabled(window);
-}
-
-void GameOptionsDialogWindow::OnAreaChanged() {
-    const Rectangle content = Placed(contentRefArea);
-    for (ScreenButton* button : optionButtons) button->SetPosition({content.left, content.top});
+void GameOptionsDialogWindow::WriteRememberedSettings(Settings& settings) const {
+    settings.SetBool(kLastSelectedAreTeamsLocked, areTeamsLockedButton.value);
+    settings.SetBool(kLastSelectedArePiratesActive, arePiratesActiveButton.value);
+    settings.SetBool(kLastSelectedAreDriftmarchMilitiaActive, areDriftmarchMilitiaActiveButton.value);
+    settings.SetBool(kLastSelectedAreLesserholdsActive, areLesserholdsActiveButton.value);
+    settings.SetBool(kLastSelectedAreSuperWeaponsActive, areSuperWeaponsActiveButton.value);
+    settings.SetBool(kLastSelectedIsAISurrenderActive, isAISurrenderActiveButton.value);
+    settings.SetBool(kLastSelectedUseQuickStart, useQuickStartButton.value);
+    settings.SetBool(kLastSelectedAreRandomEventsEnabled, randomEventsEnabledButton.value);
+    settings.SetInt(kLastSelectedBuildSpeed, buildSpeedButton.state);
+    settings.SetInt(kLastSelectedCultureSpeed, cultureSpeedButton.state);
+    settings.SetInt(kLastSelectedResearchSpeed, researchSpeedButton.state);
+    settings.SetInt(kLastSelectedIncomeSpeed, incomeSpeedButton.state);
+    settings.SetInt(kLastSelectedShipPhysicsSpeed, shipPhysicsSpeedButton.state);
+    settings.SetInt(kLastSelectedFleetSupply, fleetSupplyScalarButton.state);
+    settings.SetInt(kLastSelectedVictorySpeed, victorySpeedButton.state);
 }
 
 void GameOptionsDialogWindow::ReadContents(Archive& archive) {
-    DialogWindow::ReadContents(archive);
-    archive.ReadString(u"titleStringId", titleStringId.Data(), 256);
+    OptionButtonsDialogWindow::ReadContents(archive);
     archive.ReadObject(u"areTeamsLockedButton", areTeamsLockedButton);
     archive.ReadObject(u"arePiratesActiveButton", arePiratesActiveButton);
     if (archive.GetVersion() < kFourAddOnButtonsVersion) {

@@ -7,25 +7,10 @@
 
 #include "game/core/game_options.h"
 #include "game/window/hudwindows/victory_window.h"
-#include "game/window/support/dialog_window.h"
+#include "game/window/dialogwindows/option_buttons_dialog_window.h"
 #include "game/window/support/enum_screen_buttons.h"
 
 namespace Zorv {
-
-// What the owner of an option dialog answers and is told.
-class GameOptionsDialogWindowCallback {
-public:
-    // Never asked by the option dialogs; owners answer false.
-    virtual bool IsOptionsDialogReserved() { return false; }
-    // The picker remembers the choices in the settings; the lobbies do not.
-    virtual bool ShouldRememberOptions() = 0;
-    // While true every option button is disabled (the accept button stays enabled).
-    virtual bool AreOptionsReadOnly() = 0;
-    virtual void OnOptionsAccepted() = 0;
-
-protected:
-    ~GameOptionsDialogWindowCallback() = default;
-};
 
 // Fills a game-option card with an icon and the looked-up texts of a name and a description
 // id and shows it in the detailed info-card window.
@@ -91,12 +76,11 @@ ZV_GAME_OPTION_BUTTON(FleetSupplyScalarButton, StatefulEnumScreenButton<FleetSup
 ZV_GAME_OPTION_BUTTON(VictorySpeedButton, StatefulEnumScreenButton<VictorySpeed>, u"victorySpeedButton",
                       u"IDS_GAMEOPTION_VICTORYSPEED_NAME", u"IDS_GAMEOPTION_VICTORYSPEED_DESCRIPTION");
 
-class GameOptionsDialogWindow : public DialogWindow, public StatefulScreenButtonCallback {
+class GameOptionsDialogWindow : public OptionButtonsDialogWindow {
 public:
     static constexpr int kOptionCount = 15;
 
     explicit GameOptionsDialogWindow(GameOptionsDialogWindowCallback* callback);
-    ~GameOptionsDialogWindow() override;
 
     // The fifteen states into their fields; nothing else of `options` changes.
     void GetGameOptions(GameOptions& options) const;
@@ -104,29 +88,15 @@ public:
     void SetGameOptions(const GameOptions& options);
     // When the owner remembers options: every state from its setting. The militia, lesser
     // factions and random events take their setting only while enabled, else they are off.
-    void LoadRememberedOptions();
+    void LoadRememberedOptions() { LoadRemembered(); }
 
-    const Char* GetTitle() override;
-    bool GetIsAcceptButtonEnabled() override { return true; }
-    // Tells the owner; a remembering owner's choices are written to the settings, saved once.
-    bool OnAccept() override;
-    bool OnCancel() override { return true; }
-    void OnShown() override { LoadRememberedOptions(); }
-    void OnClosed() override {}
-    // The option buttons are enabled unless the owner's options are read-only.
-    bool IsWindowEnabled(const Window* window) const override;
-    // Every option button places itself from the content area's top-left corner.
-    void OnAreaChanged() override;
-    void OnStateChanged(ScreenButton*) override {}
-
+    // The dialog's keys and title, then the buttons; files before version 193 carry one
+    // add-on switch (read and dropped) in place of four.
     void ReadContents(Archive& archive) override;
-    void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
     // The option buttons in table order.
     ScreenButton* GetOptionButton(int index) const { return optionButtons[index]; }
 
-    GameOptionsDialogWindowCallback* callback;
-    FixedString<256> titleStringId;
     AreTeamsLockedButton areTeamsLockedButton;
     ArePiratesActiveButton arePiratesActiveButton;
     AreDriftmarchMilitiaActiveButton areDriftmarchMilitiaActiveButton;
@@ -142,10 +112,12 @@ public:
     ShipPhysicsSpeedButton shipPhysicsSpeedButton;
     FleetSupplyScalarButton fleetSupplyScalarButton;
     VictorySpeedButton victorySpeedButton;
-    GameOptionsInfocard infoCard;
+
+protected:
+    void ReadRememberedSettings(const Settings& settings) override;
+    void WriteRememberedSettings(Settings& settings) const override;
 
 private:
-    bool IsOptionButton(const Window* window) const;
     ScreenButton* optionButtons[kOptionCount];
 };
 

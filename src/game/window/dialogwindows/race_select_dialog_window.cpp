@@ -51,7 +51,13 @@ RaceSelectTechButton::RaceSelectTechButton() : Window(u"RaceSelectTechButton") {
     OnVisibilityChanged();
 }
 
-bool RaceSelectTechButton::OnCursorOver(const Point&) { return true; }
+bool RaceSelectTechButton::OnCursorOver(const Point&) {
+    const EntitySystem* registry = GetGameEntitySystem();
+    if (infoCard == nullptr || entityDef == nullptr || registry == nullptr) return true;
+    infoCard->entity = registry->GetDummyEntity(entityDefName, -1);
+    if (g_DetailedInfoCardWindow != nullptr) g_DetailedInfoCardWindow->ShowContext(DetailedInfoCardContext(infoCard));
+    return true;
+}
 
 void RaceSelectTechButton::Paint(const Point&) {
     if (g_WindowPainter == nullptr) return;
@@ -107,7 +113,9 @@ FactionSelectWindow::~FactionSelectWindow() {
     while (GetChildren().Size() > 0) RemoveChild(GetChildren()[GetChildren().Size() - 1]);
 }
 
-void FactionSelectWindow::Init(FactionSelectWindowCycle* cycle, FactionSelectWindowFactionSelected* selected) {
+void FactionSelectWindow::Init(RaceSelectInfocard* card, FactionSelectWindowCycle* cycle,
+                               FactionSelectWindowFactionSelected* selected) {
+    infoCard = card;
     cycleCallback = cycle;
     selectedCallback = selected;
     for (Window* child : {static_cast<Window*>(&selectLeftButton), static_cast<Window*>(&selectRightButton),
@@ -212,6 +220,7 @@ void FactionSelectWindow::Build() {
     rightPlayerDef = registry != nullptr && rightPlayer.IsValid() ? registry->GetPlayerDefByName(rightPlayer) : nullptr;
     auto setUp = [&](RaceSelectTechButton& button) {
         button.def = &techButtonDef;
+        button.infoCard = infoCard;
         button.entityDef = nullptr;
         button.icon = nullptr;
         if (registry != nullptr && button.entityDefName.IsValid()) {
@@ -334,7 +343,7 @@ RaceSelectDialogWindow::~RaceSelectDialogWindow() {
 
 void RaceSelectDialogWindow::InitFactionWindows() {
     for (FactionSelectWindow& panel : factionWindows) {
-        panel.Init(this, this);
+        panel.Init(&raceSelectInfocard, this, this);
         AddChild(&panel);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/window/button.h"
 #include "game/entity/entity_def.h"
 #include "game/player/player_setup.h"
+#include "game/window/infocards/race_select_infocard.h"
 #include "game/window/support/dialog_window.h"
 
 namespace Zorv {
@@ -54,7 +55,8 @@ public:
 
     RaceSelectTechButton();
 
-    // Handled; the entity the button shows is what the pointer rests on.
+    // Handled. With a definition and a card, the definition's dummy entity (no owner) goes
+    // into the card and the card is shown in the detailed info-card window.
     bool OnCursorOver(const Point& point) override;
     void Paint(const Point& cursor) override;
 
@@ -62,6 +64,8 @@ public:
     Brush* icon = nullptr;
     EntityDefName entityDefName;
     EntityDef* entityDef = nullptr;
+    // Borrowed from the dialog through the panel.
+    RaceSelectInfocard* infoCard = nullptr;
 };
 
 // A panel button: an underlay and an optional text, placed by its own area.
@@ -91,8 +95,8 @@ public:
     FactionSelectWindow();
     ~FactionSelectWindow() override;
 
-    // Keeps the callbacks, adds the buttons as children and hides the panel.
-    void Init(FactionSelectWindowCycle* cycle, FactionSelectWindowFactionSelected* selected);
+    // Keeps the card and the callbacks, adds the buttons as children and hides the panel.
+    void Init(RaceSelectInfocard* card, FactionSelectWindowCycle* cycle, FactionSelectWindowFactionSelected* selected);
 
     void OnAreaChanged() override;
     void Paint(const Point& cursor) override;
@@ -114,6 +118,7 @@ public:
     RaceSelectTechButton leftFactionTechs[kFactionTechCount];
     RaceSelectTechButton rightFactionTechs[kFactionTechCount];
     RaceSelectTechButton::Def techButtonDef;
+    RaceSelectInfocard* infoCard = nullptr;
     FactionSelectWindowCycle* cycleCallback = nullptr;
     FactionSelectWindowFactionSelected* selectedCallback = nullptr;
     SelectFactionButton selectLeftButton{SelectLeft, this};
@@ -198,6 +203,8 @@ public:
     int currentFactionWindowIndex = 0;
     const PlayerSetupSlot* editedSlot = nullptr;
     int playerIndex = 0;
+    // The card the panels' technology buttons fill on hover.
+    RaceSelectInfocard raceSelectInfocard;
     RaceSelectDialogWindowCallback* owner;
 
 private:

@@ -1,7 +1,6 @@
 #include "game/window/dialogwindows/victory_options_dialog_window.h"
 
 #include "engine/core/settings.h"
-#include "engine/string/string_system.h"
 
 namespace Zorv {
 
@@ -23,8 +22,7 @@ bool GameOptions::*const kFlags[VictoryOptionsDialogWindow::kConditionCount] = {
 }  // namespace
 
 VictoryOptionsDialogWindow::VictoryOptionsDialogWindow(GameOptionsDialogWindowCallback* callback_)
-    : DialogWindow(u"VictoryOptionsDialogWindow", AcceptOnly),
-      callback(callback_),
+    : OptionButtonsDialogWindow(u"VictoryOptionsDialogWindow", callback_),
       diplomaticVictoryButton(this, &infoCard),
       flagshipVictoryButton(this, &infoCard),
       capitalVictoryButton(this, &infoCard),
@@ -33,18 +31,7 @@ VictoryOptionsDialogWindow::VictoryOptionsDialogWindow(GameOptionsDialogWindowCa
       alliedVictoryButton(this, &infoCard),
       conditionButtons{&diplomaticVictoryButton, &flagshipVictoryButton,   &capitalVictoryButton,
                        &researchVictoryButton,   &occupationVictoryButton, &alliedVictoryButton} {
-    for (StatefulBoolScreenButton* button : conditionButtons) AddChild(button);
-}
-
-VictoryOptionsDialogWindow::~VictoryOptionsDialogWindow() {
-    for (StatefulBoolScreenButton* button : conditionButtons) RemoveChild(button);
-}
-
-bool VictoryOptionsDialogWindow::IsConditionButton(const Window* window) const {
-    for (const StatefulBoolScreenButton* button : conditionButtons) {
-        if (button == window) return true;
-    }
-    return false;
+    for (StatefulBoolScreenButton* button : conditionButtons) AddOptionButton(button);
 }
 
 void VictoryOptionsDialogWindow::GetVictoryConditions(GameOptions& options) const {
@@ -52,46 +39,19 @@ void VictoryOptionsDialogWindow::GetVictoryConditions(GameOptions& options) cons
 }
 
 void VictoryOptionsDialogWindow::SetVictoryConditions(const GameOptions& options) {
-    for (int i = 0; i < kConditionCount; ++i) {
-        conditionButtons[i]->value = options.*kFlags[i];
-        OnStateChanged(conditionButtons[i]);
-    }
+    for (int i = 0; i < kConditionCount; ++i) SetState(*conditionButtons[i], options.*kFlags[i]);
 }
 
-void VictoryOptionsDialogWindow::LoadRememberedVictoryConditions() {
-    if (callback == nullptr || !callback->ShouldRememberOptions() || g_Settings == nullptr) return;
-    for (int i = 0; i < kConditionCount; ++i) {
-        conditionButtons[i]->value = g_Settings->GetBool(kRememberedSettings[i]);
-        OnStateChanged(conditionButtons[i]);
-    }
+void VictoryOptionsDialogWindow::ReadRememberedSettings(const Settings& settings) {
+    for (int i = 0; i < kConditionCount; ++i) SetState(*conditionButtons[i], settings.GetBool(kRememberedSettings[i]));
 }
 
-const Char* VictoryOptionsDialogWindow::GetTitle() {
-    return g_StringSystem != nullptr ? g_StringSystem->GetString(titleStringId.CStr()) : titleStringId.CStr();
-}
-
-bool VictoryOptionsDialogWindow::OnAccept() {
-    if (callback != nullptr) callback->OnOptionsAccepted();
-    if (callback != nullptr && callback->ShouldRememberOptions() && g_Settings != nullptr) {
-        for (int i = 0; i < kConditionCount; ++i) g_Settings->SetBool(kRememberedSettings[i], conditionButtons[i]->value);
-        g_Settings->Save();
-    }
-    return true;
-}
-
-bool VictoryOptionsDialogWindow::IsWindowEnabled(const Window* window) const {
-    if (IsConditionButton(window)) return callback == nullptr || !callback->AreOptionsReadOnly();
-    return DialogWindow::IsWindowEnabled(window);
-}
-
-void VictoryOptionsDialogWindow::OnAreaChanged() {
-    const Rectangle content = Placed(contentRefArea);
-    for (StatefulBoolScreenButton* button : conditionButtons) button->SetPosition({content.left, content.top});
+void VictoryOptionsDialogWindow::WriteRememberedSettings(Settings& settings) const {
+    for (int i = 0; i < kConditionCount; ++i) settings.SetBool(kRememberedSettings[i], conditionButtons[i]->value);
 }
 
 void VictoryOptionsDialogWindow::ReadContents(Archive& archive) {
-    DialogWindow::ReadContents(archive);
-    archive.ReadString(u"titleStringId", titleStringId.Data(), 256);
+    OptionButtonsDialogWindow::ReadContents(archive);
     for (int i = 0; i < kConditionCount; ++i) archive.ReadObject(kDefinitionKeys[i], *conditionButtons[i]);
 }
 

@@ -20,48 +20,37 @@ ZV_GAME_OPTION_BUTTON(OccupationVictoryButton, StatefulBoolScreenButton, u"cultu
 ZV_GAME_OPTION_BUTTON(AlliedVictoryButton, StatefulBoolScreenButton, u"alliedVictoryEnabledButton",
                       u"IDS_GAMEOPTION_ALLIEDVICTORY_NAME", u"IDS_GAMEOPTION_ALLIEDVICTORY_DESCRIPTION");
 
-class VictoryOptionsDialogWindow : public DialogWindow, public StatefulScreenButtonCallback {
+class VictoryOptionsDialogWindow : public OptionButtonsDialogWindow {
 public:
     static constexpr int kConditionCount = 6;
 
     explicit VictoryOptionsDialogWindow(GameOptionsDialogWindowCallback* callback);
-    ~VictoryOptionsDialogWindow() override;
 
     // The six states into the six victory flags, in row order; nothing else changes.
     void GetVictoryConditions(GameOptions& options) const;
     // The six states from the six victory flags, each followed by its change notification.
     void SetVictoryConditions(const GameOptions& options);
     // When the owner remembers options: every state from its setting.
-    void LoadRememberedVictoryConditions();
+    void LoadRememberedVictoryConditions() { LoadRemembered(); }
 
-    const Char* GetTitle() override;
-    bool GetIsAcceptButtonEnabled() override { return true; }
-    bool OnAccept() override;
-    bool OnCancel() override { return true; }
-    void OnShown() override { LoadRememberedVictoryConditions(); }
-    void OnClosed() override {}
-    bool IsWindowEnabled(const Window* window) const override;
-    void OnAreaChanged() override;
-    void OnStateChanged(ScreenButton*) override {}
-
+    // The dialog's keys and title, then the six conditions by their definition keys.
     void ReadContents(Archive& archive) override;
-    void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
     // The condition buttons in row order.
     StatefulBoolScreenButton* GetConditionButton(int index) const { return conditionButtons[index]; }
 
-    GameOptionsDialogWindowCallback* callback;
-    FixedString<256> titleStringId;
     DiplomaticVictoryButton diplomaticVictoryButton;
     FlagshipVictoryButton flagshipVictoryButton;
     CapitalVictoryButton capitalVictoryButton;
     ResearchVictoryButton researchVictoryButton;
     OccupationVictoryButton occupationVictoryButton;
     AlliedVictoryButton alliedVictoryButton;
-    GameOptionsInfocard infoCard;
+
+protected:
+    void ReadRememberedSettings(const Settings& settings) override;
+    void WriteRememberedSettings(Settings& settings) const override;
 
 private:
-    bool IsConditionButton(const Window* window) const;
     StatefulBoolScreenButton* conditionButtons[kConditionCount];
 };
 

@@ -1,5 +1,6 @@
-// The hover card of the NPC screen's pirate tab: its mission windows (the raid offer button and
-// the raid composition rows) fill its mission part and show it, docked.
+// The hover card of the pirate tab of the NPC screen: its mission part paints the offer card
+// or a composition row's card; in its reset state (card and row kind -1) it paints nothing.
+// The pirate tab owns one and its mission windows fill it before they show it.
 #pragma once
 
 #include "game/window/infocards/mission_info_card.h"
@@ -8,9 +9,17 @@ namespace Zorv {
 
 class PirateScreenInfoCard : public MissionInfoCard {
 public:
+    PirateScreenInfoCard() { Reset(); }
     ~PirateScreenInfoCard() override = default;
-    bool IsInfoCardForFullScreen() const override { return IsDocked(); }
-    bool IsDocked() const { return true; }
+
+    // Card and row kind -1, every other field of the mission part empty.
+    void Reset() override { MissionInfoCard::Reset(); }
+
+    // The mission part's card; false (nothing painted) for any other card kind.
+    bool Fill(InfoCardPaintContext& context) { return Paint(context); }
+    void PaintInfoCard(InfoCardPaintContext& context) override { Fill(context); }
+    // Docked at the detailed window's fixed place.
+    bool IsInfoCardForFullScreen() const override { return true; }
 };
 
 }  // namespace Zorv

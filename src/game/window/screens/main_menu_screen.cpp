@@ -15,6 +15,7 @@
 #include "game/core/game.h"
 #include "game/core/game_setup.h"
 #include "game/window/support/front_end.h"
+#include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
 
 namespace Zorv {
@@ -160,7 +161,21 @@ MainMenuScreen::~MainMenuScreen() {
 void MainMenuScreen::OnShow() {
     if (g_Core != nullptr && g_Core->GetD3D9() != nullptr) g_Core->GetD3D9()->SetShowCursor(true);
     if (g_MusicSystem != nullptr) g_MusicSystem->allowMusic = true;
-    if (g_FrontEnd != nullptr) g_FrontEnd->isFirstMainMenuShow = false;
+    // A device whose settings record does not start with 1 is made again from the video
+    // settings.
+    if (g_Core != nullptr && g_Core->GetD3D9() != nullptr && g_Core->GetD3D9()->GetCurrentSettings().adapterOrdinal != 1) {
+        VideoModeRequest request;
+        g_Core->GetVideoModeRequest(request);
+        g_Core->GetD3D9()->RequestDeviceChange(request);
+    }
+    // The first show after the front end was made starts the HUD's overlay fade full.
+    if (g_FrontEnd != nullptr && g_FrontEnd->isFirstMainMenuShow) {
+        if (g_HUD != nullptr) {
+            g_HUD->GetFogOfWarFade().value = 1.0f;
+            g_HUD->GetFogOfWarFade().isForcedChanged = true;
+        }
+        g_FrontEnd->isFirstMainMenuShow = false;
+    }
     HideWindow(dlc1Button);
     HideWindow(dlc2Button);
 }

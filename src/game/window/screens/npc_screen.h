@@ -240,12 +240,17 @@ public:
     void ReadContents(Archive& archive) override;
     void WriteContents(Archive&) override { ReportDefinitionWrite(); }
 
+    // The card the tab's mission windows fill and show on hover.
+    PirateScreenInfoCard& GetInfoCard() { return infoCard; }
+
     Def def;
     std::unique_ptr<OfferMissionWindowInterface> missionWindows;
     PirateStrengthWindow strengthWindow;
     PirateTargetWindow targetWindow;
     PirateBountyWindow bountyWindow;
     PirateCountdownWindow countdownWindow;
+
+private:
     PirateScreenInfoCard infoCard;
 };
 

@@ -28,6 +28,7 @@
 #include "game/window/screens/movie_screen.h"
 #include "game/window/screens/multi_player_game_lobby_screen.h"
 #include "game/window/screens/multi_player_setup_screen.h"
+#include "game/window/screens/qel_lobby_screen.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
 #include "game/core/game.h"
@@ -54,6 +55,8 @@ FrontEnd::~FrontEnd() {
     delete singlePlayerGameLobbyScreen;
     delete static_cast<MultiPlayerSetupScreen*>(multiPlayerSetupScreen);
     delete static_cast<MultiPlayerGameLobbyScreen*>(multiPlayerGameLobbyScreen);
+    delete qelLobbyScreen;
+    delete qelGameLobbyScreen;
     delete changeScreenTimeGate;
     DestroyFrontEndGalaxy();
 }
@@ -110,10 +113,20 @@ void FrontEnd::Startup(WindowDefs& defs) {
         AddScreen(networkLobby);
         networkLobby->RegisterWindowDefs(defs);
     }
+    // The online lobby service's lobby and game lobby come last.
+    qelLobbyScreen = new QELLobbyScreen();
+    AddScreen(qelLobbyScreen);
+    qelGameLobbyScreen = new QELGameLobbyScreen();
+    AddScreen(qelGameLobbyScreen);
 }
 
 void FrontEnd::Shutdown(WindowDefs& defs) {
     if (mainMenuScreen == nullptr) return;
+    for (FrontEndScreen** qel : {&qelLobbyScreen, &qelGameLobbyScreen}) {
+        RemoveScreen(*qel);
+        delete *qel;
+        *qel = nullptr;
+    }
     if (auto* lobby = static_cast<SinglePlayerGameLobbyScreen*>(singlePlayerGameLobbyScreen)) {
         lobby->UnregisterWindowDefs(defs);
         RemoveScreen(lobby);

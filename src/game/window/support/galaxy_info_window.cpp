@@ -4,12 +4,12 @@
 #include <ctime>
 
 #include "engine/debug/assert.h"
+#include "engine/render/texture/texture_system.h"
 #include "engine/string/safe_text_format.h"
 #include "engine/string/string_system.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_services.h"
 #include "game/core/game_save_system.h"
-#include "game/entity/support/content_id.h"
 #include "game/galaxy/galaxy_scenario.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/galaxy/galaxy_setup.h"
@@ -72,7 +72,22 @@ GalaxyInfoWindow::GalaxyInfoWindow(bool showScenarioDescription_)
     SetHandlesCursorPresses(false);
 }
 
-void GalaxyInfoWindow::Clear() { contentType = ContentType::None; }
+GalaxyInfoWindow::~GalaxyInfoWindow() { ReleasePicture(); }
+
+void GalaxyInfoWindow::Clear() {
+    ReleasePicture();
+    contentType = ContentType::None;
+}
+
+void GalaxyInfoWindow::ReleasePicture() {
+    if (GetPicture() != nullptr) pictureBrush.states[BrushState::Normal].ReleaseTexture();
+}
+
+void GalaxyInfoWindow::LoadPicture(const Char* name) {
+    ReleasePicture();
+    if (name == nullptr || *name == 0 || g_TextureSystem == nullptr) return;
+    pictureBrush.states[BrushState::Normal].SetTexture(name);
+}
 
 void GalaxyInfoWindow::ShowScenarioFile(const Char* fileName, int location) {
     GalaxyScenario scenario;
@@ -89,8 +104,9 @@ void GalaxyInfoWindow::ShowScenarioFile(const Char* fileName, int location) {
 
 void GalaxyInfoWindow::ShowScenario(const GalaxyScenario& scenario) {
     contentType = ContentType::Scenario;
+    LoadPicture(scenario.browsePictureName.CStr());
     requiredContentIds.Clear();
-    if (scenario.dlcID != static_cast<uint32_t>(kBaseContentDlcId)) requiredContentIds.Add(static_cast<int32_t>(scenario.dlcID));
+    scenario.GetRequiredContentIds(requiredContentIds);
     isScenarioValid = scenario.isValid;
     FixedString<256> title;
     scenario.GetDisplayName(title);
@@ -139,6 +155,7 @@ void GalaxyInfoWindow::ShowSavedFile(const Char* fileName, int saveType) {
     contentType = ContentType::SavedFile;
     GameSaveInfo info;
     const bool read = GameSaveSystem::ReadGameSaveInfo(fileName, saveType, info);
+    LoadPicture(read ? info.browsePictureName.CStr() : u"");
     isSavedFileValid = read && info.isValid;
     const Char* name = fileName != nullptr ? fileName : u"";
     const int length = StringLibrary::GetLength(name);
@@ -253,6 +270,11 @@ void GalaxyInfoWindow::Paint(const Point&) {
     }
     PictureDef& picture = def.pictureDef;
     PaintBrushInArea(picture.pictureUnderlay.GetBrush(), placed(picture.pictureArea));
+    if (GetPicture() != nullptr) {
+        Color white(NamedColor::White);
+        white.a *= alpha;
+        g_WindowPainter->PaintBrush(WindowPainter::BrushInfo(&pictureBrush, placed(picture.pictureTextureArea), white, 6));
+    }
     PaintBrushInArea(picture.pictureOverlay.GetBrush(), placed(picture.pictureArea));
     if (WindowServices::ShowWindowAreas()) {
         g_WindowPainter->PaintRectangleBorder(placed(picture.pictureArea), Color(kGreen), 1);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/archive/archive_io.h"
+#include "engine/window/brush.h"
 #include "engine/window/brush_ref.h"
 #include "engine/datastructures/fixed_vector.h"
 #include "game/core/game_options.h"
@@ -116,9 +117,11 @@ public:
         SavedFileContentDef savedFileContentDef;
     };
 
-    static constexpr int kMaxRequiredContentIds = 5;
+    static constexpr int kMaxRequiredContentIds = 5;  // as GalaxyScenario's
 
     explicit GalaxyInfoWindow(bool showScenarioDescription);
+    // Gives the picture's texture back.
+    ~GalaxyInfoWindow() override;
 
     // Loads the scenario file of the location and shows it (a missing or old file shows its
     // title and the invalid message).
@@ -132,8 +135,11 @@ public:
     // Shows the header of the stored file of the name and type: valid when it was read with
     // a current version. A header that cannot be read keeps the earlier time texts.
     void ShowSavedFile(const Char* fileName, int saveType);
-    // Shows nothing.
+    // Shows nothing and gives the picture back.
     void Clear();
+    // The texture of the picture shown (the scenario's or the stored game's browse picture),
+    // null without one.
+    FileTexture* GetPicture() const { return pictureBrush.states[BrushState::Normal].texture; }
     ContentType GetContentType() const { return contentType; }
     bool IsContentValid() const;
     // Whether the shown stored file can be loaded: a valid saved file (false when nothing or
@@ -165,6 +171,13 @@ public:
     GameOptions gameOptions;
 
 private:
+    // Holds the picture's texture reference and draws it whole, stretched over its area.
+    Brush pictureBrush;
+
+    // Gives any held picture back, then takes the texture of the name (none for an empty
+    // name).
+    void LoadPicture(const Char* name);
+    void ReleasePicture();
     void PaintLine(const LabelAndValueDef& line, const Char* value);
     void PaintScenario();
 };

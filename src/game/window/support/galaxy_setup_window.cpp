@@ -99,7 +99,9 @@ void GalaxySetupWindow::RefreshScenarioList() {
         GalaxyScenario scenario;
         GalaxyScenarioFileSystem::LoadScenarioFile(scenario, names[i].CStr(), GetCurrentLocation());
         Color colour(NamedColor::White);
-        if (scenario.dlcID != 0 && g_HUDColor != nullptr) colour = g_HUDColor->positive;
+        FixedVector<int32_t, GalaxyScenario::kMaxRequiredContentIds> required;
+        scenario.GetRequiredContentIds(required);
+        if (!required.IsEmpty() && g_HUDColor != nullptr) colour = g_HUDColor->positive;
         FixedString<256> title;
         scenario.GetDisplayName(title);
         list.AddItem(TextListItem(0, title.CStr(), colour));

@@ -176,6 +176,7 @@ public:
     // The players whose tabs the player screen shows, active player first.
     const FixedVector<int, kMaxPlayerTabs>& GetPlayerTabPlayers() const { return playerTabPlayers; }
     const FadeValue& GetFogOfWarFade() const { return m_FogOfWarFade; }
+    FadeValue& GetFogOfWarFade() { return m_FogOfWarFade; }
 
     // Window.
     void OnParentAreaChanged() override;

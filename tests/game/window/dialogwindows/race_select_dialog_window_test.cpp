@@ -8,7 +8,10 @@
 #include "engine/window/brush.h"
 #include "engine/window/window_painter.h"
 #include "engine/window/window_test_scopes.h"
+#include "game/entity/entity_system.h"
+#include "game/entity/game_entity_services.h"
 #include "game/window/dialogwindows/race_select_dialog_window.h"
+#include "game/window/infocards/detailed_info_card_window.h"
 #include "support/lobby_fixture.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
@@ -227,6 +230,29 @@ TEST_F(RaceSelectDialog, TechnologyRowsFollowTheIconWidthAndTheGap) {
     ASSERT_TRUE(ReadRecordFromText(panel, PanelText("HeadlessPlayer", "SecondRace", "LobbyTech", 7)));
     EXPECT_EQ(panel.sharedTechs[0].GetArea().left, 150 + 60);
     EXPECT_EQ(panel.sharedTechs[1].GetArea().left, 150 + 10 + 120) << "a gap of 7 becomes 10";
+}
+
+TEST_F(RaceSelectDialog, ATechnologyButtonsHoverShowsTheDialogsCardOnTheDefinitionsDummy) {
+    ASSERT_NE(g_DetailedInfoCardWindow, nullptr);
+    FactionSelectWindow& panel = dialog.factionWindows[0];
+    panel.SetArea({0, 0, 1024, 768});
+    ASSERT_TRUE(ReadRecordFromText(panel, PanelText("HeadlessPlayer", "SecondRace", "LobbyTech")));
+    const Entity* dummy = GetGameEntitySystem()->GetDummyEntity(EntityDefName(u"LobbyTech"), -1);
+    ASSERT_NE(dummy, nullptr);
+    for (RaceSelectTechButton* button : {&panel.sharedTechs[0], &panel.sharedCapitalShips[5], &panel.leftFactionTechs[2],
+                                         &panel.rightFactionTechs[0]}) {
+        g_DetailedInfoCardWindow->ClearContext();
+        dialog.raceSelectInfocard.entity = nullptr;
+        EXPECT_TRUE(button->OnCursorOver({0, 0}));
+        EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().callback, &dialog.raceSelectInfocard);
+        EXPECT_EQ(dialog.raceSelectInfocard.entity, dummy);
+    }
+    // The hidden button of a name without a definition shows no card.
+    g_DetailedInfoCardWindow->ClearContext();
+    dialog.raceSelectInfocard.entity = nullptr;
+    EXPECT_TRUE(panel.rightFactionTechs[5].OnCursorOver({0, 0}));
+    EXPECT_EQ(g_DetailedInfoCardWindow->GetContext().m_Type, DetailedInfoCardContext::Type::Invalid);
+    EXPECT_EQ(dialog.raceSelectInfocard.entity, nullptr);
 }
 
 TEST_F(RaceSelectDialog, APanelPaintsItsRaceAndFactionNamesAndItsButtonsReport) {

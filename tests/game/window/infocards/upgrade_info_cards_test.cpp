@@ -7,11 +7,14 @@
 
 #include <memory>
 
+#include "game/entity/interfaces/abilities/ability_container.h"
 #include "game/entity/interfaces/ships/star_base_upgrade.h"
 #include "game/entity/interfaces/ships/titan_definition.h"
 #include "game/entity/interfaces/ships/titan_upgrade.h"
+#include "game/entity/types/ships/titan.h"
 #include "game/window/infocards/entity_card_fixture.h"
 #include "game/window/infocards/upgrade_info_cards.h"
+#include "support/report_recorder.h"
 #include "support/star_base_test_entity.h"
 
 namespace Zorv::Testing {
@@ -24,6 +27,18 @@ protected:
     void AddDefinitions() override {
         game.AddSampleDefinition("UpgradeA", "StarBaseUpgrade.entity");
         game.AddSampleDefinition("TitanUpgradeA", "TitanUpgrade.entity");
+        game.AddSampleDefinition("TitanCard", "Titan.entity",
+                                 {{"ability:4 \"TitanUltimate\"", "ability:4 \"\""},
+                                  {"UpgradeType \"TitanUpgradeWeapons\"", "UpgradeType \"\""},
+                                  {"UpgradeType \"TitanUpgradeHull\"", "UpgradeType \"\""}});
+        // A titan whose four abilities tell themselves apart by their first cooldown.
+        for (const auto& [slot, cooldown] : {std::pair{"A", "111"}, std::pair{"B", "222"}, std::pair{"C", "333"},
+                                             std::pair{"D", "444"}}) {
+            game.AddSampleDefinition(std::string("TitanAbility") + slot, "AbilityArcStorm.entity",
+                                     {{"Level:0 60.000000", std::string("Level:0 ") + cooldown + ".000000"}});
+        }
+        game.AddSampleDefinition("BuffArcStorm", "BuffArcStorm.entity");
+        game.AddSampleDefinition("BuffArcStormMark", "BuffArcStorm.entity");
     }
     std::vector<std::pair<std::string, std::string>> ExtraStrings() override {
         return {
@@ -44,6 +59,8 @@ protected:
             {"IDS_TITANUPGRADEINFOCARD_PROPERTYVALUEITEM_NEXTSTAGE", "TNext=*VALUE0*:*VALUE1*>*VALUE2*>*VALUE3*"},
             {"IDS_TITANUPGRADEPROPERTYTYPE_WEAPONDAMAGE", "Damage"},
             {"IDS_TITANUPGRADEPROPERTYTYPE_MAXHULLPOINTS", "THull"},
+            {"IDS_INFOCARD_STRINGINFO_BUFFVALUES", "*VALUE0*=*VALUE1*|*VALUE2*|*VALUE3*"},
+            {"IDS_INFOCARD_LABEL_ABILITYCOOLDOWN", "Cooldown"},
         };
     }
     void SetUp() override {
@@ -140,6 +157,37 @@ TEST_F(UpgradeCardTest, ATitanTrackShowsItsChangingPropertiesUntilItsLastStage) 
     upgrade->GetITitanUpgradePtr()->currentStage = 2;
     passes = run();
     ASSERT_EQ(passes.rows.size(), 1u) << "current and next are the same stage: no property line";
+}
+
+TEST_F(UpgradeCardTest, ATitanStageRaisingAbilitiesBAndDShowsOnlyTheCardOfB) {
+    Entity* titan = Make("TitanCard", 0);
+    ASSERT_NE(titan, nullptr);
+    {
+        ReportRecorder quiet;  // the sample's entries name research absent here
+        static_cast<Titan*>(titan)->OnCreated();
+        game.ProcessCreated();
+    }
+    const IAbilityContainer* abilities = titan->GetIAbilityContainerPtr();
+    ASSERT_NE(abilities, nullptr);
+    ASSERT_NE(abilities->GetAbility(1), nullptr);
+    ASSERT_NE(abilities->GetAbility(3), nullptr);
+    Entity* upgrade = Make("TitanUpgradeA", 0);
+    ASSERT_NE(upgrade, nullptr);
+    ITitanUpgrade& track = *upgrade->GetITitanUpgradePtr();
+    track.titan = titan;
+    auto& next = const_cast<ITitanUpgradeDef*>(track.def)->stages[1];
+    next.propertyValues[TitanUpgradePropertyType::AbilityBLevel] = 1.0f;
+    next.propertyValues[TitanUpgradePropertyType::AbilityDLevel] = 1.0f;
+    const CardPasses passes = Run<TitanUpgradeInfoCard>(
+        [](TitanUpgradeInfoCard& card) { card.Paint(); },
+        [upgrade](InfoCardPaintContext* paint) { return TitanUpgradeInfoCard{paint, upgrade}; });
+    std::u16string all;
+    for (const std::u16string& text : passes.Texts()) all += text + u"\n";
+    ASSERT_EQ(all.rfind(u"TitanStatus=", 0), 0u) << "the status line first";
+    EXPECT_NE(all.find(u"Cooldown=||222"), std::u16string::npos) << "B, the first raised ability in the order A to D";
+    EXPECT_EQ(all.find(u"444"), std::u16string::npos) << "D's card is not shown";
+    EXPECT_EQ(all.find(u"111"), std::u16string::npos);
+    EXPECT_EQ(all.find(u"TNext="), std::u16string::npos) << "no property lines beside the ability card";
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "engine/window/button.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/support/front_end.h"
+#include "game/window/support/hud.h"
 #include "game/window/support/window_defs.h"
+#include "support/fake_device.h"
 #include "support/headless_game.h"
 #include "support/report_recorder.h"
 
@@ -226,6 +228,44 @@ TEST_F(MainMenuScreenTest, EveryShowHidesThePromotionButtons) {
         menu.Hide();
     }
     EXPECT_FALSE(frontEnd.isFirstMainMenuShow);
+}
+
+TEST_F(MainMenuScreenTest, OnlyTheFirstShowStartsTheHudOverlayFadeFull) {
+    ASSERT_NE(g_HUD, nullptr);
+    MainMenuScreen& menu = StartWith(MainMenuFile("", true));
+    FadeValue& fade = g_HUD->GetFogOfWarFade();
+    const FadeValue saved = fade;
+    for (bool first : {true, false}) {
+        fade.value = 0.25f;
+        fade.isForcedChanged = false;
+        menu.Show();
+        EXPECT_FLOAT_EQ(fade.value, first ? 1.0f : 0.25f);
+        EXPECT_EQ(fade.isForcedChanged, first);
+        menu.Hide();
+    }
+    fade = saved;
+}
+
+TEST_F(MainMenuScreenTest, EveryShowRemakesTheDeviceFromTheVideoSettings) {
+    Testing::FakeDevice device;
+    MainMenuScreen& menu = StartWith(MainMenuFile("", true));
+    const bool windowed = g_Settings->GetBool(11);
+    const int width = g_Settings->GetInt(13), height = g_Settings->GetInt(14), refresh = g_Settings->GetInt(12);
+    g_Settings->SetBool(11, false);
+    g_Settings->SetInt(12, 60);
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{800, 600}}) {
+        g_Settings->SetInt(13, w);
+        g_Settings->SetInt(14, h);
+        menu.Show();
+        EXPECT_EQ(device.Layer().GetBackBufferWidth(), w);
+        EXPECT_EQ(device.Layer().GetBackBufferHeight(), h);
+        EXPECT_FALSE(device.Layer().IsWindowed());
+        menu.Hide();
+    }
+    g_Settings->SetBool(11, windowed);
+    g_Settings->SetInt(12, refresh);
+    g_Settings->SetInt(13, width);
+    g_Settings->SetInt(14, height);
 }
 
 TEST_F(MainMenuScreenTest, TheAddPlayerNameNeedsACharacterAndTakesNineteen) {

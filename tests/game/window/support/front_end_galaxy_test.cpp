@@ -13,12 +13,15 @@
 #include "engine/math/random_stream.h"
 #include "engine/sound/music_system.h"
 #include "engine/window/window_painter.h"
+#include "engine/time/time_system.h"
+#include "game/core/game.h"
 #include "game/entity/entity.h"
 #include "game/entity/entity_def.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/spatial.h"
 #include "game/galaxy/galaxy.h"
 #include "game/render/camera_system.h"
+#include "game/render/particle/particle_simulation_system.h"
 #include "game/window/support/front_end.h"
 #include "game/window/support/window_defs.h"
 #include "support/fake_clock.h"
@@ -252,6 +255,56 @@ TEST_F(FrontEndGalaxyTest, EnteringLocksTheMusicOnTheFrontEndAndLeavingFreesIt) 
     EXPECT_TRUE(context->trackName.IsEmpty());
     EXPECT_FALSE(g_CameraSystem.GetCameraController(0).isFrontEndMode);
     g_MusicSystem->ClearContexts();
+}
+
+class CountingTickDriver : public ITickDriver {
+public:
+    void RunDueTicks() override { ++calls; }
+    int calls = 0;
+};
+
+TEST_F(FrontEndGalaxyTest, WhileAScreenShowsTheGameUpdateMovesOnlyTheBackgroundGalaxy) {
+    ASSERT_NE(g_Game, nullptr);
+    ASSERT_NE(g_ParticleSimulationSystem, nullptr);
+    CountingTickDriver driver;
+    ITickDriver* savedDriver = g_Game->tickDriver;
+    g_Game->tickDriver = &driver;
+    generator.planetCount = 1;
+    frontEnd.ChangeScreen(FrontEnd::kMainMenuScreen);
+    Frames(1);
+    ASSERT_NE(frontEnd.GetFrontEndGalaxy(), nullptr);
+    const ISpatial* planet = generator.planets.at(0)->GetISpatialPtr();
+    ASSERT_NE(planet, nullptr);
+
+    game.SetGameTick(20);
+    const double seconds = g_TimeSystem->GetGameTime();
+    const float pending = g_ParticleSimulationSystem->GetPendingUpdateTime();
+    const auto rotation = planet->basis.Rot;
+    g_Game->Update();
+    EXPECT_EQ(g_TimeSystem->GetGameTick(), 21);
+    EXPECT_EQ(g_TimeSystem->GetGameTime(), seconds + static_cast<double>(0.01f));
+    EXPECT_FLOAT_EQ(g_ParticleSimulationSystem->GetPendingUpdateTime(), pending + 0.05f) << "tick 20 is a fifth";
+    EXPECT_FALSE(planet->basis.Rot == rotation) << "every tenth tick the orbits turn";
+    const auto turned = planet->basis.Rot;
+    g_Game->Update();
+    EXPECT_EQ(g_TimeSystem->GetGameTick(), 22);
+    EXPECT_FLOAT_EQ(g_ParticleSimulationSystem->GetPendingUpdateTime(), pending + 0.05f);
+    EXPECT_TRUE(planet->basis.Rot == turned) << "tick 21 moves nothing";
+    EXPECT_EQ(driver.calls, 0) << "the simulation waits while the menus show";
+
+    // Over an empty scene the clock stands still; once left, the tick driver runs again.
+    frontEnd.Leave();
+    g_Settings->SetBool(kCreateGalaxyForFrontEnd, false);
+    frontEnd.ChangeScreen(FrontEnd::kMainMenuScreen);
+    ASSERT_EQ(frontEnd.GetFrontEndGalaxy(), nullptr);
+    g_Game->Update();
+    EXPECT_EQ(g_TimeSystem->GetGameTick(), 22);
+    EXPECT_EQ(driver.calls, 0);
+    frontEnd.Leave();
+    const int speed = g_Game->gameSpeed;
+    g_Game->Update();
+    EXPECT_EQ(driver.calls, speed);
+    g_Game->tickDriver = savedDriver;
 }
 
 TEST_F(FrontEndGalaxyTest, LobbyEventsWithoutLobbyScreensReachNoOne) {

@@ -179,7 +179,7 @@ TEST_F(FrontEndTest, BeforeStartupARequestIsOnlyNotedAndStartupCreatesTheScreens
     ASSERT_NE(frontEnd.GetChangeScreenTimeGate(), nullptr);
     EXPECT_FALSE(frontEnd.GetChangeScreenTimeGate()->target);
     EXPECT_EQ(frontEnd.GetChangeScreenTimeGate()->value, 1.0f);
-    for (int i = 0; i < 4; ++i) {
+    for (int i : {0, 1, 2, 3, 9, 10}) {
         ASSERT_NE(frontEnd.GetScreen(i), nullptr) << i;
         EXPECT_FALSE(frontEnd.GetScreen(i)->IsVisible()) << i;
         EXPECT_EQ(frontEnd.GetScreen(i)->GetParent(), &frontEnd);
@@ -188,6 +188,21 @@ TEST_F(FrontEndTest, BeforeStartupARequestIsOnlyNotedAndStartupCreatesTheScreens
     EXPECT_EQ(frontEnd.GetScreen(11), nullptr);
     EXPECT_EQ(reports.CountAsserts(u"false"), 1);
     EXPECT_EQ(frontEnd.GetScreen(2)->GetArea(), root.GetArea()) << "movie screens cover the parent";
+}
+
+TEST_F(FrontEndTest, TheLobbyServiceScreensAreShownByTheirIndices) {
+    Start();
+    for (int index : {9, 10, 3}) {
+        frontEnd.ChangeScreen(index);
+        Frames(40, 10);
+        EXPECT_EQ(frontEnd.currentScreenIndex, index);
+        EXPECT_TRUE(frontEnd.GetScreen(index)->IsVisible()) << index;
+    }
+    EXPECT_FALSE(frontEnd.qelLobbyScreen->IsVisible());
+    EXPECT_FALSE(frontEnd.qelGameLobbyScreen->IsVisible());
+    frontEnd.Shutdown(defs);
+    EXPECT_EQ(frontEnd.qelLobbyScreen, nullptr);
+    EXPECT_EQ(frontEnd.qelGameLobbyScreen, nullptr);
 }
 
 TEST_F(FrontEndTest, AChangeFadesOutAndInOverASixthOfASecondEachWay) {

@@ -14,6 +14,8 @@
 #include "engine/core/settings.h"
 #include "engine/file/data_file_system.h"
 #include "engine/file/directories.h"
+#include "engine/render/texture/file_texture.h"
+#include "engine/render/texture/texture_system.h"
 #include "engine/string/string_system.h"
 #include "engine/window/button.h"
 #include "engine/window/window_painter.h"
@@ -257,6 +259,76 @@ TEST_F(GalaxySetupWindowTest, TheDescriptionShowsAScenarioAndOnlyThePickerDrawsI
     GalaxyInfoWindow window(true);
     window.ShowScenarioFile(u"Duel", Location::BuiltInSmall);
     EXPECT_EQ(window.requiredContentIds.Size(), 0);
+}
+
+TEST_F(GalaxySetupWindowTest, TheRequiredContentIsTheDeclaredIdUnlessItIsTheBaseGames) {
+    const struct {
+        uint32_t declared;
+        std::vector<int32_t> required;
+    } cases[] = {{0, {}}, {7, {7}}, {0xFFFFFFFFu, {-1}}};
+    for (const auto& c : cases) {
+        GalaxyScenario scenario = Scenario(2, 1, u"Map", c.declared);
+        FixedVector<int32_t, GalaxyScenario::kMaxRequiredContentIds> ids;
+        scenario.GetRequiredContentIds(ids);
+        std::vector<int32_t> got(ids.begin(), ids.end());
+        EXPECT_EQ(got, c.required) << c.declared;
+    }
+    // A full list takes nothing more.
+    FixedVector<int32_t, GalaxyScenario::kMaxRequiredContentIds> full;
+    for (int i = 0; i < GalaxyScenario::kMaxRequiredContentIds; ++i) full.Add(i + 1);
+    Scenario(2, 1, u"Map", 9).GetRequiredContentIds(full);
+    EXPECT_EQ(full.Size(), GalaxyScenario::kMaxRequiredContentIds);
+    EXPECT_EQ(full[GalaxyScenario::kMaxRequiredContentIds - 1], 5);
+}
+
+TEST_F(GalaxySetupWindowTest, TheBrowsePictureIsHeldWhileShownAndDrawnBetweenTheFrameBrushes) {
+    ASSERT_NE(g_TextureSystem, nullptr);
+    const auto references = [](const std::u16string& name) {
+        for (FileTexture* texture : g_TextureSystem->GetFileTextures()) {
+            if (name == texture->GetName()) return texture->GetRefCount();
+        }
+        return 0;
+    };
+    {
+        GalaxyInfoWindow window(true);
+        window.SetVisible(true);
+        window.def.pictureDef.pictureTextureArea = {10, 20, 110, 120};
+        GalaxyScenario scenario = Scenario(2, 1, u"Map");
+        scenario.browsePictureName = u"MapPicture";
+        window.ShowScenario(scenario);
+        ASSERT_NE(window.GetPicture(), nullptr);
+        EXPECT_EQ(std::u16string(window.GetPicture()->GetName()), u"MapPicture");
+        EXPECT_EQ(references(u"MapPicture"), 1);
+        window.ShowScenario(scenario);
+        EXPECT_EQ(references(u"MapPicture"), 1) << "the earlier reference is given back first";
+
+        DrawRecord record;
+        window.SetArea({100, 100, 500, 400});
+        window.SetAlpha(0.5f);
+        window.PaintTree({0, 0});
+        g_WindowPainter->Flush();
+        bool drawn = false;
+        for (const DrawRecord::Call& call : record.Calls()) {
+            if (call.kind != DrawRecord::Kind::Rectangle || call.texture != window.GetPicture()) continue;
+            drawn = true;
+            EXPECT_EQ(call.area, (Rectangle{110, 120, 210, 220}));
+            EXPECT_FLOAT_EQ(call.colour.a, 0.5f) << "White at the window's alpha";
+        }
+        EXPECT_TRUE(drawn);
+
+        // A map without a picture shows none; clearing gives the picture back.
+        scenario.browsePictureName = u"";
+        window.ShowScenario(scenario);
+        EXPECT_EQ(window.GetPicture(), nullptr);
+        EXPECT_EQ(references(u"MapPicture"), 0);
+        scenario.browsePictureName = u"MapPicture";
+        window.ShowScenario(scenario);
+        window.Clear();
+        EXPECT_EQ(window.GetPicture(), nullptr);
+        EXPECT_EQ(references(u"MapPicture"), 0);
+        window.ShowScenario(scenario);
+    }
+    EXPECT_EQ(references(u"MapPicture"), 0) << "the window gives its picture back when it goes";
 }
 
 TEST_F(GalaxySetupWindowTest, AMissingScenarioShowsItsTitleAndTheInvalidMessageOnly) {
