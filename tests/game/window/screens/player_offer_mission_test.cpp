@@ -474,7 +474,7 @@ TEST_F(PlayerOfferMissionTest, ThePirateTabComposesAPaidRaidAndSendsItAsTwoComma
     ASSERT_NE(raid, nullptr);
     EXPECT_EQ(raid->playerIndex, pirateIndex);
     EXPECT_TRUE(raid->questInfo.IsPirateQuest);
-    EXPECT_EQ(raid->missionInfoCard, &pirateTab.infoCard);
+    EXPECT_EQ(raid->missionInfoCard, &pirateTab.GetInfoCard());
     ASSERT_EQ(pirateTab.GetChildren().Size(), infoWindows + 2) << "the offer window, then the composition";
     EXPECT_EQ(pirateTab.GetChildren()[infoWindows], &raid->offerMissionWindow);
     EXPECT_EQ(pirateTab.GetChildren()[infoWindows + 1], &raid->createMissionWindow);
@@ -504,9 +504,9 @@ TEST_F(PlayerOfferMissionTest, ThePirateTabComposesAPaidRaidAndSendsItAsTwoComma
     auto& offer = raid->offerMissionWindow.offerMissionButton;
     EXPECT_TRUE(offer.IsEnabled());
     EXPECT_TRUE(offer.OnCursorOver({0, 0}));
-    EXPECT_EQ(pirateTab.infoCard.cardKind, MissionInfoCard::kOfferCard);
-    EXPECT_TRUE(pirateTab.infoCard.isPirateQuest);
-    EXPECT_EQ(pirateTab.infoCard.receiver, pirates);
+    EXPECT_EQ(pirateTab.GetInfoCard().cardKind, MissionInfoCard::kOfferCard);
+    EXPECT_TRUE(pirateTab.GetInfoCard().isPirateQuest);
+    EXPECT_EQ(pirateTab.GetInfoCard().receiver, pirates);
     Press(offer, ButtonPressSource::CURSOR_BUTTON_0);
     pirateTab.Paint({0, 0});
     EXPECT_TRUE(pirateTab.IsCreatingMission());
