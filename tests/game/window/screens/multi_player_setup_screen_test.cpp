@@ -143,11 +143,17 @@ TEST_F(MultiPlayerSetup, TheScreenHoldsItsFivePagesInOrderAndTheDialogsAboveThem
     EXPECT_EQ(screen->tabWindow.GetTabButton(0)->content, &screen->newGameContentWindow);
     EXPECT_EQ(screen->tabWindow.GetTabButton(1)->content, &screen->loadGameContentWindow);
     EXPECT_EQ(screen->tabWindow.GetTabButton(2)->content, &screen->joinGameContentWindow);
+    EXPECT_EQ(screen->tabWindow.GetTabButton(3)->content, &screen->playerSetupContentWindow);
     EXPECT_EQ(screen->tabWindow.GetTabButton(4)->content, &screen->galaxyRandomizer);
     const auto& children = screen->GetChildren();
-    ASSERT_EQ(children.Size(), 3);
+    ASSERT_EQ(children.Size(), 7);
     EXPECT_EQ(children[0], &screen->tabWindow);
+    EXPECT_EQ(children[1], &screen->newGameContentWindow.galaxySetupWindow.def.gameOptionsDialog);
     EXPECT_EQ(children[2], &screen->newGameContentWindow.galaxySetupWindow.def.victoryOptionsDialog);
+    EXPECT_EQ(children[3], &screen->playerSetupContentWindow.def.themePicker);
+    EXPECT_EQ(children[4], &screen->playerSetupContentWindow.def.changeNameDialog);
+    EXPECT_EQ(children[5], &screen->galaxyRandomizer.galaxyRandomizerWindow.renameFileDialog);
+    EXPECT_EQ(children[6], &screen->galaxyRandomizer.galaxyRandomizerWindow.selectEntityTypeDialog);
     EXPECT_EQ(setup.passwordDialog, &Join().enterPasswordDialogWindow);
     EXPECT_EQ(Text(screen->loadGameContentWindow.GetName()), u"MultiPlayerLoadSavedGameContentWindow");
 }

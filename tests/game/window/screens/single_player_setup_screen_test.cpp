@@ -138,12 +138,14 @@ TEST_F(SinglePlayerSetupScreenTest, TheSevenTabsAndTheDialogsStandInOrder) {
         EXPECT_EQ(StringConvert::ToUtf8(expected[i]->GetName()), names[i]) << i;
     }
     const auto& children = screen->GetChildren();
-    ASSERT_EQ(children.Size(), 5);
+    ASSERT_EQ(children.Size(), 7);
     EXPECT_EQ(children[0], &tabs);
     EXPECT_EQ(children[1], &screen->newGame.galaxySetupWindow.def.gameOptionsDialog);
     EXPECT_EQ(children[2], &screen->newGame.galaxySetupWindow.def.victoryOptionsDialog);
     EXPECT_EQ(children[3], &screen->playerSetup.def.themePicker);
     EXPECT_EQ(children[4], &screen->playerSetup.def.changeNameDialog);
+    EXPECT_EQ(children[5], &screen->galaxyRandomizer.galaxyRandomizerWindow.renameFileDialog);
+    EXPECT_EQ(children[6], &screen->galaxyRandomizer.galaxyRandomizerWindow.selectEntityTypeDialog);
     EXPECT_EQ(screen->loadSavedGame.selectGameSaveTypeWindow.GetMode(), 1);
     EXPECT_EQ(screen->loadRecordedGame.selectGameSaveTypeWindow.GetMode(), 2);
     EXPECT_EQ(screen->loadRecordedGame.selectGameSaveTypeWindow.GetCurrentType(), GameSaveType::RecordSinglePlayer);

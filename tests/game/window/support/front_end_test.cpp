@@ -119,17 +119,7 @@ protected:
         root.AddChild(&frontEnd);
     }
     ~FrontEndTest() override {
-        if (realSetupScreen != nullptr) {
-            // The real setup screen goes back in its place, so that the shut-down deletes it.
-            frontEnd.RemoveChild(&setupScreen);
-            frontEnd.singlePlayerSetupScreen = realSetupScreen;
-            frontEnd.AddChild(realSetupScreen);
-        }
-        // The front end's own screen at index 6 goes back before it is shut down.
-        if (frontEnd.multiPlayerSetupScreen == &multiScreen) {
-            frontEnd.RemoveChild(&multiScreen);
-            frontEnd.multiPlayerSetupScreen = ownMultiPlayerSetupScreen;
-        }
+        RestoreRealScreens();
         if (frontEnd.IsStartedUp()) frontEnd.Shutdown(defs);
         frontEnd.singlePlayerSetupScreen = nullptr;
         frontEnd.multiPlayerSetupScreen = nullptr;
@@ -137,6 +127,20 @@ protected:
         g_FrontEnd = savedFrontEnd;
         g_Settings->SetIsSetup(wasSetup);
         g_WindowPainter->Flush();
+    }
+    // The front end's own screens 4 and 6 go back in their places before it is shut down, so
+    // that the shut-down deletes them.
+    void RestoreRealScreens() {
+        if (realSetupScreen != nullptr) {
+            frontEnd.RemoveChild(&setupScreen);
+            frontEnd.singlePlayerSetupScreen = realSetupScreen;
+            frontEnd.AddChild(realSetupScreen);
+            realSetupScreen = nullptr;
+        }
+        if (frontEnd.multiPlayerSetupScreen == &multiScreen) {
+            frontEnd.RemoveChild(&multiScreen);
+            frontEnd.multiPlayerSetupScreen = ownMultiPlayerSetupScreen;
+        }
     }
     void Start() {
         frontEnd.Startup(defs);
@@ -200,6 +204,7 @@ TEST_F(FrontEndTest, TheLobbyServiceScreensAreShownByTheirIndices) {
     }
     EXPECT_FALSE(frontEnd.qelLobbyScreen->IsVisible());
     EXPECT_FALSE(frontEnd.qelGameLobbyScreen->IsVisible());
+    RestoreRealScreens();
     frontEnd.Shutdown(defs);
     EXPECT_EQ(frontEnd.qelLobbyScreen, nullptr);
     EXPECT_EQ(frontEnd.qelGameLobbyScreen, nullptr);
