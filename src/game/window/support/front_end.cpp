@@ -26,6 +26,7 @@
 #include "game/render/camera_system.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/movie_screen.h"
+#include "game/window/screens/options_screen.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/core/game.h"
 #include "game/core/game_setup.h"
@@ -48,6 +49,7 @@ FrontEnd::~FrontEnd() {
     delete openingCinematicScreen;
     delete mainMenuScreen;
     delete singlePlayerGameLobbyScreen;
+    delete static_cast<OptionsScreen*>(optionsScreen);
     delete changeScreenTimeGate;
     DestroyFrontEndGalaxy();
 }
@@ -88,10 +90,22 @@ void FrontEnd::Startup(WindowDefs& defs) {
         AddScreen(lobby);
         lobby->RegisterWindowDefs(defs);
     }
+    // The options screen (8).
+    auto* options = new OptionsScreen();
+    optionsScreen = options;
+    AddScreen(options);
+    options->RegisterWindowDefs(defs);
 }
 
 void FrontEnd::Shutdown(WindowDefs& defs) {
     if (mainMenuScreen == nullptr) return;
+    // The options screen (8).
+    if (auto* options = static_cast<OptionsScreen*>(optionsScreen)) {
+        options->UnregisterWindowDefs(defs);
+        RemoveScreen(options);
+        delete options;
+        optionsScreen = nullptr;
+    }
     if (auto* lobby = static_cast<SinglePlayerGameLobbyScreen*>(singlePlayerGameLobbyScreen)) {
         lobby->UnregisterWindowDefs(defs);
         RemoveScreen(lobby);
