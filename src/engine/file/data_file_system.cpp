@@ -25,9 +25,21 @@ bool TryJoined(StringLibrary::Buffer fullFileName, const Char* folder, const Cha
 
 }  // namespace
 
+bool DataFileSystem::IsSafeModName(const Char* name) {
+    if (name == nullptr || name[0] == 0) return false;
+    for (const Char* c = name; *c != 0; ++c) {
+        if (*c == u'/' || *c == u'\\' || *c == u':') return false;
+    }
+    return StringLibrary::Compare(name, u".") != 0 && StringLibrary::Compare(name, u"..") != 0;
+}
+
 void DataFileSystem::GetModFolder(StringLibrary::Buffer destination, int modIndex, const Char* subPath) {
     // The vector reports an index outside it and gives an empty name.
     const Char* modName = m_EnabledMods[modIndex].CStr();
+    if (!IsSafeModName(modName)) {
+        if (destination.m_Buffer != nullptr && destination.m_BufferSize > 0) destination.m_Buffer[0] = 0;
+        return;
+    }
     StringLibrary::Format(destination, u"%s\\%s\\%s", Directories::GetPath(kModsFolderIndex), modName,
                           subPath ? subPath : u"");
 }
@@ -106,6 +118,7 @@ bool DataFileSystem::SearchFolders(StringLibrary::Buffer fullFileName, const Cha
     if (searchModsFirst) {
         for (int i = 0; i < m_EnabledMods.Size(); ++i) {
             GetModFolder(folder.GetBuffer(), i, subPath);
+            if (folder.IsEmpty()) continue;
             if (TryJoined(fullFileName, folder.CStr(), fileName)) return true;
         }
     }
@@ -131,6 +144,7 @@ int DataFileSystem::ComputeModSignature() {
     for (int i = 0; i < m_EnabledMods.Size(); ++i) {
         FixedString<260> modFolder;
         GetModFolder(modFolder.GetBuffer(), i, u"");
+        if (modFolder.IsEmpty()) continue;
         const uint32_t size = static_cast<uint32_t>(
                                   FileSystem::GetFolderSize(modFolder.CStr(), Directories::GetPath(kGameInfoFolderIndex))) +
                               static_cast<uint32_t>(

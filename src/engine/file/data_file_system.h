@@ -29,15 +29,25 @@ public:
     // RefreshIndex is called (the watched files report a change, a tool writes a data file).
     bool FindDataFile(StringLibrary::Buffer fullFileName, const Char* fileName, const Char* subPath,
                       bool searchModsFirst, bool reportMissing);
-    // The mods folder, the mod's name, then subPath, each joined by a backslash.
+    // The mods folder, the mod's name, then subPath, each joined by a backslash. A mod name
+    // that is not a plain folder name gives the empty path.
     void GetModFolder(StringLibrary::Buffer destination, int modIndex, const Char* subPath);
+    // A mod name that stays inside the mods folder: not empty, no folder separator, no drive
+    // colon, not "." or "..".
+    static bool IsSafeModName(const Char* name);
     // The enabled mods' "GameInfo" and "Mesh" folder sizes, weighted by position (1, 2, ...).
     int ComputeModSignature();
 
     FolderList& GetDataFolders() { return m_DataFolders; }
+    // The mods that may be enabled, and the enabled ones, the first with the highest priority.
+    FolderList& GetAvailableMods() { return m_AvailableMods; }
     FolderList& GetEnabledMods() { return m_EnabledMods; }
+    // An edit of the enabled mods that was not applied yet.
     bool HaveModsChanged() const { return m_ModsChanged; }
     void SetModsChanged(bool changed) { m_ModsChanged = changed; }
+    // Changes of the enabled mods were applied while the program runs.
+    bool HaveAppliedModChanges() const { return m_HaveAppliedModChanges; }
+    void SetAppliedModChanges(bool applied) { m_HaveAppliedModChanges = applied; }
     // Forgets every indexed answer: the next look-up of each name searches the folders again.
     void RefreshIndex() { m_Index.clear(); }
     // The number of answers the index holds.
@@ -57,9 +67,10 @@ private:
 
     FolderList m_DataFolders;
     FolderList m_UnusedFolders;
+    FolderList m_AvailableMods;
     FolderList m_EnabledMods;
     bool m_ModsChanged = false;
-    bool m_ModScreenFlag = false;
+    bool m_HaveAppliedModChanges = false;
     std::unordered_map<std::u16string, IndexedAnswer> m_Index;
     std::unordered_set<std::u16string> m_ReportedMissing;
     FolderList m_IndexedDataFolders;

@@ -109,6 +109,10 @@ bool IsSafeSaveName(const Char* name);
 // that replaces it only once complete. False (reported, nothing changed) for a name that is
 // not safe or a file that cannot be written; the saved message follows only a success.
 bool Save(const Char* name, int type, Galaxy& galaxy, bool showMessage = false);
+// Deletes the stored game of the name and type and then its statistics file beside it
+// (".statsvyx"). A failure to delete the stored game is logged and shown in the message
+// window and gives false; a statistics file that cannot be deleted is only logged.
+bool DeleteGameSave(const Char* name, int type);
 
 }  // namespace GameSaveSystem
 

@@ -340,5 +340,36 @@ TEST(DataFileSystemTest, ModSignatureWeightsModsByPosition) {
     EXPECT_EQ(U8(modFolder.CStr()), modsFolder + "\\ModB\\Mesh");
 }
 
+TEST(DataFileSystemTest, ModNamesThatWouldLeaveTheModsFolderAreNeverSearchedOrCounted) {
+    struct Case {
+        const Char* name;
+        bool safe;
+    } cases[] = {{u"ModA", true},  {u"My Mod 2", true}, {u"..", false}, {u".", false},   {u"", false},
+                 {u"a\\b", false}, {u"a/b", false},     {u"C:x", false}, {u"..\\up", false}};
+    for (const Case& c : cases) EXPECT_EQ(DataFileSystem::IsSafeModName(c.name), c.safe) << U8(c.name);
+    EXPECT_FALSE(DataFileSystem::IsSafeModName(nullptr));
+
+    TempFolder folder;
+    ScopedEnvironment documents("REMAKER_DOCUMENTS_DIR", folder.Path().string());
+    const std::u16string mods = Directories::GetPath(32);
+    if (mods.empty()) GTEST_SKIP() << "the directory table is not built yet";
+    std::string osModsFolder = U8(mods);
+    std::replace(osModsFolder.begin(), osModsFolder.end(), '\\', '/');
+    std::filesystem::create_directories(osModsFolder + "/ModA/GameInfo");
+    std::ofstream(osModsFolder + "/ModA/GameInfo/a.entity", std::ios::binary) << std::string(10, 'x');
+    DataFileSystem files;
+    files.GetEnabledMods().Add(u"..");
+    files.GetEnabledMods().Add(u"ModA");
+    FixedString<260> modFolder;
+    files.GetModFolder(modFolder.GetBuffer(), 0, u"GameInfo");
+    EXPECT_TRUE(modFolder.IsEmpty());
+    EXPECT_EQ(files.ComputeModSignature(), 2 * 10) << "the refused name keeps its place and adds nothing";
+    // A file where ".." would lead: beside the mods folder.
+    std::filesystem::create_directories(osModsFolder + "/../GameInfo");
+    std::ofstream(osModsFolder + "/../GameInfo/only.entity", std::ios::binary) << "x";
+    FixedString<260> found;
+    EXPECT_FALSE(files.FindDataFile(found.GetBuffer(), u"only.entity", u"GameInfo", true, false));
+}
+
 }  // namespace
 }  // namespace Zorv

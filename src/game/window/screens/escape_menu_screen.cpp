@@ -119,9 +119,11 @@ EscapeMenuScreen::EscapeMenuScreen()
     for (TabContentWindow* tab : tabs) tabWindow.AddTab(tab);
     AddChild(&saveGame.askToOverwriteFileDialog);
     AddChild(&recordGame.askToOverwriteFileDialog);
+    AddChild(&videoOptions.confirmDialog);
 }
 
 EscapeMenuScreen::~EscapeMenuScreen() {
+    RemoveChild(&videoOptions.confirmDialog);
     RemoveChild(&recordGame.askToOverwriteFileDialog);
     RemoveChild(&saveGame.askToOverwriteFileDialog);
     tabWindow.RemoveAllTabs();
@@ -157,6 +159,7 @@ void EscapeMenuScreen::RegisterWindowDefs(WindowDefs& windowDefs) {
     windowDefs.AddWindowDef(&watchGame.galaxyInfoWindow.def, &watchGame.galaxyInfoWindow, u"GalaxyInfo");
     windowDefs.AddWindowDef(&userInterfaceOptions.definition, &userInterfaceOptions, u"UserInterfaceOptionsTabContent");
     windowDefs.AddWindowDef(&videoOptions.definition, &videoOptions, u"VideoOptionsTabContent");
+    windowDefs.AddWindowDef(&videoOptions.confirmDialog, &videoOptions.confirmDialog, u"ConfirmVideoChangesDialog");
     windowDefs.AddWindowDef(&soundOptions.definition, &soundOptions, u"SoundOptionsTabContent");
     windowDefs.AddWindowDef(&effectOptions.definition, &effectOptions, u"EffectOptionsTabContent");
     windowDefs.AddWindowDef(&keyBindingsOptions.definition, &keyBindingsOptions, u"KeyBindingsTabContent");
@@ -176,6 +179,7 @@ void EscapeMenuScreen::UnregisterWindowDefs(WindowDefs& windowDefs) {
                          &watchGame.galaxyInfoWindow.def,
                          &userInterfaceOptions.definition,
                          &videoOptions.definition,
+                         &videoOptions.confirmDialog,
                          &soundOptions.definition,
                          &effectOptions.definition,
                          &keyBindingsOptions.definition};

@@ -7,7 +7,7 @@
 
 #include "engine/core/settings.h"
 #include "engine/window/focus_window.h"
-#include "game/window/screens/escape_menu_option_tabs.h"
+#include "game/window/screens/options_tabs.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/screens/network_waiting_display.h"
 #include "game/window/support/dialog_window.h"

@@ -29,6 +29,7 @@
 #include "game/window/screens/multi_player_game_lobby_screen.h"
 #include "game/window/screens/multi_player_setup_screen.h"
 #include "game/window/screens/qel_lobby_screen.h"
+#include "game/window/screens/options_screen.h"
 #include "game/window/screens/single_player_game_lobby_screen.h"
 #include "game/window/screens/single_player_setup_screen.h"
 #include "game/core/game.h"
@@ -57,6 +58,7 @@ FrontEnd::~FrontEnd() {
     delete static_cast<MultiPlayerGameLobbyScreen*>(multiPlayerGameLobbyScreen);
     delete qelLobbyScreen;
     delete qelGameLobbyScreen;
+    delete static_cast<OptionsScreen*>(optionsScreen);
     delete changeScreenTimeGate;
     DestroyFrontEndGalaxy();
 }
@@ -113,6 +115,11 @@ void FrontEnd::Startup(WindowDefs& defs) {
         AddScreen(networkLobby);
         networkLobby->RegisterWindowDefs(defs);
     }
+    // The options screen (8).
+    auto* options = new OptionsScreen();
+    optionsScreen = options;
+    AddScreen(options);
+    options->RegisterWindowDefs(defs);
     // The online lobby service's lobby and game lobby come last.
     qelLobbyScreen = new QELLobbyScreen();
     AddScreen(qelLobbyScreen);
@@ -126,6 +133,13 @@ void FrontEnd::Shutdown(WindowDefs& defs) {
         RemoveScreen(*qel);
         delete *qel;
         *qel = nullptr;
+    }
+    // The options screen (8).
+    if (auto* options = static_cast<OptionsScreen*>(optionsScreen)) {
+        options->UnregisterWindowDefs(defs);
+        RemoveScreen(options);
+        delete options;
+        optionsScreen = nullptr;
     }
     if (auto* lobby = static_cast<SinglePlayerGameLobbyScreen*>(singlePlayerGameLobbyScreen)) {
         lobby->UnregisterWindowDefs(defs);

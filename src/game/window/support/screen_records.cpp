@@ -55,6 +55,7 @@ void TextureQualitySettingButton::OnScreenButtonPressed(ScreenButton*, int sourc
     const int step = source == 0 || source == 1 || source == 3 ? 1 : -1;
     g_Settings->SetInt(settingIndex, NextLevel(g_Settings->GetInt(settingIndex), step));
     g_Settings->Save();
+    hasChanged = true;
 }
 
 void TextureQualitySettingButton::ReadContents(Archive& archive) {

@@ -39,6 +39,7 @@ public:
     const Char* GetText() override;
     Brush* GetIconBrush() override;
     // Enter, button 0 and the gamepad's accept step up; button 1 (and any other source) down.
+    // The level is saved at once and the button is marked changed.
     void OnScreenButtonPressed(ScreenButton* button, int source) override;
 
     // The button's keys, then "textureQualityInfo-<level name>" for each level in order.
@@ -50,6 +51,8 @@ public:
 
     int settingIndex;
     TextureQualityInfo levels[kLevelCount];
+    // Set by a press (and by the effect tab's reset) until the effect tab applies it.
+    bool hasChanged = false;
 
 private:
     TextureQualityInfo* CurrentLevel();

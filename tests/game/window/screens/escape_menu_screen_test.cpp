@@ -56,6 +56,7 @@ TEST_F(EscapeMenuTest, ElevenTabsInOrderAndTheDefinitionsRegisteredBeforeTheHUDs
     const std::vector<std::pair<std::string, int>> expected = {
         {"EscapeMenuScreen", 1},      {"AskToOverwriteFileDialog", 2}, {"GalaxyInfo", 4},
         {"SelectGameSaveType", 2},    {"UserInterfaceOptionsTabContent", 1}, {"VideoOptionsTabContent", 1},
+        {"ConfirmVideoChangesDialog", 1},
         {"SoundOptionsTabContent", 1}, {"EffectOptionsTabContent", 1},  {"KeyBindingsTabContent", 1},
         {"GameOverDialog", 1},        {"EmpireWindow", 1}};
     EXPECT_EQ(files, expected);
@@ -64,11 +65,13 @@ TEST_F(EscapeMenuTest, ElevenTabsInOrderAndTheDefinitionsRegisteredBeforeTheHUDs
     EXPECT_EQ(info.refs[1].def, &menu->recordGame.galaxyInfoWindow.def);
     EXPECT_EQ(info.refs[2].def, &menu->loadGame.galaxyInfoWindow.def);
     EXPECT_EQ(info.refs[3].def, &menu->watchGame.galaxyInfoWindow.def);
-    // The overwrite questions are children of the screen, after the tab window.
+    // The overwrite questions and the video confirmation are children of the screen, after
+    // the tab window.
     const auto& children = menu->Window::GetChildren();
-    ASSERT_EQ(children.Size(), 3);
+    ASSERT_EQ(children.Size(), 4);
     EXPECT_EQ(children[1], &menu->saveGame.askToOverwriteFileDialog);
     EXPECT_EQ(children[2], &menu->recordGame.askToOverwriteFileDialog);
+    EXPECT_EQ(children[3], static_cast<Window*>(&menu->videoOptions.confirmDialog));
 }
 
 TEST_F(EscapeMenuTest, ShowingPausesASinglePlayerGameAndHidingTakesThePauseBack) {
