@@ -23,6 +23,7 @@
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
+#include "engine/network/chat.h"
 #include "game/render/camera_system.h"
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/movie_screen.h"
@@ -428,7 +429,20 @@ void FrontEnd::OnGalaxySetupReceived(const GalaxySetup& setup) {
     if (auto* lobby = static_cast<MultiPlayerGameLobbyScreen*>(multiPlayerGameLobbyScreen)) lobby->OnGalaxySetupReceived(setup);
 }
 
-void FrontEnd::AddLobbyChatMessage(const Char*, const Char*, int) {}
+void FrontEnd::AddLobbyChatMessage(const Char* senderName, const Char* text, int kind) {
+    // The line in the kind's colour to each lobby-service lobby that exists, the last line
+    // shown; a received whisper's sender joins the names a reply offers.
+    const ChatLine line = ChatFormatter::FormatLobbyMessage(senderName, text, kind);
+    const auto add = [&](TextList& chatList, RecentWhisperNames& whisperers) {
+        chatList.AddItem(TextListItem(0, line.text.c_str(), line.color));
+        chatList.MakeItemVisible(chatList.GetItemCount() - 1);
+        if (kind == kReceivedWhisperKind) whisperers.Add(senderName);
+    };
+    if (auto* lobby = static_cast<QELLobbyScreen*>(qelLobbyScreen)) add(lobby->chatList, lobby->recentWhisperNames);
+    if (auto* gameLobby = static_cast<QELGameLobbyScreen*>(qelGameLobbyScreen)) {
+        add(gameLobby->chatList, gameLobby->recentWhisperNames);
+    }
+}
 
 void FrontEnd::RefreshLobbyChannelList() {}
 

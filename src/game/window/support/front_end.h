@@ -61,6 +61,8 @@ public:
 
     // Network lobby events, handed to the lobby screens that exist.
     void OnGalaxySetupReceived(const GalaxySetup& setup);
+    // Kind 6 is a received whisper.
+    static constexpr int kReceivedWhisperKind = 6;
     void AddLobbyChatMessage(const Char* senderName, const Char* text, int messageKind);
     void RefreshLobbyChannelList();
 

@@ -16,6 +16,7 @@
 #include "game/window/screens/main_menu_screen.h"
 #include "game/window/screens/movie_screen.h"
 #include "game/window/support/front_end.h"
+#include "game/window/screens/qel_lobby_screen.h"
 #include "game/window/support/front_end_screen.h"
 #include "game/window/support/window_defs.h"
 #include "support/draw_record.h"
@@ -208,6 +209,27 @@ TEST_F(FrontEndTest, TheLobbyServiceScreensAreShownByTheirIndices) {
     frontEnd.Shutdown(defs);
     EXPECT_EQ(frontEnd.qelLobbyScreen, nullptr);
     EXPECT_EQ(frontEnd.qelGameLobbyScreen, nullptr);
+}
+
+// A lobby message reaches both lobby-service screens, each line kept in order; only a
+// received whisper names its sender for the reply.
+TEST_F(FrontEndTest, LobbyMessagesReachBothLobbyServiceScreensAndWhispersNameTheirSender) {
+    Start();
+    auto* lobby = static_cast<QELLobbyScreen*>(frontEnd.qelLobbyScreen);
+    auto* gameLobby = static_cast<QELGameLobbyScreen*>(frontEnd.qelGameLobbyScreen);
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_NE(gameLobby, nullptr);
+    frontEnd.AddLobbyChatMessage(u"Ann", u"hello %s", 0);
+    frontEnd.AddLobbyChatMessage(u"Bo", u"psst", FrontEnd::kReceivedWhisperKind);
+    for (TextList* list : {&lobby->chatList, &gameLobby->chatList}) {
+        ASSERT_EQ(list->GetItemCount(), 2);
+        EXPECT_NE(std::u16string(list->GetItem(0).text.CStr()).find(u"hello %s"), std::u16string::npos);
+        EXPECT_NE(std::u16string(list->GetItem(1).text.CStr()).find(u"psst"), std::u16string::npos);
+    }
+    for (const RecentWhisperNames* names : {&lobby->recentWhisperNames, &gameLobby->recentWhisperNames}) {
+        ASSERT_EQ(names->GetCount(), 1);
+        EXPECT_EQ(std::u16string(names->Get(0)), u"Bo");
+    }
 }
 
 TEST_F(FrontEndTest, AChangeFadesOutAndInOverASixthOfASecondEachWay) {
