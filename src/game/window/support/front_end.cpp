@@ -432,6 +432,8 @@ void FrontEnd::OnGalaxySetupReceived(const GalaxySetup& setup) {
 void FrontEnd::AddLobbyChatMessage(const Char* senderName, const Char* text, int kind) {
     // The line in the kind's colour to each lobby-service lobby that exists, the last line
     // shown; a received whisper's sender joins the names a reply offers.
+    // The lobby's kinds are 0 to 7; any other makes no line.
+    if (kind < 0 || kind > 7) return;
     const ChatLine line = ChatFormatter::FormatLobbyMessage(senderName, text, kind);
     const auto add = [&](TextList& chatList, RecentWhisperNames& whisperers) {
         chatList.AddItem(TextListItem(0, line.text.c_str(), line.color));

@@ -137,13 +137,18 @@ TEST_F(OptionsScreenTest, ScreenEightHoldsSevenTabsTheDialogAboveThemAndRegister
 
     std::vector<std::string> files;
     for (int i = 0; i < defs.GetFileCount(); ++i) files.push_back(Utf8(defs.GetFile(i).name.CStr()));
-    // In registration order; "GalaxyInfo" was a file of the main menu's before.
-    const std::vector<std::string> ours = {"OptionsScreen",          "UserInterfaceOptionsTabContent",
-                                           "VideoOptionsTabContent", "ConfirmVideoChangesDialog",
-                                           "SoundOptionsTabContent", "EffectOptionsTabContent",
-                                           "KeyBindingsTabContent",  "ManageSaveGames",
-                                           "SelectGameSaveType",     "ManageMods"};
-    auto first = std::find(files.begin(), files.end(), ours[0]);
+    // In registration order; a file an earlier screen registered ("GalaxyInfo", and
+    // "SelectGameSaveType" of the setup screens) keeps its first place.
+    const std::vector<std::string> all = {"OptionsScreen",          "UserInterfaceOptionsTabContent",
+                                          "VideoOptionsTabContent", "ConfirmVideoChangesDialog",
+                                          "SoundOptionsTabContent", "EffectOptionsTabContent",
+                                          "KeyBindingsTabContent",  "ManageSaveGames",
+                                          "SelectGameSaveType",     "ManageMods"};
+    auto first = std::find(files.begin(), files.end(), all[0]);
+    std::vector<std::string> ours;
+    for (const std::string& name : all) {
+        if (name == all[0] || std::find(files.begin(), first, name) == first) ours.push_back(name);
+    }
     ASSERT_NE(first, files.end());
     EXPECT_EQ(std::vector<std::string>(first, first + std::min<long>(ours.size(), files.end() - first)), ours);
     bool describesSaves = false;

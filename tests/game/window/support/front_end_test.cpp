@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/settings.h"
+#include "engine/network/chat.h"
 #include "engine/platform/movie_player.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
@@ -221,11 +222,15 @@ TEST_F(FrontEndTest, LobbyMessagesReachBothLobbyServiceScreensAndWhispersNameThe
     ASSERT_NE(gameLobby, nullptr);
     frontEnd.AddLobbyChatMessage(u"Ann", u"hello %s", 0);
     frontEnd.AddLobbyChatMessage(u"Bo", u"psst", FrontEnd::kReceivedWhisperKind);
+    const ChatLine said = ChatFormatter::FormatLobbyMessage(u"Ann", u"hello %s", 0);
+    const ChatLine whispered = ChatFormatter::FormatLobbyMessage(u"Bo", u"psst", FrontEnd::kReceivedWhisperKind);
     for (TextList* list : {&lobby->chatList, &gameLobby->chatList}) {
         ASSERT_EQ(list->GetItemCount(), 2);
-        EXPECT_NE(std::u16string(list->GetItem(0).text.CStr()).find(u"hello %s"), std::u16string::npos);
-        EXPECT_NE(std::u16string(list->GetItem(1).text.CStr()).find(u"psst"), std::u16string::npos);
+        EXPECT_EQ(std::u16string(list->GetItem(0).text.CStr()), said.text);
+        EXPECT_EQ(std::u16string(list->GetItem(1).text.CStr()), whispered.text);
     }
+    frontEnd.AddLobbyChatMessage(u"Cy", u"?", 8);
+    EXPECT_EQ(lobby->chatList.GetItemCount(), 2) << "no kind beyond the lobby's";
     for (const RecentWhisperNames* names : {&lobby->recentWhisperNames, &gameLobby->recentWhisperNames}) {
         ASSERT_EQ(names->GetCount(), 1);
         EXPECT_EQ(std::u16string(names->Get(0)), u"Bo");
