@@ -1,5 +1,6 @@
 #include "game/window/infocards/player_screen_info_card.h"
 
+#include <iterator>
 #include <algorithm>
 
 #include "engine/debug/assert.h"
@@ -418,26 +419,13 @@ void PlayerScreenInfoCard::PaintAllianceChangeReason(InfoCardPaintContext& conte
     if (isActivePlayerPact) {
         // The alliance rules' reason, the one that disables the button; allowed (0) and a truce
         // that already holds (4, war comes first) say nothing.
-        static constexpr const Char* kReasons[] = {
-            nullptr,
-            u"IDSCanChangeAllianceDisabledByGameSettings",
-            u"IDSIDSCanChangeAllianceOneOrMorePlayersHasLost",
-            u"IDSIDSCanChangeAllianceNeedCeaseFire",
-            nullptr,
-            u"IDSCanChangeAllianceNeedMoreResearch",
-            u"IDSCanChangeAllianceTargetPlayerCannotAccept",
-            u"IDSCanChangeAllianceAlreadyHasPact",
-            u"IDSCanChangeAllianceTargetPlayerAlreadyHasPact",
-            u"IDSCanChangeAllianceNeedsBetterRelationship",
-            u"IDSCanChangeAllianceTargetPlayerNeedsBetterRelationship",
-        };
         const int reason = active->GetAlliance().GetAllianceChangeBlockReason(p->GetIndex(), allianceType, true, true);
-        if (reason < 0 || reason >= static_cast<int>(sizeof(kReasons) / sizeof(kReasons[0]))) {
+        if (reason < 0 || reason >= static_cast<int>(std::size(kChangeReasons))) {
             ZV_ASSERT_MSG(false, u"false");
             return;
         }
-        if (kReasons[reason] == nullptr) return;
-        AddWrappedText(context, Text(kReasons[reason]), Faded(&HUDColor::negative, context));
+        if (kChangeReasons[reason] == nullptr) return;
+        AddWrappedText(context, Text(kChangeReasons[reason]), Faded(&HUDColor::negative, context));
         AddCategoryGap(context);
         return;
     }

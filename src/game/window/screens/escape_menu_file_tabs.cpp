@@ -269,11 +269,7 @@ const Char* EscapeMenuLoadGameContentWindow::GetText(ScreenLabel* label) {
 }
 
 void EscapeMenuLoadGameContentWindow::OnFileNameSelected(FileNameListWindow* window) {
-    if (window == nullptr || !window->IsFileNameSelected()) {
-        galaxyInfoWindow.Clear();
-        return;
-    }
-    galaxyInfoWindow.ShowSavedFile(window->GetSelectedFileName(), window->GetSaveType());
+    galaxyInfoWindow.ShowSelectedSave(window);
 }
 
 void EscapeMenuLoadGameContentWindow::FillPlayerSetup(PlayerSetup& setup, const Char* fileName, int saveType,

@@ -246,11 +246,7 @@ const Char* MultiPlayerLoadGameContentWindow::GetText(ScreenLabel* label) {
 }
 
 void MultiPlayerLoadGameContentWindow::OnFileNameSelected(FileNameListWindow*) {
-    if (!fileNameList.IsFileNameSelected()) {
-        galaxyInfoWindow.Clear();
-        return;
-    }
-    galaxyInfoWindow.ShowSavedFile(fileNameList.GetSelectedFileName(), fileNameList.GetSaveType());
+    galaxyInfoWindow.ShowSelectedSave(&fileNameList);
 }
 
 bool MultiPlayerLoadGameContentWindow::IsWindowEnabled(const Window* window) const {

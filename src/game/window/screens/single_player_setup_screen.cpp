@@ -139,11 +139,7 @@ const Char* SinglePlayerLoadSavedGameContentWindow::GetText(ScreenLabel* label) 
 }
 
 void SinglePlayerLoadSavedGameContentWindow::OnFileNameSelected(FileNameListWindow* window) {
-    if (window == nullptr || !window->IsFileNameSelected()) {
-        galaxyInfoWindow.Clear();
-        return;
-    }
-    galaxyInfoWindow.ShowSavedFile(window->GetSelectedFileName(), window->GetSaveType());
+    galaxyInfoWindow.ShowSelectedSave(window);
 }
 
 void SinglePlayerLoadSavedGameContentWindow::LoadSelectedFile() {

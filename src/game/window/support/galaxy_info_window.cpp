@@ -1,4 +1,5 @@
 #include "game/window/support/galaxy_info_window.h"
+#include "game/window/support/file_name_list_window.h"
 
 #include <cmath>
 #include <ctime>
@@ -149,6 +150,14 @@ bool GalaxyInfoWindow::IsContentValid() const {
         case ContentType::SavedFile: return isSavedFileValid;
         default: return false;
     }
+}
+
+void GalaxyInfoWindow::ShowSelectedSave(const FileNameListWindow* list) {
+    if (list == nullptr || !list->IsFileNameSelected()) {
+        Clear();
+        return;
+    }
+    ShowSavedFile(list->GetSelectedFileName(), list->GetSaveType());
 }
 
 void GalaxyInfoWindow::ShowSavedFile(const Char* fileName, int saveType) {

@@ -18,6 +18,8 @@
 
 namespace Zorv {
 
+class FileNameListWindow;
+
 class GalaxyScenario;
 class GalaxySetup;
 
@@ -135,6 +137,8 @@ public:
     // Shows the header of the stored file of the name and type: valid when it was read with
     // a current version. A header that cannot be read keeps the earlier time texts.
     void ShowSavedFile(const Char* fileName, int saveType);
+    // The saved file a list has selected, or nothing when the list (or a selection) is none.
+    void ShowSelectedSave(const FileNameListWindow* list);
     // Shows nothing and gives the picture back.
     void Clear();
     // The texture of the picture shown (the scenario's or the stored game's browse picture),

@@ -78,11 +78,7 @@ void ManageSaveGamesWindow::OnGameSaveTypeChanged(SelectGameSaveTypeWindow*) { R
 const Char* ManageSaveGamesWindow::GetText(ScreenLabel*) { return selectGameSaveTypeWindow.GetTypeLabel(); }
 
 void ManageSaveGamesWindow::OnFileNameSelected(FileNameListWindow* window) {
-    if (window == nullptr || !window->IsFileNameSelected()) {
-        galaxyInfoWindow.Clear();
-        return;
-    }
-    galaxyInfoWindow.ShowSavedFile(window->GetSelectedFileName(), window->GetSaveType());
+    galaxyInfoWindow.ShowSelectedSave(window);
 }
 
 void ManageSaveGamesWindow::ReadContents(Archive& archive) {
