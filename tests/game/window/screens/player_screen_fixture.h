@@ -35,25 +35,9 @@
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
+#include "support/layout_text.h"
 
 namespace Zorv::Testing {
-
-inline std::string Nested(const std::string& label, const std::string& body) {
-    std::string out = label + "\n";
-    size_t start = 0;
-    while (start < body.size()) {
-        const size_t end = body.find('\n', start);
-        out += "\t" + body.substr(start, end - start + 1);
-        start = end + 1;
-    }
-    return out;
-}
-
-// Rectangles are written left, top, width, height.
-inline std::string Area(const std::string& key, int left, int top, int width, int height) {
-    return key + " [ " + std::to_string(left) + " , " + std::to_string(top) + " , " + std::to_string(width) + " , " +
-           std::to_string(height) + " ]\n";
-}
 
 inline std::string TradeButton(const std::string& key, int left, const std::string& format) {
     return Nested(key, Area("area", left, 0, 40, 20) +

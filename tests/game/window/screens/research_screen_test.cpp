@@ -30,6 +30,7 @@
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
+#include "support/layout_text.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -569,18 +570,6 @@ TEST_F(ResearchScreenTest, TheHUDSelectsTheFieldAndAReleaseOutsideHides) {
 
 namespace Zorv::Testing {
 namespace {
-
-// Every line one tab deeper: the body of a nested object.
-std::string Nested(const std::string& label, const std::string& body) {
-    std::string out = label + "\n";
-    size_t start = 0;
-    while (start < body.size()) {
-        const size_t end = body.find('\n', start);
-        out += "\t" + body.substr(start, end - start + 1);
-        start = end + 1;
-    }
-    return out;
-}
 
 std::string TabWindowBody() {
     const std::string internals =

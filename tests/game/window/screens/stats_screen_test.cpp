@@ -27,6 +27,7 @@
 #include "support/headless_game.h"
 #include "support/record_archive.h"
 #include "support/report_recorder.h"
+#include "support/layout_text.h"
 
 namespace Zorv::Testing {
 namespace {
@@ -39,23 +40,6 @@ constexpr int kEmpireTab = 9;
 constexpr int kAllFrigatesBuiltItem = 2;
 constexpr int kFrigateColonyBuiltItem = 3;
 constexpr int kAllFrigatesBuilt = 54;
-
-std::string Nested(const std::string& label, const std::string& body) {
-    std::string out = label + "\n";
-    size_t start = 0;
-    while (start < body.size()) {
-        const size_t end = body.find('\n', start);
-        out += "\t" + body.substr(start, end - start + 1);
-        start = end + 1;
-    }
-    return out;
-}
-
-// Rectangles are written left, top, width, height.
-std::string Area(const std::string& key, int left, int top, int width, int height) {
-    return key + " [ " + std::to_string(left) + " , " + std::to_string(top) + " , " + std::to_string(width) + " , " +
-           std::to_string(height) + " ]\n";
-}
 
 // The graph spans x 100..600 and y 300..500; the player buttons start at (20, 600), 40 apart.
 std::string LayoutBody() {
