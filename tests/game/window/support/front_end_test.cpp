@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/settings.h"
+#include "engine/string/string_system.h"
 #include "engine/platform/movie_player.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
@@ -214,6 +215,12 @@ TEST_F(FrontEndTest, TheLobbyServiceScreensAreShownByTheirIndices) {
 // A lobby message reaches both lobby-service screens, each line kept in order; only a
 // received whisper names its sender for the reply.
 TEST_F(FrontEndTest, LobbyMessagesReachBothLobbyServiceScreensAndWhispersNameTheirSender) {
+    // The lines' formats, so that the lines hold their texts.
+    game.WriteDataFile("String/English.str",
+                       "TXT2\nVyreArchiveVersion 194\nNumStrings 2\n"
+                       "StringInfo\n\tID \"IDSChatFormatQELSentChannelMessage\"\n\tValue \"%s: %s\"\n"
+                       "StringInfo\n\tID \"IDSChatFormatQELReceivedWhisper\"\n\tValue \"%s whispers: %s\"\n");
+    g_StringSystem->StartUp();
     Start();
     auto* lobby = static_cast<QELLobbyScreen*>(frontEnd.qelLobbyScreen);
     auto* gameLobby = static_cast<QELGameLobbyScreen*>(frontEnd.qelGameLobbyScreen);
@@ -223,13 +230,14 @@ TEST_F(FrontEndTest, LobbyMessagesReachBothLobbyServiceScreensAndWhispersNameThe
     frontEnd.AddLobbyChatMessage(u"Bo", u"psst", FrontEnd::kReceivedWhisperKind);
     for (TextList* list : {&lobby->chatList, &gameLobby->chatList}) {
         ASSERT_EQ(list->GetItemCount(), 2);
-        EXPECT_NE(std::u16string(list->GetItem(0).text.CStr()).find(u"hello %s"), std::u16string::npos);
-        EXPECT_NE(std::u16string(list->GetItem(1).text.CStr()).find(u"psst"), std::u16string::npos);
+        EXPECT_EQ(std::u16string(list->GetItem(0).text.CStr()), u"Ann: hello %s") << "the text is never a format";
+        EXPECT_EQ(std::u16string(list->GetItem(1).text.CStr()), u"Bo whispers: psst");
     }
     for (const RecentWhisperNames* names : {&lobby->recentWhisperNames, &gameLobby->recentWhisperNames}) {
         ASSERT_EQ(names->GetCount(), 1);
         EXPECT_EQ(std::u16string(names->Get(0)), u"Bo");
     }
+    g_StringSystem->ShutDown();
 }
 
 TEST_F(FrontEndTest, AChangeFadesOutAndInOverASixthOfASecondEachWay) {
