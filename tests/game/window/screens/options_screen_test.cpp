@@ -137,18 +137,14 @@ TEST_F(OptionsScreenTest, ScreenEightHoldsSevenTabsTheDialogAboveThemAndRegister
 
     std::vector<std::string> files;
     for (int i = 0; i < defs.GetFileCount(); ++i) files.push_back(Utf8(defs.GetFile(i).name.CStr()));
-    // In registration order; a file an earlier screen registered ("GalaxyInfo", and
-    // "SelectGameSaveType" of the setup screens) keeps its first place.
-    const std::vector<std::string> all = {"OptionsScreen",          "UserInterfaceOptionsTabContent",
-                                          "VideoOptionsTabContent", "ConfirmVideoChangesDialog",
-                                          "SoundOptionsTabContent", "EffectOptionsTabContent",
-                                          "KeyBindingsTabContent",  "ManageSaveGames",
-                                          "SelectGameSaveType",     "ManageMods"};
-    auto first = std::find(files.begin(), files.end(), all[0]);
-    std::vector<std::string> ours;
-    for (const std::string& name : all) {
-        if (name == all[0] || std::find(files.begin(), first, name) == first) ours.push_back(name);
-    }
+    // In registration order; "SelectGameSaveType" and "GalaxyInfo" were files of the setup
+    // screens' before, registered earlier.
+    const std::vector<std::string> ours = {"OptionsScreen",          "UserInterfaceOptionsTabContent",
+                                           "VideoOptionsTabContent", "ConfirmVideoChangesDialog",
+                                           "SoundOptionsTabContent", "EffectOptionsTabContent",
+                                           "KeyBindingsTabContent",  "ManageSaveGames",
+                                           "ManageMods"};
+    auto first = std::find(files.begin(), files.end(), ours[0]);
     ASSERT_NE(first, files.end());
     EXPECT_EQ(std::vector<std::string>(first, first + std::min<long>(ours.size(), files.end() - first)), ours);
     bool describesSaves = false;
@@ -157,6 +153,14 @@ TEST_F(OptionsScreenTest, ScreenEightHoldsSevenTabsTheDialogAboveThemAndRegister
         for (const auto& ref : defs.GetFile(i).refs) describesSaves |= ref.def == &screen->manageSaveGames.galaxyInfoWindow.def;
     }
     EXPECT_TRUE(describesSaves);
+    bool selectsSaveTypes = false;
+    for (int i = 0; i < defs.GetFileCount(); ++i) {
+        if (Utf8(defs.GetFile(i).name.CStr()) != "SelectGameSaveType") continue;
+        for (const auto& ref : defs.GetFile(i).refs) {
+            selectsSaveTypes |= ref.def == &screen->manageSaveGames.selectGameSaveTypeWindow.def;
+        }
+    }
+    EXPECT_TRUE(selectsSaveTypes);
 
     // Every option control hangs below its tab's anchor window.
     EXPECT_EQ(screen->soundOptions.musicVolumeScrollBar.GetParent(), &screen->soundOptions.anchorWindow);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/settings.h"
-#include "engine/network/chat.h"
+#include "engine/string/string_system.h"
 #include "engine/platform/movie_player.h"
 #include "engine/window/main_window.h"
 #include "engine/window/window_painter.h"
@@ -215,6 +215,12 @@ TEST_F(FrontEndTest, TheLobbyServiceScreensAreShownByTheirIndices) {
 // A lobby message reaches both lobby-service screens, each line kept in order; only a
 // received whisper names its sender for the reply.
 TEST_F(FrontEndTest, LobbyMessagesReachBothLobbyServiceScreensAndWhispersNameTheirSender) {
+    // The lines' formats, so that the lines hold their texts.
+    game.WriteDataFile("String/English.str",
+                       "TXT2\nVyreArchiveVersion 194\nNumStrings 2\n"
+                       "StringInfo\n\tID \"IDSChatFormatQELSentChannelMessage\"\n\tValue \"%s: %s\"\n"
+                       "StringInfo\n\tID \"IDSChatFormatQELReceivedWhisper\"\n\tValue \"%s whispers: %s\"\n");
+    g_StringSystem->StartUp();
     Start();
     auto* lobby = static_cast<QELLobbyScreen*>(frontEnd.qelLobbyScreen);
     auto* gameLobby = static_cast<QELGameLobbyScreen*>(frontEnd.qelGameLobbyScreen);
@@ -222,12 +228,10 @@ TEST_F(FrontEndTest, LobbyMessagesReachBothLobbyServiceScreensAndWhispersNameThe
     ASSERT_NE(gameLobby, nullptr);
     frontEnd.AddLobbyChatMessage(u"Ann", u"hello %s", 0);
     frontEnd.AddLobbyChatMessage(u"Bo", u"psst", FrontEnd::kReceivedWhisperKind);
-    const ChatLine said = ChatFormatter::FormatLobbyMessage(u"Ann", u"hello %s", 0);
-    const ChatLine whispered = ChatFormatter::FormatLobbyMessage(u"Bo", u"psst", FrontEnd::kReceivedWhisperKind);
     for (TextList* list : {&lobby->chatList, &gameLobby->chatList}) {
         ASSERT_EQ(list->GetItemCount(), 2);
-        EXPECT_EQ(std::u16string(list->GetItem(0).text.CStr()), said.text);
-        EXPECT_EQ(std::u16string(list->GetItem(1).text.CStr()), whispered.text);
+        EXPECT_EQ(std::u16string(list->GetItem(0).text.CStr()), u"Ann: hello %s") << "the text is never a format";
+        EXPECT_EQ(std::u16string(list->GetItem(1).text.CStr()), u"Bo whispers: psst");
     }
     frontEnd.AddLobbyChatMessage(u"Cy", u"?", 8);
     EXPECT_EQ(lobby->chatList.GetItemCount(), 2) << "no kind beyond the lobby's";
@@ -235,6 +239,7 @@ TEST_F(FrontEndTest, LobbyMessagesReachBothLobbyServiceScreensAndWhispersNameThe
         ASSERT_EQ(names->GetCount(), 1);
         EXPECT_EQ(std::u16string(names->Get(0)), u"Bo");
     }
+    g_StringSystem->ShutDown();
 }
 
 TEST_F(FrontEndTest, AChangeFadesOutAndInOverASixthOfASecondEachWay) {
