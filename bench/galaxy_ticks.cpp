@@ -20,7 +20,7 @@
 // unit control on, a diplomacy record per player), so their planning runs with the fight;
 // "--humans" makes them human players instead.
 //
-//   bench_galaxy_ticks [--humans] [ticks per size] [workers] [sizes...]
+//   bench_galaxy_ticks [--humans] [--stacked] [ticks per size] [workers] [sizes...]
 //   (workers 0: the parallel loop's default, the machine's threads)
 #include <sys/resource.h>
 
@@ -140,7 +140,7 @@ std::pair<double, double> TimePhysicsSteps(Testing::HeadlessGame& game, Galaxy& 
     return {seconds[0] * 1000.0 / steps, seconds[1] * 1000.0 / steps};
 }
 
-Result RunSize(int ships, int ticks, int workers, bool computerPlayers) {
+Result RunSize(int ships, int ticks, int workers, bool computerPlayers, bool stacked) {
     Testing::HeadlessGame game;
     // The run's own reports (missing meshes and research of the sample files) stay quiet.
     Testing::ReportRecorder quiet;
@@ -189,17 +189,39 @@ Result RunSize(int ships, int ticks, int workers, bool computerPlayers) {
 
     RandomStream layout;
     layout.Seed(17);
+    // The planets stand on a circle wide enough for every planet's groups to keep their own
+    // places (stacked, the original layout, they stand on a circle of 20,000 units).
+    const float planetCircle = stacked ? 20000.0f : 250000.0f;
     std::vector<Entity*> planets;
+    std::vector<Vector3> planetPlaces;  // where each planet stands, from the galaxy's origin
     for (int i = 0; i < kPlanets; ++i) {
         Entity* planet = game.CreateInGlobalGame("PlanetA");
         planets.push_back(planet);
         const float angle = 6.2831853f * static_cast<float>(i) / kPlanets;
-        planet->GetISpatialPtr()->basis.Pos.SetSectorPosition(Vector3(20000.0f * std::cos(angle), 0.0f, 20000.0f * std::sin(angle)));
+        planetPlaces.emplace_back(planetCircle * std::cos(angle), 0.0f, planetCircle * std::sin(angle));
+        planet->GetISpatialPtr()->basis.Pos.SetSectorPosition(planetPlaces.back());
     }
     // Ships come in groups of one per player; each group stands in a ring of 1,200 units round
-    // one planet, groups spread over the planets in turn, and every ship faces the next
-    // player's ship of its group (1,200 units away, within its front weapons' range).
+    // its place, groups spread over the planets in turn, and every ship faces the next
+    // player's ship of its group (1,200 units away, within its front weapons' range). A
+    // planet's first group stands round the planet itself, its later groups round places of
+    // their own, 3,000 units apart, nearest first: so every ring has the same neighbours
+    // whatever the number of ships. Stacked, every group of a planet stands round the planet,
+    // and the frigates of a place grow with the number of ships.
+    std::vector<Vector3> places;
+    for (int x = -12; x <= 12; ++x) {
+        for (int z = -12; z <= 12; ++z) places.emplace_back(3000.0f * static_cast<float>(x), 0.0f, 3000.0f * static_cast<float>(z));
+    }
+    std::stable_sort(places.begin(), places.end(),
+                     [](const Vector3& a, const Vector3& b) { return a.GetLengthSquared() < b.GetLengthSquared(); });
+    auto centreOf = [&](int i) -> Vector3 {
+        const int group = i / kPlayers;
+        const Vector3& planet = planetPlaces[static_cast<size_t>(group % kPlanets)];
+        if (stacked) return planet;
+        return planet + places[static_cast<size_t>(group / kPlanets) % places.size()];
+    };
     std::vector<Frigate*> frigates;
+    std::vector<Vector3> frigatePlaces;
     frigates.reserve(static_cast<size_t>(ships));
     for (int i = 0; i < ships; ++i) {
         auto* frigate = static_cast<Frigate*>(galaxy.CreateEntity(EntityDefName(u"FrigateA")));
@@ -212,11 +234,13 @@ Result RunSize(int ships, int ticks, int workers, bool computerPlayers) {
         frigate->InitializeNewShip(0);
         Entity* planet = planets[static_cast<size_t>((i / kPlayers) % kPlanets)];
         frigate->SetParent(planet);
-        const Vector3 centre = planet->GetISpatialPtr()->basis.Pos.SectorPosition;
+        const Vector3 centre = centreOf(i);
         const float angle = 6.2831853f * static_cast<float>(i % kPlayers) / kPlayers;
         const Vector3 side(1200.0f * std::cos(angle), 0.0f, 1200.0f * std::sin(angle));
-        frigate->basis.Pos.SetSectorPosition(centre + side + Vector3(layout.GetRandomFloat(-50.0f, 50.0f), 0.0f,
-                                                                     layout.GetRandomFloat(-50.0f, 50.0f)));
+        const float jitterX = layout.GetRandomFloat(-50.0f, 50.0f);
+        const float jitterZ = layout.GetRandomFloat(-50.0f, 50.0f);
+        frigatePlaces.push_back(centre + side + Vector3(jitterX, 0.0f, jitterZ));
+        frigate->basis.Pos.SetSectorPosition(frigatePlaces.back());
     }
     auto targetOf = [&](int i) -> Frigate* {
         const int group = i - i % kPlayers;
@@ -227,7 +251,7 @@ Result RunSize(int ships, int ticks, int workers, bool computerPlayers) {
         Frigate* target = targetOf(i);
         if (target == nullptr) continue;
         Frigate* frigate = frigates[static_cast<size_t>(i)];
-        const Vector3 forward = (target->basis.Pos.SectorPosition - frigate->basis.Pos.SectorPosition).GetNormalized();
+        const Vector3 forward = frigate->basis.Pos.GetVectorTo(target->basis.Pos).GetNormalized();
         const Vector3 up(0.0f, 1.0f, 0.0f);
         frigate->basis.Rot.SetRow(0, Vector3::Cross(up, forward));
         frigate->basis.Rot.SetRow(1, up);
@@ -246,7 +270,10 @@ Result RunSize(int ships, int ticks, int workers, bool computerPlayers) {
             move->moverIDs.PushBack(frigate->GetEntityID());
             move->targetID = planet->GetEntityID();
             move->useTargetOffset = true;
-            move->targetOffset = planet->GetISpatialPtr()->basis.Pos.SectorPosition - frigate->basis.Pos.SectorPosition;
+            // Across its ring: as far beyond the ring's centre as it stands before it.
+            const Vector3 centre = centreOf(i);
+            move->targetOffset = centre + (centre - frigatePlaces[static_cast<size_t>(i)]) -
+                                 planetPlaces[static_cast<size_t>((i / kPlayers) % kPlanets)];
             command = move;
         } else if (Frigate* target = targetOf(i)) {
             auto* attack = new SetCapitalShipsAttackTargetCommand();
@@ -304,8 +331,13 @@ Result RunSize(int ships, int ticks, int workers, bool computerPlayers) {
 
 int main(int argc, char** argv) {
     bool computerPlayers = true;
-    if (argc > 1 && std::string(argv[1]) == "--humans") {
-        computerPlayers = false;
+    bool stacked = false;
+    for (bool more = true; more && argc > 1;) {
+        const std::string option = argv[1];
+        more = option == "--humans" || option == "--stacked";
+        if (!more) break;
+        if (option == "--humans") computerPlayers = false;
+        if (option == "--stacked") stacked = true;
         --argc;
         ++argv;
     }
@@ -317,7 +349,7 @@ int main(int argc, char** argv) {
     bool valid = ticks > 0 && workers >= 0;
     for (int size : sizes) valid = valid && size > 0 && size <= 20000;
     if (!valid) {
-        std::fprintf(stderr, "usage: bench_galaxy_ticks [--humans] [ticks per size] [workers] [sizes...]\n");
+        std::fprintf(stderr, "usage: bench_galaxy_ticks [--humans] [--stacked] [ticks per size] [workers] [sizes...]\n");
         return 2;
     }
     StartUpGlobals();
@@ -329,7 +361,7 @@ int main(int argc, char** argv) {
                 "peak MB", "cost/tick/ship", "moved", "damaged", "died", "checksum", "physics 1 ms", "physics N ms",
                 "1 / N");
     for (int ships : sizes) {
-        const Result r = RunSize(ships, ticks, workers, computerPlayers);
+        const Result r = RunSize(ships, ticks, workers, computerPlayers, stacked);
         results.push_back(r);
         const double perShip = r.secondsPerTick / ships;
         const double firstPerShip = results.front().secondsPerTick / results.front().ships;

@@ -1,5 +1,7 @@
 #include "engine/datastructures/pool.h"
 
+#include "engine/platform/memory_pages.h"
+
 namespace Zorv {
 
 Pool::Pool(uint32_t elementSize) : m_ElementSize(elementSize) {}
@@ -31,14 +33,14 @@ void Pool::Reserve(uint32_t count) {
     // A block must hold the free-list link; a smaller element size still gets blocks that can.
     if (m_ElementSize < sizeof(Node*)) m_ElementSize = sizeof(Node*);
     if (count != 0U) {
-        m_pElements = static_cast<unsigned char*>(::operator new(static_cast<size_t>(count) * m_ElementSize));
+        m_pElements = static_cast<unsigned char*>(Platform::AllocateLargeArray(static_cast<size_t>(count) * m_ElementSize));
     }
     m_pFree = nullptr;
     m_UntouchedIndex = 0;
 }
 
 void Pool::Release() {
-    ::operator delete(m_pElements);
+    Platform::FreeLargeArray(m_pElements, static_cast<size_t>(m_FixedElementMaxCount) * m_ElementSize);
     m_pElements = nullptr;
     m_pFree = nullptr;
     m_FixedElementMaxCount = 0;

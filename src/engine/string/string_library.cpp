@@ -397,6 +397,13 @@ int Compare(const Char* s1, const Char* s2) {
     }
 }
 
+std::u16string FoldedNoCase(const Char* text) {
+    std::u16string folded;
+    if (text == nullptr) return folded;
+    for (; *text != 0; ++text) folded.push_back(FoldCase(*text));
+    return folded;
+}
+
 bool IsEqualNoCase(const Char* a, const Char* b) {
     if (a == nullptr) a = u"";
     if (b == nullptr) b = u"";

@@ -1,5 +1,7 @@
 #include "game/entity/entity_stagger_updater.h"
 
+#include <algorithm>
+
 #include "engine/archive/checksum.h"
 #include "engine/debug/assert.h"
 #include "engine/math/math.h"
@@ -7,57 +9,51 @@
 
 namespace Zorv {
 
-EntityStaggerUpdater::~EntityStaggerUpdater() { ZV_ASSERT_MSG(entities.Size() == 0, u"entities.Size() == 0"); }
+EntityStaggerUpdater::~EntityStaggerUpdater() { ZV_ASSERT_MSG(entities.size() == 0, u"entities.Size() == 0"); }
 
-int EntityStaggerUpdater::IndexOf(const EntityList::Iterator& position) const {
-    if (entities.IsEmpty()) return -1;
-    int index = 0;
-    for (EntityList::Iterator i = entities.Begin(); i != entities.End(); ++i, ++index) {
-        if (i == position) return index;
-    }
-    return index;  // the end
-}
-
-EntityStaggerUpdater::EntityList::Iterator EntityStaggerUpdater::At(int index) const {
-    if (entities.IsEmpty()) return entities.End();
-    if (index < 0 || index >= entities.Size()) return entities.Begin();
-    EntityList::Iterator i = entities.Begin();
-    for (int k = 0; k < index; ++k) ++i;
-    return i;
+int EntityStaggerUpdater::At(int index) const {
+    if (entities.empty()) return -1;
+    if (index < 0 || index >= Size()) return 0;
+    return index;
 }
 
 void EntityStaggerUpdater::Add(Entity* entity) {
-    const int slowIndex = IndexOf(slowPosition);
-    const int fastIndex = IndexOf(fastPosition);
-    entities.PushBack(entity);
-    slowPosition = At(slowIndex);
-    fastPosition = At(fastIndex);
+    entities.push_back(entity);
+    slowPosition = At(slowPosition);
+    fastPosition = At(fastPosition);
 }
 
 void EntityStaggerUpdater::Remove(Entity* entity) {
-    EntityList::Iterator found = entities.Find(entity);
-    if (found == entities.End()) return;
-    const int slowIndex = IndexOf(slowPosition);
-    const int fastIndex = IndexOf(fastPosition);
-    entities.Erase(found);
-    slowPosition = At(slowIndex);
-    fastPosition = At(fastIndex);
-    if (entities.IsEmpty()) fastUpdateEntityCount = 0.0f;
+    const auto found = std::find(entities.begin(), entities.end(), entity);
+    if (found == entities.end()) return;
+    entities.erase(found);
+    slowPosition = At(slowPosition);
+    fastPosition = At(fastPosition);
+    if (entities.empty()) fastUpdateEntityCount = 0.0f;
 }
 
-void EntityStaggerUpdater::Visit(EntityList::Iterator& position, int count, EntityStaggerUpdateCallback* callback) {
+void EntityStaggerUpdater::Clear() {
+    entities.clear();
+    slowPosition = -1;
+    fastPosition = -1;
+    fastUpdateEntityCount = 0.0f;
+}
+
+void EntityStaggerUpdater::Visit(int& position, int count, EntityStaggerUpdateCallback* callback) {
     for (int k = 0; k < count; ++k) {
-        if (position == entities.End()) continue;
-        callback->Update(*position);
+        if (position < 0) continue;
+        // The callback may add or remove entities; the position is an index either way.
+        callback->Update(entities[static_cast<size_t>(position)]);
+        if (position < 0) continue;
         ++position;
-        if (position == entities.End()) position = entities.Begin();
+        if (position >= Size()) position = 0;
     }
 }
 
 void EntityStaggerUpdater::Update(bool updateAll) {
     ZV_ASSERT_MSG(slowReadIndex == -1, u"slowReadIndex == -1");
     ZV_ASSERT_MSG(fastReadIndex == -1, u"fastReadIndex == -1");
-    const int count = entities.Size();
+    const int count = Size();
     if (fastCallback != nullptr) {
         // A cycle below one tick would divide by zero (or visit without end): one tick it is.
         if (fastCycleTicks < 1) {
@@ -83,7 +79,7 @@ void EntityStaggerUpdater::Update(bool updateAll) {
 }
 
 uint32_t EntityStaggerUpdater::GetCheckSum() const {
-    return static_cast<uint32_t>(IndexOf(slowPosition)) + static_cast<uint32_t>(IndexOf(fastPosition)) +
+    return static_cast<uint32_t>(slowPosition) + static_cast<uint32_t>(fastPosition) +
            CheckSum::Fletcher32(fastUpdateEntityCount);
 }
 
@@ -94,14 +90,14 @@ void EntityStaggerUpdater::ReadContents(Archive& archive) {
 }
 
 void EntityStaggerUpdater::WriteContents(Archive& archive) {
-    archive.WriteInt(u"slowIndex", IndexOf(slowPosition));
-    archive.WriteInt(u"fastIndex", IndexOf(fastPosition));
+    archive.WriteInt(u"slowIndex", slowPosition);
+    archive.WriteInt(u"fastIndex", fastPosition);
     archive.WriteFloat(u"fastUpdateEntityCount", fastUpdateEntityCount);
 }
 
 void EntityStaggerUpdater::ResolveReadIndexes() {
-    ZV_ASSERT_MSG(slowReadIndex < entities.Size(), u"slowReadIndex < entities.Size()");
-    ZV_ASSERT_MSG(fastReadIndex < entities.Size(), u"fastReadIndex < entities.Size()");
+    ZV_ASSERT_MSG(slowReadIndex < Size(), u"slowReadIndex < entities.Size()");
+    ZV_ASSERT_MSG(fastReadIndex < Size(), u"fastReadIndex < entities.Size()");
     slowPosition = At(slowReadIndex);
     fastPosition = At(fastReadIndex);
     slowReadIndex = -1;

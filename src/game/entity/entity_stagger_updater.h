@@ -6,9 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/archive/archive.h"
-#include "engine/datastructures/list.h"
 
 namespace Zorv {
 
@@ -22,7 +22,7 @@ public:
 
 class EntityStaggerUpdater : public Archivable {
 public:
-    using EntityList = List<Entity*>;
+    using EntityList = std::vector<Entity*>;
 
     EntityStaggerUpdater() = default;
     virtual ~EntityStaggerUpdater();
@@ -35,6 +35,8 @@ public:
     // Removes the first occurrence; each position keeps its index, or goes to the first
     // entity when its index is now past the end.
     void Remove(Entity* entity);
+    // Removes every entity: the same end as removing them one by one.
+    void Clear();
     // One tick of work; updateAll visits every entity once in each update that runs.
     void Update(bool updateAll);
 
@@ -48,8 +50,8 @@ public:
 
     const EntityList& GetEntities() const { return entities; }
     // The index of a position (its distance from the first entity); -1 in an empty list.
-    int GetSlowIndex() const { return IndexOf(slowPosition); }
-    int GetFastIndex() const { return IndexOf(fastPosition); }
+    int GetSlowIndex() const { return slowPosition; }
+    int GetFastIndex() const { return fastPosition; }
     float GetFastUpdateEntityCount() const { return fastUpdateEntityCount; }
     // The fast pass owes no entities (an emptied updater).
     void ResetFastUpdateEntityCount() { fastUpdateEntityCount = 0.0f; }
@@ -61,16 +63,17 @@ public:
     EntityStaggerUpdateCallback* slowCallback = nullptr;
 
 private:
-    int IndexOf(const EntityList::Iterator& position) const;
-    // The element at the index; the first element for an index outside the list, the end in
-    // an empty list.
-    EntityList::Iterator At(int index) const;
+    int Size() const { return static_cast<int>(entities.size()); }
+    // The position of an index: the index itself inside the list, the first entity outside
+    // it, and -1 in an empty list.
+    int At(int index) const;
     // Visits count entities from the position, wrapping from the last to the first.
-    void Visit(EntityList::Iterator& position, int count, EntityStaggerUpdateCallback* callback);
+    void Visit(int& position, int count, EntityStaggerUpdateCallback* callback);
 
     EntityList entities;
-    EntityList::Iterator slowPosition = entities.End();
-    EntityList::Iterator fastPosition = entities.End();
+    // The positions, as indexes: -1 only in an empty list, else an entity's index.
+    int slowPosition = -1;
+    int fastPosition = -1;
     float fastUpdateEntityCount = 0.0f;
     int slowReadIndex = -1;
     int fastReadIndex = -1;

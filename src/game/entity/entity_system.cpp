@@ -100,6 +100,11 @@ void EntitySystem::Load() {
         entry.fileName = path;
         entry.def = LoadEntityDef(path.CStr());
     }
+    for (size_t i = 0; i < m_EntityManifests.size(); ++i) {
+        const EntityDef* def = m_EntityManifests[i].def;
+        if (def != nullptr) m_EntryIndexByName.emplace(StringLibrary::FoldedNoCase(def->name.GetName()), static_cast<int>(i));
+    }
+    m_IndexedCount = m_EntityManifests.size();
     // The meshes the dummies ask for are registered by name without reading their files.
     if (g_MeshSystem != nullptr) g_MeshSystem->SetLoadImmediately(false);
     for (EntityManifest& entry : m_EntityManifests) entry.ref = CreateDummyEntity(entry.def);
@@ -128,11 +133,18 @@ void EntitySystem::Unload() {
         entry.def = nullptr;
     }
     m_EntityManifests.clear();
+    m_EntryIndexByName.clear();
+    m_IndexedCount = 0;
     m_DefinitionCheckSum = 0;
 }
 
 int EntitySystem::FindEntityManifestIndex(const Char* name) const {
     if (name == nullptr) return -1;
+    if (m_IndexedCount == m_EntityManifests.size()) {
+        const auto found = m_EntryIndexByName.find(StringLibrary::FoldedNoCase(name));
+        return found != m_EntryIndexByName.end() ? found->second : -1;
+    }
+    // While the definitions are being read.
     for (size_t i = 0; i < m_EntityManifests.size(); ++i) {
         const EntityDef* def = m_EntityManifests[i].def;
         if (def != nullptr && StringLibrary::IsEqualNoCase(def->name.GetName(), name)) return static_cast<int>(i);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -98,6 +99,10 @@ private:
     const EntityManifest* EntryAt(int index) const;
 
     std::vector<EntityManifest> m_EntityManifests;
+    // The first entry of each name (folded to one case), for the entries [0, m_IndexedCount):
+    // built once the definitions are read, so a name that no entry has costs one lookup.
+    std::unordered_map<std::u16string, int> m_EntryIndexByName;
+    size_t m_IndexedCount = 0;
     mutable std::unordered_set<std::u16string> m_ReportedMissingNames;
     AllDefNameEntitySystemHelper m_AllDefNames;
     AbilityDefNameEntitySystemHelper m_AbilityDefNames;

@@ -60,7 +60,7 @@ void DamageSystem::RemoveDeadEntity(const Entity* entity) { deadEntities.RemoveI
 DamageSystem* GetGalaxyDamageSystem(Galaxy* galaxy) { return galaxy != nullptr ? &galaxy->GetDamageSystem() : nullptr; }
 
 void DamageSystem::Reset() {
-    while (!damageUpdater.GetEntities().IsEmpty()) damageUpdater.Remove(*damageUpdater.GetEntities().Begin());
+    damageUpdater.Clear();
     lastUpdateTime = 0.0f;
     deadEntities.Clear();
 }
@@ -126,7 +126,7 @@ SensorSystem::~SensorSystem() { ZV_ASSERT_MSG(m_Entities.Size() == 0, u"m_Entiti
 void SensorSystem::Reset() {
     m_Entities.Clear();
     potentiallyVisibleEntities.Clear();
-    while (!orbitBodyUpdater.GetEntities().IsEmpty()) orbitBodyUpdater.Remove(*orbitBodyUpdater.GetEntities().Begin());
+    orbitBodyUpdater.Clear();
     lastUpdateFrame = 0;
 }
 
@@ -234,7 +234,7 @@ void AIUpdateSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
 
 void AIUpdateSystem::Clear() {
     for (EntityStaggerUpdater& updater : updaters) {
-        while (!updater.GetEntities().IsEmpty()) updater.Remove(*updater.GetEntities().Begin());
+        updater.Clear();
         updater.ResetFastUpdateEntityCount();
     }
 }

@@ -112,14 +112,43 @@ TEST_F(StaggerTest, RemovalsMoveThePositionsAsTheyShould) {
     updater.Remove(At(0));
     EXPECT_EQ(next(4), std::vector<Entity*>{At(5)});
     // Removing the last entity while the position stands on it goes to the first.
-    while (updater.GetSlowIndex() != updater.GetEntities().Size() - 1) next(5);
+    while (updater.GetSlowIndex() != static_cast<int>(updater.GetEntities().size()) - 1) next(5);
     updater.Remove(At(9));
     EXPECT_EQ(updater.GetSlowIndex(), 0);
     EXPECT_EQ(next(6), std::vector<Entity*>{At(1)});
     // Removing an entity that is not there changes nothing.
     Plain stranger;
     updater.Remove(&stranger);
-    EXPECT_EQ(updater.GetEntities().Size(), 7);
+    EXPECT_EQ(updater.GetEntities().size(), 7u);
+}
+
+TEST_F(StaggerTest, ClearingEndsAsRemovingEveryEntityDoes) {
+    updater.fastCycleTicks = 4;
+    updater.fastCallback = &fast;
+    updater.slowInterval = 1;
+    updater.slowEntityCount = 3;
+    updater.slowCallback = &slow;
+    Tick(1);
+    Tick(2);
+    // A second updater of the same entities, part way through its cycle with a fraction owed.
+    EntityStaggerUpdater other;
+    for (Entity* e : updater.GetEntities()) other.Add(e);
+    other.fastCycleTicks = 4;
+    other.fastCallback = &fast;
+    other.Update(false);
+    ASSERT_NE(other.GetFastIndex(), 0);
+    ASSERT_NE(other.GetFastUpdateEntityCount(), 0.0f);
+    while (!updater.GetEntities().empty()) updater.Remove(updater.GetEntities().front());
+    other.Clear();
+    EXPECT_EQ(other.GetCheckSum(), updater.GetCheckSum());
+    EXPECT_EQ(other.GetSlowIndex(), -1);
+    EXPECT_EQ(other.GetFastIndex(), -1);
+    EXPECT_EQ(other.GetFastUpdateEntityCount(), 0.0f);
+    // An entity added afterwards is where both positions rest.
+    other.Add(At(0));
+    EXPECT_EQ(other.GetSlowIndex(), 0);
+    EXPECT_EQ(other.GetFastIndex(), 0);
+    other.Clear();
 }
 
 TEST_F(StaggerTest, SavedPositionsGiveTheSameNextVisits) {

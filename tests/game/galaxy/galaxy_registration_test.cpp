@@ -134,7 +134,7 @@ TEST_F(GalaxyRegistration, ALiveShipJoinsItsListsAndADeadOneOnlyTheUnconditional
     galaxy.m_DamageSystem.deadEntities.PushBack(dead);
     game.Release(alive);
     game.Release(dead);
-    EXPECT_EQ(galaxy.m_DamageSystem.damageUpdater.GetEntities().Size(), 0);
+    EXPECT_EQ(galaxy.m_DamageSystem.damageUpdater.GetEntities().size(), 0u);
     EXPECT_EQ(galaxy.m_DamageSystem.deadEntities.Size(), 0);
     EXPECT_EQ(galaxy.m_AttackSystem.m_AttackerList.Size(), 0);
     EXPECT_EQ(galaxy.m_MoveSystem.m_MoveEntityList.Size(), 0);

@@ -45,15 +45,15 @@ void ParticleAffector::Transfer(Io& io) {
         // attachment flags are computed by the definition once the whole entry is read.
         int count = 0;
         io.Count(u"numAttachedEmitters", count, 4);
-        const int room = kMaxAttachedEmitters - m_AttachedEmitterNames.Size();
+        const int room = kMaxAttachedEmitters - GetNumAttachedEmitters();
         if (count > room) ReportListTooLong(io.GetArchive(), u"numAttachedEmitters", count, room);
         for (int i = 0; i < count && !io.GetArchive().HasFailed(); ++i) {
             FixedString<256> name;
             io.String(u"attachedEmitterName", name);
-            if (!m_AttachedEmitterNames.IsFull()) m_AttachedEmitterNames.Add(FixedString<kNameSize>(name));
+            if (GetNumAttachedEmitters() < kMaxAttachedEmitters) m_AttachedEmitterNames.emplace_back(name);
         }
     } else {
-        io.Count(u"numAttachedEmitters", m_AttachedEmitterNames.Size());
+        io.Count(u"numAttachedEmitters", GetNumAttachedEmitters());
         for (const FixedString<kNameSize>& name : m_AttachedEmitterNames) io.String(u"attachedEmitterName", name);
     }
 }
@@ -62,10 +62,16 @@ template void ParticleAffector::Transfer(ArchiveReader&);
 template void ParticleAffector::Transfer(ArchiveWriter&);
 
 int ParticleAffector::FindAttachedEmitter(const Char* name) const {
-    for (int i = 0; i < m_AttachedEmitterNames.Size(); ++i) {
-        if (StringLibrary::Compare(m_AttachedEmitterNames[i].CStr(), name) == 0) return i;
+    for (int i = 0; i < GetNumAttachedEmitters(); ++i) {
+        if (StringLibrary::Compare(m_AttachedEmitterNames[static_cast<size_t>(i)].CStr(), name) == 0) return i;
     }
     return -1;
+}
+
+const Char* ParticleAffector::GetAttachedEmitterName(int index) const {
+    const bool inside = index >= 0 && index < GetNumAttachedEmitters();
+    ZV_ASSERT_MSG(inside, u"i < m_CurrentSize");
+    return inside ? m_AttachedEmitterNames[static_cast<size_t>(index)].CStr() : u"";
 }
 
 void ParticleAffector::RecomputeAttachedEmitterFlags(const ParticleEmitterList& emitters) {
@@ -82,22 +88,24 @@ void ParticleAffector::RecomputeFlagsFromDefinition() {
 
 void ParticleAffector::AddAttachedEmitter(const Char* name) {
     // A full list is reported and keeps its 32 names.
-    m_AttachedEmitterNames.Add(FixedString<kNameSize>(name));
+    const bool full = GetNumAttachedEmitters() >= kMaxAttachedEmitters;
+    ZV_ASSERT_MSG(!full, u"m_CurrentSize < MAX_SIZE");
+    if (!full) m_AttachedEmitterNames.emplace_back(name);
     RecomputeFlagsFromDefinition();
 }
 
 bool ParticleAffector::RemoveAttachedEmitter(const Char* name) {
     const int index = FindAttachedEmitter(name);
     if (index == -1) return false;
-    m_AttachedEmitterNames.Erase(m_AttachedEmitterNames.Begin() + index);
+    m_AttachedEmitterNames.erase(m_AttachedEmitterNames.begin() + index);
     RecomputeFlagsFromDefinition();
     return true;
 }
 
 void ParticleAffector::CopyFrom(const ParticleAffector& other) {
-    const FixedVector<FixedString<kNameSize>, kMaxAttachedEmitters> otherNames = other.m_AttachedEmitterNames;
+    const std::vector<FixedString<kNameSize>> otherNames = other.m_AttachedEmitterNames;
     m_Name.Clear();
-    m_AttachedEmitterNames.Clear();
+    m_AttachedEmitterNames.clear();
     // Only a file kind copies, and only from its own kind (the kind's settings are its own).
     if (m_Type >= Type::ColorOscillator && m_Type <= Type::SizeOscillator && other.m_Type == m_Type) {
         m_Enabled = other.m_Enabled;

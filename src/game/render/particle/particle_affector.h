@@ -3,6 +3,8 @@
 // particles they touch.
 #pragma once
 
+#include <vector>
+
 #include "engine/archive/archive_io.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/datastructures/fixed_vector.h"
@@ -90,8 +92,9 @@ public:
     ParticleSimulationDefinition* GetDefinition() const { return m_def; }
     void SetDefinition(ParticleSimulationDefinition* definition) { m_def = definition; }
     const Char* GetName() const { return m_Name.CStr(); }
-    int GetNumAttachedEmitters() const { return m_AttachedEmitterNames.Size(); }
-    const Char* GetAttachedEmitterName(int index) const { return m_AttachedEmitterNames[index].CStr(); }
+    int GetNumAttachedEmitters() const { return static_cast<int>(m_AttachedEmitterNames.size()); }
+    // An index outside the names is reported and names nothing.
+    const Char* GetAttachedEmitterName(int index) const;
 
     bool m_Enabled = true;
     float m_StartTime = 0.0f;
@@ -118,7 +121,9 @@ private:
     ParticleSimulationDefinition* m_def;
     Type::Enum m_Type;
     FixedString<kNameSize> m_Name;
-    FixedVector<FixedString<kNameSize>, kMaxAttachedEmitters> m_AttachedEmitterNames;
+    // At most kMaxAttachedEmitters names. Held on the heap: most affectors name one or two
+    // emitters, and the affectors of running effects sit inside the entities that own them.
+    std::vector<FixedString<kNameSize>> m_AttachedEmitterNames;
     FixedArray<bool, kMaxAttachedEmitters> m_AttachedEmitterFlags;
 };
 

@@ -119,7 +119,7 @@ void OverlapCandidateIndex::Grow() {
 
 void OverlapCandidateIndex::Place(int member) {
     Member& m = members[member];
-    const ISpatial* spatial = m.entity->GetISpatialPtr();
+    const ISpatial* spatial = m.spatial;
     const double x = AxisX(spatial->basis.Pos);
     const double z = AxisZ(spatial->basis.Pos);
     const float r = spatial->radius;
@@ -153,22 +153,21 @@ void OverlapCandidateIndex::Build() {
     // query stamp tells whether one comes twice.
     const int stamp = TakeGravityWellQueryStamp();
     bool twice = false;
-    for (const GravityWellEntityGrid::Filing& f : filings) {
-        ISpatial* spatial = f.entity->GetISpatialPtr();
+    members.reserve(filings.size());
+    for (size_t i = 0; i < filings.size(); ++i) {
+        ISpatial* spatial = filings[i].entity->GetISpatialPtr();
         if (spatial->queryStamp == stamp) {
             twice = true;
             break;
         }
         spatial->queryStamp = stamp;
+        members.push_back(Member{filings[i].entity, spatial, static_cast<int>(i), static_cast<int>(i) + 1, -1});
     }
     if (!twice) {
-        members.reserve(filings.size());
         filingIndices.reserve(filings.size());
-        for (size_t i = 0; i < filings.size(); ++i) {
-            filingIndices.push_back(static_cast<int>(i));
-            members.push_back(Member{filings[i].entity, static_cast<int>(i), static_cast<int>(i) + 1, -1});
-        }
+        for (size_t i = 0; i < filings.size(); ++i) filingIndices.push_back(static_cast<int>(i));
     } else {
+        members.clear();
         lookup.clear();
         for (size_t i = 0; i < filings.size(); ++i) lookup.emplace_back(filings[i].entity, static_cast<int>(i));
         std::sort(lookup.begin(), lookup.end(), [](const auto& a, const auto& b) {
@@ -179,7 +178,8 @@ void OverlapCandidateIndex::Build() {
             size_t j = i;
             const int first = static_cast<int>(filingIndices.size());
             while (j < lookup.size() && lookup[j].first == lookup[i].first) filingIndices.push_back(lookup[j++].second);
-            members.push_back(Member{lookup[i].first, first, static_cast<int>(filingIndices.size()), -1});
+            members.push_back(
+                Member{lookup[i].first, lookup[i].first->GetISpatialPtr(), first, static_cast<int>(filingIndices.size()), -1});
             i = j;
         }
         lookup.clear();
@@ -187,7 +187,7 @@ void OverlapCandidateIndex::Build() {
 
     radii.clear();
     for (const Member& m : members) {
-        const float r = m.entity->GetISpatialPtr()->radius;
+        const float r = m.spatial->radius;
         if (std::isfinite(r) && r >= 0.0f) radii.push_back(r);
     }
     largestRadius = 0.0f;
@@ -301,8 +301,7 @@ void OverlapCandidateIndex::Collect(Out& out, Entity* query, float range) {
         if (cell == INT_MAX) return;
         // The query itself counts when it is filed in a scanned cell, without the distance.
         if (e != query) {
-            const ISpatial* spatial = e->GetISpatialPtr();
-            const float d = GetVectorBetweenEntities(query, e).GetLength() - (rq + spatial->radius);
+            const float d = GetVectorBetweenEntities(query, e).GetLength() - (rq + m.spatial->radius);
             if (!(range >= d)) return;
         }
         found.push_back(Candidate{cell, filing, e});

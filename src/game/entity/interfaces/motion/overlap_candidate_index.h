@@ -20,6 +20,7 @@ namespace Zorv {
 
 class Entity;
 class GravityWellEntityGrid;
+class ISpatial;
 
 // A query stamp no entity carries yet, from the counter the grid queries share.
 int TakeGravityWellQueryStamp();
@@ -47,6 +48,7 @@ public:
 private:
     struct Member {
         Entity* entity;
+        const ISpatial* spatial;
         // Its filings in the grid: filingIndices[firstFiling, endFiling).
         int firstFiling;
         int endFiling;

@@ -1,0 +1,43 @@
+#include "engine/platform/memory_pages.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+
+namespace Zorv::Platform {
+
+namespace {
+
+size_t RoundedUp(size_t bytes) { return (bytes + kLargePageBytes - 1) & ~(kLargePageBytes - 1); }
+
+}  // namespace
+
+void* AllocateLargeArray(size_t bytes) {
+    if (bytes < kLargePageBytes) return ::operator new(bytes);
+    const size_t rounded = RoundedUp(bytes);
+    if (rounded < bytes || rounded + kLargePageBytes < rounded) throw std::bad_alloc();
+    // One page more than asked, so that the array can start on a page boundary; the ends
+    // outside it go back at once.
+    void* mapped = mmap(nullptr, rounded + kLargePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    const uintptr_t start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t aligned = (start + kLargePageBytes - 1) & ~static_cast<uintptr_t>(kLargePageBytes - 1);
+    const uintptr_t end = start + rounded + kLargePageBytes;
+    if (aligned > start) munmap(mapped, aligned - start);
+    if (end > aligned + rounded) munmap(reinterpret_cast<void*>(aligned + rounded), end - (aligned + rounded));
+    // Only advice: without large pages the array is made of small ones.
+    madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+
+void FreeLargeArray(void* array, size_t bytes) {
+    if (array == nullptr) return;
+    if (bytes < kLargePageBytes) {
+        ::operator delete(array);
+        return;
+    }
+    munmap(array, RoundedUp(bytes));
+}
+
+}  // namespace Zorv::Platform

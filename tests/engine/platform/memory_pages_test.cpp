@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "engine/datastructures/pool.h"
+#include "engine/platform/memory_pages.h"
+
+namespace Zorv {
+namespace {
+
+TEST(LargeArray, ALargeArrayStartsOnALargePageAndIsWritableToItsEnd) {
+    // Just under, at, and just over a whole number of large pages.
+    for (size_t bytes : {Platform::kLargePageBytes * 3 - 1, Platform::kLargePageBytes * 2, Platform::kLargePageBytes + 1}) {
+        auto* array = static_cast<unsigned char*>(Platform::AllocateLargeArray(bytes));
+        ASSERT_NE(array, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(array) % Platform::kLargePageBytes, 0U) << bytes;
+        std::memset(array, 0xA5, bytes);
+        EXPECT_EQ(array[0], 0xA5);
+        EXPECT_EQ(array[bytes - 1], 0xA5);
+        Platform::FreeLargeArray(array, bytes);
+    }
+}
+
+TEST(LargeArray, ASmallArrayComesFromTheHeapAndNullFreesNothing) {
+    auto* small = static_cast<unsigned char*>(Platform::AllocateLargeArray(100));
+    ASSERT_NE(small, nullptr);
+    std::memset(small, 1, 100);
+    Platform::FreeLargeArray(small, 100);
+    Platform::FreeLargeArray(nullptr, 100);
+    Platform::FreeLargeArray(nullptr, Platform::kLargePageBytes * 4);
+}
+
+TEST(LargeArray, APoolOfManyBlocksHandsOutItsWholeArrayInAddressOrder) {
+    constexpr uint32_t kBlocks = 1100;  // 4.3 MiB of 4 KiB blocks
+    Pool pool(4096, kBlocks);
+    unsigned char* first = static_cast<unsigned char*>(pool.Allocate());
+    unsigned char* previous = first;
+    for (uint32_t i = 1; i < kBlocks; ++i) {
+        unsigned char* block = static_cast<unsigned char*>(pool.Allocate());
+        ASSERT_EQ(block, previous + 4096) << i;
+        std::memset(block, static_cast<int>(i), 4096);
+        previous = block;
+    }
+    EXPECT_TRUE(pool.Owns(first));
+    EXPECT_TRUE(pool.Owns(previous + 4095));
+    EXPECT_FALSE(pool.Owns(previous + 4096));
+    EXPECT_EQ(pool.GetFixedElementCount(), kBlocks);
+    for (uint32_t i = 0; i < kBlocks; ++i) pool.Free(first + static_cast<size_t>(i) * 4096);
+    EXPECT_EQ(pool.GetFixedElementCount(), 0U);
+}
+
+}  // namespace
+}  // namespace Zorv
