@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@
 
 namespace Zorv {
 namespace {
+
+bool Holds(const EntityStaggerUpdater& updater, Entity* entity) {
+    const auto& entities = updater.GetEntities();
+    return std::find(entities.begin(), entities.end(), entity) != entities.end();
+}
 
 using Testing::MotionParts;
 using Testing::MotionTestEntity;
@@ -91,9 +97,9 @@ TEST_F(AIUpdateSystemTest, DeadShipsAreSkippedAndPlayersAboveNineOnlyUpdateTheir
     Testing::PlayerTestEntity npc(12), normal(3);
     system.AddEntity(&npc);
     system.AddEntity(&normal);
-    EXPECT_TRUE(system.updaters[AIUpdateSystem::AllPlayerUpdater].GetEntities().Contains(&npc));
-    EXPECT_FALSE(system.updaters[AIUpdateSystem::NormalPlayerUpdater].GetEntities().Contains(&npc));
-    EXPECT_TRUE(system.updaters[AIUpdateSystem::NormalPlayerUpdater].GetEntities().Contains(&normal));
+    EXPECT_TRUE(Holds(system.updaters[AIUpdateSystem::AllPlayerUpdater], &npc));
+    EXPECT_FALSE(Holds(system.updaters[AIUpdateSystem::NormalPlayerUpdater], &npc));
+    EXPECT_TRUE(Holds(system.updaters[AIUpdateSystem::NormalPlayerUpdater], &normal));
     // The alliance offers wait for an active computer player.
     ai.playersToConsider = {0};
     game.SetGameTick(5000);
