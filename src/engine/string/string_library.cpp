@@ -18,7 +18,6 @@ namespace {
 void ReportFailedResult() { ZV_ASSERT_MSG(false, u"! FAILED( hr )"); }
 
 bool IsLowerAscii(Char c) { return c >= u'a' && c <= u'z'; }
-Char FoldCase(Char c) { return IsLowerAscii(c) ? static_cast<Char>(c - 32) : c; }
 
 // Where formatted text goes: a bounded buffer (the total length is counted anyway, so a
 // cut result is detected) or a growing string.
@@ -378,6 +377,8 @@ char g_MultiByteBuffer[256];
 
 namespace StringLibrary {
 
+Char FoldCase(Char c) { return IsLowerAscii(c) ? static_cast<Char>(c - 32) : c; }
+
 int GetLength(const Char* s) {
     if (s == nullptr) return 0;
     int n = 0;
@@ -395,13 +396,6 @@ int Compare(const Char* s1, const Char* s2) {
         if (a != b) return a < b ? -1 : 1;
         if (a == 0) return 0;
     }
-}
-
-std::u16string FoldedNoCase(const Char* text) {
-    std::u16string folded;
-    if (text == nullptr) return folded;
-    for (; *text != 0; ++text) folded.push_back(FoldCase(*text));
-    return folded;
 }
 
 bool IsEqualNoCase(const Char* a, const Char* b) {

@@ -22,9 +22,8 @@ struct Buffer {
 int GetLength(const Char* s);  // units up to the terminator; 0 for null
 int Compare(const Char* s1, const Char* s2);  // -1, 0 or 1, ordinal over unsigned units
 bool IsEqualNoCase(const Char* a, const Char* b);
-// The text with its ASCII letters in upper case: two texts are equal ignoring case (as
-// IsEqualNoCase compares them) when their folded forms are equal.
-std::u16string FoldedNoCase(const Char* text);
+// A unit as IsEqualNoCase compares it: ASCII letters in upper case, every other unit as it is.
+Char FoldCase(Char c);
 void Copy(Buffer destination, const Char* source);
 void CopySubString(Buffer destination, const Char* source, int iFirst, int nCount);
 void Concatenate(Buffer destination, const Char* source);

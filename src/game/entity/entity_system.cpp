@@ -102,7 +102,7 @@ void EntitySystem::Load() {
     }
     for (size_t i = 0; i < m_EntityManifests.size(); ++i) {
         const EntityDef* def = m_EntityManifests[i].def;
-        if (def != nullptr) m_EntryIndexByName.emplace(StringLibrary::FoldedNoCase(def->name.GetName()), static_cast<int>(i));
+        if (def != nullptr) m_EntryIndexByName.emplace(def->name.GetName(), static_cast<int>(i));
     }
     m_IndexedCount = m_EntityManifests.size();
     // The meshes the dummies ask for are registered by name without reading their files.
@@ -141,7 +141,7 @@ void EntitySystem::Unload() {
 int EntitySystem::FindEntityManifestIndex(const Char* name) const {
     if (name == nullptr) return -1;
     if (m_IndexedCount == m_EntityManifests.size()) {
-        const auto found = m_EntryIndexByName.find(StringLibrary::FoldedNoCase(name));
+        const auto found = m_EntryIndexByName.find(std::u16string_view(name));
         return found != m_EntryIndexByName.end() ? found->second : -1;
     }
     // While the definitions are being read.
@@ -195,8 +195,28 @@ PlayerDef* EntitySystem::GetPlayerDefByName(const EntityDefName& name) const {
     return def != nullptr && def->type == EntityType::Player ? static_cast<PlayerDef*>(def) : nullptr;
 }
 
+size_t EntitySystem::NoCaseHash::operator()(std::u16string_view text) const {
+    // FNV-1a over the units folded as IsEqualNoCase folds them.
+    uint64_t hash = 14695981039346656037ull;
+    for (Char c : text) {
+        hash ^= static_cast<uint64_t>(StringLibrary::FoldCase(c));
+        hash *= 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
+}
+
+bool EntitySystem::NoCaseEqual::operator()(std::u16string_view a, std::u16string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (StringLibrary::FoldCase(a[i]) != StringLibrary::FoldCase(b[i])) return false;
+    }
+    return true;
+}
+
 void EntitySystem::ReportMissingDefinitionOnce(const Char* name) const {
-    if (!m_ReportedMissingNames.insert(std::u16string(name != nullptr ? name : u"")).second) return;
+    const std::u16string_view text(name != nullptr ? name : u"");
+    if (m_ReportedMissingNames.find(text) != m_ReportedMissingNames.end()) return;
+    m_ReportedMissingNames.emplace(text);
     Error(u"Required EntityDef not found: %s. This could eventually crash the game.\n", name != nullptr ? name : u"");
 }
 

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -99,11 +101,24 @@ private:
     const EntityManifest* EntryAt(int index) const;
 
     std::vector<EntityManifest> m_EntityManifests;
-    // The first entry of each name (folded to one case), for the entries [0, m_IndexedCount):
-    // built once the definitions are read, so a name that no entry has costs one lookup.
-    std::unordered_map<std::u16string, int> m_EntryIndexByName;
+    // Names compared ignoring case, looked up without a copy of the name asked for.
+    struct NoCaseHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view text) const;
+    };
+    struct NoCaseEqual {
+        using is_transparent = void;
+        bool operator()(std::u16string_view a, std::u16string_view b) const;
+    };
+    // The first entry of each name, for the entries [0, m_IndexedCount): built once the
+    // definitions are read, so a name that no entry has costs one lookup.
+    std::unordered_map<std::u16string, int, NoCaseHash, NoCaseEqual> m_EntryIndexByName;
     size_t m_IndexedCount = 0;
-    mutable std::unordered_set<std::u16string> m_ReportedMissingNames;
+    struct ExactHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }
+    };
+    mutable std::unordered_set<std::u16string, ExactHash, std::equal_to<>> m_ReportedMissingNames;
     AllDefNameEntitySystemHelper m_AllDefNames;
     AbilityDefNameEntitySystemHelper m_AbilityDefNames;
     PipCloudEntitySystemHelper m_PipCloudDefNames;
