@@ -1,9 +1,10 @@
 // A game of four computer players on a random galaxy, in the game object's own game on the
 // headless harness: one race with frigates it can build, stars and planets from the sample
-// definitions on stand-in meshes, a scenario catalogue of one type of each kind, and a
-// randomizer of one star with room for four players, each with a home planet and a few
-// extra ones. The slots are computer players styled Aggressive, Defensive, Research and
-// Economic. Shared by the determinism test and the benchmark.
+// definitions on stand-in meshes (planets without resource asteroids, and the buff of a new
+// colony), a scenario catalogue of one type of each kind, and a randomizer of one star with
+// room for four players, each with a home planet and a few extra ones. The slots are
+// computer players styled Aggressive, Defensive, Research and Economic. Shared by the
+// determinism test and the benchmark.
 #pragma once
 
 #include <map>
@@ -24,6 +25,7 @@
 #include "game/player/player_setup.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
+#include "support/sample_definition_edits.h"
 #include "support/scenario_fixtures.h"
 
 namespace Zorv::Testing {
@@ -48,9 +50,14 @@ public:
             "PlanetA", "Planet.entity",
             {{"ability:0 \"PlanetAbilityMilitia\"", "ability:0 \"\""},
              {"ruinPlanetType \"PlanetTerranRuin\"", "ruinPlanetType \"\""},
+             // No resource asteroids: the race builds no extractors, and the asteroids would
+             // want definitions of their own and of the neutral extractors.
+             {"totalMaxResourceAsteroids 6", "totalMaxResourceAsteroids 0"},
              {"requiredPlanetBonusesCount 1\nbonus \"PlanetBonusFertileSoil\"", "requiredPlanetBonusesCount 0"},
              {"possibleRandomPlanetBonusesCount 2\nbonus \"PlanetBonusAncientMines\"\nbonus \"PlanetBonusCrystalCaves\"",
               "possibleRandomPlanetBonusesCount 0"}});
+        // The buff every new colony gets, here one that does nothing.
+        game.AddDefinition("BuffRecentlyColonized", kQuietBuffKeys);
         game.AddSampleDefinition("PlanetConnection", "PlanetConnectionDefault.entity");
         game.AddSampleDefinition("Trigger", "TriggerDefault.entity");
         game.LoadRegistry();

@@ -28,6 +28,7 @@
 #include "game/player/player_system.h"
 #include "support/combat_setup.h"
 #include "support/headless_game.h"
+#include "support/sample_definition_edits.h"
 
 namespace Zorv::Testing {
 
@@ -43,7 +44,7 @@ protected:
                                  {{"ability:0 \"AbilityA\"", "ability:0 \"\""},
                                   {"ability:1 \"AbilityB\"", "ability:1 \"\""},
                                   {"ability:3 \"AbilityD\"", "ability:3 \"\""},
-                                  {"criteriaType \"StarBaseUpgradeLevel\"", "criteriaType \"None\""}});
+                                  {kStarBaseMeshCriteria, "criteriaType \"None\""}});
         game.AddSampleDefinition("StarBaseA", "StarBase.entity",
                                  {{"ability:0 \"StarBaseAbilityRepairField\"", "ability:0 \"\""},
                                   {"UpgradeTypeCount 2\nUpgradeType \"StarBaseUpgradeDefense\"\nUpgradeType "

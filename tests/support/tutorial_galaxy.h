@@ -33,15 +33,9 @@
 #include "support/headless_game.h"
 #include "support/recording_store_statistics.h"
 #include "support/report_recorder.h"
+#include "support/sample_definition_edits.h"
 
 namespace Zorv::Testing {
-
-// The sample capital ship's last mesh step, which waits for a starbase's upgrades, with its
-// level requirements (the whole block goes, or the rest of the definition misreads).
-inline constexpr const char* kStarBaseMeshCriteria =
-    "criteriaType \"StarBaseUpgradeLevel\"\n\tlevelRequirements\n\t\tlevelRequirementCount 2\n"
-    "\t\tlevelRequirement\n\t\t\tupgradePropertyType \"WeaponUpgradeLevel\"\n\t\t\tupgradeLevel 2\n"
-    "\t\tlevelRequirement\n\t\t\tupgradePropertyType \"MaxHullPoints\"\n\t\t\tupgradeLevel 1";
 
 class TutorialGalaxyTest : public testing::Test {
 protected:

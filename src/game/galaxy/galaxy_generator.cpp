@@ -59,6 +59,12 @@ void Reparent(Entity* entity, Entity* parent) {
     if (IParent* next = parent->GetIParentPtr()) next->AddChild(entity);
 }
 
+// A new star or planet keeps one record per player of the galaxy from the start, so that
+// every entity that enters its well is noted for each player.
+void SetUpOrbitBody(Entity* entity) {
+    if (IOrbitBody* body = entity->GetIOrbitBodyPtr()) body->SetUpPlayerOrbitBodyInfo();
+}
+
 // The orbit body's reference orientation follows the entity's placed one.
 void CopyReferenceTransform(Entity* entity) {
     IOrbitBody* body = entity->GetIOrbitBodyPtr();
@@ -229,6 +235,7 @@ Entity* GalaxyGenerator::AddStar(const EntityDefName& name) {
     if (!name.IsValid()) return nullptr;
     Entity* star = m_galaxy.CreateEntity(name);
     if (star == nullptr) return nullptr;
+    SetUpOrbitBody(star);
     if (IAbilityContainer* abilities = star->GetIAbilityContainerPtr()) abilities->CreateAbilities(true);
     CopyReferenceTransform(star);
     if (IStar* part = star->GetIStarPtr()) {
@@ -243,6 +250,7 @@ Entity* GalaxyGenerator::AddPlanet(const EntityDefName& name, Entity* star, cons
     if (!name.IsValid()) return nullptr;
     Entity* planet = m_galaxy.CreateEntity(name);
     if (planet == nullptr) return nullptr;
+    SetUpOrbitBody(planet);
     if (IAbilityContainer* abilities = planet->GetIAbilityContainerPtr()) abilities->CreateAbilities(true);
     if (IPlanet* part = planet->GetIPlanetPtr()) {
         const IPlanetDefinition* def = part->planetDefinition;

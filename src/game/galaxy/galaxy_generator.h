@@ -114,7 +114,8 @@ public:
     static int CountFromDensity(int count, float density);
 
     // ---- Placement operations ----
-    // An empty name gives null and draws nothing.
+    // An empty name gives null and draws nothing. The new body keeps one record per player
+    // of the galaxy's player system, so the players must exist by then.
     Entity* AddStar(const EntityDefName& name);
     Entity* AddPlanet(const EntityDefName& name, Entity* star, const GalaxyScenarioPlanet* record);
     Entity* AddPlanetModule(Entity* planet, const EntityDefName& name, bool process);

@@ -5,13 +5,11 @@
 // opens on a field, the subject is queued, the screen closes, a text explains and the module
 // is queued at "PlanetTerran". The starbase ends it: research up to tier 6, a starbase
 // constructor built at once and selected, and the starbase built.
-#include <memory>
-#include <utility>
-
 #include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/galaxy/galaxy_tutorial_action_states.h"
 #include "game/galaxy/galaxy_tutorial_interface_states.h"
+#include "game/galaxy/galaxy_tutorial_script_helpers.h"
 #include "game/galaxy/galaxy_tutorial_scripts.h"
 #include "game/galaxy/galaxy_tutorial_waiting_states.h"
 #include "game/galaxy/galaxy_tutorial_watching_states.h"
@@ -20,14 +18,10 @@
 
 namespace Zorv {
 
+using TutorialScript::Add;
+using TutorialScript::Def;
+
 namespace {
-
-template <class State, class... Args>
-void Add(GalaxyTutorial& tutorial, Args&&... args) {
-    tutorial.AddState(std::make_unique<State>(std::forward<Args>(args)...));
-}
-
-EntityDefName Def(const Char* name) { return EntityDefName(name); }
 
 // The highlight area of the top bar's research button.
 constexpr int kResearchButtonArea = 3;

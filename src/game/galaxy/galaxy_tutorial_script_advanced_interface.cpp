@@ -4,12 +4,10 @@
 // "Tutorial-AdvancedInterface". The camera goes out to 700000 for the pip ring and back to
 // 3000 for the group selection; a scout is queued at the user's home just before the events
 // window is introduced.
-#include <memory>
-#include <utility>
-
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/galaxy/galaxy_tutorial_action_states.h"
 #include "game/galaxy/galaxy_tutorial_interface_states.h"
+#include "game/galaxy/galaxy_tutorial_script_helpers.h"
 #include "game/galaxy/galaxy_tutorial_scripts.h"
 #include "game/galaxy/galaxy_tutorial_waiting_states.h"
 #include "game/galaxy/galaxy_tutorial_watching_states.h"
@@ -17,14 +15,10 @@
 
 namespace Zorv {
 
+using TutorialScript::Add;
+using TutorialScript::Def;
+
 namespace {
-
-template <class State, class... Args>
-void Add(GalaxyTutorial& tutorial, Args&&... args) {
-    tutorial.AddState(std::make_unique<State>(std::forward<Args>(args)...));
-}
-
-EntityDefName Def(const Char* name) { return EntityDefName(name); }
 
 static_assert(UserInputID::ACTION_CAPITALSHIP_OPENMANAGETACTICS == 68);
 static_assert(UserInputID::ACTION_CAPITALSHIP_CHANGEAUTOATTACKRANGE == 74);

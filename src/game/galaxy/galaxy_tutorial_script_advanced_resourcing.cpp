@@ -2,13 +2,11 @@
 // scenario "Tutorial-AdvancedResourcing". Before its first text the slot restrictions go and
 // three planets open as hyperspace destinations; research is completed up to tier 1 before
 // the trade ports and up to tier 3 before the refinery.
-#include <memory>
-#include <utility>
-
 #include "game/entity/support/entity_enums.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/galaxy/galaxy_tutorial_action_states.h"
 #include "game/galaxy/galaxy_tutorial_interface_states.h"
+#include "game/galaxy/galaxy_tutorial_script_helpers.h"
 #include "game/galaxy/galaxy_tutorial_scripts.h"
 #include "game/galaxy/galaxy_tutorial_waiting_states.h"
 #include "game/galaxy/galaxy_tutorial_watching_states.h"
@@ -16,14 +14,10 @@
 
 namespace Zorv {
 
+using TutorialScript::Add;
+using TutorialScript::Def;
+
 namespace {
-
-template <class State, class... Args>
-void Add(GalaxyTutorial& tutorial, Args&&... args) {
-    tutorial.AddState(std::make_unique<State>(std::forward<Args>(args)...));
-}
-
-EntityDefName Def(const Char* name) { return EntityDefName(name); }
 
 static_assert(UserInputID::ActionPlanetUpgradeHome == 250);
 

@@ -3,13 +3,11 @@
 // "Tutorial-Diplomacy". While a screen is explained the user cannot close it: the
 // relationships screen from state 4 to 17, the player screen from 23 to 44 and the pirates
 // screen from 46 to 52. Player 1 offers the user a mission against player 2.
-#include <memory>
-#include <utility>
-
 #include "game/entity/support/price.h"
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/galaxy/galaxy_tutorial_action_states.h"
 #include "game/galaxy/galaxy_tutorial_interface_states.h"
+#include "game/galaxy/galaxy_tutorial_script_helpers.h"
 #include "game/galaxy/galaxy_tutorial_scripts.h"
 #include "game/galaxy/galaxy_tutorial_waiting_states.h"
 #include "game/galaxy/galaxy_tutorial_watching_states.h"
@@ -18,14 +16,10 @@
 
 namespace Zorv {
 
+using TutorialScript::Add;
+using TutorialScript::Def;
+
 namespace {
-
-template <class State, class... Args>
-void Add(GalaxyTutorial& tutorial, Args&&... args) {
-    tutorial.AddState(std::make_unique<State>(std::forward<Args>(args)...));
-}
-
-EntityDefName Def(const Char* name) { return EntityDefName(name); }
 
 // The scenario's players the lesson talks about.
 constexpr int kFriendlyPlayer = 1;

@@ -1,24 +1,15 @@
 // The Resourcing tutorial's script, state by state.
-#include <memory>
-#include <utility>
-
 #include "game/galaxy/galaxy_tutorial.h"
 #include "game/galaxy/galaxy_tutorial_action_states.h"
 #include "game/galaxy/galaxy_tutorial_interface_states.h"
+#include "game/galaxy/galaxy_tutorial_script_helpers.h"
 #include "game/galaxy/galaxy_tutorial_scripts.h"
 #include "game/galaxy/galaxy_tutorial_waiting_states.h"
 #include "game/galaxy/galaxy_tutorial_watching_states.h"
 
 namespace Zorv {
 
-namespace {
-
-template <class State, class... Args>
-void Add(GalaxyTutorial& tutorial, Args&&... args) {
-    tutorial.AddState(std::make_unique<State>(std::forward<Args>(args)...));
-}
-
-}  // namespace
+using TutorialScript::Add;
 
 void AddResourcingTutorialScript(GalaxyTutorial& tutorial, int activePlayer) {
     /*  1 */ Add<WaitForClickOKGalaxyTutorialState>(tutorial, u"IDS_TUTORIAL_RESOURCING_START");

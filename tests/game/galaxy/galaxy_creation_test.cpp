@@ -35,6 +35,7 @@
 #include "game/galaxy/galaxy_scenario_file_location.h"
 #include "game/galaxy/galaxy_scenario_file_system.h"
 #include "game/galaxy/galaxy_setup.h"
+#include "game/player/player_orbit_body_info.h"
 #include "game/player/player_system.h"
 #include "game/render/effect/effect_system.h"
 #include "support/headless_game.h"
@@ -265,6 +266,37 @@ TEST(GalaxyCreation, TheMapBecomesPlayersStarsPlanetsLanesAndTriggers) {
     EXPECT_EQ(std::u16string(trigger.actions[1].stringParam.CStr()), u"Second");
     EXPECT_EQ(trigger.actions[0].intParam, 0) << "to PlayerA";
     EXPECT_EQ(trigger.actions[0].intParam2, 1) << "from PlayerB";
+}
+
+TEST(GalaxyCreation, EveryStarAndPlanetKeepsARecordForEachPlayerWithWhatThePlayerOwnsInItsWell) {
+    Creation creation;
+    ReportRecorder reports;
+    creation.Generate(TwoStarScenario());
+    const auto& players = creation.game.GetPlayerSystem().allPlayers;
+    ASSERT_EQ(players.Size(), 10);
+    std::vector<Entity*> bodies = creation.List(EntityType::Star);
+    for (Entity* planet : creation.List(EntityType::Planet)) bodies.push_back(planet);
+    ASSERT_EQ(bodies.size(), 5u);
+    int ownedChildren = 0;
+    for (Entity* body : bodies) {
+        const AllPlayerOrbitBodyInfo& records = body->GetIOrbitBodyPtr()->GetPlayerOrbitBodyInfos();
+        ASSERT_EQ(records.GetCount(), players.Size()) << body->GetEntityID();
+        for (int i = 0; i < records.GetCount(); ++i) {
+            const PlayerOrbitBodyInfo* record = records.Find(i);
+            EXPECT_EQ(record->orbitBody, body) << body->GetEntityID() << " " << i;
+            EXPECT_EQ(record->player, players[i]) << body->GetEntityID() << " " << i;
+        }
+        // The children that entered the well while the galaxy was made are noted for their
+        // owners: the home planet in its star's well, and the colonies' own entities.
+        for (Entity* child : body->GetIParentPtr()->GetChildren()) {
+            const int owner = GetPlayerOwnerIndex(child);
+            if (owner == -1) continue;
+            EXPECT_TRUE(records.Find(owner)->ownedChildren.Contains(child)) << body->GetEntityID() << " " << owner;
+            ++ownedChildren;
+        }
+    }
+    EXPECT_GT(ownedChildren, 0);
+    EXPECT_EQ(reports.CountAsserts(u"IsIndexValid(i)"), 0);
 }
 
 TEST(GalaxyCreation, AMapWithoutWidthGetsTheMarginAlone) {

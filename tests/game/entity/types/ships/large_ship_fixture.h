@@ -21,6 +21,7 @@
 #include "game/entity/types/ships/titan.h"
 #include "game/player/player_system.h"
 #include "support/headless_game.h"
+#include "support/sample_definition_edits.h"
 
 namespace Zorv::Testing {
 
@@ -59,12 +60,7 @@ protected:
         game.AddSampleDefinition("TitanUpgradeWeapons", "TitanUpgrade.entity", {{"value 500.000000", "value 100.0"}});
         game.AddSampleDefinition("TitanUpgradeHull", "TitanUpgrade.entity", {{"value 500.000000", "value 50.0"}});
         // A buff that does nothing, kept until it is removed.
-        game.AddDefinition("BuffQuiet",
-                           "entityType \"Buff\"\nonReapplyDuplicateType \"PrioritizeNewBuffs\"\n"
-                           "buffStackingLimitType \"ForAllPlayers\"\nstackingLimit 0\n"
-                           "buffExclusivityForAIType \"NotExclusive\"\nisInterruptable FALSE\nisChannelling FALSE\n"
-                           "numInstantActions 0\nnumPeriodicActions 0\nnumOverTimeActions 0\nnumEntityModifiers 0\n"
-                           "numEntityBoolModifiers 0\nnumFinishConditions 0\n");
+        game.AddDefinition("BuffQuiet", kQuietBuffKeys);
         AddMoreDefinitions();
         game.LoadRegistry();
         for (int i = 0; i < GameConstants::MAX_NUM_EXPERIENCE_LEVELS; ++i) {
