@@ -40,6 +40,16 @@ protected:
         return fast.visited;
     }
     Entity* At(int i) { return &entities[static_cast<size_t>(i)]; }
+    // Both updates on (a fast cycle of four ticks, three entities every tick), for ticks 1 and 2.
+    void RunTwoTicksOfBothUpdates() {
+        updater.fastCycleTicks = 4;
+        updater.fastCallback = &fast;
+        updater.slowInterval = 1;
+        updater.slowEntityCount = 3;
+        updater.slowCallback = &slow;
+        Tick(1);
+        Tick(2);
+    }
 
     std::vector<Plain> entities;
     EntityStaggerUpdater updater;
@@ -123,13 +133,7 @@ TEST_F(StaggerTest, RemovalsMoveThePositionsAsTheyShould) {
 }
 
 TEST_F(StaggerTest, ClearingEndsAsRemovingEveryEntityDoes) {
-    updater.fastCycleTicks = 4;
-    updater.fastCallback = &fast;
-    updater.slowInterval = 1;
-    updater.slowEntityCount = 3;
-    updater.slowCallback = &slow;
-    Tick(1);
-    Tick(2);
+    RunTwoTicksOfBothUpdates();
     // A second updater of the same entities, part way through its cycle with a fraction owed.
     EntityStaggerUpdater other;
     for (Entity* e : updater.GetEntities()) other.Add(e);
@@ -152,13 +156,7 @@ TEST_F(StaggerTest, ClearingEndsAsRemovingEveryEntityDoes) {
 }
 
 TEST_F(StaggerTest, SavedPositionsGiveTheSameNextVisits) {
-    updater.fastCycleTicks = 4;
-    updater.fastCallback = &fast;
-    updater.slowInterval = 1;
-    updater.slowEntityCount = 3;
-    updater.slowCallback = &slow;
-    Tick(1);
-    Tick(2);
+    RunTwoTicksOfBothUpdates();
     const uint32_t checksum = updater.GetCheckSum();
     const std::string record = game.RecordText([&](Archive& a) { updater.WriteContents(a); });
     EXPECT_EQ(record, "slowIndex 6\nfastIndex 5\nfastUpdateEntityCount 0.000000\n");
