@@ -332,14 +332,9 @@ Result RunSize(int ships, int ticks, int workers, bool computerPlayers, bool sta
 int main(int argc, char** argv) {
     bool computerPlayers = true;
     bool stacked = false;
-    for (bool more = true; more && argc > 1;) {
-        const std::string option = argv[1];
-        more = option == "--humans" || option == "--stacked";
-        if (!more) break;
-        if (option == "--humans") computerPlayers = false;
-        if (option == "--stacked") stacked = true;
-        --argc;
-        ++argv;
+    for (; argc > 1 && (std::string(argv[1]) == "--humans" || std::string(argv[1]) == "--stacked"); --argc, ++argv) {
+        if (std::string(argv[1]) == "--humans") computerPlayers = false;
+        if (std::string(argv[1]) == "--stacked") stacked = true;
     }
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int workers = argc > 2 ? std::atoi(argv[2]) : 0;

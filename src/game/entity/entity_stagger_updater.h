@@ -53,8 +53,6 @@ public:
     int GetSlowIndex() const { return slowPosition; }
     int GetFastIndex() const { return fastPosition; }
     float GetFastUpdateEntityCount() const { return fastUpdateEntityCount; }
-    // The fast pass owes no entities (an emptied updater).
-    void ResetFastUpdateEntityCount() { fastUpdateEntityCount = 0.0f; }
 
     int fastCycleTicks = 0;
     int slowInterval = 0;

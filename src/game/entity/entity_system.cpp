@@ -104,7 +104,7 @@ void EntitySystem::Load() {
         const EntityDef* def = m_EntityManifests[i].def;
         if (def != nullptr) m_EntryIndexByName.emplace(def->name.GetName(), static_cast<int>(i));
     }
-    m_IndexedCount = m_EntityManifests.size();
+    m_NamesIndexed = true;
     // The meshes the dummies ask for are registered by name without reading their files.
     if (g_MeshSystem != nullptr) g_MeshSystem->SetLoadImmediately(false);
     for (EntityManifest& entry : m_EntityManifests) entry.ref = CreateDummyEntity(entry.def);
@@ -134,13 +134,13 @@ void EntitySystem::Unload() {
     }
     m_EntityManifests.clear();
     m_EntryIndexByName.clear();
-    m_IndexedCount = 0;
+    m_NamesIndexed = false;
     m_DefinitionCheckSum = 0;
 }
 
 int EntitySystem::FindEntityManifestIndex(const Char* name) const {
     if (name == nullptr) return -1;
-    if (m_IndexedCount == m_EntityManifests.size()) {
+    if (m_NamesIndexed) {
         const auto found = m_EntryIndexByName.find(std::u16string_view(name));
         return found != m_EntryIndexByName.end() ? found->second : -1;
     }

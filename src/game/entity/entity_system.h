@@ -110,10 +110,10 @@ private:
         using is_transparent = void;
         bool operator()(std::u16string_view a, std::u16string_view b) const;
     };
-    // The first entry of each name, for the entries [0, m_IndexedCount): built once the
-    // definitions are read, so a name that no entry has costs one lookup.
+    // The first entry of each name: built once the definitions are read (m_NamesIndexed), so
+    // a name that no entry has costs one lookup.
     std::unordered_map<std::u16string, int, NoCaseHash, NoCaseEqual> m_EntryIndexByName;
-    size_t m_IndexedCount = 0;
+    bool m_NamesIndexed = false;
     struct ExactHash {
         using is_transparent = void;
         size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>()(text); }

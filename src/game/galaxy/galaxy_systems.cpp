@@ -235,7 +235,6 @@ void AIUpdateSystem::RemoveEntity(Entity* entity, EntityRemovalReason reason) {
 void AIUpdateSystem::Clear() {
     for (EntityStaggerUpdater& updater : updaters) {
         updater.Clear();
-        updater.ResetFastUpdateEntityCount();
     }
 }
 
