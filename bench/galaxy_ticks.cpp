@@ -20,7 +20,11 @@
 // unit control on, a diplomacy record per player), so their planning runs with the fight;
 // "--humans" makes them human players instead.
 //
-//   bench_galaxy_ticks [--humans] [--stacked] [ticks per size] [workers] [sizes...]
+// "--rounds=N" runs every size N times, the sizes in turn, and prints each size's best
+// figures (the physics step's ratio is the median of the rounds' own ratios); the rounds'
+// checksums must agree.
+//
+//   bench_galaxy_ticks [--humans] [--stacked] [--rounds=N] [ticks per size] [workers] [sizes...]
 //   (workers 0: the parallel loop's default, the machine's threads)
 #include <sys/resource.h>
 
@@ -111,6 +115,10 @@ struct Result {
     // milliseconds, with one worker and with the run's workers.
     double physicsOne;
     double physicsMany;
+    // The process's peak resident memory after the size's first run.
+    double peakMegabytes = 0.0;
+    // physicsOne / physicsMany, of one run (or the median of the rounds' runs).
+    double physicsRatio = 0.0;
 };
 
 // Times the galaxy's physics and collision steps of the ticks after the measured ones that
@@ -332,38 +340,84 @@ Result RunSize(int ships, int ticks, int workers, bool computerPlayers, bool sta
 int main(int argc, char** argv) {
     bool computerPlayers = true;
     bool stacked = false;
-    for (; argc > 1 && (std::string(argv[1]) == "--humans" || std::string(argv[1]) == "--stacked"); --argc, ++argv) {
-        if (std::string(argv[1]) == "--humans") computerPlayers = false;
-        if (std::string(argv[1]) == "--stacked") stacked = true;
+    int rounds = 1;
+    bool validOptions = true;
+    for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
+        const std::string option = argv[1];
+        if (option == "--humans") {
+            computerPlayers = false;
+        } else if (option == "--stacked") {
+            stacked = true;
+        } else if (option.rfind("--rounds=", 0) == 0) {
+            rounds = std::atoi(option.c_str() + 9);
+            validOptions = validOptions && rounds >= 1 && rounds <= 20;
+        } else {
+            validOptions = false;
+        }
     }
     const int ticks = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int workers = argc > 2 ? std::atoi(argv[2]) : 0;
     std::vector<int> sizes;
     for (int i = 3; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {1000, 2000, 4000, 8000};
-    bool valid = ticks > 0 && workers >= 0;
+    bool valid = validOptions && ticks > 0 && workers >= 0;
     for (int size : sizes) valid = valid && size > 0 && size <= 20000;
     if (!valid) {
-        std::fprintf(stderr, "usage: bench_galaxy_ticks [--humans] [--stacked] [ticks per size] [workers] [sizes...]\n");
+        std::fprintf(stderr, "usage: bench_galaxy_ticks [--humans] [--stacked] [--rounds=N] [ticks per size] [workers] [sizes...]\n");
         return 2;
     }
     StartUpGlobals();
     ParallelLoop::SetWorkerCount(workers);
-    std::printf("ticks %d..%d, workers %d, %s players\n", kMeasuredTick, kMeasuredTick + ticks - 1,
+    std::printf("ticks %d..%d, workers %d, %s players", kMeasuredTick, kMeasuredTick + ticks - 1,
                 ParallelLoop::GetWorkerCount(), computerPlayers ? "computer" : "human");
+    if (rounds > 1) std::printf(", best of %d rounds", rounds);
+    std::printf("\n");
+    // With several rounds every size runs once per round, the sizes in turn, and each figure
+    // is the best of its size's rounds: on a shared machine the others' load only ever slows
+    // a run down, so the best run is the one least disturbed. Every round does the same work
+    // (the checksums say so).
+    std::vector<Result> best(sizes.size());
+    std::vector<std::vector<double>> ratios(sizes.size());
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            const Result r = RunSize(sizes[i], ticks, workers, computerPlayers, stacked);
+            ratios[i].push_back(r.physicsOne / r.physicsMany);
+            if (round == 0) {
+                best[i] = r;
+                best[i].peakMegabytes = static_cast<double>(PeakResidentKilobytes()) / 1024.0;
+                continue;
+            }
+            if (r.checkSum != best[i].checkSum) {
+                std::fprintf(stderr, "%d ships: round %d ended with checksum %u, round 1 with %u\n", sizes[i],
+                             round + 1, r.checkSum, best[i].checkSum);
+                return 1;
+            }
+            if (r.ticksPerSecond > best[i].ticksPerSecond) {
+                best[i].ticksPerSecond = r.ticksPerSecond;
+                best[i].secondsPerTick = r.secondsPerTick;
+            }
+            best[i].physicsOne = std::min(best[i].physicsOne, r.physicsOne);
+            best[i].physicsMany = std::min(best[i].physicsMany, r.physicsMany);
+        }
+    }
+    // The ratio of the physics step's times is taken within each run (its blocks alternate
+    // between one worker and many), and the rounds' median is shown.
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        std::sort(ratios[i].begin(), ratios[i].end());
+        best[i].physicsRatio = ratios[i][ratios[i].size() / 2];
+    }
     std::vector<Result> results;
     std::printf("%8s %10s %16s %9s %15s %7s %8s %6s %11s %13s %13s %8s\n", "ships", "ticks/s", "game s / wall s",
                 "peak MB", "cost/tick/ship", "moved", "damaged", "died", "checksum", "physics 1 ms", "physics N ms",
                 "1 / N");
-    for (int ships : sizes) {
-        const Result r = RunSize(ships, ticks, workers, computerPlayers, stacked);
+    for (const Result& r : best) {
+        const int ships = r.ships;
         results.push_back(r);
         const double perShip = r.secondsPerTick / ships;
         const double firstPerShip = results.front().secondsPerTick / results.front().ships;
         std::printf("%8d %10.1f %16.2f %9.1f %14.2fx %7d %8d %6d %11u %13.3f %13.3f %7.2fx\n", ships, r.ticksPerSecond,
-                    r.ticksPerSecond * 0.01, static_cast<double>(PeakResidentKilobytes()) / 1024.0, perShip / firstPerShip,
-                    r.moved, r.damaged, r.ships - r.remaining, r.checkSum, r.physicsOne, r.physicsMany,
-                    r.physicsOne / r.physicsMany);
+                    r.ticksPerSecond * 0.01, r.peakMegabytes, perShip / firstPerShip,
+                    r.moved, r.damaged, r.ships - r.remaining, r.checkSum, r.physicsOne, r.physicsMany, r.physicsRatio);
         std::fflush(stdout);
     }
     ParallelLoop::SetWorkerCount(0);

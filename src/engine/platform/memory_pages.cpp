@@ -26,8 +26,12 @@ void* AllocateLargeArray(size_t bytes) {
     const uintptr_t end = start + rounded + kLargePageBytes;
     if (aligned > start) munmap(mapped, aligned - start);
     if (end > aligned + rounded) munmap(reinterpret_cast<void*>(aligned + rounded), end - (aligned + rounded));
-    // Only advice: without large pages the array is made of small ones.
-    madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
+    // Only advice: without large pages the array is made of small ones. The first 2 MiB stay
+    // small pages, so that an array of which only a few blocks are used (the pools a converter
+    // run or a small galaxy touches) costs a few small pages, not a whole zeroed large one.
+    if (rounded > kLargePageBytes) {
+        madvise(reinterpret_cast<void*>(aligned + kLargePageBytes), rounded - kLargePageBytes, MADV_HUGEPAGE);
+    }
     return reinterpret_cast<void*>(aligned);
 }
 

@@ -86,14 +86,15 @@ void Prim2D::AddRectangle(const Point corners[4], float depth, const Color& topC
                           const Vector2 textureCoordinates[4]) {
     ZV_ASSERT_MSG(m_IsStarted, u"m_IsStarted");
     if (!m_IsStarted) return;
-    if (m_RectangleCache.IsFull()) {
+    RectangleCache& cache = GetRectangleCache();
+    if (cache.IsFull()) {
         if (!g_HasWarnedCacheFull) {
             g_HasWarnedCacheFull = true;
             ZV_LOG(u"*** Prim2D has run out of cache space for rectangles ***\n");
         }
         Flush();
     }
-    Rectangle* rectangle = m_RectangleCache.Add();
+    Rectangle* rectangle = cache.Add();
     for (int i = 0; i < 4; ++i) {
         rectangle->corners[i] = corners[i];
         rectangle->textureCoordinates[i] = textureCoordinates[i];
@@ -137,9 +138,14 @@ void Prim2D::AddRotatedRectangle(const Zorv::Rectangle& area, const Color& color
     AddRectangle(corners, depth, color, color, textureCoordinates);
 }
 
+Prim2D::RectangleCache& Prim2D::GetRectangleCache() {
+    if (m_RectangleCache == nullptr) m_RectangleCache = std::make_unique<RectangleCache>();
+    return *m_RectangleCache;
+}
+
 void Prim2D::Flush() {
     if (m_RenderLog != nullptr) {
-        File::WriteText(m_RenderLog, u"Prim2D:Flush - %d Rectangles\n", m_RectangleCache.Size());
+        File::WriteText(m_RenderLog, u"Prim2D:Flush - %d Rectangles\n", GetCachedRectangleCount());
     }
     if (g_IsFirstFlush) {
         g_IsFirstFlush = false;
@@ -150,7 +156,7 @@ void Prim2D::Flush() {
         ZV_ASSERT_MSG(maxNumIndicesRequired < Prim2DConst::N_MAX_INDICES,
                       u"maxNumIndicesRequired < Prim2DConst::N_MAX_INDICES");
     }
-    const int count = m_RectangleCache.Size();
+    const int count = GetCachedRectangleCount();
     // Without a device there are no buffers: what was cached is dropped.
     if (count > 0 && m_VertexBuffer.GetDeviceBuffer() != nullptr && m_IndexBuffer.GetDeviceBuffer() != nullptr) {
         const int verticesNeeded = count * 4;
@@ -172,7 +178,7 @@ void Prim2D::Flush() {
             const int screenWidth = layer != nullptr ? layer->GetBackBufferWidth() : 0;
             const int screenHeight = layer != nullptr ? layer->GetBackBufferHeight() : 0;
             for (int i = 0; i < count; ++i) {
-                Rectangle& rectangle = m_RectangleCache[i];
+                Rectangle& rectangle = (*m_RectangleCache)[i];
                 if (m_ScreenTile.isTile) {
                     for (Point& corner : rectangle.corners) {
                         corner.x = corner.x * m_ScreenTile.count - screenWidth * m_ScreenTile.column;
@@ -198,7 +204,7 @@ void Prim2D::Flush() {
         if (vertices != nullptr) m_VertexBuffer.Unlock();
         if (indices != nullptr) m_IndexBuffer.Unlock();
     }
-    m_RectangleCache.Clear();
+    if (m_RectangleCache != nullptr) m_RectangleCache->Clear();
     DrawBuffered();
     ++m_FlushCount;
 }

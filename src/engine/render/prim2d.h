@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/directx/d3d9_callbacks.h"
@@ -127,7 +128,7 @@ public:
     int GetFlushCount() const { return m_FlushCount; }
     // The game sets it to 0 at the start of each frame.
     void ResetFlushCount() { m_FlushCount = 0; }
-    int GetCachedRectangleCount() const { return m_RectangleCache.Size(); }
+    int GetCachedRectangleCount() const { return m_RectangleCache != nullptr ? m_RectangleCache->Size() : 0; }
     // While set, each step is written to the render log.
     void SetRenderLog(File* file) { m_RenderLog = file; }
     void SetScreenTile(const ScreenTile& tile) { m_ScreenTile = tile; }
@@ -148,7 +149,11 @@ private:
     DynamicIndexBuffer<uint16_t> m_IndexBuffer;
     Direct3D::Line* m_pD3DXLine = nullptr;
     int32_t m_FlushCount = 0;
-    FixedVector<Rectangle, Prim2DConst::N_MAX_RECTANGLES> m_RectangleCache;
+    // The rectangles waiting for the next flush; made by the first one, so that a program that
+    // never draws does not build (and touch) the whole cache at start-up.
+    using RectangleCache = FixedVector<Rectangle, Prim2DConst::N_MAX_RECTANGLES>;
+    RectangleCache& GetRectangleCache();
+    std::unique_ptr<RectangleCache> m_RectangleCache;
     File* m_RenderLog = nullptr;
     ScreenTile m_ScreenTile;
     ILineRecorder* m_pLineRecorder = nullptr;

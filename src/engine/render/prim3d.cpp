@@ -119,20 +119,26 @@ void Prim3D::AddRectangle(const Vector3 corners[4], const Color& topColor, const
         m_pRecorder->OnAddRectangle(asked);
     }
     if (!isFrameStarted) return;
-    if (m_QuadCache.IsFull()) {
+    QuadCache& cache = GetQuadCache();
+    if (cache.IsFull()) {
         if (!g_HasWarnedCacheFull) {
             g_HasWarnedCacheFull = true;
             ZV_LOG(u"*** Prim3D has run out of cache space for rectangles ***\n");
         }
         FlushRectangles();
     }
-    Quad* quad = m_QuadCache.Add();
+    Quad* quad = cache.Add();
     for (int i = 0; i < 4; ++i) {
         quad->corners[i] = corners[i];
         quad->textureCoordinates[i] = textureCoordinates[i];
     }
     quad->topColor = topColor;
     quad->bottomColor = bottomColor;
+}
+
+Prim3D::QuadCache& Prim3D::GetQuadCache() {
+    if (m_QuadCache == nullptr) m_QuadCache = std::make_unique<QuadCache>();
+    return *m_QuadCache;
 }
 
 void Prim3D::FlushRectangles() {
@@ -145,10 +151,10 @@ void Prim3D::FlushRectangles() {
         ZV_ASSERT_MSG(maxNumIndicesRequired < Prim3DConst::N_MAX_INDICES,
                       u"maxNumIndicesRequired < Prim3DConst::N_MAX_INDICES");
     }
-    const int count = m_QuadCache.Size();
+    const int count = GetCachedQuadCount();
     if (count <= 0) return;
     if (m_VertexBuffer.GetDeviceBuffer() == nullptr || m_IndexBuffer.GetDeviceBuffer() == nullptr) {
-        m_QuadCache.Clear();
+        m_QuadCache->Clear();
         return;
     }
     ReserveBufferSpace(4 * count, 6 * count);
@@ -158,7 +164,7 @@ void Prim3D::FlushRectangles() {
     uint16_t* indices = vertices != nullptr ? m_IndexBuffer.Lock(6 * count) : nullptr;
     if (vertices != nullptr && indices != nullptr) {
         for (int i = 0; i < count; ++i) {
-            const Quad& quad = m_QuadCache[i];
+            const Quad& quad = (*m_QuadCache)[i];
             const uint32_t top = quad.topColor.ToARGB();
             const uint32_t bottom = quad.bottomColor.ToARGB();
             for (int k = 0; k < 4; ++k) {
@@ -169,7 +175,7 @@ void Prim3D::FlushRectangles() {
     }
     if (vertices != nullptr) m_VertexBuffer.Unlock();
     if (indices != nullptr) m_IndexBuffer.Unlock();
-    m_QuadCache.Clear();
+    m_QuadCache->Clear();
 }
 
 void Prim3D::DrawBuffered() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/directx/d3d9_callbacks.h"
@@ -104,7 +105,7 @@ public:
     void OnLostDevice() override;
 
     int GetCurrentPrimativeType() const { return m_CurrentPrimativeType; }
-    int GetCachedQuadCount() const { return m_QuadCache.Size(); }
+    int GetCachedQuadCount() const { return m_QuadCache != nullptr ? m_QuadCache->Size() : 0; }
     Direct3D::Mesh* GetSphereMesh() const { return m_pSphereMesh; }
     Direct3D::Mesh* GetCylinderMesh() const { return m_pCylinderMesh; }
     Direct3D::Mesh* GetBoxMesh() const { return m_pBoxMesh; }
@@ -130,7 +131,11 @@ private:
     Direct3D::Mesh* m_pBoxMesh = nullptr;
     DynamicVertexBuffer<Vertex> m_VertexBuffer;
     DynamicIndexBuffer<uint16_t> m_IndexBuffer;
-    FixedVector<Quad, Prim3DConst::N_MAX_QUADS> m_QuadCache;
+    // The rectangles of the frame waiting for the next flush; made by the first one, so that a
+    // program that never draws does not build (and touch) the whole cache at start-up.
+    using QuadCache = FixedVector<Quad, Prim3DConst::N_MAX_QUADS>;
+    QuadCache& GetQuadCache();
+    std::unique_ptr<QuadCache> m_QuadCache;
 };
 
 static_assert(sizeof(Prim3D::Vertex) == 32, "the 3D vertex layout");

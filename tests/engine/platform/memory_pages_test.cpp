@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "engine/datastructures/pool.h"
 #include "engine/platform/memory_pages.h"
@@ -20,6 +23,42 @@ TEST(LargeArray, ALargeArrayStartsOnALargePageAndIsWritableToItsEnd) {
         EXPECT_EQ(array[bytes - 1], 0xA5);
         Platform::FreeLargeArray(array, bytes);
     }
+}
+
+// The advice flags ("hg": large pages asked for) of the mapping that holds the address, as the
+// system lists them; empty when no mapping holds it.
+std::string AdviceFlagsAt(const void* address) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(address);
+    std::ifstream maps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(maps, line)) {
+        uintptr_t low = 0;
+        uintptr_t high = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (range >> std::hex >> low >> dash >> high && dash == '-') {
+            inside = at >= low && at < high;
+            continue;
+        }
+        if (inside && line.rfind("VmFlags:", 0) == 0) return line.substr(8) + " ";
+    }
+    return {};
+}
+
+TEST(LargeArray, OnlyTheArrayBeyondItsFirstLargePageIsAdvisedLargePages) {
+    // A pool of which a run uses a few blocks touches a few small pages, not a zeroed 2 MiB one.
+    const size_t bytes = Platform::kLargePageBytes * 4;
+    auto* array = static_cast<unsigned char*>(Platform::AllocateLargeArray(bytes));
+    ASSERT_NE(array, nullptr);
+    const std::string first = AdviceFlagsAt(array);
+    const std::string later = AdviceFlagsAt(array + Platform::kLargePageBytes);
+    const std::string last = AdviceFlagsAt(array + bytes - 1);
+    Platform::FreeLargeArray(array, bytes);
+    ASSERT_FALSE(first.empty());
+    if (later.find(" hg ") == std::string::npos) GTEST_SKIP() << "the system offers no large pages";
+    EXPECT_EQ(first.find(" hg "), std::string::npos) << first;
+    EXPECT_NE(last.find(" hg "), std::string::npos) << last;
 }
 
 TEST(LargeArray, ASmallArrayComesFromTheHeapAndNullFreesNothing) {
