@@ -1,5 +1,6 @@
 #include "game/core/game_record_system.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/archive/cache_archive.h"
@@ -205,8 +206,8 @@ bool GameRecordSystem::ReadRecordData(Archive& archive) {
     // A file without the key (text form) has no clumps.
     int clumpCount = 0;
     io.Count(u"simulatonCommandClumpCount", clumpCount, kMinBytesPerClump);
-    const int firstTick = GetGameTick();
-    int previousTick = firstTick - 1;
+    // In 64 bits: a saved game's tick is any int, the lowest one too.
+    int64_t previousTick = static_cast<int64_t>(GetGameTick()) - 1;
     bool ordered = true;
     for (int i = 0; i < clumpCount && !archive.HasFailed(); ++i) {
         auto clump = std::make_unique<CommandSystem::SimulationCommandClump>();
@@ -215,8 +216,8 @@ bool GameRecordSystem::ReadRecordData(Archive& archive) {
         // The command system runs the clumps in list order, one per tick: a clump out of
         // order or before the start would hold back every later one.
         if (clump->executeTick <= previousTick) {
-            Error(u"The recording's clump %d is due at tick %d, not after tick %d; the recording is refused.\n", i,
-                  clump->executeTick, previousTick);
+            Error(u"The recording's clump %d is due at tick %d, not after tick %lld; the recording is refused.\n", i,
+                  clump->executeTick, static_cast<long long>(previousTick));
             ordered = false;
             break;
         }

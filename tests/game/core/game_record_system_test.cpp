@@ -4,6 +4,7 @@
 // counts the file cannot hold, clumps out of order) that leave the record system idle.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -329,6 +330,33 @@ TEST_F(GameRecording, RecordedCountsAndClumpOrderAreCheckedBeforeAnythingIsKept)
     ASSERT_TRUE(PlayBack(u"Source"));
     EXPECT_EQ(PlayToEnd(), 60);
     EXPECT_TRUE(reports.Asserts().empty()) << AllReports(reports);
+}
+
+// A saved game's tick is any int: a recording of a game at the lowest one is checked without
+// overflowing. Its clumps are in order from a clump due at that tick on, and the first one
+// due at tick 7 comes after it.
+TEST_F(GameRecording, ARecordingOfAGameAtTheLowestTickIsCheckedWithoutOverflow) {
+    StartNewGame();
+    RunTicks(60, {5, 30});
+    ASSERT_TRUE(GameSaveSystem::Save(u"Source", GameSaveType::RecordSinglePlayer, running->GetGalaxy()));
+    const std::string original = ReadBytes(RecordPath(u"Source"));
+    const std::string from = "\ngameTick 0\n";
+    const size_t at = original.find(from);
+    ASSERT_NE(at, std::string::npos);
+    for (const char* firstClump : {"executeTick 7\n", "executeTick -2147483648\n"}) {
+        SCOPED_TRACE(firstClump);
+        std::string edited = original;
+        edited.replace(at, from.size(), "\ngameTick -2147483648\n");
+        const size_t clump = edited.find("executeTick 7\n");
+        ASSERT_NE(clump, std::string::npos);
+        edited.replace(clump, std::strlen("executeTick 7\n"), firstClump);
+        WriteBytes(RecordPath(u"Edited"), edited);
+        ReportRecorder reports;
+        EXPECT_TRUE(PlayBack(u"Edited"));
+        EXPECT_EQ(g_GameRecordSystem->GetMode(), GameRecordMode::Playing);
+        EXPECT_EQ(running->commandSystem->GetSimulationCommandClumps().Size(), 2);
+        EXPECT_TRUE(reports.Errors().empty()) << AllReports(reports);
+    }
 }
 
 }  // namespace
