@@ -172,9 +172,11 @@ public:
 
     int Size() const { return this->m_Size; }
     bool IsEmpty() const { return this->m_Size == 0; }
-    Iterator Begin() const { return Iterator(Root()->m_pNext); }
+    // An empty list answers its sentinel without reading it (its next node is itself), so that
+    // a walk over an empty list reads only the list object, not the pool node of its sentinel.
+    Iterator Begin() const { return Iterator(First()); }
     Iterator End() const { return Iterator(Root()); }
-    ConstIterator ConstBegin() const { return ConstIterator(Root()->m_pNext); }
+    ConstIterator ConstBegin() const { return ConstIterator(First()); }
     ConstIterator ConstEnd() const { return ConstIterator(Root()); }
 
     // The iterator at position index; -1 (and any position the walk never reaches) gives Begin.
@@ -253,7 +255,7 @@ public:
     }
     bool Contains(const T& value) const { return Find(value) != End(); }
     Iterator Find(const T& value) const {
-        for (Node* n = Root()->m_pNext; n != Root(); n = n->m_pNext) {
+        for (Node* n = First(); n != Root(); n = n->m_pNext) {
             if (n->m_Value == value) return Iterator(n);
         }
         return End();
@@ -321,6 +323,7 @@ public:
 
 private:
     Node* Root() const { return this->m_pRoot; }
+    Node* First() const { return this->m_Size == 0 ? Root() : Root()->m_pNext; }
 
     void MakeSentinel() {
         this->m_pRoot = NewNode(T{});
@@ -360,7 +363,7 @@ private:
         --this->m_Size;
     }
     void Retag(const ListBase<T>* owner) {
-        for (Node* n = Root()->m_pNext; n != Root(); n = n->m_pNext) n->m_pOwnerList = owner;
+        for (Node* n = First(); n != Root(); n = n->m_pNext) n->m_pOwnerList = owner;
     }
     void Retag() { Retag(this); }
 
