@@ -36,6 +36,7 @@
 #include "support/headless_game.h"
 #include "support/recording_game_events.h"
 #include "support/report_recorder.h"
+#include "support/sample_definition_edits.h"
 #include "support/target_test_entity.h"
 
 namespace Zorv {
@@ -55,12 +56,7 @@ protected:
     void SetUp() override {
         game.AddTestPlayerDefinition("PlayerRace");
         // A buff that does nothing, kept until it is removed.
-        game.AddDefinition("BuffMark",
-                           "entityType \"Buff\"\nonReapplyDuplicateType \"PrioritizeNewBuffs\"\n"
-                           "buffStackingLimitType \"ForAllPlayers\"\nstackingLimit 0\n"
-                           "buffExclusivityForAIType \"NotExclusive\"\nisInterruptable FALSE\nisChannelling FALSE\n"
-                           "numInstantActions 0\nnumPeriodicActions 0\nnumOverTimeActions 0\nnumEntityModifiers 0\n"
-                           "numEntityBoolModifiers 0\nnumFinishConditions 0\n");
+        game.AddDefinition("BuffMark", Testing::kQuietBuffKeys);
         // The same, declared exclusive for the computer's casting: for all players, per player.
         for (const char* exclusivity : {"ExclusiveForAllPlayers", "ExclusivePerPlayer"}) {
             game.AddDefinition(std::string("Buff") + exclusivity,
