@@ -1,6 +1,6 @@
 // Start-up and exit of the converter: the mean wall time of a run that prints the usage
 // (the global objects are built and destroyed, nothing is converted). The converter starts
-// once per file, so this cost is paid for every file of a batch; the target is under 10 ms.
+// once per file, so this cost is paid for every file of a batch; the target is under 3 ms.
 //
 //   bench_startup [path/to/remaker] [runs]
 // Without a path the remaker built beside this benchmark's folder is timed.
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     for (double t : times) sum += t;
     std::sort(times.begin(), times.end());
     const double mean = sum / runs;
-    std::printf("startup+exit (usage run) of %s: mean %.3f ms, median %.3f ms, min %.3f ms over %d runs (target < 10 ms)\n",
+    std::printf("startup+exit (usage run) of %s: mean %.3f ms, median %.3f ms, min %.3f ms over %d runs (target < 3 ms)\n",
                 binary.c_str(), mean, times[times.size() / 2], times.front(), runs);
     return 0;
 }

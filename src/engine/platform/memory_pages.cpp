@@ -9,12 +9,20 @@ namespace Zorv::Platform {
 
 namespace {
 
+constexpr size_t kSmallPageBytes = 4096;
+
 size_t RoundedUp(size_t bytes) { return (bytes + kLargePageBytes - 1) & ~(kLargePageBytes - 1); }
+size_t RoundedToSmallPages(size_t bytes) { return (bytes + kSmallPageBytes - 1) & ~(kSmallPageBytes - 1); }
 
 }  // namespace
 
 void* AllocateLargeArray(size_t bytes) {
-    if (bytes < kLargePageBytes) return ::operator new(bytes);
+    if (bytes < kMappedArrayBytes) return ::operator new(bytes);
+    if (bytes < kLargePageBytes) {
+        void* mapped = mmap(nullptr, RoundedToSmallPages(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::bad_alloc();
+        return mapped;
+    }
     const size_t rounded = RoundedUp(bytes);
     if (rounded < bytes || rounded + kLargePageBytes < rounded) throw std::bad_alloc();
     // One page more than asked, so that the array can start on a page boundary; the ends
@@ -37,11 +45,11 @@ void* AllocateLargeArray(size_t bytes) {
 
 void FreeLargeArray(void* array, size_t bytes) {
     if (array == nullptr) return;
-    if (bytes < kLargePageBytes) {
+    if (bytes < kMappedArrayBytes) {
         ::operator delete(array);
         return;
     }
-    munmap(array, RoundedUp(bytes));
+    munmap(array, bytes < kLargePageBytes ? RoundedToSmallPages(bytes) : RoundedUp(bytes));
 }
 
 }  // namespace Zorv::Platform

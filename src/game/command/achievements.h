@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/archive/archive.h"
+#include "engine/datastructures/deferred.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/string/string_library.h"
 #include "engine/window/brush_ref.h"
@@ -33,7 +34,8 @@ public:
         // One nested record per id, keyed by the id's name.
         void ReadContents(Archive& archive) override;
         void WriteContents(Archive& archive) override;
-        FixedArray<AchievementsUIInfo, AchievementId::Count> entries;
+        // Built on first use.
+        Deferred<FixedArray<AchievementsUIInfo, AchievementId::Count>> entries;
     };
 
     AchievementsDef();

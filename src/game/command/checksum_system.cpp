@@ -56,6 +56,7 @@ bool CheckSumSystem::CompareReport(int playerIndex, int gameTimeTick, int checkS
         return false;
     }
     const int k = gameTimeTick / kTickFrequency;
+    if (reportedCheckSums.MaxSize() == 0) reportedCheckSums.Reserve(kReservedReports, false);
     while (reportedCheckSums.Size() <= k) reportedCheckSums.Add(-1);
     int& entry = reportedCheckSums[k];
     if (entry == -1) {

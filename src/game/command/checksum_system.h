@@ -37,9 +37,10 @@ class CheckSumSystem {
 public:
     // The reports are compared per this many ticks.
     static constexpr int kTickFrequency = 100;
+    // The room the table takes at the first report (a game's first hours, without growing).
     static constexpr int kReservedReports = 10000;
 
-    CheckSumSystem() { reportedCheckSums.Reserve(kReservedReports, false); }
+    CheckSumSystem() = default;
     CheckSumSystem(const CheckSumSystem&) = delete;
     CheckSumSystem& operator=(const CheckSumSystem&) = delete;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/archive/archive_io.h"
+#include "engine/datastructures/deferred.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/datastructures/fixed_vector.h"
 #include "engine/datastructures/list.h"
@@ -174,7 +175,8 @@ public:
     // The synchronisation-error form: "nextInstanceId" 0 and five empty lists.
     void WriteEmptyContents(Archive& archive);
 
-    FixedArray<GameEventDef, GameEventId::Count> definitions;
+    // Built on first use.
+    Deferred<FixedArray<GameEventDef, GameEventId::Count>> definitions;
     float resetSelectedGameEventTime = 0.0f;
     float showNewGameEventTime = 0.0f;
     float fadeGameEventTime = 0.0f;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/datastructures/pool.h"
 #include "engine/platform/memory_pages.h"
@@ -59,6 +62,25 @@ TEST(LargeArray, OnlyTheArrayBeyondItsFirstLargePageIsAdvisedLargePages) {
     if (later.find(" hg ") == std::string::npos) GTEST_SKIP() << "the system offers no large pages";
     EXPECT_EQ(first.find(" hg "), std::string::npos) << first;
     EXPECT_NE(last.find(" hg "), std::string::npos) << last;
+}
+
+TEST(LargeArray, AMidSizeArrayHasPagesOfItsOwnThatStayUntouchedUntilUsed) {
+    // A pool reserved at start-up and never used must cost no memory: nothing may be written
+    // into its pages (the heap would write its bookkeeping at the start of the block).
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    for (size_t bytes : {Platform::kMappedArrayBytes, Platform::kMappedArrayBytes * 3 + 100, Platform::kLargePageBytes - 1}) {
+        auto* array = static_cast<unsigned char*>(Platform::AllocateLargeArray(bytes));
+        ASSERT_NE(array, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(array) % page, 0U) << bytes;
+        std::vector<unsigned char> resident((bytes + page - 1) / page, 1);
+        ASSERT_EQ(mincore(array, bytes, resident.data()), 0) << bytes;
+        size_t touched = 0;
+        for (unsigned char flag : resident) touched += flag & 1U;
+        EXPECT_EQ(touched, 0U) << bytes;
+        std::memset(array, 0x5A, bytes);
+        EXPECT_EQ(array[bytes - 1], 0x5A);
+        Platform::FreeLargeArray(array, bytes);
+    }
 }
 
 TEST(LargeArray, ASmallArrayComesFromTheHeapAndNullFreesNothing) {

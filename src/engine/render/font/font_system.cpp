@@ -32,7 +32,10 @@ constexpr const Char* kLineSample = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnop
 FontSystem::~FontSystem() {
     ZV_ASSERT_MSG(m_pSprite == nullptr, u"m_pSprite == NULL");
     Direct3D::SafeRelease(m_pSprite);
-    for (Font& font : m_Fonts) Direct3D::SafeRelease(font.m_pD3DXFont);
+    // Fonts never built hold no device font.
+    if (m_Fonts.IsBuilt()) {
+        for (Font& font : m_Fonts) Direct3D::SafeRelease(font.m_pD3DXFont);
+    }
 }
 
 bool FontSystem::Startup() {
@@ -110,14 +113,17 @@ void FontSystem::OnCreateDevice() {
 }
 
 void FontSystem::OnDestroyDevice() {
-    for (Font& font : m_Fonts) {
-        Direct3D::SafeRelease(font.m_pD3DXFont);
-        font.m_CachedMaxCharHeight = -1;
+    if (m_Fonts.IsBuilt()) {
+        for (Font& font : m_Fonts) {
+            Direct3D::SafeRelease(font.m_pD3DXFont);
+            font.m_CachedMaxCharHeight = -1;
+        }
     }
     Direct3D::SafeRelease(m_pSprite);
 }
 
 void FontSystem::PassOnDeviceReset(bool isReset) {
+    if (!m_Fonts.IsBuilt()) return;
     for (Font& font : m_Fonts) {
         if (font.m_pD3DXFont == nullptr) continue;
         if (isReset) {

@@ -3,6 +3,7 @@
 // sprite through which all text of a frame is drawn.
 #pragma once
 
+#include "engine/datastructures/deferred.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/directx/d3d9_callbacks.h"
 #include "engine/platform/direct3d.h"
@@ -45,7 +46,8 @@ public:
 private:
     void PassOnDeviceReset(bool isReset);
 
-    FixedArray<Font, kFontCount> m_Fonts;
+    // Built on first use.
+    Deferred<FixedArray<Font, kFontCount>> m_Fonts;
     bool m_IsRenderingStarted = false;
     Direct3D::Sprite* m_pSprite = nullptr;
 };

@@ -41,11 +41,11 @@ int GetAnisotropy(int level) {
 void SetRenderMipMapDebugQuery(bool (*query)()) { g_RenderMipMapDebugQuery = query; }
 bool IsRenderMipMapDebugOn() { return g_RenderMipMapDebugQuery != nullptr && g_RenderMipMapDebugQuery(); }
 
-PipelineEffectSystem::PipelineEffectSystem() {
-    for (int id = 0; id < PipelineEffectID::Count; ++id) {
-        m_PipelineEffectArray[id].SetName(PipelineEffectID::ToString(id));
-    }
+PipelineEffectSystem::EffectTable::EffectTable() {
+    for (int id = 0; id < PipelineEffectID::Count; ++id) (*this)[id].SetName(PipelineEffectID::ToString(id));
 }
+
+PipelineEffectSystem::PipelineEffectSystem() = default;
 
 PipelineEffectSystem::~PipelineEffectSystem() {
     ZV_ASSERT_MSG(m_pD3DXEffectPool == nullptr, u"m_pD3DXEffectPool == NULL");
@@ -55,7 +55,7 @@ PipelineEffectSystem::~PipelineEffectSystem() {
 PipelineEffect* PipelineEffectSystem::GetPipelineEffect(int id) {
     if (id == PipelineEffectID::KV_ShadowedShip && IsRenderMipMapDebugOn()) id = PipelineEffectID::KV_ShipDebugMip;
     PipelineEffect& effect = m_PipelineEffectArray[id];  // reports an id outside the table
-    return m_PipelineEffectArray.IsIndexValid(id) ? &effect : nullptr;
+    return m_PipelineEffectArray->IsIndexValid(id) ? &effect : nullptr;
 }
 
 PipelineEffectSystem::MacroList PipelineEffectSystem::BuildMacros() const {
@@ -151,13 +151,17 @@ void PipelineEffectSystem::OnCreateDevice() {
 }
 
 void PipelineEffectSystem::OnDestroyDevice() {
-    for (PipelineEffect& effect : m_PipelineEffectArray) {
-        if (effect.ForPipelineEffectSystem_GetD3DXEffectPtr() != nullptr) effect.SetD3DXEffect(nullptr);
+    // Effects never built hold no device effect.
+    if (m_PipelineEffectArray.IsBuilt()) {
+        for (PipelineEffect& effect : m_PipelineEffectArray) {
+            if (effect.ForPipelineEffectSystem_GetD3DXEffectPtr() != nullptr) effect.SetD3DXEffect(nullptr);
+        }
     }
     Direct3D::SafeRelease(m_pD3DXEffectPool);
 }
 
 void PipelineEffectSystem::OnResetDevice() {
+    if (!m_PipelineEffectArray.IsBuilt()) return;
     for (PipelineEffect& effect : m_PipelineEffectArray) {
         if (Direct3D::Effect* device = effect.ForPipelineEffectSystem_GetD3DXEffectPtr()) {
             ZV_DX_VERIFY(device->OnResetDevice());
@@ -166,6 +170,7 @@ void PipelineEffectSystem::OnResetDevice() {
 }
 
 void PipelineEffectSystem::OnLostDevice() {
+    if (!m_PipelineEffectArray.IsBuilt()) return;
     for (PipelineEffect& effect : m_PipelineEffectArray) {
         if (Direct3D::Effect* device = effect.ForPipelineEffectSystem_GetD3DXEffectPtr()) {
             ZV_DX_VERIFY(device->OnLostDevice());

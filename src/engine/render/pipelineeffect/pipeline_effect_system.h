@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/datastructures/deferred.h"
 #include "engine/datastructures/fixed_array.h"
 #include "engine/directx/d3d9_callbacks.h"
 #include "engine/math/matrix.h"
@@ -61,7 +62,11 @@ public:
     Direct3D::EffectPool* GetEffectPool() const { return m_pD3DXEffectPool; }
 
 private:
-    FixedArray<PipelineEffect, PipelineEffectID::Count> m_PipelineEffectArray;
+    // Every effect, named by its id; built on first use.
+    struct EffectTable : FixedArray<PipelineEffect, PipelineEffectID::Count> {
+        EffectTable();
+    };
+    Deferred<EffectTable> m_PipelineEffectArray;
     Direct3D::EffectPool* m_pD3DXEffectPool = nullptr;
     int filteringType = -1;
     const Shadows* m_pShadows = nullptr;
