@@ -59,17 +59,20 @@ public:
         stopping = false;
         // Each worker starts from the present generation, so that it cannot miss a loop
         // started before it first takes the lock.
-        for (int i = 0; i < workers; ++i) threads.emplace_back([this, seen = generation.load()] { Run(seen); });
+        for (int i = 0; i < workers; ++i) threads.emplace_back([this, i, seen = generation.load()] { Run(seen, i + 1); });
     }
 
     // The pool keeps workerCount - 1 threads whatever the loop's size; a loop that needs
-    // fewer leaves the others without a chunk.
-    void For(int count, const ParallelLoop::ChunkWork& work, int workerCount, int threadCount, int grain) {
+    // fewer leaves the others without a chunk. With one chunk per thread (perThread), thread
+    // k (the caller is 0) runs chunk k and no other.
+    void For(int count, const ParallelLoop::ChunkWork& work, int workerCount, int threadCount, int grain,
+             bool perThread = false) {
         Resize(workerCount - 1);
         {
             std::lock_guard<std::mutex> lock(mutex);
             job = &work;
             jobCount = count;
+            onePerThread = perThread;
             // A few chunks per thread keep them busy when items differ in cost, never fewer
             // indices than the minimum.
             chunk = grain > 0 ? grain : std::max(ParallelLoop::kMinChunk, count / (threadCount * 4));
@@ -78,7 +81,7 @@ public:
             generation.fetch_add(1, std::memory_order_release);
         }
         wake.notify_all();
-        Drain();
+        Drain(0);
         if (!SpinFor([this] { return busy.load(std::memory_order_acquire) == 0; })) {
             std::unique_lock<std::mutex> lock(mutex);
             finished.wait(lock, [this] { return busy.load(std::memory_order_acquire) == 0; });
@@ -88,7 +91,11 @@ public:
     }
 
 private:
-    void Drain() {
+    void Drain(int self) {
+        if (onePerThread) {
+            if (self < jobCount) (*job)(self, self + 1);
+            return;
+        }
         for (;;) {
             const int begin = next.fetch_add(chunk);
             if (begin >= jobCount) return;
@@ -96,7 +103,7 @@ private:
         }
     }
 
-    void Run(unsigned seen) {
+    void Run(unsigned seen, int self) {
         for (;;) {
             // A loop started while this one spins is taken at once; otherwise it sleeps.
             if (!SpinFor([&] { return generation.load(std::memory_order_acquire) != seen; })) {
@@ -108,7 +115,7 @@ private:
                 seen = generation.load();
                 if (stopping) return;
             }
-            Drain();
+            Drain(self);
             if (busy.fetch_sub(1, std::memory_order_acq_rel) == 1) {
                 // Under the lock, so that a caller about to sleep has either seen the count or
                 // is waiting when told.
@@ -125,6 +132,7 @@ private:
     const ParallelLoop::ChunkWork* job = nullptr;
     int jobCount = 0;
     int chunk = 1;
+    bool onePerThread = false;
     std::atomic<int> next{0};
     std::atomic<int> busy{0};
     std::atomic<unsigned> generation{0};
@@ -174,6 +182,21 @@ void ParallelLoop::ForChunks(int count, const ChunkWork& work, int grain) {
     }
     std::lock_guard<std::mutex> guard(g_LoopMutex);
     Pool().For(count, work, workers, threads, grain);
+}
+
+void ParallelLoop::ForEachWorker(const WorkerWork& work) {
+    const int workers = GetWorkerCount();
+    if (workers <= 1) {
+        work(0, 1);
+        return;
+    }
+    std::lock_guard<std::mutex> guard(g_LoopMutex);
+    Pool().For(
+        workers,
+        [&work, workers](int begin, int end) {
+            for (int worker = begin; worker < end; ++worker) work(worker, workers);
+        },
+        workers, workers, 1, true);
 }
 
 ParallelTurns::ParallelTurns(int count) : finished(static_cast<size_t>(std::max(count, 0)), 0) {}

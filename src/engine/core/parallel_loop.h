@@ -34,6 +34,15 @@ public:
     using ChunkWork = std::function<void(int begin, int end)>;
     static void ForChunks(int count, const ChunkWork& work, int grain = 0);
 
+    // Runs work(worker, workers) once for each of the loop's threads, worker 0 on the calling
+    // thread, all at once (with one worker, work(0, 1) runs here); each worker takes its
+    // share by the two numbers. While the worker count stays, a worker number runs on the
+    // same thread in every such loop, so loops that give a worker the same share of the data
+    // find it in that thread's caches. A worker may wait for a lower-numbered one, never for
+    // a higher one.
+    using WorkerWork = std::function<void(int worker, int workers)>;
+    static void ForEachWorker(const WorkerWork& work);
+
     // Runs work(i) for every i in [0, count): one call through the chunk function per chunk,
     // the items of a chunk called directly.
     template <class Work>

@@ -10,12 +10,18 @@
 
 namespace Zorv {
 
-void DynamicsSystem::UpdateCollisions(int tick) {
-    if (galaxy == nullptr || tick % 10 != 0) return;
+std::vector<Entity*> DynamicsSystem::GetGravityWells() const {
     std::vector<Entity*> wells;
+    if (galaxy == nullptr) return wells;
     for (EntityType::Enum type : {EntityType::Planet, EntityType::Star}) {
         for (Entity* body : galaxy->GetEntityListOfType(type)) wells.push_back(body);
     }
+    return wells;
+}
+
+void DynamicsSystem::UpdateCollisions(int tick) {
+    if (galaxy == nullptr || tick % 10 != 0) return;
+    const std::vector<Entity*> wells = GetGravityWells();
     if (RunGravityWellCollisionStepsSideBySide(wells, tick)) return;
     for (Entity* body : wells) {
         RefreshCollisionShapes(body);

@@ -12,6 +12,7 @@
 #include "game/debug/galaxy_debug_toggles.h"
 #include "game/entity/entity.h"
 #include "game/entity/interfaces/combat/damage.h"
+#include "game/entity/interfaces/motion/gravity_well_blocks.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/ship_physics.h"
 #include "game/entity/interfaces/spatial.h"
@@ -111,8 +112,11 @@ void DynamicsSystem::UpdatePhysics(float dt) {
     for (size_t i = FirstJumpingEntity(physicsEntities); i < physicsEntities.size(); ++i) {
         UpdateHyperspacePhysics(physicsEntities[i], dt);
     }
+    const int workers = ParallelLoop::GetWorkerCount();
     if (physicsEntities.size() == 1) {
         UpdateShipPhysics(physicsEntities.front(), dt);
+    } else if (workers > 1 && physicsEntities.size() >= static_cast<size_t>(ParallelLoop::kMinChunk) * 2) {
+        UpdateShipPhysicsByWells(dt);
     } else if (!physicsEntities.empty()) {
         // Each item moves only its own entity.
         const std::deque<Entity*>& queue = physicsEntities;
@@ -120,6 +124,32 @@ void DynamicsSystem::UpdatePhysics(float dt) {
                           [&queue, dt](int i) { UpdateShipPhysics(queue[static_cast<size_t>(i)], dt); });
     }
     LogPhysicsChecksums(u"Dynamics::UpdatePhysics Stop");
+}
+
+void DynamicsSystem::UpdateShipPhysicsByWells(float dt) {
+    std::vector<Entity*> wells = GetGravityWells();
+    if (groupedOrder.size() != physicsEntities.size() || wells != groupedWells || ++groupedAge >= 50) {
+        GroupByGravityWell(physicsEntities, wells, groupedOrder, groupedFirstOfWell);
+        groupedWells = std::move(wells);
+        groupedAge = 0;
+    }
+    const std::vector<Entity*>& grouped = groupedWells;
+    const std::deque<Entity*>& queue = physicsEntities;
+    const std::vector<int>& order = groupedOrder;
+    const std::vector<int>& firstOfWell = groupedFirstOfWell;
+    const size_t wellCount = grouped.size();
+    // Each entity is moved once, by one worker, and moves only itself.
+    ParallelLoop::ForEachWorker([&](int worker, int workers) {
+        const std::vector<int> blocks = CutGravityWellsIntoBlocks(grouped, workers);
+        const int begin = firstOfWell[static_cast<size_t>(blocks[static_cast<size_t>(worker)])];
+        const int end = firstOfWell[static_cast<size_t>(blocks[static_cast<size_t>(worker) + 1])];
+        for (int j = begin; j < end; ++j) UpdateShipPhysics(queue[static_cast<size_t>(order[static_cast<size_t>(j)])], dt);
+        // Those in no well, shared out in turn.
+        const int last = firstOfWell[wellCount + 1];
+        for (int j = firstOfWell[wellCount] + worker; j < last; j += workers) {
+            UpdateShipPhysics(queue[static_cast<size_t>(order[static_cast<size_t>(j)])], dt);
+        }
+    });
 }
 
 void DynamicsSystem::LogPhysicsChecksums(const Char* text) const {

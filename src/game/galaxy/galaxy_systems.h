@@ -148,8 +148,23 @@ public:
     // At a multiple of 50 ticks the avoidance cycle of the well's ships; then the avoidance
     // force of the moving ones.
     void ResolveCollisions(Entity* orbitBody, float elapsedSeconds);
+    // The gravity wells in the collision step's order: every planet, then every star.
+    std::vector<Entity*> GetGravityWells() const;
     // The physics queue, in registration order.
     std::deque<Entity*> physicsEntities;
+
+private:
+    // The ship-physics updates side by side: each worker moves the queue's entities in the
+    // wells of its block of the collision step (then a share of those in no well).
+    void UpdateShipPhysicsByWells(float elapsedSeconds);
+
+    // The queue grouped by the wells, for the side-by-side updates. Regrouped when the
+    // queue's length or the wells change, and every 50 steps as ships move between wells: a
+    // grouping a few steps old only costs speed, as it holds every index of the queue once.
+    std::vector<Entity*> groupedWells;
+    std::vector<int> groupedOrder;
+    std::vector<int> groupedFirstOfWell;
+    int groupedAge = 0;
 };
 
 class EntryVehicleSystem : public GalaxyMemberSystem {

@@ -215,5 +215,49 @@ TEST_F(ParallelLoopTest, TurnsComeInTheOrderOfTheItems) {
     }
 }
 
+TEST_F(ParallelLoopTest, EachWorkerRunsOnceOnItsOwnThreadTheSameOneEveryTime) {
+    for (int workers : {1, 2, 5}) {
+        ParallelLoop::SetWorkerCount(workers);
+        std::vector<std::thread::id> first;
+        for (int round = 0; round < 4; ++round) {
+            std::mutex lock;
+            std::vector<std::thread::id> threads(static_cast<size_t>(workers));
+            std::vector<int> runs(static_cast<size_t>(workers), 0);
+            std::vector<int> counts;
+            ParallelLoop::ForEachWorker([&](int worker, int count) {
+                std::lock_guard<std::mutex> guard(lock);
+                counts.push_back(count);
+                ASSERT_GE(worker, 0);
+                ASSERT_LT(worker, workers);
+                ++runs[static_cast<size_t>(worker)];
+                threads[static_cast<size_t>(worker)] = std::this_thread::get_id();
+            });
+            EXPECT_EQ(counts, std::vector<int>(static_cast<size_t>(workers), workers));
+            EXPECT_EQ(runs, std::vector<int>(static_cast<size_t>(workers), 1)) << workers;
+            EXPECT_EQ(threads[0], std::this_thread::get_id()) << "worker 0 is the caller";
+            EXPECT_EQ(std::set<std::thread::id>(threads.begin(), threads.end()).size(), static_cast<size_t>(workers));
+            // A plain loop between keeps the workers where they are.
+            ParallelLoop::For(100, [](int) {});
+            if (round == 0) first = threads;
+            EXPECT_EQ(threads, first) << workers << " workers, round " << round;
+        }
+    }
+}
+
+TEST_F(ParallelLoopTest, AWorkerWaitingForALowerOneIsNeverStuck) {
+    // Every worker waits for all lower-numbered ones at its turn: they all run at once, so
+    // each lower one gets there.
+    ParallelLoop::SetWorkerCount(6);
+    ParallelTurns turns(6);
+    std::vector<int> order;
+    ParallelLoop::ForEachWorker([&](int worker, int) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200 * (6 - worker)));
+        turns.WaitForTurn(worker);
+        order.push_back(worker);
+        turns.Finish(worker);
+    });
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
+
 }  // namespace
 }  // namespace Zorv

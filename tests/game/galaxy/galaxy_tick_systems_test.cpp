@@ -178,20 +178,26 @@ TEST_F(GalaxyTickSystemsTest, SnapshotsShiftOnlyOnMultiplesOfTen) {
     }
 }
 
-// The ships of one run: eight ships spread out, each sent to its own point.
-uint32_t RunPhysics(bool optimised, int workers) {
+// The ships of one run, spread out, each sent to its own point; with planets, four ships in
+// five are in the planets' wells in turn and every fifth in none.
+uint32_t RunPhysics(bool optimised, int workers, int shipCount = 8, int planetCount = 0) {
     ClassOfType<TickShip> ships(EntityType::CapitalShip);
+    ClassOfType<TickPlanet> planetClass(EntityType::Planet);
     Testing::HeadlessGame game;
     Testing::ReportRecorder reports;
     game.AddSampleDefinition("ShipA", "CapitalShip.entity");
+    game.AddSampleDefinition("PlanetA", "Planet.entity");
     game.LoadRegistry();
     reports.Clear();
     Galaxy& galaxy = game.GetGalaxy();
     galaxy.SetIsStartedUp(true);
     GetUseOptimizationsToggle().value = optimised;
     ParallelLoop::SetWorkerCount(workers);
-    for (int i = 0; i < 8; ++i) {
+    std::vector<Entity*> planets;
+    for (int p = 0; p < planetCount; ++p) planets.push_back(game.Create("PlanetA"));
+    for (int i = 0; i < shipCount; ++i) {
         auto* ship = static_cast<TickShip*>(game.Create("ShipA"));
+        if (!planets.empty() && i % 5 != 4) ship->SetParent(planets[static_cast<size_t>(i) % planets.size()]);
         ship->physicsDefinition.maxAccelerationLinear = 5.0f + static_cast<float>(i);
         ship->physicsDefinition.maxSpeedLinear = 50.0f;
         ship->physicsDefinition.maxAccelerationAngular = 1.0f;
@@ -221,6 +227,15 @@ TEST(GalaxyPhysicsTest, SerialAndParallelPhysicsGiveEqualChecksums) {
     // The ships moved at all.
     ClassOfType<TickShip> ships(EntityType::CapitalShip);
     EXPECT_NE(serial, 0u);
+}
+
+TEST(GalaxyPhysicsTest, ShipsMovedByTheirWellsWorkersMoveAsSerially) {
+    // Enough ships that the workers take them by wells: each moves once a step, whether in a
+    // well or in none, with fewer workers than wells or more.
+    const uint32_t serial = RunPhysics(false, 1, 60, 3);
+    for (int workers : {2, 4, 7}) EXPECT_EQ(RunPhysics(true, workers, 60, 3), serial) << workers << " workers";
+    GetUseOptimizationsToggle().value = true;
+    ParallelLoop::SetWorkerCount(0);
 }
 
 TEST_F(GalaxyTickSystemsTest, ASquadFollowsItsCarrierUntilAFighterLaunchesAndWhileTheCarrierJumps) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/entity/interfaces/mesh.h"
 #include "game/entity/interfaces/motion/child.h"
 #include "game/entity/interfaces/motion/collidable.h"
+#include "game/entity/interfaces/motion/gravity_well_blocks.h"
 #include "game/entity/interfaces/motion/gravity_well_entity_grid.h"
 #include "game/entity/interfaces/motion/hyperspace.h"
 #include "game/entity/interfaces/motion/motion_definitions.h"
@@ -440,17 +442,17 @@ public:
     WellOwnership(const std::vector<Entity*>& wells, const std::unordered_set<const Entity*>& wellSet)
         : wells(wells), wellSet(wellSet), first(static_cast<unsigned>(TakeGravityWellQueryStamps(static_cast<int>(wells.size())))) {}
 
+    // Each worker checks the wells of its block, as it runs their steps next.
     bool Check() {
         const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
         std::atomic<bool> apart{true};
-        ParallelLoop::ForChunks(
-            static_cast<int>(wells.size()),
-            [&](int begin, int end) {
-                for (int k = begin; k < end && apart.load(std::memory_order_relaxed); ++k) {
-                    if (!CheckWell(static_cast<size_t>(k), tick)) apart.store(false, std::memory_order_relaxed);
-                }
-            },
-            1);
+        ParallelLoop::ForEachWorker([&](int worker, int workers) {
+            const std::vector<int> blocks = CutGravityWellsIntoBlocks(wells, workers);
+            for (int k = blocks[static_cast<size_t>(worker)];
+                 k < blocks[static_cast<size_t>(worker) + 1] && apart.load(std::memory_order_relaxed); ++k) {
+                if (!CheckWell(static_cast<size_t>(k), tick)) apart.store(false, std::memory_order_relaxed);
+            }
+        });
         return apart.load();
     }
 
@@ -522,22 +524,65 @@ bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, i
         return false;
     }
     // Every well's step writes only its own, as on one thread: its shapes and its
-    // descendants', then the passes (which build its grid when they ask it).
+    // descendants', then the passes (which build its grid when they ask it). A worker runs
+    // the wells of its block in order; the turns keep the wells' order where they share.
     ParallelTurns turns(count);
-    ParallelLoop::ForChunks(
-        count,
-        [&](int begin, int end) {
-            for (int k = begin; k < end; ++k) {
-                Entity* well = wells[static_cast<size_t>(k)];
-                UpdateGravityWellShapes(well, &wellSet);
-                EnterCollisionTurns(&turns, k);
-                RunGravityWellCollisionPasses(well, tick);
-                LeaveCollisionTurns();
-                turns.Finish(k);
-            }
-        },
-        1);
+    ParallelLoop::ForEachWorker([&](int worker, int workers) {
+        const std::vector<int> blocks = CutGravityWellsIntoBlocks(wells, workers);
+        for (int k = blocks[static_cast<size_t>(worker)]; k < blocks[static_cast<size_t>(worker) + 1]; ++k) {
+            Entity* well = wells[static_cast<size_t>(k)];
+            UpdateGravityWellShapes(well, &wellSet);
+            EnterCollisionTurns(&turns, k);
+            RunGravityWellCollisionPasses(well, tick);
+            LeaveCollisionTurns();
+            turns.Finish(k);
+        }
+    });
     return true;
+}
+
+std::vector<int> CutGravityWellsIntoBlocks(const std::vector<Entity*>& wells, int blocks) {
+    blocks = std::max(blocks, 1);
+    const int count = static_cast<int>(wells.size());
+    std::vector<int64_t> weights(static_cast<size_t>(count), 1);
+    int64_t total = 0;
+    for (int k = 0; k < count; ++k) {
+        const IParent* parent = wells[static_cast<size_t>(k)] != nullptr ? wells[static_cast<size_t>(k)]->GetIParentPtr() : nullptr;
+        if (parent != nullptr) weights[static_cast<size_t>(k)] += parent->GetCapitalShipsAndFrigatesAndStarBases().Size();
+        total += weights[static_cast<size_t>(k)];
+    }
+    // A well goes to the block its middle falls in, so the blocks follow the wells' order.
+    std::vector<int> first(static_cast<size_t>(blocks) + 1, count);
+    int64_t before = 0;
+    int block = 0;
+    first[0] = 0;
+    for (int k = 0; k < count; ++k) {
+        const int64_t middle = 2 * before + weights[static_cast<size_t>(k)];
+        const int of = static_cast<int>(std::min<int64_t>(blocks - 1, middle * blocks / (2 * total)));
+        while (block < of) first[static_cast<size_t>(++block)] = k;
+        before += weights[static_cast<size_t>(k)];
+    }
+    return first;
+}
+
+void GroupByGravityWell(const std::deque<Entity*>& entities, const std::vector<Entity*>& wells, std::vector<int>& order,
+                        std::vector<int>& firstOfWell) {
+    const int wellCount = static_cast<int>(wells.size());
+    std::unordered_map<const Entity*, int> indexOf;
+    indexOf.reserve(wells.size());
+    for (int w = 0; w < wellCount; ++w) indexOf.emplace(wells[static_cast<size_t>(w)], w);
+    std::vector<int> groupOf(entities.size(), wellCount);
+    firstOfWell.assign(static_cast<size_t>(wellCount) + 2, 0);
+    for (size_t i = 0; i < entities.size(); ++i) {
+        const Entity* well = entities[i] != nullptr ? GravityWellOf(entities[i]) : nullptr;
+        const auto found = well != nullptr ? indexOf.find(well) : indexOf.end();
+        if (found != indexOf.end()) groupOf[i] = found->second;
+        ++firstOfWell[static_cast<size_t>(groupOf[i]) + 1];
+    }
+    for (size_t w = 1; w < firstOfWell.size(); ++w) firstOfWell[w] += firstOfWell[w - 1];
+    std::vector<int> next(firstOfWell.begin(), firstOfWell.end() - 1);
+    order.assign(entities.size(), 0);
+    for (size_t i = 0; i < entities.size(); ++i) order[static_cast<size_t>(next[static_cast<size_t>(groupOf[i])]++)] = static_cast<int>(i);
 }
 
 }  // namespace Zorv

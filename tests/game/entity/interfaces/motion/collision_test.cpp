@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "engine/core/parallel_loop.h"
 #include "engine/math/random_stream.h"
 #include "game/entity/interfaces/motion/collidable.h"
+#include "game/entity/interfaces/motion/gravity_well_blocks.h"
 #include "game/galaxy/galaxy.h"
 #include "game/galaxy/galaxy_systems.h"
 #include "support/expect_near.h"
@@ -511,6 +515,66 @@ TEST(CollisionWellsTest, AShipInTwoWellsStepsKeepsTheirOrder) {
         ASSERT_EQ(outcomes.size(), first.size());
         for (size_t i = 0; i < first.size(); ++i) ASSERT_TRUE(outcomes[i] == first[i]) << "ship " << i;
     }
+}
+
+TEST(CollisionWellsTest, TheWellsAreCutIntoBlocksOfAboutTheSameShipsInTheirOrder) {
+    Testing::ReportRecorder reports;
+    CollisionWells run(7);  // 60, 60, 30, 60, 60, 30 and 60 ships
+    const std::vector<Entity*> wells = run.Bodies();
+    std::vector<int> weights;
+    for (const auto& well : run.wells) weights.push_back(static_cast<int>(well->entities.size()) + 1);
+    const int total = std::accumulate(weights.begin(), weights.end(), 0);
+    const int heaviest = *std::max_element(weights.begin(), weights.end());
+    for (int blocks : {1, 2, 3, 4, 7, 10}) {
+        const std::vector<int> first = CutGravityWellsIntoBlocks(wells, blocks);
+        ASSERT_EQ(first.size(), static_cast<size_t>(blocks) + 1);
+        EXPECT_EQ(first.front(), 0);
+        EXPECT_EQ(first.back(), 7);
+        for (int b = 0; b < blocks; ++b) {
+            ASSERT_LE(first[b], first[b + 1]) << blocks;
+            const int weight = std::accumulate(weights.begin() + first[b], weights.begin() + first[b + 1], 0);
+            EXPECT_LE(weight, total / blocks + heaviest) << blocks << " blocks, block " << b;
+        }
+    }
+    // Seven blocks of seven wells: one each.
+    EXPECT_EQ(CutGravityWellsIntoBlocks(wells, 7), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(CutGravityWellsIntoBlocks({}, 3), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_TRUE(reports.Asserts().empty());
+}
+
+TEST(CollisionWellsTest, EntitiesAreGroupedByTheirWellsInTheirOrderAndThoseInNoneLast) {
+    Testing::ReportRecorder reports;
+    CollisionWells run(3);
+    MotionParts parts;
+    parts.frigate = parts.shipPhysics = true;
+    MotionTestEntity loose(9001, parts);
+    std::deque<Entity*> entities;
+    // The wells' ships interleaved, backwards, with the loose one and a missing one between.
+    for (size_t i = 0; i < 30; ++i) {
+        for (size_t w = run.wells.size(); w-- > 0;) entities.push_back(run.wells[w]->entities[i].get());
+        if (i == 10) entities.push_back(&loose);
+        if (i == 20) entities.push_back(nullptr);
+    }
+    std::vector<int> order;
+    std::vector<int> firstOfWell;
+    GroupByGravityWell(entities, run.Bodies(), order, firstOfWell);
+    ASSERT_EQ(firstOfWell.size(), 5U);
+    EXPECT_EQ(firstOfWell, (std::vector<int>{0, 30, 60, 90, 92}));
+    std::vector<int> seen(entities.size(), 0);
+    for (int w = 0; w <= 3; ++w) {
+        for (int j = firstOfWell[w]; j < firstOfWell[w + 1]; ++j) {
+            ++seen[static_cast<size_t>(order[j])];
+            if (j > firstOfWell[w]) EXPECT_LT(order[j - 1], order[j]) << "in the entities' order";
+            Entity* entity = entities[static_cast<size_t>(order[j])];
+            if (w < 3) {
+                ASSERT_NE(entity, nullptr);
+                EXPECT_EQ(entity->GetIChildPtr()->GetParent(), run.wells[static_cast<size_t>(w)]->body.get());
+            } else {
+                EXPECT_TRUE(entity == nullptr || entity == &loose);
+            }
+        }
+    }
+    EXPECT_EQ(seen, std::vector<int>(entities.size(), 1));
 }
 
 }  // namespace
