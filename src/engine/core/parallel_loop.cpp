@@ -199,6 +199,27 @@ void ParallelLoop::ForEachWorker(const WorkerWork& work) {
         workers, workers, 1, true);
 }
 
+void ParallelLoop::ForBlocks(const std::vector<int>& first, const ItemWork& work) {
+    if (first.size() < 2) return;
+    const int blocks = static_cast<int>(first.size()) - 1;
+    std::vector<std::atomic<int>> next(static_cast<size_t>(blocks));
+    for (int b = 0; b < blocks; ++b) next[static_cast<size_t>(b)].store(first[static_cast<size_t>(b)]);
+    auto drain = [&](size_t b) {
+        for (;;) {
+            const int item = next[b].fetch_add(1);
+            if (item >= first[b + 1]) return;
+            work(item);
+        }
+    };
+    // A worker's own blocks first (k, k + workers, ... when there are more blocks than
+    // workers), in order: so the first item not yet finished always has a worker on its way
+    // to it, and an item waiting for the items before it never waits for ever.
+    ForEachWorker([&](int worker, int workers) {
+        for (int b = worker; b < blocks; b += workers) drain(static_cast<size_t>(b));
+        for (int step = 1; step < blocks; ++step) drain(static_cast<size_t>((worker + step) % blocks));
+    });
+}
+
 ParallelTurns::ParallelTurns(int count) : finished(static_cast<size_t>(std::max(count, 0)), 0) {}
 
 void ParallelTurns::WaitForTurn(int item) {

@@ -43,6 +43,15 @@ public:
     using WorkerWork = std::function<void(int worker, int workers)>;
     static void ForEachWorker(const WorkerWork& work);
 
+    // Runs work(item) once for every item of [0, first.back()), cut into blocks of
+    // consecutive items (block k is [first[k], first[k + 1]), first non-decreasing): worker k
+    // takes the items of block k in order (and of k + workers, ... when there are more blocks),
+    // the same blocks on the same thread every time (see ForEachWorker), then helps with what
+    // is left of the others. Items are taken in order within a block, so an item may wait for
+    // any item before it.
+    using ItemWork = std::function<void(int item)>;
+    static void ForBlocks(const std::vector<int>& first, const ItemWork& work);
+
     // Runs work(i) for every i in [0, count): one call through the chunk function per chunk,
     // the items of a chunk called directly.
     template <class Work>

@@ -1,4 +1,5 @@
 // The damage system's passes and the dynamics system's physics step.
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <vector>
@@ -133,22 +134,29 @@ void DynamicsSystem::UpdateShipPhysicsByWells(float dt) {
         groupedWells = std::move(wells);
         groupedAge = 0;
     }
-    const std::vector<Entity*>& grouped = groupedWells;
     const std::deque<Entity*>& queue = physicsEntities;
     const std::vector<int>& order = groupedOrder;
     const std::vector<int>& firstOfWell = groupedFirstOfWell;
-    const size_t wellCount = grouped.size();
+    // The items: one per well, then the entities in no well in chunks; the last block takes
+    // the chunks besides its wells, and the workers done with their own blocks help.
+    const int wellCount = static_cast<int>(groupedWells.size());
+    const int loose = firstOfWell[static_cast<size_t>(wellCount) + 1] - firstOfWell[static_cast<size_t>(wellCount)];
+    const int workers = ParallelLoop::GetWorkerCount();
+    const int looseChunk = std::max(ParallelLoop::kMinChunk, loose / (4 * workers) + 1);
+    std::vector<int> first = CutGravityWellsIntoBlocks(groupedWells, workers);
+    first.back() += (loose + looseChunk - 1) / looseChunk;
     // Each entity is moved once, by one worker, and moves only itself.
-    ParallelLoop::ForEachWorker([&](int worker, int workers) {
-        const std::vector<int> blocks = CutGravityWellsIntoBlocks(grouped, workers);
-        const int begin = firstOfWell[static_cast<size_t>(blocks[static_cast<size_t>(worker)])];
-        const int end = firstOfWell[static_cast<size_t>(blocks[static_cast<size_t>(worker) + 1])];
-        for (int j = begin; j < end; ++j) UpdateShipPhysics(queue[static_cast<size_t>(order[static_cast<size_t>(j)])], dt);
-        // Those in no well, shared out in turn.
-        const int last = firstOfWell[wellCount + 1];
-        for (int j = firstOfWell[wellCount] + worker; j < last; j += workers) {
-            UpdateShipPhysics(queue[static_cast<size_t>(order[static_cast<size_t>(j)])], dt);
+    ParallelLoop::ForBlocks(first, [&](int item) {
+        int begin = 0;
+        int end = 0;
+        if (item < wellCount) {
+            begin = firstOfWell[static_cast<size_t>(item)];
+            end = firstOfWell[static_cast<size_t>(item) + 1];
+        } else {
+            begin = firstOfWell[static_cast<size_t>(wellCount)] + (item - wellCount) * looseChunk;
+            end = std::min(begin + looseChunk, firstOfWell[static_cast<size_t>(wellCount) + 1]);
         }
+        for (int j = begin; j < end; ++j) UpdateShipPhysics(queue[static_cast<size_t>(order[static_cast<size_t>(j)])], dt);
     });
 }
 

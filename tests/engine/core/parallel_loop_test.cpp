@@ -259,5 +259,40 @@ TEST_F(ParallelLoopTest, AWorkerWaitingForALowerOneIsNeverStuck) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
 }
 
+TEST_F(ParallelLoopTest, BlocksRunEveryItemOnceAndAWaitForEarlierItemsAlwaysEnds) {
+    // Blocks of every shape: empty ones, one per worker, more than the workers, one heavy.
+    const std::vector<std::vector<int>> layouts = {
+        {0, 0, 0}, {0, 5, 5, 12}, {0, 3, 6, 9, 12, 15, 18, 21, 24}, {0, 40, 41, 42, 43}, {0, 1}};
+    for (int workers : {1, 3, 4}) {
+        ParallelLoop::SetWorkerCount(workers);
+        for (const std::vector<int>& first : layouts) {
+            const int count = first.back();
+            std::vector<std::atomic<int>> hits(static_cast<size_t>(count));
+            // Every third item waits for all before it, as a well's shared turn does.
+            ParallelTurns turns(count);
+            std::vector<int> turnOrder;
+            ParallelLoop::ForBlocks(first, [&](int item) {
+                hits[static_cast<size_t>(item)].fetch_add(1);
+                std::this_thread::sleep_for(std::chrono::microseconds(20 * (count - item)));
+                if (item % 3 == 2) {
+                    turns.WaitForTurn(item);
+                    turnOrder.push_back(item);
+                }
+                turns.Finish(item);
+            });
+            for (int i = 0; i < count; ++i) EXPECT_EQ(hits[static_cast<size_t>(i)].load(), 1) << workers << " " << i;
+            EXPECT_TRUE(std::is_sorted(turnOrder.begin(), turnOrder.end())) << workers;
+            EXPECT_EQ(turnOrder.size(), static_cast<size_t>(count / 3));
+        }
+    }
+}
+
+TEST_F(ParallelLoopTest, OneWorkerRunsTheBlocksInItemOrder) {
+    ParallelLoop::SetWorkerCount(1);
+    std::vector<int> order;
+    ParallelLoop::ForBlocks({0, 2, 2, 5}, [&](int item) { order.push_back(item); });
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
 }  // namespace
 }  // namespace Zorv

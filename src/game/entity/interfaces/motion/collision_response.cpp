@@ -443,14 +443,12 @@ public:
         : wells(wells), wellSet(wellSet), first(static_cast<unsigned>(TakeGravityWellQueryStamps(static_cast<int>(wells.size())))) {}
 
     // Each worker checks the wells of its block, as it runs their steps next.
-    bool Check() {
+    bool Check(const std::vector<int>& blocks) {
         const int tick = g_TimeSystem != nullptr ? g_TimeSystem->GetGameTick() : 0;
         std::atomic<bool> apart{true};
-        ParallelLoop::ForEachWorker([&](int worker, int workers) {
-            const std::vector<int> blocks = CutGravityWellsIntoBlocks(wells, workers);
-            for (int k = blocks[static_cast<size_t>(worker)];
-                 k < blocks[static_cast<size_t>(worker) + 1] && apart.load(std::memory_order_relaxed); ++k) {
-                if (!CheckWell(static_cast<size_t>(k), tick)) apart.store(false, std::memory_order_relaxed);
+        ParallelLoop::ForBlocks(blocks, [&](int k) {
+            if (apart.load(std::memory_order_relaxed) && !CheckWell(static_cast<size_t>(k), tick)) {
+                apart.store(false, std::memory_order_relaxed);
             }
         });
         return apart.load();
@@ -519,24 +517,22 @@ bool RunGravityWellCollisionStepsSideBySide(const std::vector<Entity*>& wells, i
     if (ParallelLoop::GetWorkerCount() <= 1 || count < 2) return false;
     const std::unordered_set<const Entity*> wellSet(wells.begin(), wells.end());
     WellOwnership ownership(wells, wellSet);
+    const std::vector<int> blocks = CutGravityWellsIntoBlocks(wells, ParallelLoop::GetWorkerCount());
     if (wellSet.size() != wells.size() || std::find(wells.begin(), wells.end(), nullptr) != wells.end() ||
-        !ownership.Check()) {
+        !ownership.Check(blocks)) {
         return false;
     }
     // Every well's step writes only its own, as on one thread: its shapes and its
     // descendants', then the passes (which build its grid when they ask it). A worker runs
     // the wells of its block in order; the turns keep the wells' order where they share.
     ParallelTurns turns(count);
-    ParallelLoop::ForEachWorker([&](int worker, int workers) {
-        const std::vector<int> blocks = CutGravityWellsIntoBlocks(wells, workers);
-        for (int k = blocks[static_cast<size_t>(worker)]; k < blocks[static_cast<size_t>(worker) + 1]; ++k) {
-            Entity* well = wells[static_cast<size_t>(k)];
-            UpdateGravityWellShapes(well, &wellSet);
-            EnterCollisionTurns(&turns, k);
-            RunGravityWellCollisionPasses(well, tick);
-            LeaveCollisionTurns();
-            turns.Finish(k);
-        }
+    ParallelLoop::ForBlocks(blocks, [&](int k) {
+        Entity* well = wells[static_cast<size_t>(k)];
+        UpdateGravityWellShapes(well, &wellSet);
+        EnterCollisionTurns(&turns, k);
+        RunGravityWellCollisionPasses(well, tick);
+        LeaveCollisionTurns();
+        turns.Finish(k);
     });
     return true;
 }

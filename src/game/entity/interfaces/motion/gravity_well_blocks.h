@@ -1,7 +1,7 @@
 // The shares of the side-by-side physics and collision steps: the wells cut into one block of
 // consecutive wells per worker, and the physics queue grouped by well, so that a worker moves
-// the ships of the wells whose collision steps it runs next, and each ship's parts stay in
-// one thread's caches from the one step to the other.
+// the ships of the wells whose collision steps it runs next (ParallelLoop::ForBlocks), and
+// each ship's parts stay in one thread's caches from the one step to the other.
 #pragma once
 
 #include <deque>

@@ -564,7 +564,9 @@ TEST(CollisionWellsTest, EntitiesAreGroupedByTheirWellsInTheirOrderAndThoseInNon
     for (int w = 0; w <= 3; ++w) {
         for (int j = firstOfWell[w]; j < firstOfWell[w + 1]; ++j) {
             ++seen[static_cast<size_t>(order[j])];
-            if (j > firstOfWell[w]) EXPECT_LT(order[j - 1], order[j]) << "in the entities' order";
+            if (j > firstOfWell[w]) {
+                EXPECT_LT(order[j - 1], order[j]) << "in the entities' order";
+            }
             Entity* entity = entities[static_cast<size_t>(order[j])];
             if (w < 3) {
                 ASSERT_NE(entity, nullptr);
