@@ -117,7 +117,7 @@ void DynamicsSystem::UpdatePhysics(float dt) {
     if (physicsEntities.size() == 1) {
         UpdateShipPhysics(physicsEntities.front(), dt);
     } else if (workers > 1 && physicsEntities.size() >= static_cast<size_t>(ParallelLoop::kMinChunk) * 2) {
-        UpdateShipPhysicsByWells(dt);
+        UpdateShipPhysicsByWells(dt, workers);
     } else if (!physicsEntities.empty()) {
         // Each item moves only its own entity.
         const std::deque<Entity*>& queue = physicsEntities;
@@ -127,7 +127,7 @@ void DynamicsSystem::UpdatePhysics(float dt) {
     LogPhysicsChecksums(u"Dynamics::UpdatePhysics Stop");
 }
 
-void DynamicsSystem::UpdateShipPhysicsByWells(float dt) {
+void DynamicsSystem::UpdateShipPhysicsByWells(float dt, int workers) {
     std::vector<Entity*> wells = GetGravityWells();
     if (groupedOrder.size() != physicsEntities.size() || wells != groupedWells || ++groupedAge >= 50) {
         GroupByGravityWell(physicsEntities, wells, groupedOrder, groupedFirstOfWell);
@@ -141,7 +141,6 @@ void DynamicsSystem::UpdateShipPhysicsByWells(float dt) {
     // the chunks besides its wells, and the workers done with their own blocks help.
     const int wellCount = static_cast<int>(groupedWells.size());
     const int loose = firstOfWell[static_cast<size_t>(wellCount) + 1] - firstOfWell[static_cast<size_t>(wellCount)];
-    const int workers = ParallelLoop::GetWorkerCount();
     const int looseChunk = std::max(ParallelLoop::kMinChunk, loose / (4 * workers) + 1);
     std::vector<int> first = CutGravityWellsIntoBlocks(groupedWells, workers);
     first.back() += (loose + looseChunk - 1) / looseChunk;

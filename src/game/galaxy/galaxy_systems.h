@@ -155,8 +155,9 @@ public:
 
 private:
     // The ship-physics updates side by side: each worker moves the queue's entities in the
-    // wells of its block of the collision step (then a share of those in no well).
-    void UpdateShipPhysicsByWells(float elapsedSeconds);
+    // wells of its block of the collision step (the last block also those in no well, in
+    // chunks), then helps with what is left of the other blocks.
+    void UpdateShipPhysicsByWells(float elapsedSeconds, int workers);
 
     // The queue grouped by the wells, for the side-by-side updates. Regrouped when the
     // queue's length or the wells change, and every 50 steps as ships move between wells: a
